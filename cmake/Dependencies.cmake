@@ -1,0 +1,30 @@
+# Libraries from Debian's packages (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(CURL REQUIRED)
+pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+
+# What the platform layers are written over.
+add_library(tervalon_platform_deps INTERFACE)
+target_link_libraries(tervalon_platform_deps INTERFACE
+  Threads::Threads ZLIB::ZLIB PNG::PNG JPEG::JPEG OpenGL::GL
+  PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OPENAL
+  PkgConfig::SNDFILE PkgConfig::MPG123 PkgConfig::FFMPEG PkgConfig::JSONCPP
+  ${CMAKE_DL_LIBS})
+
+# What the client uses directly (beside the platform layers).
+add_library(tervalon_client_deps INTERFACE)
+target_link_libraries(tervalon_client_deps INTERFACE
+  Threads::Threads ZLIB::ZLIB PNG::PNG PkgConfig::LUA51 PkgConfig::JSONCPP CURL::libcurl)

@@ -1,0 +1,71 @@
+#pragma once
+// Little-endian writer into a growing byte buffer: requests, saved files and
+// the test fixtures are built with it.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ByteWriter {
+public:
+    ByteWriter& U8(uint8_t v) { return Scalar(v); }
+    ByteWriter& I8(int8_t v) { return Scalar(v); }
+    ByteWriter& U16(uint16_t v) { return Scalar(v); }
+    ByteWriter& I16(int16_t v) { return Scalar(v); }
+    ByteWriter& U32(uint32_t v) { return Scalar(v); }
+    ByteWriter& I32(int32_t v) { return Scalar(v); }
+    ByteWriter& U64(uint64_t v) { return Scalar(v); }
+    ByteWriter& I64(int64_t v) { return Scalar(v); }
+    ByteWriter& F32(float v) { return Scalar(v); }
+    ByteWriter& F64(double v) { return Scalar(v); }
+
+    ByteWriter& Bytes(const void* src, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(src);
+        bytes_.insert(bytes_.end(), p, p + n);
+        return *this;
+    }
+    ByteWriter& Bytes(std::string_view s) { return Bytes(s.data(), s.size()); }
+    ByteWriter& Zeros(size_t n) {
+        bytes_.insert(bytes_.end(), n, 0);
+        return *this;
+    }
+    // A text in a fixed field of n bytes: cut to n bytes, zero-padded.
+    ByteWriter& FixedString(std::string_view s, size_t n) {
+        size_t len = s.size() < n ? s.size() : n;
+        Bytes(s.data(), len);
+        return Zeros(n - len);
+    }
+    // A text followed by its zero byte.
+    ByteWriter& CString(std::string_view s) {
+        Bytes(s);
+        return U8(0);
+    }
+
+    // Overwrite earlier bytes (length fields written after the body).
+    void PatchU16(size_t at, uint16_t v) { Patch(at, v); }
+    void PatchU32(size_t at, uint32_t v) { Patch(at, v); }
+
+    size_t Size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& Data() const { return bytes_; }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
+    std::string Str() const { return std::string(bytes_.begin(), bytes_.end()); }
+
+private:
+    template <typename T>
+    ByteWriter& Scalar(T v) {
+        static_assert(std::endian::native == std::endian::little);
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+        return *this;
+    }
+    template <typename T>
+    void Patch(size_t at, T v) {
+        if (at + sizeof(T) <= bytes_.size()) std::memcpy(bytes_.data() + at, &v, sizeof(T));
+    }
+
+    std::vector<uint8_t> bytes_;
+};

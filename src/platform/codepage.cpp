@@ -1,0 +1,95 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// One iconv conversion of a whole text. `invalid` is appended (in the target
+// encoding) for each byte sequence the source cannot decode.
+std::string Convert(const char* to, const char* from, std::string_view in, std::string_view invalid,
+                    size_t invalidSkip) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
+    std::string out;
+    out.reserve(in.size() * 2 + 4);
+    std::vector<char> buf(4096);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    while (srcLeft > 0) {
+        char* dst = buf.data();
+        size_t dstLeft = buf.size();
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf.data(), buf.size() - dstLeft);
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            // EILSEQ or EINVAL (truncated sequence at the end): replace and skip.
+            out.append(invalid);
+            size_t skip = std::min(invalidSkip, srcLeft);
+            src += skip;
+            srcLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+std::string Cp949ToUtf8(std::string_view cp949) {
+    // Fast path: plain ASCII needs no conversion.
+    bool ascii = true;
+    for (unsigned char c : cp949) {
+        if (c >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) return std::string(cp949);
+    return Convert("UTF-8", "CP949", cp949, "\xEF\xBF\xBD", 1);
+}
+
+std::u32string Cp949ToUtf32(std::string_view cp949) {
+    std::string bytes = Convert("UTF-32LE", "CP949", cp949, std::string("\xFD\xFF\x00\x00", 4), 1);
+    std::u32string out(bytes.size() / 4, U'\0');
+    std::memcpy(out.data(), bytes.data(), out.size() * 4);
+    return out;
+}
+
+std::string Utf8ToCp949(std::string_view utf8) {
+    bool ascii = true;
+    for (unsigned char c : utf8) {
+        if (c >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) return std::string(utf8);
+    std::string out;
+    // Convert character by character where iconv fails, so an unmappable
+    // character costs one "?" and the rest of the text survives.
+    iconv_t cd = iconv_open("CP949", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > utf8.size()) len = utf8.size() - i;
+        char* src = const_cast<char*>(utf8.data() + i);
+        size_t srcLeft = len;
+        char buf[8];
+        char* dst = buf;
+        size_t dstLeft = sizeof(buf);
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+            out.push_back('?');
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else {
+            out.append(buf, sizeof(buf) - dstLeft);
+        }
+        i += len;
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Conversion of the client's CP949 byte strings at the platform boundary
+// (fonts, window title, input method, clipboard, message boxes, file names).
+// Invalid bytes become U+FFFD; nothing else is ever converted.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string Cp949ToUtf8(std::string_view cp949);
+std::u32string Cp949ToUtf32(std::string_view cp949);
+// Characters that CP949 cannot hold become "?".
+std::string Utf8ToCp949(std::string_view utf8);
+
+// True when `c` is a CP949 lead byte (the next byte belongs to the same character).
+inline bool IsCp949LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+}  // namespace platform
