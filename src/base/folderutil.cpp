@@ -1,0 +1,42 @@
+#include "base/folderutil.h"
+
+#include "platform/folderops.h"
+
+void FindFilesToList(std::list<std::string>& list, const std::string& folder, const std::string& pattern) {
+    for (auto& entry : platform::FindEntries(folder + pattern)) list.push_back(std::move(entry.name));
+}
+
+void FindFilesToVector(std::vector<std::string>& vector, const std::string& folder, const std::string& pattern) {
+    for (auto& entry : platform::FindEntries(folder + pattern)) vector.push_back(std::move(entry.name));
+}
+
+bool MakeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    // Each prefix up to a separator, then the whole path. "/" is taken as a
+    // separator too, so absolute disk paths work.
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+        if (i == 0) continue;  // the root of an absolute path
+        std::string prefix = path.substr(0, i);
+        if (platform::PathExists(prefix)) continue;
+        if (!platform::MakeFolder(prefix)) return false;
+    }
+    return true;
+}
+
+void DeleteFolderTree(const std::string& path) {
+    // A folder without write permission would keep its entries; the
+    // read-only attribute of a Windows folder never did.
+    platform::MakeWritable(path);
+    std::vector<std::string> files, folders;
+    for (auto& entry : platform::FindEntries(path + "\\*.*")) {
+        (entry.directory ? folders : files).push_back(std::move(entry.name));
+    }
+    for (const auto& name : files) {
+        std::string full = path + "\\" + name;
+        platform::MakeWritable(full);
+        platform::UnlinkFile(full);
+    }
+    for (const auto& name : folders) DeleteFolderTree(path + "\\" + name);
+    platform::RemoveFolder(path);
+}
