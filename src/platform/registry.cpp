@@ -1,0 +1,415 @@
+#include "platform/registry.h"
+
+#include <json/json.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace platform {
+namespace {
+
+struct Value {
+    std::string name;  // as first written
+    uint32_t type = REG_NONE;
+    std::string bytes;
+};
+
+struct Key {
+    std::string path;  // as first written, "HKEY_...\\sub\\key"
+    std::map<std::string, Value> values;  // by folded name
+};
+
+std::string Fold(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsCp949LeadByte(c)) {
+            ++i;  // a trail byte may look like an ASCII letter
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+const char* RootName(HKEY root) {
+    switch (root) {
+        case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+        case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+        case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+        default: return nullptr;
+    }
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool Unhex(const std::string& text, std::string& out) {
+    if (text.size() % 2) return false;
+    out.clear();
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+class Store {
+public:
+    std::mutex mutex;
+
+    void EnsureLoaded() {
+        if (loaded_) return;
+        loaded_ = true;
+        keys_.clear();
+        if (file_.empty()) file_ = DefaultRegistryFile();
+        std::ifstream in(file_, std::ios::binary);
+        if (!in) return;
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+            std::fprintf(stderr, "registry file %s is unreadable; starting empty\n", file_.c_str());
+            return;
+        }
+        const Json::Value& keys = root["keys"];
+        if (!keys.isObject()) return;
+        for (const std::string& path : keys.getMemberNames()) {
+            Key& key = keys_[Fold(Utf8ToCp949(path))];
+            key.path = Utf8ToCp949(path);
+            const Json::Value& values = keys[path];
+            if (!values.isObject()) continue;
+            for (const std::string& name : values.getMemberNames()) {
+                Value value;
+                if (Decode(values[name], value)) {
+                    value.name = Utf8ToCp949(name);
+                    key.values[Fold(value.name)] = std::move(value);
+                }
+            }
+        }
+    }
+
+    bool Save() {
+        Json::Value keys(Json::objectValue);
+        for (const auto& [folded, key] : keys_) {
+            Json::Value values(Json::objectValue);
+            for (const auto& [vfolded, value] : key.values) values[Cp949ToUtf8(value.name)] = Encode(value);
+            keys[Cp949ToUtf8(key.path)] = values;
+        }
+        Json::Value root(Json::objectValue);
+        root["keys"] = keys;
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "  ";
+        std::string text = Json::writeString(builder, root) + "\n";
+
+        std::error_code ec;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        std::filesystem::path temp = file_;
+        temp += ".tmp." + std::to_string(::getpid());
+        FILE* out = std::fopen(temp.c_str(), "wb");
+        if (!out) return false;
+        bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        ok = std::fflush(out) == 0 && ok;
+        ok = ::fsync(fileno(out)) == 0 && ok;
+        ok = std::fclose(out) == 0 && ok;
+        if (ok) std::filesystem::rename(temp, file_, ec);
+        if (!ok || ec) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+        return true;
+    }
+
+    Key* Find(const std::string& folded) {
+        auto it = keys_.find(folded);
+        return it == keys_.end() ? nullptr : &it->second;
+    }
+
+    Key& Create(const std::string& path) {
+        // Parents exist whenever a child does, as in the system's registry.
+        for (size_t pos = path.find('\\'); pos != std::string::npos; pos = path.find('\\', pos + 1)) {
+            std::string parent = path.substr(0, pos);
+            Key& k = keys_[Fold(parent)];
+            if (k.path.empty()) k.path = parent;
+        }
+        Key& key = keys_[Fold(path)];
+        if (key.path.empty()) key.path = path;
+        return key;
+    }
+
+    void EraseTree(const std::string& folded) {
+        for (auto it = keys_.begin(); it != keys_.end();) {
+            if (it->first == folded || it->first.rfind(folded + "\\", 0) == 0)
+                it = keys_.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    HKEY NewHandle(const std::string& folded) {
+        HKEY handle = nextHandle_++;
+        handles_[handle] = folded;
+        return handle;
+    }
+
+    // The folded path of a handle or root, empty when unknown.
+    std::string PathOf(HKEY key) {
+        if (const char* root = RootName(key)) return Fold(root);
+        auto it = handles_.find(key);
+        return it == handles_.end() ? std::string() : it->second;
+    }
+
+    bool CloseHandle(HKEY key) { return handles_.erase(key) > 0; }
+
+    std::filesystem::path Reset(const std::filesystem::path& file) {
+        std::filesystem::path previous = file_;
+        file_ = file.empty() ? DefaultRegistryFile() : file;
+        loaded_ = false;
+        handles_.clear();
+        return previous;
+    }
+
+    const std::filesystem::path& File() {
+        if (file_.empty()) file_ = DefaultRegistryFile();
+        return file_;
+    }
+
+private:
+    static Json::Value Encode(const Value& value) {
+        Json::Value out(Json::objectValue);
+        switch (value.type) {
+            case REG_DWORD:
+                if (value.bytes.size() == 4) {
+                    uint32_t v;
+                    std::memcpy(&v, value.bytes.data(), 4);
+                    out["type"] = "dword";
+                    out["value"] = Json::UInt(v);
+                    return out;
+                }
+                break;
+            case REG_SZ: {
+                // Readable text when the bytes are one terminated CP949 string.
+                std::string text = value.bytes;
+                if (!text.empty() && text.back() == '\0') text.pop_back();
+                if (text.find('\0') == std::string::npos && Utf8ToCp949(Cp949ToUtf8(text)) == text &&
+                    value.bytes.size() == text.size() + 1) {
+                    out["type"] = "sz";
+                    out["value"] = Cp949ToUtf8(text);
+                    return out;
+                }
+                break;
+            }
+            default: break;
+        }
+        out["type"] = Json::UInt(value.type);
+        out["hex"] = Hex(value.bytes);
+        return out;
+    }
+
+    static bool Decode(const Json::Value& in, Value& value) {
+        if (!in.isObject()) return false;
+        const Json::Value& type = in["type"];
+        if (type.isString() && type.asString() == "dword" && in["value"].isUInt()) {
+            uint32_t v = in["value"].asUInt();
+            value.type = REG_DWORD;
+            value.bytes.assign(reinterpret_cast<const char*>(&v), 4);
+            return true;
+        }
+        if (type.isString() && type.asString() == "sz" && in["value"].isString()) {
+            value.type = REG_SZ;
+            value.bytes = Utf8ToCp949(in["value"].asString());
+            value.bytes += '\0';
+            return true;
+        }
+        if (type.isUInt() && in["hex"].isString()) {
+            value.type = type.asUInt();
+            return Unhex(in["hex"].asString(), value.bytes);
+        }
+        return false;
+    }
+
+    std::filesystem::path file_;
+    bool loaded_ = false;
+    std::map<std::string, Key> keys_;
+    std::map<HKEY, std::string> handles_;
+    HKEY nextHandle_ = 0x1000;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// "root\\sub\\key" from a root or open handle and a sub-key (slashes trimmed).
+bool Resolve(Store& s, HKEY base, const std::string& subKey, std::string& folded, std::string& display) {
+    std::string basePath = s.PathOf(base);
+    if (basePath.empty()) return false;
+    std::string sub = subKey;
+    while (!sub.empty() && sub.front() == '\\') sub.erase(sub.begin());
+    while (!sub.empty() && sub.back() == '\\') sub.pop_back();
+    if (const char* root = RootName(base)) {
+        display = root;
+    } else {
+        Key* key = s.Find(basePath);
+        if (!key) return false;
+        display = key->path;
+    }
+    if (!sub.empty()) display += "\\" + sub;
+    folded = Fold(display);
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultRegistryFile() {
+    if (const char* file = std::getenv("TERVALON_REGISTRY"); file && *file) return file;
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        base = ".";
+    }
+    return base / "tervalon" / "registry.json";
+}
+
+std::filesystem::path SetRegistryFile(const std::filesystem::path& file) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.Reset(file);
+}
+
+ScopedRegistryFile::ScopedRegistryFile(const std::filesystem::path& file) : previous_(SetRegistryFile(file)) {}
+ScopedRegistryFile::~ScopedRegistryFile() { SetRegistryFile(previous_); }
+
+long RegOpenKeyExA(HKEY root, const std::string& subKey, uint32_t, uint32_t, HKEY* result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string folded, display;
+    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
+    if (!RootName(root) || !subKey.empty()) {
+        if (!s.Find(folded)) return ERROR_FILE_NOT_FOUND;
+    }
+    *result = s.NewHandle(folded);
+    return ERROR_SUCCESS;
+}
+
+long RegCreateKeyExA(HKEY root, const std::string& subKey, HKEY* result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string folded, display;
+    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
+    if (!s.Find(folded)) {
+        s.Create(display);
+        s.Save();
+    }
+    *result = s.NewHandle(folded);
+    return ERROR_SUCCESS;
+}
+
+long RegCloseKey(HKEY key) {
+    if (RootName(key)) return ERROR_SUCCESS;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.CloseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+long RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, void* data, uint32_t* size) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string path = s.PathOf(key);
+    if (path.empty()) return ERROR_INVALID_HANDLE;
+    Key* k = s.Find(path);
+    if (!k) return ERROR_FILE_NOT_FOUND;
+    auto it = k->values.find(Fold(name));
+    if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
+    const Value& value = it->second;
+    if (type) *type = value.type;
+    uint32_t needed = static_cast<uint32_t>(value.bytes.size());
+    if (!data) {
+        if (size) *size = needed;
+        return ERROR_SUCCESS;
+    }
+    if (!size) return ERROR_INVALID_PARAMETER;
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(data, value.bytes.data(), needed);
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+long RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const void* data, uint32_t size) {
+    if (!data && size) return ERROR_INVALID_PARAMETER;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string path = s.PathOf(key);
+    if (path.empty()) return ERROR_INVALID_HANDLE;
+    Key* k = s.Find(path);
+    if (!k) return ERROR_FILE_NOT_FOUND;
+    Value& value = k->values[Fold(name)];
+    if (value.name.empty()) value.name = name;
+    value.type = type;
+    value.bytes.assign(static_cast<const char*>(data), size);
+    // A text written without its terminator still reads back terminated.
+    if (type == REG_SZ && (value.bytes.empty() || value.bytes.back() != '\0')) value.bytes += '\0';
+    s.Save();
+    return ERROR_SUCCESS;
+}
+
+long RegDeleteValueA(HKEY key, const std::string& name) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string path = s.PathOf(key);
+    if (path.empty()) return ERROR_INVALID_HANDLE;
+    Key* k = s.Find(path);
+    if (!k || k->values.erase(Fold(name)) == 0) return ERROR_FILE_NOT_FOUND;
+    s.Save();
+    return ERROR_SUCCESS;
+}
+
+long RegDeleteKeyA(HKEY root, const std::string& subKey) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string folded, display;
+    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
+    if (subKey.empty() || !s.Find(folded)) return ERROR_FILE_NOT_FOUND;
+    s.EraseTree(folded);
+    s.Save();
+    return ERROR_SUCCESS;
+}
+
+}  // namespace platform

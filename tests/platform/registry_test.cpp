@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/registry.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path file = dir.Path() / "cfg" / "registry.json";
+    ScopedRegistryFile scoped{file};
+
+    HKEY Create(const std::string& path) {
+        HKEY key = 0;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, &key), ERROR_SUCCESS);
+        return key;
+    }
+};
+
+}  // namespace
+
+TEST_F(RegistryTest, TypedValuesSurviveAReloadFromTheFile) {
+    HKEY key = Create("Software\\Halvern Soft\\Tervalon");
+    uint32_t mode = 2;
+    const std::string name = "\xC5\xD7\xB9\xFA\xB7\xD0";  // 테발론
+    const unsigned char guid[16] = {1, 2, 3, 0, 0xFF, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0x80};
+    ASSERT_EQ(RegSetValueExA(key, "SOUNDMODE", REG_DWORD, &mode, 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "DEVICENAME", REG_SZ, name.data(), name.size()), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "GUIDDEVICE", REG_BINARY, guid, 16), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    SetRegistryFile(file);  // forget everything held in memory
+    HKEY again = 0;
+    // Names compare without letter case.
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\HALVERN SOFT\\tervalon", 0, KEY_QUERY_VALUE, &again),
+              ERROR_SUCCESS);
+    uint32_t type = 0, value = 0, size = 4;
+    ASSERT_EQ(RegQueryValueExA(again, "soundmode", &type, &value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(value, 2u);
+
+    char text[40] = {};
+    size = sizeof text;
+    ASSERT_EQ(RegQueryValueExA(again, "DEVICENAME", &type, text, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, name.size() + 1);  // with the terminator
+    EXPECT_EQ(std::string(text), name);
+
+    unsigned char back[16] = {};
+    size = 16;
+    ASSERT_EQ(RegQueryValueExA(again, "GUIDDEVICE", &type, back, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_BINARY);
+    EXPECT_EQ(0, std::memcmp(back, guid, 16));
+    RegCloseKey(again);
+}
+
+TEST_F(RegistryTest, MissingKeysValuesAndSmallBuffers) {
+    HKEY key = 0;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Nothing", 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+    key = Create("Software\\A\\B");
+    // Parents exist once a child does.
+    HKEY parent = 0;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A", 0, 0, &parent), ERROR_SUCCESS);
+    uint32_t size = 4, value = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "NOPE", nullptr, &value, &size), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegSetValueExA(key, "S", REG_SZ, "hello", 5), ERROR_SUCCESS);
+    char small[3];
+    size = sizeof small;
+    EXPECT_EQ(RegQueryValueExA(key, "S", nullptr, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(RegQueryValueExA(key, "S", nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(RegDeleteValueA(key, "s"), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, "S", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegSetValueExA(key, "X", REG_DWORD, &value, 4), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\A"), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A\\B", 0, 0, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, CorruptFileStartsEmptyAndNoTemporaryFileIsLeft) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{ not json";
+    SetRegistryFile(file);
+    HKEY key = 0;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, 0, &key), ERROR_FILE_NOT_FOUND);
+    key = Create("Software\\X");
+    uint32_t one = 1;
+    ASSERT_EQ(RegSetValueExA(key, "V", REG_DWORD, &one, 4), ERROR_SUCCESS);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("\"dword\""), std::string::npos);
+}
+
+TEST(RegistryFile, EnvironmentChoosesTheFile) {
+    const char* old = std::getenv("TERVALON_REGISTRY");
+    std::string saved = old ? old : "";
+    setenv("TERVALON_REGISTRY", "/tmp/x/reg.json", 1);
+    EXPECT_EQ(DefaultRegistryFile(), "/tmp/x/reg.json");
+    unsetenv("TERVALON_REGISTRY");
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(DefaultRegistryFile(), "/tmp/cfg/tervalon/registry.json");
+    if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (old) setenv("TERVALON_REGISTRY", saved.c_str(), 1);
+}
