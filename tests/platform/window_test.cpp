@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+HWND const kWindow = reinterpret_cast<HWND>(0x1234);
+
+SDL_Event Key(uint32_t type, SDL_Keycode sym, SDL_Scancode scan, uint16_t mod = 0, uint8_t repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scan;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event Button(uint32_t type, uint8_t button, int x, int y, uint8_t clicks = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.clicks = clicks;
+    return e;
+}
+
+std::vector<uint32_t> Ids(const std::vector<MSG>& msgs) {
+    std::vector<uint32_t> ids;
+    for (const MSG& m : msgs) ids.push_back(m.message);
+    return ids;
+}
+
+}  // namespace
+
+TEST(WindowMessages, KeysBecomeVirtualKeysWithControlCharacters) {
+    EventTranslator t;
+    std::vector<MSG> out;
+    t.Translate(Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), kWindow, out);
+    ASSERT_EQ(out.size(), 1u);  // the letter itself comes as text input
+    EXPECT_EQ(out[0].message, WM_KEYDOWN);
+    EXPECT_EQ(out[0].wParam, 'A');
+    EXPECT_EQ(out[0].lParam & kKeyPreviousBit, 0);
+
+    out.clear();
+    t.Translate(Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0, 1), kWindow, out);
+    EXPECT_NE(out[0].lParam & kKeyPreviousBit, 0);  // auto-repeat
+
+    out.clear();
+    t.Translate(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(out[0].wParam, VK_RETURN);
+    EXPECT_EQ(out[1].wParam, '\r');
+
+    out.clear();
+    t.Translate(Key(SDL_KEYDOWN, SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(out[1].wParam, 22u);  // Ctrl+V
+
+    out.clear();
+    t.Translate(Key(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_SYSKEYDOWN}));
+    EXPECT_EQ(out[0].wParam, VK_F1 + 3);
+
+    out.clear();
+    t.Translate(Key(SDL_KEYUP, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_KEYUP}));
+    EXPECT_EQ(out[0].wParam, VK_SNAPSHOT);
+    EXPECT_NE(out[0].lParam & kKeyTransitionBit, 0);
+}
+
+TEST(WindowMessages, VirtualKeyTable) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scan;
+        uint32_t vk;
+    } cases[] = {
+        {SDLK_z, SDL_SCANCODE_Z, 'Z'},          {SDLK_7, SDL_SCANCODE_7, '7'},
+        {SDLK_F12, SDL_SCANCODE_F12, VK_F12},   {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, VK_ESCAPE}, {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT},
+        {SDLK_INSERT, SDL_SCANCODE_INSERT, VK_INSERT}, {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, VK_OEM_3},
+        {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.sym, c.scan), c.vk) << c.sym;
+}
+
+TEST(WindowMessages, TypedTextBecomesCp949Bytes) {
+    EventTranslator t;
+    std::vector<MSG> out;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "a\xED\x95\x9C");  // a한
+    t.Translate(e, kWindow, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].wParam, 'a');
+    EXPECT_EQ(out[1].wParam, 0xC7u);  // lead byte first
+    EXPECT_EQ(out[2].wParam, 0xD1u);  // then the trail byte
+    for (const MSG& m : out) EXPECT_EQ(m.message, WM_CHAR);
+}
+
+TEST(WindowMessages, MouseButtonsWheelAndDoubleClicks) {
+    EventTranslator plain(false), withDouble(true);
+    std::vector<MSG> out;
+    plain.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), kWindow, out);
+    plain.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 11, 21, 2), kWindow, out);
+    plain.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(GET_X_LPARAM(out[0].lParam), 10);
+    EXPECT_EQ(GET_Y_LPARAM(out[0].lParam), 20);
+    EXPECT_EQ(out[1].wParam & (MK_LBUTTON | MK_RBUTTON), MK_LBUTTON | MK_RBUTTON);
+    EXPECT_EQ(out[2].wParam & MK_LBUTTON, 0u);
+
+    out.clear();
+    withDouble.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, 2), kWindow, out);
+    withDouble.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5, 2), kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}));
+
+    out.clear();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    plain.Translate(wheel, kWindow, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(out[0].wParam), -WHEEL_DELTA);
+
+    out.clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    plain.Translate(motion, kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_EQ(LOWORD(static_cast<uintptr_t>(out[0].lParam)), HTCLIENT);
+    EXPECT_EQ(GET_X_LPARAM(out[1].lParam), 300);
+}
+
+TEST(WindowMessages, ActivationAndClose) {
+    EventTranslator t;
+    std::vector<MSG> out;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    t.Translate(e, kWindow, out);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    t.Translate(e, kWindow, out);
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    t.Translate(e, kWindow, out);
+    EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_NCACTIVATE, WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_CLOSE}));
+    EXPECT_EQ(out[0].wParam, 0u);
+    EXPECT_EQ(out[1].wParam, WA_INACTIVE);
+    EXPECT_EQ(out[2].wParam, 1u);
+    EXPECT_EQ(out[3].wParam, WA_ACTIVE);
+}
+
+namespace {
+std::vector<uint32_t> g_seen;
+LRESULT RecordingProc(HWND, uint32_t message, WPARAM, LPARAM) {
+    g_seen.push_back(message);
+    return 7;
+}
+}  // namespace
+
+TEST(MainWindow, QueueDeliversSdlEventsAndPostedMessagesToTheProcedure) {
+    g_seen.clear();
+    WindowDesc desc;
+    desc.title = "\xC5\xD7\xB9\xFA\xB7\xD0";  // 테발론
+    desc.width = 320;
+    desc.height = 240;
+    desc.visible = false;
+    desc.proc = RecordingProc;
+    HWND window = CreateAppWindow(desc);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    EXPECT_NE(GetSdlWindow(window), nullptr);
+    EXPECT_EQ(g_seen, (std::vector<uint32_t>{WM_CREATE}));
+    RECT rect;
+    ASSERT_TRUE(GetClientRect(window, &rect));
+    EXPECT_EQ(rect.right, 320);
+    EXPECT_EQ(rect.bottom, 240);
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(GetSdlWindow(window));
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    PostMessageA(window, WM_USER, 1, 2);
+
+    MSG msg;
+    std::vector<uint32_t> got;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        got.push_back(msg.message);
+        TranslateMessage(&msg);
+        EXPECT_EQ(DispatchMessageA(&msg), 7);
+    }
+    // Posted messages come first: SDL's events are read when the queue is asked.
+    EXPECT_EQ(got, (std::vector<uint32_t>{WM_USER, WM_CLOSE}));
+    g_seen.clear();
+    DestroyWindow(window);
+    EXPECT_EQ(g_seen, (std::vector<uint32_t>{WM_DESTROY}));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(MainWindow, DefaultProcedureTurnsSystemCloseIntoClose) {
+    WindowDesc desc;
+    desc.visible = false;
+    HWND window = CreateAppWindow(desc);
+    ASSERT_NE(window, nullptr);
+    DefWindowProcA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    DispatchMessageA(&msg);  // no procedure: the default destroys the window
+    EXPECT_FALSE(IsWindow(window));
+}
