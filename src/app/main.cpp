@@ -1,17 +1,25 @@
 // The program's entry: start-up, the mode loop and shutdown.
-#include <cstdio>
-#include <filesystem>
-
 #include "app/errormsg.h"
+#include "base/filemgr.h"
+#include "resource/resmgr.h"
+#include "resource/resourcetypes.h"
 
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
-    // The data archives are read from the working folder; without them the
-    // client cannot draw anything.
-    if (!std::filesystem::exists("data.vrf")) {
-        ErrorMsg("Cannot init d3d OR vrf file has problem.");
-        return 1;
-    }
-    return 0;
+    CFileMgr& files = CFileMgr::Instance();
+    // The archive added last is searched first.
+    files.AddPak("data.vrf");
+    files.AddPak("rdata.vrf");
+    CResMgr::CreateInstance();
+    RegisterResourceTypes();
+
+    // Without the data archives the client cannot draw anything.
+    const bool haveData = files.IsExist("data.vrf", true);
+    if (!haveData) ErrorMsg("Cannot init d3d OR vrf file has problem.");
+
+    InstanceCResMgr()->UnloadAll();
+    CResMgr::DestroyInstance();
+    files.RemoveAllPaks();
+    return haveData ? 0 : 1;
 }

@@ -1,0 +1,107 @@
+#include "base/file.h"
+
+#include <cstring>
+
+#include "app/errormsg.h"
+#include "base/filemgr.h"
+#include "platform/hostfile.h"
+
+CFile::CFile() = default;
+
+CFile::~CFile() { Close(); }
+
+bool CFile::IsWriting() const { return m_handle && m_handle->IsOpen(); }
+
+bool CFile::Open(const std::string& name, uint32_t mode, bool inDataFolder, bool diskOnly) {
+    if (mode == MODE_READ) {
+        m_name = inDataFolder ? NormalizePath(name) : name;
+        m_position = 0;
+        m_buffer = CFileMgr::Instance().GetData(m_name, &m_size, diskOnly);
+        return m_buffer != nullptr;
+    }
+    if (!(mode & 1)) return false;
+    m_name = name;
+    if (!m_handle) m_handle = std::make_unique<platform::HostFile>();
+    if (!m_handle->CreateAlways(m_name)) {
+        ErrorMsg(m_name, 0);
+        return false;
+    }
+    m_size = static_cast<uint32_t>(m_handle->Size());
+    return true;
+}
+
+bool CFile::Close() {
+    if (IsWriting()) return m_handle->CloseChecked();
+    if (m_buffer) return CFileMgr::Instance().FreeBuffer(std::move(m_buffer));
+    return false;
+}
+
+bool CFile::Read(void* dst, uint32_t count) {
+    if (IsWriting()) return m_handle->Read(dst, count) >= 0;
+    if (!m_buffer) return false;
+    if (count > m_size - m_position) return false;
+    if (count) std::memcpy(dst, m_buffer.get() + m_position, count);
+    m_position += count;
+    return true;
+}
+
+bool CFile::Seek(uint32_t distance, uint32_t method) {
+    if (IsWriting()) {
+        // The distance is unsigned: it never moves backwards.
+        m_handle->Seek(static_cast<int64_t>(distance), static_cast<int>(method));
+        return true;
+    }
+    if (!m_buffer) return false;
+    uint32_t position = m_position;
+    if (method == FILE_BEGIN)
+        position = distance;
+    else if (method == FILE_CURRENT)
+        position = m_position + distance;
+    else if (method == FILE_END)
+        position = m_size + distance;
+    if (position > m_size) {
+        m_position = m_size;
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+const uint8_t* CFile::ReadPtr(uint32_t count) {
+    if (!m_buffer || count > m_size - m_position) return nullptr;
+    const uint8_t* p = m_buffer.get() + m_position;
+    m_position += count;
+    return p;
+}
+
+bool CFile::Write(const void* src, uint32_t count) {
+    if (!IsWriting()) return false;
+    return m_handle->Write(src, count);
+}
+
+bool CFile::IsExist(const std::string& name, bool diskOnly) {
+    return CFileMgr::Instance().IsExist(NormalizePath(name), diskOnly);
+}
+
+std::string CFile::NormalizePath(const std::string& name) {
+    std::string result = "data\\" + name;
+    size_t colon = result.find(':');
+    if (colon != std::string::npos && colon >= 1) result = result.substr(colon - 1);
+    size_t pair;
+    while (result.size() >= 2 && (pair = result.find("//")) != std::string::npos) result.erase(pair, 1);
+    return result;
+}
+
+bool CFile::IsSafeDataName(const std::string& name) {
+    if (name.empty()) return true;
+    if (name[0] == '\\' || name[0] == '/') return false;
+    if (name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}

@@ -1,0 +1,102 @@
+#include "platform/hostfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/path.h"
+
+namespace platform {
+
+HostFile::~HostFile() { Close(); }
+
+bool HostFile::OpenRead(std::string_view dataPath) {
+    Close();
+    std::string host = ResolveDataPath(dataPath);
+    if (host.empty()) return false;
+    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    struct stat st;
+    // A folder opens on POSIX, but it is not a file to read.
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool HostFile::CreateAlways(std::string_view dataPath) {
+    Close();
+    std::string host = ResolveDataPathForWrite(dataPath);
+    if (host.empty()) return false;
+    fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd_ >= 0;
+}
+
+void HostFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool HostFile::CloseChecked() {
+    if (fd_ < 0) return false;
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0;
+}
+
+uint64_t HostFile::Size() const {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+int64_t HostFile::Read(void* dst, size_t n) {
+    if (fd_ < 0) return -1;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::read(fd_, static_cast<char*>(dst) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool HostFile::ReadAt(uint64_t offset, void* dst, size_t n) const {
+    if (fd_ < 0) return false;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd_, static_cast<char*>(dst) + done, n - done,
+                            static_cast<off_t>(offset + done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+bool HostFile::Write(const void* src, size_t n) {
+    if (fd_ < 0) return false;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::write(fd_, static_cast<const char*>(src) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+bool HostFile::Seek(int64_t distance, int method) {
+    if (fd_ < 0) return false;
+    int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : method == 2 ? SEEK_END : -1;
+    if (whence < 0) return false;
+    return ::lseek(fd_, static_cast<off_t>(distance), whence) >= 0;
+}
+
+}  // namespace platform

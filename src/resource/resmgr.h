@@ -1,0 +1,100 @@
+#pragma once
+// The resource manager: a file name becomes a loaded, cached resource of the
+// type its extension selects. Each resource is loaded once and shared.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/hashedname.h"
+
+class CRes;
+
+// Reports each failing path once: an "Error" box and three chat lines.
+class myResouceGetErrorMessageOutput {
+public:
+    using ChatLineSink = std::function<void(const std::string& text, uint32_t color)>;
+    void Report(const std::string& name, const std::string& path);
+    // The window manager's chat-line message, once a window manager exists.
+    void SetChatLineSink(ChatLineSink sink) { m_chat = std::move(sink); }
+    void Clear();
+
+private:
+    std::mutex m_lock;
+    std::set<std::string> m_reported;
+    ChatLineSink m_chat;
+};
+
+class CResMgr {
+public:
+    // Unreferenced resources older than this are dropped by UnloadUnused.
+    static constexpr uint32_t kUnusedAge = 15000;
+    // Longest name Get looks at; longer ones are cut.
+    static constexpr size_t kNameBuffer = 260;
+
+    // The one manager: made by CreateInstance (false when it exists already)
+    // and destroyed by DestroyInstance. InstanceCResMgr makes it when missing.
+    static bool CreateInstance();
+    static void DestroyInstance();
+
+    CResMgr();
+    ~CResMgr();
+    CResMgr(const CResMgr&) = delete;
+    CResMgr& operator=(const CResMgr&) = delete;
+
+    // Appends a type (extension in lower case, no dot; folder "" for none) and
+    // returns its index. An extension registered before keeps its index and
+    // folder and takes the new prototype.
+    int RegisterType(const std::string& extension, const std::string& folder, std::unique_ptr<CRes> prototype);
+
+    CRes* Get(const char* name);
+    CRes* Get(const std::string& name) { return GetFromString(name); }
+    CRes* GetFromString(const std::string& name);
+    bool IsExist(const char* name);
+    bool IsExistString(const std::string& name);
+    std::string GetAliasMapName(const std::string& mapName);
+    void LoadNameTable();
+    void UpdateAnimations();
+
+    void Unload(CRes* res);
+    void UnloadUnused();
+    void UnloadType(const std::string& extension);
+    void UnloadUnreferenced();
+    void UnloadAll();
+
+    // Look-up steps (also used by the existence test).
+    int GetTypeIndex(const char* extension) const;
+    std::string ResolveAlias(const std::string& name) const;
+    std::string MakePath(const std::string& name, const std::string& folder) const;
+    CRes* FindCached(int typeIndex, const std::string& path);
+
+    myResouceGetErrorMessageOutput& Reporter() { return m_reporter; }
+    size_t GetTypeCount() const { return m_folders.size(); }
+    const std::string& GetFolder(int typeIndex) const { return m_folders.at(static_cast<size_t>(typeIndex)); }
+    size_t GetCachedCount(int typeIndex) const { return m_caches.at(static_cast<size_t>(typeIndex)).size(); }
+    size_t GetAnimatedCount() const { return m_animated.size(); }
+    void SetAlias(const std::string& key, const std::string& value) { m_alias.emplace(key, value); }
+
+private:
+    using Cache = std::map<const CHashedName*, std::unique_ptr<CRes>, CHashedNamePtrLess>;
+    // Lower-cased, cut, with its extension's type; -1 when there is none.
+    int Prepare(const char* name, std::string& lowered) const;
+    void Drop(Cache& cache, Cache::iterator it);
+    void DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit);
+
+    std::map<std::string, int> m_extensions;
+    std::vector<std::string> m_folders;
+    std::vector<std::unique_ptr<CRes>> m_prototypes;
+    std::vector<Cache> m_caches;
+    std::recursive_mutex m_lock;
+    std::map<std::string, std::string> m_alias;
+    std::vector<CRes*> m_animated;
+    myResouceGetErrorMessageOutput m_reporter;
+};
+
+// The one manager (made when missing).
+CResMgr* InstanceCResMgr();

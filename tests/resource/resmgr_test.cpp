@@ -1,0 +1,259 @@
+#include "resource/resmgr.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/file.h"
+#include "base/filemgr.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "resource/res.h"
+#include "resource/resourcetypes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A resource that keeps the bytes of its file; counts loads process-wide.
+std::atomic<int> g_loads{0};
+std::atomic<int> g_deletes{0};
+
+class CTextRes : public CResOf<CTextRes> {
+public:
+    ~CTextRes() override { ++g_deletes; }
+    bool Load(const char* path) override {
+        ++g_loads;
+        CFile f;
+        if (!f.Open(path, CFile::MODE_READ)) return false;
+        text.assign(reinterpret_cast<const char*>(f.GetBuffer()), f.GetSize());
+        return true;
+    }
+    std::string text;
+};
+
+// Loads its companion ("<name>.spr" -> "<name>.txt") through the manager, as
+// the action reader does with its sprite.
+class CPairRes : public CResOf<CPairRes> {
+public:
+    bool Load(const char* path) override {
+        std::string p(path);
+        p = p.substr(p.rfind('\\') + 1);
+        p.replace(p.rfind('.'), std::string::npos, ".txt");
+        companion = InstanceCResMgr()->Get(p.c_str());
+        return companion != nullptr;
+    }
+    CRes* companion = nullptr;
+};
+
+class CAnimRes : public CResOf<CAnimRes> {
+public:
+    bool Load(const char* path) override { return true; }
+    bool IsAnimated() override { return true; }
+    void UpdateAnimation() override { ++frames; }
+    int frames = 0;
+};
+
+class ResMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ClearPathCache();
+        CFileMgr::Instance().RemoveAllPaks();
+        CResMgr::DestroyInstance();
+        ASSERT_TRUE(CResMgr::CreateInstance());
+        mgr = InstanceCResMgr();
+        mgr->RegisterType("txt", "text\\", std::make_unique<CTextRes>());
+        mgr->RegisterType("pair", "", std::make_unique<CPairRes>());
+        mgr->RegisterType("anim", "", std::make_unique<CAnimRes>());
+        mgr->RegisterType("ebm", "..\\_tmpEmblem\\", std::make_unique<CTextRes>());
+        g_loads = 0;
+        g_deletes = 0;
+    }
+    void TearDown() override {
+        CResMgr::DestroyInstance();
+        platform::ClearPathCache();
+    }
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::ScopedFakeClock clock{100000};
+    platform::RecordingMessageBoxes boxes;
+    CResMgr* mgr = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ResMgrTest, CaseInsensitiveHitsAndFolderOnce) {
+    dir.Write("data/text/shadow.txt", "dark");
+    CRes* a = mgr->Get("SHADOW.TXT");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->GetName(), "text\\shadow.txt");
+    EXPECT_EQ(mgr->Get("shadow.txt"), a);
+    EXPECT_EQ(mgr->Get("text\\Shadow.txt"), a);  // the folder is not put in front twice
+    EXPECT_EQ(mgr->GetFromString("Text\\shadow.TXT"), a);
+    EXPECT_EQ(g_loads, 1);
+    EXPECT_EQ(static_cast<CTextRes*>(a)->text, "dark");
+    EXPECT_EQ(mgr->GetFromString(""), nullptr);
+    EXPECT_EQ(mgr->Get(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST_F(ResMgrTest, UnknownExtensionsAreSilent) {
+    EXPECT_EQ(mgr->Get("noextension"), nullptr);
+    EXPECT_EQ(mgr->Get("file.xyz"), nullptr);
+    EXPECT_FALSE(mgr->IsExist("file.xyz"));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(g_loads, 0);
+}
+
+TEST_F(ResMgrTest, FailureReportedOncePerPathButLoadRetried) {
+    std::vector<std::string> chat;
+    mgr->Reporter().SetChatLineSink([&](const std::string& t, uint32_t color) {
+        EXPECT_EQ(color, 0xFFu);
+        chat.push_back(t);
+    });
+    EXPECT_EQ(mgr->Get("Missing.txt"), nullptr);
+    EXPECT_EQ(mgr->Get("Missing.txt"), nullptr);
+    EXPECT_EQ(g_loads, 2);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Resource File Loading fail\nMissing.txt\ntext\\missing.txt");
+    EXPECT_EQ(chat, (std::vector<std::string>{"Resource File Loading fail", "Missing.txt", "text\\missing.txt"}));
+    // Emblems are never reported.
+    EXPECT_EQ(mgr->Get("1234.ebm"), nullptr);
+    EXPECT_EQ(boxes.Count(), 1u);
+}
+
+TEST_F(ResMgrTest, EmblemFolderLiesBesideTheDataFolder) {
+    dir.Write("_tmpEmblem/77.ebm", "emblem");
+    CRes* r = mgr->Get("77.ebm");
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->GetName(), "..\\_tmpemblem\\77.ebm");
+    EXPECT_EQ(mgr->Get("..\\_tmpEmblem\\77.ebm"), r);
+}
+
+TEST_F(ResMgrTest, NamesLeavingTheDataFolderAreRefused) {
+    dir.Write("secret.txt", "x");
+    dir.Write("data/text/ok.txt", "x");
+    for (const char* bad : {"..\\..\\secret.txt", "x\\..\\..\\..\\secret.txt", "c:\\secret.txt", "\\secret.txt"}) {
+        EXPECT_EQ(mgr->Get(bad), nullptr) << bad;
+        EXPECT_FALSE(mgr->IsExist(bad)) << bad;
+    }
+    EXPECT_EQ(g_loads, 0);
+    EXPECT_TRUE(mgr->IsExist("OK.txt"));
+}
+
+TEST_F(ResMgrTest, AliasTableAndAtRule) {
+    dir.Write("data/text/other.txt", "other");
+    dir.Write("data/text/item@x.txt", "item");
+    dir.Write("data/ResNameTable.txt",
+              "// comment line\r\n"
+              "shadow.txt#other.txt#\n"
+              "abcdefg@h.txt#\n"   // the key's line ends before its value
+              "Other.TXT#\n"
+              "Shadow.txt#nothing.txt#\n"   // capital key: never matches
+              "shadow.txt#second.txt#\n");  // a repeated key: the first pair stays
+    mgr->LoadNameTable();
+    CRes* r = mgr->Get("SHADOW.TXT");
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->GetName(), "text\\other.txt");
+    EXPECT_EQ(mgr->ResolveAlias("shadow.txt"), "other.txt");
+    // "@" at position 7: positions 3 to 5 are cut for the second key "abcg@h.txt".
+    EXPECT_EQ(mgr->ResolveAlias("abcdefg@h.txt"), "Other.TXT");
+    EXPECT_EQ(mgr->ResolveAlias("abcXYZg@h.txt"), "abcXYZg@h.txt");
+    mgr->SetAlias("abcg@h.txt", "short.txt");
+    EXPECT_EQ(mgr->ResolveAlias("abcXYZg@h.txt"), "short.txt");
+    EXPECT_EQ(mgr->ResolveAlias("ab@c.txt"), "ab@c.txt");  // "@" before position 4
+    EXPECT_EQ(mgr->ResolveAlias("Shadow.txt"), "nothing.txt");
+}
+
+TEST_F(ResMgrTest, AliasMapName) {
+    mgr->SetAlias("prt_fild01.gat", "prt_fild99.gat");
+    mgr->SetAlias("odd.gat", "plain");
+    EXPECT_EQ(mgr->GetAliasMapName("prt_fild01"), "prt_fild99");
+    EXPECT_EQ(mgr->GetAliasMapName("other"), "other");
+    EXPECT_EQ(mgr->GetAliasMapName("odd"), "plain");
+}
+
+TEST_F(ResMgrTest, IdleUnloadingAtFifteenSeconds) {
+    dir.Write("data/text/a.txt", "a");
+    dir.Write("data/text/b.txt", "b");
+    CRes* a = mgr->Get("a.txt");
+    CRes* b = mgr->Get("b.txt");
+    ASSERT_TRUE(a && b);
+    b->AddRef();
+    const int txt = mgr->GetTypeIndex("txt");
+    clock.Advance(14999);
+    mgr->UnloadUnused();
+    EXPECT_EQ(mgr->GetCachedCount(txt), 2u);
+    clock.Advance(2);
+    mgr->UnloadUnused();
+    EXPECT_EQ(mgr->GetCachedCount(txt), 1u);  // b is held however old
+    EXPECT_EQ(mgr->Get("b.txt"), b);
+    b->Release();
+    mgr->UnloadType("xyz");  // unregistered: nothing
+    EXPECT_EQ(mgr->GetCachedCount(txt), 1u);
+    mgr->UnloadType("txt");
+    EXPECT_EQ(mgr->GetCachedCount(txt), 0u);
+}
+
+TEST_F(ResMgrTest, UnloadKeepsAHeldResourceAliveUntilReleased) {
+    dir.Write("data/text/a.txt", "alive");
+    auto* a = static_cast<CTextRes*>(mgr->Get("a.txt"));
+    ASSERT_NE(a, nullptr);
+    a->AddRef();
+    mgr->Unload(a);
+    const int txt = mgr->GetTypeIndex("txt");
+    EXPECT_EQ(mgr->GetCachedCount(txt), 0u);
+    EXPECT_EQ(g_deletes, 0);
+    EXPECT_EQ(a->text, "alive");  // the holder still reads it
+    CRes* fresh = mgr->Get("a.txt");
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_EQ(a->Release(), 0);
+    EXPECT_EQ(g_deletes, 1);
+    mgr->Unload(fresh);  // unheld: gone at once
+    EXPECT_EQ(g_deletes, 2);
+}
+
+TEST_F(ResMgrTest, UnreferencedAndAnimated) {
+    CRes* anim = mgr->Get("x.anim");
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(mgr->GetAnimatedCount(), 1u);
+    mgr->UpdateAnimations();
+    mgr->UpdateAnimations();
+    EXPECT_EQ(static_cast<CAnimRes*>(anim)->frames, 2);
+    mgr->UnloadUnreferenced();
+    EXPECT_EQ(mgr->GetAnimatedCount(), 0u);
+    EXPECT_EQ(mgr->GetCachedCount(mgr->GetTypeIndex("anim")), 0u);
+}
+
+TEST_F(ResMgrTest, CompanionLoadOnTheSameThread) {
+    dir.Write("data/text/hero.txt", "companion");
+    CRes* pair = mgr->Get("hero.pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(static_cast<CPairRes*>(pair)->companion, mgr->Get("hero.txt"));
+}
+
+TEST_F(ResMgrTest, TwoThreadsLoadOneNameOnce) {
+    dir.Write("data/text/shared.txt", "s");
+    std::vector<std::thread> threads;
+    std::vector<CRes*> got(4, nullptr);
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { got[i] = mgr->Get("shared.txt"); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(g_loads, 1);
+    for (CRes* r : got) EXPECT_EQ(r, got[0]);
+}
+
+TEST(ResourceTypes, TwentyTypesInFixedOrder) {
+    CResMgr::DestroyInstance();
+    CResMgr::CreateInstance();
+    RegisterResourceTypes();
+    CResMgr* mgr = InstanceCResMgr();
+    const char* order[] = {"act", "rma", "gat", "tga", "jpg", "png", "bmp", "gif", "ebm", "str",
+                           "gnd", "imf", "rsx", "gr2", "rsm", "rsm2", "pal", "spr", "wav", "rsw"};
+    ASSERT_EQ(mgr->GetTypeCount(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(mgr->GetTypeIndex(order[i]), i) << order[i];
+    EXPECT_EQ(mgr->GetFolder(17), "sprite\\");
+    EXPECT_EQ(mgr->GetFolder(19), "");
+    CResMgr::DestroyInstance();
+}
