@@ -13,6 +13,8 @@ struct Overrides {
     std::mutex mutex;
     std::shared_ptr<std::function<uint32_t()>> time;
     std::shared_ptr<std::function<void(uint32_t)>> sleep;
+    std::shared_ptr<std::function<uint64_t()>> counter;
+    bool counterAvailable = true;
 };
 
 Overrides& overrides() {
@@ -39,7 +41,46 @@ uint32_t timeGetTime() {
     return static_cast<uint32_t>(steadyNs() / 1000000u + 10000u);
 }
 
-uint64_t QueryPerformanceCounterNs() { return steadyNs(); }
+uint64_t QueryPerformanceCounterNs() {
+    std::shared_ptr<std::function<uint64_t()>> fake;
+    {
+        std::lock_guard lock(overrides().mutex);
+        fake = overrides().counter;
+    }
+    return fake ? (*fake)() : steadyNs();
+}
+
+bool QueryPerformanceFrequency(int64_t* frequency) {
+    {
+        std::lock_guard lock(overrides().mutex);
+        if (!overrides().counterAvailable) return false;
+    }
+    if (frequency) *frequency = 1000000000;  // the counter counts nanoseconds
+    return true;
+}
+
+bool QueryPerformanceCounter(int64_t* counter) {
+    if (!counter) return false;
+    std::shared_ptr<std::function<uint64_t()>> fake;
+    {
+        std::lock_guard lock(overrides().mutex);
+        fake = overrides().counter;
+    }
+    // Like the millisecond clock, the real counter starts well above 0 so that
+    // a first interval measured from 0 is long.
+    *counter = static_cast<int64_t>(fake ? (*fake)() : steadyNs() + 10000000000ull);
+    return true;
+}
+
+void SetCounterSource(std::function<uint64_t()> source) {
+    std::lock_guard lock(overrides().mutex);
+    overrides().counter = source ? std::make_shared<std::function<uint64_t()>>(std::move(source)) : nullptr;
+}
+
+void SetPerformanceCounterAvailable(bool available) {
+    std::lock_guard lock(overrides().mutex);
+    overrides().counterAvailable = available;
+}
 
 void Sleep(uint32_t milliseconds) {
     std::shared_ptr<std::function<void(uint32_t)>> fake;
@@ -77,11 +118,13 @@ ScopedFakeClock::ScopedFakeClock(uint32_t start) : state_(new State{}) {
     State* s = state_;
     SetTimeSource([s] { return s->now.load(); });
     SetSleepFunction([s](uint32_t ms) { s->now += ms; });
+    SetCounterSource([s] { return uint64_t{s->now.load()} * 1000000u; });
 }
 
 ScopedFakeClock::~ScopedFakeClock() {
     SetTimeSource(nullptr);
     SetSleepFunction(nullptr);
+    SetCounterSource(nullptr);
     delete state_;
 }
 

@@ -13,6 +13,11 @@ uint32_t timeGetTime();
 // Monotonic nanoseconds (the high-resolution counter).
 uint64_t QueryPerformanceCounterNs();
 
+// The high-resolution counter as the Windows calls give it: ticks and ticks
+// per second. Both answer false when the machine has no such counter.
+bool QueryPerformanceFrequency(int64_t* frequency);
+bool QueryPerformanceCounter(int64_t* counter);
+
 // Suspends the calling thread for at least the given milliseconds.
 void Sleep(uint32_t milliseconds);
 
@@ -20,8 +25,13 @@ void Sleep(uint32_t milliseconds);
 // The overrides are process-wide; tests set them before starting threads.
 void SetTimeSource(std::function<uint32_t()> source);
 void SetSleepFunction(std::function<void(uint32_t)> sleeper);
+// Replaces the nanosecond counter; an empty function restores the real one.
+void SetCounterSource(std::function<uint64_t()> source);
+// Makes QueryPerformanceFrequency fail, as on a machine without the counter.
+void SetPerformanceCounterAvailable(bool available);
 
-// A fake clock for tests: timeGetTime answers `now`; Sleep advances it.
+// A fake clock for tests: timeGetTime answers `now`, the high-resolution
+// counter answers `now` in nanoseconds; Sleep advances it.
 class ScopedFakeClock {
 public:
     explicit ScopedFakeClock(uint32_t start = 1000);
