@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@ struct Overrides {
     std::shared_ptr<std::function<void(uint32_t)>> sleep;
     std::shared_ptr<std::function<uint64_t()>> counter;
     bool counterAvailable = true;
+    std::shared_ptr<std::function<int64_t()>> calendar;
 };
 
 Overrides& overrides() {
@@ -70,6 +72,21 @@ bool QueryPerformanceCounter(int64_t* counter) {
     // a first interval measured from 0 is long.
     *counter = static_cast<int64_t>(fake ? (*fake)() : steadyNs() + 10000000000ull);
     return true;
+}
+
+int64_t CalendarTimeNow() {
+    std::shared_ptr<std::function<int64_t()>> fake;
+    {
+        std::lock_guard lock(overrides().mutex);
+        fake = overrides().calendar;
+    }
+    if (fake) return (*fake)();
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void SetCalendarTimeSource(std::function<int64_t()> source) {
+    std::lock_guard lock(overrides().mutex);
+    overrides().calendar = source ? std::make_shared<std::function<int64_t()>>(std::move(source)) : nullptr;
 }
 
 void SetCounterSource(std::function<uint64_t()> source) {

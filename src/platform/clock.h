@@ -21,6 +21,11 @@ bool QueryPerformanceCounter(int64_t* counter);
 // Suspends the calling thread for at least the given milliseconds.
 void Sleep(uint32_t milliseconds);
 
+// Calendar time: seconds since 1970-01-01 00:00 UTC.
+int64_t CalendarTimeNow();
+// Replaces the calendar clock; an empty function restores the real one.
+void SetCalendarTimeSource(std::function<int64_t()> source);
+
 // Test overrides. An empty function restores the real clock / sleep.
 // The overrides are process-wide; tests set them before starting threads.
 void SetTimeSource(std::function<uint32_t()> source);
