@@ -1,0 +1,127 @@
+#pragma once
+// The one TCP connection to the login, character and map servers. Everything
+// runs on the main thread and nothing ever waits on the network: once per
+// frame the current mode's dispatcher polls the connection (read all that has
+// arrived, send what the socket takes) and then takes whole packets.
+#include <cstdint>
+#include <span>
+
+#include "network/bytequeue.h"
+#include "platform/winsock.h"
+
+// Largest packet the 16-bit length field can state, plus one: the size of the
+// buffer RecvPacket fills.
+inline constexpr size_t kPacketBufferSize = 65536;
+
+// The server address handed to CConnection::Connect.
+struct SERVER_ADDR {
+    char ip[16] = {};     // dotted IPv4 address
+    int32_t port = 0;     // the low 16 bits are used
+    char host[129] = {};  // optional "name:port"; empty when not needed
+};
+
+// timeGetTime of the last packet handed to SendPacket that was not dropped
+// (the game mode's keep-alive reads it).
+extern uint32_t g_lastSendTime;
+
+class CConnection {
+public:
+    CConnection();
+    virtual ~CConnection();
+    CConnection(const CConnection&) = delete;
+    CConnection& operator=(const CConnection&) = delete;
+
+    // Network start-up at program start; on false the program ends.
+    static bool Startup();
+    static void Cleanup();
+
+    // Opens a new connection: true when it is established or under way. Held
+    // packets are first offered to the old socket once; every queue is then
+    // emptied. The caller closes any open connection first.
+    bool Connect(const SERVER_ADDR& address);
+    // Closes the socket and drops what waits to be sent; bytes already
+    // received stay readable.
+    void Disconnect();
+    // One receive pass and one send pass; false when the connection failed,
+    // the server closed it or the received stream was broken.
+    bool Poll();
+    // Raw bytes from the receive queue. Exact: all `length` bytes or none (0).
+    // Otherwise min(length, pending).
+    int Recv(void* destination, int length, bool exact);
+
+    // While set, packets collect in the held-back queue; clearing it sends
+    // them ahead of anything sent afterwards.
+    void SetHold(bool hold);
+    void ResetQueues();
+    void ResetHoldQueue();
+    // Puts bytes in front of the receive queue: read as packets before
+    // anything already received.
+    void InjectRecv(int length, const void* bytes);
+
+    // Bytes leave the send queue only once the clock is past this time.
+    void SetSendNotBefore(uint32_t time) { sendNotBefore_ = time; }
+    uint32_t GetSendNotBefore() const { return sendNotBefore_; }
+
+    bool IsOpen() const { return socket_ != platform::INVALID_SOCKET; }
+    bool IsHolding() const { return hold_; }
+    int SendQueueSize() const { return sendQueue_.GetSize(); }
+    int RecvQueueSize() const { return recvQueue_.GetSize(); }
+    int HoldQueueSize() const { return holdQueue_.GetSize(); }
+    // The address of the server last connected to (network order).
+    const platform::SOCKADDR_IN& Address() const { return address_; }
+
+protected:
+    // Sends what the socket takes now; false when it failed and closed.
+    bool SendPass();
+    bool ReceivePass();
+    // A select that failed; true when too many failed in a row.
+    bool SelectFailedTooOften();
+    // The received stream cannot be framed: close, drop it, and report the
+    // loss at the next poll.
+    void BreakStream();
+    void MoveHeldToSend();
+
+    platform::SOCKET socket_ = platform::INVALID_SOCKET;
+    platform::SOCKADDR_IN address_;
+    bool hold_ = false;
+    uint32_t sendNotBefore_ = 0;
+    CByteQueue sendQueue_{true};
+    CByteQueue recvQueue_{false};
+    CByteQueue holdQueue_{true};
+    int selectFailures_ = 0;
+    bool broken_ = false;
+};
+
+class CTevConnection : public CConnection {
+public:
+    CTevConnection();
+    ~CTevConnection() override;
+
+    // Sends one whole packet whose first two bytes are its id; the id is
+    // XORed in place with the packet-id generator's next output. False when
+    // the packet was not queued (dropped, shorter than its id, no connection)
+    // or the connection closed while sending.
+    bool SendPacket(int length, void* bytes);
+
+    // Takes one whole packet from the receive queue; false (nothing taken)
+    // until all of it is there.
+    bool RecvPacket(std::span<uint8_t, kPacketBufferSize> buffer, uint16_t* length = nullptr);
+
+    // The size to send a packet of this id with.
+    static int GetPacketSize(int id);
+
+    // From now on every packet is discarded (replay playback).
+    void SetDropPackets() { drop_ = true; }
+    bool IsDroppingPackets() const { return drop_; }
+
+private:
+    bool drop_ = false;
+};
+
+// The first two bytes of a packet as its little-endian id.
+uint16_t GetPacketId(const void* packet);
+
+// The one connection, made on first use.
+CTevConnection& InstanceCTevConnection();
+// Destroys it (program exit, tests); the next InstanceCTevConnection makes a new one.
+void DestroyCTevConnection();

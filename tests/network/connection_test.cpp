@@ -1,0 +1,356 @@
+// The connection against the scripted loopback server.
+#include "network/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "network/packetidgenerator.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/winsock.h"
+#include "support/loopbackserver.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::LoopbackServer;
+using testsupport::PollUntil;
+
+Bytes Packet(uint16_t id, size_t length, uint8_t fill) {
+    ByteWriter w;
+    w.U16(id);
+    for (size_t i = 2; i < length; ++i) w.U8(fill);
+    return w.Take();
+}
+
+// Sends a copy (SendPacket scrambles the id in place).
+bool Send(CTevConnection& c, Bytes packet) { return c.SendPacket(static_cast<int>(packet.size()), packet.data()); }
+
+class Connection : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance()); }
+    void TearDown() override {
+        connection.Disconnect();
+        platform::SetHostResolver(nullptr);
+        platform::SetSocketFaultHook(nullptr);
+        CReassemblyPacketMgr::DestroyInstance();
+    }
+    // Connects to the server and waits until the connection is usable.
+    void ConnectTo(LoopbackServer& s) {
+        ASSERT_TRUE(connection.Connect(s.Address()));
+        // Accepted by the server: the connection is established on both ends.
+        ASSERT_TRUE(s.WaitForClient(s.ClientCount() + 1));
+    }
+    std::optional<Bytes> ReceivePacket() {
+        uint16_t length = 0;
+        if (!PollUntil(connection, [&] { return connection.RecvPacket(buffer, &length); })) return std::nullopt;
+        return Bytes(buffer.begin(), buffer.begin() + length);
+    }
+
+    platform::ScopedFakeClock clock{5000};
+    LoopbackServer server;
+    CTevConnection connection;
+    std::array<uint8_t, kPacketBufferSize> buffer{};
+};
+
+TEST_F(Connection, ConnectsByAddressAndPortAndExchangesPackets) {
+    server.OnPacket(0x007D, Packet(0x0B1C, 2, 0));
+    ConnectTo(server);
+    EXPECT_TRUE(Send(connection, Packet(0x007D, 2, 0)));
+    EXPECT_EQ(server.NextPacket(), Packet(0x007D, 2, 0));
+    EXPECT_EQ(ReceivePacket(), Packet(0x0B1C, 2, 0));
+    EXPECT_EQ(g_lastSendTime, 5000u);
+    EXPECT_EQ(platform::NetworkToHostShort(connection.Address().sin_port), server.Port());
+}
+
+TEST_F(Connection, HostWithPortOverridesAddressAndPort) {
+    platform::SetHostResolver([](const std::string& name) -> std::optional<uint32_t> {
+        if (name == "login.example") return platform::inet_addr("127.0.0.1");
+        return std::nullopt;
+    });
+    const struct {
+        const char* ip;
+        std::string host;
+    } cases[] = {
+        // 0.0.0.0 would reach this machine too: the address check below tells.
+        {"0.0.0.0", "login.example:" + std::to_string(server.Port())},
+        // Does not resolve: the ip stays, the port after the colon still counts.
+        {"127.0.0.1", "no.such.host:" + std::to_string(server.Port())},
+        // A colon in the name part: the last colon separates the port.
+        {"127.0.0.1", "a:b:" + std::to_string(server.Port())},
+    };
+    int clients = 0;
+    for (const auto& c : cases) {
+        SERVER_ADDR a;
+        std::strcpy(a.ip, c.ip);
+        a.port = 1;  // never used: the host text names the port
+        std::strcpy(a.host, c.host.c_str());
+        ASSERT_TRUE(connection.Connect(a)) << c.host;
+        ASSERT_TRUE(server.WaitForClient(++clients)) << c.host;
+        EXPECT_EQ(connection.Address().sin_addr, platform::inet_addr("127.0.0.1"));
+        EXPECT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
+        EXPECT_EQ(server.NextPacket(), Packet(0x0B1C, 2, 0)) << c.host;
+        connection.Disconnect();
+    }
+}
+
+TEST_F(Connection, HostWithoutColonIsIgnored) {
+    platform::SetHostResolver([](const std::string&) -> std::optional<uint32_t> {
+        ADD_FAILURE() << "no name to resolve";
+        return std::nullopt;
+    });
+    SERVER_ADDR a = server.Address();
+    std::strcpy(a.host, "login.example");
+    ASSERT_TRUE(connection.Connect(a));
+    EXPECT_TRUE(server.WaitForClient());
+}
+
+TEST_F(Connection, SendNotBeforeHoldsPacketsUntilThen) {
+    ConnectTo(server);
+    connection.SetSendNotBefore(clock.Now() + 1000);
+    EXPECT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
+    EXPECT_TRUE(Send(connection, Packet(0x0064, 55, 7)));
+    clock.Advance(1000);  // equal is not yet past
+    EXPECT_TRUE(connection.Poll());
+    EXPECT_EQ(connection.SendQueueSize(), 57);
+    clock.Advance(1);
+    EXPECT_TRUE(connection.Poll());
+    EXPECT_EQ(server.NextPacket(), Packet(0x0B1C, 2, 0));
+    EXPECT_EQ(server.NextPacket(), Packet(0x0064, 55, 7));
+}
+
+TEST_F(Connection, HeldPacketsLeaveInOrderBeforeLaterOnes) {
+    ConnectTo(server);
+    connection.SetHold(true);
+    EXPECT_TRUE(Send(connection, Packet(0x007D, 2, 0)));
+    EXPECT_TRUE(Send(connection, Packet(0x0064, 55, 1)));
+    EXPECT_EQ(connection.HoldQueueSize(), 57);
+    EXPECT_EQ(connection.SendQueueSize(), 0);
+    connection.SetHold(false);
+    EXPECT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
+    EXPECT_EQ(server.NextPacket(), Packet(0x007D, 2, 0));
+    EXPECT_EQ(server.NextPacket(), Packet(0x0064, 55, 1));
+    EXPECT_EQ(server.NextPacket(), Packet(0x0B1C, 2, 0));
+}
+
+TEST_F(Connection, ResetHoldQueueAndDisconnectDropHeldPackets) {
+    ConnectTo(server);
+    connection.SetHold(true);
+    Send(connection, Packet(0x0064, 55, 1));
+    connection.ResetHoldQueue();
+    connection.SetHold(false);
+    Send(connection, Packet(0x007D, 2, 0));
+    EXPECT_EQ(server.NextPacket(), Packet(0x007D, 2, 0));
+
+    connection.SetHold(true);
+    Send(connection, Packet(0x0064, 55, 2));
+    connection.Disconnect();
+    EXPECT_EQ(connection.HoldQueueSize(), 0);
+    EXPECT_TRUE(server.WaitForClientClosed());
+    EXPECT_EQ(server.Packets().size(), 1u);
+}
+
+TEST_F(Connection, ConnectOffersHeldPacketsToTheOldSocket) {
+    LoopbackServer next;
+    ConnectTo(server);
+    connection.SetHold(true);
+    Send(connection, Packet(0x0064, 55, 3));
+    ASSERT_TRUE(connection.Connect(next.Address()));  // the caller forgot to close: old socket still open
+    EXPECT_FALSE(connection.IsHolding());
+    EXPECT_EQ(server.NextPacket(), Packet(0x0064, 55, 3));
+    EXPECT_TRUE(next.WaitForClient());
+}
+
+TEST_F(Connection, ServerCloseEndsPollButKeepsReceivedBytes) {
+    ConnectTo(server);
+    server.Send(Packet(0x0B1C, 2, 0));
+    server.Send(Packet(0x0064, 55, 9));
+    server.CloseClient();
+    connection.SetSendNotBefore(clock.Now() + 5000);
+    Send(connection, Packet(0x007D, 2, 0));  // waits in the send queue
+    connection.SetHold(true);
+    Send(connection, Packet(0x007D, 2, 0));
+    bool pollResult = true;
+    EXPECT_FALSE(PollUntil(connection, [] { return false; }, &pollResult));
+    EXPECT_FALSE(pollResult);
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_EQ(connection.SendQueueSize(), 0);
+    EXPECT_EQ(connection.HoldQueueSize(), 0);
+    uint16_t length = 0;
+    ASSERT_TRUE(connection.RecvPacket(buffer, &length));
+    EXPECT_EQ(length, 2);
+    ASSERT_TRUE(connection.RecvPacket(buffer, &length));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + length), Packet(0x0064, 55, 9));
+    EXPECT_TRUE(connection.Poll());  // closed: nothing to do
+}
+
+TEST_F(Connection, PeerResetEndsPoll) {
+    ConnectTo(server);
+    server.ResetClient();
+    bool pollResult = true;
+    PollUntil(connection, [] { return false; }, &pollResult);
+    EXPECT_FALSE(pollResult);
+    EXPECT_FALSE(connection.IsOpen());
+}
+
+TEST_F(Connection, ExactAndPartialRawReceives) {
+    server.SetGreeting({1, 2, 3});
+    ConnectTo(server);
+    ASSERT_TRUE(PollUntil(connection, [&] { return connection.RecvQueueSize() == 3; }));
+    uint8_t out[4] = {};
+    EXPECT_EQ(connection.Recv(out, 4, true), 0);
+    EXPECT_EQ(connection.RecvQueueSize(), 3);
+    server.Send({4, 5});
+    ASSERT_TRUE(PollUntil(connection, [&] { return connection.RecvQueueSize() == 5; }));
+    EXPECT_EQ(connection.Recv(out, 4, true), 4);
+    EXPECT_EQ(Bytes(out, out + 4), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(connection.Recv(out, 4, false), 1);
+    EXPECT_EQ(out[0], 5);
+    EXPECT_EQ(connection.Recv(out, 4, false), 0);
+}
+
+TEST_F(Connection, InjectedPacketsGoAheadOfAPartialPacket) {
+    ConnectTo(server);
+    const Bytes partial = Packet(0x0064, 55, 4);
+    server.Send(Bytes(partial.begin(), partial.begin() + 3));
+    ASSERT_TRUE(PollUntil(connection, [&] { return connection.RecvQueueSize() == 3; }));
+    ByteWriter injected;
+    injected.U16(0x0B36).U16(14).Zeros(10);
+    injected.U16(0x0B36).U16(16).Zeros(12);
+    connection.InjectRecv(static_cast<int>(injected.Size()), injected.Data().data());
+    uint16_t length = 0;
+    ASSERT_TRUE(connection.RecvPacket(buffer, &length));
+    EXPECT_EQ(length, 14);
+    ASSERT_TRUE(connection.RecvPacket(buffer, &length));
+    EXPECT_EQ(length, 16);
+    EXPECT_FALSE(connection.RecvPacket(buffer, &length));
+    server.Send(Bytes(partial.begin() + 3, partial.end()));
+    EXPECT_EQ(ReceivePacket(), partial);
+}
+
+TEST_F(Connection, SendPacketWithoutSocketStampsAndScramblesButQueuesNothing) {
+    Bytes packet = Packet(0x014F, 6, 0);
+    clock.Set(7777);
+    EXPECT_FALSE(connection.SendPacket(6, packet.data()));
+    EXPECT_EQ(g_lastSendTime, 7777u);
+    EXPECT_EQ(GetPacketId(packet.data()), 0x014F);  // the generator's output is 0
+    EXPECT_EQ(connection.SendQueueSize(), 0);
+    EXPECT_TRUE(connection.Poll());
+    uint8_t tiny = 0;
+    EXPECT_FALSE(connection.SendPacket(1, &tiny));
+}
+
+TEST_F(Connection, DroppingChangesNothing) {
+    ConnectTo(server);
+    connection.SetDropPackets();
+    g_lastSendTime = 1;
+    Bytes packet = Packet(0x007D, 2, 0);
+    EXPECT_FALSE(connection.SendPacket(2, packet.data()));
+    EXPECT_EQ(g_lastSendTime, 1u);
+    EXPECT_EQ(packet, Packet(0x007D, 2, 0));
+    EXPECT_EQ(connection.SendQueueSize(), 0);
+}
+
+TEST_F(Connection, LargeSendsLeaveOverSeveralPolls) {
+    server.PauseReading(true);
+    ConnectTo(server);
+    // Far more than the socket buffers take while the server does not read.
+    const int count = 40000;
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(Send(connection, Packet(0x0B20, 271, static_cast<uint8_t>(i))));
+    EXPECT_GT(connection.SendQueueSize(), 0);
+    server.PauseReading(false);
+    ASSERT_TRUE(PollUntil(connection, [&] { return connection.SendQueueSize() == 0; }));
+    ASSERT_TRUE(server.WaitForBytes(static_cast<size_t>(count) * 271));
+    const auto packets = server.Packets();
+    ASSERT_EQ(packets.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) ASSERT_EQ(packets[static_cast<size_t>(i)][2], static_cast<uint8_t>(i));
+}
+
+TEST_F(Connection, SocketErrorsCloseTheConnection) {
+    ConnectTo(server);
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Send ? platform::WSAECONNRESET : 0;
+    });
+    EXPECT_FALSE(Send(connection, Packet(0x0B1C, 2, 0)));
+    EXPECT_FALSE(connection.IsOpen());
+
+    platform::SetSocketFaultHook(nullptr);
+    ConnectTo(server);
+    server.Send(Packet(0x0B1C, 2, 0));
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Recv ? platform::WSAECONNABORTED : 0;
+    });
+    bool pollResult = true;
+    PollUntil(connection, [] { return false; }, &pollResult);
+    EXPECT_FALSE(pollResult);
+    EXPECT_FALSE(connection.IsOpen());
+}
+
+TEST_F(Connection, RepeatedSelectFailuresCloseAfterBoundedRetries) {
+    ConnectTo(server);
+    int selects = 0;
+    platform::SetSocketFaultHook([&](platform::SocketCall call) -> int {
+        if (call != platform::SocketCall::Select) return 0;
+        ++selects;
+        return platform::WSAENETDOWN;
+    });
+    // The send pass retries at once, a bounded number of times.
+    EXPECT_FALSE(Send(connection, Packet(0x0B1C, 2, 0)));
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_LE(selects, 16);
+
+    // With nothing to send, failed selects of the receive pass end the
+    // connection after a few polls.
+    platform::SetSocketFaultHook(nullptr);
+    ConnectTo(server);
+    selects = 0;
+    platform::SetSocketFaultHook([&](platform::SocketCall call) -> int {
+        if (call != platform::SocketCall::Select) return 0;
+        ++selects;
+        return platform::WSAENETDOWN;
+    });
+    int polls = 0;
+    while (connection.Poll() && polls < 100) ++polls;
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_LT(polls, 16);
+}
+
+TEST_F(Connection, StartupAndSetupFailuresShowTheirBoxes) {
+    platform::RecordingMessageBoxes boxes;
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Startup ? platform::WSAVERNOTSUPPORTED : 0;
+    });
+    EXPECT_FALSE(CConnection::Startup());
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Ioctl ? platform::WSAEINVAL : 0;
+    });
+    EXPECT_FALSE(connection.Connect(server.Address()));
+    EXPECT_FALSE(connection.IsOpen());
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Socket ? platform::WSAEMFILE : 0;
+    });
+    EXPECT_FALSE(connection.Connect(server.Address()));
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Failed to load Winsock library!");
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[1].text, "Failed to setup select mode");
+}
+
+TEST(ConnectionInstance, OneConnectionMadeOnFirstUse) {
+    ASSERT_TRUE(CConnection::Startup());
+    CTevConnection& a = InstanceCTevConnection();
+    EXPECT_EQ(&a, &InstanceCTevConnection());
+    EXPECT_FALSE(a.IsOpen());
+    EXPECT_EQ(a.RecvQueueSize(), 0);
+    EXPECT_TRUE(a.Poll());
+    DestroyCTevConnection();
+    CConnection::Cleanup();
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include "support/loopbackserver.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+#include "network/connection.h"
+#include "network/packetlengthtable.h"
+
+namespace testsupport {
+namespace {
+
+void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+}  // namespace
+
+LoopbackServer::LoopbackServer() {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) throw std::runtime_error("loopback server: socket failed");
+    const int on = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never any other address
+    sa.sin_port = 0;                              // ephemeral
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) < 0 || ::listen(listenFd_, 8) < 0) {
+        ::close(listenFd_);
+        throw std::runtime_error("loopback server: bind/listen failed");
+    }
+    socklen_t len = sizeof(sa);
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len);
+    port_ = ntohs(sa.sin_port);
+    SetNonBlocking(listenFd_);
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) < 0) {
+        ::close(listenFd_);
+        throw std::runtime_error("loopback server: pipe failed");
+    }
+    wakeRead_ = pipeFds[0];
+    wakeWrite_ = pipeFds[1];
+    thread_ = std::thread([this] { Run(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    const char c = 0;
+    [[maybe_unused]] ssize_t ignored = ::write(wakeWrite_, &c, 1);
+    thread_.join();
+    for (auto& client : clients_) {
+        if (client->fd >= 0) ::close(client->fd);
+    }
+    ::close(listenFd_);
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
+}
+
+SERVER_ADDR LoopbackServer::Address() const {
+    SERVER_ADDR a;
+    std::strcpy(a.ip, "127.0.0.1");
+    a.port = port_;
+    return a;
+}
+
+void LoopbackServer::SetGreeting(Bytes bytes) {
+    std::lock_guard lock(mutex_);
+    greeting_ = std::move(bytes);
+}
+
+void LoopbackServer::OnPacket(uint16_t id, Bytes reply) {
+    OnPacket(id, [reply = std::move(reply)](LoopbackServer& server, const Bytes&) { server.Send(reply); });
+}
+
+void LoopbackServer::OnPacket(uint16_t id, Handler handler) {
+    std::lock_guard lock(mutex_);
+    handlers_[id] = std::move(handler);
+}
+
+void LoopbackServer::PauseReading(bool pause) {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = pause;
+    }
+    const char c = 0;
+    [[maybe_unused]] ssize_t ignored = ::write(wakeWrite_, &c, 1);
+}
+
+LoopbackServer::Client* LoopbackServer::Current() { return clients_.empty() ? nullptr : clients_.back().get(); }
+const LoopbackServer::Client* LoopbackServer::Current() const {
+    return clients_.empty() ? nullptr : clients_.back().get();
+}
+
+template <typename Pred>
+bool LoopbackServer::WaitFor(Pred pred) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return pred(); });
+}
+
+bool LoopbackServer::WaitForClient(int count) {
+    return WaitFor([&] { return static_cast<int>(clients_.size()) >= count; });
+}
+
+int LoopbackServer::ClientCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(clients_.size());
+}
+
+bool LoopbackServer::SendTo(int fd, const Bytes& bytes) {
+    size_t sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, 10);
+    }
+    return true;
+}
+
+bool LoopbackServer::Send(const Bytes& bytes) {
+    int fd;
+    {
+        std::lock_guard lock(mutex_);
+        const Client* c = Current();
+        if (c == nullptr || c->fd < 0) return false;
+        fd = c->fd;
+    }
+    return SendTo(fd, bytes);
+}
+
+void LoopbackServer::CloseClient() {
+    std::lock_guard lock(mutex_);
+    Client* c = Current();
+    if (c == nullptr || c->fd < 0) return;
+    ::shutdown(c->fd, SHUT_WR);
+}
+
+void LoopbackServer::ResetClient() {
+    std::lock_guard lock(mutex_);
+    Client* c = Current();
+    if (c == nullptr || c->fd < 0) return;
+    linger l{1, 0};  // close at once with a reset
+    ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
+    ::close(c->fd);
+    c->fd = -1;
+    c->closed = true;
+    changed_.notify_all();
+}
+
+bool LoopbackServer::WaitForClientClosed() {
+    return WaitFor([&] { return Current() != nullptr && Current()->closed; });
+}
+
+Bytes LoopbackServer::Received() const {
+    std::lock_guard lock(mutex_);
+    const Client* c = Current();
+    return c ? c->received : Bytes();
+}
+
+bool LoopbackServer::WaitForBytes(size_t total) {
+    return WaitFor([&] { return Current() != nullptr && Current()->received.size() >= total; });
+}
+
+std::vector<Bytes> LoopbackServer::Packets() const {
+    std::lock_guard lock(mutex_);
+    const Client* c = Current();
+    return c ? c->packets : std::vector<Bytes>();
+}
+
+std::optional<Bytes> LoopbackServer::NextPacket() {
+    std::unique_lock lock(mutex_);
+    const bool ok = changed_.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] {
+        const Client* c = Current();
+        return c != nullptr && c->nextPacket < c->packets.size();
+    });
+    if (!ok) return std::nullopt;
+    Client* c = Current();
+    return c->packets[c->nextPacket++];
+}
+
+bool LoopbackServer::FramingBroken() const {
+    std::lock_guard lock(mutex_);
+    const Client* c = Current();
+    return c != nullptr && c->broken;
+}
+
+void LoopbackServer::Frame(Client& client, std::vector<Bytes>& newPackets) {
+    const CPacketLengthTable& table = PacketLengthTable();
+    while (!client.broken) {
+        const size_t available = client.received.size() - client.framed;
+        if (available < 2) return;
+        const uint8_t* p = client.received.data() + client.framed;
+        const int id = p[0] | (p[1] << 8);
+        size_t size;
+        // The client sizes what it sends as GetPacketSize says.
+        if (table.GetLength(id).first == CPacketLengthTable::kFixed || id == 0x02BF || id == 0x02C0) {
+            size = static_cast<size_t>(CTevConnection::GetPacketSize(id));
+        } else {
+            if (available < 4) return;
+            size = static_cast<size_t>(p[2] | (p[3] << 8));
+            if (size < 4) {
+                client.broken = true;
+                return;
+            }
+        }
+        if (available < size) return;
+        Bytes packet(p, p + size);
+        client.framed += size;
+        client.packets.push_back(packet);
+        newPackets.push_back(std::move(packet));
+    }
+}
+
+void LoopbackServer::Accept() {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        Bytes greeting;
+        {
+            std::lock_guard lock(mutex_);
+            auto client = std::make_unique<Client>();
+            client->fd = fd;
+            clients_.push_back(std::move(client));
+            greeting = greeting_;
+            changed_.notify_all();
+        }
+        if (!greeting.empty()) SendTo(fd, greeting);
+    }
+}
+
+void LoopbackServer::ReadFrom(Client& client) {
+    std::vector<std::pair<Handler, Bytes>> calls;
+    {
+        std::lock_guard lock(mutex_);
+        uint8_t buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(client.fd, buffer, sizeof(buffer), 0);
+            if (n > 0) {
+                client.received.insert(client.received.end(), buffer, buffer + n);
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) client.closed = true;
+            break;
+        }
+        std::vector<Bytes> newPackets;
+        Frame(client, newPackets);
+        for (Bytes& packet : newPackets) {
+            auto it = handlers_.find(static_cast<uint16_t>(packet[0] | (packet[1] << 8)));
+            if (it != handlers_.end()) calls.emplace_back(it->second, std::move(packet));
+        }
+        changed_.notify_all();
+    }
+    // Outside the lock: a handler may send.
+    for (auto& [handler, packet] : calls) handler(*this, packet);
+}
+
+void LoopbackServer::Run() {
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<Client*> polled;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            fds.push_back({wakeRead_, POLLIN, 0});
+            fds.push_back({listenFd_, POLLIN, 0});
+            if (!paused_) {
+                for (auto& c : clients_) {
+                    if (c->fd >= 0 && !c->closed) {
+                        fds.push_back({c->fd, POLLIN, 0});
+                        polled.push_back(c.get());
+                    }
+                }
+            }
+        }
+        if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+        if (fds[0].revents) {
+            char drain[64];
+            while (::read(wakeRead_, drain, sizeof(drain)) > 0) {
+            }
+        }
+        if (fds[1].revents & POLLIN) Accept();
+        for (size_t i = 0; i < polled.size(); ++i) {
+            if (fds[i + 2].revents) ReadFrom(*polled[i]);
+        }
+    }
+}
+
+bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool* pollResult) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kWaitMs);
+    for (;;) {
+        const bool ok = connection.Poll();
+        if (pollResult) *pollResult = ok;
+        if (done()) return true;
+        if (!ok || std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace testsupport
