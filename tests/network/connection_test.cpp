@@ -42,9 +42,10 @@ protected:
     }
     // Connects to the server and waits until the connection is usable.
     void ConnectTo(LoopbackServer& s) {
+        const int before = s.ClientCount();
         ASSERT_TRUE(connection.Connect(s.Address()));
         // Accepted by the server: the connection is established on both ends.
-        ASSERT_TRUE(s.WaitForClient(s.ClientCount() + 1));
+        ASSERT_TRUE(s.WaitForClient(before + 1));
     }
     std::optional<Bytes> ReceivePacket() {
         uint16_t length = 0;
