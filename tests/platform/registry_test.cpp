@@ -29,7 +29,7 @@ protected:
 TEST_F(RegistryTest, TypedValuesSurviveAReloadFromTheFile) {
     HKEY key = Create("Software\\Halvern Soft\\Tervalon");
     uint32_t mode = 2;
-    const std::string name = "\xC5\xD7\xB9\xFA\xB7\xD0";  // 테발론
+    const std::string name = "\xC5\xD7\xB9\xDF\xB7\xD0";  // 테발론
     const unsigned char guid[16] = {1, 2, 3, 0, 0xFF, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0x80};
     ASSERT_EQ(RegSetValueExA(key, "SOUNDMODE", REG_DWORD, &mode, 4), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(key, "DEVICENAME", REG_SZ, name.data(), name.size()), ERROR_SUCCESS);

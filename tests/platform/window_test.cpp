@@ -172,7 +172,7 @@ LRESULT RecordingProc(HWND, uint32_t message, WPARAM, LPARAM) {
 TEST(MainWindow, QueueDeliversSdlEventsAndPostedMessagesToTheProcedure) {
     g_seen.clear();
     WindowDesc desc;
-    desc.title = "\xC5\xD7\xB9\xFA\xB7\xD0";  // 테발론
+    desc.title = "\xC5\xD7\xB9\xDF\xB7\xD0";  // 테발론
     desc.width = 320;
     desc.height = 240;
     desc.visible = false;

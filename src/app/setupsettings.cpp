@@ -1,0 +1,3 @@
+#include "app/setupsettings.h"
+
+SetupSettingsRecord SetupSettings;
