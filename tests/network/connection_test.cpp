@@ -190,6 +190,34 @@ TEST_F(Connection, ServerCloseEndsPollButKeepsReceivedBytes) {
     EXPECT_TRUE(connection.Poll());  // closed: nothing to do
 }
 
+TEST_F(Connection, PeerClosingMidPacketLeavesThePartialPacketUnread) {
+    ConnectTo(server);
+    const Bytes packet = Packet(0x0064, 55, 6);
+    server.Send(Bytes(packet.begin(), packet.begin() + 20));
+    server.CloseClient();
+    bool pollResult = true;
+    EXPECT_FALSE(PollUntil(connection, [] { return false; }, &pollResult));
+    EXPECT_FALSE(pollResult);
+    EXPECT_EQ(connection.RecvQueueSize(), 20);
+    EXPECT_FALSE(connection.RecvPacket(buffer));
+    EXPECT_EQ(connection.RecvQueueSize(), 20);
+}
+
+TEST_F(Connection, RefusedConnectionFails) {
+    SERVER_ADDR gone;
+    {
+        LoopbackServer closed;
+        gone = closed.Address();
+    }
+    // Refused at once, or under way and then reported by the first polls.
+    if (connection.Connect(gone)) {
+        bool pollResult = true;
+        PollUntil(connection, [] { return false; }, &pollResult);
+        EXPECT_FALSE(pollResult);
+    }
+    EXPECT_FALSE(connection.IsOpen());
+}
+
 TEST_F(Connection, PeerResetEndsPoll) {
     ConnectTo(server);
     server.ResetClient();
