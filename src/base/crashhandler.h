@@ -1,0 +1,56 @@
+#pragma once
+// The process's last line of defence: when a fault ends a thread, it writes a
+// plain-text crash report (program, fault code, call stack with module names,
+// registers, the top of the stack, recent effects, the player's job, map and
+// position, the last trace point), shows it in a box whose text the player can
+// copy, and lets the process end.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+struct CrashContext;
+}
+
+class CUnhandledExceptionHandler {
+public:
+    using EndCallback = void (*)();
+    // Shows the report; `shareable` is the report without the raw stack bytes
+    // (they may hold a typed password), the only form that leaves the box.
+    using ReportDialog = int (*)(const char* report, const char* shareable);
+    using TextSource = const char* (*)();
+
+    // The report buffer's size; longer reports are cut.
+    static constexpr size_t kReportSize = 8096;
+    // Where the shareable report is written, in the working folder.
+    static constexpr const char* kDefaultReportFile = "CrashReport.txt";
+
+    static bool CreateInstance(EndCallback endCallback);
+    static void DestroyInstance();
+
+    // The handler, on the faulting thread: builds the report, writes the
+    // shareable form to the report file and the error output, shows the box,
+    // then calls the end callback.
+    static void Filter(const platform::CrashContext& context);
+
+    // Builds both forms of the report into the buffers (each terminated, cut
+    // to its size); returns the full report's length. Allocates nothing.
+    static size_t BuildReport(const platform::CrashContext& context, char* report, size_t reportSize,
+                              char* shareable, size_t shareableSize);
+
+    // Replaces the box (tests); null restores the default.
+    static void SetReportDialog(ReportDialog dialog);
+    // The player's job sprite name (null or empty when there is none).
+    static void SetJobNameSource(TextSource source);
+    // The current map's name while the game mode runs, else null.
+    static void SetMapNameSource(TextSource source);
+    // Where the shareable report goes (copied; null or empty: no file).
+    static void SetReportFile(const char* path);
+
+    // The last report built by the handler.
+    static const char* GetReport();
+
+    virtual ~CUnhandledExceptionHandler() = default;
+
+private:
+    CUnhandledExceptionHandler() = default;
+};

@@ -1,0 +1,172 @@
+#include "base/crashhandler.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/crashinfo.h"
+#include "platform/crashsignal.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Paths the forked child writes to (set before the fork).
+char g_fullReportPath[1024];
+char g_endMarkPath[1024];
+
+void WriteFile(const char* path, const char* text) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return;
+    platform::CrashWriteAll(fd, text, std::strlen(text));
+    close(fd);
+}
+
+int RecordingDialog(const char* report, const char*) {
+    WriteFile(g_fullReportPath, report);
+    return 7;
+}
+
+void EndCallback() { WriteFile(g_endMarkPath, "ended"); }
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void ResetCrashInfo() {
+    g_errorTraceFile = "";
+    g_errorTraceLine = 0;
+    for (auto& v : g_effectLaunchHistory) v = 0;
+    g_mapEntryX = 0;
+    g_mapEntryY = 0;
+    CUnhandledExceptionHandler::SetJobNameSource(nullptr);
+    CUnhandledExceptionHandler::SetMapNameSource(nullptr);
+}
+
+[[noreturn]] void CrashingChild(const std::string& shareablePath) {
+    CUnhandledExceptionHandler::SetReportFile(shareablePath.c_str());
+    CUnhandledExceptionHandler::SetReportDialog(&RecordingDialog);
+    CUnhandledExceptionHandler::SetJobNameSource([] { return "Swordman"; });
+    CUnhandledExceptionHandler::SetMapNameSource([] { return "testmap"; });
+    g_mapEntryX = 150;
+    g_mapEntryY = 170;
+    RecordEffectLaunch(0x12);
+    RecordEffectLaunch(0x3A4);
+    g_errorTraceFile = "C:\\src\\3dlib\\renderer.cpp";
+    g_errorTraceLine = 77;
+    if (!CUnhandledExceptionHandler::CreateInstance(&EndCallback)) _exit(2);
+    if (CUnhandledExceptionHandler::CreateInstance(&EndCallback)) _exit(3);
+    int fd = open("/dev/null", O_WRONLY);
+    dup2(fd, 2);  // the report also goes to the error output: keep the test log clean
+    // A genuine fault: a read from a page that may not be read.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    volatile const char* bad = static_cast<const char*>(page);
+    (void)*bad;
+    _exit(4);
+}
+
+}  // namespace
+
+TEST(CrashHandler, FaultingChildWritesEverySection) {
+    TempDir dir;
+    std::string shareablePath = (dir.Path() / "CrashReport.txt").string();
+    std::snprintf(g_fullReportPath, sizeof g_fullReportPath, "%s", (dir.Path() / "full.txt").c_str());
+    std::snprintf(g_endMarkPath, sizeof g_endMarkPath, "%s", (dir.Path() / "end.txt").c_str());
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) CrashingChild(shareablePath);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "the process ends with the fault";
+
+    std::string full = Slurp(g_fullReportPath);
+    std::string shared = Slurp(shareablePath);
+    EXPECT_EQ(Slurp(g_endMarkPath), "ended");
+
+    EXPECT_EQ(full.rfind("Module Name: /", 0), 0u) << full;
+    EXPECT_NE(full.find("test_base\r\nTime Stamp: 0x"), std::string::npos);
+    EXPECT_NE(full.find("\n\r\n\r\nException Type: 0xc0000005\r\n\r\n0x"), std::string::npos);
+    // The first call stack line is the faulting instruction, in this program.
+    size_t first = full.find("\r\n\r\n0x", full.find("Exception Type"));
+    ASSERT_NE(first, std::string::npos);
+    std::string firstFrame = full.substr(first + 4, full.find("\r\n", first + 4) - first - 4);
+    EXPECT_NE(firstFrame.find("\t/"), std::string::npos) << firstFrame;
+    EXPECT_NE(firstFrame.find("test_base"), std::string::npos) << firstFrame;
+#if defined(__x86_64__)
+    EXPECT_NE(full.find("\r\nrax: 0x"), std::string::npos);
+    EXPECT_NE(full.find("\trbx: 0x"), std::string::npos);
+    EXPECT_NE(full.find("\r\nrbp: 0x"), std::string::npos);
+    EXPECT_NE(full.find("\trsp: 0x"), std::string::npos);
+#endif
+    size_t stack = full.find("\r\nstack ");
+    ASSERT_NE(stack, std::string::npos);
+    EXPECT_NE(full.find(" : ", stack), std::string::npos) << "the stack rows";
+    EXPECT_NE(full.find("\r\nLaunch Info \r\n03A4 0012 0000 0000 0000 0000 0000 0000 \r\n"), std::string::npos);
+    EXPECT_NE(full.find("\r\nJob : Swordman\r\n\r\ntestmap 150 170\r\n\r\nrenderer.cpp 77\r\n"), std::string::npos)
+        << full;
+
+    // The shareable form is the same report without the stack bytes.
+    size_t sharedStack = shared.find("\r\nstack ");
+    ASSERT_NE(sharedStack, std::string::npos);
+    EXPECT_EQ(shared.find("\r\n", sharedStack + 2), shared.find("\r\n\r\nLaunch Info")) << shared;
+    EXPECT_EQ(shared.substr(0, stack), full.substr(0, stack));
+    EXPECT_EQ(shared.substr(shared.find("\r\nLaunch Info")), full.substr(full.find("\r\nLaunch Info")));
+}
+
+TEST(CrashHandler, ReportOfASyntheticContext) {
+    ResetCrashInfo();
+    static platform::CrashContext c;  // too big for the test's stack frame
+    c = platform::CrashContext{};
+    c.exceptionCode = platform::EXCEPTION_INT_DIVIDE_BY_ZERO;
+    c.frames[0] = 0x10;  // in no module
+    c.frames[1] = reinterpret_cast<uint64_t>(&ResetCrashInfo);
+    c.frames[2] = 0;  // a zero ends the walk
+    c.frames[3] = 0x20;
+    c.frameCount = 4;
+    std::vector<char> report(CUnhandledExceptionHandler::kReportSize), shared(CUnhandledExceptionHandler::kReportSize);
+    CUnhandledExceptionHandler::BuildReport(c, report.data(), report.size(), shared.data(), shared.size());
+    std::string text = report.data();
+
+    EXPECT_NE(text.find("Exception Type: 0xc0000094\r\n\r\n0x00000010\t\r\n0x"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0x00000020"), std::string::npos);
+    EXPECT_NE(text.find("stack 00000000 - 00000100\r\n00000000 : ?? ??"), std::string::npos) << "unreadable stack";
+    std::string zeros = "0000 0000 0000 0000 0000 0000 0000 0000 \r\n";
+    EXPECT_NE(text.find("\r\nLaunch Info \r\n" + zeros + zeros + zeros + zeros), std::string::npos);
+    // Outside the game mode there is no map line; before the first frame the
+    // trace point is empty.
+    EXPECT_NE(text.find("\r\nJob : \r\n\r\n 0\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.size(), text.find("\r\nJob : ") + std::strlen("\r\nJob : \r\n\r\n 0\r\n"));
+}
+
+TEST(CrashHandler, LongReportsAreCutAndTerminated) {
+    ResetCrashInfo();
+    static platform::CrashContext c;
+    c = platform::CrashContext{};
+    for (size_t i = 0; i < platform::kMaxCrashFrames; ++i) c.frames[i] = 0x7f0000001000 + i;
+    c.frameCount = platform::kMaxCrashFrames;
+    std::vector<char> report(CUnhandledExceptionHandler::kReportSize + 16, 'x');
+    std::vector<char> shared(64, 'x');
+    CUnhandledExceptionHandler::BuildReport(c, report.data(), CUnhandledExceptionHandler::kReportSize,
+                                            shared.data(), shared.size());
+    EXPECT_EQ(std::strlen(report.data()), CUnhandledExceptionHandler::kReportSize - 1);
+    EXPECT_EQ(report[CUnhandledExceptionHandler::kReportSize], 'x') << "nothing written past the buffer";
+    EXPECT_EQ(std::strlen(shared.data()), 63u);
+
+    // With room, 512 frames are all listed.
+    std::vector<char> big(64 * 1024), big2(64 * 1024);
+    CUnhandledExceptionHandler::BuildReport(c, big.data(), big.size(), big2.data(), big2.size());
+    std::string text = big.data();
+    EXPECT_NE(text.find("0x7f00000011ff\t"), std::string::npos);
+}
