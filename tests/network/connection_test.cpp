@@ -286,16 +286,18 @@ TEST_F(Connection, DroppingChangesNothing) {
 }
 
 TEST_F(Connection, LargeSendsLeaveOverSeveralPolls) {
-    server.PauseReading(true);
-    ConnectTo(server);
-    // Far more than the socket buffers take while the server does not read.
-    const int count = 40000;
+    LoopbackServer slow(64 * 1024);
+    slow.PauseReading(true);
+    ConnectTo(slow);
+    // Far more than the socket buffers take while the server does not read
+    // (the client's send buffer grows to 4 MiB at most).
+    const int count = 20000;  // 5.4 MB
     for (int i = 0; i < count; ++i) ASSERT_TRUE(Send(connection, Packet(0x0B20, 271, static_cast<uint8_t>(i))));
     EXPECT_GT(connection.SendQueueSize(), 0);
-    server.PauseReading(false);
+    slow.PauseReading(false);
     ASSERT_TRUE(PollUntil(connection, [&] { return connection.SendQueueSize() == 0; }));
-    ASSERT_TRUE(server.WaitForBytes(static_cast<size_t>(count) * 271));
-    const auto packets = server.Packets();
+    ASSERT_TRUE(slow.WaitForBytes(static_cast<size_t>(count) * 271));
+    const auto packets = slow.Packets();
     ASSERT_EQ(packets.size(), static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ASSERT_EQ(packets[static_cast<size_t>(i)][2], static_cast<uint8_t>(i));
 }

@@ -31,7 +31,9 @@ public:
     // How long the waits below wait before they give up (a fault, not a speed test).
     static constexpr int kWaitMs = 10000;
 
-    LoopbackServer();
+    // A receive buffer size fixes how much the server's end takes while it
+    // does not read (0: the system's own, growing buffer).
+    explicit LoopbackServer(int receiveBufferBytes = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
