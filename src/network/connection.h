@@ -3,6 +3,7 @@
 // runs on the main thread and nothing ever waits on the network: once per
 // frame the current mode's dispatcher polls the connection (read all that has
 // arrived, send what the socket takes) and then takes whole packets.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 

@@ -100,6 +100,15 @@ TEST_F(Connection, HostWithPortOverridesAddressAndPort) {
     }
 }
 
+TEST_F(Connection, HostTextGoesThroughTheSystemResolver) {
+    SERVER_ADDR a;
+    std::strcpy(a.ip, "0.0.0.0");
+    std::strcpy(a.host, ("127.0.0.1:" + std::to_string(server.Port())).c_str());
+    ASSERT_TRUE(connection.Connect(a));
+    ASSERT_TRUE(server.WaitForClient());
+    EXPECT_EQ(connection.Address().sin_addr, platform::inet_addr("127.0.0.1"));
+}
+
 TEST_F(Connection, HostWithoutColonIsIgnored) {
     platform::SetHostResolver([](const std::string&) -> std::optional<uint32_t> {
         ADD_FAILURE() << "no name to resolve";
