@@ -27,7 +27,7 @@ C3dVector UnitOrZero(const C3dVector& v) {
 bool C3dMesh::IndicesValid() const {
     for (const C3dFace& f : faces)
         for (int k = 0; k < 3; ++k)
-            if (f.vertex[k] >= points.size() || f.tvertex[k] >= tverts.size()) return false;
+            if (f.vertex[k] >= points.size() || (!tverts.empty() && f.tvertex[k] >= tverts.size())) return false;
     return true;
 }
 

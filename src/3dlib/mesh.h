@@ -32,7 +32,9 @@ public:
     int32_t FaceCount() const { return static_cast<int32_t>(faces.size()); }
     int32_t TVertCount() const { return static_cast<int32_t>(tverts.size()); }
 
-    // True when every face names existing points and texture vertices.
+    // True when every face names existing points and, when the mesh has
+    // texture vertices, existing texture vertices (a mesh without them
+    // draws every corner alike and never reads the indices).
     bool IndicesValid() const;
 
     // Builds the face normals and the corner normals. A corner sums the

@@ -57,6 +57,7 @@ public:
     // (a field without a zero byte is the whole field).
     std::string FixedString(size_t n) {
         auto s = Span(n);
+        if (s.empty()) return std::string();  // no bytes (or past the end): no text
         const uint8_t* end = static_cast<const uint8_t*>(std::memchr(s.data(), 0, s.size()));
         size_t len = end ? static_cast<size_t>(end - s.data()) : s.size();
         return std::string(reinterpret_cast<const char*>(s.data()), len);

@@ -1,0 +1,110 @@
+#include "resource/animmodelres.h"
+
+#include "app/errormsg.h"
+#include "base/bytereader.h"
+#include "resource/nodetree.h"
+
+namespace {
+constexpr size_t kNameSize = 40;
+constexpr size_t kRecordSize = 12;  // a vertex or a texture coordinate
+constexpr size_t kFaceSize = 24;
+
+bool ReadCountFor(ByteReader& r, uint64_t multiplier, size_t recordSize, int32_t& count) {
+    count = r.I32();
+    return r.Ok() && count >= 0 && r.HasRoomFor(static_cast<uint64_t>(count) * multiplier, recordSize);
+}
+}  // namespace
+
+std::span<const C3dVector> C3dAnimNodeRes::FrameVertices(int32_t frame) const {
+    if (frame < 0 || frame >= frameCount_) return {};
+    const size_t n = static_cast<size_t>(vertexCount);
+    return std::span<const C3dVector>(vertices).subspan(static_cast<size_t>(frame) * n, n);
+}
+
+std::span<const C3dTVert> C3dAnimNodeRes::FrameTVerts(int32_t frame) const {
+    if (frame < 0 || frame >= frameCount_ || (sharedTVerts && frame != 0)) return {};
+    const size_t n = static_cast<size_t>(tvertCount);
+    return std::span<const C3dTVert>(tverts).subspan(static_cast<size_t>(frame) * n, n);
+}
+
+C3dAnimModelRes::C3dAnimModelRes() = default;
+C3dAnimModelRes::~C3dAnimModelRes() = default;
+
+void C3dAnimModelRes::Reset() { nodes.clear(); }
+
+bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
+    Reset();
+    auto corrupt = [] {
+        ErrorMsg("data corrupt");
+        return false;
+    };
+    ByteReader r(data);
+    r.Skip(4);  // the signature is not tested
+    const uint8_t major = r.U8();
+    const uint8_t minor = r.U8();
+    if (major == 1 && minor >= 2) {
+        headerC = r.F32();
+        for (float& d : headerD) d = r.F32();
+    }
+    if (major == 1 && minor == 3) headerE = r.I32();
+    headerA = r.I32();
+    frameCount = r.I32();
+    headerB = r.I32();
+    r.Skip(16);
+    if (r.Failed() || frameCount < 0) return corrupt();
+
+    const int32_t textureCount = r.I32();
+    if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), kNameSize))
+        return corrupt();
+    std::vector<std::string> textures(static_cast<size_t>(textureCount));
+    for (std::string& t : textures) t = r.FixedString(kNameSize);
+    const std::string mainNode = r.FixedString(kNameSize);
+
+    const int32_t nodeCount = r.I32();
+    if (r.Failed() || nodeCount < 0) return corrupt();
+    const uint64_t frames = static_cast<uint64_t>(frameCount);
+    for (int32_t n = 0; n < nodeCount; ++n) {
+        if (r.U32() != kNodeMarker) return corrupt();
+        auto node = std::make_unique<C3dAnimNodeRes>();
+        node->model = this;
+        node->frameCount_ = frameCount;
+        node->name = r.FixedString(kNameSize);
+        node->parentName = r.FixedString(kNameSize);
+        int32_t nodeTextures;
+        if (!ReadCountFor(r, 1, 4, nodeTextures)) return corrupt();
+        for (int32_t i = 0; i < nodeTextures; ++i) {
+            const int32_t index = r.I32();
+            if (index < 0 || index >= textureCount) return corrupt();
+            node->textureNames.push_back(textures[static_cast<size_t>(index)]);
+        }
+        if (!ReadCountFor(r, frames, kRecordSize, node->vertexCount)) return corrupt();
+        node->vertices.resize(static_cast<size_t>(node->vertexCount) * static_cast<size_t>(frames));
+        for (C3dVector& v : node->vertices) {
+            v.x = r.F32();
+            v.y = r.F32();
+            v.z = r.F32();
+        }
+        node->tvertCount = r.I32();
+        node->sharedTVerts = r.I32();
+        const uint64_t arrays = node->sharedTVerts ? (frames > 0 ? 1 : 0) : frames;
+        if (r.Failed() || node->tvertCount < 0 ||
+            !r.HasRoomFor(static_cast<uint64_t>(node->tvertCount) * arrays, kRecordSize))
+            return corrupt();
+        node->tverts.resize(static_cast<size_t>(node->tvertCount) * static_cast<size_t>(arrays));
+        for (C3dTVert& t : node->tverts) {
+            t.color = r.U32();
+            t.u = r.F32();
+            t.v = r.F32();
+        }
+        int32_t faceCount;
+        if (!ReadCountFor(r, 1, kFaceSize, faceCount)) return corrupt();
+        node->faces.resize(static_cast<size_t>(faceCount));
+        for (auto& face : node->faces) r.Bytes(face.data(), face.size());
+        nodes.push_back(std::move(node));
+        // A wrong closing marker fails the load with the node already listed.
+        if (r.U32() != kNodeMarker) return corrupt();
+    }
+    LinkNodeTree(nodes);
+    rootNames.push_back(mainNode);
+    return true;
+}

@@ -1,0 +1,77 @@
+#include "resource/modelres.h"
+
+#include <algorithm>
+
+#include "base/bytereader.h"
+#include "resource/nodetree.h"
+
+C3dNodeRes::~C3dNodeRes() = default;
+
+C3dModelRes::C3dModelRes() = default;
+C3dModelRes::~C3dModelRes() = default;
+
+void C3dModelRes::Reset() {
+    nodes.clear();
+    rootNames.clear();
+    meshByName.clear();
+    volumeBoxes.clear();
+    videoTextureNames.clear();
+}
+
+C3dNodeRes* C3dModelRes::FindNode(const std::string& nodeName) const {
+    for (const auto& node : nodes)
+        if (node->name == nodeName) return node.get();
+    return nullptr;
+}
+
+void C3dModelRes::ForEachRootName(const std::function<void(const std::string&)>& fn) const {
+    for (const std::string& root : rootNames) fn(root);
+}
+
+void C3dModelRes::LinkTree() { LinkNodeTree(nodes); }
+
+bool C3dModelRes::AddNode(std::unique_ptr<C3dNodeRes> node) {
+    C3dMesh& mesh = *node->mesh;
+    if (!mesh.IndicesValid()) return false;
+    // Faces of one texture are drawn as one run.
+    std::stable_sort(mesh.faces.begin(), mesh.faces.end(),
+                     [](const C3dFace& a, const C3dFace& b) { return a.textureIndex < b.textureIndex; });
+    mesh.ComputeNormals();
+    node->model = this;
+    meshByName[node->name] = node->mesh.get();
+    nodes.push_back(std::move(node));
+    return true;
+}
+
+bool C3dModelRes::ReadPoints(ByteReader& r, C3dMesh& mesh) {
+    const int32_t count = r.I32();
+    if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), 12)) return false;
+    mesh.points.resize(static_cast<size_t>(count));
+    for (C3dVector& p : mesh.points) {
+        p.x = r.F32();
+        p.y = r.F32();
+        p.z = r.F32();
+    }
+    return r.Ok();
+}
+
+bool C3dModelRes::ReadTVerts(ByteReader& r, C3dMesh& mesh, bool withColor) {
+    const int32_t count = r.I32();
+    if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), withColor ? 12 : 8)) return false;
+    mesh.tverts.resize(static_cast<size_t>(count));
+    for (C3dTVert& t : mesh.tverts) {
+        t.color = withColor ? r.U32() : 0xFFFFFFFFu;
+        t.u = r.F32();
+        t.v = r.F32();
+    }
+    return r.Ok();
+}
+
+void C3dModelRes::ReadFixedFace(ByteReader& r, C3dFace& face, bool withGroup) {
+    for (uint16_t& v : face.vertex) v = r.U16();
+    for (uint16_t& t : face.tvertex) t = r.U16();
+    face.textureIndex = r.U16();
+    r.Skip(2);
+    face.twoSided = r.I32();
+    face.smoothGroups.assign(1, withGroup ? r.I32() : 0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Version 1 models (".rsm"): fixed 40-byte names, one root node, vertices
+// stored already placed by their node matrix.
+#include "resource/modelres.h"
+
+class C3dModelResV1 : public C3dModelRes {
+public:
+    static constexpr uint8_t kMaxMinorVersion = 5;
+
+    int32_t animLength = 0;  // frames
+
+    // Reads a version 1 model. A wrong magic, an unsupported version, a file
+    // that ends early and a node whose indices point past its lists fail the
+    // load.
+    bool Parse(std::span<const uint8_t> data) override;
+};

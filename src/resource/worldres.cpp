@@ -1,0 +1,152 @@
+#include "resource/worldres.h"
+
+#include <cstring>
+
+#include "3dlib/trig.h"
+#include "3dlib/worldtree.h"
+#include "app/errormsg.h"
+#include "base/bytereader.h"
+
+namespace {
+
+constexpr int32_t kObjectModel = 1;
+constexpr int32_t kObjectLight = 2;
+constexpr int32_t kObjectSound = 3;
+constexpr int32_t kObjectEffect = 4;
+constexpr size_t kLightObjectSize = 108;
+
+C3dVector ReadVector(ByteReader& r) {
+    C3dVector v;
+    v.x = r.F32();
+    v.y = r.F32();
+    v.z = r.F32();
+    return v;
+}
+
+}  // namespace
+
+C3dWorldRes::C3dWorldRes() = default;
+C3dWorldRes::~C3dWorldRes() = default;
+
+bool C3dWorldRes::VersionAtLeast(uint8_t major, uint8_t minor) const {
+    return majorVersion > major || (majorVersion == major && minorVersion >= minor);
+}
+
+void C3dWorldRes::Reset() {
+    models.clear();
+    effects.clear();
+    sounds.clear();
+    quadTree.reset();
+}
+
+bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
+    Reset();
+    ByteReader r(data);
+    char magic[4];
+    if (!r.Bytes(magic, 4) || std::memcmp(magic, "VRSW", 4) != 0) {
+        ErrorMsg("Invalid Format");
+        return false;
+    }
+    const uint8_t major = r.U8();
+    const uint8_t minor = r.U8();
+    if (r.Failed()) return false;
+    if ((major == 2 && minor > 2) || major > 2) {
+        ErrorMsg("C3dWorldRes :: Unsupported Version");
+        return false;
+    }
+    majorVersion = major;
+    minorVersion = minor;
+    extraByte = (major == 2 && minor == 2) ? r.U8() : 0;
+
+    r.Skip(40);
+    groundFileName = r.FixedString(40);
+    attrFileName = VersionAtLeast(1, 4) ? r.FixedString(40) : std::string();
+    sourceFileName = r.FixedString(40);
+    waterLevel = VersionAtLeast(1, 3) ? r.F32() : 0.0f;
+    if (VersionAtLeast(1, 8)) {
+        waterType = r.I32();
+        waveHeight = r.F32();
+        waveSpeed = r.F32();
+        wavePitch = r.F32();
+    } else {
+        waterType = 0;
+        waveHeight = 1.0f;
+        waveSpeed = 2.0f;
+        wavePitch = 50.0f;
+    }
+    waterAnimSpeed = VersionAtLeast(1, 9) ? r.I32() : 3;
+    if (VersionAtLeast(1, 5)) {
+        lightLongitude = r.I32();
+        lightLatitude = r.I32();
+        diffuseColor = ReadVector(r);
+        ambientColor = ReadVector(r);
+    } else {
+        lightLongitude = 45;
+        lightLatitude = 45;
+        diffuseColor = {1.0f, 1.0f, 1.0f};
+        ambientColor = {0.3f, 0.3f, 0.3f};
+    }
+    if (VersionAtLeast(1, 7)) r.Skip(4);
+    if (VersionAtLeast(1, 6)) {
+        for (int32_t& b : bounds) b = r.I32();
+    } else {
+        bounds[0] = -500, bounds[1] = 500, bounds[2] = -500, bounds[3] = 500;
+    }
+
+    // Up, turned about x by the latitude and then about y by the longitude.
+    const float lat = static_cast<float>(lightLatitude) / 180.0f * 3.141592f;
+    const float lon = static_cast<float>(lightLongitude) / 180.0f * 3.141592f;
+    lightDirection = {SinRad(lat) * SinRad(lon), CosRad(lat), SinRad(lat) * CosRad(lon)};
+
+    const int32_t objectCount = r.I32();
+    if (r.Failed() || objectCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(objectCount), 4)) return false;
+    for (int32_t i = 0; i < objectCount && r.Ok(); ++i) {
+        const int32_t type = r.I32();
+        if (type == kObjectModel) {
+            auto m = std::make_unique<CRswModel>();
+            if (VersionAtLeast(1, 3)) {
+                m->name = r.FixedString(40);
+                m->animType = r.I32();
+                m->animSpeed = r.F32();
+                m->blockType = r.I32();
+                // Also catches a speed that is not a number.
+                if (!(m->animSpeed > 0.0f && m->animSpeed <= 100.0f)) m->animSpeed = 1.0f;
+            }
+            m->modelFileName = r.FixedString(80);
+            m->nodeName = r.FixedString(80);
+            m->position = ReadVector(r);
+            m->rotation = ReadVector(r);
+            m->scale = ReadVector(r);
+            if (r.Ok()) models.push_back(std::move(m));
+        } else if (type == kObjectLight) {
+            r.Skip(kLightObjectSize);
+        } else if (type == kObjectSound) {
+            auto s = std::make_unique<CRswSound>();
+            s->name = r.FixedString(80);
+            s->waveName = r.FixedString(80);
+            s->position = ReadVector(r);
+            s->volume = r.F32();
+            s->width = r.I32();
+            s->height = r.I32();
+            s->range = r.F32();
+            s->cycle = majorVersion >= 2 ? r.F32() : 4.0f;
+            if (r.Ok()) sounds.push_back(std::move(s));
+        } else if (type == kObjectEffect) {
+            auto e = std::make_unique<CRswEffect>();
+            e->name = r.FixedString(80);
+            e->position = ReadVector(r);
+            e->effectId = r.I32();
+            e->emitSpeed = r.F32();
+            for (float& p : e->param) p = r.F32();
+            if (r.Ok()) effects.push_back(std::move(e));
+        }
+    }
+    if (r.Failed()) return false;
+
+    if (VersionAtLeast(2, 1)) {
+        quadTree = std::make_unique<CWorldTreeNode>();
+        quadTree->Build(0);
+        if (!quadTree->ReadBoxes(r, 0)) return false;
+    }
+    return r.Ok();
+}
