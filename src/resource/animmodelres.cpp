@@ -2,6 +2,7 @@
 
 #include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/file.h"
 #include "resource/nodetree.h"
 
 namespace {
@@ -29,6 +30,12 @@ std::span<const C3dTVert> C3dAnimNodeRes::FrameTVerts(int32_t frame) const {
 
 C3dAnimModelRes::C3dAnimModelRes() = default;
 C3dAnimModelRes::~C3dAnimModelRes() = default;
+
+bool C3dAnimModelRes::Load(const char* path) {
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ)) return false;
+    return Parse(std::span<const uint8_t>(file.GetBuffer(), file.GetSize()));
+}
 
 void C3dAnimModelRes::Reset() { nodes.clear(); }
 

@@ -10,6 +10,7 @@
 
 #include "3dlib/matrix.h"
 #include "3dlib/mesh.h"
+#include "resource/res.h"
 
 class C3dAnimModelRes;
 
@@ -40,7 +41,7 @@ private:
     int32_t frameCount_ = 0;
 };
 
-class C3dAnimModelRes {
+class C3dAnimModelRes : public CResOf<C3dAnimModelRes> {
 public:
     static constexpr uint32_t kNodeMarker = 0x12345678;
 
@@ -59,6 +60,7 @@ public:
     // Reads an animated model. A node record not framed by its two markers,
     // or cut short, shows "data corrupt" and fails the load; the nodes read
     // before it stay until Reset.
+    bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
-    void Reset();
+    void Reset() override;
 };

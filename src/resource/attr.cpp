@@ -6,6 +6,7 @@
 #include "3dlib/geometry.h"
 #include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/file.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ int32_t IntegerPart(float v) {
 }
 
 }  // namespace
+
+bool C3dAttr::Load(const char* path) {
+    // A file that does not open reads as nothing: the old-format box.
+    CFile file;
+    file.Open(path, CFile::MODE_READ);
+    return Parse(std::span<const uint8_t>(file.GetBuffer(), file.GetSize()));
+}
 
 void C3dAttr::Reset() {
     width = 0;

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "resource/res.h"
+
 struct C3dRay;
 
 // One cell, as stored in the file (20 bytes).
@@ -14,7 +16,7 @@ struct CAttrCell {
     int32_t type = 0;                // 1 and 5 are not walkable
 };
 
-class C3dAttr {
+class C3dAttr : public CResOf<C3dAttr> {
 public:
     static constexpr size_t kCellRecordSize = 20;
     static constexpr float kNoHit = 999999.0f;
@@ -27,8 +29,9 @@ public:
     // Reads an attribute file. A wrong magic shows the old-format box; an
     // unsupported version shows its box; both, and a file too short for its
     // cells, fail the load.
+    bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
-    void Reset();
+    void Reset() override;
 
     // Ground height at a world position (bilinear in the cell); 0 outside.
     float GetHeight(float x, float z) const;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/bytereader.h"
+#include "base/file.h"
 
 namespace {
 bool ReadCount(ByteReader& r, size_t recordSize, int32_t& count) {
@@ -10,6 +11,12 @@ bool ReadCount(ByteReader& r, size_t recordSize, int32_t& count) {
     return r.Ok() && count >= 0 && r.HasRoomFor(static_cast<uint64_t>(count), recordSize);
 }
 }  // namespace
+
+bool CGndRes::Load(const char* path) {
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ)) return false;
+    return Parse(std::span<const uint8_t>(file.GetBuffer(), file.GetSize()));
+}
 
 void CGndRes::Reset() {
     textureNames.clear();

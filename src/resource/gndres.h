@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "resource/res.h"
+
 struct CGndSurface {  // 40 bytes in the file
     float u[4] = {0, 0, 0, 0};
     float v[4] = {0, 0, 0, 0};
@@ -21,7 +23,7 @@ struct CGndCube {  // 28 bytes in the file
     int32_t rightSurface = -1;  // the wall towards the next column
 };
 
-class CGndRes {
+class CGndRes : public CResOf<CGndRes> {
 public:
     static constexpr size_t kLightmapSize = 256;     // 64 intensities, then 64 RGB triples
     static constexpr size_t kPackedBlockSize = 40;   // 64 five-bit values
@@ -45,8 +47,9 @@ public:
 
     // Reads a ground file; false for a wrong signature, an unsupported
     // version (major not 1, minor below 7) or a file shorter than its counts.
+    bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
-    void Reset();
+    void Reset() override;
 
     // Fills out with lightmap `index` in the unpacked form. An index outside
     // the lightmaps, or a packed block number outside the blocks, gives zeros

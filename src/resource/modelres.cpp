@@ -3,12 +3,21 @@
 #include <algorithm>
 
 #include "base/bytereader.h"
+#include "base/file.h"
 #include "resource/nodetree.h"
 
 C3dNodeRes::~C3dNodeRes() = default;
 
 C3dModelRes::C3dModelRes() = default;
 C3dModelRes::~C3dModelRes() = default;
+
+bool C3dModelRes::Load(const char* path) {
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ)) return false;
+    if (!Parse(std::span<const uint8_t>(file.GetBuffer(), file.GetSize()))) return false;
+    name = path;
+    return true;
+}
 
 void C3dModelRes::Reset() {
     nodes.clear();

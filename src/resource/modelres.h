@@ -14,6 +14,7 @@
 #include "3dlib/keytrack.h"
 #include "3dlib/mesh.h"
 #include "3dlib/volumebox.h"
+#include "resource/res.h"
 
 class ByteReader;
 class C3dModelRes;
@@ -51,7 +52,7 @@ public:
     std::map<int32_t, C3dTexChannelMap> texAnims;  // by texture index
 };
 
-class C3dModelRes {
+class C3dModelRes : public CRes {
 public:
     C3dModelRes();
     virtual ~C3dModelRes();
@@ -66,8 +67,10 @@ public:
     uint8_t alpha = 255;
     std::vector<std::string> videoTextureNames;  // names holding ".bik", texture order
 
+    // Reads the file and keeps the path as the model's name.
+    bool Load(const char* path) override;
     virtual bool Parse(std::span<const uint8_t> data) = 0;
-    void Reset();
+    void Reset() override;
 
     // The first node of that exact name, or null.
     C3dNodeRes* FindNode(const std::string& nodeName) const;

@@ -9,6 +9,8 @@ public:
 
     int32_t animLength = 0;  // frames
 
+    std::unique_ptr<CRes> Clone() override { return std::make_unique<C3dModelResV1>(); }
+
     // Reads a version 1 model. A wrong magic, an unsupported version, a file
     // that ends early and a node whose indices point past its lists fail the
     // load.

@@ -10,6 +10,8 @@ public:
     float framesPerSecond = 0.0f;
     int32_t animLength = 0;  // frames
 
+    std::unique_ptr<CRes> Clone() override { return std::make_unique<C3dModelResV2>(); }
+
     // Reads a version 2 model. A wrong magic, a minor version other than 1
     // to 3, a file that ends early and malformed records fail the load.
     bool Parse(std::span<const uint8_t> data) override;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/errormsg.h"
+#include "base/file.h"
 #include "resource/tokenizer.h"
 
 namespace {
@@ -25,6 +26,12 @@ float ToFloat(const std::string& s) { return static_cast<float>(std::strtod(s.c_
 constexpr const char* kDuplicateAction = "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2 \xBE\xD7\xBC\xC7\xC0\xCC \xC0\xD6\xC0\xBD";
 
 }  // namespace
+
+bool CRmaRes::Load(const char* path) {
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ)) return true;
+    return Parse(std::string_view(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()));
+}
 
 void CRmaRes::Reset() {
     actions.clear();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "resource/res.h"
+
 struct RmaAction {
     int32_t valueA = -1;  // -1: the action is not defined
     int32_t valueB = -1;
@@ -13,7 +15,7 @@ struct RmaAction {
     std::vector<int32_t> frames;
 };
 
-class CRmaRes {
+class CRmaRes : public CResOf<CRmaRes> {
 public:
     // Action numbers run from 0 to kMaxAction; a line with another number is
     // refused as a syntax error (it would otherwise size the list).
@@ -30,6 +32,8 @@ public:
 
     // Reads a script text (up to its first zero byte). Always succeeds;
     // unknown keywords and repeated actions are reported in boxes.
+    // A file that does not open gives an empty script.
+    bool Load(const char* path) override;
     bool Parse(std::string_view text);
-    void Reset();
+    void Reset() override;
 };

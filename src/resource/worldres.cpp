@@ -6,6 +6,7 @@
 #include "3dlib/worldtree.h"
 #include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/file.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ C3dWorldRes::~C3dWorldRes() = default;
 
 bool C3dWorldRes::VersionAtLeast(uint8_t major, uint8_t minor) const {
     return majorVersion > major || (majorVersion == major && minorVersion >= minor);
+}
+
+bool C3dWorldRes::Load(const char* path) {
+    Reset();
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ)) return false;
+    return Parse(std::span<const uint8_t>(file.GetBuffer(), file.GetSize()));
 }
 
 void C3dWorldRes::Reset() {

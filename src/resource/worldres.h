@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "3dlib/matrix.h"
+#include "resource/res.h"
 
 class CWorldTreeNode;
 
@@ -43,7 +44,7 @@ struct CRswEffect {  // 116 bytes in the file
     float param[4] = {0, 0, 0, 0};
 };
 
-class C3dWorldRes {
+class C3dWorldRes : public CResOf<C3dWorldRes> {
 public:
     C3dWorldRes();
     ~C3dWorldRes();
@@ -75,8 +76,9 @@ public:
     // Reads a world file. A wrong signature ("Invalid Format"), an
     // unsupported version and a file that ends before its last object or
     // its quad tree fail the load.
+    bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
-    void Reset();
+    void Reset() override;
 
     // True when the loaded version is at least major.minor.
     bool VersionAtLeast(uint8_t major, uint8_t minor) const;

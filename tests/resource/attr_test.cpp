@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "3dlib/geometry.h"
@@ -12,19 +13,20 @@ namespace {
 
 // A 2 x 2 map whose cell (0, 0) has the corner heights 0, 10, 20, 30 and
 // whose cells (1, 0), (0, 1), (1, 1) have the types 1, 5, 3.
-C3dAttr LoadTwoByTwo() {
+std::unique_ptr<C3dAttr> LoadTwoByTwo() {
     GatFixture f = GatFixture::Flat(2, 2, 7.0f);
     f.cells[0] = {{0, 10, 20, 30}, 0};
     f.cells[1].type = 1;
     f.cells[2].type = 5;
     f.cells[3] = {{40, 41, 42, 43}, 3};
-    C3dAttr attr;
-    EXPECT_TRUE(attr.Parse(f.Build()));
+    auto attr = std::make_unique<C3dAttr>();
+    EXPECT_TRUE(attr->Parse(f.Build()));
     return attr;
 }
 
 TEST(C3dAttrTest, HeightsAtCornersAndInsideCells) {
-    C3dAttr attr = LoadTwoByTwo();
+    const auto owned = LoadTwoByTwo();
+    const C3dAttr& attr = *owned;
     EXPECT_EQ(attr.width, 2);
     EXPECT_EQ(attr.cellSize, 5);
     // The origin is the corner shared by all four cells: cell (1, 1), its corner 0.
@@ -42,7 +44,8 @@ TEST(C3dAttrTest, HeightsAtCornersAndInsideCells) {
 }
 
 TEST(C3dAttrTest, CellLookupAndWalkability) {
-    C3dAttr attr = LoadTwoByTwo();
+    const auto owned = LoadTwoByTwo();
+    const C3dAttr& attr = *owned;
     int32_t cx, cz;
     float ox, oz;
     ASSERT_TRUE(attr.WorldToCell(2.5f, -1.0f, cx, cz, ox, oz));
@@ -66,7 +69,8 @@ TEST(C3dAttrTest, CellLookupAndWalkability) {
 
 TEST(C3dAttrTest, CellTypeOutsideGridReportsOncePerMap) {
     platform::RecordingMessageBoxes boxes;
-    C3dAttr attr = LoadTwoByTwo();
+    const auto owned = LoadTwoByTwo();
+    const C3dAttr& attr = *owned;
     EXPECT_EQ(attr.GetCellType(2.5f, 2.5f), 3);
     EXPECT_EQ(attr.GetCellType(-20.7f, 13.2f), 1);
     ASSERT_EQ(boxes.Count(), 2u);
@@ -77,7 +81,8 @@ TEST(C3dAttrTest, CellTypeOutsideGridReportsOncePerMap) {
 }
 
 TEST(C3dAttrTest, HeightRange) {
-    C3dAttr attr = LoadTwoByTwo();
+    const auto owned = LoadTwoByTwo();
+    const C3dAttr& attr = *owned;
     float lo, hi;
     attr.GetHeightRange(0, 0, 1, 0, lo, hi);
     EXPECT_EQ(lo, 0);
@@ -91,7 +96,8 @@ TEST(C3dAttrTest, HeightRange) {
 }
 
 TEST(C3dAttrTest, RayTestOnCellTriangles) {
-    C3dAttr attr = LoadTwoByTwo();
+    const auto owned = LoadTwoByTwo();
+    const C3dAttr& attr = *owned;
     // Cell (1, 1) spans x 0..5 and z 0..5 at heights 40..43.
     C3dRay down{{1, -100, 1}, {0, 1, 0}, 0};
     const float t = attr.IntersectRay(down, 1, 1);
