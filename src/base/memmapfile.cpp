@@ -8,8 +8,10 @@ namespace {
 constexpr uint8_t kNoBytes[8] = {};
 }  // namespace
 
-CMemMapFile::CMemMapFile()
-    : m_file(std::make_unique<platform::HostFile>()), m_alignMask(~(platform::MapGranularity() - 1u)) {}
+CMemMapFile::CMemMapFile(uint32_t window)
+    : m_file(std::make_unique<platform::HostFile>()),
+      m_window(window),
+      m_alignMask(~(platform::MapGranularity() - 1u)) {}
 
 CMemMapFile::~CMemMapFile() { Close(); }
 

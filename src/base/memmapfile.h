@@ -17,7 +17,8 @@ class CMemMapFile : public CMemFile {
 public:
     static constexpr uint32_t kInitialWindow = 536870912;  // 512 MiB
 
-    CMemMapFile();
+    // The window may be set smaller (tests); views never exceed it.
+    explicit CMemMapFile(uint32_t window = kInitialWindow);
     ~CMemMapFile() override;
     CMemMapFile(const CMemMapFile&) = delete;
     CMemMapFile& operator=(const CMemMapFile&) = delete;

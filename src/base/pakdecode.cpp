@@ -159,14 +159,10 @@ bool DecodeMixedBlocks(const uint8_t* src, uint32_t length, uint8_t* dst, uint32
     for (uint32_t i = 0; i < blocks; ++i) {
         const uint8_t* in = src + i * 8;
         uint8_t* out = dst + i * 8;
-        if (i < pakformat::kLeadingBlocks || i % cycle == 0) {
-            DesRoundDecode(in, out);
-        } else if (counter != pakformat::kShuffleCounterLimit) {
-            std::memcpy(out, in, 8);
-            ++counter;
-        } else {
-            UnshuffleBlock(in, out);
-            counter = 1;
+        switch (pakformat::MixedBlockOp(i, cycle, counter)) {
+            case pakformat::BlockOp::Round: DesRoundDecode(in, out); break;
+            case pakformat::BlockOp::Copy: std::memcpy(out, in, 8); break;
+            case pakformat::BlockOp::Shuffle: UnshuffleBlock(in, out); break;
         }
     }
     CopyTail(src, length, dst);

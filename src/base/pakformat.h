@@ -58,6 +58,21 @@ constexpr uint32_t MixedCycle(int32_t digits) {
     return static_cast<uint32_t>(digits) + 15;
 }
 
+// What mixed mode does to block i: through the round, copied, or shuffled.
+// `counter` counts the blocks not sent through the round since the last
+// shuffle; it starts at 0 for each run.
+enum class BlockOp { Round, Copy, Shuffle };
+
+constexpr BlockOp MixedBlockOp(uint32_t i, uint32_t cycle, uint32_t& counter) {
+    if (i < kLeadingBlocks || i % cycle == 0) return BlockOp::Round;
+    if (counter != kShuffleCounterLimit) {
+        ++counter;
+        return BlockOp::Copy;
+    }
+    counter = 1;
+    return BlockOp::Shuffle;
+}
+
 // Decimal digits of a number (0 has one).
 constexpr int32_t DecimalDigits(uint32_t value) {
     int32_t digits = 1;
