@@ -1,0 +1,103 @@
+// Archive entry reads (decode + inflate) against plain zlib on the same bytes,
+// and opening an archive of 100,000 entries.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "base/hashedname.h"
+#include "base/memfile.h"
+#include "base/vpak.h"
+#include "support/archive_writer.h"
+
+namespace {
+
+class CBytesFile : public CMemFile {
+public:
+    explicit CBytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    uint32_t GetSize() override { return static_cast<uint32_t>(bytes_.size()); }
+    const uint8_t* Read(uint32_t offset, uint32_t length) override {
+        if (static_cast<uint64_t>(offset) + length > bytes_.size()) return nullptr;
+        return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
+    }
+
+private:
+    std::string bytes_;
+};
+
+std::string SampleData(size_t n) {
+    std::string s;
+    uint32_t x = 12345;
+    while (s.size() < n) {
+        x = x * 1103515245u + 12345u;
+        s += "sprite frame ";
+        s += std::to_string(x % 1000);
+        s.push_back(static_cast<char>(x >> 24));
+    }
+    s.resize(n);
+    return s;
+}
+
+void BM_ArchiveEntryRead(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    const uint8_t flags = static_cast<uint8_t>(state.range(1));
+    ArchiveWriter w(0x200);
+    w.Add("data\\entry.bin", SampleData(size), flags);
+    CBytesFile file(w.Build());
+    CVPak pak;
+    pak.Open(&file);
+    CPakEntry entry;
+    pak.FindEntry(CHashedName("data\\entry.bin"), &entry);
+    std::vector<uint8_t> out(entry.realSize + 8);
+    for (auto _ : state) {
+        bool ok = pak.ReadEntry(entry, out.data());
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+// Flags 1: inflate only; 3: mixed decoding + inflate; 5: leading blocks + inflate.
+BENCHMARK(BM_ArchiveEntryRead)->Args({262144, 1})->Args({262144, 3})->Args({262144, 5})->Args({4096, 3});
+
+void BM_ZlibUncompress(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    const std::string packed = Deflate(SampleData(size));
+    std::vector<uint8_t> out(size + 8);
+    for (auto _ : state) {
+        uLongf len = static_cast<uLongf>(size);
+        int r = uncompress(out.data(), &len, reinterpret_cast<const Bytef*>(packed.data()), packed.size());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_ZlibUncompress)->Arg(262144)->Arg(4096);
+
+void BM_OpenArchive100k(benchmark::State& state) {
+    ArchiveWriter w(0x200);
+    for (int i = 0; i < 100000; ++i)
+        w.Add("data\\texture\\folder" + std::to_string(i % 97) + "\\file" + std::to_string(i) + ".bmp", "", 0);
+    const std::string bytes = w.Build();
+    for (auto _ : state) {
+        CBytesFile file(bytes);
+        CVPak pak;
+        bool ok = pak.Open(&file);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_OpenArchive100k)->Unit(benchmark::kMillisecond);
+
+void BM_FindEntry100k(benchmark::State& state) {
+    ArchiveWriter w(0x200);
+    for (int i = 0; i < 100000; ++i) w.Add("data\\file" + std::to_string(i) + ".bmp", "", 0);
+    CBytesFile file(w.Build());
+    CVPak pak;
+    pak.Open(&file);
+    int i = 0;
+    for (auto _ : state) {
+        CHashedName name("data\\FILE" + std::to_string(i++ % 100000) + ".BMP");
+        benchmark::DoNotOptimize(pak.FindEntry(name, nullptr));
+    }
+}
+BENCHMARK(BM_FindEntry100k);
+
+}  // namespace
