@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "base/hashedname.h"
-#include "base/memfile.h"
 #include "base/vpak.h"
 #include "support/archive_writer.h"
+#include "support/memory_memfile.h"
 
 namespace {
-
-class CBytesFile : public CMemFile {
-public:
-    explicit CBytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    uint32_t GetSize() override { return static_cast<uint32_t>(bytes_.size()); }
-    const uint8_t* Read(uint32_t offset, uint32_t length) override {
-        if (static_cast<uint64_t>(offset) + length > bytes_.size()) return nullptr;
-        return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
-    }
-
-private:
-    std::string bytes_;
-};
 
 std::string SampleData(size_t n) {
     std::string s;
@@ -44,7 +31,7 @@ void BM_ArchiveEntryRead(benchmark::State& state) {
     const uint8_t flags = static_cast<uint8_t>(state.range(1));
     ArchiveWriter w(0x200);
     w.Add("data\\entry.bin", SampleData(size), flags);
-    CBytesFile file(w.Build());
+    CMemoryMemFile file(w.Build());
     CVPak pak;
     pak.Open(&file);
     CPakEntry entry;
@@ -78,7 +65,7 @@ void BM_OpenArchive100k(benchmark::State& state) {
         w.Add("data\\texture\\folder" + std::to_string(i % 97) + "\\file" + std::to_string(i) + ".bmp", "", 0);
     const std::string bytes = w.Build();
     for (auto _ : state) {
-        CBytesFile file(bytes);
+        CMemoryMemFile file(bytes);
         CVPak pak;
         bool ok = pak.Open(&file);
         benchmark::DoNotOptimize(ok);
@@ -89,7 +76,7 @@ BENCHMARK(BM_OpenArchive100k)->Unit(benchmark::kMillisecond);
 void BM_FindEntry100k(benchmark::State& state) {
     ArchiveWriter w(0x200);
     for (int i = 0; i < 100000; ++i) w.Add("data\\file" + std::to_string(i) + ".bmp", "", 0);
-    CBytesFile file(w.Build());
+    CMemoryMemFile file(w.Build());
     CVPak pak;
     pak.Open(&file);
     int i = 0;

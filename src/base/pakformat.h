@@ -3,6 +3,7 @@
 // tool that writes archives take them from here, so both always agree.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace pakformat {
 
@@ -71,6 +72,21 @@ constexpr BlockOp MixedBlockOp(uint32_t i, uint32_t cycle, uint32_t& counter) {
     }
     counter = 1;
     return BlockOp::Shuffle;
+}
+
+// Layout-1 tables do not state an entry's encoding: names whose extension
+// (from the last dot, any case) is ".gnd", ".gat", ".act" or ".str" take the
+// leading-blocks mode, every other name the mixed mode.
+constexpr bool UsesLeadingBlocks(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.size() - dot != 4) return false;
+    char ext[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const char c = name[dot + 1 + static_cast<size_t>(i)];
+        ext[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view e(ext, 3);
+    return e == "gnd" || e == "gat" || e == "act" || e == "str";
 }
 
 // Decimal digits of a number (0 has one).

@@ -26,15 +26,6 @@ bool InflatedSizePlausible(uint64_t compressed, uint64_t inflated) {
 
 uint8_t SwapNibbles(uint8_t b) { return static_cast<uint8_t>((b << 4) | (b >> 4)); }
 
-bool ExtensionTakesLeadingBlocks(const std::string& name) {
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext == ".gnd" || ext == ".gat" || ext == ".act" || ext == ".str";
-}
-
 // Reads the five number fields shared by both table layouts.
 void ReadSizes(ByteReader& r, CPakEntry& e, bool layout1) {
     if (layout1) {
@@ -167,7 +158,7 @@ bool CVPak::ReadTableV1() {
         }
         if (!CHashedName::Fits(name)) continue;
         e.name.Set(name);
-        e.flags |= ExtensionTakesLeadingBlocks(name) ? kFlagLeadingBlocks : kFlagMixed;
+        e.flags |= UsesLeadingBlocks(name) ? kFlagLeadingBlocks : kFlagMixed;
         if (IsEntrySound(e)) entries.push_back(e);
     }
     FinishTable(std::move(entries));

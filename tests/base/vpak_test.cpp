@@ -10,25 +10,13 @@
 
 #include "base/file.h"
 #include "base/filemgr.h"
-#include "base/memfile.h"
 #include "base/pakformat.h"
 #include "platform/path.h"
 #include "support/archive_writer.h"
+#include "support/memory_memfile.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// An archive held in memory.
-class CBytesFile : public CMemFile {
-public:
-    explicit CBytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    uint32_t GetSize() override { return static_cast<uint32_t>(bytes_.size()); }
-    const uint8_t* Read(uint32_t offset, uint32_t length) override {
-        if (static_cast<uint64_t>(offset) + length > bytes_.size()) return nullptr;
-        return reinterpret_cast<const uint8_t*>(bytes_.data()) + offset;
-    }
-    std::string bytes_;
-};
 
 std::string RandomBytes(size_t n, uint32_t seed) {
     std::mt19937 rng(seed);
@@ -102,7 +90,7 @@ TEST(VPak, EveryLayoutAndFlagCombinationReadsBack) {
                     specs.push_back(s);
                     w.Add(s);
                 }
-        CBytesFile file(w.Build());
+        CMemoryMemFile file(w.Build());
         CVPak pak;
         ASSERT_TRUE(pak.Open(&file)) << std::hex << version;
         EXPECT_EQ(pak.GetVersion(), version);
@@ -124,7 +112,7 @@ TEST(VPak, EveryLayoutAndFlagCombinationReadsBack) {
 TEST(VPak, LayoutOneFlagsFollowTheExtension) {
     ArchiveWriter w(0x102);
     for (const char* n : {"a.GND", "b.gat", "c.Act", "d.str", "e.spr", "noext", "f.gnd.bak"}) w.Add(n, "x", 1);
-    CBytesFile file(w.Build());
+    CMemoryMemFile file(w.Build());
     CVPak pak;
     ASSERT_TRUE(pak.Open(&file));
     auto flagsOf = [&](const char* n) {
@@ -146,7 +134,7 @@ TEST(VPak, HeaderRules) {
     std::memcpy(&end, bytes.data() + pakformat::kCountEndField, 4);
     EXPECT_EQ(end, 110u);
     {
-        CBytesFile f(bytes);
+        CMemoryMemFile f(bytes);
         CVPak pak;
         ASSERT_TRUE(pak.Open(&f));
         EXPECT_EQ(pak.GetEntryCount(), 3u);
@@ -156,7 +144,7 @@ TEST(VPak, HeaderRules) {
     {
         std::string b = bytes;
         b[15] = 'X';
-        CBytesFile f(b);
+        CMemoryMemFile f(b);
         CVPak pak;
         EXPECT_FALSE(pak.Open(&f));
         EXPECT_FALSE(pak.FindEntry(CHashedName("a"), nullptr));
@@ -171,7 +159,7 @@ TEST(VPak, HeaderRules) {
         vw.Add("a", "a");
         std::string b = vw.Build();
         std::memcpy(b.data() + pakformat::kVersionField, &v.version, 4);
-        CBytesFile f(b);
+        CMemoryMemFile f(b);
         CVPak pak;
         EXPECT_EQ(pak.Open(&f), v.ok) << std::hex << v.version;
         if (!v.ok) EXPECT_EQ(pak.GetEntries().size(), 0u);
@@ -184,7 +172,7 @@ TEST(VPak, DuplicateNamesFindTheFirstWritten) {
     ArchiveWriter w(0x200);
     w.Add("Same.txt", "first");
     w.Add("same.TXT", "second");
-    CBytesFile f(w.Build());
+    CMemoryMemFile f(w.Build());
     CVPak pak;
     ASSERT_TRUE(pak.Open(&f));
     std::string got;
@@ -242,7 +230,7 @@ TEST(VPak, DamagedArchivesAreRefused) {
         cases.push_back({"corrupt table stream", c});
     }
     for (const auto& [what, data] : cases) {
-        CBytesFile f(data);
+        CMemoryMemFile f(data);
         CVPak pak;
         EXPECT_FALSE(pak.Open(&f)) << what;
         EXPECT_TRUE(pak.GetEntries().empty()) << what;
@@ -272,7 +260,7 @@ TEST(VPak, DamagedEntriesAreRefusedOthersStillRead) {
         // Sound table entries whose bytes do not inflate to their size.
         bad("real_short.txt", [](ArchiveEntrySpec& s) { s.statedReal = 299; });
         bad("real_long.txt", [](ArchiveEntrySpec& s) { s.statedReal = 301; });
-        CBytesFile f(w.Build());
+        CMemoryMemFile f(w.Build());
         CVPak pak;
         ASSERT_TRUE(pak.Open(&f)) << std::hex << version;
         std::string got;
@@ -299,7 +287,7 @@ TEST(VPak, CorruptCompressedEntryIsAFailedRead) {
     w.Add("plain.txt", Text(4000), 1);
     std::string bytes = w.Build();
     bytes[pakformat::kHeaderSize + 40] ^= 0xFF;
-    CBytesFile f(bytes);
+    CMemoryMemFile f(bytes);
     CVPak pak;
     ASSERT_TRUE(pak.Open(&f));
     std::string got;
@@ -310,7 +298,7 @@ TEST(VPak, CorruptCompressedEntryIsAFailedRead) {
 TEST(VPak, ResetEmptiesTheArchive) {
     ArchiveWriter w(0x200);
     w.Add("a", "a");
-    CBytesFile f(w.Build());
+    CMemoryMemFile f(w.Build());
     CVPak pak;
     ASSERT_TRUE(pak.Open(&f));
     pak.Reset();

@@ -20,15 +20,6 @@ std::string PadToBlocks(std::string s) {
     return s;
 }
 
-bool TakesLeadingBlocks(const std::string& name) {
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext == ".gnd" || ext == ".gat" || ext == ".act" || ext == ".str";
-}
-
 struct Stored {
     std::string bytes;  // aligned size of them
     uint32_t compressed = 0;
@@ -74,7 +65,7 @@ std::string EncodeLeadingBlocks(const std::string& plain) {
 
 uint8_t ArchiveWriter::EffectiveFlags(const ArchiveEntrySpec& spec) const {
     if (((version_ >> 8) & 0xFF) != 1) return spec.flags;
-    return static_cast<uint8_t>(spec.flags | (TakesLeadingBlocks(spec.name) ? kFlagLeadingBlocks : kFlagMixed));
+    return static_cast<uint8_t>(spec.flags | (UsesLeadingBlocks(spec.name) ? kFlagLeadingBlocks : kFlagMixed));
 }
 
 std::string ArchiveWriter::Build() const {
