@@ -1,0 +1,298 @@
+#include "base/luabridge.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "base/luafunctions.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+// Registry slot that keeps the text results of the last call alive, so a
+// result pointer stays valid until the next call even after the stack is
+// emptied and the collector runs.
+constexpr const char* kResultAnchor = "CLuaBridge.results";
+
+bool Matches(char letter, bool result, LuaArg::Kind kind) {
+    using K = LuaArg::Kind;
+    switch (letter) {
+        case 'd': return kind == (result ? K::OutInt : K::Int);
+        case 'l': return kind == (result ? K::OutDouble : K::Double);
+        case 's': return result ? (kind == K::OutText || kind == K::OutString) : kind == K::Text;
+        case 'b': return kind == (result ? K::OutBool : K::Bool);
+        default: return false;
+    }
+}
+
+// Pushes a global without calling metamethods: a script that guards its
+// globals with an __index function must not raise an error outside a
+// protected call.
+void PushGlobal(lua_State* L, const char* name) {
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
+void ClearField(lua_State* L, const char* table, const char* field) {
+    PushGlobal(L, table);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, field);
+    }
+    lua_pop(L, 1);
+}
+
+// Scripts come from data files: they get no way to start programs or to load
+// native code.
+void RemoveUnsafeLibraries(lua_State* L) {
+    ClearField(L, "os", "execute");
+    ClearField(L, "io", "popen");
+    ClearField(L, "package", "loadlib");
+    PushGlobal(L, "package");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "loaders");
+        if (lua_istable(L, -1)) {
+            // Entries 3 and 4 load C libraries; the preload and Lua loaders stay.
+            for (int i = 4; i >= 3; --i) {
+                lua_pushnil(L);
+                lua_rawseti(L, -2, i);
+            }
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int32_t LuaNumberToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+CLuaBridge::~CLuaBridge() { Close(); }
+
+void CLuaBridge::Init() {
+    Close();
+    lua_State* L = luaL_newstate();
+    if (!L) return;
+    luaL_openlibs(L);
+    RemoveUnsafeLibraries(L);
+    RegisterClientLuaFunctions(L);
+    lua_settop(L, 0);
+    m_state = L;
+}
+
+void CLuaBridge::Close() {
+    if (m_state) {
+        lua_close(m_state);
+        m_state = nullptr;
+    }
+}
+
+void CLuaBridge::ShowErrorText(const char* caption, const std::string& text) {
+    platform::MessageBoxA(nullptr, text.substr(0, kShowErrorLimit), caption ? caption : "", platform::MB_OK);
+}
+
+bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const char* signature,
+                          std::span<const LuaArg> args) {
+    lua_State* L = m_state;
+    if (!L) return false;
+    const char* caption = functionName ? functionName : "";
+    if (!signature) signature = "";
+
+    // Check the whole signature against the arguments before anything is
+    // pushed: a wrong letter or a missing argument never reaches the script.
+    int argCount = 0;
+    int resultCount = 0;
+    bool inResults = false;
+    size_t index = 0;
+    for (const char* p = signature; *p; ++p) {
+        const char letter = *p;
+        if (letter == '>' && !inResults) {
+            inResults = true;
+            continue;
+        }
+        if (!std::strchr("dlsb", letter)) {
+            ShowError(caption, "invalid option (%c)", letter);
+            return false;
+        }
+        if (index >= args.size() || !Matches(letter, inResults, args[index].kind())) {
+            ShowError(caption, "argument %d does not fit the signature \"%s\"", index + 1, signature);
+            return false;
+        }
+        ++index;
+        (inResults ? resultCount : argCount) += 1;
+    }
+    if (index != args.size()) {
+        ShowError(caption, "%d arguments given for the signature \"%s\"", args.size(), signature);
+        return false;
+    }
+
+    const int base = lua_gettop(L);
+    if (!lua_checkstack(L, argCount + resultCount + 3)) {
+        ShowError(caption, "too many arguments");
+        return false;
+    }
+    if (tableName) {
+        PushGlobal(L, tableName);
+        if (!lua_istable(L, -1)) {
+            lua_settop(L, base);
+            return false;
+        }
+        lua_pushstring(L, caption);
+        lua_rawget(L, -2);
+    } else {
+        PushGlobal(L, caption);
+    }
+    size_t a = 0;
+    for (; a < static_cast<size_t>(argCount); ++a) {
+        const LuaArg& arg = args[a];
+        switch (arg.kind_) {
+            case LuaArg::Kind::Int: lua_pushnumber(L, arg.i_); break;
+            case LuaArg::Kind::Double: lua_pushnumber(L, arg.d_); break;
+            case LuaArg::Kind::Bool: lua_pushboolean(L, arg.b_); break;
+            case LuaArg::Kind::Text:
+                if (arg.sized_) {
+                    lua_pushlstring(L, arg.text_, arg.textLength_);
+                } else {
+                    lua_pushstring(L, arg.text_);  // a null text arrives as nil
+                }
+                break;
+            default: break;
+        }
+    }
+    if (lua_pcall(L, argCount, resultCount, 0) != 0) {
+        const char* message = lua_tostring(L, -1);
+        ShowError(caption, "%s\n", message ? message : "(error object is not a string)");
+        lua_settop(L, base);
+        return false;
+    }
+    if (resultCount > 0) {
+        const int first = lua_gettop(L) - resultCount + 1;
+        bool anyText = false;
+        for (int r = 0; r < resultCount; ++r) {
+            const LuaArg& out = args[a + static_cast<size_t>(r)];
+            const int at = first + r;
+            switch (out.kind_) {
+                case LuaArg::Kind::OutInt:
+                    *static_cast<int32_t*>(out.out_) = LuaNumberToInt(lua_tonumber(L, at));
+                    break;
+                case LuaArg::Kind::OutDouble: *static_cast<double*>(out.out_) = lua_tonumber(L, at); break;
+                case LuaArg::Kind::OutBool: *static_cast<bool*>(out.out_) = lua_toboolean(L, at) != 0; break;
+                case LuaArg::Kind::OutText: {
+                    // lua_tostring turns a number into its text in place.
+                    const int type = lua_type(L, at);
+                    const char* text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(L, at) : nullptr;
+                    *static_cast<const char**>(out.out_) = text;
+                    anyText = anyText || text != nullptr;
+                    break;
+                }
+                case LuaArg::Kind::OutString: {
+                    const int type = lua_type(L, at);
+                    size_t length = 0;
+                    const char* text =
+                        (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tolstring(L, at, &length) : nullptr;
+                    static_cast<std::string*>(out.out_)->assign(text ? text : "", text ? length : 0);
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (anyText) {
+            lua_createtable(L, resultCount, 0);
+            for (int r = 0; r < resultCount; ++r) {
+                lua_pushvalue(L, first + r);
+                lua_rawseti(L, -2, r + 1);
+            }
+            lua_setfield(L, LUA_REGISTRYINDEX, kResultAnchor);
+        }
+    }
+    lua_settop(L, base);
+    return true;
+}
+
+int CLuaBridge::GetNumber(const char* name) {
+    lua_State* L = m_state;
+    if (!L || !name) return 0;
+    PushGlobal(L, name);
+    int answer = lua_isnumber(L, -1) ? LuaNumberToInt(lua_tonumber(L, -1)) : -1;
+    lua_pop(L, 1);
+    return answer;
+}
+
+bool CLuaBridge::IsTable(const char* name) {
+    lua_State* L = m_state;
+    if (!L || !name) return false;
+    PushGlobal(L, name);
+    bool answer = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return answer;
+}
+
+int CLuaBridge::GetTableValue(const char* tableName, int keyType, int32_t key) {
+    return TableValue(tableName, keyType, LuaArg(key));
+}
+
+int CLuaBridge::GetTableValue(const char* tableName, int keyType, const char* key) {
+    return TableValue(tableName, keyType, LuaArg(key));
+}
+
+int CLuaBridge::TableValue(const char* tableName, int keyType, const LuaArg& key) {
+    lua_State* L = m_state;
+    if (!L || !tableName) return 0;
+    int32_t answer = -1;
+    const int base = lua_gettop(L);
+    PushGlobal(L, tableName);
+    if (lua_istable(L, -1)) {
+        const char* signature = keyType == 0 ? "dd" : keyType == 1 ? "sd" : nullptr;
+        if (signature) ReadTableField(signature, key, LuaArg(&answer));
+    }
+    lua_settop(L, base);
+    return answer;
+}
+
+bool CLuaBridge::ReadTableField(const char* signature, const LuaArg& key, const LuaArg& out) {
+    lua_State* L = m_state;
+    if (!L || !signature || !lua_istable(L, -1)) return true;
+    if (signature[0] == 'd' && key.kind_ == LuaArg::Kind::Int) {
+        lua_pushnumber(L, key.i_);
+    } else if (signature[0] == 's' && key.kind_ == LuaArg::Kind::Text && key.text_) {
+        lua_pushstring(L, key.text_);
+    } else {
+        return true;
+    }
+    lua_rawget(L, -2);
+    const int type = lua_type(L, -1);
+    const char valueLetter = signature[1];
+    if (valueLetter == 'd' && type == LUA_TNUMBER && out.kind_ == LuaArg::Kind::OutInt) {
+        *static_cast<int32_t*>(out.out_) = LuaNumberToInt(lua_tonumber(L, -1));
+    } else if (valueLetter == 'l' && type == LUA_TNUMBER && out.kind_ == LuaArg::Kind::OutDouble) {
+        *static_cast<double*>(out.out_) = lua_tonumber(L, -1);
+    } else if (valueLetter == 's' && (type == LUA_TSTRING || type == LUA_TNUMBER)) {
+        if (out.kind_ == LuaArg::Kind::OutString) {
+            size_t length = 0;
+            const char* text = lua_tolstring(L, -1, &length);
+            static_cast<std::string*>(out.out_)->assign(text, length);
+        } else if (out.kind_ == LuaArg::Kind::OutText) {
+            *static_cast<const char**>(out.out_) = lua_tostring(L, -1);
+            if (type == LUA_TNUMBER) {
+                // The text made from a number is held by nothing else.
+                lua_pushvalue(L, -1);
+                lua_setfield(L, LUA_REGISTRYINDEX, kResultAnchor);
+            }
+        }
+    }
+    lua_pop(L, 1);
+    return true;
+}
+
+NLuaState::NLuaState() : m_state(luaL_newstate()), m_ok(m_state != nullptr) {}
+
+NLuaState::~NLuaState() {
+    if (m_state) lua_close(m_state);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The client's main script host: one Lua 5.1 state with the standard
+// libraries and the client's own C functions. Subsystems call global script
+// functions by name with a signature string, e.g.
+//
+//   const char* name = nullptr;
+//   bridge.Call("GetSkillName", "d>s", skillId, &name);
+//
+// The letters before ">" are the arguments, those after it the results:
+//   d  int32 argument          / int32_t* result (truncated toward zero)
+//   l  double argument         / double* result
+//   s  const char* or string   / const char** (valid until the next call on
+//                                the bridge) or std::string* result
+//   b  bool argument           / bool* result
+// The arguments given must match the signature letter for letter; a call
+// whose signature holds another letter or does not match its arguments is
+// refused with an error box and nothing is called.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "base/msgformat.h"
+
+struct lua_State;
+
+// One argument or result pointer of a script call.
+class LuaArg {
+public:
+    enum class Kind : uint8_t { Int, Double, Text, Bool, OutInt, OutDouble, OutText, OutString, OutBool };
+
+    template <typename T>
+        requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
+    LuaArg(T v) : kind_(Kind::Int), i_(static_cast<int32_t>(v)) {}
+    LuaArg(bool v) : kind_(Kind::Bool), b_(v) {}
+    LuaArg(double v) : kind_(Kind::Double), d_(v) {}
+    LuaArg(float v) : kind_(Kind::Double), d_(v) {}
+    LuaArg(const char* s) : kind_(Kind::Text), text_(s) {}
+    LuaArg(char* s) : kind_(Kind::Text), text_(s) {}
+    LuaArg(const std::string& s) : kind_(Kind::Text), text_(s.c_str()), textLength_(s.size()), sized_(true) {}
+    LuaArg(int32_t* p) : kind_(Kind::OutInt), out_(p) {}
+    LuaArg(double* p) : kind_(Kind::OutDouble), out_(p) {}
+    LuaArg(const char** p) : kind_(Kind::OutText), out_(p) {}
+    LuaArg(std::string* p) : kind_(Kind::OutString), out_(p) {}
+    LuaArg(bool* p) : kind_(Kind::OutBool), out_(p) {}
+
+    Kind kind() const { return kind_; }
+
+private:
+    friend class CLuaBridge;
+    Kind kind_;
+    int32_t i_ = 0;
+    bool b_ = false;
+    double d_ = 0;
+    const char* text_ = nullptr;
+    size_t textLength_ = 0;
+    bool sized_ = false;
+    void* out_ = nullptr;
+};
+
+class CLuaBridge {
+public:
+    CLuaBridge() = default;
+    ~CLuaBridge();
+    CLuaBridge(const CLuaBridge&) = delete;
+    CLuaBridge& operator=(const CLuaBridge&) = delete;
+
+    // Starts a new state (closing any earlier one) with the standard libraries,
+    // less the parts that run programs or load native code, and the client's
+    // C functions.
+    void Init();
+    void Close();
+    bool IsOpen() const { return m_state != nullptr; }
+    lua_State* GetState() const { return m_state; }
+
+    // Loads and runs "LuaFiles514\<name>.lub" or, when there is none, ".lua"
+    // (without the folder when diskOnly). inDataFolder looks under the data
+    // folder (archives first); diskOnly reads the disk only (the user's saved
+    // scripts, which are never taken in compiled form).
+    bool LoadFile(const char* name, bool inDataFolder, bool diskOnly);
+
+    template <typename... A>
+    bool Call(const char* functionName, const char* signature, const A&... args) {
+        const LuaArg list[] = {LuaArg(args)..., LuaArg(0)};
+        return CallArgs(nullptr, functionName, signature, std::span<const LuaArg>(list, sizeof...(A)));
+    }
+    template <typename... A>
+    bool CallTableFunc(const char* tableName, const char* functionName, const char* signature, const A&... args) {
+        const LuaArg list[] = {LuaArg(args)..., LuaArg(0)};
+        return CallArgs(tableName, functionName, signature, std::span<const LuaArg>(list, sizeof...(A)));
+    }
+    bool CallArgs(const char* tableName, const char* functionName, const char* signature,
+                  std::span<const LuaArg> args);
+
+    // The global number truncated toward zero; -1 when it is not a number, 0
+    // when the state is closed.
+    int GetNumber(const char* name);
+    bool IsTable(const char* name);
+    // One number field of a global table: keyType 0 takes an int key, 1 a
+    // text key. -1 when the field is missing or not a number; 0 when closed.
+    int GetTableValue(const char* tableName, int keyType, int32_t key);
+    int GetTableValue(const char* tableName, int keyType, const char* key);
+    // Reads one field of the table on the top of the stack (signature: key
+    // letter "d" or "s", then value letter "d", "s" or "l"); `out` is left
+    // untouched when the value has another type. Always true.
+    bool ReadTableField(const char* signature, const LuaArg& key, const LuaArg& out);
+
+    // A box titled `caption` with the formatted text (at most 499 bytes).
+    template <typename... A>
+    static void ShowError(const char* caption, std::string_view format, const A&... args) {
+        ShowErrorText(caption, FormatMsgCut(kShowErrorLimit, format, args...));
+    }
+    static void ShowErrorText(const char* caption, const std::string& text);
+    static constexpr size_t kShowErrorLimit = 499;
+
+private:
+    int TableValue(const char* tableName, int keyType, const LuaArg& key);
+
+    lua_State* m_state = nullptr;
+};
+
+// A bare second state for the managers that load their own table scripts and
+// register their own functions; it opens no libraries.
+class NLuaState {
+public:
+    NLuaState();
+    virtual ~NLuaState();
+    NLuaState(const NLuaState&) = delete;
+    NLuaState& operator=(const NLuaState&) = delete;
+
+    lua_State* GetState() const { return m_state; }
+    bool IsOk() const { return m_ok; }
+
+private:
+    lua_State* m_state = nullptr;
+    bool m_ok = false;
+};
+
+// Truncates a script number toward zero into an int; values beyond the range
+// of an int stop at its ends and NaN gives 0.
+int32_t LuaNumberToInt(double value);

@@ -1,0 +1,237 @@
+#include "base/luafunctions.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <cstring>
+#include <string>
+
+#include "base/folderutil.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "base/random.h"
+#include "base/scriptlinks.h"
+#include "clientdata/skillinfo.h"
+#include "contents/entryqueue/entryqueueinfo.h"
+#include "effect/mapeffectscript.h"
+#include "platform/folderops.h"
+#include "platform/messagebox.h"
+#include "platform/pathrename.h"
+#include "ui/chatsubwndlist.h"
+#include "ui/mapservicelist.h"
+
+// A script function leaves through a long jump when an argument check fails,
+// so each one checks all of its arguments before it makes any object.
+
+namespace {
+
+int CheckInt(lua_State* L, int index) { return LuaNumberToInt(luaL_checknumber(L, index)); }
+
+// Sub-window records in both lists together.
+constexpr size_t kMaxChatSubWnds = 10;
+// The message a mode answers with an emotion request.
+constexpr int kModeMsgReqEmotion = 31;
+
+ChatSubWndList& ChatListFor(const char* tabState) {
+    return std::strcmp(tabState, "On") == 0 ? g_chatSubWndOnList : g_chatSubWndOffList;
+}
+
+// A folder name from a script that may be renamed: relative, without a drive
+// and without any ".." step, so it stays inside the program's folder.
+bool IsInsideProgramFolder(const std::string& path) {
+    if (path.empty() || path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("\\/", start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TraceValue(lua_State* L) {
+    const char* text = luaL_checkstring(L, 1);
+    platform::MessageBoxA(nullptr, text, "Lua error", platform::MB_OK);
+    return 1;
+}
+
+int c_GetMsgString(lua_State* L) {
+    const int id = CheckInt(L, 1);
+    lua_pushstring(L, id >= 0 ? MsgStr(id) : "");
+    return 1;
+}
+
+int SetSubChatWndList(lua_State* L) {
+    const char* tabState = luaL_checkstring(L, 1);
+    const char* tabName = luaL_checkstring(L, 2);
+    const int x = CheckInt(L, 3);
+    const int y = CheckInt(L, 4);
+    const int width = CheckInt(L, 5);
+    const int height = CheckInt(L, 6);
+    if (g_chatSubWndOnList.Size() + g_chatSubWndOffList.Size() >= kMaxChatSubWnds) return 1;
+    ChatSubWndInfo info;
+    info.tabName = tabName;
+    info.x = x;
+    info.y = y;
+    info.width = width;
+    info.height = height;
+    ChatSubWndList& list = ChatListFor(tabState);
+    const int32_t key = static_cast<int32_t>(list.Size());
+    list.Set(key, info);
+    lua_pushnumber(L, key);
+    return 1;
+}
+
+int SetSubChatWndOption(lua_State* L) {
+    const char* tabState = luaL_checkstring(L, 1);
+    const int key = CheckInt(L, 2);
+    const int option = CheckInt(L, 3);
+    const int value = CheckInt(L, 4);
+    ChatSubWndInfo* info = ChatListFor(tabState).Find(key);
+    // Option numbers outside 1 to 22 name no flag and change nothing.
+    if (info && option >= 1 && option <= ChatSubWndInfo::kOptionCount) {
+        info->options[option - 1] = value != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+int c_ReqEmotion(lua_State* L) {
+    int emotion = CheckInt(L, 1);
+    if (emotion >= 0) {
+        if (emotion == 58) {
+            emotion += ClientRand() % 6;
+        } else if (emotion == 81) {
+            emotion += ClientRand() % 7;
+        }
+        ScriptLinks().SendModeMsg(kModeMsgReqEmotion, emotion, 0, 0, 0);
+    }
+    lua_pushnumber(L, emotion);
+    return 1;
+}
+
+int c_SetCmdOnOffList(lua_State* L) {
+    const char* command = luaL_checkstring(L, 1);
+    const int value = CheckInt(L, 2);
+    ScriptLinks().SetCmdOption(command, value);
+    return 0;
+}
+
+int c_GetCmdOnOffValue(lua_State* L) {
+    const char* command = luaL_checkstring(L, 1);
+    lua_pushnumber(L, ScriptLinks().FindCmdOptionValue(command));
+    return 1;
+}
+
+int c_AddSkillList(lua_State* L) {
+    const int treeKey = CheckInt(L, 1);
+    const int skillId = CheckInt(L, 2);
+    const char* name = luaL_checkstring(L, 3);
+    const int position = CheckInt(L, 4);
+    const int maxLevel = CheckInt(L, 5);
+    const int learnable = CheckInt(L, 6);
+    if (name[0] == '\0' || position == -1 || maxLevel == -1) return 1;
+    CPlayerSkillBundle* bundle = ScriptLinks().GetPlayerSkillBundle();
+    if (!bundle) return 1;
+    CSkillInfo skill;
+    skill.kind = 1;
+    skill.skillId = skillId;
+    skill.name = name;  // a copy: the script's string goes with the script value
+    skill.position = position;
+    skill.maxLevel = maxLevel;
+    skill.learnable = learnable;
+    bundle->AddSkill(treeKey, skill);
+    return 1;
+}
+
+int c_AddNeedSkillList(lua_State* L) {
+    const int skillId = CheckInt(L, 1);
+    const int needSkillId = CheckInt(L, 2);
+    const int needLevel = CheckInt(L, 3);
+    if (skillId == -1 || needSkillId == -1 || needLevel == -1) return 1;
+    CPlayerSkillBundle* bundle = ScriptLinks().GetPlayerSkillBundle();
+    CSkillInfo* skill = bundle ? bundle->FindSkillById(skillId) : nullptr;
+    if (skill && skill->kind != 0) skill->needSkills.emplace_back(needSkillId, needLevel);
+    return 1;
+}
+
+int RGB(lua_State* L) {
+    const uint32_t red = static_cast<uint32_t>(CheckInt(L, 1)) & 0xFF;
+    const uint32_t green = static_cast<uint32_t>(CheckInt(L, 2)) & 0xFF;
+    const uint32_t blue = static_cast<uint32_t>(CheckInt(L, 3)) & 0xFF;
+    lua_pushnumber(L, red | green << 8 | blue << 16);
+    return 1;
+}
+
+int c_ChangeDirectoryOfDatas(lua_State* L) {
+    const char* nameArg = luaL_checkstring(L, 1);
+    const char* fromArg = luaL_checkstring(L, 2);
+    const char* toArg = luaL_checkstring(L, 3);
+    const std::string name = nameArg;
+    const std::string from = fromArg;
+    const std::string to = toArg;
+    if (!IsInsideProgramFolder(name) || !IsInsideProgramFolder(from) || !IsInsideProgramFolder(to)) return 0;
+    const std::string source = from + "\\" + name;
+    const std::string target = to + "\\" + name;
+    if (platform::PathExists(target)) return 0;
+    if (!platform::PathExists(source)) return 0;
+    if (!MakeDirectories(to)) return 0;
+    platform::RenamePath(source, target);
+    return 0;
+}
+
+int add_ingredient(lua_State* L) {
+    const int itemId = CheckInt(L, 1);
+    const int amount = CheckInt(L, 2);
+    ScriptLinks().AddLapineIngredient(itemId, amount);
+    return 0;
+}
+
+int add_ingredient_lapine_upgrade_box(lua_State* L) {
+    const int itemId = CheckInt(L, 1);
+    ScriptLinks().AddLapineUpgradeIngredient(itemId);
+    return 0;
+}
+
+int add_cashshop_banner(lua_State* L) {
+    const char* image = luaL_checkstring(L, 1);
+    const char* link = luaL_checkstring(L, 2);
+    ScriptLinks().AddCashShopBanner(image, link);
+    return 0;
+}
+
+void RegisterClientLuaFunctions(lua_State* L) {
+    struct Entry {
+        const char* name;
+        lua_CFunction function;
+    };
+    static constexpr Entry kBefore[] = {
+        {"TraceValue", TraceValue},
+        {"c_GetMsgString", c_GetMsgString},
+        {"SetSubChatWndList", SetSubChatWndList},
+        {"SetSubChatWndOption", SetSubChatWndOption},
+        {"c_ReqEmotion", c_ReqEmotion},
+        {"c_SetCmdOnOffList", c_SetCmdOnOffList},
+        {"c_GetCmdOnOffValue", c_GetCmdOnOffValue},
+        {"c_AddSkillList", c_AddSkillList},
+        {"c_AddNeedSkillList", c_AddNeedSkillList},
+        {"RGB", RGB},
+        {"c_ChangeDirectoryOfDatas", c_ChangeDirectoryOfDatas},
+        {"SetEmitterInfo", SetEmitterInfo},
+        {"SetMagicFloorInfo", SetMagicFloorInfo},
+        {"SetEvilsPawInfo", SetEvilsPawInfo},
+        {"SetOtherEffectInfo", SetOtherEffectInfo},
+        {"SetAnimatedEmitterInfo", SetAnimatedEmitterInfo},
+        {"SetEZ2STRInfo", SetEZ2STRInfo},
+    };
+    static constexpr Entry kAfter[] = {
+        {"AddEntryQueue", AddEntryQueue},
+        {"add_ingredient", add_ingredient},
+        {"add_ingredient_lapine_upgrade_box", add_ingredient_lapine_upgrade_box},
+        {"add_cashshop_banner", add_cashshop_banner},
+    };
+    for (const Entry& e : kBefore) lua_register(L, e.name, e.function);
+    RegisterMapServiceLuaFunctions(L);
+    for (const Entry& e : kAfter) lua_register(L, e.name, e.function);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The chat window's sub-window layout as the chat-window scripts give it: two
+// lists ordered by key, one for the sub-windows whose tab state is "On" and
+// one for all others. The chat window builds its sub-windows from them and
+// writes them back to the user's save file.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ChatSubWndInfo {
+    static constexpr int kOptionCount = 22;
+    std::string tabName;
+    uint8_t options[kOptionCount] = {};  // numbered 1 to 22 by the scripts
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// An ordered map from key to record (kept as a sorted vector so the global
+// lists need no constructor at start-up).
+class ChatSubWndList {
+public:
+    constexpr ChatSubWndList() = default;
+    size_t Size() const { return m_items.size(); }
+    ChatSubWndInfo* Find(int32_t key);
+    // Stores the record under the key, replacing an earlier one.
+    void Set(int32_t key, const ChatSubWndInfo& info);
+    void Clear() { m_items.clear(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::pair<int32_t, ChatSubWndInfo>> m_items;
+};
+
+extern ChatSubWndList g_chatSubWndOnList;
+extern ChatSubWndList g_chatSubWndOffList;
