@@ -1,0 +1,398 @@
+#include "base/luabridge.h"
+
+#include <gtest/gtest.h>
+#include <lua5.1/lua.hpp>
+
+#include <string>
+
+#include "base/filemgr.h"
+#include "base/luachunk.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "support/lua_compile.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class LuaBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ClearPathCache();
+        CFileMgr::Instance().RemoveAllPaks();
+        bridge.Init();
+        ASSERT_TRUE(bridge.IsOpen());
+    }
+    void TearDown() override { platform::ClearPathCache(); }
+
+    void Run(const char* code) {
+        ASSERT_EQ(luaL_dostring(bridge.GetState(), code), 0) << lua_tostring(bridge.GetState(), -1);
+        lua_settop(bridge.GetState(), 0);
+    }
+    int Top() { return lua_gettop(bridge.GetState()); }
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+    CLuaBridge bridge;
+};
+
+}  // namespace
+
+TEST_F(LuaBridgeTest, SignaturesPassArgumentsAndTakeResults) {
+    Run(R"(
+        calls = 0
+        function none() calls = calls + 1 end
+        function name(id) return "item" .. id end
+        function add(a, b) return a + b end
+        function four() return 1, 2, 3, 4 end
+        function three(a, b, c) return a * b, c end
+        function join(a, b) return a .. "+" .. b end
+        function flags(a, b, c, d, e) return a + b + c + d + e > 10, e end
+        function mixed(a, b) return a, b, "x" .. a, "y" end
+        function half(x) return x / 2 end
+        function negate(b) return not b end
+        function textlen(s, n) return #s + n end
+    )");
+    EXPECT_TRUE(bridge.Call("none", ""));
+    EXPECT_TRUE(bridge.Call("none", "d", 5));
+    const char* text = nullptr;
+    EXPECT_TRUE(bridge.Call("name", "d>s", 7, &text));
+    EXPECT_STREQ(text, "item7");
+    int32_t sum = 0;
+    EXPECT_TRUE(bridge.Call("add", "dd>d", 2, 3, &sum));
+    EXPECT_EQ(sum, 5);
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    EXPECT_TRUE(bridge.Call("four", ">dddd", &a, &b, &c, &d));
+    EXPECT_EQ(a + b * 10 + c * 100 + d * 1000, 4321);
+    EXPECT_TRUE(bridge.Call("three", "ddd>dd", 6, 7, 9, &a, &b));
+    EXPECT_EQ(a, 42);
+    EXPECT_EQ(b, 9);
+    std::string joined;
+    EXPECT_TRUE(bridge.Call("join", "ss>s", "a", std::string("b"), &joined));
+    EXPECT_EQ(joined, "a+b");
+    EXPECT_TRUE(bridge.Call("textlen", "sd>d", "four", 1, &a));
+    EXPECT_EQ(a, 5);
+    bool big = false;
+    EXPECT_TRUE(bridge.Call("flags", "ddddd>bd", 1, 2, 3, 4, 5, &big, &a));
+    EXPECT_TRUE(big);
+    EXPECT_EQ(a, 5);
+    const char* s1 = nullptr;
+    const char* s2 = nullptr;
+    EXPECT_TRUE(bridge.Call("mixed", "dd>ddss", 3, 4, &a, &b, &s1, &s2));
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 4);
+    EXPECT_STREQ(s1, "x3");
+    EXPECT_STREQ(s2, "y");
+    double half = 0;
+    EXPECT_TRUE(bridge.Call("half", "l>l", 5.0, &half));
+    EXPECT_DOUBLE_EQ(half, 2.5);
+    bool negated = true;
+    EXPECT_TRUE(bridge.Call("negate", "b>b", true, &negated));
+    EXPECT_FALSE(negated);
+    EXPECT_EQ(bridge.GetNumber("calls"), 2);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(LuaBridgeTest, ResultConversions) {
+    Run(R"(
+        function nothing() end
+        function value(v) return v end
+        function twelve() return 12 end
+        function numtext() return "7" end
+        function huge() return 1e12, -1e12, 0/0 end
+    )");
+    int32_t n = 99;
+    const char* s = "old";
+    bool b = true;
+    double l = 9;
+    EXPECT_TRUE(bridge.Call("nothing", ">dsbl", &n, &s, &b, &l));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(l, 0);
+
+    for (auto [in, out] : {std::pair{2.9, 2}, {-2.9, -2}, {0.5, 0}, {-0.5, 0}}) {
+        EXPECT_TRUE(bridge.Call("value", "l>d", in, &n));
+        EXPECT_EQ(n, out) << in;
+    }
+    EXPECT_TRUE(bridge.Call("twelve", ">s", &s));
+    EXPECT_STREQ(s, "12");
+    EXPECT_TRUE(bridge.Call("numtext", ">d", &n));
+    EXPECT_EQ(n, 7);
+    int32_t lo = 0, nan = 5;
+    EXPECT_TRUE(bridge.Call("huge", ">ddd", &n, &lo, &nan));
+    EXPECT_EQ(n, INT32_MAX);
+    EXPECT_EQ(lo, INT32_MIN);
+    EXPECT_EQ(nan, 0);
+    // A table is no text; false and nil are the only false values.
+    Run("function tab() return {}, 0 end");
+    EXPECT_TRUE(bridge.Call("tab", ">sb", &s, &b));
+    EXPECT_EQ(s, nullptr);
+    EXPECT_TRUE(b);
+}
+
+TEST_F(LuaBridgeTest, TextResultOutlivesTheStackUntilTheNextCall) {
+    Run("function make(n) return string.rep('z', n) .. '!' end");
+    const char* text = nullptr;
+    ASSERT_TRUE(bridge.Call("make", "d>s", 100, &text));
+    lua_gc(bridge.GetState(), LUA_GCCOLLECT, 0);
+    EXPECT_EQ(std::string(text), std::string(100, 'z') + "!");
+}
+
+TEST_F(LuaBridgeTest, ScriptErrorsShowABoxAndLeaveTheStackEmpty) {
+    Run("function boom() error('bad thing') end function obj() error({}) end");
+    int32_t n = 17;
+    EXPECT_FALSE(bridge.Call("boom", ">d", &n));
+    EXPECT_EQ(n, 17);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_FALSE(bridge.Call("missing", "d", 1));
+    EXPECT_FALSE(bridge.Call("obj", ""));
+    EXPECT_EQ(Top(), 0);
+    auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].caption, "boom");
+    EXPECT_NE(shown[0].text.find("bad thing"), std::string::npos);
+    EXPECT_EQ(shown[0].text.back(), '\n');
+    EXPECT_EQ(shown[1].caption, "missing");
+    EXPECT_NE(shown[1].text.find("attempt to call"), std::string::npos);
+    EXPECT_EQ(shown[2].text, "(error object is not a string)\n");
+    // The next call starts clean.
+    Run("function ok() return 1 end");
+    EXPECT_TRUE(bridge.Call("ok", ">d", &n));
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(LuaBridgeTest, BadSignaturesAreRefusedBeforeTheCall) {
+    Run("calls = 0 function count(...) calls = calls + 1 return 1 end");
+    int32_t n = 0;
+    const char* s = nullptr;
+    EXPECT_FALSE(bridge.Call("count", "dx", 1, 2));
+    EXPECT_FALSE(bridge.Call("count", "d>q", 1, &n));
+    EXPECT_FALSE(bridge.Call("count", "d>d>d", 1, &n, &n));
+    EXPECT_FALSE(bridge.Call("count", "d", "text"));       // wrong kind
+    EXPECT_FALSE(bridge.Call("count", "d>s", 1, &n));      // wrong result kind
+    EXPECT_FALSE(bridge.Call("count", "dd", 1));           // too few
+    EXPECT_FALSE(bridge.Call("count", "d", 1, 2));         // too many
+    EXPECT_FALSE(bridge.Call("count", "s>d", s, 1));       // a value where a pointer belongs
+    EXPECT_EQ(bridge.GetNumber("calls"), 0);
+    auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown[0].text, "invalid option (x)");
+    EXPECT_EQ(shown[0].caption, "count");
+    EXPECT_EQ(shown[1].text, "invalid option (q)");
+    EXPECT_EQ(shown[2].text, "invalid option (>)");
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(LuaBridgeTest, TableFunctionsAndGlobals) {
+    Run(R"(
+        Util = { twice = function(x) return x * 2 end }
+        NotTable = 5
+        CanDragWnd = "12"
+        JobInheritTable = { [4001] = 1, [7] = "text", knight = 7, frac = 2.5 }
+    )");
+    int32_t n = 0;
+    EXPECT_TRUE(bridge.CallTableFunc("Util", "twice", "d>d", 21, &n));
+    EXPECT_EQ(n, 42);
+    EXPECT_FALSE(bridge.CallTableFunc("NotTable", "twice", "d>d", 1, &n));
+    EXPECT_FALSE(bridge.CallTableFunc("Nowhere", "twice", "d>d", 1, &n));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(bridge.CallTableFunc("Util", "thrice", "d>d", 1, &n));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "thrice");
+
+    EXPECT_EQ(bridge.GetNumber("CanDragWnd"), 12);
+    EXPECT_EQ(bridge.GetNumber("NotTable"), 5);
+    EXPECT_EQ(bridge.GetNumber("Missing"), -1);
+    EXPECT_TRUE(bridge.IsTable("Util"));
+    EXPECT_FALSE(bridge.IsTable("NotTable"));
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 0, 4001), 1);
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 0, 7), -1);  // a text value
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 1, "knight"), 7);
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 1, "frac"), 2);
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 2, 4001), -1);
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 1, 4001), -1);
+    EXPECT_EQ(bridge.GetTableValue("NotTable", 0, 1), -1);
+    EXPECT_EQ(Top(), 0);
+
+    bridge.Close();
+    EXPECT_EQ(bridge.GetNumber("CanDragWnd"), 0);
+    EXPECT_EQ(bridge.GetTableValue("JobInheritTable", 0, 4001), 0);
+    EXPECT_FALSE(bridge.IsTable("Util"));
+    EXPECT_FALSE(bridge.Call("none", ""));
+    EXPECT_FALSE(bridge.LoadFile("x", true, false));
+    EXPECT_EQ(boxes.Count(), 1u);
+}
+
+TEST_F(LuaBridgeTest, GuardedGlobalsDoNotEscapeTheProtectedCall) {
+    // A script that raises errors on unknown globals must not bring the
+    // client down when it looks one up.
+    Run("setmetatable(_G, { __index = function(t, k) error('undeclared ' .. k) end })");
+    EXPECT_EQ(bridge.GetNumber("Unknown"), -1);
+    EXPECT_FALSE(bridge.IsTable("Unknown"));
+    EXPECT_FALSE(bridge.Call("Unknown", ""));
+    EXPECT_EQ(boxes.Count(), 1u);
+}
+
+TEST_F(LuaBridgeTest, ScriptsCannotStartProgramsOrLoadNativeCode) {
+    Run(R"(
+        results = {
+            os.execute == nil, io.popen == nil, package.loadlib == nil,
+            package.loaders[3] == nil, package.loaders[4] == nil,
+            package.loaders[2] ~= nil, string.format ~= nil,
+            not pcall(require, "socket.core"),
+        }
+        ok = 1
+        for i, v in ipairs(results) do if not v then ok = 0 - i end end
+    )");
+    EXPECT_EQ(bridge.GetNumber("ok"), 1);
+}
+
+TEST_F(LuaBridgeTest, InitStartsFromAnEmptyState) {
+    Run("Leftover = 1");
+    bridge.Init();
+    EXPECT_EQ(bridge.GetNumber("Leftover"), -1);
+    EXPECT_EQ(bridge.GetNumber("RGB") , -1);
+    lua_State* L = bridge.GetState();
+    lua_getglobal(L, "c_GetMsgString");
+    EXPECT_TRUE(lua_iscfunction(L, -1));
+    lua_settop(L, 0);
+}
+
+TEST_F(LuaBridgeTest, LoadFilePrefersTheCompiledChunk) {
+    dir.Write("data/LuaFiles514/Lua Files/Common.lub", CompileLua("Which = 'lub'"));
+    dir.Write("data/LuaFiles514/Lua Files/Common.lua", "Which = 'lua'");
+    ASSERT_TRUE(bridge.LoadFile("Lua Files\\Common", true, false));
+    const char* which = nullptr;
+    Run("function which() return Which end");
+    ASSERT_TRUE(bridge.Call("which", ">s", &which));
+    EXPECT_STREQ(which, "lub");
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(LuaBridgeTest, LoadFileLookUps) {
+    dir.Write("data/LuaFiles514/Lua Files/Text.lua", "FromData = 1");
+    dir.Write("LuaFiles514/Beside.lua", "Beside = 1");
+    dir.Write("SaveData/UserKeys_s.lua", "Saved = 1");
+    EXPECT_TRUE(bridge.LoadFile("Lua Files\\Text", true, false));
+    EXPECT_FALSE(bridge.LoadFile("Beside", true, false));  // not under the data folder
+    EXPECT_TRUE(bridge.LoadFile("Beside", false, false));  // beside the program
+    EXPECT_TRUE(bridge.LoadFile("SaveData\\UserKeys_s", false, true));
+    EXPECT_FALSE(bridge.LoadFile("Nothing", true, false));
+    EXPECT_EQ(boxes.Count(), 0u);  // a missing script shows nothing
+    EXPECT_EQ(bridge.GetNumber("FromData") + bridge.GetNumber("Beside") + bridge.GetNumber("Saved"), 3);
+}
+
+TEST_F(LuaBridgeTest, LoadFileErrorsShowTheScriptName) {
+    dir.Write("data/LuaFiles514/Broken.lua", "function (");
+    dir.Write("data/LuaFiles514/Throws.lua", "error('at load')");
+    EXPECT_FALSE(bridge.LoadFile("Broken", true, false));
+    EXPECT_FALSE(bridge.LoadFile("Throws", true, false));
+    auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "Broken");
+    EXPECT_NE(shown[0].text.find("[string \"buf\"]:1:"), std::string::npos);
+    EXPECT_EQ(shown[1].caption, "Throws");
+    EXPECT_NE(shown[1].text.find("at load"), std::string::npos);
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(LuaBridgeTest, SaveFolderNeverGivesCompiledChunks) {
+    // A compiled chunk under the user's save folder is never taken, neither
+    // as ".lub" nor disguised as ".lua".
+    dir.Write("SaveData/Keys.lub", CompileLua("Compiled = 1"));
+    dir.Write("SaveData/Keys.lua", "Text = 1");
+    dir.Write("SaveData/Fake.lua", CompileLua("Compiled = 1"));
+    EXPECT_TRUE(bridge.LoadFile("SaveData\\Keys", false, true));
+    EXPECT_EQ(bridge.GetNumber("Text"), 1);
+    EXPECT_EQ(bridge.GetNumber("Compiled"), -1);
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\Fake", false, true));
+    EXPECT_EQ(bridge.GetNumber("Compiled"), -1);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "SaveData\\Fake");
+}
+
+TEST_F(LuaBridgeTest, ChunksOfThe32BitLayoutAreTranslated) {
+    const std::string native = CompileLua(R"(
+        local function inner(a) return a .. "!" end
+        Greeting = inner("hello")
+        Numbers = { 1.5, true, false, nil, "text" }
+        function Nested() return function(x) return x * 3 end end
+    )");
+    ASSERT_EQ(native[8], 8);
+    std::string old32;
+    std::string error;
+    ASSERT_TRUE(ConvertLuaChunk(native, 4, old32, error)) << error;
+    EXPECT_EQ(old32[8], 4);
+    EXPECT_LT(old32.size(), native.size());
+    // Back again gives the very bytes luac wrote.
+    std::string back;
+    ASSERT_TRUE(ConvertLuaChunk(old32, 8, back, error)) << error;
+    EXPECT_EQ(back, native);
+
+    dir.Write("data/LuaFiles514/Old.lub", old32);
+    ASSERT_TRUE(bridge.LoadFile("Old", true, false));
+    const char* greeting = nullptr;
+    Run("function get() return Greeting .. Numbers[5] .. Nested()(2) end");
+    ASSERT_TRUE(bridge.Call("get", ">s", &greeting));
+    EXPECT_STREQ(greeting, "hello!text6");
+}
+
+TEST_F(LuaBridgeTest, DamagedOrForeignChunksAreRefused) {
+    const std::string native = CompileLua("X = 'a long enough string constant'");
+    std::string old32;
+    std::string error;
+    ASSERT_TRUE(ConvertLuaChunk(native, 4, old32, error));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    std::string bigEndian = old32;
+    bigEndian[6] = 0;
+    std::string shortInt = old32;
+    shortInt[7] = 2;
+    std::string oddSizeT = old32;
+    oddSizeT[8] = 6;
+    std::string lua50 = old32;
+    lua50[4] = 0x50;
+    std::string hugeString = old32;
+    hugeString[12] = '\xff';
+    hugeString[13] = '\xff';
+    hugeString[14] = '\xff';
+    hugeString[15] = '\x7f';
+    const Case cases[] = {
+        {"Trunc", old32.substr(0, old32.size() - 3), "damaged"},
+        {"Header", old32.substr(0, 9), "truncated"},
+        {"Big", bigEndian, "unsupported machine layout"},
+        {"Short", shortInt, "unsupported machine layout"},
+        {"Odd", oddSizeT, "unsupported machine layout"},
+        {"Lua50", lua50, "not of Lua 5.1"},
+        {"Huge", hugeString, "damaged"},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        dir.Write(std::string("data/LuaFiles514/") + c.name + ".lub", c.bytes);
+        EXPECT_FALSE(bridge.LoadFile(c.name, true, false)) << c.name;
+        ASSERT_EQ(boxes.Count(), 1u) << c.name;
+        EXPECT_NE(boxes.Boxes()[0].text.find(c.message), std::string::npos) << c.name << ": " << boxes.Boxes()[0].text;
+    }
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST(NLuaState, OwnsABareState) {
+    NLuaState state;
+    ASSERT_TRUE(state.IsOk());
+    lua_State* L = state.GetState();
+    lua_getglobal(L, "print");
+    EXPECT_TRUE(lua_isnil(L, -1));  // no libraries opened
+}
+
+TEST(LuaNumberToInt, TruncatesAndSaturates) {
+    EXPECT_EQ(LuaNumberToInt(2.9), 2);
+    EXPECT_EQ(LuaNumberToInt(-2.9), -2);
+    EXPECT_EQ(LuaNumberToInt(3e9), INT32_MAX);
+    EXPECT_EQ(LuaNumberToInt(-3e9), INT32_MIN);
+    EXPECT_EQ(LuaNumberToInt(0.0 / 0.0 + 0), 0);
+}
