@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/file.h"
 #include "base/folderutil.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
@@ -37,17 +38,7 @@ ChatSubWndList& ChatListFor(const char* tabState) {
 
 // A folder name from a script that may be renamed: relative, without a drive
 // and without any ".." step, so it stays inside the program's folder.
-bool IsInsideProgramFolder(const std::string& path) {
-    if (path.empty() || path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("\\/", start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool IsInsideProgramFolder(const std::string& path) { return !path.empty() && CFile::IsSafeDataName(path); }
 
 }  // namespace
 
