@@ -11,10 +11,15 @@
 
 namespace {
 
-// Registry slot that keeps the text results of the last call alive, so a
-// result pointer stays valid until the next call even after the stack is
-// emptied and the collector runs.
-constexpr const char* kResultAnchor = "CLuaBridge.results";
+// A table in the registry keeps the text results of the last call alive, so
+// a result pointer stays valid until the next call even after the stack is
+// emptied and the collector runs. It is made once per state and reused.
+void AnchorResult(lua_State* L, int anchorRef, int slot, int stackIndex) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, anchorRef);
+    lua_pushvalue(L, stackIndex < 0 ? stackIndex - 1 : stackIndex);
+    lua_rawseti(L, -2, slot);
+    lua_pop(L, 1);
+}
 
 bool Matches(char letter, bool result, LuaArg::Kind kind) {
     using K = LuaArg::Kind;
@@ -83,6 +88,8 @@ void CLuaBridge::Init() {
     luaL_openlibs(L);
     RemoveUnsafeLibraries(L);
     RegisterClientLuaFunctions(L);
+    lua_newtable(L);
+    m_anchorRef = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_settop(L, 0);
     m_state = L;
 }
@@ -174,7 +181,6 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
     }
     if (resultCount > 0) {
         const int first = lua_gettop(L) - resultCount + 1;
-        bool anyText = false;
         for (int r = 0; r < resultCount; ++r) {
             const LuaArg& out = args[a + static_cast<size_t>(r)];
             const int at = first + r;
@@ -189,7 +195,7 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
                     const int type = lua_type(L, at);
                     const char* text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(L, at) : nullptr;
                     *static_cast<const char**>(out.out_) = text;
-                    anyText = anyText || text != nullptr;
+                    if (text) AnchorResult(L, m_anchorRef, r + 1, at);
                     break;
                 }
                 case LuaArg::Kind::OutString: {
@@ -202,14 +208,6 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
                 }
                 default: break;
             }
-        }
-        if (anyText) {
-            lua_createtable(L, resultCount, 0);
-            for (int r = 0; r < resultCount; ++r) {
-                lua_pushvalue(L, first + r);
-                lua_rawseti(L, -2, r + 1);
-            }
-            lua_setfield(L, LUA_REGISTRYINDEX, kResultAnchor);
         }
     }
     lua_settop(L, base);
@@ -280,11 +278,8 @@ bool CLuaBridge::ReadTableField(const char* signature, const LuaArg& key, const 
             static_cast<std::string*>(out.out_)->assign(text, length);
         } else if (out.kind_ == LuaArg::Kind::OutText) {
             *static_cast<const char**>(out.out_) = lua_tostring(L, -1);
-            if (type == LUA_TNUMBER) {
-                // The text made from a number is held by nothing else.
-                lua_pushvalue(L, -1);
-                lua_setfield(L, LUA_REGISTRYINDEX, kResultAnchor);
-            }
+            // The text made from a number is held by nothing else.
+            if (type == LUA_TNUMBER) AnchorResult(L, m_anchorRef, 1, -1);
         }
     }
     lua_pop(L, 1);

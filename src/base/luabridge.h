@@ -120,6 +120,7 @@ private:
     int TableValue(const char* tableName, int keyType, const LuaArg& key);
 
     lua_State* m_state = nullptr;
+    int m_anchorRef = 0;  // registry table holding the last call's text results
 };
 
 // A bare second state for the managers that load their own table scripts and

@@ -9,6 +9,7 @@
 #include "base/luachunk.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "support/archive_writer.h"
 #include "support/lua_compile.h"
 #include "support/temp_dir.h"
 
@@ -282,6 +283,24 @@ TEST_F(LuaBridgeTest, LoadFileLookUps) {
     EXPECT_FALSE(bridge.LoadFile("Nothing", true, false));
     EXPECT_EQ(boxes.Count(), 0u);  // a missing script shows nothing
     EXPECT_EQ(bridge.GetNumber("FromData") + bridge.GetNumber("Beside") + bridge.GetNumber("Saved"), 3);
+}
+
+TEST_F(LuaBridgeTest, ArchivesComeFirstExceptForDiskOnlyLoads) {
+    ArchiveWriter archive;
+    archive.Add("data\\LuaFiles514\\Arch.lua", "From = 'archive'");
+    archive.Add("SaveData\\Packed.lua", "Packed = 1");
+    archive.WriteTo((dir.Path() / "data.vrf").string());
+    ASSERT_TRUE(CFileMgr::Instance().AddPak("data.vrf"));
+    dir.Write("data/LuaFiles514/Arch.lua", "From = 'disk'");
+    ASSERT_TRUE(bridge.LoadFile("Arch", true, false));
+    std::string from;
+    Run("function from() return From end");
+    ASSERT_TRUE(bridge.Call("from", ">s", &from));
+    EXPECT_EQ(from, "archive");
+    // The user's saved scripts are read from the disk only.
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\Packed", false, true));
+    EXPECT_EQ(bridge.GetNumber("Packed"), -1);
+    CFileMgr::Instance().RemoveAllPaks();
 }
 
 TEST_F(LuaBridgeTest, LoadFileErrorsShowTheScriptName) {
