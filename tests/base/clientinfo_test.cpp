@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "base/random.h"
@@ -310,4 +311,12 @@ TEST_F(ClientInfoTest, ServiceDefaultScreensOnlyWhenNoneWasAdded) {
 TEST_F(ClientInfoTest, EulaFallbackText) {
     g_eulaFileName = "..\\licence.txt";
     EXPECT_STREQ(GetEulaText(), "No EULA text file. (licence.txt)");
+}
+
+TEST_F(ClientInfoTest, EulaFileIsBesideTheProgram) {
+    // The agreement's name leads out of the data folder to the program's own.
+    dir.Write("licence.txt", "terms");
+    CFile file;
+    ASSERT_TRUE(file.Open("..\\licence.txt", 0, true, false));
+    EXPECT_EQ(file.GetSize(), 5u);
 }

@@ -158,6 +158,10 @@ TEST_F(LuaBridgeTest, ScriptErrorsShowABoxAndLeaveTheStackEmpty) {
     EXPECT_EQ(shown[1].caption, "missing");
     EXPECT_NE(shown[1].text.find("attempt to call"), std::string::npos);
     EXPECT_EQ(shown[2].text, "(error object is not a string)\n");
+    // A long error text is cut to the box's 499 bytes.
+    Run("function long() error(string.rep('x', 2000)) end");
+    EXPECT_FALSE(bridge.Call("long", ""));
+    EXPECT_EQ(boxes.Boxes().back().text.size(), CLuaBridge::kShowErrorLimit);
     // The next call starts clean.
     Run("function ok() return 1 end");
     EXPECT_TRUE(bridge.Call("ok", ">d", &n));
