@@ -419,3 +419,28 @@ TEST(LuaNumberToInt, TruncatesAndSaturates) {
     EXPECT_EQ(LuaNumberToInt(-3e9), INT32_MIN);
     EXPECT_EQ(LuaNumberToInt(0.0 / 0.0 + 0), 0);
 }
+
+TEST(LuaChunk, DamagedChunksNeverReadOutsideTheirBytes) {
+    const std::string native = CompileLua("local t = { 1, 'two', 3.5, false } function F(x) return t[x] end");
+    std::string old32;
+    std::string error;
+    ASSERT_TRUE(ConvertLuaChunk(native, 4, old32, error));
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string damaged = old32;
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int i = 0; i < changes; ++i) {
+            damaged[12 + next() % (damaged.size() - 12)] = static_cast<char>(next());
+        }
+        if (next() % 3 == 0) damaged.resize(12 + next() % (damaged.size() - 12));
+        std::string out;
+        bool converted = false;
+        if (!PrepareLuaChunk(damaged, out, converted, error)) ++refused;
+    }
+    EXPECT_GT(refused, 0);
+}

@@ -125,3 +125,38 @@ TEST(XmlNode, DeepAndWideDocumentsDoNotExhaustTheStack) {
     EXPECT_TRUE(w.loaded);
     EXPECT_EQ(w.Top("a")->GetText(), "");
 }
+
+namespace {
+// Walks every node of a tree (iteratively) and asks for its text.
+size_t WalkAll(CXmlNode& doc) {
+    size_t nodes = 0;
+    std::vector<CXmlNode*> work{&doc};
+    while (!work.empty()) {
+        CXmlNode* node = work.back();
+        work.pop_back();
+        ++nodes;
+        (void)node->GetText();
+        for (CXmlNode* c = node->FirstChild("a"); c; c = c->NextSibling("a")) work.push_back(c);
+        for (CXmlNode* c = node->FirstChild("b"); c; c = c->NextSibling("b")) work.push_back(c);
+    }
+    return nodes;
+}
+}  // namespace
+
+TEST(XmlNode, RandomMarkupNeverReadsOutsideTheBuffer) {
+    // Short texts from the bytes that steer the parser, in every mix.
+    const char alphabet[] = {'<', '>', '/', '!', '?', '&', ';', ' ', 'a', 'b', '\r', '\n', 'l', 't', 0};
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const size_t length = next() % 40;
+        for (size_t i = 0; i < length; ++i) text += alphabet[next() % sizeof(alphabet)];
+        CXmlNode doc("XMLDocument");
+        doc.Load(text.data(), text.data() + text.size());
+        EXPECT_GE(WalkAll(doc), 1u);
+    }
+}
