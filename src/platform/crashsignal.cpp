@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -212,6 +213,32 @@ void UninstallCrashHandler() {
     Restore();
     g_installed = false;
     g_callback = nullptr;
+}
+
+namespace {
+constexpr size_t kThreadAltStackSize = 128 * 1024;
+}  // namespace
+
+CrashAltStack::CrashAltStack() {
+    stack_t current {};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;  // has one
+    stack_ = std::malloc(kThreadAltStackSize);
+    if (!stack_) return;
+    stack_t alt {};
+    alt.ss_sp = stack_;
+    alt.ss_size = kThreadAltStackSize;
+    if (sigaltstack(&alt, nullptr) != 0) {
+        std::free(stack_);
+        stack_ = nullptr;
+    }
+}
+
+CrashAltStack::~CrashAltStack() {
+    if (!stack_) return;
+    stack_t off {};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    std::free(stack_);
 }
 
 const char* CrashModuleName(uint64_t address) {

@@ -54,6 +54,19 @@ bool InstallCrashHandler(CrashCallback callback);
 // Gives the handled signals back to their default actions.
 void UninstallCrashHandler();
 
+// Gives the calling thread an alternate signal stack for its lifetime, so a
+// stack overflow on it is reported too (the installing thread has one).
+class CrashAltStack {
+public:
+    CrashAltStack();
+    ~CrashAltStack();
+    CrashAltStack(const CrashAltStack&) = delete;
+    CrashAltStack& operator=(const CrashAltStack&) = delete;
+
+private:
+    void* stack_ = nullptr;
+};
+
 // The file of the module (program or shared library) that holds the address,
 // or null when no loaded module does.
 const char* CrashModuleName(uint64_t address);

@@ -1,5 +1,7 @@
 #include "platform/thread.h"
 
+#include "platform/crashsignal.h"
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -145,6 +147,7 @@ std::unique_ptr<Thread> Thread::CreateSuspended(std::function<uint32_t()> body) 
                 state->cv.notify_all();
                 state->cv.wait(lock, [&] { return state->resumed; });
             }
+            CrashAltStack altStack;  // a stack overflow on this thread is reported too
             uint32_t code = state->cancelled ? 0 : state->body();
             std::lock_guard lock(state->mutex);
             state->exitCode = code;

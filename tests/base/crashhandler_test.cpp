@@ -14,6 +14,7 @@
 
 #include "base/crashinfo.h"
 #include "platform/crashsignal.h"
+#include "platform/thread.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,7 +76,46 @@ void ResetCrashInfo() {
     _exit(4);
 }
 
+volatile int g_recursionLimit = 1 << 30;
+
+int Recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (depth >= g_recursionLimit) return frame[0];
+    return Recurse(depth + 1) + frame[0];
+}
+
+[[noreturn]] void OverflowingWorkerChild(const std::string& shareablePath) {
+    CUnhandledExceptionHandler::SetReportFile(shareablePath.c_str());
+    CUnhandledExceptionHandler::SetReportDialog(&RecordingDialog);
+    if (!CUnhandledExceptionHandler::CreateInstance(nullptr)) _exit(2);
+    int fd = open("/dev/null", O_WRONLY);
+    dup2(fd, 2);
+    auto thread = platform::Thread::CreateSuspended([] { return static_cast<uint32_t>(Recurse(0)); });
+    if (!thread) _exit(3);
+    thread->Resume();
+    thread->Wait(platform::INFINITE);
+    _exit(4);
+}
+
 }  // namespace
+
+TEST(CrashHandler, StackOverflowOnAWorkerThreadIsReported) {
+    TempDir dir;
+    std::string shareablePath = (dir.Path() / "CrashReport.txt").string();
+    std::snprintf(g_fullReportPath, sizeof g_fullReportPath, "%s", (dir.Path() / "full.txt").c_str());
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) OverflowingWorkerChild(shareablePath);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::string shared = Slurp(shareablePath);
+    EXPECT_NE(shared.find("Exception Type: 0xc0000005"), std::string::npos) << shared;
+    // Hundreds of frames fill the report, which is cut at its size.
+    EXPECT_EQ(shared.size(), CUnhandledExceptionHandler::kReportSize - 1);
+    EXPECT_NE(shared.find("test_base\r\n0x"), std::string::npos);
+}
 
 TEST(CrashHandler, FaultingChildWritesEverySection) {
     TempDir dir;
