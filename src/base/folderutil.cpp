@@ -25,6 +25,8 @@ bool MakeDirectories(const std::string& path) {
 }
 
 void DeleteFolderTree(const std::string& path) {
+    // An empty path would list "\*.*": the root of the file system.
+    if (path.empty()) return;
     // A folder without write permission would keep its entries; the
     // read-only attribute of a Windows folder never did.
     platform::MakeWritable(path);
