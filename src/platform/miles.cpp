@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <mpg123.h>
 #include <sndfile.h>
 
@@ -23,6 +24,10 @@ namespace platform {
 struct DigitalDriver {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    // Without a sound device: a loopback device whose output a thread of its
+    // own takes at the playing pace and drops, so sounds still start and end.
+    std::thread discard;
+    std::atomic<bool> stopDiscard{false};
 };
 
 struct Sample {
@@ -61,6 +66,7 @@ struct SoundSystem {
     std::mutex mutex;
     HDIGDRIVER driver = nullptr;  // the open driver; its context is current
     bool providerOpen = false;
+    bool forceSilent = false;
     int32_t speakerType = 0;
 };
 
@@ -380,17 +386,64 @@ void AIL_set_redist_directory(const char*) {}
 
 int32_t AIL_set_preference(uint32_t, int32_t) { return 0; }
 
+namespace {
+
+bool OpenSilentOutput(DigitalDriver& driver, ALCint frequency) {
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !render) return false;
+    driver.device = open(nullptr);
+    if (!driver.device) return false;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, frequency, 0};
+    driver.context = alcCreateContext(driver.device, attributes);
+    if (!driver.context) {
+        alcCloseDevice(driver.device);
+        driver.device = nullptr;
+        return false;
+    }
+    ALCdevice* device = driver.device;
+    std::atomic<bool>* stop = &driver.stopDiscard;
+    driver.discard = std::thread([device, render, stop, frequency] {
+        std::vector<int16_t> sink(static_cast<size_t>(frequency) / 50 * 2);
+        auto last = std::chrono::steady_clock::now();
+        while (!*stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            auto now = std::chrono::steady_clock::now();
+            auto frames = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count() * frequency / 1000000;
+            last = now;
+            while (frames > 0) {
+                ALCsizei n = static_cast<ALCsizei>(std::min<int64_t>(frames, static_cast<int64_t>(sink.size() / 2)));
+                render(device, sink.data(), n);
+                frames -= n;
+            }
+        }
+    });
+    return true;
+}
+
+}  // namespace
+
 HDIGDRIVER AIL_open_digital_driver(uint32_t frequency, int32_t, int32_t, uint32_t) {
     SoundSystem& s = sound();
     std::lock_guard lock(s.mutex);
     if (s.driver) return nullptr;  // one driver at a time
     auto driver = std::make_unique<DigitalDriver>();
-    driver->device = alcOpenDevice(nullptr);
-    if (!driver->device) return nullptr;
-    const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(frequency ? frequency : 22050), 0};
-    driver->context = alcCreateContext(driver->device, attributes);
-    if (!driver->context || !alcMakeContextCurrent(driver->context)) {
-        if (driver->context) alcDestroyContext(driver->context);
+    const ALCint rate = static_cast<ALCint>(frequency ? frequency : 22050);
+    driver->device = s.forceSilent ? nullptr : alcOpenDevice(nullptr);
+    if (driver->device) {
+        const ALCint attributes[] = {ALC_FREQUENCY, rate, 0};
+        driver->context = alcCreateContext(driver->device, attributes);
+        if (!driver->context) {
+            alcCloseDevice(driver->device);
+            driver->device = nullptr;
+        }
+    }
+    if (!driver->device && !OpenSilentOutput(*driver, rate)) return nullptr;
+    if (!alcMakeContextCurrent(driver->context)) {
+        driver->stopDiscard = true;
+        if (driver->discard.joinable()) driver->discard.join();
+        alcDestroyContext(driver->context);
         alcCloseDevice(driver->device);
         return nullptr;
     }
@@ -399,10 +452,18 @@ HDIGDRIVER AIL_open_digital_driver(uint32_t frequency, int32_t, int32_t, uint32_
     return s.driver;
 }
 
+void UseSilentSoundOutput(bool silent) {
+    SoundSystem& s = sound();
+    std::lock_guard lock(s.mutex);
+    s.forceSilent = silent;
+}
+
 void AIL_close_digital_driver(HDIGDRIVER driver) {
     if (!driver) return;
     SoundSystem& s = sound();
     std::lock_guard lock(s.mutex);
+    driver->stopDiscard = true;
+    if (driver->discard.joinable()) driver->discard.join();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(driver->context);
     alcCloseDevice(driver->device);

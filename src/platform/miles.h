@@ -36,6 +36,8 @@ int32_t AIL_set_preference(uint32_t number, int32_t value);
 // Null when no output could be opened.
 HDIGDRIVER AIL_open_digital_driver(uint32_t frequency, int32_t bits, int32_t channels, uint32_t flags);
 void AIL_close_digital_driver(HDIGDRIVER driver);
+// Tests: the next drivers use the silent output kept when no device opens.
+void UseSilentSoundOutput(bool silent);
 
 // 2D samples. A new sample is SMP_DONE (free to use).
 HSAMPLE AIL_allocate_sample_handle(HDIGDRIVER driver);

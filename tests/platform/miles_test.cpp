@@ -124,3 +124,23 @@ TEST_F(Sound, StreamsLoopPlayOnceAndRefuseMissingOrBadFiles) {
     EXPECT_EQ(AIL_open_stream(driver, bad.c_str(), 0), nullptr);
     EXPECT_EQ(AIL_open_stream(nullptr, file.c_str(), 0), nullptr);
 }
+
+TEST(SoundWithoutDevice, SilentOutputStillPlaysAndEndsSamples) {
+    UseSilentSoundOutput(true);
+    HDIGDRIVER driver = AIL_open_digital_driver(22050, 16, 2, 1);
+    UseSilentSoundOutput(false);
+    ASSERT_NE(driver, nullptr);
+    HSAMPLE sample = AIL_allocate_sample_handle(driver);
+    ASSERT_NE(sample, nullptr);
+    std::string wav = MakeWavPcm16(22050, 1, 40);
+    ASSERT_EQ(AIL_set_sample_file(sample, wav.data(), wav.size(), 0), 1);
+    AIL_start_sample(sample);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = AIL_sample_status(sample) == SMP_DONE;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);  // the output is taken at the playing pace
+    AIL_release_sample_handle(sample);
+    AIL_close_digital_driver(driver);
+}

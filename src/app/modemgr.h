@@ -1,0 +1,54 @@
+#pragma once
+// The mode manager: owns the program's main loop, makes and deletes the modes
+// and lets a running mode hand over to another.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/singleton.h"
+
+class CMode;
+class CLoginMode;
+class CGameMode;
+
+class CModeMgr : public CSingleton<CModeMgr> {
+public:
+    enum : int32_t { MODE_LOGIN = 0, MODE_GAME = 1 };
+    static constexpr size_t kWorldNameSize = 40;
+
+    // Runs modes until the program quits.
+    void Run(int32_t type, const char* worldName);
+    // Ends the running mode after its frame; the next one is of this type.
+    void Switch(int32_t type, const char* worldName);
+    void Quit();
+
+    CGameMode* GetGameMode();
+    CLoginMode* GetLoginMode();
+    CMode* GetCurrentMode() const { return m_curMode; }
+    int32_t GetModeType() const { return m_modeType; }
+    const char* GetWorldName() const { return m_worldName; }
+    bool IsRunning() const { return m_running != 0; }
+    void StopRunning() { m_running = 0; }
+
+    // How modes are made (tests put recording modes in place).
+    using ModeFactory = std::function<std::unique_ptr<CMode>(int32_t type)>;
+    void SetModeFactory(ModeFactory factory) { m_factory = std::move(factory); }
+
+private:
+    friend class CSingleton<CModeMgr>;
+    CModeMgr() = default;
+    std::unique_ptr<CMode> MakeMode(int32_t type);
+
+    int32_t m_running = 1;
+    CMode* m_curMode = nullptr;
+    char m_worldName[kWorldNameSize] = {};
+    char m_nextWorldName[kWorldNameSize] = {};
+    int32_t m_modeType = 0;
+    int32_t m_nextModeType = 0;
+    ModeFactory m_factory;
+};
+
+inline CModeMgr* InstanceCModeMgr() { return CModeMgr::Instance(); }
+
+// Opens the service's home page when the program closes (service type 11).
+void OpenServiceHomePageOnQuit();

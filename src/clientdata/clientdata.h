@@ -1,0 +1,55 @@
+#pragma once
+// The client data object: the account and character state, the saved
+// options and the frame controller. For now it holds what the program shell
+// reads: the display options, the shortcut-key state and the notice flags.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "base/framectrl.h"
+#include "base/singleton.h"
+
+class CClientData : public CSingleton<CClientData> {
+public:
+    // The saved display options, with the values used before any were saved.
+    struct DisplayOptions {
+        int32_t width = 1024;
+        int32_t height = 768;
+        int32_t bitsPerPixel = 32;
+        int32_t fullScreen = 0;
+        int32_t oldWidth = 0;
+        int32_t oldHeight = 0;
+        int32_t mouseExclusive = 0;
+        int32_t trilinear = 0;
+    };
+
+    // The second start-up stage (tables and managers of the client data).
+    bool Init() { return true; }
+    // Writes the option file at shutdown.
+    void WriteOptionFile() {}
+
+    // A saved option by name, or the default when it was never saved.
+    int32_t GetOptionValue(const std::string& name, int32_t defaultValue) const;
+    void SetOptionValue(const std::string& name, int32_t value) { m_options[name] = value; }
+
+    // Every key-up consumes the notice flag of key 2.
+    void AckShortcutNotice();
+    int32_t GetNoticeFlag(int32_t key) const;
+    void SetNoticeFlag(int32_t key, int32_t value) { m_noticeFlags[key] = value; }
+
+    CFrameCtrl m_frameCtrl;
+    DisplayOptions m_display;
+    int32_t m_shortcutKeyMode = 0;
+    int32_t m_shortcutKeyPaused = 0;
+    uint32_t m_accountId = 0;
+    std::string m_charName;
+
+private:
+    friend class CSingleton<CClientData>;
+    CClientData() = default;
+
+    std::map<std::string, int32_t> m_options;
+    std::map<int32_t, int32_t> m_noticeFlags;
+};
+
+inline CClientData* InstanceCClientData() { return CClientData::Instance(); }

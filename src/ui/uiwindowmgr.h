@@ -1,0 +1,86 @@
+#pragma once
+// The window manager: the open windows by id, the modal window, the keys the
+// windows take, the chat line and the browsers. The shell reaches it through
+// InstanceUIWindowMgr(). Tests install a manager of their own.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/winmsg.h"
+
+class UIWindow;
+class CWebBrowser;
+
+class UIWindowMgr {
+public:
+    // Window ids the shell uses.
+    enum : int32_t { WID_CANDIDATE = 51, WID_READING = 85, WID_SNS_LINK = 282, WID_VIDEO = 304 };
+    // Manager messages: a chat line (text, colour), the cursor type and frame.
+    enum : int32_t { MSG_CHAT_LINE = 1, MSG_CURSOR_TYPE = 15, MSG_CURSOR_FRAME = 16 };
+
+    static bool CreateInstance();
+    static void DestroyInstance();
+    // Puts a manager of the caller's in place (tests); returns the old one.
+    static UIWindowMgr* ReplaceInstance(UIWindowMgr* mgr);
+
+    UIWindowMgr();
+    virtual ~UIWindowMgr();
+
+    using WindowFactory = std::function<std::unique_ptr<UIWindow>()>;
+    // How MakeWindow makes a window of an id.
+    static void RegisterWindow(int32_t id, WindowFactory factory);
+
+    // The open window of the id, made when missing (null for unknown ids).
+    virtual UIWindow* MakeWindow(int32_t id);
+    virtual UIWindow* GetWindow(int32_t id);
+    virtual void DeleteWindow(int32_t id);
+    virtual void DeleteAllWindows();
+    virtual void AddWindow(std::unique_ptr<UIWindow> window);
+    virtual void BringToTop(UIWindow* window) {}
+    // Deletes the window at the next ProcessPostDeletes (end of the frame).
+    virtual void PostDelete(UIWindow* window);
+    void ProcessPostDeletes();
+    virtual void OnProcess();
+
+    virtual intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
+                             intptr_t value4 = 0);
+
+    // Key path of the window procedure.
+    virtual bool OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress) { return false; }
+    virtual bool IsChatEditFocused() { return false; }
+    virtual bool OnShortcutKey(uint32_t key, platform::LPARAM lParam) { return false; }
+    virtual void RefreshChatEdit() {}
+    virtual UIWindow* GetFocus() { return nullptr; }
+
+    virtual void SetScreenSize(int32_t width, int32_t height);
+    virtual void LoadWindowInfo() {}
+    virtual void SaveWindowInfo() {}
+    virtual void FreeWallpaper() {}
+    virtual void InvalidateAllWindows();
+
+    virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }
+    virtual void QueueWebBrowserClose(platform::HWND host) {}
+    // A box of the window manager (kind 2: yes/no); returns the button (171 yes).
+    virtual int32_t ShowModalMessageBox(const std::string& text, int32_t kind, const std::string& caption,
+                                        int32_t width, int32_t height);
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption, int32_t width, int32_t height) {}
+
+    int32_t GetScreenWidth() const { return m_screenWidth; }
+    int32_t GetScreenHeight() const { return m_screenHeight; }
+
+    UIWindow* m_modalWindow = nullptr;  // sub-state changes wait while it is set
+    bool m_textInput = false;           // left by OnKeyDown: a text field takes typed characters
+    std::string m_viewHomePage;         // opened when the main window is destroyed
+
+protected:
+    int32_t m_screenWidth = 1024, m_screenHeight = 768;
+    std::map<int32_t, UIWindow*> m_byId;
+    std::vector<std::unique_ptr<UIWindow>> m_windows;
+    std::vector<UIWindow*> m_postDeletes;
+};
+
+// The one manager, or null.
+UIWindowMgr* InstanceUIWindowMgr();

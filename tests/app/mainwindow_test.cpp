@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "app/modemgr.h"
+#include "app/shellglobals.h"
+#include "app/webbrowser.h"
+#include "clientdata/clientdata.h"
+#include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "platform/window.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+using namespace platform;
+
+namespace {
+
+struct KeyWindow : UIWindow {
+    std::vector<std::pair<int32_t, intptr_t>> got;
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        got.emplace_back(message, value1);
+        return 0;
+    }
+};
+
+struct RecordingWindows : UIWindowMgr {
+    std::vector<uint32_t> keys;
+    KeyWindow focus;
+    CWebBrowser* browser = nullptr;
+    bool OnKeyDown(uint32_t key, LPARAM, int32_t) override {
+        keys.push_back(key);
+        return false;
+    }
+    UIWindow* GetFocus() override { return &focus; }
+    CWebBrowser* FindWebBrowser(HWND host) override { return browser; }
+};
+
+class WndProcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = UIWindowMgr::ReplaceInstance(&windows);
+        CClientData::CreateInstance();
+        CAccountLinkedUserDataMgr::CreateInstance();
+        QuitRequested = 0;
+        AppActive = 1;
+        RestoreSurfacesPending = 0;
+        WindowDesc desc;
+        desc.visible = false;
+        desc.proc = WndProc;
+        g_hMainWnd = CreateAppWindow(desc);
+        ASSERT_NE(g_hMainWnd, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(g_hMainWnd);
+        g_hMainWnd = nullptr;
+        CAccountLinkedUserDataMgr::DestroyInstance();
+        CClientData::DestroyInstance();
+        UIWindowMgr::ReplaceInstance(previous);
+        QuitRequested = 0;
+        AppActive = 1;
+        RestoreSurfacesPending = 0;
+    }
+    LRESULT Send(uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return WndProc(g_hMainWnd, message, wParam, lParam);
+    }
+
+    RecordingWindows windows;
+    UIWindowMgr* previous = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WndProcTest, CloseSetsTheQuitFlagAndSavesButKeepsTheWindow) {
+    EXPECT_EQ(Send(WM_CLOSE), 0);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetSaveRequests(), 1);
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+}
+
+TEST_F(WndProcTest, PrintScreenIsTakenOnKeyUpOnly) {
+    Send(WM_KEYUP, 'A', 0);
+    EXPECT_TRUE(windows.keys.empty());
+    Send(WM_KEYUP, VK_SNAPSHOT, 0);
+    EXPECT_EQ(windows.keys, (std::vector<uint32_t>{VK_SNAPSHOT}));
+}
+
+TEST_F(WndProcTest, TheVideoWindowSwallowsKeysAndCharactersAreDropped) {
+    windows.m_textInput = true;
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_VIDEO, [] { return std::make_unique<KeyWindow>(); });
+    auto* video = static_cast<KeyWindow*>(windows.MakeWindow(UIWindowMgr::WID_VIDEO));
+    ASSERT_NE(video, nullptr);
+    Send(WM_KEYDOWN, VK_ESCAPE, 1);
+    Send(WM_CHAR, 'a', 1);
+    EXPECT_TRUE(windows.keys.empty());
+    EXPECT_TRUE(windows.focus.got.empty());
+    ASSERT_EQ(video->got.size(), 1u);
+    EXPECT_EQ(video->got[0], (std::pair<int32_t, intptr_t>{0, VK_ESCAPE}));
+
+    windows.DeleteWindow(UIWindowMgr::WID_VIDEO);
+    Send(WM_KEYDOWN, 'B', 1);
+    Send(WM_CHAR, 'b', 1);
+    EXPECT_EQ(windows.keys, (std::vector<uint32_t>{'B'}));
+    ASSERT_EQ(windows.focus.got.size(), 2u);
+    EXPECT_EQ(windows.focus.got[1], (std::pair<int32_t, intptr_t>{static_cast<int32_t>(WM_CHAR), 'b'}));
+}
+
+TEST_F(WndProcTest, DeactivationInFullScreenAndReactivation) {
+    InstanceCClientData()->m_display.fullScreen = 1;
+    InstanceCClientData()->SetNoticeFlag(2, 7);
+    Send(WM_NCACTIVATE, 0);
+    EXPECT_EQ(AppActive, 0);
+    EXPECT_EQ(GetPriorityClass(), IDLE_PRIORITY_CLASS);
+    EXPECT_EQ(InstanceCClientData()->GetNoticeFlag(2), 0);  // reported once, then cleared
+    EXPECT_EQ(Send(WM_ACTIVATE, WA_INACTIVE, 0), 1);
+    EXPECT_EQ(RestoreSurfacesPending, 0);
+
+    // Going to one of the client's own browsers keeps the client active.
+    CWebBrowser browser;
+    ASSERT_TRUE(browser.Create(nullptr, 100, 100));
+    windows.browser = &browser;
+    Send(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(browser.GetHostWindow()));
+    EXPECT_EQ(AppActive, 1);
+    windows.browser = nullptr;
+
+    Send(WM_NCACTIVATE, 1);
+    Send(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(AppActive, 1);
+    EXPECT_EQ(GetPriorityClass(), NORMAL_PRIORITY_CLASS);
+    EXPECT_EQ(RestoreSurfacesPending, 1);
+
+    InstanceCClientData()->m_display.fullScreen = 0;
+    RestoreSurfacesPending = 0;
+    Send(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(RestoreSurfacesPending, 1);  // windowed too
+}
+
+TEST_F(WndProcTest, SystemCommandsInFullScreenAndWindowed) {
+    InstanceCClientData()->m_display.fullScreen = 1;
+    EXPECT_EQ(Send(WM_SYSCOMMAND, SC_MINIMIZE), 0);
+    EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SIZE), 0);
+    EXPECT_EQ(Send(WM_SYSCOMMAND, SC_KEYMENU, 'f'), 0);
+    Send(WM_SYSCOMMAND, SC_CLOSE);  // the default turns it into WM_CLOSE
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, g_hMainWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    DispatchMessageA(&msg);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+}
+
+TEST(MainWindowPlacement, SavedPositionCentringAndScreenEdges) {
+    struct Case {
+        bool full;
+        int32_t oldW, oldH, savedX, savedY, x, y;
+    } cases[] = {
+        {true, 1024, 768, 50, 60, 0, 0},
+        {false, 1024, 768, 50, 60, 50, 60},     // same size: the saved place
+        {false, 800, 600, 50, 60, 448, 156},    // another size: centred
+        {false, 1024, 768, 1500, 400, 448, 156},  // past the right and bottom edges: centred
+        {false, 1024, 768, -20, -5, 0, 0},      // negative: 0
+    };
+    for (const Case& c : cases) {
+        WindowPlacement p = PlaceMainWindow(c.full, 1920, 1080, 1024, 768, c.oldW, c.oldH, c.savedX, c.savedY);
+        EXPECT_EQ(p.x, c.x) << c.savedX;
+        EXPECT_EQ(p.y, c.y) << c.savedY;
+    }
+    // A window larger than the screen: (SW - W) / 2 is negative, then 0.
+    WindowPlacement big = PlaceMainWindow(false, 800, 600, 1024, 768, 0, 0, 0, 0);
+    EXPECT_EQ(big.x, 0);
+    EXPECT_EQ(big.y, 0);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "app/shellglobals.h"
+#include "app/webbrowser.h"
+#include "ui/uiwindow.h"
+#include "platform/window.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+struct FakeControl : CBrowserControl {
+    std::string location;
+    std::vector<std::string> navigated;
+    int32_t w = 0, h = 0;
+    bool Navigate(const std::string& address) override {
+        navigated.push_back(address);
+        return true;
+    }
+    std::string GetLocationURL() override { return location; }
+    void SetVisible(bool) override {}
+    void SetSize(int32_t width, int32_t height) override { w = width, h = height; }
+    int32_t GetWidth() override { return w; }
+    int32_t GetHeight() override { return h; }
+};
+
+struct LinkWindow : UIWindow {
+    std::vector<intptr_t> results;
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        if (message == CWebBrowser::kMsgSnsLinkResult) results.push_back(value1);
+        return 0;
+    }
+};
+
+struct RecordingWindows : UIWindowMgr {
+    std::vector<platform::HWND> closes;
+    int boxes = 0;
+    LinkWindow link;
+    UIWindow* GetWindow(int32_t id) override { return id == WID_SNS_LINK ? &link : nullptr; }
+    void QueueWebBrowserClose(platform::HWND host) override { closes.push_back(host); }
+    void ShowMessageBox(const std::string&, const std::string&, int32_t, int32_t) override { ++boxes; }
+};
+
+class WebBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = UIWindowMgr::ReplaceInstance(&windows);
+        CWebBrowser::SetControlFactory([this] {
+            auto c = std::make_unique<FakeControl>();
+            control = c.get();
+            return c;
+        });
+        ASSERT_TRUE(browser.CreateChild(nullptr, 400, 300));
+        SnsLinked = false;
+    }
+    void TearDown() override {
+        CWebBrowser::SetControlFactory(nullptr);
+        UIWindowMgr::ReplaceInstance(previous);
+    }
+
+    RecordingWindows windows;
+    UIWindowMgr* previous = nullptr;
+    FakeControl* control = nullptr;
+    CWebBrowser browser;
+};
+
+}  // namespace
+
+TEST_F(WebBrowserTest, LinkSucceedsOnlyOnTheLinkServersOwnPage) {
+    ASSERT_TRUE(browser.Navigate("http://link.example.net:3000/auth?user=1"));
+    EXPECT_EQ(browser.GetCallbackPrefix(), "http://link.example.net");
+    control->location = "https://api.twitter.com/oauth/authenticate?token=x";
+    browser.OnProcess();  // the sign-in page: keep waiting
+    EXPECT_TRUE(windows.closes.empty());
+
+    control->location = "http://link.example.net:3000/success?id=5";
+    browser.OnProcess();
+    EXPECT_TRUE(SnsLinked);
+    EXPECT_EQ(windows.link.results, (std::vector<intptr_t>{1}));
+    ASSERT_EQ(windows.closes.size(), 1u);
+    EXPECT_EQ(windows.closes[0], browser.GetHostWindow());
+    EXPECT_TRUE(browser.IsOwnWindow(browser.GetHostWindow()));
+}
+
+TEST_F(WebBrowserTest, FailurePageAndForeignPages) {
+    browser.Navigate("http://link.example.net:3000/auth");
+    control->location = "http://link.example.net:3000/fail";
+    browser.OnProcess();
+    EXPECT_FALSE(SnsLinked);
+    EXPECT_EQ(windows.boxes, 1);
+    EXPECT_EQ(windows.link.results, (std::vector<intptr_t>{0}));
+
+    // A page elsewhere that merely carries the success address is not the
+    // result: the browser is closed as for any unexpected page.
+    browser.Navigate("http://link.example.net:3000/auth");
+    control->location = "http://evil.example.org/?next=http://link.example.net:3000/success";
+    browser.OnProcess();
+    EXPECT_FALSE(SnsLinked);
+    EXPECT_EQ(windows.link.results.size(), 1u);
+    EXPECT_EQ(windows.closes.size(), 2u);
+}
+
+TEST(WebBrowserLinkPage, SchemeHostAndPortMustMatch) {
+    const std::string prefix = "http://link.example.net";
+    struct Case {
+        const char* location;
+        bool success;
+    } cases[] = {
+        {"http://link.example.net:3000/success", true},
+        {"http://LINK.example.net:3000/success#x", true},
+        {"http://link.example.net:3000/successful", false},
+        {"https://link.example.net:3000/success", false},
+        {"http://link.example.net:3001/success", false},
+        {"http://link.example.net.evil.org:3000/success", false},
+        {"http://user@link.example.net:3000/success", false},
+        {"http://link.example.net/success", false},
+        {"garbage", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CWebBrowser::IsLinkResultPage(prefix, c.location, "success"), c.success) << c.location;
+}
+
+TEST_F(WebBrowserTest, AddressWithoutThePortNeverReportsAResult) {
+    browser.Navigate("http://link.example.net:3000/auth");
+    browser.Navigate("http://www.example.com/news");
+    EXPECT_TRUE(browser.GetCallbackPrefix().empty());
+    control->location = "http://link.example.net:3000/success";
+    browser.OnProcess();
+    EXPECT_FALSE(SnsLinked);
+    EXPECT_TRUE(windows.closes.empty());
+}
+
+TEST_F(WebBrowserTest, ControlOneSmallerThanTheScreen) {
+    int32_t sw = platform::GetSystemMetrics(platform::SM_CXSCREEN);
+    int32_t sh = platform::GetSystemMetrics(platform::SM_CYSCREEN);
+    browser.Resize(sw, sh);
+    EXPECT_EQ(browser.GetControlWidth(), sw - 1);
+    EXPECT_EQ(browser.GetControlHeight(), sh - 1);
+    browser.Resize(640, 480);
+    EXPECT_EQ(control->w, 640);
+    EXPECT_EQ(control->h, 480);
+}
