@@ -166,9 +166,36 @@ bool CVPak::ReadTableV1() {
 }
 
 void CVPak::FinishTable(std::vector<CPakEntry>&& entries) {
-    // A stable sort: of two entries with one name, the earlier in the table wins.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const CPakEntry& a, const CPakEntry& b) { return a.name < b.name; });
+    // Entries are large (each holds its whole name): sort small keys of hash
+    // and place, touching the names only on equal hashes, and move each entry
+    // once. Of two entries with one name the earlier in the table comes first,
+    // so it is the one found.
+    struct Key {
+        uint32_t hash;
+        uint32_t index;
+    };
+    std::vector<Key> keys(entries.size());
+    for (uint32_t i = 0; i < keys.size(); ++i) keys[i] = {entries[i].name.GetHash(), i};
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.hash != b.hash) return a.hash < b.hash;
+        const int c = std::strcmp(entries[a.index].name.GetText(), entries[b.index].name.GetText());
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    // Put the entries in key order in place, one cycle of the permutation at a
+    // time: position j takes the entry at keys[j].index.
+    std::vector<bool> placed(entries.size(), false);
+    for (uint32_t start = 0; start < keys.size(); ++start) {
+        if (placed[start]) continue;
+        CPakEntry held = entries[start];
+        uint32_t j = start;
+        while (keys[j].index != start) {
+            entries[j] = entries[keys[j].index];
+            placed[j] = true;
+            j = keys[j].index;
+        }
+        entries[j] = held;
+        placed[j] = true;
+    }
     uint32_t largest = 0;
     for (const CPakEntry& e : entries) largest = std::max(largest, e.alignedSize);
     m_entries = std::move(entries);
