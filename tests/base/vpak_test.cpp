@@ -96,6 +96,8 @@ TEST(VPak, EveryLayoutAndFlagCombinationReadsBack) {
         EXPECT_EQ(pak.GetVersion(), version);
         EXPECT_EQ(pak.GetEntryCount(), specs.size());
         EXPECT_EQ(pak.GetEntries().size(), specs.size());
+        EXPECT_TRUE(std::is_sorted(pak.GetEntries().begin(), pak.GetEntries().end(),
+                                   [](const CPakEntry& a, const CPakEntry& b) { return a.name < b.name; }));
         for (const ArchiveEntrySpec& s : specs) {
             std::string got;
             bool tailZero = false;
@@ -170,7 +172,9 @@ TEST(VPak, HeaderRules) {
 
 TEST(VPak, DuplicateNamesFindTheFirstWritten) {
     ArchiveWriter w(0x200);
+    for (int i = 0; i < 50; ++i) w.Add("other" + std::to_string(i), "o");
     w.Add("Same.txt", "first");
+    for (int i = 50; i < 100; ++i) w.Add("other" + std::to_string(i), "o");
     w.Add("same.TXT", "second");
     CMemoryMemFile f(w.Build());
     CVPak pak;
