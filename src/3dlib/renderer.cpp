@@ -1,0 +1,730 @@
+#include "3dlib/renderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <new>
+
+#include "3dlib/3ddevice.h"
+#include "base/errortrace.h"
+#include "clientdata/displayoptions.h"
+#include "effect/effectmgr.h"
+#include "platform/d3ddevice.h"
+
+using namespace platform;
+
+CRenderer* g_renderer = nullptr;
+float g_uiScale = 1.0f;
+float g_spriteScale[2] = {0.16f, 0.16f};
+float g_baseSpriteScale = 0.16f;
+float g_fogStart = 0.0f;
+float g_fogEnd = 1.0f;
+uint32_t g_fogColor = 0;
+float g_fogDensity = 1.0f;
+
+namespace {
+
+constexpr float kNear = 10.0f;
+constexpr float kDepthRange = 1490.0f;  // far 1500 - near 10
+constexpr uint32_t kAlphaRefOpaque = 207;
+constexpr uint32_t kAlphaRefSprite = 240;
+constexpr const char* kTraceFile = "renderer.cpp";
+
+platform::Texture* NoDeviceTexture(CTexture*) { return nullptr; }
+
+uint32_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
+
+bool IsSpriteList(RenderList list) {
+    return list == RenderList::SpriteWrap || list == RenderList::Sprite || list == RenderList::SpriteSecond;
+}
+
+bool IsTextureSorted(RenderList list) {
+    return list == RenderList::Opaque || list == RenderList::GroundBase || list == RenderList::GroundLight ||
+           list == RenderList::OpaqueWrap;
+}
+
+bool IsKeySorted(RenderList list) {
+    switch (list) {
+        case RenderList::AdditiveFirst:
+        case RenderList::AdditiveNoDepth:
+        case RenderList::Additive:
+        case RenderList::AlphaTest:
+        case RenderList::Alpha:
+        case RenderList::NoDepth:
+        case RenderList::SpriteWrap:
+        case RenderList::Sprite:
+        case RenderList::SpriteSecond:
+            return true;
+        default:
+            return false;
+    }
+}
+
+uintptr_t Id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Records
+
+void RenderPrim::SetVertexPosition(int index, const float position[4]) {
+    if (!vertices || index < 0 || index >= vertexCount) return;
+    vertices[index].x = position[0];
+    vertices[index].y = position[1];
+    vertices[index].z = position[2];
+    vertices[index].rhw = position[3];
+}
+
+void RenderPrim::DrawNow(Direct3DDevice* device) {
+    if (!device || !vertices || vertexCount <= 0) return;
+    if (indexCount > 0)
+        device->DrawIndexedPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), indices,
+                                     static_cast<uint32_t>(indexCount), 0);
+    else
+        device->DrawPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), 0);
+}
+
+void RenderMultiTexPrim::FreeBuffers() {
+    delete[] vertices;
+    delete[] indices;
+    vertices = nullptr;
+    indices = nullptr;
+}
+
+void CBufferHolder::Allocate(int triangles) {
+    Free();
+    if (triangles <= 0) return;
+    m_vertices = new (std::nothrow) TLVertex[static_cast<size_t>(triangles) * 3];
+}
+
+void CBufferHolder::Free() {
+    delete[] m_vertices;
+    m_vertices = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Depth and fog
+
+float GetDepthFromRhw(float rhw) { return (1.0f / rhw - kNear) * 1.0067114f * rhw; }
+
+uint8_t FogFactor(float rhw) {
+    float d = (1.0f / rhw - kNear) / kDepthRange;
+    if (g_fogEnd != g_fogStart) d = (d - g_fogStart) / (g_fogEnd - g_fogStart);
+    if (!(d > 0.0f)) d = 0.0f;  // also a NaN
+    if (d > 1.0f) d = 1.0f;
+    return static_cast<uint8_t>(255.0f * (1.0f - d));
+}
+
+// ---------------------------------------------------------------------------
+// Creation and size
+
+CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
+    : m_device(device ? device->m_device : nullptr),
+      m_pixelFormat(pixelFormat),
+      m_owner(device),
+      m_textureSource(NoDeviceTexture) {
+    for (auto& list : m_lists) list.reserve(1000);
+    m_lightmapped.reserve(1000);
+    m_multiTex.reserve(1000);
+    m_prims.resize(1024);
+    m_quads.resize(512);
+    m_multiQuads.resize(8192);
+    m_multiHeaders.resize(1000);
+    m_arena.reserve(10240);
+}
+
+CRenderer::~CRenderer() = default;
+
+void CRenderer::SetSize(int w, int h) {
+    m_width = w;
+    m_height = h;
+    m_halfWidth = m_centerX = w / 2;
+    m_halfHeight = m_centerY = h / 2;
+    m_aspect = static_cast<float>(h) / static_cast<float>(w);
+    const float tan75 = std::tan(0.13089966773986816f);
+    m_yScale = static_cast<float>(h / 2) / tan75;
+    m_xScale = static_cast<float>(w / 2) / tan75 * m_aspect;
+    m_cot = std::tan(1.4398963451385498f);
+    m_cotAspect = m_cot * m_aspect;
+    m_widthRatio = static_cast<float>(w) / 640.0f;
+    m_heightRatio = static_cast<float>(h) / 480.0f;
+    g_uiScale = static_cast<float>(h) * 1.34f / 768.0f;
+    g_spriteScale[0] = g_spriteScale[1] = g_baseSpriteScale / m_heightRatio;
+}
+
+// ---------------------------------------------------------------------------
+// Submitting
+
+RenderPrim* CRenderer::BorrowPrimitive() {
+    if (m_primCursor < m_prims.size()) {
+        RenderPrim* p = &m_prims[m_primCursor++];
+        p->indexCount = 0;
+        return p;
+    }
+    m_prims.emplace_back();
+    ++m_primCursor;
+    return &m_prims.back();
+}
+
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
+    if (m_quadCursor < m_quads.size()) return &m_quads[m_quadCursor++];
+    m_quads.emplace_back();
+    ++m_quadCursor;
+    return &m_quads.back();
+}
+
+RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
+    if (m_multiQuadCursor < m_multiQuads.size()) return &m_multiQuads[m_multiQuadCursor++];
+    m_multiQuads.emplace_back();
+    ++m_multiQuadCursor;
+    return &m_multiQuads.back();
+}
+
+TLVertex* CRenderer::AllocVertices(int count) {
+    if (count < 0) count = 0;
+    const size_t n = static_cast<size_t>(count);
+    const size_t size = m_arena.size();
+    if (m_arena.capacity() < size + n) {
+        // Grow (at least doubling, so many small requests stay cheap) and move
+        // the borrowed primitives that point into the old array along.
+        std::vector<TLVertex> grown;
+        grown.reserve(std::max(size + n, m_arena.capacity() * 2));
+        grown.assign(m_arena.begin(), m_arena.end());
+        const uintptr_t oldBegin = Id(m_arena.data());
+        const uintptr_t oldEnd = oldBegin + size * sizeof(TLVertex);
+        for (size_t i = 0; i < m_primCursor && i < m_prims.size(); ++i) {
+            RenderPrim& p = m_prims[i];
+            const uintptr_t at = Id(p.vertices);
+            if (p.vertices && at >= oldBegin && at < oldEnd) p.vertices = grown.data() + (at - oldBegin) / sizeof(TLVertex);
+        }
+        m_arena.swap(grown);
+    }
+    m_arena.resize(size + n);
+    return m_arena.data() + size;
+}
+
+RenderList CRenderer::SelectList(uint32_t flags, uint8_t kind) {
+    if (!(flags & 0x1)) {
+        if (flags & 0x800) return RenderList::GroundBase;
+        if (flags & 0x1000) return RenderList::GroundLight;
+        if (flags & 0x20) return RenderList::OpaqueWrap;
+        return RenderList::Opaque;
+    }
+    if (flags & 0x4) return (flags & 0x8) ? RenderList::BlendFirst : RenderList::Blend;
+    if (flags & 0x2) {
+        if (flags & 0x100) return RenderList::AdditiveFirst;
+        if (flags & 0x200) return RenderList::AdditiveNoDepth;
+        return RenderList::Additive;
+    }
+    if (flags & 0x10) return RenderList::AlphaTest;
+    if (flags & 0x100) return RenderList::Alpha;
+    if (flags & 0x200) return (flags & 0x8) ? RenderList::NoDepth : RenderList::Overlay;
+    if (flags & 0x20) return RenderList::SpriteWrap;
+    return kind == 1 ? RenderList::Sprite : RenderList::SpriteSecond;
+}
+
+void CRenderer::WriteFog(TLVertex* vertices, int count) const {
+    if (!vertices) return;
+    for (int i = 0; i < count; ++i) vertices[i].specular = static_cast<uint32_t>(FogFactor(vertices[i].rhw)) << 24;
+}
+
+void CRenderer::WriteFog(TLVertex2* vertices, int count) const {
+    if (!vertices) return;
+    for (int i = 0; i < count; ++i) vertices[i].specular = static_cast<uint32_t>(FogFactor(vertices[i].rhw)) << 24;
+}
+
+void CRenderer::AddPrimitive(RenderPrim* prim, uint32_t flags) {
+    if (!prim) return;
+    if (m_vertexFogSupported) WriteFog(prim->vertices, prim->vertexCount);
+    const RenderList list = SelectList(flags, prim->kind);
+    float key = 0.0f;
+    if (prim->vertices && prim->vertexCount > 0) {
+        if (IsSpriteList(list) || prim->vertexCount < 2)
+            key = prim->vertices[0].rhw;
+        else
+            key = (prim->vertices[0].rhw + prim->vertices[1].rhw) * 0.5f;
+    }
+    if (std::isnan(key)) key = 0.0f;  // keeps the sort's order strict
+    m_lists[static_cast<size_t>(list)].push_back(KeyedPrim{key, prim});
+}
+
+void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
+    if (!triangle) return;
+    RenderPrim* p = BorrowPrimitive();
+    p->vertices = triangle->vertices;
+    p->vertexCount = 3;
+    p->indexCount = 0;
+    p->stagePreset = 0;
+    p->texture = triangle->texture;
+    p->srcBlend = triangle->srcBlend;
+    p->destBlend = triangle->destBlend;
+    AddPrimitive(p, flags);
+}
+
+void CRenderer::AddLightmapPrim(RenderMultiTexPrim* prim) {
+    if (!prim) return;
+    if (m_vertexFogSupported) WriteFog(prim->vertices, prim->vertexCount);
+    m_lightmapped.push_back(prim);
+}
+
+void CRenderer::AddMultiTexPrim(RenderMultiTexPrim* prim) {
+    if (!prim) return;
+    WriteFog(prim->vertices, prim->vertexCount);
+    m_multiTex.push_back(prim);
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+void CRenderer::Clear(bool full) {
+    if (!m_owner) return;
+    if (full)
+        m_owner->Clear(0xFF000000u);
+    else
+        m_owner->ClearZBuffer();
+}
+
+void CRenderer::ClearBackground() {
+    if (m_owner) m_owner->Clear(m_backgroundColor);
+}
+
+bool CRenderer::DrawScene() {
+    if (m_owner) {
+        m_screenWidth = m_owner->m_width;
+        m_screenHeight = m_owner->m_height;
+    }
+    if (!m_device || FAILED(m_device->BeginScene())) {
+        ResetLists();
+        return false;
+    }
+    g_errorTraceFile = kTraceFile;
+    g_errorTraceLine = 819;
+    FlushPrimitives();
+    g_errorTraceLine = 821;
+    ResetLists();
+    g_errorTraceLine = 822;
+    m_device->EndScene();
+    g_errorTraceLine = 824;
+    return true;
+}
+
+void CRenderer::ResetLists() {
+    if (g_effectMgr) g_effectMgr->FlushDeleted();
+    for (auto& list : m_lists) list.clear();
+    m_lightmapped.clear();
+    m_multiTex.clear();
+    m_arena.clear();
+    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
+}
+
+void CRenderer::Flip(int) {
+    ++m_frameCounter;
+    if (m_owner && m_owner->m_backBuffer) {
+        // Only the pointer is noted: the lock neither reads nor writes pixels.
+        DDSURFACEDESC2 desc;
+        if (SUCCEEDED(m_owner->m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY | DDLOCK_WRITEONLY))) {
+            m_backBufferPixels = desc.surface;
+            m_backBufferPitch = static_cast<int>(desc.pitch);
+            m_backBufferBpp = static_cast<int>(desc.format.bitCount);
+            m_owner->m_backBuffer->Unlock();
+        }
+    }
+    if (m_owner && FAILED(m_owner->ShowFrame())) m_owner->RestoreBackground();
+}
+
+bool CRenderer::LockBackBuffer() {
+    if (!m_owner || !m_owner->m_backBuffer) return false;
+    DDSURFACEDESC2 desc;
+    if (FAILED(m_owner->m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT))) return false;
+    m_backBufferPixels = desc.surface;
+    m_backBufferPitch = static_cast<int>(desc.pitch);
+    m_backBufferBpp = static_cast<int>(desc.format.bitCount);
+    return true;
+}
+
+void CRenderer::SaveBackground() {
+    if (m_owner) m_owner->SaveBackground();
+}
+
+void CRenderer::RestoreBackground() {
+    if (m_owner) m_owner->RestoreBackground();
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+void CRenderer::RS(uint32_t state, uint32_t value) {
+    if (m_device) m_device->SetRenderState(state, value);
+}
+
+void CRenderer::TSS(uint32_t stage, uint32_t state, uint32_t value) {
+    if (m_device) m_device->SetTextureStageState(stage, state, value);
+}
+
+uint32_t CRenderer::GetRS(uint32_t state) const {
+    uint32_t v = 0;
+    if (m_device) m_device->GetRenderState(state, &v);
+    return v;
+}
+
+void CRenderer::SetAddress(uint32_t mode) { TSS(0, D3DTSS_ADDRESS, mode); }
+
+void CRenderer::BindTexture(uint32_t stage, CTexture* texture) {
+    CTexture*& bound = stage == 0 ? m_boundTexture0 : m_boundTexture1;
+    if (bound == texture) return;
+    if (m_device) m_device->SetTexture(stage, texture ? m_textureSource(texture) : nullptr);
+    bound = texture;
+}
+
+void CRenderer::SetFog(bool on) {
+    D3DDEVICEDESC7 caps;
+    m_vertexFogSupported =
+        (m_device && SUCCEEDED(m_device->GetCaps(&caps)) && (caps.triCaps.rasterCaps & D3DPRASTERCAPS_FOGVERTEX)) ? 1
+                                                                                                                 : 0;
+    m_fogOn = on ? 1 : 0;
+    RS(D3DRENDERSTATE_FOGENABLE, m_fogOn);
+    m_fogDirty = 1;
+}
+
+void CRenderer::ApplyFog() {
+    if (!m_fogDirty) return;
+    m_fogDirty = 0;
+    if (!m_fogOn) return;
+    const float start = g_fogStart * kDepthRange + kNear;
+    const float end = g_fogEnd * kDepthRange + kNear;
+    D3DMATRIX identity;
+    for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+    D3DMATRIX projection;
+    SetProjectionMatrix(&projection, 0.2617994f, m_aspect, 10.0f, 1500.0f);
+    if (m_device) {
+        m_device->SetTransform(D3DTRANSFORMSTATE_WORLD, identity);
+        m_device->SetTransform(D3DTRANSFORMSTATE_VIEW, identity);
+        m_device->SetTransform(D3DTRANSFORMSTATE_PROJECTION, projection);
+    }
+    RS(D3DRENDERSTATE_FOGCOLOR, g_fogColor);
+    if (m_vertexFogSupported) {
+        RS(D3DRENDERSTATE_FOGSTART, FloatBits(start));
+        RS(D3DRENDERSTATE_FOGEND, FloatBits(end));
+        RS(D3DRENDERSTATE_FOGDENSITY, FloatBits(g_fogDensity));
+        RS(D3DRENDERSTATE_FOGTABLEMODE, D3DFOG_NONE);
+        RS(D3DRENDERSTATE_FOGVERTEXMODE, D3DFOG_LINEAR);
+        RS(D3DRENDERSTATE_RANGEFOGENABLE, 1);
+    } else {
+        RS(D3DRENDERSTATE_FOGENABLE, 0);
+    }
+}
+
+namespace {
+
+struct StageOps {
+    uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+};
+
+constexpr uint32_t TEX = D3DTA_TEXTURE, DIFF = D3DTA_DIFFUSE, CUR = D3DTA_CURRENT;
+constexpr uint32_t INV_TEX = D3DTA_TEXTURE | D3DTA_COMPLEMENT, TEX_ALPHA = D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE;
+
+// Stage 0 and stage 1 of every preset; a stage whose colour op is DISABLE is
+// switched off (colour and alpha).
+struct Preset {
+    StageOps stage0, stage1;
+};
+constexpr StageOps kOff{D3DTOP_DISABLE, TEX, CUR, D3DTOP_DISABLE, TEX, CUR};
+constexpr StageOps kModulateDiffuse{D3DTOP_MODULATE, TEX, DIFF, D3DTOP_SELECTARG2, TEX, DIFF};
+constexpr StageOps kTexAlpha1{D3DTOP_SELECTARG1, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR};
+constexpr Preset kPresets[16] = {
+    {{D3DTOP_MODULATE, TEX, DIFF, D3DTOP_MODULATE, TEX, DIFF}, kOff},                       // 0
+    {{D3DTOP_MODULATE, TEX, DIFF, D3DTOP_SELECTARG1, TEX, DIFF}, kOff},                     // 1
+    {{D3DTOP_MODULATE, TEX, DIFF, D3DTOP_SELECTARG1, TEX, DIFF}, kOff},                     // 2
+    {{D3DTOP_ADD, TEX, DIFF, D3DTOP_SELECTARG2, TEX, DIFF}, kOff},                          // 3
+    {{D3DTOP_BLENDTEXTUREALPHA, TEX, DIFF, D3DTOP_SELECTARG2, TEX, DIFF}, kOff},            // 4
+    {kModulateDiffuse, {D3DTOP_MODULATE, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},           // 5
+    {{D3DTOP_MODULATE, INV_TEX, DIFF, D3DTOP_SELECTARG2, TEX, DIFF},
+     {D3DTOP_MODULATE, INV_TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},                         // 6
+    {kTexAlpha1, {D3DTOP_MODULATE, TEX_ALPHA, CUR, D3DTOP_SELECTARG1, TEX, CUR}},           // 7
+    {{D3DTOP_MODULATE, TEX, DIFF, D3DTOP_SELECTARG1, TEX, DIFF}, {D3DTOP_ADD, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},
+    {kModulateDiffuse, {D3DTOP_BLENDTEXTUREALPHA, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},  // 9
+    {kModulateDiffuse, {D3DTOP_BLENDDIFFUSEALPHA, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},  // 10
+    {kModulateDiffuse, {D3DTOP_ADD, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},                // 11
+    {kModulateDiffuse, {D3DTOP_ADD, INV_TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},            // 12
+    {{D3DTOP_ADD, TEX, DIFF, D3DTOP_SELECTARG1, TEX, DIFF}, {D3DTOP_MODULATE, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},
+    {kModulateDiffuse, {D3DTOP_MODULATE2X, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},         // 14
+    {kModulateDiffuse, {D3DTOP_ADDSIGNED, TEX, CUR, D3DTOP_SELECTARG1, TEX, CUR}},          // 15
+};
+
+}  // namespace
+
+void CRenderer::ApplyStagePreset(uint32_t preset) {
+    if (preset >= 16) {
+        if (m_loggedPresets.insert(preset).second) std::fprintf(stderr, "renderer: unknown stage preset %u\n", preset);
+        return;
+    }
+    const Preset& p = kPresets[preset];
+    auto apply = [&](uint32_t stage, const StageOps& ops) {
+        if (ops.colorOp == D3DTOP_DISABLE) {
+            TSS(stage, D3DTSS_COLOROP, D3DTOP_DISABLE);
+            TSS(stage, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+            return;
+        }
+        TSS(stage, D3DTSS_COLOROP, ops.colorOp);
+        TSS(stage, D3DTSS_COLORARG1, ops.colorArg1);
+        TSS(stage, D3DTSS_COLORARG2, ops.colorArg2);
+        TSS(stage, D3DTSS_ALPHAOP, ops.alphaOp);
+        TSS(stage, D3DTSS_ALPHAARG1, ops.alphaArg1);
+        TSS(stage, D3DTSS_ALPHAARG2, ops.alphaArg2);
+    };
+    apply(0, p.stage0);
+    apply(1, p.stage1);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CRenderer::SortList(RenderList list) {
+    auto& entries = m_lists[static_cast<size_t>(list)];
+    if (IsTextureSorted(list)) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const KeyedPrim& a, const KeyedPrim& b) { return Id(a.prim->texture) < Id(b.prim->texture); });
+    } else if (IsKeySorted(list)) {
+        std::sort(entries.begin(), entries.end(), [](const KeyedPrim& a, const KeyedPrim& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return Id(a.prim) < Id(b.prim);
+        });
+    }
+}
+
+void CRenderer::DrawList(RenderList list, bool ownBlend) {
+    SortList(list);
+    for (const KeyedPrim& entry : m_lists[static_cast<size_t>(list)]) {
+        RenderPrim* prim = entry.prim;
+        if (!prim->vertices || prim->vertexCount <= 0) continue;
+        if (ownBlend) {
+            ApplyStagePreset(prim->stagePreset);
+            RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
+            RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+        }
+        BindTexture(0, prim->texture);
+        if (!m_device) continue;
+        if (prim->indexCount > 0)
+            m_device->DrawIndexedPrimitive(prim->primType, D3DFVF_TLVERTEX1, prim->vertices,
+                                           static_cast<uint32_t>(prim->vertexCount), prim->indices,
+                                           static_cast<uint32_t>(prim->indexCount), 0);
+        else
+            m_device->DrawPrimitive(prim->primType, D3DFVF_TLVERTEX1, prim->vertices,
+                                    static_cast<uint32_t>(prim->vertexCount), 0);
+    }
+}
+
+void CRenderer::DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list) {
+    for (RenderMultiTexPrim* prim : list) {
+        if (!prim->vertices || prim->vertexCount <= 0) continue;
+        BindTexture(0, prim->texture0);
+        BindTexture(1, prim->texture1);
+        if (!m_device) continue;
+        if (prim->indexCount > 0)
+            m_device->DrawIndexedPrimitive(prim->primType, D3DFVF_TLVERTEX2, prim->vertices,
+                                           static_cast<uint32_t>(prim->vertexCount), prim->indices,
+                                           static_cast<uint32_t>(prim->indexCount), 0);
+        else
+            m_device->DrawPrimitive(prim->primType, D3DFVF_TLVERTEX2, prim->vertices,
+                                    static_cast<uint32_t>(prim->vertexCount), 0);
+    }
+}
+
+void CRenderer::SpritePass() {
+    SetAddress(D3DTADDRESS_CLAMP);
+    DrawList(RenderList::Sprite);
+    SetAddress(D3DTADDRESS_WRAP);
+    DrawList(RenderList::SpriteWrap);
+    SetAddress(D3DTADDRESS_CLAMP);
+}
+
+void CRenderer::FlushPrimitives() {
+    auto sortMulti = [](std::vector<RenderMultiTexPrim*>& list) {
+        std::sort(list.begin(), list.end(), [](const RenderMultiTexPrim* a, const RenderMultiTexPrim* b) {
+            if (a->texture0 != b->texture0) return Id(a->texture0) < Id(b->texture0);
+            return Id(a->texture1) < Id(b->texture1);
+        });
+    };
+    auto setStage = [&](uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2, uint32_t aop, uint32_t aarg1,
+                        uint32_t aarg2) {
+        TSS(stage, D3DTSS_COLOROP, op);
+        TSS(stage, D3DTSS_COLORARG1, arg1);
+        TSS(stage, D3DTSS_COLORARG2, arg2);
+        TSS(stage, D3DTSS_ALPHAOP, aop);
+        TSS(stage, D3DTSS_ALPHAARG1, aarg1);
+        TSS(stage, D3DTSS_ALPHAARG2, aarg2);
+    };
+    auto modulateStage0 = [&] {
+        setStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    };
+    auto disableStage1 = [&] {
+        TSS(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        TSS(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    };
+
+    // 1-2. Opaque states.
+    TSS(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
+    ApplyFog();
+    modulateStage0();
+    disableStage1();
+    RS(D3DRENDERSTATE_FOGENABLE, m_fogOn);
+    RS(D3DRENDERSTATE_ALPHAREF, kAlphaRefOpaque);
+    RS(D3DRENDERSTATE_ALPHATESTENABLE, 1);
+    RS(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+    RS(D3DRENDERSTATE_ZENABLE, 1);
+    RS(D3DRENDERSTATE_ZWRITEENABLE, 1);
+
+    // 3. Opaque geometry.
+    SetAddress(D3DTADDRESS_CLAMP);
+    DrawList(RenderList::Opaque);
+    SetAddress(D3DTADDRESS_WRAP);
+    DrawList(RenderList::OpaqueWrap);
+    SetAddress(D3DTADDRESS_CLAMP);
+
+    // 4.
+    RS(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFFu);
+    RS(D3DRENDERSTATE_CULLMODE, D3DCULL_CW);
+
+    // 5. Ground.
+    if (g_lightmapOption) {
+        if (g_modulateAlphaAddColor) {
+            RS(D3DRENDERSTATE_COLORKEYENABLE, 0);
+            TSS(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR);
+            TSS(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+            TSS(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+            sortMulti(m_lightmapped);
+            DrawMultiTexList(m_lightmapped);
+            RS(D3DRENDERSTATE_COLORKEYENABLE, 1);
+            TSS(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        } else {
+            DrawList(RenderList::GroundBase);
+            RS(D3DRENDERSTATE_COLORKEYENABLE, 0);
+            setStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE,
+                     D3DTA_DIFFUSE);
+            RS(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+            RS(D3DRENDERSTATE_ALPHAREF, 1);
+            RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+            RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_SRCALPHA);
+            DrawList(RenderList::GroundLight);
+            RS(D3DRENDERSTATE_COLORKEYENABLE, 1);
+            modulateStage0();
+            RS(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+            RS(D3DRENDERSTATE_ALPHAREF, kAlphaRefOpaque);
+        }
+    } else {
+        DrawList(RenderList::GroundBase);
+    }
+
+    // 6. Translucent states.
+    RS(D3DRENDERSTATE_COLORKEYENABLE, 0);
+    RS(D3DRENDERSTATE_AMBIENT, 0);
+    RS(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+    RS(D3DRENDERSTATE_ALPHAREF, 1);
+    RS(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+
+    // 7. Two-texture primitives.
+    if (!m_multiTex.empty()) {
+        setStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+        setStage(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
+        TSS(2, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        TSS(0, D3DTSS_ADDRESS, D3DTADDRESS_WRAP);
+        TSS(1, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+        sortMulti(m_multiTex);
+        DrawMultiTexList(m_multiTex);
+        modulateStage0();
+        disableStage1();
+        TSS(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+        TSS(1, D3DTSS_ADDRESS, D3DTADDRESS_BORDER);
+        BindTexture(1, nullptr);
+    }
+
+    // 8. Blended layers drawn first, each with its own preset and blend.
+    const uint32_t fogEnable = GetRS(D3DRENDERSTATE_FOGENABLE);
+    const uint32_t depthWrite = GetRS(D3DRENDERSTATE_ZWRITEENABLE);
+    RS(D3DRENDERSTATE_FOGENABLE, 0);
+    RS(D3DRENDERSTATE_ZWRITEENABLE, 0);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    DrawList(RenderList::BlendFirst, true);
+    ApplyStagePreset(0);
+    RS(D3DRENDERSTATE_FOGENABLE, fogEnable);
+    RS(D3DRENDERSTATE_ZWRITEENABLE, depthWrite);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    RS(D3DRENDERSTATE_ZENABLE, 0);
+
+    // 9-11.
+    DrawList(RenderList::NoDepth);
+    RS(D3DRENDERSTATE_ZENABLE, 1);
+    DrawList(RenderList::Alpha);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    DrawList(RenderList::AdditiveFirst);
+
+    // 12.
+    RS(D3DRENDERSTATE_ZWRITEENABLE, 0);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+
+    // 13. Sprites.
+    if (m_twoPassSprites == 1) {
+        const uint32_t keptDepthWrite = GetRS(D3DRENDERSTATE_ZWRITEENABLE);
+        const uint32_t keptAlphaTest = GetRS(D3DRENDERSTATE_ALPHATESTENABLE);
+        const uint32_t keptAlphaRef = GetRS(D3DRENDERSTATE_ALPHAREF);
+        const uint32_t keptAlphaFunc = GetRS(D3DRENDERSTATE_ALPHAFUNC);
+        RS(D3DRENDERSTATE_ALPHATESTENABLE, 1);
+        RS(D3DRENDERSTATE_ZWRITEENABLE, 1);
+        RS(D3DRENDERSTATE_ALPHAREF, kAlphaRefSprite);
+        RS(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        SpritePass();
+        RS(D3DRENDERSTATE_ZWRITEENABLE, 0);
+        RS(D3DRENDERSTATE_ALPHAREF, kAlphaRefSprite);
+        RS(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_LESS);
+        SpritePass();
+        RS(D3DRENDERSTATE_ALPHAREF, 1);
+        RS(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        DrawList(RenderList::SpriteSecond);
+        RS(D3DRENDERSTATE_ZWRITEENABLE, keptDepthWrite);
+        RS(D3DRENDERSTATE_ALPHATESTENABLE, keptAlphaTest);
+        RS(D3DRENDERSTATE_ALPHAREF, keptAlphaRef);
+        RS(D3DRENDERSTATE_ALPHAFUNC, keptAlphaFunc);
+    } else {
+        SpritePass();
+    }
+
+    // 14.
+    const uint32_t alphaRef = GetRS(D3DRENDERSTATE_ALPHAREF);
+    RS(D3DRENDERSTATE_ALPHAREF, kAlphaRefOpaque);
+    DrawList(RenderList::AlphaTest);
+    RS(D3DRENDERSTATE_ALPHAREF, alphaRef);
+
+    // 15.
+    RS(D3DRENDERSTATE_FOGENABLE, 0);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    DrawList(RenderList::Additive);
+
+    // 16.
+    SetAddress(D3DTADDRESS_WRAP);
+    DrawList(RenderList::Blend, true);
+    ApplyStagePreset(0);
+    SetAddress(D3DTADDRESS_CLAMP);
+
+    // 17.
+    RS(D3DRENDERSTATE_ZENABLE, 0);
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    DrawList(RenderList::AdditiveNoDepth);
+
+    // 18.
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    DrawList(RenderList::Overlay);
+
+    // 19.
+    RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    TSS(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+}

@@ -1,0 +1,289 @@
+#pragma once
+// The renderer: everything on screen is a primitive of pre-transformed,
+// pre-lit vertices handed to CRenderer::AddPrimitive during a frame, filed
+// into one of eighteen lists by its flag word, and drawn at the end of the
+// frame in a fixed order with the states each list needs: opaque geometry,
+// the ground with its lightmaps, translucent layers back to front, and the
+// screen overlay last in submission order.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <vector>
+
+class C3dDevice;
+class CTexture;
+struct C3dVector;
+class C3dMatrix;
+namespace platform {
+class Direct3DDevice;
+class Texture;
+}  // namespace platform
+
+// A pre-transformed vertex: screen x and y, depth 0..1, 1/w, diffuse ARGB,
+// specular ARGB whose alpha is the fog factor (255 = no fog), u, v.
+struct TLVertex {
+    float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+    uint32_t diffuse = 0;
+    uint32_t specular = 0xFF000000u;
+    float u = 0.0f, v = 0.0f;
+};
+static_assert(sizeof(TLVertex) == 32);
+
+// The same with a second texture coordinate set.
+struct TLVertex2 {
+    float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+    uint32_t diffuse = 0;
+    uint32_t specular = 0xFF000000u;
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+};
+static_assert(sizeof(TLVertex2) == 40);
+
+struct RenderPrim {
+    TLVertex* vertices = nullptr;
+    int32_t vertexCount = 0;
+    CTexture* texture = nullptr;
+    uint16_t* indices = nullptr;
+    int32_t indexCount = 0;  // 0: drawn without indices
+    uint8_t kind = 1;        // 1: ordinary translucent layer; else a second sprite layer
+    uint32_t srcBlend = 0;   // used by the lists BlendFirst and Blend only
+    uint32_t destBlend = 0;
+    uint32_t stagePreset = 0;  // 0..15, see CRenderer::ApplyStagePreset
+    uint32_t primType = 4;     // 4 triangle list, 5 strip, 6 fan, ...
+
+    // Copies x, y, z and rhw into vertex index.
+    void SetVertexPosition(int index, const float position[4]);
+    // Draws at once (outside the lists); nothing when there are no vertices.
+    void DrawNow(platform::Direct3DDevice* device);
+};
+
+// A primitive with room for its own four vertices (a strip by default).
+struct RenderQuadPrim : RenderPrim {
+    TLVertex quad[4];
+    RenderQuadPrim() {
+        vertices = quad;
+        vertexCount = 4;
+        primType = 5;
+    }
+    RenderQuadPrim(const RenderQuadPrim& o) : RenderPrim(o) {
+        for (int i = 0; i < 4; ++i) quad[i] = o.quad[i];
+        vertices = quad;
+    }
+    RenderQuadPrim& operator=(const RenderQuadPrim& o) {
+        RenderPrim::operator=(o);
+        for (int i = 0; i < 4; ++i) quad[i] = o.quad[i];
+        vertices = quad;
+        return *this;
+    }
+};
+
+struct RenderMultiTexPrim {
+    TLVertex2* vertices = nullptr;
+    int32_t vertexCount = 0;
+    uint16_t* indices = nullptr;
+    int32_t indexCount = 0;
+    CTexture* texture0 = nullptr;
+    CTexture* texture1 = nullptr;
+    uint32_t primType = 4;
+
+    // Frees the vertex and index arrays (allocated with new[]) of a header
+    // its caller owns, and clears both pointers.
+    void FreeBuffers();
+};
+
+struct RenderMultiTexQuadPrim : RenderMultiTexPrim {
+    TLVertex2 quad[4];
+    RenderMultiTexQuadPrim() {
+        vertices = quad;
+        vertexCount = 4;
+        primType = 5;
+    }
+    RenderMultiTexQuadPrim(const RenderMultiTexQuadPrim& o) : RenderMultiTexPrim(o) {
+        for (int i = 0; i < 4; ++i) quad[i] = o.quad[i];
+        vertices = quad;
+    }
+    RenderMultiTexQuadPrim& operator=(const RenderMultiTexQuadPrim& o) {
+        RenderMultiTexPrim::operator=(o);
+        for (int i = 0; i < 4; ++i) quad[i] = o.quad[i];
+        vertices = quad;
+        return *this;
+    }
+};
+
+// The triangle record of the effect primitives.
+struct RenderTriangle {
+    TLVertex vertices[3];
+    CTexture* texture = nullptr;
+    uint32_t srcBlend = 0;
+    uint32_t destBlend = 0;
+};
+
+// A holder of one heap array of vertices (n triangles, 3 n vertices).
+class CBufferHolder {
+public:
+    CBufferHolder() = default;
+    ~CBufferHolder() { Free(); }
+    CBufferHolder(const CBufferHolder&) = delete;
+    CBufferHolder& operator=(const CBufferHolder&) = delete;
+    // Default vertices for n triangles; the pointer stays null when that fails.
+    void Allocate(int triangles);
+    void Free();
+    TLVertex* m_vertices = nullptr;
+};
+
+// The lists, in the order of the flag table.
+enum class RenderList : uint8_t {
+    Opaque,
+    GroundBase,
+    GroundLight,
+    OpaqueWrap,
+    BlendFirst,
+    Blend,
+    AdditiveFirst,
+    AdditiveNoDepth,
+    Additive,
+    AlphaTest,
+    Alpha,
+    NoDepth,
+    Overlay,
+    SpriteWrap,
+    Sprite,
+    SpriteSecond,
+    GroundLightmapped,
+    MultiTex,
+};
+inline constexpr size_t kPrimListCount = 16;  // the lists of RenderPrim entries
+
+struct KeyedPrim {
+    float key;
+    RenderPrim* prim;
+};
+
+// Fog factor byte of a vertex with that rhw under the current fog range.
+uint8_t FogFactor(float rhw);
+// Depth buffer value of a vertex with that rhw (near plane 10, far 1500).
+float GetDepthFromRhw(float rhw);
+
+// The device texture a CTexture draws with; null draws untextured.
+using DeviceTextureSource = platform::Texture* (*)(CTexture* texture);
+
+class CRenderer {
+public:
+    CRenderer(C3dDevice* device, int pixelFormat);
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    void SetSize(int width, int height);
+
+    // Projection (pure).
+    void ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw) const;
+    void ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
+                            int viewWidth, int viewHeight) const;
+    void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
+    void ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,
+                     C3dVector* rayOrigin, C3dVector* rayDirection) const;
+    float GetScreenScale(float rhw) const { return m_xScale * rhw / 7.0f; }
+    float GetScreenXRatio() const { return m_widthRatio; }
+    float GetScreenYRatio() const { return m_heightRatio; }
+
+    // Submitting primitives.
+    RenderPrim* BorrowPrimitive();
+    RenderQuadPrim* BorrowQuadPrimitive();
+    RenderMultiTexPrim* BorrowMultiTexQuad();
+    TLVertex* AllocVertices(int count);
+    void AddPrimitive(RenderPrim* prim, uint32_t flags);
+    void AddTriangle(RenderTriangle* triangle, uint32_t flags);
+    void AddLightmapPrim(RenderMultiTexPrim* prim);
+    void AddMultiTexPrim(RenderMultiTexPrim* prim);
+    // The list a flag word (and record kind) selects; pure.
+    static RenderList SelectList(uint32_t flags, uint8_t kind);
+
+    // Frame.
+    void Clear(bool full);
+    void ClearBackground();
+    bool DrawScene();
+    void Flip(int unused);
+    void ResetLists();
+    bool LockBackBuffer();
+    void SaveBackground();
+    void RestoreBackground();
+
+    // State.
+    void SetFog(bool on);
+    void ApplyFog();
+    void ApplyStagePreset(uint32_t preset);
+    void SetLight(const C3dVector& direction, const C3dVector& diffuse, const C3dVector& ambient);
+    void SetViewPoint(const void*, const void*, const void*) {}
+    // Where CTexture pointers get their device textures from.
+    void SetDeviceTextureSource(DeviceTextureSource source) { m_textureSource = source; }
+
+    // Read access for tests and tools.
+    const std::vector<KeyedPrim>& GetList(RenderList list) const { return m_lists[static_cast<size_t>(list)]; }
+    const std::vector<RenderMultiTexPrim*>& GetMultiTexList(RenderList list) const {
+        return list == RenderList::GroundLightmapped ? m_lightmapped : m_multiTex;
+    }
+    size_t VertexArenaSize() const { return m_arena.size(); }
+
+    void FlushPrimitives();
+
+    float m_xScale = 0.0f, m_yScale = 0.0f;
+    float m_cotAspect = 0.0f, m_cot = 0.0f;
+    float m_aspect = 0.0f;
+    float m_widthRatio = 0.0f, m_heightRatio = 0.0f;
+    int m_centerX = 0, m_centerY = 0;
+    int m_width = 0, m_height = 0;
+    int m_halfWidth = 0, m_halfHeight = 0;
+    int m_frameCounter = 0;
+    int m_backBufferBpp = 0;
+    void* m_backBufferPixels = nullptr;
+    int m_backBufferPitch = 0;
+    int m_fogOn = 0, m_fogDirty = 0, m_vertexFogSupported = 0;
+    CTexture* m_boundTexture0 = nullptr;
+    CTexture* m_boundTexture1 = nullptr;
+    float m_guardLeft = 0.0f, m_guardRight = 0.0f, m_guardTop = 0.0f, m_guardBottom = 0.0f;
+    float m_viewVector[3] = {};
+    uint32_t m_backgroundColor = 0;
+    uint8_t m_twoPassSprites = 0;
+    platform::Direct3DDevice* m_device = nullptr;
+    int m_pixelFormat = 0;
+    int m_screenWidth = 0, m_screenHeight = 0;
+
+private:
+    void BindTexture(uint32_t stage, CTexture* texture);
+    void WriteFog(TLVertex* vertices, int count) const;
+    void WriteFog(TLVertex2* vertices, int count) const;
+    void DrawList(RenderList list, bool ownBlend = false);
+    void DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list);
+    void SortList(RenderList list);
+    void SpritePass();
+    void SetAddress(uint32_t mode);
+    void RS(uint32_t state, uint32_t value);
+    void TSS(uint32_t stage, uint32_t state, uint32_t value);
+    uint32_t GetRS(uint32_t state) const;
+
+    C3dDevice* m_owner;
+    DeviceTextureSource m_textureSource;
+    std::vector<KeyedPrim> m_lists[kPrimListCount];
+    std::vector<RenderMultiTexPrim*> m_lightmapped;
+    std::vector<RenderMultiTexPrim*> m_multiTex;
+    std::deque<RenderPrim> m_prims;
+    size_t m_primCursor = 0;
+    std::deque<RenderQuadPrim> m_quads;
+    size_t m_quadCursor = 0;
+    std::deque<RenderMultiTexQuadPrim> m_multiQuads;
+    size_t m_multiQuadCursor = 0;
+    std::deque<RenderMultiTexPrim> m_multiHeaders;
+    size_t m_multiHeaderCursor = 0;
+    std::vector<TLVertex> m_arena;
+    std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
+};
+
+extern CRenderer* g_renderer;
+extern float g_uiScale;
+extern float g_spriteScale[2];
+extern float g_baseSpriteScale;
+extern float g_fogStart;
+extern float g_fogEnd;
+extern uint32_t g_fogColor;
+extern float g_fogDensity;

@@ -1,0 +1,513 @@
+#include "platform/d3ddevice.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Above this many vertices a merged draw is handed over, so merging never
+// holds an unbounded amount of memory.
+constexpr size_t kMaxBatchVertices = 1u << 16;
+
+bool InRange(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
+
+bool ValidArgument(uint32_t v) { return (v & D3DTA_SELECTMASK) <= D3DTA_SPECULAR && (v & ~0x3Fu) == 0; }
+
+uint32_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
+
+D3DMATRIX Identity() {
+    D3DMATRIX m;
+    for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+    return m;
+}
+
+// Whether a render state is one the device keeps, and the value is allowed.
+enum class Check { Unknown, BadValue, Ok };
+Check CheckRenderState(uint32_t state, uint32_t value) {
+    switch (state) {
+        case D3DRENDERSTATE_SRCBLEND:
+        case D3DRENDERSTATE_DESTBLEND:
+            return InRange(value, D3DBLEND_ZERO, D3DBLEND_BOTHINVSRCALPHA) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_ZFUNC:
+        case D3DRENDERSTATE_ALPHAFUNC:
+            return InRange(value, D3DCMP_NEVER, D3DCMP_ALWAYS) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_CULLMODE:
+            return InRange(value, D3DCULL_NONE, D3DCULL_CCW) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_FOGTABLEMODE:
+        case D3DRENDERSTATE_FOGVERTEXMODE:
+            return InRange(value, D3DFOG_NONE, D3DFOG_LINEAR) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_ZENABLE:
+            return value <= 2 ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_FILLMODE:
+            return InRange(value, 1, 3) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_SHADEMODE:
+            return InRange(value, 1, 3) ? Check::Ok : Check::BadValue;
+        case D3DRENDERSTATE_TEXTUREPERSPECTIVE:
+        case D3DRENDERSTATE_ZWRITEENABLE:
+        case D3DRENDERSTATE_ALPHATESTENABLE:
+        case D3DRENDERSTATE_ALPHAREF:
+        case D3DRENDERSTATE_DITHERENABLE:
+        case D3DRENDERSTATE_ALPHABLENDENABLE:
+        case D3DRENDERSTATE_FOGENABLE:
+        case D3DRENDERSTATE_SPECULARENABLE:
+        case D3DRENDERSTATE_FOGCOLOR:
+        case D3DRENDERSTATE_FOGSTART:
+        case D3DRENDERSTATE_FOGEND:
+        case D3DRENDERSTATE_FOGDENSITY:
+        case D3DRENDERSTATE_COLORKEYENABLE:
+        case D3DRENDERSTATE_ZBIAS:
+        case D3DRENDERSTATE_RANGEFOGENABLE:
+        case D3DRENDERSTATE_TEXTUREFACTOR:
+        case D3DRENDERSTATE_LIGHTING:
+        case D3DRENDERSTATE_AMBIENT:
+        case D3DRENDERSTATE_COLORVERTEX:
+            return Check::Ok;
+        default:
+            return Check::Unknown;
+    }
+}
+
+Check CheckStageState(uint32_t state, uint32_t value) {
+    switch (state) {
+        case D3DTSS_COLOROP:
+        case D3DTSS_ALPHAOP:
+            return InRange(value, D3DTOP_DISABLE, D3DTOP_LAST) ? Check::Ok : Check::BadValue;
+        case D3DTSS_COLORARG1:
+        case D3DTSS_COLORARG2:
+        case D3DTSS_ALPHAARG1:
+        case D3DTSS_ALPHAARG2:
+            return ValidArgument(value) ? Check::Ok : Check::BadValue;
+        case D3DTSS_ADDRESS:
+        case D3DTSS_ADDRESSU:
+        case D3DTSS_ADDRESSV:
+            return InRange(value, D3DTADDRESS_WRAP, D3DTADDRESS_BORDER) ? Check::Ok : Check::BadValue;
+        case D3DTSS_MAGFILTER:
+        case D3DTSS_MINFILTER:
+            return InRange(value, 1, 5) ? Check::Ok : Check::BadValue;
+        case D3DTSS_MIPFILTER:
+            return InRange(value, D3DTFP_NONE, D3DTFP_LINEAR) ? Check::Ok : Check::BadValue;
+        case D3DTSS_TEXCOORDINDEX:
+            return value < kMaxTextureStages ? Check::Ok : Check::BadValue;
+        case D3DTSS_BORDERCOLOR:
+        case D3DTSS_MIPMAPLODBIAS:
+        case D3DTSS_MAXMIPLEVEL:
+        case D3DTSS_MAXANISOTROPY:
+            return Check::Ok;
+        default:
+            return Check::Unknown;
+    }
+}
+
+}  // namespace
+
+std::string DeviceCall::ToString() const {
+    char text[96];
+    switch (kind) {
+        case Kind::RenderState: std::snprintf(text, sizeof text, "RS %u %u", a, b); break;
+        case Kind::StageState: std::snprintf(text, sizeof text, "TSS %u %u %u", a, b, c); break;
+        case Kind::SetTexture: std::snprintf(text, sizeof text, "TEX %u %p", a, static_cast<const void*>(texture)); break;
+        case Kind::Draw: std::snprintf(text, sizeof text, "DRAW %u 0x%x %u", a, b, c); break;
+        case Kind::DrawIndexed: std::snprintf(text, sizeof text, "DRAWI %u 0x%x %u %u", a, b, c, d); break;
+        case Kind::Clear: std::snprintf(text, sizeof text, "CLEAR %u 0x%08x", a, b); break;
+        case Kind::BeginScene: std::snprintf(text, sizeof text, "BEGIN"); break;
+        case Kind::EndScene: std::snprintf(text, sizeof text, "END"); break;
+        case Kind::Transform: std::snprintf(text, sizeof text, "XFORM %u", a); break;
+        case Kind::Light: std::snprintf(text, sizeof text, "LIGHT %u", a); break;
+        case Kind::LightEnable: std::snprintf(text, sizeof text, "LIGHTON %u %u", a, b); break;
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+
+RenderTargetSurface::RenderTargetSurface(uint32_t width, uint32_t height, uint32_t caps,
+                                         std::shared_ptr<Rasterizer> rasterizer)
+    : Surface(width, height, ArgbPixelFormat(), caps), rasterizer_(std::move(rasterizer)) {}
+
+void RenderTargetSurface::BeforeRead() {
+    if (device_) device_->Flush();
+    if (fresh_ || !rasterizer_) return;
+    rasterizer_->ReadPixels(reinterpret_cast<uint32_t*>(Bits()), Pitch());
+    fresh_ = true;
+}
+
+void RenderTargetSurface::FlushPending() {
+    if (device_) device_->Flush();
+}
+
+void RenderTargetSurface::AfterWrite() {
+    if (!rasterizer_) return;
+    rasterizer_->WritePixels(reinterpret_cast<const uint32_t*>(Bits()), Pitch());
+    fresh_ = true;
+}
+
+// ---------------------------------------------------------------------------
+
+Direct3DDevice::Direct3DDevice(std::shared_ptr<Rasterizer> rasterizer, RenderTargetSurface* target,
+                               const D3DDEVICEDESC7& caps)
+    : rasterizer_(std::move(rasterizer)), target_(target), caps_(caps) {
+    auto& rs = state_.render;
+    rs[D3DRENDERSTATE_TEXTUREPERSPECTIVE] = 1;
+    rs[D3DRENDERSTATE_ZENABLE] = 1;
+    rs[D3DRENDERSTATE_FILLMODE] = 3;
+    rs[D3DRENDERSTATE_SHADEMODE] = 2;
+    rs[D3DRENDERSTATE_ZWRITEENABLE] = 1;
+    rs[D3DRENDERSTATE_SRCBLEND] = D3DBLEND_ONE;
+    rs[D3DRENDERSTATE_DESTBLEND] = D3DBLEND_ZERO;
+    rs[D3DRENDERSTATE_CULLMODE] = D3DCULL_CCW;
+    rs[D3DRENDERSTATE_ZFUNC] = D3DCMP_LESSEQUAL;
+    rs[D3DRENDERSTATE_ALPHAFUNC] = D3DCMP_ALWAYS;
+    rs[D3DRENDERSTATE_FOGEND] = FloatBits(1.0f);
+    rs[D3DRENDERSTATE_FOGDENSITY] = FloatBits(1.0f);
+    rs[D3DRENDERSTATE_LIGHTING] = 1;
+    rs[D3DRENDERSTATE_COLORVERTEX] = 1;
+    rs[D3DRENDERSTATE_TEXTUREFACTOR] = 0xFFFFFFFFu;
+    for (uint32_t s = 0; s < kMaxTextureStages; ++s) {
+        auto& st = state_.stage[s];
+        st[D3DTSS_COLOROP] = s == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        st[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        st[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        st[D3DTSS_ALPHAOP] = s == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        st[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        st[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        st[D3DTSS_TEXCOORDINDEX] = s;
+        st[D3DTSS_ADDRESS] = st[D3DTSS_ADDRESSU] = st[D3DTSS_ADDRESSV] = D3DTADDRESS_WRAP;
+        st[D3DTSS_MAGFILTER] = D3DTFG_POINT;
+        st[D3DTSS_MINFILTER] = D3DTFN_POINT;
+        st[D3DTSS_MIPFILTER] = D3DTFP_NONE;
+        st[D3DTSS_MAXANISOTROPY] = 1;
+    }
+    for (auto& m : state_.transform) m = Identity();
+    if (target_) {
+        state_.viewport.width = target_->Width();
+        state_.viewport.height = target_->Height();
+        target_->SetDevice(this);
+    }
+}
+
+Direct3DDevice::~Direct3DDevice() {
+    Flush();
+    for (Texture* t : known_) t->device_ = nullptr;
+    if (target_) target_->SetDevice(nullptr);
+}
+
+HRESULT Direct3DDevice::GetCaps(D3DDEVICEDESC7* desc) const {
+    if (!desc) return DDERR_INVALIDPARAMS;
+    *desc = caps_;
+    return S_OK;
+}
+
+bool Direct3DDevice::Refuse(const char* what, uint32_t value) {
+    ++stats_.refusedCalls;
+    if (logged_.emplace(what, value).second) std::fprintf(stderr, "3d device: refused %s %u\n", what, value);
+    return false;
+}
+
+HRESULT Direct3DDevice::SetRenderState(uint32_t state, uint32_t value) {
+    Record({DeviceCall::Kind::RenderState, state, value});
+    const Check check = CheckRenderState(state, value);
+    if (check == Check::Unknown) return Refuse("render state", state), D3DERR_INVALIDCALL;
+    if (check == Check::BadValue) return Refuse("render state value", state << 16 | (value & 0xFFFF)), D3DERR_INVALIDCALL;
+    if (state_.render[state] != value) {
+        StateChanged();
+        state_.render[state] = value;
+    }
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetRenderState(uint32_t state, uint32_t* value) const {
+    if (!value || state >= D3DRENDERSTATE_COUNT || CheckRenderState(state, 0) == Check::Unknown)
+        return D3DERR_INVALIDCALL;
+    *value = state_.render[state];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+    Record({DeviceCall::Kind::StageState, stage, state, value});
+    if (stage >= kMaxTextureStages) return Refuse("texture stage", stage), D3DERR_INVALIDCALL;
+    const Check check = CheckStageState(state, value);
+    if (check == Check::Unknown) return Refuse("stage state", state), D3DERR_INVALIDCALL;
+    if (check == Check::BadValue) return Refuse("stage state value", state << 16 | (value & 0xFFFF)), D3DERR_INVALIDCALL;
+    auto& st = state_.stage[stage];
+    auto set = [&](uint32_t s, uint32_t v) {
+        if (st[s] != v) {
+            StateChanged();
+            st[s] = v;
+        }
+    };
+    set(state, value);
+    // The single address state sets both directions.
+    if (state == D3DTSS_ADDRESS) {
+        set(D3DTSS_ADDRESSU, value);
+        set(D3DTSS_ADDRESSV, value);
+    }
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetTextureStageState(uint32_t stage, uint32_t state, uint32_t* value) const {
+    if (!value || stage >= kMaxTextureStages || CheckStageState(state, 1) == Check::Unknown) return D3DERR_INVALIDCALL;
+    *value = state_.stage[stage][state];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetTexture(uint32_t stage, Texture* texture) {
+    DeviceCall call{DeviceCall::Kind::SetTexture, stage};
+    call.texture = texture;
+    Record(call);
+    if (stage >= kMaxTextureStages) return Refuse("texture stage", stage), D3DERR_INVALIDCALL;
+    if (state_.texture[stage] == texture) return S_OK;
+    StateChanged();
+    state_.texture[stage] = texture;
+    if (texture && texture->device_ != this) {
+        if (texture->device_) texture->device_->ForgetTexture(texture);
+        texture->device_ = this;
+        known_.insert(texture);
+    }
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetTexture(uint32_t stage, Texture** texture) const {
+    if (!texture || stage >= kMaxTextureStages) return D3DERR_INVALIDCALL;
+    *texture = state_.texture[stage];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetTransform(uint32_t which, const D3DMATRIX& matrix) {
+    Record({DeviceCall::Kind::Transform, which});
+    if (which < D3DTRANSFORMSTATE_WORLD || which > D3DTRANSFORMSTATE_PROJECTION)
+        return Refuse("transform", which), D3DERR_INVALIDCALL;
+    state_.transform[which] = matrix;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetTransform(uint32_t which, D3DMATRIX* matrix) const {
+    if (!matrix || which < D3DTRANSFORMSTATE_WORLD || which > D3DTRANSFORMSTATE_PROJECTION) return D3DERR_INVALIDCALL;
+    *matrix = state_.transform[which];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetLight(uint32_t index, const D3DLIGHT7& light) {
+    Record({DeviceCall::Kind::Light, index});
+    if (index >= 8) return Refuse("light", index), D3DERR_INVALIDCALL;
+    state_.light[index] = light;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::LightEnable(uint32_t index, bool on) {
+    Record({DeviceCall::Kind::LightEnable, index, on ? 1u : 0u});
+    if (index >= 8) return Refuse("light", index), D3DERR_INVALIDCALL;
+    state_.lightEnabled[index] = on;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetViewport(const D3DVIEWPORT7& viewport) {
+    if (!target_ || viewport.width == 0 || viewport.height == 0 ||
+        uint64_t{viewport.x} + viewport.width > target_->Width() ||
+        uint64_t{viewport.y} + viewport.height > target_->Height())
+        return DDERR_INVALIDPARAMS;
+    StateChanged();
+    state_.viewport = viewport;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetViewport(D3DVIEWPORT7* viewport) const {
+    if (!viewport) return DDERR_INVALIDPARAMS;
+    *viewport = state_.viewport;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetRenderTarget(RenderTargetSurface* target) {
+    if (!target) return DDERR_INVALIDPARAMS;
+    Flush();
+    if (target_ && target_ != target) target_->SetDevice(nullptr);
+    target_ = target;
+    target_->SetDevice(this);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::BeginScene() {
+    Record({DeviceCall::Kind::BeginScene});
+    if (inScene_) return D3DERR_SCENE_IN_SCENE;
+    inScene_ = true;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::EndScene() {
+    Record({DeviceCall::Kind::EndScene});
+    if (!inScene_) return D3DERR_SCENE_NOT_IN_SCENE;
+    Flush();
+    inScene_ = false;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    Record({DeviceCall::Kind::Clear, flags, argb});
+    if (!target_) return D3DERR_INVALIDCALL;
+    Flush();
+    rasterizer_->Clear(state_.viewport, flags, argb, z);
+    target_->Invalidate();
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count,
+                                      uint32_t flags) {
+    DeviceCall call{DeviceCall::Kind::Draw, type, fvf, count};
+    call.vertices = vertices;
+    Record(call);
+    return Queue(type, fvf, vertices, count, nullptr, 0);
+}
+
+HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                                             const uint16_t* indices, uint32_t indexCount, uint32_t flags) {
+    DeviceCall call{DeviceCall::Kind::DrawIndexed, type, fvf, vertexCount, indexCount};
+    call.vertices = vertices;
+    Record(call);
+    if (!indices || indexCount == 0) return S_OK;  // nothing to draw
+    return Queue(type, fvf, vertices, vertexCount, indices, indexCount);
+}
+
+HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexData, uint32_t vertexCount,
+                              const uint16_t* indices, uint32_t indexCount) {
+    if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return Refuse("primitive type", type), D3DERR_INVALIDCALL;
+    const uint32_t stride = VertexStride(fvf);
+    if (stride == 0) return Refuse("vertex format", fvf), D3DERR_INVALIDCALL;
+    if (!vertexData || vertexCount == 0 || !target_) return S_OK;
+    const uint32_t count = indices ? indexCount : vertexCount;  // elements that make primitives
+    if (indices) {
+        for (uint32_t i = 0; i < indexCount; ++i)
+            if (indices[i] >= vertexCount) return Refuse("index past the vertices", indices[i]), D3DERR_INVALIDCALL;
+    }
+    PrimitiveClass kind = PrimitiveClass::Triangles;
+    if (type == D3DPT_POINTLIST) kind = PrimitiveClass::Points;
+    if (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) kind = PrimitiveClass::Lines;
+    // Primitives this draw makes; too few elements make none.
+    uint32_t prims = 0;
+    switch (type) {
+        case D3DPT_POINTLIST: prims = count; break;
+        case D3DPT_LINELIST: prims = count / 2; break;
+        case D3DPT_LINESTRIP: prims = count >= 2 ? count - 1 : 0; break;
+        case D3DPT_TRIANGLELIST: prims = count / 3; break;
+        default: prims = count >= 3 ? count - 2 : 0; break;
+    }
+    if (prims == 0) return S_OK;
+    ++stats_.primitiveCalls;
+    if (!pending_.vertices.empty() &&
+        (pending_.kind != kind || pending_.vertices.size() + vertexCount > kMaxBatchVertices))
+        Flush();
+    pending_.kind = kind;
+    ++pending_.primitiveCalls;
+
+    // Convert the vertices.
+    const uint32_t base = static_cast<uint32_t>(pending_.vertices.size());
+    const auto* bytes = static_cast<const uint8_t*>(vertexData);
+    const uint32_t diffuseAt = 16;
+    const uint32_t specularAt = diffuseAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
+    const uint32_t texAt = specularAt + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
+    const uint32_t texSets = (fvf >> 8) & 0xF;
+    pending_.vertices.resize(base + vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const uint8_t* p = bytes + static_cast<size_t>(i) * stride;
+        BatchVertex& v = pending_.vertices[base + i];
+        std::memcpy(&v.x, p, 16);
+        v.diffuse = 0xFFFFFFFFu;
+        v.specular = 0xFF000000u;
+        if (fvf & D3DFVF_DIFFUSE) std::memcpy(&v.diffuse, p + diffuseAt, 4);
+        if (fvf & D3DFVF_SPECULAR) std::memcpy(&v.specular, p + specularAt, 4);
+        v.u0 = v.v0 = v.u1 = v.v1 = 0.0f;
+        if (texSets >= 1) std::memcpy(&v.u0, p + texAt, 8);
+        if (texSets >= 2) std::memcpy(&v.u1, p + texAt + 8, 8);
+    }
+    auto element = [&](uint32_t i) { return base + (indices ? indices[i] : i); };
+    auto& out = pending_.indices;
+    for (uint32_t k = 0; k < prims; ++k) {
+        switch (type) {
+            case D3DPT_POINTLIST: out.push_back(element(k)); break;
+            case D3DPT_LINELIST: out.insert(out.end(), {element(2 * k), element(2 * k + 1)}); break;
+            case D3DPT_LINESTRIP: out.insert(out.end(), {element(k), element(k + 1)}); break;
+            case D3DPT_TRIANGLELIST: out.insert(out.end(), {element(3 * k), element(3 * k + 1), element(3 * k + 2)}); break;
+            case D3DPT_TRIANGLESTRIP:
+                // Every other triangle of a strip is turned so all keep the winding of the first.
+                if (k % 2 == 0)
+                    out.insert(out.end(), {element(k), element(k + 1), element(k + 2)});
+                else
+                    out.insert(out.end(), {element(k + 1), element(k), element(k + 2)});
+                break;
+            default: out.insert(out.end(), {element(0), element(k + 1), element(k + 2)}); break;
+        }
+    }
+    return S_OK;
+}
+
+void Direct3DDevice::Flush() {
+    if (pending_.indices.empty()) {
+        pending_.vertices.clear();
+        pending_.primitiveCalls = 0;
+        return;
+    }
+    rasterizer_->Draw(state_, pending_);
+    ++stats_.backendDraws;
+    if (target_) target_->Invalidate();
+    pending_.vertices.clear();
+    pending_.indices.clear();
+    pending_.primitiveCalls = 0;
+}
+
+void Direct3DDevice::FlushIfUsing(const Texture* texture) {
+    if (pending_.indices.empty()) return;
+    for (const Texture* t : state_.texture)
+        if (t == texture) return Flush();
+}
+
+void Direct3DDevice::ForgetTexture(Texture* texture) {
+    FlushIfUsing(texture);
+    for (auto& t : state_.texture)
+        if (t == texture) t = nullptr;
+    known_.erase(texture);
+    texture->device_ = nullptr;
+    rasterizer_->ForgetTexture(texture);
+}
+
+// ---------------------------------------------------------------------------
+
+bool RecordingRasterizer::CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) {
+    width_ = width;
+    height_ = height;
+    colour_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    return true;
+}
+
+void RecordingRasterizer::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) {
+    if (!(flags & D3DCLEAR_TARGET)) return;
+    for (uint32_t y = area.y; y < area.y + area.height && y < height_; ++y)
+        for (uint32_t x = area.x; x < area.x + area.width && x < width_; ++x) colour_[static_cast<size_t>(y) * width_ + x] = argb;
+}
+
+void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
+    draws_.push_back(Recorded{batch.kind, static_cast<uint32_t>(batch.vertices.size()),
+                              static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
+                              state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND]});
+}
+
+void RecordingRasterizer::ReadPixels(uint32_t* argb, uint32_t pitchBytes) {
+    ++readBacks_;
+    for (uint32_t y = 0; y < height_; ++y)
+        std::memcpy(reinterpret_cast<uint8_t*>(argb) + static_cast<size_t>(y) * pitchBytes,
+                    colour_.data() + static_cast<size_t>(y) * width_, width_ * 4u);
+}
+
+void RecordingRasterizer::WritePixels(const uint32_t* argb, uint32_t pitchBytes) {
+    ++writeBacks_;
+    for (uint32_t y = 0; y < height_; ++y)
+        std::memcpy(colour_.data() + static_cast<size_t>(y) * width_,
+                    reinterpret_cast<const uint8_t*>(argb) + static_cast<size_t>(y) * pitchBytes, width_ * 4u);
+}
+
+bool RecordingRasterizer::Present(const RECT&, const RECT&) {
+    ++presents_;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,230 @@
+#pragma once
+// The Direct3D 7 style drawing device: render states and texture-stage states
+// that can be read back, two texture stages, transforms and lights kept as
+// state, scenes, clears and the drawing of pre-transformed vertices. The
+// drawing itself goes to a back end (OpenGL, or a recording one for tests).
+// Consecutive draws with the same states, textures and kind of primitive are
+// merged into one back-end draw, in order.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/d3dsurface.h"
+#include "platform/d3dtypes.h"
+
+namespace platform {
+
+class Rasterizer;
+
+// The states a draw depends on.
+struct DeviceState {
+    std::array<uint32_t, D3DRENDERSTATE_COUNT> render{};
+    std::array<std::array<uint32_t, D3DTSS_COUNT>, kMaxTextureStages> stage{};
+    std::array<Texture*, kMaxTextureStages> texture{};
+    D3DMATRIX transform[4];  // indexed by D3DTRANSFORMSTATE_*
+    D3DLIGHT7 light[8];
+    bool lightEnabled[8] = {};
+    D3DVIEWPORT7 viewport;
+};
+
+// One vertex as the back ends take it, whatever format it came in.
+struct BatchVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+};
+
+enum class PrimitiveClass : uint8_t { Points, Lines, Triangles };
+
+// A merged draw: one or more primitives with equal states.
+struct DrawBatch {
+    PrimitiveClass kind = PrimitiveClass::Triangles;
+    std::vector<BatchVertex> vertices;
+    std::vector<uint32_t> indices;  // into vertices; 1, 2 or 3 per primitive
+    uint32_t primitiveCalls = 0;     // client draws merged into this batch
+};
+
+// One call the client made, as recorded for tests.
+struct DeviceCall {
+    enum class Kind : uint8_t {
+        RenderState,    // a = state, b = value
+        StageState,     // a = stage, b = state, c = value
+        SetTexture,     // a = stage, texture
+        Draw,           // a = primitive type, b = vertex format, c = vertex count
+        DrawIndexed,    // a = primitive type, b = vertex format, c = vertex count, d = index count
+        Clear,          // a = flags, b = colour
+        BeginScene,
+        EndScene,
+        Transform,      // a = which
+        Light,          // a = index
+        LightEnable,    // a = index, b = on
+    };
+    Kind kind;
+    uint32_t a = 0, b = 0, c = 0, d = 0;
+    const Texture* texture = nullptr;
+    const void* vertices = nullptr;
+
+    // Compact text for test expectations: "RS 19 5", "TSS 0 1 4", "TEX 0 <name>",
+    // "DRAW 5 0x1c4 4", "DRAWI 4 0x1c4 4 6", "CLEAR 3 0xff000000", "BEGIN", "END",
+    // "XFORM 3", "LIGHT 0", "LIGHTON 0 1".
+    std::string ToString() const;
+};
+
+// Counters of a device, for tests and benchmarks.
+struct DeviceStats {
+    uint64_t primitiveCalls = 0;  // accepted client draws
+    uint64_t backendDraws = 0;    // draws after merging
+    uint64_t refusedCalls = 0;    // calls refused for bad arguments
+};
+
+// The surface the device renders into. Its pixels live in the back end; a
+// lock reads them back only when it may read (not DDLOCK_WRITEONLY), and an
+// unlock writes them back only when it may have written (not DDLOCK_READONLY).
+class RenderTargetSurface : public Surface {
+public:
+    RenderTargetSurface(uint32_t width, uint32_t height, uint32_t caps, std::shared_ptr<Rasterizer> rasterizer);
+
+    Rasterizer* GetRasterizer() const { return rasterizer_.get(); }
+    // Set when the device draws into it, so pending draws are done before a read.
+    void SetDevice(Direct3DDevice* device) { device_ = device; }
+    // Marks the memory copy out of date (the back end drew or cleared).
+    void Invalidate() { fresh_ = false; }
+    // Hands pending draws to the back end (before the frame is shown).
+    void FlushPending();
+
+protected:
+    void BeforeRead() override;
+    void AfterWrite() override;
+
+private:
+    std::shared_ptr<Rasterizer> rasterizer_;
+    Direct3DDevice* device_ = nullptr;
+    bool fresh_ = false;
+};
+
+class Direct3DDevice {
+public:
+    Direct3DDevice(std::shared_ptr<Rasterizer> rasterizer, RenderTargetSurface* target, const D3DDEVICEDESC7& caps);
+    ~Direct3DDevice();
+    Direct3DDevice(const Direct3DDevice&) = delete;
+    Direct3DDevice& operator=(const Direct3DDevice&) = delete;
+
+    HRESULT GetCaps(D3DDEVICEDESC7* desc) const;
+
+    // Unknown states, and values outside the ranges of blend factors,
+    // comparisons, cull modes, fog modes, addressing and texture operations,
+    // are refused (D3DERR_INVALIDCALL) and logged once.
+    HRESULT SetRenderState(uint32_t state, uint32_t value);
+    HRESULT GetRenderState(uint32_t state, uint32_t* value) const;
+    HRESULT SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value);
+    HRESULT GetTextureStageState(uint32_t stage, uint32_t state, uint32_t* value) const;
+    HRESULT SetTexture(uint32_t stage, Texture* texture);
+    HRESULT GetTexture(uint32_t stage, Texture** texture) const;
+    HRESULT SetTransform(uint32_t which, const D3DMATRIX& matrix);
+    HRESULT GetTransform(uint32_t which, D3DMATRIX* matrix) const;
+    HRESULT SetLight(uint32_t index, const D3DLIGHT7& light);
+    HRESULT LightEnable(uint32_t index, bool on);
+    HRESULT SetViewport(const D3DVIEWPORT7& viewport);
+    HRESULT GetViewport(D3DVIEWPORT7* viewport) const;
+    HRESULT SetRenderTarget(RenderTargetSurface* target);
+
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    bool InScene() const { return inScene_; }
+    // Clears target and/or depth over the viewport.
+    HRESULT Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil);
+    // Draws pre-transformed vertices. Empty draws are skipped; an unknown
+    // primitive type or vertex format, or an index past the vertices, is refused.
+    HRESULT DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count, uint32_t flags);
+    HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                                 const uint16_t* indices, uint32_t indexCount, uint32_t flags);
+
+    // Hands the pending merged draw to the back end.
+    void Flush();
+    void FlushIfUsing(const Texture* texture);
+    void ForgetTexture(Texture* texture);
+
+    const DeviceState& State() const { return state_; }
+    const DeviceStats& Stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+    // Tests: every call is appended to the log while one is set (null: none).
+    void SetCallLog(std::vector<DeviceCall>* log) { log_ = log; }
+
+private:
+    void Record(const DeviceCall& call) {
+        if (log_) log_->push_back(call);
+    }
+    bool Refuse(const char* what, uint32_t value);
+    void StateChanged() { Flush(); }
+    HRESULT Queue(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                  uint32_t indexCount);
+
+    std::shared_ptr<Rasterizer> rasterizer_;
+    RenderTargetSurface* target_;
+    D3DDEVICEDESC7 caps_;
+    DeviceState state_;
+    DeviceStats stats_;
+    bool inScene_ = false;
+    std::vector<DeviceCall>* log_ = nullptr;
+    DrawBatch pending_;
+    std::set<Texture*> known_;  // textures that point back at this device
+    std::set<std::pair<std::string, uint32_t>> logged_;
+};
+
+// The drawing back end of a device.
+class Rasterizer {
+public:
+    virtual ~Rasterizer() = default;
+    // Creates the colour target of width x height and a depth buffer of that
+    // many bits (0: none). False when the back end cannot.
+    virtual bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) = 0;
+    virtual void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) = 0;
+    virtual void Draw(const DeviceState& state, const DrawBatch& batch) = 0;
+    // The whole colour target as 32-bit ARGB rows, top row first.
+    virtual void ReadPixels(uint32_t* argb, uint32_t pitchBytes) = 0;
+    virtual void WritePixels(const uint32_t* argb, uint32_t pitchBytes) = 0;
+    // Shows the source rectangle of the colour target in the destination
+    // rectangle of the window. The colour target keeps its content.
+    virtual bool Present(const RECT& source, const RECT& destination) = 0;
+    // A texture is gone: drop what the back end keeps for it.
+    virtual void ForgetTexture(const Texture* texture) = 0;
+    virtual uint64_t DrawCount() const = 0;
+};
+
+// The recording back end: draws nothing, keeps every merged draw, and
+// clears a memory colour target so clears can be read back.
+class RecordingRasterizer : public Rasterizer {
+public:
+    struct Recorded {
+        PrimitiveClass kind;
+        uint32_t vertexCount;
+        uint32_t indexCount;
+        uint32_t primitiveCalls;
+        const Texture* texture0;
+        uint32_t srcBlend, destBlend;
+    };
+    bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override;
+    void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override;
+    void Draw(const DeviceState& state, const DrawBatch& batch) override;
+    void ReadPixels(uint32_t* argb, uint32_t pitchBytes) override;
+    void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override;
+    bool Present(const RECT& source, const RECT& destination) override;
+    void ForgetTexture(const Texture*) override {}
+    uint64_t DrawCount() const override { return draws_.size(); }
+
+    const std::vector<Recorded>& Draws() const { return draws_; }
+    uint32_t Presents() const { return presents_; }
+    uint32_t ReadBacks() const { return readBacks_; }
+    uint32_t WriteBacks() const { return writeBacks_; }
+
+private:
+    uint32_t width_ = 0, height_ = 0;
+    std::vector<uint32_t> colour_;
+    std::vector<Recorded> draws_;
+    uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0;
+};
+
+}  // namespace platform

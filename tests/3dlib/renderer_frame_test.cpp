@@ -1,0 +1,276 @@
+// One frame with a primitive in every list, drawn into the recording device:
+// the exact order of state changes and draws.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "clientdata/displayoptions.h"
+#include "device_fixture.h"
+#include "platform/d3ddevice.h"
+
+using namespace platform;
+
+namespace {
+
+// Device textures behind the fake CTexture handles of these tests.
+Texture* g_deviceTextures[3] = {};
+CTexture* Handle(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x1000 * (i + 1))); }
+Texture* Resolve(CTexture* t) {
+    for (int i = 0; i < 3; ++i)
+        if (t == Handle(i)) return g_deviceTextures[i];
+    return nullptr;
+}
+
+const std::map<uint32_t, std::string> kRenderStates = {
+    {D3DRENDERSTATE_ZENABLE, "ZENABLE"},         {D3DRENDERSTATE_ZWRITEENABLE, "ZWRITE"},
+    {D3DRENDERSTATE_ALPHATESTENABLE, "ATEST"},   {D3DRENDERSTATE_SRCBLEND, "SRC"},
+    {D3DRENDERSTATE_DESTBLEND, "DEST"},          {D3DRENDERSTATE_CULLMODE, "CULL"},
+    {D3DRENDERSTATE_ALPHAREF, "AREF"},           {D3DRENDERSTATE_ALPHAFUNC, "AFUNC"},
+    {D3DRENDERSTATE_ALPHABLENDENABLE, "BLEND"},  {D3DRENDERSTATE_FOGENABLE, "FOG"},
+    {D3DRENDERSTATE_COLORKEYENABLE, "CKEY"},     {D3DRENDERSTATE_AMBIENT, "AMBIENT"},
+};
+const std::map<uint32_t, std::string> kStageStates = {
+    {D3DTSS_COLOROP, "COP"},   {D3DTSS_COLORARG1, "CA1"}, {D3DTSS_COLORARG2, "CA2"},   {D3DTSS_ALPHAOP, "AOP"},
+    {D3DTSS_ALPHAARG1, "AA1"}, {D3DTSS_ALPHAARG2, "AA2"}, {D3DTSS_ADDRESS, "ADDRESS"}, {D3DTSS_MIPFILTER, "MIP"},
+};
+
+class RendererFrameTest : public RecordingDeviceTest {
+protected:
+    void SetUp() override {
+        RecordingDeviceTest::SetUp();
+        ASSERT_EQ(Open(), 0);
+        renderer_ = device_.CreateRenderer();
+        renderer_->SetDeviceTextureSource(Resolve);
+        for (int i = 0; i < 3; ++i) {
+            textures_[i] = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
+            g_deviceTextures[i] = textures_[i].get();
+        }
+        labels_[textures_[0].get()] = "A";
+        labels_[textures_[1].get()] = "L";
+        labels_[textures_[2].get()] = "B";
+        labels_[nullptr] = "none";
+        savedLightmap_ = g_lightmapOption;
+        savedModulate_ = g_modulateAlphaAddColor;
+    }
+    void TearDown() override {
+        g_lightmapOption = savedLightmap_;
+        g_modulateAlphaAddColor = savedModulate_;
+        device_.DeleteRenderer(renderer_);
+        for (auto*& t : g_deviceTextures) t = nullptr;
+        RecordingDeviceTest::TearDown();
+    }
+
+    // A quad filed under `name` with the flags; rhw picks its sort key.
+    RenderQuadPrim* Quad(const std::string& name, uint32_t flags, uint8_t kind = 1) {
+        RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+        for (auto& v : q->quad) v.rhw = 0.01f;
+        q->texture = Handle(0);
+        q->kind = kind;
+        q->stagePreset = 0;
+        q->srcBlend = D3DBLEND_ONE;
+        q->destBlend = D3DBLEND_ONE;
+        labels_[q->vertices] = name;
+        renderer_->AddPrimitive(q, flags);
+        return q;
+    }
+    void AddEveryList() {
+        Quad("Opaque", 0);
+        Quad("GroundBase", 0x800);
+        Quad("GroundLight", 0x1000);
+        Quad("OpaqueWrap", 0x20);
+        Quad("BlendFirst", 0xD);
+        Quad("Blend", 0x5);
+        Quad("AdditiveFirst", 0x103);
+        Quad("AdditiveNoDepth", 0x203);
+        Quad("Additive", 0x3);
+        Quad("AlphaTest", 0x31);
+        Quad("Alpha", 0x101);
+        Quad("NoDepth", 0x209);
+        Quad("Overlay", 0x201);
+        Quad("SpriteWrap", 0x21);
+        Quad("Sprite", 0x1);
+        Quad("SpriteSecond", 0x1, 0);
+        RenderMultiTexPrim* lit = renderer_->BorrowMultiTexQuad();
+        lit->texture0 = Handle(0);
+        lit->texture1 = Handle(1);
+        labels_[lit->vertices] = "Lightmapped";
+        renderer_->AddLightmapPrim(lit);
+        RenderMultiTexPrim* multi = renderer_->BorrowMultiTexQuad();
+        multi->texture0 = Handle(0);
+        multi->texture1 = Handle(2);
+        labels_[multi->vertices] = "MultiTex";
+        renderer_->AddMultiTexPrim(multi);
+    }
+    std::vector<std::string> DrawFrame() {
+        std::vector<DeviceCall> log;
+        device_.m_device->SetCallLog(&log);
+        EXPECT_TRUE(renderer_->DrawScene());
+        device_.m_device->SetCallLog(nullptr);
+        std::vector<std::string> out;
+        for (const DeviceCall& c : log) out.push_back(Format(c));
+        return out;
+    }
+    std::string Format(const DeviceCall& c) {
+        using K = DeviceCall::Kind;
+        switch (c.kind) {
+            case K::RenderState: {
+                auto it = kRenderStates.find(c.a);
+                return "RS " + (it != kRenderStates.end() ? it->second : std::to_string(c.a)) + " " + std::to_string(c.b);
+            }
+            case K::StageState: {
+                auto it = kStageStates.find(c.b);
+                return "TSS" + std::to_string(c.a) + " " + (it != kStageStates.end() ? it->second : std::to_string(c.b)) +
+                       " " + std::to_string(c.c);
+            }
+            case K::SetTexture: return "TEX" + std::to_string(c.a) + " " + labels_[c.texture];
+            case K::Draw: return "DRAW " + labels_[c.vertices];
+            case K::DrawIndexed: return "DRAWI " + labels_[c.vertices];
+            default: return c.ToString();
+        }
+    }
+
+    CRenderer* renderer_ = nullptr;
+    std::unique_ptr<Texture> textures_[3];
+    std::map<const void*, std::string> labels_;
+    int savedLightmap_ = 1;
+    uint8_t savedModulate_ = 1;
+};
+
+using Lines = std::vector<std::string>;
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Lines kModulate0 = {"TSS0 COP 4", "TSS0 CA1 2", "TSS0 CA2 0", "TSS0 AOP 4", "TSS0 AA1 2", "TSS0 AA2 0"};
+const Lines kStage1Off = {"TSS1 COP 1", "TSS1 AOP 1"};
+const Lines kPreset0 = kModulate0 + kStage1Off;
+
+// Whether `run` appears in `lines` as one contiguous piece.
+bool ContainsRun(const Lines& lines, const Lines& run) {
+    return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
+
+TEST_F(RendererFrameTest, EveryListDrawsInTheFixedOrderWithItsStates) {
+    g_lightmapOption = 1;
+    g_modulateAlphaAddColor = 1;
+    renderer_->m_twoPassSprites = 0;
+    AddEveryList();
+    const Lines expected =
+        Lines{"BEGIN", "TSS0 MIP 3"} + kModulate0 + kStage1Off +
+        Lines{"RS FOG 0", "RS AREF 207", "RS ATEST 1", "RS BLEND 0", "RS ZENABLE 1", "RS ZWRITE 1",
+              // opaque geometry
+              "TSS0 ADDRESS 3", "TEX0 A", "DRAW Opaque", "TSS0 ADDRESS 1", "DRAW OpaqueWrap", "TSS0 ADDRESS 3",
+              "RS AMBIENT 4294967295", "RS CULL 2",
+              // ground through the second stage
+              "RS CKEY 0", "TSS1 COP 18", "TSS1 CA1 2", "TSS1 CA2 1", "TEX1 L", "DRAW Lightmapped", "RS CKEY 1",
+              "TSS1 COP 1",
+              // translucent states
+              "RS CKEY 0", "RS AMBIENT 0", "RS CULL 1", "RS AREF 1", "RS BLEND 1",
+              // two-texture primitives
+              "TSS0 COP 2", "TSS0 CA1 2", "TSS0 CA2 0", "TSS0 AOP 2", "TSS0 AA1 2", "TSS0 AA2 0", "TSS1 COP 4",
+              "TSS1 CA1 2", "TSS1 CA2 1", "TSS1 AOP 4", "TSS1 AA1 2", "TSS1 AA2 1", "TSS2 COP 1", "TSS0 ADDRESS 1",
+              "TSS1 ADDRESS 3", "TEX1 B", "DRAW MultiTex"} +
+        kModulate0 + kStage1Off + Lines{"TSS0 ADDRESS 3", "TSS1 ADDRESS 4", "TEX1 none"} +
+        // blended layers drawn first
+        Lines{"RS FOG 0", "RS ZWRITE 0", "RS SRC 2", "RS DEST 2"} + kPreset0 +
+        Lines{"RS SRC 2", "RS DEST 2", "DRAW BlendFirst"} + kPreset0 +
+        Lines{"RS FOG 0", "RS ZWRITE 1", "RS SRC 5", "RS DEST 6", "RS ZENABLE 0", "DRAW NoDepth", "RS ZENABLE 1",
+              "DRAW Alpha", "RS SRC 2", "RS DEST 2", "DRAW AdditiveFirst", "RS ZWRITE 0", "RS SRC 5", "RS DEST 6",
+              // one sprite pass; the second sprite layer is not drawn
+              "TSS0 ADDRESS 3", "DRAW Sprite", "TSS0 ADDRESS 1", "DRAW SpriteWrap", "TSS0 ADDRESS 3",
+              "RS AREF 207", "DRAW AlphaTest", "RS AREF 1", "RS FOG 0", "RS SRC 2", "RS DEST 2", "DRAW Additive",
+              "TSS0 ADDRESS 1"} +
+        kPreset0 + Lines{"RS SRC 2", "RS DEST 2", "DRAW Blend"} + kPreset0 +
+        Lines{"TSS0 ADDRESS 3", "RS ZENABLE 0", "RS SRC 2", "RS DEST 2", "DRAW AdditiveNoDepth", "RS SRC 5",
+              "RS DEST 6", "DRAW Overlay", "RS SRC 5", "RS DEST 6", "TSS0 MIP 1", "END"};
+    EXPECT_EQ(DrawFrame(), expected);
+    // The lists were emptied for the next frame.
+    EXPECT_TRUE(renderer_->GetList(RenderList::Opaque).empty());
+    EXPECT_TRUE(renderer_->GetMultiTexList(RenderList::MultiTex).empty());
+}
+
+TEST_F(RendererFrameTest, TwoPassSpritesDrawTheSecondLayer) {
+    renderer_->m_twoPassSprites = 1;
+    AddEveryList();
+    const Lines frame = DrawFrame();
+    const Lines sprites = {"RS ATEST 1",     "RS ZWRITE 1",     "RS AREF 240",    "RS AFUNC 7",       "TSS0 ADDRESS 3",
+                           "DRAW Sprite",    "TSS0 ADDRESS 1",  "DRAW SpriteWrap", "TSS0 ADDRESS 3",  "RS ZWRITE 0",
+                           "RS AREF 240",    "RS AFUNC 2",      "TSS0 ADDRESS 3", "DRAW Sprite",      "TSS0 ADDRESS 1",
+                           "DRAW SpriteWrap", "TSS0 ADDRESS 3", "RS AREF 1",      "RS AFUNC 7",       "DRAW SpriteSecond",
+                           // the kept states come back
+                           "RS ZWRITE 0",    "RS ATEST 1",      "RS AREF 1",      "RS AFUNC 7",       "RS AREF 207"};
+    EXPECT_TRUE(ContainsRun(frame, sprites));
+}
+
+TEST_F(RendererFrameTest, GroundLightmapsWithoutTheStageOperation) {
+    g_lightmapOption = 1;
+    g_modulateAlphaAddColor = 0;
+    AddEveryList();
+    const Lines frame = DrawFrame();
+    const Lines ground = Lines{"RS CULL 2", "DRAW GroundBase", "RS CKEY 0", "TSS0 COP 2", "TSS0 CA1 2", "TSS0 CA2 0",
+                               "TSS0 AOP 2", "TSS0 AA1 2", "TSS0 AA2 0", "RS BLEND 1", "RS AREF 1", "RS SRC 2",
+                               "RS DEST 5", "DRAW GroundLight", "RS CKEY 1"} +
+                         kModulate0 + Lines{"RS BLEND 0", "RS AREF 207", "RS CKEY 0"};
+    EXPECT_TRUE(ContainsRun(frame, ground));
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "DRAW Lightmapped"), 0);
+
+    g_lightmapOption = 0;
+    AddEveryList();
+    const Lines off = DrawFrame();
+    EXPECT_TRUE(ContainsRun(off, {"RS CULL 2", "DRAW GroundBase", "RS CKEY 0", "RS AMBIENT 0"}));
+    EXPECT_EQ(std::count(off.begin(), off.end(), "DRAW GroundLight"), 0);
+}
+
+TEST_F(RendererFrameTest, EmptyMultiTexListLeavesStagesAlone) {
+    Quad("Overlay", 0x201);
+    const Lines frame = DrawFrame();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "TSS2 COP 1"), 0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "TSS1 ADDRESS 4"), 0);
+}
+
+TEST_F(RendererFrameTest, FailedBeginSceneDropsTheLists) {
+    Quad("Overlay", 0x201);
+    ASSERT_EQ(device_.m_device->BeginScene(), 0);  // a scene already open makes the next begin fail
+    const uint64_t drawsBefore = Backend().DrawCount();
+    EXPECT_FALSE(renderer_->DrawScene());
+    EXPECT_TRUE(renderer_->GetList(RenderList::Overlay).empty());
+    device_.m_device->EndScene();
+    EXPECT_EQ(Backend().DrawCount(), drawsBefore);
+}
+
+TEST_F(RendererFrameTest, OwnBlendListsUseTheirPresetAndFactors) {
+    RenderQuadPrim* q = Quad("Blend", 0x205);
+    q->stagePreset = 11;
+    q->srcBlend = D3DBLEND_DESTCOLOR;
+    q->destBlend = D3DBLEND_ZERO;
+    const Lines frame = DrawFrame();
+    EXPECT_TRUE(ContainsRun(frame, {"TSS1 COP 7", "TSS1 CA1 2", "TSS1 CA2 1", "TSS1 AOP 2", "TSS1 AA1 2",
+                                    "TSS1 AA2 1", "RS SRC 9", "RS DEST 1", "TEX0 A", "DRAW Blend"}));
+}
+
+TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {
+    const uint32_t readsBefore = Backend().ReadBacks();
+    const uint32_t writesBefore = Backend().WriteBacks();
+    const int frame = renderer_->m_frameCounter;
+    renderer_->Flip(0);
+    EXPECT_EQ(renderer_->m_frameCounter, frame + 1);
+    EXPECT_NE(renderer_->m_backBufferPixels, nullptr);
+    EXPECT_EQ(renderer_->m_backBufferBpp, 32);
+    EXPECT_EQ(renderer_->m_backBufferPitch, 640 * 4);
+    EXPECT_EQ(Backend().ReadBacks(), readsBefore);
+    EXPECT_EQ(Backend().WriteBacks(), writesBefore);
+    EXPECT_GE(Backend().Presents(), 1u);
+    // A real lock reads the cleared frame back.
+    renderer_->ClearBackground();
+    renderer_->m_backgroundColor = 0xFF336699u;
+    renderer_->ClearBackground();
+    ASSERT_TRUE(renderer_->LockBackBuffer());
+    EXPECT_EQ(*static_cast<uint32_t*>(renderer_->m_backBufferPixels), 0xFF336699u);
+    device_.m_backBuffer->Unlock();
+    EXPECT_EQ(Backend().ReadBacks(), readsBefore + 1);
+}
+
+}  // namespace

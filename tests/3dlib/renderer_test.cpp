@@ -1,0 +1,215 @@
+// Renderer logic without a device: list selection, sorting, depth, fog and
+// the recycled records and vertices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "3dlib/renderer.h"
+
+namespace {
+
+TEST(RendererLists, FlagWordsSelectTheirList) {
+    struct Case {
+        uint32_t flags;
+        uint8_t kind;
+        RenderList list;
+    };
+    const Case cases[] = {
+        {0x0, 1, RenderList::Opaque},          {0x800, 1, RenderList::GroundBase},
+        {0x1800, 1, RenderList::GroundBase},   {0x1000, 1, RenderList::GroundLight},
+        {0x1020, 1, RenderList::GroundLight},  {0x20, 1, RenderList::OpaqueWrap},
+        {0xD, 1, RenderList::BlendFirst},      {0x3FF, 0, RenderList::BlendFirst},
+        {0x5, 1, RenderList::Blend},           {0x205, 1, RenderList::Blend},
+        {0x103, 1, RenderList::AdditiveFirst}, {0x303, 1, RenderList::AdditiveFirst},
+        {0x203, 1, RenderList::AdditiveNoDepth}, {0x3, 1, RenderList::Additive},
+        {0x13, 1, RenderList::Additive},       {0x31, 1, RenderList::AlphaTest},
+        {0x111, 1, RenderList::AlphaTest},     {0x101, 1, RenderList::Alpha},
+        {0x301, 1, RenderList::Alpha},         {0x209, 1, RenderList::NoDepth},
+        {0x201, 1, RenderList::Overlay},       {0x221, 1, RenderList::Overlay},
+        {0x21, 0, RenderList::SpriteWrap},     {0x1, 1, RenderList::Sprite},
+        {0x1, 0, RenderList::SpriteSecond},    {0x1, 7, RenderList::SpriteSecond},
+        {0x9, 1, RenderList::Sprite},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CRenderer::SelectList(c.flags, c.kind), c.list) << std::hex << "flags 0x" << c.flags;
+}
+
+class RendererNoDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
+        renderer_->SetSize(640, 480);
+        g_fogStart = 0.0f;
+        g_fogEnd = 1.0f;
+    }
+    std::unique_ptr<CRenderer> renderer_;
+};
+
+TEST_F(RendererNoDevice, KeysComeFromRhwAndSpritesUseVertexZero) {
+    RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+    q->quad[0].rhw = 0.1f;
+    q->quad[1].rhw = 0.3f;
+    q->kind = 1;
+    renderer_->AddPrimitive(q, 0x101);  // Alpha
+    renderer_->AddPrimitive(q, 0x1);    // Sprite
+    EXPECT_FLOAT_EQ(renderer_->GetList(RenderList::Alpha)[0].key, 0.2f);
+    EXPECT_FLOAT_EQ(renderer_->GetList(RenderList::Sprite)[0].key, 0.1f);
+}
+
+TEST_F(RendererNoDevice, SortingByKeyThenRecordAddress) {
+    // Records borrowed in a row have rising addresses.
+    RenderPrim* a = renderer_->BorrowPrimitive();
+    RenderPrim* b = renderer_->BorrowPrimitive();
+    RenderPrim* c = renderer_->BorrowPrimitive();
+    ASSERT_LT(reinterpret_cast<uintptr_t>(a), reinterpret_cast<uintptr_t>(b));
+    TLVertex far[2], near[2];
+    far[0].rhw = far[1].rhw = 1.0f / 1000.0f;
+    near[0].rhw = near[1].rhw = 1.0f / 20.0f;
+    a->vertices = near;
+    b->vertices = far;
+    c->vertices = far;
+    for (RenderPrim* p : {a, b, c}) p->vertexCount = 2;
+    renderer_->AddPrimitive(c, 0x101);
+    renderer_->AddPrimitive(a, 0x101);
+    renderer_->AddPrimitive(b, 0x101);
+    renderer_->FlushPrimitives();  // no device: sorts and skips the draws
+    const auto& list = renderer_->GetList(RenderList::Alpha);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].prim, b);  // far first; equal keys by address
+    EXPECT_EQ(list[1].prim, c);
+    EXPECT_EQ(list[2].prim, a);
+}
+
+TEST_F(RendererNoDevice, OverlayKeepsSubmissionOrderAndOpaqueGroupsByTexture) {
+    RenderPrim* p[4];
+    TLVertex v[2];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = renderer_->BorrowPrimitive();
+        p[i]->vertices = v;
+        p[i]->vertexCount = 2;
+        v[0].rhw = 0.5f;
+    }
+    CTexture* t1 = reinterpret_cast<CTexture*>(uintptr_t{0x2000});
+    CTexture* t2 = reinterpret_cast<CTexture*>(uintptr_t{0x1000});
+    p[0]->texture = t1;
+    p[1]->texture = t2;
+    p[2]->texture = t1;
+    p[3]->texture = t2;
+    for (int i = 3; i >= 0; --i) renderer_->AddPrimitive(p[i], 0x201);
+    for (int i = 0; i < 4; ++i) renderer_->AddPrimitive(p[i], 0);
+    renderer_->FlushPrimitives();
+    const auto& overlay = renderer_->GetList(RenderList::Overlay);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(overlay[i].prim, p[3 - i]);
+    const auto& opaque = renderer_->GetList(RenderList::Opaque);
+    EXPECT_EQ(opaque[0].prim->texture, t2);
+    EXPECT_EQ(opaque[1].prim->texture, t2);
+    EXPECT_EQ(opaque[2].prim->texture, t1);
+}
+
+TEST(RendererDepth, NearAndFarPlanes) {
+    EXPECT_NEAR(GetDepthFromRhw(1.0f / 10.0f), 0.0f, 1e-6f);
+    EXPECT_NEAR(GetDepthFromRhw(1.0f / 1500.0f), 1.0f, 1e-5f);
+    EXPECT_GT(GetDepthFromRhw(1.0f / 100.0f), GetDepthFromRhw(1.0f / 50.0f));
+}
+
+TEST(RendererFog, FactorTable) {
+    struct Case {
+        float start, end, distance;
+        int factor;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 10.0f, 255},   {0.0f, 1.0f, 1500.0f, 0},   {0.0f, 1.0f, 755.0f, 127},
+        {0.5f, 1.0f, 755.0f, 255},  {0.5f, 1.0f, 1127.5f, 127}, {0.0f, 0.5f, 1500.0f, 0},
+        {0.0f, 1.0f, 5.0f, 255},    {0.0f, 1.0f, 4000.0f, 0},
+        // start = end: the plain distance fraction
+        {0.3f, 0.3f, 10.0f, 255},   {0.3f, 0.3f, 755.0f, 127},  {0.3f, 0.3f, 1500.0f, 0},
+    };
+    for (const Case& c : cases) {
+        g_fogStart = c.start;
+        g_fogEnd = c.end;
+        EXPECT_EQ(FogFactor(1.0f / c.distance), c.factor) << c.start << " " << c.end << " " << c.distance;
+    }
+    g_fogStart = 0.0f;
+    g_fogEnd = 1.0f;
+    EXPECT_EQ(FogFactor(0.0f), 0);         // infinitely far
+    EXPECT_EQ(FogFactor(std::nanf("")), 255);  // no undefined conversion
+}
+
+TEST_F(RendererNoDevice, FogFactorsAreWrittenOnlyWhenTheDeviceDrawsVertexFog) {
+    RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+    for (auto& v : q->quad) {
+        v.rhw = 1.0f / 1500.0f;
+        v.specular = 0xFF123456u;
+    }
+    renderer_->AddPrimitive(q, 0);
+    EXPECT_EQ(q->quad[0].specular, 0xFF123456u);
+    renderer_->m_vertexFogSupported = 1;
+    renderer_->AddPrimitive(q, 0);
+    EXPECT_EQ(q->quad[0].specular, 0x00000000u);
+}
+
+TEST_F(RendererNoDevice, AllocVerticesPastThePoolKeepsBorrowedPrimitivesValid) {
+    TLVertex* first = renderer_->AllocVertices(10000);
+    first[5].x = 42.0f;
+    RenderPrim* p = renderer_->BorrowPrimitive();
+    p->vertices = first + 5;
+    p->vertexCount = 1;
+    RenderPrim* outside = renderer_->BorrowPrimitive();
+    TLVertex own;
+    outside->vertices = &own;
+    TLVertex* more = renderer_->AllocVertices(5000);  // past the 10240 reserved
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(p->vertices->x, 42.0f);
+    EXPECT_EQ(outside->vertices, &own);
+    EXPECT_EQ(more[0].specular, 0xFF000000u);
+    EXPECT_EQ(renderer_->VertexArenaSize(), 15000u);
+    renderer_->ResetLists();
+    EXPECT_EQ(renderer_->VertexArenaSize(), 0u);
+}
+
+TEST_F(RendererNoDevice, BorrowedRecordsAreRecycledAndGrowPastThePool) {
+    RenderPrim* first = renderer_->BorrowPrimitive();
+    first->indexCount = 6;
+    first->stagePreset = 9;
+    for (int i = 1; i < 1100; ++i) renderer_->BorrowPrimitive();  // past the 1024 made at creation
+    renderer_->ResetLists();
+    RenderPrim* again = renderer_->BorrowPrimitive();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->indexCount, 0);   // cleared on reuse
+    EXPECT_EQ(again->stagePreset, 9u);  // the rest is left as it was
+
+    RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+    EXPECT_EQ(q->vertices, q->quad);
+    RenderQuadPrim copy(*q);
+    EXPECT_EQ(copy.vertices, copy.quad);
+}
+
+TEST_F(RendererNoDevice, SizeSetsProjectionAndScales) {
+    renderer_->SetSize(1024, 768);
+    EXPECT_EQ(renderer_->m_centerX, 512);
+    EXPECT_EQ(renderer_->m_halfHeight, 384);
+    EXPECT_FLOAT_EQ(renderer_->m_aspect, 0.75f);
+    EXPECT_NEAR(renderer_->m_yScale, 384.0f / std::tan(0.13089966773986816f), 1e-2f);
+    EXPECT_NEAR(renderer_->m_xScale, renderer_->m_yScale, 1e-2f);
+    EXPECT_FLOAT_EQ(renderer_->GetScreenYRatio(), 1.6f);
+    EXPECT_FLOAT_EQ(g_uiScale, 1.34f);
+    EXPECT_FLOAT_EQ(g_spriteScale[0], 0.16f / 1.6f);
+}
+
+TEST(RendererRecords, BufferHolderAndMultiTexBuffers) {
+    CBufferHolder holder;
+    holder.Allocate(2);
+    ASSERT_NE(holder.m_vertices, nullptr);
+    EXPECT_EQ(holder.m_vertices[5].specular, 0xFF000000u);
+    holder.Free();
+    EXPECT_EQ(holder.m_vertices, nullptr);
+
+    RenderMultiTexPrim header;
+    header.vertices = new TLVertex2[3];
+    header.indices = new uint16_t[3];
+    header.FreeBuffers();
+    EXPECT_EQ(header.vertices, nullptr);
+    EXPECT_EQ(header.indices, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The drawing device over the recording back end: states read back, bad
+// values refused, draws merged in order, textures followed, lazy read-back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/d3ddevice.h"
+
+using namespace platform;
+
+namespace {
+
+struct Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+
+class DeviceLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend_ = std::make_shared<RecordingRasterizer>();
+        backend_->CreateTargets(64, 32, 16);
+        target_ = std::make_unique<RenderTargetSurface>(64, 32, DDSCAPS_3DDEVICE, backend_);
+        device_ = std::make_unique<Direct3DDevice>(backend_, target_.get(), D3DDEVICEDESC7{});
+        for (int i = 0; i < 4; ++i) quad_[i] = Vertex{float(i % 2) * 8, float(i / 2) * 8, 0.5f, 1.0f, ~0u, 0, 0, 0};
+    }
+    void Strip() { device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, quad_, 4, 0); }
+
+    std::shared_ptr<RecordingRasterizer> backend_;
+    std::unique_ptr<RenderTargetSurface> target_;
+    std::unique_ptr<Direct3DDevice> device_;
+    Vertex quad_[4];
+};
+
+TEST_F(DeviceLayerTest, StatesReadBackAndBadValuesAreRefused) {
+    for (uint32_t factor = D3DBLEND_ZERO; factor <= D3DBLEND_BOTHINVSRCALPHA; ++factor) {
+        ASSERT_EQ(device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, factor), S_OK);
+        uint32_t v = 0;
+        device_->GetRenderState(D3DRENDERSTATE_SRCBLEND, &v);
+        EXPECT_EQ(v, factor);
+    }
+    EXPECT_EQ(device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, 14), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetRenderState(D3DRENDERSTATE_ZFUNC, 9), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetRenderState(999, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetTextureStageState(0, D3DTSS_COLOROP, 99), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetTextureStageState(0, D3DTSS_COLORARG1, 0x40), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->SetTextureStageState(9, D3DTSS_COLOROP, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->DrawPrimitive(7, D3DFVF_TLVERTEX1, quad_, 4, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0x2, quad_, 3, 0), D3DERR_INVALIDCALL);
+    uint32_t v = 0;
+    device_->GetRenderState(D3DRENDERSTATE_DESTBLEND, &v);
+    EXPECT_EQ(v, static_cast<uint32_t>(D3DBLEND_ZERO));  // the refused value was not kept
+    EXPECT_EQ(device_->Stats().refusedCalls, 9u);
+
+    ASSERT_EQ(device_->SetTextureStageState(1, D3DTSS_ADDRESS, D3DTADDRESS_BORDER), S_OK);
+    device_->GetTextureStageState(1, D3DTSS_ADDRESSV, &v);
+    EXPECT_EQ(v, static_cast<uint32_t>(D3DTADDRESS_BORDER));
+}
+
+TEST_F(DeviceLayerTest, SameStateDrawsMergeInOrderAndStateChangesSplitThem) {
+    device_->BeginScene();
+    Strip();
+    Strip();
+    device_->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX1, quad_, 4, 0);
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 0);  // the value it has: no split
+    Strip();
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    Strip();
+    device_->DrawPrimitive(D3DPT_LINELIST, D3DFVF_TLVERTEX1, quad_, 4, 0);
+    device_->EndScene();
+    const auto& draws = backend_->Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].primitiveCalls, 4u);
+    EXPECT_EQ(draws[0].indexCount, 4u * 6u);
+    EXPECT_EQ(draws[1].primitiveCalls, 1u);
+    EXPECT_EQ(draws[2].kind, PrimitiveClass::Lines);
+    EXPECT_EQ(draws[2].indexCount, 4u);
+    EXPECT_EQ(device_->Stats().backendDraws, 3u);
+}
+
+TEST_F(DeviceLayerTest, EmptyDrawsAndMissingIndicesAreSkipped) {
+    const uint16_t bad[] = {0, 1, 9};
+    device_->BeginScene();
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, quad_, 0, 0), S_OK);
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, nullptr, 3, 0), S_OK);
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, quad_, 2, 0), S_OK);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, quad_, 4, nullptr, 3, 0), S_OK);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, quad_, 4, bad, 3, 0),
+              D3DERR_INVALIDCALL);
+    device_->EndScene();
+    EXPECT_TRUE(backend_->Draws().empty());
+}
+
+TEST_F(DeviceLayerTest, TextureChangesAndDeletionAreFollowed) {
+    auto texture = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
+    device_->SetTexture(0, texture.get());
+    device_->BeginScene();
+    Strip();
+    // Writing the texture hands the pending draw over first, with the old content.
+    DDSURFACEDESC2 desc;
+    const uint64_t version = texture->Version();
+    ASSERT_EQ(texture->Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    texture->Unlock();
+    EXPECT_EQ(backend_->Draws().size(), 1u);
+    EXPECT_GT(texture->Version(), version);
+    Strip();
+    texture.reset();  // a bound texture that goes away is unbound
+    EXPECT_EQ(backend_->Draws().size(), 2u);
+    Texture* bound = reinterpret_cast<Texture*>(1);
+    device_->GetTexture(0, &bound);
+    EXPECT_EQ(bound, nullptr);
+    device_->EndScene();
+}
+
+TEST_F(DeviceLayerTest, BackBufferReadsBackOnlyWhenALockMayRead) {
+    device_->Clear(D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY | DDLOCK_WRITEONLY), S_OK);
+    target_->Unlock();
+    EXPECT_EQ(backend_->ReadBacks(), 0u);
+    EXPECT_EQ(backend_->WriteBacks(), 0u);
+    ASSERT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(desc.surface)[5], 0xFF00FF00u);
+    EXPECT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT), DDERR_SURFACEBUSY);
+    target_->Unlock();
+    // Unchanged since: a second read lock needs no read-back; a write lock writes back.
+    ASSERT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    static_cast<uint32_t*>(desc.surface)[0] = 0xFFFF0000u;
+    target_->Unlock();
+    EXPECT_EQ(backend_->ReadBacks(), 1u);
+    EXPECT_EQ(backend_->WriteBacks(), 1u);
+}
+
+TEST(Surfaces, PixelConversionAndKeyedCopies) {
+    const DDPIXELFORMAT rgb565 = RgbPixelFormat(16, 0xF800, 0x07E0, 0x001F, 0);
+    const DDPIXELFORMAT argb1555 = RgbPixelFormat(16, 0x7C00, 0x03E0, 0x001F, 0x8000);
+    EXPECT_EQ(PixelToArgb(rgb565, 0xFFFF), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelToArgb(rgb565, 0xF800), 0xFFFF0000u);
+    EXPECT_EQ(PixelToArgb(argb1555, 0x7FFF), 0x00FFFFFFu);
+    EXPECT_EQ(ArgbToPixel(rgb565, 0xFF00FF00u), 0x07E0u);
+    EXPECT_EQ(ArgbToPixel(argb1555, 0xFFFF00FFu), 0xFC1Fu);
+
+    Surface src(2, 1, rgb565, 0), dst(2, 1, ArgbPixelFormat(), 0);
+    src.ColorFill(nullptr, 0xF81F);  // magenta
+    const RECT right{1, 0, 2, 1};
+    src.ColorFill(&right, 0x001F);
+    src.SetColorKey(0xF81F);
+    dst.ColorFill(nullptr, 0xFF123456u);
+    ASSERT_EQ(dst.Blt(nullptr, &src, nullptr, DDBLT_WAIT | DDBLT_KEYSRC), S_OK);
+    EXPECT_EQ(dst.PixelAt(0, 0), 0xFF123456u);  // the key was skipped
+    EXPECT_EQ(dst.PixelAt(1, 0), 0xFF0000FFu);
+    const RECT outside{-5, -5, 100, 100};
+    EXPECT_EQ(dst.Blt(&outside, &src, nullptr, DDBLT_WAIT), S_OK);  // clipped, no overrun
+    DDSURFACEDESC2 desc;
+    EXPECT_EQ(dst.Lock(&outside, &desc, 0), DDERR_INVALIDPARAMS);
+}
+
+}  // namespace
