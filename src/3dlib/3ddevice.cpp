@@ -1,7 +1,5 @@
 #include "3dlib/3ddevice.h"
 
-#include <SDL.h>
-
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -22,6 +20,19 @@ uint8_t g_modulateAlphaAddColor = 1;
 uint32_t g_mipmapSurfaceFlags = 0;
 uint32_t g_mipmapSurfaceCaps = 0;
 uint32_t g_transparentColor16 = 0x0421;
+
+namespace {
+
+// The client rectangle in screen coordinates.
+RECT ScreenRectOf(HWND window, const RECT& client) {
+    POINT topLeft{client.left, client.top};
+    POINT bottomRight{client.right, client.bottom};
+    ClientToScreen(window, &topLeft);
+    ClientToScreen(window, &bottomRight);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+}  // namespace
 
 struct C3dDevice::Objects {
     std::unique_ptr<DirectDraw> directDraw;
@@ -44,7 +55,8 @@ void C3dDevice::ReleaseObjects() {
         o->backBuffer.reset();
         o->primary.reset();
         o->background.reset();
-        if (o->directDraw && m_window) o->directDraw->SetCooperativeLevel(m_window, DDSCL_NORMAL);
+        if (o->directDraw && o->directDraw->Window())
+            o->directDraw->SetCooperativeLevel(o->directDraw->Window(), DDSCL_NORMAL);
         o->directDraw.reset();
         delete o;
     }
@@ -113,11 +125,9 @@ int32_t C3dDevice::CreateSurfaces(const DDSURFACEDESC2* mode, uint32_t flags) {
         primaryDesc.caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_3DDEVICE | (backBuffer ? DDSCAPS_FLIP | DDSCAPS_COMPLEX : 0u);
     } else {
         RECT client;
-        if (!dd.GetClientRect(&client)) return D3DAPP_ERR_NOPRIMARY;
+        if (!GetClientRect(m_window, &client)) return D3DAPP_ERR_NOPRIMARY;
         m_viewportRect = client;
-        int x = 0, y = 0;
-        if (GetGraphicsBackend() == GraphicsBackend::OpenGL) SDL_GetWindowPosition(m_window, &x, &y);
-        m_screenRect = RECT{client.left + x, client.top + y, client.right + x, client.bottom + y};
+        m_screenRect = ScreenRectOf(m_window, client);
         m_width = client.right - client.left;
         m_height = client.bottom - client.top;
         primaryDesc.caps = DDSCAPS_PRIMARYSURFACE | (backBuffer ? 0u : DDSCAPS_3DDEVICE);
@@ -160,12 +170,13 @@ int32_t C3dDevice::CreateSurfaces(const DDSURFACEDESC2* mode, uint32_t flags) {
     return S_OK;
 }
 
-int32_t C3dDevice::Init(SDL_Window* window, const GUID* driver, const GUID* device, const DDSURFACEDESC2* mode,
+int32_t C3dDevice::Init(HWND window, const GUID* driver, const GUID* device, const DDSURFACEDESC2* mode,
                         uint32_t flags) {
     ReleaseObjects();
     m_window = window;
     if (!window || !device || ((flags & D3DDEV_FULLSCREEN) && !mode)) return E_INVALIDARG;
     m_fullScreen = (flags & D3DDEV_FULLSCREEN) ? 1 : 0;
+    if (m_fullScreen) ShowWindow(window, SW_SHOWMAXIMIZED);
     m_zBufferMemory = (*device == IID_IDirect3DHALDevice || *device == IID_IDirect3DTnLHalDevice)
                           ? DDSCAPS_VIDEOMEMORY
                           : DDSCAPS_SYSTEMMEMORY;
@@ -178,7 +189,7 @@ int32_t C3dDevice::Init(SDL_Window* window, const GUID* driver, const GUID* devi
         uint32_t level = m_fullScreen ? (DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE) : DDSCL_NORMAL;
         level |= DDSCL_MULTITHREADED;
         if (!(flags & D3DDEV_KEEPFPU)) level |= DDSCL_FPUSETUP;
-        if (FAILED(dd.SetCooperativeLevel(window, level))) return D3DAPP_ERR_COOPLEVEL;
+        if (FAILED(dd.SetCooperativeLevel(GetSdlWindow(window), level))) return D3DAPP_ERR_COOPLEVEL;
         if (const int32_t hr = CreateSurfaces(mode, flags); FAILED(hr)) return hr;
 
         if (FAILED(dd.CreateDevice(*device, m_renderTarget, &m_objects->device))) return D3DAPP_ERR_NODEVICE;
@@ -287,10 +298,8 @@ int32_t C3dDevice::ShowFrame() {
     if (!m_primary) return D3DAPP_ERR_NOPRIMARYTOSHOW;
     if (!m_backBuffer) return m_primary->IsLost();
     RECT client;
-    if (!m_directDraw->GetClientRect(&client)) return D3DAPP_ERR_NOPRIMARYTOSHOW;
-    int x = 0, y = 0;
-    if (GetGraphicsBackend() == GraphicsBackend::OpenGL) SDL_GetWindowPosition(m_window, &x, &y);
-    m_screenRect = RECT{client.left + x, client.top + y, client.right + x, client.bottom + y};
+    if (!GetClientRect(m_window, &client)) return D3DAPP_ERR_NOPRIMARYTOSHOW;
+    m_screenRect = ScreenRectOf(m_window, client);
     return m_directDraw->Present(m_backBuffer, m_viewportRect, client);
 }
 

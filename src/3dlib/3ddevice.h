@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "platform/d3dtypes.h"
-#include "platform/rect.h"
+#include "platform/window.h"
 
-struct SDL_Window;
 class CRenderer;
 namespace platform {
 class DirectDraw;
@@ -54,7 +53,7 @@ public:
 
     // Opens the device on a window. The display mode (width, height, refresh
     // rate and bit count) is needed in full screen. Returns a status code.
-    int32_t Init(SDL_Window* window, const platform::GUID* driver, const platform::GUID* device,
+    int32_t Init(platform::HWND window, const platform::GUID* driver, const platform::GUID* device,
                  const platform::DDSURFACEDESC2* mode, uint32_t flags);
     CRenderer* CreateRenderer();
     void DeleteRenderer(CRenderer* renderer);
@@ -79,7 +78,7 @@ public:
     // The renderer's pixel format code from the masks: 2, 3, 4 or -1 (see the .cpp).
     int PixelFormatCode() const;
 
-    SDL_Window* m_window = nullptr;
+    platform::HWND m_window = nullptr;
     int32_t m_width = 0;
     int32_t m_height = 0;
     platform::RECT m_screenRect;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/d3dtypes.h"
-#include "platform/rect.h"
+#include "platform/window.h"
 
 namespace platform {
 

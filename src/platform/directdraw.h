@@ -15,7 +15,7 @@
 #include "platform/d3ddevice.h"
 #include "platform/d3dsurface.h"
 #include "platform/d3dtypes.h"
-#include "platform/rect.h"
+#include "platform/window.h"
 
 struct SDL_Window;
 
