@@ -1,7 +1,585 @@
+// The OpenGL 2.1 back end of the drawing device. Frames are drawn into an
+// off-screen target (colour texture and depth buffer) whose rows are stored
+// top row first, as the device layer counts them; showing a frame copies it
+// into the window, so the target keeps its content after a frame is shown.
+//
+// Pixel centres: Direct3D puts the centre of pixel (i, j) at (i, j), OpenGL at
+// (i + 0.5, j + 0.5). Every vertex is moved by half a pixel right and down,
+// which is the only shift between the two: a quad from (0, 0) to (4, 4)
+// covers exactly pixels 0 to 3 in both.
+//
+// Pre-transformed vertices carry 1/w; the vertex shader puts w back into the
+// position so OpenGL interpolates texture coordinates perspective-correctly.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/directdraw.h"
 
 namespace platform {
 
-std::shared_ptr<Rasterizer> CreateGlRasterizer(SDL_Window* window, D3DDEVICEDESC7* caps) { return nullptr; }
+namespace {
+
+#define GL_FUNCTIONS(X)                                                     \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                          \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                    \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                          \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)          \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)            \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                        \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                  \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                        \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                  \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                          \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                              \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                  \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                        \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                                \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                              \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                    \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                  \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                      \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                              \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                    \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                    \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                      \
+    X(PFNGLUNIFORM1IVPROC, glUniform1iv)                                    \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                                      \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                      \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                                      \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                  \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)          \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+
+struct Gl {
+#define DECLARE(type, name) type name = nullptr;
+    GL_FUNCTIONS(DECLARE)
+#undef DECLARE
+    bool Load() {
+#define LOAD(type, name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));
+        GL_FUNCTIONS(LOAD)
+#undef LOAD
+#define CHECK(type, name) &&name
+        return true GL_FUNCTIONS(CHECK);
+#undef CHECK
+    }
+};
+
+const char* kVertexShader = R"(#version 120
+attribute vec4 aPosition;  // x, y, z, rhw
+attribute vec4 aDiffuse;   // bytes b, g, r, a
+attribute vec4 aSpecular;
+attribute vec4 aTexCoords; // u0, v0, u1, v1
+uniform vec2 uTarget;
+varying vec4 vDiffuse;
+varying vec4 vSpecular;
+varying vec4 vTexCoords;
+void main() {
+    float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
+    // Half a pixel: Direct3D's pixel centres lie on whole coordinates.
+    vec2 ndc = (aPosition.xy + vec2(0.5)) / uTarget * 2.0 - 1.0;
+    gl_Position = vec4(ndc * w, (aPosition.z * 2.0 - 1.0) * w, w);
+    vDiffuse = aDiffuse.zyxw;
+    vSpecular = aSpecular.zyxw;
+    vTexCoords = aTexCoords;
+}
+)";
+
+// Texture stages as Direct3D 7 defines them. An argument is its selector
+// (0 diffuse, 1 current, 2 texture, 3 factor, 4 specular) + 10 when
+// complemented + 20 when the alpha is replicated.
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform int uStage0[6];
+uniform int uStage1[6];
+uniform int uHasTex[2];
+uniform int uNoAlpha[2];
+uniform int uKeyed[2];
+uniform int uCoordSet[2];
+uniform int uColorKey;
+uniform int uAlphaTest;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+uniform int uFog;
+uniform vec4 uFogColor;
+uniform int uSpecular;
+uniform vec4 uFactor;
+varying vec4 vDiffuse;
+varying vec4 vSpecular;
+varying vec4 vTexCoords;
+
+vec4 Sample(int stage) {
+    if (uHasTex[stage] == 0) return vec4(1.0);
+    vec2 uv = uCoordSet[stage] == 0 ? vTexCoords.xy : vTexCoords.zw;
+    vec4 t = stage == 0 ? texture2D(uTex0, uv) : texture2D(uTex1, uv);
+    if (uNoAlpha[stage] == 1) {
+        if (uColorKey == 1 && uKeyed[stage] == 1 && t.a < 0.5) discard;
+        t.a = 1.0;
+    } else if (uColorKey == 1 && uKeyed[stage] == 1 && t.a < 0.002) {
+        discard;
+    }
+    return t;
+}
+
+vec4 Arg(int a, vec4 tex, vec4 cur) {
+    bool replicate = false;
+    bool complement = false;
+    if (a >= 20) { replicate = true; a -= 20; }
+    if (a >= 10) { complement = true; a -= 10; }
+    vec4 v = a == 0 ? vDiffuse : a == 1 ? cur : a == 2 ? tex : a == 3 ? uFactor : vSpecular;
+    if (complement) v = vec4(1.0) - v;
+    if (replicate) v = vec4(v.a);
+    return v;
+}
+
+vec4 Op(int op, vec4 a1, vec4 a2, vec4 tex, vec4 cur) {
+    if (op == 2) return a1;
+    if (op == 3) return a2;
+    if (op == 4) return a1 * a2;
+    if (op == 5) return 2.0 * a1 * a2;
+    if (op == 6) return 4.0 * a1 * a2;
+    if (op == 7) return a1 + a2;
+    if (op == 8) return a1 + a2 - vec4(0.5);
+    if (op == 9) return 2.0 * (a1 + a2 - vec4(0.5));
+    if (op == 10) return a1 - a2;
+    if (op == 11) return a1 + a2 - a1 * a2;
+    if (op == 12) return mix(a2, a1, vDiffuse.a);
+    if (op == 13) return mix(a2, a1, tex.a);
+    if (op == 14) return mix(a2, a1, uFactor.a);
+    if (op == 15) return a1 + a2 * (1.0 - tex.a);
+    if (op == 16) return mix(a2, a1, cur.a);
+    if (op == 18) return vec4(a1.rgb + a1.a * a2.rgb, a1.a);
+    if (op == 19) return vec4(a1.rgb * a2.rgb + vec3(a1.a), a1.a);
+    if (op == 20) return vec4((1.0 - a1.a) * a2.rgb + a1.rgb, a1.a);
+    if (op == 21) return vec4((vec3(1.0) - a1.rgb) * a2.rgb + vec3(a1.a), a1.a);
+    return a1;
+}
+
+vec4 Stage(int s[6], vec4 tex, vec4 cur) {
+    vec3 rgb = clamp(Op(s[0], Arg(s[1], tex, cur), Arg(s[2], tex, cur), tex, cur).rgb, 0.0, 1.0);
+    float a = s[3] == 1 ? cur.a : clamp(Op(s[3], Arg(s[4], tex, cur), Arg(s[5], tex, cur), tex, cur).a, 0.0, 1.0);
+    return vec4(rgb, a);
+}
+
+bool Passes(float a) {
+    float v = floor(a * 255.0 + 0.5);
+    float r = uAlphaRef;
+    if (uAlphaFunc == 1) return false;
+    if (uAlphaFunc == 2) return v < r;
+    if (uAlphaFunc == 3) return v == r;
+    if (uAlphaFunc == 4) return v <= r;
+    if (uAlphaFunc == 5) return v > r;
+    if (uAlphaFunc == 6) return v != r;
+    if (uAlphaFunc == 7) return v >= r;
+    return true;
+}
+
+void main() {
+    vec4 cur = vDiffuse;
+    if (uStage0[0] != 1) {
+        cur = Stage(uStage0, Sample(0), cur);
+        if (uStage1[0] != 1) cur = Stage(uStage1, Sample(1), cur);
+    }
+    if (uSpecular == 1) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
+    if (uFog == 1) cur.rgb = mix(uFogColor.rgb, cur.rgb, vSpecular.a);
+    if (uAlphaTest == 1 && !Passes(cur.a)) discard;
+    gl_FragColor = cur;
+}
+)";
+
+GLenum BlendFactor(uint32_t f, bool source) {
+    switch (f) {
+        case D3DBLEND_ZERO: return GL_ZERO;
+        case D3DBLEND_ONE: return GL_ONE;
+        case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+        case D3DBLEND_SRCALPHASAT: return source ? GL_SRC_ALPHA_SATURATE : GL_ONE;
+        default: return GL_ONE;
+    }
+}
+
+GLenum Compare(uint32_t f) {
+    static const GLenum table[] = {GL_NEVER, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return f <= 8 ? table[f] : GL_ALWAYS;
+}
+
+GLint Address(uint32_t a) {
+    switch (a) {
+        case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+        case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+        case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+        default: return GL_REPEAT;
+    }
+}
+
+int EncodeArg(uint32_t a) {
+    return static_cast<int>(a & D3DTA_SELECTMASK) + ((a & D3DTA_COMPLEMENT) ? 10 : 0) +
+           ((a & D3DTA_ALPHAREPLICATE) ? 20 : 0);
+}
+
+struct GlTexture {
+    GLuint name = 0;
+    uint64_t version = 0;
+};
+
+class GlRasterizer : public Rasterizer {
+public:
+    GlRasterizer(SDL_Window* window, SDL_GLContext context, const Gl& gl) : window_(window), context_(context), gl_(gl) {}
+    ~GlRasterizer() override {
+        SDL_GL_MakeCurrent(window_, context_);
+        for (auto& [texture, gt] : textures_) glDeleteTextures(1, &gt.name);
+        DeleteTargets();
+        if (program_) gl_.glDeleteProgram(program_);
+        SDL_GL_DeleteContext(context_);
+    }
+
+    bool BuildProgram() {
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vs || !fs) return false;
+        program_ = gl_.glCreateProgram();
+        gl_.glAttachShader(program_, vs);
+        gl_.glAttachShader(program_, fs);
+        gl_.glBindAttribLocation(program_, 0, "aPosition");
+        gl_.glBindAttribLocation(program_, 1, "aDiffuse");
+        gl_.glBindAttribLocation(program_, 2, "aSpecular");
+        gl_.glBindAttribLocation(program_, 3, "aTexCoords");
+        gl_.glLinkProgram(program_);
+        gl_.glDeleteShader(vs);
+        gl_.glDeleteShader(fs);
+        GLint ok = 0;
+        gl_.glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+            std::fprintf(stderr, "3d device: shader link failed: %s\n", log);
+            return false;
+        }
+        gl_.glUseProgram(program_);
+        for (const char* name : {"uTarget", "uStage0", "uStage1", "uHasTex", "uNoAlpha", "uKeyed", "uCoordSet",
+                                 "uColorKey", "uAlphaTest", "uAlphaFunc", "uAlphaRef", "uFog", "uFogColor",
+                                 "uSpecular", "uFactor"})
+            uniforms_[name] = gl_.glGetUniformLocation(program_, name);
+        gl_.glUniform1i(gl_.glGetUniformLocation(program_, "uTex0"), 0);
+        gl_.glUniform1i(gl_.glGetUniformLocation(program_, "uTex1"), 1);
+        return true;
+    }
+
+    bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override {
+        SDL_GL_MakeCurrent(window_, context_);
+        DeleteTargets();
+        width_ = width;
+        height_ = height;
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        gl_.glGenFramebuffers(1, &fbo_);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        if (depthBits) {
+            const GLenum format = depthBits <= 16 ? GL_DEPTH_COMPONENT16
+                                  : depthBits <= 24 ? GL_DEPTH_COMPONENT24
+                                                    : GL_DEPTH_COMPONENT32;
+            gl_.glGenRenderbuffers(1, &depth_);
+            gl_.glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+            gl_.glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+            gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        }
+        const bool ok = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return ok;
+    }
+
+    void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override {
+        Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+                  static_cast<GLsizei>(area.height));
+        GLbitfield bits = 0;
+        if (flags & D3DCLEAR_TARGET) {
+            glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                         (argb >> 24) / 255.0f);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if ((flags & D3DCLEAR_ZBUFFER) && depth_) {
+            glClearDepth(z);
+            glDepthMask(GL_TRUE);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (bits) glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void Draw(const DeviceState& state, const DrawBatch& batch) override {
+        Bind();
+        ++draws_;
+        const auto& rs = state.render;
+        gl_.glUseProgram(program_);
+        gl_.glUniform2f(uniforms_["uTarget"], static_cast<float>(width_), static_cast<float>(height_));
+        int stages[2][6];
+        int hasTex[2], noAlpha[2], keyed[2], coordSet[2];
+        for (int s = 0; s < 2; ++s) {
+            const auto& st = state.stage[s];
+            stages[s][0] = static_cast<int>(st[D3DTSS_COLOROP]);
+            stages[s][1] = EncodeArg(st[D3DTSS_COLORARG1]);
+            stages[s][2] = EncodeArg(st[D3DTSS_COLORARG2]);
+            stages[s][3] = static_cast<int>(st[D3DTSS_ALPHAOP]);
+            stages[s][4] = EncodeArg(st[D3DTSS_ALPHAARG1]);
+            stages[s][5] = EncodeArg(st[D3DTSS_ALPHAARG2]);
+            Texture* t = state.texture[s];
+            hasTex[s] = t ? 1 : 0;
+            noAlpha[s] = t && t->Format().alphaMask == 0 ? 1 : 0;
+            keyed[s] = t && t->ColorKey().has_value() ? 1 : 0;
+            coordSet[s] = st[D3DTSS_TEXCOORDINDEX] == 1 ? 1 : 0;
+            gl_.glActiveTexture(GL_TEXTURE0 + s);
+            if (t) {
+                glBindTexture(GL_TEXTURE_2D, Upload(t));
+                const GLint mag = st[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
+                const GLint min = st[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Address(st[D3DTSS_ADDRESSU]));
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Address(st[D3DTSS_ADDRESSV]));
+                const uint32_t b = st[D3DTSS_BORDERCOLOR];
+                const float border[4] = {((b >> 16) & 0xFF) / 255.0f, ((b >> 8) & 0xFF) / 255.0f, (b & 0xFF) / 255.0f,
+                                         (b >> 24) / 255.0f};
+                glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            } else {
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+        }
+        gl_.glActiveTexture(GL_TEXTURE0);
+        gl_.glUniform1iv(uniforms_["uStage0"], 6, stages[0]);
+        gl_.glUniform1iv(uniforms_["uStage1"], 6, stages[1]);
+        gl_.glUniform1iv(uniforms_["uHasTex"], 2, hasTex);
+        gl_.glUniform1iv(uniforms_["uNoAlpha"], 2, noAlpha);
+        gl_.glUniform1iv(uniforms_["uKeyed"], 2, keyed);
+        gl_.glUniform1iv(uniforms_["uCoordSet"], 2, coordSet);
+        gl_.glUniform1i(uniforms_["uColorKey"], rs[D3DRENDERSTATE_COLORKEYENABLE] ? 1 : 0);
+        gl_.glUniform1i(uniforms_["uAlphaTest"], rs[D3DRENDERSTATE_ALPHATESTENABLE] ? 1 : 0);
+        gl_.glUniform1i(uniforms_["uAlphaFunc"], static_cast<int>(rs[D3DRENDERSTATE_ALPHAFUNC]));
+        gl_.glUniform1f(uniforms_["uAlphaRef"], static_cast<float>(rs[D3DRENDERSTATE_ALPHAREF] & 0xFF));
+        // Pre-transformed vertices bring their own fog factor in the specular alpha.
+        const bool fog = rs[D3DRENDERSTATE_FOGENABLE] && rs[D3DRENDERSTATE_FOGTABLEMODE] == D3DFOG_NONE;
+        gl_.glUniform1i(uniforms_["uFog"], fog ? 1 : 0);
+        const uint32_t fc = rs[D3DRENDERSTATE_FOGCOLOR];
+        gl_.glUniform4f(uniforms_["uFogColor"], ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f,
+                        (fc & 0xFF) / 255.0f, 1.0f);
+        gl_.glUniform1i(uniforms_["uSpecular"], rs[D3DRENDERSTATE_SPECULARENABLE] ? 1 : 0);
+        const uint32_t tf = rs[D3DRENDERSTATE_TEXTUREFACTOR];
+        gl_.glUniform4f(uniforms_["uFactor"], ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f,
+                        (tf & 0xFF) / 255.0f, (tf >> 24) / 255.0f);
+
+        // Blending, depth and culling.
+        if (rs[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+            glEnable(GL_BLEND);
+            uint32_t src = rs[D3DRENDERSTATE_SRCBLEND], dst = rs[D3DRENDERSTATE_DESTBLEND];
+            if (src == D3DBLEND_BOTHSRCALPHA) src = D3DBLEND_SRCALPHA, dst = D3DBLEND_INVSRCALPHA;
+            if (src == D3DBLEND_BOTHINVSRCALPHA) src = D3DBLEND_INVSRCALPHA, dst = D3DBLEND_SRCALPHA;
+            glBlendFunc(BlendFactor(src, true), BlendFactor(dst, false));
+        } else {
+            glDisable(GL_BLEND);
+        }
+        if (rs[D3DRENDERSTATE_ZENABLE] && depth_) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(Compare(rs[D3DRENDERSTATE_ZFUNC]));
+            glDepthMask(rs[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        // The same coordinates read with y down (Direct3D) and y up (here)
+        // turn clockwise into counter-clockwise.
+        switch (rs[D3DRENDERSTATE_CULLMODE]) {
+            case D3DCULL_CW:
+                glEnable(GL_CULL_FACE);
+                glFrontFace(GL_CW);
+                glCullFace(GL_BACK);
+                break;
+            case D3DCULL_CCW:
+                glEnable(GL_CULL_FACE);
+                glFrontFace(GL_CW);
+                glCullFace(GL_FRONT);
+                break;
+            default: glDisable(GL_CULL_FACE); break;
+        }
+        const D3DVIEWPORT7& vp = state.viewport;
+        glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+                  static_cast<GLsizei>(vp.height));
+
+        const auto* base = reinterpret_cast<const uint8_t*>(batch.vertices.data());
+        const GLsizei stride = sizeof(BatchVertex);
+        for (GLuint i = 0; i < 4; ++i) gl_.glEnableVertexAttribArray(i);
+        gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, x));
+        gl_.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, diffuse));
+        gl_.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, specular));
+        gl_.glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u0));
+        const GLenum mode = batch.kind == PrimitiveClass::Points  ? GL_POINTS
+                            : batch.kind == PrimitiveClass::Lines ? GL_LINES
+                                                                  : GL_TRIANGLES;
+        glDrawElements(mode, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void ReadPixels(uint32_t* argb, uint32_t pitchBytes) override {
+        Bind();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitchBytes / 4));
+        glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
+
+    void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override {
+        Bind();
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitchBytes / 4));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+
+    bool Present(const RECT& source, const RECT& destination) override {
+        if (!fbo_) return false;
+        SDL_GL_MakeCurrent(window_, context_);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The window counts rows from the bottom.
+        gl_.glBlitFramebuffer(source.left, source.top, source.right, source.bottom, destination.left, h - destination.top,
+                              destination.right, h - destination.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        SDL_GL_SwapWindow(window_);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void ForgetTexture(const Texture* texture) override {
+        auto it = textures_.find(texture);
+        if (it == textures_.end()) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        glDeleteTextures(1, &it->second.name);
+        textures_.erase(it);
+    }
+
+    uint64_t DrawCount() const override { return draws_; }
+
+private:
+    GLuint Compile(GLenum type, const char* source) {
+        GLuint s = gl_.glCreateShader(type);
+        gl_.glShaderSource(s, 1, &source, nullptr);
+        gl_.glCompileShader(s);
+        GLint ok = 0;
+        gl_.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl_.glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            std::fprintf(stderr, "3d device: shader compile failed: %s\n", log);
+            gl_.glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    }
+
+    void Bind() {
+        SDL_GL_MakeCurrent(window_, context_);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
+
+    void DeleteTargets() {
+        if (fbo_) gl_.glDeleteFramebuffers(1, &fbo_);
+        if (depth_) gl_.glDeleteRenderbuffers(1, &depth_);
+        if (colour_) glDeleteTextures(1, &colour_);
+        fbo_ = depth_ = colour_ = 0;
+    }
+
+    // The texture's GL copy, uploaded again when its content changed.
+    GLuint Upload(Texture* t) {
+        GlTexture& gt = textures_[t];
+        if (gt.name && gt.version == t->Version()) return gt.name;
+        if (!gt.name) glGenTextures(1, &gt.name);
+        glBindTexture(GL_TEXTURE_2D, gt.name);
+        scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
+        const auto key = t->ColorKey();
+        const DDPIXELFORMAT& f = t->Format();
+        for (uint32_t y = 0; y < t->Height(); ++y) {
+            for (uint32_t x = 0; x < t->Width(); ++x) {
+                const uint32_t p = t->PixelAt(x, y);
+                scratch_[static_cast<size_t>(y) * t->Width() + x] = (key && p == *key) ? 0u : PixelToArgb(f, p);
+            }
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
+                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
+        gt.version = t->Version();
+        return gt.name;
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    Gl gl_;
+    GLuint program_ = 0;
+    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    uint32_t width_ = 0, height_ = 0;
+    uint64_t draws_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+    std::unordered_map<const Texture*, GlTexture> textures_;
+    std::vector<uint32_t> scratch_;
+};
+
+}  // namespace
+
+std::shared_ptr<Rasterizer> CreateGlRasterizer(SDL_Window* window, D3DDEVICEDESC7* caps) {
+    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return nullptr;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::fprintf(stderr, "3d device: no OpenGL context: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    Gl gl;
+    if (!gl.Load()) {
+        SDL_GL_DeleteContext(context);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);  // the frame controller paces the frames
+    auto rasterizer = std::make_shared<GlRasterizer>(window, context, gl);
+    if (!rasterizer->BuildProgram()) return nullptr;
+    if (caps) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        const uint32_t limit = static_cast<uint32_t>(std::min(std::max(maxSize, 256), 4096));
+        caps->maxTextureWidth = caps->maxTextureHeight = limit;
+    }
+    return rasterizer;
+}
 
 }  // namespace platform

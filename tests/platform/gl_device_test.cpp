@@ -1,0 +1,225 @@
+// The OpenGL back end on a real display (Xvfb with Mesa's software OpenGL):
+// pixels drawn, read back and shown.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/directdraw.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define LEAK_CHECK_OFF() __lsan_disable()
+#define LEAK_CHECK_ON() __lsan_enable()
+#else
+#define LEAK_CHECK_OFF()
+#define LEAK_CHECK_ON()
+#endif
+
+using namespace platform;
+
+namespace {
+
+struct Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        // Mesa's driver keeps small allocations to the end of the process;
+        // this layer's own memory is checked by the recording back-end tests.
+        LEAK_CHECK_OFF();
+        leakCheckOff_ = true;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("gl", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        SetGraphicsBackend(GraphicsBackend::OpenGL);
+        ASSERT_EQ(DirectDraw::Create(nullptr, &dd_), S_OK);
+        ASSERT_EQ(dd_->SetCooperativeLevel(window_, DDSCL_NORMAL), S_OK);
+        DDSURFACEDESC2 desc;
+        desc.caps = DDSCAPS_PRIMARYSURFACE;
+        ASSERT_EQ(dd_->CreateSurface(desc, &primary_), S_OK);
+        desc.width = 640;
+        desc.height = 480;
+        desc.caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
+        ASSERT_EQ(dd_->CreateSurface(desc, &back_), S_OK);
+        desc.caps = DDSCAPS_ZBUFFER;
+        desc.format.flags = DDPF_ZBUFFER;
+        desc.format.bitCount = 16;
+        ASSERT_EQ(dd_->CreateSurface(desc, &z_), S_OK);
+        ASSERT_EQ(dd_->AttachDepthBuffer(back_.get(), z_.get()), S_OK);
+        ASSERT_EQ(dd_->CreateDevice(IID_IDirect3DHALDevice, back_.get(), &device_), S_OK);
+        device_->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+        device_->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
+        device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    }
+    void TearDown() override {
+        device_.reset();
+        z_.reset();
+        back_.reset();
+        primary_.reset();
+        dd_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        // Video stays up: unloading the OpenGL driver would hide what it keeps.
+        if (leakCheckOff_) LEAK_CHECK_ON();
+    }
+
+    // A screen-aligned quad from (x0, y0) to (x1, y1) as a strip.
+    void Quad(float x0, float y0, float x1, float y1, uint32_t diffuse, uint32_t specular = 0xFF000000u,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float z = 0.5f) {
+        const Vertex v[4] = {{x0, y0, z, 1.0f, diffuse, specular, u0, v0},
+                             {x1, y0, z, 1.0f, diffuse, specular, u1, v0},
+                             {x0, y1, z, 1.0f, diffuse, specular, u0, v1},
+                             {x1, y1, z, 1.0f, diffuse, specular, u1, v1}};
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, v, 4, 0);
+    }
+    uint32_t Pixel(int x, int y) {
+        DDSURFACEDESC2 desc;
+        EXPECT_EQ(back_->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+        const uint32_t p = static_cast<uint32_t*>(desc.surface)[y * (desc.pitch / 4) + x];
+        back_->Unlock();
+        return p & 0x00FFFFFFu;
+    }
+
+    bool leakCheckOff_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<DirectDraw> dd_;
+    std::unique_ptr<Surface> primary_, back_, z_;
+    std::unique_ptr<Direct3DDevice> device_;
+};
+
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GlDeviceTest, ClearOverlayBlendAndShow) {
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+    EXPECT_EQ(Pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(Pixel(639, 479), 0x0000FFu);
+
+    // A textured overlay quad: a 2 x 2 texture scaled up, point sampled.
+    Texture texture(2, 2, ArgbPixelFormat());
+    const uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFFFFFFFFu, 0xFF000000u};
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(texture.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    for (int i = 0; i < 4; ++i)
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + (i / 2) * desc.pitch)[i % 2] = texels[i];
+    texture.Unlock();
+    device_->BeginScene();
+    device_->SetTexture(0, &texture);
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_POINT);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, 0);
+    Quad(100, 100, 140, 140, 0xFFFFFFFFu);
+    // A blended quad: half-transparent red over the blue background.
+    device_->SetTexture(0, nullptr);
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Quad(300, 300, 340, 340, 0x80FF0000u);
+    device_->EndScene();
+
+    EXPECT_EQ(Pixel(105, 105), 0xFF0000u);
+    EXPECT_EQ(Pixel(135, 105), 0x00FF00u);
+    EXPECT_EQ(Pixel(105, 135), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(135, 135), 0x000000u);
+    EXPECT_TRUE(Near(Pixel(320, 320), 0x80007Fu));
+    EXPECT_EQ(Pixel(299, 320), 0x0000FFu);
+
+    // Shown, the frame stays in the back buffer.
+    RECT all{0, 0, 640, 480};
+    ASSERT_EQ(dd_->Present(back_.get(), all, all), S_OK);
+    EXPECT_EQ(Pixel(105, 105), 0xFF0000u);
+    EXPECT_TRUE(Near(Pixel(320, 320), 0x80007Fu));
+}
+
+TEST_F(GlDeviceTest, PixelCentresAreWholeCoordinates) {
+    // Direct3D's pixel (i, j) has its centre at (i, j): a quad from (10, 20)
+    // to (12, 22) covers exactly the pixels 10..11 and 20..21.
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    Quad(10, 20, 12, 22, 0xFFFFFFFFu);
+    device_->EndScene();
+    for (int y = 19; y <= 22; ++y) {
+        for (int x = 9; x <= 12; ++x) {
+            const bool inside = x >= 10 && x <= 11 && y >= 20 && y <= 21;
+            EXPECT_EQ(Pixel(x, y), inside ? 0xFFFFFFu : 0u) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GlDeviceTest, CheckerMapsOneTexelToOnePixel) {
+    // A 4 x 4 checker of 2 x 2 blocks, linearly filtered, with texel centres
+    // on pixel centres (half a texel in): every pixel is pure black or white.
+    Texture checker(4, 4, ArgbPixelFormat());
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(checker.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] =
+                ((x >= 2) != (y >= 2)) ? 0xFFFFFFFFu : 0xFF000000u;
+    checker.Unlock();
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, &checker);
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+    Quad(40, 40, 44, 44, 0xFFFFFFFFu, 0xFF000000u, 0.5f / 4, 0.5f / 4, 4.5f / 4, 4.5f / 4);
+    device_->EndScene();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(Pixel(40 + x, 40 + y), ((x >= 2) != (y >= 2)) ? 0xFFFFFFu : 0u) << x << "," << y;
+}
+
+TEST_F(GlDeviceTest, FogFactorZeroShowsTheFogColour) {
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    device_->SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0xFF00FF00u);
+    Quad(0, 0, 10, 10, 0xFFFF0000u, 0x00000000u);   // fully fogged
+    Quad(20, 0, 30, 10, 0xFFFF0000u, 0xFF000000u);  // no fog
+    Quad(40, 0, 50, 10, 0xFFFF0000u, 0x80000000u);  // half
+    device_->EndScene();
+    EXPECT_EQ(Pixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(Pixel(25, 5), 0xFF0000u);
+    EXPECT_TRUE(Near(Pixel(45, 5), 0x807F00u));
+}
+
+TEST_F(GlDeviceTest, DepthAndAlphaTest) {
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL);
+    Quad(0, 0, 20, 20, 0xFFFF0000u, 0xFF000000u, 0, 0, 1, 1, 0.25f);
+    Quad(10, 0, 30, 20, 0xFF00FF00u, 0xFF000000u, 0, 0, 1, 1, 0.75f);  // behind
+    device_->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    device_->SetRenderState(D3DRENDERSTATE_ALPHAREF, 207);
+    Quad(40, 0, 50, 10, 0x80FFFFFFu);  // alpha 128 < 207: dropped
+    Quad(60, 0, 70, 10, 0xD0FFFFFFu);  // alpha 208: drawn
+    device_->EndScene();
+    EXPECT_EQ(Pixel(15, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(25, 5), 0x00FF00u);
+    EXPECT_EQ(Pixel(45, 5), 0u);
+    EXPECT_EQ(Pixel(65, 5), 0xFFFFFFu);
+}
+
+}  // namespace
