@@ -1,0 +1,216 @@
+#include "support/media_writer.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/bytewriter.h"
+
+std::vector<uint8_t> WriteStr(uint32_t version, int32_t frames, const std::vector<StrLayer>& layers,
+                              int32_t layerCountOverride) {
+    ByteWriter w;
+    w.Bytes("STRM").U32(version).I32(7).I32(frames);
+    w.I32(layerCountOverride >= 0 ? layerCountOverride : static_cast<int32_t>(layers.size())).Zeros(16);
+    for (const StrLayer& layer : layers) {
+        w.I32(layer.textureCountOverride >= 0 ? layer.textureCountOverride
+                                              : static_cast<int32_t>(layer.textures.size()));
+        for (const std::string& name : layer.textures) w.FixedString(name, 128);
+        w.I32(layer.keyCount);
+        for (int32_t k = 0; k < layer.keyCount; ++k) {
+            w.I32(k).I32(k == 0 ? 0 : 1);
+            for (int i = 0; i < 26; ++i) w.F32(static_cast<float>(k * 100 + i));
+            w.I32(2).I32(6).I32(k);
+        }
+    }
+    return w.Take();
+}
+
+std::vector<uint8_t> WriteImf(float version, const std::vector<std::vector<std::vector<ImfMotion>>>& layers) {
+    ByteWriter w;
+    w.F32(version).U32(0).I32(static_cast<int32_t>(layers.size()) - 1);
+    for (const auto& layer : layers) {
+        w.I32(static_cast<int32_t>(layer.size()));
+        for (const auto& action : layer) {
+            w.I32(static_cast<int32_t>(action.size()));
+            for (const ImfMotion& m : action) w.I32(m.priority).I32(m.x).I32(m.y);
+        }
+    }
+    return w.Take();
+}
+
+std::vector<uint8_t> WritePcmWav(int channels, int rate, const std::vector<int16_t>& samples) {
+    ByteWriter w;
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    w.Bytes("RIFF").U32(36 + bytes).Bytes("WAVE");
+    w.Bytes("fmt ").U32(16).U16(1).U16(static_cast<uint16_t>(channels)).U32(static_cast<uint32_t>(rate));
+    w.U32(static_cast<uint32_t>(rate * channels * 2)).U16(static_cast<uint16_t>(channels * 2)).U16(16);
+    w.Bytes("data").U32(bytes).Bytes(samples.data(), bytes);
+    return w.Take();
+}
+
+namespace {
+constexpr int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+constexpr int kStepTable[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+
+struct ImaState {
+    int predictor = 0;
+    int index = 0;
+};
+
+// Encodes one sample and updates the state exactly as a decoder would.
+uint8_t EncodeSample(ImaState& s, int sample) {
+    const int step = kStepTable[s.index];
+    int diff = sample - s.predictor;
+    uint8_t nibble = 0;
+    if (diff < 0) {
+        nibble = 8;
+        diff = -diff;
+    }
+    int tempStep = step;
+    if (diff >= tempStep) {
+        nibble |= 4;
+        diff -= tempStep;
+    }
+    tempStep >>= 1;
+    if (diff >= tempStep) {
+        nibble |= 2;
+        diff -= tempStep;
+    }
+    tempStep >>= 1;
+    if (diff >= tempStep) nibble |= 1;
+    int delta = step >> 3;
+    if (nibble & 4) delta += step;
+    if (nibble & 2) delta += step >> 1;
+    if (nibble & 1) delta += step >> 2;
+    s.predictor += (nibble & 8) ? -delta : delta;
+    if (s.predictor > 32767) s.predictor = 32767;
+    if (s.predictor < -32768) s.predictor = -32768;
+    s.index += kIndexTable[nibble];
+    if (s.index < 0) s.index = 0;
+    if (s.index > 88) s.index = 88;
+    return nibble;
+}
+}  // namespace
+
+std::vector<uint8_t> WriteImaAdpcmWav(int channels, int rate, int blockAlign, const std::vector<int16_t>& samples,
+                                      std::vector<int16_t>* decoded) {
+    const size_t ch = static_cast<size_t>(channels);
+    const size_t perBlock = (static_cast<size_t>(blockAlign) - 4 * ch) * 8 / (4 * ch) + 1;
+    const size_t frames = samples.size() / ch;
+    ByteWriter data;
+    std::vector<ImaState> state(ch);
+    if (decoded) decoded->clear();
+    for (size_t start = 0; start < frames; start += perBlock) {
+        const size_t count = std::min(perBlock, frames - start);
+        for (size_t c = 0; c < ch; ++c) {
+            state[c].predictor = samples[start * ch + c];
+            data.I16(static_cast<int16_t>(state[c].predictor)).U8(static_cast<uint8_t>(state[c].index)).U8(0);
+        }
+        if (decoded)
+            for (size_t c = 0; c < ch; ++c) decoded->push_back(samples[start * ch + c]);
+        // Groups of 8 samples per channel; the block's last group is padded
+        // with the last sample.
+        const size_t groups = (count - 1 + 7) / 8;
+        std::vector<int16_t> groupOut(8 * ch);
+        for (size_t g = 0; g < groups; ++g) {
+            for (size_t c = 0; c < ch; ++c) {
+                for (size_t i = 0; i < 4; ++i) {
+                    uint8_t byte = 0;
+                    for (size_t half = 0; half < 2; ++half) {
+                        const size_t n = 1 + g * 8 + 2 * i + half;
+                        const size_t frame = start + std::min(n, count - 1);
+                        const uint8_t nibble = EncodeSample(state[c], samples[frame * ch + c]);
+                        byte |= static_cast<uint8_t>(nibble << (4 * half));
+                        groupOut[(2 * i + half) * ch + c] = static_cast<int16_t>(state[c].predictor);
+                    }
+                    data.U8(byte);
+                }
+            }
+            if (decoded) decoded->insert(decoded->end(), groupOut.begin(), groupOut.end());
+        }
+    }
+    const std::vector<uint8_t>& body = data.Data();
+    ByteWriter w;
+    w.Bytes("RIFF").U32(static_cast<uint32_t>(4 + 28 + 8 + 8 + body.size())).Bytes("WAVE");
+    w.Bytes("fmt ").U32(20).U16(0x11).U16(static_cast<uint16_t>(channels)).U32(static_cast<uint32_t>(rate));
+    w.U32(static_cast<uint32_t>(rate * blockAlign / perBlock)).U16(static_cast<uint16_t>(blockAlign)).U16(4);
+    w.U16(2).U16(static_cast<uint16_t>(perBlock));
+    w.Bytes("data").U32(static_cast<uint32_t>(body.size())).Bytes(body.data(), body.size());
+    return w.Take();
+}
+
+uint32_t FrameColour(int frame) {
+    static constexpr uint32_t kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                             0x00FFFF, 0xFF00FF, 0x808080, 0xFFFFFF};
+    return kColours[frame % 8];
+}
+
+std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
+    auto fail = [](const char* what) -> std::vector<uint8_t> { throw std::runtime_error(what); };
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
+    if (!codec) return fail("no FFV1 encoder");
+    AVFormatContext* fmt = nullptr;
+    if (avformat_alloc_output_context2(&fmt, nullptr, "nut", nullptr) < 0) return fail("no NUT muxer");
+    AVStream* stream = avformat_new_stream(fmt, nullptr);
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    enc->width = width;
+    enc->height = height;
+    enc->pix_fmt = AV_PIX_FMT_BGR0;
+    enc->time_base = AVRational{1, fps};
+    enc->framerate = AVRational{fps, 1};
+    if (fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(enc, codec, nullptr) < 0) return fail("cannot open the encoder");
+    avcodec_parameters_from_context(stream->codecpar, enc);
+    stream->time_base = enc->time_base;
+    stream->avg_frame_rate = enc->framerate;
+    if (avio_open_dyn_buf(&fmt->pb) < 0) return fail("no memory output");
+    if (avformat_write_header(fmt, nullptr) < 0) return fail("cannot write the header");
+
+    AVFrame* frame = av_frame_alloc();
+    frame->width = width;
+    frame->height = height;
+    frame->format = AV_PIX_FMT_BGR0;
+    av_frame_get_buffer(frame, 0);
+    AVPacket* packet = av_packet_alloc();
+    auto drain = [&]() {
+        while (avcodec_receive_packet(enc, packet) == 0) {
+            av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            av_interleaved_write_frame(fmt, packet);
+        }
+    };
+    for (int i = 0; i < frames; ++i) {
+        av_frame_make_writable(frame);
+        const uint32_t colour = FrameColour(i);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0]);
+            for (int x = 0; x < width; ++x) row[x] = colour;
+        }
+        frame->pts = i;
+        avcodec_send_frame(enc, frame);
+        drain();
+    }
+    avcodec_send_frame(enc, nullptr);
+    drain();
+    av_write_trailer(fmt);
+    uint8_t* buffer = nullptr;
+    const int size = avio_close_dyn_buf(fmt->pb, &buffer);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    av_free(buffer);
+    fmt->pb = nullptr;
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&enc);
+    avformat_free_context(fmt);
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Writers for effect animations (.str), layer positions (.imf), sounds (.wav)
+// and a short video clip made with an FFmpeg encoder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StrLayer {
+    std::vector<std::string> textures;
+    int32_t textureCountOverride = -1;  // when >= 0 written instead of the real count
+    int32_t keyCount = 0;               // key frames of 124 bytes, frame number = index
+};
+
+std::vector<uint8_t> WriteStr(uint32_t version, int32_t frames, const std::vector<StrLayer>& layers,
+                              int32_t layerCountOverride = -1);
+
+// layers[l][a] = motions of (priority, x, y).
+struct ImfMotion {
+    int32_t priority = 0, x = 0, y = 0;
+};
+std::vector<uint8_t> WriteImf(float version, const std::vector<std::vector<std::vector<ImfMotion>>>& layers);
+
+// A 16-bit PCM WAV image.
+std::vector<uint8_t> WritePcmWav(int channels, int rate, const std::vector<int16_t>& samples);
+// An IMA ADPCM WAV image of the samples (interleaved), blocks of blockAlign
+// bytes; `decoded` receives what a decoder must reproduce.
+std::vector<uint8_t> WriteImaAdpcmWav(int channels, int rate, int blockAlign, const std::vector<int16_t>& samples,
+                                      std::vector<int16_t>* decoded);
+
+// A lossless video clip (FFV1 in NUT) of `frames` frames at `fps`; frame i is
+// filled with the colour FrameColour(i) (0xRRGGBB).
+std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps);
+uint32_t FrameColour(int frame);
