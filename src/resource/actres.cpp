@@ -50,7 +50,7 @@ std::string FileNamePart(const std::string& path) {
 }
 }  // namespace
 
-CRes* CActRes::Clone() { return new CActRes(); }
+std::unique_ptr<CRes> CActRes::Clone() { return std::make_unique<CActRes>(); }
 
 void CActRes::Reset() {
     m_actions.clear();

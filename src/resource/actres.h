@@ -2,6 +2,7 @@
 // Sprite actions (.act): actions of frames (motions), each frame a stack of
 // layers placing pictures of the companion sprite file.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     static constexpr uint16_t kMaxVersion = 0x205;
     static constexpr float kDefaultDelay = 4.0f;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
 

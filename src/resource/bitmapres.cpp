@@ -11,7 +11,7 @@
 CBitmapRes::CBitmapRes() = default;
 CBitmapRes::~CBitmapRes() = default;
 
-CRes* CBitmapRes::Clone() { return new CBitmapRes(); }
+std::unique_ptr<CRes> CBitmapRes::Clone() { return std::make_unique<CBitmapRes>(); }
 
 bool CBitmapRes::Load(const char* path) {
     std::vector<uint8_t> bytes;

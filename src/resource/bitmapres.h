@@ -3,6 +3,7 @@
 // pixels of 0xAARRGGBB, row 0 at the top, rows packed without gaps.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "resource/res.h"
@@ -15,7 +16,7 @@ public:
     CBitmapRes();
     ~CBitmapRes() override;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
     // Decodes bytes in memory by the extension of `name`.

@@ -7,7 +7,7 @@
 #include "contents/guild/guildmgr.h"
 #include "resource/resfile.h"
 
-CRes* CEmblemRes::Clone() { return new CEmblemRes(); }
+std::unique_ptr<CRes> CEmblemRes::Clone() { return std::make_unique<CEmblemRes>(); }
 
 bool CEmblemRes::Load(const char* path) {
     if (g_guildMgr && g_guildMgr->IsFailedEmblem(path)) {

@@ -2,6 +2,7 @@
 // Guild emblems (.ebm): a zlib stream holding a 24 x 24 GIF or BMP. An emblem
 // whose file exists always loads: anything undecodable becomes blank white.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "resource/gifres.h"
@@ -11,7 +12,7 @@ class CEmblemRes : public CRes {
 public:
     static constexpr int kSize = 24;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override { m_image.Reset(); }
     void UpdateAnimation() override { m_image.UpdateAnimation(); }

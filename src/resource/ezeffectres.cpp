@@ -41,7 +41,7 @@ void ReadKeyFrame(ByteReader& in, CEZKeyFrame& k) {
 CEZeffectRes::CEZeffectRes() = default;
 CEZeffectRes::~CEZeffectRes() { Reset(); }
 
-CRes* CEZeffectRes::Clone() { return new CEZeffectRes(); }
+std::unique_ptr<CRes> CEZeffectRes::Clone() { return std::make_unique<CEZeffectRes>(); }
 
 bool CEZeffectRes::Load(const char* path) {
     std::vector<uint8_t> bytes;

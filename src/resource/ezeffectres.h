@@ -2,6 +2,7 @@
 // Effect animations (.str): layers of textures and key frames that place,
 // size, colour and rotate one textured quad per layer.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     CEZeffectRes();
     ~CEZeffectRes() override;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
 

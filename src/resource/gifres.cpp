@@ -111,7 +111,7 @@ int32_t GifLzwDecode(int m, std::span<const uint8_t> data, std::vector<uint8_t>&
     return lastLength;
 }
 
-CRes* CGifRes::Clone() { return new CGifRes(); }
+std::unique_ptr<CRes> CGifRes::Clone() { return std::make_unique<CGifRes>(); }
 
 bool CGifRes::Load(const char* path) {
     std::vector<uint8_t> bytes;
@@ -138,6 +138,7 @@ void CGifRes::MakeBlank(int width, int height) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
     m_hasAlpha = 0;
+    m_animated = false;  // a blank picture never animates
     Frame frame;
     frame.pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0xFFFFFFFFu);
     m_frames.push_back(std::move(frame));

@@ -3,6 +3,7 @@
 // resource manager's per-frame update switches the current pixels.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
         std::vector<uint32_t> pixels;
     };
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
     void UpdateAnimation() override;

@@ -3,7 +3,7 @@
 #include "base/bytereader.h"
 #include "resource/resfile.h"
 
-CRes* CImfRes::Clone() { return new CImfRes(); }
+std::unique_ptr<CRes> CImfRes::Clone() { return std::make_unique<CImfRes>(); }
 
 bool CImfRes::Load(const char* path) {
     std::vector<uint8_t> bytes;

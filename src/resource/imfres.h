@@ -2,6 +2,7 @@
 // Layer positions (.imf): per layer, action and motion a drawing priority and
 // an x, y position.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     };
     using Layer = std::vector<Action>;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
 
     bool LoadFromMemory(std::span<const uint8_t> bytes);

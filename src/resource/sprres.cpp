@@ -24,7 +24,7 @@ CSprImage::~CSprImage() = default;
 CSprRes::CSprRes() = default;
 CSprRes::~CSprRes() = default;
 
-CRes* CSprRes::Clone() { return new CSprRes(); }
+std::unique_ptr<CRes> CSprRes::Clone() { return std::make_unique<CSprRes>(); }
 
 void CSprRes::Reset() {
     m_images[0].clear();
@@ -190,7 +190,7 @@ bool CSprRes::DecodeImage(std::span<const uint8_t> encoded, int width, int heigh
     return pos >= count;
 }
 
-CRes* CPaletteRes::Clone() { return new CPaletteRes(); }
+std::unique_ptr<CRes> CPaletteRes::Clone() { return std::make_unique<CPaletteRes>(); }
 
 bool CPaletteRes::Load(const char* path) {
     std::vector<uint8_t> bytes;

@@ -30,7 +30,7 @@ public:
     CSprRes();
     ~CSprRes() override;
 
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
 
@@ -60,7 +60,7 @@ public:
 
 class CPaletteRes : public CRes {
 public:
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override {}
 

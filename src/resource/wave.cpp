@@ -135,7 +135,7 @@ bool DecodeImaAdpcmWav(std::span<const uint8_t> wav, std::vector<uint8_t>& pcmWa
     return true;
 }
 
-CRes* CWave::Clone() { return new CWave(); }
+std::unique_ptr<CRes> CWave::Clone() { return std::make_unique<CWave>(); }
 
 void CWave::Reset() {
     std::vector<uint8_t>().swap(m_image);

@@ -2,6 +2,7 @@
 // Sounds (.wav): a whole sound file image in memory that the sound layer plays.
 // Compressed (IMA ADPCM) files are decoded once, at load, into a PCM WAV image.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 class CWave : public CRes {
 public:
-    CRes* Clone() override;
+    std::unique_ptr<CRes> Clone() override;
     bool Load(const char* path) override;
     void Reset() override;
 
