@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "platform/messagebox.h"
+#include "resource/resmgr.h"
+#include "resource/resourcetypes.h"
+#include "support/temp_dir.h"
+#include "ui/spritequality.h"
 #include "support/sprite_writer.h"
 
 namespace {
@@ -169,4 +173,49 @@ TEST(ActFile, RefusesBadFiles) {
             EXPECT_FALSE(CActRes().LoadFromMemory("p.act", bad)) << at << " " << count;
         }
     }
+}
+
+namespace {
+std::string Str(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+}  // namespace
+
+TEST(ActFile, TakesPictureSizesFromTheCompanionSprite) {
+    TempDir dir;
+    ScopedWorkingDir cwd(dir.Path());
+    platform::RecordingMessageBoxes boxes;
+    CResMgr::CreateInstance();
+    RegisterResourceTypes();
+    SprFile spr;
+    spr.palettePictures.push_back({21, 9, std::vector<uint8_t>(21 * 9, 1), {}, {}});
+    spr.argbPictures.push_back({5, 5, {}, std::vector<uint32_t>(25, 0xFFFFFFFF), {}});
+    dir.Write("data/sprite/mob.spr", Str(WriteSpr(spr)));
+    ActFile act;
+    act.version = 0x204;
+    ActMotion m;
+    ActClip palettePicture, argbPicture, missing;
+    palettePicture.x = 10, palettePicture.y = 10, palettePicture.sprIndex = 0;
+    argbPicture.x = 10, argbPicture.y = 10, argbPicture.sprIndex = 0, argbPicture.sprType = 1;
+    missing.x = 10, missing.y = 10, missing.sprIndex = 7;
+    m.clips = {palettePicture, argbPicture, missing};
+    act.actions.push_back({m});
+    dir.Write("data/sprite/mob.act", Str(WriteAct(act)));
+
+    g_sprHalveWidth = 1;  // the action doubles halved sizes back
+    auto* res = dynamic_cast<CActRes*>(InstanceCResMgr()->Get("MOB.ACT"));
+    g_sprHalveWidth = 0;
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->m_fileName, "mob.act");
+    const CMotion& motion = res->GetMotion(0, 0);
+    EXPECT_EQ(motion.GetClip(0).x, 10 - 10) << "21 halves to 10, doubled to 20";
+    EXPECT_EQ(motion.GetClip(0).y, 10 - 5);
+    EXPECT_EQ(motion.GetClip(1).x, 10 - 2) << "5 halves to 2, doubled to 4";
+    EXPECT_EQ(motion.GetClip(1).y, 10 - 3);
+    EXPECT_EQ(motion.GetClip(2).x, 10) << "no such picture: left as read";
+
+    // Without a companion sprite the layers stay as read.
+    dir.Write("data/sprite/lone.act", Str(WriteAct(act)));
+    auto* lone = dynamic_cast<CActRes*>(InstanceCResMgr()->Get("lone.act"));
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->GetMotion(0, 0).GetClip(0).x, 10);
+    CResMgr::DestroyInstance();
 }
