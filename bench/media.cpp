@@ -1,0 +1,138 @@
+// Sprite run-length decoding and palette conversion against memcpy of the
+// same output size; PNG and JPEG decoding through the image resource against
+// the libraries' own decode of the same files.
+#include <benchmark/benchmark.h>
+#include <png.h>
+// jpeglib.h needs size_t and FILE first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "3dlib/palette.h"
+#include "resource/bitmapres.h"
+#include "resource/sprres.h"
+#include "support/image_writer.h"
+
+namespace {
+constexpr int kSide = 256;
+
+// A sprite-like picture: a transparent border around a textured body.
+std::vector<uint8_t> SpritePixels() {
+    std::vector<uint8_t> p(kSide * kSide, 0);
+    for (int y = 40; y < 216; ++y)
+        for (int x = 60; x < 196; ++x) p[y * kSide + x] = static_cast<uint8_t>(1 + (x * 7 + y * 3) % 200);
+    return p;
+}
+
+std::vector<uint32_t> Photo() {
+    std::vector<uint32_t> p(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            p[y * kSide + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8 |
+                               static_cast<uint32_t>((x ^ y) & 0xFF);
+    return p;
+}
+
+void BM_SpriteDecode(benchmark::State& state) {
+    const auto pixels = SpritePixels();
+    const auto encoded = CSprRes::EncodeImage(pixels.data(), kSide, kSide);
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        CSprRes::DecodeImage(encoded, kSide, kSide, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide);
+}
+BENCHMARK(BM_SpriteDecode);
+
+void BM_SpriteMemcpy(benchmark::State& state) {
+    const auto pixels = SpritePixels();
+    std::vector<uint8_t> out(pixels.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), pixels.data(), pixels.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide);
+}
+BENCHMARK(BM_SpriteMemcpy);
+
+void BM_PaletteConvert(benchmark::State& state) {
+    std::vector<uint8_t> entries(1024);
+    for (size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<uint8_t>(i * 37);
+    uint32_t out[256];
+    for (auto _ : state) {
+        ConvertPaletteTo16Bit(out, entries.data(), 256);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+}
+BENCHMARK(BM_PaletteConvert);
+
+void BM_PaletteMemcpy(benchmark::State& state) {
+    std::vector<uint8_t> entries(1024, 7);
+    uint32_t out[256];
+    for (auto _ : state) {
+        std::memcpy(out, entries.data(), 1024);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+}
+BENCHMARK(BM_PaletteMemcpy);
+
+void BM_PngResource(benchmark::State& state) {
+    const auto png = WritePngRgba(kSide, kSide, Photo());
+    for (auto _ : state) {
+        CBitmapRes bitmap;
+        benchmark::DoNotOptimize(bitmap.LoadFromMemory("a.png", png.data(), png.size(), false));
+    }
+}
+BENCHMARK(BM_PngResource);
+
+void BM_PngLibrary(benchmark::State& state) {
+    const auto png = WritePngRgba(kSide, kSide, Photo());
+    std::vector<uint8_t> out(kSide * kSide * 4);
+    for (auto _ : state) {
+        png_image image;
+        std::memset(&image, 0, sizeof(image));
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&image, png.data(), png.size());
+        image.format = PNG_FORMAT_BGRA;
+        png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PngLibrary);
+
+void BM_JpegResource(benchmark::State& state) {
+    const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
+    for (auto _ : state) {
+        CBitmapRes bitmap;
+        benchmark::DoNotOptimize(bitmap.LoadFromMemory("a.jpg", jpg.data(), jpg.size(), false));
+    }
+}
+BENCHMARK(BM_JpegResource);
+
+void BM_JpegLibrary(benchmark::State& state) {
+    const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
+    std::vector<uint8_t> out(kSide * kSide * 3);
+    for (auto _ : state) {
+        jpeg_decompress_struct info;
+        jpeg_error_mgr err;
+        info.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, jpg.data(), static_cast<unsigned long>(jpg.size()));
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = out.data() + static_cast<size_t>(info.output_scanline) * kSide * 3;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_JpegLibrary);
+}  // namespace
