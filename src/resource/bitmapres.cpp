@@ -32,25 +32,36 @@ bool CBitmapRes::LoadFromMemory(const char* name, const void* bytes, size_t size
     if (!dot) return false;
     const auto* data = static_cast<const uint8_t*>(bytes);
     if (!data) size = 0;
-    if (strcasecmp(dot, ".bmp") == 0) return DecodeBmp(data, size, require24x24);
-    if (strcasecmp(dot, ".tga") == 0) return DecodeTga(data, size);
-    if (strcasecmp(dot, ".jpg") == 0) return DecodeJpg(data, size);
-    if (strcasecmp(dot, ".png") == 0) return DecodePng(data, size);
-    ErrorMsg("Unsupport fileformat!");
-    return false;
+    bool ok;
+    if (strcasecmp(dot, ".bmp") == 0) {
+        ok = DecodeBmp(data, size, require24x24);
+    } else if (strcasecmp(dot, ".tga") == 0) {
+        ok = DecodeTga(data, size);
+    } else if (strcasecmp(dot, ".jpg") == 0) {
+        ok = DecodeJpg(data, size);
+    } else if (strcasecmp(dot, ".png") == 0) {
+        ok = DecodePng(data, size);
+    } else {
+        ErrorMsg("Unsupport fileformat!");
+        return false;
+    }
+    // A decode that stopped half-way leaves no half-written pixels behind.
+    if (!ok) FreeOwnPixels();
+    return ok;
 }
 
 uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
-    m_ownPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // Every decoder writes each pixel, so the block is not cleared first.
+    m_ownPixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height));
     m_width = width;
     m_height = height;
-    m_pixels = m_ownPixels.data();
+    m_pixels = m_ownPixels.get();
     return m_pixels;
 }
 
 void CBitmapRes::FreeOwnPixels() {
-    if (m_pixels == m_ownPixels.data()) m_pixels = nullptr;
-    std::vector<uint32_t>().swap(m_ownPixels);
+    if (m_pixels == m_ownPixels.get()) m_pixels = nullptr;
+    m_ownPixels.reset();
 }
 
 uint32_t CBitmapRes::GetPixel(int x, int y) const {

@@ -48,5 +48,5 @@ protected:
     uint32_t* AllocatePixels(int width, int height);
     void FreeOwnPixels();
 
-    std::vector<uint32_t> m_ownPixels;
+    std::unique_ptr<uint32_t[]> m_ownPixels;
 };
