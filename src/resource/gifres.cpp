@@ -9,6 +9,9 @@
 namespace {
 constexpr int kMaxCodes = 4096;
 constexpr uint16_t kMinDelay = 10;
+// Every frame keeps a whole canvas: all frames of one image together hold at
+// most this many pixels (64 MB), whatever the header claims.
+constexpr uint64_t kMaxGifPixels = 16ull * 1024 * 1024;
 
 // Colour table of 256 entries; indices past the stored entries read opaque black.
 using ColourTable = std::vector<uint32_t>;
@@ -174,7 +177,7 @@ bool CGifRes::DecodeGif(const uint8_t* bytes, size_t size, bool require24x24) {
     m_width = screenW;
     m_height = screenH;
     const size_t canvasSize = static_cast<size_t>(screenW) * static_cast<size_t>(screenH);
-    if (canvasSize == 0 || canvasSize > kMaxPixels) return false;
+    if (canvasSize == 0 || canvasSize > kMaxGifPixels) return false;
 
     ColourTable globalTable;
     if ((screenPacked & 0x80) && !ReadColourTable(in, screenPacked, globalTable)) return false;
@@ -182,7 +185,7 @@ bool CGifRes::DecodeGif(const uint8_t* bytes, size_t size, bool require24x24) {
     bool transparency = false;
     uint8_t transparentIndex = 0;
     uint16_t delay = 0;
-    uint64_t pixelBudget = kMaxPixels;  // all frames together
+    uint64_t pixelBudget = kMaxGifPixels;
     std::vector<uint8_t> data, indices;
 
     while (in.Ok() && in.Remaining() > 0) {
