@@ -14,6 +14,7 @@
 class C3dDevice;
 class CTexture;
 struct C3dVector;
+struct C3dRay;
 class C3dMatrix;
 namespace platform {
 class Direct3DDevice;
@@ -182,7 +183,7 @@ public:
                             int viewWidth, int viewHeight) const;
     void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
     void ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,
-                     C3dVector* rayOrigin, C3dVector* rayDirection) const;
+                     C3dRay* ray) const;
     float GetScreenScale(float rhw) const { return m_xScale * rhw / 7.0f; }
     float GetScreenXRatio() const { return m_widthRatio; }
     float GetScreenYRatio() const { return m_heightRatio; }

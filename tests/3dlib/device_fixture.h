@@ -29,5 +29,5 @@ protected:
     platform::RecordingRasterizer& Backend() { return *platform::GetRecordingDisplay().lastRasterizer; }
 
     platform::HWND window_ = nullptr;
-    C3dDevice device_;
+    C3dDevice& device_ = g_3dDevice;  // the one device, released after every test
 };

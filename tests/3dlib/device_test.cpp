@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "3dlib/displaydevices.h"
+#include "app/errormsg.h"
 #include "3dlib/renderer.h"
 #include "device_fixture.h"
 #include "platform/d3ddevice.h"
@@ -108,6 +109,16 @@ TEST_F(RecordingDeviceTest, ShowGdiSurfaceUnlocksTheBackBuffer) {
     ASSERT_EQ(device_.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT), 0);
     device_.ShowGdiSurface();
     EXPECT_FALSE(device_.m_backBuffer->IsLocked());
+}
+
+TEST_F(RecordingDeviceTest, ErrorBoxFirstShowsTheDesktop) {
+    ASSERT_EQ(Open(), 0);
+    RecordingMessageBoxes boxes;
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(device_.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT), 0);
+    ErrorMsg("text");
+    EXPECT_FALSE(device_.m_backBuffer->IsLocked());
+    EXPECT_EQ(boxes.Count(), 1u);
 }
 
 TEST(DeviceHelpers, AdjustTextureSize) {

@@ -213,3 +213,39 @@ TEST(RendererRecords, BufferHolderAndMultiTexBuffers) {
 }
 
 }  // namespace
+
+#include "3dlib/geometry.h"
+#include "3dlib/matrix.h"
+
+namespace {
+
+TEST_F(RendererNoDevice, ProjectionAndPickingRayAgree) {
+    const C3dMatrix identity;
+    float x = 0, y = 0, rhw = 0;
+    renderer_->ProjectPoint(C3dVector{0, 0, 100}, identity, &x, &y, &rhw);
+    EXPECT_FLOAT_EQ(x, 320.0f);
+    EXPECT_FLOAT_EQ(y, 240.0f);
+    EXPECT_FLOAT_EQ(rhw, 0.01f);
+    renderer_->ProjectPoint(C3dVector{10, 20, 100}, identity, &x, &y, &rhw);
+    EXPECT_NEAR(x, 320.0f + 0.1f * renderer_->m_xScale, 1e-3f);
+    EXPECT_GT(y, 240.0f);  // screen y grows with the camera's y
+    renderer_->ProjectPointInView(C3dVector{0, 0, 100}, identity, &x, &y, &rhw, 200, 100);
+    EXPECT_FLOAT_EQ(x, 100.0f);
+    EXPECT_FLOAT_EQ(y, 50.0f);
+
+    TLVertex v;
+    renderer_->ProjectVertex(C3dVector{0, 0, 1500}, identity, &v);
+    EXPECT_NEAR(v.z, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(v.rhw, 1.0f / 1500.0f);
+
+    // The ray through a projected point passes through the point.
+    renderer_->ProjectPoint(C3dVector{10, 20, 100}, identity, &x, &y, &rhw);
+    C3dRay ray;
+    renderer_->ScreenToRay(x, y, C3dVector{}, identity, &ray);
+    const C3dVector onRay = ray.direction * (100.0f / ray.direction.z);
+    EXPECT_NEAR(onRay.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(onRay.y, 20.0f, 1e-3f);
+    EXPECT_NEAR(Dot(ray.direction, ray.direction), 1.0f, 1e-5f);
+}
+
+}  // namespace
