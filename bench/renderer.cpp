@@ -1,0 +1,121 @@
+// A frame of 5,000 sprite quads, 20,000 model triangles and 3,000 ground
+// quads: the renderer's add, fog and sort against a plain std::sort of as
+// many keys, and the draws left per frame after the device merges them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "platform/d3ddevice.h"
+
+namespace {
+
+constexpr int kSprites = 5000;
+constexpr int kTriangles = 20000;
+constexpr int kGround = 3000;
+
+CTexture* FakeTexture(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x10000 + 64 * i)); }
+
+// One device texture per fake handle, so texture changes split the draws.
+std::vector<std::unique_ptr<platform::Texture>>* g_textures = nullptr;
+platform::Texture* DeviceTexture(CTexture* t) {
+    const size_t i = (reinterpret_cast<uintptr_t>(t) - 0x10000) / 64;
+    return g_textures && i < g_textures->size() ? (*g_textures)[i].get() : nullptr;
+}
+
+struct Scene {
+    std::vector<TLVertex> triangleVertices;
+    std::vector<float> depths;  // rhw of every primitive
+    explicit Scene() : triangleVertices(kTriangles * 3) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> distance(20.0f, 1400.0f);
+        for (auto& v : triangleVertices) v.rhw = 1.0f / distance(random);
+        for (int i = 0; i < kSprites + kTriangles + kGround; ++i) depths.push_back(1.0f / distance(random));
+    }
+};
+
+// Fills a frame as the world, the objects and the ground would.
+void AddFrame(CRenderer& r, Scene& scene) {
+    size_t d = 0;
+    for (int i = 0; i < kSprites; ++i) {
+        RenderQuadPrim* q = r.BorrowQuadPrimitive();
+        for (auto& v : q->quad) v.rhw = scene.depths[d];
+        ++d;
+        q->texture = FakeTexture(i % 50);
+        q->kind = 1;
+        r.AddPrimitive(q, 0x1);
+    }
+    for (int i = 0; i < kTriangles; ++i) {
+        RenderPrim* p = r.BorrowPrimitive();
+        p->vertices = &scene.triangleVertices[static_cast<size_t>(i) * 3];
+        p->vertexCount = 3;
+        p->primType = 4;
+        p->texture = FakeTexture(100 + i % 20);
+        r.AddPrimitive(p, 0);
+    }
+    for (int i = 0; i < kGround; ++i) {
+        RenderQuadPrim* q = r.BorrowQuadPrimitive();
+        for (auto& v : q->quad) v.rhw = scene.depths[d];
+        ++d;
+        q->texture = FakeTexture(200 + i % 10);
+        r.AddPrimitive(q, 0x800);
+    }
+}
+
+void BM_RendererAddFogSort(benchmark::State& state) {
+    Scene scene;
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(1024, 768);
+    renderer.m_vertexFogSupported = 1;
+    for (auto _ : state) {
+        AddFrame(renderer, scene);
+        renderer.FlushPrimitives();  // no device: the lists are sorted, nothing is drawn
+        renderer.ResetLists();
+    }
+    state.SetItemsProcessed(state.iterations() * (kSprites + kTriangles + kGround));
+}
+BENCHMARK(BM_RendererAddFogSort)->Unit(benchmark::kMicrosecond);
+
+void BM_StdSortOfAsManyKeys(benchmark::State& state) {
+    Scene scene;
+    std::vector<float> keys;
+    for (auto _ : state) {
+        keys = scene.depths;
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.depths.size()));
+}
+BENCHMARK(BM_StdSortOfAsManyKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_RendererFrameDrawCalls(benchmark::State& state) {
+    Scene scene;
+    auto backend = std::make_shared<platform::RecordingRasterizer>();
+    backend->CreateTargets(1024, 768, 16);
+    platform::RenderTargetSurface target(1024, 768, platform::DDSCAPS_3DDEVICE, backend);
+    platform::Direct3DDevice device(backend, &target, platform::D3DDEVICEDESC7{});
+    std::vector<std::unique_ptr<platform::Texture>> textures;
+    for (int i = 0; i < 210; ++i) textures.push_back(std::make_unique<platform::Texture>(4, 4, platform::ArgbPixelFormat()));
+    g_textures = &textures;
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(1024, 768);
+    renderer.m_device = &device;
+    renderer.SetDeviceTextureSource(DeviceTexture);
+    uint64_t calls = 0, draws = 0;
+    for (auto _ : state) {
+        device.ResetStats();
+        AddFrame(renderer, scene);
+        renderer.DrawScene();
+        calls = device.Stats().primitiveCalls;
+        draws = device.Stats().backendDraws;
+    }
+    g_textures = nullptr;
+    state.counters["primitives"] = static_cast<double>(calls);
+    state.counters["draw_calls"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_RendererFrameDrawCalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
