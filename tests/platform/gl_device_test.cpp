@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/directdraw.h"
@@ -35,9 +36,15 @@ protected:
         // this layer's own memory is checked by the recording back-end tests.
         LEAK_CHECK_OFF();
         leakCheckOff_ = true;
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // One connection to the display per process: other tests may have
+        // started SDL's video on the dummy driver, so switch it over once.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        } else if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || std::strcmp(driver, "x11") != 0) {
+            SDL_VideoQuit();
+            ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
+        }
         window_ = SDL_CreateWindow("gl", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         SetGraphicsBackend(GraphicsBackend::OpenGL);
