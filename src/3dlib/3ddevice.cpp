@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "3dlib/devicetexture.h"
 #include "3dlib/renderer.h"
 #include "app/errormsg.h"
 #include "clientdata/displayoptions.h"
@@ -283,6 +284,7 @@ CRenderer* C3dDevice::CreateRenderer() {
         UpdateMipmapSettings();
     }
     auto* renderer = new CRenderer(this, pixelFormat);
+    renderer->SetDeviceTextureSource(DeviceTextureOf);
     renderer->SetSize(m_width, m_height);
     renderer->m_guardLeft = -640.0f;
     renderer->m_guardRight = static_cast<float>(m_width + 640);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Texture;
+}
+
 // Pixel formats a texture may be asked for.
 enum : int {
     TEXFMT_A1R5G5B5 = 0,
@@ -50,6 +54,10 @@ public:
     uint8_t m_keepFullSize = 0;
     std::vector<uint32_t> m_pixels;  // m_width x m_height ARGB
     uint32_t m_version = 0;          // raised on every change of the pixels
+    // The device's copy, made and refreshed on the main thread when the
+    // texture is drawn (DeviceTextureOf, beside the renderer).
+    std::shared_ptr<platform::Texture> m_deviceTexture;
+    uint32_t m_deviceVersion = 0;
 };
 
 class CTexMgr {

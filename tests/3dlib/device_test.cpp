@@ -293,3 +293,29 @@ TEST_F(DisplayDeviceTest, RejectedDevicesAreNotStored) {
 }
 
 }  // namespace
+
+#include "3dlib/devicetexture.h"
+#include "3dlib/texture.h"
+
+namespace {
+
+TEST(DeviceTexture, FollowsTheTexturePixels) {
+    CTexture texture(2, 2, TEXFMT_A8R8G8B8);
+    const uint32_t first[4] = {0xFF112233u, 0x00000000u, 0x80FFFFFFu, 0xFF000000u};
+    texture.Update(0, 0, 2, 2, first, false, 0);
+    platform::Texture* t = DeviceTextureOf(&texture);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->PixelAt(0, 0), 0xFF112233u);
+    EXPECT_EQ(t->PixelAt(0, 1), 0x80FFFFFFu);
+    const uint64_t version = t->Version();
+    EXPECT_EQ(DeviceTextureOf(&texture), t);
+    EXPECT_EQ(t->Version(), version);  // unchanged: no new upload
+    const uint32_t red = 0xFFFF0000u;
+    texture.Update(1, 1, 1, 1, &red, false, 0);
+    EXPECT_EQ(DeviceTextureOf(&texture), t);
+    EXPECT_EQ(t->PixelAt(1, 1), 0xFFFF0000u);
+    EXPECT_GT(t->Version(), version);
+    EXPECT_EQ(DeviceTextureOf(nullptr), nullptr);
+}
+
+}  // namespace
