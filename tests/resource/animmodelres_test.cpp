@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/messagebox.h"
+#include "resource/animmodelres.h"
+#include "support/modelfiles.h"
+
+namespace {
+
+RsxFixtureNode Node(const char* name, const char* parent, int32_t frames, bool shared) {
+    RsxFixtureNode n;
+    n.name = name;
+    n.parent = parent;
+    n.textureIndices = {1, 0};
+    n.vertexCount = 2;
+    for (int32_t f = 0; f < frames; ++f) {
+        n.vertices.push_back({static_cast<float>(f), 0, 0});
+        n.vertices.push_back({0, static_cast<float>(f), 0});
+    }
+    n.tvertCount = 1;
+    n.shared = shared ? 1 : 0;
+    for (int32_t f = 0; f < (shared ? 1 : frames); ++f) n.tverts.push_back({0xFF, static_cast<float>(f), 0.5f});
+    n.faces.resize(2);
+    n.faces[1][23] = 0xAB;
+    return n;
+}
+
+RsxFixture Model(uint8_t major, uint8_t minor) {
+    RsxFixture f;
+    f.major = major;
+    f.minor = minor;
+    f.frameCount = 3;
+    f.textures = {"a.bmp", "b.bmp"};
+    f.mainNode = "body";
+    f.nodes = {Node("head", "body", 3, true), Node("body", "", 3, false)};
+    return f;
+}
+
+TEST(C3dAnimModelResTest, HeaderValuesByVersion) {
+    struct Case {
+        uint8_t major, minor;
+        bool cd, e;
+    } cases[] = {{1, 1, false, false}, {1, 2, true, false}, {1, 3, true, true}, {2, 3, false, false}};
+    for (const Case& c : cases) {
+        C3dAnimModelRes m;
+        ASSERT_TRUE(m.Parse(Model(c.major, c.minor).Build())) << int(c.major) << "." << int(c.minor);
+        EXPECT_EQ(m.headerC, c.cd ? 2.0f : 1.0f);
+        EXPECT_EQ(m.headerD[2], c.cd ? 5.0f : 0.0f);
+        EXPECT_EQ(m.headerE, c.e ? 128 : 255);
+        EXPECT_EQ(m.headerA, 7);
+        EXPECT_EQ(m.frameCount, 3);
+        EXPECT_EQ(m.headerB, 9);
+    }
+}
+
+TEST(C3dAnimModelResTest, FramesSharedCoordinatesAndTree) {
+    C3dAnimModelRes m;
+    ASSERT_TRUE(m.Parse(Model(1, 3).Build()));
+    ASSERT_EQ(m.nodes.size(), 2u);
+    const C3dAnimNodeRes& head = *m.nodes[0];
+    const C3dAnimNodeRes& body = *m.nodes[1];
+    EXPECT_EQ(head.textureNames, (std::vector<std::string>{"b.bmp", "a.bmp"}));
+    for (int32_t f = 0; f < 3; ++f) {
+        ASSERT_EQ(head.FrameVertices(f).size(), 2u);
+        EXPECT_EQ(head.FrameVertices(f)[0].x, static_cast<float>(f));
+        EXPECT_EQ(head.FrameVertices(f)[1].y, static_cast<float>(f));
+        ASSERT_EQ(body.FrameTVerts(f).size(), 1u);
+        EXPECT_EQ(body.FrameTVerts(f)[0].u, static_cast<float>(f));
+    }
+    // Shared coordinates: only frame 0 has them.
+    EXPECT_EQ(head.FrameTVerts(0).size(), 1u);
+    EXPECT_TRUE(head.FrameTVerts(1).empty());
+    EXPECT_TRUE(head.FrameTVerts(2).empty());
+    EXPECT_TRUE(head.FrameVertices(3).empty());
+    ASSERT_EQ(head.FaceCount(), 2);
+    EXPECT_EQ(head.faces[1][23], 0xAB);
+    // A parent that comes later in the file.
+    EXPECT_EQ(head.parent, &body);
+    ASSERT_EQ(body.children.size(), 1u);
+    EXPECT_EQ(m.rootNames, std::vector<std::string>{"body"});
+}
+
+TEST(C3dAnimModelResTest, BadMarkersReportDataCorrupt) {
+    platform::RecordingMessageBoxes boxes;
+    RsxFixture f = Model(1, 3);
+    f.nodes[0].closeMarker = 0x12345679;
+    C3dAnimModelRes m;
+    EXPECT_FALSE(m.Parse(f.Build()));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "data corrupt");
+    ASSERT_EQ(m.nodes.size(), 1u);  // the node is already listed
+    EXPECT_EQ(m.nodes[0]->name, "head");
+
+    f = Model(1, 3);
+    f.nodes[1].openMarker = 0;
+    C3dAnimModelRes m2;
+    EXPECT_FALSE(m2.Parse(f.Build()));
+    EXPECT_EQ(m2.nodes.size(), 1u);
+    EXPECT_EQ(boxes.Count(), 2u);
+}
+
+TEST(C3dAnimModelResTest, BadCountsAndTruncation) {
+    platform::RecordingMessageBoxes boxes;
+    auto refuse = [](RsxFixture f, const char* what) {
+        C3dAnimModelRes m;
+        EXPECT_FALSE(m.Parse(f.Build())) << what;
+    };
+    RsxFixture f = Model(1, 3);
+    f.nodes[0].textureIndices = {2};
+    refuse(f, "texture index past the names");
+    f = Model(1, 3);
+    f.nodes[0].vertexCount = 0x7FFFFFFF;
+    refuse(f, "huge vertex count");
+    f = Model(1, 3);
+    f.frameCount = 0x7FFFFFFF;
+    refuse(f, "huge frame count");
+    f = Model(1, 3);
+    f.frameCount = -2;
+    refuse(f, "negative frame count");
+    f = Model(1, 3);
+    f.nodes[1].tvertCount = -1;
+    refuse(f, "negative texture-coordinate count");
+
+    const std::vector<uint8_t> good = Model(1, 2).Build();
+    for (size_t cut = 0; cut < good.size(); cut += 11) {
+        C3dAnimModelRes m;
+        EXPECT_FALSE(m.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+    }
+    // No frames and no vertices: nothing to allocate.
+    f = Model(1, 3);
+    f.frameCount = 0;
+    for (auto& n : f.nodes) {
+        n.vertices.clear();
+        n.tverts.clear();
+    }
+    C3dAnimModelRes empty;
+    EXPECT_TRUE(empty.Parse(f.Build()));
+}
+
+}  // namespace
