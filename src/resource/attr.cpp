@@ -66,8 +66,9 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
         for (float& v : cell.height) v = r.F32();
         cell.type = r.I32();
     }
-    width = w;
-    height = h;
+    // A grid without cells keeps no size in the other direction either.
+    width = count ? w : 0;
+    height = count ? h : 0;
     outsideReported_ = false;
     return r.Ok();
 }
@@ -129,6 +130,7 @@ void C3dAttr::GetHeightRange(int32_t x0, int32_t z0, int32_t x1, int32_t z1, flo
     // Only the part of the rectangle inside the grid is visited.
     const int32_t xa = std::max(x0, 0), xb = std::min(x1, width - 1);
     const int32_t za = std::max(z0, 0), zb = std::min(z1, height - 1);
+    if (xa > xb || za > zb) return;  // also an empty grid of many rows
     for (int32_t z = za; z <= zb; ++z)
         for (int32_t x = xa; x <= xb; ++x)
             for (float h : GetCell(x, z)->height) {
