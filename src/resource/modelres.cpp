@@ -2,11 +2,31 @@
 
 #include <algorithm>
 
+#include "3dlib/texture.h"
 #include "base/bytereader.h"
 #include "base/file.h"
 #include "resource/nodetree.h"
+#include "resource/videoplayer.h"
 
-C3dNodeRes::~C3dNodeRes() = default;
+C3dNodeRes::~C3dNodeRes() {
+    for (CTexture* texture : textures) {
+        texture->Release();
+        if (g_texMgr) g_texMgr->DestroyTexture(texture);
+    }
+}
+
+void C3dNodeRes::AddTexture(const std::string& textureName) {
+    textureNames.push_back(textureName);
+    if (!g_texMgr) return;
+    CTexture* texture = g_texMgr->GetTexture(textureName.c_str(), false, false);
+    texture->AddRef();
+    textures.push_back(texture);
+}
+
+void C3dModelRes::RegisterVideoPositions(CVideoCache& cache, float x, float y, float z) const {
+    for (const std::string& video : videoTextureNames)
+        if (CVideoObject* object = cache.Get(video, 1)) object->AddSoundPosition(x, y, z);
+}
 
 C3dModelRes::C3dModelRes() = default;
 C3dModelRes::~C3dModelRes() = default;

@@ -18,6 +18,8 @@
 
 class ByteReader;
 class C3dModelRes;
+class CTexture;
+class CVideoCache;
 
 class C3dNodeRes {
 public:
@@ -29,7 +31,13 @@ public:
     C3dNodeRes* parent = nullptr;
     std::vector<C3dNodeRes*> children;  // owned by the model's node list
     std::vector<std::string> textureNames;
+    // One use of each texture, given back when the node goes; empty while
+    // no texture manager exists.
+    std::vector<CTexture*> textures;
     std::unique_ptr<C3dMesh> mesh;
+
+    // Appends a texture name and, with a texture manager, its texture.
+    void AddTexture(const std::string& textureName);
     uint8_t alpha = 255;
 };
 
@@ -75,6 +83,9 @@ public:
     // The first node of that exact name, or null.
     C3dNodeRes* FindNode(const std::string& nodeName) const;
     void ForEachRootName(const std::function<void(const std::string&)>& fn) const;
+    // Adds the position of a placed model to every video that its textures
+    // show, opening the videos in the world's cache as needed.
+    void RegisterVideoPositions(CVideoCache& cache, float x, float y, float z) const;
 
 protected:
     // Links every node to the first node named as its parent; a parent name

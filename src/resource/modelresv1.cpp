@@ -69,7 +69,7 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         for (int32_t i = 0; i < nodeTextureCount; ++i) {
             const int32_t index = r.I32();
             if (index < 0 || index >= textureCount) return false;
-            node->textureNames.push_back(textures[static_cast<size_t>(index)]);
+            node->AddTexture(textures[static_cast<size_t>(index)]);
         }
         float elements[12];
         for (float& e : elements) e = r.F32();

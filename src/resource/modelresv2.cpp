@@ -100,11 +100,11 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
             if (minor <= 2) {
                 const int32_t index = r.I32();
                 if (index < 0 || static_cast<size_t>(index) >= textures.size()) return false;
-                node->textureNames.push_back(textures[static_cast<size_t>(index)]);
+                node->AddTexture(textures[static_cast<size_t>(index)]);
             } else {
                 std::string name;
                 if (!ReadName(r, name)) return false;
-                node->textureNames.push_back(std::move(name));
+                node->AddTexture(name);
             }
         }
         float elements[12];

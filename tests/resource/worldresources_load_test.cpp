@@ -95,3 +95,29 @@ TEST_F(WorldResourcesLoadTest, MissingAndBadFiles) {
 }
 
 }  // namespace
+
+#include "3dlib/texture.h"
+
+namespace {
+
+TEST_F(WorldResourcesLoadTest, ModelNodesHoldTheirTextures) {
+    platform::RecordingMessageBoxes boxes;
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    {
+        Rsm2Fixture f = Rsm2Fixture::Triangle(3);
+        f.nodes[0].textureNames = {"wall.bmp", "floor.bmp"};
+        C3dModelResV2 model;
+        ASSERT_TRUE(model.Parse(f.Build()));
+        const C3dNodeRes& node = *model.nodes[0];
+        ASSERT_EQ(node.textures.size(), 2u);
+        EXPECT_NE(node.textures[0], nullptr);
+        EXPECT_EQ(node.textures[0], g_texMgr->GetTexture("wall.bmp", false, false));
+        // Each node takes one use; giving it back lets the manager drop the texture.
+        EXPECT_EQ(node.textures[0]->AddRef(), 2);
+        node.textures[0]->Release();
+        model.Reset();
+    }
+    CTexMgr::DestroyInstance();
+}
+
+}  // namespace
