@@ -7,14 +7,29 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "platform/path.h"
 
 namespace platform {
 namespace {
 
-std::string ToDisk(std::string_view path) {
+// The host path as written: separators made "/", names converted.
+std::string Converted(std::string_view path) {
     std::string disk = Cp949ToUtf8(path);
     std::replace(disk.begin(), disk.end(), '\\', '/');
     return disk;
+}
+
+// An existing file or folder, matched without regard to letter case.
+std::string ToDisk(std::string_view path) {
+    std::string host = ResolveDataPath(path);
+    return host.empty() ? Converted(path) : host;
+}
+
+// A file or folder about to be made: existing folders matched without regard
+// to letter case, the new name as written.
+std::string ToDiskForWrite(std::string_view path) {
+    std::string host = ResolveDataPathForWrite(path);
+    return host.empty() ? Converted(path) : host;
 }
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -70,7 +85,7 @@ std::vector<FoundEntry> FindEntries(std::string_view searchText) {
 
 bool PathExists(std::string_view path) { return access(ToDisk(path).c_str(), F_OK) == 0; }
 
-bool MakeFolder(std::string_view path) { return mkdir(ToDisk(path).c_str(), 0777) == 0; }
+bool MakeFolder(std::string_view path) { return mkdir(ToDiskForWrite(path).c_str(), 0777) == 0; }
 
 bool RemoveFolder(std::string_view path) { return rmdir(ToDisk(path).c_str()) == 0; }
 

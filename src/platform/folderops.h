@@ -1,6 +1,7 @@
 #pragma once
 // Folder operations over the disk for the client's paths. Paths are CP949
-// byte strings in which "\" and "/" both separate folders; names on disk are
+// byte strings in which "\" and "/" both separate folders, matched to the
+// names on disk without regard to letter case (see path.h); names on disk are
 // UTF-8, converted here.
 #include <string>
 #include <string_view>

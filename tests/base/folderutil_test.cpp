@@ -29,6 +29,11 @@ TEST(FindFiles, ListsMatchingEntriesWithoutTheFolder) {
     FindFilesToList(all, folder, "*.*");
     EXPECT_EQ(all, (std::list<std::string>{"kept", "B.LUA", "a.lua", "c.txt", "noext", "sub.lua"}));
 
+    // The folder is found whatever the letter case of the path.
+    std::vector<std::string> anyCase;
+    FindFilesToVector(anyCase, dir.Path().string() + "\\SCRIPTS\\", "*.txt");
+    EXPECT_EQ(anyCase, std::vector<std::string>{"c.txt"});
+
     std::vector<std::string> none;
     FindFilesToVector(none, folder, "*.bmp");
     FindFilesToVector(none, dir.Path().string() + "\\missing\\", "*.*");
@@ -60,6 +65,11 @@ TEST(MakeDirectories, CreatesEachMissingFolder) {
     auto before = fs::last_write_time(dir.Path() / "a/b");
     EXPECT_TRUE(MakeDirectories(base + "\\a\\b"));
     EXPECT_EQ(fs::last_write_time(dir.Path() / "a/b"), before);
+
+    // Existing folders are matched whatever the letter case.
+    EXPECT_TRUE(MakeDirectories(base + "\\A\\B\\d"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "a/b/d"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "A"));
 
     // A file in the way makes it fail.
     dir.Write("file", "x");
