@@ -32,8 +32,10 @@ private:
 }  // namespace
 
 const char* FormatTemp(const char* format, ...) {
-    static ThreadSafeBuffer buffers;  // made on the first call, safe against concurrent first calls
-    char* buffer = buffers.Get();
+    // Made on the first call (safe against concurrent first calls) and kept to
+    // the very end of the process: a thread still running at exit may hold its text.
+    static ThreadSafeBuffer* const buffers = new ThreadSafeBuffer();
+    char* buffer = buffers->Get();
     va_list args;
     va_start(args, format);
     int n = std::vsnprintf(buffer, kFormatTempBufferSize, format, args);

@@ -1,7 +1,5 @@
 #include "platform/thread.h"
 
-#include "platform/crashsignal.h"
-
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,6 +11,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/crashsignal.h"
 
 namespace platform {
 
