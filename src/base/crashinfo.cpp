@@ -1,7 +1,5 @@
 #include "base/crashinfo.h"
 
-const char* volatile g_errorTraceFile = "";
-volatile int32_t g_errorTraceLine = 0;
 volatile uint32_t g_effectLaunchHistory[kEffectLaunchHistorySize] = {};
 volatile int32_t g_mapEntryX = 0;
 volatile int32_t g_mapEntryY = 0;

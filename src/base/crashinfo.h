@@ -4,15 +4,8 @@
 // handler without locks.
 #include <cstdint>
 
-// The source file and line of the last trace point the frame drawing passed.
-extern const char* volatile g_errorTraceFile;
-extern volatile int32_t g_errorTraceLine;
-// Marks a trace point: the report names the last one passed.
-#define ERROR_TRACE()                \
-    do {                             \
-        g_errorTraceFile = __FILE__; \
-        g_errorTraceLine = __LINE__; \
-    } while (0)
+// The last error-trace point (g_errorTraceFile, g_errorTraceLine).
+#include "base/errortrace.h"
 
 // The last eight effect ids launched, newest first, in the first eight of 32
 // entries (the report prints all 32).
