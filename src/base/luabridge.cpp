@@ -72,6 +72,11 @@ void RemoveUnsafeLibraries(lua_State* L) {
 
 }  // namespace
 
+void OpenSafeLuaLibraries(lua_State* L) {
+    luaL_openlibs(L);
+    RemoveUnsafeLibraries(L);
+}
+
 int32_t LuaNumberToInt(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -85,8 +90,7 @@ void CLuaBridge::Init() {
     Close();
     lua_State* L = luaL_newstate();
     if (!L) return;
-    luaL_openlibs(L);
-    RemoveUnsafeLibraries(L);
+    OpenSafeLuaLibraries(L);
     RegisterClientLuaFunctions(L);
     lua_newtable(L);
     m_anchorRef = luaL_ref(L, LUA_REGISTRYINDEX);

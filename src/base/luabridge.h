@@ -140,6 +140,10 @@ private:
     bool m_ok = false;
 };
 
+// Opens the standard libraries in a state, less the parts that start
+// programs or load native code (scripts come from data files).
+void OpenSafeLuaLibraries(lua_State* L);
+
 // Truncates a script number toward zero into an int; values beyond the range
 // of an int stop at its ends and NaN gives 0.
 int32_t LuaNumberToInt(double value);

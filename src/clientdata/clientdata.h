@@ -37,6 +37,11 @@ public:
     int32_t GetNoticeFlag(int32_t key) const;
     void SetNoticeFlag(int32_t key, int32_t value) { m_noticeFlags[key] = value; }
 
+    // Copies the source into the target (when they differ) and turns every
+    // '_' into a blank, stepping over double-byte characters, whose trail
+    // bytes may equal '_'. The target must hold the source. Returns target.
+    static char* UnderscoresToBlanks(const char* source, char* target);
+
     CFrameCtrl m_frameCtrl;
     DisplayOptions m_display;
     int32_t m_shortcutKeyMode = 0;
@@ -53,3 +58,8 @@ private:
 };
 
 inline CClientData* InstanceCClientData() { return CClientData::Instance(); }
+
+// A decimal text as a number, as the client's tables convert ids: leading
+// blanks and a sign are allowed, the conversion stops at the first byte that
+// is not a digit, and values beyond an int stop at its ends. Null gives 0.
+int32_t DecimalTextToInt(const char* text);
