@@ -28,3 +28,10 @@ target_link_libraries(tervalon_platform_deps INTERFACE
 add_library(tervalon_client_deps INTERFACE)
 target_link_libraries(tervalon_client_deps INTERFACE
   Threads::Threads ZLIB::ZLIB PNG::PNG PkgConfig::LUA51 PkgConfig::JSONCPP CURL::libcurl)
+
+# Header-only readers of the model runtime layer (tinygltf with nlohmann json and stb).
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+target_include_directories(tervalon_platform_deps SYSTEM INTERFACE
+  ${TINYGLTF_INCLUDE_DIR} ${NLOHMANN_JSON_INCLUDE_DIR} ${STB_INCLUDE_DIR})
