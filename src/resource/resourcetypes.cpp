@@ -10,6 +10,7 @@
 #include "resource/ezeffectres.h"
 #include "resource/gifres.h"
 #include "resource/gndres.h"
+#include "resource/grannymodelres.h"
 #include "resource/imfres.h"
 #include "resource/modelresv1.h"
 #include "resource/modelresv2.h"
@@ -36,7 +37,7 @@ void RegisterResourceTypes() {
     mgr->RegisterType("gnd", "", std::make_unique<CGndRes>());                           // 10 CGndRes
     mgr->RegisterType("imf", "imf\\", std::make_unique<CImfRes>());                      // 11 CImfRes
     mgr->RegisterType("rsx", "model\\", std::make_unique<C3dAnimModelRes>());            // 12 C3dAnimModelRes
-    mgr->RegisterType("gr2", "model\\3dmob\\", std::make_unique<CPlaceholderRes>());     // 13 C3dGrannyModelRes
+    mgr->RegisterType("gr2", "model\\3dmob\\", std::make_unique<C3dGrannyModelRes>());   // 13 C3dGrannyModelRes
     mgr->RegisterType("rsm", "model\\", std::make_unique<C3dModelResV1>());              // 14 C3dModelResV1
     mgr->RegisterType("rsm2", "model\\", std::make_unique<C3dModelResV2>());             // 15 C3dModelResV2
     mgr->RegisterType("pal", "palette\\", std::make_unique<CPaletteRes>());              // 16 CPaletteRes
