@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/framectrl.h"
 #include "base/singleton.h"
@@ -32,6 +33,18 @@ public:
     int32_t GetOptionValue(const std::string& name, int32_t defaultValue) const;
     void SetOptionValue(const std::string& name, int32_t value) { m_options[name] = value; }
 
+    // The sprite name of a job; sex -1 means the player's own. Player jobs
+    // (0 to 30, 4001 to 4300) come from the per-sex name maps (0 and 99),
+    // other jobs and sex 1 from the job-name table; an id beyond the table
+    // gives "".
+    const char* LookupJobSpriteName(int32_t job, int32_t sex) const;
+    // The player's sex (bit 0 of the stored value).
+    int32_t GetCharSex() const { return m_charSex & 1; }
+    void SetCharSex(int32_t sex) { m_charSex = sex; }
+    // The job-name tables, as the start-up loaders fill them (sex table 0 or 99).
+    void SetJobName(int32_t job, const std::string& name);
+    void SetSexJobName(int32_t sexTable, int32_t job, const std::string& name);
+
     // Every key-up consumes the notice flag of key 2.
     void AckShortcutNotice();
     int32_t GetNoticeFlag(int32_t key) const;
@@ -55,6 +68,10 @@ private:
 
     std::map<std::string, int32_t> m_options;
     std::map<int32_t, int32_t> m_noticeFlags;
+    int32_t m_charSex = 0;
+    std::vector<std::string> m_jobNames;
+    std::map<int32_t, std::string> m_jobNamesSex0;
+    std::map<int32_t, std::string> m_jobNamesSex99;
 };
 
 inline CClientData* InstanceCClientData() { return CClientData::Instance(); }

@@ -28,8 +28,9 @@ uint32_t EdgeToUnsigned(float v) {
     return static_cast<uint32_t>(static_cast<int32_t>(v));
 }
 
-// Textures of the model, made by the texture manager (no palette, the
-// texture-detail reduction applied).
+// Model textures come from the texture manager (no palette, the
+// texture-detail reduction applied); without one they stay null and the
+// meshes draw untextured.
 CTexture* CreateModelTexture(int32_t width, int32_t height, const uint32_t* pixels, bool hasAlpha) { return nullptr; }
 void DestroyModelTexture(CTexture* texture) {}
 
