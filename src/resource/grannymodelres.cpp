@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "3dlib/renderer.h"
 #include "app/errormsg.h"
 #include "base/file.h"
 #include "clientdata/clientdata.h"
@@ -332,6 +333,18 @@ bool C3dGrannyModelRes::GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix
     const bool offX = l > projection.screenWidth && rt > projection.screenWidth;
     const bool offY = tp > projection.screenHeight && b > projection.screenHeight;
     return !(offX && offY);
+}
+
+bool C3dGrannyModelRes::GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
+                                      const C3dVector& eye) const {
+    if (!g_renderer) return false;
+    const C3dProjection projection{g_renderer->m_xScale,
+                                   g_renderer->m_yScale,
+                                   g_renderer->m_centerX,
+                                   g_renderer->m_centerY,
+                                   static_cast<uint32_t>(g_renderer->m_width),
+                                   static_cast<uint32_t>(g_renderer->m_height)};
+    return GetScreenRect(rect, first, second, eye, projection);
 }
 
 void C3dGrannyModelRes::RebindMeshes(const C3dGrannyModelRes* other) {

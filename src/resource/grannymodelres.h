@@ -98,7 +98,10 @@ public:
                                                  const platform::GrannyWorldPose* pose = nullptr);
     int32_t GetTriangleCount(int32_t mesh) const;
     const platform::GrannyPNT332Vertex* GetRigidVertices(int32_t mesh) const;
-    // Whether the model's screen bound may be on screen.
+    // Whether the model's screen bound may be on screen, with the renderer's
+    // projection (false without a renderer).
+    bool GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
+                       const C3dVector& eye) const;
     bool GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
                        const C3dVector& eye, const C3dProjection& projection) const;
     // Binds every mesh to the other model's first skeleton (a part to its body).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "base/filemgr.h"
 #include "clientdata/clientdata.h"
 #include "platform/granny.h"
@@ -380,4 +381,20 @@ TEST(GrannyModelScreenRect, AgainstHandComputedValues) {
         first.MakeTranslate(c.x, c.y, 0);
         EXPECT_EQ(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}, proj), c.visible) << c.x << "," << c.y;
     }
+
+    // The same through the renderer's own projection; nothing without a renderer.
+    first.MakeIdentity();
+    EXPECT_FALSE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
+    CRenderer renderer(nullptr, 4);
+    renderer.m_xScale = 400.0f;
+    renderer.m_yScale = 300.0f;
+    renderer.m_centerX = 320;
+    renderer.m_centerY = 240;
+    renderer.m_width = 640;
+    renderer.m_height = 480;
+    g_renderer = &renderer;
+    EXPECT_TRUE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
+    g_renderer = nullptr;
+    EXPECT_NEAR(rect.left, 291.7157f, 1e-3f);
+    EXPECT_NEAR(rect.bottom, 273.6396f, 1e-3f);
 }
