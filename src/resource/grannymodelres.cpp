@@ -7,6 +7,7 @@
 #include <string>
 
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "app/errormsg.h"
 #include "base/file.h"
 #include "clientdata/clientdata.h"
@@ -29,11 +30,13 @@ uint32_t EdgeToUnsigned(float v) {
     return static_cast<uint32_t>(static_cast<int32_t>(v));
 }
 
-// Model textures come from the texture manager (no palette, the
-// texture-detail reduction applied); without one they stay null and the
-// meshes draw untextured.
-CTexture* CreateModelTexture(int32_t width, int32_t height, const uint32_t* pixels, bool hasAlpha) { return nullptr; }
-void DestroyModelTexture(CTexture* texture) {}
+// A model texture from the texture manager: no palette, the texture-detail
+// reduction applied; null without a texture manager.
+CTexture* CreateModelTexture(int32_t width, int32_t height, const uint32_t* pixels, bool hasAlpha) {
+    if (!g_texMgr) return nullptr;
+    return g_texMgr->CreateTexture(width, height, pixels, hasAlpha ? TEXFMT_A4R4G4B4 : TEXFMT_A1R5G5B5, false,
+                                   false);
+}
 
 }  // namespace
 
@@ -191,7 +194,7 @@ void C3dGrannyModelRes::Reset() {
         m_meshSet->instance.reset();
         m_meshSet->worldPose.reset();
     }
-    for (C3dGrannyTextureEntry& t : m_textures) DestroyModelTexture(t.texture);
+    for (C3dGrannyTextureEntry& t : m_textures) delete t.texture;
     m_textures.clear();
     m_textureCount = 0;
     m_localPose.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "base/filemgr.h"
 #include "clientdata/clientdata.h"
 #include "platform/granny.h"
@@ -144,6 +145,32 @@ TEST_F(GrannyModelTest, LoadsTheFirstModel) {
     res.Reset();
     EXPECT_EQ(res.GetMeshSet(), nullptr);
     EXPECT_EQ(res.GetTextureCount(), 0);
+}
+
+TEST_F(GrannyModelTest, TexturesComeFromTheTextureManager) {
+    Put("model/3dmob/hero_3.gr2", Body().ToGlb());
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    {
+        C3dGrannyModelRes res;
+        ASSERT_TRUE(res.Load("model\\3dmob\\hero_3.gr2"));
+        CTexture* made = res.GetTextureEntry(0)->texture;
+        ASSERT_NE(made, nullptr);
+        ASSERT_FALSE(made->m_pixels.empty());
+        EXPECT_EQ(made->m_pixels[0], 0x280A141Eu);  // R 10, G 20, B 30, A 40
+        // The skinned body draws with it.
+        GrannyModelInstance* inst = GrannyInstantiateModel(res.GetFirstModel());
+        res.UpdatePose(0.0f, inst);
+        std::vector<GrannyPNT332Vertex> target(3);
+        res.SetDeformTarget(target.data(), 3);
+        CTexture* texture = nullptr;
+        const uint16_t* indices = nullptr;
+        int32_t triangles = 0;
+        C3dMatrix matrix;
+        ASSERT_NE(res.GetMeshForDraw(1, &texture, &indices, &triangles, &matrix), nullptr);
+        EXPECT_EQ(texture, made);
+        GrannyFreeModelInstance(inst);
+    }
+    CTexMgr::DestroyInstance();
 }
 
 TEST_F(GrannyModelTest, LoadFailures) {
