@@ -1,25 +1,13 @@
-// The program's entry: start-up, the mode loop and shutdown.
-#include "app/errormsg.h"
-#include "base/filemgr.h"
-#include "resource/resmgr.h"
-#include "resource/resourcetypes.h"
+// The program's entry: the command line as one text, then the client.
+#include <string>
+
+#include "app/client.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    CFileMgr& files = CFileMgr::Instance();
-    // The archive added last is searched first.
-    files.AddPak("data.vrf");
-    files.AddPak("rdata.vrf");
-    CResMgr::CreateInstance();
-    RegisterResourceTypes();
-
-    // Without the data archives the client cannot draw anything.
-    const bool haveData = files.IsExist("data.vrf", true);
-    if (!haveData) ErrorMsg("Cannot init d3d OR vrf file has problem.");
-
-    InstanceCResMgr()->UnloadAll();
-    CResMgr::DestroyInstance();
-    files.RemoveAllPaks();
-    return haveData ? 0 : 1;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return RunClient(commandLine);
 }

@@ -1,12 +1,12 @@
 #include "app/shellglobals.h"
 
+#include "base/clientinfo.h"
+
 bool ReplayMode = false;
 bool PcFlag = false;
 bool LauncherLogin = false;
 char LauncherToken[500] = {};
 char AccountId[24] = {};
-char LaunchTag[24] = {};
-bool CustomClientInfo = false;
 char ClientInfoFileName[64] = "sclientinfo.xml";
 int32_t FirstLoginState = 0;
 char CurrentDir[128] = {};
@@ -18,6 +18,4 @@ int32_t QuitRequested = 0;
 int32_t AppActive = 1;
 int32_t RestoreSurfacesPending = 0;
 
-// Until the client configuration is read, the primary Korean service.
-int ShellServiceType() { return 0; }
-int ShellServerType() { return 0; }
+int ShellServiceType() { return g_serviceType; }

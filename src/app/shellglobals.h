@@ -3,13 +3,14 @@
 // the state of the main window and the loops that watch it.
 #include <cstdint>
 
+// The launch tag and the "/account:" flag live with the client configuration
+// (g_launchTag, g_customClientInfo), which reads them.
+
 extern bool ReplayMode;          // the command line holds "Replay"
 extern bool PcFlag;              // the command line holds "pc"
 extern bool LauncherLogin;       // login fields came from the launcher ("-t:")
 extern char LauncherToken[500];
 extern char AccountId[24];
-extern char LaunchTag[24];       // "KvPelmor", "Dev" or the launcher's tag
-extern bool CustomClientInfo;    // "/account:" named the configuration file
 extern char ClientInfoFileName[64];
 extern int32_t FirstLoginState;  // the login sub-state entered first
 extern char CurrentDir[128];
@@ -22,6 +23,5 @@ extern int32_t QuitRequested;    // every loop ends once it is set; never cleare
 extern int32_t AppActive;
 extern int32_t RestoreSurfacesPending;
 
-// The service and server types of the client configuration.
+// The service type of the client configuration.
 int ShellServiceType();
-int ShellServerType();

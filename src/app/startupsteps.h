@@ -1,0 +1,37 @@
+#pragma once
+// The file and setting steps of start-up: the AI patch folder, the pending
+// program update, the setup program's registry values and the working folders.
+#include <functional>
+#include <string>
+
+// When both "AI_patch" and "AI" exist: "AI" becomes "AI_backup" (an old one is
+// removed first) and "AI_patch" becomes "AI".
+void ApplyAiPatchFolder();
+
+// Moves each "PatchClient/<name>.qoup" over "PatchClient/<name>"; true when
+// at least one was moved. Fills CurrentDir.
+bool UpdateFromPatchClient();
+
+// Starts a program (its command line split at blanks, no shell); true when it started.
+using ProgramStarter = std::function<bool(const std::string& commandLine)>;
+bool RestartProgram(const std::string& commandLine);
+
+// After a pending update: asks the player (box "Alert") and, on OK, puts the
+// update file in place of the program file and starts the program again.
+// True when the program should end now for the restart.
+bool ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
+                     const ProgramStarter& start = RestartProgram);
+
+// The setup program's values from the registry into SetupSettings; false when
+// the setup key or the client's key is missing.
+bool ReadSetupRegistry(const std::string& mainKey);
+// Reads the setup values. The setup program of the original platform does not
+// exist here: when its keys are missing they are made, with 2D sound chosen,
+// and every other value keeps its default.
+void EnsureSetupSettings(const std::string& mainKey);
+
+// Creates a folder of the working folder when it is missing.
+void MakeFolderIfMissing(const std::string& name);
+
+// The setup program's registry key.
+extern const char* const kSetupRegistryKey;
