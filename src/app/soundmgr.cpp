@@ -6,9 +6,10 @@
 
 #include "3dlib/trig.h"
 #include "app/setupsettings.h"
-#include "base/file.h"
 #include "platform/clock.h"
 #include "platform/path.h"
+#include "resource/resmgr.h"
+#include "resource/wave.h"
 
 using namespace platform;
 
@@ -129,16 +130,12 @@ void CSoundMgr::Shutdown() {
 
 std::string_view CSoundMgr::ReadWaveFile(const std::string& name) {
     if (m_waveSource) return m_waveSource(name);
-    auto it = m_waveFiles.find(name);
-    if (it == m_waveFiles.end()) {
-        // Read once; a missing file is remembered as empty and stays silent.
-        std::string bytes;
-        CFile file;
-        if (file.Open(name, CFile::MODE_READ) && file.GetBuffer())
-            bytes.assign(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
-        it = m_waveFiles.emplace(name, std::move(bytes)).first;
-    }
-    return it->second;
+    CResMgr* resources = InstanceCResMgr();
+    // A sound that is not there stays silent (no load-failure report).
+    if (!resources || !resources->IsExistString(name)) return {};
+    auto* wave = dynamic_cast<CWave*>(resources->GetFromString(name));
+    if (!wave || !wave->GetImage()) return {};
+    return {reinterpret_cast<const char*>(wave->GetImage()), wave->GetImageSize()};
 }
 
 int CSoundMgr::PlayWave(const std::string& name, float x, float y, float z, int maxDistance, int minDistance,

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -61,8 +60,8 @@ public:
     int32_t m_serverMusic = 0;
     int32_t m_effectsLevel = 0;
 
-    // Where the bytes of a wave file come from; by default the client's files
-    // (archives, then disk), each read once and kept.
+    // Where the bytes of a wave file come from; by default the resource
+    // manager's sound resources.
     using WaveSource = std::function<std::string_view(const std::string& name)>;
     void SetWaveSource(WaveSource source) { m_waveSource = std::move(source); }
 
@@ -118,7 +117,6 @@ private:
     std::atomic<bool> m_fadeRunning{false};
 
     WaveSource m_waveSource;
-    std::map<std::string, std::string> m_waveFiles;
 };
 
 // The one manager, or null.

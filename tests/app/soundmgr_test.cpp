@@ -7,6 +7,9 @@
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "resource/resmgr.h"
+#include "resource/resourcetypes.h"
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
 
@@ -195,4 +198,23 @@ TEST_F(SoundMgrTest, DestroyingTheManagerStopsARunningFade) {
     CSoundMgr::DestroyInstance();  // joins the fade thread; no access after free
     SetSleepFunction(nullptr);
     EXPECT_EQ(InstanceCSoundMgr(), nullptr);
+}
+
+TEST(SoundMgrResources, WavesComeFromTheResourceManagerAndMissingOnesAreSilent) {
+    TempDir dir;
+    ScopedWorkingDir cwd(dir.Path());
+    dir.Write("data/wav/hit.wav", MakeWavPcm16(22050, 1, 300));
+    CResMgr::CreateInstance();
+    RegisterResourceTypes();
+    SetupSettings = SetupSettingsRecord{};
+    SetupSettings.soundMode = 1;
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    platform::RecordingMessageBoxes boxes;
+    EXPECT_EQ(InstanceCSoundMgr()->PlayWave("hit.wav", 0, 0, 0), 1);
+    EXPECT_EQ(InstanceCSoundMgr()->PlayWave("missing.wav", 0, 0, 0), 0);
+    EXPECT_EQ(boxes.Count(), 0u);
+    CSoundMgr::DestroyInstance();
+    InstanceCResMgr()->UnloadAll();
+    CResMgr::DestroyInstance();
+    SetupSettings = SetupSettingsRecord{};
 }
