@@ -30,16 +30,7 @@ int CMode::RunLoop() {
     while (m_loop) {
         if (QuitRequested) break;
         if (data) data->m_frameCtrl.BeginFrame();
-        UIWindowMgr* windows = InstanceUIWindowMgr();
-        if (!windows || !windows->m_modalWindow) {
-            BeforeStateChange();
-            if (m_nextSubState != -1) {
-                m_subState = m_nextSubState;
-                m_framesInState = 0;
-                m_nextSubState = -1;
-                OnChangeState(m_subState);
-            }
-        }
+        EnterPendingState();
         OnUpdate();
         platform::Sleep(1);
         if (data) data->m_frameCtrl.EndFrame();
@@ -47,6 +38,17 @@ int CMode::RunLoop() {
     }
     FadeOut();
     return 1;
+}
+
+void CMode::EnterPendingState() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->m_modalWindow) return;
+    BeforeStateChange();
+    if (m_nextSubState == -1) return;
+    m_subState = m_nextSubState;
+    m_framesInState = 0;
+    m_nextSubState = -1;
+    OnChangeState(m_subState);
 }
 
 intptr_t CMode::SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) {

@@ -34,6 +34,9 @@ public:
     // Asks for a sub-state; it is entered between frames, never while a modal
     // window is open.
     void RequestState(int32_t state) { m_nextSubState = state; }
+    // Enters the requested sub-state, unless a modal window is open (the
+    // start of every frame of the run loop).
+    void EnterPendingState();
     int32_t GetSubState() const { return m_subState; }
     int32_t GetFramesInState() const { return m_framesInState; }
     void EndLoop() { m_loop = 0; }

@@ -27,6 +27,9 @@ public:
     CMode* GetCurrentMode() const { return m_curMode; }
     int32_t GetModeType() const { return m_modeType; }
     const char* GetWorldName() const { return m_worldName; }
+    // The mode (and its world) that runs after the current one ends.
+    int32_t GetNextModeType() const { return m_nextModeType; }
+    const char* GetNextWorldName() const { return m_nextWorldName; }
     bool IsRunning() const { return m_running != 0; }
     void StopRunning() { m_running = 0; }
 

@@ -62,6 +62,25 @@ public:
     uint32_t m_accountId = 0;
     std::string m_charName;
 
+    // The account and the character of this login (the login mode fills them).
+    uint32_t m_loginId1 = 0;
+    uint32_t m_loginId2 = 0;
+    int32_t m_accountSex = 0;
+    int32_t m_sex = 0;
+    uint32_t m_charId = 0;
+    int32_t m_selectedSlot = 0;
+    std::string m_accountName;
+    uint32_t m_lastLoginIp = 0;
+    std::string m_lastLoginTime;
+    std::string m_mapName;  // current map, without its ending
+    uint32_t m_serverTimeBase = 0;
+    uint32_t m_serverTimeLocal = 0;
+    int32_t m_playerX = 0, m_playerY = 0, m_playerDir = 0;
+    int32_t m_playerFont = 0;
+    int32_t m_equipWindowValue = 0;
+    uint8_t m_webToken[16] = {};
+    uint8_t m_webTokenFlag = 0;
+
 private:
     friend class CSingleton<CClientData>;
     CClientData() = default;

@@ -1,0 +1,659 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/loginmode.h"
+#include "app/loginrequests.h"
+#include "app/loginshared.h"
+#include "app/modemgr.h"
+#include "app/shellglobals.h"
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "network/connection.h"
+#include "network/md5.h"
+#include "platform/browser.h"
+#include "platform/clock.h"
+#include "support/loginservers.h"
+#include "support/temp_dir.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+using testsupport::Bytes;
+
+namespace {
+
+struct WndCall {
+    int32_t id, message;
+    intptr_t a;
+    std::string text;
+};
+
+std::vector<WndCall> g_wndCalls;
+
+// A window that only records what it was told.
+class RecordingWindow : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+        std::string text;
+        if (message == 31 && a) text = reinterpret_cast<const char*>(a);
+        g_wndCalls.push_back({m_id, message, a, text});
+        return 0;
+    }
+};
+
+// A window manager that makes a recording window for every id and answers
+// message boxes from a script.
+class RecordingWindowMgr : public UIWindowMgr {
+public:
+    UIWindow* MakeWindow(int32_t id) override {
+        if (UIWindow* open = GetWindow(id)) return open;
+        auto window = std::make_unique<RecordingWindow>();
+        window->SetId(id);
+        UIWindow* raw = window.get();
+        AddWindow(std::move(window));
+        m_byId[id] = raw;
+        made.push_back(id);
+        return raw;
+    }
+    int32_t ShowModalMessageBox(const std::string& text, int32_t kind, const std::string&, int32_t,
+                                int32_t) override {
+        boxes.push_back(text);
+        kinds.push_back(kind);
+        return answer;
+    }
+    std::vector<int32_t> made;
+    std::vector<std::string> boxes;
+    std::vector<int32_t> kinds;
+    int32_t answer = 168;
+};
+
+Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+class LoginModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_wndCalls.clear();
+        ResetLoginShared();
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        ASSERT_TRUE(CClientData::CreateInstance());
+        oldWindows = UIWindowMgr::ReplaceInstance(&windows);
+        portText = std::to_string(servers.account.Port());
+        g_loginAddress = "127.0.0.1";
+        g_loginPort = portText.c_str();
+        g_domain = "";
+        g_serviceType = 1;
+        g_serverType = 0;
+        g_clientVersion = 55;
+        g_passwordEncrypt = g_passwordEncrypt2 = false;
+        FirstLoginState = 3;
+        std::memset(LauncherToken, 0, sizeof LauncherToken);
+        mode = std::make_unique<CLoginMode>();
+        mode->OnInit("");
+    }
+    void TearDown() override {
+        mode.reset();
+        DestroyCTevConnection();
+        UIWindowMgr::ReplaceInstance(oldWindows);
+        CClientData::DestroyInstance();
+        CModeMgr::DestroyInstance();
+        ResetLoginShared();
+        g_serviceType = 0;
+        g_loginAddress = g_loginPort = g_domain = nullptr;
+        g_passwordEncrypt = g_passwordEncrypt2 = false;
+    }
+    // One frame of the login mode's own work: state change, packets,
+    // keep-alive and time-outs.
+    void Frame() {
+        mode->EnterPendingState();
+        mode->ProcessPackets();
+        mode->SendKeepAlive();
+        mode->CheckStateTimeouts(mode->GetSubState());
+    }
+    // Frames until `done`, waiting for the loopback servers between them.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000; ++i) {
+            Frame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    // Logs in with user id and password and returns the request the account server read.
+    Bytes LogIn(int client = 1) {
+        mode->SendMsg(10008, reinterpret_cast<intptr_t>("player1"));
+        mode->SendMsg(10007, reinterpret_cast<intptr_t>("secret"));
+        mode->SendMsg(10000);
+        Frame();
+        EXPECT_EQ(mode->GetSubState(), 4);
+        EXPECT_TRUE(servers.account.WaitForClient(client));
+        return Await(servers.account, 0);
+    }
+    // Runs frames until the server has read packet `index` of its current client.
+    Bytes Await(testsupport::LoopbackServer& server, size_t index) {
+        std::vector<Bytes> packets;
+        FramesUntil([&] {
+            packets = server.Packets();
+            return packets.size() > index;
+        });
+        return packets.size() > index ? packets[index] : Bytes{};
+    }
+    void ReachServerList() {
+        LogIn();
+        Bytes entries = testsupport::ServerEntry(servers.character.Port(), "Alpha", 0, 0, 1);
+        Bytes second = testsupport::ServerEntry(servers.character.Port(), "Beta", 9, 3, 0);
+        entries.insert(entries.end(), second.begin(), second.end());
+        servers.account.Send(testsupport::AcceptLogin(11, 2000001, 22, 11, entries));
+        ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 6; }));
+    }
+    void ReachCharacterList(int characters) {
+        ReachServerList();
+        mode->SendMsg(10003, 0);
+        Frame();
+        ASSERT_EQ(mode->GetSubState(), 5);
+        ASSERT_TRUE(servers.character.WaitForClient());
+        enterRequest = Await(servers.character, 0);
+        Bytes greeting = Le32(2000001);
+        ByteWriter header;
+        header.U16(0x082D).U16(29).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(16).U32(0);
+        Bytes h = header.Take();
+        greeting.insert(greeting.end(), h.begin(), h.end());
+        ByteWriter pages;
+        pages.U16(0x09A0).U32(characters / 3 + 1);
+        Bytes p = pages.Take();
+        greeting.insert(greeting.end(), p.begin(), p.end());
+        servers.character.Send(greeting);
+        Bytes page;
+        int sent = 0;
+        for (int i = 0; i < characters; ++i) {
+            Bytes c = testsupport::CharacterRecord(150000 + i, static_cast<uint8_t>(i), "Hero" + std::to_string(i),
+                                                   "prontera.gat", i == 0 ? 'c' : 0);
+            page.insert(page.end(), c.begin(), c.end());
+            if (++sent == 3) {
+                servers.character.Send(testsupport::VarPacket(0x099D, page));
+                page.clear();
+                sent = 0;
+            }
+        }
+        servers.character.Send(testsupport::VarPacket(0x099D, page));
+        ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 7; }));
+    }
+    std::vector<std::string> ListLines(int32_t windowId) const {
+        std::vector<std::string> lines;
+        for (const WndCall& call : g_wndCalls)
+            if (call.id == windowId && call.message == 31) lines.push_back(call.text);
+        return lines;
+    }
+
+    platform::ScopedFakeClock clock;
+    platform::RecordingBrowser browser;
+    testsupport::LoginServers servers;
+    RecordingWindowMgr windows;
+    UIWindowMgr* oldWindows = nullptr;
+    std::string portText;
+    std::unique_ptr<CLoginMode> mode;
+    Bytes enterRequest;
+};
+
+}  // namespace
+
+TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
+    const Bytes login = LogIn();
+    ByteWriter expected;
+    expected.U16(0x0064).U32(55).FixedString("player1", 24).FixedString("secret", 24).U8(1);
+    EXPECT_EQ(login, expected.Data());
+
+    Bytes entries = testsupport::ServerEntry(servers.character.Port(), "Alpha", 0, 0, 1);
+    Bytes second = testsupport::ServerEntry(servers.character.Port(), "Beta", 9, 3, 0);
+    entries.insert(entries.end(), second.begin(), second.end());
+    servers.account.Send(testsupport::AcceptLogin(11, 2000001, 22, 11, entries));
+    ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 6; }));
+    CClientData* data = InstanceCClientData();
+    EXPECT_EQ(data->m_accountId, 2000001u);
+    EXPECT_EQ(data->m_accountSex, 1);  // 11 stands for 1
+    EXPECT_EQ(mode->GetServerCount(), 2);
+    const std::string first = FormatMsg("%s%s  ^000000%s", "^00B509", MsgStr(3261), std::string(MsgStr(482)) + "Alpha");
+    EXPECT_EQ(ListLines(CLoginMode::WID_SELECT_SERVER),
+              (std::vector<std::string>{first.substr(0, 63), std::string(MsgStr(3259))}));
+    EXPECT_FALSE(InstanceCTevConnection().IsOpen());
+
+    // The server of type 3 cannot be chosen.
+    mode->SendMsg(10003, 1);
+    EXPECT_EQ(windows.boxes.back(), MsgStr(764));
+    EXPECT_EQ(mode->GetNextSubState(), 6);
+
+    // Character server: the enter request, the raw account id, the pages.
+    mode->SendMsg(10003, 0);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 5);
+    ASSERT_TRUE(servers.character.WaitForClient());
+    ByteWriter enter;
+    enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);
+    EXPECT_EQ(Await(servers.character, 0), enter.Data());
+    EXPECT_STREQ(g_login.charServer.ip, "127.0.0.1");
+    EXPECT_STREQ(g_login.serverName, "Alpha");
+
+    Bytes greeting = Le32(2000001);
+    ByteWriter header;
+    header.U16(0x082D).U16(29).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(16).U32(0);
+    ByteWriter pages;
+    pages.U16(0x09A0).U32(2);
+    for (const Bytes& b : {header.Data(), pages.Data()}) greeting.insert(greeting.end(), b.begin(), b.end());
+    servers.character.Send(greeting);
+    EXPECT_EQ(Await(servers.character, 1), (Bytes{0xA1, 0x09}));
+    EXPECT_EQ(Await(servers.character, 2), (Bytes{0xA1, 0x09}));
+    Bytes page;
+    for (int i = 0; i < 3; ++i) {
+        Bytes c = testsupport::CharacterRecord(150000 + i, static_cast<uint8_t>(i), "Hero", "prontera.gat",
+                                               i == 0 ? 'c' : 0, i == 1 ? 100 : 0);
+        page.insert(page.end(), c.begin(), c.end());
+    }
+    servers.character.Send(testsupport::VarPacket(0x099D, page));
+    servers.character.Send(testsupport::VarPacket(
+        0x099D, testsupport::CharacterRecord(150003, 3, "Last", "izlude.gat")));
+    ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 7; }));
+    EXPECT_EQ(mode->GetCharCount(), 4);
+    EXPECT_EQ(g_login.charCount, 4);
+    EXPECT_EQ(g_login.normalSlots, 9);
+    EXPECT_STREQ(mode->GetChar(0).mapName, "prontera.rsw");
+    EXPECT_EQ(mode->GetChar(0).sex, 1);  // 'c': the account's sex
+    const uint32_t reserved = mode->GetChar(1).deleteDate, none = mode->GetChar(2).deleteDate;
+    EXPECT_GT(reserved, 100u);
+    EXPECT_EQ(none, 0u);
+    EXPECT_EQ(mode->GetHighestCharSlot(), 3);
+
+    // Play the character in slot 3.
+    data->m_selectedSlot = 3;
+    mode->SendMsg(0, 10002);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 9);
+    EXPECT_EQ(Await(servers.character, 3), (Bytes{0x66, 0x00, 0x03}));
+    servers.character.Send(testsupport::MapAddress(150003, "izlude.gat", servers.map.Port()));
+    ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 12; }));
+    EXPECT_EQ(data->m_mapName, "izlude");
+    EXPECT_EQ(data->m_charId, 150003u);
+    EXPECT_STREQ(g_login.mapServer.host, "");
+
+    // Map entry; a request sent meanwhile is held until the answer.
+    ASSERT_TRUE(servers.map.WaitForClient());
+    ByteWriter entry;
+    entry.U16(0x0436).U32(2000001).U32(150003).U32(11).U32(platform::timeGetTime()).U8(0);
+    EXPECT_EQ(Await(servers.map, 0), entry.Data());
+    Bytes held{0x87, 0x01, 1, 2, 3, 4};
+    InstanceCTevConnection().SendPacket(6, held.data());
+    EXPECT_GT(InstanceCTevConnection().HoldQueueSize(), 0);
+
+    TempDir dir;
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    g_login.pingLog = true;
+    ByteWriter accept;
+    accept.U16(0x0073).U32(123456).U8(0x00).U8(0x40).U8(0x13).U8(5).U8(5);
+    Bytes answer = accept.Take();
+    const Bytes after{0x87, 0x01, 9, 9, 9, 9};  // for the game mode
+    answer.insert(answer.end(), after.begin(), after.end());
+    servers.map.Send(answer);
+    const bool switched =
+        FramesUntil([&] { return InstanceCModeMgr()->GetNextModeType() == CModeMgr::MODE_GAME; });
+    std::filesystem::current_path(oldDir);
+    ASSERT_TRUE(switched);
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "izlude.rsw");
+    EXPECT_EQ(data->m_playerX, 1);
+    EXPECT_EQ(data->m_playerY, 1);
+    EXPECT_EQ(data->m_playerDir, 3);
+    EXPECT_EQ(data->m_serverTimeBase, 123456u);
+    EXPECT_EQ(InstanceCTevConnection().HoldQueueSize(), 0);
+    EXPECT_EQ(InstanceCTevConnection().RecvQueueSize(), static_cast<int>(after.size()));
+    ASSERT_TRUE(testsupport::PollUntil(InstanceCTevConnection(), [&] { return servers.map.Packets().size() >= 2; }));
+    EXPECT_EQ(servers.map.Packets()[1], held);
+
+    std::ifstream log(dir.Path() / "PingLog.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("\nserver:Alpha\nip:127.0.0.1\nmap:izlude.gat\ntime:", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+}
+
+TEST_F(LoginModeTest, PositionBytesDecode) {
+    struct Case {
+        uint8_t b[3];
+        int x, y, dir;
+    };
+    for (const Case& c : {Case{{0xFF, 0xFF, 0xFF}, 1023, 1023, 15}, Case{{0x00, 0x40, 0x13}, 1, 1, 3}}) {
+        ByteWriter w;
+        w.U16(0x02EB).U32(1).U8(c.b[0]).U8(c.b[1]).U8(c.b[2]).U8(5).U8(5).U8(7).U8(0);
+        mode->RecvZoneAccept2(w.Data());
+        CClientData* data = InstanceCClientData();
+        EXPECT_EQ(data->m_playerX, c.x);
+        EXPECT_EQ(data->m_playerY, c.y);
+        EXPECT_EQ(data->m_playerDir, c.dir);
+        EXPECT_EQ(data->m_playerFont, 7);
+    }
+}
+
+TEST_F(LoginModeTest, TokenLoginCarriesAdapterAndAddressTexts) {
+    g_serviceType = 0;
+    std::strcpy(AccountId, "launcherid");
+    std::strcpy(LauncherToken, "TOKEN123");
+    const Bytes request = LogIn();
+    ASSERT_EQ(request.size(), 92u + 8u);
+    ByteWriter head;
+    head.U16(0x0825).U16(100).U32(55).U8(0).FixedString("launcherid", 24).Zeros(27);
+    EXPECT_EQ(Bytes(request.begin(), request.begin() + 60), head.Data());
+    const std::string mac(request.begin() + 60, request.begin() + 77);
+    EXPECT_EQ(mac, GetLocalMacText());
+    EXPECT_EQ(mac.size(), 17u);
+    EXPECT_EQ(mac[2], '-');
+    EXPECT_EQ(std::string(request.begin() + 92, request.end()), "TOKEN123");
+    std::memset(LauncherToken, 0, sizeof LauncherToken);
+    std::memset(AccountId, 0, sizeof AccountId);
+}
+
+TEST_F(LoginModeTest, SaltedLoginDigestsInTheConfiguredOrder) {
+    struct Case {
+        int service;
+        bool passwordFirst;
+        uint16_t id;
+        size_t size;
+    };
+    for (const Case& c : {Case{1, false, 0x01DD, 47}, Case{1, true, 0x01DD, 47}, Case{5, false, 0x01FA, 48},
+                          Case{2, false, 0x027C, 60}}) {
+        SCOPED_TRACE(c.id);
+        g_serviceType = c.service;
+        g_passwordEncrypt = true;
+        g_passwordEncrypt2 = c.passwordFirst;
+        const int before = servers.account.ClientCount();
+        EXPECT_EQ(LogIn(before + 1), (Bytes{0xDB, 0x01}));
+        servers.account.Send(testsupport::VarPacket(0x01DC, Bytes{'s', 'a', 'l', 't'}));
+        std::optional<Bytes> request;
+        ASSERT_TRUE(FramesUntil([&] {
+            const auto packets = servers.account.Packets();
+            if (packets.size() < 2) return false;
+            request = packets[1];
+            return true;
+        }));
+        ASSERT_EQ(request->size(), c.size);
+        const std::string joined = c.passwordFirst ? "secretsalt" : "saltsecret";
+        MD5Context md5;
+        MD5Init(&md5);
+        MD5Update(&md5, joined.data(), static_cast<int32_t>(joined.size()));
+        uint8_t digest[16];
+        MD5Final(&md5, digest);
+        ByteWriter expected;
+        expected.U16(c.id).U32(55).FixedString("player1", 24).Bytes(digest, 16).U8(GetClientType(c.service, 0));
+        if (c.id == 0x01FA) expected.U8(static_cast<uint8_t>(-1));  // no connection chosen
+        if (c.id == 0x027C) expected.Zeros(13);
+        EXPECT_EQ(*request, expected.Data());
+        InstanceCTevConnection().Disconnect();
+        mode->RequestState(3);
+        Frame();
+    }
+}
+
+TEST_F(LoginModeTest, RefusalCodesSelectMessages) {
+    g_login.loginWindowShown = true;
+    const std::map<int32_t, int32_t> cases = {{0, 6},      {2, 8},       {4, 266},   {5062, 266}, {7, 439},
+                                              {15, 709},   {19, 1751},   {22, 3440}, {30, 3440},  {33, 2682},
+                                              {102, 811},  {106, 1293},  {243, 3687}, {5014, 1838}, {5061, 1838},
+                                              {5051, 5},   {5301, 3539}, {18, 1381}};
+    for (const auto& [code, msg] : cases) {
+        mode->RecvRefuseLogin(code, "");
+        EXPECT_EQ(windows.boxes.back(), MsgStr(msg)) << code;
+        EXPECT_EQ(mode->GetNextSubState(), 3) << code;
+    }
+    mode->RecvRefuseLogin(777, "");
+    EXPECT_EQ(windows.boxes.back(), FormatMsg("%s(%d)", MsgStr(9), 777));
+    // Texts from the server are arguments, never formats.
+    mode->RecvRefuseLogin(6, "%s%n");
+    EXPECT_EQ(windows.boxes.back(), FormatMsg(MsgStr(449), "%s%n"));
+    g_serviceType = 1;
+    mode->RecvRefuseLogin(36, "");
+    EXPECT_EQ(windows.boxes.back(), FormatMsg(MsgStr(3453), 0, 0));
+}
+
+TEST_F(LoginModeTest, RefusalSpecialCases) {
+    // Code 18 keeps the connection; others close it.
+    LogIn();
+    g_login.loginWindowShown = true;
+    mode->RecvRefuseLogin(18, "");
+    EXPECT_TRUE(InstanceCTevConnection().IsOpen());
+    mode->RecvRefuseLogin(0, "");
+    EXPECT_FALSE(InstanceCTevConnection().IsOpen());
+
+    // Third wrong password in a row (Korea): the fixed text, then the program ends.
+    g_serviceType = 0;
+    windows.boxes.clear();
+    mode->RecvRefuseLogin(1, "");
+    mode->RecvRefuseLogin(1, "");
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{MsgStr(267), MsgStr(267)}));
+    EXPECT_TRUE(InstanceCModeMgr()->IsRunning());
+    mode->RecvRefuseLogin(1, "");
+    EXPECT_NE(windows.boxes.back(), MsgStr(267));
+    EXPECT_EQ(windows.boxes.back().find("3"), 11u);
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+TEST_F(LoginModeTest, RefusalBeforeTheLoginWindowEndsTheProgram) {
+    g_login.loginWindowShown = false;
+    mode->RecvRefuseLogin(0, "");
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+TEST_F(LoginModeTest, LoginTimeOutDependsOnServiceType) {
+    for (int service : {1, 5}) {
+        SCOPED_TRACE(service);
+        g_serviceType = service;
+        windows.boxes.clear();
+        LogIn(service == 1 ? 1 : 2);
+        clock.Advance(15001);
+        Frame();
+        if (service == 5) {
+            EXPECT_TRUE(windows.boxes.empty());
+            clock.Advance(120000 - 15001);
+            Frame();
+            EXPECT_TRUE(windows.boxes.empty());
+            clock.Advance(1);
+            Frame();
+        }
+        ASSERT_EQ(windows.boxes.size(), 1u);
+        EXPECT_EQ(windows.boxes[0], MsgStr(1));
+        Frame();
+        EXPECT_EQ(mode->GetSubState(), 3);
+    }
+}
+
+TEST_F(LoginModeTest, CharacterServerTimeOutAndBoxAnswer253) {
+    ReachServerList();
+    mode->SendMsg(10003, 0);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 5);
+    windows.answer = CLoginMode::BOX_STAY;
+    clock.Advance(80001);
+    Frame();
+    EXPECT_EQ(windows.boxes.back(), MsgStr(1));
+    EXPECT_EQ(mode->GetNextSubState(), -1);
+    windows.answer = 168;
+    Frame();
+    EXPECT_EQ(mode->GetNextSubState(), 3);
+}
+
+TEST_F(LoginModeTest, KeepAliveOnlyInCharacterStatesAtMostEvery12Seconds) {
+    ReachCharacterList(1);
+    const size_t before = servers.character.Packets().size();
+    clock.Advance(12001);
+    EXPECT_EQ(Await(servers.character, before), (Bytes{0x87, 0x01, 0x81, 0x84, 0x1E, 0x00}));
+    clock.Advance(11000);
+    for (int i = 0; i < 5; ++i) Frame();
+    mode->RequestState(6);  // the server list sends none
+    clock.Advance(2000);
+    for (int i = 0; i < 5; ++i) Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Frame();
+    EXPECT_EQ(servers.character.Packets().size(), before + 1);
+}
+
+TEST_F(LoginModeTest, UnknownPacketEmptiesTheQueues) {
+    LogIn();
+    ByteWriter w;
+    w.U16(0x007F).U32(0);  // a game packet: not the login's
+    Bytes both = w.Take();
+    const Bytes accept = testsupport::AcceptLogin(1, 2, 3, 0, {});
+    both.insert(both.end(), accept.begin(), accept.end());
+    servers.account.Send(both);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(InstanceCTevConnection().RecvQueueSize(), 0);
+    EXPECT_EQ(mode->GetSubState(), 4);
+    EXPECT_EQ(InstanceCClientData()->m_accountId, 0u);
+}
+
+TEST_F(LoginModeTest, RawAccountIdIsTakenWhole) {
+    ReachServerList();
+    mode->SendMsg(10003, 0);
+    Frame();
+    ASSERT_TRUE(servers.character.WaitForClient());
+    servers.character.Send(Bytes{1, 2});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Frame();
+    EXPECT_EQ(g_login.rawAccountIdPending, 1);
+    servers.character.Send(Bytes{3, 4});
+    ASSERT_TRUE(FramesUntil([] { return g_login.rawAccountIdPending == 0; }));
+}
+
+TEST_F(LoginModeTest, CharacterPagesRefuseBadSizesAndOverflow) {
+    Bytes odd = testsupport::VarPacket(0x099D, Bytes(154, 0));
+    mode->RecvCharListPage(odd);
+    EXPECT_EQ(windows.boxes.back(), "CHARACTER_INFO size error!! CHARACTER_INFO size : 155");
+    Bytes three;
+    for (int i = 0; i < 3; ++i) {
+        Bytes c = testsupport::CharacterRecord(1 + i, 0, "x", "a.gat");
+        three.insert(three.end(), c.begin(), c.end());
+    }
+    for (int i = 0; i < 22; ++i) mode->RecvCharListPage(testsupport::VarPacket(0x099D, three));  // 66
+    mode->RecvCharListPage(testsupport::VarPacket(0x099D, three));
+    EXPECT_EQ(windows.boxes.back(), "CHARACTER_INFO Cnt Over 69 / 68");
+    EXPECT_EQ(mode->GetNextSubState(), -1);
+    // Short and truncated packets are refused cleanly.
+    mode->RecvCharListPage(Bytes{0x9D, 0x09});
+    mode->RecvAcceptLogin(Bytes{0xC9, 0x0A, 0xFF, 0xFF, 1}, 4);
+    mode->RecvCharListPlain(Bytes{0x48, 0x04, 0x03, 0x00});
+    mode->RecvSecondPasswordState(Bytes{0xE9, 0x0A});
+    mode->RecvZoneAccept(Bytes{0x73, 0x00, 1});
+    EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_LOGIN);
+}
+
+TEST_F(LoginModeTest, ServerListIsCutAt100) {
+    Bytes entries;
+    for (int i = 0; i < 101; ++i) {
+        Bytes e = testsupport::ServerEntry(1, "S", 9, 0, 0);
+        entries.insert(entries.end(), e.begin(), e.end());
+    }
+    // 101 entries do not fit the 16-bit length; 100 plus a part entry do.
+    entries.resize(100 * 160 + 80);
+    mode->RecvAcceptLogin(testsupport::AcceptLogin(1, 2, 3, 0, entries), 4);
+    EXPECT_EQ(mode->GetServerCount(), 100);
+}
+
+TEST_F(LoginModeTest, MapNamesWithPathCharactersAreRefused) {
+    g_login.loginWindowShown = true;
+    const uint8_t ip[4] = {127, 0, 0, 1};
+    mode->RecvZoneServerAddress(5, "..\\..\\x.gat", ip, 5000, "");
+    EXPECT_EQ(mode->GetNextSubState(), 3);
+    EXPECT_EQ(InstanceCClientData()->m_mapName, "");
+    // A name that fills its field without a terminator still ends at the field.
+    mode->RecvZoneServerAddress(5, "abcdefghijkl.gat", ip, 5000, "host");
+    EXPECT_EQ(InstanceCClientData()->m_mapName, "abcdefghijkl");
+    EXPECT_STREQ(g_login.mapServer.host, "host");
+    EXPECT_EQ(mode->GetNextSubState(), 12);
+}
+
+TEST_F(LoginModeTest, SecondPasswordStates) {
+    struct Case {
+        uint16_t state;
+        int32_t mode;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 4}, Case{3, 3}, Case{4, 5}, Case{7, 1}, Case{0, 0}}) {
+        ByteWriter w;
+        w.U16(0x0AE9).U32(77).U32(2000001).U16(c.state).U8(0);
+        mode->RecvSecondPasswordState(w.Data());
+        EXPECT_EQ(g_login.secondPasswordMode, c.mode) << c.state;
+        EXPECT_EQ(g_login.secondPasswordSeed, 77u);
+        EXPECT_EQ(mode->GetNextSubState(), 7);
+    }
+    // Wrong PIN: the newer packet follows the server's count.
+    ByteWriter wrong;
+    wrong.U16(0x0AE9).U32(1).U32(2).U16(8).U8(2);
+    mode->RecvSecondPasswordState(wrong.Data());
+    EXPECT_EQ(windows.boxes.back(), FormatMsg(MsgStr(1892), 2));
+    EXPECT_TRUE(InstanceCModeMgr()->IsRunning());
+    // The older one ends the program on the third wrong PIN.
+    ByteWriter old;
+    old.U16(0x08B9).U32(1).U32(2).U16(8);
+    mode->RecvSecondPasswordStateOld(old.Data());
+    mode->RecvSecondPasswordStateOld(old.Data());
+    EXPECT_TRUE(InstanceCModeMgr()->IsRunning());
+    mode->RecvSecondPasswordStateOld(old.Data());
+    EXPECT_EQ(windows.boxes.back(), MsgStr(1907));
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+TEST_F(LoginModeTest, RenameResultsAnswerTheCharacterWindow) {
+    windows.MakeWindow(CLoginMode::WID_SELECT_CHAR);
+    struct Case {
+        uint16_t result;
+        int32_t msg, then;
+    };
+    for (const Case& c : {Case{0, 1214, 336}, Case{1, 1218, 169}, Case{3, 1215, 335}, Case{10, 2024, 169}}) {
+        g_wndCalls.clear();
+        mode->RecvCharRenameResult(Bytes{0x90, 0x02, uint8_t(c.result), 0});
+        EXPECT_EQ(windows.boxes.back(), MsgStr(c.msg));
+        ASSERT_FALSE(g_wndCalls.empty());
+        EXPECT_EQ(g_wndCalls.back().message, 6);
+        EXPECT_EQ(g_wndCalls.back().a, c.then);
+    }
+}
+
+TEST_F(LoginModeTest, ZoneListKeepsOpenMaps) {
+    ByteWriter w;
+    w.U32(1).FixedString("closed.gat", 16).U32(0).FixedString("open.gat", 16);
+    Bytes packet = testsupport::VarPacket(0x0840, w.Data());
+    // Through the reader, as the server would send it.
+    InstanceCTevConnection().InjectRecv(static_cast<int>(packet.size()), packet.data());
+    Frame();
+    Frame();
+    ASSERT_EQ(mode->GetZoneList().size(), 1u);
+    EXPECT_EQ(mode->GetZoneList()[0].index, 1);
+    EXPECT_STREQ(mode->GetZoneList()[0].mapName, "open.gat");
+    EXPECT_EQ(mode->GetNextSubState(), -1);  // applied: entered 30 this frame
+    EXPECT_EQ(mode->GetSubState(), 30);
+}
+
+TEST_F(LoginModeTest, WindowMessagesStoreAndAnswer) {
+    EXPECT_EQ(mode->SendMsg(258), 0);
+    EXPECT_EQ(mode->SendMsg(8, 3), 0);
+    mode->SendMsg(10003, -1);
+    EXPECT_EQ(mode->GetNextSubState(), -1);
+    mode->SendMsg(0, 10006);  // only in state 7
+    EXPECT_EQ(mode->GetNextSubState(), -1);
+    int32_t values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    mode->SendMsg(10017, reinterpret_cast<intptr_t>(values));
+    EXPECT_EQ(std::memcmp(reinterpret_cast<int32_t*>(mode->SendMsg(10016)), values, sizeof values), 0);
+    char notice[256];
+    mode->SendMsg(10020, reinterpret_cast<intptr_t>(notice));
+    EXPECT_STREQ(notice, MsgStr(100));
+    EXPECT_EQ(std::string(GetCrowdLevelText(1000)), MsgStr(825));
+    EXPECT_EQ(std::string(GetCrowdLevelText(10001)), MsgStr(829));
+    EXPECT_EQ(std::string(GetCrowdLevelText(65536 + 5)), MsgStr(825));
+    EXPECT_EQ(GetClientType(2, 5), 28);
+    EXPECT_EQ(GetClientType(7, 1), 18);
+    EXPECT_EQ(GetClientType(17, 0), 30);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The three servers of a login on 127.0.0.1 (account, character and map),
+// and writers for the answers the tests script them with.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/loopbackserver.h"
+
+namespace testsupport {
+
+struct LoginServers {
+    LoopbackServer account;
+    LoopbackServer character;
+    LoopbackServer map;
+};
+
+// One 160-byte server entry of the account server's list.
+Bytes ServerEntry(uint16_t port, std::string_view name, uint16_t userCount, uint16_t type, uint16_t isNew);
+// The accepted login 0x0AC9 with these entries.
+Bytes AcceptLogin(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t sex, const Bytes& entries);
+// One 155-byte character record.
+Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex = 0,
+                      uint32_t deleteIn = 0);
+// A variable-length packet: id, total length, body.
+Bytes VarPacket(uint16_t id, const Bytes& body);
+// The map server address 0x0071.
+Bytes MapAddress(uint32_t charId, std::string_view map, uint16_t port);
+
+}  // namespace testsupport
