@@ -124,6 +124,8 @@ private:
     CHARACTER_INFO* FindCharBySlot(int slot);
     CHARACTER_INFO* FindCharById(uint32_t id);
     void TakeAccountTime(std::span<const uint8_t> block16);
+    // The results both web-login answers share; true when one was handled.
+    bool WebLoginCommon(std::span<const uint8_t> packet, size_t tokenAt, int32_t* result);
     void ZoneAcceptCommon(std::span<const uint8_t> packet);
     std::string AccountTimeNotice() const;
     void PlaySelectedCharacter();

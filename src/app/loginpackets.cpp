@@ -447,29 +447,36 @@ static void FinishWebLogin(CLoginMode& mode, int32_t result, uint8_t timeoutShow
     mode.RequestState(3);
 }
 
-void CLoginMode::RecvWebLoginResult(std::span<const uint8_t> packet) {
+bool CLoginMode::WebLoginCommon(std::span<const uint8_t> packet, size_t tokenAt, int32_t* result) {
     m_altWaiting = 1;
     ByteReader r(packet);
     r.Skip(2);
     const uint16_t length = std::min<uint16_t>(r.U16(), static_cast<uint16_t>(packet.size()));
-    const int32_t result = r.I32();
-    if (result == 0) {
-        const size_t n = length > 8 ? std::min<size_t>(length - 8u, sizeof LauncherToken - 1) : 0;
+    *result = r.I32();
+    if (*result == 0) {
+        // The token for the login that follows; it ends at the packet's end.
+        const size_t n = length > tokenAt ? std::min<size_t>(length - tokenAt, sizeof LauncherToken - 1) : 0;
         std::memset(LauncherToken, 0, sizeof LauncherToken);
-        if (n) std::memcpy(LauncherToken, packet.data() + 8, n);
+        if (n) std::memcpy(LauncherToken, packet.data() + tokenAt, n);
         InstanceCTevConnection().Disconnect();
-        SendCurrentMode(10000);
-        return;
+        SendMsg(10000);
+        return true;
     }
-    if (result == 400) {
+    if (*result == 400) {
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
             windows->DeleteWindow(WID_LOGIN_OTP);
             windows->MakeWindow(WID_LOGIN_OTP);
         }
         m_altSecondFactor = 1;
         m_stateTime = platform::timeGetTime();
-        return;
+        return true;
     }
+    return false;
+}
+
+void CLoginMode::RecvWebLoginResult(std::span<const uint8_t> packet) {
+    int32_t result = 0;
+    if (WebLoginCommon(packet, 8, &result)) return;
     const int32_t msg = result == 500 ? 1752 : result == 600 ? 7 : result == 700 ? 3252 : result == 800 ? 3440 : 1816;
     if (result == 800)
         ShowLoginBox(MsgStr(msg), 5, kAltBoxCaption);
@@ -479,28 +486,8 @@ void CLoginMode::RecvWebLoginResult(std::span<const uint8_t> packet) {
 }
 
 void CLoginMode::RecvWebLoginResult2(std::span<const uint8_t> packet) {
-    m_altWaiting = 1;
-    ByteReader r(packet);
-    r.Skip(2);
-    const uint16_t length = std::min<uint16_t>(r.U16(), static_cast<uint16_t>(packet.size()));
-    const int32_t result = r.I32();
-    if (result == 0) {
-        const size_t n = length > 28 ? std::min<size_t>(length - 28u, sizeof LauncherToken - 1) : 0;
-        std::memset(LauncherToken, 0, sizeof LauncherToken);
-        if (n) std::memcpy(LauncherToken, packet.data() + 28, n);
-        InstanceCTevConnection().Disconnect();
-        SendMsg(10000);
-        return;
-    }
-    if (result == 400) {
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-            windows->DeleteWindow(WID_LOGIN_OTP);
-            windows->MakeWindow(WID_LOGIN_OTP);
-        }
-        m_altSecondFactor = 1;
-        m_stateTime = platform::timeGetTime();
-        return;
-    }
+    int32_t result = 0;
+    if (WebLoginCommon(packet, 28, &result)) return;
     if (result == 900) {
         ErrorMsg(MsgStr(3462));
         platform::ShellExecuteA(nullptr, "open", kAccountPage);

@@ -657,3 +657,18 @@ TEST_F(LoginModeTest, WindowMessagesStoreAndAnswer) {
     EXPECT_EQ(GetClientType(7, 1), 18);
     EXPECT_EQ(GetClientType(17, 0), 30);
 }
+
+TEST_F(LoginModeTest, WebLoginResults) {
+    ByteWriter ok;
+    ok.U16(0x0AD1).U16(13).I32(0).Bytes("TOKEN", 5);
+    mode->RecvWebLoginResult(ok.Data());
+    EXPECT_STREQ(LauncherToken, "TOKEN");
+    EXPECT_EQ(mode->GetNextSubState(), 4);
+    ByteWriter refused;
+    refused.U16(0x0AE3).U16(28).I32(700).FixedString("why", 20);
+    mode->RecvWebLoginResult2(refused.Data());
+    EXPECT_EQ(windows.boxes.back(), FormatMsg("%s(%d) [%s]", MsgStr(3252), 700, "why"));
+    EXPECT_EQ(windows.kinds.back(), 5);
+    EXPECT_EQ(mode->GetNextSubState(), 3);
+    std::memset(LauncherToken, 0, sizeof LauncherToken);
+}
