@@ -39,7 +39,7 @@ double MsgArg::AsDouble() const {
 namespace {
 
 // One conversion as parsed from the text.
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -62,45 +62,45 @@ int ReadNumber(std::string_view f, size_t& i) {
 
 // Parses the conversion that starts after the "%" at f[i]; on success i points
 // past it. Anything this formatter does not take answers false.
-bool ParseSpec(std::string_view f, size_t& i, Spec& spec) {
+bool ParseConversion(std::string_view f, size_t& i, Conversion& cv) {
     while (i < f.size() && IsFlag(f[i])) {
-        if (spec.flags.find(f[i]) == std::string::npos) spec.flags += f[i];
+        if (cv.flags.find(f[i]) == std::string::npos) cv.flags += f[i];
         ++i;
     }
     if (i < f.size() && IsDigit(f[i])) {
         size_t start = i;
-        spec.width = ReadNumber(f, i);
+        cv.width = ReadNumber(f, i);
         if (i < f.size() && f[i] == '$') return false;  // positional
         (void)start;
     }
     if (i < f.size() && f[i] == '.') {
         ++i;
-        spec.precision = ReadNumber(f, i);
+        cv.precision = ReadNumber(f, i);
     }
     // Length modifiers.
     if (f.compare(i, 3, "I64") == 0) {
-        spec.intBits = 64;
+        cv.intBits = 64;
         i += 3;
     } else if (f.compare(i, 3, "I32") == 0) {
         i += 3;
     } else if (f.compare(i, 2, "hh") == 0) {
-        spec.intBits = 8;
+        cv.intBits = 8;
         i += 2;
     } else if (f.compare(i, 2, "ll") == 0) {
-        spec.intBits = 64;
+        cv.intBits = 64;
         i += 2;
     } else if (i < f.size()) {
         switch (f[i]) {
-            case 'h': spec.intBits = 16; ++i; break;
+            case 'h': cv.intBits = 16; ++i; break;
             case 'l': case 'L': ++i; break;  // long is 32-bit where these texts come from
-            case 'j': case 'q': case 'I': spec.intBits = 64; ++i; break;
-            case 'z': case 't': spec.intBits = 64; ++i; break;
+            case 'j': case 'q': case 'I': cv.intBits = 64; ++i; break;
+            case 'z': case 't': cv.intBits = 64; ++i; break;
             default: break;
         }
     }
     if (i >= f.size()) return false;
-    spec.conv = f[i];
-    switch (spec.conv) {
+    cv.conv = f[i];
+    switch (cv.conv) {
         case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
         case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
         case 's':
@@ -110,20 +110,20 @@ bool ParseSpec(std::string_view f, size_t& i, Spec& spec) {
     }
 }
 
-std::string PrintfSpec(const Spec& spec, const char* length, char conv) {
-    std::string s = "%" + spec.flags;
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+std::string PrintfFormat(const Conversion& cv, const char* length, char conv) {
+    std::string s = "%" + cv.flags;
+    if (cv.width >= 0) s += std::to_string(cv.width);
+    if (cv.precision >= 0) s += "." + std::to_string(cv.precision);
     s += length;
     s += conv;
     return s;
 }
 
-// Pads a text to the spec's width.
-std::string Pad(const Spec& spec, std::string body) {
-    if (spec.width > 0 && body.size() < static_cast<size_t>(spec.width)) {
-        size_t fill = static_cast<size_t>(spec.width) - body.size();
-        if (spec.flags.find('-') != std::string::npos) {
+// Pads a text to the conversion's width.
+std::string Pad(const Conversion& cv, std::string body) {
+    if (cv.width > 0 && body.size() < static_cast<size_t>(cv.width)) {
+        size_t fill = static_cast<size_t>(cv.width) - body.size();
+        if (cv.flags.find('-') != std::string::npos) {
             body.append(fill, ' ');
         } else {
             body.insert(0, fill, ' ');
@@ -147,9 +147,9 @@ std::string Snprintf(const std::string& fmt, T value) {
 
 // Formats one conversion with its argument; false when the argument does not
 // fit the conversion (the conversion then stays as written).
-bool Convert(const Spec& spec, const MsgArg& arg, std::string& out) {
+bool Convert(const Conversion& cv, const MsgArg& arg, std::string& out) {
     const bool isText = arg.kind() == MsgArg::Kind::Text;
-    switch (spec.conv) {
+    switch (cv.conv) {
         case 's': {
             if (!isText) {
                 std::string number;
@@ -160,47 +160,47 @@ bool Convert(const Spec& spec, const MsgArg& arg, std::string& out) {
                 } else {
                     number = std::to_string(arg.AsInt());
                 }
-                out = Pad(spec, number);
+                out = Pad(cv, number);
                 return true;
             }
             std::string_view text = arg.Text();
-            if (spec.precision >= 0) text = text.substr(0, static_cast<size_t>(spec.precision));
-            out = Pad(spec, std::string(text));
+            if (cv.precision >= 0) text = text.substr(0, static_cast<size_t>(cv.precision));
+            out = Pad(cv, std::string(text));
             return true;
         }
         case 'c': {
             if (isText) return false;
             char c = static_cast<char>(arg.AsInt());
-            out = Pad(spec, c ? std::string(1, c) : std::string());
+            out = Pad(cv, c ? std::string(1, c) : std::string());
             return true;
         }
         case 'd': case 'i': {
             if (isText) return false;
             int64_t v = arg.AsInt();
-            switch (spec.intBits) {
+            switch (cv.intBits) {
                 case 8: v = static_cast<int8_t>(v); break;
                 case 16: v = static_cast<int16_t>(v); break;
                 case 32: v = static_cast<int32_t>(v); break;
                 default: break;
             }
-            out = Snprintf(PrintfSpec(spec, "ll", 'd'), static_cast<long long>(v));
+            out = Snprintf(PrintfFormat(cv, "ll", 'd'), static_cast<long long>(v));
             return true;
         }
         case 'u': case 'x': case 'X': case 'o': {
             if (isText) return false;
             uint64_t v = arg.AsUint();
-            switch (spec.intBits) {
+            switch (cv.intBits) {
                 case 8: v = static_cast<uint8_t>(v); break;
                 case 16: v = static_cast<uint16_t>(v); break;
                 case 32: v = static_cast<uint32_t>(v); break;
                 default: break;
             }
-            out = Snprintf(PrintfSpec(spec, "ll", spec.conv), static_cast<unsigned long long>(v));
+            out = Snprintf(PrintfFormat(cv, "ll", cv.conv), static_cast<unsigned long long>(v));
             return true;
         }
         default: {
             if (isText) return false;
-            out = Snprintf(PrintfSpec(spec, "", spec.conv), arg.AsDouble());
+            out = Snprintf(PrintfFormat(cv, "", cv.conv), arg.AsDouble());
             return true;
         }
     }
@@ -229,9 +229,9 @@ std::string FormatMsgArgs(std::string_view format, std::span<const MsgArg> args,
             continue;
         }
         size_t j = percent + 1;
-        Spec spec;
+        Conversion cv;
         std::string piece;
-        if (ParseSpec(format, j, spec) && next < args.size() && Convert(spec, args[next], piece)) {
+        if (ParseConversion(format, j, cv) && next < args.size() && Convert(cv, args[next], piece)) {
             ++next;
             append(piece);
             i = j;
