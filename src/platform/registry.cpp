@@ -282,6 +282,32 @@ bool Resolve(Store& s, HKEY base, const std::string& subKey, std::string& folded
     return true;
 }
 
+// Runs `body(store, key)` under the store's lock for an open handle's key;
+// the handle's and the key's failures answer before the body runs.
+template <class Body>
+long WithOpenKey(HKEY handle, Body body) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string path = s.PathOf(handle);
+    if (path.empty()) return ERROR_INVALID_HANDLE;
+    Key* k = s.Find(path);
+    if (!k) return ERROR_FILE_NOT_FOUND;
+    return body(s, *k);
+}
+
+// Runs `body(store, folded, display)` under the store's lock for the path of a
+// sub-key below a root or open handle.
+template <class Body>
+long WithSubKeyPath(HKEY base, const std::string& subKey, Body body) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    std::string folded, display;
+    if (!Resolve(s, base, subKey, folded, display)) return ERROR_INVALID_HANDLE;
+    return body(s, folded, display);
+}
+
 }  // namespace
 
 std::filesystem::path DefaultRegistryFile() {
@@ -308,31 +334,25 @@ ScopedRegistryFile::~ScopedRegistryFile() { SetRegistryFile(previous_); }
 
 long RegOpenKeyExA(HKEY root, const std::string& subKey, uint32_t, uint32_t, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string folded, display;
-    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
-    if (!RootName(root) || !subKey.empty()) {
-        if (!s.Find(folded)) return ERROR_FILE_NOT_FOUND;
-    }
-    *result = s.NewHandle(folded);
-    return ERROR_SUCCESS;
+    return WithSubKeyPath(root, subKey, [&](Store& s, const std::string& folded, const std::string&) -> long {
+        if (!RootName(root) || !subKey.empty()) {
+            if (!s.Find(folded)) return ERROR_FILE_NOT_FOUND;
+        }
+        *result = s.NewHandle(folded);
+        return ERROR_SUCCESS;
+    });
 }
 
 long RegCreateKeyExA(HKEY root, const std::string& subKey, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string folded, display;
-    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
-    if (!s.Find(folded)) {
-        s.Create(display);
-        s.Save();
-    }
-    *result = s.NewHandle(folded);
-    return ERROR_SUCCESS;
+    return WithSubKeyPath(root, subKey, [&](Store& s, const std::string& folded, const std::string& display) -> long {
+        if (!s.Find(folded)) {
+            s.Create(display);
+            s.Save();
+        }
+        *result = s.NewHandle(folded);
+        return ERROR_SUCCESS;
+    });
 }
 
 long RegCloseKey(HKEY key) {
@@ -343,73 +363,56 @@ long RegCloseKey(HKEY key) {
 }
 
 long RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, void* data, uint32_t* size) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string path = s.PathOf(key);
-    if (path.empty()) return ERROR_INVALID_HANDLE;
-    Key* k = s.Find(path);
-    if (!k) return ERROR_FILE_NOT_FOUND;
-    auto it = k->values.find(Fold(name));
-    if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
-    const Value& value = it->second;
-    if (type) *type = value.type;
-    uint32_t needed = static_cast<uint32_t>(value.bytes.size());
-    if (!data) {
-        if (size) *size = needed;
-        return ERROR_SUCCESS;
-    }
-    if (!size) return ERROR_INVALID_PARAMETER;
-    if (*size < needed) {
+    return WithOpenKey(key, [&](Store&, Key& k) -> long {
+        auto it = k.values.find(Fold(name));
+        if (it == k.values.end()) return ERROR_FILE_NOT_FOUND;
+        const Value& value = it->second;
+        if (type) *type = value.type;
+        uint32_t needed = static_cast<uint32_t>(value.bytes.size());
+        if (!data) {
+            if (size) *size = needed;
+            return ERROR_SUCCESS;
+        }
+        if (!size) return ERROR_INVALID_PARAMETER;
+        if (*size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        std::memcpy(data, value.bytes.data(), needed);
         *size = needed;
-        return ERROR_MORE_DATA;
-    }
-    std::memcpy(data, value.bytes.data(), needed);
-    *size = needed;
-    return ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    });
 }
 
 long RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const void* data, uint32_t size) {
     if (!data && size) return ERROR_INVALID_PARAMETER;
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string path = s.PathOf(key);
-    if (path.empty()) return ERROR_INVALID_HANDLE;
-    Key* k = s.Find(path);
-    if (!k) return ERROR_FILE_NOT_FOUND;
-    Value& value = k->values[Fold(name)];
-    if (value.name.empty()) value.name = name;
-    value.type = type;
-    value.bytes.assign(static_cast<const char*>(data), size);
-    // A text written without its terminator still reads back terminated.
-    if (type == REG_SZ && (value.bytes.empty() || value.bytes.back() != '\0')) value.bytes += '\0';
-    s.Save();
-    return ERROR_SUCCESS;
+    return WithOpenKey(key, [&](Store& s, Key& k) -> long {
+        Value& value = k.values[Fold(name)];
+        if (value.name.empty()) value.name = name;
+        value.type = type;
+        value.bytes.assign(static_cast<const char*>(data), size);
+        // A text written without its terminator still reads back terminated.
+        if (type == REG_SZ && (value.bytes.empty() || value.bytes.back() != '\0')) value.bytes += '\0';
+        s.Save();
+        return ERROR_SUCCESS;
+    });
 }
 
 long RegDeleteValueA(HKEY key, const std::string& name) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string path = s.PathOf(key);
-    if (path.empty()) return ERROR_INVALID_HANDLE;
-    Key* k = s.Find(path);
-    if (!k || k->values.erase(Fold(name)) == 0) return ERROR_FILE_NOT_FOUND;
-    s.Save();
-    return ERROR_SUCCESS;
+    return WithOpenKey(key, [&](Store& s, Key& k) -> long {
+        if (k.values.erase(Fold(name)) == 0) return ERROR_FILE_NOT_FOUND;
+        s.Save();
+        return ERROR_SUCCESS;
+    });
 }
 
 long RegDeleteKeyA(HKEY root, const std::string& subKey) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.EnsureLoaded();
-    std::string folded, display;
-    if (!Resolve(s, root, subKey, folded, display)) return ERROR_INVALID_HANDLE;
-    if (subKey.empty() || !s.Find(folded)) return ERROR_FILE_NOT_FOUND;
-    s.EraseTree(folded);
-    s.Save();
-    return ERROR_SUCCESS;
+    return WithSubKeyPath(root, subKey, [&](Store& s, const std::string& folded, const std::string&) -> long {
+        if (subKey.empty() || !s.Find(folded)) return ERROR_FILE_NOT_FOUND;
+        s.EraseTree(folded);
+        s.Save();
+        return ERROR_SUCCESS;
+    });
 }
 
 }  // namespace platform
