@@ -110,7 +110,7 @@ void CXmlNode::Clear() {
     children.reset();
     m_buffer.reset();
     m_start = m_content = m_end = m_bufferEnd = nullptr;
-    m_text.clear();
+    m_text.reset();
 }
 
 bool CXmlNode::Load(const char* begin, const char* end) {
@@ -139,7 +139,9 @@ CXmlNode* CXmlNode::NextSibling(const char* name) const {
 }
 
 const std::string& CXmlNode::GetText() {
-    if (!m_text.empty() || !m_start) return m_text;
+    if (!m_text) m_text.emplace();
+    std::string& text = *m_text;
+    if (!text.empty() || !m_start) return text;
     const char* stop = m_end ? m_end : m_bufferEnd;
     const bool entities = TakesEntities(*this);
     const CXmlNode* child = m_firstChild.get();
@@ -164,18 +166,18 @@ const std::string& CXmlNode::GetText() {
                 return static_cast<size_t>(stop - (p + 1)) >= n && std::memcmp(p + 1, word, n) == 0;
             };
             if (startsWith("lt")) {
-                m_text += '<';
+                text += '<';
             } else if (startsWith("gt")) {
-                m_text += '>';
+                text += '>';
             } else if (startsWith("amp")) {
-                m_text += '&';
+                text += '&';
             }
             const char* semi = Find(p + 1, stop, ';');
             p = semi ? semi + 1 : stop;
             continue;
         }
-        m_text += c;
+        text += c;
         ++p;
     }
-    return m_text;
+    return text;
 }

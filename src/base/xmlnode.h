@@ -7,6 +7,7 @@
 // error: malformed input gives a different tree.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CXmlNode {
@@ -40,7 +41,9 @@ private:
     const char* m_content = nullptr;  // the byte after the start tag's ">"
     const char* m_end = nullptr;      // the byte after the end tag's ">"; null when missing
     const char* m_bufferEnd = nullptr;  // the document's terminating zero
-    std::string m_text;
+    // Made on first use: an empty member keeps the constructor a constant
+    // initialiser with every standard library.
+    std::optional<std::string> m_text;
     std::unique_ptr<CXmlNode> m_nextSibling;
     std::unique_ptr<CXmlNode> m_firstChild;
     std::unique_ptr<char[]> m_buffer;  // document only
