@@ -1,0 +1,93 @@
+#pragma once
+// A* over the attribute grid of a map. Costs are 10 for a straight and 14 for
+// a diagonal step, the estimate is 10 times the Manhattan distance, and a
+// search reaches at most kMaxNodes distinct cells: together with the fixed
+// neighbour order and heap discipline these decide which of several equal
+// paths is found and how far a click-to-walk reaches.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class C3dAttr;
+class CPathInfo;
+
+struct PathNode {
+    int32_t x = 0;
+    int32_t y = 0;
+    PathNode* parent = nullptr;
+    int32_t g = 0;  // cost from the start
+    int32_t f = 0;  // g plus the estimate
+    int32_t state = 0;  // 0 new, 1 open, 2 closed
+    int32_t direction = 0;  // of the step from the parent into this cell
+};
+
+class CPathFinder {
+public:
+    static constexpr int kMaxNodes = 149;
+    // The walker kind that may step onto cells of type 5.
+    static constexpr int kType5Walker = 12;
+
+    CPathFinder();
+    ~CPathFinder();
+    CPathFinder(const CPathFinder&) = delete;
+    CPathFinder& operator=(const CPathFinder&) = delete;
+
+    // Searches this grid from now on; not owned.
+    void SetAttr(C3dAttr* attr) { m_attr = attr; }
+    // Searches the grid of the named map (without extension), loading
+    // "<name>.gat" once and keeping it for later calls. True also when the
+    // file could not be read: the grid is then empty and every search fails.
+    bool SetMap(const std::string& mapName);
+    C3dAttr* GetAttr() const { return m_attr; }
+
+    bool IsWalkable(int x, int y) const;
+    bool CanMove(int fromX, int fromY, int toX, int toY, int walkerKind) const;
+
+    // Finds a path from the start cell to the destination and times it: the
+    // walker stands at (subX, subY) sixteenths inside the start cell, a
+    // straight step takes stepTime ms, and startTime is on the caller's clock.
+    // False (no message) when start and destination coincide (the path is
+    // untouched), when no path exists and when the search would need more than
+    // kMaxNodes cells (then only the path's current step is reset).
+    bool FindPath(uint32_t startTime, int startX, int startY, int subX, int subY, int destX, int destY,
+                  int stepTime, CPathInfo& path, int walkerKind);
+    void Reset();
+
+    int UsedNodes() const { return m_usedNodes; }
+
+private:
+    struct IndexSlot {
+        uint32_t generation = 0;
+        int64_t key = 0;
+        PathNode* node = nullptr;
+    };
+    static constexpr size_t kIndexSlots = 512;  // power of two, well above kMaxNodes
+
+    PathNode* GetNode(int x, int y);
+    bool Relax(PathNode* node, int cost, int x, int y, int direction);
+    int Estimate(int x, int y) const;
+    void PushOpen(PathNode* node);
+    PathNode* PopOpen();
+    void SiftUp(size_t hole, PathNode* node);
+    void BuildPath(const PathNode* destination, uint32_t startTime, int subX, int subY, int stepTime,
+                   CPathInfo& path) const;
+
+    C3dAttr* m_attr = nullptr;
+    int m_destX = 0;
+    int m_destY = 0;
+    int m_usedNodes = 0;
+    std::array<PathNode, kMaxNodes + 1> m_pool{};
+    std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
+    // Cell index of the current search: open addressing, emptied by bumping
+    // the generation instead of touching every slot.
+    std::array<IndexSlot, kIndexSlots> m_index{};
+    uint32_t m_generation = 1;
+    std::vector<PathNode*> m_open;  // binary heap on f, smallest on top
+};
+
+// The game's path finder (the player's click-to-walk and the actors' moves);
+// made by the game's start-up, null before and after.
+extern CPathFinder* g_pathFinder;

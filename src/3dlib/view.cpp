@@ -1,0 +1,143 @@
+#include "3dlib/view.h"
+
+#include <cmath>
+
+#include "3dlib/renderer.h"
+#include "3dlib/trig.h"
+#include "base/random.h"
+#include "platform/clock.h"
+#include "resource/attr.h"
+
+int32_t g_isFixedCamera = 0;
+float g_distanceScale[2] = {0.0f, 0.0f};
+
+namespace {
+
+constexpr float kEasing = 10.0f;  // each step covers a tenth of the way
+
+// Brings an angle into [low, low + 360) by whole turns. Far-off values are
+// first reduced at once so a corrupt angle cannot keep the loop turning.
+float WrapDegrees(float degrees, float low) {
+    if (!std::isfinite(degrees)) return low;
+    if (std::fabs(degrees) > 1.0e6f) degrees = std::fmod(degrees, 360.0f);
+    while (degrees >= low + 360.0f) degrees -= 360.0f;
+    while (degrees < low) degrees += 360.0f;
+    return degrees;
+}
+
+// The whole degree of an angle, as the tables are indexed; a corrupt angle
+// reads as 0.
+int32_t WholeDegrees(float degrees) {
+    if (!(std::fabs(degrees) < 2.0e9f)) return 0;
+    return static_cast<int32_t>(degrees);
+}
+
+float ShakeJolt(int divisor) { return static_cast<float>(ClientRand() % 5 - 2) / static_cast<float>(divisor); }
+
+}  // namespace
+
+void CView::ResetCamera() {
+    m_latitude = m_targetLatitude = -45.0f;
+    m_distance = m_targetDistance = 300.0f;
+    m_rotation = m_targetRotation = 0.0f;
+    m_lookAt = m_targetLookAt = C3dVector{};
+    m_up = {0.0f, 1.0f, 0.0f};
+}
+
+void CView::StartShake(int32_t active, int32_t durationCode, float lookAtAmplitude, float distanceAmplitude,
+                       float latitudeAmplitude) {
+    m_shakeActive = active;
+    SetShakeAmplitude(lookAtAmplitude, distanceAmplitude, latitudeAmplitude);
+    m_shakeStart = platform::timeGetTime();
+    if (durationCode == 0)
+        m_shakeDuration = 650;
+    else if (durationCode == 1)
+        m_shakeDuration = 200;
+    else
+        m_shakeDuration = static_cast<uint32_t>(durationCode);
+}
+
+void CView::SetShakeAmplitude(float lookAt, float distance, float latitude) {
+    m_shakeLookAt = lookAt;
+    m_shakeDistance = distance;
+    m_shakeLatitude = latitude;
+}
+
+void CView::GetViewDirection(C3dVector& out) const { out = Normalize(m_lookAt - m_eye); }
+
+void CView::EaseToTargets() {
+    m_targetRotation = WrapDegrees(m_targetRotation, 0.0f);
+    // The short way round: from 10 towards 350 is -20 degrees, not +340.
+    const float d = WrapDegrees(m_targetRotation - m_rotation, -180.0f);
+    m_rotation = WrapDegrees(m_rotation + d / kEasing, 0.0f);
+    m_latitude += (m_targetLatitude - m_latitude) / kEasing;
+    m_distance += (m_targetDistance - m_distance) / kEasing;
+    if (g_isFixedCamera == 0) {
+        m_lookAt.x += (m_targetLookAt.x - m_lookAt.x) / kEasing;
+        m_lookAt.y += (m_targetLookAt.y - m_lookAt.y) / kEasing;
+        m_lookAt.z += (m_targetLookAt.z - m_lookAt.z) / kEasing;
+    } else {
+        m_lookAt = m_targetLookAt;
+    }
+
+    // Sprites are drawn flat on the screen; these pairs stretch them to the
+    // camera's pitch and distance.
+    const int32_t l = -WholeDegrees(m_latitude);
+    const float sinL = SinDeg(l);
+    const float cosL = CosDeg(l);
+    if (g_renderer && g_renderer->m_heightRatio != 0.0f) {
+        const float heightRatio = g_renderer->m_heightRatio;
+        g_spriteScale[0] = g_baseSpriteScale * sinL / cosL / heightRatio;
+        g_spriteScale[1] = g_baseSpriteScale * cosL / sinL / heightRatio;
+    }
+    g_distanceScale[0] = (300.0f / m_distance) * (sinL / SinDeg(45) * 0.000009f);
+    g_distanceScale[1] = (300.0f / m_distance) * 0.000036f;
+}
+
+void CView::ApplyShake() {
+    if (!m_shakeActive) return;
+    // Elapsed time, safe across the wrap of the millisecond clock.
+    if (platform::timeGetTime() - m_shakeStart >= m_shakeDuration) {
+        m_lookAt = m_targetLookAt;
+        m_latitude = m_targetLatitude;
+        m_distance = m_targetDistance;
+        m_shakeActive = 0;
+        return;
+    }
+    if (!m_shakeStepPending) return;
+    m_shakeStepPending = false;
+    const int32_t r = WholeDegrees(m_rotation);
+    const float r1 = ShakeJolt(10);
+    const float r2 = ShakeJolt(10);
+    const float r3 = ShakeJolt(10);
+    const float r4 = ShakeJolt(15);
+    m_lookAt.x += CosDeg(r) * (r1 + m_shakeLookAt * m_shakeSign[0]);
+    m_lookAt.z -= SinDeg(r) * (r2 + m_shakeLookAt * m_shakeSign[0]);
+    m_shakeSign[0] = -m_shakeSign[0];
+    m_distance += r3 + m_shakeDistance * m_shakeSign[1];
+    m_shakeSign[1] = -m_shakeSign[1];
+    m_latitude += r4 + m_shakeLatitude * m_shakeSign[2];
+    m_shakeSign[2] = -m_shakeSign[2];
+}
+
+void CView::BuildMatrices(const C3dAttr* ground) {
+    C3dMatrix rotation;
+    rotation.MakeXRotation(DegreesToRadians(m_latitude));
+    rotation.AppendYRotation(DegreesToRadians(m_rotation));
+    // The eye sits `distance` back along the rotated z axis.
+    m_eye = m_lookAt + rotation.TransformDirection({0.0f, 0.0f, -m_distance});
+    if (ground) {
+        const float h = ground->GetHeight(m_eye.x, m_eye.z);
+        if (m_eye.y > h) m_eye.y = h;  // never below the ground
+    }
+    m_viewMatrix.MakeLookAt(m_eye, m_lookAt, m_up);
+    m_inverseMatrix.MakeInverse(m_viewMatrix);
+    if (g_renderer) g_renderer->SetViewPoint(&m_eye, &m_lookAt, &m_up);
+}
+
+void CView::Follow(const C3dVector* target, const C3dAttr* ground) {
+    if (target) m_targetLookAt = *target;
+    EaseToTargets();
+    ApplyShake();
+    BuildMatrices(ground);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The game's camera: follows the local player with a look-at point, a
+// latitude (pitch), a rotation around the vertical axis and a distance, eases
+// each towards its target every logic step, shakes on request, keeps the eye
+// above the ground, and every frame draws what of the world it sees.
+// Angles are degrees; y grows downwards (a smaller y is higher).
+#include <cstdint>
+
+#include "3dlib/matrix.h"
+#include "3dlib/viewfrustum.h"
+
+class C3dAttr;
+class CWorld;
+
+// Non-zero: the look-at point follows the player without easing (an option
+// saved under this name).
+extern int32_t g_isFixedCamera;
+// The distance scale pair, recomputed by every easing step for the sprite
+// drawing of the game objects (the sprite scale pair is g_spriteScale).
+extern float g_distanceScale[2];
+
+class CView {
+public:
+    CView() = default;
+    virtual ~CView() = default;
+    CView(const CView&) = delete;
+    CView& operator=(const CView&) = delete;
+
+    virtual void ResetCamera();
+    // Called by the game mode just before it deletes the view.
+    virtual void Exit() {}
+    // Culls and draws the world; once per frame.
+    virtual void OnProcess();
+    // Follows the player, eases, shakes and builds the matrices; once per
+    // logic step, after the world's objects moved.
+    virtual void BuildViewMatrix();
+
+    // Duration code 0 is 650 ms, 1 is 200 ms, any other code that many ms.
+    void StartShake(int32_t active, int32_t durationCode, float lookAtAmplitude, float distanceAmplitude,
+                    float latitudeAmplitude);
+    void SetShakeAmplitude(float lookAt, float distance, float latitude);
+    void AddTargetRotation(float degrees) { m_targetRotation += degrees; }
+    void GetViewDirection(C3dVector& out) const;
+    void SetWorld(CWorld* world) { m_world = world; }
+    CWorld* GetWorld() const { return m_world; }
+
+    // The steps of BuildViewMatrix, for a target and ground given directly.
+    // Without a target the camera keeps its last one; without ground the eye
+    // is not clamped.
+    void Follow(const C3dVector* target, const C3dAttr* ground);
+    void EaseToTargets();
+    void ApplyShake();
+    void BuildMatrices(const C3dAttr* ground);
+
+    // Shake.
+    float m_shakeLookAt = 0.0f;
+    float m_shakeDistance = 0.0f;
+    float m_shakeLatitude = 0.0f;
+    int32_t m_shakeActive = 0;
+    uint32_t m_shakeStart = 0;
+    uint32_t m_shakeDuration = 0;
+    // The current (eased) camera.
+    C3dVector m_lookAt;
+    float m_latitude = 0.0f;
+    float m_rotation = 0.0f;
+    float m_distance = 0.0f;
+    // What the game mode and the player ask for.
+    C3dVector m_targetLookAt;
+    float m_targetLatitude = 0.0f;
+    float m_targetRotation = 0.0f;
+    float m_targetDistance = 0.0f;
+    C3dVector m_eye;
+    C3dVector m_up;
+    C3dMatrix m_viewMatrix;     // world to camera
+    C3dMatrix m_inverseMatrix;  // camera to world
+    CViewFrustum m_frustum;
+
+private:
+    CWorld* m_world = nullptr;  // not owned
+    // The shake alternates each jolt's direction; the alternation carries on
+    // from step to step and from one shake to the next.
+    float m_shakeSign[3] = {1.0f, 1.0f, 1.0f};
+    // Set by every drawn frame and used up by the first shake step after it,
+    // so a shake advances at most once per frame however many logic steps run.
+    bool m_shakeStepPending = false;
+};

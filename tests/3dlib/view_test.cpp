@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "3dlib/geometry.h"
+#include "3dlib/renderer.h"
+#include "3dlib/trig.h"
+#include "3dlib/view.h"
+#include "3dlib/worldtree.h"
+#include "base/random.h"
+#include "platform/clock.h"
+#include "resource/attr.h"
+
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTrigTables();
+        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
+        renderer_->SetSize(640, 480);
+        previous_ = g_renderer;
+        g_renderer = renderer_.get();
+        g_isFixedCamera = 0;
+        view_.ResetCamera();
+    }
+    void TearDown() override {
+        g_renderer = previous_;
+        g_isFixedCamera = 0;
+    }
+    // Makes the current camera its own target, so that easing moves nothing.
+    void Settle() {
+        view_.m_targetLookAt = view_.m_lookAt;
+        view_.m_targetLatitude = view_.m_latitude;
+        view_.m_targetDistance = view_.m_distance;
+        view_.m_targetRotation = view_.m_rotation;
+    }
+    std::unique_ptr<CRenderer> renderer_;
+    CRenderer* previous_ = nullptr;
+    CView view_;
+};
+
+TEST_F(ViewTest, ResetGivesTheDefaults) {
+    EXPECT_EQ(view_.m_latitude, -45.0f);
+    EXPECT_EQ(view_.m_targetLatitude, -45.0f);
+    EXPECT_EQ(view_.m_distance, 300.0f);
+    EXPECT_EQ(view_.m_targetDistance, 300.0f);
+    EXPECT_EQ(view_.m_rotation, 0.0f);
+    EXPECT_EQ(view_.m_up, (C3dVector{0, 1, 0}));
+}
+
+TEST_F(ViewTest, RotationEasesTheShortWayAndWraps) {
+    struct Case {
+        float target, rotation, expectTarget, expectRotation;
+    };
+    const Case cases[] = {
+        {350, 10, 350, 8},      // across 0, downwards
+        {10, 350, 10, 352},     // across 0, upwards
+        {-30, 0, 330, 357},     // the target is first brought to 330
+        {720 + 90, 0, 90, 9},
+        {180, 0, 180, 342},     // half a turn counts as -180
+        {100, 50, 100, 55},
+    };
+    for (const Case& c : cases) {
+        view_.m_targetRotation = c.target;
+        view_.m_rotation = c.rotation;
+        view_.EaseToTargets();
+        EXPECT_FLOAT_EQ(view_.m_targetRotation, c.expectTarget) << c.target;
+        EXPECT_FLOAT_EQ(view_.m_rotation, c.expectRotation) << c.target << " from " << c.rotation;
+    }
+}
+
+TEST_F(ViewTest, EasingCoversATenthAndTheFixedCameraFollowsAtOnce) {
+    const C3dVector player{100, -20, 50};
+    view_.m_targetLatitude = -65;
+    view_.m_targetDistance = 400;
+    view_.Follow(&player, nullptr);
+    EXPECT_FLOAT_EQ(view_.m_lookAt.x, 10.0f);
+    EXPECT_FLOAT_EQ(view_.m_lookAt.y, -2.0f);
+    EXPECT_FLOAT_EQ(view_.m_latitude, -47.0f);
+    EXPECT_FLOAT_EQ(view_.m_distance, 310.0f);
+
+    g_isFixedCamera = 1;
+    for (int i = 0; i < 3; ++i) {
+        const C3dVector moved{100.0f + i, -20, 50.0f - i};
+        view_.Follow(&moved, nullptr);
+        EXPECT_EQ(view_.m_lookAt, moved);
+    }
+    EXPECT_LT(view_.m_latitude, -47.0f);  // still easing
+    EXPECT_GT(view_.m_latitude, -65.0f);
+}
+
+TEST_F(ViewTest, SpriteAndDistanceScalesFollowLatitudeAndDistance) {
+    view_.EaseToTargets();  // latitude -45, distance 300
+    EXPECT_NEAR(g_spriteScale[0], 0.16f, 1e-5f);
+    EXPECT_NEAR(g_spriteScale[1], 0.16f, 1e-5f);
+    EXPECT_NEAR(g_distanceScale[0], 0.000009f, 1e-9f);
+    EXPECT_NEAR(g_distanceScale[1], 0.000036f, 1e-9f);
+    view_.m_latitude = view_.m_targetLatitude = -60.7f;  // whole degree 60
+    view_.m_distance = view_.m_targetDistance = 600.0f;
+    view_.EaseToTargets();
+    EXPECT_NEAR(g_spriteScale[0], 0.16f * std::tan(60.0f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(g_distanceScale[1], 0.000018f, 1e-9f);
+}
+
+TEST_F(ViewTest, ShakeDurationCodes) {
+    platform::ScopedFakeClock clock(5000);
+    const std::pair<int, uint32_t> cases[] = {{0, 650}, {1, 200}, {650, 650}, {900, 900}};
+    for (const auto& [code, ms] : cases) {
+        view_.StartShake(1, code, 1.0f, 0.24f, 0.2f);
+        EXPECT_EQ(view_.m_shakeDuration, ms) << code;
+        EXPECT_EQ(view_.m_shakeStart, 5000u);
+    }
+}
+
+TEST_F(ViewTest, ShakeAdvancesOncePerFrameAndEndsOnTheTargets) {
+    platform::ScopedFakeClock clock(0xFFFFFF00u);  // the shake runs across the clock's wrap
+    ClientSrand(3);
+    Settle();
+    view_.StartShake(1, 1, 1.0f, 0.24f, 0.2f);
+
+    // Before any frame was drawn the shake does not move.
+    view_.BuildViewMatrix();
+    EXPECT_EQ(view_.m_lookAt, view_.m_targetLookAt);
+
+    view_.OnProcess();
+    clock.Advance(50);
+    view_.BuildViewMatrix();
+    const C3dVector shaken = view_.m_lookAt;
+    const float latitude = view_.m_latitude;
+    EXPECT_NE(shaken, view_.m_targetLookAt);
+    // A second logic step in the same frame only eases.
+    view_.BuildViewMatrix();
+    EXPECT_FLOAT_EQ(view_.m_lookAt.x, shaken.x - shaken.x / 10.0f);
+    EXPECT_FLOAT_EQ(view_.m_latitude, latitude + (-45.0f - latitude) / 10.0f);
+
+    view_.OnProcess();
+    clock.Advance(149);  // 199 ms: still shaking
+    view_.BuildViewMatrix();
+    EXPECT_EQ(view_.m_shakeActive, 1);
+    clock.Advance(1);  // 200 ms
+    view_.BuildViewMatrix();
+    EXPECT_EQ(view_.m_shakeActive, 0);
+    EXPECT_EQ(view_.m_lookAt, view_.m_targetLookAt);
+    EXPECT_EQ(view_.m_latitude, -45.0f);
+    EXPECT_EQ(view_.m_distance, 300.0f);
+}
+
+TEST_F(ViewTest, ShakeJoltsAlternate) {
+    platform::ScopedFakeClock clock(1000);
+    Settle();
+    // Amplitudes far above the random part (at most 0.2) show the sign.
+    view_.StartShake(1, 5000, 10.0f, 10.0f, 10.0f);
+    float last = view_.m_distance;
+    float lastDelta = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        view_.OnProcess();
+        view_.m_distance = view_.m_targetDistance = last;  // no easing in between
+        view_.BuildViewMatrix();
+        const float delta = view_.m_distance - last;
+        EXPECT_GT(std::fabs(delta), 9.0f);
+        if (i > 0) {
+            EXPECT_LT(delta * lastDelta, 0.0f);
+        }
+        lastDelta = delta;
+        last = view_.m_distance;
+    }
+}
+
+TEST_F(ViewTest, EyeIsLiftedAboveTheGroundOnly) {
+    C3dAttr ground;
+    ground.width = ground.height = 400;  // 2000 units wide around the origin
+    for (float h : {500.0f, -500.0f}) {
+        ground.cells.assign(400 * 400, CAttrCell{{h, h, h, h}, 0});
+        Settle();
+        view_.BuildMatrices(&ground);
+        // At latitude -45 and distance 300 the eye sits 212 units up.
+        if (h > 0) {
+            EXPECT_NEAR(view_.m_eye.y, -212.13f, 0.01f);
+        } else {
+            EXPECT_EQ(view_.m_eye.y, -500.0f);
+        }
+        EXPECT_EQ(view_.m_lookAt, (C3dVector{0, 0, 0}));
+        // The view matrix puts the look-at point straight ahead.
+        const C3dVector ahead = view_.m_viewMatrix.TransformPoint(view_.m_lookAt);
+        EXPECT_NEAR(ahead.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(ahead.y, 0.0f, 1e-3f);
+        EXPECT_GT(ahead.z, 0.0f);
+    }
+}
+
+TEST_F(ViewTest, NoWorldNoPlayerDoesNotCrash) {
+    view_.SetWorld(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        view_.BuildViewMatrix();
+        view_.OnProcess();
+    }
+    EXPECT_TRUE(std::isfinite(view_.m_eye.y));
+    C3dVector direction;
+    view_.GetViewDirection(direction);
+    EXPECT_NEAR(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(renderer_->m_viewVector[1], direction.y);
+    EXPECT_TRUE(view_.m_frustum.fullyVisible.empty());
+}
+
+TEST_F(ViewTest, FrustumPlanes) {
+    Settle();
+    view_.BuildMatrices(nullptr);
+    CViewFrustum& f = view_.m_frustum;
+    f.BuildPlanes(renderer_->m_cotAspect, renderer_->m_cot, view_.m_viewMatrix);
+    const C3dVector half{1, 1, 1};
+    EXPECT_EQ(f.TestBox(view_.m_lookAt, half), FrustumSide::Inside);
+    EXPECT_EQ(f.TestBox(view_.m_eye, half), FrustumSide::Outside);          // nearer than 10
+    const C3dVector forward = Normalize(view_.m_lookAt - view_.m_eye);
+    EXPECT_EQ(f.TestBox(view_.m_eye + forward * 1600.0f, half), FrustumSide::Outside);  // past 1500
+    EXPECT_EQ(f.TestBox(view_.m_eye + forward * 1500.0f, half), FrustumSide::Crossing);
+    EXPECT_EQ(f.TestBox(view_.m_lookAt + C3dVector{400, 0, 0}, half), FrustumSide::Outside);  // beside
+    C3dOBB box;
+    box.centre = view_.m_lookAt;
+    box.halfExtent[0] = box.halfExtent[1] = box.halfExtent[2] = 5;
+    EXPECT_EQ(f.TestOBB(box), FrustumSide::Inside);
+    box.halfExtent[0] = 2000;  // reaches past the sides
+    EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
+}
+
+void SetExtents(CWorldTreeNode& n) {
+    n.boxMin.y = -10;
+    n.boxMax.y = 10;
+    n.centre = (n.boxMin + n.boxMax) * 0.5f;
+    n.halfExtent = (n.boxMax - n.boxMin) * 0.5f;
+    for (auto& c : n.children)
+        if (c) SetExtents(*c);
+}
+
+void ForEachLeaf(CWorldTreeNode& n, const std::function<void(CWorldTreeNode&)>& f) {
+    if (n.IsLeaf()) return f(n);
+    for (auto& c : n.children) ForEachLeaf(*c, f);
+}
+
+TEST_F(ViewTest, LeavesAreCollectedByTheirOutermostDecidingBox) {
+    CWorldTreeNode root;
+    root.boxMin = {-1000, 0, -1000};
+    root.boxMax = {1000, 0, 1000};
+    root.Build(0);
+    SetExtents(root);
+    // High above, looking almost straight down, so that whole leaves fit.
+    view_.m_rotation = 30;
+    view_.m_latitude = -85;
+    view_.m_distance = 1200;
+    view_.BuildMatrices(nullptr);
+    CViewFrustum& f = view_.m_frustum;
+    f.Build(renderer_->m_cotAspect, renderer_->m_cot, view_.m_viewMatrix, &root);
+
+    // A leaf is visible unless it or an ancestor below the root lies outside,
+    // and wholly visible when it or an ancestor lies inside.
+    size_t visible = 0, whole = 0;
+    ForEachLeaf(root, [&](CWorldTreeNode& leaf) {
+        std::vector<CWorldTreeNode*> chain;  // from below the root down to the leaf
+        for (CWorldTreeNode* n = &leaf; n != &root; n = n->parent) chain.insert(chain.begin(), n);
+        bool outside = false, inside = false;
+        for (CWorldTreeNode* n : chain) {
+            const FrustumSide side = f.TestBox(n->centre, n->halfExtent);
+            outside = side == FrustumSide::Outside;
+            inside = side == FrustumSide::Inside;
+            if (outside || inside) break;
+        }
+        const auto in = [&](const std::vector<CWorldTreeNode*>& list) {
+            return std::find(list.begin(), list.end(), &leaf) != list.end();
+        };
+        EXPECT_EQ(in(f.fullyVisible), !outside && inside);
+        EXPECT_EQ(in(f.partlyVisible), !outside && !inside);
+        visible += !outside;
+        whole += !outside && inside;
+    });
+    EXPECT_EQ(f.fullyVisible.size() + f.partlyVisible.size(), visible);
+    EXPECT_GT(whole, 0u);
+    EXPECT_GT(visible, whole);
+    EXPECT_LT(visible, 1024u);
+}
+
+}  // namespace
