@@ -1,5 +1,35 @@
 #include "clientdata/clientdata.h"
 
+#include <ctime>
+
+#include "base/random.h"
+#include "clientdata/iteminfomgr.h"
+#include "clientdata/itemtables.h"
+#include "platform/messagebox.h"
+
+bool CClientData::Init() {
+    m_madeItemInfo = CItemInfoMgr::CreateInstance();
+    if (CItemInfoMgr* info = CItemInfoMgr::GetInstance(); !info || !info->Load())
+        platform::MessageBoxA(nullptr, "ItemInfo file Init", "Error", platform::MB_OK);
+    // Tips are picked at random; every draw goes through the client's one generator.
+    ClientSrand(static_cast<uint32_t>(std::time(nullptr)));
+    LoadItemTables();
+    return true;
+}
+
+void CClientData::ClearLoginCaches() {
+    m_loginCacheMap.clear();
+    m_loginCacheCounter = 0;
+    for (auto& entry : m_loginCacheList) entry.clear();  // the entries stay, emptied
+    m_loginCacheGroups.clear();
+}
+
+CClientData::~CClientData() {
+    if (!m_madeItemInfo) return;
+    UnloadItemTables();
+    CItemInfoMgr::DestroyInstance();
+}
+
 int32_t CClientData::GetOptionValue(const std::string& name, int32_t defaultValue) const {
     auto it = m_options.find(name);
     return it == m_options.end() ? defaultValue : it->second;

@@ -24,8 +24,10 @@ public:
         int32_t trilinear = 0;
     };
 
-    // The second start-up stage (tables and managers of the client data).
-    bool Init() { return true; }
+    // The second start-up stage: the item information script, then the item
+    // tables that merge it. A script that fails to load shows its box and
+    // start-up goes on with what it stored.
+    bool Init();
     // Writes the option file at shutdown.
     void WriteOptionFile() {}
 
@@ -80,14 +82,33 @@ public:
     int32_t m_equipWindowValue = 0;
     uint8_t m_webToken[16] = {};
     uint8_t m_webTokenFlag = 0;
+    int32_t m_mapType = 0;     // map property type of the current map
+    int32_t m_ammoIndex = 0;   // inventory index of the worn ammunition
+    // The replay's recorded start state of the character, taken before its map is entered.
+    std::vector<uint8_t> m_replayStartState;
+
+    // Caches a login fills for the character selection; emptied when it opens.
+    struct LoginCacheGroup {
+        int32_t value1 = 0, value2 = 0;
+        std::string name;
+        std::vector<std::string> entries;
+    };
+    std::map<int32_t, int32_t> m_loginCacheMap;
+    uint16_t m_loginCacheCounter = 0;
+    std::vector<std::vector<int32_t>> m_loginCacheList;
+    std::vector<LoginCacheGroup> m_loginCacheGroups;
+    void ClearLoginCaches();
 
 private:
     friend class CSingleton<CClientData>;
     CClientData() = default;
+    // Empties the item tables before the item information they point into goes.
+    ~CClientData();
 
     std::map<std::string, int32_t> m_options;
     std::map<int32_t, int32_t> m_noticeFlags;
     int32_t m_charSex = 0;
+    bool m_madeItemInfo = false;  // Init made the item information manager
     std::vector<std::string> m_jobNames;
     std::map<int32_t, std::string> m_jobNamesSex0;
     std::map<int32_t, std::string> m_jobNamesSex99;

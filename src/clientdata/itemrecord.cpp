@@ -11,7 +11,9 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemtables.h"
+#include "clientdata/priceditementry.h"
 #include "contents/playername/playernamedictionary.h"
+#include "gamemode/draginfo.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -118,6 +120,31 @@ void ITEM_RECORD::Clear() {
     value2 = 0;
     optionCount = 0;
     std::fill(std::begin(options), std::end(options), ITEM_OPTION{});
+}
+
+void ITEM_RECORD::AssignFromShopEntry(const DRAG_INFO& entry) {
+    type = entry.type;
+    index = entry.index;
+    count = entry.amount;
+    price = entry.price;
+    secondAmount = entry.secondPrice;
+    std::copy(std::begin(entry.slot), std::end(entry.slot), slot);
+    itemIdText = entry.itemIdText;
+    isIdentified = entry.isIdentified;
+    refiningLevel = entry.refiningLevel;
+    matchByIndex = entry.indexed;
+    optionCount = entry.optionCount >= 0 && entry.optionCount <= kMaxOptions ? entry.optionCount : 0;
+    std::copy(entry.options, entry.options + optionCount, options);
+}
+
+void ITEM_RECORD::AssignFromOffer(const PRICED_ITEM_ENTRY& entry) {
+    index = entry.index;
+    price = entry.price;
+    secondAmount = entry.secondPrice;
+    type = entry.type;
+    isIdentified = entry.isIdentified;
+    itemIdText.assign(entry.itemIdText, strnlen(entry.itemIdText, sizeof entry.itemIdText));
+    matchByIndex = entry.index != PRICED_ITEM_ENTRY::kNoIndex ? 1 : 0;
 }
 
 void ITEM_RECORD::SetItemId(int32_t id) { itemIdText = std::to_string(id); }

@@ -17,6 +17,9 @@ struct ITEM_OPTION {
 #pragma pack(pop)
 static_assert(sizeof(ITEM_OPTION) == 5);
 
+struct DRAG_INFO;
+struct PRICED_ITEM_ENTRY;
+
 struct ITEM_RECORD {
     static constexpr int kMaxOptions = 5;
     static constexpr int kCardSlots = 4;
@@ -89,6 +92,12 @@ struct ITEM_RECORD {
     // Every number, flag, slot and option to zero and both texts empty; the
     // trailing block stays.
     void Clear();
+    // Fills the item fields from a dragged shop, sale or inventory entry; an
+    // option count above five takes no options.
+    void AssignFromShopEntry(const DRAG_INFO& entry);
+    // Fills index, prices, type, identified flag and id text from a packed
+    // entry; the id text ends at the entry's end even when unterminated.
+    void AssignFromOffer(const PRICED_ITEM_ENTRY& entry);
     bool operator<(const ITEM_RECORD& other) const { return displayText < other.displayText; }
 
     void SetItemId(int32_t id);

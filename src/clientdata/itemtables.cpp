@@ -208,7 +208,7 @@ std::map<int32_t, ItemTextList>& MetalProcessTable() { return Tables().metal; }
 std::map<int32_t, ITEM_MOVE_INFO>& ItemMoveTable() { return Tables().moves; }
 CCommonObject& ItemTableReader() { return Tables().reader; }
 
-void LoadItemTables() {
+void UnloadItemTables() {
     ItemTables& t = Tables();
     t.desc.clear();
     t.cards.clear();
@@ -216,6 +216,11 @@ void LoadItemTables() {
     t.books.clear();
     t.reader.FreeTextBuffers();
     t.fields.clear();
+}
+
+void LoadItemTables() {
+    UnloadItemTables();
+    ItemTables& t = Tables();
     t.fields.reserve(kFieldReserve);
 
     bool anyItemFile = false;

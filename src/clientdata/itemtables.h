@@ -56,6 +56,8 @@ CCommonObject& ItemTableReader();
 
 // Empties and fills every table but the move table, which only gains ids.
 void LoadItemTables();
+// Empties the tables LoadItemTables fills and frees their texts.
+void UnloadItemTables();
 
 const ITEM_DESC& GetItemDesc(int32_t id);
 const char* GetCardIllustName(int32_t id);

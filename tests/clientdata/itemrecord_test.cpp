@@ -12,7 +12,9 @@
 #include "base/msgstringtable.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
+#include "clientdata/priceditementry.h"
 #include "contents/playername/playernamedictionary.h"
+#include "gamemode/draginfo.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
 #include "support/clientinfo_reset.h"
@@ -319,6 +321,84 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 }
 
 }  // namespace
+
+TEST(ItemRecord, AssignFromEntries) {
+    DRAG_INFO drag;
+    drag.kind = DRAG_INFO::KIND_SHOP_LIST;
+    drag.index = 12;
+    drag.amount = 3;
+    drag.price = 500;
+    drag.secondPrice = 450;
+    drag.type = 4;
+    drag.refiningLevel = 7;
+    drag.isIdentified = 1;
+    drag.itemIdText = "1101";
+    drag.displayName = "not copied";
+    for (int i = 0; i < 4; ++i) drag.slot[i] = 4001 + i;
+    drag.optionCount = 2;
+    drag.options[0] = {1, -5, 2};
+    drag.options[1] = {9, 300, 0};
+    drag.options[2] = {7, 7, 7};
+    drag.indexed = 1;
+
+    ITEM_RECORD r;
+    r.options[2] = {3, 3, 3};
+    r.AssignFromShopEntry(drag);
+    EXPECT_EQ(r.type, 4);
+    EXPECT_EQ(r.index, 12);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.price, 500);
+    EXPECT_EQ(r.secondAmount, 450);
+    EXPECT_EQ(r.slot[3], 4004);
+    EXPECT_EQ(r.itemIdText, "1101");
+    EXPECT_EQ(r.displayText, "");
+    EXPECT_EQ(r.isIdentified, 1);
+    EXPECT_EQ(r.refiningLevel, 7);
+    EXPECT_EQ(r.matchByIndex, 1);
+    EXPECT_EQ(r.optionCount, 2);
+    EXPECT_EQ(+r.options[0].value, -5);  // packed fields are read by value
+    EXPECT_EQ(+r.options[1].id, 9);
+    EXPECT_EQ(+r.options[2].id, 3);  // beyond the count: left as it was
+
+    // Counts outside 0..5 take no options at all.
+    for (int bad : {6, -1, 1000}) {
+        drag.optionCount = bad;
+        ITEM_RECORD q;
+        q.AssignFromShopEntry(drag);
+        EXPECT_EQ(q.optionCount, 0) << bad;
+        EXPECT_EQ(+q.options[0].id, 0) << bad;
+    }
+
+    // Offers: the index decides the flag; the id text stops at the entry's end.
+    struct Case {
+        int32_t index;
+        uint8_t flag;
+    };
+    for (Case c : {Case{-1, 0}, Case{0, 1}, Case{42, 1}}) {
+        PRICED_ITEM_ENTRY offer;
+        offer.index = c.index;
+        offer.price = 100;
+        offer.secondPrice = 90;
+        offer.type = 2;
+        offer.isIdentified = 1;
+        std::memcpy(offer.itemIdText, "501", 4);
+        ITEM_RECORD o;
+        o.matchByIndex = 1;
+        o.AssignFromOffer(offer);
+        EXPECT_EQ(o.index, c.index);
+        EXPECT_EQ(o.matchByIndex, c.flag) << c.index;
+        EXPECT_EQ(o.price, 100);
+        EXPECT_EQ(o.secondAmount, 90);
+        EXPECT_EQ(o.type, 2);
+        EXPECT_EQ(o.isIdentified, 1);
+        EXPECT_EQ(o.GetItemId(), 501);
+    }
+    PRICED_ITEM_ENTRY full;
+    std::memset(full.itemIdText, '7', sizeof full.itemIdText);
+    ITEM_RECORD f;
+    f.AssignFromOffer(full);
+    EXPECT_EQ(f.itemIdText, std::string(PRICED_ITEM_ENTRY::kIdTextSize, '7'));
+}
 
 TEST(ItemRecordTlv, RoundTrip) {
     const ITEM_RECORD original = Filled();

@@ -1,0 +1,67 @@
+#include "clientdata/clientdata.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/filemgr.h"
+#include "clientdata/iteminfomgr.h"
+#include "clientdata/itemtables.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ClientDataInitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ClearPathCache();
+        CFileMgr::Instance().RemoveAllPaks();
+        ASSERT_TRUE(CClientData::CreateInstance());
+    }
+    void TearDown() override {
+        CClientData::DestroyInstance();
+        CItemInfoMgr::DestroyInstance();
+        UnloadItemTables();
+        platform::ClearPathCache();
+    }
+    size_t BoxesWithText(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& box : boxes.Boxes()) n += box.text == text;
+        return n;
+    }
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(ClientDataInitTest, LoadsTheItemScriptAndMergesItIntoTheItemTables) {
+    dir.Write(CItemInfoMgr::kScriptFile,
+              "function main()\n"
+              "  AddItem(501, 'Potion', 'r', 'Red Potion', 'r', 0, 0)\n"
+              "  return true, 'good'\n"
+              "end\n");
+    EXPECT_TRUE(InstanceCClientData()->Init());
+    EXPECT_EQ(BoxesWithText("ItemInfo file Init"), 0u);
+    ASSERT_NE(CItemInfoMgr::GetInstance(), nullptr);
+    ASSERT_NE(GetItemDesc(501).identifiedName, nullptr);
+    EXPECT_STREQ(GetItemDesc(501).identifiedName, "Red Potion");
+
+    // The tables point into the item information: both go with the client data.
+    CClientData::DestroyInstance();
+    EXPECT_EQ(CItemInfoMgr::GetInstance(), nullptr);
+    EXPECT_TRUE(ItemDescTable().empty());
+}
+
+TEST_F(ClientDataInitTest, AMissingItemScriptShowsItsBoxAndStartUpGoesOn) {
+    EXPECT_TRUE(InstanceCClientData()->Init());
+    ASSERT_EQ(BoxesWithText("ItemInfo file Init"), 1u);
+    for (const auto& box : boxes.Boxes())
+        if (box.text == "ItemInfo file Init") EXPECT_EQ(box.caption, "Error");
+    EXPECT_NE(CItemInfoMgr::GetInstance(), nullptr);  // the instance stays
+    EXPECT_EQ(ItemDescTable().count(501), 0u);
+}
