@@ -1,19 +1,28 @@
 #include "app/client.h"
 
+#include <cstring>
+
+#include "3dlib/3ddevice.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "app/commandline.h"
 #include "app/errormsg.h"
 #include "app/mainwindow.h"
+#include "app/setupsettings.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/singletons.h"
 #include "app/soundmgr.h"
 #include "app/startupsteps.h"
+#include "app/videownd.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/replay/replayfilemgr.h"
+#include "contents/replay/replaymgr.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "network/connection.h"
@@ -21,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
+#include "resource/grannyanimbank.h"
 #include "resource/resmgr.h"
 #include "resource/resourcetypes.h"
 #include "ui/uiwindowmgr.h"
@@ -32,13 +42,30 @@ constexpr const char* kUpdateFileName = "Tervalon.new";
 // The developers' game-starter page (launch tag "Dev").
 constexpr const char* kDevStarterHost = "http://dev.tervalon.example.com";
 
+// The flag guild members carry: the one skinned animation loaded at start.
+constexpr const char* kGuildFlagAnimation = "model\\3dmob\\guildflag90_1.gr2";
+constexpr int kGuildFlagModelId = 5;
+constexpr int kGuildFlagMotion = 0;
+
 void NoCrashCallback() {}
+
+// Frees the renderer, the textures and the device (before the window goes).
+void ReleaseDevice() {
+    if (g_texMgr) g_texMgr->DestroyAll();
+    if (g_renderer) g_3dDevice.DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    g_3dDevice.ReleaseAll();
+    CTexMgr::DestroyInstance();
+}
 
 // Frees what start-up made, in reverse, without the saving steps of a normal
 // end: the early exits of start-up and the end of shutdown.
 void ReleaseShell() {
     CModeMgr::DestroyInstance();
     UIWindowMgr::DestroyInstance();
+    if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
+    ReleaseDevice();
+    g_grannyAnimBank.Clear();
     if (g_hMainWnd) platform::DestroyWindow(g_hMainWnd);
     g_hMainWnd = nullptr;
     RunDestroys(FirstSingletonDestroys());
@@ -68,6 +95,7 @@ void Shutdown() {
     }
     if (CClientData* data = InstanceCClientData()) data->WriteOptionFile();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
+    ReleaseDevice();
     PumpMessages();
     platform::DestroyWindow(g_hMainWnd);
     g_hMainWnd = nullptr;
@@ -94,6 +122,23 @@ std::string GameStarterPage() {
     return page ? page : "";
 }
 
+int32_t OpenDevice() {
+    const CClientData::DisplayOptions& display = InstanceCClientData()->m_display;
+    platform::DDSURFACEDESC2 mode;
+    mode.width = static_cast<uint32_t>(display.width);
+    mode.height = static_cast<uint32_t>(display.height);
+    mode.format.bitCount = static_cast<uint32_t>(display.bitsPerPixel);
+    mode.refreshRate = 0;
+    platform::GUID driver, device;
+    static_assert(sizeof driver == sizeof SetupSettings.guidDriver && sizeof device == sizeof SetupSettings.guidDevice);
+    std::memcpy(&driver, SetupSettings.guidDriver, sizeof driver);
+    std::memcpy(&device, SetupSettings.guidDevice, sizeof device);
+    // Without a setup program no device was ever chosen: take the hardware one.
+    if (device == platform::GUID{}) device = platform::IID_IDirect3DHALDevice;
+    const uint32_t flags = display.fullScreen ? 7u : 6u;
+    return g_3dDevice.Init(g_hMainWnd, &driver, &device, &mode, flags);
+}
+
 bool CreateSingletonsOrReport(const std::vector<SingletonStep>& steps) {
     SingletonChainResult result = CreateSingletons(steps);
     if (!result.ok) platform::MessageBoxA(nullptr, result.text, "ERROR", platform::MB_OK);
@@ -108,6 +153,7 @@ int RunClient(const std::string& commandLine) {
         return 1;
     }
     ApplyCommandLine(commandLine);
+    InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
 
     CFileMgr& files = CFileMgr::Instance();
     // The archive added last is searched first.
@@ -131,29 +177,37 @@ int RunClient(const std::string& commandLine) {
     InstanceCClientData()->Init();
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
+    RegisterVideoWindow();
     CModeMgr::CreateInstance();
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
 
-    // Without the data archives the client cannot draw anything.
-    if (!files.IsExist("data.vrf", true)) {
-        ErrorMsg("Cannot init d3d OR vrf file has problem.", platform::MB_OK);
+    // The box names both causes: without the data archive there is nothing
+    // to draw either.
+    if (!files.IsExist("data.vrf", true) || OpenDevice() < 0) {
+        ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
         return EarlyExit(1);
     }
+    CTexMgr::CreateInstance();
     if (!CreateSingletonsOrReport(DefaultSingletonSteps())) return EarlyExit(1);
+    g_renderer = g_3dDevice.CreateRenderer();
     if (!ReplayMode && !CConnection::Startup()) return EarlyExit(1);
 
     platform::SetFocus(g_hMainWnd);
-    if (IsFullScreen()) platform::ShowCursor(false);
+    if (g_3dDevice.m_fullScreen) platform::ShowCursor(false);
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    const CClientData::DisplayOptions& display = InstanceCClientData()->m_display;
-    windows->SetScreenSize(display.width, display.height);
+    windows->SetScreenSize(g_renderer->m_width, g_renderer->m_height);
     windows->LoadWindowInfo();
     windows->m_viewHomePage = g_homePage;
+    g_grannyAnimBank.LoadAnimation(kGuildFlagAnimation, kGuildFlagModelId, kGuildFlagMotion);
     InitTrigTables();
 
     FirstLoginState = FirstLoginStateFor(g_serviceType, g_serverType);
     MakeFolderIfMissing("memo");
-    if (ReplayMode) FirstLoginState = ReplayFileName(commandLine).empty() ? 29 : 33;
+    if (ReplayMode) {
+        const std::string replayFile = ReplayFileName(commandLine);
+        if (!replayFile.empty()) InstanceCReplayFileMgr()->SetFileName(replayFile);
+        FirstLoginState = replayFile.empty() ? 29 : 33;
+    }
     MakeFolderIfMissing("Replay");
     MakeFolderIfMissing("Navigationdata");
 

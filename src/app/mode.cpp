@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "3dlib/3ddevice.h"
+#include "3dlib/renderer.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
@@ -17,6 +19,34 @@
 #include "platform/codepage.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
+
+namespace {
+
+// The screen overlay list: drawn over the scene and the windows.
+constexpr uint32_t kOverlayFlags = 0x201;
+
+// One untextured quad over the whole screen in the colour (the fades).
+void FillScreen(uint32_t color) {
+    if (!g_renderer) return;
+    RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
+    if (!quad) return;
+    const float w = static_cast<float>(g_renderer->m_width), h = static_cast<float>(g_renderer->m_height);
+    const float xs[4] = {0.0f, w, 0.0f, w};
+    const float ys[4] = {0.0f, 0.0f, h, h};
+    quad->texture = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        TLVertex& v = quad->quad[i];
+        v.x = xs[i];
+        v.y = ys[i];
+        v.z = 0.000001f;
+        v.rhw = 0.999999f;
+        v.diffuse = color;
+        v.u = v.v = 0.0f;
+    }
+    g_renderer->AddPrimitive(quad, kOverlayFlags);
+}
+
+}  // namespace
 
 uint32_t CMode::s_fadeStart = 0;
 int32_t CMode::s_screenShotCounter = 0;
@@ -125,11 +155,21 @@ void CMode::UpdateFadeIn() {
         if (CSoundMgr* sound = InstanceCSoundMgr()) sound->FadeInBGM();
         m_fadeInPending = 0;
     }
+    const uint32_t elapsed = platform::timeGetTime() - s_fadeStart;
+    if (elapsed < kFadeTime) FillScreen((kFadeTime - elapsed) << 24);
 }
 
 void CMode::FadeOut() {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->FadeOutBGM();
     s_fadeStart = platform::timeGetTime();
+    if (!g_renderer) return;
+    g_3dDevice.SaveBackground();
+    // Darkens the last frame step by step, as fast as frames can be shown.
+    for (uint32_t elapsed = 0; elapsed < kFadeTime; elapsed = platform::timeGetTime() - s_fadeStart) {
+        FillScreen(elapsed << 24);
+        if (g_renderer->DrawScene()) g_renderer->Flip(1);
+        g_renderer->RestoreBackground();
+    }
 }
 
 void CMode::ShowBalloonText(const std::string& text, int32_t x, int32_t y, uint32_t color, uint8_t style) {

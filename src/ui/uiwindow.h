@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
-class UIWindow {
+#include "ui/controls/uirpdata.h"
+
+class UIWindow : public UIRPData {
 public:
     UIWindow() = default;
-    virtual ~UIWindow();
+    ~UIWindow() override;
     UIWindow(const UIWindow&) = delete;
     UIWindow& operator=(const UIWindow&) = delete;
 

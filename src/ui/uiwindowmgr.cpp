@@ -2,11 +2,30 @@
 
 #include <algorithm>
 
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "platform/messagebox.h"
 #include "ui/uiwindow.h"
 
 namespace {
 UIWindowMgr* g_windowMgr = nullptr;
+
+// The screen overlay list: drawn over the scene.
+constexpr uint32_t kOverlayFlags = 0x201;
+
+// Queues a window's quads moved to its place on the screen, then its children's.
+void QueueWindow(UIWindow& window, int32_t x, int32_t y) {
+    window.OnDraw();
+    for (RenderQuadPrim* quad : window.Quads()) {
+        for (TLVertex& v : quad->quad) {
+            v.x += static_cast<float>(x);
+            v.y += static_cast<float>(y);
+        }
+        g_renderer->AddPrimitive(quad, kOverlayFlags);
+    }
+    for (const auto& child : window.Children()) QueueWindow(*child, x + child->GetX(), y + child->GetY());
+}
+
 bool g_owned = false;
 
 std::map<int32_t, UIWindowMgr::WindowFactory>& Factories() {
@@ -42,7 +61,7 @@ UIWindowMgr* UIWindowMgr::ReplaceInstance(UIWindowMgr* mgr) {
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
 UIWindowMgr::UIWindowMgr() = default;
-UIWindowMgr::~UIWindowMgr() = default;
+UIWindowMgr::~UIWindowMgr() { FreeWallpaper(); }
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (UIWindow* open = GetWindow(id)) return open;
@@ -120,4 +139,27 @@ int32_t UIWindowMgr::ShowModalMessageBox(const std::string& text, int32_t kind, 
     }
     platform::MessageBoxA(nullptr, text, caption, platform::MB_OK);
     return 168;
+}
+
+void UIWindowMgr::SetWallpaper(CTexture* wallpaper) {
+    if (wallpaper == m_wallpaper) return;
+    FreeWallpaper();
+    m_wallpaper = wallpaper;
+}
+
+void UIWindowMgr::FreeWallpaper() {
+    delete m_wallpaper;
+    m_wallpaper = nullptr;
+}
+
+void UIWindowMgr::RenderWallpaper() {
+    if (!g_renderer || !m_wallpaper) return;
+    UIRPData backdrop;
+    backdrop.AddQuadWithTexture(0, 0, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
+    for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kOverlayFlags);
+}
+
+void UIWindowMgr::Render() {
+    if (!g_renderer) return;
+    for (const auto& window : m_windows) QueueWindow(*window, window->GetX(), window->GetY());
 }

@@ -13,6 +13,7 @@
 
 class UIWindow;
 class CWebBrowser;
+class CTexture;
 
 class UIWindowMgr {
 public:
@@ -58,7 +59,16 @@ public:
     virtual void SetScreenSize(int32_t width, int32_t height);
     virtual void LoadWindowInfo() {}
     virtual void SaveWindowInfo() {}
-    virtual void FreeWallpaper() {}
+    // The picture behind the login screens (owned; null for none).
+    virtual void SetWallpaper(CTexture* wallpaper);
+    virtual void FreeWallpaper();
+    CTexture* GetWallpaper() const { return m_wallpaper; }
+    // Queues the wallpaper over the whole screen, then every window's quads
+    // at its place, children over their parents (the screen overlay list).
+    virtual void RenderWallpaper();
+    virtual void Render();
+    // The rating marks shown over the login screens of some services.
+    virtual void RenderRatingMark() {}
     virtual void InvalidateAllWindows();
 
     virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }
@@ -80,6 +90,7 @@ protected:
     std::map<int32_t, UIWindow*> m_byId;
     std::vector<std::unique_ptr<UIWindow>> m_windows;
     std::vector<UIWindow*> m_postDeletes;
+    CTexture* m_wallpaper = nullptr;
 };
 
 // The one manager, or null.

@@ -1,0 +1,23 @@
+#pragma once
+// A push button: it shows whether the pointer is over it and, when clicked,
+// reports its control id to its parent as a command (message 6).
+#include <cstdint>
+
+#include "ui/uiwindow.h"
+
+class UIButton : public UIWindow {
+public:
+    // Pointer states.
+    enum : int32_t { STATE_NORMAL = 0, STATE_OVER = 1, STATE_PRESSED = 2 };
+    // The command message a parent receives, with the control id as value1.
+    static constexpr int32_t kCommandMsg = 6;
+
+    void OnMouseMove(bool inside) { m_state = inside ? STATE_OVER : STATE_NORMAL; }
+    void OnLBtnDown() { m_state = STATE_PRESSED; }
+    // Reports the click to the parent; the parent may delete the button.
+    void OnLBtnUp();
+    int32_t GetState() const { return m_state; }
+
+protected:
+    int32_t m_state = STATE_NORMAL;
+};
