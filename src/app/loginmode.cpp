@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "3dlib/3ddevice.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "app/loginbox.h"
 #include "app/loginrequests.h"
 #include "app/mainwindow.h"
@@ -17,10 +20,16 @@
 #include "base/securewipe.h"
 #include "base/xmlnode.h"
 #include "clientdata/clientdata.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "contents/replay/replaymgr.h"
+#include "contents/vumal/vumalsystemmgr.h"
+#include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
 #include "network/packetidgenerator.h"
 #include "platform/clock.h"
 #include "platform/iphelper.h"
+#include "resource/bitmapres.h"
+#include "resource/resmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -28,6 +37,9 @@ namespace {
 // "유저인터페이스\login_interface\warning.bmp"
 constexpr const char* kWarningWallpaper =
     "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp";
+// The login screens' own wallpaper: "유저인터페이스\login_interface\login_bg.bmp".
+constexpr const char* kLoginWallpaper =
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\login_bg.bmp";
 constexpr const char* kLoginMusic = "bgm\\01.mp3";
 constexpr uint32_t kCharServerTimeout = 80000;
 constexpr uint32_t kShortTimeout = 15000;
@@ -102,6 +114,7 @@ void CLoginMode::OnInit(const char*) {
     m_newCharValues[6] = 0;
     m_newCharValues[7] = 1;
     std::memset(m_newCharName, 0, sizeof m_newCharName);
+    m_wallpaper = kLoginWallpaper;
     m_loop = 1;
     m_nextSubState = -1;
     std::memset(m_deleteCode, 0, sizeof m_deleteCode);
@@ -134,13 +147,42 @@ void CLoginMode::OnUpdate() {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
     }
+    DrawFrame();
+}
+
+void CLoginMode::DrawFrame() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
     if (RestoreSurfacesPending) {
         RestoreSurfacesPending = 0;
+        g_3dDevice.RestoreAllSurfaces();
         if (windows) windows->InvalidateAllWindows();
+        LoadWallpaper();
     }
-    UpdateFadeIn();
+    // An inactive full-screen window draws nothing.
+    if (!AppActive && g_3dDevice.m_fullScreen) return;
+    if (g_renderer) g_renderer->ClearBackground();
+    if (windows) {
+        if (ShowsRatingMark(g_serviceType)) {
+            windows->RenderRatingMark();
+            if (m_subState == 0) windows->RenderWallpaper();
+        } else {
+            windows->RenderWallpaper();
+        }
+        windows->Render();
+    }
     DrawCursor();
+    UpdateFadeIn();
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
     TakeScreenShot();
+}
+
+bool CLoginMode::ShowsRatingMark(int32_t serviceType) {
+    switch (serviceType) {
+        case 0: case 1: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 20:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CLoginMode::ProcessFrame(bool poll) {
@@ -158,8 +200,7 @@ void CLoginMode::ProcessFrame(bool poll) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
     }
-    UpdateFadeIn();
-    DrawCursor();
+    DrawFrame();
 }
 
 void CLoginMode::SendKeepAlive() {
@@ -174,6 +215,24 @@ void CLoginMode::SendKeepAlive() {
 
 void CLoginMode::EnterWallpaper(const char* file) {
     if (file) m_wallpaper = file;
+    LoadWallpaper();
+}
+
+void CLoginMode::LoadWallpaper() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    CResMgr* res = InstanceCResMgr();
+    if (!windows) return;
+    CTexture* texture = nullptr;
+    if (res && g_texMgr && !m_wallpaper.empty()) {
+        // A missing picture leaves the screens without a wallpaper.
+        if (auto* bitmap = dynamic_cast<CBitmapRes*>(res->Get(ResolveUIPath(m_wallpaper.c_str())))) {
+            if (bitmap->m_pixels)
+                texture = g_texMgr->CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels,
+                                                  TEXFMT_A8R8G8B8, false, true);
+            res->Unload(bitmap);
+        }
+    }
+    windows->SetWallpaper(texture);
 }
 
 void CLoginMode::OpenWaitWindow(int32_t msgId) {
@@ -320,6 +379,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 6: {
+            InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
             EnterWallpaper();
             UIWindow* list = MakeWnd(WID_SELECT_SERVER);
             WndMsg(list, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
@@ -331,6 +391,13 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 7: {
+            ResetGameCharacterValues(true);
+            if (data) {
+                data->m_ammoIndex = 0;
+                data->ClearLoginCaches();
+            }
+            if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) quests->ClearQuestList();
+            if (CVumalSystemMgr* vumal = InstanceCVumalSystemMgr()) vumal->Clear();
             EnterWallpaper();
             MakeWnd(WID_SELECT_CHAR);
             DeleteWnd(198);
@@ -392,11 +459,21 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 19:
+            ResetGameCharacterValues(false);
+            if (data) data->m_ammoIndex = 0;
             EnterWallpaper();
             MakeWnd(WID_SEL_CHAR_USERVER);
             break;
         case 24:
             MakeWnd(WID_LOGIN_OTP);
+            break;
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 33:
+            EnterReplayState(state);
             break;
         case 30: {
             UIWindow* list = MakeWnd(WID_SELECT_SERVER);

@@ -29,6 +29,7 @@ public:
         WID_LOGIN_OTP = 180,
         WID_PIN_INPUT = 199,
         WID_PIN_MAKE = 200,
+        WID_SELECT_REPLAY = 186,
         WID_SELECT_CHAR = 277,
         WID_MAKE_CHAR = 278,
     };
@@ -113,6 +114,10 @@ private:
     bool HandleCharServerPacket(uint16_t id, std::span<const uint8_t> packet);
     void SendLoginRequest();
     void EnterWallpaper(const char* file = nullptr);
+    void LoadWallpaper();
+    // Steps of the frame that draw: wallpaper, rating mark, windows, cursor, fade.
+    void DrawFrame();
+    static bool ShowsRatingMark(int32_t serviceType);
     void OpenWaitWindow(int32_t msgId);
     void ConnectFailed();
     bool ConnectTo(const SERVER_ADDR& address);
@@ -124,6 +129,12 @@ private:
     CHARACTER_INFO* FindCharBySlot(int slot);
     CHARACTER_INFO* FindCharById(uint32_t id);
     void TakeAccountTime(std::span<const uint8_t> block16);
+    // The replay viewer's sub-states (25 to 29 and 33) and the command-line
+    // replay (message 10031).
+    void EnterReplayState(int32_t state);
+    void ListReplays();
+    void StartReplay();
+    void OpenGivenReplay();
     // The results both web-login answers share; true when one was handled.
     bool WebLoginCommon(std::span<const uint8_t> packet, size_t tokenAt, int32_t* result);
     void ZoneAcceptCommon(std::span<const uint8_t> packet);
@@ -175,6 +186,8 @@ std::string ServerLine(const ServerListEntry& entry);
 // The client type of the login requests, by the configured service and server type.
 uint8_t GetClientType();
 uint8_t GetClientType(int32_t serviceType, int32_t serverType);
+// The name-text flags every login applies (off for service types 6, 10 and 12).
+void ApplyLoginNameTextFlags();
 // The first adapter's hardware address as "XX-XX-XX-XX-XX-XX".
 std::string GetLocalMacText();
 // The box message of a login refusal code: the message id, or 0 for the

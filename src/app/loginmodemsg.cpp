@@ -10,6 +10,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
@@ -237,6 +238,13 @@ intptr_t CLoginMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, 
         case 10026:
             connection.SetDropPackets();
             RequestState(27);
+            return 0;
+        case 10027:
+            if (CClientData* data = InstanceCClientData()) data->m_sex = InstanceCReplayMgr()->GetInfo().sex;
+            RequestState(28);
+            return 0;
+        case 10031:
+            OpenGivenReplay();
             return 0;
         case 10028:
             if (value1 != -1 && value1 >= 0 && value1 < static_cast<intptr_t>(m_zones.size())) {

@@ -311,8 +311,7 @@ void CLoginMode::RecvAcceptLogin(std::span<const uint8_t> packet, int kind) {
             data->m_webTokenFlag = packet[63];
         }
     }
-    const bool noLayout = g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12;
-    SetNameTextFlags(noLayout ? 0 : 1, noLayout ? 0 : 1);
+    ApplyLoginNameTextFlags();
     if (kind != 6) {
         const size_t start = kind == 5 ? 64 : 47;
         const size_t count = length > start ? (length - start) / sizeof(ServerListEntry) : 0;
@@ -497,4 +496,9 @@ void CLoginMode::RecvWebLoginResult2(std::span<const uint8_t> packet) {
     const int32_t msg = result == 500 ? 1752 : result == 600 ? 7 : result == 700 ? 3252 : 1816;
     ShowLoginBox(FormatMsg("%s(%d) [%s]", MsgStr(msg), result, PacketText(packet, 8, 20)), 5);
     FinishWebLogin(*this, result, m_altTimeoutShown, m_altWaiting, m_stateTime);
+}
+
+void ApplyLoginNameTextFlags() {
+    const bool noLayout = g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12;
+    SetNameTextFlags(noLayout ? 0 : 1, noLayout ? 0 : 1);
 }

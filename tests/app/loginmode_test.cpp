@@ -20,11 +20,16 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "contents/replay/replayfilemgr.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
 #include "network/md5.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "support/loginservers.h"
+#include "support/replay_writer.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -671,4 +676,162 @@ TEST_F(LoginModeTest, WebLoginResults) {
     EXPECT_EQ(windows.kinds.back(), 5);
     EXPECT_EQ(mode->GetNextSubState(), 3);
     std::memset(LauncherToken, 0, sizeof LauncherToken);
+}
+
+namespace {
+
+class LoginReplayTest : public LoginModeTest {
+protected:
+    void SetUp() override {
+        LoginModeTest::SetUp();
+        InstanceCReplayFileMgr()->SetReplayMgr(InstanceCReplayMgr());
+        InstanceCReplayFileMgr()->m_useGivenName = true;
+    }
+    void TearDown() override {
+        InstanceCReplayMgr()->CloseFile();
+        InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
+        InstanceCReplayFileMgr()->StoreServers(0, nullptr);
+        LoginModeTest::TearDown();
+    }
+    void PutReplay(const std::string& name, int32_t serviceType, const std::string& map = "prontera") {
+        ReplayFileSpec spec;
+        spec.info = ReplayInfo(serviceType, "Watcher", map, 1);
+        spec.chunks[3] = {3, 3, 3, 3, 3};
+        const std::vector<uint8_t> bytes = WriteReplayFile(spec);
+        dir.Write("Replay/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    void Enter(int32_t state) {
+        mode->RequestState(state);
+        Frame();
+        ASSERT_EQ(mode->GetSubState(), state);
+    }
+    bool SentToWindow(int32_t id, int32_t message, intptr_t value) const {
+        for (const WndCall& call : g_wndCalls)
+            if (call.id == id && call.message == message && call.a == value) return true;
+        return false;
+    }
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+};
+
+}  // namespace
+
+TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
+    PutReplay("given.qrf", 1, "geffen");
+    InstanceCReplayFileMgr()->SetFileName("Replay\\given.qrf");
+    Enter(33);
+    EXPECT_TRUE(SentToWindow(CLoginMode::WID_NOTICE_CONFIRM, 80, 10031));
+    mode->SendMsg(10031);
+    EXPECT_TRUE(InstanceCTevConnection().IsDroppingPackets());
+    EXPECT_EQ(mode->GetNextSubState(), 28);
+    CClientData* data = InstanceCClientData();
+    EXPECT_EQ(data->m_sex, 1);
+    Frame();
+    EXPECT_EQ(mode->GetSubState(), 28);
+    EXPECT_EQ(InstanceCReplayMgr()->GetPlayState(), 6);
+    EXPECT_TRUE(ReplayPlaybackFlag);
+    EXPECT_EQ(data->m_charName, "Watcher");
+    EXPECT_EQ(data->m_mapName, "geffen");
+    EXPECT_EQ(data->m_playerX, 150);
+    EXPECT_EQ(data->m_playerDir, 4);
+    EXPECT_EQ(data->m_mapType, 3);
+    EXPECT_EQ(data->m_replayStartState, (std::vector<uint8_t>{3, 3, 3, 3, 3}));
+    EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_GAME);
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "geffen.rsw");
+}
+
+TEST_F(LoginReplayTest, CommandLineReplayMissingOrForAnotherServiceQuits) {
+    struct Case {
+        const char* file;
+        int32_t serviceType;
+        const char* box;
+    };
+    const Case cases[] = {{"Replay\\none.qrf", 1, "No Replay File."}, {"Replay\\other.qrf", 4, "Server No Matching"}};
+    PutReplay("other.qrf", 4);
+    for (const Case& c : cases) {
+        mode = std::make_unique<CLoginMode>();
+        windows.boxes.clear();
+        InstanceCReplayFileMgr()->SetFileName(c.file);
+        mode->SendMsg(10031);
+        ASSERT_EQ(windows.boxes.size(), 1u) << c.file;
+        EXPECT_EQ(windows.boxes[0], c.box);
+        EXPECT_FALSE(mode->IsLooping()) << c.file;
+        EXPECT_FALSE(InstanceCReplayMgr()->IsOpen()) << c.file;
+    }
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+TEST_F(LoginReplayTest, ReplayListKeepsTheServerListAndReopens) {
+    PutReplay("b.qrf", 1);
+    PutReplay("a.qrf", 1);
+    ReachServerList();
+    Enter(29);
+    EXPECT_TRUE(SentToWindow(CLoginMode::WID_NOTICE_CONFIRM, 80, 10026));
+    mode->SendMsg(10026);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 27);
+    EXPECT_EQ(ListLines(CLoginMode::WID_SELECT_REPLAY), (std::vector<std::string>{"a.qrf", "b.qrf"}));
+    EXPECT_TRUE(SentToWindow(CLoginMode::WID_SELECT_REPLAY, 40, 0));
+    EXPECT_EQ(InstanceCReplayFileMgr()->GetServerCount(), 2);
+
+    // Reopening a replay that is gone: message 3150, back to the list with
+    // the stored servers.
+    InstanceCReplayFileMgr()->SelectFile(1);
+    std::filesystem::remove(dir.Path() / "Replay" / "b.qrf");
+    Enter(25);
+    ASSERT_EQ(windows.boxes.size(), 1u);
+    EXPECT_EQ(windows.kinds[0], 4);
+    EXPECT_EQ(mode->GetNextSubState(), 26);
+    Frame();
+    EXPECT_EQ(mode->GetServerCount(), 2);
+    EXPECT_STREQ(mode->GetServer(1).name, "Beta");
+
+    InstanceCReplayFileMgr()->ScanReplayFolder();
+    InstanceCReplayFileMgr()->SelectFile(0);
+    Enter(25);
+    EXPECT_EQ(mode->GetNextSubState(), 28);
+}
+
+TEST_F(LoginReplayTest, RecordedMapNamesWithPathCharactersAreRefused) {
+    PutReplay("bad.qrf", 1, "..\\..\\evil");
+    InstanceCReplayFileMgr()->SetFileName("Replay\\bad.qrf");
+    mode->SendMsg(10031);
+    Frame();
+    EXPECT_EQ(mode->GetSubState(), 28);
+    EXPECT_TRUE(mode->IsLooping());
+    EXPECT_EQ(mode->GetNextSubState(), 26);
+    EXPECT_EQ(InstanceCReplayMgr()->GetPlayState(), 1);
+}
+
+TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
+    ASSERT_TRUE(CVessaQuestMgr::CreateInstance());
+    InstanceCVessaQuestMgr()->m_questList = {1, 2};
+    g_gameCharacterValues.counters[4] = 9;
+    g_gameCharacterValues.target = 77;
+    CClientData* data = InstanceCClientData();
+    data->m_ammoIndex = 12;
+    data->m_loginCacheMap[1] = 2;
+    data->m_loginCacheCounter = 5;
+    data->m_loginCacheList = {{1, 2}, {3}};
+    data->m_loginCacheGroups.resize(2);
+
+    mode->RequestState(19);
+    Frame();
+    EXPECT_EQ(g_gameCharacterValues.counters[4], 9);  // the unified-server selection keeps two
+    EXPECT_EQ(g_gameCharacterValues.target, -1);
+    EXPECT_EQ(data->m_ammoIndex, 0);
+
+    data->m_ammoIndex = 12;
+    mode->RequestState(7);
+    Frame();
+    EXPECT_EQ(g_gameCharacterValues.counters[4], 0);
+    EXPECT_EQ(data->m_ammoIndex, 0);
+    EXPECT_TRUE(InstanceCVessaQuestMgr()->m_questList.empty());
+    EXPECT_TRUE(data->m_loginCacheMap.empty());
+    EXPECT_EQ(data->m_loginCacheCounter, 0);
+    ASSERT_EQ(data->m_loginCacheList.size(), 2u);  // entries emptied in place
+    EXPECT_TRUE(data->m_loginCacheList[0].empty());
+    EXPECT_TRUE(data->m_loginCacheGroups.empty());
+    CVessaQuestMgr::DestroyInstance();
 }

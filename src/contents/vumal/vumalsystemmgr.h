@@ -1,8 +1,16 @@
 #pragma once
-// The mentoring system. For now only its life cycle.
+// The mentoring system. For now its life cycle and the relations a new
+// character selection forgets.
+#include <cstdint>
+#include <vector>
+
 #include "base/singleton.h"
 
 class CVumalSystemMgr : public CSingleton<CVumalSystemMgr> {
+public:
+    void Clear() { m_relations.clear(); }
+    std::vector<uint32_t> m_relations;  // character ids of mentors and pupils
+
 private:
     friend class CSingleton<CVumalSystemMgr>;
     CVumalSystemMgr() = default;

@@ -1,0 +1,115 @@
+#include "contents/replay/replaymgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/bytereader.h"
+#include "base/file.h"
+
+bool ReplayPlaybackFlag = false;
+
+CReplayMgr* InstanceCReplayMgr() {
+    static CReplayMgr mgr;
+    return &mgr;
+}
+
+CReplayMgr::CReplayMgr() { std::fill(std::begin(m_info.options), std::end(m_info.options), uint8_t{1}); }
+
+void CReplayMgr::SetPlayState(int32_t state) {
+    switch (state) {
+        case 1: case 2: case 3: case 6: case 7: case 8: m_state = state; break;
+        case 5: m_state = 6; break;
+        default: m_state = 1; break;
+    }
+    // The flag follows the state entered, so an idle recorder never counts as playing.
+    ReplayPlaybackFlag = m_state >= 6 && m_state <= 8;
+}
+
+bool CReplayMgr::CheckServiceType(int32_t running) const {
+    if (running == 2) return m_info.serviceType >= 0 && m_info.serviceType <= 2;
+    return m_info.serviceType == running;
+}
+
+void CReplayMgr::ClearRecordInfo() {
+    replay::Info cleared;
+    std::memcpy(cleared.options, m_info.options, sizeof cleared.options);
+    m_info = cleared;
+    m_fileMode = MODE_NONE;
+    m_file.clear();
+}
+
+void CReplayMgr::CloseFile() {
+    m_fileMode = MODE_NONE;
+    m_file.clear();
+    std::fill(std::begin(m_directory), std::end(m_directory), replay::DirectoryEntry{});
+}
+
+bool CReplayMgr::OpenForReading(const std::string& path) {
+    CloseFile();
+    CFile file;
+    if (!file.Open(path, CFile::MODE_READ, false, true)) return false;
+    m_file.assign(file.GetBuffer(), file.GetBuffer() + file.GetSize());
+
+    ByteReader r(m_file.data(), m_file.size());
+    r.Seek(replay::kHeaderBlockAt);
+    const uint32_t magic = r.U32();
+    replay::Info info;
+    info.magic = magic;
+    info.dateWord = r.U32();
+    info.timeWord = r.U32();
+    bool ok = r.Ok() && (magic == replay::kMagic || magic == replay::kSavedMagic);
+    if (ok) {
+        for (int i = 0; i < replay::kChunkCount; ++i) {
+            replay::DirectoryEntry entry{r.U16(), r.U32(), r.U32()};
+            if (!r.Ok() || entry.id >= replay::kChunkCount) break;
+            m_directory[entry.id] = entry;
+        }
+        m_info = info;
+        m_fileMode = MODE_READ;
+        ok = replay::ReadInfo(ReadChunk(replay::kInfoChunk), &m_info);
+    }
+    if (!ok) {
+        CloseFile();
+        return false;
+    }
+    m_info.magic = magic;
+    m_info.dateWord = info.dateWord;
+    m_info.timeWord = info.timeWord;
+    // The last info chunk came from a periodic save: the duration is the
+    // stamp of the last record.
+    if (m_info.magicCopy != magic && m_info.recordCount > 0) {
+        ByteReader records(m_file.data(), m_file.size());
+        records.Seek(m_directory[replay::kRecordMarkChunk].offset);
+        uint32_t last = m_info.totalTime;
+        for (uint32_t i = 0; i + 1 < m_info.recordCount && records.Ok(); ++i) {
+            records.U32();
+            const uint32_t ms = records.U32();
+            const uint16_t length = records.U16();
+            if (!records.Ok()) break;
+            last = ms;
+            records.Skip(length);
+        }
+        m_info.totalTime = last;
+    }
+    return true;
+}
+
+std::vector<uint8_t> CReplayMgr::ReadChunk(int id) const {
+    if (m_fileMode != MODE_READ || id < 1 || id >= replay::kChunkCount) return {};
+    const replay::DirectoryEntry* entry = &m_directory[id];
+    if (entry->id != id) {
+        entry = nullptr;
+        for (const replay::DirectoryEntry& e : m_directory)
+            if (e.id == id) entry = &e;
+    }
+    if (!entry || entry->offset == 0 || entry->length == 0) return {};
+    if (entry->offset > m_file.size() || entry->length > m_file.size() - entry->offset) return {};
+    std::vector<uint8_t> bytes(m_file.begin() + entry->offset, m_file.begin() + entry->offset + entry->length);
+    replay::Scramble(bytes, m_info.dateWord, m_info.timeWord);
+    return bytes;
+}
+
+std::string CReplayMgr::GetMapName() const {
+    const char* map = reinterpret_cast<const char*>(m_info.mapItem);
+    return std::string(map, strnlen(map, replay::kMapNameSize));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The one recorder and player of replay files. What exists so far is the
+// playback side the login mode needs: opening a file for reading, its info
+// items and state chunks, the play state with the process-wide playback flag,
+// and the service type check.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contents/replay/replayformat.h"
+
+// True while a replay is loaded for playback (play states 6 to 8).
+extern bool ReplayPlaybackFlag;
+
+class CReplayMgr {
+public:
+    // Play states.
+    enum : int32_t { STATE_IDLE = 1, STATE_RECORDING = 2, STATE_PAUSED = 6, STATE_PLAYING = 7 };
+    // File modes of OpenFile.
+    enum : int32_t { MODE_WRITE = 31, MODE_READ = 32, MODE_NONE = -1 };
+
+    CReplayMgr();
+
+    void SetPlayState(int32_t state);
+    int32_t GetPlayState() const { return m_state; }
+    // Whether the replay's recorded service type suits the running one.
+    bool CheckServiceType(int32_t runningServiceType) const;
+
+    // Opens a file for reading: header block, directory and info chunk.
+    // False (nothing kept) for a file that cannot be read, a wrong magic or
+    // no valid info chunk.
+    bool OpenForReading(const std::string& path);
+    // A state chunk, unscrambled; empty when absent or out of the file.
+    std::vector<uint8_t> ReadChunk(int id) const;
+    void CloseFile();
+    bool IsOpen() const { return m_fileMode != MODE_NONE; }
+
+    // Zeroes the info items but the options; both magic copies to the first value.
+    void ClearRecordInfo();
+    const replay::Info& GetInfo() const { return m_info; }
+    // The recorded map name (the first part of the map item).
+    std::string GetMapName() const;
+
+private:
+    int32_t m_state = STATE_IDLE;
+    replay::Info m_info;
+    replay::DirectoryEntry m_directory[replay::kChunkCount] = {};
+    int32_t m_fileMode = MODE_NONE;
+    std::vector<uint8_t> m_file;  // the whole file while open for reading
+};
+
+CReplayMgr* InstanceCReplayMgr();
