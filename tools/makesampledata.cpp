@@ -1,0 +1,103 @@
+// Makes a small sample data set in a folder, so the client can be started
+// without the game's own data: the archive "data.vrf" with the message
+// texts, a login wallpaper and the client configuration, the item script
+// beside the program, and one recorded replay in "Replay".
+//
+//   makesampledata [folder]     (default: the working folder)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/msgstringtable.h"
+#include "clientdata/iteminfomgr.h"
+#include "support/archive_writer.h"
+#include "support/image_writer.h"
+#include "support/replay_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "유저인터페이스\login_interface\" in the client's code page.
+const std::string kLoginInterface =
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\";
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string MessageTable() {
+    std::string text;
+    for (int id = 0; id < kMsgStringCount; ++id) text += "Message " + std::to_string(id) + "#\r\n";
+    return text;
+}
+
+// A vertical blue gradient with a light band: something to see behind the login.
+std::string Wallpaper(int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t blue = 80u + static_cast<uint32_t>(y * 150 / height);
+        const bool band = y > height / 2 - 20 && y < height / 2 + 20;
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = band ? 0xFFD8E0F0u : (0xFF000000u | (20u << 16) | (40u << 8) | blue);
+    }
+    const std::vector<uint8_t> bmp = WriteBmp24(width, height, pixels);
+    return std::string(bmp.begin(), bmp.end());
+}
+
+const char* const kClientInfo =
+    "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
+    "<clientinfo>\r\n"
+    "  <servicetype>america</servicetype>\r\n"
+    "  <servertype>primary</servertype>\r\n"
+    "  <connection>\r\n"
+    "    <display>Sample server</display>\r\n"
+    "    <address>127.0.0.1</address>\r\n"
+    "    <port>6900</port>\r\n"
+    "    <version>55</version>\r\n"
+    "  </connection>\r\n"
+    "</clientinfo>\r\n";
+
+const char* const kItemScript =
+    "-- Sample items: names, resource names, slot counts and looks.\n"
+    "function main()\n"
+    "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
+    "  AddItem(1101, 'Sword', 'sword', 'Sword', 'sword', 3, 2)\n"
+    "  AddItem(2301, 'Cotton Shirt', 'cotton_shirt', 'Cotton Shirt', 'cotton_shirt', 1, 0)\n"
+    "  return true, 'good'\n"
+    "end\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+
+    ArchiveWriter archive;
+    archive.Add("data\\msgStringTable.txt", MessageTable());
+    archive.Add("data\\sclientinfo.xml", kClientInfo);
+    const std::string wallpaper = Wallpaper(1024, 768);
+    archive.Add("data\\texture\\" + kLoginInterface + "warning.bmp", wallpaper);
+    archive.Add("data\\texture\\" + kLoginInterface + "warning2.bmp", wallpaper);
+
+    ReplayFileSpec replay;
+    replay.info = ReplayInfo(1, "Sample", "prontera", 0);  // the sample configuration's service
+    replay.chunks[3] = std::vector<uint8_t>(16, 0);
+    const std::vector<uint8_t> replayBytes = WriteReplayFile(replay);
+
+    const bool ok = WriteFile(folder / "data.vrf", archive.Build()) &&
+                    WriteFile(folder / CItemInfoMgr::kScriptFile, kItemScript) &&
+                    WriteFile(folder / "Replay" / "TervalonReplay_0001.qrf",
+                              std::string(replayBytes.begin(), replayBytes.end()));
+    if (!ok) {
+        std::fprintf(stderr, "makesampledata: cannot write into %s\n", folder.string().c_str());
+        return 1;
+    }
+    std::printf("Sample data written to %s\n", folder.string().c_str());
+    return 0;
+}
