@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
     ArchiveWriter archive;
     archive.Add("data\\msgStringTable.txt", MessageTable());
     archive.Add("data\\sclientinfo.xml", kClientInfo);
+    // Item id, then the eight move restrictions (0 = allowed).
+    archive.Add("data\\ItemMoveInfoV5.txt", "// id\tdrop\ttrade\tstorage\tcart\tshop\tmail\tauction\tguild\r\n"
+                                               "1101\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n");
     const std::string wallpaper = Wallpaper(1024, 768);
+    archive.Add("data\\texture\\" + kLoginInterface + "login_bg.bmp", wallpaper);
     archive.Add("data\\texture\\" + kLoginInterface + "warning.bmp", wallpaper);
     archive.Add("data\\texture\\" + kLoginInterface + "warning2.bmp", wallpaper);
 

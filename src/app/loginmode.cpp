@@ -14,6 +14,7 @@
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
+#include "base/file.h"
 #include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -41,6 +42,8 @@ constexpr const char* kWarningWallpaper =
 constexpr const char* kLoginWallpaper =
     "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\login_bg.bmp";
 constexpr const char* kLoginMusic = "bgm\\01.mp3";
+// Where the resource manager looks for pictures.
+constexpr const char* kTextureFolder = "texture\\";
 constexpr uint32_t kCharServerTimeout = 80000;
 constexpr uint32_t kShortTimeout = 15000;
 
@@ -224,8 +227,11 @@ void CLoginMode::LoadWallpaper() {
     if (!windows) return;
     CTexture* texture = nullptr;
     if (res && g_texMgr && !m_wallpaper.empty()) {
-        // A missing picture leaves the screens without a wallpaper.
-        if (auto* bitmap = dynamic_cast<CBitmapRes*>(res->Get(ResolveUIPath(m_wallpaper.c_str())))) {
+        // A missing picture leaves the screens without a wallpaper (and
+        // without the resource manager's load-failure box).
+        const std::string path = ResolveUIPath(m_wallpaper.c_str());
+        auto* bitmap = CFile::IsExist(kTextureFolder + path) ? dynamic_cast<CBitmapRes*>(res->Get(path)) : nullptr;
+        if (bitmap) {
             if (bitmap->m_pixels)
                 texture = g_texMgr->CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels,
                                                   TEXFMT_A8R8G8B8, false, true);
