@@ -1,7 +1,8 @@
 // Makes a small sample data set in a folder, so the client can be started
 // without the game's own data: the archive "data.vrf" with the message
-// texts, a login wallpaper and the client configuration, the item script
-// beside the program, and one recorded replay in "Replay".
+// texts, the login wallpapers, the mouse cursor, the item-move table and the
+// client configuration, the item script beside the program, and one recorded
+// replay in "Replay".
 //
 //   makesampledata [folder]     (default: the working folder)
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "support/archive_writer.h"
 #include "support/image_writer.h"
 #include "support/replay_writer.h"
+#include "support/sprite_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +53,35 @@ std::string Wallpaper(int width, int height) {
     return std::string(bmp.begin(), bmp.end());
 }
 
+// The mouse cursor: one white arrow with a dark outline, the same for every
+// cursor type (32-bit picture, so the screen draws it without a palette).
+void AddCursor(ArchiveWriter& archive) {
+    constexpr int kW = 12, kH = 18, kTypes = 16;
+    SprPicture arrow;
+    arrow.width = kW;
+    arrow.height = kH;
+    arrow.argb.assign(kW * kH, 0x00000000u);  // clear around the arrow
+    for (int y = 0; y < kH; ++y) {
+        const int width = y < 12 ? y + 1 : (y < 16 ? 4 : 2);
+        for (int x = 0; x < width && x < kW; ++x) {
+            const bool edge = x == 0 || x == width - 1 || y == kH - 1 || (y == 11 && x > 3);
+            arrow.argb[static_cast<size_t>(y) * kW + x] = edge ? 0xFF202020u : 0xFFFFFFFFu;
+        }
+    }
+    SprFile spr;
+    spr.argbPictures.push_back(arrow);
+    ActClip clip;
+    clip.sprIndex = 0;
+    clip.sprType = 1;
+    ActMotion motion;
+    motion.clips.push_back(clip);
+    ActFile act;
+    act.actions.assign(kTypes, std::vector<ActMotion>{motion});
+    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+    archive.Add("data\\sprite\\cursors.spr", std::string(sprBytes.begin(), sprBytes.end()));
+    archive.Add("data\\sprite\\cursors.act", std::string(actBytes.begin(), actBytes.end()));
+}
+
 const char* const kClientInfo =
     "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
     "<clientinfo>\r\n"
@@ -84,6 +115,7 @@ int main(int argc, char** argv) {
     // Item id, then the eight move restrictions (0 = allowed).
     archive.Add("data\\ItemMoveInfoV5.txt", "// id\tdrop\ttrade\tstorage\tcart\tshop\tmail\tauction\tguild\r\n"
                                                "1101\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n");
+    AddCursor(archive);
     const std::string wallpaper = Wallpaper(1024, 768);
     archive.Add("data\\texture\\" + kLoginInterface + "login_bg.bmp", wallpaper);
     archive.Add("data\\texture\\" + kLoginInterface + "warning.bmp", wallpaper);

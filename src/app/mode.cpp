@@ -7,6 +7,8 @@
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
@@ -17,6 +19,9 @@
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "resource/actres.h"
+#include "resource/resmgr.h"
+#include "resource/sprres.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 
@@ -26,6 +31,20 @@ namespace {
 constexpr uint32_t kOverlayFlags = 0x201;
 
 // One untextured quad over the whole screen in the colour (the fades).
+constexpr float kScreenZ = 1.0e-6f;
+constexpr float kScreenRhw = 0.999999f;
+
+// The four corners (top-left, top-right, bottom-left, bottom-right) rotated
+// about the origin by whole degrees.
+void Rotate(float (&xs)[4], float (&ys)[4], int32_t angle) {
+    const float c = CosDeg(angle), s = SinDeg(angle);
+    for (int i = 0; i < 4; ++i) {
+        const float x = xs[i], y = ys[i];
+        xs[i] = c * x - s * y;
+        ys[i] = s * x + c * y;
+    }
+}
+
 void FillScreen(uint32_t color) {
     if (!g_renderer) return;
     RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
@@ -38,8 +57,8 @@ void FillScreen(uint32_t color) {
         TLVertex& v = quad->quad[i];
         v.x = xs[i];
         v.y = ys[i];
-        v.z = 0.000001f;
-        v.rhw = 0.999999f;
+        v.z = kScreenZ;
+        v.rhw = kScreenRhw;
         v.diffuse = color;
         v.u = v.v = 0.0f;
     }
@@ -139,14 +158,106 @@ int32_t CMode::CursorFrame(int32_t type, uint32_t ticks, int32_t motions, int32_
 }
 
 void CMode::DrawCursor() {
-    // The cursor action's frame count comes from "cursors.act"; until the
-    // action resource can be read the cursor shows its first frame.
-    const int32_t motions = 1;
+    // The cursor is drawn only where there is a screen to draw it on.
+    CResMgr* res = g_renderer ? InstanceCResMgr() : nullptr;
+    const auto* act = res ? dynamic_cast<const CActRes*>(res->Get("cursors.act")) : nullptr;
+    const auto* spr = res ? dynamic_cast<const CSprRes*>(res->Get("cursors.spr")) : nullptr;
+    const int32_t motions = act ? act->GetMotionCount(static_cast<uint32_t>(m_cursorType)) : 1;
     uint32_t ticks = (platform::timeGetTime() - m_cursorStart) / 24;
     bool restart = false;
     m_cursorFrame = CursorFrame(m_cursorType, ticks, motions, g_mouse.GetLBtn(), &restart);
     if (restart) m_cursorStart = platform::timeGetTime();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(UIWindowMgr::MSG_CURSOR_FRAME, m_cursorFrame);
+    if (act && spr)
+        DrawSprite(static_cast<int32_t>(static_cast<float>(g_mouse.GetXPos()) + m_cursorOffsetX),
+                   static_cast<int32_t>(static_cast<float>(g_mouse.GetYPos()) + m_cursorOffsetY), act, spr,
+                   m_cursorType, m_cursorFrame, 1.0f, 0, 0xFAFFFFFFu, kOverlayFlags);
+}
+
+void CMode::DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* spr, int32_t action, int32_t motion,
+                       float zoom, int32_t angle, uint32_t color, uint32_t flags) {
+    if (!g_renderer || !act || !spr || action < 0 || motion < 0) return;
+    const CMotion& m = act->GetMotion(static_cast<uint32_t>(action), static_cast<uint32_t>(motion));
+    for (const CSprClip& clip : m.m_sprClips) {
+        if (clip.sprIndex == -1) continue;
+        const CSprImage* image = spr->GetImage(clip.sprType, clip.sprIndex);
+        // Palette pictures are drawn from the renderer's sprite picture cache;
+        // until it exists only 32-bit pictures, which carry their own texture, show.
+        if (!image || !image->m_texture) continue;
+        CTexture* texture = image->m_texture.get();
+        const float w = static_cast<float>(image->m_width * (1 + image->m_halvedWidth));
+        const float h = static_cast<float>(image->m_height * (1 + image->m_halvedHeight));
+        float left = clip.zoomX * zoom * static_cast<float>(clip.x);
+        float right = clip.zoomX * zoom * (static_cast<float>(clip.x) + w - 1.0f);
+        const float top = clip.zoomY * zoom * static_cast<float>(clip.y);
+        const float bottom = clip.zoomY * zoom * (static_cast<float>(clip.y) + h - 1.0f);
+        if (angle == 0 && clip.mirror) std::swap(left, right);
+        float xs[4] = {left, right, left, right};
+        float ys[4] = {top, top, bottom, bottom};
+        if (angle != 0) Rotate(xs, ys, angle);
+        // The whole picture: its used part of the texture.
+        const float uMax = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
+        const float vMax = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
+        const float us[4] = {0.0f, uMax, 0.0f, uMax};
+        const float vs[4] = {0.0f, 0.0f, vMax, vMax};
+        RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
+        if (!quad) return;
+        quad->texture = texture;
+        for (int i = 0; i < 4; ++i) {
+            TLVertex& v = quad->quad[i];
+            v.x = xs[i] + static_cast<float>(x) + 0.5f;
+            v.y = ys[i] + static_cast<float>(y) + 0.5f;
+            v.z = kScreenZ;
+            v.rhw = kScreenRhw;
+            v.diffuse = color;
+            v.u = us[i];
+            v.v = vs[i];
+        }
+        g_renderer->AddPrimitive(quad, flags);
+    }
+}
+
+void CMode::DrawTexture(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t angle, float rhw,
+                        uint32_t color, CTexture* texture, float uMin, float vMin, float uMax, float vMax) {
+    if (!g_renderer) return;
+    RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
+    if (!quad) return;
+    quad->texture = texture;
+    float xs[4] = {static_cast<float>(left), static_cast<float>(right), static_cast<float>(left),
+                   static_cast<float>(right)};
+    float ys[4] = {static_cast<float>(top), static_cast<float>(top), static_cast<float>(bottom),
+                   static_cast<float>(bottom)};
+    if (angle != 0) {
+        const float cx = (xs[0] + xs[1]) * 0.5f, cy = (ys[0] + ys[2]) * 0.5f;
+        for (int i = 0; i < 4; ++i) {
+            xs[i] -= cx;
+            ys[i] -= cy;
+        }
+        Rotate(xs, ys, angle);
+        for (int i = 0; i < 4; ++i) {
+            xs[i] += cx;
+            ys[i] += cy;
+        }
+    }
+    float su = 1.0f, sv = 1.0f;
+    if (texture && texture->m_width > 0 && texture->m_height > 0) {
+        su = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
+        sv = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
+    }
+    const float us[4] = {uMin * su, uMax * su, uMin * su, uMax * su};
+    const float vs[4] = {vMin * sv, vMin * sv, vMax * sv, vMax * sv};
+    const float z = GetDepthFromRhw(rhw);
+    for (int i = 0; i < 4; ++i) {
+        TLVertex& v = quad->quad[i];
+        v.x = xs[i];
+        v.y = ys[i];
+        v.z = z;
+        v.rhw = rhw;
+        v.diffuse = color;
+        v.u = us[i];
+        v.v = vs[i];
+    }
+    g_renderer->AddPrimitive(quad, kOverlayFlags);
 }
 
 void CMode::UpdateFadeIn() {
