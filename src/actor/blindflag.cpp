@@ -1,0 +1,3 @@
+#include "actor/blindflag.h"
+
+int32_t PlayerBlindFlag = 0;

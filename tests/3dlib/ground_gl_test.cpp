@@ -1,0 +1,178 @@
+// A small ground drawn through the renderer and the OpenGL device on a real
+// display (Xvfb with Mesa's software OpenGL), read back from the back buffer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "3dlib/3ddevice.h"
+#include "3dlib/ground.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/trig.h"
+#include "clientdata/displayoptions.h"
+#include "platform/directdraw.h"
+#include "platform/window.h"
+#include "resource/gndres.h"
+#include "resource/resmgr.h"
+#include "support/groundscene.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define LEAK_CHECK_OFF() __lsan_disable()
+#define LEAK_CHECK_ON() __lsan_enable()
+#else
+#define LEAK_CHECK_OFF()
+#define LEAK_CHECK_ON()
+#endif
+
+namespace {
+
+using namespace platform;
+
+// Channels within 8 of each other: a 16-bit screen keeps 5 or 6 bits.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > 8)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class GroundGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        // Mesa keeps small allocations to the end of the process.
+        LEAK_CHECK_OFF();
+        leakCheckOff_ = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (!driver || std::string(driver) != "x11") {
+                SDL_VideoQuit();
+                ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
+            }
+        }
+        SetGraphicsBackend(GraphicsBackend::OpenGL);
+        WindowDesc desc;
+        desc.width = 640;
+        desc.height = 480;
+        desc.visible = false;
+        window_ = CreateAppWindow(desc);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        ASSERT_EQ(g_3dDevice.Init(window_, nullptr, &IID_IDirect3DHALDevice, nullptr, 6), 0);
+        renderer_ = g_3dDevice.CreateRenderer();
+        ASSERT_NE(renderer_, nullptr);
+        saved_ = g_renderer;
+        g_renderer = renderer_;
+        savedLightmap_ = g_lightmapOption;
+        g_lightmapOption = 0;
+        InitTrigTables();
+        ASSERT_TRUE(CTexMgr::CreateInstance());
+    }
+    void TearDown() override {
+        ground_.reset();
+        textures_.clear();
+        CTexMgr::DestroyInstance();
+        CResMgr::DestroyInstance();
+        g_lightmapOption = savedLightmap_;
+        if (renderer_) {
+            g_renderer = saved_;
+            g_3dDevice.DeleteRenderer(renderer_);
+        }
+        g_3dDevice.ReleaseAll();
+        if (window_) DestroyWindow(window_);
+        if (leakCheckOff_) LEAK_CHECK_ON();
+    }
+
+    CTexture* Solid(uint32_t argb) {
+        auto t = std::make_unique<CTexture>(2, 2, TEXFMT_A8R8G8B8);
+        const uint32_t pixels[4] = {argb, argb, argb, argb};
+        t->Update(0, 0, 2, 2, pixels, false, 0);
+        textures_.push_back(std::move(t));
+        return textures_.back().get();
+    }
+    // The pixel at (x, y) as 8-bit red, green and blue, whatever the back
+    // buffer's format (a 16-bit screen gives a 16-bit back buffer).
+    uint32_t Pixel(int x, int y) {
+        DDSURFACEDESC2 desc;
+        EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+        uint32_t p = 0;
+        if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height)) {
+            ADD_FAILURE() << x << "," << y << " lies outside " << desc.width << " x " << desc.height;
+            g_3dDevice.m_backBuffer->Unlock();
+            return 0;
+        }
+        const auto* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
+        if (desc.format.bitCount == 16) {
+            uint16_t v;
+            std::memcpy(&v, row + 2 * x, 2);
+            p = v;
+        } else {
+            std::memcpy(&p, row + 4 * x, 4);
+        }
+        g_3dDevice.m_backBuffer->Unlock();
+        auto channel = [&](uint32_t mask) -> uint32_t {
+            if (!mask) return 0;
+            const int shift = std::countr_zero(mask);
+            const uint32_t max = mask >> shift;
+            return ((p & mask) >> shift) * 255 / max;
+        };
+        return channel(desc.format.redMask) << 16 | channel(desc.format.greenMask) << 8 |
+               channel(desc.format.blueMask);
+    }
+    // The screen pixel of a world point.
+    void ScreenOf(const C3dVector& p, int& x, int& y) {
+        TLVertex v;
+        renderer_->ProjectVertex(p, view_, &v);
+        x = static_cast<int>(v.x);
+        y = static_cast<int>(v.y);
+    }
+
+    bool leakCheckOff_ = false;
+    HWND window_ = nullptr;
+    CRenderer* renderer_ = nullptr;
+    CRenderer* saved_ = nullptr;
+    int savedLightmap_ = 0;
+    std::vector<std::unique_ptr<CTexture>> textures_;
+    std::unique_ptr<C3dGround15> ground_;
+    C3dMatrix view_ = TopDownView(200.0f);
+};
+
+TEST_F(GroundGlTest, SmallGroundPicture) {
+    // 4 x 4 cells of 10 units, x and z -20..20; cell (0, 0) red, the rest
+    // green, lit white; a grey background around it.
+    GndFixture f = GndFixture::Grid(4, 4, 7);
+    f.rawLightmaps.resize(1);
+    GiveEachCubeItsSurface(f);
+    auto res = ParseGround(f);
+    ground_ = std::make_unique<C3dGround15>();
+    ground_->Create(*res, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    CTexture* green = Solid(0xFF00FF00u);
+    for (GroundSurface& s : ground_->m_surfaces) s.texture = green;
+    ground_->m_surfaces[0].texture = Solid(0xFFFF0000u);
+    renderer_->m_backgroundColor = 0xFF404040u;
+
+    renderer_->ClearBackground();
+    g_3dDevice.ClearZBuffer();
+    ground_->RenderCells(view_, {0, 0, 3, 3}, true);
+    ASSERT_TRUE(renderer_->DrawScene());
+
+    int x, y;
+    ScreenOf({-15, 0, -15}, x, y);  // cell (0, 0): lower left, +z is up on screen
+    EXPECT_LT(x, 320);
+    EXPECT_GT(y, 240);
+    EXPECT_TRUE(Near(Pixel(x, y), 0xFF0000u));
+    ScreenOf({5, 0, 5}, x, y);  // cell (2, 2)
+    EXPECT_TRUE(Near(Pixel(x, y), 0x00FF00u));
+    ScreenOf({-15, 0, 15}, x, y);  // cell (0, 3): top left, its far corners black
+    EXPECT_FALSE(Near(Pixel(x, y), 0x404040u));
+    EXPECT_TRUE(Near(Pixel(5, 5), 0x404040u)) << "outside the ground";
+}
+
+}  // namespace
