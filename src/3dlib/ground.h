@@ -245,5 +245,9 @@ public:
     std::vector<GroundCell> m_cells;        // index col + row * width
 
 private:
+    // Calls draw (cell, col, row) for every cell of the range inside the grid
+    // that was not drawn yet this frame, and stamps it.
+    template <typename Draw>
+    void DrawNewCells(const GroundCellRange& range, Draw&& draw);
     void DrawWater(const C3dMatrix& view, GroundCell& cell, int32_t col, int32_t row, const GroundSurface& top);
 };

@@ -151,21 +151,8 @@ void C3dGround15::DrawMarker(const C3dMatrix& view, int32_t ax, int32_t ay, uint
     g_renderer->AddPrimitive(prim, kFlagTranslucent);
 }
 
-void C3dGround15::RenderCellsPlain(const C3dMatrix& view, const GroundCellRange& range, bool clip) {
-    if (!g_renderer) return;
-    const GroundCellRange r = ClampRange(range, m_width, m_height);
-    for (int32_t row = r.firstRow; row <= r.lastRow; ++row) {
-        for (int32_t col = r.firstCol; col <= r.lastCol; ++col) {
-            GroundCell& cell = *GetCell(col, row);
-            if (cell.frameStamp == g_renderer->m_frameCounter) continue;
-            cell.frameStamp = g_renderer->m_frameCounter;
-            for (const GroundSurface* s : {cell.top, cell.front, cell.right})
-                if (s) DrawSurfacePlain(view, *s, clip);
-        }
-    }
-}
-
-void C3dGround15::RenderCells(const C3dMatrix& view, const GroundCellRange& range, bool clip) {
+template <typename Draw>
+void C3dGround15::DrawNewCells(const GroundCellRange& range, Draw&& draw) {
     if (!g_renderer) return;
     const GroundCellRange r = ClampRange(range, m_width, m_height);
     for (int32_t row = r.firstRow; row <= r.lastRow; ++row) {
@@ -174,14 +161,27 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const GroundCellRange& rang
             // Another leaf drew this cell this frame already.
             if (cell.frameStamp == g_renderer->m_frameCounter) continue;
             cell.frameStamp = g_renderer->m_frameCounter;
-            if (cell.top) {
-                DrawWater(view, cell, col, row, *cell.top);
-                DrawSurface(view, *cell.top, clip);
-            }
-            if (cell.front) DrawSurface(view, *cell.front, clip);
-            if (cell.right) DrawSurface(view, *cell.right, clip);
+            draw(cell, col, row);
         }
     }
+}
+
+void C3dGround15::RenderCellsPlain(const C3dMatrix& view, const GroundCellRange& range, bool clip) {
+    DrawNewCells(range, [&](GroundCell& cell, int32_t, int32_t) {
+        for (const GroundSurface* s : {cell.top, cell.front, cell.right})
+            if (s) DrawSurfacePlain(view, *s, clip);
+    });
+}
+
+void C3dGround15::RenderCells(const C3dMatrix& view, const GroundCellRange& range, bool clip) {
+    DrawNewCells(range, [&](GroundCell& cell, int32_t col, int32_t row) {
+        if (cell.top) {
+            DrawWater(view, cell, col, row, *cell.top);
+            DrawSurface(view, *cell.top, clip);
+        }
+        if (cell.front) DrawSurface(view, *cell.front, clip);
+        if (cell.right) DrawSurface(view, *cell.right, clip);
+    });
 }
 
 void C3dGround15::DrawWater(const C3dMatrix& view, GroundCell& cell, int32_t col, int32_t row,

@@ -19,15 +19,7 @@
 #include "resource/gndres.h"
 #include "resource/resmgr.h"
 #include "support/groundscene.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define LEAK_CHECK_OFF() __lsan_disable()
-#define LEAK_CHECK_ON() __lsan_enable()
-#else
-#define LEAK_CHECK_OFF()
-#define LEAK_CHECK_ON()
-#endif
+#include "support/realdisplay.h"
 
 namespace {
 
@@ -47,17 +39,8 @@ class GroundGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        // Mesa keeps small allocations to the end of the process.
-        LEAK_CHECK_OFF();
-        leakCheckOff_ = true;
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-        if (SDL_WasInit(SDL_INIT_VIDEO)) {
-            const char* driver = SDL_GetCurrentVideoDriver();
-            if (!driver || std::string(driver) != "x11") {
-                SDL_VideoQuit();
-                ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
-            }
-        }
+        leakCheckOff_ = std::make_unique<ScopedLeakCheckOff>();
+        ASSERT_TRUE(UseRealDisplay()) << SDL_GetError();
         SetGraphicsBackend(GraphicsBackend::OpenGL);
         WindowDesc desc;
         desc.width = 640;
@@ -87,7 +70,7 @@ protected:
         }
         g_3dDevice.ReleaseAll();
         if (window_) DestroyWindow(window_);
-        if (leakCheckOff_) LEAK_CHECK_ON();
+        leakCheckOff_.reset();
     }
 
     CTexture* Solid(uint32_t argb) {
@@ -134,7 +117,7 @@ protected:
         y = static_cast<int>(v.y);
     }
 
-    bool leakCheckOff_ = false;
+    std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
     HWND window_ = nullptr;
     CRenderer* renderer_ = nullptr;
     CRenderer* saved_ = nullptr;

@@ -8,15 +8,8 @@
 #include <memory>
 
 #include "platform/directdraw.h"
+#include "support/realdisplay.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define LEAK_CHECK_OFF() __lsan_disable()
-#define LEAK_CHECK_ON() __lsan_enable()
-#else
-#define LEAK_CHECK_OFF()
-#define LEAK_CHECK_ON()
-#endif
 
 using namespace platform;
 
@@ -34,17 +27,10 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         // Mesa's driver keeps small allocations to the end of the process;
         // this layer's own memory is checked by the recording back-end tests.
-        LEAK_CHECK_OFF();
-        leakCheckOff_ = true;
+        leakCheckOff_ = std::make_unique<ScopedLeakCheckOff>();
         // One connection to the display per process: other tests may have
         // started SDL's video on the dummy driver, so switch it over once.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        } else if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || std::strcmp(driver, "x11") != 0) {
-            SDL_VideoQuit();
-            ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
-        }
+        ASSERT_TRUE(UseRealDisplay()) << SDL_GetError();
         window_ = SDL_CreateWindow("gl", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         SetGraphicsBackend(GraphicsBackend::OpenGL);
@@ -77,7 +63,7 @@ protected:
         dd_.reset();
         if (window_) SDL_DestroyWindow(window_);
         // Video stays up: unloading the OpenGL driver would hide what it keeps.
-        if (leakCheckOff_) LEAK_CHECK_ON();
+        leakCheckOff_.reset();
     }
 
     // A screen-aligned quad from (x0, y0) to (x1, y1) as a strip.
@@ -97,7 +83,7 @@ protected:
         return p & 0x00FFFFFFu;
     }
 
-    bool leakCheckOff_ = false;
+    std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<DirectDraw> dd_;
     std::unique_ptr<Surface> primary_, back_, z_;
