@@ -211,7 +211,8 @@ public:
     // Outside the grid 0 and 0; otherwise the smallest and largest top-surface
     // y (999999 and -999999 without a top surface).
     void GetCellHeightRange(int32_t col, int32_t row, float& low, float& high) const override;
-    // 0 and 0 for a range with an end outside the grid or no extent.
+    // Over the range's cells inside the grid; 0 and 0 for a range without
+    // extent (first >= last) or outside the grid.
     void GetHeightRange(const GroundCellRange& range, float& low, float& high) const override;
     void MarkSeeThrough(const C3dRay& ray, int32_t col, int32_t row, float distance) override;
     bool HasCellColors() const override { return true; }

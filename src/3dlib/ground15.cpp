@@ -227,15 +227,17 @@ void C3dGround15::GetCellHeightRange(int32_t col, int32_t row, float& low, float
 }
 
 void C3dGround15::GetHeightRange(const GroundCellRange& range, float& low, float& high) const {
-    if (!GetCell(range.firstCol, range.firstRow) || !GetCell(range.lastCol, range.lastRow) ||
-        range.firstCol >= range.lastCol || range.firstRow >= range.lastRow) {
-        low = high = 0.0f;
-        return;
-    }
+    low = high = 0.0f;
+    if (range.firstCol >= range.lastCol || range.firstRow >= range.lastRow) return;
+    // The world's tree covers the grid from its centre, so a leaf of an odd
+    // sized grid reaches one cell past it: only the cells inside count.
+    const int32_t firstCol = std::max(range.firstCol, 0), lastCol = std::min(range.lastCol, m_width - 1);
+    const int32_t firstRow = std::max(range.firstRow, 0), lastRow = std::min(range.lastRow, m_height - 1);
+    if (firstCol > lastCol || firstRow > lastRow) return;
     low = kNoLow;
     high = kNoHigh;
-    for (int32_t r = range.firstRow; r <= range.lastRow; ++r) {
-        for (int32_t c = range.firstCol; c <= range.lastCol; ++c) {
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+        for (int32_t c = firstCol; c <= lastCol; ++c) {
             const GroundSurface* top = GetCell(c, r)->top;
             if (!top) continue;
             for (const GroundVertex& v : top->vertices) {

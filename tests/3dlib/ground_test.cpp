@@ -267,7 +267,7 @@ TEST_F(GroundTest, OutOfGridQueriesGiveNeutralValues) {
     g.GetHeightRange({1, 0, 1, 1}, low, high);  // first column = last column
     EXPECT_EQ(low, 0.0f);
     EXPECT_EQ(high, 0.0f);
-    g.GetHeightRange({0, 0, 2, 1}, low, high);  // an end outside
+    g.GetHeightRange({2, 0, 5, 1}, low, high);  // wholly outside
     EXPECT_EQ(low, 0.0f);
     int32_t s[4];
     g.GetLightmapSample(-1, 0, s[0], s[1], s[2], s[3]);
@@ -289,7 +289,7 @@ TEST_F(GroundTest, OutOfGridQueriesGiveNeutralValues) {
     h.GetCellHeightRange(1, 1, low, high);
     EXPECT_EQ(low, -7.0f);
     EXPECT_EQ(high, 3.0f);
-    h.GetHeightRange({0, 0, 1, 1}, low, high);
+    h.GetHeightRange({-1, 0, 2, 1}, low, high);  // partly outside: the cells inside
     EXPECT_EQ(low, -7.0f);
     EXPECT_EQ(high, 3.0f);
 }
