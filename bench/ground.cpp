@@ -47,6 +47,7 @@ void BM_GroundCells(benchmark::State& state) {
             benchmark::DoNotOptimize(renderer.GetList(RenderList::GroundBase).data());
         }
         const double cells = static_cast<double>(state.iterations()) * kSide * kSide;
+        // Shown as thousands "per second": the same number as cells per millisecond.
         state.counters["cells_per_ms"] = benchmark::Counter(cells / 1000.0, benchmark::Counter::kIsRate);
         g_renderer = nullptr;
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +26,12 @@ namespace {
 
 using namespace platform;
 
-// Channels within 8 of each other: a 16-bit screen keeps 5 or 6 bits.
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
+// Channels within a tolerance (8 by default): a 16-bit screen keeps 5 or 6 bits.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 8) {
     for (int shift = 0; shift < 24; shift += 8) {
         const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > 8)
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -109,6 +110,35 @@ protected:
         return channel(desc.format.redMask) << 16 | channel(desc.format.greenMask) << 8 |
                channel(desc.format.blueMask);
     }
+    // 4 x 4 cells of 10 units, x and z -20..20; cell (0, 0) red, the rest
+    // green, lit white; every cell with one lightmap of that brightness and
+    // colour.
+    void BuildGround(uint8_t brightness = 0xFF, uint8_t r = 0, uint8_t g = 0, uint8_t b = 0) {
+        GndFixture f = GndFixture::Grid(4, 4, 7);
+        std::array<uint8_t, 256> lightmap{};
+        for (int t = 0; t < 64; ++t) {
+            lightmap[static_cast<size_t>(t)] = brightness;
+            lightmap[static_cast<size_t>(64 + 3 * t)] = r;
+            lightmap[static_cast<size_t>(64 + 3 * t + 1)] = g;
+            lightmap[static_cast<size_t>(64 + 3 * t + 2)] = b;
+        }
+        f.rawLightmaps = {lightmap};
+        GiveEachCubeItsSurface(f);
+        auto res = ParseGround(f);
+        ground_ = std::make_unique<C3dGround15>();
+        ground_->Create(*res, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        CTexture* green = Solid(0xFF00FF00u);
+        for (GroundSurface& s : ground_->m_surfaces) s.texture = green;
+        ground_->m_surfaces[0].texture = Solid(0xFFFF0000u);
+    }
+    // One frame of the whole ground on a grey background.
+    void DrawFrame() {
+        renderer_->m_backgroundColor = 0xFF404040u;
+        renderer_->ClearBackground();
+        g_3dDevice.ClearZBuffer();
+        ground_->RenderCells(view_, {0, 0, 3, 3}, true);
+        ASSERT_TRUE(renderer_->DrawScene());
+    }
     // The screen pixel of a world point.
     void ScreenOf(const C3dVector& p, int& x, int& y) {
         TLVertex v;
@@ -128,24 +158,8 @@ protected:
 };
 
 TEST_F(GroundGlTest, SmallGroundPicture) {
-    // 4 x 4 cells of 10 units, x and z -20..20; cell (0, 0) red, the rest
-    // green, lit white; a grey background around it.
-    GndFixture f = GndFixture::Grid(4, 4, 7);
-    f.rawLightmaps.resize(1);
-    GiveEachCubeItsSurface(f);
-    auto res = ParseGround(f);
-    ground_ = std::make_unique<C3dGround15>();
-    ground_->Create(*res, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
-    CTexture* green = Solid(0xFF00FF00u);
-    for (GroundSurface& s : ground_->m_surfaces) s.texture = green;
-    ground_->m_surfaces[0].texture = Solid(0xFFFF0000u);
-    renderer_->m_backgroundColor = 0xFF404040u;
-
-    renderer_->ClearBackground();
-    g_3dDevice.ClearZBuffer();
-    ground_->RenderCells(view_, {0, 0, 3, 3}, true);
-    ASSERT_TRUE(renderer_->DrawScene());
-
+    BuildGround();
+    DrawFrame();
     int x, y;
     ScreenOf({-15, 0, -15}, x, y);  // cell (0, 0): lower left, +z is up on screen
     EXPECT_LT(x, 320);
@@ -156,6 +170,25 @@ TEST_F(GroundGlTest, SmallGroundPicture) {
     ScreenOf({-15, 0, 15}, x, y);  // cell (0, 3): top left, its far corners black
     EXPECT_FALSE(Near(Pixel(x, y), 0x404040u));
     EXPECT_TRUE(Near(Pixel(5, 5), 0x404040u)) << "outside the ground";
+}
+
+TEST_F(GroundGlTest, LightmapsDarkenAndTint) {
+    // Half brightness and a dark red light: colour + brightness x ground,
+    // alike in one two-texture pass and in two passes.
+    BuildGround(0x80, 0x40, 0x00, 0x00);
+    g_lightmapOption = 1;
+    const uint8_t deviceChoice = g_modulateAlphaAddColor;
+    for (uint8_t onePass : {0, 1}) {
+        g_modulateAlphaAddColor = onePass;
+        ++renderer_->m_frameCounter;
+        DrawFrame();
+        int x, y;
+        ScreenOf({-15, 0, -15}, x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), 0xC00000u, 16)) << "0x40 + 0xFF / 2 red; one pass: " << int(onePass);
+        ScreenOf({5, 0, 5}, x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), 0x408000u, 16)) << "0x40 red, 0xFF / 2 green; one pass: " << int(onePass);
+    }
+    g_modulateAlphaAddColor = deviceChoice;
 }
 
 }  // namespace
