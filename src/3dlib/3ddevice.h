@@ -10,6 +10,7 @@
 #include "platform/window.h"
 
 class CRenderer;
+class CDCBitmap;
 namespace platform {
 class DirectDraw;
 class Direct3DDevice;
@@ -56,6 +57,8 @@ public:
     int32_t Init(platform::HWND window, const platform::GUID* driver, const platform::GUID* device,
                  const platform::DDSURFACEDESC2* mode, uint32_t flags);
     CRenderer* CreateRenderer();
+    // A new drawing surface of that size, cleared to the colour key.
+    std::unique_ptr<CDCBitmap> CreateDCBitmap(int width, int height);
     void DeleteRenderer(CRenderer* renderer);
     int32_t ReleaseAll();
     int32_t ShowFrame();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/fontmgr.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -77,6 +78,7 @@ void ReleaseShell() {
     CFileMgr::Instance().RemoveAllPaks();
     DestroyCTevConnection();
     CUnhandledExceptionHandler::DestroyInstance();
+    CFontMgr::DestroyInstance();
 }
 
 int EarlyExit(int code) {
@@ -146,6 +148,9 @@ bool CreateSingletonsOrReport(const std::vector<SingletonStep>& steps) {
 }
 
 int RunClient(const std::string& commandLine) {
+    // The font cache lives for the whole run: text may be drawn from the
+    // first error box on.
+    CFontMgr::CreateInstance();
     // A crash writes its report through the handler; without it the program
     // does not start.
     if (!CUnhandledExceptionHandler::CreateInstance(NoCrashCallback)) {

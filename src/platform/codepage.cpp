@@ -59,6 +59,39 @@ std::u32string Cp949ToUtf32(std::string_view cp949) {
     return out;
 }
 
+namespace {
+const char* IconvNameOfCodePage(int codePage) {
+    switch (codePage) {
+        case 932: return "CP932";
+        case 936: return "CP936";
+        case 949: return "CP949";
+        case 950: return "CP950";
+        case 874: return "CP874";
+        case 1250: return "CP1250";
+        case 1251: return "CP1251";
+        case 1253: return "CP1253";
+        case 1254: return "CP1254";
+        case 1255: return "CP1255";
+        case 1256: return "CP1256";
+        case 1257: return "CP1257";
+        case 1258: return "CP1258";
+        default: return "CP1252";
+    }
+}
+}  // namespace
+
+std::u16string MultiByteToUtf16(int codePage, std::string_view text) {
+    bool ascii = true;
+    for (unsigned char c : text) {
+        if (c >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) return std::u16string(text.begin(), text.end());
+    std::string bytes = Convert("UTF-16LE", IconvNameOfCodePage(codePage), text, std::string("\xFD\xFF", 2), 1);
+    std::u16string out(bytes.size() / 2, u'\0');
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
+}
+
 std::string Utf8ToCp949(std::string_view utf8) {
     bool ascii = true;
     for (unsigned char c : utf8) {

@@ -9,6 +9,11 @@ namespace platform {
 
 std::string Cp949ToUtf8(std::string_view cp949);
 std::u32string Cp949ToUtf32(std::string_view cp949);
+// Text of a Windows code page (932, 936, 949, 950, 874, 1250 to 1258; any
+// other number is read as 1252) in UTF-16, as the wide text calls take it.
+// Bytes the code page cannot decode become U+FFFD.
+std::u16string MultiByteToUtf16(int codePage, std::string_view text);
+
 // Characters that CP949 cannot hold become "?".
 std::string Utf8ToCp949(std::string_view utf8);
 

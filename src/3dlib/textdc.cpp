@@ -1,0 +1,198 @@
+#include "3dlib/textdc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "3dlib/dc.h"
+#include "3dlib/fontmgr.h"
+#include "base/clientinfo.h"
+#include "platform/codepage.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
+#include "ui/language.h"
+
+namespace {
+
+constexpr int kTurkish = 0x1F;
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool IsEscapeAt(const char* p) { return p[0] == '|' && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0; }
+
+int EscapeCharset(const char* p) { return HexValue(p[1]) * 16 + HexValue(p[2]); }
+
+int CurrentLanguageId() { return g_language ? g_language->GetUserLanguage() : 0; }
+
+// Face and height of face 0 under the language kind.
+void ResolveDefaultFace(int* face, int* height) {
+    const int service = g_serviceType;
+    const bool turkish = CurrentLanguageId() == kTurkish;
+    switch (g_languageType) {
+        case 1:
+            *face = service == 6 ? 8 : service == 14 ? 9 : turkish ? 6 : 1;
+            *height += service == 6 ? 2 : 3;
+            break;
+        case 2: case 3: case 4:
+            *face = g_languageType;
+            break;
+        case 5:
+            *face = 5;
+            *height += 3;
+            break;
+        case 6:
+            *face = service == 18 && turkish ? 6 : 7;
+            *height += service == 12 ? 1 : service == 18 ? (turkish ? 3 : 1) : 3;
+            break;
+        case 7:
+            *face = 10;
+            *height += 3;
+            break;
+        case 11:
+            *face = 11;
+            *height += 3;
+            break;
+        default:
+            *face = 0;
+            break;
+    }
+}
+
+// The charset of a face: the table's, else (faces outside it) the charset of
+// the face the language kind draws face 0 with.
+int FaceCharset(int face) {
+    if (const FontFace* entry = GetFontFace(face)) return entry->charset;
+    int defaultFace = 0, height = 0;
+    ResolveDefaultFace(&defaultFace, &height);
+    return GetFontFace(defaultFace)->charset;
+}
+
+// The bytes before the first NUL, at most length.
+int TextLength(const char* text, int length) {
+    if (!text || length <= 0) return 0;
+    return static_cast<int>(strnlen(text, static_cast<size_t>(length)));
+}
+
+}  // namespace
+
+int FindFontEscape(const char* text, int length) {
+    if (!g_charsetTag || !text) return length;
+    const int limit = TextLength(text, length);
+    for (int i = 0; i + 2 < limit; ++i)
+        if (IsEscapeAt(text + i)) return i;
+    return length;
+}
+
+bool IsSkippedFontEscape(const char* text) {
+    return !g_charsetTag && text && strnlen(text, 3) >= 3 && IsEscapeAt(text);
+}
+
+bool IsColorCode(const char* text, const char* end) {
+    if (!text || !end || end - text < 7 || text[0] != '^') return false;
+    for (int i = 1; i <= 6; ++i)
+        if (HexValue(text[i]) < 0) return false;
+    return true;
+}
+
+CTextDC::CTextDC(CDC* owner) : m_owner(owner) {
+    if (!owner || !owner->GetDC(&m_dc) || !m_dc) {
+        m_dc = nullptr;
+        return;
+    }
+    m_savedFont = platform::GetCurrentObject(m_dc, platform::OBJ_FONT);
+    platform::SetBkMode(m_dc, platform::TRANSPARENT);
+}
+
+CTextDC::~CTextDC() {
+    if (!m_dc) return;
+    platform::SelectObject(m_dc, m_savedFont);
+    m_owner->ReleaseDC(m_dc);
+}
+
+void CTextDC::SetFont(int face, int height, bool bold, bool italic) {
+    if (face == 0) ResolveDefaultFace(&face, &height);
+    m_face = face;
+    m_height = height;
+    m_charset = g_languageType == 0 && face >= 20 ? GetFontFace(0)->charset : FaceCharset(face);
+    m_bold = bold ? 1 : 0;
+    m_italic = italic ? 1 : 0;
+}
+
+void CTextDC::SetTextColor(uint32_t colour) { platform::SetTextColor(m_dc, colour); }
+void CTextDC::SetBkColor(uint32_t colour) { platform::SetBkColor(m_dc, colour); }
+void CTextDC::SetBkMode(int mode) { platform::SetBkMode(m_dc, mode); }
+
+void CTextDC::MeasureRun(platform::SIZE* size, const char* text, int length, int charset) {
+    if (!size) return;
+    *size = platform::SIZE{};
+    if (!text || length <= 0) return;
+    const std::u16string wide =
+        platform::MultiByteToUtf16(CodePageOfCharset(charset), std::string_view(text, static_cast<size_t>(length)));
+    platform::Font* font = g_fontMgr ? g_fontMgr->GetFont(m_face, m_height, charset, m_bold, m_italic) : nullptr;
+    if (!m_dc || !font) return;
+    platform::SelectObject(m_dc, font);
+    platform::GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), size);
+    if (!m_italic) return;
+    // A slanted run is as wide as its characters' boxes: the overhang past
+    // the last advance is not counted.
+    int width = 0;
+    for (char16_t c : wide) {
+        platform::ABC abc;
+        if (platform::GetCharABCWidthsW(m_dc, c, c, &abc)) width += abc.abcA + static_cast<int>(abc.abcB);
+    }
+    size->cx = width;
+}
+
+void CTextDC::DrawRun(int x, int y, const char* text, int length, int charset) {
+    if (!text || length <= 0) return;
+    const std::u16string wide =
+        platform::MultiByteToUtf16(CodePageOfCharset(charset), std::string_view(text, static_cast<size_t>(length)));
+    platform::Font* font = g_fontMgr ? g_fontMgr->GetFont(m_face, m_height, charset, m_bold, m_italic) : nullptr;
+    if (!m_dc || !font) return;
+    platform::SelectObject(m_dc, font);
+    platform::TextOutW(m_dc, x, y, wide.data(), static_cast<int>(wide.size()));
+}
+
+void CTextDC::GetTextExtent(const char* text, int length, platform::SIZE* size) {
+    if (!size) return;
+    const int i = FindFontEscape(text, length);
+    MeasureRun(size, text, i, m_charset);
+    if (i >= length) return;
+    platform::SIZE rest;
+    MeasureRun(&rest, text + i + 3, length - i - 3, EscapeCharset(text + i));
+    size->cx += rest.cx;
+    size->cy = std::max(size->cy, rest.cy);
+}
+
+void CTextDC::TextOutOneEscape(int x, int y, const char* text, int length) {
+    const int i = FindFontEscape(text, length);
+    DrawRun(x, y, text, i, m_charset);
+    if (i >= length) return;
+    platform::SIZE first;
+    MeasureRun(&first, text, i, m_charset);
+    DrawRun(x + first.cx, y, text + i + 3, length - i - 3, EscapeCharset(text + i));
+}
+
+void CTextDC::TextOut(int x, int y, const char* text, int length) {
+    if (!g_charsetTag) {
+        TextOutOneEscape(x, y, text, length);
+        return;
+    }
+    int charset = m_charset;
+    int pos = 0;
+    while (text && pos < length) {
+        const int i = FindFontEscape(text + pos, length - pos);
+        DrawRun(x, y, text + pos, i, charset);
+        if (pos + i >= length) break;
+        platform::SIZE run;
+        MeasureRun(&run, text + pos, i, charset);
+        x += run.cx;
+        charset = EscapeCharset(text + pos + i);
+        pos += i + 3;
+    }
+}

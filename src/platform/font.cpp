@@ -1,0 +1,550 @@
+#include "platform/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "platform/codepage.h"
+#include "platform/path.h"
+
+namespace platform {
+namespace {
+
+// A glyph's box is never larger than this (a corrupt font cannot make the
+// cache allocate without bound).
+constexpr int kMaxGlyphSide = 2048;
+// Heights beyond this are clamped: no text of the client comes near it.
+constexpr int kMaxFontHeight = 1024;
+
+// Families of the system the client was made for, and the installed families
+// that stand in for them (first installed one wins), with the language that
+// picks a fitting font when none of them is installed.
+struct FamilyAlias {
+    const char* names[8];  // UTF-8; null-terminated list
+    const char* substitutes[6];
+    const char* lang;
+};
+
+const FamilyAlias kAliases[] = {
+    {{"Gulim", "GulimChe", "Dotum", "DotumChe", "Batang", "Malgun Gothic", "\xea\xb5\xb4\xeb\xa6\xbc" /*굴림*/,
+      "\xeb\x8f\x8b\xec\x9b\x80" /*돋움*/},
+     {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "Noto Sans KR", "UnDotum", nullptr},
+     "ko"},
+    {{"MS Gothic", "MS PGothic", "MS UI Gothic", "\xef\xbc\xad\xef\xbc\xb3 \xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7"
+                                                 "\xe3\x83\x83\xe3\x82\xaf" /*ＭＳ Ｐゴシック*/,
+      nullptr},
+     {"Noto Sans CJK JP", "IPAGothic", "VL Gothic", nullptr},
+     "ja"},
+    {{"SimSun", "NSimSun", "\xe5\xae\x8b\xe4\xbd\x93" /*宋体*/, nullptr},
+     {"Noto Sans CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei", nullptr},
+     "zh-cn"},
+    {{"MingLiU", "PMingLiU", "\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94" /*細明體*/, nullptr},
+     {"Noto Sans CJK TC", "AR PL UMing TW", nullptr},
+     "zh-tw"},
+    {{"Arial", "Tahoma", "Verdana", "MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", nullptr},
+     {"Liberation Sans", "DejaVu Sans", nullptr},
+     nullptr},
+};
+
+const char* LangOfCharset(int charset) {
+    switch (charset) {
+        case HANGUL_CHARSET: return "ko";
+        case SHIFTJIS_CHARSET: return "ja";
+        case GB2312_CHARSET: return "zh-cn";
+        case CHINESEBIG5_CHARSET: return "zh-tw";
+        case THAI_CHARSET: return "th";
+        case ARABIC_CHARSET: return "ar";
+        case HEBREW_CHARSET: return "he";
+        case GREEK_CHARSET: return "el";
+        case TURKISH_CHARSET: return "tr";
+        case VIETNAMESE_CHARSET: return "vi";
+        case RUSSIAN_CHARSET: return "ru";
+        case BALTIC_CHARSET: return "lt";
+        case EASTEUROPE_CHARSET: return "cs";
+        case ANSI_CHARSET: return "en";
+        default: return nullptr;
+    }
+}
+
+// The alias group that serves a charset when no family was named.
+const FamilyAlias* AliasOfCharset(int charset) {
+    switch (charset) {
+        case HANGUL_CHARSET: return &kAliases[0];
+        case SHIFTJIS_CHARSET: return &kAliases[1];
+        case GB2312_CHARSET: return &kAliases[2];
+        case CHINESEBIG5_CHARSET: return &kAliases[3];
+        default: return &kAliases[4];
+    }
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+const FamilyAlias* FindAlias(std::string_view name) {
+    for (const FamilyAlias& alias : kAliases)
+        for (const char* const* n = alias.names; n < alias.names + 8 && *n; ++n)
+            if (SameName(name, *n)) return &alias;
+    return nullptr;
+}
+
+std::string Utf16BeToUtf8(const uint8_t* bytes, size_t size) {
+    std::string out;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        uint32_t c = static_cast<uint32_t>(bytes[i]) << 8 | bytes[i + 1];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < size) {
+            const uint32_t lo = static_cast<uint32_t>(bytes[i + 2]) << 8 | bytes[i + 3];
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | c >> 6));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | c >> 12));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | c >> 18));
+            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// Every family name a face carries (its own and the localised ones of its
+// name table), UTF-8.
+std::vector<std::string> FamilyNamesOf(FT_Face face) {
+    std::vector<std::string> names;
+    if (face->family_name) names.emplace_back(face->family_name);
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0) continue;
+        if (name.name_id != TT_NAME_ID_FONT_FAMILY) continue;
+        if (name.platform_id != TT_PLATFORM_MICROSOFT || name.encoding_id != TT_MS_ID_UNICODE_CS) continue;
+        std::string utf8 = Utf16BeToUtf8(name.string, name.string_len);
+        if (!utf8.empty() && std::find(names.begin(), names.end(), utf8) == names.end()) names.push_back(utf8);
+    }
+    return names;
+}
+
+// Where a face comes from: a file on disk or bytes the process added.
+struct FaceSource {
+    std::string file;
+    std::shared_ptr<const std::vector<uint8_t>> memory;
+    int index = 0;
+};
+
+struct PrivateFace {
+    std::vector<std::string> families;
+    bool bold = false;
+    bool italic = false;
+    FaceSource source;
+};
+
+struct PrivateFont {
+    std::string path;      // as the caller named it (files)
+    uintptr_t handle = 0;  // memory fonts
+    std::vector<PrivateFace> faces;
+};
+
+class FontSystem {
+public:
+    static FontSystem& Get() {
+        static FontSystem system;
+        return system;
+    }
+    FT_Library Library() const { return library_; }
+
+    // Opens a face; null on failure. The caller frees it with FT_Done_Face.
+    FT_Face Open(const FaceSource& source) {
+        FT_Face face = nullptr;
+        FT_Error error;
+        if (source.memory)
+            error = FT_New_Memory_Face(library_, source.memory->data(), static_cast<FT_Long>(source.memory->size()),
+                                       source.index, &face);
+        else
+            error = FT_New_Face(library_, source.file.c_str(), source.index, &face);
+        return error ? nullptr : face;
+    }
+
+    // The faces of a font source (index 0 tells how many there are).
+    std::vector<PrivateFace> ReadFaces(FaceSource source) {
+        std::vector<PrivateFace> faces;
+        source.index = 0;
+        FT_Face first = Open(source);
+        if (!first) return faces;
+        const long count = std::clamp<long>(first->num_faces, 1, 64);
+        FT_Done_Face(first);
+        for (long i = 0; i < count; ++i) {
+            source.index = static_cast<int>(i);
+            FT_Face face = Open(source);
+            if (!face) continue;
+            PrivateFace pf;
+            pf.families = FamilyNamesOf(face);
+            pf.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+            pf.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+            pf.source = source;
+            FT_Done_Face(face);
+            faces.push_back(std::move(pf));
+        }
+        return faces;
+    }
+
+    std::vector<PrivateFont> privateFonts;
+    uintptr_t nextHandle = 1;
+
+private:
+    FontSystem() {
+        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+        FcInit();
+    }
+    ~FontSystem() {
+        if (library_) FT_Done_FreeType(library_);
+    }
+    FT_Library library_ = nullptr;
+};
+
+struct Resolved {
+    FaceSource source;
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    bool found = false;
+};
+
+Resolved FromPrivate(std::string_view name, bool bold, bool italic) {
+    Resolved best;
+    int bestScore = -1;
+    for (const PrivateFont& font : FontSystem::Get().privateFonts) {
+        for (const PrivateFace& face : font.faces) {
+            const bool named = std::any_of(face.families.begin(), face.families.end(),
+                                           [&](const std::string& f) { return SameName(f, name); });
+            if (!named) continue;
+            const int score = (face.bold == bold) + (face.italic == italic);
+            if (score <= bestScore) continue;
+            bestScore = score;
+            best.source = face.source;
+            best.family = face.families.empty() ? std::string() : face.families.front();
+            best.bold = face.bold;
+            best.italic = face.italic;
+            best.found = true;
+        }
+    }
+    return best;
+}
+
+Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool italic) {
+    Resolved r;
+    const FamilyAlias* alias = name.empty() ? AliasOfCharset(charset) : FindAlias(name);
+    if (!alias) alias = AliasOfCharset(charset);
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return r;
+    if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    for (const char* const* s = alias->substitutes; s < alias->substitutes + 6 && *s; ++s)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(*s));
+    const char* lang = alias->lang ? alias->lang : LangOfCharset(charset);
+    if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return r;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        r.source.file = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) r.source.index = index & 0xFFFF;
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        r.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        r.italic = slant != FC_SLANT_ROMAN;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+            r.family = reinterpret_cast<const char*>(family);
+        r.found = true;
+    }
+    FcPatternDestroy(match);
+    return r;
+}
+
+Resolved Resolve(const LOGFONTA& desc) {
+    const size_t length = strnlen(desc.lfFaceName, sizeof(desc.lfFaceName));
+    const std::string name = Cp949ToUtf8(std::string_view(desc.lfFaceName, length));
+    const bool bold = desc.lfWeight >= 600;
+    const bool italic = desc.lfItalic != 0;
+    if (!name.empty()) {
+        Resolved r = FromPrivate(name, bold, italic);
+        if (r.found) return r;
+    }
+    return FromFontconfig(name, desc.lfCharSet, bold, italic);
+}
+
+}  // namespace
+
+struct Font::Impl {
+    FT_Face face = nullptr;
+    std::shared_ptr<const std::vector<uint8_t>> memory;  // keeps a memory face's bytes alive
+    bool emboldenSynth = false;
+    bool obliqueSynth = false;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+Font::Font() : GdiObject(OBJ_FONT), impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+bool Font::HasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(impl_->face, codePoint) != 0; }
+
+const Glyph& Font::GetGlyph(char32_t codePoint) {
+    auto it = impl_->glyphs.find(codePoint);
+    if (it != impl_->glyphs.end()) return it->second;
+    Glyph& glyph = impl_->glyphs[codePoint];
+    FT_Face face = impl_->face;
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    const FT_Int32 loadFlags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Glyph(face, index, loadFlags) != 0) return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    if (impl_->emboldenSynth) FT_GlyphSlot_Embolden(slot);
+    if (impl_->obliqueSynth) FT_GlyphSlot_Oblique(slot);
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    if (w <= 0 || h <= 0 || w > kMaxGlyphSide || h > kMaxGlyphSide || !bitmap.buffer) return glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = w;
+    glyph.rows = h;
+    glyph.coverage.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        uint8_t* out = glyph.coverage.data() + static_cast<size_t>(y) * w;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int x = 0; x < w; ++x) out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+            for (int x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(row[x] * 255 / levels);
+        }
+    }
+    return glyph;
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* desc) {
+    if (!desc) return nullptr;
+    FontSystem& system = FontSystem::Get();
+    if (!system.Library()) return nullptr;
+    const Resolved resolved = Resolve(*desc);
+    if (!resolved.found) return nullptr;
+    FT_Face face = system.Open(resolved.source);
+    if (!face) return nullptr;
+    std::unique_ptr<Font> font(new Font());
+    font->desc_ = *desc;
+    font->family_ = resolved.family;
+    font->mono_ = desc->lfQuality == NONANTIALIASED_QUALITY;
+    font->impl_->face = face;
+    font->impl_->memory = resolved.source.memory;
+    font->impl_->emboldenSynth = desc->lfWeight >= 600 && !resolved.bold;
+    font->impl_->obliqueSynth = desc->lfItalic && !resolved.italic;
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+
+    int height = desc->lfHeight == 0 ? -12 : std::clamp(desc->lfHeight, -kMaxFontHeight, kMaxFontHeight);
+    // The cell is the face's Windows ascent plus descent when it has them
+    // (what the system the client was made for measures), else its own.
+    double ascentUnits = face->ascender, descentUnits = -face->descender;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        ascentUnits = os2->usWinAscent;
+        descentUnits = os2->usWinDescent;
+    }
+    const double units = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    if (ascentUnits + descentUnits <= 0) {
+        ascentUnits = units * 0.8;
+        descentUnits = units * 0.2;
+    }
+    double em;
+    if (height > 0)
+        em = height * units / (ascentUnits + descentUnits);
+    else
+        em = -height;
+    if (FT_IS_SCALABLE(face)) {
+        FT_Size_RequestRec request{};
+        request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+        request.height = static_cast<FT_Long>(std::lround(em * 64.0));
+        request.width = request.height;
+        FT_Request_Size(face, &request);
+    } else if (face->num_fixed_sizes > 0) {
+        FT_Select_Size(face, 0);
+    }
+    const double scale = em / units;
+    const int cell = height > 0 ? height : static_cast<int>(std::lround((ascentUnits + descentUnits) * scale));
+    font->ascent_ = static_cast<int>(std::lround(ascentUnits * scale));
+    font->descent_ = std::max(0, cell - font->ascent_);
+    font->internalLeading_ = std::max(0, cell - static_cast<int>(std::lround(em)));
+    return font.release();
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, uint32_t italic,
+                  uint32_t underline, uint32_t strikeOut, uint32_t charset, uint32_t outPrecision,
+                  uint32_t clipPrecision, uint32_t quality, uint32_t pitchAndFamily, const char* faceName) {
+    LOGFONTA desc;
+    desc.lfHeight = height;
+    desc.lfWidth = width;
+    desc.lfEscapement = escapement;
+    desc.lfOrientation = orientation;
+    desc.lfWeight = weight;
+    desc.lfItalic = static_cast<uint8_t>(italic != 0);
+    desc.lfUnderline = static_cast<uint8_t>(underline != 0);
+    desc.lfStrikeOut = static_cast<uint8_t>(strikeOut != 0);
+    desc.lfCharSet = static_cast<uint8_t>(charset);
+    desc.lfOutPrecision = static_cast<uint8_t>(outPrecision);
+    desc.lfClipPrecision = static_cast<uint8_t>(clipPrecision);
+    desc.lfQuality = static_cast<uint8_t>(quality);
+    desc.lfPitchAndFamily = static_cast<uint8_t>(pitchAndFamily);
+    if (faceName) {
+        const size_t n = strnlen(faceName, sizeof(desc.lfFaceName) - 1);
+        std::memcpy(desc.lfFaceName, faceName, n);
+    }
+    return CreateFontIndirectA(&desc);
+}
+
+int EnumFontFamiliesExA(HDC, const LOGFONTA* filter, FONTENUMPROCA proc, intptr_t param, uint32_t) {
+    if (!proc) return 0;
+    const int charset = filter ? static_cast<int>(filter->lfCharSet) : static_cast<int>(DEFAULT_CHARSET);
+    std::vector<std::string> names;  // UTF-8
+    for (const FamilyAlias& alias : kAliases) {
+        if (charset != DEFAULT_CHARSET && AliasOfCharset(charset) != &alias && alias.lang) continue;
+        for (const char* const* n = alias.names; n < alias.names + 8 && *n; ++n) names.emplace_back(*n);
+    }
+    for (const PrivateFont& font : FontSystem::Get().privateFonts)
+        for (const PrivateFace& face : font.faces)
+            for (const std::string& f : face.families) names.push_back(f);
+    if (FcPattern* pattern = FcPatternCreate()) {
+        const char* lang = charset == DEFAULT_CHARSET ? nullptr : LangOfCharset(charset);
+        if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+        if (FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr)) {
+            if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    FcChar8* family = nullptr;
+                    for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+                        names.emplace_back(reinterpret_cast<const char*>(family));
+                }
+                FcFontSetDestroy(set);
+            }
+            FcObjectSetDestroy(objects);
+        }
+        FcPatternDestroy(pattern);
+    }
+    std::set<std::string> seen;
+    int last = 1;
+    for (const std::string& utf8 : names) {
+        const std::string cp949 = Utf8ToCp949(utf8);
+        if (cp949.empty() || cp949.size() >= sizeof(LOGFONTA::lfFaceName) || !seen.insert(cp949).second) continue;
+        LOGFONTA font;
+        std::memcpy(font.lfFaceName, cp949.data(), cp949.size());
+        font.lfCharSet = static_cast<uint8_t>(charset);
+        last = proc(&font, param);
+        if (last == 0) break;
+    }
+    return last;
+}
+
+int AddFontResourceExA(const char* path, uint32_t, void*) {
+    if (!path || !*path) return 0;
+    FontSystem& system = FontSystem::Get();
+    if (!system.Library()) return 0;
+    FaceSource source;
+    source.file = ResolveDataPath(path);
+    if (source.file.empty()) return 0;
+    std::vector<PrivateFace> faces = system.ReadFaces(source);
+    if (faces.empty()) return 0;
+    const int count = static_cast<int>(faces.size());
+    system.privateFonts.push_back(PrivateFont{path, 0, std::move(faces)});
+    return count;
+}
+
+bool RemoveFontResourceExA(const char* path, uint32_t, void*) {
+    if (!path) return false;
+    auto& fonts = FontSystem::Get().privateFonts;
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+        if (it->handle == 0 && it->path == path) {
+            fonts.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+HANDLE AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* count) {
+    if (count) *count = 0;
+    FontSystem& system = FontSystem::Get();
+    if (!data || size == 0 || !system.Library()) return nullptr;
+    FaceSource source;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    source.memory = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+    std::vector<PrivateFace> faces = system.ReadFaces(source);
+    if (faces.empty()) return nullptr;
+    if (count) *count = static_cast<uint32_t>(faces.size());
+    const uintptr_t handle = system.nextHandle++;
+    system.privateFonts.push_back(PrivateFont{std::string(), handle, std::move(faces)});
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+bool RemoveFontMemResourceEx(HANDLE handle) {
+    const auto value = reinterpret_cast<uintptr_t>(handle);
+    auto& fonts = FontSystem::Get().privateFonts;
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+        if (value != 0 && it->handle == value) {
+            fonts.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GetFontFileFamilyName(const char* path) {
+    if (!path) return std::string();
+    FontSystem& system = FontSystem::Get();
+    FaceSource source;
+    source.file = ResolveDataPath(path);
+    if (source.file.empty() || !system.Library()) return std::string();
+    FT_Face face = system.Open(source);
+    if (!face) return std::string();
+    std::string family = face->family_name ? face->family_name : "";
+    FT_Done_Face(face);
+    return family;
+}
+
+}  // namespace platform

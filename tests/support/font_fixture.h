@@ -1,0 +1,11 @@
+#pragma once
+// Installed fonts for the text tests (the fixture fonts are the system's own:
+// scripts/install-deps installs fonts-nanum and fonts-dejavu-core).
+#include <string>
+
+// Whether fontconfig knows at least one font.
+bool HaveAnyFont();
+// The file of an installed family (exact family name), or "".
+std::string InstalledFontFile(const char* family);
+// The whole content of a host file ("" when unreadable).
+std::string ReadWholeFile(const std::string& path);
