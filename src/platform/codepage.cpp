@@ -4,18 +4,45 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <vector>
 
 namespace platform {
 namespace {
 
+// Opening a converter costs far more than converting a line of text, so each
+// thread keeps the converters it opened (a converter serves one thread).
+class ConverterCache {
+public:
+    ~ConverterCache() {
+        for (auto& entry : converters_) iconv_close(entry.second);
+    }
+    // Null when the pair of encodings is not known.
+    iconv_t Get(const char* to, const char* from) {
+        const std::string key = std::string(to) + '\n' + from;
+        auto it = converters_.find(key);
+        if (it != converters_.end()) {
+            iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+            return it->second;
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+        converters_.emplace(key, cd);
+        return cd;
+    }
+
+private:
+    std::map<std::string, iconv_t> converters_;
+};
+
 // One iconv conversion of a whole text. `invalid` is appended (in the target
 // encoding) for each byte sequence the source cannot decode.
 std::string Convert(const char* to, const char* from, std::string_view in, std::string_view invalid,
                     size_t invalidSkip) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
+    thread_local ConverterCache cache;
+    iconv_t cd = cache.Get(to, from);
+    if (!cd) return std::string();
     std::string out;
     out.reserve(in.size() * 2 + 4);
     std::vector<char> buf(4096);
@@ -36,7 +63,6 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
 }
 

@@ -292,13 +292,13 @@ TEST_F(TextTest, InvalidCodePageBytesBecomeReplacementCharacters) {
 }
 
 TEST_F(TextTest, ItalicRunsLeaveOutTheOverhang) {
-    const char* text = "fff";
+    const char* text = "TTT";
     const platform::SIZE italic = Run(text, 3, 0, true);
     platform::Font* font = g_fontMgr->GetFont(0, 12, 0, false, true);
     ASSERT_NE(font, nullptr);
     int overhang = 0, advance = 0;
     for (int i = 0; i < 3; ++i) {
-        const platform::Glyph& g = font->GetGlyph(U'f');
+        const platform::Glyph& g = font->GetGlyph(U'T');
         const int a = g.width > 0 ? g.left : 0;
         overhang += g.advance - a - g.width;
         advance += g.advance;
