@@ -179,35 +179,23 @@ void CDCBitmap::DrawTexture(int x, int y, CTexture* texture, int sourceX, int so
     TexelReader reader;
     if (!m_pixels || scaleX <= 0 || scaleY <= 0 || !reader.Open(texture)) return;
     m_dirty = 1;
-    for (int j = 0; j < height; ++j) {
-        const int ty = sourceY + j;
-        if (ty < 0 || ty >= reader.Height()) continue;
-        for (int i = 0; i < width; ++i) {
-            const int tx = mirror ? sourceX + width - 1 - i : sourceX + i;
-            if (tx < 0 || tx >= reader.Width()) continue;
-            const DecodedTexel t = reader.Decode(reader.At(tx, ty));
-            if (!t.opaque) continue;
-            float a = t.alpha4 / 15.0f;
-            if (a > 0.97f) a = 1.0f;
-            for (int by = 0; by < scaleY; ++by) {
-                const int py = y + j * scaleY + by;
-                if (py < 0 || py >= static_cast<int>(m_height)) continue;
-                for (int bx = 0; bx < scaleX; ++bx) {
-                    const int px = x + i * scaleX + bx;
-                    if (px < 0 || px >= static_cast<int>(m_width)) continue;
-                    uint32_t& d = m_pixels[static_cast<size_t>(py) * m_width + px];
-                    if (reader.Format() == TEXFMT_A1R5G5B5) {
-                        d = 0xFF000000u | t.red << 16 | t.green << 8 | t.blue;
-                    } else {
-                        auto mix = [&](uint32_t dst, uint32_t src) {
-                            return static_cast<uint32_t>(dst * (1.0f - a) + src * a);
-                        };
-                        d = mix(Channel(d, 16), t.red) << 16 | mix(Channel(d, 8), t.green) << 8 | mix(Channel(d, 0), t.blue);
-                    }
-                }
-            }
-        }
-    }
+    const bool blend = reader.Format() != TEXFMT_A1R5G5B5;
+    ForEachTexelBlock(reader, x, y, sourceX, sourceY, width, height, mirror, scaleX, scaleY, static_cast<int>(m_width),
+                      static_cast<int>(m_height), [&](int px, int py, const DecodedTexel& t) {
+                          uint32_t& d = m_pixels[static_cast<size_t>(py) * m_width + px];
+                          if (!blend) {
+                              d = 0xFF000000u | t.red << 16 | t.green << 8 | t.blue;
+                              return;
+                          }
+                          // Blended by the texel's own alpha; the result carries alpha 0.
+                          float a = t.alpha4 / 15.0f;
+                          if (a > 0.97f) a = 1.0f;
+                          auto mix = [a](uint32_t dst, uint32_t src) {
+                              return static_cast<uint32_t>(dst * (1.0f - a) + src * a);
+                          };
+                          d = mix(Channel(d, 16), t.red) << 16 | mix(Channel(d, 8), t.green) << 8 |
+                              mix(Channel(d, 0), t.blue);
+                      });
 }
 
 void CDCBitmap::Clear(const platform::RECT* rect, uint32_t colour) {

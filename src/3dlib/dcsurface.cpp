@@ -118,28 +118,15 @@ void CDCSurface::DrawTexture(int x, int y, CTexture* texture, int sourceX, int s
     if (reader.Format() != TEXFMT_A1R5G5B5) return;
     DDSURFACEDESC2 desc;
     if (FAILED(m_surface->Lock(nullptr, &desc, DDLOCK_WAIT))) return;
-    const int sw = static_cast<int>(m_surface->Width()), sh = static_cast<int>(m_surface->Height());
     const uint32_t bpp = m_surface->BytesPerPixel();
     auto* out = static_cast<uint8_t*>(desc.surface);
-    for (int j = 0; j < height; ++j) {
-        const int ty = sourceY + j;
-        if (ty < 0 || ty >= reader.Height()) continue;
-        for (int i = 0; i < width; ++i) {
-            const int tx = mirror ? sourceX + width - 1 - i : sourceX + i;
-            if (tx < 0 || tx >= reader.Width()) continue;
-            const DecodedTexel t = reader.Decode(reader.At(tx, ty));
-            if (!t.opaque) continue;
-            const uint32_t value = ArgbToPixel(m_surface->Format(), 0xFF000000u | t.red << 16 | t.green << 8 | t.blue);
-            for (int by = 0; by < scaleY; ++by) {
-                const int py = y + j * scaleY + by;
-                if (py < 0 || py >= sh) continue;
-                for (int bx = 0; bx < scaleX; ++bx) {
-                    const int px = x + i * scaleX + bx;
-                    if (px < 0 || px >= sw) continue;
-                    std::memcpy(out + static_cast<size_t>(py) * desc.pitch + static_cast<size_t>(px) * bpp, &value, bpp);
-                }
-            }
-        }
-    }
+    ForEachTexelBlock(reader, x, y, sourceX, sourceY, width, height, mirror, scaleX, scaleY,
+                      static_cast<int>(m_surface->Width()), static_cast<int>(m_surface->Height()),
+                      [&](int px, int py, const DecodedTexel& t) {
+                          const uint32_t value =
+                              ArgbToPixel(m_surface->Format(), 0xFF000000u | t.red << 16 | t.green << 8 | t.blue);
+                          std::memcpy(out + static_cast<size_t>(py) * desc.pitch + static_cast<size_t>(px) * bpp, &value,
+                                      bpp);
+                      });
     m_surface->Unlock();
 }

@@ -29,3 +29,30 @@ private:
     const CTexture* m_texture = nullptr;
     int m_width = 0, m_height = 0, m_format = -1;
 };
+
+// Walks the opaque texels of the source rectangle (sourceX, sourceY, width,
+// height) of a texture, each as a block of scaleX x scaleY target pixels with
+// the first block at (x, y), columns taken right to left with mirror. Calls
+// put(px, py, texel) for every block pixel inside targetWidth x targetHeight.
+template <typename Put>
+void ForEachTexelBlock(const TexelReader& reader, int x, int y, int sourceX, int sourceY, int width, int height,
+                       bool mirror, int scaleX, int scaleY, int targetWidth, int targetHeight, Put put) {
+    for (int j = 0; j < height; ++j) {
+        const int ty = sourceY + j;
+        if (ty < 0 || ty >= reader.Height()) continue;
+        for (int i = 0; i < width; ++i) {
+            const int tx = mirror ? sourceX + width - 1 - i : sourceX + i;
+            if (tx < 0 || tx >= reader.Width()) continue;
+            const DecodedTexel t = reader.Decode(reader.At(tx, ty));
+            if (!t.opaque) continue;
+            for (int by = 0; by < scaleY; ++by) {
+                const int py = y + j * scaleY + by;
+                if (py < 0 || py >= targetHeight) continue;
+                for (int bx = 0; bx < scaleX; ++bx) {
+                    const int px = x + i * scaleX + bx;
+                    if (px >= 0 && px < targetWidth) put(px, py, t);
+                }
+            }
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/overlay_fixture.h"
 #include "3dlib/dc.h"
 #include "3dlib/dctexel.h"
 #include "3dlib/renderer.h"
@@ -38,20 +39,7 @@ std::unique_ptr<CTexture> MakeTexture(int w, int h, int format, const std::vecto
     return t;
 }
 
-class DCBitmapTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(CTexMgr::CreateInstance());
-        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
-        renderer_->SetSize(640, 480);
-        g_renderer = renderer_.get();
-    }
-    void TearDown() override {
-        g_renderer = nullptr;
-        CTexMgr::DestroyInstance();
-    }
-    std::unique_ptr<CRenderer> renderer_;
-};
+using DCBitmapTest = OverlayTest;
 
 TEST_F(DCBitmapTest, DeviceBitmapsStartAsColourKeyAndClearSwapsRedAndBlue) {
     auto b = g_3dDevice.CreateDCBitmap(8, 4);

@@ -4,27 +4,14 @@
 #include <memory>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/overlay_fixture.h"
 #include "3dlib/renderer.h"
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 
 namespace {
 
-class ScreenQuadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(CTexMgr::CreateInstance());
-        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
-        renderer_->SetSize(640, 480);
-        g_renderer = renderer_.get();
-    }
-    void TearDown() override {
-        g_renderer = nullptr;
-        CTexMgr::DestroyInstance();
-    }
-    const std::vector<KeyedPrim>& Overlay() const { return renderer_->GetList(RenderList::Overlay); }
-    std::unique_ptr<CRenderer> renderer_;
-};
+using ScreenQuadTest = OverlayTest;
 
 TEST_F(ScreenQuadTest, ZeroAlphaQueuesNothing) {
     CTexture texture(4, 4, TEXFMT_A1R5G5B5);
