@@ -127,15 +127,20 @@ void CTextDC::SetTextColor(uint32_t colour) { platform::SetTextColor(m_dc, colou
 void CTextDC::SetBkColor(uint32_t colour) { platform::SetBkColor(m_dc, colour); }
 void CTextDC::SetBkMode(int mode) { platform::SetBkMode(m_dc, mode); }
 
+bool CTextDC::SelectRun(const char* text, int length, int charset, std::u16string* wide) {
+    if (!text || length <= 0) return false;
+    *wide = platform::MultiByteToUtf16(CodePageOfCharset(charset), std::string_view(text, static_cast<size_t>(length)));
+    platform::Font* font = g_fontMgr ? g_fontMgr->GetFont(m_face, m_height, charset, m_bold, m_italic) : nullptr;
+    if (!m_dc || !font) return false;
+    platform::SelectObject(m_dc, font);
+    return true;
+}
+
 void CTextDC::MeasureRun(platform::SIZE* size, const char* text, int length, int charset) {
     if (!size) return;
     *size = platform::SIZE{};
-    if (!text || length <= 0) return;
-    const std::u16string wide =
-        platform::MultiByteToUtf16(CodePageOfCharset(charset), std::string_view(text, static_cast<size_t>(length)));
-    platform::Font* font = g_fontMgr ? g_fontMgr->GetFont(m_face, m_height, charset, m_bold, m_italic) : nullptr;
-    if (!m_dc || !font) return;
-    platform::SelectObject(m_dc, font);
+    std::u16string wide;
+    if (!SelectRun(text, length, charset, &wide)) return;
     platform::GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), size);
     if (!m_italic) return;
     // A slanted run is as wide as its characters' boxes: the overhang past
@@ -149,13 +154,9 @@ void CTextDC::MeasureRun(platform::SIZE* size, const char* text, int length, int
 }
 
 void CTextDC::DrawRun(int x, int y, const char* text, int length, int charset) {
-    if (!text || length <= 0) return;
-    const std::u16string wide =
-        platform::MultiByteToUtf16(CodePageOfCharset(charset), std::string_view(text, static_cast<size_t>(length)));
-    platform::Font* font = g_fontMgr ? g_fontMgr->GetFont(m_face, m_height, charset, m_bold, m_italic) : nullptr;
-    if (!m_dc || !font) return;
-    platform::SelectObject(m_dc, font);
-    platform::TextOutW(m_dc, x, y, wide.data(), static_cast<int>(wide.size()));
+    std::u16string wide;
+    if (SelectRun(text, length, charset, &wide))
+        platform::TextOutW(m_dc, x, y, wide.data(), static_cast<int>(wide.size()));
 }
 
 void CTextDC::GetTextExtent(const char* text, int length, platform::SIZE* size) {

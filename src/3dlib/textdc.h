@@ -5,6 +5,7 @@
 // hexadecimal digits) when the font-escape setting is on. Made on the stack
 // for one drawing job; SetFont comes before any measuring or drawing.
 #include <cstdint>
+#include <string>
 
 class CDC;
 namespace platform {
@@ -34,6 +35,12 @@ public:
     void MeasureRun(platform::SIZE* size, const char* text, int length, int charset);
     void DrawRun(int x, int y, const char* text, int length, int charset);
 
+private:
+    // Converts a run to UTF-16 and selects its font; false when there is
+    // nothing to draw or measure with.
+    bool SelectRun(const char* text, int length, int charset, std::u16string* wide);
+
+public:
     platform::DeviceContext* m_dc = nullptr;
     platform::GdiObject* m_savedFont = nullptr;
     CDC* m_owner = nullptr;

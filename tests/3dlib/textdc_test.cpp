@@ -249,7 +249,9 @@ TEST_F(TextTest, DrawnTextStaysInsideItsMeasuredExtent) {
         // Monochrome: every touched pixel is exactly the text colour, with alpha 0.
         for (uint32_t i = 0; i < b->m_width * b->m_height; ++i) {
             const uint32_t p = b->m_pixels[i];
-            if (p != kBackground) ASSERT_EQ(p, 0x00FFFFFFu) << face;
+            if (p != kBackground) {
+                ASSERT_EQ(p, 0x00FFFFFFu) << face;
+            }
         }
     }
 }
