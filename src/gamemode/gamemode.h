@@ -1,15 +1,36 @@
 #pragma once
 // The game mode: a map with its world, camera and game windows. For now it
-// runs the frame loop until the program quits or switches mode.
+// runs the frame loop until the program quits or switches mode, and keeps what
+// the world asks of it.
+#include <cstdint>
+
 #include "app/mode.h"
+
+class CWorld;
 
 class CGameMode : public CMode {
 public:
+    // Message 9 answers a pointer to the current world file name (std::string).
+    enum : int32_t { MSG_GET_WORLD_NAME = 9 };
+
     int Run() override { return RunLoop(); }
     void OnInit(const char* worldName) override;
     void OnExit() override;
     void OnUpdate() override;
+    intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
+                     intptr_t value4 = 0) override;
     const std::string& GetWorldName() const { return m_worldName; }
+    void SetWorldName(const std::string& name) { m_worldName = name; }
+
+    // The centre of an attribute cell of the current world's attribute map in
+    // world x and z (0, 0 without one).
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+
+    CWorld* m_world = nullptr;  // the current world
+    // The map's bounds from its world file.
+    int32_t m_mapBounds[4] = {0, 0, 0, 0};
+    // Set while the player has a homunculus: the world keeps its target ids.
+    int32_t m_homunculusFlag = 0;
 
 private:
     std::string m_worldName;

@@ -1,0 +1,511 @@
+#include "3dlib/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "3dlib/ground.h"
+#include "3dlib/texture.h"
+#include "3dlib/instance.h"
+#include "3dlib/renderer.h"
+#include "actor/gameactor.h"
+#include "actor/item.h"
+#include "actor/mapemitters.h"
+#include "actor/skill.h"
+#include "app/errormsg.h"
+#include "app/mainwindow.h"
+#include "app/setupsettings.h"
+#include "clientdata/clientdata.h"
+#include "effect/effectmgr.h"
+#include "gamemode/gamemode.h"
+#include "resource/attr.h"
+#include "resource/gndres.h"
+#include "resource/modelres.h"
+#include "resource/resmgr.h"
+#include "resource/videoplayer.h"
+#include "resource/worldres.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+bool StartLoaderThread(std::thread& thread, CWorld* world) {
+    try {
+        thread = std::thread([world] { CWorld::ModelLoadThread(world); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+CWorld::ThreadStarter g_threadStarter = StartLoaderThread;
+
+// The loading window's message that takes the percentage.
+constexpr int32_t kLoadingPercentMsg = 4;
+
+template <class T>
+T* GetResource(const std::string& name) {
+    CResMgr* mgr = InstanceCResMgr();
+    return mgr ? dynamic_cast<T*>(mgr->GetFromString(name)) : nullptr;
+}
+
+// Removes one pointer from an index list (an object is listed once).
+template <class T>
+void Unlist(std::list<T*>& list, const CGameObject* object) {
+    list.remove_if([object](T* entry) { return static_cast<const CGameObject*>(entry) == object; });
+}
+
+template <class T, class Match>
+T* FindIn(const std::list<T*>& list, Match match) {
+    for (T* entry : list)
+        if (match(*entry)) return entry;
+    return nullptr;
+}
+
+bool HomunculusTargetsOn(const CWorld& world) {
+    return world.m_gameMode && world.m_gameMode->m_homunculusFlag != 0;
+}
+
+}  // namespace
+
+void CWorld::SetThreadStarter(ThreadStarter starter) { g_threadStarter = starter ? starter : StartLoaderThread; }
+
+CWorld::CWorld() = default;
+
+CWorld::~CWorld() {
+    // Release joins the loader; a world deleted without it must not leave the
+    // thread writing into freed storage.
+    WaitForLoader();
+    DropResources();
+}
+
+void CWorld::HoldResources(C3dWorldRes* worldRes, C3dAttr* attr) {
+    DropResources();
+    if (worldRes) worldRes->AddRef();
+    if (attr) attr->AddRef();
+    m_heldWorldRes = worldRes;
+    m_heldAttr = attr;
+}
+
+void CWorld::DropResources() {
+    if (m_heldWorldRes) m_heldWorldRes->Release();
+    if (m_heldAttr) m_heldAttr->Release();
+    m_heldWorldRes = nullptr;
+    m_heldAttr = nullptr;
+}
+
+// ---- life cycle ----
+
+void CWorld::Init() {
+    const std::string* worldName = nullptr;
+    if (m_gameMode)
+        worldName = reinterpret_cast<const std::string*>(m_gameMode->SendMsg(CGameMode::MSG_GET_WORLD_NAME));
+    C3dWorldRes* worldRes = worldName ? GetResource<C3dWorldRes>(*worldName) : nullptr;
+    if (!worldRes) {
+        ErrorMsg(kNoWorldText);
+        return;
+    }
+    m_videoSet = std::make_unique<CVideoCache>();
+
+    m_fileTree = worldRes->quadTree.get();
+    if (m_gameMode) std::copy(std::begin(worldRes->bounds), std::end(worldRes->bounds), m_gameMode->m_mapBounds);
+    m_light = {worldRes->lightDirection, worldRes->diffuseColor, worldRes->ambientColor};
+    if (g_renderer) {
+        g_renderer->m_twoPassSprites = worldRes->extraByte;
+        g_renderer->SetLight(m_light.direction, m_light.diffuse, m_light.ambient);
+    }
+
+    if (worldRes->attrFileName.empty()) {
+        ErrorMsg(kNoAttrNameText);
+        return;
+    }
+    m_attr = GetResource<C3dAttr>(worldRes->attrFileName);
+    if (!m_attr) {
+        ErrorMsg(kAttrLoadText);
+        return;
+    }
+    m_attr->cellSize = 5;
+
+    if (worldRes->groundFileName.empty()) {
+        ErrorMsg(kNoGroundNameText);
+        return;
+    }
+    CGndRes* groundRes = GetResource<CGndRes>(worldRes->groundFileName);
+    if (!groundRes) {
+        ErrorMsg(kNoGroundText);
+        return;
+    }
+    if (groundRes->loaded == 0) {
+        ErrorMsg(kOldMapText);
+        return;
+    }
+    m_ground = std::make_unique<C3dGround15>();
+    m_ground->Create(*groundRes, m_light.direction, m_light.diffuse, m_light.ambient);
+    m_ground->SetAttr(m_attr);
+    HoldResources(worldRes, m_attr);
+    // The ground keeps what it needs; the mesh file is not needed again.
+    InstanceCResMgr()->Unload(groundRes);
+
+    m_models.clear();
+    m_models.reserve(worldRes->models.size());
+    m_deferredModels.clear();
+    if (CClientData* data = InstanceCClientData(); data && m_gameMode) {
+        float x = 0, z = 0;
+        m_gameMode->CellToWorld(data->m_playerX, data->m_playerY, x, z);
+        m_startPoint.x = x;
+        m_startPoint.z = z;
+    }
+    const size_t count = worldRes->models.size();
+    int32_t lastPercent = -1;
+    for (size_t i = 1; i <= count; ++i) {
+        const int32_t percent = static_cast<int32_t>(100 * i / count);
+        if (percent != lastPercent) {
+            ShowLoadingPercent(percent);
+            lastPercent = percent;
+        }
+        const CRswModel& record = *worldRes->models[i - 1];
+        const C3dVector d = record.position - m_startPoint;
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (distance > kNearModelDistance) {
+            m_deferredModels.emplace_back(distance, &record);
+            continue;
+        }
+        if (auto model = MakeModel(record)) m_models.push_back(std::move(model));
+    }
+
+    BuildTree();
+    CreateMapObjects();
+
+    m_ground->ComputeCellColors();
+    m_ground->SetWater(worldRes->waterLevel, worldRes->waterType, worldRes->waterAnimSpeed,
+                       static_cast<int32_t>(worldRes->wavePitch), static_cast<int32_t>(worldRes->waveSpeed),
+                       worldRes->waveHeight);
+
+    m_placedModels = static_cast<int32_t>(m_models.size());
+    if (!g_threadStarter(m_loaderThread, this)) {
+        // Without a thread the far models are built now; they stay pending, so
+        // the next ProcessActors places them all.
+        ModelLoadThread(this);
+        m_deferredModels.clear();
+    }
+    CreatePlayer();
+}
+
+void CWorld::ShowLoadingPercent(int32_t percent) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(kLoadingPercentMsg, percent);
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(0);
+    // Keeps the window answering while the map loads.
+    PumpMessages();
+}
+
+std::unique_ptr<C3dActor> CWorld::MakeModel(const CRswModel& record) {
+    C3dModelRes* res = GetResource<C3dModelRes>(record.modelFileName);
+    if (!res) return nullptr;
+    if (m_videoSet) res->RegisterVideoPositions(*m_videoSet, record.position.x, record.position.y, record.position.z);
+    if (!res->FindNode(record.nodeName) && res->nodes.empty()) return nullptr;
+    std::unique_ptr<C3dActor> model = MakeModelInstance(*res);
+    if (!model) return nullptr;  // a model version without instances
+    model->CopyVolumeBoxes(res->volumeBoxes);
+    model->SetAnimSpeed(record.animSpeed);
+    model->m_animMode = record.animType;
+    model->SetPosition(record.position);
+    model->SetRotation(record.rotation.x, record.rotation.y, record.rotation.z);
+    model->SetScale(record.scale.x, record.scale.y, record.scale.z);
+    if (!model->Create(res)) return nullptr;
+    model->m_fade = 0;
+    model->SetLight(m_light.direction, m_light.diffuse, m_light.ambient);
+    return model;
+}
+
+uint32_t CWorld::ModelLoadThread(CWorld* world) {
+    auto& deferred = world->m_deferredModels;
+    std::sort(deferred.begin(), deferred.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return std::less<const CRswModel*>()(a.second, b.second);
+    });
+    for (const auto& [distance, record] : deferred) {
+        std::unique_ptr<C3dActor> model = world->MakeModel(*record);
+        if (!model) continue;
+        // The storage was reserved for every record: an append never moves
+        // it. Should that ever not hold, stop rather than move it under the
+        // main thread.
+        if (world->m_models.size() == world->m_models.capacity()) break;
+        world->m_models.push_back(std::move(model));
+        world->m_pendingModels.fetch_add(1, std::memory_order_release);
+        std::this_thread::yield();
+    }
+    return 0;
+}
+
+void CWorld::WaitForLoader() {
+    if (m_loaderThread.joinable()) m_loaderThread.join();
+    m_deferredModels.clear();
+    m_pendingModels.store(0);
+}
+
+void CWorld::InsertIntoRootChildren(C3dActor* model) {
+    for (auto& child : m_rootNode.children)
+        if (child && IntersectOBBBox(model->m_obb, child->boxMin, child->boxMax)) child->Insert(model, 1);
+}
+
+void CWorld::BuildTree() {
+    for (auto& child : m_rootNode.children) child.reset();
+    if (m_ground) {
+        const float halfWidth = static_cast<float>(m_ground->m_width) * m_ground->m_cellSize / 2;
+        const float halfHeight = static_cast<float>(m_ground->m_height) * m_ground->m_cellSize / 2;
+        m_rootNode.boxMin.x = -halfWidth;
+        m_rootNode.boxMax.x = halfWidth - 1;
+        m_rootNode.boxMin.z = -halfHeight;
+        m_rootNode.boxMax.z = halfHeight - 1;
+    }
+    m_rootNode.centre.x = 0;
+    m_rootNode.centre.z = 0;
+    m_rootNode.Build(0);
+    for (const auto& model : m_models) InsertIntoRootChildren(model.get());
+
+    m_rootNode.dirty = 1;
+    m_rootNode.ground = m_ground.get();
+    if (m_ground) {
+        m_ground->WorldToCell(m_rootNode.boxMin.x, m_rootNode.boxMin.z, m_rootNode.groundCells[0],
+                              m_rootNode.groundCells[1]);
+        m_ground->WorldToCell(m_rootNode.boxMax.x, m_rootNode.boxMax.z, m_rootNode.groundCells[2],
+                              m_rootNode.groundCells[3]);
+    }
+    for (auto& child : m_rootNode.children)
+        if (child) child->SetGroundCells(m_ground.get(), 1);
+    m_rootNode.SetAttrCells(m_attr, 0);
+
+    if (m_fileTree) {
+        m_rootNode.CopyBoxes(0, *m_fileTree);
+        return;
+    }
+    m_rootNode.dirty = 0;
+    for (auto& child : m_rootNode.children)
+        if (child && child->dirty) child->UpdateHeights(1);
+}
+
+void CWorld::CreateMapObjects() {
+    const std::string* worldName = nullptr;
+    if (m_gameMode)
+        worldName = reinterpret_cast<const std::string*>(m_gameMode->SendMsg(CGameMode::MSG_GET_WORLD_NAME));
+    C3dWorldRes* worldRes = worldName ? GetResource<C3dWorldRes>(*worldName) : nullptr;
+    if (!worldRes) return;
+    CEffectMgr* effects = InstanceCEffectMgr();
+    for (const auto& source : worldRes->effects) {
+        if (effects && effects->IsRegistered(source->effectId)) {
+            effects->CreateEffect(CEffectMgr::kNoOwner, source->effectId, source->position.x, source->position.y,
+                                  source->position.z);
+            continue;
+        }
+        std::unique_ptr<CGameObject> maker = std::make_unique<CEffectMaker>();
+        maker->SendMsg(nullptr, CGameObject::MSG_SOURCE_RECORD, reinterpret_cast<intptr_t>(source.get()));
+        AddGameObject(std::move(maker));
+    }
+    if (effects) effects->LoadMapEffects(1);
+    if (SetupSettings.soundMode != 0) {
+        for (const auto& source : worldRes->sounds) {
+            std::unique_ptr<CGameObject> maker = std::make_unique<CSoundMaker>();
+            maker->SendMsg(nullptr, CGameObject::MSG_SOURCE_RECORD, reinterpret_cast<intptr_t>(source.get()));
+            AddGameObject(std::move(maker));
+        }
+    }
+}
+
+void CWorld::CreatePlayer() {
+    auto player = std::make_unique<CPlayer>();
+    m_player = player.get();
+    AddGameObject(std::move(player));
+}
+
+void CWorld::ProcessActors() {
+    if (m_videoSet) {
+        CVideoListener listener;
+        if (m_player) {
+            listener.hasPlayer = true;
+            listener.x = m_player->m_pos.x;
+            listener.y = m_player->m_pos.y;
+            listener.z = m_player->m_pos.z;
+        }
+        m_videoSet->Update(listener);
+    }
+
+    const int32_t ready = m_pendingModels.load(std::memory_order_acquire);
+    for (int32_t i = 0; i < ready; ++i) {
+        InsertIntoRootChildren(m_models[static_cast<size_t>(m_placedModels)].get());
+        m_pendingModels.fetch_sub(1);
+        ++m_placedModels;
+    }
+
+    for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
+        if ((*it)->OnProcess())
+            ++it;
+        else
+            it = EraseObject(it);
+    }
+
+    // An id leaves the list once its skill is gone, so that a later skill
+    // that happens to get the same id is not deleted in its place.
+    m_lingeringSkillIds.remove_if([this](uint32_t id) {
+        CSkill* skill = GetSkill(id);
+        if (!skill) return true;
+        if (skill->m_busy) return false;
+        RemoveGameObject(skill);
+        return true;
+    });
+}
+
+void CWorld::ClearObjects() {
+    m_actorList.clear();
+    m_itemList.clear();
+    m_skillList.clear();
+    m_player = nullptr;
+    m_gameObjectList.clear();
+    m_lingeringSkillIds.clear();
+    if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
+}
+
+void CWorld::Release() {
+    WaitForLoader();
+    for (auto& child : m_rootNode.children) child.reset();
+    ClearObjects();
+    m_models.clear();
+    m_placedModels = 0;
+    m_ground.reset();
+    // The resources behind these may go below; nothing may reach them now.
+    m_attr = nullptr;
+    m_fileTree = nullptr;
+    DropResources();
+    if (CResMgr* mgr = InstanceCResMgr()) mgr->UnloadUnused();
+}
+
+// ---- objects ----
+
+CGameObject* CWorld::AddGameObject(std::unique_ptr<CGameObject> object) {
+    if (!object) return nullptr;
+    m_gameObjectList.push_back(std::move(object));
+    return m_gameObjectList.back().get();
+}
+
+CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
+    CGameActor* raw = actor.get();
+    if (!AddGameObject(std::move(actor))) return nullptr;
+    m_actorList.push_back(raw);
+    return raw;
+}
+
+CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
+    CItem* raw = item.get();
+    if (!AddGameObject(std::move(item))) return nullptr;
+    m_itemList.push_back(raw);
+    return raw;
+}
+
+CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
+    CSkill* raw = skill.get();
+    if (!AddGameObject(std::move(skill))) return nullptr;
+    m_skillList.push_back(raw);
+    return raw;
+}
+
+std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
+    std::list<std::unique_ptr<CGameObject>>::iterator it) {
+    const CGameObject* object = it->get();
+    // Every index must forget the object before it is deleted.
+    Unlist(m_actorList, object);
+    Unlist(m_itemList, object);
+    Unlist(m_skillList, object);
+    if (object == m_player) m_player = nullptr;
+    return m_gameObjectList.erase(it);
+}
+
+void CWorld::RemoveGameObject(CGameObject* object) {
+    for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end(); ++it) {
+        if (it->get() == object) {
+            EraseObject(it);
+            return;
+        }
+    }
+}
+
+bool CWorld::RemoveActor(uint32_t id) {
+    CGameActor* actor = GetGameActorByAID(id);
+    if (!actor) return false;
+    RemoveGameObject(actor);
+    return true;
+}
+
+bool CWorld::RemoveItem(uint32_t id) {
+    CItem* item = GetItem(id);
+    if (!item) return false;
+    RemoveGameObject(item);
+    return true;
+}
+
+bool CWorld::RemoveSkill(uint32_t id) {
+    CSkill* skill = GetSkill(id);
+    if (!skill) return false;
+    if (!skill->m_busy) {
+        RemoveGameObject(skill);
+        return true;
+    }
+    if (std::find(m_lingeringSkillIds.begin(), m_lingeringSkillIds.end(), id) == m_lingeringSkillIds.end())
+        m_lingeringSkillIds.push_back(id);
+    return false;
+}
+
+void CWorld::SendMsgToObject(CWorld* world, CGameObject* sender, uint32_t idLow, uint32_t idHigh, int32_t message,
+                             int32_t arg1, int32_t arg2, int32_t arg3, int32_t arg4) {
+    if (!world || (idLow == 0 && idHigh == 0)) return;
+    const uint64_t id = (static_cast<uint64_t>(idHigh) << 32) | idLow;
+    for (const auto& object : world->m_gameObjectList) {
+        if (object->GetObjectId() == id) {
+            object->SendMsg(sender, message, arg1, arg2, arg3, arg4);
+            return;
+        }
+    }
+}
+
+// ---- look-ups ----
+
+CGameActor* CWorld::GetActor(uint32_t id) {
+    const CClientData* data = InstanceCClientData();
+    if (m_player && data && id == data->m_accountId) return m_player;
+    return GetGameActorByAID(id);
+}
+
+CGameActor* CWorld::GetGameActorByAID(uint32_t id) {
+    return FindIn(m_actorList, [id](const CGameActor& a) { return static_cast<uint32_t>(a.GetAID()) == id; });
+}
+
+CGameActor* CWorld::GetPcByGID(uint32_t id) {
+    return FindIn(m_actorList,
+                  [id](const CGameActor& a) { return a.m_objectType == 0 && static_cast<uint32_t>(a.m_gid) == id; });
+}
+
+CItem* CWorld::GetItem(uint32_t id) {
+    return FindIn(m_itemList, [id](const CItem& i) { return static_cast<uint32_t>(i.m_serverId) == id; });
+}
+
+CSkill* CWorld::GetSkill(uint32_t id) {
+    return FindIn(m_skillList, [id](const CSkill& s) { return static_cast<uint32_t>(s.m_serverId) == id; });
+}
+
+// ---- homunculus targets ----
+
+void CWorld::AddTargetId(uint32_t id) {
+    if (!HomunculusTargetsOn(*this)) return;
+    if (!IsTargetId(id)) m_targetIds.push_back(id);
+}
+
+bool CWorld::IsTargetId(uint32_t id) const {
+    return std::find(m_targetIds.begin(), m_targetIds.end(), id) != m_targetIds.end();
+}
+
+void CWorld::PruneTargetIds() {
+    if (!HomunculusTargetsOn(*this)) {
+        m_targetIds.clear();
+        return;
+    }
+    m_targetIds.remove_if([this](uint32_t id) { return GetGameActorByAID(id) == nullptr; });
+}
+
+void CWorld::ClearTargetIds() { m_targetIds.clear(); }

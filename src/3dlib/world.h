@@ -1,0 +1,172 @@
+#pragma once
+// The loaded map while the game mode runs: the ground, the attribute grid,
+// the map's static models sorted into the quad tree, the map light and every
+// game object of the map. Models near the player's start cell are built by
+// Init; the rest are built nearest first on a loader thread and join the tree
+// in later ProcessActors calls.
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "3dlib/matrix.h"
+#include "3dlib/worldtree.h"
+
+class C3dActor;
+class C3dAttr;
+class C3dGround15;
+class CGameActor;
+class CGameMode;
+class CGameObject;
+class CItem;
+class CPlayer;
+class CSkill;
+class CVideoCache;
+class C3dWorldRes;
+struct CRswModel;
+
+// The map light: direction, diffuse and ambient colour.
+struct CWorldLight {
+    C3dVector direction;
+    C3dVector diffuse;
+    C3dVector ambient;
+};
+
+class CWorld {
+public:
+    // Models farther than this from the start point are left to the loader.
+    static constexpr float kNearModelDistance = 200.0f;
+    // The failure texts of Init, in the order of its checks.
+    // "world에 NULL값이 들어왔습니다"
+    static constexpr const char* kNoWorldText =
+        "world\xBF\xA1 NULL\xB0\xAA\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9";
+    // "attr 파일이 rsw 내에 지정되어 있지 않습니다"
+    static constexpr const char* kNoAttrNameText =
+        "attr \xC6\xC4\xC0\xCF\xC0\xCC rsw \xB3\xBB\xBF\xA1 \xC1\xF6\xC1\xA4\xB5\xC7\xBE\xEE "
+        "\xC0\xD6\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9";
+    // "attr 파일 읽기에 실패"
+    static constexpr const char* kAttrLoadText = "attr \xC6\xC4\xC0\xCF \xC0\xD0\xB1\xE2\xBF\xA1 \xBD\xC7\xC6\xD0";
+    // "gnd 파일이 rsw 내에 지정되어 있지 않습니다"
+    static constexpr const char* kNoGroundNameText =
+        "gnd \xC6\xC4\xC0\xCF\xC0\xCC rsw \xB3\xBB\xBF\xA1 \xC1\xF6\xC1\xA4\xB5\xC7\xBE\xEE "
+        "\xC0\xD6\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9";
+    // "ground에 NULL이 들어왔습니다."
+    static constexpr const char* kNoGroundText =
+        "ground\xBF\xA1 NULL\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9.";
+    // "맵이 옛 버젼입니다"
+    static constexpr const char* kOldMapText = "\xB8\xCA\xC0\xCC \xBF\xBE \xB9\xF6\xC1\xAF\xC0\xD4\xB4\xCF\xB4\xD9";
+
+    CWorld();
+    virtual ~CWorld();
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // Loads the map the game mode names. A failure shows a message and leaves
+    // the world without ground and player.
+    void Init();
+    // Once per logic step: the videos, the models the loader finished, every
+    // game object's per-frame operation, and the ground skills that waited.
+    void ProcessActors();
+    // The end of the map: joins the loader, deletes objects, models and ground.
+    void Release();
+    // Deletes every game object (models, ground and tree stay).
+    void ClearObjects();
+    void CreatePlayer();
+    // The effect and sound emitters of the world file.
+    void CreateMapObjects();
+    void WaitForLoader();
+    void BuildTree();
+
+    // Look-ups by id; null when nothing matches.
+    CGameActor* GetActor(uint32_t id);
+    CGameActor* GetGameActorByAID(uint32_t id);
+    CGameActor* GetPcByGID(uint32_t id);
+    CItem* GetItem(uint32_t id);
+    CSkill* GetSkill(uint32_t id);
+
+    // Adding objects: every object goes into the game-object list, which owns
+    // it; actors, ground items and ground skills are also indexed.
+    CGameObject* AddGameObject(std::unique_ptr<CGameObject> object);
+    CGameActor* AddActor(std::unique_ptr<CGameActor> actor);
+    CItem* AddItem(std::unique_ptr<CItem> item);
+    CSkill* AddSkill(std::unique_ptr<CSkill> skill);
+
+    // Deletes the object when it is in the game-object list, and drops it
+    // from every index list so that no list keeps a pointer to it.
+    void RemoveGameObject(CGameObject* object);
+    bool RemoveActor(uint32_t id);
+    bool RemoveItem(uint32_t id);
+    // A busy skill is kept and its id remembered; it goes once it is free.
+    bool RemoveSkill(uint32_t id);
+    // Sends a message to the game object of a 64-bit object id (two halves);
+    // nothing for a null world or id 0.
+    static void SendMsgToObject(CWorld* world, CGameObject* sender, uint32_t idLow, uint32_t idHigh,
+                                int32_t message, int32_t arg1, int32_t arg2, int32_t arg3, int32_t arg4);
+
+    // The actors the player marked for the homunculus; the game state's
+    // homunculus flag enables the list.
+    void AddTargetId(uint32_t id);
+    bool IsTargetId(uint32_t id) const;
+    void PruneTargetIds();
+    void ClearTargetIds();
+
+    // The loader thread's work: the deferred models, nearest first.
+    static uint32_t ModelLoadThread(CWorld* world);
+
+    const CWorldLight& GetLight() const { return m_light; }
+    const C3dVector& GetStartPoint() const { return m_startPoint; }
+    int32_t GetPlacedModelCount() const { return m_placedModels; }
+    int32_t GetPendingModelCount() const { return m_pendingModels.load(); }
+    size_t GetDeferredModelCount() const { return m_deferredModels.size(); }
+    bool IsLoaderRunning() const { return m_loaderThread.joinable(); }
+
+    // How the loader thread is started; tests put a starter in place that
+    // refuses, to follow the path where the thread cannot be made.
+    using ThreadStarter = bool (*)(std::thread& thread, CWorld* world);
+    static void SetThreadStarter(ThreadStarter starter);
+
+    CGameMode* m_gameMode = nullptr;
+    std::list<std::unique_ptr<CGameObject>> m_gameObjectList;  // owns every object of the map
+    std::list<CGameActor*> m_actorList;                        // every actor but the player
+    std::list<CItem*> m_itemList;
+    std::list<CSkill*> m_skillList;
+    std::unique_ptr<C3dGround15> m_ground;
+    CPlayer* m_player = nullptr;
+    C3dAttr* m_attr = nullptr;  // the resource manager's
+    // Capacity reserved for every model record before the loader starts, so
+    // that the loader's appends never move the storage the main thread reads.
+    std::vector<std::unique_ptr<C3dActor>> m_models;
+    int32_t m_placedModels = 0;
+    std::atomic<int32_t> m_pendingModels{0};
+    int32_t m_mapModeFlags[4] = {0, 0, 0, 0};  // the map-type packets set them
+    CWorldTreeNode m_rootNode;
+    CWorldTreeNode* m_fileTree = nullptr;  // the world resource's stored tree
+    std::list<uint32_t> m_lingeringSkillIds;
+    std::list<uint32_t> m_targetIds;
+    std::unique_ptr<CVideoCache> m_videoSet;
+
+private:
+    // Makes one model instance from a record; null when the record names no
+    // loadable model, no usable node or a model version without instances.
+    std::unique_ptr<C3dActor> MakeModel(const CRswModel& record);
+    void ShowLoadingPercent(int32_t percent);
+    void InsertIntoRootChildren(C3dActor* model);
+    // Deletes the object behind a game-object list entry and the entry.
+    std::list<std::unique_ptr<CGameObject>>::iterator EraseObject(
+        std::list<std::unique_ptr<CGameObject>>::iterator it);
+
+    // Holds on the world and attribute resources from Init to Release: the
+    // loader reads the world's model records and the map reads the grid.
+    void HoldResources(C3dWorldRes* worldRes, C3dAttr* attr);
+    void DropResources();
+
+    CWorldLight m_light;
+    C3dVector m_startPoint;
+    C3dWorldRes* m_heldWorldRes = nullptr;
+    C3dAttr* m_heldAttr = nullptr;
+    std::thread m_loaderThread;
+    std::vector<std::pair<float, const CRswModel*>> m_deferredModels;
+};

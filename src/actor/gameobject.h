@@ -1,0 +1,43 @@
+#pragma once
+// The root of everything that lives in a map: players, monsters, items on the
+// ground, ground skills and the map's emitters. The world calls the per-frame
+// operation of each object and deletes an object that answers false; objects
+// talk to each other through SendMsg.
+#include <cstdint>
+
+class C3dMatrix;
+
+class CGameObject {
+public:
+    // Messages the world sends: the map emitters' source record (argument 1
+    // points to it) and the end of an effect linked to a going ground skill.
+    enum : int64_t { MSG_SOURCE_RECORD = 14, MSG_LINKED_EFFECT_END = 24 };
+
+    CGameObject();
+    virtual ~CGameObject() = default;
+    CGameObject(const CGameObject&) = delete;
+    CGameObject& operator=(const CGameObject&) = delete;
+
+    // False asks the world to remove and delete the object.
+    virtual bool OnProcess() { return true; }
+    // A numbered message; records travel as pointers in an argument word.
+    virtual void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0,
+                         int64_t arg3 = 0, int64_t arg4 = 0) {}
+    virtual void Render(const C3dMatrix& viewMatrix) {}
+
+    uint64_t GetObjectId() const { return m_objectId; }
+    uint32_t GetObjectIdLow() const { return static_cast<uint32_t>(m_objectId); }
+    uint32_t GetObjectIdHigh() const { return static_cast<uint32_t>(m_objectId >> 32); }
+
+private:
+    uint64_t m_objectId;
+};
+
+// Hands every new game object the next 64-bit id (the first is 1). The count
+// is never reset, so an id names one object for the whole run.
+class CGameObjectIDGenerator {
+public:
+    static uint64_t Next();
+    // The last id handed out (tests).
+    static uint64_t Last();
+};
