@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "3dlib/world.h"
-#include "base/filemgr.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
-#include "platform/path.h"
 #include "resource/resmgr.h"
-#include "resource/resourcetypes.h"
+#include "support/fresh_resources.h"
 #include "support/modelfiles.h"
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
@@ -54,11 +52,7 @@ public:
 class WorldLoad : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
-        platform::ClearPathCache();
-        CFileMgr::Instance().RemoveAllPaks();
-        CResMgr::DestroyInstance();
-        CResMgr::CreateInstance();
-        RegisterResourceTypes();
+        MakeFreshResourceManager();
         CClientData::CreateInstance();
         InstanceCClientData()->m_playerX = 400;
         InstanceCClientData()->m_playerY = 400;

@@ -20,7 +20,6 @@
 #include "actor/mapemitters.h"
 #include "actor/skill.h"
 #include "app/setupsettings.h"
-#include "base/filemgr.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
@@ -30,8 +29,8 @@
 #include "resource/gndres.h"
 #include "resource/modelres.h"
 #include "resource/resmgr.h"
-#include "resource/resourcetypes.h"
 #include "resource/worldres.h"
+#include "support/fresh_resources.h"
 #include "support/modelfiles.h"
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
@@ -51,11 +50,7 @@ const char* const kWorldTexts[] = {CWorld::kNoWorldText,      CWorld::kNoAttrNam
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ClearPathCache();
-        CFileMgr::Instance().RemoveAllPaks();
-        CResMgr::DestroyInstance();
-        ASSERT_TRUE(CResMgr::CreateInstance());
-        RegisterResourceTypes();
+        ASSERT_TRUE(MakeFreshResourceManager());
         CClientData::DestroyInstance();
         ASSERT_TRUE(CClientData::CreateInstance());
         InstanceCClientData()->m_playerX = 60;
@@ -156,9 +151,7 @@ TEST_F(WorldTest, InitStopsAtTheFirstFailingCheckWithItsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::RecordingMessageBoxes caseBoxes;
-        CResMgr::DestroyInstance();
-        ASSERT_TRUE(CResMgr::CreateInstance());
-        RegisterResourceTypes();
+        ASSERT_TRUE(MakeFreshResourceManager());
         std::filesystem::remove(dir.Path() / "data/test.rsw");
         rsw.attrFile = c.attr;
         rsw.groundFile = c.ground;
