@@ -68,6 +68,18 @@ bool ProjectSurface(const C3dMatrix& view, const GroundSurface& s, bool clip, TL
     return !(clip && OffScreen(p));
 }
 
+// Queues the projected quad of a surface with its texture and coordinates,
+// or with its lightmap page and lightmap coordinates.
+void QueueSurfaceQuad(const TLVertex (&p)[4], const GroundSurface& s, bool lightmap, uint32_t flags) {
+    RenderQuadPrim* prim = BorrowQuad(lightmap ? s.lightmapPage : s.texture);
+    for (int k = 0; k < 4; ++k) {
+        prim->quad[k] = p[k];
+        prim->quad[k].u = lightmap ? s.vertices[k].lightmapU : s.vertices[k].u;
+        prim->quad[k].v = lightmap ? s.vertices[k].lightmapV : s.vertices[k].v;
+    }
+    g_renderer->AddPrimitive(prim, flags);
+}
+
 // The cells of a range that lie in the grid.
 GroundCellRange ClampRange(const GroundCellRange& range, int32_t width, int32_t height) {
     return {std::max(range.firstCol, 0), std::max(range.firstRow, 0), std::min(range.lastCol, width - 1),
@@ -274,34 +286,14 @@ void C3dGround15::DrawSurface(const C3dMatrix& view, const GroundSurface& s, boo
         g_renderer->AddLightmapPrim(prim);
         return;
     }
-    if (lightmap) {
-        RenderQuadPrim* light = BorrowQuad(s.lightmapPage);
-        for (int k = 0; k < 4; ++k) {
-            light->quad[k] = p[k];
-            light->quad[k].u = s.vertices[k].lightmapU;
-            light->quad[k].v = s.vertices[k].lightmapV;
-        }
-        g_renderer->AddPrimitive(light, kFlagGroundLight);
-    }
-    RenderQuadPrim* base = BorrowQuad(s.texture);
-    for (int k = 0; k < 4; ++k) {
-        base->quad[k] = p[k];
-        base->quad[k].u = s.vertices[k].u;
-        base->quad[k].v = s.vertices[k].v;
-    }
-    g_renderer->AddPrimitive(base, kFlagGroundBase);
+    if (lightmap) QueueSurfaceQuad(p, s, true, kFlagGroundLight);
+    QueueSurfaceQuad(p, s, false, kFlagGroundBase);
 }
 
 void C3dGround15::DrawSurfacePlain(const C3dMatrix& view, const GroundSurface& s, bool clip) {
     if (!g_renderer) return;
     TLVertex p[4];
     if (!ProjectSurface(view, s, clip, p)) return;
-    RenderQuadPrim* base = BorrowQuad(s.texture);
-    for (int k = 0; k < 4; ++k) {
-        base->quad[k] = p[k];
-        base->quad[k].diffuse = (s.vertices[k].color & 0x00FFFFFFu) | 0x80000000u;
-        base->quad[k].u = s.vertices[k].u;
-        base->quad[k].v = s.vertices[k].v;
-    }
-    g_renderer->AddPrimitive(base, kFlagGroundBase);
+    for (int k = 0; k < 4; ++k) p[k].diffuse = (s.vertices[k].color & 0x00FFFFFFu) | 0x80000000u;
+    QueueSurfaceQuad(p, s, false, kFlagGroundBase);
 }
