@@ -102,12 +102,26 @@ void DrawLine2D(float x0, float y0, float x1, float y1, int halfWidth, CTexture*
     DrawQuad2D(x0 - ox, y0 - oy, x0 + ox, y0 + oy, x1 - ox, y1 - oy, x1 + ox, y1 + oy, texture, colour);
 }
 
-void DrawTextureTexels(CTexture* texture, int x, int y, int width, int height, uint32_t colour) {
-    if (!texture || texture->m_width <= 0 || texture->m_height <= 0) return;
-    const float aw = static_cast<float>(texture->m_width), ah = static_cast<float>(texture->m_height);
-    const uint32_t specular = 0xFFFFFFFFu;
-    Queue(RectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+namespace {
+// Textures that can draw themselves on the overlay do; the quad below is
+// the same one for those that cannot.
+template <typename Texture>
+void QueueTexels(Texture* texture, int x, int y, int width, int height, uint32_t colour) {
+    if constexpr (requires { texture->DrawSurface(x, y, width, height, colour); }) {
+        texture->DrawSurface(x, y, width, height, colour);
+    } else {
+        if (texture->m_width <= 0 || texture->m_height <= 0) return;
+        const float aw = static_cast<float>(texture->m_width), ah = static_cast<float>(texture->m_height);
+        const uint32_t specular = 0xFFFFFFFFu;
+        Queue(RectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                           static_cast<float>(height), g_texelOffsetU / aw, g_texelOffsetV / ah,
-                          (static_cast<float>(width) + g_texelOffsetU) / aw, (static_cast<float>(height) + g_texelOffsetV) / ah),
+                          (static_cast<float>(width) + g_texelOffsetU) / aw,
+                          (static_cast<float>(height) + g_texelOffsetV) / ah),
               0.00001f, 0.99999f, colour, texture, kOverlayFlags, 0, 0, &specular);
+    }
+}
+}  // namespace
+
+void DrawTextureTexels(CTexture* texture, int x, int y, int width, int height, uint32_t colour) {
+    if (texture) QueueTexels(texture, x, y, width, height, colour);
 }
