@@ -6,6 +6,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "app/mode.h"
 #include "platform/clock.h"
 #include "resource/actres.h"
@@ -17,6 +18,7 @@ namespace {
 class ModeDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InitTrigTables();  // rotations read the per-degree tables
         g_renderer = &renderer;
         renderer.m_width = 640;
         renderer.m_height = 480;
