@@ -1,0 +1,106 @@
+// Model instances per frame: projecting and queueing 100,000 model points
+// and faces (ten nodes of 10,000 each, one run of faces per texture), and
+// animating nodes whose rotation tracks interpolate between two keys.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/instance.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/trig.h"
+#include "support/modelres_builder.h"
+
+namespace {
+
+constexpr int kNodes = 10;
+constexpr int kSide = 100;  // points per node: kSide x kSide
+constexpr int kFacesPerNode = 10000;
+
+// A kSide x kSide grid of points in the node's plane and 10,000 faces over
+// it, alternately wound, in four runs of one texture each.
+std::unique_ptr<C3dMesh> GridMesh(float z) {
+    std::vector<C3dVector> points;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            points.push_back({static_cast<float>(x - kSide / 2), static_cast<float>(y - kSide / 2), z});
+    std::vector<C3dFace> faces;
+    for (int i = 0; i < kFacesPerNode; ++i) {
+        const int cell = i / 2 % ((kSide - 1) * (kSide - 1));
+        const auto a = static_cast<uint16_t>(cell / (kSide - 1) * kSide + cell % (kSide - 1));
+        const auto texture = static_cast<uint16_t>(i * 4 / kFacesPerNode);
+        faces.push_back(i % 2 ? MakeModelFace(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + kSide), texture)
+                              : MakeModelFace(a, static_cast<uint16_t>(a + kSide), static_cast<uint16_t>(a + 1), texture));
+    }
+    return MakeModelMesh(std::move(points), std::move(faces));
+}
+
+struct Scene {
+    std::unique_ptr<CRenderer> renderer = std::make_unique<CRenderer>(nullptr, 4);
+    std::vector<std::unique_ptr<CTexture>> textures;
+    std::unique_ptr<C3dModelResV1> model = MakeModelResV1(1);
+    C3dActorV1 instance;
+    C3dMatrix view;
+
+    Scene() {
+        InitTrigTables();
+        renderer->SetSize(1024, 768);
+        g_renderer = renderer.get();
+        for (int i = 0; i < 4; ++i) textures.push_back(std::make_unique<CTexture>(64, 64, 0));
+        C3dNodeRes* parent = nullptr;
+        for (int n = 0; n < kNodes; ++n) {
+            C3dNodeResV1& node = AddModelNodeV1(*model, "node" + std::to_string(n), parent, GridMesh(0));
+            node.position = {0, 0, 1};  // each node a little behind its parent
+            for (auto& t : textures) node.textures.push_back(t.get());
+            parent = &node;
+        }
+        instance.SetPosition({0, 0, 0});
+        instance.Create(model.get());
+        instance.SetLight({0, 0, 1}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+        view.MakeTranslate(0, 0, 400);
+    }
+    ~Scene() { g_renderer = nullptr; }
+};
+
+void BM_ModelFrame(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        scene.instance.Render(scene.view, true);
+        benchmark::DoNotOptimize(scene.renderer->VertexArenaSize());
+        scene.renderer->ResetLists();
+    }
+    state.SetItemsProcessed(state.iterations() * kNodes * kFacesPerNode);
+    state.counters["points"] = kNodes * kSide * kSide;
+    state.counters["faces"] = kNodes * kFacesPerNode;
+}
+BENCHMARK(BM_ModelFrame)->Unit(benchmark::kMillisecond);
+
+// One node's rotation per item: a version 2 model of 100 nodes in a chain,
+// each with two rotation keys far apart, advanced to a new time each step.
+void BM_NodeSlerp(benchmark::State& state) {
+    InitTrigTables();
+    constexpr int kChain = 100;
+    auto model = MakeModelResV2(0, 1000, 30.0f);
+    C3dNodeRes* parent = nullptr;
+    for (int n = 0; n < kChain; ++n) {
+        C3dNodeResV2& node = AddModelNodeV2(*model, "n" + std::to_string(n), parent, nullptr);
+        const float half = 0.5f * static_cast<float>(n % 7 + 1) * 0.3f;
+        node.rotKeys = {C3dRotKey{0, {0, 0, 0, 1}}, C3dRotKey{1000, {0, std::sin(half), 0, std::cos(half)}}};
+        parent = &node;
+    }
+    C3dActorV2 instance;
+    instance.Create(model.get());
+    double t = 0;
+    for (auto _ : state) {
+        t = t >= 30000 ? 0 : t + 17;
+        instance.SetAnimTime(t);
+        benchmark::DoNotOptimize(instance.m_roots[0]->m_animMatrix.m00);
+    }
+    state.SetItemsProcessed(state.iterations() * kChain);
+}
+BENCHMARK(BM_NodeSlerp);
+
+}  // namespace
