@@ -212,7 +212,13 @@ std::unique_ptr<C3dActor> CWorld::MakeModel(const CRswModel& record) {
     model->SetScale(record.scale.x, record.scale.y, record.scale.z);
     if (!model->Create(res)) return nullptr;
     model->m_fade = 0;
-    model->SetLight(m_light.direction, m_light.diffuse, m_light.ambient);
+    // The model's corners take the colours of the ground cells under them
+    // (drawn while the lightmaps are off).
+    const C3dGround15* ground = m_ground.get();
+    model->SetLight(m_light.direction, m_light.diffuse, m_light.ambient,
+                    [ground](float x, float y, float z, int32_t (&rgb)[3]) {
+                        if (ground) ground->GetCellColorAt(x, y, z, rgb);
+                    });
     return model;
 }
 
