@@ -192,6 +192,10 @@ protected:
         }
         servers.character.Send(testsupport::VarPacket(0x099D, page));
         ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 7; }));
+        // The page requests (one per page after the enter request) may still be
+        // on their way: tests count the server's packets from here.
+        const size_t pageRequests = static_cast<size_t>(characters / 3 + 1);
+        ASSERT_EQ(Await(servers.character, pageRequests), (Bytes{0xA1, 0x09}));
     }
     std::vector<std::string> ListLines(int32_t windowId) const {
         std::vector<std::string> lines;
