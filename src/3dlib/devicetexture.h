@@ -1,11 +1,12 @@
 #pragma once
-// The link between the client's textures (pixels in memory) and the device's.
+// The link between the client's textures and the device's: a texture's
+// memory surface in its own pixel format is what the device draws with.
 
 class CTexture;
 namespace platform {
 class Texture;
 }
 
-// The device texture of a texture: made on first use and refreshed when the
-// texture's pixels changed since. Main thread only. Null for null.
+// The device texture of a texture; null for null or a texture without surface.
+// Main thread only.
 platform::Texture* DeviceTextureOf(CTexture* texture);

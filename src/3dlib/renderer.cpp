@@ -8,6 +8,7 @@
 #include <new>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/spritecache.h"
 #include "base/errortrace.h"
 #include "clientdata/displayoptions.h"
 #include "effect/effectmgr.h"
@@ -133,9 +134,10 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_multiQuads.resize(8192);
     m_multiHeaders.resize(1000);
     m_arena.reserve(10240);
+    m_spriteCache = std::make_unique<SpriteCache>();
 }
 
-CRenderer::~CRenderer() = default;
+CRenderer::~CRenderer() { ClearSpriteCache(); }
 
 void CRenderer::SetSize(int w, int h) {
     m_width = w;

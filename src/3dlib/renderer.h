@@ -8,11 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <set>
 #include <vector>
 
 class C3dDevice;
 class CTexture;
+class CBitmapRes;
+struct CSprImage;
+struct SpriteCache;
+struct TexRect;
 struct C3dVector;
 struct C3dRay;
 class C3dMatrix;
@@ -228,6 +233,19 @@ public:
 
     void FlushPrimitives();
 
+    // Sprite texture cache: palette frames decoded into cells of shared pages.
+    CTexture* FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect);
+    CTexture* CacheSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect);
+    void ClearSpriteCache();
+    void ReleaseUnusedSpritePages();
+    SpriteCache& GetSpriteCache() { return *m_spriteCache; }
+
+    // The finished back buffer: screenshots and the overlays drawn after the scene.
+    bool SaveScreenshot(const char* fileName, const CBitmapRes* watermark);
+    bool SaveScreenRect(const char* fileName, int left, int top, int right, int bottom);
+    void DrawOverlays();
+    void DrawScoreboard();
+
     float m_xScale = 0.0f, m_yScale = 0.0f;
     float m_cotAspect = 0.0f, m_cot = 0.0f;
     float m_aspect = 0.0f;
@@ -278,6 +296,7 @@ private:
     size_t m_multiHeaderCursor = 0;
     std::vector<TLVertex> m_arena;
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
+    std::unique_ptr<SpriteCache> m_spriteCache;
 };
 
 extern CRenderer* g_renderer;

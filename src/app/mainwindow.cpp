@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
@@ -214,7 +215,11 @@ LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP:
             if (CClientData* data = InstanceCClientData()) data->AckShortcutNotice();
             // Print Screen reaches the program only as a key release.
-            if (wParam == VK_SNAPSHOT && windows) windows->OnKeyDown(VK_SNAPSHOT, lParam, 1);
+            // The window manager may take it; otherwise the running mode saves a screenshot.
+            if (wParam == VK_SNAPSHOT && !(windows && windows->OnKeyDown(VK_SNAPSHOT, lParam, 1))) {
+                if (CModeMgr* modes = InstanceCModeMgr(); modes && modes->GetCurrentMode())
+                    modes->GetCurrentMode()->SendMsg(CMode::MSG_SCREENSHOT);
+            }
             return 0;
         case WM_CHAR:
             // Typed characters are dropped while a video plays.

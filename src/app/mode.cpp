@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/backbuffertext.h"
 #include "3dlib/renderer.h"
+#include "3dlib/spritecache.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
+#include "base/clientinfo.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
@@ -20,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "resource/actres.h"
+#include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
 #include "ui/controls/uitransballoontext.h"
@@ -181,10 +185,21 @@ void CMode::DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* 
     for (const CSprClip& clip : m.m_sprClips) {
         if (clip.sprIndex == -1) continue;
         const CSprImage* image = spr->GetImage(clip.sprType, clip.sprIndex);
-        // Palette pictures are drawn from the renderer's sprite picture cache;
-        // until it exists only 32-bit pictures, which carry their own texture, show.
-        if (!image || !image->m_texture) continue;
-        CTexture* texture = image->m_texture.get();
+        if (!image) continue;
+        // Palette pictures are drawn from the renderer's sprite cache with the
+        // sprite's palette; 32-bit pictures carry their own texture.
+        CTexture* texture = nullptr;
+        TexRect uv;
+        if (clip.sprType == CSprRes::PALETTE_IMAGE) {
+            texture = g_renderer->FindCachedSprite(image, spr->m_palette, &uv);
+            if (!texture) texture = g_renderer->CacheSprite(image, spr->m_palette, &uv);
+        } else if (image->m_texture) {
+            // The whole picture: its used part of the texture.
+            texture = image->m_texture.get();
+            uv.right = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
+            uv.bottom = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
+        }
+        if (!texture) continue;
         const float w = static_cast<float>(image->m_width * (1 + image->m_halvedWidth));
         const float h = static_cast<float>(image->m_height * (1 + image->m_halvedHeight));
         float left = clip.zoomX * zoom * static_cast<float>(clip.x);
@@ -195,11 +210,8 @@ void CMode::DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* 
         float xs[4] = {left, right, left, right};
         float ys[4] = {top, top, bottom, bottom};
         if (angle != 0) Rotate(xs, ys, angle);
-        // The whole picture: its used part of the texture.
-        const float uMax = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
-        const float vMax = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
-        const float us[4] = {0.0f, uMax, 0.0f, uMax};
-        const float vs[4] = {0.0f, 0.0f, vMax, vMax};
+        const float us[4] = {uv.left, uv.right, uv.left, uv.right};
+        const float vs[4] = {uv.top, uv.top, uv.bottom, uv.bottom};
         RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
         if (!quad) return;
         quad->texture = texture;
@@ -377,8 +389,30 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
 
 void CMode::TakeScreenShot() {
     if (!m_screenShotRequested) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    CClientData* data = InstanceCClientData();
+    const std::string stamp = ScreenShotStamp(local, g_serviceType, data ? data->m_accountId : 0);
+    // An outlined text: four black copies around a white one.
+    static constexpr int kOutline[4][2] = {{5, 16}, {3, 16}, {4, 15}, {4, 17}};
+    for (const auto& at : kOutline) DrawTextOnBackBuffer(at[0], at[1], stamp.c_str(), 0);
+    DrawTextOnBackBuffer(4, 16, stamp.c_str(), 0xFFFFFF);
     m_screenShotRequested = 0;
-    // Writing the picture needs the renderer's back buffer; the request is
-    // dropped until the device can hand it over.
+
+    const std::string folder = std::string(CurrentDir) + "\\ScreenShot";
+    std::string onDisk = folder;
+    std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
+    std::error_code ec;
+    const std::filesystem::path folderPath(platform::Cp949ToUtf8(onDisk));
+    if (!std::filesystem::is_directory(folderPath, ec) && !std::filesystem::create_directory(folderPath, ec)) return;
+    const std::string name = NextScreenShotName(folder, m_screenShotNamePart, data ? data->m_charName : std::string(),
+                                                &s_screenShotCounter);
+    auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get("scr_logo.bmp"));
+    if (g_renderer) g_renderer->SaveScreenshot(name.c_str(), logo);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        const std::string line = name + " is Saved.";
+        windows->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
+    }
     m_screenShotNamePart.clear();
 }

@@ -52,12 +52,12 @@ public:
     void DrawCursor();
     // Queues one motion of a sprite animation at (x, y): every layer with a
     // picture, zoomed, rotated by whole degrees (mirrored only unrotated).
-    void DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* spr, int32_t action, int32_t motion,
-                    float zoom, int32_t angle, uint32_t color, uint32_t flags);
+    static void DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* spr, int32_t action,
+                           int32_t motion, float zoom, int32_t angle, uint32_t color, uint32_t flags);
     // Queues a texture over a screen rectangle, rotated about its centre; the
     // texture coordinates are scaled to the texture's used part.
-    void DrawTexture(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t angle, float rhw,
-                     uint32_t color, CTexture* texture, float uMin, float vMin, float uMax, float vMax);
+    static void DrawTexture(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t angle, float rhw,
+                            uint32_t color, CTexture* texture, float uMin, float vMin, float uMax, float vMax);
     // The frame of the cursor action: `ticks` are 24 ms steps since the
     // animation started, `motions` the action's frame count, `leftButton` the
     // left button's state (0 up). `restart` is set when the animation begins again.

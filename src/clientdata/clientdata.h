@@ -57,7 +57,12 @@ public:
     // bytes may equal '_'. The target must hold the source. Returns target.
     static char* UnderscoresToBlanks(const char* source, char* target);
 
+    // 1 when the current world is a map of kind 19 (the world sets it); the
+    // overlays then draw the scoreboard.
+    int32_t IsMapKind19() const { return m_mapKind19; }
+
     CFrameCtrl m_frameCtrl;
+    int32_t m_mapKind19 = 0;
     DisplayOptions m_display;
     int32_t m_shortcutKeyMode = 0;
     int32_t m_shortcutKeyPaused = 0;

@@ -155,8 +155,8 @@ TEST_F(GrannyModelTest, TexturesComeFromTheTextureManager) {
         ASSERT_TRUE(res.Load("model\\3dmob\\hero_3.gr2"));
         CTexture* made = res.GetTextureEntry(0)->texture;
         ASSERT_NE(made, nullptr);
-        ASSERT_FALSE(made->m_pixels.empty());
-        EXPECT_EQ(made->m_pixels[0], 0x280A141Eu);  // R 10, G 20, B 30, A 40
+        ASSERT_NE(made->Surface(), nullptr);
+        EXPECT_EQ(made->TexelAt(0, 0), 0x2011u);  // R 10, G 20, B 30, A 40 as A4R4G4B4
         // The skinned body draws with it.
         GrannyModelInstance* inst = GrannyInstantiateModel(res.GetFirstModel());
         res.UpdatePose(0.0f, inst);

@@ -109,7 +109,11 @@ TEST(SprFile, ReadsEveryVersion) {
         if (c.hasArgb) {
             const CTexture& t = *spr.m_images[1][0]->m_texture;
             ASSERT_EQ(t.m_width, 2);
-            EXPECT_EQ(t.m_pixels, (std::vector<uint32_t>{0x80302010, 0xFF000001, 0x01020304, 0x7F00FF00}));
+            // Kept as A4R4G4B4 texels.
+            EXPECT_EQ(t.TexelAt(0, 0), 0x8321u);
+            EXPECT_EQ(t.TexelAt(1, 0), 0xF000u);
+            EXPECT_EQ(t.TexelAt(0, 1), 0x0000u);
+            EXPECT_EQ(t.TexelAt(1, 1), 0x70F0u);
         }
         spr.Reset();
         EXPECT_TRUE(spr.m_images[0].empty());
@@ -126,7 +130,9 @@ TEST(SprFile, ArgbPixelBytesAreAlphaBlueGreenRedFromTheBottomRow) {
     }();
     CSprRes spr;
     ASSERT_TRUE(spr.LoadFromMemory("x.spr", bytes));
-    EXPECT_EQ(spr.m_images[1][0]->m_texture->m_pixels, (std::vector<uint32_t>{0x01040302, 0x80302010}));
+    const CTexture& t = *spr.m_images[1][0]->m_texture;
+    EXPECT_EQ(t.TexelAt(0, 0), 0x0000u);  // 0x01040302 as A4R4G4B4
+    EXPECT_EQ(t.TexelAt(0, 1), 0x8321u);  // 0x80302010
 }
 
 TEST(SprFile, HalvesPicturesWithTheQualityFlags) {
@@ -138,7 +144,7 @@ TEST(SprFile, HalvesPicturesWithTheQualityFlags) {
         file.version = version;
         file.palettePictures.push_back({9, 4, indices, {}, {}});
         std::vector<uint32_t> argb(9 * 4);
-        for (size_t i = 0; i < argb.size(); ++i) argb[i] = static_cast<uint32_t>(i);
+        for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | static_cast<uint32_t>(i % 16) << 4;
         file.argbPictures.push_back({9, 4, {}, argb, {}});
         CSprRes spr;
         ASSERT_TRUE(spr.LoadFromMemory("x.spr", WriteSpr(file)));
@@ -155,7 +161,7 @@ TEST(SprFile, HalvesPicturesWithTheQualityFlags) {
         EXPECT_EQ(argbImage.m_width, 4);
         EXPECT_EQ(argbImage.m_halvedWidth, 1);
         EXPECT_EQ(argbImage.m_texture->m_width, 4);
-        EXPECT_EQ(argbImage.m_texture->m_pixels[1], 2u) << "every second column";
+        EXPECT_EQ(argbImage.m_texture->TexelAt(1, 0), 0xF002u) << "every second column";
     }
     QualityFlags both(1, 1);
     EXPECT_EQ(CSprRes::HalveImage(indices.data(), 9, 4, true, true),

@@ -18,7 +18,7 @@ constexpr int kWidth = 16, kHeight = 8, kFrames = 5, kFps = 10;  // 100 ms a fra
 uint32_t CopiedColour(CVideoPlayer& player) {
     CTexture texture(kWidth, kHeight, TEXFMT_A8R8G8B8);
     EXPECT_TRUE(player.CopyToTexture(&texture));
-    return texture.m_pixels[5];
+    return texture.TexelAt(5, 0);
 }
 
 class VideoTest : public ::testing::Test {
@@ -127,12 +127,18 @@ TEST_F(VideoTest, CacheKeepsOneObjectPerNameAndCopiesFrames) {
     EXPECT_NE(cache.Get("CLIP2.bik", 1), cache.Get("clip2.bik", 1)) << "names compare case-sensitively";
     EXPECT_EQ(cache.Count(), 3u);
 
-    cache.Update();
+    // The running world's cache: its videos become 32-bit textures of their size.
+    static CVideoCache* s_cache = nullptr;
+    s_cache = &cache;
+    g_texMgr->SetVideoCacheSource([]() { return s_cache; });
     CTexture* texture = g_texMgr->GetTexture("clip.bik", false, false);
-    EXPECT_EQ(texture->m_pixels[0], 0xFF000000u | FrameColour(0));
+    EXPECT_EQ(texture->m_format, TEXFMT_A8R8G8B8);
+    EXPECT_EQ(texture->m_width, kWidth);
+    cache.Update();
+    EXPECT_EQ(texture->TexelAt(0, 0), 0xFF000000u | FrameColour(0));
     clock.Advance(100);
     cache.Update();
-    EXPECT_EQ(texture->m_pixels[0], 0xFF000000u | FrameColour(1));
+    EXPECT_EQ(texture->TexelAt(0, 0), 0xFF000000u | FrameColour(1));
     cache.Clear();
     EXPECT_EQ(cache.Count(), 0u);
     CTexMgr::DestroyInstance();
