@@ -93,7 +93,7 @@ TEST_F(VideoWndTest, PlaysTheClipIntoItsTextureAndClosesAtTheEnd) {
     EXPECT_EQ(wnd->GetTexture()->m_height, kHeight);
 
     wnd->OnProcess();
-    EXPECT_EQ(wnd->GetTexture()->m_pixels[0], 0xFF000000u | FrameColour(0));
+    EXPECT_EQ(wnd->GetTexture()->TexelAt(0, 0), 0xFF000000u | FrameColour(0));
     wnd->OnDraw();
     ASSERT_EQ(wnd->Quads().size(), 2u);  // black background, then the frame
     EXPECT_EQ(wnd->Quads()[0]->texture, nullptr);
@@ -107,7 +107,7 @@ TEST_F(VideoWndTest, PlaysTheClipIntoItsTextureAndClosesAtTheEnd) {
 
     clock.Advance(100);
     wnd->OnProcess();
-    EXPECT_EQ(wnd->GetTexture()->m_pixels[0], 0xFF000000u | FrameColour(1));
+    EXPECT_EQ(wnd->GetTexture()->TexelAt(0, 0), 0xFF000000u | FrameColour(1));
     clock.Advance(100);
     wnd->OnProcess();  // the last frame ends a play-once video: the window goes
     EXPECT_FALSE(IsOpen());
