@@ -202,7 +202,7 @@ TEST_F(GroundTest, LightmapAtlasTexelsCoordinatesAndCellColour) {
     ASSERT_EQ(maps.m_pages.size(), 2u);
     const CTexture& page0 = *maps.m_pages[0];
     // Texel (x, y) of lightmap 33 sits at (8 + x, 8 + y).
-    EXPECT_EQ(page0.m_pixels[(8 + 2) * 256 + 8 + 3], 0x13000000u | (100u + 19) << 16 | 7u << 8 | 9u);
+    EXPECT_EQ(page0.TexelAt(8 + 3, 8 + 2), ArgbToA4R4G4B4(0x13000000u | (100u + 19) << 16 | 7u << 8 | 9u, false));
     const GroundLightmap& rec33 = maps.m_records[33];
     EXPECT_FLOAT_EQ(rec33.uv[0][0], 9.0f / 256);
     EXPECT_FLOAT_EQ(rec33.uv[3][0], 15.0f / 256);
