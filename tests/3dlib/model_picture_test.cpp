@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <memory>
 
@@ -70,10 +72,10 @@ TEST_F(ModelPictureTest, ALitTexturedModelCoversItsScreenArea) {
     // A square of two triangles, 20 units wide, with a texture whose left
     // half is red and right half blue, drawn 150 units in front of the camera.
     CTexture texture(64, 64, 0);
-    texture.m_pixels.assign(64 * 64, 0);
+    std::vector<uint32_t> picture(64 * 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) texture.m_pixels[y * 64 + x] = x < 32 ? 0xFFFF0000u : 0xFF0000FFu;
-    ++texture.m_version;
+        for (int x = 0; x < 64; ++x) picture[y * 64 + x] = x < 32 ? 0xFFFF0000u : 0xFF0000FFu;
+    texture.Update(0, 0, 64, 64, picture.data(), false, 0);
 
     auto model = MakeModelResV1(2);
     std::vector<C3dTVert> tverts = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}};
