@@ -127,12 +127,12 @@ int c_AddSkillList(lua_State* L) {
     if (!bundle) return 1;
     CSkillInfo skill;
     skill.kind = 1;
-    skill.skillId = skillId;
+    skill.id = skillId;
     skill.name = name;  // a copy: the script's string goes with the script value
-    skill.position = position;
+    skill.treeCell = position;
     skill.maxLevel = maxLevel;
     skill.learnable = learnable;
-    bundle->AddSkill(treeKey, skill);
+    bundle->AddTreeSkill(treeKey, skill);
     return 1;
 }
 
@@ -142,7 +142,7 @@ int c_AddNeedSkillList(lua_State* L) {
     const int needLevel = CheckInt(L, 3);
     if (skillId == -1 || needSkillId == -1 || needLevel == -1) return 1;
     CPlayerSkillBundle* bundle = ScriptLinks().GetPlayerSkillBundle();
-    CSkillInfo* skill = bundle ? bundle->FindSkillById(skillId) : nullptr;
+    CSkillInfo* skill = bundle ? bundle->FindTreeSkill(skillId) : nullptr;
     if (skill && skill->kind != 0) skill->needSkills.emplace_back(needSkillId, needLevel);
     return 1;
 }

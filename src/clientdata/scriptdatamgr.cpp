@@ -155,6 +155,12 @@ int32_t ScriptArgs::Int(int k) const {
     return LuaNumberToInt(lua_tonumber(m_state, i));
 }
 
+double ScriptArgs::Number(int k) const {
+    const int i = Index(k);
+    if (i == 0 || !lua_isnumber(m_state, i)) return 0;
+    return lua_tonumber(m_state, i);
+}
+
 std::string ScriptArgs::Text(int k) const {
     const int i = Index(k);
     if (i == 0 || !lua_isstring(m_state, i)) return {};

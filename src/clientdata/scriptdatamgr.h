@@ -127,6 +127,8 @@ public:
 
     // The number truncated toward zero; 0 when it is not a number.
     int32_t Int(int k) const;
+    // The number as it is; 0 when it is not a number.
+    double Number(int k) const;
     // The text (a number as its text); empty when it is not a string.
     std::string Text(int k) const;
     bool Bool(int k) const;

@@ -1,0 +1,55 @@
+#include "clientdata/spritedatainfomgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// "rebellion_남.act" and its name with an upper-case R.
+const std::string kBody = "rebellion_\xB3\xB2.act";
+const std::string kBodyUpper = "Rebellion_\xB3\xB2.act";
+// "검용병.act".
+const std::string kMercenary = "\xB0\xCB\xBF\xEB\xBA\xB4.act";
+
+struct SpriteDataInstance {
+    SpriteDataInstance() {
+        EXPECT_TRUE(CSpriteDataInfoMgr::CreateInstance());
+        mgr = InstanceCSpriteDataInfoMgr();
+    }
+    ~SpriteDataInstance() { CSpriteDataInfoMgr::DestroyInstance(); }
+    CSpriteDataInfoMgr* mgr = nullptr;
+};
+
+}  // namespace
+
+TEST(SpriteDataInfoMgr, LooksUpByIndexAndExactName) {
+    SpriteDataInstance instance;
+    CSpriteDataInfoMgr& mgr = *instance.mgr;
+    EXPECT_TRUE(mgr.IsOk());
+    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 0);  // empty before Init
+    ASSERT_TRUE(mgr.Init());
+
+    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 8);
+    EXPECT_GT(mgr.GetFrameCount(kBody, 103), 0);  // the last of 13 actions in 8 directions
+    EXPECT_EQ(mgr.GetFrameCount(kBody, 104), 0);
+    EXPECT_EQ(mgr.GetFrameCount(kBody, -1), 0);
+    EXPECT_EQ(mgr.GetFrameDelay(kBody, 0), 4.0f);
+    EXPECT_EQ(mgr.GetFrameDelay(kBody, 104), 0.0f);
+    EXPECT_EQ(mgr.GetFrameDelay(kBodyUpper, 0), 0.0f);
+    EXPECT_EQ(mgr.GetFrameCount(kBodyUpper, 0), 0);
+    EXPECT_EQ(mgr.GetFrameCount(kMercenary, 8), 8);  // the walk of the second action
+    EXPECT_EQ(mgr.GetFrameCount(kMercenary, 40), 0);
+    EXPECT_EQ(mgr.GetFrameCount("rebellion_.act", 0), 0);
+
+    // A repeated name keeps its first row.
+    mgr.InsertFrameCounts(kBody, {99});
+    mgr.InsertFrameDelays("new.act", {2.5f});
+    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 8);
+    EXPECT_EQ(mgr.GetFrameDelay("new.act", 0), 2.5f);
+
+    // A second instance is refused; the first keeps its tables.
+    EXPECT_FALSE(CSpriteDataInfoMgr::CreateInstance());
+    EXPECT_EQ(InstanceCSpriteDataInfoMgr(), &mgr);
+    EXPECT_EQ(mgr.GetFrameDelay("new.act", 0), 2.5f);
+}
