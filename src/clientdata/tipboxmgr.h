@@ -33,6 +33,7 @@ public:
     static constexpr bool kLoadAtCreation = false;
     static constexpr const char* kTextScriptFile = "System/tipbox.lua";
     static constexpr const char* kCompiledScriptFile = "System/tipbox.lub";
+    static constexpr const char* kScriptFile = kTextScriptFile;  // the first one tried
     static constexpr const char* kTitle = "TipBox";
     // Random picks take tips below this id.
     static constexpr int32_t kRandomIdLimit = 1000;

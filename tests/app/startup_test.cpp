@@ -30,6 +30,17 @@ void ResetCommandLineState() {
     g_customClientInfo = false;
 }
 
+// A working folder with the data scripts the chain loads.
+struct ChainFolder {
+    ChainFolder() {
+        for (const char* script : {"System/Towninfo.lub", "System/monster_size_effect_plm_new.lub"}) {
+            dir.Write(script, "function main() return true, 'good' end");
+        }
+    }
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+};
+
 }  // namespace
 
 TEST(CommandLine, ReplayLauncherFieldsAndTokens) {
@@ -98,6 +109,7 @@ TEST(FirstLoginState, ServiceAndServerTypes) {
 }
 
 TEST(SingletonChain, InjectedFailureShowsOneBoxAndCreatesNothingAfter) {
+    ChainFolder folder;
     std::vector<SingletonStep> steps = DefaultSingletonSteps();
     ASSERT_EQ(steps.size(), 33u);
     int afterFailure = 0;
@@ -124,6 +136,7 @@ TEST(SingletonChain, InjectedFailureShowsOneBoxAndCreatesNothingAfter) {
 }
 
 TEST(SingletonChain, WholeChainThenShutdownOrder) {
+    ChainFolder folder;
     RecordingMessageBoxes boxes;
     SingletonChainResult result = CreateSingletons(DefaultSingletonSteps());
     EXPECT_TRUE(result.ok);

@@ -15,7 +15,6 @@ TEST_P(AttendanceTest, RowsAndTheirChecks) {
                     "  InsertCheckAttendanceReward(2, 501, 2)\n"
                     "  local ok, text = InsertCheckAttendanceReward(1, 607, 5)\n"
                     "  if ok then return false, 'duplicate day taken' end\n"
-                    "  dup = text\n"
                     "  return true, 'good'\n"
                     "end\n",
                     &box))
@@ -27,11 +26,7 @@ TEST_P(AttendanceTest, RowsAndTheirChecks) {
     EXPECT_EQ(mgr.GetReward(2), std::make_pair(501, 2));
     EXPECT_EQ(mgr.GetReward(3), std::make_pair(0, 0));
 
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CCheckAttendanceMgr>({
         {"InsertCheckAttendanceConfig('x', 1)", "false [InsertCheckAttendanceConfig] argument 1st is must number"},
         {"InsertCheckAttendanceConfig(1, 'x')", "false [InsertCheckAttendanceConfig] argument 2nd is must number"},
         {"InsertCheckAttendanceReward({}, '1', 1)", "false [InsertCheckAttendanceReward] argument 1st is must number"},
@@ -42,11 +37,7 @@ TEST_P(AttendanceTest, RowsAndTheirChecks) {
         {"(function() InsertCheckAttendanceReward(1, 701, 1) return InsertCheckAttendanceReward(1, '702', 3) end)()",
          "false [InsertCheckAttendanceReward] Check RewardInfo : 1 [702] 3"},
         {"InsertCheckAttendanceReward(4, 703, 1)", "true good"},
-    };
-    for (const Case& c : cases) {
-        CCheckAttendanceMgr fresh;
-        EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
-    }
+    });
 }
 
 TEST_P(AttendanceTest, RefusedScriptDropsTheInstance) {

@@ -60,11 +60,7 @@ TEST_P(MapInfoTest, NamesKeysAndTheAtRule) {
 }
 
 TEST_P(MapInfoTest, ArgumentChecks) {
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CMapInfoMgr>({
         {"AddMapDisplayName({}, 'a', true)", "false argument 1st is must string"},
         {"AddMapDisplayName('m', {}, true)", "false argument 2nd is must string"},
         {"AddMapDisplayName('m', 'a', 1)", "false argument 3th is must boolean"},
@@ -75,11 +71,7 @@ TEST_P(MapInfoTest, ArgumentChecks) {
         {"AddMapBackgroundBmp({}, 'a')", "false argument 1nd is must string"},
         {"AddMapBackgroundBmp('m', {})", "false argument 2st is must string"},
         {"AddMapDisplayName(12, 34, false)", "true good"},
-    };
-    for (const Case& c : cases) {
-        CMapInfoMgr fresh;
-        EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
-    }
+    });
 }
 
 TEST_P(MapInfoTest, BannerTimingAndReplacement) {

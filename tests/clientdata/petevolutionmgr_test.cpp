@@ -38,11 +38,7 @@ TEST_P(PetEvolutionTest, RecipesAndAutoFeeding) {
 }
 
 TEST_P(PetEvolutionTest, ArgumentChecks) {
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CPetEvolutionMgr>({
         {"InsertEvolutionRecipeLGU({}, 9001, 1, 1)", "false argment 1st is must number"},
         {"InsertEvolutionRecipeLGU(9001, 'x', 1, 1)", "false argment 2nd is must number"},
         {"InsertEvolutionRecipeLGU(9001, 9002, nil, 1)", "false argment 3th is must number"},
@@ -57,11 +53,7 @@ TEST_P(PetEvolutionTest, ArgumentChecks) {
         {"InsertPetAutoFeeding('egg')", "false argment 1st is must number"},
         {"InsertPetAutoFeeding(9000)", "false PetEgg Item 9000 not found or not petegg"},
         {"InsertPetAutoFeeding(9001)", "true good"},
-    };
-    for (const Case& c : cases) {
-        CPetEvolutionMgr fresh;
-        EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndCompiled, PetEvolutionTest, ::testing::Bool());

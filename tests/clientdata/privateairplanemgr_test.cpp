@@ -35,20 +35,12 @@ TEST_P(PrivateAirplaneTest, MapsAndItems) {
 }
 
 TEST_P(PrivateAirplaneTest, ArgumentChecks) {
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CPrivateAirplaneMgr>({
         {"InsertStartableMap({})", "false [InsertStartableMap] argument 1st is must string"},
         {"InsertEndableMap(nil)", "false [InsertEndableMap] argument 1st is must string"},
         {"InsertNeedItem(1, {})", "false [InsertNeedItem] argument 1st is must string"},
         {"InsertNeedItem('x', 'y')", "true good"},
-    };
-    for (const Case& c : cases) {
-        CPrivateAirplaneMgr fresh;
-        EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndCompiled, PrivateAirplaneTest, ::testing::Bool());

@@ -3,6 +3,7 @@
 // folder, and records the boxes they show.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "base/filemgr.h"
@@ -53,6 +54,19 @@ protected:
         std::string box;
         Run(mgr, "function main() local ok, text = " + call + " error(tostring(ok) .. ' ' .. text, 0) end", &box);
         return box;
+    }
+
+    // One host function call per case, each in a fresh manager.
+    struct AnswerCase {
+        const char* call;
+        const char* answer;
+    };
+    template <typename Mgr>
+    void ExpectAnswers(std::initializer_list<AnswerCase> cases) {
+        for (const AnswerCase& c : cases) {
+            Mgr fresh;
+            EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
+        }
     }
 
     TempDir dir;

@@ -33,10 +33,8 @@ protected:
         "end\n";
 
     void LoadTips(CTipBoxMgr& mgr) {
-        dir.Write(CTipBoxMgr::kTextScriptFile, GetParam() ? CompileLua(kTips) : std::string(kTips));
-        platform::ClearPathCache();
-        ASSERT_TRUE(mgr.Load());
-        EXPECT_EQ(boxes.Count(), 0u);
+        std::string box;
+        ASSERT_TRUE(Run(mgr, kTips, &box)) << box;
     }
 };
 
@@ -162,11 +160,7 @@ TEST_P(TipBoxTest, PicturesArePlacedInsideTheArea) {
 }
 
 TEST_P(TipBoxTest, ArgumentChecksAndTheTextFileFirst) {
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CTipBoxMgr>({
         {"AddTip(1, 'a', 1, {})", "false 4th argment is must string"},
         {"AddTip(1, 'a', 'x', '')", "false 3nd argment is must number"},
         {"AddTip(1, {}, 1, '')", "false 2st argment is must string"},
@@ -182,19 +176,7 @@ TEST_P(TipBoxTest, ArgumentChecksAndTheTextFileFirst) {
         {"AddPageEx(1, {}, 3, 4, 5, 6, 7, 8)", "false 2st argment is must number"},
         {"AddPageEx({}, 2, 3, 4, 5, 6, 7, 8)", "false 1st argment is must number"},
         {"AddPageEx(1, -1, 3, 4, 5, 6, 7, 8)", "true good"},
-    };
-    for (const Case& c : cases) {
-        CTipBoxMgr fresh;
-        dir.Write(CTipBoxMgr::kTextScriptFile,
-                  std::string("function main() local ok, text = ") + c.call +
-                      " error(tostring(ok) .. ' ' .. text, 0) end");
-        platform::ClearPathCache();
-        boxes.Clear();
-        EXPECT_FALSE(fresh.Load());
-        ASSERT_EQ(boxes.Count(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].caption, "TipBox");
-        EXPECT_EQ(boxes.Boxes()[0].text, c.answer) << c.call;
-    }
+    });
 
     // With both files present the text file runs; without it the compiled one.
     dir.Write(CTipBoxMgr::kTextScriptFile, "function main() AddTip(1, 'text', 1, '') return true, '' end");

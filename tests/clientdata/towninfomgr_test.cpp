@@ -40,22 +40,14 @@ TEST_P(TownInfoTest, FacilitiesByBareMapName) {
 }
 
 TEST_P(TownInfoTest, ArgumentChecksFromTheLast) {
-    struct Case {
-        const char* call;
-        const char* answer;
-    };
-    const Case cases[] = {
+    ExpectAnswers<CTownInfoMgr>({
         {"AddTownInfo({}, {}, {}, {}, {})", "false 5th argment is must number"},
         {"AddTownInfo({}, {}, {}, {}, 1)", "false 4th argment is must number"},
         {"AddTownInfo({}, {}, 'x', 1, 1)", "false 3th argment is must number"},
         {"AddTownInfo({}, {}, 1, 1, 1)", "false 2nd argment is must string"},
         {"AddTownInfo({}, 'a', 1, 1, 1)", "false 1st argment is must string"},
         {"AddTownInfo('m', 'a', 1, 1, 1)", "true good"},
-    };
-    for (const Case& c : cases) {
-        CTownInfoMgr fresh;
-        EXPECT_EQ(Answer(fresh, c.call), c.answer) << c.call;
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndCompiled, TownInfoTest, ::testing::Bool());
