@@ -32,12 +32,6 @@ void CEffectMgr::FlushDeleted() {
     // No effect is queued for deletion yet.
 }
 
-CEffect* CEffectMgr::CreateEffect(int32_t, int32_t, float, float, float, int32_t, int32_t, int32_t) {
-    return nullptr;
-}
-
-bool CEffectMgr::IsRegistered(int32_t) const { return false; }
-
 bool CEffectMgr::CreateInstance() {
     if (g_effectMgr) return false;
     g_effectMgr = new CEffectMgr;
