@@ -51,6 +51,9 @@ public:
     void EaseToTargets();
     void ApplyShake();
     void BuildMatrices(const C3dAttr* ground);
+    // Draws the models of a visible leaf that were not drawn this frame, then
+    // its ground cells (clipped when the leaf is only partly visible).
+    void DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t frame);
 
     // Shake.
     float m_shakeLookAt = 0.0f;

@@ -2,18 +2,76 @@
 // view volume holds.
 #include <cmath>
 
+#include "3dlib/ground.h"
+#include "3dlib/texture.h"
+#include "3dlib/instance.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "effect/effectmgr.h"
+#include "gamemode/gamemode.h"
+
+namespace {
+
+constexpr uint32_t kHomunculusCellColor = 0xFEFF0000u;
+
+GroundCellRange CellRange(const CWorldTreeNode& leaf) {
+    return {leaf.groundCells[0], leaf.groundCells[1], leaf.groundCells[2], leaf.groundCells[3]};
+}
+
+}  // namespace
 
 void CView::BuildViewMatrix() {
-    // Without a world (or after a failed load, without a player and ground)
-    // the camera keeps its last target and is not held above any ground.
-    Follow(nullptr, nullptr);
+    // After a failed load the world has neither player nor attribute map: the
+    // camera then keeps its last target and is not held above any ground.
+    const C3dVector* target = m_world && m_world->m_player ? &m_world->m_player->m_pos : nullptr;
+    Follow(target, m_world ? m_world->m_attr : nullptr);
+}
+
+void CView::DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t frame) {
+    for (C3dActor* model : leaf.models) {
+        if (partly) {
+            // A model in several leaves is tested and drawn by the first one.
+            if (model->m_lastDrawnFrame == frame) continue;
+            const FrustumSide side = m_frustum.TestOBB(model->m_obb);
+            model->AnimateFrame();
+            if (side != FrustumSide::Outside) model->Render(m_viewMatrix, side == FrustumSide::Crossing);
+            model->m_lastDrawnFrame = frame;
+        } else {
+            model->AnimateFrame();
+            if (model->m_lastDrawnFrame == frame) continue;
+            model->Render(m_viewMatrix, false);
+            model->m_lastDrawnFrame = frame;
+        }
+    }
+    if (leaf.ground) leaf.ground->RenderCells(m_viewMatrix, CellRange(leaf), partly);
 }
 
 void CView::OnProcess() {
     m_shakeStepPending = true;
-    if (g_renderer) m_frustum.Build(g_renderer->m_cotAspect, g_renderer->m_cot, m_viewMatrix, nullptr);
+    const int32_t frame = g_renderer ? g_renderer->m_frameCounter : 0;
+    if (g_renderer) {
+        m_frustum.Build(g_renderer->m_cotAspect, g_renderer->m_cot, m_viewMatrix,
+                        m_world ? &m_world->m_rootNode : nullptr);
+    }
+    for (CWorldTreeNode* leaf : m_frustum.partlyVisible) DrawLeafModels(*leaf, true, frame);
+    for (CWorldTreeNode* leaf : m_frustum.fullyVisible) DrawLeafModels(*leaf, false, frame);
+
+    if (m_world) {
+        CGameMode* mode = m_world->m_gameMode;
+        C3dGround15* ground = m_world->m_ground.get();
+        if (mode && ground) {
+            if (!mode->m_hideMouseCell)
+                ground->DrawGridCell(m_viewMatrix, mode->m_mouseCellX, mode->m_mouseCellY, mode->m_mouseCellColor);
+            if (mode->m_homunculusFlag && mode->m_homunculusDestX != 0 && mode->m_homunculusDestY != 0)
+                ground->DrawGridCell(m_viewMatrix, mode->m_homunculusDestX, mode->m_homunculusDestY,
+                                     kHomunculusCellColor);
+        }
+        for (const auto& object : m_world->m_gameObjectList) object->Render(m_viewMatrix);
+    }
+    if (CEffectMgr* effects = InstanceCEffectMgr()) effects->RenderAll();
+
     if (g_renderer) {
         C3dVector direction;
         GetViewDirection(direction);

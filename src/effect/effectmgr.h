@@ -44,6 +44,9 @@ public:
 
     // Destroys the effects queued for deletion and empties the queue.
     void FlushDeleted();
+    // Once per drawn frame, after the world's objects: every effect queues its
+    // primitives. The effects draw nothing here yet.
+    void RenderAll() {}
 
 private:
     std::map<int32_t, Allocator> m_allocators;

@@ -31,6 +31,14 @@ public:
     int32_t m_mapBounds[4] = {0, 0, 0, 0};
     // Set while the player has a homunculus: the world keeps its target ids.
     int32_t m_homunculusFlag = 0;
+    // The cell under the mouse, marked on the ground in its colour unless
+    // hidden, and the cell the homunculus walks to (none while 0, 0).
+    int32_t m_mouseCellX = 0;
+    int32_t m_mouseCellY = 0;
+    uint32_t m_mouseCellColor = 0;
+    int32_t m_hideMouseCell = 1;
+    int32_t m_homunculusDestX = 0;
+    int32_t m_homunculusDestY = 0;
 
 private:
     std::string m_worldName;
