@@ -12,4 +12,10 @@ public:
     int32_t m_serverId = 0;  // account or object id of the server
 };
 
-class CAbleToMakeEffect : public CRenderObject {};
+class CAbleToMakeEffect : public CRenderObject {
+public:
+    // Starts a classic skill effect of the id on this object at the offset.
+    // The classic effect objects belong to the effect subsystem; until they
+    // exist this only records the launch for crash reports and answers none.
+    virtual CRenderObject* LaunchEffect(int32_t effectId, const C3dVector& offset, float angle);
+};

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "actor/renderobject.h"
+#include "effect/effectmgr.h"
+
 namespace {
 
 CChampionMonsterMgr* Manager(lua_State* L) {
@@ -58,4 +61,18 @@ float CChampionMonsterMgr::GetSize(int32_t job) const {
 const CChampionMonsterMgr::lcData* CChampionMonsterMgr::FindMonster(int32_t job) const {
     const auto it = m_monsters.find(job);
     return it == m_monsters.end() ? nullptr : &it->second;
+}
+
+int32_t CChampionMonsterMgr::LaunchMonsterEffects(int32_t job, CAbleToMakeEffect* actor, int32_t ownerId) const {
+    const lcData* monster = FindMonster(job);
+    if (!monster || !actor) return -1;
+    const C3dVector& pos = actor->m_pos;
+    for (const int32_t effectId : monster->effects) {
+        CRenderObject* effect =
+            g_effectMgr ? g_effectMgr->CreateEffect(static_cast<uint32_t>(ownerId), effectId, pos.x, pos.y, pos.z, 0,
+                                                    -1, 0)
+                        : nullptr;
+        if (!effect) actor->LaunchEffect(effectId, pos, 0.0f);
+    }
+    return -1;
 }
