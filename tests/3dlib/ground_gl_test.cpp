@@ -20,7 +20,7 @@
 #include "resource/gndres.h"
 #include "resource/resmgr.h"
 #include "support/groundscene.h"
-#include "support/realdisplay.h"
+#include "support/realglscene.h"
 
 namespace {
 
@@ -40,20 +40,8 @@ class GroundGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        leakCheckOff_ = std::make_unique<ScopedLeakCheckOff>();
-        ASSERT_TRUE(UseRealDisplay()) << SDL_GetError();
-        SetGraphicsBackend(GraphicsBackend::OpenGL);
-        WindowDesc desc;
-        desc.width = 640;
-        desc.height = 480;
-        desc.visible = false;
-        window_ = CreateAppWindow(desc);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        ASSERT_EQ(g_3dDevice.Init(window_, nullptr, &IID_IDirect3DHALDevice, nullptr, 6), 0);
-        renderer_ = g_3dDevice.CreateRenderer();
-        ASSERT_NE(renderer_, nullptr);
-        saved_ = g_renderer;
-        g_renderer = renderer_;
+        ASSERT_TRUE(scene_.Open());
+        renderer_ = scene_.Renderer();
         savedLightmap_ = g_lightmapOption;
         g_lightmapOption = 0;
         InitTrigTables();
@@ -65,13 +53,7 @@ protected:
         CTexMgr::DestroyInstance();
         CResMgr::DestroyInstance();
         g_lightmapOption = savedLightmap_;
-        if (renderer_) {
-            g_renderer = saved_;
-            g_3dDevice.DeleteRenderer(renderer_);
-        }
-        g_3dDevice.ReleaseAll();
-        if (window_) DestroyWindow(window_);
-        leakCheckOff_.reset();
+        scene_.Close();
     }
 
     CTexture* Solid(uint32_t argb) {
@@ -147,10 +129,8 @@ protected:
         y = static_cast<int>(v.y);
     }
 
-    std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
-    HWND window_ = nullptr;
+    RealGlScene scene_;
     CRenderer* renderer_ = nullptr;
-    CRenderer* saved_ = nullptr;
     int savedLightmap_ = 0;
     std::vector<std::unique_ptr<CTexture>> textures_;
     std::unique_ptr<C3dGround15> ground_;

@@ -17,7 +17,7 @@
 #include "platform/directdraw.h"
 #include "platform/window.h"
 #include "support/modelres_builder.h"
-#include "support/realdisplay.h"
+#include "support/realglscene.h"
 
 namespace {
 
@@ -27,31 +27,13 @@ class ModelPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        leakCheckOff_ = std::make_unique<ScopedLeakCheckOff>();
-        ASSERT_TRUE(UseRealDisplay()) << SDL_GetError();
-        SetGraphicsBackend(GraphicsBackend::OpenGL);
-        WindowDesc desc;
-        desc.width = 640;
-        desc.height = 480;
-        desc.visible = false;
-        window_ = CreateAppWindow(desc);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        ASSERT_EQ(g_3dDevice.Init(window_, nullptr, &IID_IDirect3DHALDevice, nullptr, 6), 0);
-        renderer_ = g_3dDevice.CreateRenderer();
-        ASSERT_NE(renderer_, nullptr);
-        saved_ = g_renderer;
-        g_renderer = renderer_;
+        ASSERT_TRUE(scene_.Open());
+        renderer_ = scene_.Renderer();
         InitTrigTables();
     }
     void TearDown() override {
-        if (renderer_) {
-            g_renderer = saved_;
-            g_3dDevice.DeleteRenderer(renderer_);
-        }
-        g_3dDevice.ReleaseAll();
-        if (window_) DestroyWindow(window_);
+        scene_.Close();
         CWeatherMgr::DestroyInstance();
-        leakCheckOff_.reset();
     }
 
     uint32_t Pixel(int x, int y) {
@@ -62,10 +44,8 @@ protected:
         return p & 0x00FFFFFFu;
     }
 
-    std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
-    HWND window_ = nullptr;
+    RealGlScene scene_;
     CRenderer* renderer_ = nullptr;
-    CRenderer* saved_ = nullptr;
 };
 
 TEST_F(ModelPictureTest, ALitTexturedModelCoversItsScreenArea) {

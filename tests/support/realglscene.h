@@ -1,0 +1,35 @@
+#pragma once
+// A hidden 640 x 480 window on a real display with the OpenGL device open and
+// its renderer as g_renderer: the stage of the tests that draw a picture and
+// read it back from the back buffer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/window.h"
+#include "support/realdisplay.h"
+
+class CRenderer;
+
+class RealGlScene {
+public:
+    RealGlScene() = default;
+    ~RealGlScene() { Close(); }
+    RealGlScene(const RealGlScene&) = delete;
+    RealGlScene& operator=(const RealGlScene&) = delete;
+
+    // Opens the window, the device and the renderer; the failure says why.
+    ::testing::AssertionResult Open();
+    // Puts the previous renderer back and releases everything; safe after a
+    // failed Open and twice.
+    void Close();
+
+    CRenderer* Renderer() const { return renderer_; }
+
+private:
+    std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
+    platform::HWND window_ = nullptr;
+    CRenderer* renderer_ = nullptr;
+    CRenderer* saved_ = nullptr;
+    bool open_ = false;
+};
