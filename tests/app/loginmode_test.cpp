@@ -698,10 +698,10 @@ protected:
         LoginModeTest::TearDown();
     }
     void PutReplay(const std::string& name, int32_t serviceType, const std::string& map = "prontera") {
-        ReplayFileSpec spec;
-        spec.info = ReplayInfo(serviceType, "Watcher", map, 1);
-        spec.chunks[3] = {3, 3, 3, 3, 3};
-        const std::vector<uint8_t> bytes = WriteReplayFile(spec);
+        ReplayFileContent content;
+        content.info = ReplayInfo(serviceType, "Watcher", map, 1);
+        content.chunks[3] = {3, 3, 3, 3, 3};
+        const std::vector<uint8_t> bytes = WriteReplayFile(content);
         dir.Write("Replay/" + name, std::string(bytes.begin(), bytes.end()));
     }
     void Enter(int32_t state) {

@@ -19,13 +19,13 @@ protected:
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         dir.Write("Replay/" + name, std::string(bytes.begin(), bytes.end()));
     }
-    ReplayFileSpec Spec() {
-        ReplayFileSpec spec;
-        spec.info = ReplayInfo(2, "Hero", "prontera", 1);
-        spec.chunks[3] = {1, 2, 3, 4, 5, 6, 7};
-        spec.chunks[23] = {9, 9, 9, 9};
-        spec.records = {{1, 100, {0x8A, 0, 1, 2, 3}}, {2, 250, {0x8D, 0}}, {3, 400, {0x8E, 0, 7}}};
-        return spec;
+    ReplayFileContent Content() {
+        ReplayFileContent content;
+        content.info = ReplayInfo(2, "Hero", "prontera", 1);
+        content.chunks[3] = {1, 2, 3, 4, 5, 6, 7};
+        content.chunks[23] = {9, 9, 9, 9};
+        content.records = {{1, 100, {0x8A, 0, 1, 2, 3}}, {2, 250, {0x8D, 0}}, {3, 400, {0x8E, 0, 7}}};
+        return content;
     }
 
     TempDir dir;
@@ -75,7 +75,7 @@ TEST(ReplayFormat, InfoItemsOverlongOrUnknownAreContained) {
 }
 
 TEST_F(ReplayTest, OpensAFileWithItsInfoAndChunks) {
-    Put("a.qrf", WriteReplayFile(Spec()));
+    Put("a.qrf", WriteReplayFile(Content()));
     ASSERT_TRUE(mgr.OpenForReading("Replay/a.qrf"));
     EXPECT_EQ(std::string(mgr.GetInfo().name), "Hero");
     EXPECT_EQ(mgr.GetMapName(), "prontera");
@@ -93,26 +93,26 @@ TEST_F(ReplayTest, OpensAFileWithItsInfoAndChunks) {
 }
 
 TEST_F(ReplayTest, PeriodicSaveTakesTheDurationFromTheRecords) {
-    ReplayFileSpec spec = Spec();
-    spec.info.magicCopy = replay::kSavedMagic;
-    Put("saved.qrf", WriteReplayFile(spec));
+    ReplayFileContent content = Content();
+    content.info.magicCopy = replay::kSavedMagic;
+    Put("saved.qrf", WriteReplayFile(content));
     ASSERT_TRUE(mgr.OpenForReading("Replay/saved.qrf"));
     EXPECT_EQ(mgr.GetInfo().totalTime, 250u);  // the stamp of record count - 1
 
-    spec.headerMagic = replay::kSavedMagic;  // the second magic is accepted in the header too
-    spec.info.magicCopy = replay::kMagic;
-    Put("saved2.qrf", WriteReplayFile(spec));
+    content.headerMagic = replay::kSavedMagic;  // the second magic is accepted in the header too
+    content.info.magicCopy = replay::kMagic;
+    Put("saved2.qrf", WriteReplayFile(content));
     EXPECT_TRUE(mgr.OpenForReading("Replay/saved2.qrf"));
 }
 
 TEST_F(ReplayTest, BadFilesAreRefusedAndNothingStays) {
-    ReplayFileSpec wrongMagic = Spec();
+    ReplayFileContent wrongMagic = Content();
     wrongMagic.headerMagic = 0x12345678;
-    ReplayFileSpec noInfo = Spec();
+    ReplayFileContent noInfo = Content();
     noInfo.writeInfo = false;
-    std::vector<uint8_t> truncated = WriteReplayFile(Spec());
+    std::vector<uint8_t> truncated = WriteReplayFile(Content());
     truncated.resize(200);
-    std::vector<uint8_t> badChunk = WriteReplayFile(Spec());
+    std::vector<uint8_t> badChunk = WriteReplayFile(Content());
     badChunk[replay::kDirectoryAt + 3 * 10 + 6] = 0xFF;  // chunk 3 offset far past the end
     badChunk[replay::kDirectoryAt + 3 * 10 + 9] = 0x7F;
 
@@ -145,9 +145,9 @@ TEST_F(ReplayTest, PlayStatesSetThePlaybackFlag) {
 }
 
 TEST_F(ReplayTest, FileListNumbersSelectionAndOpening) {
-    Put("TervalonReplay_0002.qrf", WriteReplayFile(Spec()));
-    Put("TervalonReplay_0001.qrf", WriteReplayFile(Spec()));
-    Put("TervalonReplay_00004.qrf", WriteReplayFile(Spec()));  // five digits: number 0
+    Put("TervalonReplay_0002.qrf", WriteReplayFile(Content()));
+    Put("TervalonReplay_0001.qrf", WriteReplayFile(Content()));
+    Put("TervalonReplay_00004.qrf", WriteReplayFile(Content()));  // five digits: number 0
     Put("notes.txt", {1});
     dir.Write("Replay/folder.qrf/inner", "x");
     CReplayFileMgr files;

@@ -13,41 +13,41 @@ void PutDirectoryEntry(std::vector<uint8_t>& file, int id, uint32_t length, uint
     std::copy(bytes.begin(), bytes.end(), file.begin() + replay::kDirectoryAt + id * replay::kDirectoryEntrySize);
 }
 
-uint32_t Append(std::vector<uint8_t>& file, std::vector<uint8_t> bytes, const ReplayFileSpec& spec) {
+uint32_t Append(std::vector<uint8_t>& file, std::vector<uint8_t> bytes, const ReplayFileContent& content) {
     const uint32_t at = static_cast<uint32_t>(file.size());
-    replay::Scramble(bytes, spec.dateWord, spec.timeWord);
+    replay::Scramble(bytes, content.dateWord, content.timeWord);
     file.insert(file.end(), bytes.begin(), bytes.end());
     return at;
 }
 }  // namespace
 
-std::vector<uint8_t> WriteReplayFile(const ReplayFileSpec& spec) {
+std::vector<uint8_t> WriteReplayFile(const ReplayFileContent& content) {
     std::vector<uint8_t> file(replay::kDataStart, 0);
     const std::vector<uint8_t> text = replay::TextHeader();
     std::copy(text.begin(), text.end(), file.begin());
     ByteWriter header;
-    header.U32(spec.headerMagic).U32(spec.dateWord).U32(spec.timeWord);
+    header.U32(content.headerMagic).U32(content.dateWord).U32(content.timeWord);
     const std::vector<uint8_t> block = header.Take();
     std::copy(block.begin(), block.end(), file.begin() + replay::kHeaderBlockAt);
 
-    for (const auto& [id, bytes] : spec.chunks) {
-        const uint32_t at = Append(file, bytes, spec);
+    for (const auto& [id, bytes] : content.chunks) {
+        const uint32_t at = Append(file, bytes, content);
         PutDirectoryEntry(file, id, static_cast<uint32_t>(bytes.size()), at);
     }
-    replay::Info info = spec.info;
-    info.recordCount = static_cast<uint32_t>(spec.records.size());
-    if (spec.writeInfo) {
+    replay::Info info = content.info;
+    info.recordCount = static_cast<uint32_t>(content.records.size());
+    if (content.writeInfo) {
         const std::vector<uint8_t> items = replay::WriteInfo(info);
-        const uint32_t at = Append(file, items, spec);
+        const uint32_t at = Append(file, items, content);
         PutDirectoryEntry(file, replay::kInfoChunk, static_cast<uint32_t>(items.size()), at);
     }
     PutDirectoryEntry(file, replay::kRecordMarkChunk, 0, static_cast<uint32_t>(file.size()));
-    for (const ReplayRecord& record : spec.records) {
+    for (const ReplayRecord& record : content.records) {
         ByteWriter head;
         head.U32(record.frames).U32(record.ms).U16(static_cast<uint16_t>(record.payload.size()));
         const std::vector<uint8_t> h = head.Take();
         file.insert(file.end(), h.begin(), h.end());
-        Append(file, record.payload, spec);
+        Append(file, record.payload, content);
     }
     return file;
 }

@@ -13,7 +13,7 @@ struct ReplayRecord {
     std::vector<uint8_t> payload;
 };
 
-struct ReplayFileSpec {
+struct ReplayFileContent {
     uint32_t headerMagic = replay::kMagic;
     uint32_t dateWord = 2026u | (12u << 16) | (13u << 24);
     uint32_t timeWord = (17u << 8) | (5u << 16) | (42u << 24);
@@ -24,6 +24,6 @@ struct ReplayFileSpec {
 };
 
 // The file's bytes.
-std::vector<uint8_t> WriteReplayFile(const ReplayFileSpec& spec);
+std::vector<uint8_t> WriteReplayFile(const ReplayFileContent& content);
 // An info record with a character on a map.
 replay::Info ReplayInfo(int32_t serviceType, const std::string& name, const std::string& map, int32_t sex);
