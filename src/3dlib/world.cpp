@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "app/setupsettings.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/overlaystate.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
@@ -69,7 +70,12 @@ bool HomunculusTargetsOn(const CWorld& world) {
 
 void CWorld::SetThreadStarter(ThreadStarter starter) { g_threadStarter = starter ? starter : StartLoaderThread; }
 
-CWorld::CWorld() = default;
+CWorld::CWorld() {
+    // A new map starts with the scoreboard hidden; a battle map's server
+    // shows it again.
+    g_scoreboardScoreA = -1;
+    g_scoreboardScoreB = -1;
+}
 
 CWorld::~CWorld() {
     // Release joins the loader; a world deleted without it must not leave the
@@ -191,7 +197,11 @@ void CWorld::Init() {
 }
 
 void CWorld::ShowLoadingPercent(int32_t percent) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(kLoadingPercentMsg, percent);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->SendMsg(kLoadingPercentMsg, percent);
+        windows->RenderWallpaper();
+        windows->Render();
+    }
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(0);
     // Keeps the window answering while the map loads.
     PumpMessages();
@@ -381,6 +391,7 @@ void CWorld::Release() {
     m_fileTree = nullptr;
     DropResources();
     if (CResMgr* mgr = InstanceCResMgr()) mgr->UnloadUnused();
+    if (g_texMgr) g_texMgr->ReleaseUnused();
 }
 
 // ---- objects ----

@@ -21,6 +21,7 @@
 #include "actor/skill.h"
 #include "app/setupsettings.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/overlaystate.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
@@ -34,12 +35,25 @@
 #include "support/modelfiles.h"
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
 std::string Str(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 bool RefusingStarter(std::thread&, CWorld*) { return false; }
+
+// Records what the loading screen asks of the window manager.
+class LoadingScreenWindows : public UIWindowMgr {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        if (message == 4) events.push_back("percent " + std::to_string(value1));
+        return 0;
+    }
+    void RenderWallpaper() override { events.push_back("wallpaper"); }
+    void Render() override { events.push_back("windows"); }
+    std::vector<std::string> events;
+};
 
 const char* const kWorldTexts[] = {CWorld::kNoWorldText,      CWorld::kNoAttrNameText, CWorld::kAttrLoadText,
                                    CWorld::kNoGroundNameText, CWorld::kNoGroundText,   CWorld::kOldMapText};
@@ -218,6 +232,32 @@ TEST_F(WorldTest, NearModelsAreBuiltAtOnceFarOnesByTheLoaderAndPlacedLater) {
     };
     walk(world.m_rootNode);
     EXPECT_GE(leaves, 1);
+}
+
+TEST_F(WorldTest, TheLoadingScreenIsRedrawnOnlyWhenThePercentageChanges) {
+    // Two hundred records: most percentages come twice but are drawn once.
+    for (int i = 0; i < 200; ++i) AddModel(2.5f + static_cast<float>(i % 3), 2.5f);
+    WriteWorld();
+    LoadingScreenWindows windows;
+    UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
+    world.Init();
+    UIWindowMgr::ReplaceInstance(previous);
+
+    // 100 * i / 200 for i = 1..200 takes the values 0..100 once each.
+    ASSERT_EQ(windows.events.size(), 101u * 3);
+    for (size_t k = 0; k < 101; ++k) {
+        EXPECT_EQ(windows.events[3 * k], "percent " + std::to_string(k));
+        EXPECT_EQ(windows.events[3 * k + 1], "wallpaper");
+        EXPECT_EQ(windows.events[3 * k + 2], "windows");
+    }
+}
+
+TEST_F(WorldTest, ANewWorldHidesTheScoreboard) {
+    g_scoreboardScoreA = 3;
+    g_scoreboardScoreB = 4;
+    CWorld fresh;
+    EXPECT_EQ(g_scoreboardScoreA, -1);
+    EXPECT_EQ(g_scoreboardScoreB, -1);
 }
 
 TEST_F(WorldTest, WithoutALoaderThreadAllModelsExistWhenInitReturns) {
