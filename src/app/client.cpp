@@ -4,6 +4,7 @@
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/fontmgr.h"
+#include "3dlib/pathfinder.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -62,6 +63,7 @@ void ReleaseDevice() {
 // Frees what start-up made, in reverse, without the saving steps of a normal
 // end: the early exits of start-up and the end of shutdown.
 void ReleaseShell() {
+    g_pathFinder = nullptr;
     CModeMgr::DestroyInstance();
     UIWindowMgr::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
@@ -195,6 +197,9 @@ int RunClient(const std::string& commandLine) {
     CTexMgr::CreateInstance();
     if (!CreateSingletonsOrReport(DefaultSingletonSteps())) return EarlyExit(1);
     g_renderer = g_3dDevice.CreateRenderer();
+    // The game's path finder lives as long as the modes run.
+    auto pathFinder = std::make_unique<CPathFinder>();
+    g_pathFinder = pathFinder.get();
     if (!ReplayMode && !CConnection::Startup()) return EarlyExit(1);
 
     platform::SetFocus(g_hMainWnd);

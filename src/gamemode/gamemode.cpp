@@ -1,25 +1,124 @@
 #include "gamemode/gamemode.h"
 
+#include "3dlib/3ddevice.h"
+#include "3dlib/actorpicktree.h"
+#include "3dlib/ground.h"
+#include "3dlib/pathfinder.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/mainwindow.h"
+#include "app/modemgr.h"
+#include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "base/mouse.h"
+#include "clientdata/clientdata.h"
+#include "effect/effectmgr.h"
 #include "resource/attr.h"
+#include "resource/resmgr.h"
 #include "ui/uiwindowmgr.h"
 
-void CGameMode::OnInit(const char* worldName) { m_worldName = worldName ? worldName : ""; }
+namespace {
+
+// Where the texture manager finds the video textures of the running map.
+CVideoCache* CurrentVideoCache() {
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* game = modes ? modes->GetGameMode() : nullptr;
+    return game && game->m_world ? game->m_world->m_videoSet.get() : nullptr;
+}
+
+}  // namespace
+
+CGameMode::CGameMode() = default;
+CGameMode::~CGameMode() = default;
+
+void CGameMode::OnInit(const char* worldName) {
+    m_ownWorld = std::make_unique<CWorld>();
+    m_world = m_ownWorld.get();
+    m_world->m_gameMode = this;
+    m_view = std::make_unique<CView>();
+    m_view->SetWorld(m_world);
+    m_worldName = worldName ? worldName : "";
+    if (g_renderer) g_renderer->Clear(true);
+
+    // One frame of the loading screen before the map's files are read.
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->RenderWallpaper();
+        windows->Render();
+    }
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
+
+    m_view->ResetCamera();
+    if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
+    m_world->Init();
+    LoadMap();
+}
+
+void CGameMode::LoadMap() {
+    HideBalloonText();
+    m_loop = 1;
+    if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
+    if (g_pathFinder) g_pathFinder->SetAttr(m_world ? m_world->m_attr : nullptr);
+}
 
 void CGameMode::OnExit() {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->StopAllSamples();
     HideBalloonText();
+    if (m_ownWorld) m_ownWorld->Release();
+    // Nothing may walk on the attribute map of a world that is gone.
+    if (g_pathFinder && m_world) g_pathFinder->SetAttr(nullptr);
+    if (m_view) m_view->Exit();
+    m_view.reset();
+    if (m_world == m_ownWorld.get()) m_world = nullptr;
+    m_ownWorld.reset();
+    g_actorPickTree.Clear();
+    if (CResMgr* res = InstanceCResMgr()) {
+        for (const char* extension : {"rsm", "rsw", "gat"}) res->UnloadType(extension);
+        res->UnloadUnused();
+    }
+    if (g_texMgr) g_texMgr->ReleaseUnused();
+    if (g_renderer) {
+        g_renderer->ResetLists();
+        g_renderer->ClearSpriteCache();
+    }
+    if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
 }
 
 void CGameMode::OnUpdate() {
     PumpMessages();
     g_mouse.ReadState();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->OnProcess();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) windows->OnProcess();
+    if (m_loop) ProcessWorld();
+    if (!AppActive && g_3dDevice.m_fullScreen) return;
+    DrawFrame();
+}
+
+void CGameMode::ProcessWorld() {
+    int32_t steps = 1;
+    if (CClientData* data = InstanceCClientData()) steps += data->m_frameCtrl.GetSkipFrames();
+    for (int32_t i = 0; i < steps; ++i) {
+        if (m_world) {
+            m_world->ProcessActors();
+            if (m_world->m_ground) m_world->m_ground->AdvanceWater();
+        }
+        if (m_view) m_view->BuildViewMatrix();
+    }
+}
+
+void CGameMode::DrawFrame() {
+    if (g_renderer) g_renderer->ClearBackground();
+    g_actorPickTree.Clear();
+    if (m_view) m_view->OnProcess();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->RenderWallpaper();
+        windows->Render();
+    }
     UpdateBalloonText();
     DrawCursor();
+    UpdateFadeIn();
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
     TakeScreenShot();
 }
 

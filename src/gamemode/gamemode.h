@@ -1,15 +1,21 @@
 #pragma once
 // The game mode: a map with its world, camera and game windows. For now it
-// runs the frame loop until the program quits or switches mode, and keeps what
-// the world asks of it.
+// loads the map's world, lets its objects and the camera work every frame and
+// draws the scene with the windows over it, until the program quits or
+// switches mode; it keeps what the world asks of it.
 #include <cstdint>
+#include <memory>
 
 #include "app/mode.h"
 
+class CView;
 class CWorld;
 
 class CGameMode : public CMode {
 public:
+    CGameMode();
+    ~CGameMode() override;
+
     // Message 9 answers a pointer to the current world file name (std::string).
     enum : int32_t { MSG_GET_WORLD_NAME = 9 };
 
@@ -26,7 +32,12 @@ public:
     // world x and z (0, 0 without one).
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
 
-    CWorld* m_world = nullptr;  // the current world
+    // The per-map reset of a map entry: the path finder and the navigation
+    // take the world's attribute map and ground.
+    void LoadMap();
+
+    CWorld* m_world = nullptr;  // the current world (OnInit makes its own)
+    std::unique_ptr<CView> m_view;  // the camera, made with the world
     // The map's bounds from its world file.
     int32_t m_mapBounds[4] = {0, 0, 0, 0};
     // Set while the player has a homunculus: the world keeps its target ids.
@@ -41,5 +52,10 @@ public:
     int32_t m_homunculusDestY = 0;
 
 private:
+    // The logic step of the world and the camera; several after a slow frame.
+    void ProcessWorld();
+    void DrawFrame();
+
     std::string m_worldName;
+    std::unique_ptr<CWorld> m_ownWorld;
 };

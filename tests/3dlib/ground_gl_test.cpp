@@ -26,16 +26,6 @@ namespace {
 
 using namespace platform;
 
-// Channels within a tolerance (8 by default): a 16-bit screen keeps 5 or 6 bits.
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 8) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 class GroundGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,35 +53,7 @@ protected:
         textures_.push_back(std::move(t));
         return textures_.back().get();
     }
-    // The pixel at (x, y) as 8-bit red, green and blue, whatever the back
-    // buffer's format (a 16-bit screen gives a 16-bit back buffer).
-    uint32_t Pixel(int x, int y) {
-        DDSURFACEDESC2 desc;
-        EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
-        uint32_t p = 0;
-        if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height)) {
-            ADD_FAILURE() << x << "," << y << " lies outside " << desc.width << " x " << desc.height;
-            g_3dDevice.m_backBuffer->Unlock();
-            return 0;
-        }
-        const auto* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
-        if (desc.format.bitCount == 16) {
-            uint16_t v;
-            std::memcpy(&v, row + 2 * x, 2);
-            p = v;
-        } else {
-            std::memcpy(&p, row + 4 * x, 4);
-        }
-        g_3dDevice.m_backBuffer->Unlock();
-        auto channel = [&](uint32_t mask) -> uint32_t {
-            if (!mask) return 0;
-            const int shift = std::countr_zero(mask);
-            const uint32_t max = mask >> shift;
-            return ((p & mask) >> shift) * 255 / max;
-        };
-        return channel(desc.format.redMask) << 16 | channel(desc.format.greenMask) << 8 |
-               channel(desc.format.blueMask);
-    }
+    uint32_t Pixel(int x, int y) { return RealGlScene::BackBufferPixel(x, y); }
     // 4 x 4 cells of 10 units, x and z -20..20; cell (0, 0) red, the rest
     // green, lit white; every cell with one lightmap of that brightness and
     // colour.
@@ -144,12 +106,12 @@ TEST_F(GroundGlTest, SmallGroundPicture) {
     ScreenOf({-15, 0, -15}, x, y);  // cell (0, 0): lower left, +z is up on screen
     EXPECT_LT(x, 320);
     EXPECT_GT(y, 240);
-    EXPECT_TRUE(Near(Pixel(x, y), 0xFF0000u));
+    EXPECT_TRUE(ColourNear(Pixel(x, y), 0xFF0000u));
     ScreenOf({5, 0, 5}, x, y);  // cell (2, 2)
-    EXPECT_TRUE(Near(Pixel(x, y), 0x00FF00u));
+    EXPECT_TRUE(ColourNear(Pixel(x, y), 0x00FF00u));
     ScreenOf({-15, 0, 15}, x, y);  // cell (0, 3): top left, its far corners black
-    EXPECT_FALSE(Near(Pixel(x, y), 0x404040u));
-    EXPECT_TRUE(Near(Pixel(5, 5), 0x404040u)) << "outside the ground";
+    EXPECT_FALSE(ColourNear(Pixel(x, y), 0x404040u));
+    EXPECT_TRUE(ColourNear(Pixel(5, 5), 0x404040u)) << "outside the ground";
 }
 
 TEST_F(GroundGlTest, LightmapsDarkenAndTint) {
@@ -164,9 +126,9 @@ TEST_F(GroundGlTest, LightmapsDarkenAndTint) {
         DrawFrame();
         int x, y;
         ScreenOf({-15, 0, -15}, x, y);
-        EXPECT_TRUE(Near(Pixel(x, y), 0xC00000u, 16)) << "0x40 + 0xFF / 2 red; one pass: " << int(onePass);
+        EXPECT_TRUE(ColourNear(Pixel(x, y), 0xC00000u, 16)) << "0x40 + 0xFF / 2 red; one pass: " << int(onePass);
         ScreenOf({5, 0, 5}, x, y);
-        EXPECT_TRUE(Near(Pixel(x, y), 0x408000u, 16)) << "0x40 red, 0xFF / 2 green; one pass: " << int(onePass);
+        EXPECT_TRUE(ColourNear(Pixel(x, y), 0x408000u, 16)) << "0x40 red, 0xFF / 2 green; one pass: " << int(onePass);
     }
     g_modulateAlphaAddColor = deviceChoice;
 }

@@ -36,13 +36,7 @@ protected:
         CWeatherMgr::DestroyInstance();
     }
 
-    uint32_t Pixel(int x, int y) {
-        DDSURFACEDESC2 desc;
-        EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
-        const uint32_t p = static_cast<const uint32_t*>(desc.surface)[y * (desc.pitch / 4) + x];
-        g_3dDevice.m_backBuffer->Unlock();
-        return p & 0x00FFFFFFu;
-    }
+    uint32_t Pixel(int x, int y) { return RealGlScene::BackBufferPixel(x, y); }
 
     RealGlScene scene_;
     CRenderer* renderer_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
 #include "3dlib/3ddevice.h"
 #include "3dlib/renderer.h"
 #include "platform/directdraw.h"
@@ -40,4 +44,40 @@ void RealGlScene::Close() {
     if (window_) DestroyWindow(window_);
     window_ = nullptr;
     leakCheckOff_.reset();
+}
+
+uint32_t RealGlScene::BackBufferPixel(int x, int y) {
+    DDSURFACEDESC2 desc;
+    EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+    if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height)) {
+        ADD_FAILURE() << x << "," << y << " lies outside " << desc.width << " x " << desc.height;
+        g_3dDevice.m_backBuffer->Unlock();
+        return 0;
+    }
+    const auto* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
+    uint32_t p = 0;
+    if (desc.format.bitCount == 16) {
+        uint16_t v;
+        std::memcpy(&v, row + 2 * x, 2);
+        p = v;
+    } else {
+        std::memcpy(&p, row + 4 * x, 4);
+    }
+    g_3dDevice.m_backBuffer->Unlock();
+    auto channel = [&](uint32_t mask) -> uint32_t {
+        if (!mask) return 0;
+        const int shift = std::countr_zero(mask);
+        const uint32_t max = mask >> shift;
+        return ((p & mask) >> shift) * 255 / max;
+    };
+    return channel(desc.format.redMask) << 16 | channel(desc.format.greenMask) << 8 | channel(desc.format.blueMask);
+}
+
+::testing::AssertionResult ColourNear(uint32_t actual, uint32_t expected, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
 }

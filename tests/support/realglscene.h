@@ -4,6 +4,7 @@
 // read it back from the back buffer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/window.h"
@@ -25,6 +26,10 @@ public:
     void Close();
 
     CRenderer* Renderer() const { return renderer_; }
+    // The back buffer's pixel at (x, y) as 8-bit red, green and blue
+    // (0x00RRGGBB), whatever its format (a 16-bit screen gives a 16-bit back
+    // buffer); a point outside the buffer fails the test and gives 0.
+    static uint32_t BackBufferPixel(int x, int y);
 
 private:
     std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;
@@ -33,3 +38,7 @@ private:
     CRenderer* saved_ = nullptr;
     bool open_ = false;
 };
+
+// Each of the three channels within the tolerance (a 16-bit screen keeps only
+// 5 or 6 bits of a channel).
+::testing::AssertionResult ColourNear(uint32_t actual, uint32_t expected, int tolerance = 8);
