@@ -15,6 +15,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
+#include "platform/clock.h"
 #include "resource/attr.h"
 #include "resource/resmgr.h"
 #include "ui/uiwindowmgr.h"
@@ -90,9 +91,21 @@ void CGameMode::OnUpdate() {
     g_mouse.ReadState();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) windows->OnProcess();
-    if (m_loop) ProcessWorld();
+    if (m_loop) {
+        SweepSpriteCache();
+        if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
+        ProcessWorld();
+    }
     if (!AppActive && g_3dDevice.m_fullScreen) return;
     DrawFrame();
+}
+
+void CGameMode::SweepSpriteCache() {
+    const uint32_t now = platform::timeGetTime();
+    // Signed difference: the sweep keeps its rhythm when the clock wraps.
+    if (static_cast<int32_t>(now - m_spriteSweepTime) < 0) return;
+    m_spriteSweepTime = now + kSpriteSweepInterval;
+    if (g_renderer) g_renderer->ReleaseUnusedSpritePages();
 }
 
 void CGameMode::ProcessWorld() {

@@ -52,10 +52,15 @@ public:
     int32_t m_homunculusDestY = 0;
 
 private:
+    // How often the sprite cache lets its idle pages go, in milliseconds.
+    static constexpr uint32_t kSpriteSweepInterval = 15000;
+
+    void SweepSpriteCache();
     // The logic step of the world and the camera; several after a slow frame.
     void ProcessWorld();
     void DrawFrame();
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
+    uint32_t m_spriteSweepTime = 0;
 };

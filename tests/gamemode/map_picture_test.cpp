@@ -172,6 +172,11 @@ TEST_F(MapPictureTest, TheGameModeLoadsASmallMapAndItsCameraDrawsIt) {
     const uint32_t grass = PixelAt(view, ground);
     EXPECT_TRUE(IsMostly(grass, 8)) << std::hex << "the ground is green, not 0x" << grass;
 
+    // A whole frame of the mode: the world and camera step, the scene is drawn.
+    const int32_t frame = renderer.m_frameCounter;
+    mode.OnUpdate();
+    EXPECT_GT(renderer.m_frameCounter, frame);
+
     mode.OnExit();
     EXPECT_EQ(mode.m_world, nullptr);
     EXPECT_EQ(mode.m_view, nullptr);
