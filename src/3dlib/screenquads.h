@@ -8,6 +8,43 @@
 class CTexture;
 struct RenderQuadPrim;
 
+// A quad's four corners in strip order with their texture coordinates.
+struct QuadCorners {
+    float x[4], y[4];
+    float u[4], v[4];
+};
+
+// The corners of the rectangle (x, y)-(x + width, y + height), u running from
+// u0 to u1 left to right and v from v0 to v1 top to bottom.
+QuadCorners RectCorners(float x, float y, float width, float height, float u0, float v0, float u1, float v1);
+
+// The rectangle mapping the top-left columns x rows texels of the texture,
+// each texture coordinate shifted by (offsetU, offsetV) texels. The texture's
+// allocated size must not be 0.
+QuadCorners TexelRectCorners(float x, float y, float width, float height, const CTexture& texture, float columns,
+                             float rows, float offsetU, float offsetV);
+
+// Depth, 1/w, blending and specular of a screen quad; the defaults put it in
+// front of the whole scene, unblended.
+struct ScreenQuadStyle {
+    float z = 1e-6f;
+    float rhw = 0.999999f;
+    uint32_t srcBlend = 0;  // read by the blended lists only
+    uint32_t destBlend = 0;
+    bool setSpecular = false;  // false: the borrowed record's specular stays
+    uint32_t specular = 0;
+};
+
+// Borrows a quad record from the renderer for this frame and makes it a
+// four-vertex strip of the corners in the colour, with the texture as given
+// (null draws untextured). Not queued: the caller queues it. Null without a
+// renderer.
+RenderQuadPrim* MakeScreenQuad(const QuadCorners& corners, uint32_t colour, CTexture* texture,
+                               const ScreenQuadStyle& style = {});
+// As MakeScreenQuad, then queued with the flags (0x201: the screen overlay).
+RenderQuadPrim* QueueScreenQuad(const QuadCorners& corners, uint32_t colour, CTexture* texture, uint32_t flags,
+                                const ScreenQuadStyle& style = {});
+
 // Nothing is queued when the colour's alpha is 0.
 void FillRect2D(int x, int y, int width, int height, uint32_t colour);
 // As FillRect2D, blended by source alpha in the blended list (flags 0x205).

@@ -4,6 +4,7 @@
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "platform/messagebox.h"
@@ -338,28 +339,11 @@ namespace {
 void QueueTextureQuad(CTexture* texture, int x, int y, int w, int h, uint32_t diffuse, float u1Texels,
                       float v1Texels) {
     if (!g_renderer || texture->m_width <= 0 || texture->m_height <= 0) return;
-    RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
-    if (!quad) return;
-    quad->texture = texture;
-    const float fx[2] = {static_cast<float>(x), static_cast<float>(x + w)};
-    const float fy[2] = {static_cast<float>(y), static_cast<float>(y + h)};
-    const float fu[2] = {g_texelOffsetU / static_cast<float>(texture->m_width),
-                         (u1Texels + g_texelOffsetU) / static_cast<float>(texture->m_width)};
-    const float fv[2] = {g_texelOffsetV / static_cast<float>(texture->m_height),
-                         (v1Texels + g_texelOffsetV) / static_cast<float>(texture->m_height)};
-    for (int i = 0; i < 4; ++i) {
-        TLVertex& v = quad->quad[i];
-        const int cx = i & 1, cy = i >> 1;  // top-left, top-right, bottom-left, bottom-right
-        v.x = fx[cx];
-        v.y = fy[cy];
-        v.z = 0.00001f;
-        v.rhw = 0.99999f;
-        v.diffuse = diffuse;
-        v.specular = 0xFFFFFFFFu;
-        v.u = fu[cx];
-        v.v = fv[cy];
-    }
-    g_renderer->AddPrimitive(quad, 0x201);
+    QueueScreenQuad(TexelRectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                     static_cast<float>(h), *texture, u1Texels, v1Texels, g_texelOffsetU,
+                                     g_texelOffsetV),
+                    diffuse, texture, 0x201,
+                    {.z = 0.00001f, .rhw = 0.99999f, .setSpecular = true, .specular = 0xFFFFFFFFu});
 }
 
 }  // namespace

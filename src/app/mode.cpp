@@ -8,6 +8,7 @@
 #include "3dlib/3ddevice.h"
 #include "3dlib/backbuffertext.h"
 #include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
 #include "3dlib/spritecache.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -34,10 +35,6 @@ namespace {
 // The screen overlay list: drawn over the scene and the windows.
 constexpr uint32_t kOverlayFlags = 0x201;
 
-// One untextured quad over the whole screen in the colour (the fades).
-constexpr float kScreenZ = 1.0e-6f;
-constexpr float kScreenRhw = 0.999999f;
-
 // The four corners (top-left, top-right, bottom-left, bottom-right) rotated
 // about the origin by whole degrees.
 void Rotate(float (&xs)[4], float (&ys)[4], int32_t angle) {
@@ -49,24 +46,12 @@ void Rotate(float (&xs)[4], float (&ys)[4], int32_t angle) {
     }
 }
 
+// One untextured quad over the whole screen in the colour (the fades).
 void FillScreen(uint32_t color) {
     if (!g_renderer) return;
-    RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
-    if (!quad) return;
-    const float w = static_cast<float>(g_renderer->m_width), h = static_cast<float>(g_renderer->m_height);
-    const float xs[4] = {0.0f, w, 0.0f, w};
-    const float ys[4] = {0.0f, 0.0f, h, h};
-    quad->texture = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        TLVertex& v = quad->quad[i];
-        v.x = xs[i];
-        v.y = ys[i];
-        v.z = kScreenZ;
-        v.rhw = kScreenRhw;
-        v.diffuse = color;
-        v.u = v.v = 0.0f;
-    }
-    g_renderer->AddPrimitive(quad, kOverlayFlags);
+    QueueScreenQuad(RectCorners(0.0f, 0.0f, static_cast<float>(g_renderer->m_width),
+                                static_cast<float>(g_renderer->m_height), 0.0f, 0.0f, 0.0f, 0.0f),
+                    color, nullptr, kOverlayFlags);
 }
 
 }  // namespace
@@ -207,69 +192,46 @@ void CMode::DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* 
         const float top = clip.zoomY * zoom * static_cast<float>(clip.y);
         const float bottom = clip.zoomY * zoom * (static_cast<float>(clip.y) + h - 1.0f);
         if (angle == 0 && clip.mirror) std::swap(left, right);
-        float xs[4] = {left, right, left, right};
-        float ys[4] = {top, top, bottom, bottom};
-        if (angle != 0) Rotate(xs, ys, angle);
-        const float us[4] = {uv.left, uv.right, uv.left, uv.right};
-        const float vs[4] = {uv.top, uv.top, uv.bottom, uv.bottom};
-        RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
-        if (!quad) return;
-        quad->texture = texture;
+        QuadCorners corners{{left, right, left, right},
+                            {top, top, bottom, bottom},
+                            {uv.left, uv.right, uv.left, uv.right},
+                            {uv.top, uv.top, uv.bottom, uv.bottom}};
+        if (angle != 0) Rotate(corners.x, corners.y, angle);
         for (int i = 0; i < 4; ++i) {
-            TLVertex& v = quad->quad[i];
-            v.x = xs[i] + static_cast<float>(x) + 0.5f;
-            v.y = ys[i] + static_cast<float>(y) + 0.5f;
-            v.z = kScreenZ;
-            v.rhw = kScreenRhw;
-            v.diffuse = color;
-            v.u = us[i];
-            v.v = vs[i];
+            corners.x[i] = corners.x[i] + static_cast<float>(x) + 0.5f;
+            corners.y[i] = corners.y[i] + static_cast<float>(y) + 0.5f;
         }
-        g_renderer->AddPrimitive(quad, flags);
+        QueueScreenQuad(corners, color, texture, flags);
     }
 }
 
 void CMode::DrawTexture(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t angle, float rhw,
                         uint32_t color, CTexture* texture, float uMin, float vMin, float uMax, float vMax) {
     if (!g_renderer) return;
-    RenderQuadPrim* quad = g_renderer->BorrowQuadPrimitive();
-    if (!quad) return;
-    quad->texture = texture;
-    float xs[4] = {static_cast<float>(left), static_cast<float>(right), static_cast<float>(left),
-                   static_cast<float>(right)};
-    float ys[4] = {static_cast<float>(top), static_cast<float>(top), static_cast<float>(bottom),
-                   static_cast<float>(bottom)};
-    if (angle != 0) {
-        const float cx = (xs[0] + xs[1]) * 0.5f, cy = (ys[0] + ys[2]) * 0.5f;
-        for (int i = 0; i < 4; ++i) {
-            xs[i] -= cx;
-            ys[i] -= cy;
-        }
-        Rotate(xs, ys, angle);
-        for (int i = 0; i < 4; ++i) {
-            xs[i] += cx;
-            ys[i] += cy;
-        }
-    }
     float su = 1.0f, sv = 1.0f;
     if (texture && texture->m_width > 0 && texture->m_height > 0) {
         su = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
         sv = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
     }
-    const float us[4] = {uMin * su, uMax * su, uMin * su, uMax * su};
-    const float vs[4] = {vMin * sv, vMin * sv, vMax * sv, vMax * sv};
-    const float z = GetDepthFromRhw(rhw);
-    for (int i = 0; i < 4; ++i) {
-        TLVertex& v = quad->quad[i];
-        v.x = xs[i];
-        v.y = ys[i];
-        v.z = z;
-        v.rhw = rhw;
-        v.diffuse = color;
-        v.u = us[i];
-        v.v = vs[i];
+    const float l = static_cast<float>(left), r = static_cast<float>(right);
+    const float t = static_cast<float>(top), b = static_cast<float>(bottom);
+    QuadCorners corners{{l, r, l, r},
+                        {t, t, b, b},
+                        {uMin * su, uMax * su, uMin * su, uMax * su},
+                        {vMin * sv, vMin * sv, vMax * sv, vMax * sv}};
+    if (angle != 0) {
+        const float cx = (l + r) * 0.5f, cy = (t + b) * 0.5f;
+        for (int i = 0; i < 4; ++i) {
+            corners.x[i] -= cx;
+            corners.y[i] -= cy;
+        }
+        Rotate(corners.x, corners.y, angle);
+        for (int i = 0; i < 4; ++i) {
+            corners.x[i] += cx;
+            corners.y[i] += cy;
+        }
     }
-    g_renderer->AddPrimitive(quad, kOverlayFlags);
+    QueueScreenQuad(corners, color, texture, kOverlayFlags, {.z = GetDepthFromRhw(rhw), .rhw = rhw});
 }
 
 void CMode::UpdateFadeIn() {
