@@ -18,6 +18,7 @@
 #include "resource/gndres.h"
 #include "resource/resmgr.h"
 #include "support/groundscene.h"
+#include "support/recording_renderer.h"
 #include "support/worldfiles.h"
 
 namespace {
@@ -47,10 +48,6 @@ protected:
     void SetUp() override {
         InitTrigTables();
         ASSERT_TRUE(CTexMgr::CreateInstance());
-        renderer_ = std::make_unique<CRenderer>(nullptr, 0);
-        renderer_->SetSize(640, 480);
-        savedRenderer_ = g_renderer;
-        g_renderer = renderer_.get();
         savedLightmap_ = g_lightmapOption;
         savedModulate_ = g_modulateAlphaAddColor;
         g_lightmapOption = 0;
@@ -58,7 +55,6 @@ protected:
     }
     void TearDown() override {
         ground_.reset();
-        g_renderer = savedRenderer_;
         g_lightmapOption = savedLightmap_;
         g_modulateAlphaAddColor = savedModulate_;
         PlayerBlindFlag = 0;
@@ -94,8 +90,7 @@ protected:
         return v;
     }
 
-    std::unique_ptr<CRenderer> renderer_;
-    CRenderer* savedRenderer_ = nullptr;
+    ScopedRecordingRenderer renderer_{640, 480, 0};
     int savedLightmap_ = 0;
     uint8_t savedModulate_ = 0;
     std::unique_ptr<CGndRes> res_;

@@ -14,6 +14,7 @@
 #include "actor/blindflag.h"
 #include "effect/weathermgr.h"
 #include "support/modelres_builder.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -28,17 +29,12 @@ class NodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
-        saved_ = g_renderer;
-        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
-        renderer_->SetSize(640, 480);
-        g_renderer = renderer_.get();
         PlayerBlindFlag = 0;
         ASSERT_TRUE(CWeatherMgr::CreateInstance());
         g_weatherMgr->lightMapOff = false;
         for (auto& t : textures_) t = std::make_unique<CTexture>(64, 64, 0);
     }
     void TearDown() override {
-        g_renderer = saved_;
         PlayerBlindFlag = 0;
         CWeatherMgr::DestroyInstance();
     }
@@ -72,8 +68,7 @@ protected:
         return n;
     }
 
-    CRenderer* saved_ = nullptr;
-    std::unique_ptr<CRenderer> renderer_;
+    ScopedRecordingRenderer renderer_{640, 480};
     std::unique_ptr<CTexture> textures_[4];
     std::unique_ptr<C3dModelResV1> v1_;
     std::unique_ptr<C3dModelResV2> v2_;

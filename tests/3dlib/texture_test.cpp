@@ -13,6 +13,7 @@
 #include "resource/resmgr.h"
 #include "resource/resourcetypes.h"
 #include "support/image_writer.h"
+#include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,12 +95,10 @@ TEST(Texture, UsedSizeSamplingAndTextureCoordinates) {
     EXPECT_EQ(t.m_usedHeight, 200);
     EXPECT_EQ(t.TexelAt(299, 0), picture[299]);
 
-    CRenderer renderer(nullptr, 0);
-    g_renderer = &renderer;
+    ScopedRecordingRenderer renderer{0};
     t.DrawSurfaceStretch(10, 20, 600, 400);
     t.DrawSurface(0, 0, 64, 32, 0x80FFFFFFu);
-    g_renderer = nullptr;
-    const auto& overlay = renderer.GetList(RenderList::Overlay);
+    const auto& overlay = renderer->GetList(RenderList::Overlay);
     ASSERT_EQ(overlay.size(), 2u);
     const TLVertex* v = overlay[0].prim->vertices;
     EXPECT_FLOAT_EQ(v[0].u, 0.5f / 512);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "3dlib/geometry.h"
 #include "3dlib/renderer.h"
@@ -13,6 +12,7 @@
 #include "base/random.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -20,17 +20,10 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
-        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
-        renderer_->SetSize(640, 480);
-        previous_ = g_renderer;
-        g_renderer = renderer_.get();
         g_isFixedCamera = 0;
         view_.ResetCamera();
     }
-    void TearDown() override {
-        g_renderer = previous_;
-        g_isFixedCamera = 0;
-    }
+    void TearDown() override { g_isFixedCamera = 0; }
     // Makes the current camera its own target, so that easing moves nothing.
     void Settle() {
         view_.m_targetLookAt = view_.m_lookAt;
@@ -38,8 +31,7 @@ protected:
         view_.m_targetDistance = view_.m_distance;
         view_.m_targetRotation = view_.m_rotation;
     }
-    std::unique_ptr<CRenderer> renderer_;
-    CRenderer* previous_ = nullptr;
+    ScopedRecordingRenderer renderer_{640, 480};
     CView view_;
 };
 

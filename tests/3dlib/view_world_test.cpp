@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "3dlib/instance.h"
 #include "3dlib/renderer.h"
@@ -9,6 +8,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "resource/attr.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -46,10 +46,6 @@ class ViewWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
-        renderer_ = std::make_unique<CRenderer>(nullptr, 4);
-        renderer_->SetSize(640, 480);
-        previous_ = g_renderer;
-        g_renderer = renderer_.get();
         view_.ResetCamera();
         view_.SetWorld(&world_);
         world_.m_rootNode.boxMin = {-1000, 0, -1000};
@@ -57,9 +53,7 @@ protected:
         world_.m_rootNode.Build(0);
         SetExtents(world_.m_rootNode);
     }
-    void TearDown() override { g_renderer = previous_; }
-    std::unique_ptr<CRenderer> renderer_;
-    CRenderer* previous_ = nullptr;
+    ScopedRecordingRenderer renderer_{640, 480};
     CWorld world_;
     CView view_;
 };

@@ -11,23 +11,18 @@
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "resource/sprres.h"
+#include "support/recording_renderer.h"
 #include "support/sprite_writer.h"
 
 namespace {
 
 class ModeDrawTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitTrigTables();  // rotations read the per-degree tables
-        g_renderer = &renderer;
-        renderer.m_width = 640;
-        renderer.m_height = 480;
-    }
-    void TearDown() override { g_renderer = nullptr; }
-    const std::vector<KeyedPrim>& Overlay() const { return renderer.GetList(RenderList::Overlay); }
+    void SetUp() override { InitTrigTables(); }  // rotations read the per-degree tables
+    const std::vector<KeyedPrim>& Overlay() const { return renderer->GetList(RenderList::Overlay); }
     const TLVertex& Corner(size_t prim, int i) const { return Overlay()[prim].prim->vertices[i]; }
 
-    CRenderer renderer{nullptr, 4};
+    ScopedRecordingRenderer renderer{640, 480};
     CMode mode;
     platform::ScopedFakeClock clock{5000};
 };
@@ -76,7 +71,7 @@ TEST_F(ModeDrawTest, SpriteLayersWithZoomMirrorAndRotation) {
     EXPECT_FLOAT_EQ(Corner(1, 1).x, 96.5f);
 
     // Rotated a quarter turn: (px, py) becomes (-py, px); the mirror is not applied.
-    renderer.ResetLists();
+    renderer->ResetLists();
     mode.DrawSprite(100, 50, &act, &spr, 0, 0, 2.0f, 90, 0xFFFFFFFFu, 0x201);
     ASSERT_EQ(Overlay().size(), 2u);
     EXPECT_NEAR(Corner(0, 0).x, 102.5f, 1e-3f);
@@ -99,7 +94,7 @@ TEST_F(ModeDrawTest, TextureRectangleUsesTheTexturesUsedPart) {
     EXPECT_FLOAT_EQ(Corner(0, 0).z, GetDepthFromRhw(0.5f));
 
     // Half a turn about the centre (20, 30): the corners trade places.
-    renderer.ResetLists();
+    renderer->ResetLists();
     mode.DrawTexture(10, 20, 30, 40, 180, 0.5f, 0xFF112233u, &texture, 0.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_NEAR(Corner(0, 0).x, 30.0f, 1e-3f);
     EXPECT_NEAR(Corner(0, 0).y, 40.0f, 1e-3f);
@@ -114,12 +109,12 @@ TEST_F(ModeDrawTest, FadeInDarkensLessAsTimePasses) {
     EXPECT_EQ(Corner(0, 0).diffuse, 0xFF000000u);
     EXPECT_FLOAT_EQ(Corner(0, 3).x, 640.0f);
     EXPECT_FLOAT_EQ(Corner(0, 3).y, 480.0f);
-    renderer.ResetLists();
+    renderer->ResetLists();
     clock.Advance(100);
     fading.UpdateFadeIn();
     ASSERT_EQ(Overlay().size(), 1u);
     EXPECT_EQ(Corner(0, 0).diffuse, 155u << 24);
-    renderer.ResetLists();
+    renderer->ResetLists();
     clock.Advance(155);
     fading.UpdateFadeIn();
     EXPECT_TRUE(Overlay().empty());

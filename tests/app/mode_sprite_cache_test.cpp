@@ -9,12 +9,12 @@
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "resource/sprres.h"
+#include "support/recording_renderer.h"
 #include "support/sprite_writer.h"
 
 TEST(ModeSpriteCache, PaletteLayersDrawFromTheirCacheCell) {
     platform::ScopedFakeClock clock{5000};
-    CRenderer renderer{nullptr, 4};
-    g_renderer = &renderer;
+    ScopedRecordingRenderer renderer;
     SprFile sprFile;
     SprPicture picture;
     picture.width = 40;  // a 64 x 32 cell
@@ -35,7 +35,7 @@ TEST(ModeSpriteCache, PaletteLayersDrawFromTheirCacheCell) {
 
     CMode::DrawSprite(10, 10, &act, &spr, 0, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
     CMode::DrawSprite(10, 10, &act, &spr, 0, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
-    const auto& overlay = renderer.GetList(RenderList::Overlay);
+    const auto& overlay = renderer->GetList(RenderList::Overlay);
     ASSERT_EQ(overlay.size(), 2u);
     CTexture* page = overlay[0].prim->texture;
     ASSERT_NE(page, nullptr);
@@ -45,5 +45,4 @@ TEST(ModeSpriteCache, PaletteLayersDrawFromTheirCacheCell) {
     EXPECT_FLOAT_EQ(overlay[0].prim->vertices[3].v, 10.0f / 256);
     EXPECT_EQ(page->TexelAt(39, 9), static_cast<uint16_t>(spr.m_palette[3]));
     EXPECT_EQ(page->TexelAt(40, 9), 0u);
-    g_renderer = nullptr;
 }

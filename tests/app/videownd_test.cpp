@@ -11,6 +11,7 @@
 #include "platform/video.h"
 #include "resource/videoplayer.h"
 #include "support/media_writer.h"
+#include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
 
@@ -25,13 +26,11 @@ protected:
     void SetUp() override {
         previous = UIWindowMgr::ReplaceInstance(&windows);
         RegisterVideoWindow();
-        g_renderer = &renderer;
         const auto clip = MakeVideoClip(kWidth, kHeight, kFrames, kFps);
         dir.Write("clip.bik", std::string(clip.begin(), clip.end()));
     }
     void TearDown() override {
         windows.DeleteAllWindows();
-        g_renderer = nullptr;
         UIWindowMgr::ReplaceInstance(previous);
         CSoundMgr::DestroyInstance();
         SetupSettings = SetupSettingsRecord{};
@@ -56,7 +55,7 @@ protected:
     platform::RecordingMessageBoxes boxes{platform::IDNO};
     UIWindowMgr windows;
     UIWindowMgr* previous = nullptr;
-    CRenderer renderer{nullptr, 4};
+    ScopedRecordingRenderer renderer;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/path.h"
 #include "resource/grannyanimbank.h"
 #include "support/gltf_writer.h"
+#include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -412,16 +413,16 @@ TEST(GrannyModelScreenRect, AgainstHandComputedValues) {
     // The same through the renderer's own projection; nothing without a renderer.
     first.MakeIdentity();
     EXPECT_FALSE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
-    CRenderer renderer(nullptr, 4);
-    renderer.m_xScale = 400.0f;
-    renderer.m_yScale = 300.0f;
-    renderer.m_centerX = 320;
-    renderer.m_centerY = 240;
-    renderer.m_width = 640;
-    renderer.m_height = 480;
-    g_renderer = &renderer;
-    EXPECT_TRUE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
-    g_renderer = nullptr;
+    {
+        ScopedRecordingRenderer renderer;
+        renderer->m_xScale = 400.0f;
+        renderer->m_yScale = 300.0f;
+        renderer->m_centerX = 320;
+        renderer->m_centerY = 240;
+        renderer->m_width = 640;
+        renderer->m_height = 480;
+        EXPECT_TRUE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
+    }
     EXPECT_NEAR(rect.left, 291.7157f, 1e-3f);
     EXPECT_NEAR(rect.bottom, 273.6396f, 1e-3f);
 }
