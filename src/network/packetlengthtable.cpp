@@ -4,7 +4,9 @@
 
 namespace {
 
-struct LengthSpec {
+// A packet's length: fixed (length and minimum equal), or variable (-1) with
+// its least length.
+struct LengthRule {
     int32_t length;
     int32_t minimum;
 };
@@ -13,12 +15,12 @@ struct LengthSpec {
 struct IdRange {
     uint16_t first;
     uint16_t last;
-    LengthSpec spec;
+    LengthRule rule;
     int32_t record = 0;
 };
 
-constexpr LengthSpec F(int32_t length) { return {length, length}; }  // fixed length
-constexpr LengthSpec V(int32_t minimum) { return {-1, minimum}; }    // variable, length field at offset 2
+constexpr LengthRule F(int32_t length) { return {length, length}; }  // fixed length
+constexpr LengthRule V(int32_t minimum) { return {-1, minimum}; }    // variable, length field at offset 2
 constexpr int32_t R = 1;                                             // the replay recorder may keep it
 // The one id whose record flag is -1 (the recorder tells it apart).
 constexpr int32_t kRecordReplayMarker = -1;
@@ -357,7 +359,7 @@ constexpr IdRange kRanges[] = {
 template <size_t N>
 void AddRanges(CPacketLengthTable& table, const IdRange (&ranges)[N]) {
     for (const IdRange& r : ranges) {
-        for (int32_t id = r.first; id <= r.last; ++id) table.Add(id, r.spec.length, r.spec.minimum, r.record);
+        for (int32_t id = r.first; id <= r.last; ++id) table.Add(id, r.rule.length, r.rule.minimum, r.record);
     }
 }
 

@@ -73,7 +73,7 @@ TEST(VPak, EveryLayoutAndFlagCombinationReadsBack) {
     for (uint32_t version : {0x100u, 0x101u, 0x102u, 0x103u, 0x200u, 0x2FFu}) {
         const bool layout1 = version < 0x200;
         ArchiveWriter w(version);
-        std::vector<ArchiveEntrySpec> specs;
+        std::vector<ArchiveEntryContent> entries;
         const std::vector<uint8_t> flagSets =
             layout1 ? std::vector<uint8_t>{0, 1} : std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 0x81};
         // Layout 1 picks its mode by extension: use both kinds of names.
@@ -83,22 +83,22 @@ TEST(VPak, EveryLayoutAndFlagCombinationReadsBack) {
             for (const std::string& ext : exts)
                 for (const Content& c : Contents((version == 0x103 || version == 0x200) && (flags & 1) &&
                                                  (layout1 ? ext == ".spr" : (flags & 2) != 0))) {
-                    ArchiveEntrySpec s;
+                    ArchiveEntryContent s;
                     s.name = "data\\" + std::to_string(flags) + "\\" + c.name + ext;
                     s.data = c.data;
                     s.flags = flags;
-                    specs.push_back(s);
+                    entries.push_back(s);
                     w.Add(s);
                 }
         CMemoryMemFile file(w.Build());
         CVPak pak;
         ASSERT_TRUE(pak.Open(&file)) << std::hex << version;
         EXPECT_EQ(pak.GetVersion(), version);
-        EXPECT_EQ(pak.GetEntryCount(), specs.size());
-        EXPECT_EQ(pak.GetEntries().size(), specs.size());
+        EXPECT_EQ(pak.GetEntryCount(), entries.size());
+        EXPECT_EQ(pak.GetEntries().size(), entries.size());
         EXPECT_TRUE(std::is_sorted(pak.GetEntries().begin(), pak.GetEntries().end(),
                                    [](const CPakEntry& a, const CPakEntry& b) { return a.name < b.name; }));
-        for (const ArchiveEntrySpec& s : specs) {
+        for (const ArchiveEntryContent& s : entries) {
             std::string got;
             bool tailZero = false;
             ASSERT_TRUE(ReadBack(pak, s.name, got, tailZero)) << std::hex << version << " " << s.name;
@@ -246,24 +246,24 @@ TEST(VPak, DamagedEntriesAreRefusedOthersStillRead) {
         ArchiveWriter w(version);
         w.Add("good.txt", "fine");
         auto bad = [&](const char* name, auto mutate, uint8_t flags = 1) {
-            ArchiveEntrySpec s;
+            ArchiveEntryContent s;
             s.name = name;
             s.data = Text(300);
             s.flags = flags;
             mutate(s);
             w.Add(s);
         };
-        bad("past_end.txt", [](ArchiveEntrySpec& s) { s.statedOffset = 0x7FFFFF00; });
-        bad("wrap.txt", [](ArchiveEntrySpec& s) { s.statedOffset = 0xFFFFFFF0; });
-        bad("aligned_huge.txt", [](ArchiveEntrySpec& s) { s.statedAligned = 0xFFFFFFF8; });
-        bad("unaligned.txt", [](ArchiveEntrySpec& s) { s.statedAligned = 33; s.statedCompressed = 30; }, 3);
-        bad("compressed_over.txt", [](ArchiveEntrySpec& s) { s.statedCompressed = 4000; });
-        bad("real_huge.txt", [](ArchiveEntrySpec& s) { s.statedReal = 0xFFFFFF00; });
-        bad("stored_real_over.txt", [](ArchiveEntrySpec& s) { s.statedReal = 5000; }, 0);
-        bad(std::string(300, 'n').c_str(), [](ArchiveEntrySpec&) {});
+        bad("past_end.txt", [](ArchiveEntryContent& s) { s.statedOffset = 0x7FFFFF00; });
+        bad("wrap.txt", [](ArchiveEntryContent& s) { s.statedOffset = 0xFFFFFFF0; });
+        bad("aligned_huge.txt", [](ArchiveEntryContent& s) { s.statedAligned = 0xFFFFFFF8; });
+        bad("unaligned.txt", [](ArchiveEntryContent& s) { s.statedAligned = 33; s.statedCompressed = 30; }, 3);
+        bad("compressed_over.txt", [](ArchiveEntryContent& s) { s.statedCompressed = 4000; });
+        bad("real_huge.txt", [](ArchiveEntryContent& s) { s.statedReal = 0xFFFFFF00; });
+        bad("stored_real_over.txt", [](ArchiveEntryContent& s) { s.statedReal = 5000; }, 0);
+        bad(std::string(300, 'n').c_str(), [](ArchiveEntryContent&) {});
         // Sound table entries whose bytes do not inflate to their size.
-        bad("real_short.txt", [](ArchiveEntrySpec& s) { s.statedReal = 299; });
-        bad("real_long.txt", [](ArchiveEntrySpec& s) { s.statedReal = 301; });
+        bad("real_short.txt", [](ArchiveEntryContent& s) { s.statedReal = 299; });
+        bad("real_long.txt", [](ArchiveEntryContent& s) { s.statedReal = 301; });
         CMemoryMemFile f(w.Build());
         CVPak pak;
         ASSERT_TRUE(pak.Open(&f)) << std::hex << version;

@@ -63,21 +63,21 @@ std::string EncodeLeadingBlocks(const std::string& plain) {
     return out;
 }
 
-uint8_t ArchiveWriter::EffectiveFlags(const ArchiveEntrySpec& spec) const {
-    if (((version_ >> 8) & 0xFF) != 1) return spec.flags;
-    return static_cast<uint8_t>(spec.flags | (UsesLeadingBlocks(spec.name) ? kFlagLeadingBlocks : kFlagMixed));
+uint8_t ArchiveWriter::EffectiveFlags(const ArchiveEntryContent& entry) const {
+    if (((version_ >> 8) & 0xFF) != 1) return entry.flags;
+    return static_cast<uint8_t>(entry.flags | (UsesLeadingBlocks(entry.name) ? kFlagLeadingBlocks : kFlagMixed));
 }
 
 std::string ArchiveWriter::Build() const {
     const bool layout1 = ((version_ >> 8) & 0xFF) == 1;
     std::vector<Stored> stored;
     stored.reserve(entries_.size());
-    for (const ArchiveEntrySpec& spec : entries_) {
-        const uint8_t flags = EffectiveFlags(spec);
+    for (const ArchiveEntryContent& entry : entries_) {
+        const uint8_t flags = EffectiveFlags(entry);
         Stored s;
-        s.flags = layout1 ? static_cast<uint8_t>(spec.flags & ~(kFlagMixed | kFlagLeadingBlocks)) : spec.flags;
-        s.real = static_cast<uint32_t>(spec.data.size());
-        std::string payload = (flags & kFlagCompressed) ? Deflate(spec.data) : spec.data;
+        s.flags = layout1 ? static_cast<uint8_t>(entry.flags & ~(kFlagMixed | kFlagLeadingBlocks)) : entry.flags;
+        s.real = static_cast<uint32_t>(entry.data.size());
+        std::string payload = (flags & kFlagCompressed) ? Deflate(entry.data) : entry.data;
         s.compressed = static_cast<uint32_t>(payload.size());
         std::string padded = PadToBlocks(payload);
         if (flags & kFlagMixed)
@@ -99,14 +99,14 @@ std::string ArchiveWriter::Build() const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Stored& s = stored[i];
         const std::string& name = entries_[i].name;
-        const ArchiveEntrySpec& spec = entries_[i];
+        const ArchiveEntryContent& entry = entries_[i];
         auto stated = [](int64_t given, uint32_t actual) {
             return given < 0 ? actual : static_cast<uint32_t>(given);
         };
-        const uint32_t aligned = stated(spec.statedAligned, static_cast<uint32_t>(s.bytes.size()));
-        const uint32_t compressed = stated(spec.statedCompressed, s.compressed);
-        const uint32_t real = stated(spec.statedReal, s.real);
-        const uint32_t offset = stated(spec.statedOffset, offsets[i]);
+        const uint32_t aligned = stated(entry.statedAligned, static_cast<uint32_t>(s.bytes.size()));
+        const uint32_t compressed = stated(entry.statedCompressed, s.compressed);
+        const uint32_t real = stated(entry.statedReal, s.real);
+        const uint32_t offset = stated(entry.statedOffset, offsets[i]);
         if (layout1) {
             std::string field;
             if (version_ == 0x100) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-struct ArchiveEntrySpec {
+// One entry to write: its name, its bytes and how they are stored.
+struct ArchiveEntryContent {
     std::string name;
     std::string data;
     // Bit 0 compresses; bits 1 (mixed) and 2 (leading blocks) encode. In
@@ -27,7 +28,7 @@ public:
     void Add(const std::string& name, const std::string& data, uint8_t flags = 1) {
         entries_.push_back({name, data, flags});
     }
-    void Add(const ArchiveEntrySpec& spec) { entries_.push_back(spec); }
+    void Add(const ArchiveEntryContent& entry) { entries_.push_back(entry); }
 
     // Damage for tests: a different count in the header (entries stated
     // beyond those written), or a table offset of one's own.
@@ -41,7 +42,7 @@ public:
 
     // The flags the reader ends up with for an entry (layout 1 adds the
     // encoding bit of the name's extension).
-    uint8_t EffectiveFlags(const ArchiveEntrySpec& spec) const;
+    uint8_t EffectiveFlags(const ArchiveEntryContent& entry) const;
 
 private:
     uint32_t version_;
@@ -50,7 +51,7 @@ private:
     bool hasStatedCount_ = false;
     uint32_t tableField_ = 0;
     bool hasTableField_ = false;
-    std::vector<ArchiveEntrySpec> entries_;
+    std::vector<ArchiveEntryContent> entries_;
 };
 
 // The inverse of the reader's decoding (used to encode entry bytes).
