@@ -6,7 +6,6 @@
 
 #include "app/loginbox.h"
 #include "app/loginmode.h"
-#include "app/modemgr.h"
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
 #include "base/msgformat.h"
@@ -26,11 +25,6 @@ void DeleteWnd(int32_t id) {
 }
 
 void Box(int32_t msg) { ShowLoginBox(MsgStr(msg), 0); }
-
-void SendCurrentMode(int32_t message) {
-    CModeMgr* modes = InstanceCModeMgr();
-    if (modes && modes->GetCurrentMode()) modes->GetCurrentMode()->SendMsg(message);
-}
 
 // The packet's length field, never more than the bytes that are there.
 size_t PacketLength(std::span<const uint8_t> packet) {

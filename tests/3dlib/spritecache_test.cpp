@@ -156,7 +156,9 @@ TEST_F(SpriteCacheTest, RunLengthDecodeIsByteExactInThePage) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(page->TexelAt(x, y), expect[y][x]) << x << "," << y;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if (y >= 2 || x >= 3) ASSERT_EQ(page->TexelAt(x, y), 0u) << "the cell's rest is cleared";
+            if (y >= 2 || x >= 3) {
+                ASSERT_EQ(page->TexelAt(x, y), 0u) << "the cell's rest is cleared";
+            }
 }
 
 TEST(SpriteCellDecode, BadRunsAndSizes) {

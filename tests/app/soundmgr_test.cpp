@@ -95,7 +95,9 @@ TEST_F(SoundMgrTest, TwoDimensionalSoundsFadeWithDistanceOnly) {
     for (const Case& c : cases) {
         mgr->StopAllSamples();
         EXPECT_EQ(mgr->PlayWave("hit.wav", c.x, 0, 0, c.max, c.min, c.factor), c.played) << c.x;
-        if (c.played) EXPECT_EQ(AIL_sample_volume(mgr->GetSample(0)), c.volume) << c.x;
+        if (c.played) {
+            EXPECT_EQ(AIL_sample_volume(mgr->GetSample(0)), c.volume) << c.x;
+        }
     }
     EXPECT_EQ(mgr->PlayWave("missing.wav", 0, 0, 0), 0);
     mgr->m_effectsOn = 0;

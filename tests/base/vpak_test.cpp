@@ -164,7 +164,9 @@ TEST(VPak, HeaderRules) {
         CMemoryMemFile f(b);
         CVPak pak;
         EXPECT_EQ(pak.Open(&f), v.ok) << std::hex << v.version;
-        if (!v.ok) EXPECT_EQ(pak.GetEntries().size(), 0u);
+        if (!v.ok) {
+            EXPECT_EQ(pak.GetEntries().size(), 0u);
+        }
     }
     CVPak pak;
     EXPECT_FALSE(pak.Open(nullptr));
@@ -274,7 +276,9 @@ TEST(VPak, DamagedEntriesAreRefusedOthersStillRead) {
         for (const char* n : {"past_end.txt", "wrap.txt", "aligned_huge.txt", "compressed_over.txt", "real_huge.txt",
                               "stored_real_over.txt"})
             EXPECT_FALSE(pak.FindEntry(CHashedName(n), nullptr)) << n;
-        if (version >= 0x200) EXPECT_FALSE(pak.FindEntry(CHashedName("unaligned.txt"), nullptr));
+        if (version >= 0x200) {
+            EXPECT_FALSE(pak.FindEntry(CHashedName("unaligned.txt"), nullptr));
+        }
         EXPECT_EQ(pak.GetEntries().size(), 3u);  // good, real_short, real_long
         for (const char* n : {"real_short.txt", "real_long.txt"}) EXPECT_FALSE(ReadBack(pak, n, got, tail)) << n;
         // An entry handed in from elsewhere gets the same checks.

@@ -61,7 +61,9 @@ TEST_F(ClientDataInitTest, AMissingItemScriptShowsItsBoxAndStartUpGoesOn) {
     EXPECT_TRUE(InstanceCClientData()->Init());
     ASSERT_EQ(BoxesWithText("ItemInfo file Init"), 1u);
     for (const auto& box : boxes.Boxes())
-        if (box.text == "ItemInfo file Init") EXPECT_EQ(box.caption, "Error");
+        if (box.text == "ItemInfo file Init") {
+            EXPECT_EQ(box.caption, "Error");
+        }
     EXPECT_NE(CItemInfoMgr::GetInstance(), nullptr);  // the instance stays
     EXPECT_EQ(ItemDescTable().count(501), 0u);
 }

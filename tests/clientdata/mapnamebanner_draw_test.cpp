@@ -17,7 +17,7 @@ struct Coverage {
 Coverage Measure(const CDCBitmap& bitmap, int firstRow, int lastRow) {
     Coverage c;
     for (int y = firstRow; y < lastRow; ++y)
-        for (int x = 0; x < bitmap.m_width; ++x) {
+        for (int x = 0; x < static_cast<int>(bitmap.m_width); ++x) {
             const uint32_t alpha = bitmap.Pixels()[static_cast<size_t>(y) * bitmap.m_width + x] >> 24;
             if (alpha == 255) {
                 ++c.opaque;
