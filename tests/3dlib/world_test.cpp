@@ -186,7 +186,9 @@ TEST_F(WorldTest, InitStopsAtTheFirstFailingCheckWithItsText) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], c.text);
         for (const auto& box : caseBoxes.Boxes())
-            if (box.text == c.text) EXPECT_EQ(box.caption, "Error");
+            if (box.text == c.text) {
+                EXPECT_EQ(box.caption, "Error");
+            }
         EXPECT_EQ(failed.m_ground, nullptr);
         EXPECT_EQ(failed.m_player, nullptr);
         EXPECT_TRUE(failed.m_gameObjectList.empty());
