@@ -123,7 +123,7 @@ void CRenderer::DrawScoreboard() {
     auto* act = dynamic_cast<CActRes*>(resMgr->Get(kRankFontAct));
     if (!spr || !act) return;
     for (const ScoreDigit& d : ScoreboardDigits(g_scoreboardScoreA, g_scoreboardScoreB, w))
-        CMode::DrawSprite(d.x, d.y, act, spr, d.digit, 0, 1.0f, 0, 0xFFFFFFFFu, 0x201);
+        CMode::DrawSprite(d.x, d.y, act, spr, d.digit, 0, 1.0f, 0, 0xFFFFFFFFu, kScreenOverlayFlags);
 }
 
 void CRenderer::DrawOverlays() {

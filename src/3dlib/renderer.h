@@ -159,6 +159,9 @@ enum class RenderList : uint8_t {
     MultiTex,
 };
 inline constexpr size_t kPrimListCount = 16;  // the lists of RenderPrim entries
+// The flag word that queues a primitive in the screen overlay list: drawn
+// after the scene, over everything.
+inline constexpr uint32_t kScreenOverlayFlags = 0x201;
 
 struct KeyedPrim {
     float key;

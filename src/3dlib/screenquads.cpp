@@ -8,20 +8,19 @@
 #include "platform/d3dtypes.h"
 
 namespace {
-
-constexpr uint32_t kOverlayFlags = 0x201;
-constexpr uint32_t kBlendedFlags = 0x205;
-
+constexpr uint32_t kBlendedFlags = 0x205;  // the blended list
 }  // namespace
 
 QuadCorners RectCorners(float x, float y, float width, float height, float u0, float v0, float u1, float v1) {
-    return QuadCorners{{x, x + width, x, x + width}, {y, y, y + height, y + height}, {u0, u1, u0, u1}, {v0, v0, v1, v1}};
+    return QuadCorners{
+        {x, x + width, x, x + width}, {y, y, y + height, y + height}, {u0, u1, u0, u1}, {v0, v0, v1, v1}};
 }
 
 QuadCorners TexelRectCorners(float x, float y, float width, float height, const CTexture& texture, float columns,
                              float rows, float offsetU, float offsetV) {
     const float aw = static_cast<float>(texture.m_width), ah = static_cast<float>(texture.m_height);
-    return RectCorners(x, y, width, height, offsetU / aw, offsetV / ah, (columns + offsetU) / aw, (rows + offsetV) / ah);
+    return RectCorners(x, y, width, height, offsetU / aw, offsetV / ah, (columns + offsetU) / aw,
+                       (rows + offsetV) / ah);
 }
 
 RenderQuadPrim* MakeScreenQuad(const QuadCorners& c, uint32_t colour, CTexture* texture, const ScreenQuadStyle& style) {
@@ -61,7 +60,7 @@ void FillRect2D(int x, int y, int width, int height, uint32_t colour) {
     if ((colour >> 24) == 0) return;
     QueueScreenQuad(RectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                 static_cast<float>(height), 0, 0, 0, 0),
-                    colour, g_defaultTexture, kOverlayFlags);
+                    colour, g_defaultTexture, kScreenOverlayFlags);
 }
 
 void FillRect2DBlended(int x, int y, int width, int height, uint32_t colour) {
@@ -79,20 +78,20 @@ void DrawTexturedRect2D(int x, int y, int width, int height, uint32_t colour, CT
     if ((colour >> 24) == 0) return;
     QueueScreenQuad(RectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                 static_cast<float>(height), 0, 0, 1, 1),
-                    colour, texture ? texture : g_defaultTexture, kOverlayFlags);
+                    colour, texture ? texture : g_defaultTexture, kScreenOverlayFlags);
 }
 
 RenderQuadPrim* DrawTexture2D(float x, float y, float width, float height, uint32_t colour, CTexture* texture) {
     if ((colour >> 24) == 0 || !texture || texture->m_width <= 0 || texture->m_height <= 0) return nullptr;
     return QueueScreenQuad(TexelRectCorners(x, y, width, height, *texture, static_cast<float>(texture->m_usedWidth),
                                             static_cast<float>(texture->m_usedHeight), g_texelOffsetU, g_texelOffsetV),
-                           colour, texture, kOverlayFlags);
+                           colour, texture, kScreenOverlayFlags);
 }
 
 void DrawQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, CTexture* texture,
                 uint32_t colour) {
     QueueScreenQuad(QuadCorners{{x0, x1, x2, x3}, {y0, y1, y2, y3}, {0, 1, 0, 1}, {0, 0, 1, 1}}, colour, texture,
-                    kOverlayFlags, {.z = 0.8f, .rhw = 1.0f});
+                    kScreenOverlayFlags, {.z = 0.8f, .rhw = 1.0f});
 }
 
 void DrawLine2D(float x0, float y0, float x1, float y1, int halfWidth, CTexture* texture, uint32_t colour) {

@@ -41,7 +41,8 @@ struct ScreenQuadStyle {
 // renderer.
 RenderQuadPrim* MakeScreenQuad(const QuadCorners& corners, uint32_t colour, CTexture* texture,
                                const ScreenQuadStyle& style = {});
-// As MakeScreenQuad, then queued with the flags (0x201: the screen overlay).
+// As MakeScreenQuad, then queued with the flags (kScreenOverlayFlags: the
+// screen overlay).
 RenderQuadPrim* QueueScreenQuad(const QuadCorners& corners, uint32_t colour, CTexture* texture, uint32_t flags,
                                 const ScreenQuadStyle& style = {});
 

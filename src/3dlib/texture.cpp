@@ -342,7 +342,7 @@ void QueueTextureQuad(CTexture* texture, int x, int y, int w, int h, uint32_t di
     QueueScreenQuad(TexelRectCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                      static_cast<float>(h), *texture, u1Texels, v1Texels, g_texelOffsetU,
                                      g_texelOffsetV),
-                    diffuse, texture, 0x201,
+                    diffuse, texture, kScreenOverlayFlags,
                     {.z = 0.00001f, .rhw = 0.99999f, .setSpecular = true, .specular = 0xFFFFFFFFu});
 }
 

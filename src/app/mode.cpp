@@ -32,9 +32,6 @@
 
 namespace {
 
-// The screen overlay list: drawn over the scene and the windows.
-constexpr uint32_t kOverlayFlags = 0x201;
-
 // The four corners (top-left, top-right, bottom-left, bottom-right) rotated
 // about the origin by whole degrees.
 void Rotate(float (&xs)[4], float (&ys)[4], int32_t angle) {
@@ -51,7 +48,7 @@ void FillScreen(uint32_t color) {
     if (!g_renderer) return;
     QueueScreenQuad(RectCorners(0.0f, 0.0f, static_cast<float>(g_renderer->m_width),
                                 static_cast<float>(g_renderer->m_height), 0.0f, 0.0f, 0.0f, 0.0f),
-                    color, nullptr, kOverlayFlags);
+                    color, nullptr, kScreenOverlayFlags);
 }
 
 }  // namespace
@@ -160,7 +157,7 @@ void CMode::DrawCursor() {
     if (act && spr)
         DrawSprite(static_cast<int32_t>(static_cast<float>(g_mouse.GetXPos()) + m_cursorOffsetX),
                    static_cast<int32_t>(static_cast<float>(g_mouse.GetYPos()) + m_cursorOffsetY), act, spr,
-                   m_cursorType, m_cursorFrame, 1.0f, 0, 0xFAFFFFFFu, kOverlayFlags);
+                   m_cursorType, m_cursorFrame, 1.0f, 0, 0xFAFFFFFFu, kScreenOverlayFlags);
 }
 
 void CMode::DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* spr, int32_t action, int32_t motion,
@@ -231,7 +228,7 @@ void CMode::DrawTexture(int32_t left, int32_t top, int32_t right, int32_t bottom
             corners.y[i] += cy;
         }
     }
-    QueueScreenQuad(corners, color, texture, kOverlayFlags, {.z = GetDepthFromRhw(rhw), .rhw = rhw});
+    QueueScreenQuad(corners, color, texture, kScreenOverlayFlags, {.z = GetDepthFromRhw(rhw), .rhw = rhw});
 }
 
 void CMode::UpdateFadeIn() {

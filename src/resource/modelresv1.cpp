@@ -4,6 +4,7 @@
 
 #include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "resource/vectorread.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ constexpr const char* kUnsupportedVersion =
     "\xB3\xBB\xBF\xEB\xB9\xB0\xC0\xCC \xB1\xFA\xC1\xAE\xC0\xD6\xC0\xBB \xBC\xF6 \xC0\xD6\xBD\xC0\xB4\xCF\xB4\xD9";
 
 constexpr size_t kNameSize = 40;
-
-C3dVector ReadVector(ByteReader& r) {
-    C3dVector v;
-    v.x = r.F32();
-    v.y = r.F32();
-    v.z = r.F32();
-    return v;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "resource/vectorread.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ bool ReadName(ByteReader& r, std::string& out) {
     }
     out = r.FixedString(static_cast<size_t>(length));
     return true;
-}
-
-C3dVector ReadVector(ByteReader& r) {
-    C3dVector v;
-    v.x = r.F32();
-    v.y = r.F32();
-    v.z = r.F32();
-    return v;
 }
 
 // A variable face record: its byte count L (20 + 4 per smoothing group),

@@ -7,6 +7,7 @@
 #include "app/errormsg.h"
 #include "base/bytereader.h"
 #include "base/file.h"
+#include "resource/vectorread.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ constexpr int32_t kObjectLight = 2;
 constexpr int32_t kObjectSound = 3;
 constexpr int32_t kObjectEffect = 4;
 constexpr size_t kLightObjectSize = 108;
-
-C3dVector ReadVector(ByteReader& r) {
-    C3dVector v;
-    v.x = r.F32();
-    v.y = r.F32();
-    v.z = r.F32();
-    return v;
-}
 
 }  // namespace
 

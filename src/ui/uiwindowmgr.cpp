@@ -10,9 +10,6 @@
 namespace {
 UIWindowMgr* g_windowMgr = nullptr;
 
-// The screen overlay list: drawn over the scene.
-constexpr uint32_t kOverlayFlags = 0x201;
-
 // Queues a window's quads moved to its place on the screen, then its children's.
 void QueueWindow(UIWindow& window, int32_t x, int32_t y) {
     window.OnDraw();
@@ -21,7 +18,7 @@ void QueueWindow(UIWindow& window, int32_t x, int32_t y) {
             v.x += static_cast<float>(x);
             v.y += static_cast<float>(y);
         }
-        g_renderer->AddPrimitive(quad, kOverlayFlags);
+        g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
     }
     for (const auto& child : window.Children()) QueueWindow(*child, x + child->GetX(), y + child->GetY());
 }
@@ -156,7 +153,7 @@ void UIWindowMgr::RenderWallpaper() {
     if (!g_renderer || !m_wallpaper) return;
     UIRPData backdrop;
     backdrop.AddQuadWithTexture(0, 0, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
-    for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kOverlayFlags);
+    for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
 }
 
 void UIWindowMgr::Render() {

@@ -7,9 +7,9 @@ UIRPData::~UIRPData() { delete m_surface; }
 
 void UIRPData::SetColorQuad(int32_t w, int32_t h, uint32_t color) {
     m_quads.clear();
-    if (RenderQuadPrim* quad = MakeScreenQuad(
-            RectCorners(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f, 0.0f, 0.0f), color, nullptr))
-        m_quads.push_back(quad);
+    const QuadCorners corners =
+        RectCorners(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f, 0.0f, 0.0f);
+    if (RenderQuadPrim* quad = MakeScreenQuad(corners, color, nullptr)) m_quads.push_back(quad);
 }
 
 void UIRPData::AddQuadWithTexture(int32_t x, int32_t y, CTexture* texture, uint32_t color, int32_t w, int32_t h) {
