@@ -1,5 +1,6 @@
 #include "3dlib/pathfinder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,12 +39,12 @@ uint32_t TruncateMs(double ms) {
 
 size_t HashKey(int64_t key) {
     uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 40);
+    return static_cast<size_t>(h >> 32);
 }
 
 }  // namespace
 
-CPathFinder::CPathFinder() { m_open.reserve(kMaxNodes + 1); }
+CPathFinder::CPathFinder() : m_index(kIndexSlots) { m_open.reserve(kMaxNodes + 1); }
 CPathFinder::~CPathFinder() = default;
 
 bool CPathFinder::SetMap(const std::string& mapName) {
@@ -75,23 +76,42 @@ bool CPathFinder::CanMove(int fromX, int fromY, int toX, int toY, int walkerKind
 
 void CPathFinder::Reset() {
     if (++m_generation == 0) {
-        m_index.fill(IndexSlot{});
+        std::fill(m_index.begin(), m_index.end(), IndexSlot{});
         m_generation = 1;
     }
     m_open.clear();
+}
+
+void CPathFinder::PrepareNodeStore() {
+    m_nodes = m_pool.data();
+    m_nodeLimit = kMaxNodes;
+    if (!m_largeNodeStore || !m_attr || m_attr->width <= 0 || m_attr->height <= 0) return;
+    // The grid's cells exist in memory already, so this store is bounded by
+    // what the attribute file held.
+    const size_t cells = std::min<size_t>(
+        static_cast<size_t>(m_attr->width) * static_cast<size_t>(m_attr->height) + 1, INT32_MAX);
+    if (cells <= kMaxNodes) return;
+    if (m_largePool.size() < cells) m_largePool.resize(cells);
+    size_t slots = m_index.size();
+    while (slots < 2 * cells) slots *= 2;
+    // New slots carry generation 0, which no search uses.
+    if (slots > m_index.size()) m_index.assign(slots, IndexSlot{});
+    m_nodes = m_largePool.data();
+    m_nodeLimit = cells;
 }
 
 int CPathFinder::Estimate(int x, int y) const { return 10 * (std::abs(x - m_destX) + std::abs(y - m_destY)); }
 
 PathNode* CPathFinder::GetNode(int x, int y) {
     const int64_t key = CellKey(x, y);
-    size_t slot = HashKey(key) & (kIndexSlots - 1);
+    const size_t mask = m_index.size() - 1;
+    size_t slot = HashKey(key) & mask;
     while (m_index[slot].generation == m_generation) {
         if (m_index[slot].key == key) return m_index[slot].node;
-        slot = (slot + 1) & (kIndexSlots - 1);
+        slot = (slot + 1) & mask;
     }
-    if (m_usedNodes >= kMaxNodes) return nullptr;
-    PathNode* node = &m_pool[static_cast<size_t>(m_usedNodes++)];
+    if (static_cast<size_t>(m_usedNodes) >= m_nodeLimit) return nullptr;
+    PathNode* node = &m_nodes[static_cast<size_t>(m_usedNodes++)];
     *node = PathNode{};
     node->x = x;
     node->y = y;
@@ -178,6 +198,7 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
     m_destY = destY;
     if (startX == destX && startY == destY) return false;
     path.currentStep = 0;
+    PrepareNodeStore();
     Reset();
     m_usedNodes = 0;
     PathNode* start = GetNode(startX, startY);

@@ -3,7 +3,9 @@
 // a diagonal step, the estimate is 10 times the Manhattan distance, and a
 // search reaches at most kMaxNodes distinct cells: together with the fixed
 // neighbour order and heap discipline these decide which of several equal
-// paths is found and how far a click-to-walk reaches.
+// paths is found and how far a click-to-walk reaches. A finder switched to
+// its large node store instead reaches every cell of the grid (the
+// navigation's walks cross whole maps).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -37,6 +39,11 @@ public:
 
     // Searches this grid from now on; not owned.
     void SetAttr(C3dAttr* attr) { m_attr = attr; }
+    // Off at construction: a search then reaches at most kMaxNodes cells.
+    // On: nodes come from a store of one per grid cell plus one (a start
+    // outside the grid), sized at the start of each search.
+    void SetLargeNodeStore(bool on) { m_largeNodeStore = on; }
+    bool HasLargeNodeStore() const { return m_largeNodeStore; }
     // Searches the grid of the named map (without extension), loading
     // "<name>.gat" once and keeping it for later calls. True also when the
     // file could not be read: the grid is then empty and every search fails.
@@ -66,6 +73,8 @@ private:
     };
     static constexpr size_t kIndexSlots = 512;  // power of two, well above kMaxNodes
 
+    // Chooses the node store and its limit for the next search.
+    void PrepareNodeStore();
     PathNode* GetNode(int x, int y);
     bool Relax(PathNode* node, int cost, int x, int y, int direction);
     int Estimate(int x, int y) const;
@@ -80,10 +89,15 @@ private:
     int m_destY = 0;
     int m_usedNodes = 0;
     std::array<PathNode, kMaxNodes + 1> m_pool{};
+    bool m_largeNodeStore = false;
+    std::vector<PathNode> m_largePool;
+    PathNode* m_nodes = m_pool.data();  // the store of the running search
+    size_t m_nodeLimit = kMaxNodes;
     std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
     // Cell index of the current search: open addressing, emptied by bumping
-    // the generation instead of touching every slot.
-    std::array<IndexSlot, kIndexSlots> m_index{};
+    // the generation instead of touching every slot. Its size is a power of
+    // two at least twice the node limit.
+    std::vector<IndexSlot> m_index;
     uint32_t m_generation = 1;
     std::vector<PathNode*> m_open;  // binary heap on f, smallest on top
 };

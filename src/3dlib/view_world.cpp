@@ -11,6 +11,7 @@
 #include "actor/gameactor.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
+#include "navigation/navimgr.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ void CView::OnProcess() {
     }
     for (CWorldTreeNode* leaf : m_frustum.partlyVisible) DrawLeafModels(*leaf, true, frame);
     for (CWorldTreeNode* leaf : m_frustum.fullyVisible) DrawLeafModels(*leaf, false, frame);
+
+    // The route guidance lies on the ground, under the cell markers.
+    InstanceCNaviMgr().RenderPathMarkers(m_viewMatrix);
 
     if (m_world) {
         CGameMode* mode = m_world->m_gameMode;

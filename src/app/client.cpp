@@ -27,6 +27,7 @@
 #include "contents/replay/replaymgr.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
+#include "navigation/navimgr.h"
 #include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -74,6 +75,7 @@ void ReleaseShell() {
     RunDestroys(FirstSingletonDestroys());
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
     RunDestroys(LastSingletonDestroys());
+    DestroyCNaviMgr();
     CClientData::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     CResMgr::DestroyInstance();

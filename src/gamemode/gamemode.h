@@ -31,6 +31,10 @@ public:
     // The centre of an attribute cell of the current world's attribute map in
     // world x and z (0, 0 without one).
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+    // The attribute cell under world x and z (0, 0 without an attribute map).
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The attribute cell of the player's position (0, 0 without a player).
+    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
 
     // The per-map reset of a map entry: the path finder and the navigation
     // take the world's attribute map and ground.

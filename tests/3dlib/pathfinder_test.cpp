@@ -131,6 +131,32 @@ TEST(CPathFinderTest, SearchReachesAtMost149Cells) {
     EXPECT_EQ(path.cells.size(), before.size());  // the old path stays
 }
 
+TEST(CPathFinderTest, LargeNodeStoreReachesTheWholeGrid) {
+    Grid g(200, 3);
+    for (int x = 0; x < 200; ++x) {
+        g.SetType(x, 0, 1);
+        g.SetType(x, 2, 1);
+    }
+    EXPECT_FALSE(g.finder.HasLargeNodeStore());
+    g.finder.SetLargeNodeStore(true);
+    CPathInfo path;
+    // Far past the fixed pool, then again, so the second search starts from
+    // the first one's index.
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(g.finder.FindPath(0, 0, 1, 8, 8, 199, 1, 10, path, kPlayer)) << pass;
+        ASSERT_EQ(path.cells.size(), 200u);
+        EXPECT_EQ(path.cells.back().x, 199);
+        EXPECT_EQ(g.finder.UsedNodes(), 200);
+    }
+    // A grid that became unreachable is still refused.
+    g.SetType(100, 1, 1);
+    EXPECT_FALSE(g.finder.FindPath(0, 0, 1, 8, 8, 199, 1, 10, path, kPlayer));
+    // Switched off again, the fixed limit holds.
+    g.SetType(100, 1, 0);
+    g.finder.SetLargeNodeStore(false);
+    EXPECT_FALSE(g.finder.FindPath(0, 0, 1, 8, 8, 199, 1, 10, path, kPlayer));
+}
+
 TEST(CPathFinderTest, FailuresLeaveThePathAlone) {
     Grid g(10, 10);
     for (int y = 0; y < 10; ++y) g.SetType(5, y, 1);

@@ -1,0 +1,105 @@
+#pragma once
+// The navigation manager: the route guidance state of the client. For now it
+// holds the on-foot path on the player's map, draws it on the ground as a
+// trail of direction arrows near the player with a pulse running along it,
+// and marks the route target cell with an animated marker.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "3dlib/pathfinder.h"
+#include "3dlib/pathinfo.h"
+
+class C3dGround;
+class C3dMatrix;
+class CNavi_Map;
+class CWorld;
+
+// A point of the guidance path on the 126-pixel map picture.
+struct NaviScreenPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const NaviScreenPoint&) const = default;
+};
+
+class CNaviMgr {
+public:
+    static constexpr int kGridDirections = 8;
+    // The arrows are drawn this many cells around the player on each axis.
+    static constexpr int32_t kMarkerReach = 10;
+    static constexpr uint32_t kBrightArrowColor = 0xEEFFFFFFu;
+    static constexpr uint32_t kDimArrowColor = 0x99FFFFFFu;
+    // The target marker shows frames 1..4, each for at least this long.
+    static constexpr uint32_t kTargetFrameTime = 150;
+    static constexpr int32_t kTargetFrames = 4;
+    // The path finder's arguments for the on-foot path: search mode (its
+    // start time), the start inside the start cell's centre, the step time and
+    // the walker kind.
+    static constexpr uint32_t kLocalPathMode = 0;
+    static constexpr int kLocalPathSpeed = 1;
+    static constexpr int kCellCentre = 8;
+    static constexpr int kWalkerKind = 14;
+
+    CNaviMgr();
+    ~CNaviMgr();
+    CNaviMgr(const CNaviMgr&) = delete;
+    CNaviMgr& operator=(const CNaviMgr&) = delete;
+
+    // Once per frame from the camera's drawing: the arrows of the guidance
+    // path near the player and the target marker.
+    void RenderPathMarkers(const C3dMatrix& view);
+    // Builds the eight arrow texture names for the current grid style.
+    void LoadGridTextureNames();
+    // The on-foot path on the player's map into the guidance path; with
+    // buildPoints also its points on the map picture. True when found.
+    bool FindLocalPath(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, bool buildPoints);
+    // Takes the running game's world: its ground draws the arrows and its
+    // attribute grid is searched. False (nothing changed) without one.
+    bool AttachWorld();
+    // Ends the guidance; clearResults also drops the search results.
+    void Reset(bool clearResults);
+
+    // False for a null map.
+    bool SetRouteTarget(CNavi_Map* map, int32_t x, int32_t y);
+    CNavi_Map* GetRouteTargetMap() const { return m_routeTargetMap; }
+    std::pair<int32_t, int32_t> GetRouteTargetCell() const { return {m_routeTargetX, m_routeTargetY}; }
+    // The player's cell; false, outputs untouched, outside the game.
+    static bool GetPlayerCell(int32_t& x, int32_t& y);
+
+    // The route target: map (not owned; null when none) and cell (-1, -1:
+    // the whole map).
+    CNavi_Map* m_routeTargetMap = nullptr;
+    int32_t m_routeTargetX = -1;
+    int32_t m_routeTargetY = -1;
+    // The manager's own path finder; its walks may cross whole maps.
+    CPathFinder m_pathFinder;
+    // The on-foot path on the player's map.
+    CPathInfo m_guidancePath;
+    bool m_pathMarkerFlag = false;
+    std::array<std::string, kGridDirections> m_gridTextureNames;
+    // The ground of the world the arrows were attached to; not owned.
+    C3dGround* m_groundDrawer = nullptr;
+    std::vector<NaviScreenPoint> m_pathScreenPoints;
+    bool m_targetMarkerFlag = false;
+    // The style number in the arrow texture names (the windows change it).
+    int32_t m_gridStyle = 1;
+    // The target marker's animation runs on across guidance runs.
+    int32_t m_targetMarkerFrame = 1;
+    uint32_t m_targetMarkerTime = 0;
+
+private:
+    // The ground drawer while it still belongs to the running world: a
+    // map change leaves the old pointer behind until the next attach.
+    C3dGround* LiveGroundDrawer() const;
+    // The running game's world, or null outside the game mode.
+    static CWorld* GameWorld();
+    void DrawPathArrows(const C3dMatrix& view);
+    void DrawTargetMarker(const C3dMatrix& view);
+};
+
+// The one navigation manager, made on first use.
+CNaviMgr& InstanceCNaviMgr();
+// Destroys it (program exit, tests); the next InstanceCNaviMgr makes a new one.
+void DestroyCNaviMgr();
