@@ -67,7 +67,9 @@ public:
 // The game mode of a test: runs one body with the test's world, then quits.
 class BodyGameMode : public CGameMode {
 public:
-    BodyGameMode(CWorld* world, std::function<void()> body) : body_(std::move(body)) { m_world = world; }
+    BodyGameMode(CWorld* world, std::function<void()> body) : world_(world), body_(std::move(body)) {}
+    // The test's world stands in for a loaded map.
+    void OnInit(const char*) override { m_world = world_; }
     int Run() override {
         body_();
         InstanceCModeMgr()->Quit();
@@ -75,6 +77,7 @@ public:
     }
 
 private:
+    CWorld* world_;
     std::function<void()> body_;
 };
 
