@@ -15,6 +15,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
+#include "navigation/navimgr.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "resource/resmgr.h"
@@ -61,6 +62,7 @@ void CGameMode::LoadMap() {
     m_loop = 1;
     if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
     if (g_pathFinder) g_pathFinder->SetAttr(m_world ? m_world->m_attr : nullptr);
+    InstanceCNaviMgr().AttachWorld();
 }
 
 void CGameMode::OnExit() {
@@ -138,15 +140,4 @@ void CGameMode::DrawFrame() {
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
     if (message == MSG_GET_WORLD_NAME) return reinterpret_cast<intptr_t>(&m_worldName);
     return CMode::SendMsg(message, value1, value2, value3, value4);
-}
-
-void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
-    if (!attr) {
-        x = z = 0.0f;
-        return;
-    }
-    const float size = static_cast<float>(attr->cellSize);
-    x = (static_cast<float>(cellX) - static_cast<float>(attr->width) * 0.5f) * size + size * 8 / 16;
-    z = (static_cast<float>(cellY) - static_cast<float>(attr->height) * 0.5f) * size + size * 8 / 16;
 }

@@ -1,4 +1,5 @@
-// The game mode's conversions from world positions to the server's cells.
+// The game mode's conversions between world positions and the server's cells
+// of the current world's attribute map.
 #include <cmath>
 #include <cstdint>
 
@@ -19,10 +20,24 @@ int32_t FloorToCell(float v) {
     return static_cast<int32_t>(f);
 }
 
+const C3dAttr* WorldAttr(const CWorld* world) { return world ? world->m_attr : nullptr; }
+
 }  // namespace
 
+void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const {
+    const C3dAttr* attr = WorldAttr(m_world);
+    if (!attr) {
+        x = z = 0.0f;
+        return;
+    }
+    // The centre of the cell: eight sixteenths into it.
+    const float size = static_cast<float>(attr->cellSize);
+    x = (static_cast<float>(cellX) - static_cast<float>(attr->width) * 0.5f) * size + size * 8 / 16;
+    z = (static_cast<float>(cellY) - static_cast<float>(attr->height) * 0.5f) * size + size * 8 / 16;
+}
+
 void CGameMode::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    const C3dAttr* attr = WorldAttr(m_world);
     if (!attr) {
         cellX = cellY = 0;
         return;
