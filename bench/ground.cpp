@@ -14,6 +14,7 @@
 #include "resource/gndres.h"
 #include "resource/resmgr.h"
 #include "support/groundscene.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ void BM_GroundCells(benchmark::State& state) {
     InitTrigTables();
     CTexMgr::CreateInstance();
     {
-        CRenderer renderer(nullptr, 0);
-        renderer.SetSize(1024, 768);
-        g_renderer = &renderer;
+        ScopedRecordingRenderer renderer{1024, 768, 0};
         g_lightmapOption = state.range(0) > 0 ? 1 : 0;
         g_modulateAlphaAddColor = state.range(0) > 1 ? 1 : 0;
 
@@ -41,15 +40,14 @@ void BM_GroundCells(benchmark::State& state) {
         // From 1400 units the whole map fits the screen, none of it clipped.
         const C3dMatrix view = TopDownView(1400.0f);
         for (auto _ : state) {
-            ++renderer.m_frameCounter;
-            renderer.ResetLists();
+            ++renderer->m_frameCounter;
+            renderer->ResetLists();
             ground.RenderCells(view, {0, 0, kSide - 1, kSide - 1}, true);
-            benchmark::DoNotOptimize(renderer.GetList(RenderList::GroundBase).data());
+            benchmark::DoNotOptimize(renderer->GetList(RenderList::GroundBase).data());
         }
         const double cells = static_cast<double>(state.iterations()) * kSide * kSide;
         // Shown as thousands "per second": the same number as cells per millisecond.
         state.counters["cells_per_ms"] = benchmark::Counter(cells / 1000.0, benchmark::Counter::kIsRate);
-        g_renderer = nullptr;
     }
     CTexMgr::DestroyInstance();
     CResMgr::DestroyInstance();

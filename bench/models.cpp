@@ -13,6 +13,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "support/modelres_builder.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::unique_ptr<C3dMesh> GridMesh(float z) {
 }
 
 struct Scene {
-    std::unique_ptr<CRenderer> renderer = std::make_unique<CRenderer>(nullptr, 4);
+    ScopedRecordingRenderer renderer{1024, 768};
     std::vector<std::unique_ptr<CTexture>> textures;
     std::unique_ptr<C3dModelResV1> model = MakeModelResV1(1);
     C3dActorV1 instance;
@@ -47,8 +48,6 @@ struct Scene {
 
     Scene() {
         InitTrigTables();
-        renderer->SetSize(1024, 768);
-        g_renderer = renderer.get();
         for (int i = 0; i < 4; ++i) textures.push_back(std::make_unique<CTexture>(64, 64, 0));
         C3dNodeRes* parent = nullptr;
         for (int n = 0; n < kNodes; ++n) {
@@ -62,7 +61,6 @@ struct Scene {
         instance.SetLight({0, 0, 1}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
         view.MakeTranslate(0, 0, 400);
     }
-    ~Scene() { g_renderer = nullptr; }
 };
 
 void BM_ModelFrame(benchmark::State& state) {
