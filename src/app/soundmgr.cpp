@@ -147,7 +147,8 @@ int CSoundMgr::PlayWave(const std::string& name, float x, float y, float z, int 
     if (image.empty()) return 0;
     if (mode == 1) return Play2DSample(image, x, y, z, maxDistance, minDistance, volumeFactor);
     if (mode != 2) return 0;
-    if (!m_provider) return Play2DSample(image, x, y, z, 250, 40, 1.0f);
+    // Without a 3D provider the sound plays in 2D at the default distances.
+    if (!m_provider) return Play2DSample(image, x, y, z, m_maxDistance, m_minDistance, 1.0f);
 
     int volume = static_cast<int>(static_cast<float>(m_3dEffectVolume) * volumeFactor);
     H3DSAMPLE sample = nullptr;

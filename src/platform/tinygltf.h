@@ -9,6 +9,8 @@
 #define TINYGLTF_NO_FS
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic push
+#if !defined(__clang__)  // a warning only g++ knows
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop
