@@ -9,16 +9,7 @@
 #include "3dlib/texture.h"
 #include "base/bytereader.h"
 #include "resource/attr.h"
-
-namespace {
-C3dVector ReadVector(ByteReader& r) {
-    C3dVector v;
-    v.x = r.F32();
-    v.y = r.F32();
-    v.z = r.F32();
-    return v;
-}
-}  // namespace
+#include "resource/vectorread.h"
 
 void CWorldTreeNode::Build(int depth) {
     boxMin.y = -999999.0f;
