@@ -161,8 +161,7 @@ void CLoginMode::DrawFrame() {
         if (windows) windows->InvalidateAllWindows();
         LoadWallpaper();
     }
-    // An inactive full-screen window draws nothing.
-    if (!AppActive && g_3dDevice.m_fullScreen) return;
+    if (!DrawingAllowed()) return;
     if (g_renderer) g_renderer->ClearBackground();
     if (windows) {
         if (ShowsRatingMark(g_serviceType)) {

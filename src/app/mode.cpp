@@ -60,6 +60,8 @@ CMode::CMode() : m_balloonTime(platform::timeGetTime()), m_cursorStart(platform:
 
 CMode::~CMode() = default;
 
+bool CMode::DrawingAllowed() { return AppActive || !g_3dDevice.m_fullScreen; }
+
 int CMode::RunLoop() {
     CClientData* data = InstanceCClientData();
     while (m_loop) {

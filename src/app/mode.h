@@ -50,6 +50,9 @@ public:
     int32_t GetCursorFrame() const { return m_cursorFrame; }
     // Works out the cursor frame for this frame and draws the cursor.
     void DrawCursor();
+    // False while the window is an inactive full screen: the frame is then
+    // processed but not drawn.
+    static bool DrawingAllowed();
     // Queues one motion of a sprite animation at (x, y): every layer with a
     // picture, zoomed, rotated by whole degrees (mirrored only unrotated).
     static void DrawSprite(int32_t x, int32_t y, const CActRes* act, const CSprRes* spr, int32_t action,

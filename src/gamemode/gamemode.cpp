@@ -1,6 +1,5 @@
 #include "gamemode/gamemode.h"
 
-#include "3dlib/3ddevice.h"
 #include "3dlib/actorpicktree.h"
 #include "3dlib/ground.h"
 #include "3dlib/pathfinder.h"
@@ -10,7 +9,6 @@
 #include "3dlib/world.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
-#include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
@@ -98,7 +96,7 @@ void CGameMode::OnUpdate() {
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
     }
-    if (!AppActive && g_3dDevice.m_fullScreen) return;
+    if (!DrawingAllowed()) return;
     DrawFrame();
 }
 
