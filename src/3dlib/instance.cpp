@@ -132,7 +132,7 @@ void C3dActor::SetLight(const C3dVector& direction, const C3dVector& diffuse, co
         Root(i)->SetLight(m_worldMatrix, direction, diffuse, ambient, m_shadeType, ground);
 }
 
-void C3dActor::DrawRoots(const C3dMatrix& view, bool cull) {
+void C3dActor::Render(const C3dMatrix& view, bool cull) {
     if (m_matrixDirty) UpdateMatrix();
     const bool mirrored = IsMirrored();
     C3dMatrix m;
@@ -140,7 +140,7 @@ void C3dActor::DrawRoots(const C3dMatrix& view, bool cull) {
     for (size_t i = 0; i < RootCount(); ++i) Root(i)->Render(m, mirrored, cull);
 }
 
-C3dNode* C3dActor::FindInRoots(const std::string& name) const {
+C3dNode* C3dActor::FindNode(const std::string& name) {
     for (size_t i = 0; i < RootCount(); ++i)
         if (C3dNode* found = Root(i)->FindByName(name)) return found;
     return nullptr;

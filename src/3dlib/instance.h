@@ -46,13 +46,11 @@ public:
                           const GroundColourFn& ground = {});
     virtual void SetAnimTime(double t) { (void)t; }
     virtual void AnimateFrame() {}
-    virtual void Render(const C3dMatrix& view, bool cull) {
-        (void)view, (void)cull;
-    }
-    virtual C3dNode* FindNode(const std::string& name) {
-        (void)name;
-        return nullptr;
-    }
+    // Draws every root node under the world matrix (mirrored when the
+    // placement mirrors).
+    virtual void Render(const C3dMatrix& view, bool cull);
+    // The first node of the name, root by root.
+    virtual C3dNode* FindNode(const std::string& name);
     virtual void Pick(const C3dRay& ray);
     virtual void SetAnimSpeed(float speed);
 
@@ -101,8 +99,6 @@ protected:
     // the oriented box and the volume boxes; `centre` computes the centring
     // offset first.
     void ComputeBound(bool centre);
-    void DrawRoots(const C3dMatrix& view, bool cull);
-    C3dNode* FindInRoots(const std::string& name) const;
 };
 
 class C3dActorV1 : public C3dActor {
@@ -114,8 +110,6 @@ public:
     void UpdateBound() override;
     void SetAnimTime(double t) override;
     void AnimateFrame() override;
-    void Render(const C3dMatrix& view, bool cull) override { DrawRoots(view, cull); }
-    C3dNode* FindNode(const std::string& name) override { return FindInRoots(name); }
 
     std::unique_ptr<C3dNodeV1> m_root;
     int32_t m_animTime = 0;
@@ -136,8 +130,6 @@ public:
     void UpdateBound() override;
     void SetAnimTime(double t) override;
     void AnimateFrame() override;
-    void Render(const C3dMatrix& view, bool cull) override { DrawRoots(view, cull); }
-    C3dNode* FindNode(const std::string& name) override { return FindInRoots(name); }
     void SetAnimSpeed(float speed) override { m_animSpeed = speed; }
 
     std::vector<std::unique_ptr<C3dNodeV2>> m_roots;
