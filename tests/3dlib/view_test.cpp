@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "support/recording_renderer.h"
+#include "worldtree_fixture.h"
 
 namespace {
 
@@ -216,15 +217,6 @@ TEST_F(ViewTest, FrustumPlanes) {
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Inside);
     box.halfExtent[0] = 2000;  // reaches past the sides
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
-}
-
-void SetExtents(CWorldTreeNode& n) {
-    n.boxMin.y = -10;
-    n.boxMax.y = 10;
-    n.centre = (n.boxMin + n.boxMax) * 0.5f;
-    n.halfExtent = (n.boxMax - n.boxMin) * 0.5f;
-    for (auto& c : n.children)
-        if (c) SetExtents(*c);
 }
 
 void ForEachLeaf(CWorldTreeNode& n, const std::function<void(CWorldTreeNode&)>& f) {

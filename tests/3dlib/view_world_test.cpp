@@ -9,6 +9,7 @@
 #include "actor/gameactor.h"
 #include "resource/attr.h"
 #include "support/recording_renderer.h"
+#include "worldtree_fixture.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ public:
     int rendered = 0;
     bool lastCull = false;
 };
-
-void SetExtents(CWorldTreeNode& n) {
-    n.boxMin.y = -10;
-    n.boxMax.y = 10;
-    n.centre = (n.boxMin + n.boxMax) * 0.5f;
-    n.halfExtent = (n.boxMax - n.boxMin) * 0.5f;
-    for (auto& c : n.children)
-        if (c) SetExtents(*c);
-}
 
 // The leaf whose box holds (x, z).
 CWorldTreeNode* LeafAt(CWorldTreeNode& n, float x, float z) {
