@@ -9,7 +9,7 @@
 #include "resource/attr.h"
 
 int32_t g_isFixedCamera = 0;
-float g_distanceScale[2] = {0.0f, 0.0f};
+float g_distanceScale[2] = {0.000009f, 0.000036f};
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "actor/gameactor.h"
 #include "actor/item.h"
 #include "actor/mapemitters.h"
+#include "actor/mousepointer.h"
 #include "actor/skill.h"
 #include "app/errormsg.h"
 #include "app/mainwindow.h"
@@ -374,6 +375,7 @@ void CWorld::ClearObjects() {
     m_itemList.clear();
     m_skillList.clear();
     m_player = nullptr;
+    if (m_gameMode) m_gameMode->m_mousePointer = nullptr;
     m_gameObjectList.clear();
     m_lingeringSkillIds.clear();
     if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
@@ -423,6 +425,11 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
     return raw;
 }
 
+void CWorld::ForgetMousePointer(const CGameObject* object) {
+    if (m_gameMode && m_gameMode->m_mousePointer && object == m_gameMode->m_mousePointer)
+        m_gameMode->m_mousePointer = nullptr;
+}
+
 std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
     std::list<std::unique_ptr<CGameObject>>::iterator it) {
     const CGameObject* object = it->get();
@@ -431,6 +438,7 @@ std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
     Unlist(m_itemList, object);
     Unlist(m_skillList, object);
     if (object == m_player) m_player = nullptr;
+    ForgetMousePointer(object);
     return m_gameObjectList.erase(it);
 }
 

@@ -142,6 +142,7 @@ public:
     int32_t m_placedModels = 0;
     std::atomic<int32_t> m_pendingModels{0};
     int32_t m_mapModeFlags[4] = {0, 0, 0, 0};  // the map-type packets set them
+    uint8_t m_isGuildWarMap = 0;                // set for guild war maps when a map loads
     CWorldTreeNode m_rootNode;
     CWorldTreeNode* m_fileTree = nullptr;  // the world resource's stored tree
     std::list<uint32_t> m_lingeringSkillIds;
@@ -154,6 +155,8 @@ private:
     std::unique_ptr<C3dActor> MakeModel(const CRswModel& record);
     void ShowLoadingPercent(int32_t percent);
     void InsertIntoRootChildren(C3dActor* model);
+    // The game mode keeps the marker it made; it must not outlive it.
+    void ForgetMousePointer(const CGameObject* object);
     // Deletes the object behind a game-object list entry and the entry.
     std::list<std::unique_ptr<CGameObject>>::iterator EraseObject(
         std::list<std::unique_ptr<CGameObject>>::iterator it);

@@ -24,6 +24,9 @@ public:
     virtual void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0,
                          int64_t arg3 = 0, int64_t arg4 = 0) {}
     virtual void Render(const C3dMatrix& viewMatrix) {}
+    // The sector 0..7 an angle (degrees) faces as the camera sees it; 0
+    // without a game mode.
+    virtual int GetDirection(float angle);
 
     uint64_t GetObjectId() const { return m_objectId; }
     uint32_t GetObjectIdLow() const { return static_cast<uint32_t>(m_objectId); }

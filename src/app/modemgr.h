@@ -31,6 +31,12 @@ public:
     int32_t GetNextModeType() const { return m_nextModeType; }
     const char* GetNextWorldName() const { return m_nextWorldName; }
     bool IsRunning() const { return m_running != 0; }
+    // Makes a mode made outside Run the current one (null: none), for code
+    // that drives a mode frame by frame itself (tests, tools).
+    void SetCurrentMode(int32_t type, CMode* mode) {
+        m_modeType = type;
+        m_curMode = mode;
+    }
     void StopRunning() { m_running = 0; }
 
     // How modes are made (tests put recording modes in place).

@@ -40,6 +40,9 @@ public:
     // other jobs and sex 1 from the job-name table; an id beyond the table
     // gives "".
     const char* LookupJobSpriteName(int32_t job, int32_t sex) const;
+    // True while the screen effect shows the upside-down view (mode 2 with
+    // its counter running); sprites are then mirrored through their point.
+    static bool IsViewUpsideDown();
     // The player's sex (bit 0 of the stored value).
     int32_t GetCharSex() const { return m_charSex & 1; }
     void SetCharSex(int32_t sex) { m_charSex = sex; }

@@ -7,6 +7,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "actor/mousepointer.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
@@ -52,7 +53,15 @@ void CGameMode::OnInit(const char* worldName) {
     m_view->ResetCamera();
     if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
     m_world->Init();
+    CreateMousePointer();
     LoadMap();
+}
+
+void CGameMode::CreateMousePointer() {
+    if (!m_world) return;
+    auto pointer = std::make_unique<CMousePointer>();
+    m_mousePointer = pointer.get();
+    m_world->AddGameObject(std::move(pointer));
 }
 
 void CGameMode::LoadMap() {
@@ -139,3 +148,5 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (message == MSG_GET_WORLD_NAME) return reinterpret_cast<intptr_t>(&m_worldName);
     return CMode::SendMsg(message, value1, value2, value3, value4);
 }
+
+float CGameMode::GetCameraRotation() const { return m_view ? m_view->m_rotation : 0.0f; }

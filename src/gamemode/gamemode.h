@@ -8,6 +8,7 @@
 
 #include "app/mode.h"
 
+class CMousePointer;
 class CView;
 class CWorld;
 
@@ -35,6 +36,12 @@ public:
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // The attribute cell of the player's position (0, 0 without a player).
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
+    // The camera's rotation around the vertical axis in degrees (0 without a view).
+    float GetCameraRotation() const;
+
+    // Makes the one walking-destination marker, keeps it and puts it into
+    // the world's object list.
+    void CreateMousePointer();
 
     // The per-map reset of a map entry: the path finder and the navigation
     // take the world's attribute map and ground.
@@ -54,6 +61,12 @@ public:
     int32_t m_hideMouseCell = 1;
     int32_t m_homunculusDestX = 0;
     int32_t m_homunculusDestY = 0;
+    // Picking: whether SHIFT was held at the last mouse update, and the switch
+    // that swaps the pick priorities of the two key states.
+    int32_t m_shiftHeld = 0;
+    int32_t m_pickToggle = 0;
+    // The marker of the walking destination (owned by the world's list).
+    CMousePointer* m_mousePointer = nullptr;
 
 private:
     // How often the sprite cache lets its idle pages go, in milliseconds.

@@ -15,6 +15,40 @@ CReplayMgr* InstanceCReplayMgr() {
 
 CReplayMgr::CReplayMgr() { std::fill(std::begin(m_info.options), std::end(m_info.options), uint8_t{1}); }
 
+namespace {
+
+// The playback speeds and the frame-delay factor of each.
+struct ReplaySpeed {
+    float speed;
+    float factor;
+};
+constexpr ReplaySpeed kReplaySpeeds[] = {{0.25f, 1.4f}, {0.5f, 1.2f}, {1.0f, 1.0f}, {2.0f, 0.8f},
+                                         {4.0f, 0.6f},  {8.0f, 0.4f}, {16.0f, 0.2f}};
+
+}  // namespace
+
+void CReplayMgr::SpeedUp() {
+    if (m_speed < 4.0f) m_speed *= 2.0f;
+    if (m_speed > 4.0f) m_speed = 4.0f;
+}
+
+void CReplayMgr::SlowDown() {
+    if (m_speed > 0.25f) m_speed *= 0.5f;
+    if (m_speed < 0.25f) m_speed = 0.25f;
+}
+
+float CReplayMgr::GetSpeedFactor() const {
+    for (const ReplaySpeed& s : kReplaySpeeds)
+        if (m_speed == s.speed) return s.factor;
+    return 1.0f;
+}
+
+float CReplayMgr::GetTimeScale() const {
+    for (const ReplaySpeed& s : kReplaySpeeds)
+        if (m_speed == s.speed) return 1.0f / s.speed;
+    return 1.0f;
+}
+
 void CReplayMgr::SetPlayState(int32_t state) {
     switch (state) {
         case 1: case 2: case 3: case 6: case 7: case 8: m_state = state; break;

@@ -22,6 +22,17 @@ public:
     CReplayMgr();
 
     void SetPlayState(int32_t state);
+
+    // Playback speed: SpeedUp doubles it up to 4, SlowDown halves it down to 0.25.
+    void SpeedUp();
+    void SlowDown();
+    float GetSpeed() const { return m_speed; }
+    // The factor animations multiply their frame delays by while a replay
+    // plays: 1.4 at a quarter speed down to 0.2 at sixteen times; 1.0 for
+    // any other speed.
+    float GetSpeedFactor() const;
+    // 1 / speed for the known speeds, 1.0 for any other.
+    float GetTimeScale() const;
     int32_t GetPlayState() const { return m_state; }
     // Whether the replay's recorded service type suits the running one.
     bool CheckServiceType(int32_t runningServiceType) const;
@@ -43,6 +54,7 @@ public:
 
 private:
     int32_t m_state = STATE_IDLE;
+    float m_speed = 1.0f;
     replay::Info m_info;
     replay::DirectoryEntry m_directory[replay::kChunkCount] = {};
     int32_t m_fileMode = MODE_NONE;

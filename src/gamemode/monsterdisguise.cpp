@@ -1,0 +1,3 @@
+#include "gamemode/monsterdisguise.h"
+
+int32_t g_monsterDisguiseFlag = 0;

@@ -1,0 +1,97 @@
+// The map's emitters stay in the world and work near the player.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/actor_fixture.h"
+#include "actor/gameactor.h"
+#include "actor/mapemitters.h"
+#include "app/setupsettings.h"
+#include "app/soundmgr.h"
+#include "resource/worldres.h"
+#include "support/wav_writer.h"
+
+namespace {
+
+class MapEmittersTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        saved_ = SetupSettings;
+        SetupSettings.soundMode = 1;
+        SetupSettings.numSampleType = 2;
+        ASSERT_TRUE(CSoundMgr::CreateInstance());
+        InstanceCSoundMgr()->SetWaveSource([this](const std::string& name) -> std::string_view {
+            played_.push_back(name);
+            return wav_;
+        });
+        world_.CreatePlayer();
+        world_.m_player->m_pos = {20.0f, 0.0f, 0.0f};
+    }
+    void TearDown() override {
+        CSoundMgr::DestroyInstance();
+        SetupSettings = saved_;
+        ActorTest::TearDown();
+    }
+    CSoundMaker* AddSound(const CRswSound& source) {
+        auto maker = std::make_unique<CSoundMaker>();
+        maker->SendMsg(nullptr, CGameObject::MSG_SOURCE_RECORD, reinterpret_cast<intptr_t>(&source));
+        return static_cast<CSoundMaker*>(world_.AddGameObject(std::move(maker)));
+    }
+
+    SetupSettingsRecord saved_;
+    std::string wav_ = MakeWavPcm16(22050, 1, 100);
+    std::vector<std::string> played_;
+};
+
+TEST_F(MapEmittersTest, ASoundSourcePlaysOncePerPeriodNearThePlayer) {
+    CRswSound wind;
+    wind.waveName = "wind.wav";
+    wind.width = wind.height = 10;
+    wind.range = 100.0f;
+    wind.volume = 1.0f;
+    wind.cycle = 1.0f;
+    AddSound(wind);
+    CRswSound mute = wind;
+    mute.width = 0;
+    AddSound(mute);
+    CRswSound nameless = wind;
+    nameless.waveName.clear();
+    AddSound(nameless);
+    world_.ProcessActors();
+    EXPECT_EQ(played_, std::vector<std::string>{"wind.wav"});
+    clock_.Advance(1000);
+    world_.ProcessActors();
+    EXPECT_EQ(played_.size(), 1u);
+    clock_.Advance(1);
+    world_.ProcessActors();
+    EXPECT_EQ(played_.size(), 2u);
+    // Far away: silence.
+    world_.m_player->m_pos = {1000.0f, 0.0f, 0.0f};
+    clock_.Advance(5000);
+    world_.ProcessActors();
+    EXPECT_EQ(played_.size(), 2u);
+    EXPECT_EQ(world_.m_gameObjectList.size(), 4u);  // every emitter and the player stay
+}
+
+TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
+    CRswEffect fountain;
+    fountain.effectId = 61;
+    fountain.emitSpeed = 10.0f;
+    auto maker = std::make_unique<CEffectMaker>();
+    maker->SendMsg(nullptr, CGameObject::MSG_SOURCE_RECORD, reinterpret_cast<intptr_t>(&fountain));
+    CEffectMaker* raw = static_cast<CEffectMaker*>(world_.AddGameObject(std::move(maker)));
+    EXPECT_EQ(raw->m_period, 10);
+    // Near the player a due emitter starts over.
+    raw->m_counter = raw->m_period;
+    world_.ProcessActors();
+    EXPECT_EQ(raw->m_counter, 1);
+    // Far away its counter runs on.
+    world_.m_player->m_pos = {500.0f, 0.0f, 0.0f};
+    raw->m_counter = raw->m_period;
+    world_.ProcessActors();
+    EXPECT_EQ(raw->m_counter, 11);
+    EXPECT_EQ(world_.m_gameObjectList.size(), 2u);
+}
+
+}  // namespace
