@@ -16,6 +16,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "actor/mousepointer.h"
 #include "app/setupsettings.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/displayoptions.h"
@@ -30,6 +31,7 @@
 #include "support/image_writer.h"
 #include "support/modelfiles.h"
 #include "support/realglscene.h"
+#include "support/sprite_writer.h"
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
 
@@ -87,6 +89,11 @@ protected:
         dir_.Write("data/texture/ground/grass.bmp", Str(WriteBmp24(4, 4, std::vector<uint32_t>(16, 0x00FF00u))));
         dir_.Write("data/texture/red.bmp", Str(WriteBmp24(4, 4, std::vector<uint32_t>(16, 0xFF0000u))));
         dir_.Write("data/map.gat", Str(GatFixture::Flat(80, 80).Build()));
+        // The walking-destination marker the game mode makes.
+        ActFile cursorAct;
+        cursorAct.actions.assign(4, {ActMotion{}});
+        dir_.Write("data/sprite/cursors.act", Str(WriteAct(cursorAct)));
+        dir_.Write("data/sprite/cursors.spr", Str(WriteSpr(SprFile{})));
         GndFixture gnd = GndFixture::Grid(40, 40);
         GiveEachCubeItsSurface(gnd);
         dir_.Write("data/map.gnd", Str(gnd.Build()));
@@ -148,6 +155,8 @@ TEST_F(MapPictureTest, TheGameModeLoadsASmallMapAndItsCameraDrawsIt) {
     ASSERT_NE(mode.m_world->m_player, nullptr);
     ASSERT_EQ(mode.m_world->m_models.size(), 1u);
     ASSERT_NE(mode.m_view, nullptr);
+    ASSERT_NE(mode.m_mousePointer, nullptr) << "the game mode's marker is in the world";
+    EXPECT_FALSE(mode.m_mousePointer->m_isVisible);
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
     EXPECT_EQ(g_pathFinder->GetAttr(), mode.m_world->m_attr) << "the player walks on the new map";
 
