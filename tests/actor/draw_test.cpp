@@ -228,6 +228,77 @@ TEST_F(DrawTest, TheUpsideDownViewTurnsQuadsThroughTheScreenPoint) {
     EXPECT_FLOAT_EQ(List(RenderList::Alpha)[0].prim->vertices[0].x, left + 0.5f);
 }
 
+TEST_F(DrawTest, FlashAndTintPassesFollowTheirSteps) {
+    struct Case {
+        uint32_t flag;
+        int32_t step;
+        size_t copies;
+        uint32_t color;
+    } cases[] = {
+        {RF_WHITE_FLASH, 3, 1, 0x96FFFFFFu},  {RF_WHITE_FLASH, 7, 1, 0xFFFFFFFFu},
+        {RF_WHITE_FLASH, 10, 1, 0x5FFFFFFFu}, {RF_WHITE_FLASH, 12, 0, 0},
+        {RF_BLUE_TINT, 5, 2, 0x4B0505FFu},    {RF_BLUE_TINT, 15, 2, 0xA00505FFu},
+        {RF_RED_TINT, 30, 2, 0x69FF0505u},    {RF_RED_TINT, 51, 0, 0},
+    };
+    for (const Case& c : cases) {
+        renderer_->ResetLists();
+        figure_.m_renderFlags = c.flag;
+        figure_.m_effectStep = static_cast<int16_t>(c.step);
+        figure_.m_tintStep = static_cast<uint8_t>(c.step);
+        Draw(figure_);
+        EXPECT_EQ(List(RenderList::Alpha).size(), 1u) << c.step;  // the layer itself
+        const auto& copies = List(RenderList::Blend);
+        ASSERT_EQ(copies.size(), c.copies) << std::hex << c.flag << std::dec << " " << c.step;
+        for (const KeyedPrim& copy : copies) EXPECT_EQ(copy.prim->vertices[0].diffuse, c.color) << c.step;
+    }
+}
+
+TEST_F(DrawTest, SharedScaleSpinAndFloatValues) {
+    struct Case {
+        uint32_t flags;
+        uint8_t counter;
+        float pulse, pulses;
+    } cases[] = {
+        {RF_SCALE_PULSE, 0, 2.0f, 2.0f},     {RF_SCALE_PULSE, 45, 1.0f, 1.0f},
+        {RF_SCALE_PULSE, 46, 1.0f, 1.0f},    {RF_SHRINK_PULSE, 0, 2.0f, 2.0f},
+        {RF_SHRINK_PULSE, 45, 2.0f, 3.0f},   {0, 45, 2.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        figure_.m_renderFlags = c.flags;
+        figure_.m_scalePulseCounter = figure_.m_shrinkPulseCounter = c.counter;
+        float pulse = 2.0f, pulses = 2.0f;
+        figure_.ApplyPulseScale(pulse);
+        figure_.ApplyScalePulses(pulses);
+        EXPECT_NEAR(pulse, c.pulse, 1e-5f) << c.flags << " " << int{c.counter};
+        EXPECT_NEAR(pulses, c.pulses, 1e-5f) << c.flags << " " << int{c.counter};
+    }
+
+    figure_.m_renderFlags = RF_SPIN;
+    figure_.m_effectStep = 18;  // about half a turn (whole degrees of the tables)
+    float x = 0.0f, y = 0.0f;
+    figure_.SpinOffset(1, 10.0f, 20.0f, x, y);
+    EXPECT_NEAR(x, 10.0f, 1.0f);
+    EXPECT_NEAR(y, 100.0f, 0.1f);
+    figure_.SpinOffset(2, 10.0f, 20.0f, x, y);
+    EXPECT_NEAR(y, 40.0f, 0.1f);
+    figure_.m_renderFlags = 0;
+    figure_.SpinOffset(1, 10.0f, 20.0f, x, y);
+    EXPECT_EQ(y, 20.0f);
+
+    // Standing, the float radius grows by one at every 30 degrees of its angle.
+    mode_.m_view->m_distance = 400.0f;  // a view pixel is a screen pixel
+    figure_.m_state = 0;
+    uint16_t offset = 0;
+    for (int i = 0; i < 45; ++i) offset = figure_.GetFloatOffset();
+    EXPECT_EQ(figure_.m_floatAngle, 90);
+    EXPECT_EQ(figure_.m_floatRadius, 3);  // at 30, 60 and 90
+    EXPECT_EQ(offset, 7);                 // 4 sin 90 + 3
+    // In other states it shrinks every call.
+    figure_.m_state = 3;
+    figure_.GetFloatOffset();
+    EXPECT_EQ(figure_.m_floatRadius, 2);
+}
+
 class PickTest : public DrawTest {
 protected:
     ScopedRecordingRenderer wide_{1280, 960};  // replaces the 640-wide renderer
