@@ -15,6 +15,7 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
 # What the platform layers are written over.
 add_library(tervalon_platform_deps INTERFACE)
@@ -27,7 +28,7 @@ target_link_libraries(tervalon_platform_deps INTERFACE
 # What the client uses directly (beside the platform layers).
 add_library(tervalon_client_deps INTERFACE)
 target_link_libraries(tervalon_client_deps INTERFACE
-  Threads::Threads ZLIB::ZLIB PNG::PNG PkgConfig::LUA51 PkgConfig::JSONCPP CURL::libcurl)
+  Threads::Threads ZLIB::ZLIB PNG::PNG PkgConfig::LUA51 PkgConfig::JSONCPP CURL::libcurl PkgConfig::LIBZIP)
 
 # Header-only readers of the model runtime layer (tinygltf with nlohmann json and stb).
 find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)

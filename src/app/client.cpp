@@ -13,6 +13,7 @@
 #include "app/mainwindow.h"
 #include "app/setupsettings.h"
 #include "app/modemgr.h"
+#include "app/programlinks.h"
 #include "app/shellglobals.h"
 #include "app/singletons.h"
 #include "app/soundmgr.h"
@@ -36,6 +37,7 @@
 #include "resource/grannyanimbank.h"
 #include "resource/resmgr.h"
 #include "resource/resourcetypes.h"
+#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -66,6 +68,8 @@ void ReleaseDevice() {
 void ReleaseShell() {
     g_pathFinder = nullptr;
     CModeMgr::DestroyInstance();
+    // Its going removes the unpacked skins.
+    CSkinMgr::DestroyInstance();
     UIWindowMgr::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     ReleaseDevice();
@@ -151,7 +155,16 @@ bool CreateSingletonsOrReport(const std::vector<SingletonStep>& steps) {
     return result.ok;
 }
 
+void ScanSkins() {
+    CSkinMgr::CreateInstance();
+    CSkinMgr* skins = InstanceCSkinMgr();
+    skins->SetProgramFolder(CurrentDir[0] ? CurrentDir : ".");
+    skins->ScanSkins();
+}
+
 int RunClient(const std::string& commandLine) {
+    // The path resolver reaches the mode and the skins through these.
+    ScopedProgramScriptLinks links;
     // The font cache lives for the whole run: text may be drawn from the
     // first error box on.
     CFontMgr::CreateInstance();
@@ -211,6 +224,7 @@ int RunClient(const std::string& commandLine) {
     windows->LoadWindowInfo();
     windows->m_viewHomePage = g_homePage;
     g_grannyAnimBank.LoadAnimation(kGuildFlagAnimation, kGuildFlagModelId, kGuildFlagMotion);
+    ScanSkins();
     InitTrigTables();
 
     FirstLoginState = FirstLoginStateFor(g_serviceType, g_serverType);

@@ -12,5 +12,9 @@ int RunClient(const std::string& commandLine);
 // titled "ERROR" and returns false.
 bool CreateSingletonsOrReport(const std::vector<SingletonStep>& steps);
 
+// Start-up's skin step: makes the skin manager over the working folder and
+// lists the skins.
+void ScanSkins();
+
 // The page opened at exit after the player applied new display settings.
 std::string GameStarterPage();

@@ -19,6 +19,8 @@ constexpr int32_t kYesNoBox = 2;
 constexpr int32_t kAnswerYes = 171;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+// Height of the skip button's label.
+constexpr int32_t kLabelHeight = 16;
 
 // The window is gone after this; the caller must not touch it again.
 void CloseVideoWindow() {
@@ -28,12 +30,12 @@ void CloseVideoWindow() {
 }  // namespace
 
 void UISkipButton::OnDraw() {
-    // The label is drawn with the window text routine once windows draw text;
-    // TextColor gives its colour.
-    SetColorQuad(m_w, m_h, kBlack);
+    ClearDC(kBlack);
+    const int32_t labelY = (m_h - kLabelHeight) / 2;
+    TextOutCentered(0, labelY, kText, m_w, 0, kLabelHeight, TextColor(), true);
 }
 
-UIVideoWnd::UIVideoWnd() : m_player(std::make_unique<CVideoPlayer>()) {}
+UIVideoWnd::UIVideoWnd() : UIWindow(true), m_player(std::make_unique<CVideoPlayer>()) {}
 
 UIVideoWnd::~UIVideoWnd() {
     m_texture.reset();
@@ -93,7 +95,7 @@ intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t value1,
             break;
         }
         case MSG_COMMAND:
-            if (value1 == kSkipButtonId) CloseVideoWindow();
+            if (value1 == static_cast<intptr_t>(kSkipButtonId)) CloseVideoWindow();
             break;
         case MSG_OPEN: {
             const char* name = reinterpret_cast<const char*>(value1);

@@ -23,6 +23,8 @@ public:
     uint32_t TextColor() const { return m_state == STATE_OVER ? 0x4EC7FFu : 0xFFFFFFu; }
 };
 
+// A compositing window: its picture is its quad list (black, then the frame)
+// with the skip button's image on top.
 class UIVideoWnd : public UIWindow {
 public:
     // Messages of the window.
@@ -34,7 +36,7 @@ public:
         MSG_TOGGLE_PAUSE = 151,
         MSG_SET_VOLUME = 159,
     };
-    static constexpr int32_t kSkipButtonId = 505;
+    static constexpr uint32_t kSkipButtonId = 505;
     static constexpr int32_t kEscapeKey = 27;
 
     UIVideoWnd();

@@ -118,6 +118,33 @@ std::u16string MultiByteToUtf16(int codePage, std::string_view text) {
     return out;
 }
 
+std::string Utf16ToMultiByte(int codePage, std::u16string_view text) {
+    bool ascii = true;
+    for (char16_t c : text) {
+        if (c >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) return std::string(text.begin(), text.end());
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    return Convert(IconvNameOfCodePage(codePage), "UTF-16LE", bytes, "?", 2);
+}
+
+bool IsDBCSLeadByteEx(int codePage, unsigned char c) {
+    if (codePage == 0) codePage = kSystemAnsiCodePage;
+    switch (codePage) {
+        case 932: return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        case 936:
+        case 949:
+        case 950: return c >= 0x81 && c <= 0xFE;
+        default: return false;
+    }
+}
+
+const char* CharNextExA(int codePage, const char* text) {
+    if (!text || *text == '\0') return text;
+    if (IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(*text)) && text[1] != '\0') return text + 2;
+    return text + 1;
+}
+
 std::string Utf8ToCp949(std::string_view utf8) {
     bool ascii = true;
     for (unsigned char c : utf8) {

@@ -17,7 +17,24 @@ std::u16string MultiByteToUtf16(int codePage, std::string_view text);
 // Characters that CP949 cannot hold become "?".
 std::string Utf8ToCp949(std::string_view utf8);
 
+// UTF-16 text in a Windows code page (as MultiByteToUtf16 reads them);
+// characters the code page cannot hold become "?".
+std::string Utf16ToMultiByte(int codePage, std::u16string_view text);
+
 // True when `c` is a CP949 lead byte (the next byte belongs to the same character).
 inline bool IsCp949LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// The code page that stands for "the system's ANSI code page" (code page 0):
+// the client's own texts are CP949.
+inline constexpr int kSystemAnsiCodePage = 949;
+
+// True when `c` starts a double-byte character in the code page. Only the
+// double-byte code pages 932, 936, 949 and 950 have lead bytes; 0 is read as
+// the system's code page.
+bool IsDBCSLeadByteEx(int codePage, unsigned char c);
+// The next character of a zero-terminated text in the code page: a lead byte
+// takes the byte after it along unless that is the terminating zero; at the
+// terminating zero the text's end itself is returned. Null stays null.
+const char* CharNextExA(int codePage, const char* text);
 
 }  // namespace platform

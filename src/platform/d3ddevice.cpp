@@ -127,10 +127,18 @@ RenderTargetSurface::RenderTargetSurface(uint32_t width, uint32_t height, uint32
                                          std::shared_ptr<Rasterizer> rasterizer)
     : Surface(width, height, ArgbPixelFormat(), caps), rasterizer_(std::move(rasterizer)) {}
 
+RenderTargetSurface::~RenderTargetSurface() {
+    if (device_) device_->Flush();
+    if (targetId_ != 0 && rasterizer_) rasterizer_->DeleteOffscreenTarget(targetId_);
+}
+
 void RenderTargetSurface::BeforeRead() {
     if (device_) device_->Flush();
     if (fresh_ || !rasterizer_) return;
+    const uint32_t selected = rasterizer_->SelectedTarget();
+    rasterizer_->SelectTarget(targetId_);
     rasterizer_->ReadPixels(reinterpret_cast<uint32_t*>(Bits()), Pitch());
+    rasterizer_->SelectTarget(selected);
     fresh_ = true;
 }
 
@@ -140,7 +148,10 @@ void RenderTargetSurface::FlushPending() {
 
 void RenderTargetSurface::AfterWrite() {
     if (!rasterizer_) return;
+    const uint32_t selected = rasterizer_->SelectedTarget();
+    rasterizer_->SelectTarget(targetId_);
     rasterizer_->WritePixels(reinterpret_cast<const uint32_t*>(Bits()), Pitch());
+    rasterizer_->SelectTarget(selected);
     fresh_ = true;
 }
 
@@ -320,12 +331,19 @@ HRESULT Direct3DDevice::GetViewport(D3DVIEWPORT7* viewport) const {
 }
 
 HRESULT Direct3DDevice::SetRenderTarget(RenderTargetSurface* target) {
-    if (!target) return DDERR_INVALIDPARAMS;
+    if (!target || target->GetRasterizer() != rasterizer_.get()) return DDERR_INVALIDPARAMS;
     Flush();
     if (target_ && target_ != target) target_->SetDevice(nullptr);
     target_ = target;
     target_->SetDevice(this);
+    rasterizer_->SelectTarget(target_->TargetId());
     return S_OK;
+}
+
+HRESULT Direct3DDevice::GetRenderTarget(RenderTargetSurface** target) const {
+    if (!target) return DDERR_INVALIDPARAMS;
+    *target = target_;
+    return target_ ? S_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT Direct3DDevice::BeginScene() {
@@ -488,7 +506,39 @@ void RecordingRasterizer::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32
 void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
     draws_.push_back(Recorded{batch.kind, static_cast<uint32_t>(batch.vertices.size()),
                               static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
-                              state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND]});
+                              state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
+                              current_});
+}
+
+uint32_t RecordingRasterizer::CreateOffscreenTarget(uint32_t width, uint32_t height) {
+    if (width == 0 || height == 0) return 0;
+    const uint32_t id = nextTarget_++;
+    ColourTarget& target = parked_[id];
+    target.width = width;
+    target.height = height;
+    target.colour.assign(static_cast<size_t>(width) * height, 0u);
+    ++offscreenCount_;
+    return id;
+}
+
+void RecordingRasterizer::DeleteOffscreenTarget(uint32_t id) {
+    if (id == 0) return;
+    if (id == current_) SelectTarget(0);
+    if (parked_.erase(id)) --offscreenCount_;
+}
+
+void RecordingRasterizer::SelectTarget(uint32_t id) {
+    if (id == current_ || (id != 0 && !parked_.count(id))) return;
+    ColourTarget& parked = parked_[current_];
+    parked.width = width_;
+    parked.height = height_;
+    parked.colour.swap(colour_);
+    ColourTarget& next = parked_[id];
+    width_ = next.width;
+    height_ = next.height;
+    colour_.swap(next.colour);
+    parked_.erase(id);
+    current_ = id;
 }
 
 void RecordingRasterizer::ReadPixels(uint32_t* argb, uint32_t pitchBytes) {

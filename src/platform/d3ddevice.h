@@ -7,6 +7,7 @@
 // merged into one back-end draw, in order.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,6 +91,11 @@ public:
     Rasterizer* GetRasterizer() const { return rasterizer_.get(); }
     // Set when the device draws into it, so pending draws are done before a read.
     void SetDevice(Direct3DDevice* device) { device_ = device; }
+    // Off-screen targets are made with their own colour target in the back
+    // end (released with the surface); 0 is the main one.
+    void SetTargetId(uint32_t id) { targetId_ = id; }
+    uint32_t TargetId() const { return targetId_; }
+    ~RenderTargetSurface() override;
     // Marks the memory copy out of date (the back end drew or cleared).
     void Invalidate() { fresh_ = false; }
     // Hands pending draws to the back end (before the frame is shown).
@@ -103,6 +109,7 @@ private:
     std::shared_ptr<Rasterizer> rasterizer_;
     Direct3DDevice* device_ = nullptr;
     bool fresh_ = false;
+    uint32_t targetId_ = 0;
 };
 
 class Direct3DDevice {
@@ -129,7 +136,9 @@ public:
     HRESULT LightEnable(uint32_t index, bool on);
     HRESULT SetViewport(const D3DVIEWPORT7& viewport);
     HRESULT GetViewport(D3DVIEWPORT7* viewport) const;
+    // Later clears and draws go to the target. The viewport stays as it is.
     HRESULT SetRenderTarget(RenderTargetSurface* target);
+    HRESULT GetRenderTarget(RenderTargetSurface** target) const;
 
     HRESULT BeginScene();
     HRESULT EndScene();
@@ -192,6 +201,14 @@ public:
     // A texture is gone: drop what the back end keeps for it.
     virtual void ForgetTexture(const Texture* texture) = 0;
     virtual uint64_t DrawCount() const = 0;
+    // Colour targets beside the main one (target 0), for pictures drawn off
+    // the screen: made cleared to transparent black (0: the back end cannot),
+    // selected for the clears, draws, reads and writes that follow, deleted
+    // (the main one is selected again when the deleted one was).
+    virtual uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) = 0;
+    virtual void DeleteOffscreenTarget(uint32_t id) = 0;
+    virtual void SelectTarget(uint32_t id) = 0;
+    virtual uint32_t SelectedTarget() const = 0;
 };
 
 // The recording back end: draws nothing, keeps every merged draw, and
@@ -205,6 +222,7 @@ public:
         uint32_t primitiveCalls;
         const Texture* texture0;
         uint32_t srcBlend, destBlend;
+        uint32_t target;  // 0: the main target
     };
     bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override;
     void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override;
@@ -214,6 +232,12 @@ public:
     bool Present(const RECT& source, const RECT& destination) override;
     void ForgetTexture(const Texture*) override {}
     uint64_t DrawCount() const override { return draws_.size(); }
+    uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
+    void DeleteOffscreenTarget(uint32_t id) override;
+    void SelectTarget(uint32_t id) override;
+    uint32_t SelectedTarget() const override { return current_; }
+    // Off-screen targets that exist now.
+    size_t OffscreenTargetCount() const { return offscreenCount_; }
 
     const std::vector<Recorded>& Draws() const { return draws_; }
     uint32_t Presents() const { return presents_; }
@@ -221,8 +245,17 @@ public:
     uint32_t WriteBacks() const { return writeBacks_; }
 
 private:
+    struct ColourTarget {
+        uint32_t width = 0, height = 0;
+        std::vector<uint32_t> colour;
+    };
+    // The selected target is held in the fields below, the others here.
     uint32_t width_ = 0, height_ = 0;
     std::vector<uint32_t> colour_;
+    uint32_t current_ = 0;
+    uint32_t nextTarget_ = 1;
+    size_t offscreenCount_ = 0;
+    std::map<uint32_t, ColourTarget> parked_;
     std::vector<Recorded> draws_;
     uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0;
 };

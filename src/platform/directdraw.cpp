@@ -217,6 +217,16 @@ HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC2& desc, std::unique_ptr<Su
         *out = std::make_unique<Surface>(1, 1, desc.format, desc.caps);
         return S_OK;
     }
+    if ((desc.caps & DDSCAPS_3DDEVICE) && (desc.caps & DDSCAPS_TEXTURE)) {
+        // A picture the device draws into, beside the back buffer.
+        if (!rasterizer_) return DDERR_GENERIC;
+        const uint32_t id = rasterizer_->CreateOffscreenTarget(desc.width, desc.height);
+        if (id == 0) return DDERR_OUTOFVIDEOMEMORY;
+        auto target = std::make_unique<RenderTargetSurface>(desc.width, desc.height, desc.caps, rasterizer_);
+        target->SetTargetId(id);
+        *out = std::move(target);
+        return S_OK;
+    }
     if (desc.caps & DDSCAPS_3DDEVICE) {
         if (!rasterizer_) return DDERR_GENERIC;  // no primary surface yet
         if (!rasterizer_->CreateTargets(desc.width, desc.height, 0)) return DDERR_OUTOFVIDEOMEMORY;

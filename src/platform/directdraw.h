@@ -73,7 +73,9 @@ public:
     HRESULT EnumDisplayModes(std::vector<DDSURFACEDESC2>* modes) const;
 
     // DDSCAPS_PRIMARYSURFACE: the window (needs the cooperative level);
-    // DDSCAPS_3DDEVICE off-screen: a render target; DDSCAPS_ZBUFFER: a z-buffer
+    // DDSCAPS_3DDEVICE off-screen: the render target (the device's main one);
+    // DDSCAPS_3DDEVICE with DDSCAPS_TEXTURE: a further render target of its
+    // own for pictures (needs the primary surface); DDSCAPS_ZBUFFER: a z-buffer
     // of desc.format; anything else: a memory surface (32-bit unless the
     // format says 16). Width and height must be 1 to 16384.
     HRESULT CreateSurface(const DDSURFACEDESC2& desc, std::unique_ptr<Surface>* out);

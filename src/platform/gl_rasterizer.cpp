@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -244,6 +245,10 @@ public:
     ~GlRasterizer() override {
         SDL_GL_MakeCurrent(window_, context_);
         for (auto& [texture, gt] : textures_) glDeleteTextures(1, &gt.name);
+        for (auto& [id, target] : offscreen_) {
+            gl_.glDeleteFramebuffers(1, &target.fbo);
+            glDeleteTextures(1, &target.colour);
+        }
         DeleteTargets();
         if (program_) gl_.glDeleteProgram(program_);
         SDL_GL_DeleteContext(context_);
@@ -284,25 +289,26 @@ public:
     bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override {
         SDL_GL_MakeCurrent(window_, context_);
         DeleteTargets();
-        width_ = width;
-        height_ = height;
-        glGenTextures(1, &colour_);
-        glBindTexture(GL_TEXTURE_2D, colour_);
+        current_ = 0;
+        main_.width = width;
+        main_.height = height;
+        glGenTextures(1, &main_.colour);
+        glBindTexture(GL_TEXTURE_2D, main_.colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        gl_.glGenFramebuffers(1, &fbo_);
-        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        gl_.glGenFramebuffers(1, &main_.fbo);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
+        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, main_.colour, 0);
         if (depthBits) {
             const GLenum format = depthBits <= 16 ? GL_DEPTH_COMPONENT16
                                   : depthBits <= 24 ? GL_DEPTH_COMPONENT24
                                                     : GL_DEPTH_COMPONENT32;
-            gl_.glGenRenderbuffers(1, &depth_);
-            gl_.glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+            gl_.glGenRenderbuffers(1, &main_.depth);
+            gl_.glBindRenderbuffer(GL_RENDERBUFFER, main_.depth);
             gl_.glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-            gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+            gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, main_.depth);
         }
         const bool ok = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
@@ -324,7 +330,7 @@ public:
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             bits |= GL_COLOR_BUFFER_BIT;
         }
-        if ((flags & D3DCLEAR_ZBUFFER) && depth_) {
+        if ((flags & D3DCLEAR_ZBUFFER) && Cur().depth) {
             glClearDepth(z);
             glDepthMask(GL_TRUE);
             bits |= GL_DEPTH_BUFFER_BIT;
@@ -338,7 +344,7 @@ public:
         ++draws_;
         const auto& rs = state.render;
         gl_.glUseProgram(program_);
-        gl_.glUniform2f(uniforms_["uTarget"], static_cast<float>(width_), static_cast<float>(height_));
+        gl_.glUniform2f(uniforms_["uTarget"], static_cast<float>(Cur().width), static_cast<float>(Cur().height));
         int stages[2][6];
         int hasTex[2], noAlpha[2], keyed[2], coordSet[2];
         for (int s = 0; s < 2; ++s) {
@@ -403,7 +409,7 @@ public:
         } else {
             glDisable(GL_BLEND);
         }
-        if (rs[D3DRENDERSTATE_ZENABLE] && depth_) {
+        if (rs[D3DRENDERSTATE_ZENABLE] && Cur().depth) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(Compare(rs[D3DRENDERSTATE_ZFUNC]));
             glDepthMask(rs[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
@@ -426,7 +432,7 @@ public:
             default: glDisable(GL_CULL_FACE); break;
         }
         const D3DVIEWPORT7& vp = state.viewport;
-        glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+        glViewport(0, 0, static_cast<GLsizei>(Cur().width), static_cast<GLsizei>(Cur().height));
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
                   static_cast<GLsizei>(vp.height));
@@ -449,27 +455,27 @@ public:
         Bind();
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitchBytes / 4));
-        glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
+        glReadPixels(0, 0, static_cast<GLsizei>(Cur().width), static_cast<GLsizei>(Cur().height), GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, argb);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     }
 
     void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override {
         Bind();
-        glBindTexture(GL_TEXTURE_2D, colour_);
+        glBindTexture(GL_TEXTURE_2D, Cur().colour);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitchBytes / 4));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(Cur().width), static_cast<GLsizei>(Cur().height), GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, argb);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 
     bool Present(const RECT& source, const RECT& destination) override {
-        if (!fbo_) return false;
+        if (!main_.fbo) return false;
         SDL_GL_MakeCurrent(window_, context_);
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
         gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
@@ -479,7 +485,7 @@ public:
         gl_.glBlitFramebuffer(source.left, source.top, source.right, source.bottom, destination.left, h - destination.top,
                               destination.right, h - destination.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_);
-        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -492,6 +498,56 @@ public:
     }
 
     uint64_t DrawCount() const override { return draws_; }
+
+    uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override {
+        if (width == 0 || height == 0) return 0;
+        SDL_GL_MakeCurrent(window_, context_);
+        GlTarget target;
+        target.width = width;
+        target.height = height;
+        glGenTextures(1, &target.colour);
+        glBindTexture(GL_TEXTURE_2D, target.colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        gl_.glGenFramebuffers(1, &target.fbo);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+        const bool ok = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
+        if (!ok) {
+            gl_.glDeleteFramebuffers(1, &target.fbo);
+            glDeleteTextures(1, &target.colour);
+            return 0;
+        }
+        const uint32_t id = nextTarget_++;
+        offscreen_[id] = target;
+        return id;
+    }
+
+    void DeleteOffscreenTarget(uint32_t id) override {
+        auto it = offscreen_.find(id);
+        if (it == offscreen_.end()) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        if (current_ == id) current_ = 0;
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
+        gl_.glDeleteFramebuffers(1, &it->second.fbo);
+        glDeleteTextures(1, &it->second.colour);
+        offscreen_.erase(it);
+    }
+
+    void SelectTarget(uint32_t id) override {
+        if (id != 0 && !offscreen_.count(id)) return;
+        current_ = id;
+    }
+
+    uint32_t SelectedTarget() const override { return current_; }
 
 private:
     GLuint Compile(GLenum type, const char* source) {
@@ -512,14 +568,14 @@ private:
 
     void Bind() {
         SDL_GL_MakeCurrent(window_, context_);
-        gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
     }
 
     void DeleteTargets() {
-        if (fbo_) gl_.glDeleteFramebuffers(1, &fbo_);
-        if (depth_) gl_.glDeleteRenderbuffers(1, &depth_);
-        if (colour_) glDeleteTextures(1, &colour_);
-        fbo_ = depth_ = colour_ = 0;
+        if (main_.fbo) gl_.glDeleteFramebuffers(1, &main_.fbo);
+        if (main_.depth) gl_.glDeleteRenderbuffers(1, &main_.depth);
+        if (main_.colour) glDeleteTextures(1, &main_.colour);
+        main_.fbo = main_.depth = main_.colour = 0;
     }
 
     // The texture's GL copy, uploaded again when its content changed.
@@ -548,8 +604,21 @@ private:
     SDL_GLContext context_;
     Gl gl_;
     GLuint program_ = 0;
-    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-    uint32_t width_ = 0, height_ = 0;
+    struct GlTarget {
+        GLuint fbo = 0, colour = 0, depth = 0;
+        uint32_t width = 0, height = 0;
+    };
+    GlTarget& Cur() {
+        if (current_ != 0) {
+            auto it = offscreen_.find(current_);
+            if (it != offscreen_.end()) return it->second;
+        }
+        return main_;
+    }
+    GlTarget main_;
+    std::map<uint32_t, GlTarget> offscreen_;
+    uint32_t current_ = 0;
+    uint32_t nextTarget_ = 1;
     uint64_t draws_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
     std::unordered_map<const Texture*, GlTexture> textures_;

@@ -3,6 +3,7 @@
 #include "base/clientinfo.h"
 #include "base/file.h"
 #include "base/msgformat.h"
+#include "platform/codepage.h"
 #include "platform/userlanguage.h"
 #include "resource/resmgr.h"
 
@@ -37,6 +38,12 @@ std::string CLanguage::GetLocalizedPath(const std::string& name) const {
         exists = resMgr->IsExistString(localized);
     }
     return exists ? localized : name;
+}
+
+const char* CLanguage::CharNext(const char* text) const { return platform::CharNextExA(g_codePage, text); }
+
+const char* LanguageCharNext(const char* text) {
+    return g_language ? g_language->CharNext(text) : platform::CharNextExA(g_codePage, text);
 }
 
 int CharsetOfLanguage(uint16_t language) {

@@ -18,6 +18,9 @@ public:
     // For services other than 0, 2 and 20: the language folder's copy of the
     // file when it exists; otherwise the name itself.
     std::string GetLocalizedPath(const std::string& name) const;
+    // The next character of a zero-terminated text in the service's code page
+    // (a double-byte character is one step; the end stays the end).
+    virtual const char* CharNext(const char* text) const;
 
     uint16_t GetKeyboardLanguage() const { return m_keyboardLanguage; }
     void SetKeyboardLanguage(uint16_t language) { m_keyboardLanguage = language; }
@@ -38,3 +41,6 @@ class CLanguageARB : public CLanguage {};
 int CharsetOfLanguage(uint16_t language);
 int CodePageOfCharset(int charset);
 int CodePageOfLanguage(uint16_t language);
+// The next character of a text by the current language's rule (the service's
+// code page when no language object exists yet).
+const char* LanguageCharNext(const char* text);

@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
+#include "3dlib/dc.h"
 #include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 #include "platform/messagebox.h"
 #include "ui/uiwindow.h"
 
 namespace {
 UIWindowMgr* g_windowMgr = nullptr;
-
-// Queues a window's quads moved to its place on the screen, then its children's.
-void QueueWindow(UIWindow& window, int32_t x, int32_t y) {
-    window.OnDraw();
-    for (RenderQuadPrim* quad : window.Quads()) {
-        for (TLVertex& v : quad->quad) {
-            v.x += static_cast<float>(x);
-            v.y += static_cast<float>(y);
-        }
-        g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
-    }
-    for (const auto& child : window.Children()) QueueWindow(*child, x + child->GetX(), y + child->GetY());
-}
 
 bool g_owned = false;
 
@@ -58,7 +47,11 @@ UIWindowMgr* UIWindowMgr::ReplaceInstance(UIWindowMgr* mgr) {
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
 UIWindowMgr::UIWindowMgr() = default;
-UIWindowMgr::~UIWindowMgr() { FreeWallpaper(); }
+UIWindowMgr::~UIWindowMgr() {
+    // Windows tell the manager when they go: all of them go while it is whole.
+    DeleteAllWindows();
+    FreeWallpaper();
+}
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (UIWindow* open = GetWindow(id)) return open;
@@ -91,7 +84,12 @@ void UIWindowMgr::DeleteAllWindows() {
     m_byId.clear();
     m_postDeletes.clear();
     m_modalWindow = nullptr;
-    m_windows.clear();
+    std::vector<std::unique_ptr<UIWindow>> doomed;
+    doomed.swap(m_windows);
+    doomed.clear();
+    std::vector<std::unique_ptr<UIWindow>> detached;
+    detached.swap(m_detached);
+    detached.clear();
 }
 
 void UIWindowMgr::AddWindow(std::unique_ptr<UIWindow> window) { m_windows.push_back(std::move(window)); }
@@ -101,15 +99,40 @@ void UIWindowMgr::PostDelete(UIWindow* window) {
         m_postDeletes.push_back(window);
 }
 
+void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
+    if (!detached) return;
+    // Nothing the manager holds may point into the window from now on.
+    ForgetWindow(detached.get());
+    if (m_modalWindow && m_modalWindow->IsChildOf(detached.get())) m_modalWindow = nullptr;
+    m_detached.push_back(std::move(detached));
+}
+
 void UIWindowMgr::ProcessPostDeletes() {
     std::vector<UIWindow*> doomed;
     doomed.swap(m_postDeletes);
     for (UIWindow* window : doomed) {
         for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
         if (m_modalWindow == window) m_modalWindow = nullptr;
-        std::erase_if(m_windows, [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
+        auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                               [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
+        if (it == m_windows.end()) continue;
+        std::unique_ptr<UIWindow> owned = std::move(*it);
+        m_windows.erase(it);
+        owned.reset();
     }
+    std::vector<std::unique_ptr<UIWindow>> detached;
+    detached.swap(m_detached);
+    detached.clear();
 }
+
+void UIWindowMgr::ForgetWindow(UIWindow* window) {
+    if (!window) return;
+    if (m_modalWindow == window) m_modalWindow = nullptr;
+    std::erase(m_postDeletes, window);
+    for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
+}
+
+void UIWindowMgr::CancelInvalidate(UIWindow* window) { std::erase(m_invalidates, window); }
 
 void UIWindowMgr::OnProcess() {
     for (size_t i = 0; i < m_windows.size(); ++i) m_windows[i]->OnProcess();
@@ -124,7 +147,7 @@ void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
 }
 
 void UIWindowMgr::InvalidateAllWindows() {
-    for (auto& window : m_windows) window->Invalidate();
+    for (auto& window : m_windows) window->InvalidateAll();
 }
 
 int32_t UIWindowMgr::ShowModalMessageBox(const std::string& text, int32_t kind, const std::string& caption, int32_t,
@@ -157,6 +180,25 @@ void UIWindowMgr::RenderWallpaper() {
 }
 
 void UIWindowMgr::Render() {
-    if (!g_renderer) return;
-    for (const auto& window : m_windows) QueueWindow(*window, window->GetX(), window->GetY());
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        UIWindow* window = m_windows[i].get();
+        if (window->GetShow() == 0) continue;
+        window->Render(false);
+        BOXINFO box;
+        if (window->GetBoxInfo(&box))
+            FillRect2D(box.x, box.y, box.width, box.height, box.color);
+        else if (window->HasCustomBox(&box))
+            window->DrawCustomBox();
+        if (window->IsComposite()) {
+            UIRPData image;
+            image.AddQuadWithTexture(window->GetX(), window->GetY(), window->GetSurface(), window->GetColor(),
+                                     window->GetWidth(), window->GetHeight());
+            if (g_renderer)
+                for (RenderQuadPrim* quad : image.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
+        } else if (CDCBitmap* dc = window->GetDC()) {
+            dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
+        }
+        window->FlushScreenQuads();
+        window->RenderExtra();
+    }
 }

@@ -43,7 +43,14 @@ public:
     virtual void BringToTop(UIWindow* window) {}
     // Deletes the window at the next ProcessPostDeletes (end of the frame).
     virtual void PostDelete(UIWindow* window);
+    // Takes a window its parent let go: every reference into it is dropped
+    // now, and it is destroyed at the next ProcessPostDeletes.
+    void PostDelete(std::unique_ptr<UIWindow> detached);
     void ProcessPostDeletes();
+    // A window is going away: the manager keeps no pointer to it or into it.
+    void ForgetWindow(UIWindow* window);
+    // Removes the window from the windows waiting to be redrawn.
+    void CancelInvalidate(UIWindow* window);
     virtual void OnProcess();
 
     virtual intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
@@ -63,9 +70,10 @@ public:
     virtual void SetWallpaper(CTexture* wallpaper);
     virtual void FreeWallpaper();
     CTexture* GetWallpaper() const { return m_wallpaper; }
-    // Queues the wallpaper over the whole screen, then every window's quads
-    // at its place, children over their parents (the screen overlay list).
+    // Queues the wallpaper over the whole screen.
     virtual void RenderWallpaper();
+    // Every shown window in list order: brought up to date, its box, its
+    // image at its place with its fade colour, its screen quads, its extras.
     virtual void Render();
     // The rating marks shown over the login screens of some services.
     virtual void RenderRatingMark() {}
@@ -90,6 +98,8 @@ protected:
     std::map<int32_t, UIWindow*> m_byId;
     std::vector<std::unique_ptr<UIWindow>> m_windows;
     std::vector<UIWindow*> m_postDeletes;
+    std::vector<std::unique_ptr<UIWindow>> m_detached;  // children waiting for destruction
+    std::vector<UIWindow*> m_invalidates;               // windows waiting to be redrawn
     CTexture* m_wallpaper = nullptr;
 };
 

@@ -52,7 +52,7 @@ public:
     intptr_t SendMsg(UIWindow*, int32_t message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
         std::string text;
         if (message == 31 && a) text = reinterpret_cast<const char*>(a);
-        g_wndCalls.push_back({m_id, message, a, text});
+        g_wndCalls.push_back({static_cast<int32_t>(m_id), message, a, text});
         return 0;
     }
 };

@@ -126,10 +126,10 @@ TEST_F(VideoWndTest, AVideoThatFailsToOpenShowsTheErrorAndTheSkipButton) {
 
     // The skip button closes it.
     UISkipButton* skip = wnd->GetSkipButton();
-    skip->OnMouseMove(true);
+    skip->OnMouseMove(1, 1);
     EXPECT_EQ(skip->TextColor(), 0x4EC7FFu);
-    skip->OnLBtnDown();
-    skip->OnLBtnUp();
+    skip->OnLBtnDown(1, 1);
+    skip->OnLBtnUp(1, 1);
     EXPECT_FALSE(IsOpen());
 }
 

@@ -7,17 +7,15 @@
 
 class UIButton : public UIWindow {
 public:
-    // Pointer states.
+    // Pointer states, kept in the window's state word.
     enum : int32_t { STATE_NORMAL = 0, STATE_OVER = 1, STATE_PRESSED = 2 };
     // The command message a parent receives, with the control id as value1.
     static constexpr int32_t kCommandMsg = 6;
 
-    void OnMouseMove(bool inside) { m_state = inside ? STATE_OVER : STATE_NORMAL; }
-    void OnLBtnDown() { m_state = STATE_PRESSED; }
+    void OnMouseMove(int32_t x, int32_t y) override;
+    void OnLBtnDown(int32_t x, int32_t y) override;
     // Reports the click to the parent; the parent may delete the button.
-    void OnLBtnUp();
-    int32_t GetState() const { return m_state; }
-
-protected:
-    int32_t m_state = STATE_NORMAL;
+    void OnLBtnUp(int32_t x, int32_t y) override;
+    // The pointer left the button: back to normal.
+    void UpdateHover(int32_t x, int32_t y) override;
 };
