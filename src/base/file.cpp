@@ -92,6 +92,15 @@ std::string CFile::NormalizePath(const std::string& name) {
     return result;
 }
 
+bool CFile::IsSafeResourceName(const std::string& name) {
+    for (const char* prefix : {kSkinFolderPath, kUnpackedSkinFolderPath}) {
+        const std::string_view start(prefix);
+        if (name.size() > start.size() && name.compare(0, start.size(), start) == 0)
+            return IsSafeDataName(name.substr(start.size()));
+    }
+    return IsSafeDataName(name);
+}
+
 bool CFile::IsSafeDataName(const std::string& name) {
     if (name.empty()) return true;
     if (name[0] == '\\' || name[0] == '/') return false;

@@ -9,6 +9,10 @@ namespace platform {
 class HostFile;
 }
 
+// The program's skin folders seen from a resource type's folder (data\texture\).
+inline constexpr const char* kSkinFolderPath = "..\\..\\skin\\";
+inline constexpr const char* kUnpackedSkinFolderPath = "..\\..\\_tmpskin_\\";
+
 class CFile {
 public:
     // Open modes: reading; any mode with the lowest bit set writes (callers pass 4097).
@@ -51,6 +55,9 @@ public:
     // Whether a name taken from data or the network stays inside the data
     // folder: no drive, no leading separator, no ".." part.
     static bool IsSafeDataName(const std::string& name);
+    // A safe data name, or a safe name inside one of the program's skin
+    // folders as a resource folder sees them (the one way out of it).
+    static bool IsSafeResourceName(const std::string& name);
 
 private:
     std::unique_ptr<platform::HostFile> m_handle;

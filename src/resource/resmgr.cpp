@@ -164,9 +164,10 @@ CRes* CResMgr::Get(const char* name) {
     const std::string resolved = ResolveAlias(lowered);
     const std::string path = MakePath(resolved, folder);
     // Names come from data files and the network: one that leaves the data
-    // folder (a drive, a root, "..") is refused, as is one too long to key.
+    // folder (a drive, a root, "..") is refused, but for the skin folders,
+    // as is one too long to key.
     const std::string own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
-    if (!CFile::IsSafeDataName(own) || !CHashedName::Fits(path)) return nullptr;
+    if (!CFile::IsSafeResourceName(own) || !CHashedName::Fits(path)) return nullptr;
 
     if (CRes* cached = FindCached(type, path)) {
         cached->m_lastUse = platform::timeGetTime();
@@ -204,7 +205,7 @@ bool CResMgr::IsExist(const char* name) {
     const std::string& folder = m_folders[static_cast<size_t>(type)];
     const std::string path = MakePath(lowered, folder);
     const std::string own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
-    if (!CFile::IsSafeDataName(own)) return false;
+    if (!CFile::IsSafeResourceName(own)) return false;
     if (CRes* cached = FindCached(type, path)) {
         cached->m_lastUse = platform::timeGetTime();
         return true;

@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kSkinFolder = "skin";
 constexpr const char* kTempFolder = "_tmpskin_";
 // Paths of the skins relative to the texture folder (data\texture\).
-constexpr const char* kFolderSkinPrefix = "..\\..\\skin\\";
-constexpr const char* kArchiveSkinPrefix = "..\\..\\_tmpskin_\\";
+constexpr const char* kFolderSkinPrefix = kSkinFolderPath;
+constexpr const char* kArchiveSkinPrefix = kUnpackedSkinFolderPath;
 // The unzip arguments were built in buffers of this size; a longer
 // "_tmpskin_/" + name is not unpacked.
 constexpr size_t kArgumentBufferSize = 128;

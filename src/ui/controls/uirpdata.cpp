@@ -75,16 +75,24 @@ namespace {
 // Render states the composition sets and gives back.
 class SavedStates {
 public:
-    SavedStates(Direct3DDevice& device, std::initializer_list<uint32_t> states) : device_(device) {
+    SavedStates(Direct3DDevice& device, std::initializer_list<uint32_t> states,
+                std::initializer_list<std::pair<uint32_t, uint32_t>> stageStates)
+        : device_(device) {
         for (uint32_t state : states) {
             uint32_t value = 0;
             ok_ = ok_ && SUCCEEDED(device.GetRenderState(state, &value));
             saved_.push_back({state, value});
         }
+        for (const auto& [stage, state] : stageStates) {
+            uint32_t value = 0;
+            ok_ = ok_ && SUCCEEDED(device.GetTextureStageState(stage, state, &value));
+            savedStages_.push_back({stage, state, value});
+        }
         device.GetTexture(0, &texture_);
     }
     ~SavedStates() {
         for (const auto& [state, value] : saved_) device_.SetRenderState(state, value);
+        for (const auto& saved : savedStages_) device_.SetTextureStageState(saved.stage, saved.state, saved.value);
         device_.SetTexture(0, texture_);
     }
     SavedStates(const SavedStates&) = delete;
@@ -93,7 +101,11 @@ public:
 
 private:
     Direct3DDevice& device_;
+    struct StageValue {
+        uint32_t stage, state, value;
+    };
     std::vector<std::pair<uint32_t, uint32_t>> saved_;
+    std::vector<StageValue> savedStages_;
     Texture* texture_ = nullptr;
     bool ok_ = true;
 };
@@ -149,8 +161,12 @@ bool UploadSurfaceToTexture(int32_t w, int32_t h, const std::vector<RenderQuadPr
     RenderTargetSurface* current = nullptr;
     if (FAILED(device->GetRenderTarget(&current)) || !current) return false;
     lcSurfaceaAapter savedTarget(current);
-    SavedStates states(*device, {D3DRENDERSTATE_ZENABLE, D3DRENDERSTATE_ALPHABLENDENABLE, D3DRENDERSTATE_SRCBLEND,
-                                 D3DRENDERSTATE_DESTBLEND});
+    SavedStates states(*device,
+                       {D3DRENDERSTATE_ZENABLE, D3DRENDERSTATE_ALPHABLENDENABLE, D3DRENDERSTATE_SRCBLEND,
+                        D3DRENDERSTATE_DESTBLEND, D3DRENDERSTATE_ALPHATESTENABLE, D3DRENDERSTATE_FOGENABLE,
+                        D3DRENDERSTATE_SPECULARENABLE, D3DRENDERSTATE_COLORKEYENABLE},
+                       {{0, D3DTSS_COLOROP}, {0, D3DTSS_COLORARG1}, {0, D3DTSS_COLORARG2}, {0, D3DTSS_ALPHAOP},
+                        {0, D3DTSS_ALPHAARG1}, {0, D3DTSS_ALPHAARG2}, {1, D3DTSS_COLOROP}, {1, D3DTSS_ALPHAOP}});
     if (!states.Ok()) return false;
 
     TargetRestorer restore(*device, current);
@@ -161,6 +177,19 @@ bool UploadSurfaceToTexture(int32_t w, int32_t h, const std::vector<RenderQuadPr
     device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
     device->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, 0);
+    device->SetRenderState(D3DRENDERSTATE_FOGENABLE, 0);
+    device->SetRenderState(D3DRENDERSTATE_SPECULARENABLE, 0);
+    device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1);
+    // Each layer is its picture tinted by its vertex colour.
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     D3DVIEWPORT7 savedViewport;
     device->GetViewport(&savedViewport);
     D3DVIEWPORT7 whole = savedViewport;
