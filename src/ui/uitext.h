@@ -4,8 +4,10 @@
 // escape, and a text context on a back buffer with a font selected.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "3dlib/textdc.h"
+#include "platform/gdi.h"
 
 class CDCBitmap;
 
@@ -28,7 +30,9 @@ bool IsColorEscape(const char* p, const char* end);
 // The GDI colour (0x00BBGGRR) of the escape at p.
 uint32_t EscapeColour(const char* p);
 
-// A text context with a font, measuring one run at a time.
+// A text context with a font, measuring one run at a time. Single
+// characters are measured once per font and kept (wrapping measures the same
+// characters over and over).
 class Measurer {
 public:
     Measurer(CDCBitmap* dc, int32_t face, int32_t height, bool bold, bool italic = false);
@@ -39,9 +43,13 @@ public:
     CTextDC& Context() { return m_dc; }
 
 private:
+    int32_t Measure(const char* p, const char* end, bool height);
+
     CTextDC m_dc;
     int32_t m_face, m_height;
     bool m_bold, m_italic;
+    // Width and height of one- and two-byte characters in the current font.
+    std::unordered_map<uint32_t, platform::SIZE> m_characters[2];
 };
 
 }  // namespace uitext

@@ -59,19 +59,29 @@ void Measurer::SetBold(bool bold) {
     m_dc.SetFont(m_face, m_height, m_bold, m_italic);
 }
 
-int32_t Measurer::Width(const char* p, const char* end) {
+int32_t Measurer::Measure(const char* p, const char* end, bool height) {
     if (!p || end <= p) return 0;
+    const auto length = end - p;
+    if (length <= 2) {
+        uint32_t key = static_cast<uint32_t>(length) << 16 | static_cast<uint8_t>(p[0]);
+        if (length == 2) key |= static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8;
+        auto& cache = m_characters[m_bold ? 1 : 0];
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            platform::SIZE size;
+            m_dc.GetTextExtent(p, static_cast<int>(length), &size);
+            it = cache.emplace(key, size).first;
+        }
+        return height ? it->second.cy : it->second.cx;
+    }
     platform::SIZE size;
-    m_dc.GetTextExtent(p, static_cast<int>(end - p), &size);
-    return size.cx;
+    m_dc.GetTextExtent(p, static_cast<int>(length), &size);
+    return height ? size.cy : size.cx;
 }
 
-int32_t Measurer::Height(const char* p, const char* end) {
-    if (!p || end <= p) return 0;
-    platform::SIZE size;
-    m_dc.GetTextExtent(p, static_cast<int>(end - p), &size);
-    return size.cy;
-}
+int32_t Measurer::Width(const char* p, const char* end) { return Measure(p, end, false); }
+
+int32_t Measurer::Height(const char* p, const char* end) { return Measure(p, end, true); }
 
 }  // namespace uitext
 
@@ -132,6 +142,17 @@ std::string CutWithEllipsis(Measurer& measure, const std::string& text, int32_t 
         result = platform::Utf16ToMultiByte(TextCodePage(), wide) + kEllipsis;
         if (measure.Width(result) <= maxWidth || characters(wide) <= 1) return result;
     }
+}
+
+// Whether a text's full width is at least 1: some character of it takes
+// room (measured one by one, so long texts are not laid out whole).
+bool HasWidth(Measurer& measure, const char* text, const char* end) {
+    for (const char* p = text; p < end;) {
+        const char* next = Next(p, end);
+        if (measure.Width(p, next) > 0) return true;
+        p = next;
+    }
+    return false;
 }
 
 }  // namespace
@@ -346,7 +367,7 @@ void UIWindow::WrapColoredText(const char* text, std::vector<std::string>& lines
     if (!m_dc || !text || !*text) return;
     const char* end = text + std::strlen(text);
     Measurer measure(m_dc.get(), kFixedFace, kFixedHeight, false);
-    if (measure.Width(text, end) < 1) return;
+    if (!HasWidth(measure, text, end)) return;
     const int32_t escapeWidth = measure.Width(kBlackEscape, kBlackEscape + kColorCodeLength);
     const char* p = text;
     size_t produced = 0;
@@ -390,7 +411,7 @@ void UIWindow::WrapPlainText(const char* text, std::vector<std::string>& lines, 
     if (!m_dc || !text || !*text) return;
     const char* end = text + std::strlen(text);
     Measurer measure(m_dc.get(), kFixedFace, kFixedHeight, false);
-    if (measure.Width(text, end) < 1) return;
+    if (!HasWidth(measure, text, end)) return;
     const char* p = text;
     while (p < end) {
         std::string line;
