@@ -53,11 +53,18 @@ TEST(WindowDraw, RoundRectCutsItsCorners) {
     EXPECT_EQ(PixelAt(window, 5, 5), 0xFFFFFFu);
     EXPECT_EQ(PixelAt(window, 1, 1), 0u);
 
+    // A triangle fills the pixel centres inside it, whichever way round its corners go.
+    window.ClearDC(0xFF000000u);
+    window.FillTriangle(0, 0, 0, 8, 8, 0, kWhite);
+    EXPECT_EQ(PixelAt(window, 1, 1), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(window, 6, 6), 0u);
+    window.FillTriangle(20, 20, 30, 20, 20, 30, kWhite);  // outside: clipped away
+
     UIWindow bare;  // no back buffer: nothing happens
     bare.DrawRoundRect(0, 0, 10, 10, kWhite);
     bare.FillBox(-5, -5, 100, 100, kWhite);
     window.FillBox(8, 8, -4, 20, 0xFF0000FFu);  // a negative size draws nothing
-    EXPECT_EQ(PixelAt(window, 8, 8), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(window, 8, 8), 0u);
 }
 
 TEST(WindowDraw, MoneyColoursFollowTheAmount) {
