@@ -9,6 +9,7 @@
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
 #include "base/random.h"
+#include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "resource/worldres.h"
@@ -34,7 +35,7 @@ bool CEffectMaker::OnProcess() {
     const CRenderObject* player = WorldPlayer();
     if (player && GetDistance(player->m_pos.x, player->m_pos.z) < kNearDistance && m_counter >= m_period) {
         m_counter = 0;
-        if (CRenderObject* effect = LaunchEffect(m_effectId, C3dVector{}, 0.0f))
+        if (CTevEffect* effect = LaunchEffect(m_effectId, C3dVector{}, 0.0f))
             effect->SendMsg(this, kMsgEffectParams, reinterpret_cast<intptr_t>(m_param));
     }
     ++m_counter;

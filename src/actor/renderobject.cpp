@@ -31,13 +31,13 @@ void ReleaseResource(CRes* res) {
     if (res) res->Release();
 }
 
+}  // namespace
+
 CWorld* CurrentWorld() {
     CModeMgr* modes = InstanceCModeMgr();
     CGameMode* game = modes ? modes->GetGameMode() : nullptr;
     return game ? game->m_world : nullptr;
 }
-
-}  // namespace
 
 CRenderObject::CRenderObject() { Init(); }
 
@@ -132,9 +132,4 @@ void CRenderObject::SetArgb(int32_t alpha, int32_t red, int32_t green, int32_t b
     put(red, 16);
     put(green, 8);
     put(blue, 0);
-}
-
-CRenderObject* CAbleToMakeEffect::LaunchEffect(int32_t effectId, const C3dVector&, float) {
-    RecordEffectLaunch(static_cast<uint32_t>(effectId));
-    return nullptr;
 }

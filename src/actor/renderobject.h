@@ -6,11 +6,14 @@
 // renderobject_motion.cpp.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "3dlib/matrix.h"
 #include "actor/gameobject.h"
 
 class CActRes;
+class CTevEffect;
+class CWorld;
 class CSprRes;
 struct CSprClip;
 struct CSprImage;
@@ -38,6 +41,9 @@ struct PickBox {
 struct LayerBox {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
+
+// The current game mode's world, or null.
+CWorld* CurrentWorld();
 
 void InitPickBox(PickBox& box, float minX, float minY, float maxX, float maxY, float anchorDepth);
 // Grows the box by a layer quad (its edges in either order).
@@ -234,8 +240,56 @@ protected:
 
 class CAbleToMakeEffect : public CRenderObject {
 public:
-    // Starts a classic skill effect of the id on this object at the offset.
-    // The classic effect objects belong to the effect subsystem; until they
-    // exist this only records the launch for crash reports and answers none.
-    virtual CRenderObject* LaunchEffect(int32_t effectId, const C3dVector& offset, float angle);
+    // Messages of the effect carrier (the rest are ignored here).
+    enum : int64_t {
+        EFFECT_MSG_DETACHED = 23,
+        EFFECT_MSG_RELEASE_ALL = 24,
+        EFFECT_MSG_RELEASE_PRIMARY = 84,
+        EFFECT_MSG_SET_PRIMARY = 85,
+        EFFECT_MSG_SET_SECONDARY = 86,
+        EFFECT_MSG_RELEASE_SECONDARY = 87,
+        EFFECT_MSG_REMOVE = 109,
+        EFFECT_MSG_QUERY = 120,
+        EFFECT_MSG_FORWARD = 143,
+    };
+    // Messages this carrier sends its effects.
+    enum : int64_t { TEV_MSG_RELEASE = 24, TEV_MSG_VALUE = 80, TEV_MSG_FORWARD = 143 };
+    static constexpr int32_t kMaxEffectId = 60000;
+    // Launched without the range check; its launch is remembered.
+    static constexpr int32_t kMarkedEffect = 127;
+    // Launched only while the object's permit is set.
+    static constexpr int32_t kPermitEffect = 166;
+    static constexpr int32_t kRollingCutterEffect = 837;
+
+    CAbleToMakeEffect() = default;
+    // Lets every attached effect go (message 24); the world deletes them.
+    ~CAbleToMakeEffect() override;
+
+    // Starts a classic effect of the id on this object at the offset turned
+    // by the angle (whole degrees) around the vertical axis; null for an id
+    // out of range or effect 166 without the permit.
+    virtual CTevEffect* LaunchEffect(int32_t effectId, const C3dVector& offset, float angle);
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+
+    bool HasEffect(int32_t effectId) const { return FindEffect(effectId) != nullptr; }
+    CTevEffect* FindEffect(int32_t effectId) const;
+    bool IsAttached(const CGameObject* effect) const;
+    // What the destructor does, the object staying.
+    void DetachEffects();
+    const std::vector<CTevEffect*>& GetAttachedEffects() const { return m_attachedEffects; }
+
+    int32_t m_spareWord1 = -1;
+    int32_t m_spareWord2 = 0;
+    int32_t m_markedEffectLaunched = 0;
+    CTevEffect* m_primaryEffect = nullptr;
+    CTevEffect* m_secondaryEffect = nullptr;
+
+private:
+    // Sends message 24 to the attached effect at the index and drops it.
+    void ReleaseAt(size_t index);
+    void ReleaseSlot(CTevEffect*& slot);
+    void EraseNulls();
+
+    std::vector<CTevEffect*> m_attachedEffects;  // launch order; the world owns them
 };

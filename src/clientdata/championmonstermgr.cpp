@@ -68,10 +68,8 @@ int32_t CChampionMonsterMgr::LaunchMonsterEffects(int32_t job, CAbleToMakeEffect
     if (!monster || !actor) return -1;
     const C3dVector& pos = actor->m_pos;
     for (const int32_t effectId : monster->effects) {
-        CRenderObject* effect =
-            g_effectMgr ? g_effectMgr->CreateEffect(static_cast<uint32_t>(ownerId), effectId, pos.x, pos.y, pos.z, 0,
-                                                    -1, 0)
-                        : nullptr;
+        const CEffect* effect =
+            g_effectMgr ? g_effectMgr->CreateEffect(ownerId, effectId, pos.x, pos.y, pos.z, 0, -1, false) : nullptr;
         if (!effect) actor->LaunchEffect(effectId, pos, 0.0f);
     }
     return -1;

@@ -1,22 +1,24 @@
 #pragma once
-// The effect manager, as far as the renderer, start-up and the world need it:
-// effects are made by the allocator registered for their effect id and live
-// until the map clears them; effects deleted during a frame are destroyed only
-// after the frame's primitives were drawn; start-up makes the one manager and
-// shutdown destroys it.
+// The effect manager: effects are made by the allocator registered for their
+// effect id and kept in a list per owner (the owner's server id; owner 0 holds
+// the map's effects) until they are retired; retired effects are destroyed
+// only after the frame's primitives were drawn; start-up makes the one
+// manager and shutdown destroys it.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
 
-class CRenderObject;
+class CEffect;
 
 class CEffectMgr {
 public:
     // Makes an effect object of one effect id.
-    using Allocator = std::function<std::unique_ptr<CRenderObject>()>;
-    static constexpr uint64_t kNoOwner = 0;
+    using Allocator = std::function<std::unique_ptr<CEffect>()>;
+    static constexpr int32_t kNoOwner = 0;
+    static constexpr int32_t kMaxEffectId = 60000;
 
     // Makes the one manager (false when it exists); DestroyInstance deletes it.
     static bool CreateInstance();
@@ -30,27 +32,45 @@ public:
     // Start-up registers the effect classes by effect id.
     void RegisterAllocator(int32_t effectId, Allocator allocator);
     bool IsRegistered(int32_t effectId) const;
-    // A new effect of the id at the position, held by the manager; null when
-    // the id is not registered. The owner is a game object id (kNoOwner: none).
-    CRenderObject* CreateEffect(uint64_t ownerId, int32_t effectId, float x, float y, float z, int32_t arg0 = 0,
-                                int32_t arg1 = -1, int32_t arg2 = 0);
-    // Deletes every effect.
+    // A new effect of the id at the position in the owner's list; null when
+    // the id is out of range or not registered, or for 978/979 while the
+    // owner wears 200. An owner other than 0 that has the id already gets that
+    // effect back when it is unique or reuse is asked.
+    CEffect* CreateEffect(int32_t ownerId, int32_t effectId, float x, float y, float z, int32_t targetId = 0,
+                          int32_t param = -1, bool reuse = false);
+    // The owner's first effect of the id in creation order, or null.
+    CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
+    bool HasEffect(int32_t ownerId, int32_t effectId) const { return FindEffect(ownerId, effectId) != nullptr; }
+    // Retires the effect: it leaves its owner's list and is destroyed at the
+    // next FlushDeleted. An effect that is in no list (retired already, or
+    // not the manager's) is left alone.
+    void DeleteEffect(CEffect* effect);
+    void DeleteEffectById(int32_t ownerId, int32_t effectId);
+    // Retires every effect of the owner; the owner's (empty) entry stays.
+    void DeleteOwnerEffects(int32_t ownerId);
+    // Retires and destroys every effect.
     void Clear();
     // Creates the current map's effects from its effect table. The maps have
     // no such table here yet, so this only counts the requests.
     void LoadMapEffects(int32_t mode);
-    size_t EffectCount() const { return m_effects.size(); }
+    // Effects alive in the owner lists.
+    size_t EffectCount() const;
+    size_t OwnerEffectCount(int32_t ownerId) const;
     int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
     // Destroys the effects queued for deletion and empties the queue.
     void FlushDeleted();
+    size_t PendingDeletes() const { return m_deleteQueue.size(); }
     // Once per drawn frame, after the world's objects: every effect queues its
     // primitives. The effects draw nothing here yet.
     void RenderAll() {}
 
 private:
+    using EffectList = std::list<std::unique_ptr<CEffect>>;
+
     std::map<int32_t, Allocator> m_allocators;
-    std::vector<std::unique_ptr<CRenderObject>> m_effects;
+    std::map<int32_t, EffectList> m_ownerEffects;
+    std::vector<std::unique_ptr<CEffect>> m_deleteQueue;
     int32_t m_mapEffectLoads = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "app/setupsettings.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/overlaystate.h"
+#include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
@@ -526,7 +527,7 @@ TEST_F(WorldObjectsTest, MessagesReachTheObjectOfA64BitId) {
 TEST_F(WorldObjectsTest, MapEmittersAndTheLifeCycle) {
     CWorld::SetThreadStarter(RefusingStarter);
     SetupSettings.soundMode = 1;
-    InstanceCEffectMgr()->RegisterAllocator(60, [] { return std::make_unique<CRenderObject>(); });
+    InstanceCEffectMgr()->RegisterAllocator(60, [] { return std::make_unique<CEffect>(); });
     RswFixtureObject known;
     known.type = 4;
     known.effectId = 60;

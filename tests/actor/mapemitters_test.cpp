@@ -1,4 +1,5 @@
 // The map's emitters stay in the world and work near the player.
+#include <bit>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "actor/mapemitters.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
+#include "effect/teveffect.h"
 #include "resource/worldres.h"
 #include "support/wav_writer.h"
 
@@ -78,6 +80,7 @@ TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
     CRswEffect fountain;
     fountain.effectId = 61;
     fountain.emitSpeed = 10.0f;
+    fountain.param[0] = 1.5f;
     auto maker = std::make_unique<CEffectMaker>();
     maker->SendMsg(nullptr, CGameObject::MSG_SOURCE_RECORD, reinterpret_cast<intptr_t>(&fountain));
     CEffectMaker* raw = static_cast<CEffectMaker*>(world_.AddGameObject(std::move(maker)));
@@ -86,12 +89,17 @@ TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
     raw->m_counter = raw->m_period;
     world_.ProcessActors();
     EXPECT_EQ(raw->m_counter, 1);
+    // The emitter wears the effect it launched, given the source's values.
+    ASSERT_EQ(raw->GetAttachedEffects().size(), 1u);
+    const CTevEffect* launched = raw->GetAttachedEffects().front();
+    EXPECT_EQ(launched->GetEffectId(), 61);
+    EXPECT_EQ(launched->m_msgRect[0], std::bit_cast<uint32_t>(1.5f));
     // Far away its counter runs on.
     world_.m_player->m_pos = {500.0f, 0.0f, 0.0f};
     raw->m_counter = raw->m_period;
     world_.ProcessActors();
     EXPECT_EQ(raw->m_counter, 11);
-    EXPECT_EQ(world_.m_gameObjectList.size(), 2u);
+    EXPECT_EQ(world_.m_gameObjectList.size(), 3u);  // the emitter, the player and the effect
 }
 
 }  // namespace

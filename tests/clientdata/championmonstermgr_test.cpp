@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actor/renderobject.h"
+#include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "scriptmgr_fixture.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kScript =
 // An actor that records the classic effects launched on it.
 struct RecordingActor : CAbleToMakeEffect {
     std::vector<int32_t> launched;
-    CRenderObject* LaunchEffect(int32_t effectId, const C3dVector& offset, float angle) override {
+    CTevEffect* LaunchEffect(int32_t effectId, const C3dVector& offset, float angle) override {
         EXPECT_EQ(offset.x, m_pos.x);
         EXPECT_EQ(angle, 0.0f);
         launched.push_back(effectId);
@@ -43,7 +44,7 @@ TEST_P(ChampionMonsterTest, SizesAndEffectsThroughTheManagerOrTheActor) {
     EXPECT_TRUE(mgr.HasMonster(1003));
 
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    g_effectMgr->RegisterAllocator(10, [] { return std::make_unique<CRenderObject>(); });
+    g_effectMgr->RegisterAllocator(10, [] { return std::make_unique<CEffect>(); });
     RecordingActor actor;
     actor.m_pos = {4.0f, -2.0f, 9.0f};
     EXPECT_EQ(mgr.LaunchMonsterEffects(1002, &actor, 150000), -1);
