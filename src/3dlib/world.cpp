@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "3dlib/ground.h"
+#include "3dlib/pathfinder.h"
 #include "3dlib/texture.h"
 #include "3dlib/instance.h"
 #include "3dlib/renderer.h"
@@ -70,6 +71,12 @@ bool HomunculusTargetsOn(const CWorld& world) {
 }  // namespace
 
 void CWorld::SetThreadStarter(ThreadStarter starter) { g_threadStarter = starter ? starter : StartLoaderThread; }
+
+CPathFinder* CWorld::GetPathFinder() {
+    if (!m_pathFinder) m_pathFinder = std::make_unique<CPathFinder>();
+    m_pathFinder->SetAttr(m_attr);
+    return m_pathFinder.get();
+}
 
 CWorld::CWorld() {
     // A new map starts with the scoreboard hidden; a battle map's server

@@ -17,6 +17,7 @@
 
 class C3dActor;
 class C3dAttr;
+class CPathFinder;
 class C3dGround15;
 class CGameActor;
 class CGameMode;
@@ -130,12 +131,15 @@ public:
 
     CGameMode* m_gameMode = nullptr;
     std::list<std::unique_ptr<CGameObject>> m_gameObjectList;  // owns every object of the map
+    std::unique_ptr<CPathFinder> m_pathFinder;
     std::list<CGameActor*> m_actorList;                        // every actor but the player
     std::list<CItem*> m_itemList;
     std::list<CSkill*> m_skillList;
     std::unique_ptr<C3dGround15> m_ground;
     CPlayer* m_player = nullptr;
     C3dAttr* m_attr = nullptr;  // the resource manager's
+    // The walkers' path finder over the current attribute grid.
+    CPathFinder* GetPathFinder();
     // Capacity reserved for every model record before the loader starts, so
     // that the loader's appends never move the storage the main thread reads.
     std::vector<std::unique_ptr<C3dActor>> m_models;

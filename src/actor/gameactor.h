@@ -4,9 +4,21 @@
 // list. Each concrete actor class supplies its own per-frame operation.
 #include <cstdint>
 
+#include "3dlib/pathinfo.h"
 #include "actor/renderobject.h"
 
+// The server's clock as the client follows it.
+uint32_t ServerNow();
+
 class CGameActor : public CAbleToMakeEffect {
+private:
+    bool EnterState(int32_t kind, uint8_t baseAction);
+    bool FollowPath(uint32_t serverNow);
+    bool Slide(uint32_t now);
+    void FaceAttackTarget();
+    void RemoveEveryCopy(int32_t effectId);
+    static CGameActor* FindActorById(int32_t id);
+
 public:
     // Object kinds of the appearance data that picking tells apart.
     enum : uint8_t { OBJECT_KIND_PET = 7 };
@@ -35,10 +47,68 @@ public:
     void SetFramesPerStep(int32_t count) { m_override.framesPerStep = static_cast<uint8_t>(count); }
     void SetOverrideEndTime(uint32_t ms);
 
-    // The job sprites are drawn for.
-    int32_t GetDisplayJob() const { return m_job; }
+    // Slot 13: the per-frame step of the state; false: the actor leaves the
+    // world.
+    virtual bool ProcessState();
+    // Slot 14: enters a state; nothing while dead, locked or for -1.
+    virtual void SetState(int32_t kind, int32_t flag);
+    // Slots 15 and 16: the game mode's map of actor cells.
+    virtual void AddToPositionMap();
+    virtual void RemoveFromPositionMap();
+    // Slot 37: what stays of a dead actor (nothing yet).
+    virtual CGameObject* MakeCorpse() { return nullptr; }
+    // Slot 20: the job the sprites are composed for.
+    virtual void SetRenderJob(int32_t job) {}
+    // Slot 44.
+    virtual void SetOutfit(int32_t value) { m_outfit = value; }
+    // Slots 45 to 47.
+    virtual void SetGuildId(int32_t guildId) { m_guildId = guildId; }
+    virtual void SetGuildInfo(int32_t guildId, int32_t emblemVersion);
+    virtual int32_t GetGuildId() const { return m_guildId; }
+    // Slots 48 to 51: index 0 or 1 of each pair; other indexes give null or
+    // change nothing.
+    virtual uint8_t* GetAppearanceRecord(int32_t index);
+    virtual void SetAppearanceRecord(const uint8_t* record, int32_t index);
+    virtual uint8_t* GetAppearanceRecord2(int32_t index);
+    virtual void SetAppearanceRecord2(const uint8_t* record, int32_t index);
+    // Slot 52: non-zero selects the second mount look of a few jobs.
+    virtual int32_t GetAltMountFlag() { return 0; }
+
+    // The job sprites are drawn for: costumes and mounts of the option word.
+    int32_t GetDisplayJob();
+    // The mount mapping for a job and option word given from outside.
+    static int32_t MapJobForOption(int32_t job, int32_t option);
+    static bool IsMonsterJob(int32_t job);
+    static bool IsPcJob(int32_t job);
+    // Stores the base job of a mounted or transformed variant.
+    void SetJob(int32_t job);
+    int32_t GetJob() const { return m_job; }
+    int32_t GetMountType();
+    float GetMountHeightOffset();
+    int32_t GetEffectHeightOffset();
+    int32_t GetTransformId() const;
+    void SetTransformId(int32_t value, int32_t kind);
+    void SetTransformOverride(int32_t value);
+    void RaiseTransformLevel(int32_t value);
+    void SetSex(int32_t value) { m_sex = value & 1; }
+    int32_t GetSex() const { return m_sex; }
+    void SetPartyMember(int32_t value) { m_partyMember = value; }
     void SetPickGroup(int32_t group) { m_pickGroup = group; }
-    int32_t GetGuildId() const { return m_guildId; }
+    void SetGaugeInfo(uint8_t flag, int32_t value) {
+        m_gaugeFlag = flag;
+        m_gaugeValue = value;
+    }
+    // The base action of a state, full and for transformed actors.
+    int32_t GetStateAction(int32_t kind);
+    static int32_t GetTransformStateAction(int32_t kind);
+    // False once the fade-out has ended; fades the actor meanwhile.
+    bool UpdateFadeOut();
+    // Fills the path from the path start time; false without a path.
+    bool FindPath(int32_t sx, int32_t sy, int32_t subX, int32_t subY, int32_t dx, int32_t dy, int32_t speed);
+    // Sends itself the removal of every aura and state effect.
+    void RemoveStateEffects();
+    // True for the world's own player.
+    bool IsWorldPlayer() const;
 
     // Drawing helpers shared with the composing renderers of the subclasses.
     void ApplyPulseScale(float& scale) const;
@@ -46,6 +116,44 @@ public:
     void SpinOffset(int32_t mode, float x, float y, float& outX, float& outY) const;
     uint16_t GetFloatOffset();
 
+    static constexpr int32_t kTransformSlots = 4;
+    static constexpr size_t kAppearanceRecordSize = 24;
+
+    int32_t m_tetraBalls[5] = {};
+    int32_t m_subStateStarted = 0;
+    int32_t m_stateLock = 0;
+    CPathInfo m_path;
+    uint32_t m_pathStartTime = 0;
+    int32_t m_pathStep = -1;
+    uint32_t m_lastUpdateTime = 0;
+    uint32_t m_lastUpdateServerTime = 0;
+    int32_t m_attackTargetId = 0;
+    uint32_t m_freezeEndTime = 0;
+    uint32_t m_petTalkTime = 0;
+    uint32_t m_castEndTime = 0;
+    uint32_t m_castBeginTime = 0;
+    float m_hitPointX = 0.0f;
+    float m_hitPointZ = 0.0f;
+    uint32_t m_fadeOutEndTime = 0;
+    int32_t m_pendingHits = 0;  // hits still to be shown
+    int32_t m_dashFlag = 0;
+    int16_t m_baseLevel = 0;
+    int32_t m_sex = 0;
+    int32_t m_optionWord = 0;
+    int32_t m_bodyState = 0;
+    int32_t m_healthState = 0;
+    int32_t m_outfit = 0;
+    int32_t m_partyMember = 0;
+    uint8_t m_gaugeFlag = 0;
+    int32_t m_gaugeValue = 0;
+    int32_t m_auraPending = 0;
+    uint8_t m_auraShown = 0;
+    int32_t m_transformIds[kTransformSlots] = {-1, -1, -1, -1};
+    int32_t m_transformLevel = 0;
+    int32_t m_propertyAuraKind = 0;
+    int32_t m_propertyAuraValue = 0;
+    int32_t m_specialCostume = 0;
+    uint8_t m_appearanceRecords[4][kAppearanceRecordSize] = {};
     uint8_t m_objectType = 0;  // 0 player characters
     int32_t m_gid = 0;         // character id of a player character
     int32_t m_job = 0;

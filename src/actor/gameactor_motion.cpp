@@ -12,6 +12,10 @@ CGameActor::CGameActor() {
     m_hasShadow = 1;
     m_pickable = 1;
     m_motionStartTime = platform::timeGetTime();
+    m_lastUpdateTime = m_motionStartTime;
+    m_lastUpdateServerTime = ServerNow();
+    m_castEndTime = m_motionStartTime - 5000;
+    m_castBeginTime = m_motionStartTime - 10000;
 }
 
 void CGameActor::UpdateMotionSpeed(int32_t action, int32_t unused, int32_t playMode) {

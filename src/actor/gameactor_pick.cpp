@@ -11,14 +11,16 @@
 #include "actor/gameactor.h"
 #include "actor/viewpixels.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 
 namespace {
 
-bool IsPlayerJob(int32_t job) { return (job >= 0 && job <= 30) || (job >= 4001 && job <= 5999); }
-bool IsNpcJob(int32_t job) { return (job >= 45 && job <= 999) || (job >= 10001 && job <= 19998); }
-bool IsMonsterJob(int32_t job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
-bool IsCompanionJob(int32_t job) { return job >= 6001 && job <= 6052; }
+using JobTest = bool (*)(int32_t);
+constexpr JobTest IsPlayerJob = &CClientData::IsPlayerJob;
+constexpr JobTest IsNpcJob = &CClientData::IsNpcJob;
+constexpr JobTest IsMonsterJob = &CGameActor::IsMonsterJob;
+constexpr JobTest IsCompanionJob = &CClientData::IsCompanionJob;
 
 // Object kinds that pick as companions.
 constexpr uint8_t kCompanionKindA = 9;

@@ -43,6 +43,15 @@ public:
     // True while the screen effect shows the upside-down view (mode 2 with
     // its counter running); sprites are then mirrored through their point.
     static bool IsViewUpsideDown();
+    // Job ranges the actors tell kinds of characters apart by.
+    static bool IsPlayerJob(int32_t job);
+    static bool IsNpcJob(int32_t job);
+    static bool IsHomunJob(int32_t job);
+    static bool IsMercJob(int32_t job);
+    static bool IsCompanionJob(int32_t job);
+    static bool IsGuildMonsterJob(int32_t job);
+    static bool IsDoramJob(int32_t job);
+    static bool IsBabyJob(int32_t job);
     // The player's sex (bit 0 of the stored value).
     int32_t GetCharSex() const { return m_charSex & 1; }
     void SetCharSex(int32_t sex) { m_charSex = sex; }

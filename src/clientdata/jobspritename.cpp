@@ -5,12 +5,13 @@ namespace {
 // Job and monster ids stay far below this; a larger one is a broken table line.
 constexpr int32_t kMaxJobId = 100000;
 
-bool IsPlayerJob(int32_t job) { return (job >= 0 && job < 31) || (job >= 4001 && job <= 4300); }
+// Jobs whose sprite names may depend on the sex.
+bool HasSexJobNames(int32_t job) { return (job >= 0 && job < 31) || (job >= 4001 && job <= 4300); }
 
 }  // namespace
 
 const char* CClientData::LookupJobSpriteName(int32_t job, int32_t sex) const {
-    if (IsPlayerJob(job)) {
+    if (HasSexJobNames(job)) {
         const int32_t s = sex == -1 ? GetCharSex() : sex;
         const std::map<int32_t, std::string>* table = s == 0 ? &m_jobNamesSex0 : s == 99 ? &m_jobNamesSex99 : nullptr;
         if (table) {

@@ -1,0 +1,261 @@
+// The actor's identity (display job, base job, transformations) and its state
+// machine: entering states, the per-frame rules, walking, the slide, fading.
+#include <memory>
+
+#include "actor/actor_fixture.h"
+#include "actor/gameactor.h"
+#include "effect/teveffect.h"
+
+namespace {
+
+class TestActor : public CGameActor {
+public:
+    bool OnProcess() override { return ProcessState(); }
+    int32_t GetAltMountFlag() override { return altMount; }
+    int32_t altMount = 0;
+};
+
+constexpr int32_t Bits(std::initializer_list<int> bits) {
+    int32_t word = 0;
+    for (int b : bits) word |= static_cast<int32_t>(1u << b);
+    return word;
+}
+
+class GameActorTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        CClientData* data = InstanceCClientData();
+        data->m_serverTimeBase = 500000;
+        data->m_serverTimeLocal = platform::timeGetTime();
+        actor_ = static_cast<TestActor*>(world_.AddGameObject(std::make_unique<TestActor>()));
+    }
+    TestActor* actor_ = nullptr;
+};
+
+TEST_F(GameActorTest, DisplayJobsBaseJobsAndTransformations) {
+    struct Case {
+        int32_t job, option, costume, altMount, display;
+    } cases[] = {
+        {4054, Bits({19, 23}), 0, 0, 4080}, {4054, Bits({23, 24}), 0, 0, 4088}, {7, Bits({12, 5}), 0, 0, 22},
+        {7, Bits({5}), 0, 0, 13},           {7, Bits({16}), 0, 0, 26},          {7, Bits({16, 15}), 0, 0, 7},
+        {10, 0, 1, 0, 30},                  {10, Bits({15}), 1, 0, 10},         {4241, Bits({15}), 0, 0, 4244},
+        {4058, 0, 0, 1, 4086},              {4058, Bits({22}), 0, 0, 4058},     {4060, Bits({26}), 0, 0, 4095},
+    };
+    for (const Case& c : cases) {
+        actor_->m_job = c.job;
+        actor_->m_optionWord = c.option;
+        actor_->m_specialCostume = c.costume;
+        actor_->altMount = c.altMount;
+        EXPECT_EQ(actor_->GetDisplayJob(), c.display) << c.job << " " << c.option;
+    }
+    struct MapCase {
+        int32_t job, option, mapped;
+    } maps[] = {{4241, Bits({15}), 4241}, {4239, Bits({15}), 4239}, {4058, Bits({22}), 4086},
+                {4054, Bits({23, 24}), 4088}, {7, Bits({12}), 7},     {4226, Bits({15}), 4238}};
+    for (const MapCase& m : maps) EXPECT_EQ(CGameActor::MapJobForOption(m.job, m.option), m.mapped) << m.job;
+
+    actor_->m_optionWord = 0;
+    actor_->m_specialCostume = 0;
+    actor_->altMount = 0;
+    for (auto [given, stored] : {std::pair{4243, 4243}, {4244, 4241}, {13, 7}, {4094, 4054}, {1002, 1002}}) {
+        actor_->SetJob(given);
+        EXPECT_EQ(actor_->GetJob(), stored) << given;
+    }
+
+    EXPECT_EQ(actor_->GetAppearanceRecord(2), nullptr);
+    EXPECT_EQ(actor_->GetAppearanceRecord2(-1), nullptr);
+    uint8_t record[CGameActor::kAppearanceRecordSize] = {7};
+    actor_->SetAppearanceRecord2(record, 1);
+    EXPECT_EQ(actor_->GetAppearanceRecord2(1)[0], 7);
+    EXPECT_EQ(actor_->GetAppearanceRecord(1)[0], 0);
+
+    EXPECT_EQ(actor_->GetTransformId(), -1);
+    actor_->SetTransformId(9, 0);
+    EXPECT_EQ(actor_->GetTransformId(), 9);
+    actor_->SetTransformOverride(5);
+    EXPECT_EQ(actor_->GetTransformId(), 5);
+    actor_->RaiseTransformLevel(3);
+    actor_->RaiseTransformLevel(2);
+    EXPECT_EQ(actor_->m_transformLevel, 3);
+
+    actor_->SetGuildInfo(44, 1);
+    actor_->SetGuildInfo(0, 1);
+    EXPECT_EQ(actor_->GetGuildId(), 44);
+    actor_->SetSex(3);
+    EXPECT_EQ(actor_->GetSex(), 1);
+}
+
+TEST_F(GameActorTest, HeightOffsetsFollowMountsAndBodies) {
+    struct Case {
+        int32_t job, outfit;
+        int32_t mount;
+        float mountHeight;
+        int32_t effectHeight;
+    } cases[] = {
+        {13, 0, 3, 6.0f, 0},   {4036, 0, 3, 4.0f, -20}, {4090, 0, 5, 6.0f, 0},  {4008, 0, 0, 0.0f, 0},
+        {4008, 1, 0, 6.0f, 30}, {4023, 0, 0, -1.0f, -20}, {4023, 1, 0, 4.0f, 10}, {4218, 0, 0, -2.0f, -30},
+        {4218, 1, 0, -3.0f, -40}, {1002, 1, 0, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        actor_->m_job = c.job;
+        actor_->SetOutfit(c.outfit);
+        EXPECT_EQ(actor_->GetMountType(), c.mount) << c.job;
+        EXPECT_EQ(actor_->GetMountHeightOffset(), c.mountHeight) << c.job;
+        EXPECT_EQ(actor_->GetEffectHeightOffset(), c.effectHeight) << c.job;
+    }
+}
+
+TEST_F(GameActorTest, EveryStateHasItsBaseAction) {
+    struct Case {
+        int32_t state, full, transformed;
+    } cases[] = {
+        {0, 0, 0},    {1, 8, 8},    {2, 80, 16},  {3, 64, 32},  {4, 48, 24},  {5, 24, 16},  {6, 0, 16},
+        {7, 0, 16},   {8, 0, 16},   {9, 88, 16},  {10, 0, 16},  {11, 32, 16}, {12, 40, 16}, {13, 80, 16},
+        {14, 0, 16},  {16, 96, 16}, {18, 88, 16}, {19, 40, 16}, {20, 24, 16}, {25, 24, 16}, {26, 40, 16},
+        {29, 0, 16},  {31, 0, 16},  {32, 88, 16}, {41, 96, 16}, {43, 80, 16}, {44, 80, 16}, {46, 0, 16},
+        {48, 96, 16}, {49, 88, 16}, {50, 40, 16}, {51, 40, 16}, {52, 0, 16},  {-7, 0, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(actor_->GetStateAction(c.state), c.full) << c.state;
+        EXPECT_EQ(CGameActor::GetTransformStateAction(c.state), c.transformed) << c.state;
+    }
+    actor_->m_job = 4049;
+    EXPECT_EQ(actor_->GetStateAction(26), 88);
+
+    actor_->SetState(2, 1);
+    EXPECT_EQ(actor_->m_baseAction, 80);
+    actor_->SetState(0, 1);
+    actor_->SetTransformId(3, 1);
+    actor_->SetState(2, 1);
+    EXPECT_EQ(actor_->m_baseAction, 16);
+}
+
+TEST_F(GameActorTest, EntryRulesRefuseAndRemember) {
+    actor_->SetState(49, 1);
+    EXPECT_EQ(actor_->m_state, 7);
+    EXPECT_TRUE(actor_->m_override.singleActive);
+    EXPECT_EQ(actor_->m_override.lastStep, 7);
+
+    actor_->m_override = ActionOverride{};
+    actor_->SetState(6, 1);
+    actor_->SetState(7, 1);  // refused while seated
+    EXPECT_EQ(actor_->m_state, 6);
+    actor_->SetState(2, 1);
+    EXPECT_EQ(actor_->m_state, 2);
+    EXPECT_EQ(actor_->m_prevRestState, 6);
+
+    actor_->SetState(33, 1);  // an emote override runs
+    actor_->SetState(4, 1);
+    EXPECT_EQ(actor_->m_state, 33);
+
+    actor_->m_stateLock = 1;
+    actor_->SetState(0, 1);
+    EXPECT_EQ(actor_->m_state, 33);
+    actor_->m_stateLock = 0;
+    actor_->SetState(-1, 1);
+    EXPECT_EQ(actor_->m_state, 33);
+
+    // Sitting down with the right effect: old ones go, two new ones come.
+    actor_->LaunchEffect(446, C3dVector{}, 0.0f);
+    actor_->LaunchEffect(446, C3dVector{}, 0.0f);
+    actor_->m_override = ActionOverride{};
+    actor_->SetState(19, 1);
+    EXPECT_FALSE(actor_->HasEffect(446));
+    EXPECT_TRUE(actor_->HasEffect(445));
+    EXPECT_TRUE(actor_->HasEffect(411));
+
+    actor_->SetState(3, 1);
+    actor_->SetState(0, 1);  // the dead stay dead
+    EXPECT_EQ(actor_->m_state, 3);
+    EXPECT_EQ(actor_->m_isLying, 1);
+}
+
+TEST_F(GameActorTest, AWalkerReachesTheLastCellAtItsArrivalAndStands) {
+    actor_->m_pos = {10.0f, 0.0f, 20.0f};
+    const uint32_t s = ServerNow();
+    actor_->m_lastUpdateServerTime = s;
+    actor_->m_path.cells = {{0, 0, 0, s}, {1, 0, 0, s + 150}, {2, 0, 0, s + 300}};
+    actor_->SetState(1, 1);
+    ASSERT_EQ(actor_->m_state, 1);
+    actor_->m_slideFlag = 1;
+    const float facing = actor_->m_dirAngle = 33.0f;
+    clock_.Advance(100);
+    EXPECT_TRUE(actor_->ProcessState());
+    EXPECT_EQ(actor_->m_dirAngle, facing);  // sliding keeps the facing
+    EXPECT_LT(actor_->m_pos.x, 10.0f);
+    EXPECT_GT(actor_->m_pos.x, 0.0f);
+    actor_->m_slideFlag = 0;
+    clock_.Advance(200);
+    EXPECT_TRUE(actor_->ProcessState());
+    EXPECT_EQ(actor_->m_state, 0);
+    EXPECT_EQ(actor_->m_pathStep, -1);
+    EXPECT_GT(actor_->m_distanceWalked, 0.0f);
+    // Without an attribute map every cell lies at the world's origin.
+    EXPECT_EQ(actor_->m_pos.x, 0.0f);
+    EXPECT_EQ(actor_->m_pos.z, 0.0f);
+
+    // An empty path leaves a walker where it is.
+    actor_->m_path.cells.clear();
+    actor_->SetState(1, 1);
+    actor_->m_pos = {4.0f, 0.0f, 4.0f};
+    clock_.Advance(50);
+    EXPECT_TRUE(actor_->ProcessState());
+    EXPECT_EQ(actor_->m_pos.x, 4.0f);
+    EXPECT_EQ(actor_->m_state, 1);
+}
+
+TEST_F(GameActorTest, TheHitSlideTakesTwoHundredMilliseconds) {
+    actor_->m_pos = {0.0f, 0.0f, 0.0f};
+    actor_->m_hitPointX = 10.0f;
+    actor_->m_hitPointZ = 0.0f;
+    actor_->m_lastUpdateTime = platform::timeGetTime();
+    actor_->SetState(4, 1);
+    ASSERT_EQ(actor_->m_state, 4);
+    // Each frame covers its share of what is left of the way in what is left
+    // of the 200 ms.
+    clock_.Advance(50);
+    actor_->ProcessState();
+    EXPECT_NEAR(actor_->m_pos.x, 10.0f / 3.0f, 1e-4f);
+    clock_.Advance(50);
+    actor_->ProcessState();
+    EXPECT_NEAR(actor_->m_pos.x, 20.0f / 3.0f, 1e-4f);
+    const float reached = actor_->m_pos.x;
+    clock_.Advance(150);
+    actor_->ProcessState();
+    EXPECT_EQ(actor_->m_pos.x, reached);  // the slide is over
+    actor_->m_motionFinished = 1;
+    actor_->ProcessState();
+    EXPECT_EQ(actor_->m_pos.x, 10.0f);
+    EXPECT_EQ(actor_->m_state, 0);
+}
+
+TEST_F(GameActorTest, FadingAndDeadMonstersLeaveTheWorld) {
+    const uint32_t now = platform::timeGetTime();
+    struct Case {
+        uint32_t left;
+        int alpha;
+    } cases[] = {{100, 50}, {600, 255}, {511, 255}, {0, 0}};
+    for (const Case& c : cases) {
+        actor_->m_fadeOutEndTime = now + c.left;
+        EXPECT_TRUE(actor_->ProcessState());
+        EXPECT_EQ(actor_->GetAlpha(), c.alpha) << c.left;
+    }
+    actor_->m_fadeOutEndTime = now - 1;
+    EXPECT_FALSE(actor_->UpdateFadeOut());
+    EXPECT_FALSE(actor_->ProcessState());
+    actor_->m_fadeOutEndTime = 0;
+
+    actor_->m_job = 1002;  // a monster
+    actor_->SetState(3, 1);
+    actor_->m_motionFinished = 1;
+    actor_->m_pendingHits = 2;
+    EXPECT_TRUE(actor_->ProcessState());
+    actor_->m_pendingHits = 0;
+    EXPECT_FALSE(actor_->ProcessState());
+    // A dead player character stays lying.
+    actor_->m_job = 4;
+    EXPECT_TRUE(actor_->ProcessState());
+}
+
+}  // namespace
