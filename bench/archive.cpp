@@ -46,6 +46,30 @@ void BM_ArchiveEntryRead(benchmark::State& state) {
 // Flags 1: inflate only; 3: mixed decoding + inflate; 5: leading blocks + inflate.
 BENCHMARK(BM_ArchiveEntryRead)->Args({262144, 1})->Args({262144, 3})->Args({262144, 5})->Args({4096, 3});
 
+// Each thread reads its own entry of one shared archive: with one thread this
+// is the plain read; with four, the throughput shows whether the reads wait
+// for one another.
+void BM_ArchiveParallelReads(benchmark::State& state) {
+    static const std::string bytes = [] {
+        ArchiveWriter w(0x200);
+        for (int i = 0; i < 8; ++i) w.Add("data\\entry" + std::to_string(i) + ".bin", SampleData(262144), 3);
+        return w.Build();
+    }();
+    static CMemoryMemFile file(bytes);
+    static CVPak pak;
+    static const bool opened = pak.Open(&file);
+    benchmark::DoNotOptimize(opened);
+    CPakEntry entry;
+    pak.FindEntry(CHashedName("data\\entry" + std::to_string(state.thread_index() % 8) + ".bin"), &entry);
+    std::vector<uint8_t> out(entry.realSize + 8);
+    for (auto _ : state) {
+        bool ok = pak.ReadEntry(entry, out.data());
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 262144);
+}
+BENCHMARK(BM_ArchiveParallelReads)->Threads(1)->Threads(4)->UseRealTime();
+
 void BM_ZlibUncompress(benchmark::State& state) {
     const size_t size = static_cast<size_t>(state.range(0));
     const std::string packed = Deflate(SampleData(size));

@@ -1,24 +1,118 @@
-// The resource manager's cache hit.
+// The resource manager's cache hit, alone and while another thread loads a
+// large model through the same manager, over and over (the world's loader
+// thread, and the cursor asked for every frame). Under load the hits come
+// 20 microseconds apart, as a frame's would, so that they fall anywhere in
+// the loads; each is timed alone and only the hits count as time. The 50th
+// and 99th percentiles are reported, in nanoseconds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resource/modelresv1.h"
 #include "resource/res.h"
 #include "resource/resmgr.h"
+#include "support/modelfiles.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class CBenchRes : public CResOf<CBenchRes> {
 public:
-    bool Load(const char* path) override { return true; }
+    bool Load(const char*) override { return true; }
 };
+
+void FillCache(CResMgr* mgr) {
+    mgr->RegisterType("spr", "sprite\\", std::make_unique<CBenchRes>());
+    for (int i = 0; i < 5000; ++i) mgr->Get(("monster" + std::to_string(i) + ".spr").c_str());
+}
 
 void BM_ResMgrGetHit(benchmark::State& state) {
     CResMgr::CreateInstance();
     CResMgr* mgr = InstanceCResMgr();
-    mgr->RegisterType("spr", "sprite\\", std::make_unique<CBenchRes>());
-    for (int i = 0; i < 5000; ++i) mgr->Get(("monster" + std::to_string(i) + ".spr").c_str());
+    FillCache(mgr);
     for (auto _ : state) benchmark::DoNotOptimize(mgr->Get("Monster777.SPR"));
     CResMgr::DestroyInstance();
 }
 BENCHMARK(BM_ResMgrGetHit);
+
+// A model of eight nodes of 8,000 faces each over a grid of points.
+std::vector<uint8_t> LargeModel() {
+    RsmFixture model = RsmFixture::Triangle();
+    model.nodes.clear();
+    model.textures.clear();  // nothing else to load
+    constexpr int kSide = 64;
+    for (int n = 0; n < 8; ++n) {
+        RsmFixtureNode node;
+        node.name = n == 0 ? "node" : "node" + std::to_string(n);
+        if (n > 0) node.parent = "node";
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                node.points.push_back({static_cast<float>(x), static_cast<float>((x * y) % 7), static_cast<float>(y)});
+        node.tverts.resize(1);
+        for (int i = 0; i < 8000; ++i) {
+            const int cell = i / 2 % ((kSide - 1) * (kSide - 1));
+            const auto a = static_cast<uint16_t>(cell / (kSide - 1) * kSide + cell % (kSide - 1));
+            ModelFixtureFace face;
+            face.vertex[0] = a;
+            face.vertex[1] = static_cast<uint16_t>(i % 2 ? a + 1 : a + kSide);
+            face.vertex[2] = static_cast<uint16_t>(i % 2 ? a + kSide : a + 1);
+            face.groups = {1};
+            node.faces.push_back(face);
+        }
+        model.nodes.push_back(std::move(node));
+    }
+    return model.Build();
+}
+
+void BM_ResMgrGetHitWhileLoading(benchmark::State& state) {
+    TempDir dir;
+    const std::vector<uint8_t> model = LargeModel();
+    dir.Write("data/model/large.rsm", std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
+    ScopedWorkingDir working(dir.Path());
+    CResMgr::CreateInstance();
+    CResMgr* mgr = InstanceCResMgr();
+    FillCache(mgr);
+    mgr->RegisterType("rsm", "model\\", std::make_unique<C3dModelResV1>());
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> loads{0};
+    std::thread loader([&] {
+        while (!stop.load()) {
+            CRes* res = mgr->Get("large.rsm");
+            if (res) loads.fetch_add(1);
+            mgr->Unload(res);
+        }
+    });
+    while (loads.load() == 0) std::this_thread::yield();
+
+    std::vector<int64_t> times;
+    times.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mgr->Get("Monster777.SPR"));
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(end - begin).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+        }
+    }
+    stop.store(true);
+    loader.join();
+    CResMgr::DestroyInstance();
+
+    std::sort(times.begin(), times.end());
+    const auto percentile = [&](double p) {
+        return times.empty() ? 0.0 : static_cast<double>(times[static_cast<size_t>(p * (times.size() - 1))]);
+    };
+    state.counters["p50_ns"] = percentile(0.50);
+    state.counters["p99_ns"] = percentile(0.99);
+    state.counters["max_ns"] = times.empty() ? 0.0 : static_cast<double>(times.back());
+    state.counters["loads"] = static_cast<double>(loads.load());
+}
+BENCHMARK(BM_ResMgrGetHitWhileLoading)->Iterations(20000)->UseManualTime();
 
 }  // namespace

@@ -92,7 +92,7 @@ std::string CFile::NormalizePath(const std::string& name) {
     return result;
 }
 
-bool CFile::IsSafeResourceName(const std::string& name) {
+bool CFile::IsSafeResourceName(std::string_view name) {
     for (const char* prefix : {kSkinFolderPath, kUnpackedSkinFolderPath}) {
         const std::string_view start(prefix);
         if (name.size() > start.size() && name.compare(0, start.size(), start) == 0)
@@ -101,16 +101,17 @@ bool CFile::IsSafeResourceName(const std::string& name) {
     return IsSafeDataName(name);
 }
 
-bool CFile::IsSafeDataName(const std::string& name) {
+bool CFile::IsSafeDataName(std::string_view name) {
     if (name.empty()) return true;
     if (name[0] == '\\' || name[0] == '/') return false;
-    if (name.find(':') != std::string::npos) return false;
+    // One pass: no drive or stream colon anywhere, and no ".." between separators.
     size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : '/';
+        if (c == ':') return false;
+        if (c != '\\' && c != '/') continue;
+        if (i - start == 2 && name[start] == '.' && name[start + 1] == '.') return false;
+        start = i + 1;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class HostFile;
@@ -54,10 +55,10 @@ public:
     static std::string NormalizePath(const std::string& name);
     // Whether a name taken from data or the network stays inside the data
     // folder: no drive, no leading separator, no ".." part.
-    static bool IsSafeDataName(const std::string& name);
+    static bool IsSafeDataName(std::string_view name);
     // A safe data name, or a safe name inside one of the program's skin
     // folders as a resource folder sees them (the one way out of it).
-    static bool IsSafeResourceName(const std::string& name);
+    static bool IsSafeResourceName(std::string_view name);
 
 private:
     std::unique_ptr<platform::HostFile> m_handle;

@@ -51,7 +51,8 @@ void CVPak::Reset() {
     m_tableOffset = 0;
     m_tableSize = 0;
     m_entries.clear();
-    m_work.clear();
+    m_largestEntry = 0;
+    m_spareWork.clear();
     m_file = nullptr;
 }
 
@@ -199,7 +200,7 @@ void CVPak::FinishTable(std::vector<CPakEntry>&& entries) {
     uint32_t largest = 0;
     for (const CPakEntry& e : entries) largest = std::max(largest, e.alignedSize);
     m_entries = std::move(entries);
-    m_work.resize(largest);
+    m_largestEntry = largest;
 }
 
 bool CVPak::IsEntrySound(const CPakEntry& e) const {
@@ -222,30 +223,53 @@ bool CVPak::FindEntry(const CHashedName& name, CPakEntry* entryOut) const {
     return true;
 }
 
-bool CVPak::ReadEntry(const CPakEntry& entry, uint8_t* dst) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    const bool decoded = (entry.flags & (kFlagMixed | kFlagLeadingBlocks)) != 0;
-    if (!dst || !IsEntrySound(entry) || (decoded && entry.alignedSize > m_work.size())) return false;
+bool CVPak::TakeStoredBytes(const CPakEntry& entry, std::vector<uint8_t>& work, uint32_t& inputLen) {
     const uint8_t* stored = m_file->Read(entry.offset + kHeaderSize, entry.alignedSize);
     if (!stored) return false;
-
-    const uint8_t* input = stored;
-    uint32_t inputLen = entry.compressedSize;
+    inputLen = entry.compressedSize;
+    work.resize(entry.alignedSize);
     if (entry.flags & kFlagMixed) {
-        DecodeMixedBlocks(stored, entry.alignedSize, m_work.data(), &inputLen,
-                          DecimalDigits(entry.compressedSize));
-        input = m_work.data();
+        DecodeMixedBlocks(stored, entry.alignedSize, work.data(), &inputLen, DecimalDigits(entry.compressedSize));
     } else if (entry.flags & kFlagLeadingBlocks) {
-        DecodeLeadingBlocks(stored, entry.alignedSize, m_work.data(), &inputLen);
-        input = m_work.data();
+        DecodeLeadingBlocks(stored, entry.alignedSize, work.data(), &inputLen);
+    } else if (inputLen) {
+        std::memcpy(work.data(), stored, inputLen);
+    }
+    return true;
+}
+
+bool CVPak::ReadEntry(const CPakEntry& entry, uint8_t* dst) {
+    std::vector<uint8_t> work;
+    uint32_t inputLen = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const bool decoded = (entry.flags & (kFlagMixed | kFlagLeadingBlocks)) != 0;
+        if (!dst || !IsEntrySound(entry) || (decoded && entry.alignedSize > m_largestEntry)) return false;
+        if (!decoded && !(entry.flags & kFlagCompressed)) {
+            // Stored as it is: one copy, straight out of the file.
+            const uint8_t* stored = m_file->Read(entry.offset + kHeaderSize, entry.alignedSize);
+            if (!stored) return false;
+            if (entry.realSize) std::memcpy(dst, stored, entry.realSize);
+            return true;
+        }
+        if (!m_spareWork.empty()) {
+            work = std::move(m_spareWork.back());
+            m_spareWork.pop_back();
+        }
+        if (!TakeStoredBytes(entry, work, inputLen)) return false;
     }
 
+    bool ok;
     if (entry.flags & kFlagCompressed) {
         // A stream that does not inflate to the real size is a failed read.
         uLongf outLen = entry.realSize;
-        int result = uncompress(dst, &outLen, input, inputLen);
-        return result == Z_OK && outLen == entry.realSize;
+        const int result = uncompress(dst, &outLen, work.data(), inputLen);
+        ok = result == Z_OK && outLen == entry.realSize;
+    } else {
+        if (entry.realSize) std::memcpy(dst, work.data(), entry.realSize);
+        ok = true;
     }
-    if (entry.realSize) std::memcpy(dst, input, entry.realSize);
-    return true;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spareWork.push_back(std::move(work));
+    return ok;
 }

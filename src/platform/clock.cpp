@@ -13,6 +13,9 @@ namespace {
 struct Overrides {
     std::mutex mutex;
     std::shared_ptr<std::function<uint32_t()>> time;
+    // Whether `time` is set: the real clock is read without taking the mutex
+    // (the resource cache reads it on every hit).
+    std::atomic<bool> timeReplaced{false};
     std::shared_ptr<std::function<void(uint32_t)>> sleep;
     std::shared_ptr<std::function<uint64_t()>> counter;
     bool counterAvailable = true;
@@ -33,14 +36,15 @@ uint64_t steadyNs() {
 }  // namespace
 
 uint32_t timeGetTime() {
+    // Start at an offset so the counter is never 0 on the first frame.
+    const auto real = [] { return static_cast<uint32_t>(steadyNs() / 1000000u + 10000u); };
+    if (!overrides().timeReplaced.load(std::memory_order_acquire)) return real();
     std::shared_ptr<std::function<uint32_t()>> fake;
     {
         std::lock_guard lock(overrides().mutex);
         fake = overrides().time;
     }
-    if (fake) return (*fake)();
-    // Start at an offset so the counter is never 0 on the first frame.
-    return static_cast<uint32_t>(steadyNs() / 1000000u + 10000u);
+    return fake ? (*fake)() : real();
 }
 
 uint64_t QueryPerformanceCounterNs() {
@@ -119,6 +123,7 @@ void Sleep(uint32_t milliseconds) {
 void SetTimeSource(std::function<uint32_t()> source) {
     std::lock_guard lock(overrides().mutex);
     overrides().time = source ? std::make_shared<std::function<uint32_t()>>(std::move(source)) : nullptr;
+    overrides().timeReplaced.store(overrides().time != nullptr, std::memory_order_release);
 }
 
 void SetSleepFunction(std::function<void(uint32_t)> sleeper) {

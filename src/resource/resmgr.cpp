@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "app/errormsg.h"
 #include "base/file.h"
@@ -22,20 +23,38 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
+char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // A to Z only; both bytes of a double-byte character stay as they are.
-void LowerSkippingTrailBytes(std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) {
+void LowerSkippingTrailBytes(char* s, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x81 && c <= 0xFE) {
             ++i;
             continue;
         }
-        if (c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c - 'A' + 'a');
+        s[i] = LowerByte(s[i]);
     }
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+// Folders compare without regard to case: names arrive lower-cased, and a
+// folder written with capitals must not be put in front twice.
+bool HasFolderPrefix(std::string_view name, std::string_view folder) {
+    if (name.size() < folder.size()) return false;
+    for (size_t i = 0; i < folder.size(); ++i)
+        if (LowerByte(name[i]) != LowerByte(folder[i])) return false;
+    return true;
+}
+
+// The cache key of a path: every A to Z folded, up to the first zero byte,
+// cut to what a hashed name holds. `out` holds kMaxLength + 1 bytes.
+std::string_view KeyOf(std::string_view path, char* out) {
+    size_t n = 0;
+    while (n < path.size() && n < CHashedName::kMaxLength && path[n] != '\0') {
+        out[n] = LowerByte(path[n]);
+        ++n;
+    }
+    return std::string_view(out, n);
 }
 
 }  // namespace
@@ -89,6 +108,26 @@ CResMgr* InstanceCResMgr() {
     return g_instance;
 }
 
+// The texts a look-up works on, on the stack: no look-up allocates.
+struct CResMgr::NameBuffers {
+    char lowered[kNameBuffer];
+    size_t loweredLength = 0;
+    char scratch[kNameBuffer];
+    char path[kNameBuffer];
+    size_t pathLength = 0;
+    char key[CHashedName::kMaxLength + 1];
+    size_t keyLength = 0;
+
+    std::string_view Lowered() const { return std::string_view(lowered, loweredLength); }
+    std::string_view Path() const { return std::string_view(path, pathLength); }
+    std::string_view Key() const { return std::string_view(key, keyLength); }
+};
+
+struct CResMgr::PendingLoad {
+    std::thread::id thread;
+    bool finished = false;
+};
+
 CResMgr::CResMgr() = default;
 
 CResMgr::~CResMgr() { UnloadAll(); }
@@ -104,6 +143,7 @@ int CResMgr::RegisterType(const std::string& extension, const std::string& folde
     m_folders.push_back(folder);
     m_prototypes.push_back(std::move(prototype));
     m_caches.emplace_back();
+    m_indexes.emplace_back();
     return index;
 }
 
@@ -113,40 +153,78 @@ int CResMgr::GetTypeIndex(const char* extension) const {
     return it == m_extensions.end() ? -1 : it->second;
 }
 
-int CResMgr::Prepare(const char* name, std::string& lowered) const {
-    lowered.assign(name, strnlen(name, kNameBuffer - 1));
-    LowerSkippingTrailBytes(lowered);
-    size_t dot = lowered.rfind('.');
-    if (dot == std::string::npos) return -1;
-    return GetTypeIndex(lowered.c_str() + dot + 1);
+int CResMgr::Prepare(const char* name, NameBuffers& buffers) const {
+    buffers.loweredLength = strnlen(name, kNameBuffer - 1);
+    std::memcpy(buffers.lowered, name, buffers.loweredLength);
+    LowerSkippingTrailBytes(buffers.lowered, buffers.loweredLength);
+    const std::string_view lowered = buffers.Lowered();
+    const size_t dot = lowered.rfind('.');
+    if (dot == std::string_view::npos) return -1;
+    auto it = m_extensions.find(lowered.substr(dot + 1));
+    return it == m_extensions.end() ? -1 : it->second;
 }
 
-std::string CResMgr::ResolveAlias(const std::string& name) const {
+std::string_view CResMgr::ResolveAliasView(std::string_view name, char* scratch) const {
+    if (m_alias.empty()) return name;
     auto it = m_alias.find(name);
     if (it != m_alias.end()) return it->second;
     size_t at = name.rfind('@');
-    if (at != std::string::npos && at >= 4) {
-        std::string shortened = name;
-        shortened.erase(at - 4, 3);
-        it = m_alias.find(shortened);
+    if (at != std::string_view::npos && at >= 4) {
+        // The three characters before the one in front of "@" are cut.
+        std::memcpy(scratch, name.data(), at - 4);
+        std::memcpy(scratch + at - 4, name.data() + at - 1, name.size() - at + 1);
+        it = m_alias.find(std::string_view(scratch, name.size() - 3));
         if (it != m_alias.end()) return it->second;
     }
     return name;
 }
 
+std::string CResMgr::ResolveAlias(const std::string& name) const {
+    std::string scratch(name.size(), '\0');
+    return std::string(ResolveAliasView(name, scratch.data()));
+}
+
+bool CResMgr::MakePathInto(std::string_view name, std::string_view folder, char* out, size_t& length) {
+    const bool prefixed = folder.empty() || HasFolderPrefix(name, folder);
+    length = (prefixed ? 0 : folder.size()) + name.size();
+    if (length >= kNameBuffer) return false;
+    if (!prefixed) std::memcpy(out, folder.data(), folder.size());
+    std::memcpy(out + (prefixed ? 0 : folder.size()), name.data(), name.size());
+    return true;
+}
+
 std::string CResMgr::MakePath(const std::string& name, const std::string& folder) const {
-    // Folders compare without regard to case: names arrive lower-cased, and a
-    // folder written with capitals must not be put in front twice.
-    if (folder.empty() || StartsWith(LowerAscii(name.substr(0, folder.size())), LowerAscii(folder))) return name;
+    if (folder.empty() || HasFolderPrefix(name, folder)) return name;
     return folder + name;
 }
 
-CRes* CResMgr::FindCached(int typeIndex, const std::string& path) {
-    if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_caches.size()) return nullptr;
-    const CHashedName key(path);
-    Cache& cache = m_caches[static_cast<size_t>(typeIndex)];
-    auto it = cache.find(&key);
-    return it == cache.end() ? nullptr : it->second.get();
+bool CResMgr::ComposePath(int type, NameBuffers& b) const {
+    const std::string& folder = m_folders[static_cast<size_t>(type)];
+    const std::string_view resolved = ResolveAliasView(b.Lowered(), b.scratch);
+    // A path too long for the buffer is far too long for a key as well.
+    if (!MakePathInto(resolved, folder, b.path, b.pathLength)) return false;
+    const std::string_view path = b.Path();
+    // Names come from data files and the network: one that leaves the data
+    // folder (a drive, a root, "..") is refused, but for the skin folders,
+    // as is one too long to key.
+    const std::string_view own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
+    if (!CFile::IsSafeResourceName(own)) return false;
+    b.keyLength = KeyOf(path, b.key).size();
+    // The key stops at a zero byte or at the longest name a key holds: a
+    // path that was cut does not fit.
+    return b.keyLength < CHashedName::kMaxLength || b.keyLength == path.size() || path[b.keyLength] == '\0';
+}
+
+CRes* CResMgr::FindIndexed(int typeIndex, std::string_view key) {
+    if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_indexes.size()) return nullptr;
+    const Index& index = m_indexes[static_cast<size_t>(typeIndex)];
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
+}
+
+CRes* CResMgr::FindCached(int typeIndex, std::string_view path) {
+    char key[CHashedName::kMaxLength + 1];
+    return FindIndexed(typeIndex, KeyOf(path, key));
 }
 
 CRes* CResMgr::GetFromString(const std::string& name) {
@@ -156,37 +234,82 @@ CRes* CResMgr::GetFromString(const std::string& name) {
 
 CRes* CResMgr::Get(const char* name) {
     if (!name) return nullptr;
+    NameBuffers buffers;
     std::unique_lock<std::recursive_mutex> lock(m_lock);
-    std::string lowered;
-    const int type = Prepare(name, lowered);
-    if (type < 0) return nullptr;
-    const std::string& folder = m_folders[static_cast<size_t>(type)];
-    const std::string resolved = ResolveAlias(lowered);
-    const std::string path = MakePath(resolved, folder);
-    // Names come from data files and the network: one that leaves the data
-    // folder (a drive, a root, "..") is refused, but for the skin folders,
-    // as is one too long to key.
-    const std::string own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
-    if (!CFile::IsSafeResourceName(own) || !CHashedName::Fits(path)) return nullptr;
-
-    if (CRes* cached = FindCached(type, path)) {
+    const int type = Prepare(name, buffers);
+    if (type < 0 || !ComposePath(type, buffers)) return nullptr;
+    if (CRes* cached = FindIndexed(type, buffers.Key())) {
         cached->m_lastUse = platform::timeGetTime();
         return cached;
     }
+    return LoadOutsideLock(name, type, buffers, lock);
+}
+
+CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& buffers,
+                               std::unique_lock<std::recursive_mutex>& lock) {
+    // Each name is loaded once: a thread asking for a name another thread is
+    // loading waits for that load instead of reading the file again. A load
+    // asking for its own name again (on its own thread) loads it again.
+    const auto loadKey = std::make_pair(type, std::string(buffers.Key()));
+    const auto self = std::this_thread::get_id();
+    std::shared_ptr<PendingLoad> mine;
+    for (;;) {
+        auto it = m_loading.find(loadKey);
+        if (it == m_loading.end()) {
+            mine = std::make_shared<PendingLoad>();
+            mine->thread = self;
+            m_loading.emplace(loadKey, mine);
+            break;
+        }
+        if (it->second->thread == self) break;
+        const std::shared_ptr<PendingLoad> pending = it->second;
+        m_loadDone.wait(lock, [&] { return pending->finished; });
+        if (CRes* cached = FindIndexed(type, buffers.Key())) {
+            cached->m_lastUse = platform::timeGetTime();
+            return cached;
+        }
+    }
+    // Whatever happens to the load, its waiters are woken.
+    struct Finish {
+        CResMgr& mgr;
+        std::unique_lock<std::recursive_mutex>& lock;
+        const std::pair<int, std::string>& key;
+        std::shared_ptr<PendingLoad>& pending;
+        ~Finish() {
+            if (!pending) return;
+            if (!lock.owns_lock()) lock.lock();
+            mgr.m_loading.erase(key);
+            pending->finished = true;
+            mgr.m_loadDone.notify_all();
+        }
+    } finish{*this, lock, loadKey, mine};
+
+    const std::string path(buffers.Path());
     CRes* prototype = m_prototypes[static_cast<size_t>(type)].get();
     std::unique_ptr<CRes> res = prototype ? prototype->Clone() : nullptr;
     if (!res) return nullptr;
-    if (!res->Load(path.c_str())) {
+    // The file is read and decoded without the lock: other threads' look-ups
+    // (the cursor every frame) do not wait for it.
+    lock.unlock();
+    const bool loaded = res->Load(path.c_str());
+    lock.lock();
+    if (!loaded) {
         res.reset();
         lock.unlock();
         m_reporter.Report(name, path);
         return nullptr;
+    }
+    // A load that asked for its own name may have cached it meanwhile.
+    if (CRes* cached = FindIndexed(type, buffers.Key())) {
+        cached->m_lastUse = platform::timeGetTime();
+        return cached;
     }
     res->m_name.Set(path);
     res->m_typeIndex = type;
     res->m_lastUse = platform::timeGetTime();
     CRes* raw = res.get();
     if (raw->IsAnimated()) m_animated.push_back(raw);
+    m_indexes[static_cast<size_t>(type)].emplace(raw->m_name.View(), raw);
     m_caches[static_cast<size_t>(type)].emplace(&raw->m_name, std::move(res));
     return raw;
 }
@@ -199,11 +322,11 @@ bool CResMgr::IsExistString(const std::string& name) {
 bool CResMgr::IsExist(const char* name) {
     if (!name) return false;
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    std::string lowered;
-    const int type = Prepare(name, lowered);
+    NameBuffers buffers;
+    const int type = Prepare(name, buffers);
     if (type < 0) return false;
     const std::string& folder = m_folders[static_cast<size_t>(type)];
-    const std::string path = MakePath(lowered, folder);
+    const std::string path = MakePath(std::string(buffers.Lowered()), folder);
     const std::string own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
     if (!CFile::IsSafeResourceName(own)) return false;
     if (CRes* cached = FindCached(type, path)) {
@@ -221,6 +344,7 @@ std::string CResMgr::GetAliasMapName(const std::string& mapName) {
 }
 
 void CResMgr::LoadNameTable() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_alias.clear();
     CFile file;
     if (!file.Open("ResNameTable.txt", CFile::MODE_READ)) return;
@@ -253,11 +377,14 @@ void CResMgr::LoadNameTable() {
 }
 
 void CResMgr::UpdateAnimations() {
+    // Loader threads add to the list.
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (CRes* res : m_animated) res->UpdateAnimation();
 }
 
 void CResMgr::Drop(Cache& cache, Cache::iterator it) {
     CRes* res = it->second.get();
+    m_indexes[static_cast<size_t>(res->m_typeIndex)].erase(res->m_name.View());
     auto animated = std::find(m_animated.begin(), m_animated.end(), res);
     if (animated != m_animated.end()) m_animated.erase(animated);
     std::unique_ptr<CRes> owned = std::move(it->second);

@@ -1,6 +1,7 @@
 #pragma once
 // The resource manager: a file name becomes a loaded, cached resource of the
 // type its extension selects. Each resource is loaded once and shared.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/hashedname.h"
@@ -70,7 +74,7 @@ public:
     int GetTypeIndex(const char* extension) const;
     std::string ResolveAlias(const std::string& name) const;
     std::string MakePath(const std::string& name, const std::string& folder) const;
-    CRes* FindCached(int typeIndex, const std::string& path);
+    CRes* FindCached(int typeIndex, std::string_view path);
 
     myResouceGetErrorMessageOutput& Reporter() { return m_reporter; }
     size_t GetTypeCount() const { return m_folders.size(); }
@@ -81,17 +85,39 @@ public:
 
 private:
     using Cache = std::map<const CHashedName*, std::unique_ptr<CRes>, CHashedNamePtrLess>;
+    // Beside each cache: its resources by key text (the name's own text), so
+    // that a look-up hashes the path once and builds nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return CHashedName::Hash(key); }
+    };
+    using Index = std::unordered_map<std::string_view, CRes*, KeyHash, std::equal_to<>>;
+    // A load running outside the lock; others asking for the name wait for it.
+    struct PendingLoad;
+    struct NameBuffers;
+
     // Lower-cased, cut, with its extension's type; -1 when there is none.
-    int Prepare(const char* name, std::string& lowered) const;
+    int Prepare(const char* name, NameBuffers& buffers) const;
+    // The path of a prepared name and its key; false for a name refused.
+    bool ComposePath(int type, NameBuffers& buffers) const;
+    std::string_view ResolveAliasView(std::string_view name, char* scratch) const;
+    // MakePath into a buffer of kNameBuffer bytes; false when it does not fit.
+    static bool MakePathInto(std::string_view name, std::string_view folder, char* out, size_t& length);
+    CRes* FindIndexed(int typeIndex, std::string_view key);
+    CRes* LoadOutsideLock(const char* name, int type, const NameBuffers& buffers,
+                          std::unique_lock<std::recursive_mutex>& lock);
     void Drop(Cache& cache, Cache::iterator it);
     void DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit);
 
-    std::map<std::string, int> m_extensions;
+    std::map<std::string, int, std::less<>> m_extensions;
     std::vector<std::string> m_folders;
     std::vector<std::unique_ptr<CRes>> m_prototypes;
     std::vector<Cache> m_caches;
+    std::vector<Index> m_indexes;
     std::recursive_mutex m_lock;
-    std::map<std::string, std::string> m_alias;
+    std::condition_variable_any m_loadDone;
+    std::map<std::pair<int, std::string>, std::shared_ptr<PendingLoad>> m_loading;
+    std::map<std::string, std::string, std::less<>> m_alias;
     std::vector<CRes*> m_animated;
     myResouceGetErrorMessageOutput m_reporter;
 };

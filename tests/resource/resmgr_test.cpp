@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,25 @@ public:
     bool IsAnimated() override { return true; }
     void UpdateAnimation() override { ++frames; }
     int frames = 0;
+};
+
+// A load that holds until the test opens the gate, so that a test can act
+// while a load is in progress.
+struct LoadGate {
+    std::promise<void> started;
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<int> loads{0};
+};
+LoadGate* g_gate = nullptr;
+
+class CGatedRes : public CResOf<CGatedRes> {
+public:
+    bool Load(const char*) override {
+        if (g_gate->loads++ == 0) g_gate->started.set_value();
+        g_gate->opened.wait();
+        return true;
+    }
 };
 
 class ResMgrTest : public ::testing::Test {
@@ -242,6 +263,30 @@ TEST_F(ResMgrTest, TwoThreadsLoadOneNameOnce) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(g_loads, 1);
     for (CRes* r : got) EXPECT_EQ(r, got[0]);
+}
+
+TEST_F(ResMgrTest, HitsDoNotWaitForALoadAndTheLoadHappensOnce) {
+    dir.Write("data/text/cursor.txt", "c");
+    LoadGate gate;
+    g_gate = &gate;
+    mgr->RegisterType("gate", "", std::make_unique<CGatedRes>());
+    CRes* cursor = mgr->Get("cursor.txt");
+    ASSERT_NE(cursor, nullptr);
+    std::future<CRes*> first = std::async(std::launch::async, [&] { return mgr->Get("model.gate"); });
+    gate.started.get_future().wait();
+    std::future<CRes*> second = std::async(std::launch::async, [&] { return mgr->Get("MODEL.gate"); });
+    // The cached name answers while the load runs; were it to wait, the
+    // gate is opened after a while and the test fails instead of hanging.
+    std::future<CRes*> hit = std::async(std::launch::async, [&] { return mgr->Get("cursor.txt"); });
+    const bool answered = hit.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(answered) << "a cache hit waited for another name's load";
+    gate.open.set_value();
+    EXPECT_EQ(hit.get(), cursor);
+    CRes* a = first.get();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(second.get(), a);
+    EXPECT_EQ(gate.loads.load(), 1);
+    g_gate = nullptr;
 }
 
 TEST(ResourceTypes, TwentyTypesInFixedOrder) {
