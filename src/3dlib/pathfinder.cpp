@@ -37,14 +37,9 @@ uint32_t TruncateMs(double ms) {
     return static_cast<uint32_t>(ms);
 }
 
-size_t HashKey(int64_t key) {
-    uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 32);
-}
-
 }  // namespace
 
-CPathFinder::CPathFinder() : m_index(kIndexSlots) { m_open.reserve(kMaxNodes + 1); }
+CPathFinder::CPathFinder() { m_open.reserve(kMaxNodes + 1); }
 CPathFinder::~CPathFinder() = default;
 
 bool CPathFinder::SetMap(const std::string& mapName) {
@@ -75,47 +70,59 @@ bool CPathFinder::CanMove(int fromX, int fromY, int toX, int toY, int walkerKind
 }
 
 void CPathFinder::Reset() {
-    if (++m_generation == 0) {
-        std::fill(m_index.begin(), m_index.end(), IndexSlot{});
-        m_generation = 1;
+    // Only the cells the last search used carry an index entry.
+    for (size_t i = 0; i < m_indexedNodes; ++i) {
+        const PathNode& n = m_nodes[i];
+        if (n.x >= 0 && n.y >= 0 && n.x < m_indexWidth && n.y < m_indexHeight)
+            m_cellIndex[static_cast<size_t>(n.y) * static_cast<size_t>(m_indexWidth) + static_cast<size_t>(n.x)] = 0;
     }
+    m_indexedNodes = 0;
+    m_outside.clear();
     m_open.clear();
 }
 
 void CPathFinder::PrepareNodeStore() {
     m_nodes = m_pool.data();
     m_nodeLimit = kMaxNodes;
-    if (!m_largeNodeStore || !m_attr || m_attr->width <= 0 || m_attr->height <= 0) return;
-    // The grid's cells exist in memory already, so this store is bounded by
-    // what the attribute file held.
-    const size_t cells = std::min<size_t>(
-        static_cast<size_t>(m_attr->width) * static_cast<size_t>(m_attr->height) + 1, INT32_MAX);
+    const bool grid = m_attr && m_attr->width > 0 && m_attr->height > 0;
+    // The grid's cells exist in memory already, so the index and the large
+    // store are bounded by what the attribute file held.
+    const int width = grid ? m_attr->width : 0;
+    const int height = grid ? m_attr->height : 0;
+    if (width != m_indexWidth || height != m_indexHeight) {
+        m_cellIndex.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_indexWidth = width;
+        m_indexHeight = height;
+    }
+    if (!m_largeNodeStore || !grid) return;
+    const size_t cells = std::min<size_t>(static_cast<size_t>(width) * static_cast<size_t>(height) + 1, INT32_MAX);
     if (cells <= kMaxNodes) return;
     if (m_largePool.size() < cells) m_largePool.resize(cells);
-    size_t slots = m_index.size();
-    while (slots < 2 * cells) slots *= 2;
-    // New slots carry generation 0, which no search uses.
-    if (slots > m_index.size()) m_index.assign(slots, IndexSlot{});
     m_nodes = m_largePool.data();
     m_nodeLimit = cells;
 }
 
 int CPathFinder::Estimate(int x, int y) const { return 10 * (std::abs(x - m_destX) + std::abs(y - m_destY)); }
 
-PathNode* CPathFinder::GetNode(int x, int y) {
+uint32_t& CPathFinder::IndexOf(int x, int y) {
+    if (x >= 0 && y >= 0 && x < m_indexWidth && y < m_indexHeight)
+        return m_cellIndex[static_cast<size_t>(y) * static_cast<size_t>(m_indexWidth) + static_cast<size_t>(x)];
     const int64_t key = CellKey(x, y);
-    const size_t mask = m_index.size() - 1;
-    size_t slot = HashKey(key) & mask;
-    while (m_index[slot].generation == m_generation) {
-        if (m_index[slot].key == key) return m_index[slot].node;
-        slot = (slot + 1) & mask;
-    }
+    for (auto& [cell, entry] : m_outside)
+        if (cell == key) return entry;
+    return m_outside.emplace_back(key, 0).second;
+}
+
+PathNode* CPathFinder::GetNode(int x, int y) {
+    uint32_t& entry = IndexOf(x, y);
+    if (entry) return &m_nodes[entry - 1];
     if (static_cast<size_t>(m_usedNodes) >= m_nodeLimit) return nullptr;
     PathNode* node = &m_nodes[static_cast<size_t>(m_usedNodes++)];
     *node = PathNode{};
     node->x = x;
     node->y = y;
-    m_index[slot] = IndexSlot{m_generation, key, node};
+    entry = static_cast<uint32_t>(m_usedNodes);
+    m_indexedNodes = static_cast<size_t>(m_usedNodes);
     return node;
 }
 
@@ -123,10 +130,10 @@ void CPathFinder::SiftUp(size_t hole, PathNode* node) {
     while (hole > 0) {
         const size_t parent = (hole - 1) / 2;
         if (!(m_open[parent]->f > node->f)) break;
-        m_open[hole] = m_open[parent];
+        Place(hole, m_open[parent]);
         hole = parent;
     }
-    m_open[hole] = node;
+    Place(hole, node);
 }
 
 void CPathFinder::PushOpen(PathNode* node) {
@@ -137,6 +144,7 @@ void CPathFinder::PushOpen(PathNode* node) {
 PathNode* CPathFinder::PopOpen() {
     PathNode* top = m_open.front();
     PathNode* last = m_open.back();
+    top->heapIndex = -1;
     m_open.pop_back();
     const size_t bottom = m_open.size();
     if (bottom == 0) return top;
@@ -148,11 +156,11 @@ PathNode* CPathFinder::PopOpen() {
     while (index < lastInner) {
         index = 2 * index + 2;
         if (m_open[index]->f > m_open[index - 1]->f) --index;
-        m_open[hole] = m_open[index];
+        Place(hole, m_open[index]);
         hole = index;
     }
     if (index == lastInner && bottom % 2 == 0) {
-        m_open[hole] = m_open[bottom - 1];
+        Place(hole, m_open[bottom - 1]);
         hole = bottom - 1;
     }
     SiftUp(hole, last);
@@ -178,12 +186,8 @@ bool CPathFinder::Relax(PathNode* node, int cost, int x, int y, int direction) {
         n->f = g + Estimate(x, y);
         n->direction = direction;
         if (n->state == 1) {
-            for (size_t i = 0; i < m_open.size(); ++i) {
-                if (m_open[i]->x == x && m_open[i]->y == y) {
-                    SiftUp(i, n);
-                    break;
-                }
-            }
+            // A cell reopened after it was closed is open but not in the heap.
+            if (n->heapIndex >= 0) SiftUp(static_cast<size_t>(n->heapIndex), n);
         } else {
             // A closed cell takes the cheaper route but is not expanded again.
             n->state = 1;
@@ -198,9 +202,17 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
     m_destY = destY;
     if (startX == destX && startY == destY) return false;
     path.currentStep = 0;
-    PrepareNodeStore();
     Reset();
+    PrepareNodeStore();
     m_usedNodes = 0;
+    const PathNode* destination = Search(startX, startY, walkerKind);
+    if (destination) BuildPath(destination, startTime, subX, subY, stepTime, path);
+    // The index is left empty for the next search, whatever grid it uses.
+    Reset();
+    return destination != nullptr;
+}
+
+const PathNode* CPathFinder::Search(int startX, int startY, int walkerKind) {
     PathNode* start = GetNode(startX, startY);
     start->state = 1;
     start->parent = nullptr;
@@ -209,19 +221,16 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
     PushOpen(start);
     while (!m_open.empty()) {
         PathNode* node = PopOpen();
-        if (node->x == destX && node->y == destY) {
-            BuildPath(node, startTime, subX, subY, stepTime, path);
-            return true;
-        }
+        if (node->x == m_destX && node->y == m_destY) return node;
         for (const Step& step : kNeighbours) {
             const int nx = node->x + step.dx;
             const int ny = node->y + step.dy;
             if (!CanMove(node->x, node->y, nx, ny, walkerKind)) continue;
-            if (!Relax(node, StepCost(step.direction), nx, ny, step.direction)) return false;
+            if (!Relax(node, StepCost(step.direction), nx, ny, step.direction)) return nullptr;
         }
         node->state = 2;
     }
-    return false;
+    return nullptr;
 }
 
 void CPathFinder::BuildPath(const PathNode* destination, uint32_t startTime, int subX, int subY, int stepTime,

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class C3dAttr;
@@ -24,6 +25,7 @@ struct PathNode {
     int32_t f = 0;  // g plus the estimate
     int32_t state = 0;  // 0 new, 1 open, 2 closed
     int32_t direction = 0;  // of the step from the parent into this cell
+    int32_t heapIndex = -1;  // place in the open heap; -1 when not in it
 };
 
 class CPathFinder {
@@ -66,21 +68,23 @@ public:
     int UsedNodes() const { return m_usedNodes; }
 
 private:
-    struct IndexSlot {
-        uint32_t generation = 0;
-        int64_t key = 0;
-        PathNode* node = nullptr;
-    };
-    static constexpr size_t kIndexSlots = 512;  // power of two, well above kMaxNodes
-
-    // Chooses the node store and its limit for the next search.
+    // Chooses the node store and its limit, and sizes the cell index, for the
+    // next search.
     void PrepareNodeStore();
+    // The destination's node when a path is found.
+    const PathNode* Search(int startX, int startY, int walkerKind);
+    // The index entry of a cell: node number plus one, 0 for none.
+    uint32_t& IndexOf(int x, int y);
     PathNode* GetNode(int x, int y);
     bool Relax(PathNode* node, int cost, int x, int y, int direction);
     int Estimate(int x, int y) const;
     void PushOpen(PathNode* node);
     PathNode* PopOpen();
     void SiftUp(size_t hole, PathNode* node);
+    void Place(size_t hole, PathNode* node) {
+        m_open[hole] = node;
+        node->heapIndex = static_cast<int32_t>(hole);
+    }
     void BuildPath(const PathNode* destination, uint32_t startTime, int subX, int subY, int stepTime,
                    CPathInfo& path) const;
 
@@ -94,11 +98,14 @@ private:
     PathNode* m_nodes = m_pool.data();  // the store of the running search
     size_t m_nodeLimit = kMaxNodes;
     std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
-    // Cell index of the current search: open addressing, emptied by bumping
-    // the generation instead of touching every slot. Its size is a power of
-    // two at least twice the node limit.
-    std::vector<IndexSlot> m_index;
-    uint32_t m_generation = 1;
+    // Cell index of the current search: one entry per grid cell, emptied after
+    // each search by visiting only the nodes it used. A cell outside the grid
+    // (only a start can be) is kept apart.
+    std::vector<uint32_t> m_cellIndex;
+    int m_indexWidth = 0;
+    int m_indexHeight = 0;
+    std::vector<std::pair<int64_t, uint32_t>> m_outside;
+    size_t m_indexedNodes = 0;
     std::vector<PathNode*> m_open;  // binary heap on f, smallest on top
 };
 
