@@ -1,6 +1,6 @@
 // Sprite run-length decoding and palette conversion against memcpy of the
 // same output size; PNG and JPEG decoding through the image resource against
-// the libraries' own decode of the same files.
+// the libraries' own decode of the same files into the same pixel format.
 #include <benchmark/benchmark.h>
 #include <png.h>
 // jpeglib.h needs size_t and FILE first.
@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "3dlib/palette.h"
@@ -26,12 +27,26 @@ std::vector<uint8_t> SpritePixels() {
     return p;
 }
 
+// A photograph-like picture: patches of different colours with hard edges
+// between them, a slow shading across each, and grain on every pixel, so the
+// compressed file carries detail in every block (a smooth gradient would not).
 std::vector<uint32_t> Photo() {
     std::vector<uint32_t> p(kSide * kSide);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grain(-24, 24);
+    static constexpr int kPatch[6][3] = {{180, 120, 60}, {40, 90, 30}, {200, 200, 210},
+                                         {90, 60, 140}, {20, 20, 25},  {230, 170, 90}};
+    const auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            p[y * kSide + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8 |
-                               static_cast<uint32_t>((x ^ y) & 0xFF);
+        for (int x = 0; x < kSide; ++x) {
+            // Slanted borders, so edges cross the 8 x 8 blocks at every angle.
+            const int patch = ((x + y / 3) / 37 * 5 + (y + x / 5) / 29 * 3) % 6;
+            const int shade = (x + y) / 16 - 16;
+            const int r = kPatch[patch][0] + shade + grain(random);
+            const int g = kPatch[patch][1] + shade + grain(random);
+            const int b = kPatch[patch][2] + shade + grain(random);
+            p[y * kSide + x] = 0xFF000000u | clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+        }
     return p;
 }
 
@@ -116,7 +131,8 @@ BENCHMARK(BM_JpegResource);
 
 void BM_JpegLibrary(benchmark::State& state) {
     const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
-    std::vector<uint8_t> out(kSide * kSide * 3);
+    // The pixel format the resource holds: 0xAARRGGBB words, blue first in memory.
+    std::vector<uint8_t> out(kSide * kSide * 4);
     for (auto _ : state) {
         jpeg_decompress_struct info;
         jpeg_error_mgr err;
@@ -124,9 +140,10 @@ void BM_JpegLibrary(benchmark::State& state) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, jpg.data(), static_cast<unsigned long>(jpg.size()));
         jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW row = out.data() + static_cast<size_t>(info.output_scanline) * kSide * 3;
+            JSAMPROW row = out.data() + static_cast<size_t>(info.output_scanline) * kSide * 4;
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);

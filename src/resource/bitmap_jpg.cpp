@@ -1,6 +1,8 @@
 // JPEG decoding through libjpeg. The library reports errors by a long jump
-// back into DecodeJpegSamples, whose frame holds nothing with a destructor.
+// back into DecodeJpegPixels, whose frame holds nothing with a destructor.
+#include <algorithm>
 #include <csetjmp>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,45 +22,70 @@ void OnJpegError(j_common_ptr info) {
 }
 void OnJpegMessage(j_common_ptr) {}  // warnings are not shown
 
-// Decodes into a malloc'ed buffer of red-green-blue rows (3 x width bytes each).
-// Answers false and frees everything on any error.
-bool DecodeJpegSamples(const uint8_t* bytes, size_t size, uint8_t** out, int* width, int* height) {
+// Where the decoded rows go: the image's own pixel block, made once the size
+// is known.
+struct PixelTarget {
+    CBitmapRes* image;
+    uint32_t* (*allocate)(CBitmapRes* image, int width, int height);
+};
+
+// The colour key over rows just written (still in the cache).
+void KeyRows(uint32_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        pixels[i] = CBitmapRes::KeyedJpegPixel(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                               static_cast<uint8_t>(p));
+    }
+}
+
+// Reads every row into the pixel block, a batch at a time, keying each batch
+// while it is still in the cache.
+void ReadKeyedRows(jpeg_decompress_struct& info, uint32_t* pixels) {
+    const size_t width = info.output_width;
+    JSAMPROW rows[16];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION batch = std::min<JDIMENSION>(16, info.output_height - first);
+        for (JDIMENSION i = 0; i < batch; ++i) rows[i] = reinterpret_cast<JSAMPROW>(pixels + (first + i) * width);
+        const JDIMENSION done = jpeg_read_scanlines(&info, rows, batch);
+        KeyRows(pixels + first * width, done * width);
+    }
+}
+
+// Decodes straight into the pixel block, as 0xAARRGGBB words (blue first in
+// memory, alpha filled with 0xFF by the library), keying each batch of rows as
+// it arrives. Answers false on any error; the block may then be half written.
+bool DecodeJpegPixels(const uint8_t* bytes, size_t size, const PixelTarget& target) {
     jpeg_decompress_struct info;
     JpegError err;
-    *out = nullptr;
     info.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = OnJpegError;
     err.mgr.output_message = OnJpegMessage;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
-        std::free(*out);
-        *out = nullptr;
         return false;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = JCS_EXT_BGRA;
     if (static_cast<uint64_t>(info.image_width) * info.image_height > CBitmapRes::kMaxPixels ||
         info.image_width == 0 || info.image_height == 0) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_start_decompress(&info);
-    const size_t stride = static_cast<size_t>(info.output_width) * 3;
-    *out = static_cast<uint8_t*>(std::malloc(stride * info.output_height));
-    if (!*out || info.output_components != 3) {
+    if (info.output_components != 4) {
         jpeg_destroy_decompress(&info);
-        std::free(*out);
-        *out = nullptr;
         return false;
     }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = *out + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
+    uint32_t* pixels =
+        target.allocate(target.image, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    if (!pixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
     }
-    *width = static_cast<int>(info.output_width);
-    *height = static_cast<int>(info.output_height);
+    ReadKeyedRows(info, pixels);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
@@ -73,20 +100,23 @@ uint32_t CBitmapRes::KeyedJpegPixel(uint8_t red, uint8_t green, uint8_t blue) {
 
 bool CBitmapRes::DecodeJpg(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0) return false;
-    uint8_t* samples = nullptr;
-    int width = 0, height = 0;
-    if (!DecodeJpegSamples(bytes, size, &samples, &width, &height)) {
+    // A failed decode leaves the size of the image before it.
+    const int oldWidth = m_width, oldHeight = m_height;
+    const PixelTarget target{this, [](CBitmapRes* image, int width, int height) -> uint32_t* {
+                                 image->FreeOwnPixels();
+                                 try {
+                                     return image->AllocatePixels(width, height);
+                                 } catch (const std::bad_alloc&) {
+                                     return nullptr;
+                                 }
+                             }};
+    if (!DecodeJpegPixels(bytes, size, target)) {
+        FreeOwnPixels();
         m_pixels = nullptr;
+        m_width = oldWidth;
+        m_height = oldHeight;
         return false;
     }
-    FreeOwnPixels();
-    uint32_t* dst = AllocatePixels(width, height);
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const uint8_t* src = samples;
-    for (size_t i = 0; i < count; ++i, src += 3) {
-        dst[i] = KeyedJpegPixel(src[0], src[1], src[2]);
-    }
-    std::free(samples);
     m_hasAlpha = 0;
     return true;
 }
