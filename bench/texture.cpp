@@ -1,12 +1,17 @@
 // Texture uploads and the sprite cache: converting a 256 x 256 ARGB picture
-// into each texture format against a plain memcpy of as many bytes, and
-// decoding run-length palette frames into cache cells (pixels per second).
+// into each texture format against a plain memcpy of as many bytes, decoding
+// run-length palette frames into cache cells (pixels per second), and finding
+// a cached frame among thousands against a plain hash map of as many keys.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "3dlib/spritecache.h"
 #include "3dlib/texture.h"
 #include "resource/sprres.h"
@@ -65,5 +70,76 @@ void BM_SpriteCellDecode(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
 }
 BENCHMARK(BM_SpriteCellDecode);
+
+// Frames of 32 x 32: 64 to a page, range(0) pages of one bucket filled.
+struct CachedFrames {
+    explicit CachedFrames(int pages) {
+        const std::vector<uint8_t> pixels(32 * 32, 1);
+        const std::vector<uint8_t> encoded = CSprRes::EncodeImage(pixels.data(), 32, 32);
+        for (uint32_t i = 0; i < 256; ++i) palette[i] = 0x8000u | i;
+        for (int i = 0; i < pages * 64; ++i) {
+            auto frame = std::make_unique<CSprImage>();
+            frame->m_width = 32;
+            frame->m_height = 32;
+            frame->m_encoded = encoded;
+            frames.push_back(std::move(frame));
+        }
+        // Looked up in a scattered order, as a frame's sprites come.
+        for (size_t i = 0; i < frames.size(); ++i) order.push_back(i * 7919 % frames.size());
+    }
+    std::vector<std::unique_ptr<CSprImage>> frames;
+    std::vector<size_t> order;
+    uint32_t palette[256];
+};
+
+void BM_SpriteCacheFind(benchmark::State& state) {
+    CachedFrames cached(static_cast<int>(state.range(0)));
+    CRenderer renderer(nullptr, 0);
+    TexRect rect;
+    for (auto& frame : cached.frames) renderer.CacheSprite(frame.get(), cached.palette, &rect);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.FindCachedSprite(cached.frames[cached.order[i]].get(), cached.palette, &rect));
+        if (++i == cached.order.size()) i = 0;
+    }
+    state.counters["frames"] = static_cast<double>(cached.frames.size());
+}
+BENCHMARK(BM_SpriteCacheFind)->Arg(1)->Arg(16)->Arg(48);
+
+// The same keys in a plain hash map: the floor of any look-up by frame.
+void BM_HashMapFindOfAsManyFrames(benchmark::State& state) {
+    CachedFrames cached(static_cast<int>(state.range(0)));
+    std::unordered_map<const CSprImage*, TexRect> map;
+    for (auto& frame : cached.frames) map.emplace(frame.get(), TexRect{});
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(cached.frames[cached.order[i]].get()));
+        if (++i == cached.order.size()) i = 0;
+    }
+}
+BENCHMARK(BM_HashMapFindOfAsManyFrames)->Arg(1)->Arg(16)->Arg(48);
+
+// Caching one more frame once every cell of the bucket is taken and fresh:
+// the cache must look past every page before it makes a new one.
+void BM_SpriteCacheNewFrameWhenFull(benchmark::State& state) {
+    CachedFrames cached(static_cast<int>(state.range(0)));
+    CachedFrames extra(1);
+    CRenderer renderer(nullptr, 0);
+    TexRect rect;
+    for (auto& frame : cached.frames) renderer.CacheSprite(frame.get(), cached.palette, &rect);
+    size_t i = 0;
+    for (auto _ : state) {
+        // Each new frame takes the next cell of the newest page.
+        benchmark::DoNotOptimize(renderer.CacheSprite(extra.frames[i].get(), extra.palette, &rect));
+        if (++i == extra.frames.size()) {
+            state.PauseTiming();
+            renderer.ClearSpriteCache();
+            for (auto& frame : cached.frames) renderer.CacheSprite(frame.get(), cached.palette, &rect);
+            i = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_SpriteCacheNewFrameWhenFull)->Arg(1)->Arg(16)->Arg(48);
 
 }  // namespace

@@ -22,7 +22,17 @@ bool OlderThan(uint32_t lastUse, uint32_t now, uint32_t age) { return now - last
 int FrameWidth(const CSprImage* frame) { return frame->m_width > 0 ? frame->m_width : 0; }
 int FrameHeight(const CSprImage* frame) { return frame->m_height > 0 ? frame->m_height : 0; }
 
+void Unindex(SpriteCache& cache, const SpriteCacheSlot& slot) {
+    auto [it, end] = cache.cells.equal_range(SpriteCache::Key(slot.frame, slot.palette));
+    for (; it != end; ++it)
+        if (it->second.slot == &slot) {
+            cache.cells.erase(it);
+            return;
+        }
+}
+
 void DropPage(SpriteCache& cache, std::unique_ptr<SpriteCachePage>& page) {
+    for (size_t i = 0; i < page->filled; ++i) Unindex(cache, page->slots[i]);
     if (page->texture) {
         if (page->texture->m_useCount != 0)
             cache.pool.push_back(page->texture);
@@ -110,26 +120,35 @@ void CTexture::UpdateSprite(int x, int y, int cellWidth, int cellHeight, const C
 
 CTexture* CRenderer::FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect) {
     if (!frame) return nullptr;
-    auto& bucket = m_spriteCache->buckets[SpriteCache::BucketOf(FrameWidth(frame), FrameHeight(frame))];
-    for (auto& page : bucket) {
-        for (SpriteCacheSlot& slot : page->slots) {
-            if (slot.frame != frame || slot.palette != palette) continue;
-            const uint32_t now = platform::timeGetTime();
-            slot.lastUse = page->lastUse = now;
-            if (rect) *rect = TexRect{slot.left, slot.top, slot.right, slot.bottom};
-            return page->texture;
-        }
+    const int bucket = SpriteCache::BucketOf(FrameWidth(frame), FrameHeight(frame));
+    auto [it, end] = m_spriteCache->cells.equal_range(SpriteCache::Key(frame, palette));
+    const SpriteCache::Cell* found = nullptr;
+    for (; it != end; ++it) {
+        const SpriteCache::Cell& cell = it->second;
+        if (cell.page->bucket != bucket) continue;
+        if (!found || cell.page->order < found->page->order ||
+            (cell.page == found->page && cell.slot < found->slot))
+            found = &cell;
     }
-    return nullptr;
+    if (!found) return nullptr;
+    SpriteCacheSlot& slot = *found->slot;
+    SpriteCachePage& page = *found->page;
+    const uint32_t now = platform::timeGetTime();
+    slot.lastUse = page.lastUse = now;
+    if (rect) *rect = TexRect{slot.left, slot.top, slot.right, slot.bottom};
+    return page.texture;
 }
 
 namespace {
 
-CTexture* PlaceInSlot(SpriteCachePage& page, SpriteCacheSlot& slot, const CSprImage* frame, const uint32_t* palette,
-                      TexRect* rect) {
+CTexture* PlaceInSlot(SpriteCache& cache, SpriteCachePage& page, SpriteCacheSlot& slot, const CSprImage* frame,
+                      const uint32_t* palette, TexRect* rect) {
     const int w = FrameWidth(frame), h = FrameHeight(frame);
+    if (slot.frame) Unindex(cache, slot);
+    if (page.filled < page.slots.size() && &slot == &page.slots[page.filled]) ++page.filled;
     slot.frame = frame;
     slot.palette = palette;
+    cache.cells.emplace(SpriteCache::Key(frame, palette), SpriteCache::Cell{&page, &slot});
     const float pageW = static_cast<float>(page.texture->m_width);
     const float pageH = static_cast<float>(page.texture->m_height);
     slot.right = static_cast<float>(slot.x + static_cast<uint32_t>(w)) / pageW;
@@ -153,15 +172,30 @@ CTexture* CRenderer::CacheSprite(const CSprImage* frame, const uint32_t* palette
     const int bucketIndex = SpriteCache::BucketOf(w, h);
     auto& bucket = m_spriteCache->buckets[bucketIndex];
     const uint32_t now = platform::timeGetTime();
+    constexpr uint32_t kReuseAge = SpriteCache::kAge / 4;
+    // The first cell, in page and slot order, that is empty or unused for a
+    // while. The taken cells come first in a page, and a page whose bound
+    // is recent has no cell old enough: only such pages are walked.
     for (auto& page : bucket) {
-        for (SpriteCacheSlot& slot : page->slots) {
-            if (slot.frame && !OlderThan(slot.lastUse, now, SpriteCache::kAge / 4)) continue;
-            return PlaceInSlot(*page, slot, frame, palette, rect);
+        if (OlderThan(page->oldestUse, now, kReuseAge)) {
+            uint32_t oldest = now;
+            for (size_t i = 0; i < page->filled; ++i) {
+                SpriteCacheSlot& slot = page->slots[i];
+                if (OlderThan(slot.lastUse, now, kReuseAge))
+                    return PlaceInSlot(*m_spriteCache, *page, slot, frame, palette, rect);
+                if (now - slot.lastUse > now - oldest) oldest = slot.lastUse;
+            }
+            page->oldestUse = oldest;
         }
+        if (page->filled < page->slots.size())
+            return PlaceInSlot(*m_spriteCache, *page, page->slots[page->filled], frame, palette, rect);
     }
 
     const int pageW = PageSide(w), pageH = PageSide(h);
     auto page = std::make_unique<SpriteCachePage>();
+    page->order = m_spriteCache->nextPageOrder++;
+    page->bucket = bucketIndex;
+    page->oldestUse = now;
     if (w > 256 || h > 256) {
         page->texture = new CTexture(pageW, pageH, TEXFMT_A1R5G5B5);
     } else if (!m_spriteCache->pool.empty()) {
@@ -190,7 +224,7 @@ CTexture* CRenderer::CacheSprite(const CSprImage* frame, const uint32_t* palette
     }
     bucket.push_back(std::move(page));
     SpriteCachePage& added = *bucket.back();
-    return PlaceInSlot(added, added.slots.front(), frame, palette, rect);
+    return PlaceInSlot(*m_spriteCache, added, added.slots.front(), frame, palette, rect);
 }
 
 void CRenderer::ClearSpriteCache() {

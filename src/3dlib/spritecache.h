@@ -2,9 +2,12 @@
 // The sprite texture cache kept inside the renderer: palette frames are
 // decoded into cells of shared 16-bit page textures, sorted into 25 buckets
 // by frame size, so many frames draw from few textures.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CTexture;
@@ -31,6 +34,14 @@ struct SpriteCachePage {
     int cellHeight = 0;
     std::vector<SpriteCacheSlot> slots;  // columns x rows, row-major
     uint32_t lastUse = 0;
+    // Slots are taken first to last, so the ones holding a frame are the
+    // first `filled`; none of them was used before `oldestUse` (a bound: a
+    // page whose bound is recent holds no cell old enough to reuse).
+    size_t filled = 0;
+    uint32_t oldestUse = 0;
+    // The page's place among all pages ever made (bucket order is made order).
+    uint64_t order = 0;
+    int bucket = 0;
 };
 
 struct SpriteCache {
@@ -51,6 +62,23 @@ struct SpriteCache {
 
     std::list<std::unique_ptr<SpriteCachePage>> buckets[kBuckets];
     std::vector<CTexture*> pool;  // spare 256 x 256 pages
+
+    // The cells holding each frame and palette, beside the pages: a look-up
+    // does not walk the slots. A frame may sit in more than one cell; the
+    // first in page and slot order is the one found.
+    using Key = std::pair<const CSprImage*, const uint32_t*>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            const auto a = reinterpret_cast<uintptr_t>(key.first), b = reinterpret_cast<uintptr_t>(key.second);
+            return static_cast<size_t>((a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull >> 16);
+        }
+    };
+    struct Cell {
+        SpriteCachePage* page;
+        SpriteCacheSlot* slot;
+    };
+    std::unordered_multimap<Key, Cell, KeyHash> cells;
+    uint64_t nextPageOrder = 0;
 };
 
 // Decodes a run-length palette frame (w x h) into a 16-bit cell: a non-zero
