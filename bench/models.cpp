@@ -1,8 +1,11 @@
 // Model instances per frame: projecting and queueing 100,000 model points
-// and faces (ten nodes of 10,000 each, one run of faces per texture), and
-// animating nodes whose rotation tracks interpolate between two keys.
+// and faces (ten nodes of 10,000 each, one run of faces per texture),
+// animating nodes whose rotation tracks interpolate between two keys, and the
+// camera's frame over an animated model that spans 1, 4 or 16 leaves of the
+// quad tree (a model is animated once a frame however many leaves hold it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +15,9 @@
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "3dlib/worldtree_fixture.h"
 #include "support/modelres_builder.h"
 #include "support/recording_renderer.h"
 
@@ -100,5 +106,59 @@ void BM_NodeSlerp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kChain);
 }
 BENCHMARK(BM_NodeSlerp);
+
+// The leaf whose box holds (x, z).
+CWorldTreeNode* LeafAt(CWorldTreeNode& n, float x, float z) {
+    if (n.IsLeaf()) return &n;
+    for (auto& c : n.children)
+        if (x >= c->boxMin.x && x < c->boxMax.x && z >= c->boxMin.z && z < c->boxMax.z) return LeafAt(*c, x, z);
+    return nullptr;
+}
+
+void BM_ModelAcrossLeaves(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{640, 480};
+    constexpr int kChain = 100;
+    auto model = MakeModelResV2(0, 1000, 30.0f);
+    C3dNodeRes* parent = nullptr;
+    for (int n = 0; n < kChain; ++n) {
+        C3dNodeResV2& node = AddModelNodeV2(*model, "n" + std::to_string(n), parent, nullptr);
+        node.rotKeys = {C3dRotKey{0, {0, 0, 0, 1}}, C3dRotKey{1000, {0, 0.3f, 0, 0.95393920f}}};
+        parent = &node;
+    }
+    C3dActorV2 instance;
+    instance.Create(model.get());
+    instance.SetAnimSpeed(1.0f);
+    instance.m_obb.centre = {0, 0, 0};
+    instance.m_obb.halfExtent[0] = instance.m_obb.halfExtent[1] = instance.m_obb.halfExtent[2] = 5;
+
+    CWorld world;
+    CView view;
+    view.ResetCamera();
+    view.SetWorld(&world);
+    world.m_rootNode.boxMin = {-1000, 0, -1000};
+    world.m_rootNode.boxMax = {1000, 0, 1000};
+    world.m_rootNode.Build(0);
+    SetExtents(world.m_rootNode);
+    // The model listed in as many leaves as asked, all near the middle of the picture.
+    const int leaves = static_cast<int>(state.range(0));
+    std::vector<CWorldTreeNode*> holding;
+    for (int i = 0; static_cast<int>(holding.size()) < leaves && i < 64; ++i) {
+        CWorldTreeNode* leaf = LeafAt(world.m_rootNode, static_cast<float>(i % 8 - 4) * 7.9f + 1,
+                                      static_cast<float>(i / 8) * 7.9f + 1);
+        if (leaf && std::find(holding.begin(), holding.end(), leaf) == holding.end()) holding.push_back(leaf);
+    }
+    for (CWorldTreeNode* leaf : holding) leaf->models.push_back(&instance);
+    view.BuildViewMatrix();
+    int32_t frame = 0;
+    for (auto _ : state) {
+        renderer->m_frameCounter = ++frame;
+        view.OnProcess();
+        renderer->ResetLists();
+    }
+    for (CWorldTreeNode* leaf : holding) leaf->models.clear();
+    state.counters["leaves"] = static_cast<double>(holding.size());
+}
+BENCHMARK(BM_ModelAcrossLeaves)->Arg(1)->Arg(4)->Arg(16);
 
 }  // namespace

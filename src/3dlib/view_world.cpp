@@ -40,8 +40,9 @@ void CView::DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t fram
             if (side != FrustumSide::Outside) model->Render(m_viewMatrix, side == FrustumSide::Crossing);
             model->m_lastDrawnFrame = frame;
         } else {
-            model->AnimateFrame();
+            // A model in several leaves is animated once per frame too.
             if (model->m_lastDrawnFrame == frame) continue;
+            model->AnimateFrame();
             model->Render(m_viewMatrix, false);
             model->m_lastDrawnFrame = frame;
         }

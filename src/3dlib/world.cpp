@@ -64,6 +64,46 @@ T* FindIn(const std::list<T*>& list, Match match) {
     return nullptr;
 }
 
+// The first listed object that matches, through the index beside the list.
+// Objects are only ever appended, so the one indexed first under an id is
+// the first listed while it still carries that id.
+template <class T, class Match>
+T* LookUp(std::unordered_map<uint32_t, T*>& index, const std::list<T*>& list, uint32_t id, Match match) {
+    auto it = index.find(id);
+    if (it != index.end() && match(*it->second)) return it->second;
+    T* found = FindIn(list, match);
+    if (found)
+        index.insert_or_assign(id, found);
+    else if (it != index.end())
+        index.erase(it);
+    return found;
+}
+
+template <class T, class Match>
+void Index(std::unordered_map<uint32_t, T*>& index, T* object, uint32_t id, Match match) {
+    auto [it, inserted] = index.try_emplace(id, object);
+    // An earlier object that still carries the id stays the one found.
+    if (!inserted && !match(*it->second)) it->second = object;
+}
+
+template <class T>
+void Unindex(std::unordered_map<uint32_t, T*>& index, const CGameObject* object) {
+    std::erase_if(index, [object](const auto& entry) { return static_cast<const CGameObject*>(entry.second) == object; });
+}
+
+auto ActorWithAid(uint32_t id) {
+    return [id](const CGameActor& a) { return static_cast<uint32_t>(a.GetAID()) == id; };
+}
+auto PcWithGid(uint32_t id) {
+    return [id](const CGameActor& a) { return a.m_objectType == 0 && static_cast<uint32_t>(a.m_gid) == id; };
+}
+auto ItemWithId(uint32_t id) {
+    return [id](const CItem& i) { return static_cast<uint32_t>(i.m_serverId) == id; };
+}
+auto SkillWithId(uint32_t id) {
+    return [id](const CSkill& s) { return static_cast<uint32_t>(s.m_serverId) == id; };
+}
+
 bool HomunculusTargetsOn(const CWorld& world) {
     return world.m_gameMode && world.m_gameMode->m_homunculusFlag != 0;
 }
@@ -381,6 +421,10 @@ void CWorld::ClearObjects() {
     m_actorList.clear();
     m_itemList.clear();
     m_skillList.clear();
+    m_actorsByAid.clear();
+    m_pcsByGid.clear();
+    m_itemsById.clear();
+    m_skillsById.clear();
     m_player = nullptr;
     if (m_gameMode) m_gameMode->m_mousePointer = nullptr;
     m_gameObjectList.clear();
@@ -415,6 +459,12 @@ CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
     CGameActor* raw = actor.get();
     if (!AddGameObject(std::move(actor))) return nullptr;
     m_actorList.push_back(raw);
+    const auto aid = static_cast<uint32_t>(raw->GetAID());
+    Index(m_actorsByAid, raw, aid, ActorWithAid(aid));
+    if (raw->m_objectType == 0) {
+        const auto gid = static_cast<uint32_t>(raw->m_gid);
+        Index(m_pcsByGid, raw, gid, PcWithGid(gid));
+    }
     return raw;
 }
 
@@ -422,6 +472,8 @@ CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
     CItem* raw = item.get();
     if (!AddGameObject(std::move(item))) return nullptr;
     m_itemList.push_back(raw);
+    const auto id = static_cast<uint32_t>(raw->m_serverId);
+    Index(m_itemsById, raw, id, ItemWithId(id));
     return raw;
 }
 
@@ -429,6 +481,8 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
     CSkill* raw = skill.get();
     if (!AddGameObject(std::move(skill))) return nullptr;
     m_skillList.push_back(raw);
+    const auto id = static_cast<uint32_t>(raw->m_serverId);
+    Index(m_skillsById, raw, id, SkillWithId(id));
     return raw;
 }
 
@@ -444,6 +498,10 @@ std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
     Unlist(m_actorList, object);
     Unlist(m_itemList, object);
     Unlist(m_skillList, object);
+    Unindex(m_actorsByAid, object);
+    Unindex(m_pcsByGid, object);
+    Unindex(m_itemsById, object);
+    Unindex(m_skillsById, object);
     if (object == m_player) m_player = nullptr;
     ForgetMousePointer(object);
     return m_gameObjectList.erase(it);
@@ -504,22 +562,13 @@ CGameActor* CWorld::GetActor(uint32_t id) {
     return GetGameActorByAID(id);
 }
 
-CGameActor* CWorld::GetGameActorByAID(uint32_t id) {
-    return FindIn(m_actorList, [id](const CGameActor& a) { return static_cast<uint32_t>(a.GetAID()) == id; });
-}
+CGameActor* CWorld::GetGameActorByAID(uint32_t id) { return LookUp(m_actorsByAid, m_actorList, id, ActorWithAid(id)); }
 
-CGameActor* CWorld::GetPcByGID(uint32_t id) {
-    return FindIn(m_actorList,
-                  [id](const CGameActor& a) { return a.m_objectType == 0 && static_cast<uint32_t>(a.m_gid) == id; });
-}
+CGameActor* CWorld::GetPcByGID(uint32_t id) { return LookUp(m_pcsByGid, m_actorList, id, PcWithGid(id)); }
 
-CItem* CWorld::GetItem(uint32_t id) {
-    return FindIn(m_itemList, [id](const CItem& i) { return static_cast<uint32_t>(i.m_serverId) == id; });
-}
+CItem* CWorld::GetItem(uint32_t id) { return LookUp(m_itemsById, m_itemList, id, ItemWithId(id)); }
 
-CSkill* CWorld::GetSkill(uint32_t id) {
-    return FindIn(m_skillList, [id](const CSkill& s) { return static_cast<uint32_t>(s.m_serverId) == id; });
-}
+CSkill* CWorld::GetSkill(uint32_t id) { return LookUp(m_skillsById, m_skillList, id, SkillWithId(id)); }
 
 // ---- homunculus targets ----
 

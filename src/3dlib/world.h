@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,14 @@ private:
     // loader reads the world's model records and the map reads the grid.
     void HoldResources(C3dWorldRes* worldRes, C3dAttr* attr);
     void DropResources();
+
+    // Beside the lists: the objects by id, so that a look-up need not walk
+    // a list. An entry is trusted only while its object still carries the
+    // id; otherwise the list is walked and the entry renewed.
+    std::unordered_map<uint32_t, CGameActor*> m_actorsByAid;
+    std::unordered_map<uint32_t, CGameActor*> m_pcsByGid;
+    std::unordered_map<uint32_t, CItem*> m_itemsById;
+    std::unordered_map<uint32_t, CSkill*> m_skillsById;
 
     CWorldLight m_light;
     C3dVector m_startPoint;

@@ -65,6 +65,7 @@ TEST_F(ViewWorldTest, AModelInTwoLeavesIsDrawnOncePerFrame) {
         renderer_->m_frameCounter = frame;
         view_.OnProcess();
         EXPECT_EQ(model.rendered, frame);
+        EXPECT_EQ(model.animated, frame);  // animated once however many leaves it spans
         EXPECT_EQ(model.m_lastDrawnFrame, frame);
     }
     EXPECT_FALSE(model.lastCull);  // wholly inside

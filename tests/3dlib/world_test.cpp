@@ -448,6 +448,24 @@ TEST_F(WorldObjectsTest, LookUpsByIdAcrossTheLists) {
     EXPECT_EQ(world.GetActor(5), nullptr);
 }
 
+TEST_F(WorldObjectsTest, LookUpsFollowIdsSetAfterAddingAndFindTheFirstListed) {
+    ScriptedActor* first = Add<ScriptedActor>(10);
+    ScriptedActor* second = Add<ScriptedActor>(10);
+    EXPECT_EQ(world.GetGameActorByAID(10), first);
+    world.RemoveGameObject(first);
+    EXPECT_EQ(world.GetGameActorByAID(10), second);
+    second->SetAID(11);
+    EXPECT_EQ(world.GetGameActorByAID(10), nullptr);
+    EXPECT_EQ(world.GetGameActorByAID(11), second);
+    ScriptedItem* item = Add<ScriptedItem>(5);
+    item->m_serverId = 6;
+    EXPECT_EQ(world.GetItem(5), nullptr);
+    EXPECT_EQ(world.GetItem(6), item);
+    world.ClearObjects();
+    EXPECT_EQ(world.GetGameActorByAID(11), nullptr);
+    EXPECT_EQ(world.GetItem(6), nullptr);
+}
+
 TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
     ScriptedActor* stays = Add<ScriptedActor>(1);
     ScriptedActor* ends = Add<ScriptedActor>(2);
