@@ -1,6 +1,7 @@
-// A frame of 5,000 sprite quads, 20,000 model triangles and 3,000 ground
+// A town frame of 5,000 sprite quads, 20,000 model triangles and 3,000 ground
 // quads: the renderer's add, fog and sort against a plain std::sort of as
-// many keys, and the draws left per frame after the device merges them.
+// many keys, and the whole frame through the device to a back end that only
+// counts (CPU time per frame, and draw calls per primitive after merging).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +38,10 @@ struct Scene {
     }
 };
 
-// Fills a frame as the world, the objects and the ground would.
-void AddFrame(CRenderer& r, Scene& scene) {
+// Fills a frame as the world, the objects and the ground would. The ground
+// goes as the ground queues it under the default options: lightmapped quads
+// in one pass, or base quads when lightmaps are off.
+void AddFrame(CRenderer& r, Scene& scene, bool lightmapped) {
     size_t d = 0;
     for (int i = 0; i < kSprites; ++i) {
         RenderQuadPrim* q = r.BorrowQuadPrimitive();
@@ -57,13 +60,48 @@ void AddFrame(CRenderer& r, Scene& scene) {
         r.AddPrimitive(p, 0);
     }
     for (int i = 0; i < kGround; ++i) {
-        RenderQuadPrim* q = r.BorrowQuadPrimitive();
-        for (auto& v : q->quad) v.rhw = scene.depths[d];
+        if (lightmapped) {
+            RenderMultiTexPrim* q = r.BorrowMultiTexQuad();
+            q->vertexCount = 4;
+            q->indices = nullptr;
+            q->indexCount = 0;
+            q->primType = 5;
+            for (int k = 0; k < 4; ++k) q->vertices[k].rhw = scene.depths[d];
+            q->texture0 = FakeTexture(200 + i % 10);
+            q->texture1 = FakeTexture(205);
+            r.AddLightmapPrim(q);
+        } else {
+            RenderQuadPrim* q = r.BorrowQuadPrimitive();
+            for (auto& v : q->quad) v.rhw = scene.depths[d];
+            q->texture = FakeTexture(200 + i % 10);
+            r.AddPrimitive(q, 0x800);
+        }
         ++d;
-        q->texture = FakeTexture(200 + i % 10);
-        r.AddPrimitive(q, 0x800);
     }
 }
+
+// A back end that keeps nothing: a frame costs the same on the hundredth
+// iteration as on the first.
+class CountingRasterizer : public platform::Rasterizer {
+public:
+    bool CreateTargets(uint32_t, uint32_t, uint32_t) override { return true; }
+    void Clear(const platform::D3DVIEWPORT7&, uint32_t, uint32_t, float) override {}
+    void Draw(const platform::DeviceState&, const platform::DrawBatch& batch) override {
+        ++draws_;
+        primitives_ += batch.primitiveCalls;
+        vertices_ += batch.vertices.size();
+    }
+    void ReadPixels(uint32_t*, uint32_t) override {}
+    void WritePixels(const uint32_t*, uint32_t) override {}
+    bool Present(const platform::RECT&, const platform::RECT&) override { return true; }
+    void ForgetTexture(const platform::Texture*) override {}
+    uint64_t DrawCount() const override { return draws_; }
+    uint64_t Primitives() const { return primitives_; }
+    uint64_t Vertices() const { return vertices_; }
+
+private:
+    uint64_t draws_ = 0, primitives_ = 0, vertices_ = 0;
+};
 
 void BM_RendererAddFogSort(benchmark::State& state) {
     Scene scene;
@@ -71,7 +109,7 @@ void BM_RendererAddFogSort(benchmark::State& state) {
     renderer.SetSize(1024, 768);
     renderer.m_vertexFogSupported = 1;
     for (auto _ : state) {
-        AddFrame(renderer, scene);
+        AddFrame(renderer, scene, false);
         renderer.FlushPrimitives();  // no device: the lists are sorted, nothing is drawn
         renderer.ResetLists();
     }
@@ -91,9 +129,12 @@ void BM_StdSortOfAsManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_StdSortOfAsManyKeys)->Unit(benchmark::kMicrosecond);
 
-void BM_RendererFrameDrawCalls(benchmark::State& state) {
+// The town frame through the device. Per frame: the client's draw calls
+// that reached the device (every sprite, triangle and ground quad), the
+// back end's draws after merging, and their ratio.
+void BM_TownFrame(benchmark::State& state) {
     Scene scene;
-    auto backend = std::make_shared<platform::RecordingRasterizer>();
+    auto backend = std::make_shared<CountingRasterizer>();
     backend->CreateTargets(1024, 768, 16);
     platform::RenderTargetSurface target(1024, 768, platform::DDSCAPS_3DDEVICE, backend);
     platform::Direct3DDevice device(backend, &target, platform::D3DDEVICEDESC7{});
@@ -104,18 +145,22 @@ void BM_RendererFrameDrawCalls(benchmark::State& state) {
     renderer.SetSize(1024, 768);
     renderer.m_device = &device;
     renderer.SetDeviceTextureSource(DeviceTexture);
-    uint64_t calls = 0, draws = 0;
+    uint64_t calls = 0, draws = 0, reached = 0;
     for (auto _ : state) {
         device.ResetStats();
-        AddFrame(renderer, scene);
+        const uint64_t before = backend->Primitives();
+        AddFrame(renderer, scene, true);
         renderer.DrawScene();
         calls = device.Stats().primitiveCalls;
         draws = device.Stats().backendDraws;
+        reached = backend->Primitives() - before;
     }
     g_textures = nullptr;
     state.counters["primitives"] = static_cast<double>(calls);
+    state.counters["reached_backend"] = static_cast<double>(reached);
     state.counters["draw_calls"] = static_cast<double>(draws);
+    state.counters["draws_per_primitive"] = calls ? static_cast<double>(draws) / static_cast<double>(calls) : 0.0;
 }
-BENCHMARK(BM_RendererFrameDrawCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

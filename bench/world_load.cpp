@@ -1,8 +1,11 @@
 // Loading a 400 x 400 map with 500 models: the time until the world can draw
 // its first frame (Init returns with the near models in the tree), and the
-// time until the loader has placed every model as well.
+// time until the loader has placed every model as well. Only the load is
+// timed: the world's Release and destruction are not.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,19 +68,24 @@ public:
         CResMgr::DestroyInstance();
     }
 
-    // Runs Init on a new world; with waitForAll also places every model.
-    void Load(bool waitForAll) {
-        CWorld world;
-        world.m_gameMode = &mode;
-        mode.m_world = &world;
-        world.Init();
+    // Runs Init on a new world (with waitForAll also places every model) and
+    // answers the seconds that took; the world is released afterwards.
+    double Load(bool waitForAll) {
+        const auto begin = std::chrono::steady_clock::now();
+        auto world = std::make_unique<CWorld>();
+        world->m_gameMode = &mode;
+        mode.m_world = world.get();
+        world->Init();
         // Every record of this map makes a model.
-        while (waitForAll && world.GetPlacedModelCount() < kModels) {
-            world.ProcessActors();
+        while (waitForAll && world->GetPlacedModelCount() < kModels) {
+            world->ProcessActors();
             std::this_thread::yield();
         }
-        world.Release();
+        const auto end = std::chrono::steady_clock::now();
+        world->Release();
+        world.reset();
         mode.m_world = nullptr;
+        return std::chrono::duration<double>(end - begin).count();
     }
 
     MapOnDisk map;
@@ -85,14 +93,14 @@ public:
     platform::RecordingMessageBoxes boxes;
 };
 
-BENCHMARK_F(WorldLoad, FirstFrame)(benchmark::State& state) {
-    for (auto _ : state) Load(false);
+BENCHMARK_DEFINE_F(WorldLoad, FirstFrame)(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(Load(false));
 }
-BENCHMARK_REGISTER_F(WorldLoad, FirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(WorldLoad, FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_F(WorldLoad, AllModelsPlaced)(benchmark::State& state) {
-    for (auto _ : state) Load(true);
+BENCHMARK_DEFINE_F(WorldLoad, AllModelsPlaced)(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(Load(true));
 }
-BENCHMARK_REGISTER_F(WorldLoad, AllModelsPlaced)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(WorldLoad, AllModelsPlaced)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
