@@ -128,7 +128,7 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
             inResults = true;
             continue;
         }
-        if (!std::strchr("dlsb", letter)) {
+        if (letter != 'd' && letter != 'l' && letter != 's' && letter != 'b') {
             ShowError(caption, "invalid option (%c)", letter);
             return false;
         }
@@ -185,6 +185,7 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
     }
     if (resultCount > 0) {
         const int first = lua_gettop(L) - resultCount + 1;
+        int anchors = 0;  // where the anchor table sits, once a text result needs it
         for (int r = 0; r < resultCount; ++r) {
             const LuaArg& out = args[a + static_cast<size_t>(r)];
             const int at = first + r;
@@ -199,7 +200,14 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
                     const int type = lua_type(L, at);
                     const char* text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(L, at) : nullptr;
                     *static_cast<const char**>(out.out_) = text;
-                    if (text) AnchorResult(L, m_anchorRef, r + 1, at);
+                    if (text) {
+                        if (!anchors) {
+                            lua_rawgeti(L, LUA_REGISTRYINDEX, m_anchorRef);
+                            anchors = lua_gettop(L);
+                        }
+                        lua_pushvalue(L, at);
+                        lua_rawseti(L, anchors, r + 1);
+                    }
                     break;
                 }
                 case LuaArg::Kind::OutString: {
