@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -131,9 +132,10 @@ BENCHMARK(BM_JpegResource);
 
 void BM_JpegLibrary(benchmark::State& state) {
     const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
-    // The pixel format the resource holds: 0xAARRGGBB words, blue first in memory.
-    std::vector<uint8_t> out(kSide * kSide * 4);
+    // The pixel format the resource holds: 0xAARRGGBB words, blue first in
+    // memory, into a new block per picture as the resource's own.
     for (auto _ : state) {
+        auto out = std::make_unique_for_overwrite<uint8_t[]>(kSide * kSide * 4);
         jpeg_decompress_struct info;
         jpeg_error_mgr err;
         info.err = jpeg_std_error(&err);
@@ -143,12 +145,12 @@ void BM_JpegLibrary(benchmark::State& state) {
         info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW row = out.data() + static_cast<size_t>(info.output_scanline) * kSide * 4;
+            JSAMPROW row = out.get() + static_cast<size_t>(info.output_scanline) * kSide * 4;
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(out.get());
     }
 }
 BENCHMARK(BM_JpegLibrary);

@@ -29,12 +29,18 @@ struct PixelTarget {
     uint32_t* (*allocate)(CBitmapRes* image, int width, int height);
 };
 
-// The colour key over rows just written (still in the cache).
+// Magenta is the colour key of pictures without an alpha channel.
+bool IsKeyColour(uint32_t red, uint32_t green, uint32_t blue) {
+    return (red >= 254) & (green <= 3) & (blue >= 254);
+}
+
+// The colour key over rows just written (still in the cache); the library
+// wrote alpha 0xFF, so a pixel that is not keyed stays as it is. Written
+// without branches, so that it runs several pixels at a time.
 void KeyRows(uint32_t* pixels, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
-        pixels[i] = CBitmapRes::KeyedJpegPixel(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                                               static_cast<uint8_t>(p));
+        pixels[i] = IsKeyColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? 0x000A0A0Au : p;
     }
 }
 
@@ -93,8 +99,7 @@ bool DecodeJpegPixels(const uint8_t* bytes, size_t size, const PixelTarget& targ
 }  // namespace
 
 uint32_t CBitmapRes::KeyedJpegPixel(uint8_t red, uint8_t green, uint8_t blue) {
-    // Magenta is the colour key of pictures without an alpha channel.
-    if (red >= 254 && green <= 3 && blue >= 254) return 0x000A0A0Au;
+    if (IsKeyColour(red, green, blue)) return 0x000A0A0Au;
     return 0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
 }
 
