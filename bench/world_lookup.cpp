@@ -15,6 +15,12 @@
 namespace {
 
 constexpr int kActors = 600;
+
+// A monster that stands still.
+class StillActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
 constexpr int kItems = 200;
 
 // Ids spread as the server hands them out, looked up in a scattered order.
@@ -25,7 +31,7 @@ int Scattered(int i, int n) { return static_cast<int>(static_cast<uint32_t>(i) *
 struct BusyWorld {
     BusyWorld() {
         for (int i = 0; i < kActors; ++i) {
-            auto actor = std::make_unique<CGameActor>();
+            auto actor = std::make_unique<StillActor>();
             actor->SetAID(static_cast<int32_t>(ActorId(i)));
             actor->m_gid = static_cast<int32_t>(ActorId(i) + 1);
             world.AddActor(std::move(actor));
@@ -62,10 +68,10 @@ BENCHMARK(BM_WorldGetItem);
 
 // The walk the look-up would be without an index: the same actors in a list.
 void BM_ListWalkOfAsManyActors(benchmark::State& state) {
-    std::vector<std::unique_ptr<CGameActor>> owned;
+    std::vector<std::unique_ptr<StillActor>> owned;
     std::list<CGameActor*> list;
     for (int i = 0; i < kActors; ++i) {
-        owned.push_back(std::make_unique<CGameActor>());
+        owned.push_back(std::make_unique<StillActor>());
         owned.back()->SetAID(static_cast<int32_t>(ActorId(i)));
         list.push_back(owned.back().get());
     }
