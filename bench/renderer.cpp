@@ -96,6 +96,10 @@ public:
     bool Present(const platform::RECT&, const platform::RECT&) override { return true; }
     void ForgetTexture(const platform::Texture*) override {}
     uint64_t DrawCount() const override { return draws_; }
+    uint32_t CreateOffscreenTarget(uint32_t, uint32_t) override { return 0; }
+    void DeleteOffscreenTarget(uint32_t) override {}
+    void SelectTarget(uint32_t) override {}
+    uint32_t SelectedTarget() const override { return 0; }
     uint64_t Primitives() const { return primitives_; }
     uint64_t Vertices() const { return vertices_; }
 
