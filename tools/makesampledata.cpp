@@ -1,7 +1,7 @@
 // Makes a small sample data set in a folder, so the client can be started
 // without the game's own data: the archive "data.vrf" with the message
-// texts, the login wallpapers, the mouse cursor, the item-move table and the
-// client configuration, the item script beside the program, and one recorded
+// texts, the login wallpapers, the mouse cursor, the item-move table, the job
+// table rows and the client configuration, the item script beside the program, and one recorded
 // replay in "Replay".
 //
 //   makesampledata [folder]     (default: the working folder)
@@ -13,6 +13,7 @@
 
 #include "base/msgstringtable.h"
 #include "clientdata/iteminfomgr.h"
+#include "clientdata/jobtables.h"
 #include "support/archive_writer.h"
 #include "support/image_writer.h"
 #include "support/replay_writer.h"
@@ -82,6 +83,20 @@ void AddCursor(ArchiveWriter& archive) {
     archive.Add("data\\sprite\\cursors.act", std::string(actBytes.begin(), actBytes.end()));
 }
 
+// The deployment rows of the job tables: the high first jobs draw like their
+// first jobs in this sample.
+std::string JobResourceTable() {
+    static const char* const kHighNames[] = {"High Novice", "High Swordman", "High Mage",  "High Archer",
+                                             "High Acolyte", "High Merchant", "High Thief"};
+    std::string text = "// job#name#body sprite#imf#weapon folder#palette#palette outside the home service#\r\n";
+    for (const JobRow& row : BuiltInJobRows()) {
+        if (row.job > 6) break;
+        text += std::to_string(4001 + row.job) + "#" + kHighNames[row.job] + "#" + row.bodySprite + "#" + row.imf +
+                "#" + row.weaponFolder + "#" + row.bodyPalette + "##\r\n";
+    }
+    return text;
+}
+
 const char* const kClientInfo =
     "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
     "<clientinfo>\r\n"
@@ -115,6 +130,7 @@ int main(int argc, char** argv) {
     // Item id, then the eight move restrictions (0 = allowed).
     archive.Add("data\\ItemMoveInfoV5.txt", "// id\tdrop\ttrade\tstorage\tcart\tshop\tmail\tauction\tguild\r\n"
                                                "1101\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n");
+    archive.Add(std::string("data\\") + kJobResourceTableFile, JobResourceTable());
     AddCursor(archive);
     const std::string wallpaper = Wallpaper(1024, 768);
     archive.Add("data\\texture\\" + kLoginInterface + "login_bg.bmp", wallpaper);

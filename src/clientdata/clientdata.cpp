@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/luabridge.h"
 #include "base/random.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
@@ -13,7 +14,7 @@ bool CClientData::Init() {
         platform::MessageBoxA(nullptr, "ItemInfo file Init", "Error", platform::MB_OK);
     // Tips are picked at random; every draw goes through the client's one generator.
     ClientSrand(static_cast<uint32_t>(std::time(nullptr)));
-    LoadItemTables();
+    LoadDataTables();
     return true;
 }
 

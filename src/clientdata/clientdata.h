@@ -4,11 +4,16 @@
 // reads: the display options, the shortcut-key state and the notice flags.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/framectrl.h"
 #include "base/singleton.h"
+#include "clientdata/skillinfo.h"
+#include "clientdata/startuptables.h"
+
+class CLuaBridge;
 
 class CClientData : public CSingleton<CClientData> {
 public:
@@ -115,6 +120,144 @@ public:
     std::vector<std::vector<int32_t>> m_loginCacheList;
     std::vector<LoginCacheGroup> m_loginCacheGroups;
     void ClearLoginCaches();
+
+    // ---- Start-up tables and their lookups: map, job and hit sound tables,
+    // chat commands, emotion shortcuts, talk lines, skill cast effects ----
+
+    // The start-up sequence of the tables (once, from Init); true when the
+    // last table ("ExceptionMinimapNameTable.txt") was read.
+    bool LoadDataTables();
+    // The language-dependent part of it, again, after a language change.
+    void ReloadLanguageTables();
+    void InitBodyHitSoundTable();
+    bool LoadFogParameterTable();
+    bool LoadViewPointTable();
+    bool LoadMapPosTable();
+    // Rescales the world-map positions to the screen (once; the world map asks).
+    bool ScaleMapPosTable();
+    void InitJobResourceNameTables();
+    void InitJobNameTable();
+    void InitChatCommandList();
+    void LoadShortCutList();
+    void LoadTalkTables();
+    void InitSkillEffectTables();
+
+    // Job rules.
+    static bool IsLevelCapGroup1Job(int32_t job);
+    static bool IsSuperNoviceJob(int32_t job);
+    static bool IsSuperNovice2Job(int32_t job);
+    static bool IsAnySuperNoviceJob(int32_t job);
+    static bool IsUpperJob(int32_t job);
+    static bool IsHomunSJob(int32_t job);
+    static bool IsPcJob(int32_t job);
+    static bool IsHomunSkill(int32_t skillId);
+    static int32_t GetAltFormJob(int32_t job);
+    static int32_t GetJobFromAltForm(int32_t job);
+    static int32_t GetBaseJob(int32_t job);
+    static float GetBodyScale(int32_t job);
+    static bool IsJobSexMismatch(int32_t job, int32_t sex);
+    static float GetMotionFactor(int32_t job, int32_t variant, int32_t weaponType, int32_t kind);
+    int32_t GetPlayerJobWithMount() const;
+    int32_t GetMaxBaseLevel(int32_t job) const;
+    int32_t GetMaxJobLevel(int32_t job) const;
+    int32_t GetInheritChainJob(int32_t level);
+    void InitInheritedSkillTree();
+    std::string GetTitleString(int32_t titleId);
+
+    // Map tables.
+    static std::string GetRswName(const std::string& name);
+    std::string GetMapMusicName(const std::string& mapName) const;
+    std::vector<std::string> GetFogParameters(const std::string& mapName, int32_t& found) const;
+    std::vector<std::string> GetViewPoint(const std::string& mapName, int32_t& found) const;
+    bool IsIndoorMap(const std::string& mapName) const;
+    bool IsMinimapException(const std::string& mapName) const;
+    std::string GetMapDisplayName(const std::string& mapFileName) const;
+    std::string GetCurrentMapDisplayName() const;
+
+    // Name and path lookups.
+    const StartupTables& Tables() const { return m_startupTables; }
+    StartupTables& Tables() { return m_startupTables; }
+    std::string GetNameTableText(int32_t index) const;
+    static void FillDefaultKind(int32_t* value, int32_t kind);
+    std::string GetWeaponName(int32_t itemId);
+    int32_t GetRealWeaponId(int32_t weaponId);
+    float GetNpcLocationRadius(int32_t job, bool alternate);
+    bool DrawOnTop(int32_t a, int32_t b, bool alternate);
+    bool IsTopLayer(int32_t viewId);
+    int32_t GetBlinkAlpha(int32_t id) const;
+    static bool IsViewId331Or1931(int32_t, int32_t, int32_t third) { return third == 331 || third == 1931; }
+    int32_t GetSkillUseLevel(int32_t skillId) const;
+    int32_t GetHomunSkillUseLevel(int32_t skillId) const;
+    int32_t GetMercSkillUseLevel(int32_t skillId) const;
+    int32_t GetSkillEffectValue1(int32_t skillId) const;
+    int32_t GetSkillEffectValue2(int32_t skillId) const;
+    int32_t GetChatCommandNumber(const std::string& word) const;
+
+    // Character resource paths (the resource name builder's names; "" for none).
+    std::string GetAccessoryActName(int32_t job, int32_t sex, int32_t viewId, int32_t hairStyle) const;
+    std::string GetAccessorySprName(int32_t job, int32_t sex, int32_t viewId, int32_t hairStyle) const;
+    std::string GetHeadActName(int32_t job, int32_t sex, int32_t& hairStyle) const;
+    std::string GetHeadSprName(int32_t job, int32_t sex, int32_t& hairStyle) const;
+    std::string GetPlayerHeadActName();
+    std::string GetPlayerHeadSprName();
+    std::string GetHeadPaletteName(int32_t hairStyle, int32_t job, int32_t sex, int32_t palette) const;
+    std::string GetPlayerHeadPaletteName() const;
+    std::string GetBodyActName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
+    std::string GetBodySprName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
+    std::string GetBodyPaletteName(int32_t job, int32_t sex, int32_t palette, int32_t costume, int32_t gearStyle) const;
+    std::string GetShieldActName(int32_t job, int32_t sex, int32_t shield) const;
+    std::string GetShieldSprName(int32_t job, int32_t sex, int32_t shield) const;
+    std::string GetImfName(int32_t job, int32_t sex) const;
+    // Item pictures and sprites by item id text (a decimal id).
+    static std::string GetItemBmpName(const std::string& itemIdText, bool identified);
+    static std::string GetItemBmpPath(const std::string& resourceName);
+    static std::string GetItemSpriteName(const std::string& itemIdText, bool identified);
+    static std::string GetItemActPath(const std::string& name);
+
+    // Hit sounds: null means no sound.
+    const char* GetElementHitSound(int32_t elementKind) const;
+    const char* GetWeaponHitSound(int32_t weaponId);
+    const char* GetJobHitSound(int32_t job);
+
+    // Chat commands: the code and up to three arguments of a typed line; the
+    // result is where the line's message starts, -1 when it keeps none.
+    int32_t ProcessChatCommand(const char* line, int32_t& code, std::string& first, std::string& second,
+                               std::string& third);
+    void SendHiToFriends(const char* text);
+
+    // Talk lines: the chat line of a pet's or monster's talk text (both 256-byte buffers).
+    void ComposeTalkLine(char* text, char* out, int32_t speakerId, bool female);
+
+    // Skill cast effects.
+    int32_t GetScriptBeginEffect(int32_t skillId);
+    void GetSkillCastEffect(int32_t skillId, int32_t& effect, int32_t& state, int32_t element, int32_t casterJob);
+    void GetSkillBeginEffect(int32_t skillId, int32_t& effect, int32_t& state);
+
+    // The data scripts' state (null before the scripts are loaded).
+    CLuaBridge* GetLuaBridge() const { return m_luaBridge.get(); }
+    void SetLuaBridge(std::unique_ptr<CLuaBridge> bridge);
+    // Player values the lookups read.
+    int32_t m_playerJob = 0;
+    uint32_t m_effectState = 0;    // the player's option word
+    int32_t m_mountFlag = 0;       // non-zero selects three further mounted jobs
+    int32_t m_costumeNumber = 0;
+    int32_t m_hairStyle = 0;
+    int32_t m_hairPalette = 0;
+    uint8_t m_newDrawOnTop = 0;    // selects the newer draw-on-top script
+    int32_t m_minimalEffects = 0;  // "/mineffect"
+    int32_t m_petId = 0;
+    std::string m_petName;
+    std::vector<std::string> m_friendNames;
+    CPlayerSkillBundle m_skillBundle;
+
+private:
+    StartupTables m_startupTables;
+    struct LuaBridgeDeleter {
+        void operator()(CLuaBridge* bridge) const;
+    };
+    std::unique_ptr<CLuaBridge, LuaBridgeDeleter> m_luaBridge;
+    // ---- end of the start-up tables ----
+public:
 
 private:
     friend class CSingleton<CClientData>;

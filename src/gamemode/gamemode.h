@@ -4,7 +4,9 @@
 // draws the scene with the windows over it, until the program quits or
 // switches mode; it keeps what the world asks of it.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/mode.h"
 
@@ -19,6 +21,9 @@ public:
 
     // Message 9 answers a pointer to the current world file name (std::string).
     enum : int32_t { MSG_GET_WORLD_NAME = 9 };
+    // Message 11 whispers the last chat text to the named player (value 1:
+    // the name); message 30 raises a stat (kind, amount).
+    enum : int32_t { MSG_WHISPER = 11, MSG_RAISE_STAT = 30 };
 
     int Run() override { return RunLoop(); }
     void OnInit(const char* worldName) override;
@@ -42,6 +47,10 @@ public:
     // Makes the one walking-destination marker, keeps it and puts it into
     // the world's object list.
     void CreateMousePointer();
+
+    // The name kept for an actor id (empty when none).
+    void GetActorName(int32_t actorId, std::string& name) const;
+    void SetActorName(int32_t actorId, const std::string& name) { m_actorNames[actorId] = name; }
 
     // The per-map reset of a map entry: the path finder and the navigation
     // take the world's attribute map and ground.
@@ -67,6 +76,9 @@ public:
     int32_t m_pickToggle = 0;
     // The marker of the walking destination (owned by the world's list).
     CMousePointer* m_mousePointer = nullptr;
+    // Whisper results still to come without an echo line (a greeting to all
+    // friends raises it per whisper).
+    uint8_t m_silentWhisperCount = 0;
 
 private:
     // How often the sprite cache lets its idle pages go, in milliseconds.
@@ -79,5 +91,6 @@ private:
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
+    std::map<int32_t, std::string> m_actorNames;
     uint32_t m_spriteSweepTime = 0;
 };

@@ -88,6 +88,9 @@ public:
 
     int32_t GetScreenWidth() const { return m_screenWidth; }
     int32_t GetScreenHeight() const { return m_screenHeight; }
+    // The last chat text: what the game mode sends for chat and broadcast commands.
+    void SetLastChatText(const std::string& text) { m_lastChatText = text; }
+    const std::string& GetLastChatText() const { return m_lastChatText; }
 
     UIWindow* m_modalWindow = nullptr;  // sub-state changes wait while it is set
     bool m_textInput = false;           // left by OnKeyDown: a text field takes typed characters
@@ -101,6 +104,7 @@ protected:
     std::vector<std::unique_ptr<UIWindow>> m_detached;  // children waiting for destruction
     std::vector<UIWindow*> m_invalidates;               // windows waiting to be redrawn
     CTexture* m_wallpaper = nullptr;
+    std::string m_lastChatText;
 };
 
 // The one manager, or null.
