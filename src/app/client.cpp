@@ -178,8 +178,9 @@ int RunClient(const std::string& commandLine) {
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
 
     CFileMgr& files = CFileMgr::Instance();
-    // The archive added last is searched first.
-    files.AddPak("data.vrf");
+    // The archive added last is searched first. A "data.vrf" that fails its
+    // header check is no data at all: start-up stops as without one.
+    const bool dataOpened = files.AddPak("data.vrf");
     files.AddPak("rdata.vrf");
     CResMgr::CreateInstance();
     RegisterResourceTypes();
@@ -201,11 +202,17 @@ int RunClient(const std::string& commandLine) {
     UIWindowMgr::CreateInstance();
     RegisterVideoWindow();
     CModeMgr::CreateInstance();
+    // Without a display there is no device either: stop with its box (on the
+    // error output then) instead of running unseen.
+    if (!platform::OpenVideo()) {
+        ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
+        return EarlyExit(1);
+    }
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
 
     // The box names both causes: without the data archive there is nothing
     // to draw either.
-    if (!files.IsExist("data.vrf", true) || OpenDevice() < 0) {
+    if (!dataOpened || OpenDevice() < 0) {
         ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
         return EarlyExit(1);
     }

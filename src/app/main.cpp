@@ -1,9 +1,14 @@
-// The program's entry: the command line as one text, then the client.
+// The program's entry: the command line as one text, then the client. Started
+// by its own crash handler with the report switch, it only shows that report.
+#include <cstring>
 #include <string>
 
 #include "app/client.h"
+#include "base/crashhandler.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], CUnhandledExceptionHandler::kShowReportSwitch) == 0)
+        return CUnhandledExceptionHandler::ShowReportFile(argv[2]);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

@@ -20,6 +20,7 @@ CUnhandledExceptionHandler::ReportDialog g_dialog = nullptr;
 CUnhandledExceptionHandler::TextSource g_jobNameSource = nullptr;
 CUnhandledExceptionHandler::TextSource g_mapNameSource = nullptr;
 char g_reportFile[1024] = "";
+char g_reportViewer[1024] = "";
 char g_report[CUnhandledExceptionHandler::kReportSize];
 char g_shareable[CUnhandledExceptionHandler::kReportSize];
 
@@ -138,6 +139,16 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
+void ChooseLanguage() {
+    if (!UserLanguageIsKorean()) return;
+    CopyText(g_koCopy, sizeof g_koCopy, platform::Cp949ToUtf8(kKoreanCopy));
+    CopyText(g_koExit, sizeof g_koExit, platform::Cp949ToUtf8(kKoreanExit));
+    CopyText(g_koMessage, sizeof g_koMessage, platform::Cp949ToUtf8(kKoreanMessage));
+    g_copyLabel = g_koCopy;
+    g_exitLabel = g_koExit;
+    g_message = g_koMessage;
+}
+
 int DefaultDialog(const char* report, const char* shareable) {
     std::string utf8Report = platform::Cp949ToUtf8(report);
     std::string utf8Shareable = platform::Cp949ToUtf8(shareable);
@@ -155,14 +166,6 @@ bool CUnhandledExceptionHandler::CreateInstance(EndCallback endCallback) {
     if (!g_instance) return false;
     g_endCallback = endCallback;
     if (!g_reportFile[0]) SetReportFile(kDefaultReportFile);
-    if (UserLanguageIsKorean()) {
-        CopyText(g_koCopy, sizeof g_koCopy, platform::Cp949ToUtf8(kKoreanCopy));
-        CopyText(g_koExit, sizeof g_koExit, platform::Cp949ToUtf8(kKoreanExit));
-        CopyText(g_koMessage, sizeof g_koMessage, platform::Cp949ToUtf8(kKoreanMessage));
-        g_copyLabel = g_koCopy;
-        g_exitLabel = g_koExit;
-        g_message = g_koMessage;
-    }
     if (!platform::InstallCrashHandler(&OnCrash)) {
         delete g_instance;
         g_instance = nullptr;
@@ -180,6 +183,12 @@ void CUnhandledExceptionHandler::DestroyInstance() {
 void CUnhandledExceptionHandler::SetReportDialog(ReportDialog dialog) { g_dialog = dialog; }
 void CUnhandledExceptionHandler::SetJobNameSource(TextSource source) { g_jobNameSource = source; }
 void CUnhandledExceptionHandler::SetMapNameSource(TextSource source) { g_mapNameSource = source; }
+
+void CUnhandledExceptionHandler::SetReportViewer(const char* program) {
+    size_t n = program ? std::min(std::strlen(program), sizeof g_reportViewer - 1) : 0;
+    if (n) std::memcpy(g_reportViewer, program, n);
+    g_reportViewer[n] = '\0';
+}
 
 void CUnhandledExceptionHandler::SetReportFile(const char* path) {
     size_t n = path ? std::min(std::strlen(path), sizeof g_reportFile - 1) : 0;
@@ -286,14 +295,42 @@ void CUnhandledExceptionHandler::Filter(const platform::CrashContext& context) {
     BuildReport(context, g_report, sizeof g_report, g_shareable, sizeof g_shareable);
     size_t shareableLength = std::strlen(g_shareable);
     // Written before the box, so the report survives a box that cannot show.
+    bool written = false;
     if (g_reportFile[0]) {
         int fd = open(g_reportFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd >= 0) {
             platform::CrashWriteAll(fd, g_shareable, shareableLength);
-            close(fd);
+            written = close(fd) == 0;
         }
     }
     platform::CrashWriteAll(2, g_shareable, shareableLength);
-    (g_dialog ? g_dialog : DefaultDialog)(g_report, g_shareable);
+    if (g_dialog) {
+        g_dialog(g_report, g_shareable);
+    } else if (written) {
+        const char* viewer = g_reportViewer[0] ? g_reportViewer : platform::CrashProgramPath();
+        const char* const argv[] = {viewer, kShowReportSwitch, g_reportFile, nullptr};
+        platform::CrashRunProgram(viewer, argv);
+    }
     if (g_endCallback) g_endCallback();
+}
+
+int CUnhandledExceptionHandler::ShowReportFile(const char* path) {
+    // The file is read as bytes, at most one report's worth.
+    std::string report;
+    if (path) {
+        int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buffer[kReportSize];
+            ssize_t n = 0;
+            size_t total = 0;
+            while (total < sizeof buffer && (n = read(fd, buffer + total, sizeof buffer - total)) > 0)
+                total += static_cast<size_t>(n);
+            close(fd);
+            report.assign(buffer, total);
+        }
+    }
+    if (report.empty()) return 1;
+    ChooseLanguage();
+    DefaultDialog(report.c_str(), report.c_str());
+    return 0;
 }

@@ -23,14 +23,23 @@ public:
     static constexpr size_t kReportSize = 8096;
     // Where the shareable report is written, in the working folder.
     static constexpr const char* kDefaultReportFile = "CrashReport.txt";
+    // The program started with this switch and a report file shows that
+    // report's box: a crashed process cannot safely draw one itself.
+    static constexpr const char* kShowReportSwitch = "--show-crash-report";
 
     static bool CreateInstance(EndCallback endCallback);
     static void DestroyInstance();
 
     // The handler, on the faulting thread: builds the report, writes the
-    // shareable form to the report file and the error output, shows the box,
-    // then calls the end callback.
+    // shareable form to the report file and the error output, starts the
+    // report viewer (the program again, with kShowReportSwitch and the report
+    // file) and waits for its box to close, then calls the end callback. Only
+    // async-signal-safe calls: a fault inside the allocator is reported too.
     static void Filter(const platform::CrashContext& context);
+
+    // The viewer's side: shows the report file's text in the box (the stack
+    // bytes never reach it). Returns the exit code for the viewer process.
+    static int ShowReportFile(const char* path);
 
     // Builds both forms of the report into the buffers (each terminated, cut
     // to its size); returns the full report's length. Allocates nothing.
@@ -39,6 +48,9 @@ public:
 
     // Replaces the box (tests); null restores the default.
     static void SetReportDialog(ReportDialog dialog);
+    // The program started to show the box (copied; null or empty: the
+    // running program's own file, found at install).
+    static void SetReportViewer(const char* program);
     // The player's job sprite name (null or empty when there is none).
     static void SetJobNameSource(TextSource source);
     // The current map's name while the game mode runs, else null.

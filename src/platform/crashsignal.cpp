@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -280,6 +281,26 @@ void CrashWriteAll(int fd, const char* text, size_t size) {
         text += n;
         size -= static_cast<size_t>(n);
     }
+}
+
+int CrashRunProgram(const char* program, const char* const argv[]) {
+    if (!program || !program[0]) return -1;
+    // _Fork, unlike fork, runs no fork handlers and takes no locks.
+    pid_t pid = _Fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        // The child starts with the signals the crashed thread had blocked.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(program, const_cast<char* const*>(argv), environ);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int ShowCrashReportDialog(const char* caption, const char* message, const char* report, const char* shareable,

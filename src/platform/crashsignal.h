@@ -81,6 +81,12 @@ const char* CrashProgramTimeText();
 // Writes all bytes to a file descriptor, retrying short writes.
 void CrashWriteAll(int fd, const char* text, size_t size);
 
+// Starts a program in a new process (argv ends with null; the environment is
+// this process's) and waits for it to end. Safe inside a signal handler: no
+// allocation, no locks. Its exit code, or -1 when it could not be started or
+// did not exit normally.
+int CrashRunProgram(const char* program, const char* const argv[]);
+
 // Shows the crash report in a modal box with a "Copy" and an "Exit" button:
 // Copy (also Escape and the close box) copies `shareable` to the clipboard and
 // keeps the box open; Exit ends it. Texts are UTF-8. Returns the Exit id (7).

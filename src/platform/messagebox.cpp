@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,9 @@ namespace {
 struct SinkHolder {
     std::mutex mutex;
     MessageBoxSink sink;
+    // Set when a box could not be shown: every later box goes to the error
+    // output at once instead of searching for a way to draw it again.
+    std::atomic<bool> cannotShow{false};
 };
 
 SinkHolder& holder() {
@@ -40,7 +44,7 @@ bool IsHeadless() {
 int ShowWithSdl(const MessageBoxRecord& box) {
     std::string text = Cp949ToUtf8(box.text);
     std::string caption = Cp949ToUtf8(box.caption);
-    bool headless = IsHeadless();
+    bool headless = holder().cannotShow || IsHeadless();
     if (!headless) {
         SDL_MessageBoxButtonData buttons[3];
         int count = 0;
@@ -68,7 +72,11 @@ int ShowWithSdl(const MessageBoxRecord& box) {
                                                                     : SDL_MESSAGEBOX_INFORMATION;
         SDL_MessageBoxData data{flags, nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
         int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) == 0 && pressed > 0) return pressed;
+        if (SDL_ShowMessageBox(&data, &pressed) == 0) {
+            if (pressed > 0) return pressed;
+        } else {
+            holder().cannotShow = true;
+        }
     }
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return DefaultAnswer(box.type);

@@ -92,7 +92,18 @@ public:
         Json::CharReaderBuilder builder;
         std::string errors;
         if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-            std::fprintf(stderr, "registry file %s is unreadable; starting empty\n", file_.c_str());
+            in.close();
+            // Nothing the user had is thrown away: the file stays beside the
+            // new one for whoever wants to mend it.
+            std::filesystem::path kept = file_;
+            kept += ".bad";
+            std::error_code ec;
+            std::filesystem::rename(file_, kept, ec);
+            if (ec)
+                std::fprintf(stderr, "registry file %s is unreadable; starting empty\n", file_.c_str());
+            else
+                std::fprintf(stderr, "registry file %s is unreadable; kept as %s, starting empty\n", file_.c_str(),
+                             kept.c_str());
             return;
         }
         const Json::Value& keys = root["keys"];

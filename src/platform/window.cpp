@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 
@@ -50,6 +51,14 @@ bool StartVideo() {
     WindowSystem& s = system();
     if (s.videoStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // A driver that shows nothing is used only when it was asked for by name
+    // (the tests do); picked on its own it means there is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     s.videoStarted = true;
     return true;
 }
@@ -79,8 +88,18 @@ void PumpSdl() {
                 break;
             default: break;
         }
+        const bool mouseEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                                event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+        // The window holding the capture gets the pointer's events that belong
+        // to no window (a release outside it): it must see the release that
+        // frees the capture.
+        if (!target && mouseEvent) target = GetCapture();
         if (!target) continue;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeSeen = true;
+        // A window that loses the focus loses the capture, so the pointer is
+        // never held for a window the user has left.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && GetCapture())
+            ReleaseCapture();
         made.clear();
         Find(target)->translator.Translate(event, target, made);
         for (MSG& msg : made) s.queue.push_back(msg);
@@ -105,6 +124,8 @@ uint32_t CharFromControlKey(int32_t keycode) {
 }
 
 }  // namespace
+
+bool OpenVideo() { return StartVideo(); }
 
 uint32_t VirtualKeyFromSdl(int32_t keycode, int32_t scancode) {
     if (keycode >= 'a' && keycode <= 'z') return static_cast<uint32_t>(keycode - 'a' + 'A');

@@ -36,6 +36,10 @@ struct WindowDesc {
 // and sends it WM_CREATE. Null on failure. SDL's video part is started on
 // first use; without a display set SDL_VIDEODRIVER=dummy or offscreen.
 HWND CreateAppWindow(const WindowDesc& desc);
+// Starts the video part: false when no video driver opens, or when the only
+// one that did draws nowhere (dummy, offscreen) and was not named by
+// SDL_VIDEODRIVER.
+bool OpenVideo();
 // Sends WM_DESTROY, then destroys the window. Safe with null.
 void DestroyWindow(HWND window);
 bool IsWindow(HWND window);

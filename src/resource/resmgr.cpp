@@ -78,6 +78,11 @@ void myResouceGetErrorMessageOutput::Report(const std::string& name, const std::
     }
 }
 
+bool myResouceGetErrorMessageOutput::HasReported(const std::string& path) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_reported.count(path) != 0;
+}
+
 void myResouceGetErrorMessageOutput::Clear() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_reported.clear();

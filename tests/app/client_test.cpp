@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/renderer.h"
@@ -50,11 +54,12 @@ struct ClientRun {
     ClientRun() { QuitRequested = 0; }
     ~ClientRun() { QuitRequested = 0; }
     // "data.vrf" with the login's warning wallpaper (8 x 4).
-    void WriteArchive() const {
+    void WriteArchive() const { dir.Write("data.vrf", ArchiveBytes()); }
+    static std::string ArchiveBytes() {
         ArchiveWriter archive;
         archive.Add("data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp",
                     AsText(WriteBmp24(8, 4, std::vector<uint32_t>(32, 0xFF336699u))));
-        archive.WriteTo((dir.Path() / "data.vrf").string());
+        return archive.Build();
     }
     static std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -107,4 +112,50 @@ TEST(Client, ADeviceThatCannotOpenStopsWithTheErrorBox) {
     EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.");
     EXPECT_EQ(g_hMainWnd, nullptr);
     EXPECT_EQ(g_renderer, nullptr);
+}
+
+// An archive that fails its header check is no data: the same box and exit as
+// a missing one, though the device would open.
+TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
+    const std::string good = ClientRun::ArchiveBytes();
+    static constexpr char kRandom[] = "\x93\x1f\xc4\x07random bytes, no archive at all\x00\xff";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"header only", good.substr(0, 16)},
+        {"random", std::string(kRandom, sizeof kRandom - 1)},
+    };
+    for (const auto& c : cases) {
+        ClientRun run;
+        run.dir.Write("data.vrf", c.bytes);
+        RecordingGraphics graphics;
+        EXPECT_EQ(RunClient(""), 1) << c.name;
+        ASSERT_EQ(run.boxes.Count(), 1u) << c.name;
+        EXPECT_EQ(run.boxes.Boxes()[0].text, "Cannot init d3d OR vrf file has problem.") << c.name;
+        EXPECT_EQ(g_hMainWnd, nullptr);
+    }
+}
+
+// The program itself with valid data but no display at all: one box, on the
+// error output, and exit code 1 at once instead of running unseen.
+TEST(Client, ProgramWithoutADisplayStopsWithTheDeviceBox) {
+    TempDir dir;
+    dir.Write("data.vrf", ClientRun::ArchiveBytes());
+    const std::string command = "cd '" + dir.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
+                                " HOME='" + dir.Path().string() + "' XDG_CONFIG_HOME='" + dir.Path().string() +
+                                "' timeout 60 '" TERVALON_PROGRAM "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const std::string box = "[Error] Cannot init d3d OR vrf file has problem.\n";
+    const size_t first = output.find(box);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find(box, first + 1), std::string::npos) << "shown once: " << output;
 }

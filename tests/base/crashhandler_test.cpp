@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +19,11 @@
 #include "platform/crashsignal.h"
 #include "platform/thread.h"
 #include "support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#define TERVALON_HAS_ALLOCATOR_HOOKS 1
+#endif
 
 namespace {
 
@@ -98,7 +106,74 @@ int Recurse(int depth) {
     _exit(4);
 }
 
+#if defined(TERVALON_HAS_ALLOCATOR_HOOKS)
+// 1: the next allocation faults; 2: the fault happened, and any allocation
+// from then on (by the handler) ends the child with kAllocatedAfterFault.
+volatile sig_atomic_t g_allocatorState = 0;
+constexpr int kAllocatedAfterFault = 99;
+
+void OnAllocation() {
+    if (g_allocatorState == 1) {
+        g_allocatorState = 2;
+        raise(SIGSEGV);
+    } else if (g_allocatorState == 2) {
+        _exit(kAllocatedAfterFault);
+    }
+}
+
+[[noreturn]] void FaultInsideTheAllocatorChild(const std::string& reportPath, const std::string& viewer) {
+    CUnhandledExceptionHandler::SetReportFile(reportPath.c_str());
+    CUnhandledExceptionHandler::SetReportDialog(nullptr);
+    CUnhandledExceptionHandler::SetReportViewer(viewer.c_str());
+    if (!CUnhandledExceptionHandler::CreateInstance(&EndCallback)) _exit(2);
+    int fd = open("/dev/null", O_WRONLY);
+    dup2(fd, 2);
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { OnAllocation(); },
+                                              [](const volatile void*) { OnAllocation(); });
+    g_allocatorState = 1;
+    void* volatile block = std::malloc(64);
+    std::free(block);
+    _exit(4);
+}
+#endif
+
 }  // namespace
+
+// The fault happens inside malloc: the handler allocates nothing, writes the
+// report, starts the viewer with the report file and ends the process.
+TEST(CrashHandler, FaultInsideTheAllocatorIsReportedWithoutAllocating) {
+#if !defined(TERVALON_HAS_ALLOCATOR_HOOKS)
+    GTEST_SKIP() << "needs the sanitizer's allocator hooks";
+#else
+    TempDir dir;
+    const std::string reportPath = (dir.Path() / "CrashReport.txt").string();
+    const std::string viewer = (dir.Path() / "viewer.sh").string();
+    std::snprintf(g_endMarkPath, sizeof g_endMarkPath, "%s", (dir.Path() / "end.txt").c_str());
+    dir.Write("viewer.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/viewer.txt\"\n");
+    ASSERT_EQ(chmod(viewer.c_str(), 0700), 0);
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) FaultInsideTheAllocatorChild(reportPath, viewer);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_NE(Slurp(reportPath).find("Exception Type: 0xc0000005"), std::string::npos);
+    EXPECT_EQ(Slurp(dir.Path() / "viewer.txt"), std::string(CUnhandledExceptionHandler::kShowReportSwitch) + "|" +
+                                                    reportPath + "|");
+    EXPECT_EQ(Slurp(g_endMarkPath), "ended");
+#endif
+}
+
+// The viewer's side: without a report there is no box and the viewer fails.
+TEST(CrashHandler, ViewerWithoutAReportShowsNothing) {
+    TempDir dir;
+    dir.Write("empty.txt", "");
+    for (std::filesystem::path path : {dir.Path() / "none.txt", dir.Path() / "empty.txt"})
+        EXPECT_EQ(CUnhandledExceptionHandler::ShowReportFile(path.c_str()), 1) << path;
+    EXPECT_EQ(CUnhandledExceptionHandler::ShowReportFile(nullptr), 1);
+}
 
 TEST(CrashHandler, StackOverflowOnAWorkerThreadIsReported) {
     TempDir dir;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/capture.h"
 #include "platform/window.h"
 
 using namespace platform;
@@ -219,4 +220,46 @@ TEST(MainWindow, DefaultProcedureTurnsSystemCloseIntoClose) {
     ASSERT_TRUE(PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE));
     DispatchMessageA(&msg);  // no procedure: the default destroys the window
     EXPECT_FALSE(IsWindow(window));
+}
+
+// The capture follows the pointer out of the window: a release that belongs to
+// no window reaches the capturing one, and losing the focus frees the capture.
+TEST(MainWindow, CaptureGetsStrayReleasesAndEndsWithTheFocus) {
+    g_seen.clear();
+    WindowDesc desc;
+    desc.visible = false;
+    desc.proc = RecordingProc;
+    HWND window = CreateAppWindow(desc);
+    ASSERT_NE(window, nullptr);
+    auto drain = [] {
+        MSG msg;
+        std::vector<uint32_t> got;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            got.push_back(msg.message);
+            DispatchMessageA(&msg);
+        }
+        return got;
+    };
+    drain();
+    SetCapture(window);
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.windowID = 0;  // released outside every window
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    EXPECT_EQ(drain(), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    EXPECT_EQ(GetCapture(), window) << "the window's procedure frees it";
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(GetSdlWindow(window));
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    drain();
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Without a capture a stray release goes nowhere.
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    EXPECT_EQ(drain(), std::vector<uint32_t>{});
+    DestroyWindow(window);
 }

@@ -128,7 +128,9 @@ TEST_F(ResMgrTest, UnknownExtensionsAreSilent) {
     EXPECT_EQ(g_loads, 0);
 }
 
-TEST_F(ResMgrTest, FailureReportedOncePerPathButLoadRetried) {
+// A path that failed and was reported is not loaded again: its loader's own
+// boxes would come back every frame it is asked for.
+TEST_F(ResMgrTest, FailureReportedOncePerPathAndNotRetried) {
     std::vector<std::string> chat;
     mgr->Reporter().SetChatLineSink([&](const std::string& t, uint32_t color) {
         EXPECT_EQ(color, 0xFFu);
@@ -136,12 +138,15 @@ TEST_F(ResMgrTest, FailureReportedOncePerPathButLoadRetried) {
     });
     EXPECT_EQ(mgr->Get("Missing.txt"), nullptr);
     EXPECT_EQ(mgr->Get("Missing.txt"), nullptr);
-    EXPECT_EQ(g_loads, 2);
+    EXPECT_EQ(mgr->Get("text\\MISSING.txt"), nullptr);
+    EXPECT_EQ(g_loads, 1);
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Resource File Loading fail\nMissing.txt\ntext\\missing.txt");
     EXPECT_EQ(chat, (std::vector<std::string>{"Resource File Loading fail", "Missing.txt", "text\\missing.txt"}));
-    // Emblems are never reported.
+    // Emblems are never reported, and tried again: the server sends them later.
     EXPECT_EQ(mgr->Get("1234.ebm"), nullptr);
+    EXPECT_EQ(mgr->Get("1234.ebm"), nullptr);
+    EXPECT_EQ(g_loads, 3);
     EXPECT_EQ(boxes.Count(), 1u);
 }
 
