@@ -24,6 +24,7 @@
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/installpath.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
@@ -32,6 +33,7 @@
 #include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/folderops.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "resource/grannyanimbank.h"
@@ -188,6 +190,7 @@ int RunClient(const std::string& commandLine) {
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
     if (ApplySelfUpdate(g_programName, kUpdateFileName, g_serviceType)) return EarlyExit(0);
+    RecordInstallPath(platform::ProgramFilePath(), g_serverType);
     EnsureSetupSettings(g_registryKey);
     MakeFolderIfMissing("savedata");
     TimerPeriod = 1;  // the clock already counts whole milliseconds

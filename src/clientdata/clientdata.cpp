@@ -2,11 +2,21 @@
 
 #include <ctime>
 
+#include "3dlib/displaydevices.h"
 #include "base/luabridge.h"
 #include "base/random.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
 #include "platform/messagebox.h"
+
+namespace {
+int32_t AcceptEveryDevice(platform::DDCAPS*, platform::D3DDEVICEDESC7*) { return 0; }
+}  // namespace
+
+CClientData::CClientData() {
+    if (EnumerateDisplayDevices(&AcceptEveryDevice) < 0)
+        platform::MessageBoxA(nullptr, "d3denum init", "Error", platform::MB_OK);
+}
 
 bool CClientData::Init() {
     m_madeItemInfo = CItemInfoMgr::CreateInstance();
@@ -26,6 +36,7 @@ void CClientData::ClearLoginCaches() {
 }
 
 CClientData::~CClientData() {
+    FreeDeviceModeLists();
     if (!m_madeItemInfo) return;
     UnloadItemTables();
     CItemInfoMgr::DestroyInstance();

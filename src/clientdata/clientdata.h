@@ -261,7 +261,9 @@ public:
 
 private:
     friend class CSingleton<CClientData>;
-    CClientData() = default;
+    // Enumerates the display devices for the graphics settings ("d3denum
+    // init" when none is usable; start-up goes on).
+    CClientData();
     // Empties the item tables before the item information they point into goes.
     ~CClientData();
 

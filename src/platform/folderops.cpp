@@ -99,4 +99,11 @@ bool MakeWritable(std::string_view path) {
 
 bool UnlinkFile(std::string_view path) { return unlink(ToDisk(path).c_str()) == 0; }
 
+std::string ProgramFilePath() {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+    return Utf8ToCp949(std::string(buffer, static_cast<size_t>(n)));
+}
+
 }  // namespace platform

@@ -35,4 +35,7 @@ bool UnlinkFile(std::string_view path);
 // True when `name` matches the wildcard pattern, ignoring ASCII letter case.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
+// The running program's file, as a full path (empty when it cannot be found).
+std::string ProgramFilePath();
+
 }  // namespace platform

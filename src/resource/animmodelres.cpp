@@ -1,5 +1,6 @@
 #include "resource/animmodelres.h"
 
+#include "3dlib/texture.h"
 #include "app/errormsg.h"
 #include "base/bytereader.h"
 #include "base/file.h"
@@ -15,6 +16,13 @@ bool ReadCountFor(ByteReader& r, uint64_t multiplier, size_t recordSize, int32_t
     return r.Ok() && count >= 0 && r.HasRoomFor(static_cast<uint64_t>(count) * multiplier, recordSize);
 }
 }  // namespace
+
+C3dAnimNodeRes::~C3dAnimNodeRes() {
+    for (CTexture* texture : textures) {
+        texture->Release();
+        if (g_texMgr) g_texMgr->DestroyTexture(texture);
+    }
+}
 
 std::span<const C3dVector> C3dAnimNodeRes::FrameVertices(int32_t frame) const {
     if (frame < 0 || frame >= frameCount_) return {};
@@ -65,6 +73,9 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
         return corrupt();
     std::vector<std::string> textures(static_cast<size_t>(textureCount));
     for (std::string& t : textures) t = r.FixedString(kNameSize);
+    // Loaded now, used by the nodes below.
+    if (g_texMgr)
+        for (const std::string& t : textures) g_texMgr->GetTexture(t.c_str(), false, false);
     const std::string mainNode = r.FixedString(kNameSize);
 
     const int32_t nodeCount = r.I32();
@@ -82,7 +93,13 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
         for (int32_t i = 0; i < nodeTextures; ++i) {
             const int32_t index = r.I32();
             if (index < 0 || index >= textureCount) return corrupt();
-            node->textureNames.push_back(textures[static_cast<size_t>(index)]);
+            const std::string& name = textures[static_cast<size_t>(index)];
+            node->textureNames.push_back(name);
+            if (g_texMgr) {
+                CTexture* texture = g_texMgr->GetTexture(name.c_str(), false, false);
+                texture->AddRef();
+                node->textures.push_back(texture);
+            }
         }
         if (!ReadCountFor(r, frames, kRecordSize, node->vertexCount)) return corrupt();
         node->vertices.resize(static_cast<size_t>(node->vertexCount) * static_cast<size_t>(frames));

@@ -13,8 +13,15 @@
 #include "resource/res.h"
 
 class C3dAnimModelRes;
+class CTexture;
 
 struct C3dAnimNodeRes {
+    C3dAnimNodeRes() = default;
+    // Gives back the node's texture uses.
+    ~C3dAnimNodeRes();
+    C3dAnimNodeRes(const C3dAnimNodeRes&) = delete;
+    C3dAnimNodeRes& operator=(const C3dAnimNodeRes&) = delete;
+
     std::string name;
     std::string parentName;  // empty for a root
     C3dAnimModelRes* model = nullptr;
@@ -27,6 +34,9 @@ struct C3dAnimNodeRes {
     std::vector<C3dTVert> tverts;           // one array, or one per frame
     std::vector<std::array<uint8_t, 24>> faces;  // stored as read
     std::vector<std::string> textureNames;
+    // The texture manager's textures of the names, one use held on each
+    // (empty without a texture manager).
+    std::vector<CTexture*> textures;
 
     int32_t FaceCount() const { return static_cast<int32_t>(faces.size()); }
     int32_t TextureCount() const { return static_cast<int32_t>(textureNames.size()); }

@@ -50,10 +50,11 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
     if (r.Failed()) return false;
+    // A newer or older ground file is no failure: the map loads without ground.
     if (major != 1 || minor > 2) {
         ErrorMsg("C3dAttr::Unsupported Version");
         Reset();
-        return false;
+        return true;
     }
     const int32_t w = r.I32();
     const int32_t h = r.I32();

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displaydevices.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "app/client.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "clientdata/installpath.h"
 #include "platform/directdraw.h"
+#include "platform/folderops.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -98,7 +101,20 @@ TEST(Client, WithTheArchivesOpensItsWindowAndRunsTheLoginMode) {
     EXPECT_EQ(g_hMainWnd, nullptr);  // destroyed at shutdown
     for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"})
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
-    for (const auto& box : run.boxes.Boxes()) EXPECT_NE(box.caption, "ERROR") << box.text;
+    for (const auto& box : run.boxes.Boxes()) {
+        EXPECT_NE(box.caption, "ERROR") << box.text;
+        EXPECT_NE(box.text, "d3denum init");
+    }
+    EXPECT_GE(GetEnumeratedDeviceCount(), 1) << "the client data enumerated the display devices";
+    // The program's folder is recorded for the programs around the client.
+    platform::HKEY key = 0;
+    ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_CURRENT_USER, kInstallPathKey, 0, 0, &key), platform::ERROR_SUCCESS);
+    char folder[4096];
+    uint32_t size = sizeof folder;
+    ASSERT_EQ(platform::RegQueryValueExA(key, "TevPath", nullptr, folder, &size), platform::ERROR_SUCCESS);
+    platform::RegCloseKey(key);
+    const std::string program = platform::ProgramFilePath();
+    EXPECT_EQ(std::string(folder, size), program.substr(0, program.rfind('/') + 1));
 
     UIWindowMgr::ReplaceInstance(previous);
 }

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "3dlib/texture.h"
 #include "platform/messagebox.h"
 #include "resource/animmodelres.h"
 #include "support/modelfiles.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -139,3 +141,34 @@ TEST(C3dAnimModelResTest, BadCountsAndTruncation) {
 }
 
 }  // namespace
+
+// Each node holds one use of each of its textures through the texture
+// manager; Reset gives them back and the unused textures go.
+TEST(C3dAnimModelResTest, NodesHoldTheirTexturesUntilReset) {
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    const size_t before = g_texMgr->Count();
+    {
+        C3dAnimModelRes m;
+        ASSERT_TRUE(m.Parse(Model(1, 3).Build()));
+        EXPECT_EQ(g_texMgr->Count(), before + 2);
+        ASSERT_EQ(m.nodes[0]->textures.size(), 2u);
+        CTexture* b = m.nodes[0]->textures[0];
+        CTexture* a = m.nodes[0]->textures[1];
+        EXPECT_EQ(b->m_name, "b.bmp");
+        EXPECT_EQ(a->m_name, "a.bmp");
+        EXPECT_EQ(m.nodes[1]->textures, (std::vector<CTexture*>{b, a}));
+        EXPECT_EQ(a->m_useCount, 2) << "one use per node";
+        m.Reset();
+        EXPECT_EQ(g_texMgr->Count(), before);
+
+        // A load that fails part-way gives back what it took, too.
+        RsxFixture bad = Model(1, 3);
+        bad.nodes[1].closeMarker = 0;
+        EXPECT_FALSE(m.Parse(bad.Build()));
+    }
+    EXPECT_EQ(g_texMgr->Count(), before);
+    CTexMgr::DestroyInstance();
+}

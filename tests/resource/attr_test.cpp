@@ -109,19 +109,31 @@ TEST(C3dAttrTest, RayTestOnCellTriangles) {
     EXPECT_EQ(attr.IntersectRay(down, 2, 1), 0.0f);
 }
 
+// An unsupported version shows its box and loads as an empty map.
+TEST(C3dAttrTest, UnsupportedVersionsLoadEmpty) {
+    const struct {
+        uint8_t major, minor;
+    } versions[] = {{2, 0}, {1, 3}, {0, 1}};
+    for (const auto& v : versions) {
+        platform::RecordingMessageBoxes boxes;
+        C3dAttr attr;
+        ASSERT_TRUE(attr.Parse(GatFixture::Flat(2, 2).Build()));
+        GatFixture f = GatFixture::Flat(2, 2);
+        f.major = v.major;
+        f.minor = v.minor;
+        EXPECT_TRUE(attr.Parse(f.Build())) << int(v.major) << "." << int(v.minor);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "C3dAttr::Unsupported Version");
+        EXPECT_EQ(attr.width, 0);
+        EXPECT_EQ(attr.height, 0);
+        EXPECT_EQ(attr.GetHeight(0, 0), 0.0f);
+    }
+}
+
 TEST(C3dAttrTest, RefusedFiles) {
     platform::RecordingMessageBoxes boxes;
     C3dAttr attr;
-    GatFixture f = GatFixture::Flat(2, 2);
-    f.minor = 3;
-    EXPECT_FALSE(attr.Parse(f.Build()));
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "C3dAttr::Unsupported Version");
-    EXPECT_EQ(attr.width, 0);
-    EXPECT_EQ(attr.height, 0);
-
-    boxes.Clear();
-    f = GatFixture::Flat(1, 1);
+    GatFixture f = GatFixture::Flat(1, 1);
     f.magic = "GRAT";
     EXPECT_FALSE(attr.Parse(f.Build()));
     EXPECT_EQ(boxes.Count(), 1u);  // the old-format box
