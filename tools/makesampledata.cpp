@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     archive.Add("data\\texture\\" + kLoginInterface + "warning2.bmp", wallpaper);
 
     ReplayFileContent replay;
-    replay.info = ReplayInfo(1, "Sample", "prontera", 0);  // the sample configuration's service
+    replay.info = ReplayInfo(1, "Sample", "velmoran", 0);  // the sample configuration's service
     replay.chunks[3] = std::vector<uint8_t>(16, 0);
     const std::vector<uint8_t> replayBytes = WriteReplayFile(replay);
 

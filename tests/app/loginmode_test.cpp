@@ -182,7 +182,7 @@ protected:
         int sent = 0;
         for (int i = 0; i < characters; ++i) {
             Bytes c = testsupport::CharacterRecord(150000 + i, static_cast<uint8_t>(i), "Hero" + std::to_string(i),
-                                                   "prontera.gat", i == 0 ? 'c' : 0);
+                                                   "velmoran.gat", i == 0 ? 'c' : 0);
             page.insert(page.end(), c.begin(), c.end());
             if (++sent == 3) {
                 servers.character.Send(testsupport::VarPacket(0x099D, page));
@@ -263,18 +263,18 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(Await(servers.character, 2), (Bytes{0xA1, 0x09}));
     Bytes page;
     for (int i = 0; i < 3; ++i) {
-        Bytes c = testsupport::CharacterRecord(150000 + i, static_cast<uint8_t>(i), "Hero", "prontera.gat",
+        Bytes c = testsupport::CharacterRecord(150000 + i, static_cast<uint8_t>(i), "Hero", "velmoran.gat",
                                                i == 0 ? 'c' : 0, i == 1 ? 100 : 0);
         page.insert(page.end(), c.begin(), c.end());
     }
     servers.character.Send(testsupport::VarPacket(0x099D, page));
     servers.character.Send(testsupport::VarPacket(
-        0x099D, testsupport::CharacterRecord(150003, 3, "Last", "izlude.gat")));
+        0x099D, testsupport::CharacterRecord(150003, 3, "Last", "yrelle.gat")));
     ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 7; }));
     EXPECT_EQ(mode->GetCharCount(), 4);
     EXPECT_EQ(g_login.charCount, 4);
     EXPECT_EQ(g_login.normalSlots, 9);
-    EXPECT_STREQ(mode->GetChar(0).mapName, "prontera.rsw");
+    EXPECT_STREQ(mode->GetChar(0).mapName, "velmoran.rsw");
     EXPECT_EQ(mode->GetChar(0).sex, 1);  // 'c': the account's sex
     const uint32_t reserved = mode->GetChar(1).deleteDate, none = mode->GetChar(2).deleteDate;
     EXPECT_GT(reserved, 100u);
@@ -287,9 +287,9 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     Frame();
     ASSERT_EQ(mode->GetSubState(), 9);
     EXPECT_EQ(Await(servers.character, 3), (Bytes{0x66, 0x00, 0x03}));
-    servers.character.Send(testsupport::MapAddress(150003, "izlude.gat", servers.map.Port()));
+    servers.character.Send(testsupport::MapAddress(150003, "yrelle.gat", servers.map.Port()));
     ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 12; }));
-    EXPECT_EQ(data->m_mapName, "izlude");
+    EXPECT_EQ(data->m_mapName, "yrelle");
     EXPECT_EQ(data->m_charId, 150003u);
     EXPECT_STREQ(g_login.mapServer.host, "");
 
@@ -316,7 +316,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
         FramesUntil([&] { return InstanceCModeMgr()->GetNextModeType() == CModeMgr::MODE_GAME; });
     std::filesystem::current_path(oldDir);
     ASSERT_TRUE(switched);
-    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "izlude.rsw");
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "yrelle.rsw");
     EXPECT_EQ(data->m_playerX, 1);
     EXPECT_EQ(data->m_playerY, 1);
     EXPECT_EQ(data->m_playerDir, 3);
@@ -328,7 +328,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
 
     std::ifstream log(dir.Path() / "PingLog.txt");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.rfind("\nserver:Alpha\nip:127.0.0.1\nmap:izlude.gat\ntime:", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("\nserver:Alpha\nip:127.0.0.1\nmap:yrelle.gat\ntime:", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
 
@@ -697,7 +697,7 @@ protected:
         InstanceCReplayFileMgr()->StoreServers(0, nullptr);
         LoginModeTest::TearDown();
     }
-    void PutReplay(const std::string& name, int32_t serviceType, const std::string& map = "prontera") {
+    void PutReplay(const std::string& name, int32_t serviceType, const std::string& map = "velmoran") {
         ReplayFileContent content;
         content.info = ReplayInfo(serviceType, "Watcher", map, 1);
         content.chunks[3] = {3, 3, 3, 3, 3};
@@ -722,7 +722,7 @@ protected:
 }  // namespace
 
 TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
-    PutReplay("given.qrf", 1, "geffen");
+    PutReplay("given.qrf", 1, "dorvek");
     InstanceCReplayFileMgr()->SetFileName("Replay\\given.qrf");
     Enter(33);
     EXPECT_TRUE(SentToWindow(CLoginMode::WID_NOTICE_CONFIRM, 80, 10031));
@@ -736,13 +736,13 @@ TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
     EXPECT_EQ(InstanceCReplayMgr()->GetPlayState(), 6);
     EXPECT_TRUE(ReplayPlaybackFlag);
     EXPECT_EQ(data->m_charName, "Watcher");
-    EXPECT_EQ(data->m_mapName, "geffen");
+    EXPECT_EQ(data->m_mapName, "dorvek");
     EXPECT_EQ(data->m_playerX, 150);
     EXPECT_EQ(data->m_playerDir, 4);
     EXPECT_EQ(data->m_mapType, 3);
     EXPECT_EQ(data->m_replayStartState, (std::vector<uint8_t>{3, 3, 3, 3, 3}));
     EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_GAME);
-    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "geffen.rsw");
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "dorvek.rsw");
 }
 
 TEST_F(LoginReplayTest, CommandLineReplayMissingOrForAnotherServiceQuits) {

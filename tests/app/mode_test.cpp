@@ -65,7 +65,7 @@ TEST_F(ModeTest, LoginSwitchesToGameWhichQuits) {
     mgr->SetModeFactory([](int32_t type) -> std::unique_ptr<CMode> {
         if (type == CModeMgr::MODE_LOGIN)
             return std::make_unique<ScriptedMode>("login", [](ScriptedMode&, int frame) {
-                if (frame == 2) InstanceCModeMgr()->Switch(CModeMgr::MODE_GAME, "prontera.rsw");
+                if (frame == 2) InstanceCModeMgr()->Switch(CModeMgr::MODE_GAME, "velmoran.rsw");
                 if (frame > 2) g_log.push_back("login ran past the switch");
             });
         return std::make_unique<ScriptedMode>("game", [](ScriptedMode& mode, int frame) {
@@ -73,7 +73,7 @@ TEST_F(ModeTest, LoginSwitchesToGameWhichQuits) {
         });
     });
     mgr->Run(CModeMgr::MODE_LOGIN, "login.rsw");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"login init login.rsw", "login exit", "game init prontera.rsw",
+    EXPECT_EQ(g_log, (std::vector<std::string>{"login init login.rsw", "login exit", "game init velmoran.rsw",
                                                 "game exit"}));
     EXPECT_FALSE(mgr->IsRunning());
     EXPECT_EQ(mgr->GetCurrentMode(), nullptr);

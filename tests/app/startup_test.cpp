@@ -189,7 +189,7 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
     ScopedWorkingDir cwd(dir.Path());
     dir.Write("Tervalon", "old program");
     dir.Write("Tervalon.new", "new program");
-    dir.Write("PatchClient/data.grf.qoup", "patched");
+    dir.Write("PatchClient/data.vrf.qoup", "patched");
     std::vector<std::string> started;
     auto starter = [&started](const std::string& cmd) {
         started.push_back(cmd);
@@ -207,7 +207,7 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
     std::ifstream program("Tervalon");
     std::string text((std::istreambuf_iterator<char>(program)), {});
     EXPECT_EQ(text, "old program");  // cancelled: the old program stays
-    EXPECT_TRUE(fs::exists("PatchClient/data.grf"));  // the patch files are moved in any case
+    EXPECT_TRUE(fs::exists("PatchClient/data.vrf"));  // the patch files are moved in any case
 
     {
         RecordingMessageBoxes boxes(IDOK);

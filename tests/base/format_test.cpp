@@ -42,7 +42,7 @@ TEST(FormatNumber, SixtyFourBitExtremesAndShortBuffers) {
 }
 
 TEST(FormatStdString, FormatsAndCutsAt4095) {
-    EXPECT_EQ(FormatStdString("%s=%d", "zeny", 42), "zeny=42");
+    EXPECT_EQ(FormatStdString("%s=%d", "gold", 42), "gold=42");
     std::string longText(5000, 'a');
     std::string out = FormatStdString("%s", longText.c_str());
     EXPECT_EQ(out.size(), kFormatStdStringMax);

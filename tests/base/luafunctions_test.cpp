@@ -276,27 +276,27 @@ TEST_F(LuaFunctionsTest, MapEffectFunctionsNameTheirEffects) {
 
 TEST_F(LuaFunctionsTest, EntryQueueAndMapServiceLists) {
     EXPECT_TRUE(Run(R"(
-        AddEntryQueue(2, "Tierra", "Tierra Valley", 10, 5, 1, 2, 3, 260, 3, 80, 99, "i1", "i2", "i3", "i4", "img.bmp")
+        AddEntryQueue(2, "Vardun", "Vardun Valley", 10, 5, 1, 2, 3, 260, 3, 80, 99, "i1", "i2", "i3", "i4", "img.bmp")
         AddEntryQueue(1, "Flavius", "Flavius", 1, 1, 0, 0, 0, 0, 1, 1, 1, "", "", "", "", "")
         AddEntryQueue(2, "Again", "Again", 1, 1, 0, 0, 0, 0, 1, 1, 1, "", "", "", "", "")
         AddEntryQueue(3, string.rep("n", 400), "", 0, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", "", "")
-        AddItmeTozovidServiceMapList("prontera", "izlude")
-        AddItmeTozovidServiceMapList("prontera", "izlude")
-        AddItmeToExceptionMiniMapPosList("payon", 10.9, -3.5)
-        AddItmeToExceptionMiniMapPosList("payon", 1, 2)
+        AddItmeTozovidServiceMapList("velmoran", "yrelle")
+        AddItmeTozovidServiceMapList("velmoran", "yrelle")
+        AddItmeToExceptionMiniMapPosList("tavol", 10.9, -3.5)
+        AddItmeToExceptionMiniMapPosList("tavol", 1, 2)
     )")) << lastError;
     auto& queues = EntryQueueMap();
     ASSERT_EQ(queues.size(), 3u);
     EXPECT_EQ(queues.begin()->first, 1);
-    const EntryQueueInfo& tierra = *queues.at(2);
-    EXPECT_STREQ(tierra.Name, "Tierra");
-    EXPECT_EQ(tierra.Extra4, 4);  // 260 keeps its low 8 bits
-    EXPECT_EQ(tierra.ConditionKind, 3);
-    EXPECT_EQ(tierra.ConditionValue2, 99);
-    EXPECT_STREQ(tierra.ImageName, "img.bmp");
+    const EntryQueueInfo& vardun = *queues.at(2);
+    EXPECT_STREQ(vardun.Name, "Vardun");
+    EXPECT_EQ(vardun.Extra4, 4);  // 260 keeps its low 8 bits
+    EXPECT_EQ(vardun.ConditionKind, 3);
+    EXPECT_EQ(vardun.ConditionValue2, 99);
+    EXPECT_STREQ(vardun.ImageName, "img.bmp");
     EXPECT_EQ(std::string(queues.at(3)->Name).size(), 259u);
-    EXPECT_EQ(ServiceMapList().at("prontera").size(), 2u);
-    EXPECT_EQ(ExceptionMiniMapPosList().at("payon"), (std::pair<float, float>(1, 2)));
+    EXPECT_EQ(ServiceMapList().at("velmoran").size(), 2u);
+    EXPECT_EQ(ExceptionMiniMapPosList().at("tavol"), (std::pair<float, float>(1, 2)));
 }
 
 TEST_F(LuaFunctionsTest, TraceValueShowsItsText) {

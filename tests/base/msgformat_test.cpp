@@ -6,7 +6,7 @@
 
 TEST(MsgFormat, ConversionsWithMatchingArguments) {
     EXPECT_EQ(FormatMsg("NO MSG : %d", 5000), "NO MSG : 5000");
-    EXPECT_EQ(FormatMsg("%s gets %d zeny", "Poring", -12), "Poring gets -12 zeny");
+    EXPECT_EQ(FormatMsg("%s gets %d gold", "Glumph", -12), "Glumph gets -12 gold");
     EXPECT_EQ(FormatMsg("%5d|%-4s|%05.1f", 42, "ab", 3.14159), "   42|ab  |003.1");
     EXPECT_EQ(FormatMsg("%x %X %o %u", 255, 255u, 8, 7u), "ff FF 10 7");
     EXPECT_EQ(FormatMsg("%c%c", 'O', 75), "OK");

@@ -14,7 +14,7 @@ TEST(ClanInfoMgr, ResetReturnsToNoClan) {
         clan.Reset();
         clan.m_clanName = "Wolves";
         clan.m_masterName = "Ana";
-        clan.m_clanMap = "prontera";
+        clan.m_clanMap = "velmoran";
         clan.m_clanId = 3 + packet;
         clan.m_hasClan = true;
         clan.m_relations.push_back({0, "Bears"});

@@ -42,7 +42,7 @@ protected:
                   "  AddItem(2301, 'Cloth', 'r', 'Shirt', 'r', 2, 0)\n"
                   "  AddItem(501, 'Potion', 'r', 'Red Potion', 'r', 0, 0)\n"
                   "  AddItem(2634, 'Ring', 'r', 'Wedding Ring', 'r', 0, 0)\n"
-                  "  AddItem(9001, 'Egg', 'r', 'Poring Egg', 'r', 0, 0)\n"
+                  "  AddItem(9001, 'Egg', 'r', 'Glumph Egg', 'r', 0, 0)\n"
                   "  return true, 'good'\n"
                   "end\n");
         dir.Write("data/CardItemNameTable.txt", "4001#4002#4003#\r\n");
@@ -115,8 +115,8 @@ TEST_F(ItemRecordTest, FullNames) {
         {"postfix and prefix", Item(1102, 5, {4002, 4003, 4002}), "Strong Knife of Power M446"},
         {"no cards", Item(1101, 4, {}, 2), "+2 Sword [3]"},
         {"not equipment", Item(501, 6, {4001, 4001}, 10), "Red Potion"},
-        {"named pet", egg, "M756Poring Egg"},
-        {"pet without the mark", Item(9001, 7, {0, 0, 0, 2}), "Poring Egg"},
+        {"named pet", egg, "M756Glumph Egg"},
+        {"pet without the mark", Item(9001, 7, {0, 0, 0, 2}), "Glumph Egg"},
         {"forged", Item(1101, 4, {255, Forge(3, 10), 2, 3}), "M460CM451Sword"},
         {"forged, refined", Item(1101, 4, {255, Forge(1, 5), 2, 3}, 4), "+4 M459CM452Sword"},
         {"forged, unknown creator", Item(1101, 4, {255, Forge(9, 99), 7, 0}), "M581Sword"},

@@ -133,7 +133,7 @@ TEST_F(ItemTablesTest, EventTablesScriptAndTheOtherTables) {
     Data("itemSlotTable.txt", "512#3#\r\n");
     Data("itemParamTable.txt", "512#10#20#\r\n512#30#40#\r\n");
     Data("CardItemNameTable.txt", "4001#4002#4003#\r\n");
-    Data("Num2CardIllustNameTable.txt", "4001#poring#\r\n");
+    Data("Num2CardIllustNameTable.txt", "4001#glumph#\r\n");
     Data("CardPrefixNameTable.txt", "4001#Lucky#\r\n4002#Sharp#\r\n");
     Data("CardPostfixNameTable.txt", "4001#4005#\r\n");
     Data("BookItemNameTable.txt", "7001#7002#\r\n7001#\r\n");
@@ -165,7 +165,7 @@ TEST_F(ItemTablesTest, EventTablesScriptAndTheOtherTables) {
     EXPECT_EQ(ToLines(GetItemDesc(0).identifiedDesc), (Lines{"Unknown Item"}));  // "orphan" went to id 0
 
     EXPECT_TRUE(IsCardItem(4003));
-    EXPECT_STREQ(GetCardIllustName(4001), "poring");
+    EXPECT_STREQ(GetCardIllustName(4001), "glumph");
     EXPECT_STREQ(GetCardName(4001).prefixName, "");
     EXPECT_STREQ(GetCardName(4001).postfixName, "Lucky");
     EXPECT_STREQ(GetCardName(4002).prefixName, "Sharp");
@@ -274,7 +274,7 @@ TEST_F(ItemTablesTest, SearchByName) {
          "502#\r\nPotion#\r\n#\r\nidenitfied equal unidentified#\r\n"
          "503#\r\nBlue_Potion#\r\n#\r\nidenitfied equal unidentified#\r\n"
          "504#\r\n#\r\n#\r\nidenitfied equal unidentified#\r\n"
-         "4001#\r\nPoring_Card#\r\n#\r\nidenitfied equal unidentified#\r\n"
+         "4001#\r\nGlumph_Card#\r\n#\r\nidenitfied equal unidentified#\r\n"
          "4002#\r\nFabre_Card#\r\n#\r\nidenitfied equal unidentified#\r\n");
     Data("CardItemNameTable.txt", "4001#4002#\r\n");
     Data("CardPrefixNameTable.txt", "4001#Lucky Potion#\r\n4002#Sturdy#\r\n");

@@ -11,10 +11,10 @@ namespace {
 
 constexpr const char* kMapScript =
     "function main()\n"
-    "  AddMapDisplayName('prontera.rsw', 'Prontera', true)\n"
-    "  AddMapDisplayName('Prontera.rsw', 'Upper', false)\n"
-    "  AddMapSignName('prontera.rsw', 'Capital', 'Prontera')\n"
-    "  AddMapBackgroundBmp('prontera.rsw', 'pront')\n"
+    "  AddMapDisplayName('velmoran.rsw', 'Velmoran', true)\n"
+    "  AddMapDisplayName('Velmoran.rsw', 'Upper', false)\n"
+    "  AddMapSignName('velmoran.rsw', 'Capital', 'Velmoran')\n"
+    "  AddMapBackgroundBmp('velmoran.rsw', 'pront')\n"
     "  AddMapDisplayName('quiet.rsw', '', true)\n"
     "  AddMapDisplayName('abcd@x.rsw', 'at four', false)\n"
     "  AddMapDisplayName('d@x.rsw', 'cut', false)\n"
@@ -27,19 +27,19 @@ constexpr const char* kMapScript =
 
 TEST_P(MapInfoTest, NamesKeysAndTheAtRule) {
     CMapInfoMgr mgr;
-    mgr.SetMapDisplayName("alberta.rsw", "Alberta (table)", false);
-    mgr.SetMapDisplayName("prontera.rsw", "Prontera (table)", false);
+    mgr.SetMapDisplayName("ismarre.rsw", "Ismarre (table)", false);
+    mgr.SetMapDisplayName("velmoran.rsw", "Velmoran (table)", false);
     std::string box;
     EXPECT_TRUE(Run(mgr, kMapScript, &box));
     EXPECT_EQ(boxes.Count(), 0u) << box;
     EXPECT_EQ(mgr.GetDefaultText(), MsgStr(CMapInfoMgr::kDefaultTextMsg));
 
-    EXPECT_EQ(mgr.GetMapDisplayName("prontera.rsw"), "Prontera");  // the script overrides the table
-    EXPECT_EQ(mgr.GetMapDisplayName("Prontera.rsw"), "Upper");     // letter case makes another map
-    EXPECT_EQ(mgr.GetMapDisplayName("PRONTERA.rsw"), mgr.GetDefaultText());
-    EXPECT_EQ(mgr.GetMapDisplayName("alberta.rsw"), "Alberta (table)");
+    EXPECT_EQ(mgr.GetMapDisplayName("velmoran.rsw"), "Velmoran");  // the script overrides the table
+    EXPECT_EQ(mgr.GetMapDisplayName("Velmoran.rsw"), "Upper");     // letter case makes another map
+    EXPECT_EQ(mgr.GetMapDisplayName("VELMORAN.rsw"), mgr.GetDefaultText());
+    EXPECT_EQ(mgr.GetMapDisplayName("ismarre.rsw"), "Ismarre (table)");
     EXPECT_EQ(mgr.GetMapDisplayName("quiet.rsw"), "");  // an empty name is a name
-    const MapDisplayInfo* info = mgr.FindMapInfo("prontera.rsw");
+    const MapDisplayInfo* info = mgr.FindMapInfo("velmoran.rsw");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->bannerFlag);
     EXPECT_EQ(info->upperSignText, "Capital");
@@ -54,9 +54,9 @@ TEST_P(MapInfoTest, NamesKeysAndTheAtRule) {
     EXPECT_EQ(mgr.GetMapDisplayName("a@b@cd@x.rsw"), mgr.GetDefaultText());  // looked up as "ad@x.rsw"
 
     // A table row loaded after the script clears the banner flag.
-    mgr.SetMapDisplayName("prontera.rsw", "Prontera again", false);
-    EXPECT_FALSE(mgr.FindMapInfo("prontera.rsw")->bannerFlag);
-    EXPECT_EQ(mgr.FindMapInfo("prontera.rsw")->lowerSignText, "Prontera");
+    mgr.SetMapDisplayName("velmoran.rsw", "Velmoran again", false);
+    EXPECT_FALSE(mgr.FindMapInfo("velmoran.rsw")->bannerFlag);
+    EXPECT_EQ(mgr.FindMapInfo("velmoran.rsw")->lowerSignText, "Velmoran");
 }
 
 TEST_P(MapInfoTest, ArgumentChecks) {
@@ -78,11 +78,11 @@ TEST_P(MapInfoTest, BannerTimingAndReplacement) {
     platform::ScopedFakeClock clock(10000);
     CMapInfoMgr mgr;
     ASSERT_TRUE(Run(mgr, kMapScript));
-    mgr.StartMapBanner("alberta.rsw");  // no entry
-    mgr.StartMapBanner("Prontera.rsw");  // no banner flag
+    mgr.StartMapBanner("ismarre.rsw");  // no entry
+    mgr.StartMapBanner("Velmoran.rsw");  // no banner flag
     EXPECT_EQ(mgr.GetBanner(), nullptr);
 
-    mgr.StartMapBanner("prontera.rsw");
+    mgr.StartMapBanner("velmoran.rsw");
     const CMapNameBanner* first = mgr.GetBanner();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_startTime, 10000u);
@@ -90,7 +90,7 @@ TEST_P(MapInfoTest, BannerTimingAndReplacement) {
     mgr.StartMapBanner("quiet.rsw");  // a second banner map replaces the first at once
     ASSERT_NE(mgr.GetBanner(), nullptr);
     EXPECT_EQ(mgr.GetBanner()->m_startTime, 12000u);
-    mgr.StartMapBanner("Prontera.rsw");  // a map without a banner leaves it showing
+    mgr.StartMapBanner("Velmoran.rsw");  // a map without a banner leaves it showing
     EXPECT_EQ(mgr.GetBanner()->m_startTime, 12000u);
 
     for (const uint32_t age : {0u, 5000u, 5001u, 5254u}) {

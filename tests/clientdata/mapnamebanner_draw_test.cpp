@@ -37,7 +37,7 @@ TEST(MapNameBannerDraw, TextLinesBecomeOpaqueOnATransparentBitmap) {
     if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
     ASSERT_TRUE(CFontMgr::CreateInstance());
     const int width = 400, height = 150;
-    BannerBitmapPtr bitmap = MakeBannerTextBitmap(width, height, 1.0f, "Capital", "Prontera");
+    BannerBitmapPtr bitmap = MakeBannerTextBitmap(width, height, 1.0f, "Capital", "Velmoran");
     ASSERT_NE(bitmap, nullptr);
     // Upper line from y = 72 (16 high), lower line from y = 95 (44 high).
     const Coverage upper = Measure(*bitmap, 60, 94);

@@ -9,10 +9,10 @@ TEST_P(PrivateAirplaneTest, MapsAndItems) {
     std::string box;
     ASSERT_TRUE(Run(mgr,
                     "function main()\n"
-                    "  InsertStartableMap('prontera')\n"
-                    "  InsertStartableMap('prontera')\n"
+                    "  InsertStartableMap('velmoran')\n"
+                    "  InsertStartableMap('velmoran')\n"
                     "  InsertStartableMap(1234)\n"
-                    "  InsertEndableMap('Alberta')\n"
+                    "  InsertEndableMap('Ismarre')\n"
                     "  InsertNeedItem(7000, 'ticket')\n"
                     "  InsertNeedItem(500, 'coin')\n"
                     "  InsertNeedItem('7000', 'ticket')\n"
@@ -21,12 +21,12 @@ TEST_P(PrivateAirplaneTest, MapsAndItems) {
                     &box))
         << box;
     EXPECT_EQ(mgr.m_startableMaps.size(), 2u);
-    EXPECT_TRUE(mgr.IsStartableMap("prontera.gat"));
+    EXPECT_TRUE(mgr.IsStartableMap("velmoran.gat"));
     EXPECT_TRUE(mgr.IsStartableMap("1234.gat"));
-    EXPECT_FALSE(mgr.IsStartableMap("prontera"));
-    EXPECT_FALSE(mgr.IsStartableMap("Prontera.gat"));
-    EXPECT_TRUE(mgr.IsEndableMap("Alberta.gat"));
-    EXPECT_FALSE(mgr.IsEndableMap("prontera.gat"));
+    EXPECT_FALSE(mgr.IsStartableMap("velmoran"));
+    EXPECT_FALSE(mgr.IsStartableMap("Velmoran.gat"));
+    EXPECT_TRUE(mgr.IsEndableMap("Ismarre.gat"));
+    EXPECT_FALSE(mgr.IsEndableMap("velmoran.gat"));
     ASSERT_EQ(mgr.GetNeedItemCount(), 2u);
     EXPECT_EQ(mgr.GetNeedItem(0), 500);
     EXPECT_EQ(mgr.GetNeedItem(1), 7000);

@@ -10,15 +10,15 @@ TEST_P(TownInfoTest, FacilitiesByBareMapName) {
     std::string box;
     ASSERT_TRUE(Run(mgr,
                     "function main()\n"
-                    "  AddTownInfo('prontera', 'Tool shop', 10, 20, 0)\n"
-                    "  AddTownInfo('prontera', 'Smith', '30', 40.5, '3')\n"
-                    "  AddTownInfo('alberta.gat', 'Inn', 1, 2, 5)\n"
-                    "  AddTownInfo('prontera', 'Nowhere', 1, 2, 10)\n"
+                    "  AddTownInfo('velmoran', 'Tool shop', 10, 20, 0)\n"
+                    "  AddTownInfo('velmoran', 'Smith', '30', 40.5, '3')\n"
+                    "  AddTownInfo('ismarre.gat', 'Inn', 1, 2, 5)\n"
+                    "  AddTownInfo('velmoran', 'Nowhere', 1, 2, 10)\n"
                     "  return true, 'good'\n"
                     "end\n",
                     &box))
         << box;
-    for (const char* name : {"prontera", "prontera.gat", "prontera.rsw"}) {
+    for (const char* name : {"velmoran", "velmoran.gat", "velmoran.rsw"}) {
         const CTownInfo second = mgr.GetTownInfo(name, 1);
         EXPECT_EQ(second.name, "Smith") << name;
         EXPECT_EQ(second.kind, 3);
@@ -26,16 +26,16 @@ TEST_P(TownInfoTest, FacilitiesByBareMapName) {
         EXPECT_EQ(second.y, 40);
         EXPECT_EQ(second.icon, std::string(kUIFolder) + "Information\\Smithy.bmp");
     }
-    EXPECT_EQ(mgr.GetTownInfo("prontera", 0).name, "Tool shop");
+    EXPECT_EQ(mgr.GetTownInfo("velmoran", 0).name, "Tool shop");
     // The row without an icon is left out, so the walk ends after two.
     for (const int32_t index : {2, -1}) {
-        const CTownInfo none = mgr.GetTownInfo("prontera", index);
+        const CTownInfo none = mgr.GetTownInfo("velmoran", index);
         EXPECT_EQ(none.kind, -1);
         EXPECT_EQ(none.x, -1);
         EXPECT_TRUE(none.icon.empty());
     }
-    EXPECT_TRUE(mgr.GetTownInfo("alberta.gat", 0).icon.empty());  // stored with its ending: never found
-    EXPECT_TRUE(mgr.GetTownInfo("Prontera", 0).icon.empty());
+    EXPECT_TRUE(mgr.GetTownInfo("ismarre.gat", 0).icon.empty());  // stored with its ending: never found
+    EXPECT_TRUE(mgr.GetTownInfo("Velmoran", 0).icon.empty());
     EXPECT_EQ(CTownInfoMgr::GetIconPath(9), std::string(kUIFolder) + "minimap\\Quest.bmp");
 }
 

@@ -21,7 +21,7 @@ protected:
     }
     ReplayFileContent Content() {
         ReplayFileContent content;
-        content.info = ReplayInfo(2, "Hero", "prontera", 1);
+        content.info = ReplayInfo(2, "Hero", "velmoran", 1);
         content.chunks[3] = {1, 2, 3, 4, 5, 6, 7};
         content.chunks[23] = {9, 9, 9, 9};
         content.records = {{1, 100, {0x8A, 0, 1, 2, 3}}, {2, 250, {0x8D, 0}}, {3, 400, {0x8E, 0, 7}}};
@@ -48,7 +48,7 @@ TEST(ReplayFormat, ScrambleLeavesTheTailAndUndoesItself) {
 }
 
 TEST(ReplayFormat, InfoItemsOverlongOrUnknownAreContained) {
-    replay::Info info = ReplayInfo(5, "Hero", "geffen", 0);
+    replay::Info info = ReplayInfo(5, "Hero", "dorvek", 0);
     std::vector<uint8_t> bytes = replay::WriteInfo(info);
     EXPECT_EQ(bytes.size(), 254u);
     // An extra item after the begin item, and a name longer than its field.
@@ -78,7 +78,7 @@ TEST_F(ReplayTest, OpensAFileWithItsInfoAndChunks) {
     Put("a.qrf", WriteReplayFile(Content()));
     ASSERT_TRUE(mgr.OpenForReading("Replay/a.qrf"));
     EXPECT_EQ(std::string(mgr.GetInfo().name), "Hero");
-    EXPECT_EQ(mgr.GetMapName(), "prontera");
+    EXPECT_EQ(mgr.GetMapName(), "velmoran");
     EXPECT_EQ(mgr.GetInfo().recordCount, 3u);
     EXPECT_EQ(mgr.GetInfo().totalTime, 60000u);
     EXPECT_EQ(mgr.ReadChunk(3), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}));

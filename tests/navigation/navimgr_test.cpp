@@ -83,7 +83,7 @@ private:
 
 constexpr int32_t kGridSize = 40;
 constexpr int32_t kCellSize = 5;
-const char* const kMapName = "prt_fild01";
+const char* const kMapName = "ecl_fild01";
 
 class NaviMgrTest : public ::testing::Test {
 protected:
@@ -133,7 +133,7 @@ protected:
                 body();
             });
         });
-        modes->Run(CModeMgr::MODE_GAME, "prt_fild01.rsw");
+        modes->Run(CModeMgr::MODE_GAME, "ecl_fild01.rsw");
         EXPECT_TRUE(ran);
         // The next run starts afresh.
         CModeMgr::DestroyInstance();
@@ -290,7 +290,7 @@ TEST_F(NaviMgrTest, TargetMarkerFramesAdvanceEvery150Milliseconds) {
 
 TEST_F(NaviMgrTest, TargetMarkerOnlyOnTheCurrentMapInTheGame) {
     CNavi_Map here(0, kMapName, "", kGridSize, kGridSize, 5001);
-    CNavi_Map other(1, "prt_fild02", "", kGridSize, kGridSize, 5001);
+    CNavi_Map other(1, "ecl_fild02", "", kGridSize, kGridSize, 5001);
     CNaviMgr& navi = InstanceCNaviMgr();
     navi.m_targetMarkerFlag = true;
     navi.SetRouteTarget(&here, 7, 8);

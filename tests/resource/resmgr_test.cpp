@@ -194,9 +194,9 @@ TEST_F(ResMgrTest, AliasTableAndAtRule) {
 }
 
 TEST_F(ResMgrTest, AliasMapName) {
-    mgr->SetAlias("prt_fild01.gat", "prt_fild99.gat");
+    mgr->SetAlias("ecl_fild01.gat", "ecl_fild99.gat");
     mgr->SetAlias("odd.gat", "plain");
-    EXPECT_EQ(mgr->GetAliasMapName("prt_fild01"), "prt_fild99");
+    EXPECT_EQ(mgr->GetAliasMapName("ecl_fild01"), "ecl_fild99");
     EXPECT_EQ(mgr->GetAliasMapName("other"), "other");
     EXPECT_EQ(mgr->GetAliasMapName("odd"), "plain");
 }

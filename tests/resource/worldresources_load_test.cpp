@@ -44,9 +44,9 @@ protected:
 };
 
 TEST_F(WorldResourcesLoadTest, EachTypeLoadsByName) {
-    dir.Write("data/prontera.gat", Str(GatFixture::Flat(4, 4, 1.5f).Build()));
-    dir.Write("data/prontera.gnd", Str(GndFixture::Grid(3, 3).Build()));
-    dir.Write("data/prontera.rsw", Str(RswFixture().Build()));
+    dir.Write("data/velmoran.gat", Str(GatFixture::Flat(4, 4, 1.5f).Build()));
+    dir.Write("data/velmoran.gnd", Str(GndFixture::Grid(3, 3).Build()));
+    dir.Write("data/velmoran.rsw", Str(RswFixture().Build()));
     dir.Write("data/model/house.rsm", Str(RsmFixture::Triangle().Build()));
     dir.Write("data/model/tower.rsm2", Str(Rsm2Fixture::Triangle(3).Build()));
     RsxFixture rsx;
@@ -54,13 +54,13 @@ TEST_F(WorldResourcesLoadTest, EachTypeLoadsByName) {
     dir.Write("data/model/flag.rsx", Str(rsx.Build()));
     dir.Write("data/model/flag.rma", "#rsxname flag.rsx\n#action 0 4 1 2\n");
 
-    auto* attr = dynamic_cast<C3dAttr*>(mgr->Get("prontera.gat"));
+    auto* attr = dynamic_cast<C3dAttr*>(mgr->Get("velmoran.gat"));
     ASSERT_NE(attr, nullptr);
     EXPECT_FLOAT_EQ(attr->GetHeight(0, 0), 1.5f);
-    auto* gnd = dynamic_cast<CGndRes*>(mgr->Get("prontera.gnd"));
+    auto* gnd = dynamic_cast<CGndRes*>(mgr->Get("velmoran.gnd"));
     ASSERT_NE(gnd, nullptr);
     EXPECT_EQ(gnd->width, 3);
-    auto* world = dynamic_cast<C3dWorldRes*>(mgr->Get("prontera.rsw"));
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr->Get("velmoran.rsw"));
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->groundFileName, "map.gnd");
     auto* v1 = dynamic_cast<C3dModelResV1*>(mgr->Get("house.rsm"));
