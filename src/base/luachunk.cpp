@@ -166,7 +166,12 @@ bool PrepareLuaChunk(std::string_view bytes, std::string& out, bool& converted, 
     if (!IsCompiledLuaChunk(bytes)) return true;
     size_t sizeT = 0;
     if (!ReadHeader(bytes, sizeT, error)) return false;
-    if (sizeT == sizeof(size_t)) return true;
+    if (sizeT == sizeof(size_t)) {
+        // Lua's own loader sizes its arrays from the counts before it reads
+        // them: a native chunk is walked with the same checks first.
+        std::string walked;
+        return ConvertLuaChunk(bytes, sizeT, walked, error);
+    }
     if (!ConvertLuaChunk(bytes, sizeof(size_t), out, error)) return false;
     converted = true;
     return true;

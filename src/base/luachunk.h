@@ -17,7 +17,9 @@ bool IsCompiledLuaChunk(std::string_view bytes);
 // change) and the answer is true; otherwise `error` says why.
 bool ConvertLuaChunk(std::string_view chunk, size_t toSizeT, std::string& out, std::string& error);
 
-// Makes a buffer loadable by this build: text and native chunks come back as
-// they are (`out` untouched, answer true, `converted` false); a chunk of the
-// 32-bit layout is translated into `out` (`converted` true).
+// Makes a buffer loadable by this build: text and sound native chunks come
+// back as they are (`out` untouched, answer true, `converted` false); a chunk
+// of the 32-bit layout is translated into `out` (`converted` true). Every
+// chunk is walked first: a count or length that the bytes cannot hold
+// refuses it.
 bool PrepareLuaChunk(std::string_view bytes, std::string& out, bool& converted, std::string& error);

@@ -404,6 +404,40 @@ TEST_F(LuaBridgeTest, DamagedOrForeignChunksAreRefused) {
     EXPECT_EQ(Top(), 0);
 }
 
+// Lua's own loader sizes its arrays from a chunk's counts before it reads
+// them; chunks of this build's layout are walked first, so counts the bytes
+// cannot hold are refused at once instead of asking for gigabytes.
+TEST_F(LuaBridgeTest, NativeChunksWithImpossibleCountsAreRefused) {
+    const std::string native = CompileLua("X = 1");
+    ASSERT_EQ(native[8], 8) << "this build's chunks have 8-byte sizes";
+    const std::string header = native.substr(0, 12);
+    const std::string emptySource(8, '\0');
+    const std::string functionFields = std::string(8, '\0') + std::string("\0\0\0\2", 4);
+    const auto count = [](uint32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        // A source name of exabytes in a 21-byte chunk.
+        {"HugeSource", header + std::string("\xf0\xff\xff\xff\xff\xff\xff\x0f", 8) + "x"},
+        // Two thousand million instructions announced, none there.
+        {"HugeCode", header + emptySource + functionFields + count(0x7FFFFFFF)},
+        // Two thousand million constants after an empty code vector.
+        {"HugeConstants", header + emptySource + functionFields + count(0) + count(0x7FFFFFFF) + "\x03"},
+    };
+    for (const auto& c : cases) {
+        boxes.Clear();
+        dir.Write(std::string("data/LuaFiles514/") + c.name + ".lub", c.bytes);
+        EXPECT_FALSE(bridge.LoadFile(c.name, true, false)) << c.name;
+        ASSERT_EQ(boxes.Count(), 1u) << c.name;
+        EXPECT_NE(boxes.Boxes()[0].text.find("damaged"), std::string::npos) << c.name << ": " << boxes.Boxes()[0].text;
+    }
+    // A sound native chunk still loads as it is.
+    dir.Write("data/LuaFiles514/Sound.lub", native);
+    EXPECT_TRUE(bridge.LoadFile("Sound", true, false));
+    EXPECT_EQ(Top(), 0);
+}
+
 TEST(NLuaState, OwnsABareState) {
     NLuaState state;
     ASSERT_TRUE(state.IsOk());
