@@ -1,0 +1,38 @@
+// Feeds fuzzed bytes to the login mode's packet reader through the connection.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "app/loginmode.h"
+#include "app/loginshared.h"
+#include "app/modemgr.h"
+#include "clientdata/clientdata.h"
+#include "network/connection.h"
+#include "scratchdir.h"
+#include "silentboxes.h"
+#include "ui/uiwindowmgr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SilenceMessageBoxes();
+    static const bool ready = [] {
+        ScratchDir();
+        CModeMgr::CreateInstance();
+        CClientData::CreateInstance();
+        UIWindowMgr::CreateInstance();
+        return true;
+    }();
+    (void)ready;
+    if (size > 1 << 18) return 0;
+    ResetLoginShared();
+    {
+        auto mode = std::make_unique<CLoginMode>();
+        mode->OnInit("");
+        InstanceCTevConnection().InjectRecv(static_cast<int>(size), data);
+        for (int frame = 0; frame < 4; ++frame) {
+            mode->EnterPendingState();
+            mode->ProcessPackets();
+        }
+    }
+    DestroyCTevConnection();
+    return 0;
+}

@@ -1,0 +1,209 @@
+// Writes the fuzz targets' starting inputs: for each target a folder of small,
+// valid files made by the tests' own fixture writers.
+//   makefuzzseeds <folder>   ->  <folder>/<target>/<seed>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "base/bytewriter.h"
+#include "base/luachunk.h"
+#include "contents/replay/replayformat.h"
+#include "support/archive_writer.h"
+#include "support/gltf_writer.h"
+#include "support/image_writer.h"
+#include "support/lua_compile.h"
+#include "support/media_writer.h"
+#include "support/modelfiles.h"
+#include "support/replay_writer.h"
+#include "support/sprite_writer.h"
+#include "support/worldfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+void Put(const std::string& target, const std::string& name, const void* bytes, size_t size) {
+    fs::create_directories(g_root / target);
+    std::ofstream out(g_root / target / name, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    Put(target, name, bytes.data(), bytes.size());
+}
+void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+    Put(target, name, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> Packet(uint16_t id, const std::vector<uint8_t>& body, bool variable) {
+    ByteWriter w;
+    w.U16(id);
+    if (variable) w.U16(static_cast<uint16_t>(4 + body.size()));
+    w.Bytes(body.data(), body.size());
+    const std::string& s = w.Str();
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::string Deflate(const std::vector<uint8_t>& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, data.data(), static_cast<uLong>(data.size()));
+    out.resize(size);
+    return out;
+}
+
+void Network() {
+    // The server's login answers: a salt, a refusal and a server list.
+    std::vector<uint8_t> refuse(21, 0);
+    refuse[0] = 3;
+    ByteWriter list;
+    list.U32(1234).U32(5678).U32(9012).Bytes(std::string(30, '\0')).U8(1);
+    list.U32(0x0100007F).U16(6900).FixedString("Alpha", 20).U16(3).U16(0).U16(0);
+    const std::string& l = list.Str();
+    const std::vector<uint8_t> stream = Concat({Packet(0x01DC, {1, 2, 3, 4, 5, 6, 7, 8}, true),
+                                                Packet(0x006A, refuse, false),
+                                                Packet(0x0069, std::vector<uint8_t>(l.begin(), l.end()), true)});
+    for (const char* target : {"packetframing", "loginpackets"}) {
+        Put(target, "stream", stream);
+        Put(target, "refusal", Packet(0x006A, refuse, false));
+    }
+}
+
+void Scripts() {
+    const std::string native = CompileLua("local t = { 1, 'two', 3.5, false }\nfunction F(x) return t[x] end\n");
+    std::string old32, error;
+    ConvertLuaChunk(native, 4, old32, error);
+    Put("luachunk", "native.lub", native);
+    Put("luachunk", "layout32.lub", old32);
+}
+
+void Texts() {
+    // One argument count, kind and value bytes per argument (a text follows
+    // its value, ended by a zero), then the format.
+    static constexpr char kNumbers[] =
+        "\x03\x00\x07\x00\x00\x00\x00\x00\x00\x00\x01\xff\xff\xff\xff\x00\x00\x00\x00"
+        "\x03\x00\x00\x00\x00\x00\x00\x00\x00Mossling\x00%s gets %d gold (%u) %5.2f%%";
+    static constexpr char kText[] = "\x01\x03\x00\x00\x00\x00\x00\x00\x00\x00Yrelle\x00[%-12s] %c%x";
+    Put("msgformat", "numbers", std::string(kNumbers, sizeof kNumbers - 1));
+    Put("msgformat", "text", std::string(kText, sizeof kText - 1));
+    Put("clientinfo", "clientinfo.xml",
+        "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n <servicetype>korea</servicetype>\n"
+        " <servertype>primary</servertype>\n <connection>\n  <display>Alpha</display>\n"
+        "  <address>127.0.0.1</address>\n  <port>6900</port>\n  <version>55</version>\n"
+        "  <aid><admin>2000001</admin><yellow>2000002</yellow></aid>\n </connection>\n</clientinfo>\n");
+    Put("texttable", "table.txt", "// the cards' pictures\r\n4001#mossling#\r\n4002#glumph#\r\n\r\n4003##\r\n");
+    Put("registry", "registry.json",
+        "{\n  \"keys\" : {\n    \"Software\\\\Halvern Soft\\\\Tervalon\" : {\n"
+        "      \"SOUNDMODE\" : { \"dword\" : 1 },\n      \"DEVICENAME\" : { \"sz\" : \"display\" },\n"
+        "      \"GUIDDEVICE\" : { \"binary\" : \"00112233445566778899aabbccddeeff\" }\n    }\n  }\n}\n");
+    Put("rma", "flag.rma", "#rsxname flag.rsx\n#action 0 4 1 2\n#action 1 0 3 1\n");
+}
+
+void Media() {
+    std::vector<int16_t> tone(64);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>((i % 16) * 2000 - 16000);
+    Put("wave", "pcm.wav", WritePcmWav(1, 8000, tone));
+    Put("wave", "adpcm.wav", WriteImaAdpcmWav(1, 8000, 256, tone, nullptr));
+    Put("imf", "two.imf", WriteImf(1.01f, {{{{0, 1, 2}, {1, -3, 4}}}, {{{2, 5, 6}}}}));
+    Put("str", "spark.str", WriteStr(0x94, 30, {StrLayer{{"spark", "ring.bmp"}, -1, 3}, StrLayer{{}, -1, 0}}));
+    std::vector<uint8_t> rgbx(1024);
+    for (size_t i = 0; i < rgbx.size(); ++i) rgbx[i] = static_cast<uint8_t>(i * 7);
+    Put("pal", "grey.pal", WritePal(rgbx));
+    Put("emblem", "bmp.ebm", Deflate(WriteBmp24(24, 24, std::vector<uint32_t>(576, 0x336699))));
+    GifFile gif;
+    gif.width = gif.height = 24;
+    gif.globalTable = {0x000000, 0xFF0000};
+    for (uint8_t i : {0, 1}) {
+        GifFrame f;
+        f.width = f.height = 24;
+        f.control = true;
+        f.delay = 10;
+        f.indices.assign(576, i);
+        gif.frames.push_back(f);
+    }
+    Put("emblem", "gif.ebm", Deflate(WriteGif(gif)));
+}
+
+void Replays() {
+    ReplayFileContent content;
+    content.info = ReplayInfo(1, "Mossling", "yrelle", 0);
+    content.records.push_back({100, 4, {0x7F, 0x00, 1, 2, 3, 4}});
+    Put("replay", "file.qrf", WriteReplayFile(content));
+    Put("replay", "info", replay::WriteInfo(content.info));
+}
+
+void Models() {
+    GltfWriter writer;
+    const int root = writer.AddNode("root");
+    const int arm = writer.AddNode("arm", root, {0, 1, 0});
+    const int body = writer.AddNode("body", root);
+    const int texture = writer.AddTexture("skin", 2, 2, 4, std::vector<uint8_t>(16, 0x80));
+    const int material = writer.AddMaterial("skin", texture);
+    writer.AddSkinnedMesh(body, "body", {root, arm}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                          {{{0, 1, 0, 0}}, {{0, 1, 0, 0}}, {{1, 0, 0, 0}}},
+                          {{{1, 0, 0, 0}}, {{0.5f, 0.5f, 0, 0}}, {{1, 0, 0, 0}}}, {0, 1, 2}, material);
+    const int wave = writer.AddAnimation("wave");
+    writer.AddChannel(wave, arm, "rotation", {0, 1}, {0, 0, 0, 1, 0, 0, 0.7071f, 0.7071f});
+    Put("gltf", "skinned.glb", writer.ToGlb());
+}
+
+void FormatsWithTargetsOfTheirOwn() {
+    ArchiveWriter archive;
+    archive.Add("data\\msgStringTable.txt", "Yrelle#\r\nIsmarre#\r\n");
+    archive.Add("data\\texture\\one.bmp", std::string(300, 'x'), 3);
+    const std::string pak = archive.Build();
+    Put("archive", "data.vrf", pak);
+    Put("gat", "flat.gat", GatFixture::Flat(3, 2, 1.5f).Build());
+    Put("gnd", "grid.gnd", GndFixture::Grid(3, 3).Build());
+    Put("rsw", "world.rsw", RswFixture().Build());
+    Put("rsm", "triangle.rsm", RsmFixture::Triangle().Build());
+    Put("rsm", "triangle.rsm2", Rsm2Fixture::Triangle(3).Build());
+    SprFile spr;
+    SprPicture picture;
+    picture.width = picture.height = 2;
+    picture.indices = {0, 1, 1, 0};
+    spr.palettePictures.push_back(picture);
+    spr.palette.assign(1024, 0x40);
+    Put("sprite", "two.spr", WriteSpr(spr));
+    Put("image", "blue.bmp", WriteBmp24(4, 2, std::vector<uint32_t>(8, 0x336699)));
+    Put("image", "blue.tga", WriteTga(4, 2, std::vector<uint32_t>(8, 0xFF336699u), 32, true));
+    Put("image", "blue.png", WritePngRgba(2, 2, std::vector<uint32_t>(4, 0xFF336699u)));
+    GifFile gif;
+    gif.width = gif.height = 2;
+    gif.globalTable = {0x000000, 0xFF0000};
+    GifFrame frame;
+    frame.width = frame.height = 2;
+    frame.indices = {0, 1, 1, 0};
+    gif.frames.push_back(frame);
+    Put("gif", "two.gif", WriteGif(gif));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    Network();
+    Scripts();
+    Texts();
+    Media();
+    Replays();
+    Models();
+    FormatsWithTargetsOfTheirOwn();
+    return 0;
+}
