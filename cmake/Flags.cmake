@@ -12,7 +12,7 @@ target_compile_definitions(tervalon_flags INTERFACE _FILE_OFFSET_BITS=64)
 # those checks stay on for every other compiler and optimisation level.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tervalon_flags INTERFACE
-    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow>)
 endif()
 # Link only the shared libraries a program really uses (test programs start faster).
 target_link_options(tervalon_flags INTERFACE -Wl,--as-needed)
