@@ -21,7 +21,10 @@
 #include "support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator calls these after every allocation and before
+// every release (its runtime has the call; not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                         void (*freeHook)(const volatile void*));
 #define TERVALON_HAS_ALLOCATOR_HOOKS 1
 #endif
 
