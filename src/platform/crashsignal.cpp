@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <ucontext.h>
@@ -260,7 +261,9 @@ bool CrashReadMemory(uint64_t address, void* out, size_t size) {
     char scratch[256];
     while (read(g_probe[0], scratch, sizeof scratch) > 0) {
     }
-    ssize_t written = write(g_probe[1], reinterpret_cast<const void*>(address), size);
+    // The system call itself, not the C library's wrapper: a checked build's
+    // wrapper would inspect the bytes it is asked to probe.
+    ssize_t written = syscall(SYS_write, g_probe[1], reinterpret_cast<const void*>(address), size);
     if (written != static_cast<ssize_t>(size)) {
         while (read(g_probe[0], scratch, sizeof scratch) > 0) {
         }

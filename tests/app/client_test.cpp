@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "app/client.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "base/clientinfo.h"
 #include "clientdata/installpath.h"
 #include "platform/directdraw.h"
 #include "platform/folderops.h"
@@ -111,10 +113,11 @@ TEST(Client, WithTheArchivesOpensItsWindowAndRunsTheLoginMode) {
     ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_CURRENT_USER, kInstallPathKey, 0, 0, &key), platform::ERROR_SUCCESS);
     char folder[4096];
     uint32_t size = sizeof folder;
-    ASSERT_EQ(platform::RegQueryValueExA(key, "TevPath", nullptr, folder, &size), platform::ERROR_SUCCESS);
+    ASSERT_EQ(platform::RegQueryValueExA(key, InstallPathValueName(g_serverType), nullptr, folder, &size),
+              platform::ERROR_SUCCESS);
     platform::RegCloseKey(key);
     const std::string program = platform::ProgramFilePath();
-    EXPECT_EQ(std::string(folder, size), program.substr(0, program.rfind('/') + 1));
+    EXPECT_EQ(std::string(folder, strnlen(folder, size)), program.substr(0, program.rfind('/') + 1));
 
     UIWindowMgr::ReplaceInstance(previous);
 }
@@ -148,8 +151,13 @@ TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
         run.dir.Write("data.vrf", c.bytes);
         RecordingGraphics graphics;
         EXPECT_EQ(RunClient(""), 1) << c.name;
-        ASSERT_EQ(run.boxes.Count(), 1u) << c.name;
-        EXPECT_EQ(run.boxes.Boxes()[0].text, "Cannot init d3d OR vrf file has problem.") << c.name;
+        // The data's own boxes come first (no item information without it),
+        // the start-up failure box once, last.
+        ASSERT_GE(run.boxes.Count(), 1u) << c.name;
+        EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.") << c.name;
+        int failures = 0;
+        for (const auto& box : run.boxes.Boxes()) failures += box.text == "Cannot init d3d OR vrf file has problem.";
+        EXPECT_EQ(failures, 1) << c.name;
         EXPECT_EQ(g_hMainWnd, nullptr);
     }
 }

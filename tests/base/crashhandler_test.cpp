@@ -110,25 +110,28 @@ int Recurse(int depth) {
 }
 
 #if defined(TERVALON_HAS_ALLOCATOR_HOOKS)
-// 1: the next allocation faults; 2: the fault happened, and any allocation
-// from then on (by the handler) ends the child with kAllocatedAfterFault.
+// 1: the next allocation faults; 2: the fault happened, and an allocation from
+// then on marks g_allocatedAfterFault. The end callback reads the mark: what
+// the sanitizer's own runtime does after it (on the way out) does not count.
 volatile sig_atomic_t g_allocatorState = 0;
-constexpr int kAllocatedAfterFault = 99;
+volatile sig_atomic_t g_allocatedAfterFault = 0;
 
 void OnAllocation() {
     if (g_allocatorState == 1) {
         g_allocatorState = 2;
         raise(SIGSEGV);
     } else if (g_allocatorState == 2) {
-        _exit(kAllocatedAfterFault);
+        g_allocatedAfterFault = 1;
     }
 }
+
+void AllocatorEndCallback() { WriteFile(g_endMarkPath, g_allocatedAfterFault ? "allocated" : "ended"); }
 
 [[noreturn]] void FaultInsideTheAllocatorChild(const std::string& reportPath, const std::string& viewer) {
     CUnhandledExceptionHandler::SetReportFile(reportPath.c_str());
     CUnhandledExceptionHandler::SetReportDialog(nullptr);
     CUnhandledExceptionHandler::SetReportViewer(viewer.c_str());
-    if (!CUnhandledExceptionHandler::CreateInstance(&EndCallback)) _exit(2);
+    if (!CUnhandledExceptionHandler::CreateInstance(&AllocatorEndCallback)) _exit(2);
     int fd = open("/dev/null", O_WRONLY);
     dup2(fd, 2);
     __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { OnAllocation(); },
@@ -165,7 +168,7 @@ TEST(CrashHandler, FaultInsideTheAllocatorIsReportedWithoutAllocating) {
     EXPECT_NE(Slurp(reportPath).find("Exception Type: 0xc0000005"), std::string::npos);
     EXPECT_EQ(Slurp(dir.Path() / "viewer.txt"), std::string(CUnhandledExceptionHandler::kShowReportSwitch) + "|" +
                                                     reportPath + "|");
-    EXPECT_EQ(Slurp(g_endMarkPath), "ended");
+    EXPECT_EQ(Slurp(g_endMarkPath), "ended") << "the handler allocated";
 #endif
 }
 

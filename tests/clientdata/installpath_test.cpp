@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/registry.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-// The value as stored (no terminator is written), or "<none>".
+// The value as read back, or "<none>".
 std::string Stored(const char* name) {
     platform::HKEY key = 0;
     if (platform::RegOpenKeyExA(platform::HKEY_CURRENT_USER, kInstallPathKey, 0, 0, &key) != platform::ERROR_SUCCESS)
@@ -20,7 +21,8 @@ std::string Stored(const char* name) {
     const long result = platform::RegQueryValueExA(key, name, &type, data, &size);
     platform::RegCloseKey(key);
     if (result != platform::ERROR_SUCCESS || type != platform::REG_SZ) return "<none>";
-    return std::string(data, size);
+    // The store hands texts back terminated, whether they were written so or not.
+    return std::string(data, strnlen(data, size));
 }
 
 }  // namespace
