@@ -110,8 +110,12 @@ std::vector<uint8_t> WritePackedBmp8(int width, int height, const std::vector<ui
 
 std::vector<uint8_t> WriteTga(int width, int height, const std::vector<uint32_t>& pixels, int depth, bool rle,
                               uint8_t descriptor) {
+    // The colour map and origin fields, all zero (written from a table: g++ 12
+    // at -O3 misjudges a fill of a freshly grown vector).
+    static constexpr uint8_t kZeroFields[9] = {};
     ByteWriter w;
-    w.U8(0).U8(0).U8(rle ? 10 : 2).Zeros(9).U16(static_cast<uint16_t>(width)).U16(static_cast<uint16_t>(height));
+    w.U8(0).U8(0).U8(rle ? 10 : 2).Bytes(kZeroFields, sizeof kZeroFields);
+    w.U16(static_cast<uint16_t>(width)).U16(static_cast<uint16_t>(height));
     w.U8(static_cast<uint8_t>(depth)).U8(descriptor);
     auto put = [&](uint32_t p) {
         w.U8(B(p)).U8(G(p)).U8(R(p));
