@@ -7,6 +7,7 @@
 #include "3dlib/dc.h"
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
+#include "base/textutil.h"
 #include "platform/codepage.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -16,16 +17,9 @@ namespace {
 
 constexpr int kTurkish = 0x1F;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+bool IsEscapeAt(const char* p) { return p[0] == '|' && HexDigitValue(p[1]) >= 0 && HexDigitValue(p[2]) >= 0; }
 
-bool IsEscapeAt(const char* p) { return p[0] == '|' && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0; }
-
-int EscapeCharset(const char* p) { return HexValue(p[1]) * 16 + HexValue(p[2]); }
+int EscapeCharset(const char* p) { return HexDigitValue(p[1]) * 16 + HexDigitValue(p[2]); }
 
 int CurrentLanguageId() { return g_language ? g_language->GetUserLanguage() : 0; }
 
@@ -95,7 +89,7 @@ bool IsSkippedFontEscape(const char* text) {
 bool IsColorCode(const char* text, const char* end) {
     if (!text || !end || end - text < 7 || text[0] != '^') return false;
     for (int i = 1; i <= 6; ++i)
-        if (HexValue(text[i]) < 0) return false;
+        if (HexDigitValue(text[i]) < 0) return false;
     return true;
 }
 

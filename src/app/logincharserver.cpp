@@ -20,10 +20,6 @@ constexpr size_t kCharSize = sizeof(CHARACTER_INFO);
 
 uint32_t NowSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
 
-void DeleteWnd(int32_t id) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(id);
-}
-
 void Box(int32_t msg) { ShowLoginBox(MsgStr(msg), 0); }
 
 // The packet's length field, never more than the bytes that are there.

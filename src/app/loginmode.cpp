@@ -54,6 +54,12 @@ void StoreText(char (&field)[N], const char* text) {
     if (text) std::strncpy(field, text, N - 1);
 }
 
+bool ModalOpen() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows && windows->m_modalWindow;
+}
+}  // namespace
+
 UIWindow* MakeWnd(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     return windows ? windows->MakeWindow(id) : nullptr;
@@ -68,15 +74,9 @@ void DeleteWnd(int32_t id) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(id);
 }
 
-intptr_t WndMsg(UIWindow* window, int32_t message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+intptr_t WndMsg(UIWindow* window, int32_t message, intptr_t a, intptr_t b, intptr_t c) {
     return window ? window->SendMsg(nullptr, message, a, b, c) : 0;
 }
-
-bool ModalOpen() {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    return windows && windows->m_modalWindow;
-}
-}  // namespace
 
 void SendLoginPacket(LoginPacket& packet) {
     if (!packet.empty()) InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());

@@ -23,14 +23,6 @@ constexpr const char* kReplayWallpaper =
 constexpr int32_t kReopenFailedMsg = 3150;
 constexpr int32_t kStartStateChunk = 3;
 
-UIWindow* MakeWnd(int32_t id) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    return windows ? windows->MakeWindow(id) : nullptr;
-}
-
-intptr_t WndMsg(UIWindow* window, int32_t message, intptr_t a = 0, intptr_t b = 0) {
-    return window ? window->SendMsg(nullptr, message, a, b) : 0;
-}
 }  // namespace
 
 void CLoginMode::EnterReplayState(int32_t state) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-CUnhandledExceptionHandler* g_instance = nullptr;
+CUnhandledExceptionHandler* g_crashHandler = nullptr;
 CUnhandledExceptionHandler::EndCallback g_endCallback = nullptr;
 CUnhandledExceptionHandler::ReportDialog g_dialog = nullptr;
 CUnhandledExceptionHandler::TextSource g_jobNameSource = nullptr;
@@ -161,14 +161,14 @@ void OnCrash(const platform::CrashContext& context) { CUnhandledExceptionHandler
 }  // namespace
 
 bool CUnhandledExceptionHandler::CreateInstance(EndCallback endCallback) {
-    if (g_instance) return false;
-    g_instance = new (std::nothrow) CUnhandledExceptionHandler();
-    if (!g_instance) return false;
+    if (g_crashHandler) return false;
+    g_crashHandler = new (std::nothrow) CUnhandledExceptionHandler();
+    if (!g_crashHandler) return false;
     g_endCallback = endCallback;
     if (!g_reportFile[0]) SetReportFile(kDefaultReportFile);
     if (!platform::InstallCrashHandler(&OnCrash)) {
-        delete g_instance;
-        g_instance = nullptr;
+        delete g_crashHandler;
+        g_crashHandler = nullptr;
         return false;
     }
     return true;
@@ -176,8 +176,8 @@ bool CUnhandledExceptionHandler::CreateInstance(EndCallback endCallback) {
 
 void CUnhandledExceptionHandler::DestroyInstance() {
     // The handler stays installed until the process ends.
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_crashHandler;
+    g_crashHandler = nullptr;
 }
 
 void CUnhandledExceptionHandler::SetReportDialog(ReportDialog dialog) { g_dialog = dialog; }

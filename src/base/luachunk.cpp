@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 12;
+constexpr size_t kChunkHeaderSize = 12;
 constexpr uint8_t kVersion = 0x51;
 // Nested functions deeper than the Lua compiler itself allows cannot come
 // from it; refusing them bounds the walk.
@@ -116,7 +116,7 @@ private:
 
 // Checks the header; on success `sizeT` is the chunk's size_t width.
 bool ReadHeader(std::string_view chunk, size_t& sizeT, std::string& error) {
-    if (chunk.size() < kHeaderSize) {
+    if (chunk.size() < kChunkHeaderSize) {
         error = "compiled script header is truncated";
         return false;
     }
@@ -148,9 +148,9 @@ bool ConvertLuaChunk(std::string_view chunk, size_t toSizeT, std::string& out, s
         error = "unsupported size_t width";
         return false;
     }
-    ByteReader in(chunk.data() + kHeaderSize, chunk.size() - kHeaderSize);
+    ByteReader in(chunk.data() + kChunkHeaderSize, chunk.size() - kChunkHeaderSize);
     ChunkConverter converter(in, fromSizeT, toSizeT);
-    std::string header(chunk.substr(0, kHeaderSize));
+    std::string header(chunk.substr(0, kChunkHeaderSize));
     header[8] = static_cast<char>(toSizeT);
     converter.Out().Bytes(header);
     if (!converter.Function(0)) {

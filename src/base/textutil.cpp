@@ -1,5 +1,6 @@
 #include "base/textutil.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -7,13 +8,6 @@ namespace {
 bool StartsDoubleByte(unsigned char c) { return c >= 0x80 || c == 0; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
 
 // Replaces every `from` pair by `to`. A replacement can complete a new pair
 // with the byte before it (a backslash before \" becomes \" again), so the
@@ -74,7 +68,14 @@ int32_t ParseHexNumber(const char* text) {
     unsigned shift = 0;
     for (size_t i = len; i-- > 2; shift += 4) {
         // The shift wraps at 32 bits: digits beyond the eighth land on the low bits again.
-        result += static_cast<uint32_t>(HexValue(text[i])) << (shift & 31u);
+        result += static_cast<uint32_t>(std::max(HexDigitValue(text[i]), 0)) << (shift & 31u);
     }
     return static_cast<int32_t>(result);
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }

@@ -20,6 +20,9 @@ void UnescapeString(std::string& text);
 const char* FindLastChar(const char* text, char ch);
 char* FindLastChar(char* text, char ch);
 
+// The value of one hexadecimal digit, or -1 for any other character.
+int HexDigitValue(char c);
+
 // The hexadecimal number after the text's first two characters ("0x1F" -> 31).
 // A character that is not a hexadecimal digit counts as 0 but keeps its place.
 int32_t ParseHexNumber(const char* text);

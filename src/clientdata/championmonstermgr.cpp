@@ -7,7 +7,7 @@
 
 namespace {
 
-CChampionMonsterMgr* Manager(lua_State* L) {
+CChampionMonsterMgr* ChampionMonsterMgr(lua_State* L) {
     return static_cast<CChampionMonsterMgr*>(CScriptDataMgr::FromState(L));
 }
 
@@ -18,7 +18,7 @@ int JobRow(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsNumber(2)) return ScriptReply(L, false, "2nd argment is must number");
     if (!args.IsNumber(1)) return ScriptReply(L, false, "1st argment is must number");
-    CChampionMonsterMgr* mgr = Manager(L);
+    CChampionMonsterMgr* mgr = ChampionMonsterMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     Store(*mgr, args);
     return ScriptReplyGood(L);
@@ -30,17 +30,17 @@ void StoreSize(CChampionMonsterMgr& mgr, const ScriptArgs& args) {
 
 void StoreEffect(CChampionMonsterMgr& mgr, const ScriptArgs& args) { mgr.AddMonsterEffect(args.Int(1), args.Int(2)); }
 
-constexpr std::array<ScriptHostFunction, 2> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 2> kChampionMonsterFunctions = {{
     {"AddItem", JobRow<StoreSize>},
     {"AddEffect", JobRow<StoreEffect>},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CChampionMonsterMgr::kScriptFile};
+constexpr std::array<const char*, 1> kChampionMonsterFiles = {CChampionMonsterMgr::kScriptFile};
 
 }  // namespace
 
 bool CChampionMonsterMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormB});
+    return LoadScript(ScriptDataSettings{kTitle, kChampionMonsterFiles, kChampionMonsterFunctions, ScriptResultCheck::FormB});
 }
 
 void CChampionMonsterMgr::AddMonster(int32_t job, float size) {

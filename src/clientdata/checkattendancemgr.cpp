@@ -6,7 +6,7 @@
 
 namespace {
 
-CCheckAttendanceMgr* Manager(lua_State* L) {
+CCheckAttendanceMgr* CheckAttendanceMgr(lua_State* L) {
     return static_cast<CCheckAttendanceMgr*>(CScriptDataMgr::FromState(L));
 }
 
@@ -14,7 +14,7 @@ int InsertCheckAttendanceConfig(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsNumber(1)) return ScriptReply(L, false, "[InsertCheckAttendanceConfig] argument 1st is must number");
     if (!args.IsNumber(2)) return ScriptReply(L, false, "[InsertCheckAttendanceConfig] argument 2nd is must number");
-    CCheckAttendanceMgr* mgr = Manager(L);
+    CCheckAttendanceMgr* mgr = CheckAttendanceMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     mgr->m_startDate = args.Int(1);
     mgr->m_endDate = args.Int(2);
@@ -34,7 +34,7 @@ int InsertCheckAttendanceReward(lua_State* L) {
         return ScriptReply(L, false,
                            FormatMsg("[InsertCheckAttendanceReward] Check ItemCnt : [%d] %d", itemId, count));
     }
-    CCheckAttendanceMgr* mgr = Manager(L);
+    CCheckAttendanceMgr* mgr = CheckAttendanceMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     CCheckAttendanceMgr::lcReward reward;
     reward.itemId = itemId;
@@ -46,17 +46,17 @@ int InsertCheckAttendanceReward(lua_State* L) {
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 2> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 2> kCheckAttendanceFunctions = {{
     {"InsertCheckAttendanceConfig", InsertCheckAttendanceConfig},
     {"InsertCheckAttendanceReward", InsertCheckAttendanceReward},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CCheckAttendanceMgr::kScriptFile};
+constexpr std::array<const char*, 1> kCheckAttendanceFiles = {CCheckAttendanceMgr::kScriptFile};
 
 }  // namespace
 
 bool CCheckAttendanceMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormA});
+    return LoadScript(ScriptDataSettings{kTitle, kCheckAttendanceFiles, kCheckAttendanceFunctions, ScriptResultCheck::FormA});
 }
 
 std::pair<int32_t, int32_t> CCheckAttendanceMgr::GetReward(int32_t day) const {

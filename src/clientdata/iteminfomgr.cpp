@@ -7,7 +7,7 @@
 
 namespace {
 
-CItemInfoMgr* Manager(lua_State* L) { return static_cast<CItemInfoMgr*>(CScriptDataMgr::FromState(L)); }
+CItemInfoMgr* ItemInfoMgr(lua_State* L) { return static_cast<CItemInfoMgr*>(CScriptDataMgr::FromState(L)); }
 
 // AddItem (id, unidentified name, unidentified resource name, identified
 // name, identified resource name, slot count, view number). The arguments are
@@ -31,7 +31,7 @@ int AddItem(lua_State* L) {
         failure = "1st argment is must number [itemID:%d]";
     if (failure) return ScriptReply(L, false, FormatMsg(failure, id));
 
-    CItemInfoMgr* mgr = Manager(L);
+    CItemInfoMgr* mgr = ItemInfoMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     CItemInfoMgr::lcData& entry = mgr->Entry(id);
     entry.unidentifiedName = args.Text(2);
@@ -54,7 +54,7 @@ bool CheckIdAnd(lua_State* L, const ScriptArgs& args, bool secondOk, const char*
         replies = ScriptReply(L, false, "1st argment is must number");
         return false;
     }
-    if (!Manager(L)) {
+    if (!ItemInfoMgr(L)) {
         replies = ScriptReply(L, false, "no manager");
         return false;
     }
@@ -66,7 +66,7 @@ int AddItemDesc(lua_State* L) {
     const ScriptArgs args(L, 2);
     int replies = 0;
     if (!CheckIdAnd(L, args, args.IsString(2), "2nd argment is must string", replies)) return replies;
-    CItemInfoMgr::lcData& entry = Manager(L)->Entry(args.Int(1));
+    CItemInfoMgr::lcData& entry = ItemInfoMgr(L)->Entry(args.Int(1));
     (kIdentified ? entry.identifiedDesc : entry.unidentifiedDesc).push_back(args.Text(2));
     return ScriptReplyGood(L);
 }
@@ -75,7 +75,7 @@ int AddItemEffectInfo(lua_State* L) {
     const ScriptArgs args(L, 2);
     int replies = 0;
     if (!CheckIdAnd(L, args, args.IsNumber(2), "2nd argment is must number", replies)) return replies;
-    Manager(L)->Entry(args.Int(1)).effectNumber = args.Int(2);
+    ItemInfoMgr(L)->Entry(args.Int(1)).effectNumber = args.Int(2);
     return ScriptReplyGood(L);
 }
 
@@ -83,11 +83,11 @@ int AddItemIsCostume(lua_State* L) {
     const ScriptArgs args(L, 2);
     int replies = 0;
     if (!CheckIdAnd(L, args, args.IsBoolean(2), "2nd argment is must boolean", replies)) return replies;
-    Manager(L)->Entry(args.Int(1)).costume = args.Bool(2) ? 1 : 0;
+    ItemInfoMgr(L)->Entry(args.Int(1)).costume = args.Bool(2) ? 1 : 0;
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 5> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 5> kItemInfoFunctions = {{
     {"AddItem", AddItem},
     {"AddItemUnidentifiedDesc", AddItemDesc<false>},
     {"AddItemIdentifiedDesc", AddItemDesc<true>},
@@ -95,14 +95,14 @@ constexpr std::array<ScriptHostFunction, 5> kFunctions = {{
     {"AddItemIsCostume", AddItemIsCostume},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CItemInfoMgr::kScriptFile};
+constexpr std::array<const char*, 1> kItemInfoFiles = {CItemInfoMgr::kScriptFile};
 
 }  // namespace
 
 CItemInfoMgr::CItemInfoMgr() { SetOk(); }
 
 bool CItemInfoMgr::Load() {
-    const ScriptDataSettings settings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormB};
+    const ScriptDataSettings settings{kTitle, kItemInfoFiles, kItemInfoFunctions, ScriptResultCheck::FormB};
     return LoadScript(settings);
 }
 

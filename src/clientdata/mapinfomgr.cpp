@@ -7,7 +7,7 @@
 
 namespace {
 
-CMapInfoMgr* Manager(lua_State* L) { return static_cast<CMapInfoMgr*>(CScriptDataMgr::FromState(L)); }
+CMapInfoMgr* MapInfoMgr(lua_State* L) { return static_cast<CMapInfoMgr*>(CScriptDataMgr::FromState(L)); }
 
 // AddMapDisplayName (map key, display name, banner flag): the flag must be a
 // real boolean.
@@ -16,7 +16,7 @@ int AddMapDisplayName(lua_State* L) {
     if (!args.IsString(1)) return ScriptReply(L, false, "argument 1st is must string");
     if (!args.IsString(2)) return ScriptReply(L, false, "argument 2nd is must string");
     if (!args.IsBoolean(3)) return ScriptReply(L, false, "argument 3th is must boolean");
-    CMapInfoMgr* mgr = Manager(L);
+    CMapInfoMgr* mgr = MapInfoMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     mgr->SetMapDisplayName(args.Text(1), args.Text(2), args.Bool(3));
     return ScriptReplyGood(L);
@@ -28,7 +28,7 @@ int AddMapSignName(lua_State* L) {
     if (!args.IsString(1)) return ScriptReply(L, false, "argument 1st is must string");
     if (!args.IsString(2)) return ScriptReply(L, false, "argument 2nd is must string");
     if (!args.IsString(3)) return ScriptReply(L, false, "argument 3st is must string");
-    CMapInfoMgr* mgr = Manager(L);
+    CMapInfoMgr* mgr = MapInfoMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     MapDisplayInfo& entry = mgr->Entry(args.Text(1));
     entry.upperSignText = args.Text(2);
@@ -41,19 +41,19 @@ int AddMapBackgroundBmp(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsString(1)) return ScriptReply(L, false, "argument 1nd is must string");
     if (!args.IsString(2)) return ScriptReply(L, false, "argument 2st is must string");
-    CMapInfoMgr* mgr = Manager(L);
+    CMapInfoMgr* mgr = MapInfoMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     mgr->Entry(args.Text(1)).bannerImage = args.Text(2);
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 3> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 3> kMapInfoFunctions = {{
     {"AddMapDisplayName", AddMapDisplayName},
     {"AddMapSignName", AddMapSignName},
     {"AddMapBackgroundBmp", AddMapBackgroundBmp},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CMapInfoMgr::kScriptFile};
+constexpr std::array<const char*, 1> kMapInfoFiles = {CMapInfoMgr::kScriptFile};
 
 }  // namespace
 
@@ -63,7 +63,7 @@ CMapInfoMgr::~CMapInfoMgr() = default;
 
 bool CMapInfoMgr::Load() {
     m_defaultText = MsgStr(kDefaultTextMsg);
-    LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::None});
+    LoadScript(ScriptDataSettings{kTitle, kMapInfoFiles, kMapInfoFunctions, ScriptResultCheck::None});
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-CPetEvolutionMgr* Manager(lua_State* L) { return static_cast<CPetEvolutionMgr*>(CScriptDataMgr::FromState(L)); }
+CPetEvolutionMgr* PetEvolutionMgr(lua_State* L) { return static_cast<CPetEvolutionMgr*>(CScriptDataMgr::FromState(L)); }
 
 int InsertEvolutionRecipeLGU(lua_State* L) {
     const ScriptArgs args(L, 4);
@@ -25,7 +25,7 @@ int InsertEvolutionRecipeLGU(lua_State* L) {
         return ScriptReply(L, false, FormatMsg("Revolutuion PetEgg Item %d not found or not petegg", target));
     }
     if (count <= 0) return ScriptReply(L, false, FormatMsg("Material Item Cnt %d Error", count));
-    CPetEvolutionMgr* mgr = Manager(L);
+    CPetEvolutionMgr* mgr = PetEvolutionMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     const auto [added, text] = mgr->AddEvolutionRecipe(petEgg, target, material, count);
     if (!added) return ScriptReply(L, false, FormatMsg("InsertRecipe : %s", text));
@@ -37,24 +37,24 @@ int InsertPetAutoFeeding(lua_State* L) {
     if (!args.IsNumber(1)) return ScriptReply(L, false, "argment 1st is must number");
     const int32_t petEgg = args.Int(1);
     if (!IsPetEggItemId(petEgg)) return ScriptReply(L, false, FormatMsg("PetEgg Item %d not found or not petegg", petEgg));
-    CPetEvolutionMgr* mgr = Manager(L);
+    CPetEvolutionMgr* mgr = PetEvolutionMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     const auto [added, text] = mgr->AddAutoFeedingPet(petEgg);
     if (!added) return ScriptReply(L, false, FormatMsg("InsertPetAutoFeeding : %s", text));
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 2> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 2> kPetEvolutionFunctions = {{
     {"InsertEvolutionRecipeLGU", InsertEvolutionRecipeLGU},
     {"InsertPetAutoFeeding", InsertPetAutoFeeding},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CPetEvolutionMgr::kScriptFile};
+constexpr std::array<const char*, 1> kPetEvolutionFiles = {CPetEvolutionMgr::kScriptFile};
 
 }  // namespace
 
 bool CPetEvolutionMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormA});
+    return LoadScript(ScriptDataSettings{kTitle, kPetEvolutionFiles, kPetEvolutionFunctions, ScriptResultCheck::FormA});
 }
 
 std::pair<bool, std::string> CPetEvolutionMgr::AddEvolutionRecipe(int32_t petEgg, int32_t target,

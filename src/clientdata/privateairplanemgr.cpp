@@ -5,14 +5,14 @@
 
 namespace {
 
-CPrivateAirplaneMgr* Manager(lua_State* L) {
+CPrivateAirplaneMgr* PrivateAirplaneMgr(lua_State* L) {
     return static_cast<CPrivateAirplaneMgr*>(CScriptDataMgr::FromState(L));
 }
 
 int InsertMap(lua_State* L, std::set<std::string> CPrivateAirplaneMgr::*maps, const char* notString) {
     const ScriptArgs args(L, 1);
     if (!args.IsString(1)) return ScriptReply(L, false, notString);
-    CPrivateAirplaneMgr* mgr = Manager(L);
+    CPrivateAirplaneMgr* mgr = PrivateAirplaneMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     (mgr->*maps).insert(args.Text(1) + ".gat");
     return ScriptReplyGood(L);
@@ -31,24 +31,24 @@ int InsertEndableMap(lua_State* L) {
 int InsertNeedItem(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsString(2)) return ScriptReply(L, false, "[InsertNeedItem] argument 1st is must string");
-    CPrivateAirplaneMgr* mgr = Manager(L);
+    CPrivateAirplaneMgr* mgr = PrivateAirplaneMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     mgr->m_needItems.insert(args.Int(1));
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 3> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 3> kPrivateAirplaneFunctions = {{
     {"InsertStartableMap", InsertStartableMap},
     {"InsertEndableMap", InsertEndableMap},
     {"InsertNeedItem", InsertNeedItem},
 }};
 
-constexpr std::array<const char*, 1> kFiles = {CPrivateAirplaneMgr::kScriptFile};
+constexpr std::array<const char*, 1> kPrivateAirplaneFiles = {CPrivateAirplaneMgr::kScriptFile};
 
 }  // namespace
 
 bool CPrivateAirplaneMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormA});
+    return LoadScript(ScriptDataSettings{kTitle, kPrivateAirplaneFiles, kPrivateAirplaneFunctions, ScriptResultCheck::FormA});
 }
 
 int32_t CPrivateAirplaneMgr::GetNeedItem(int32_t index) const {

@@ -21,18 +21,18 @@ std::string AskText(CLuaBridge& lua, const char* function, int32_t id, const cha
 }
 
 // Inclusive id ranges, sorted.
-struct IdRange {
+struct SkillIdRange {
     int32_t first;
     int32_t last;
 };
 
-bool InRanges(std::span<const IdRange> ranges, int32_t id) {
+bool InRanges(std::span<const SkillIdRange> ranges, int32_t id) {
     const auto it = std::lower_bound(ranges.begin(), ranges.end(), id,
-                                     [](const IdRange& range, int32_t value) { return range.last < value; });
+                                     [](const SkillIdRange& range, int32_t value) { return range.last < value; });
     return it != ranges.end() && it->first <= id;
 }
 
-constexpr IdRange kPlayerTarget[] = {
+constexpr SkillIdRange kPlayerTarget[] = {
     {4, 4},       {28, 29},     {34, 35},     {53, 54},     {66, 68},     {71, 73},     {108, 108},
     {138, 139},   {231, 231},   {234, 237},   {255, 256},   {262, 262},   {280, 283},   {361, 361},
     {445, 458},   {460, 465},   {479, 479},   {494, 494},   {564, 564},   {572, 575},   {577, 577},
@@ -44,14 +44,14 @@ constexpr IdRange kPlayerTarget[] = {
     {5064, 5064}, {8021, 8021}, {8226, 8231}, {8238, 8240},
 };
 
-constexpr IdRange kOptionalPlayerTarget[] = {
+constexpr SkillIdRange kOptionalPlayerTarget[] = {
     {28, 30},     {34, 35},     {53, 54},     {66, 68},     {71, 73},     {77, 78},     {138, 139},
     {231, 231},   {234, 237},   {255, 255},   {280, 283},   {286, 286},   {289, 289},   {374, 374},
     {402, 402},   {463, 472},   {479, 479},   {1015, 1015}, {2001, 2001}, {2020, 2020}, {2026, 2027},
     {2050, 2053}, {2341, 2341}, {2344, 2348}, {2451, 2451}, {2515, 2515}, {8221, 8221},
 };
 
-constexpr IdRange kNoUseEffect[] = {
+constexpr SkillIdRange kNoUseEffect[] = {
     {11, 21},     {27, 27},     {29, 30},     {32, 33},     {77, 77},     {86, 86},     {340, 340},
     {690, 690},   {731, 731},   {2008, 2008}, {2533, 2534}, {2536, 2536}, {5004, 5004},
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-CTipBoxMgr* Manager(lua_State* L) { return static_cast<CTipBoxMgr*>(CScriptDataMgr::FromState(L)); }
+CTipBoxMgr* TipBoxMgr(lua_State* L) { return static_cast<CTipBoxMgr*>(CScriptDataMgr::FromState(L)); }
 
 // AddTip (tip id, title, flag, picture name), tested from the last argument.
 int AddTip(lua_State* L) {
@@ -21,7 +21,7 @@ int AddTip(lua_State* L) {
     if (!args.IsString(2)) return ScriptReply(L, false, "2st argment is must string");
     const int32_t id = args.Int(1);
     if (id == 0) return ScriptReply(L, false, "1st argment is must number");
-    CTipBoxMgr* mgr = Manager(L);
+    CTipBoxMgr* mgr = TipBoxMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     TipBoxEntry& tip = mgr->Entry(id);
     tip.title = args.Text(2);
@@ -36,7 +36,7 @@ int AddImgcoord(lua_State* L) {
     if (!args.IsNumber(3)) return ScriptReply(L, false, "3nd argment is must number");
     if (!args.IsNumber(2)) return ScriptReply(L, false, "2nd argment is must number");
     if (!args.IsNumber(1)) return ScriptReply(L, false, "1st argment is must number");
-    CTipBoxMgr* mgr = Manager(L);
+    CTipBoxMgr* mgr = TipBoxMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     TipBoxEntry& tip = mgr->Entry(args.Int(1));
     tip.cell = args.Int(2);
@@ -49,7 +49,7 @@ int AddPage(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsNumber(1)) return ScriptReply(L, false, "2st argment is must number");
     if (!args.IsString(2)) return ScriptReply(L, false, "1th argment is must string");
-    CTipBoxMgr* mgr = Manager(L);
+    CTipBoxMgr* mgr = TipBoxMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     std::string text = args.Text(2);
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
@@ -70,7 +70,7 @@ int AddPageEx(lua_State* L) {
     for (int k = 8; k >= 1; --k) {
         if (!args.IsNumber(k)) return ScriptReply(L, false, kNotNumber[k - 1]);
     }
-    CTipBoxMgr* mgr = Manager(L);
+    CTipBoxMgr* mgr = TipBoxMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     const int32_t id = args.Int(1);
     TipBoxMark mark;
@@ -81,14 +81,14 @@ int AddPageEx(lua_State* L) {
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 4> kFunctions = {{
+constexpr std::array<ScriptHostFunction, 4> kTipBoxFunctions = {{
     {"AddTip", AddTip},
     {"AddImgcoord", AddImgcoord},
     {"AddPageEx", AddPageEx},
     {"AddPage", AddPage},
 }};
 
-constexpr std::array<const char*, 2> kFiles = {CTipBoxMgr::kTextScriptFile, CTipBoxMgr::kCompiledScriptFile};
+constexpr std::array<const char*, 2> kTipBoxFiles = {CTipBoxMgr::kTextScriptFile, CTipBoxMgr::kCompiledScriptFile};
 
 // Whether the text holds the part at a character boundary: a double-byte
 // character's trail byte never starts a match.
@@ -103,7 +103,7 @@ bool ContainsDBCS(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-bool CTipBoxMgr::Load() { return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormB}); }
+bool CTipBoxMgr::Load() { return LoadScript(ScriptDataSettings{kTitle, kTipBoxFiles, kTipBoxFunctions, ScriptResultCheck::FormB}); }
 
 const TipBoxEntry& CTipBoxMgr::PickRandomTip() {
     m_idList.clear();

@@ -7,7 +7,7 @@
 
 namespace {
 
-CTownInfoMgr* Manager(lua_State* L) { return static_cast<CTownInfoMgr*>(CScriptDataMgr::FromState(L)); }
+CTownInfoMgr* TownInfoMgr(lua_State* L) { return static_cast<CTownInfoMgr*>(CScriptDataMgr::FromState(L)); }
 
 // AddTownInfo (map name, facility name, x, y, kind), tested from the last
 // argument to the first.
@@ -18,14 +18,14 @@ int AddTownInfo(lua_State* L) {
     if (!args.IsNumber(3)) return ScriptReply(L, false, "3th argment is must number");
     if (!args.IsString(2)) return ScriptReply(L, false, "2nd argment is must string");
     if (!args.IsString(1)) return ScriptReply(L, false, "1st argment is must string");
-    CTownInfoMgr* mgr = Manager(L);
+    CTownInfoMgr* mgr = TownInfoMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     mgr->AddTownInfoEntry(args.Text(1), args.Text(2), args.Int(3), args.Int(4), args.Int(5));
     return ScriptReplyGood(L);
 }
 
-constexpr std::array<ScriptHostFunction, 1> kFunctions = {{{"AddTownInfo", AddTownInfo}}};
-constexpr std::array<const char*, 1> kFiles = {CTownInfoMgr::kScriptFile};
+constexpr std::array<ScriptHostFunction, 1> kTownInfoFunctions = {{{"AddTownInfo", AddTownInfo}}};
+constexpr std::array<const char*, 1> kTownInfoFiles = {CTownInfoMgr::kScriptFile};
 
 // Below the user-interface folder.
 constexpr std::array<const char*, CTownInfoMgr::kKindCount> kIcons = {
@@ -38,7 +38,7 @@ constexpr std::array<const char*, CTownInfoMgr::kKindCount> kIcons = {
 }  // namespace
 
 bool CTownInfoMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kFiles, kFunctions, ScriptResultCheck::FormB});
+    return LoadScript(ScriptDataSettings{kTitle, kTownInfoFiles, kTownInfoFunctions, ScriptResultCheck::FormB});
 }
 
 std::string CTownInfoMgr::GetIconPath(int32_t kind) {

@@ -12,7 +12,7 @@ struct LengthRule {
 };
 
 // A run of consecutive ids with one entry.
-struct IdRange {
+struct PacketIdRange {
     uint16_t first;
     uint16_t last;
     LengthRule rule;
@@ -26,7 +26,7 @@ constexpr int32_t R = 1;                                             // the repl
 constexpr int32_t kRecordReplayMarker = -1;
 
 // Ids below 0x0100.
-constexpr IdRange kBaseRanges[] = {
+constexpr PacketIdRange kBaseRanges[] = {
     {0x0064, 0x0064, F(55)}, {0x0065, 0x0065, F(17)}, {0x0066, 0x0066, F(3)}, {0x0067, 0x0067, F(37)},
     {0x0068, 0x0068, F(46)}, {0x0069, 0x0069, V(47)}, {0x006A, 0x006A, F(23)}, {0x006B, 0x006B, V(24)},
     {0x006C, 0x006C, F(3)}, {0x006D, 0x006D, F(157)}, {0x006E, 0x006E, F(3)}, {0x006F, 0x006F, F(2)},
@@ -65,7 +65,7 @@ constexpr IdRange kBaseRanges[] = {
     {0x00FE, 0x00FE, F(30), R}, {0x00FF, 0x00FF, F(10)},
 };
 
-constexpr IdRange kRanges[] = {
+constexpr PacketIdRange kRanges[] = {
     // 0100-01FF: 254 ids
     {0x0100, 0x0100, F(2)}, {0x0101, 0x0101, F(6), R}, {0x0102, 0x0102, F(6)}, {0x0103, 0x0103, F(30)},
     {0x0104, 0x0104, F(79), R}, {0x0105, 0x0105, F(31), R}, {0x0106, 0x0107, F(10), R}, {0x0108, 0x0108, V(4)},
@@ -357,8 +357,8 @@ constexpr IdRange kRanges[] = {
 };
 
 template <size_t N>
-void AddRanges(CPacketLengthTable& table, const IdRange (&ranges)[N]) {
-    for (const IdRange& r : ranges) {
+void AddRanges(CPacketLengthTable& table, const PacketIdRange (&ranges)[N]) {
+    for (const PacketIdRange& r : ranges) {
         for (int32_t id = r.first; id <= r.last; ++id) table.Add(id, r.rule.length, r.rule.minimum, r.record);
     }
 }

@@ -6,7 +6,7 @@
 #include "resource/packedbmp.h"
 
 namespace {
-constexpr uint32_t kHeaderSize = 54;  // file header and a 40-byte information header
+constexpr uint32_t kBmpHeaderSize = 54;  // file header and a 40-byte information header
 
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) {
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
@@ -81,8 +81,8 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
     if (bits == 8) {
         if (colours == 0) colours = 256;
         if (colours > 256) return false;
-        if (offset > kHeaderSize + 4 * colours) return false;
-        in.Seek(kHeaderSize);
+        if (offset > kBmpHeaderSize + 4 * colours) return false;
+        in.Seek(kBmpHeaderSize);
         if (!in.HasRoomFor(colours, 4)) return false;
         std::fill(palette, palette + 256, 0xFF000000u);
         for (uint32_t i = 0; i < colours; ++i) {
@@ -92,7 +92,7 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
         if (!in.Seek(offset)) return false;
         if (!ReadIndexRows(in, palette, AllocatePixels(width, height), width, height)) return false;
     } else {
-        if (offset > kHeaderSize || !in.Seek(offset)) return false;
+        if (offset > kBmpHeaderSize || !in.Seek(offset)) return false;
         const size_t stride = PaddedRow(static_cast<size_t>(width) * 3);
         if (!in.HasRoomFor(static_cast<uint64_t>(height), stride)) return false;
         uint32_t* pixels = AllocatePixels(width, height);

@@ -6,7 +6,7 @@
 #include "resource/resfile.h"
 
 namespace {
-constexpr size_t kNameSize = 128;
+constexpr size_t kEffectNameSize = 128;
 const char kDefaultTextureName[] = "1.bmp";
 
 void ReadKeyFrame(ByteReader& in, CEZKeyFrame& k) {
@@ -72,13 +72,13 @@ bool CEZeffectRes::LoadFromMemory(std::span<const uint8_t> bytes) {
     for (int i = 0; i < layers; ++i) {
         Layer& layer = m_layers[i];
         const int32_t textures = in.I32();
-        if (textures < 0 || textures > kMaxTextures || !in.HasRoomFor(static_cast<uint64_t>(textures), kNameSize)) {
+        if (textures < 0 || textures > kMaxTextures || !in.HasRoomFor(static_cast<uint64_t>(textures), kEffectNameSize)) {
             Reset();
             return false;
         }
         layer.texCnt = textures;
         for (int t = 0; t < kMaxTextures; ++t)
-            layer.texName[t] = t < textures ? in.FixedString(kNameSize) : kDefaultTextureName;
+            layer.texName[t] = t < textures ? in.FixedString(kEffectNameSize) : kDefaultTextureName;
         const int32_t keys = in.I32();
         if (keys < 0 ? false : !in.HasRoomFor(static_cast<uint64_t>(keys), kKeyFrameSize)) {
             Reset();

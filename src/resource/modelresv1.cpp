@@ -13,7 +13,7 @@ constexpr const char* kUnsupportedVersion =
     "\xC1\xF6\xBF\xF8\xB5\xC7\xC1\xF6 \xBE\xCA\xB4\xC2 \xB9\xF6\xC1\xAF\xC0\xD4\xB4\xCF\xB4\xD9. "
     "\xB3\xBB\xBF\xEB\xB9\xB0\xC0\xCC \xB1\xFA\xC1\xAE\xC0\xD6\xC0\xBB \xBC\xF6 \xC0\xD6\xBD\xC0\xB4\xCF\xB4\xD9";
 
-constexpr size_t kNameSize = 40;
+constexpr size_t kV1NameSize = 40;
 
 }  // namespace
 
@@ -39,23 +39,23 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     r.Skip(16);
 
     const int32_t textureCount = r.I32();
-    if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), kNameSize))
+    if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), kV1NameSize))
         return false;
     std::vector<std::string> textures;
     textures.reserve(static_cast<size_t>(textureCount));
     for (int32_t i = 0; i < textureCount; ++i) {
-        textures.push_back(r.FixedString(kNameSize));
+        textures.push_back(r.FixedString(kV1NameSize));
         if (textures.back().find(".bik") != std::string::npos) videoTextureNames.push_back(textures.back());
     }
-    const std::string mainNode = r.FixedString(kNameSize);
+    const std::string mainNode = r.FixedString(kV1NameSize);
 
     const int32_t nodeCount = r.I32();
     if (r.Failed() || nodeCount < 0) return false;
     for (int32_t n = 0; n < nodeCount; ++n) {
         auto node = std::make_unique<C3dNodeResV1>();
         node->alpha = alpha;
-        node->name = r.FixedString(kNameSize);
-        node->parentName = r.FixedString(kNameSize);
+        node->name = r.FixedString(kV1NameSize);
+        node->parentName = r.FixedString(kV1NameSize);
         const int32_t nodeTextureCount = r.I32();
         if (r.Failed() || nodeTextureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(nodeTextureCount), 4))
             return false;

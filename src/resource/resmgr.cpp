@@ -15,7 +15,7 @@ namespace {
 // The manager is made and destroyed on the main thread at start-up and
 // shutdown; the lock guards the lazy creation by InstanceCResMgr.
 std::mutex g_instanceLock;
-CResMgr* g_instance = nullptr;
+CResMgr* g_resMgr = nullptr;
 
 std::string LowerAscii(std::string s) {
     for (char& c : s)
@@ -92,25 +92,25 @@ void myResouceGetErrorMessageOutput::Clear() {
 
 bool CResMgr::CreateInstance() {
     std::lock_guard<std::mutex> guard(g_instanceLock);
-    if (g_instance) return false;
-    g_instance = new CResMgr();
+    if (g_resMgr) return false;
+    g_resMgr = new CResMgr();
     return true;
 }
 
 void CResMgr::DestroyInstance() {
     std::lock_guard<std::mutex> guard(g_instanceLock);
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_resMgr;
+    g_resMgr = nullptr;
 }
 
 CResMgr* InstanceCResMgr() {
     {
         std::lock_guard<std::mutex> guard(g_instanceLock);
-        if (g_instance) return g_instance;
+        if (g_resMgr) return g_resMgr;
     }
     CResMgr::CreateInstance();
     std::lock_guard<std::mutex> guard(g_instanceLock);
-    return g_instance;
+    return g_resMgr;
 }
 
 // The texts a look-up works on, on the stack: no look-up allocates.

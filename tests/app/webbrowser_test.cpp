@@ -31,7 +31,7 @@ struct LinkWindow : UIWindow {
     }
 };
 
-struct RecordingWindows : UIWindowMgr {
+struct BrowserTestWindows : UIWindowMgr {
     std::vector<platform::HWND> closes;
     int boxes = 0;
     LinkWindow link;
@@ -57,7 +57,7 @@ protected:
         UIWindowMgr::ReplaceInstance(previous);
     }
 
-    RecordingWindows windows;
+    BrowserTestWindows windows;
     UIWindowMgr* previous = nullptr;
     FakeControl* control = nullptr;
     CWebBrowser browser;

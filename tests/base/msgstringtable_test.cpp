@@ -49,7 +49,7 @@ public:
     bool gameMode = false;
 };
 
-const std::string kUI = kUIFolder;
+const std::string kUIDir = kUIFolder;
 
 }  // namespace
 
@@ -136,19 +136,19 @@ TEST_F(MsgStringTest, MirrorLettersIsItsOwnInverse) {
 TEST_F(MsgStringTest, UIPathsComeFromTheSkinOnlyInTheGameMode) {
     SkinLinks links;
     SetScriptLinks(&links);
-    const std::string path = kUI + "basic_interface\\btn.bmp";
+    const std::string path = kUIDir + "basic_interface\\btn.bmp";
     dir.Write("data/texture/skin/blue/basic_interface/btn.bmp", "x");
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);  // the login mode never uses the skin
     links.gameMode = true;
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), "skin\\blue\\basic_interface\\btn.bmp");
-    const std::string other = kUI + "other.bmp";
+    const std::string other = kUIDir + "other.bmp";
     EXPECT_EQ(std::string(ResolveUIPath(other.c_str())), other);
     EXPECT_EQ(std::string(ResolveUIPath("")), "");
     EXPECT_STREQ(ResolveUIPath("plain.bmp"), "plain.bmp");
 }
 
 TEST_F(MsgStringTest, UIPathsOfOtherServices) {
-    const std::string path = kUI + "login.bmp";
+    const std::string path = kUIDir + "login.bmp";
     dir.Write("data/texture/UI/login.bmp", "x");
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);  // Korea has no "UI\" copies
     g_serviceType = kServiceAmerica;

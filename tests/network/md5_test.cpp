@@ -38,7 +38,7 @@ std::string Digest(const std::vector<uint8_t>& data, const std::vector<int>& pie
     return Hex(out, 16);
 }
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> BytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 std::vector<uint8_t> Pattern(size_t n) {
     std::vector<uint8_t> v(n);
@@ -60,7 +60,7 @@ TEST(MD5, ReferenceSuite) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Digest(Bytes(c.message)), c.digest) << c.message;
+    for (const auto& c : cases) EXPECT_EQ(Digest(BytesOf(c.message)), c.digest) << c.message;
 }
 
 // Lengths around the block (64) and the padding (56) boundaries.

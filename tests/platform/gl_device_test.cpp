@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 
-struct Vertex {
+struct GlVertex {
     float x, y, z, rhw;
     uint32_t diffuse, specular;
     float u, v;
@@ -69,7 +69,7 @@ protected:
     // A screen-aligned quad from (x0, y0) to (x1, y1) as a strip.
     void Quad(float x0, float y0, float x1, float y1, uint32_t diffuse, uint32_t specular = 0xFF000000u,
               float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float z = 0.5f) {
-        const Vertex v[4] = {{x0, y0, z, 1.0f, diffuse, specular, u0, v0},
+        const GlVertex v[4] = {{x0, y0, z, 1.0f, diffuse, specular, u0, v0},
                              {x1, y0, z, 1.0f, diffuse, specular, u1, v0},
                              {x0, y1, z, 1.0f, diffuse, specular, u0, v1},
                              {x1, y1, z, 1.0f, diffuse, specular, u1, v1}};

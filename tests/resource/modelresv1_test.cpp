@@ -17,7 +17,7 @@ std::unique_ptr<C3dModelResV1> Load(const RsmFixture& f) {
     return m;
 }
 
-const C3dNodeResV1& Node(const C3dModelRes& m, size_t i) { return static_cast<const C3dNodeResV1&>(*m.nodes[i]); }
+const C3dNodeResV1& NodeV1(const C3dModelRes& m, size_t i) { return static_cast<const C3dNodeResV1&>(*m.nodes[i]); }
 
 TEST(C3dModelResV1Test, RecordSizesAndBoxesByVersion) {
     struct Case {
@@ -41,8 +41,8 @@ TEST(C3dModelResV1Test, RecordSizesAndBoxesByVersion) {
         ASSERT_TRUE(m) << int(c.minor);
         EXPECT_EQ(m->majorVersion, 1);
         EXPECT_EQ(m->alpha, c.alpha) << int(c.minor);
-        EXPECT_EQ(Node(*m, 0).alpha, c.alpha) << int(c.minor);
-        const C3dMesh& mesh = *Node(*m, 0).mesh;
+        EXPECT_EQ(NodeV1(*m, 0).alpha, c.alpha) << int(c.minor);
+        const C3dMesh& mesh = *NodeV1(*m, 0).mesh;
         ASSERT_EQ(mesh.TVertCount(), 3);
         EXPECT_EQ(mesh.tverts[1].color, c.tvertColor) << int(c.minor);
         EXPECT_EQ(mesh.tverts[1].u, 1.0f);
@@ -72,7 +72,7 @@ TEST(C3dModelResV1Test, VerticesPlacedByTheNodeMatrix) {
     f.nodes[0].rotKeys = {{0, {0, 0, 0, 1}}, {10, {0, 0, 0.5f, 0.8f}}};
     auto m = Load(f);
     ASSERT_TRUE(m);
-    const C3dNodeResV1& n = Node(*m, 0);
+    const C3dNodeResV1& n = NodeV1(*m, 0);
     const C3dMesh& mesh = *n.mesh;
     EXPECT_EQ(mesh.points[0], (C3dVector{10, 20, 30}));  // (0, 0, 0)
     EXPECT_EQ(mesh.points[1], (C3dVector{10, 21, 30}));  // (1, 0, 0)
@@ -99,7 +99,7 @@ TEST(C3dModelResV1Test, FacesSortedByTexture) {
     f.nodes[0].faces.push_back(second);
     auto m = Load(f);
     ASSERT_TRUE(m);
-    const C3dNodeResV1& n = Node(*m, 0);
+    const C3dNodeResV1& n = NodeV1(*m, 0);
     EXPECT_EQ(n.textureNames, (std::vector<std::string>{"c.bmp", "a.bmp", "b.bmp"}));
     ASSERT_EQ(n.mesh->FaceCount(), 2);
     EXPECT_EQ(n.mesh->faces[0].textureIndex, 0);

@@ -17,7 +17,7 @@ std::unique_ptr<C3dModelResV2> Load(const Rsm2Fixture& f) {
     return m;
 }
 
-const C3dNodeResV2& Node(const C3dModelRes& m, size_t i) { return static_cast<const C3dNodeResV2&>(*m.nodes[i]); }
+const C3dNodeResV2& NodeV2(const C3dModelRes& m, size_t i) { return static_cast<const C3dNodeResV2&>(*m.nodes[i]); }
 
 TEST(C3dModelResV2Test, HeaderTransformAndTracks) {
     Rsm2Fixture f = Rsm2Fixture::Triangle(2);
@@ -40,7 +40,7 @@ TEST(C3dModelResV2Test, HeaderTransformAndTracks) {
     EXPECT_EQ(m->shadeType, 1);
     EXPECT_EQ(m->alpha, 40);
     EXPECT_EQ(m->framesPerSecond, 24.0f);
-    const C3dNodeResV2& node = Node(*m, 0);
+    const C3dNodeResV2& node = NodeV2(*m, 0);
     EXPECT_EQ(node.alpha, 255);  // version 2 nodes keep their own
     EXPECT_EQ(node.transform.m00, 2);
     EXPECT_EQ(node.transform.tz, 9);
@@ -112,7 +112,7 @@ TEST(C3dModelResV2Test, Version23NamesTexturesAndAnimations) {
     };
     auto m = Load(f);
     ASSERT_TRUE(m);
-    const C3dNodeResV2& node = Node(*m, 0);
+    const C3dNodeResV2& node = NodeV2(*m, 0);
     EXPECT_EQ(node.textureNames, (std::vector<std::string>{"screen.bik", "b.bmp"}));
     EXPECT_TRUE(m->videoTextureNames.empty());  // version 2 never lists videos
     ASSERT_EQ(node.texAnims.size(), 2u);
@@ -125,7 +125,7 @@ TEST(C3dModelResV2Test, Version23NamesTexturesAndAnimations) {
     f.nodes[0].texAnims.pop_back();
     m = Load(f);
     ASSERT_TRUE(m);
-    const C3dTexChannelMap& merged = Node(*m, 0).texAnims.at(1);
+    const C3dTexChannelMap& merged = NodeV2(*m, 0).texAnims.at(1);
     ASSERT_EQ(merged.at(0).size(), 3u);
     EXPECT_EQ(merged.at(0)[2].time, 20);
     EXPECT_EQ(merged.at(4)[0].value, 0.5f);
