@@ -1,0 +1,64 @@
+# One CTest test per GoogleTest suite of a test program.
+#
+# Every test program carries the sanitizers and the client's shared libraries,
+# so starting it costs more than most tests take: one process per suite keeps
+# that cost down while `ctest -R <Suite>` still picks a suite. The suites are
+# listed when ctest starts (like gtest_discover_tests' PRE_TEST mode), so a
+# rebuilt program is listed again without re-running cmake.
+#
+# Used in two ways: included by the build (defines tervalon_add_suite_tests) and
+# included by ctest's generated file (defines tervalon_write_suite_tests).
+
+set(TERVALON_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+
+# At configure time: registers the suites of `target` with ctest. The target's
+# CROSSCOMPILING_EMULATOR (the environment launcher) runs both the listing and
+# the tests.
+function(tervalon_add_suite_tests target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(include_file "${base}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(executable [==[$<TARGET_FILE:${target}>]==])
+set(list_file [==[${base}_suites.cmake]==])
+if(EXISTS \"\${executable}\")
+  if(NOT EXISTS \"\${list_file}\" OR NOT \"\${list_file}\" IS_NEWER_THAN \"\${executable}\"
+     OR NOT \"\${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${TERVALON_SUITE_TESTS_SCRIPT}]==])
+    tervalon_write_suite_tests(\"\${executable}\" [==[$<TARGET_PROPERTY:${target},CROSSCOMPILING_EMULATOR>]==]
+      [==[${CMAKE_CURRENT_BINARY_DIR}]==] \"\${list_file}\")
+  endif()
+  include(\"\${list_file}\")
+else()
+  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# At test time: lists the program's suites and writes one add_test per suite.
+function(tervalon_write_suite_tests executable emulator working_dir list_file)
+  execute_process(COMMAND ${emulator} "${executable}" --gtest_list_tests
+    WORKING_DIRECTORY "${working_dir}" TIMEOUT 60
+    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the tests of ${executable} failed (${result}):\n${listing}\n${errors}")
+  endif()
+  set(command "")
+  foreach(word IN LISTS emulator ITEMS "${executable}")
+    string(APPEND command " [==[${word}]==]")
+  endforeach()
+  # Suite lines start in the first column and end with a dot (a comment naming
+  # a type parameter may follow); test lines are indented.
+  string(REGEX MATCHALL "\n[^ \n#][^ \n]*\\." suites "\n${listing}")
+  set(script "")
+  foreach(suite IN LISTS suites)
+    string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
+    string(APPEND script
+      "add_test([==[${suite}]==]${command} [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==])\n")
+  endforeach()
+  if(script STREQUAL "")
+    message(FATAL_ERROR "${executable} lists no tests:\n${listing}")
+  endif()
+  file(WRITE "${list_file}" "${script}")
+endfunction()
