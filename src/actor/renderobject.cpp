@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 180.0f / 3.141592f;
+constexpr float kObjectRadiansToDegrees = 180.0f / 3.141592f;
 
 template <class T>
 T* TakeResource(const std::string& name) {
@@ -76,7 +76,7 @@ void CRenderObject::TurnTo(float x, float z) {
     const float dx = x - m_pos.x;
     const float dz = z - m_pos.z;
     if (dx == 0.0f && dz == 0.0f) return;
-    m_dirAngle = WrapAngle360(std::atan2(dx, -dz) * kRadiansToDegrees);
+    m_dirAngle = WrapAngle360(std::atan2(dx, -dz) * kObjectRadiansToDegrees);
 }
 
 float CRenderObject::GetDistance(float x, float z) const {

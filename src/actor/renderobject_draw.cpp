@@ -91,7 +91,7 @@ float GroundHeight(const CRenderObject& object) {
 }
 
 // Whole degrees of a float angle, defined for any value.
-int32_t WholeDegrees(float angle) { return TruncToInt32(angle); }
+int32_t TruncDegrees(float angle) { return TruncToInt32(angle); }
 
 }  // namespace
 
@@ -360,7 +360,7 @@ void CRenderObject::DrawQuadMirrored(const LayerQuad& quad, const uint32_t* pale
 void CRenderObject::DrawQuad(const LayerQuad& quad, const uint32_t* palette, uint32_t primFlags, float centreX,
                              float centreY) {
     float xs[4], ys[4];
-    const int32_t angle = WholeDegrees(quad.angle);
+    const int32_t angle = TruncDegrees(quad.angle);
     if (angle == 0) {
         xs[0] = xs[2] = quad.left;
         xs[1] = xs[3] = quad.right;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kAdditiveFlags = 5;
 constexpr uint32_t kAfterimageFlags = 0x201;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWhiteRgb = 0xFFFFFF;
 
 uint32_t WithAlpha(int32_t alpha, uint32_t rgb) { return static_cast<uint32_t>(alpha & 0xFF) << 24 | rgb; }
 
@@ -51,7 +51,7 @@ void CRenderObject::RenderLayerEffects(LayerQuad& quad, const CSprClip& layer, c
             LayerQuad copy = Grown(quad, box, offsetH, p);
             copy.bottomDepth = bottomDepth + p * 5e-6f + 1e-5f;
             copy.topDepth = topDepth + p * 5e-6f + 1e-5f;
-            copy.color = WithAlpha(alpha, kWhite);
+            copy.color = WithAlpha(alpha, kWhiteRgb);
             DrawQuad(copy, palette, kAdditiveFlags);
         }
     }
@@ -106,7 +106,7 @@ void CRenderObject::RenderAfterimages(const LayerQuad& quad, const LayerBox& box
         copy.bottom += shift[1];
         copy.bottomDepth = bottomDepth + 0.1f;
         copy.topDepth = topDepth + 0.1f;
-        copy.color = WithAlpha(alpha, kWhite);
+        copy.color = WithAlpha(alpha, kWhiteRgb);
         DrawQuad(copy, palette, kAfterimageFlags);
     }
 }
@@ -124,7 +124,7 @@ void CRenderObject::RenderPulseRings(LayerQuad& quad, const LayerBox& box, float
             LayerQuad ring = Grown(quad, box, offsetH, p);
             ring.bottomDepth = bottomDepth - p * 5e-6f - 1e-5f;
             ring.topDepth = topDepth - p * 5e-6f - 1e-5f;
-            ring.color = WithAlpha(alpha, kWhite);
+            ring.color = WithAlpha(alpha, kWhiteRgb);
             DrawQuad(ring, palette, primFlags);
         }
     }
@@ -148,7 +148,7 @@ void CRenderObject::RenderTintPasses(const LayerQuad& quad, const uint32_t* pale
         if (t <= 11) {
             const int32_t alpha = t <= 5 ? 50 * t : t <= 8 ? 255 : (895 - 80 * t) & 0xFF;
             LayerQuad flash = quad;
-            flash.color = WithAlpha(alpha, kWhite);
+            flash.color = WithAlpha(alpha, kWhiteRgb);
             DrawQuad(flash, palette, kAdditiveFlags);
         }
     }

@@ -19,7 +19,7 @@
 namespace {
 
 // Animation time runs in ticks of this many milliseconds.
-constexpr float kTickMs = 24.0f;
+constexpr float kMotionTickMs = 24.0f;
 // State 45 counts its frames by this action file:
 // "인간족\몸통\여\아크비숍_여2.Act"
 constexpr const char* kState45ActName =
@@ -98,7 +98,7 @@ void CRenderObject::ProcessMotion() {
     const int32_t direction = GetDirection(m_dirAngle);
     m_curAction = m_baseAction + direction;
     const uint32_t now = platform::timeGetTime();
-    const float t = static_cast<float>(now - m_motionStartTime) / kTickMs;
+    const float t = static_cast<float>(now - m_motionStartTime) / kMotionTickMs;
     const CActRes* act = MotionActRes();
     if (!act) return;
 

@@ -17,8 +17,8 @@ constexpr int32_t kAskWidth = 280;
 constexpr int32_t kAskHeight = 120;
 constexpr int32_t kYesNoBox = 2;
 constexpr int32_t kAnswerYes = 171;
-constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kVideoBlack = 0xFF000000u;
+constexpr uint32_t kVideoWhite = 0xFFFFFFFFu;
 // Height of the skip button's label.
 constexpr int32_t kLabelHeight = 16;
 
@@ -30,7 +30,7 @@ void CloseVideoWindow() {
 }  // namespace
 
 void UISkipButton::OnDraw() {
-    ClearDC(kBlack);
+    ClearDC(kVideoBlack);
     const int32_t labelY = (m_h - kLabelHeight) / 2;
     TextOutCentered(0, labelY, kText, m_w, 0, kLabelHeight, TextColor(), true);
 }
@@ -72,11 +72,11 @@ void UIVideoWnd::FrameRect(int32_t w, int32_t h, uint32_t videoWidth, uint32_t v
 }
 
 void UIVideoWnd::OnDraw() {
-    SetColorQuad(m_w, m_h, kBlack);
+    SetColorQuad(m_w, m_h, kVideoBlack);
     if (m_player->m_state != CVideoPlayer::STATE_PLAYING) return;
     int32_t y = 0, dh = 0;
     FrameRect(m_w, m_h, m_player->GetWidth(), m_player->GetHeight(), &y, &dh);
-    AddQuadWithTexture(0, y, m_texture.get(), kWhite, m_w, dh);
+    AddQuadWithTexture(0, y, m_texture.get(), kVideoWhite, m_w, dh);
 }
 
 intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,

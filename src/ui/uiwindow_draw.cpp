@@ -23,9 +23,9 @@ using namespace uitext;
 
 namespace {
 
-constexpr float kQuadZ = 0.000001f;
-constexpr float kQuadRhw = 0.999999f;
-constexpr uint32_t kBlack = 0;
+constexpr float kDrawQuadZ = 0.000001f;
+constexpr float kDrawQuadRhw = 0.999999f;
+constexpr uint32_t kClearBlack = 0;
 
 // The rich-text alignments.
 constexpr int32_t kAlignRight = 2;
@@ -394,7 +394,7 @@ void UIWindow::TextOutWithColorCodesBk(int32_t x, int32_t y, const char* text, i
     ForEachColourRun(text, text + n, colour, [&](const char* run, const char* stop) {
         const std::string drawn = WithFontEscape(text, n, run, stop);
         const auto count = static_cast<int32_t>(drawn.size());
-        if (shadow) DrawRun(m_dc.get(), x + 1, y + 1, drawn.c_str(), count, face, height, kBlack, false, false);
+        if (shadow) DrawRun(m_dc.get(), x + 1, y + 1, drawn.c_str(), count, face, height, kClearBlack, false, false);
         DrawRun(m_dc.get(), x, y, drawn.c_str(), count, face, height, colour, false, false);
         x += measure.Width(run, stop);
     });
@@ -535,8 +535,8 @@ void UIWindow::RenderSpriteClip(int32_t x, int32_t y, const CSprClip* layer, con
         TLVertex& v = quad->quad[i];
         v.x = px[i] + 0.5f;
         v.y = py[i] + 0.5f;
-        v.z = kQuadZ;
-        v.rhw = kQuadRhw;
+        v.z = kDrawQuadZ;
+        v.rhw = kDrawQuadRhw;
         v.diffuse = colour;
         v.u = us[i];
         v.v = vs[i];

@@ -55,7 +55,7 @@ Probe* AddProbe(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, ui
     return raw;
 }
 
-uint32_t PixelAt(const UIWindow& window, int x, int y) {
+uint32_t TreePixelAt(const UIWindow& window, int x, int y) {
     const CDCBitmap* dc = window.GetDC();
     return dc->Pixels()[static_cast<size_t>(y) * dc->m_width + x];
 }
@@ -85,8 +85,8 @@ TEST(UIWindowTree, EdgeCases) {
              root.Render(false);
              EXPECT_EQ(root.draws, 2);
              EXPECT_EQ(child->draws, 1);
-             EXPECT_EQ(PixelAt(root, 1, 1) & 0xFFFFFF, 0x00FF00u);
-             EXPECT_EQ(PixelAt(root, 20, 20) & 0xFFFFFF, 0xFF0000u);
+             EXPECT_EQ(TreePixelAt(root, 1, 1) & 0xFFFFFF, 0x00FF00u);
+             EXPECT_EQ(TreePixelAt(root, 20, 20) & 0xFFFFFF, 0xFF0000u);
          }},
         {"hidden children are neither drawn, invalidated nor hit",
          [] {
@@ -224,9 +224,9 @@ TEST(UIWindowTree, ChildImagesReachAPlainParentKeyedOrBlended) {
     keyed->Move(2, 2);
     root.AddChild(std::move(keyed));
     root.Render(false);
-    EXPECT_EQ(PixelAt(root, 2, 2) & 0xFFFFFF, 0x000000u);  // the key shows the parent
-    EXPECT_EQ(PixelAt(root, 3, 3) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(PixelAt(root, 6, 6) & 0xFFFFFF, 0x000000u);  // outside the child
+    EXPECT_EQ(TreePixelAt(root, 2, 2) & 0xFFFFFF, 0x000000u);  // the key shows the parent
+    EXPECT_EQ(TreePixelAt(root, 3, 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(TreePixelAt(root, 6, 6) & 0xFFFFFF, 0x000000u);  // outside the child
 
     // After an alpha bitmap the child's image is blended by its alpha.
     struct Translucent : Probe {
@@ -248,7 +248,7 @@ TEST(UIWindowTree, ChildImagesReachAPlainParentKeyedOrBlended) {
     glass->Create(1, 1);
     parent.AddChild(std::move(glass));
     parent.Render(false);
-    const uint32_t blended = PixelAt(parent, 0, 0) & 0xFF;
+    const uint32_t blended = TreePixelAt(parent, 0, 0) & 0xFF;
     EXPECT_NEAR(static_cast<int>(blended), 128, 2);
 }
 
