@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 180.0f / 3.141592f;
+constexpr float kStateRadiansToDegrees = 180.0f / 3.141592f;
 constexpr uint32_t kSlideMs = 200;
 constexpr uint32_t kEndlessMs = 99999999;
 constexpr uint32_t kLongPoseMs = 9999999;
@@ -32,7 +32,7 @@ constexpr int64_t kMsgDropCart = 62;
 constexpr int64_t kMsgHitLanded = 87;
 constexpr int64_t kMsgCastGaugeEnd = 83;
 
-CGameMode* GameMode() {
+CGameMode* StateGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
 }
@@ -99,7 +99,7 @@ int32_t CGameActor::GetTransformStateAction(int32_t kind) {
 }
 
 void CGameActor::AddToPositionMap() {
-    CGameMode* mode = GameMode();
+    CGameMode* mode = StateGameMode();
     if (!mode) return;
     int32_t cx = 0, cy = 0;
     mode->WorldToCell(m_pos.x, m_pos.z, cx, cy);
@@ -107,7 +107,7 @@ void CGameActor::AddToPositionMap() {
 }
 
 void CGameActor::RemoveFromPositionMap() {
-    if (CGameMode* mode = GameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
+    if (CGameMode* mode = StateGameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
 }
 
 CGameActor* CGameActor::FindActorById(int32_t id) {
@@ -342,7 +342,7 @@ bool CGameActor::ProcessState() {
         m_subStateStarted = 0;
         ProcessMotion();
         if (m_motionFinished && m_pendingHits == 0) {
-            if (CGameMode* mode = GameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
+            if (CGameMode* mode = StateGameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
             const int32_t job = GetDisplayJob();
             if ((job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||
                 CClientData::IsCompanionJob(job)) {
@@ -406,7 +406,7 @@ bool CGameActor::FollowPath(uint32_t s) {
     const int i = m_path.GetStepAt(s, arrival, cellX, cellY);
     m_pathStep = i;
     float tx = 0.0f, tz = 0.0f;
-    if (CGameMode* mode = GameMode())
+    if (CGameMode* mode = StateGameMode())
         mode->CellToWorld(static_cast<int32_t>(cellX), static_cast<int32_t>(cellY), tx, tz);
     bool moved = false;
     const int64_t remaining = static_cast<int64_t>(arrival) - static_cast<int64_t>(m_lastUpdateServerTime);
@@ -418,7 +418,7 @@ bool CGameActor::FollowPath(uint32_t s) {
         moved = true;
     }
     if (m_slideFlag == 0 && (m_pos.x != oldX || m_pos.z != oldZ)) {
-        float angle = std::atan2(m_pos.x - oldX, -(m_pos.z - oldZ)) * kRadiansToDegrees;
+        float angle = std::atan2(m_pos.x - oldX, -(m_pos.z - oldZ)) * kStateRadiansToDegrees;
         if (angle < 0.0f) angle += 360.0f;
         if (angle >= 360.0f) angle -= 360.0f;
         m_dirAngle = angle;
