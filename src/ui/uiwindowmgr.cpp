@@ -7,6 +7,8 @@
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 #include "platform/messagebox.h"
+#include "ui/snapmgr.h"
+#include "ui/snaprect.h"
 #include "ui/uiwindow.h"
 
 namespace {
@@ -63,6 +65,12 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     UIWindow* raw = window.get();
     AddWindow(std::move(window));
     m_byId[id] = raw;
+    // The basic information window heads the snap group; these dock to it.
+    switch (id) {
+    case 0: InstanceSnapMgr().AddRootWindow(raw); break;
+    case 8: case 10: case 11: case 36: case 139: case 184: case 321: InstanceSnapMgr().AddWindow(raw); break;
+    default: break;
+    }
     return raw;
 }
 
@@ -130,6 +138,50 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (m_modalWindow == window) m_modalWindow = nullptr;
     std::erase(m_postDeletes, window);
     for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
+    // Whatever the snapping switch says, no record outlives its window.
+    m_snapRects.erase(window);
+    InstanceSnapMgr().RemoveWindow(window);
+}
+
+void UIWindowMgr::UpdateSnapRect(UIWindow* window) {
+    if (!m_snapSwitch || !window) return;
+    auto& rect = m_snapRects[window];
+    if (!rect) rect = std::make_unique<SnapRect>();
+    rect->Set(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight());
+}
+
+void UIWindowMgr::RemoveSnapRect(UIWindow* window) {
+    if (m_snapSwitch) m_snapRects.erase(window);
+}
+
+void UIWindowMgr::GetSnapOffset(UIWindow* window, int32_t* dx, int32_t* dy, int32_t group) {
+    *dx = 0;
+    *dy = 0;
+    if (!window) return;
+    const int32_t x = window->GetX(), y = window->GetY(), w = window->GetWidth(), h = window->GetHeight();
+    bool openX = true, openY = true;
+    SnapRect screen;
+    screen.Set(0, 0, m_screenWidth, m_screenHeight);
+    screen.SwapEdges();
+    int32_t cx = 0, cy = 0;
+    screen.GetSnapDelta(x, y, w, h, &cx, &cy);
+    if (cx != 0) *dx = cx, openX = false;
+    if (cy != 0) *dy = cy, openY = false;
+    if (!openX && !openY) return;
+    CSnapMgr& snap = InstanceSnapMgr();
+    const bool isRoot = snap.IsRootWindow(window);
+    for (const auto& [other, rect] : m_snapRects) {
+        if (other == window) continue;
+        if (group == 1) {
+            if (snap.IsRootWindow(other) || snap.AreConnected(window, other) || snap.IsAttachedToRoot(other)) continue;
+        } else if (isRoot) {
+            if (snap.IsAttachedToRoot(other) || snap.AreConnected(window, other)) continue;
+        }
+        rect->GetSnapDelta(x, y, w, h, &cx, &cy);
+        if (cx != 0 && openX) *dx = cx, openX = false;
+        if (cy != 0 && openY) *dy = cy, openY = false;
+        if (!openX && !openY) return;
+    }
 }
 
 void UIWindowMgr::CancelInvalidate(UIWindow* window) { std::erase(m_invalidates, window); }

@@ -14,6 +14,7 @@
 class UIWindow;
 class CWebBrowser;
 class CTexture;
+struct SnapRect;
 
 class UIWindowMgr {
 public:
@@ -86,6 +87,14 @@ public:
                                         int32_t width, int32_t height);
     virtual void ShowMessageBox(const std::string& text, const std::string& caption, int32_t width, int32_t height) {}
 
+    // Snapping of dragged windows onto the screen edges and onto the edges
+    // recorded for the other frame windows (group 1: a window moving with a
+    // snap group, which never snaps onto its own group).
+    void UpdateSnapRect(UIWindow* window);
+    void RemoveSnapRect(UIWindow* window);
+    void GetSnapOffset(UIWindow* window, int32_t* dx, int32_t* dy, int32_t group);
+    uint8_t m_snapSwitch = 1;  // client-wide: when 0 no snap rectangles are recorded or removed
+
     int32_t GetScreenWidth() const { return m_screenWidth; }
     int32_t GetScreenHeight() const { return m_screenHeight; }
     // The last chat text: what the game mode sends for chat and broadcast commands.
@@ -105,6 +114,7 @@ protected:
     std::vector<UIWindow*> m_invalidates;               // windows waiting to be redrawn
     CTexture* m_wallpaper = nullptr;
     std::string m_lastChatText;
+    std::map<UIWindow*, std::unique_ptr<SnapRect>> m_snapRects;
 };
 
 // The one manager, or null.
