@@ -47,6 +47,16 @@ public:
     void SetFramesPerStep(int32_t count) { m_override.framesPerStep = static_cast<uint8_t>(count); }
     void SetOverrideEndTime(uint32_t ms);
 
+    // Slot 2: the actor's own messages (ActorMsgId); the rest go to the
+    // effect carrier unchanged.
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+    // Whether effects shown on this actor are displayed: always on the
+    // player's own character, otherwise not while hidden or cloaked.
+    bool EffectDisplayGate() const;
+    // The status words; the looks they select come with the status code.
+    void SetStatusWords(int32_t bodyState, int32_t option, int32_t healthState, int32_t fromMessage);
+
     // Slot 13: the per-frame step of the state; false: the actor leaves the
     // world.
     virtual bool ProcessState();

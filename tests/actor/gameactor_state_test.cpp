@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "actor/actor_fixture.h"
+#include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "effect/teveffect.h"
 
@@ -256,6 +257,31 @@ TEST_F(GameActorTest, FadingAndDeadMonstersLeaveTheWorld) {
     // A dead player character stays lying.
     actor_->m_job = 4;
     EXPECT_TRUE(actor_->ProcessState());
+}
+
+
+TEST_F(GameActorTest, StatusWordsArriveByMessageAndOtherNumbersReachTheCarrier) {
+    const int32_t record[4] = {2, 0x40, 8, 5};
+    actor_->SendMsg(nullptr, ACTOR_MSG_SET_STATUS_WORDS, reinterpret_cast<intptr_t>(record));
+    EXPECT_EQ(actor_->m_bodyState, 2);
+    EXPECT_EQ(actor_->m_optionWord, 0x40);
+    EXPECT_EQ(actor_->m_healthState, 8);
+    EXPECT_EQ(actor_->m_pickGroup, 5);
+    actor_->SendMsg(nullptr, ACTOR_MSG_SET_STATUS_WORDS, 0);  // a null record changes nothing
+    EXPECT_EQ(actor_->m_optionWord, 0x40);
+    // Cloaked: effects stay hidden unless it is the player's own character.
+    EXPECT_FALSE(actor_->EffectDisplayGate());
+    actor_->m_optionWord = 0x1;
+    EXPECT_TRUE(actor_->EffectDisplayGate());
+
+    for (int32_t id : {40, 40, 40}) actor_->LaunchEffect(id, C3dVector{}, 0.0f);
+    actor_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_REMOVE, 40);
+    EXPECT_EQ(actor_->GetAttachedEffects().size(), 2u);  // exactly one copy went
+    int32_t query = 40;
+    actor_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_QUERY, reinterpret_cast<intptr_t>(&query));
+    EXPECT_EQ(query, -1);
+    actor_->SendMsg(nullptr, 160);  // unknown: ignored
+    actor_->SendMsg(nullptr, -5);
 }
 
 }  // namespace
