@@ -503,9 +503,10 @@ const char* UIWindow::CutTextToBytes(const char* text, int32_t maxBytes) {
     return cut.c_str();
 }
 
-std::string UIWindow::StripTag(const char* text, const char* openTag, const char* closeTag) {
-    if (!text) return std::string();
-    if (!openTag || !closeTag || !*openTag || !*closeTag) return text;
+namespace {
+// Removes every complete open/close tag pair; the text between them stays or
+// goes with it. An opening tag without its closing tag keeps the rest as it stands.
+std::string RemoveTagPairs(const char* text, const char* openTag, const char* closeTag, bool keepBody) {
     const std::string source(text);
     const size_t openLength = std::strlen(openTag), closeLength = std::strlen(closeTag);
     std::string out;
@@ -514,14 +515,20 @@ std::string UIWindow::StripTag(const char* text, const char* openTag, const char
         const size_t open = source.find(openTag, pos);
         if (open == std::string::npos) break;
         const size_t close = source.find(closeTag, open + openLength);
-        // An opening tag without its closing tag keeps the rest as it stands.
         if (close == std::string::npos) break;
         out.append(source, pos, open - pos);
-        out.append(source, open + openLength, close - open - openLength);
+        if (keepBody) out.append(source, open + openLength, close - open - openLength);
         pos = close + closeLength;
     }
     out.append(source, pos, std::string::npos);
     return out;
+}
+}  // namespace
+
+std::string UIWindow::StripTag(const char* text, const char* openTag, const char* closeTag) {
+    if (!text) return std::string();
+    if (!openTag || !closeTag || !*openTag || !*closeTag) return text;
+    return RemoveTagPairs(text, openTag, closeTag, true);
 }
 
 std::string UIWindow::StripItemTag(const char* text) { return StripTag(text, kItemOpen, kItemClose); }
@@ -532,20 +539,7 @@ std::string UIWindow::StripUrlTag(const char* text) { return StripTag(text, kUrl
 
 std::string UIWindow::StripInfoTag(const char* text) {
     if (!text) return std::string();
-    const std::string source(text);
-    const size_t openLength = std::strlen(kInfoOpen), closeLength = std::strlen(kInfoClose);
-    std::string out;
-    size_t pos = 0;
-    while (true) {
-        const size_t open = source.find(kInfoOpen, pos);
-        if (open == std::string::npos) break;
-        const size_t close = source.find(kInfoClose, open + openLength);
-        if (close == std::string::npos) break;
-        out.append(source, pos, open - pos);
-        pos = close + closeLength;
-    }
-    out.append(source, pos, std::string::npos);
-    return out;
+    return RemoveTagPairs(text, kInfoOpen, kInfoClose, false);
 }
 
 void UIWindow::ExtractTagSections(const char* text, const char* openTag, const char* closeTag,
