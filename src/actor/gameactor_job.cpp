@@ -33,11 +33,11 @@ constexpr MountRule kMountRules[] = {
 };
 
 // Mounted or transformed variants and the base job stored for them.
-struct BaseJob {
+struct ActorBaseJob {
     int32_t variant;
     int32_t base;
 };
-constexpr BaseJob kBaseJobs[] = {
+constexpr ActorBaseJob kActorBaseJobs[] = {
     {13, 7},       {21, 14},      {4014, 4008},  {4022, 4015},  {4036, 4030},  {4044, 4037},  {4048, 4047},
     {4080, 4054},  {4088, 4054},  {4090, 4054},  {4092, 4054},  {4094, 4054},  {4081, 4060},  {4089, 4060},
     {4091, 4060},  {4093, 4060},  {4095, 4060},  {4082, 4066},  {4083, 4073},  {4084, 4056},  {4085, 4062},
@@ -45,7 +45,7 @@ constexpr BaseJob kBaseJobs[] = {
     {4244, 4241},
 };
 
-bool InRange(int32_t job, int32_t low, int32_t high) { return job >= low && job <= high; }
+bool ActorJobIn(int32_t job, int32_t low, int32_t high) { return job >= low && job <= high; }
 
 // Option bits that dress every job alike, unless bit 15 is set.
 constexpr int kWeddingBit = 12;
@@ -62,7 +62,7 @@ constexpr int32_t kStateEffects[] = {200, 976, 977, 978, 979, 1022, 1023, 1226, 
 
 }  // namespace
 
-bool CGameActor::IsMonsterJob(int32_t job) { return InRange(job, 1001, 3998) || InRange(job, 20021, 31999); }
+bool CGameActor::IsMonsterJob(int32_t job) { return ActorJobIn(job, 1001, 3998) || ActorJobIn(job, 20021, 31999); }
 
 bool CGameActor::IsPcJob(int32_t job) { return CClientData::IsPlayerJob(job); }
 
@@ -91,7 +91,7 @@ int32_t CGameActor::MapJobForOption(int32_t job, int32_t option) {
 
 void CGameActor::SetJob(int32_t job) {
     m_job = job;
-    for (const BaseJob& entry : kBaseJobs) {
+    for (const ActorBaseJob& entry : kActorBaseJobs) {
         if (entry.variant == job) {
             m_job = entry.base;
             break;
@@ -107,7 +107,7 @@ int32_t CGameActor::GetMountType() {
     case 13: case 21: case 4014: case 4022: case 4036: case 4044:
         return 3;
     default:
-        return InRange(job, 4080, 4095) || InRange(job, 4109, 4112) ? 5 : 0;
+        return ActorJobIn(job, 4080, 4095) || ActorJobIn(job, 4109, 4112) ? 5 : 0;
     }
 }
 
@@ -118,8 +118,8 @@ bool CGameActor::IsWorldPlayer() const {
 
 float CGameActor::GetMountHeightOffset() {
     const int32_t job = GetDisplayJob();
-    if (job == 13 || job == 21 || job == 4014 || job == 4022 || InRange(job, 4080, 4095)) return 6.0f;
-    if (job == 4036 || job == 4044 || InRange(job, 4109, 4112)) return 4.0f;
+    if (job == 13 || job == 21 || job == 4014 || job == 4022 || ActorJobIn(job, 4080, 4095)) return 6.0f;
+    if (job == 4036 || job == 4044 || ActorJobIn(job, 4109, 4112)) return 4.0f;
     if (!CClientData::IsPlayerJob(job) && !CClientData::IsNpcJob(job) && !IsWorldPlayer()) return 0.0f;
     const bool outfit = m_outfit != 0;
     if (CClientData::IsBabyJob(job)) return outfit ? 4.0f : -1.0f;

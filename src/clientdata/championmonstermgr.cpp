@@ -14,7 +14,7 @@ CChampionMonsterMgr* ChampionMonsterMgr(lua_State* L) {
 // Both host functions take (job id, number) and answer "good" whether or not
 // the row was kept.
 template <void (*Store)(CChampionMonsterMgr&, const ScriptArgs&)>
-int JobRow(lua_State* L) {
+int ChampionJobRow(lua_State* L) {
     const ScriptArgs args(L, 2);
     if (!args.IsNumber(2)) return ScriptReply(L, false, "2nd argment is must number");
     if (!args.IsNumber(1)) return ScriptReply(L, false, "1st argment is must number");
@@ -24,15 +24,15 @@ int JobRow(lua_State* L) {
     return ScriptReplyGood(L);
 }
 
-void StoreSize(CChampionMonsterMgr& mgr, const ScriptArgs& args) {
+void StoreChampionSize(CChampionMonsterMgr& mgr, const ScriptArgs& args) {
     mgr.AddMonster(args.Int(1), static_cast<float>(args.Number(2)));
 }
 
-void StoreEffect(CChampionMonsterMgr& mgr, const ScriptArgs& args) { mgr.AddMonsterEffect(args.Int(1), args.Int(2)); }
+void StoreChampionEffect(CChampionMonsterMgr& mgr, const ScriptArgs& args) { mgr.AddMonsterEffect(args.Int(1), args.Int(2)); }
 
 constexpr std::array<ScriptHostFunction, 2> kChampionMonsterFunctions = {{
-    {"AddItem", JobRow<StoreSize>},
-    {"AddEffect", JobRow<StoreEffect>},
+    {"AddItem", ChampionJobRow<StoreChampionSize>},
+    {"AddEffect", ChampionJobRow<StoreChampionEffect>},
 }};
 
 constexpr std::array<const char*, 1> kChampionMonsterFiles = {CChampionMonsterMgr::kScriptFile};

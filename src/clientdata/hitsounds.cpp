@@ -19,7 +19,7 @@ const char* RandomOf(const std::array<const char*, N>& names) {
     return names[static_cast<size_t>(ClientRand()) % N];
 }
 
-bool In(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+bool HitSoundIdIn(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 constexpr const char* kClothes = "player_clothes.wav";
 constexpr std::array<int32_t, 25> kMetalJobs = {1,    7,    14,   15,   4002, 4008, 4015, 4016, 4024,
@@ -57,7 +57,7 @@ const char* CClientData::GetWeaponHitSound(int32_t weaponId) {
 }
 
 const char* CClientData::GetJobHitSound(int32_t job) {
-    if (job < 0 || In(job, 31, 999) || In(job, 1001, 3998) || In(job, 20021, 31999)) return GetWeaponHitSound(-1);
+    if (job < 0 || HitSoundIdIn(job, 31, 999) || HitSoundIdIn(job, 1001, 3998) || HitSoundIdIn(job, 20021, 31999)) return GetWeaponHitSound(-1);
     const int32_t index = job <= 3950 ? job : job - 3950;
     const std::vector<std::string>& table = m_startupTables.bodyHitSounds;
     return static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].c_str() : nullptr;

@@ -10,7 +10,7 @@ namespace {
 
 using JobPair = std::pair<int32_t, int32_t>;
 
-bool In(int32_t job, int32_t low, int32_t high) { return job >= low && job <= high; }
+bool JobIdIn(int32_t job, int32_t low, int32_t high) { return job >= low && job <= high; }
 
 template <size_t N>
 bool OneOf(int32_t job, const std::array<int32_t, N>& ids) {
@@ -26,7 +26,7 @@ int32_t MapJob(const std::array<JobPair, N>& table, int32_t job) {
 }
 
 // Riding, mounted and alternate-form jobs and their base job.
-constexpr std::array<JobPair, 138> kBaseJobs = {{
+constexpr std::array<JobPair, 138> kBaseJobOfVariant = {{
     {13, 7}, {21, 14}, {4014, 4008}, {4022, 4015}, {4036, 4030}, {4044, 4037},
     {4080, 4054}, {4081, 4060}, {4082, 4066}, {4083, 4073}, {4084, 4056}, {4085, 4062},
     {4086, 4058}, {4087, 4064}, {4088, 4054}, {4089, 4060}, {4090, 4054}, {4091, 4060},
@@ -88,30 +88,30 @@ constexpr std::array<JobPair, 9> kJobsFromAltForm = {{
 bool CClientData::IsLevelCapGroup1Job(int32_t job) {
     static constexpr std::array<int32_t, 18> kSingles = {4120, 4127, 4129, 4132, 4133, 4140, 4143, 4148, 4151,
                                                          4182, 4197, 4198, 4201, 4202, 4205, 4206, 4208, 4209};
-    return In(job, 4054, 4112) || In(job, 4173, 4180) || OneOf(job, kSingles);
+    return JobIdIn(job, 4054, 4112) || JobIdIn(job, 4173, 4180) || OneOf(job, kSingles);
 }
 
 bool CClientData::IsSuperNoviceJob(int32_t job) { return job == 23 || job == 4045 || job == 4128 || job == 4172; }
-bool CClientData::IsSuperNovice2Job(int32_t job) { return In(job, 4190, 4193); }
+bool CClientData::IsSuperNovice2Job(int32_t job) { return JobIdIn(job, 4190, 4193); }
 bool CClientData::IsAnySuperNoviceJob(int32_t job) { return IsSuperNoviceJob(job) || IsSuperNovice2Job(job); }
 
 bool CClientData::IsUpperJob(int32_t job) {
     static constexpr std::array<int32_t, 6> kSingles = {4223, 4224, 4229, 4231, 4232, 4237};
-    return In(job, 4211, 4216) || In(job, 4239, 4248) || OneOf(job, kSingles);
+    return JobIdIn(job, 4211, 4216) || JobIdIn(job, 4239, 4248) || OneOf(job, kSingles);
 }
 
-bool CClientData::IsHomunSJob(int32_t job) { return In(job, 6048, 6052); }
+bool CClientData::IsHomunSJob(int32_t job) { return JobIdIn(job, 6048, 6052); }
 bool CClientData::IsPcJob(int32_t job) { return IsPlayerJob(job); }
-bool CClientData::IsHomunSkill(int32_t skillId) { return In(skillId, 8000, 8044); }
+bool CClientData::IsHomunSkill(int32_t skillId) { return JobIdIn(skillId, 8000, 8044); }
 
 int32_t CClientData::GetAltFormJob(int32_t job) { return MapJob(kAltFormJobs, job); }
 int32_t CClientData::GetJobFromAltForm(int32_t job) { return MapJob(kJobsFromAltForm, job); }
-int32_t CClientData::GetBaseJob(int32_t job) { return MapJob(kBaseJobs, job); }
+int32_t CClientData::GetBaseJob(int32_t job) { return MapJob(kBaseJobOfVariant, job); }
 
 float CClientData::GetBodyScale(int32_t job) {
     if (!IsBabyJob(job)) return 1.0f;
     if (IsDoramJob(job)) return 0.8f;
-    if (In(job, 4023, 4029) || job == 4045 || job == 4191) return 0.75f;
+    if (JobIdIn(job, 4023, 4029) || job == 4045 || job == 4191) return 0.75f;
     return 0.82f;
 }
 
@@ -132,7 +132,7 @@ float CClientData::GetMotionFactor(int32_t job, int32_t variant, int32_t weaponT
         static constexpr std::array<int32_t, 5> kNovices = {0, 23, 4045, 4190, 4191};
         static constexpr std::array<int32_t, 6> kAssassins = {12, 4013, 4035, 4059, 4065, 4101};
         if (variant == 1 && OneOf(job, kNovices)) return 5.85f;
-        if (OneOf(job, kAssassins) && (weaponType == 16 || In(weaponType, 25, 30))) return 3.0f;
+        if (OneOf(job, kAssassins) && (weaponType == 16 || JobIdIn(weaponType, 25, 30))) return 3.0f;
     }
     return 6.0f;
 }

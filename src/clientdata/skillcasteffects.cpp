@@ -102,11 +102,11 @@ constexpr CastRun kBeginRuns[] = {
 constexpr int32_t kElementCircle = 12;
 constexpr std::array<int32_t, 6> kElementEffects = {54, 56, 55, 57, 59, 58};  // elements 1 to 6
 
-bool In(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+bool SkillIdIn(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 void ApplyRuns(std::span<const CastRun> runs, int32_t skill, int32_t& effect, int32_t& state) {
     for (const CastRun& run : runs) {
-        if (!In(skill, run.first, run.last)) continue;
+        if (!SkillIdIn(skill, run.first, run.last)) continue;
         if (run.effect != kKeep) effect = run.effect;
         if (run.state != kKeep) state = run.state;
         return;
@@ -145,7 +145,7 @@ void CClientData::GetSkillCastEffect(int32_t skillId, int32_t& effect, int32_t& 
     state = 8;
     const int32_t script = GetScriptBeginEffect(skillId);
     if (skillId == 3006 || skillId == 3009) state = 36;
-    if (skillId == 3011 || In(skillId, 3013, 3018) || skillId == 3021 || skillId == 3026 || skillId == 3027 ||
+    if (skillId == 3011 || SkillIdIn(skillId, 3013, 3018) || skillId == 3021 || skillId == 3026 || skillId == 3027 ||
         skillId == 3029)
         state = 37;
     if (script != -1) {
@@ -179,7 +179,7 @@ void CClientData::GetSkillCastEffect(int32_t skillId, int32_t& effect, int32_t& 
             break;
         default: ApplyRuns(kCastRuns, skillId, effect, state); break;
     }
-    if (effect == kElementCircle && In(element, 1, 6)) effect = kElementEffects[static_cast<size_t>(element - 1)];
+    if (effect == kElementCircle && SkillIdIn(element, 1, 6)) effect = kElementEffects[static_cast<size_t>(element - 1)];
 }
 
 void CClientData::GetSkillBeginEffect(int32_t skillId, int32_t& effect, int32_t& state) {
@@ -187,9 +187,9 @@ void CClientData::GetSkillBeginEffect(int32_t skillId, int32_t& effect, int32_t&
     state = 7;
     const int32_t script = GetScriptBeginEffect(skillId);
     if (skillId == 3004) state = 9;
-    if (In(skillId, 3005, 3007) || skillId == 3009 || skillId == 3020 || skillId == 3022 || skillId == 3023)
+    if (SkillIdIn(skillId, 3005, 3007) || skillId == 3009 || skillId == 3020 || skillId == 3022 || skillId == 3023)
         state = 36;
-    if (skillId == 3011 || In(skillId, 3013, 3018) || skillId == 3021 || skillId == 3026 || skillId == 3027 ||
+    if (skillId == 3011 || SkillIdIn(skillId, 3013, 3018) || skillId == 3021 || skillId == 3026 || skillId == 3027 ||
         skillId == 3029)
         state = 37;
     if (script != -1) {

@@ -7,8 +7,8 @@
 namespace {
 
 // "rebellion_남.act" and its name with an upper-case R.
-const std::string kBody = "rebellion_\xB3\xB2.act";
-const std::string kBodyUpper = "Rebellion_\xB3\xB2.act";
+const std::string kRebellionBody = "rebellion_\xB3\xB2.act";
+const std::string kRebellionBodyUpper = "Rebellion_\xB3\xB2.act";
 // "검용병.act".
 const std::string kMercenary = "\xB0\xCB\xBF\xEB\xBA\xB4.act";
 
@@ -27,25 +27,25 @@ TEST(SpriteDataInfoMgr, LooksUpByIndexAndExactName) {
     SpriteDataInstance instance;
     CSpriteDataInfoMgr& mgr = *instance.mgr;
     EXPECT_TRUE(mgr.IsOk());
-    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 0);  // empty before Init
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 0);  // empty before Init
     ASSERT_TRUE(mgr.Init());
 
-    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 8);
-    EXPECT_GT(mgr.GetFrameCount(kBody, 103), 0);  // the last of 13 actions in 8 directions
-    EXPECT_EQ(mgr.GetFrameCount(kBody, 104), 0);
-    EXPECT_EQ(mgr.GetFrameCount(kBody, -1), 0);
-    EXPECT_EQ(mgr.GetFrameDelay(kBody, 0), 4.0f);
-    EXPECT_EQ(mgr.GetFrameDelay(kBody, 104), 0.0f);
-    EXPECT_EQ(mgr.GetFrameDelay(kBodyUpper, 0), 0.0f);
-    EXPECT_EQ(mgr.GetFrameCount(kBodyUpper, 0), 0);
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 8);
+    EXPECT_GT(mgr.GetFrameCount(kRebellionBody, 103), 0);  // the last of 13 actions in 8 directions
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 104), 0);
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, -1), 0);
+    EXPECT_EQ(mgr.GetFrameDelay(kRebellionBody, 0), 4.0f);
+    EXPECT_EQ(mgr.GetFrameDelay(kRebellionBody, 104), 0.0f);
+    EXPECT_EQ(mgr.GetFrameDelay(kRebellionBodyUpper, 0), 0.0f);
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBodyUpper, 0), 0);
     EXPECT_EQ(mgr.GetFrameCount(kMercenary, 8), 8);  // the walk of the second action
     EXPECT_EQ(mgr.GetFrameCount(kMercenary, 40), 0);
     EXPECT_EQ(mgr.GetFrameCount("rebellion_.act", 0), 0);
 
     // A repeated name keeps its first row.
-    mgr.InsertFrameCounts(kBody, {99});
+    mgr.InsertFrameCounts(kRebellionBody, {99});
     mgr.InsertFrameDelays("new.act", {2.5f});
-    EXPECT_EQ(mgr.GetFrameCount(kBody, 0), 8);
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 8);
     EXPECT_EQ(mgr.GetFrameDelay("new.act", 0), 2.5f);
 
     // A second instance is refused; the first keeps its tables.

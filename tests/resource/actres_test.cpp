@@ -176,7 +176,7 @@ TEST(ActFile, RefusesBadFiles) {
 }
 
 namespace {
-std::string Str(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+std::string ActFixtureText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 }  // namespace
 
 TEST(ActFile, TakesPictureSizesFromTheCompanionSprite) {
@@ -188,7 +188,7 @@ TEST(ActFile, TakesPictureSizesFromTheCompanionSprite) {
     SprFile spr;
     spr.palettePictures.push_back({21, 9, std::vector<uint8_t>(21 * 9, 1), {}, {}});
     spr.argbPictures.push_back({5, 5, {}, std::vector<uint32_t>(25, 0xFFFFFFFF), {}});
-    dir.Write("data/sprite/mob.spr", Str(WriteSpr(spr)));
+    dir.Write("data/sprite/mob.spr", ActFixtureText(WriteSpr(spr)));
     ActFile act;
     act.version = 0x204;
     ActMotion m;
@@ -198,7 +198,7 @@ TEST(ActFile, TakesPictureSizesFromTheCompanionSprite) {
     missing.x = 10, missing.y = 10, missing.sprIndex = 7;
     m.clips = {palettePicture, argbPicture, missing};
     act.actions.push_back({m});
-    dir.Write("data/sprite/mob.act", Str(WriteAct(act)));
+    dir.Write("data/sprite/mob.act", ActFixtureText(WriteAct(act)));
 
     g_sprHalveWidth = 1;  // the action doubles halved sizes back
     auto* res = dynamic_cast<CActRes*>(InstanceCResMgr()->Get("MOB.ACT"));
@@ -213,7 +213,7 @@ TEST(ActFile, TakesPictureSizesFromTheCompanionSprite) {
     EXPECT_EQ(motion.GetClip(2).x, 10) << "no such picture: left as read";
 
     // Without a companion sprite the layers stay as read.
-    dir.Write("data/sprite/lone.act", Str(WriteAct(act)));
+    dir.Write("data/sprite/lone.act", ActFixtureText(WriteAct(act)));
     auto* lone = dynamic_cast<CActRes*>(InstanceCResMgr()->Get("lone.act"));
     ASSERT_NE(lone, nullptr);
     EXPECT_EQ(lone->GetMotion(0, 0).GetClip(0).x, 10);

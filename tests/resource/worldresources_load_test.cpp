@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Str(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string WorldFileText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class WorldResourcesLoadTest : public ::testing::Test {
 protected:
@@ -44,14 +44,14 @@ protected:
 };
 
 TEST_F(WorldResourcesLoadTest, EachTypeLoadsByName) {
-    dir.Write("data/velmoran.gat", Str(GatFixture::Flat(4, 4, 1.5f).Build()));
-    dir.Write("data/velmoran.gnd", Str(GndFixture::Grid(3, 3).Build()));
-    dir.Write("data/velmoran.rsw", Str(RswFixture().Build()));
-    dir.Write("data/model/house.rsm", Str(RsmFixture::Triangle().Build()));
-    dir.Write("data/model/tower.rsm2", Str(Rsm2Fixture::Triangle(3).Build()));
+    dir.Write("data/velmoran.gat", WorldFileText(GatFixture::Flat(4, 4, 1.5f).Build()));
+    dir.Write("data/velmoran.gnd", WorldFileText(GndFixture::Grid(3, 3).Build()));
+    dir.Write("data/velmoran.rsw", WorldFileText(RswFixture().Build()));
+    dir.Write("data/model/house.rsm", WorldFileText(RsmFixture::Triangle().Build()));
+    dir.Write("data/model/tower.rsm2", WorldFileText(Rsm2Fixture::Triangle(3).Build()));
     RsxFixture rsx;
     rsx.nodes.resize(1);
-    dir.Write("data/model/flag.rsx", Str(rsx.Build()));
+    dir.Write("data/model/flag.rsx", WorldFileText(rsx.Build()));
     dir.Write("data/model/flag.rma", "#rsxname flag.rsx\n#action 0 4 1 2\n");
 
     auto* attr = dynamic_cast<C3dAttr*>(mgr->Get("velmoran.gat"));
@@ -90,7 +90,7 @@ TEST_F(WorldResourcesLoadTest, MissingAndBadFiles) {
     EXPECT_EQ(mgr->Get("none.rsm"), nullptr);
     std::vector<uint8_t> cut = GatFixture::Flat(4, 4).Build();
     cut.resize(cut.size() - 1);
-    dir.Write("data/short.gat", Str(cut));
+    dir.Write("data/short.gat", WorldFileText(cut));
     EXPECT_EQ(mgr->Get("short.gat"), nullptr);
 }
 
