@@ -107,14 +107,6 @@ void BM_NodeSlerp(benchmark::State& state) {
 }
 BENCHMARK(BM_NodeSlerp);
 
-// The leaf whose box holds (x, z).
-CWorldTreeNode* LeafAt(CWorldTreeNode& n, float x, float z) {
-    if (n.IsLeaf()) return &n;
-    for (auto& c : n.children)
-        if (x >= c->boxMin.x && x < c->boxMax.x && z >= c->boxMin.z && z < c->boxMax.z) return LeafAt(*c, x, z);
-    return nullptr;
-}
-
 void BM_ModelAcrossLeaves(benchmark::State& state) {
     InitTrigTables();
     ScopedRecordingRenderer renderer{640, 480};
@@ -140,16 +132,21 @@ void BM_ModelAcrossLeaves(benchmark::State& state) {
     world.m_rootNode.boxMax = {1000, 0, 1000};
     world.m_rootNode.Build(0);
     SetExtents(world.m_rootNode);
-    // The model listed in as many leaves as asked, all near the middle of the picture.
-    const int leaves = static_cast<int>(state.range(0));
-    std::vector<CWorldTreeNode*> holding;
-    for (int i = 0; static_cast<int>(holding.size()) < leaves && i < 64; ++i) {
-        CWorldTreeNode* leaf = LeafAt(world.m_rootNode, static_cast<float>(i % 8 - 4) * 7.9f + 1,
-                                      static_cast<float>(i / 8) * 7.9f + 1);
-        if (leaf && std::find(holding.begin(), holding.end(), leaf) == holding.end()) holding.push_back(leaf);
+    view.BuildViewMatrix();
+    // The model listed in as many leaves as asked, each wholly inside the
+    // picture: the leaves the camera's own frustum finds fully visible, so
+    // every leaf but the first meets a model already animated this frame.
+    view.m_frustum.Build(renderer->m_cotAspect, renderer->m_cot, view.m_viewMatrix, &world.m_rootNode);
+    const auto leaves = static_cast<size_t>(state.range(0));
+    std::vector<CWorldTreeNode*> holding(view.m_frustum.fullyVisible.begin(),
+                                         view.m_frustum.fullyVisible.begin() +
+                                             static_cast<std::ptrdiff_t>(std::min(leaves, view.m_frustum.fullyVisible.size())));
+    view.m_frustum.ClearLeaves();
+    if (holding.size() < leaves) {
+        state.SkipWithError("too few wholly visible leaves for the model");
+        return;
     }
     for (CWorldTreeNode* leaf : holding) leaf->models.push_back(&instance);
-    view.BuildViewMatrix();
     int32_t frame = 0;
     for (auto _ : state) {
         renderer->m_frameCounter = ++frame;
