@@ -7,6 +7,7 @@
 #include "platform/granny.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace platform;
     GrannyFile* file = GrannyReadEntireFileFromMemory(static_cast<uint32_t>(size), data);
     if (!file) return 0;
     if (GrannyFileInfo* info = GrannyGetFileInfo(file)) {
