@@ -30,6 +30,7 @@
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "navigation/navimgr.h"
+#include "navigation/worldviewdata.h"
 #include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -82,6 +83,7 @@ void ReleaseShell() {
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
     RunDestroys(LastSingletonDestroys());
     DestroyCNaviMgr();
+    DestroyCWorldViewData();
     CClientData::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     CResMgr::DestroyInstance();
@@ -105,7 +107,7 @@ void Shutdown() {
         windows->DeleteAllWindows();
         windows->SaveWindowInfo();
     }
-    if (CClientData* data = InstanceCClientData()) data->WriteOptionFile();
+    if (CClientData* data = InstanceCClientData()) data->SaveOptions();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     ReleaseDevice();
     PumpMessages();

@@ -67,8 +67,7 @@ void CLoginMode::ZoneAcceptCommon(std::span<const uint8_t> packet) {
                           (uint32_t{packet[5]} << 24);
     const uint8_t b0 = packet[6], b1 = packet[7], b2 = packet[8];
     if (data) {
-        data->m_serverTimeBase = tick;
-        data->m_serverTimeLocal = platform::timeGetTime();
+        data->SetServerTime(tick);
         data->m_playerX = b0 * 4 + (b1 >> 6);
         data->m_playerY = (b1 & 0x3F) * 16 + (b2 >> 4);
         data->m_playerDir = b2 & 0x0F;

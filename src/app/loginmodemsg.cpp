@@ -91,7 +91,7 @@ void CLoginMode::PlaySelectedCharacter() {
     const CHARACTER_INFO* c = FindCharBySlot(data->m_selectedSlot);
     if (!c) return;
     data->m_charId = c->charId;
-    data->m_charName.assign(c->name, strnlen(c->name, sizeof c->name));
+    data->SetCharName(c->name, sizeof c->name);
     data->m_sex = c->sex == kCharSexOfAccount ? data->m_accountSex : c->sex;
 }
 

@@ -83,7 +83,7 @@ void CLoginMode::StartReplay() {
         return;
     }
     if (CClientData* data = InstanceCClientData()) {
-        data->m_charName.assign(info.name, strnlen(info.name, sizeof info.name));
+        data->SetCharName(info.name, sizeof info.name);
         data->m_mapName = map;
         data->m_mapType = info.mapType;
         data->m_playerX = info.x;

@@ -13,7 +13,6 @@
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/adventureragencymgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
-#include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
@@ -102,12 +101,8 @@ void OnActivateApp(int32_t active) {
     }
     SetPriorityClass(IDLE_PRIORITY_CLASS);
     if (exclusive && g_hMainWnd) ClipCursor(g_hMainWnd, nullptr);
-    if (data && data->GetNoticeFlag(2) != 0) {
-        // Tell the server the notice of the shortcut key was seen.
-        uint8_t packet[4] = {0x11, 0x0B, 0xF4, 0x07};  // id 0x0B11, value 2036
-        InstanceCTevConnection().SendPacket(sizeof packet, packet);
-        data->SetNoticeFlag(2, 0);
-    }
+    // Tell the server the notice of the shortcut key was seen.
+    if (data) data->AckShortcutNotice();
 }
 
 namespace {

@@ -66,11 +66,11 @@ int CMode::RunLoop() {
     CClientData* data = InstanceCClientData();
     while (m_loop) {
         if (QuitRequested) break;
-        if (data) data->m_frameCtrl.BeginFrame();
+        if (data) data->BeginFrame();
         EnterPendingState();
         OnUpdate();
         platform::Sleep(1);
-        if (data) data->m_frameCtrl.EndFrame();
+        if (data) data->EndFrame();
         if (m_countFrames) ++m_framesInState;
     }
     FadeOut();
@@ -367,7 +367,7 @@ void CMode::TakeScreenShot() {
     std::error_code ec;
     const std::filesystem::path folderPath(platform::Cp949ToUtf8(onDisk));
     if (!std::filesystem::is_directory(folderPath, ec) && !std::filesystem::create_directory(folderPath, ec)) return;
-    const std::string name = NextScreenShotName(folder, m_screenShotNamePart, data ? data->m_charName : std::string(),
+    const std::string name = NextScreenShotName(folder, m_screenShotNamePart, data ? std::string(data->GetCharName()) : std::string(),
                                                 &s_screenShotCounter);
     auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get("scr_logo.bmp"));
     if (g_renderer) g_renderer->SaveScreenshot(name.c_str(), logo);

@@ -84,6 +84,8 @@ void LoadShadowFactors(const CClientData& data, StartupTables& tables) {
 }  // namespace
 
 bool CClientData::LoadDataTables() {
+    // The data scripts come first: the later tables ask them.
+    LoadDataScripts();
     StartupTables& tables = m_startupTables;
     InitBodyHitSoundTable();
     LoadMapMusic(tables);

@@ -42,8 +42,10 @@ bool CCommonObject::LoadTextTable(std::vector<char*>& fields, const char* fileNa
     if (!fileName) return false;
     std::string name = g_language ? g_language->GetLocalizedPath(fileName) : std::string(fileName);
     CFile file;
-    if (!file.Open(name, 0, true, false)) return false;
-    const size_t size = file.GetSize();
+    // The file layer reads an empty file as none; here it is a table without fields.
+    const bool opened = file.Open(name, 0, true, false);
+    if (!opened && !CFile::IsExist(name)) return false;
+    const size_t size = opened ? file.GetSize() : 0;
     auto buffer = std::make_unique<char[]>(size + 1);
     if (size) std::memcpy(buffer.get(), file.GetBuffer(), size);
     buffer[size] = '\0';

@@ -14,7 +14,7 @@
 
 class CCommonObject {
 public:
-    CCommonObject() = default;
+    CCommonObject() { FreeTextBuffers(); }
     virtual ~CCommonObject() = default;
     CCommonObject(const CCommonObject&) = delete;
     CCommonObject& operator=(const CCommonObject&) = delete;
@@ -24,6 +24,8 @@ public:
     // the file cannot be read.
     bool LoadTextTable(std::vector<char*>& fields, const char* fileName, int mode);
     void FreeTextBuffers();
+    // How many files' buffers the reader holds.
+    size_t HeldBufferCount() const { return m_buffers.size(); }
 
     // Cuts a buffer (size bytes followed by a zero byte) in place.
     static void CutTextTable(char* buffer, size_t size, int mode, std::vector<char*>& fields);

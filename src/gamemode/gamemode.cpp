@@ -119,7 +119,7 @@ void CGameMode::SweepSpriteCache() {
 
 void CGameMode::ProcessWorld() {
     int32_t steps = 1;
-    if (CClientData* data = InstanceCClientData()) steps += data->m_frameCtrl.GetSkipFrames();
+    if (CClientData* data = InstanceCClientData()) steps += data->GetSkipFrames();
     for (int32_t i = 0; i < steps; ++i) {
         if (m_world) {
             m_world->ProcessActors();

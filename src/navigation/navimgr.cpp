@@ -111,3 +111,10 @@ bool CNaviMgr::FindLocalPath(int32_t startX, int32_t startY, int32_t goalX, int3
     }
     return found;
 }
+
+bool CNaviMgr::LoadLuaData(CLuaBridge& /*lua*/) {
+    // The graph is built again from nothing on every call; the tables it
+    // reads come with the route search.
+    ++m_luaLoadCount;
+    return true;
+}

@@ -16,6 +16,7 @@ class C3dGround;
 class C3dMatrix;
 class CNavi_Map;
 class CWorld;
+class CLuaBridge;
 
 // A point of the guidance path on the 126-pixel map picture.
 struct NaviScreenPoint {
@@ -60,6 +61,11 @@ public:
     bool AttachWorld();
     // Ends the guidance; clearResults also drops the search results.
     void Reset(bool clearResults);
+    // Builds the navigation data from the navigation scripts in the client
+    // data's script state. Always true.
+    bool LoadLuaData(CLuaBridge& lua);
+    // How often the navigation data was built (once per start-up).
+    int32_t m_luaLoadCount = 0;
 
     // False for a null map.
     bool SetRouteTarget(CNavi_Map* map, int32_t x, int32_t y);

@@ -311,6 +311,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     Bytes answer = accept.Take();
     const Bytes after{0x87, 0x01, 9, 9, 9, 9};  // for the game mode
     answer.insert(answer.end(), after.begin(), after.end());
+    const uint32_t beforeAccept = clock.Now();
     servers.map.Send(answer);
     const bool switched =
         FramesUntil([&] { return InstanceCModeMgr()->GetNextModeType() == CModeMgr::MODE_GAME; });
@@ -320,7 +321,10 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(data->m_playerX, 1);
     EXPECT_EQ(data->m_playerY, 1);
     EXPECT_EQ(data->m_playerDir, 3);
-    EXPECT_EQ(data->m_serverTimeBase, 123456u);
+    // The server's tick 123456 stands at the local tick of the acceptance.
+    const uint32_t localAtAccept = data->m_serverTickBase + 123456u;
+    EXPECT_GE(localAtAccept, beforeAccept);
+    EXPECT_LE(localAtAccept, clock.Now());
     EXPECT_EQ(InstanceCTevConnection().HoldQueueSize(), 0);
     EXPECT_EQ(InstanceCTevConnection().RecvQueueSize(), static_cast<int>(after.size()));
     ASSERT_TRUE(testsupport::PollUntil(InstanceCTevConnection(), [&] { return servers.map.Packets().size() >= 2; }));
@@ -735,7 +739,7 @@ TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
     EXPECT_EQ(mode->GetSubState(), 28);
     EXPECT_EQ(InstanceCReplayMgr()->GetPlayState(), 6);
     EXPECT_TRUE(ReplayPlaybackFlag);
-    EXPECT_EQ(data->m_charName, "Watcher");
+    EXPECT_EQ(std::string(data->GetCharName()), "Watcher");
     EXPECT_EQ(data->m_mapName, "dorvek");
     EXPECT_EQ(data->m_playerX, 150);
     EXPECT_EQ(data->m_playerDir, 4);

@@ -107,11 +107,11 @@ TEST_F(WndProcTest, TheVideoWindowSwallowsKeysAndCharactersAreDropped) {
 
 TEST_F(WndProcTest, DeactivationInFullScreenAndReactivation) {
     InstanceCClientData()->m_display.fullScreen = 1;
-    InstanceCClientData()->SetNoticeFlag(2, 7);
+    InstanceCClientData()->SetUserValue(2, 7);
     Send(WM_NCACTIVATE, 0);
     EXPECT_EQ(AppActive, 0);
     EXPECT_EQ(GetPriorityClass(), IDLE_PRIORITY_CLASS);
-    EXPECT_EQ(InstanceCClientData()->GetNoticeFlag(2), 0);  // reported once, then cleared
+    EXPECT_EQ(InstanceCClientData()->GetUserValue(2), 0);  // reported once, then cleared
     EXPECT_EQ(Send(WM_ACTIVATE, WA_INACTIVE, 0), 1);
     EXPECT_EQ(RestoreSurfacesPending, 0);
 

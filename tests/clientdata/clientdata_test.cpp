@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "navigation/navimgr.h"
+#include "navigation/worldviewdata.h"
+#include "support/clientinfo_reset.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,10 +22,15 @@ protected:
     void SetUp() override {
         platform::ClearPathCache();
         CFileMgr::Instance().RemoveAllPaks();
+        // The home service would also load its embedded fonts, which these tests do not carry.
+        g_serviceType = 1;
         ASSERT_TRUE(CClientData::CreateInstance());
     }
     void TearDown() override {
         CClientData::DestroyInstance();
+        ResetClientInfoSettings();
+        DestroyCNaviMgr();
+        DestroyCWorldViewData();
         CItemInfoMgr::DestroyInstance();
         UnloadItemTables();
         platform::ClearPathCache();

@@ -67,6 +67,15 @@ TEST(CommonObject, LoadKeepsBuffersUntilFreed) {
     second.push_back(nullptr);
     EXPECT_FALSE(reader.LoadTextTable(second, "missing.txt", 0));
     EXPECT_TRUE(second.empty());
+    EXPECT_EQ(reader.HeldBufferCount(), 2u);  // the failed load holds nothing
     reader.FreeTextBuffers();
+    EXPECT_EQ(reader.HeldBufferCount(), 0u);
+
+    // An empty file is a table without fields.
+    dir.Write("data/empty.txt", "");
+    platform::ClearPathCache();
+    EXPECT_TRUE(reader.LoadTextTable(first, "empty.txt", 2));
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(reader.HeldBufferCount(), 1u);
     platform::ClearPathCache();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The data of the world map window: the worlds it can show, their fields and
+// maps, and how it draws them; read once from five data scripts while the
+// client data loads its tables.
+#include <cstdint>
+
+class CLuaBridge;
+
+class CWorldViewData {
+public:
+    static constexpr int kScriptCount = 5;
+
+    // Loads the five world-view scripts in order; the first that fails ends
+    // the loading, and the data keeps what it had. True when all five ran.
+    bool Load(CLuaBridge& lua);
+
+    // How many of the five scripts ran at the last load.
+    int32_t m_loadedScripts = 0;
+};
+
+// The one world-view data object, made on first use.
+CWorldViewData& InstanceCWorldViewData();
+// Destroys it (program exit, tests); the next InstanceCWorldViewData makes a new one.
+void DestroyCWorldViewData();

@@ -1,0 +1,80 @@
+#include "ui/embedfont.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "base/msgformat.h"
+#include "platform/font.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "platform/processexit.h"
+
+CEmbedFont* g_embedFont = nullptr;
+
+namespace {
+// "%s 파일 없음!" ("file missing") in CP949.
+constexpr const char* kFontMissingFormat = "%s \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!";
+constexpr const char* kFontFolder = "\\System\\Font\\";
+// A font file larger than this is no font of ours.
+constexpr std::streamoff kMaxFontFileSize = 64 << 20;
+}  // namespace
+
+bool CEmbedFont::CreateInstance() {
+    if (g_embedFont) return false;
+    g_embedFont = new CEmbedFont();
+    return true;
+}
+
+void CEmbedFont::Release() {
+    delete g_embedFont;
+    g_embedFont = nullptr;
+}
+
+CEmbedFont::~CEmbedFont() {
+    for (void* handle : m_handles) platform::RemoveFontMemResourceEx(handle);
+}
+
+void CEmbedFont::SetReferenceString(const char* text) {
+    if (!g_embedFont || !text) return;
+    const size_t length = strnlen(text, kReferenceSize - 1);
+    std::memcpy(g_embedFont->m_reference, text, length);
+    g_embedFont->m_reference[length] = '\0';
+}
+
+int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
+    const std::string relative = std::string(kFontFolder + 1) + (fileName ? fileName : "");
+    const std::string path = platform::ResolveDataPath(relative);
+    std::ifstream probe;
+    if (!path.empty()) probe.open(path, std::ios::binary);
+    if (!probe.is_open()) {
+        const std::string shown = std::filesystem::current_path().string() + kFontFolder + (fileName ? fileName : "");
+        platform::MessageBoxA(nullptr, FormatMsgCut(512, kFontMissingFormat, shown), "Error", platform::MB_OK);
+        platform::ExitProcess(0);
+        return -2;  // only when the ending was replaced (tests)
+    }
+    if (!g_embedFont) return 0;
+    return g_embedFont->LoadFont(fontRef, fileName, path);
+}
+
+int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path) {
+    if (fontRef) *fontRef = 0;
+    if (std::find(m_loadedPaths.begin(), m_loadedPaths.end(), path) != m_loadedPaths.end()) return 2;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -2;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > kMaxFontFileSize) return -2;
+    in.seekg(0);
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (!in.read(bytes.data(), size)) return -2;
+    uint32_t faces = 0;
+    void* handle = platform::AddFontMemResourceEx(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr, &faces);
+    if (!handle) return -2;
+    m_handles.push_back(handle);
+    m_loadedPaths.push_back(path);
+    if (fontRef) *fontRef = reinterpret_cast<uintptr_t>(handle);
+    return 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Makes the client's embedded font files usable by this process only, without
+// installing them: the nine faces of the home service, loaded once at
+// start-up from "System\Font" under the working folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CEmbedFont;
+extern CEmbedFont* g_embedFont;
+
+class CEmbedFont {
+public:
+    static constexpr size_t kReferenceSize = 256;  // 255 bytes and the terminator
+
+    // Makes the one instance into g_embedFont (false when there is one).
+    static bool CreateInstance();
+    // Frees the loaded faces' handles and the instance.
+    static void Release();
+
+    // Copies the text (at most 255 bytes) as the reference handed with every load.
+    static void SetReferenceString(const char* text);
+    // Loads "System\Font\<file>" under the working folder. A missing file shows
+    // "<path> 파일 없음!" and ends the program; otherwise LoadFont's answer.
+    static int LoadFontFile(uintptr_t* fontRef, const char* fileName);
+
+    // 1 loaded, 2 the face was loaded already, -2 the font layer cannot read
+    // the file (or it cannot be opened).
+    int LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path);
+
+    const char* GetReferenceString() const { return m_reference; }
+    virtual ~CEmbedFont();
+
+private:
+    CEmbedFont() = default;
+
+    char m_reference[kReferenceSize] = {};
+    std::vector<std::string> m_loadedPaths;
+    std::vector<void*> m_handles;
+};

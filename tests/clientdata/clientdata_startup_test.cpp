@@ -1,0 +1,584 @@
+// The client data's construction, second start-up stage and destruction,
+// the data script list and the options, over fixture scripts on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/soundmgr.h"
+#include "base/clientinfo.h"
+#include "base/filemgr.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/displayoptions.h"
+#include "clientdata/iteminfomgr.h"
+#include "clientdata/itemtables.h"
+#include "contents/achievement/achievementmgr.h"
+#include "contents/barter/bartermarketitemmgr.h"
+#include "contents/barter/expandedbartermarketitemmgr.h"
+#include "contents/hotkey/userhotkeymgr.h"
+#include "navigation/navimgr.h"
+#include "navigation/worldviewdata.h"
+#include "network/connection.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "platform/processexit.h"
+#include "support/clientinfo_reset.h"
+#include "support/loopbackserver.h"
+#include "support/temp_dir.h"
+#include "ui/embedfont.h"
+
+namespace {
+
+// Every fixture script appends its own name to the global `order`.
+std::string Appender(const std::string& name, const std::string& more = "") {
+    return "order = (order or '') .. '" + name + ";'\n" + more;
+}
+
+std::string Slashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+class ClientDataStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetClientInfoSettings();
+        platform::ClearPathCache();
+        CFileMgr::Instance().RemoveAllPaks();
+    }
+    void TearDown() override {
+        CClientData::DestroyInstance();
+        CItemInfoMgr::DestroyInstance();
+        UnloadItemTables();
+        DestroyCNaviMgr();
+        DestroyCWorldViewData();
+        ResetClientInfoSettings();
+        platform::ClearPathCache();
+    }
+
+    // A script of the data form: "data\LuaFiles514\<name>.lua".
+    void DataScript(const std::string& name, const std::string& body) {
+        dir.Write("data/LuaFiles514/" + Slashes(name) + ".lua", body);
+        platform::ClearPathCache();
+    }
+    // A script of the disk form: "<name>.lua" beside the program.
+    void DiskScript(const std::string& name, const std::string& body) {
+        dir.Write(Slashes(name) + ".lua", body);
+        platform::ClearPathCache();
+    }
+    CClientData& Make() {
+        EXPECT_TRUE(CClientData::CreateInstance());
+        return *InstanceCClientData();
+    }
+    std::string Order(CClientData& data) {
+        std::string order;
+        if (data.GetLuaBridge()) data.GetLuaBridge()->Call("getorder", ">s", &order);
+        return order;
+    }
+    size_t BoxesWithText(const std::string& text) const {
+        const auto shown = boxes.Boxes();
+        return static_cast<size_t>(
+            std::count_if(shown.begin(), shown.end(), [&](const auto& box) { return box.text == text; }));
+    }
+    std::string ReadFile(const std::string& relative) const {
+        std::ifstream in(dir.Path() / relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(ClientDataStartupTest, AFailingManagerShowsOneBoxAndConstructionGoesOn) {
+    struct Case {
+        bool (*preMake)();
+        const char* text;
+    };
+    const Case cases[] = {
+        {&CUserHotkeyMgr::CreateInstance, "CUserHotkeyMgr::CreateInstance()"},
+        {&CBarterMarketItemMgr::CreateInstance, "InstanceCBarterMarketItemMgr::CreateInstance()"},
+        {&CExpandedBarterMarketItemMgr::CreateInstance, "InstanceCBarterMarketItem2Mgr::CreateInstance()"},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        ASSERT_TRUE(c.preMake());  // the second creation then fails
+        CClientData& data = Make();
+        EXPECT_EQ(BoxesWithText(c.text), 1u) << c.text;
+        for (const auto& box : boxes.Boxes())
+            if (box.text == c.text) {
+                EXPECT_EQ(box.caption, "Error");
+            }
+        // The others were made all the same.
+        EXPECT_NE(InstanceCUserHotkeyMgr(), nullptr);
+        EXPECT_NE(InstanceCBarterMarketItemMgr(), nullptr);
+        EXPECT_NE(InstanceCBarterMarketItem2Mgr(), nullptr);
+        EXPECT_STREQ(data.GetNamedSlotText(0), "nothing");
+        CClientData::DestroyInstance();
+        EXPECT_EQ(InstanceCUserHotkeyMgr(), nullptr);
+        EXPECT_EQ(InstanceCBarterMarketItemMgr(), nullptr);
+        EXPECT_EQ(InstanceCBarterMarketItem2Mgr(), nullptr);
+    }
+    // Without its script the achievement manager is absent and says so.
+    boxes.Clear();
+    Make();
+    EXPECT_EQ(BoxesWithText("CAchievementMgr file init"), 1u);
+    EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
+}
+
+TEST_F(ClientDataStartupTest, AnAchievementScriptThatRunsKeepsTheManager) {
+    dir.Write("system/Achievement_list.lub", "function main() return true, 'good' end\n");
+    platform::ClearPathCache();
+    Make();
+    EXPECT_EQ(BoxesWithText("CAchievementMgr file init"), 0u);
+    EXPECT_NE(InstanceCAchievementMgr(), nullptr);
+    CClientData::DestroyInstance();
+    EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
+}
+
+TEST_F(ClientDataStartupTest, OtherServicesLoadNoEmbeddedFonts) {
+    g_serviceType = 1;
+    CClientData& data = Make();
+    EXPECT_TRUE(data.Init());
+    EXPECT_EQ(g_embedFont, nullptr);
+    EXPECT_EQ(BoxesWithText("TipBox file Init"), 1u);
+    EXPECT_NE(data.GetLuaBridge(), nullptr);
+    CClientData::DestroyInstance();
+    EXPECT_EQ(g_embedFont, nullptr);
+}
+
+TEST_F(ClientDataStartupTest, TheHomeServiceEndsTheProgramAtAMissingFont) {
+    g_serviceType = 0;
+    std::vector<uint32_t> exits;
+    auto old = platform::SetExitProcessFunction([&](uint32_t code) { exits.push_back(code); });
+    CClientData& data = Make();
+    data.Init();
+    platform::SetExitProcessFunction(old);
+    ASSERT_NE(g_embedFont, nullptr);
+    EXPECT_STREQ(g_embedFont->GetReferenceString(), "http://www.tervalon.example.com");
+    EXPECT_EQ(exits, std::vector<uint32_t>(9, 0u));  // each of the nine ends the program here
+    size_t missing = 0;
+    for (const auto& box : boxes.Boxes())
+        missing += box.text.find("RixSquirrel_10.eot") != std::string::npos && box.caption == "Error";
+    EXPECT_EQ(missing, 1u);
+    CClientData::DestroyInstance();
+    EXPECT_EQ(g_embedFont, nullptr);
+}
+
+TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusTwo) {
+    dir.Write("System/Font/RixKid_10.eot", "not a font at all");
+    platform::ClearPathCache();
+    ASSERT_TRUE(CEmbedFont::CreateInstance());
+    uintptr_t ref = 7;
+    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixKid_10.eot"), -2);
+    EXPECT_EQ(ref, 0u);
+    std::string longText(300, 'x');
+    CEmbedFont::SetReferenceString(longText.c_str());
+    EXPECT_EQ(std::string(g_embedFont->GetReferenceString()), std::string(255, 'x'));
+    CEmbedFont::Release();
+}
+
+TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkipped) {
+    DataScript("Lua Files\\DataInfo\\ChangeDirectoryList",
+               Appender("ChangeDirectoryList", "function getorder() return order end\n"));
+    DiskScript("SaveData\\UserKeys_s", Appender("UserKeys_s"));
+    DataScript("xofyldas", Appender("xofyldas"));
+    DataScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F", Appender("ChatWndInfo_F", "CanDragWnd = 1\n"));
+    DiskScript("System\\LuaFiles514\\OptionInfo", Appender("SysOptionInfo"));
+    DiskScript("SaveData\\OptionInfo", Appender("SavedOptionInfo"));
+    DataScript("Lua Files\\SprEditInfo\\_New_2DLayerDir_F", Appender("New2D"));
+    DataScript("Lua Files\\SprEditInfo\\_New_SmallLayerDir_female", Appender("NewSmallF"));
+    DataScript("Lua Files\\Navigation\\Navi_f_krpri", Appender("Navi_f"));
+    DataScript("Lua Files\\Navigation\\navi_picknpc_krpri", Appender("picknpc"));
+    DataScript("Lua Files\\worldviewdata\\worldviewdata_Language", Appender("wvLanguage"));
+    DataScript("Lua Files\\transparentItem\\transparentItem_f", Appender("transparent_f"));
+    DataScript("Lua Files\\service_korea\\ExternalSettings_kr", Appender("ExternalSettings_kr"));
+    DataScript("Lua Files\\Agit\\AgitConfig_F", Appender("AgitConfig_F"));
+    g_serviceType = 0;
+    g_serverType = 0;
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    EXPECT_EQ(Order(data),
+              "ChangeDirectoryList;UserKeys_s;xofyldas;ChatWndInfo_F;SysOptionInfo;SavedOptionInfo;New2D;NewSmallF;"
+              "Navi_f;picknpc;wvLanguage;transparent_f;ExternalSettings_kr;AgitConfig_F;");
+    EXPECT_EQ(data.m_bCanDragWnd, 1);
+    EXPECT_EQ(data.m_bNew2DLayerTable, 1);
+    EXPECT_EQ(BoxesWithText("NO!! 2D_LAYER_NEW_TABLE"), 0u);
+    EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 1);
+    EXPECT_EQ(InstanceCWorldViewData().m_loadedScripts, 1);  // the list script is missing
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
+}
+
+TEST_F(ClientDataStartupTest, WithoutTheNewLayerTablesOneNoticeIsShown) {
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    EXPECT_EQ(data.m_bNew2DLayerTable, 0);
+    ASSERT_EQ(BoxesWithText("NO!! 2D_LAYER_NEW_TABLE"), 1u);
+    for (const auto& box : boxes.Boxes())
+        if (box.text == "NO!! 2D_LAYER_NEW_TABLE") {
+            EXPECT_EQ(box.caption, "\xbe\xcb\xb8\xb2");
+        }
+    EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 0);  // no first navigation script: nothing of it
+}
+
+TEST_F(ClientDataStartupTest, TheSavedChatLayoutFallsBackToTheDefaultOne) {
+    struct Case {
+        const char* saved;  // null: no saved file
+        bool defaultLoaded;
+    };
+    const Case cases[] = {{nullptr, true}, {"x = 1", true}, {"ChatSubWnd_1 = {}", false}, {"this is not lua", true}};
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        platform::ClearPathCache();
+        caseDir.Write("data/LuaFiles514/Lua Files/DataInfo/ChangeDirectoryList.lua",
+                      "function getorder() return order end\n");
+        if (c.saved) caseDir.Write("SaveData/ChatWndInfo_U.lua", c.saved);
+        caseDir.Write("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", Appender("default"));
+        platform::ClearPathCache();
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        EXPECT_EQ(Order(data) == "default;", c.defaultLoaded) << (c.saved ? c.saved : "none");
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
+TEST_F(ClientDataStartupTest, TheExternalSettingsScriptFollowsServiceServerAndTag) {
+    struct Case {
+        int32_t service, server;
+        const char* tag;
+        const char* script;  // null: none
+    };
+    const Case cases[] = {
+        {0, 1, "xKvPelmorx", "Lua Files\\service_korea\\ExternalSettings_kr_plm_kv"},
+        {0, 1, "", "Lua Files\\service_korea\\ExternalSettings_kr_plm"},
+        {0, 0, "Dev", "Lua Files\\service_korea\\ExternalSettings_kr_kv"},
+        {0, 0, "", "Lua Files\\service_korea\\ExternalSettings_kr"},
+        {0, 2, "", "Lua Files\\service_korea\\ExternalSettings_kr_indoor"},
+        {0, 5, "Dev", "Lua Files\\service_korea\\ExternalSettings_kr"},
+        {1, 1, "", "Lua Files\\service_usa\\ExternalSettings_usa_plm"},
+        {12, 0, "", "Lua Files\\service_brazil\\ExternalSettings_br"},
+        {18, 1, "", "Lua Files\\service_france\\ExternalSettings_fr_plm"},
+        {9, 0, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        caseDir.Write("data/LuaFiles514/Lua Files/DataInfo/ChangeDirectoryList.lua",
+                      "function getorder() return order end\n"
+                      "function GetTableIntValueForC(t, k) if t == 'MaxLevelTable' then return 99 end return 7 end\n"
+                      "function GetTableBoolValueForC(t, k) return false end\n");
+        if (c.script) caseDir.Write("data/LuaFiles514/" + Slashes(c.script) + ".lua", Appender("chosen"));
+        platform::ClearPathCache();
+        g_serviceType = c.service;
+        g_serverType = c.server;
+        std::snprintf(g_launchTag, sizeof g_launchTag, "%s", c.tag);
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        EXPECT_EQ(Order(data), c.script ? "chosen;" : "") << c.service << " " << c.server << " " << c.tag;
+        // The values are read whatever was loaded.
+        EXPECT_EQ(data.Tables().levelCaps.baseLevel, 99);
+        EXPECT_EQ(data.Tables().levelCaps.jobLevelDoram, 99);
+        EXPECT_EQ(data.m_Boss99LvAura_sub, 7);
+        EXPECT_EQ(data.m_Default185LvAura_sub, 7);
+        EXPECT_EQ(data.m_bDoramMakeable, 0);
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
+TEST_F(ClientDataStartupTest, AMissingLevelLimitShowsOneBox) {
+    DataScript("Lua Files\\DataInfo\\ChangeDirectoryList",
+               "function GetTableIntValueForC(t, k) if k == 'JobLevel3rd' or k == 'BaseLevel' then return -1 end "
+               "return 50 end\n");
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    EXPECT_EQ(BoxesWithText("Error ExternSettings Value"), 1u);
+    EXPECT_EQ(data.Tables().levelCaps.jobLevel3rd, -1);  // stays stored
+    EXPECT_EQ(data.Tables().levelCaps.jobLevelDoram, 50);
+}
+
+TEST_F(ClientDataStartupTest, TransparentItemsEndAtIdZeroAtTheLimitOrAtAFailure) {
+    struct Case {
+        const char* function;
+        size_t entries;
+        bool failBox;
+    };
+    const Case cases[] = {
+        {"function querytransparentiteminfo(i) if i <= 5 then return 100 + i, 10, 200, 300 end return 0, 0, 0, 0 end",
+         5, false},
+        {"function querytransparentiteminfo(i) return 100 + i, 10, 200, 300 end", 999, false},
+        {"function querytransparentiteminfo(i) if i == 3 then error('bad') end return 100 + i, 1, 2, 3 end", 2,
+         true},
+        {"function querytransparentiteminfo(i) if i <= 4 then return 50, i, 2, 3 end return 0, 0, 0, 0 end", 1,
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        caseDir.Write("data/LuaFiles514/Lua Files/transparentItem/transparentItem.lua", c.function);
+        platform::ClearPathCache();
+        boxes.Clear();
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        EXPECT_EQ(data.Tables().blinkEntries.size(), c.entries) << c.function;
+        // "querytransparentiteminfo // 3 읽기 실패" ("read failed")
+        EXPECT_EQ(BoxesWithText("querytransparentiteminfo // 3 \xc0\xd0\xb1\xe2 \xbd\xc7\xc6\xd0"), c.failBox ? 1u : 0u);
+        if (c.entries == 1) {
+            EXPECT_EQ(data.Tables().blinkEntries.at(50).low, 1);  // the first entry stays
+        }
+        if (c.entries == 5) {
+            EXPECT_EQ(data.Tables().blinkEntries.at(103).period, 300);
+        }
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
+TEST_F(ClientDataStartupTest, NavigationScriptsTakeTheServerTypesSuffix) {
+    struct Case {
+        int32_t server;
+        const char* suffix;
+        const char* distance;
+    };
+    const Case cases[] = {{0, "krpri", "Navi_NpcDistance_krpri"},
+                          {1, "krPlm", "Navi_NpcDistance_krPlm"},
+                          {5, "krLoc", "Navi_npcDistance_krLoc"}};
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        caseDir.Write("data/LuaFiles514/Lua Files/DataInfo/ChangeDirectoryList.lua",
+                      "function getorder() return order end\n");
+        caseDir.Write(std::string("data/LuaFiles514/Lua Files/Navigation/Navi_f_") + c.suffix + ".lua",
+                      Appender("f"));
+        caseDir.Write(std::string("data/LuaFiles514/Lua Files/Navigation/") + c.distance + ".lua",
+                      Appender("distance"));
+        platform::ClearPathCache();
+        g_serverType = c.server;
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        EXPECT_EQ(Order(data), "f;distance;") << c.suffix;
+        EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 1);
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
+namespace {
+
+// The option scripts: a table filled by the saved lines, the getters, and a
+// block writer that starts the saved file anew.
+constexpr const char* kOptionScript =
+    "OptionInfoList = OptionInfoList or {}\n"
+    "function l_GetOptionValue(k) local v = OptionInfoList[k] if v == nil then return -1 end return v end\n"
+    "function l_GetDefaultOptionValue(k) if k == '/fog' then return 1 end return -1 end\n"
+    "function SetCmdOnOffList() cmdApplied = 1 end\n"
+    "function SaveToFileCmdOnOffValueEx(n)\n"
+    "  local f = io.open('SaveData/OptionInfo.lua', 'wb')\n"
+    "  f:write('-- switches \\\"kept\\\"\\nOptionInfoList = OptionInfoList or {}\\n')\n"
+    "  f:close()\n"
+    "end\n";
+
+}  // namespace
+
+TEST_F(ClientDataStartupTest, OptionsTakeTheirDefaultsAndClampTheCamera) {
+    DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    data.LoadOptions();
+    EXPECT_EQ(data.m_display.width, 1024);
+    EXPECT_EQ(data.m_display.height, 768);
+    EXPECT_EQ(data.m_display.bitsPerPixel, 16);
+    EXPECT_EQ(data.m_display.mouseExclusive, 1);
+    EXPECT_FLOAT_EQ(data.m_outdoorViewLatitude, -45.0f);
+    EXPECT_FLOAT_EQ(data.m_indoorViewDistance, 300.0f);
+    EXPECT_EQ(data.m_skinName, "<Basic Skin>");
+    EXPECT_EQ(data.m_bNoPriceWarning, 1);
+    EXPECT_EQ(data.m_textureDivisor, 1);
+    EXPECT_EQ(InstanceCSoundMgr()->GetBGMVolume(), 100);
+    EXPECT_EQ(data.GetDefaultOptionValue("/fog", 0), 1);
+    EXPECT_EQ(data.GetDefaultOptionValue("/snap", 5), 5);
+    CSoundMgr::DestroyInstance();
+}
+
+TEST_F(ClientDataStartupTest, SavedOptionsAreReadClampedAndConverted) {
+    struct Case {
+        const char* saved;
+        void (*check)(const CClientData&);
+    };
+    const Case cases[] = {
+        {"OptionInfoList['HEIGHT'] = 600 OptionInfoList['WIDTH'] = 800",
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_display.width, 1024);
+             EXPECT_EQ(d.m_display.height, 768);
+         }},
+        {"OptionInfoList['HEIGHT'] = 664 OptionInfoList['WIDTH'] = 800",
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_display.width, 800);
+             EXPECT_EQ(d.m_display.height, 664);
+         }},
+        {"OptionInfoList['Indoor_ViewDistance'] = 500 OptionInfoList['Outdoor_ViewDistance'] = 500",
+         [](const CClientData& d) {
+             EXPECT_FLOAT_EQ(d.m_indoorViewDistance, 300.0f);
+             EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 400.0f);
+         }},
+        {"OptionInfoList['Outdoor_ViewDistance'] = 500 OptionInfoList[MSG3513] = 1",
+         [](const CClientData& d) { EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 480.0f); }},
+        {"OptionInfoList['Indoor_ViewDistance'] = 100 OptionInfoList['Outdoor_ViewDistance'] = 100",
+         [](const CClientData& d) {
+             EXPECT_FLOAT_EQ(d.m_indoorViewDistance, 230.0f);
+             EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 230.0f);
+         }},
+        {"OptionInfoList['Outdoor_ViewLatitude'] = -80 OptionInfoList['Indoor_ViewLatitude'] = -20",
+         [](const CClientData& d) {
+             EXPECT_FLOAT_EQ(d.m_outdoorViewLatitude, -65.0f);
+             EXPECT_FLOAT_EQ(d.m_indoorViewLatitude, -35.0f);
+         }},
+        {"OptionInfoList['Bgm_Volume'] = 200 OptionInfoList['Effect_Volume'] = -5",
+         [](const CClientData&) {
+             EXPECT_EQ(InstanceCSoundMgr()->GetBGMVolume(), 127);
+             EXPECT_EQ(InstanceCSoundMgr()->GetEffectVolume(), 0);
+         }},
+        {"OptionInfoList['bWarningPriceCheck'] = 1 OptionInfoList['bSoundEffectInItemSellWnd'] = 1",
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_bNoPriceWarning, 0);
+             EXPECT_EQ(d.m_bSellSoundEffect, 0);
+         }},
+        {"OptionInfoList['SPRITEMODE'] = 0 OptionInfoList['TEXTUREMODE'] = 0",
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_spriteWidthHalf, 1);
+             EXPECT_EQ(d.m_spriteHeightHalf, 1);
+             EXPECT_EQ(d.m_textureDivisor, 4);
+         }},
+        {"OptionInfoList['SPRITEMODE'] = 1 OptionInfoList['TEXTUREMODE'] = 1",
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_spriteWidthHalf, 0);
+             EXPECT_EQ(d.m_spriteHeightHalf, 1);
+             EXPECT_EQ(d.m_textureDivisor, 2);
+         }},
+        {"OptionInfoList['Trilinear'] = 1.9 OptionInfoList['LockMouse'] = 5 OptionInfoList['SkinName'] = 'Blue'",
+         [](const CClientData& d) {
+             EXPECT_EQ(Trilinear, 1);  // truncated
+             EXPECT_EQ(d.m_bLockMouse, 1);
+             EXPECT_EQ(d.m_skinName, "Blue");
+         }},
+        {"this is ( not a script",  // a broken saved file gives the defaults
+         [](const CClientData& d) {
+             EXPECT_EQ(d.m_display.width, 1024);
+             EXPECT_EQ(d.m_skinName, "<Basic Skin>");
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        std::string saved = c.saved;
+        // One option is keyed by a message text: written as the script string of its bytes.
+        const std::string marker = "MSG3513";
+        if (auto at = saved.find(marker); at != std::string::npos) {
+            std::string quoted = "\"";
+            for (unsigned char ch : std::string(MsgStr(3513) ? MsgStr(3513) : "")) quoted += "\\" + std::to_string(ch);
+            saved.replace(at, marker.size(), quoted + "\"");
+        }
+        caseDir.Write("System/LuaFiles514/OptionInfo.lua", kOptionScript);
+        caseDir.Write("SaveData/OptionInfo.lua", saved);
+        platform::ClearPathCache();
+        Trilinear = 0;
+        ASSERT_TRUE(CSoundMgr::CreateInstance());
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        data.LoadOptions();
+        c.check(data);
+        CClientData::DestroyInstance();
+        CSoundMgr::DestroyInstance();
+        DestroyCNaviMgr();
+        Trilinear = 0;
+    }
+}
+
+TEST_F(ClientDataStartupTest, SaveOptionsKeepsTheScriptBlockAndAppendsTheLinesThatReadBack) {
+    DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
+    std::filesystem::create_directory(dir.Path() / "SaveData");
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    {
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        data.LoadOptions();
+        data.m_skinName = "Sk\"in\\ \n]] os.exit()";  // would break out of an unescaped string
+        data.m_bNoPriceWarning = 0;
+        data.m_display.width = 1280;
+        data.m_display.height = 1024;
+        data.SaveOptions();
+    }
+    const std::string saved = ReadFile("SaveData/OptionInfo.lua");
+    const std::string block = "-- switches \"kept\"\nOptionInfoList = OptionInfoList or {}\n";
+    ASSERT_EQ(saved.substr(0, block.size()), block);
+    const std::string lines = saved.substr(block.size());
+    EXPECT_EQ(lines.substr(0, 33), "OptionInfoList[\"Trilinear\"] = 0\r\n");
+    const std::vector<std::string> inOrder = {
+        "OptionInfoList[\"Bgm_Volume\"] = 100\r\n",
+        "OptionInfoList[\"Outdoor_ViewDistance\"] = 300.000000\r\n",
+        "OptionInfoList[\"SkinName\"] = \"Sk\\\"in\\\\ \\010]] os.exit()\"\r\n",
+        "OptionInfoList[\"OLD_WIDTH\"] = 1280\r\n",
+        "OptionInfoList[\"bWarningPriceCheck\"] = 1\r\n",
+        "OptionInfoList[\"bShowMapName\"] = 1\r\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : inOrder) {
+        const size_t found = lines.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line;
+        at = found + line.size();
+    }
+    EXPECT_EQ(at, lines.size());  // "bShowMapName" is the last line
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "SaveData/OptionInfo.lua.tmp"));
+
+    // A fresh script state reads the saved values back.
+    CClientData::DestroyInstance();
+    DestroyCNaviMgr();
+    platform::ClearPathCache();
+    CClientData& again = Make();
+    again.LoadDataScripts();
+    again.LoadOptions();
+    EXPECT_EQ(again.m_skinName, "Sk\"in\\ \n]] os.exit()");
+    EXPECT_EQ(again.m_bNoPriceWarning, 0);
+    EXPECT_EQ(again.m_display.oldWidth, 1280);
+    EXPECT_EQ(again.m_display.height, 1024);
+    CSoundMgr::DestroyInstance();
+}
+
+TEST_F(ClientDataStartupTest, WithoutAnOptionFileAtShutdownNothingIsWritten) {
+    CClientData& data = Make();
+    data.SaveOptions();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "SaveData/OptionInfo.lua"));
+}
+
+TEST_F(ClientDataStartupTest, AShortcutNoticeIsAnsweredOnceOnTheConnection) {
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    CClientData& data = Make();
+
+    data.AckShortcutNotice();  // key 2 absent: nothing is sent or inserted
+    EXPECT_EQ(data.m_userValues.Find(2), nullptr);
+    data.SetUserValue(2, int64_t{1} << 32);  // only the low 32 bits count
+    data.AckShortcutNotice();
+    data.SetUserValue(2, 1);
+    data.AckShortcutNotice();
+    data.AckShortcutNotice();
+    ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return server.Received().size() >= 4; }));
+    EXPECT_EQ(server.Received(), (testsupport::Bytes{0x11, 0x0B, 0xF4, 0x07}));
+    ASSERT_NE(data.m_userValues.Find(2), nullptr);
+    EXPECT_EQ(data.GetUserValue(2), 0);
+    DestroyCTevConnection();
+}
