@@ -10,7 +10,6 @@
 #include "platform/font.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
-#include "platform/processexit.h"
 
 CEmbedFont* g_embedFont = nullptr;
 
@@ -51,9 +50,10 @@ int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
     if (!path.empty()) probe.open(path, std::ios::binary);
     if (!probe.is_open()) {
         const std::string shown = std::filesystem::current_path().string() + kFontFolder + (fileName ? fileName : "");
+        // Start-up goes on after the box: the faces are decorative, and the
+        // texts fall back to the default face.
         platform::MessageBoxA(nullptr, FormatMsgCut(512, kFontMissingFormat, shown), "Error", platform::MB_OK);
-        platform::ExitProcess(0);
-        return -2;  // only when the ending was replaced (tests)
+        return -2;
     }
     if (!g_embedFont) return 0;
     return g_embedFont->LoadFont(fontRef, fileName, path);

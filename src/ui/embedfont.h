@@ -21,7 +21,7 @@ public:
     // Copies the text (at most 255 bytes) as the reference handed with every load.
     static void SetReferenceString(const char* text);
     // Loads "System\Font\<file>" under the working folder. A missing file shows
-    // "<path> 파일 없음!" and ends the program; otherwise LoadFont's answer.
+    // "<path> 파일 없음!" and answers -2; otherwise LoadFont's answer.
     static int LoadFontFile(uintptr_t* fontRef, const char* fileName);
 
     // 1 loaded, 2 the face was loaded already, -2 the font layer cannot read

@@ -26,7 +26,6 @@
 #include "network/connection.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
-#include "platform/processexit.h"
 #include "support/clientinfo_reset.h"
 #include "support/loopbackserver.h"
 #include "support/temp_dir.h"
@@ -156,20 +155,16 @@ TEST_F(ClientDataStartupTest, OtherServicesLoadNoEmbeddedFonts) {
     EXPECT_EQ(g_embedFont, nullptr);
 }
 
-TEST_F(ClientDataStartupTest, TheHomeServiceEndsTheProgramAtAMissingFont) {
+TEST_F(ClientDataStartupTest, TheHomeServiceNamesEachMissingFontAndGoesOn) {
     g_serviceType = 0;
-    std::vector<uint32_t> exits;
-    auto old = platform::SetExitProcessFunction([&](uint32_t code) { exits.push_back(code); });
     CClientData& data = Make();
-    data.Init();
-    platform::SetExitProcessFunction(old);
+    EXPECT_TRUE(data.Init());
     ASSERT_NE(g_embedFont, nullptr);
     EXPECT_STREQ(g_embedFont->GetReferenceString(), "http://www.tervalon.example.com");
-    EXPECT_EQ(exits, std::vector<uint32_t>(9, 0u));  // each of the nine ends the program here
     size_t missing = 0;
     for (const auto& box : boxes.Boxes())
-        missing += box.text.find("RixSquirrel_10.eot") != std::string::npos && box.caption == "Error";
-    EXPECT_EQ(missing, 1u);
+        missing += box.text.find(".eot \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!") != std::string::npos && box.caption == "Error";
+    EXPECT_EQ(missing, 9u);
     CClientData::DestroyInstance();
     EXPECT_EQ(g_embedFont, nullptr);
 }

@@ -57,6 +57,8 @@ protected:
         ASSERT_TRUE(CWeatherMgr::CreateInstance());
         CClientData::DestroyInstance();
         ASSERT_TRUE(CClientData::CreateInstance());
+        // The client data's own managers report their missing scripts; this test is about the map.
+        boxes_.Clear();
         // Attribute cell (40, 40) of 80 x 80: its centre is (2.5, 2.5).
         InstanceCClientData()->m_playerX = 40;
         InstanceCClientData()->m_playerY = 40;
