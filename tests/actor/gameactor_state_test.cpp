@@ -27,8 +27,7 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         CClientData* data = InstanceCClientData();
-        data->m_serverTimeBase = 500000;
-        data->m_serverTimeLocal = platform::timeGetTime();
+        data->SetServerTime(500000);
         actor_ = static_cast<TestActor*>(world_.AddGameObject(std::make_unique<TestActor>()));
     }
     TestActor* actor_ = nullptr;
