@@ -50,7 +50,7 @@ bool IsOdd(int value) { return (value & 1) != 0; }
 uint32_t ServerNow() {
     const CClientData* data = InstanceCClientData();
     if (!data) return platform::timeGetTime();
-    return platform::timeGetTime() - data->m_serverTickBase;
+    return data->GetServerTime();
 }
 
 int32_t CGameActor::GetStateAction(int32_t kind) {
