@@ -29,11 +29,7 @@ class LoadDataTablesTest : public TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
-        ASSERT_TRUE(CMapInfoMgr::CreateInstance());
-    }
-    void TearDown() override {
-        CMapInfoMgr::DestroyInstance();
-        TablesTest::TearDown();
+        ASSERT_NE(InstanceCMapInfoMgr(), nullptr);  // the client data made it
     }
     int32_t ScriptCalls() {
         int32_t calls = -1;
