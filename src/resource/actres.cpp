@@ -60,7 +60,7 @@ void CActRes::Reset() {
 bool CActRes::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(path, bytes)) {
-        ErrorMsg(std::string("Cannot find File : ") + path);
+        LoadErrorMsg(std::string("Cannot find File : ") + path);
         return false;
     }
     return LoadFromMemory(path, bytes);
@@ -76,13 +76,13 @@ bool CActRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
     const uint16_t actionCount = in.U16();
     in.Skip(10);
     if (in.Failed() || magic[0] != 'A' || magic[1] != 'C') {
-        ErrorMsg("Illegal file format");
-        ErrorMsg(fullPath);
+        LoadErrorMsg("Illegal file format");
+        LoadErrorMsg(fullPath);
         return false;
     }
     const std::string sprPath = fullPath.size() >= 4 ? fullPath.substr(0, fullPath.size() - 4) + ".spr" : ".spr";
     if (version > kMaxVersion) {
-        ErrorMsg("Unsupported Version. Content may be corrupted");
+        LoadErrorMsg("Unsupported Version. Content may be corrupted");
         return false;
     }
     Reset();

@@ -44,7 +44,7 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     char magic[4];
     r.Bytes(magic, 4);
     if (r.Failed() || std::memcmp(magic, "VRAT", 4) != 0) {
-        ErrorMsg(kOldFormat);
+        LoadErrorMsg(kOldFormat);
         return false;
     }
     const uint8_t major = r.U8();
@@ -52,7 +52,7 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     if (r.Failed()) return false;
     // A newer or older ground file is no failure: the map loads without ground.
     if (major != 1 || minor > 2) {
-        ErrorMsg("C3dAttr::Unsupported Version");
+        LoadErrorMsg("C3dAttr::Unsupported Version");
         Reset();
         return true;
     }

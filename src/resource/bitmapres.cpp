@@ -42,7 +42,7 @@ bool CBitmapRes::LoadFromMemory(const char* name, const void* bytes, size_t size
     } else if (strcasecmp(dot, ".png") == 0) {
         ok = DecodePng(data, size);
     } else {
-        ErrorMsg("Unsupport fileformat!");
+        LoadErrorMsg("Unsupport fileformat!");
         return false;
     }
     // A decode that stopped half-way leaves no half-written pixels behind.

@@ -46,7 +46,7 @@ std::unique_ptr<CRes> CEZeffectRes::Clone() { return std::make_unique<CEZeffectR
 bool CEZeffectRes::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(path, bytes)) {
-        ErrorMsg(std::string("Str::Cannot find File : ") + path);
+        LoadErrorMsg(std::string("Str::Cannot find File : ") + path);
         Reset();
         return false;
     }
@@ -63,7 +63,7 @@ bool CEZeffectRes::LoadFromMemory(std::span<const uint8_t> bytes) {
     const int32_t layers = in.I32();
     in.Skip(16);
     if (in.Ok() && version != kVersion) {
-        ErrorMsg("LoadAniClip: Version is incorrect");
+        LoadErrorMsg("LoadAniClip: Version is incorrect");
         return false;
     }
     // Counts past the layer and texture tables, negative counts and data that

@@ -81,7 +81,7 @@ void C3dGrannyModelRes::ConvertTexture(C3dGrannyTextureEntry& entry, const platf
     std::vector<uint32_t> pixels;
     if (!ConvertTexturePixels(texture, pixels)) {
         if (!texture || texture->TextureType != platform::GrannyColorMapTextureType || texture->ImageCount != 1)
-            ErrorMsg("This sample only works with single-image : ColorMapTextureType textures", 0);
+            LoadErrorMsg("This sample only works with single-image : ColorMapTextureType textures", 0);
         return;
     }
     entry.texture = CreateModelTexture(texture->Width, texture->Height, pixels.data(),
@@ -111,7 +111,7 @@ void C3dGrannyModelRes::BuildMeshSet(platform::GrannyModel* model) {
             e.deformer.reset(platform::GrannyNewMeshDeformer(platform::GrannyGetMeshVertexType(e.mesh),
                                                              platform::GrannyPNT332VertexType,
                                                              platform::GrannyDeformPositionNormal));
-            if (!e.deformer) ErrorMsg("Granny didn't find a matching deformer for the vertex format used by mesh", 0);
+            if (!e.deformer) LoadErrorMsg("Granny didn't find a matching deformer for the vertex format used by mesh", 0);
         }
         e.materialCount = static_cast<int32_t>(e.mesh->MaterialBindings.size());
         e.materialTextures.assign(e.mesh->MaterialBindings.size(), nullptr);
@@ -146,17 +146,17 @@ bool C3dGrannyModelRes::Load(const char* path) {
     m_file = ReadGrannyFile(path, &opened);
     bool built = false;
     if (!opened) {
-        ErrorMsg(std::string("Cannot find File : ") + path, 0);
+        LoadErrorMsg(std::string("Cannot find File : ") + path, 0);
         return false;
     }
     if (!m_file) {
-        ErrorMsg("Unable to load file .gr2 (C3dGrannyModelRes :: Load)", 0);
+        LoadErrorMsg("Unable to load file .gr2 (C3dGrannyModelRes :: Load)", 0);
     } else {
         std::snprintf(m_path, sizeof(m_path), "%s", path);
         platform::GrannyFileInfo* info = platform::GrannyGetFileInfo(m_file.get());
         // A file without a model or skeleton has nothing to draw: unreadable data.
         if (!info || info->Models.empty() || info->Skeletons.empty() || !info->Models[0]->Skeleton) {
-            ErrorMsg("Unable to access file data .gr2", 0);
+            LoadErrorMsg("Unable to access file data .gr2", 0);
             FreeCopiedSections(m_file.get());
         } else {
             m_textureCount = static_cast<int32_t>(info->Textures.size());
@@ -176,7 +176,7 @@ bool C3dGrannyModelRes::Load(const char* path) {
     }
     if (m_meshSet) {
         for (const C3dGrannyMeshEntry& e : m_meshSet->meshes)
-            if (static_cast<int32_t>(e.indices.size()) / 3 > kLargeMeshTriangles) ErrorMsg("too many vertex granny model!", 0);
+            if (static_cast<int32_t>(e.indices.size()) / 3 > kLargeMeshTriangles) LoadErrorMsg("too many vertex granny model!", 0);
     }
     m_centerOffset[0] = m_centerOffset[1] = m_centerOffset[2] = 0.0f;
     m_topRadius = 10.0f;

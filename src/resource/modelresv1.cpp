@@ -22,7 +22,7 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     ByteReader r(data);
     char magic[4];
     if (!r.Bytes(magic, 4) || std::memcmp(magic, "VRSM", 4) != 0) {
-        ErrorMsg(kNotAModelFile);
+        LoadErrorMsg(kNotAModelFile);
         return false;
     }
     const uint8_t major = r.U8();
@@ -30,7 +30,7 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     if (r.Failed()) return false;
     majorVersion = major;
     if (major != 1 || minor > kMaxMinorVersion) {
-        ErrorMsg(kUnsupportedVersion);
+        LoadErrorMsg(kUnsupportedVersion);
         return false;
     }
     animLength = r.I32();

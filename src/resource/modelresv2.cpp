@@ -50,7 +50,7 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
     ByteReader r(data);
     char magic[4];
     if (!r.Bytes(magic, 4) || std::memcmp(magic, "VRSM", 4) != 0) {
-        ErrorMsg(kNotAModelFile);
+        LoadErrorMsg(kNotAModelFile);
         return false;
     }
     majorVersion = r.U8();

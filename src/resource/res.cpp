@@ -1,5 +1,6 @@
 #include "resource/res.h"
 
+#include "app/errormsg.h"
 #include "platform/clock.h"
 
 int CRes::Release() {
@@ -10,4 +11,8 @@ int CRes::Release() {
         delete this;
     }
     return count;
+}
+
+void CRes::LoadErrorMsg(const std::string& text, uint32_t type) const {
+    if (!m_quietLoad) ErrorMsg(text, type);
 }

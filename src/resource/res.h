@@ -3,6 +3,7 @@
 // through its type's prototype (Clone, then Load) and caches it by its path.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/hashedname.h"
 
@@ -38,6 +39,12 @@ public:
     uint32_t GetLastUse() const { return m_lastUse; }
     int GetTypeIndex() const { return m_typeIndex; }
 
+protected:
+    // The loaders' own error boxes. The manager tries a failed path again each
+    // time it is asked for (the file may appear later), so a path that failed
+    // before loads quietly: its boxes were shown the first time.
+    void LoadErrorMsg(const std::string& text, uint32_t type = 0) const;
+
 private:
     friend class CResMgr;
 
@@ -47,6 +54,7 @@ private:
     CHashedName m_name;
     // Dropped from the cache while still held: the last Release deletes it.
     bool m_orphaned = false;
+    bool m_quietLoad = false;
 };
 
 // Convenience for prototypes: Clone as a new default-constructed T.

@@ -62,12 +62,12 @@ std::string_view KeyOf(std::string_view path, char* out) {
 // --- load-failure reporter ---
 
 void myResouceGetErrorMessageOutput::Report(const std::string& name, const std::string& path) {
-    size_t dot = path.rfind('.');
-    if (dot != std::string::npos && LowerAscii(path.substr(dot)) == ".ebm") return;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_reported.insert(path).second) return;
     }
+    size_t dot = path.rfind('.');
+    if (dot != std::string::npos && LowerAscii(path.substr(dot)) == ".ebm") return;
     char text[1024];
     std::snprintf(text, sizeof(text), "Resource File Loading fail\n%s\n%s", name.c_str(), path.c_str());
     ErrorMsg(text, 0);
@@ -295,6 +295,7 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
     if (!res) return nullptr;
     // The file is read and decoded without the lock: other threads' look-ups
     // (the cursor every frame) do not wait for it.
+    res->m_quietLoad = m_reporter.HasReported(path);
     lock.unlock();
     const bool loaded = res->Load(path.c_str());
     lock.lock();

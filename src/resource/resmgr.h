@@ -23,7 +23,8 @@ class myResouceGetErrorMessageOutput {
 public:
     using ChatLineSink = std::function<void(const std::string& text, uint32_t color)>;
     void Report(const std::string& name, const std::string& path);
-    // True once the path's failure was reported: the manager does not try it again.
+    // True once the path failed to load (emblems fail without a box): the
+    // manager still tries it again, with the loader's own boxes quiet.
     bool HasReported(const std::string& path);
     // The window manager's chat-line message, once a window manager exists.
     void SetChatLineSink(ChatLineSink sink) { m_chat = std::move(sink); }

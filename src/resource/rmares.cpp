@@ -56,7 +56,7 @@ bool CRmaRes::Parse(std::string_view text) {
         } else if (key == "#action") {
             const int32_t n = ToInt(tok[1]);
             if (n < 0 || n > kMaxAction) {
-                ErrorMsg("Syntax Error in Rma");
+                LoadErrorMsg("Syntax Error in Rma");
                 continue;
             }
             const size_t index = static_cast<size_t>(n);
@@ -65,7 +65,7 @@ bool CRmaRes::Parse(std::string_view text) {
                 modelIndex.resize(index + 1, -1);
             }
             RmaAction& action = actions[index];
-            if (action.valueA != -1) ErrorMsg(kDuplicateAction);
+            if (action.valueA != -1) LoadErrorMsg(kDuplicateAction);
             action.valueC = ToInt(tok[2]);
             action.valueA = ToInt(tok[3]);
             action.valueB = ToInt(tok[4]);
@@ -86,7 +86,7 @@ bool CRmaRes::Parse(std::string_view text) {
         } else if (key == "#shadowzoom") {
             shadowZoom = ToFloat(tok[1]);
         } else {
-            ErrorMsg("Syntax Error in Rma");
+            LoadErrorMsg("Syntax Error in Rma");
         }
     }
     return true;

@@ -40,7 +40,7 @@ const CSprImage* CSprRes::GetImage(int type, int index) const {
 bool CSprRes::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(path, bytes)) {
-        ErrorMsg(std::string("Spr :: Cannot find File : ") + path);
+        LoadErrorMsg(std::string("Spr :: Cannot find File : ") + path);
         return false;
     }
     return LoadFromMemory(path, bytes);
@@ -53,12 +53,12 @@ bool CSprRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
     const uint16_t version = in.U16();
     const uint16_t paletteCount = in.U16();
     if (in.Failed() || magic[0] != 'S' || magic[1] != 'P') {
-        ErrorMsg("Illegal File Format");
-        ErrorMsg(path);
+        LoadErrorMsg("Illegal File Format");
+        LoadErrorMsg(path);
         return false;
     }
     if (version > kMaxVersion) {
-        ErrorMsg("Unsupported Version. Content may be corrupted");
+        LoadErrorMsg("Unsupported Version. Content may be corrupted");
         return false;
     }
     m_paletteImageCount = paletteCount;
@@ -195,7 +195,7 @@ std::unique_ptr<CRes> CPaletteRes::Clone() { return std::make_unique<CPaletteRes
 bool CPaletteRes::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(path, bytes)) {
-        ErrorMsg(std::string("CPaletteRes :: Cannot find File : ") + path);
+        LoadErrorMsg(std::string("CPaletteRes :: Cannot find File : ") + path);
         return false;
     }
     LoadFromMemory(bytes);

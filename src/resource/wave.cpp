@@ -145,7 +145,7 @@ void CWave::Reset() {
 bool CWave::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(path, bytes)) {
-        ErrorMsg(std::string("Wave :: Cannot find File : ") + path);
+        LoadErrorMsg(std::string("Wave :: Cannot find File : ") + path);
         return false;
     }
     return LoadFromMemory(std::move(bytes));

@@ -45,14 +45,14 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
     ByteReader r(data);
     char magic[4];
     if (!r.Bytes(magic, 4) || std::memcmp(magic, "VRSW", 4) != 0) {
-        ErrorMsg("Invalid Format");
+        LoadErrorMsg("Invalid Format");
         return false;
     }
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
     if (r.Failed()) return false;
     if ((major == 2 && minor > 2) || major > 2) {
-        ErrorMsg("C3dWorldRes :: Unsupported Version");
+        LoadErrorMsg("C3dWorldRes :: Unsupported Version");
         return false;
     }
     majorVersion = major;

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "resource/actres.h"
 #include "resource/res.h"
 #include "resource/resourcetypes.h"
 #include "support/temp_dir.h"
@@ -143,6 +144,21 @@ TEST_F(ResMgrTest, FailureReportedOncePerPathButLoadRetried) {
     // Emblems are never reported.
     EXPECT_EQ(mgr->Get("1234.ebm"), nullptr);
     EXPECT_EQ(boxes.Count(), 1u);
+}
+
+// A file that stays missing is asked for every frame (the cursor): the
+// loader's own box comes once with the manager's, not again on every retry.
+TEST_F(ResMgrTest, LoaderBoxesOncePerMissingPath) {
+    mgr->RegisterType("act", "sprite\\", std::make_unique<CActRes>());
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(mgr->Get("cursors.act"), nullptr);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cannot find File : sprite\\cursors.act");
+    EXPECT_EQ(boxes.Boxes()[1].text, "Resource File Loading fail\ncursors.act\nsprite\\cursors.act");
+    // Another missing path still gets its boxes.
+    EXPECT_EQ(mgr->Get("other.act"), nullptr);
+    EXPECT_EQ(boxes.Count(), 4u);
+    EXPECT_EQ(mgr->Get("cursors.act"), nullptr);
+    EXPECT_EQ(boxes.Count(), 4u);
 }
 
 TEST_F(ResMgrTest, EmblemFolderLiesBesideTheDataFolder) {
