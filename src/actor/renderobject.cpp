@@ -50,6 +50,7 @@ CRenderObject::~CRenderObject() {
 // and the resources.
 void CRenderObject::Init() {
     m_overrideTime = platform::timeGetTime();
+    m_instantVar.Clear();
     const CClientData* data = InstanceCClientData();
     const char* job = data ? data->LookupJobSpriteName(kDefaultSpriteJob, -1) : "";
     // A job without a sprite name has no files to look for.

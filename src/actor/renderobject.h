@@ -10,6 +10,7 @@
 
 #include "3dlib/matrix.h"
 #include "actor/gameobject.h"
+#include "actor/instantvar.h"
 
 class CActRes;
 class CTevEffect;
@@ -225,6 +226,7 @@ public:
     uint8_t m_floatRadius = 0;
     int32_t m_monsterJob = 0;
     int32_t m_serverId = 0;
+    CInstantVar m_instantVar;  // values scripts and packets attach to this object
     uint32_t m_extraPrimFlags = 0;
 
 protected:

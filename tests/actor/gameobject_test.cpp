@@ -135,4 +135,11 @@ TEST_F(GameObjectTest, NewObjectsWearTheNpcSpriteOfJob46) {
     EXPECT_EQ(object.GetActName(), nullptr);
 }
 
+TEST_F(GameObjectTest, InitForgetsTheObjectsInstantValues) {
+    CRenderObject object;
+    object.m_instantVar.SetValue(3, 9);
+    object.Init();
+    EXPECT_EQ(object.m_instantVar.Find(3), nullptr);
+}
+
 }  // namespace
