@@ -19,6 +19,7 @@
 #include "app/soundmgr.h"
 #include "app/startupsteps.h"
 #include "app/videownd.h"
+#include "ui/imewindows.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
 #include "base/filemgr.h"
@@ -206,6 +207,7 @@ int RunClient(const std::string& commandLine) {
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
     RegisterVideoWindow();
+    RegisterImeWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the
     // error output then) instead of running unseen.

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/mode.h"
 #include "app/modemgr.h"
@@ -14,8 +16,12 @@
 #include "contents/webservice/adventureragencymgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "platform/browser.h"
+#include "platform/ime.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
+#include "base/clientinfo.h"
+#include "ui/imewindows.h"
+#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -81,6 +87,8 @@ bool CreateMainWindow(int showCommand) {
 void PumpMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY && g_language)
+            g_language->OnReadingKey(ImmGetVirtualKey(msg.hwnd));
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -170,7 +178,9 @@ void OnKeyDown(WPARAM key, LPARAM lParam) {
     // Text keys go to the focused window first; the language object gets
     // what the window does not take (3 means taken).
     UIWindow* focus = windows->GetFocus();
-    if (focus) focus->SendMsg(nullptr, static_cast<int32_t>(WM_KEYDOWN), static_cast<intptr_t>(key), lParam);
+    const bool taken =
+        focus && focus->SendMsg(nullptr, static_cast<int32_t>(WM_KEYDOWN), static_cast<intptr_t>(key), lParam) == 3;
+    if (!taken && g_language) g_language->OnKeyDown(static_cast<uint32_t>(key));
     CClientData* data = InstanceCClientData();
     if (data && data->m_shortcutKeyMode && !data->m_shortcutKeyPaused) windows->RefreshChatEdit();
 }
@@ -188,10 +198,61 @@ LRESULT OnSysCommand(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam
     }
 }
 
+// After every input-method message: the candidate page, the composition and
+// the reading keys are shown in their windows while there is something to show.
+void ShowImeWindows(UIWindowMgr& windows, CLanguage& language) {
+    const int32_t count = language.GetCandidateCount();
+    if (count > 0) {
+        const int32_t selection = std::clamp(language.GetCandidateSelection(), 0, count - 1);
+        const int32_t first = selection / UICandidateWnd::kPageSize * UICandidateWnd::kPageSize;
+        const int32_t n = std::min(first + UICandidateWnd::kPageSize, count) - first;
+        std::string texts[UICandidateWnd::kPageSize];
+        const char* pointers[UICandidateWnd::kPageSize] = {};
+        for (int32_t i = 0; i < n; ++i) {
+            texts[i] = language.GetCandidate(first + i);
+            pointers[i] = texts[i].c_str();
+        }
+        CandidatePage page;
+        page.selected = selection % UICandidateWnd::kPageSize;
+        page.page = selection / UICandidateWnd::kPageSize;
+        page.pageLimit = (count - 1) / UICandidateWnd::kPageSize;
+        page.count = n;
+        if (UIWindow* candidates = windows.MakeWindow(UIWindowMgr::WID_CANDIDATE))
+            candidates->SendMsg(nullptr, UICandidateWnd::MSG_SET_CANDIDATES, reinterpret_cast<intptr_t>(pointers),
+                                reinterpret_cast<intptr_t>(&page));
+    } else {
+        windows.DeleteWindow(UIWindowMgr::WID_CANDIDATE);
+    }
+    if (language.GetReadingLength() != 0) {
+        if (UIWindow* reading = windows.MakeWindow(UIWindowMgr::WID_READING)) reading->Invalidate();
+    } else {
+        windows.DeleteWindow(UIWindowMgr::WID_READING);
+    }
+    // An edit control shows a composition in its own line; without one the
+    // composition window shows it.
+    UIWindow* focus = windows.GetFocus();
+    const bool inline_ = focus && focus->GetWindowType() == 2;
+    if (!language.GetCompositionText().empty() && !inline_) {
+        if (UIWindow* composition = windows.MakeWindow(UIWindowMgr::WID_COMPOSITION))
+            composition->SendMsg(nullptr, UICompositionWnd::MSG_SET_COMPOSITION,
+                                 reinterpret_cast<intptr_t>(language.GetCompositionText().c_str()));
+    } else {
+        windows.DeleteWindow(UIWindowMgr::WID_COMPOSITION);
+    }
+}
+
 }  // namespace
 
 LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (g_language) {
+        bool handled = false;
+        const LRESULT result = g_language->OnImeMessage(window, message, wParam, lParam, handled);
+        if (handled) {
+            if (windows) ShowImeWindows(*windows, *g_language);
+            return result;
+        }
+    }
     switch (message) {
         case WM_CREATE: return 0;
         case WM_DESTROY:
@@ -218,10 +279,8 @@ LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CHAR:
             // Typed characters are dropped while a video plays.
-            if (windows && !windows->GetWindow(UIWindowMgr::WID_VIDEO) && windows->m_textInput) {
-                if (UIWindow* focus = windows->GetFocus())
-                    focus->SendMsg(nullptr, static_cast<int32_t>(WM_CHAR), static_cast<intptr_t>(wParam), lParam);
-            }
+            if (windows && !windows->GetWindow(UIWindowMgr::WID_VIDEO) && windows->m_textInput && g_language)
+                g_language->OnChar(static_cast<uint32_t>(wParam));
             return 0;
         case WM_SYSKEYDOWN:
             if (windows && windows->OnKeyDown(static_cast<uint32_t>(wParam), lParam, (lParam & kKeyPreviousBit) ? 0 : 1))

@@ -19,6 +19,9 @@
 #include "clientdata/commonobject.h"
 #include "resource/resmgr.h"
 #include "ui/language.h"
+#include "ui/languagearb.h"
+#include "ui/languagetc.h"
+#include "ui/languageth.h"
 
 constinit CXmlNode g_clientInfo{"XMLDocument"};
 

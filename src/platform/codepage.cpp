@@ -1,4 +1,5 @@
 #include "platform/codepage.h"
+#include "platform/unicodetext.h"
 
 #include <iconv.h>
 
@@ -126,6 +127,18 @@ std::string Utf16ToMultiByte(int codePage, std::u16string_view text) {
     if (ascii) return std::string(text.begin(), text.end());
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     return Convert(IconvNameOfCodePage(codePage), "UTF-16LE", bytes, "?", 2);
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    const std::string bytes = Convert("UTF-16LE", "UTF-8", utf8, std::string("\xFD\xFF", 2), 1);
+    std::u16string out(bytes.size() / 2, u'\0');
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    return Convert("UTF-8", "UTF-16LE", bytes, "\xEF\xBF\xBD", 2);
 }
 
 bool IsDBCSLeadByteEx(int codePage, unsigned char c) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/unicodetext.h"
+#include "platform/ime.h"
 
 struct platform::WindowTag {
     SDL_Window* sdl = nullptr;
@@ -77,6 +80,8 @@ void PumpSdl() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: target = FindBySdlId(event.key.windowID); break;
             case SDL_TEXTINPUT: target = FindBySdlId(event.text.windowID); break;
+            case SDL_TEXTEDITING: target = FindBySdlId(event.edit.windowID); break;
+            case SDL_TEXTEDITING_EXT: target = FindBySdlId(event.editExt.windowID); break;
             case SDL_MOUSEMOTION: target = FindBySdlId(event.motion.windowID); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: target = FindBySdlId(event.button.windowID); break;
@@ -94,6 +99,16 @@ void PumpSdl() {
         // to no window (a release outside it): it must see the release that
         // frees the capture.
         if (!target && mouseEvent) target = GetCapture();
+        if (event.type == SDL_TEXTEDITING_EXT) {
+            // SDL hands a long composition's text over for the receiver to free.
+            if (target) {
+                made.clear();
+                Find(target)->translator.Translate(event, target, made);
+                for (MSG& msg : made) s.queue.push_back(msg);
+            }
+            SDL_free(event.editExt.text);
+            continue;
+        }
         if (!target) continue;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeSeen = true;
         // A window that loses the focus loses the capture, so the pointer is
@@ -104,6 +119,7 @@ void PumpSdl() {
         Find(target)->translator.Translate(event, target, made);
         for (MSG& msg : made) s.queue.push_back(msg);
     }
+
 }
 
 bool Matches(const MSG& msg, HWND window, uint32_t first, uint32_t last) {
@@ -208,6 +224,32 @@ WPARAM EventTranslator::KeyState(uint16_t modifiers) const {
     return state;
 }
 
+void EventTranslator::Compose(std::vector<MSG>& out, HWND window, std::string_view utf8, int32_t cursor) {
+    if (utf8.empty()) {
+        // The composition was taken back or committed (the result comes as text input).
+        if (!composing_) return;
+        ImeQueueState(window, ImeState{});
+        Add(out, window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+        Add(out, window, WM_IME_ENDCOMPOSITION, 0, 0);
+        composing_ = false;
+        return;
+    }
+    if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
+    composing_ = true;
+    ImeState state;
+    state.composition = Utf8ToUtf16(utf8);
+    // SDL counts the cursor in characters; the composition is in UTF-16 units.
+    int32_t units = 0;
+    for (int32_t i = 0, chars = 0; i < static_cast<int32_t>(state.composition.size()) && chars < cursor; ++i) {
+        const char16_t c = state.composition[static_cast<size_t>(i)];
+        if (c < 0xDC00 || c > 0xDFFF) ++chars;
+        units = i + 1;
+    }
+    state.cursor = cursor <= 0 ? 0 : units;
+    ImeQueueState(window, std::move(state));
+    Add(out, window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+}
+
 void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector<MSG>& out) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
@@ -259,10 +301,34 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             break;
         }
         case SDL_TEXTINPUT: {
-            std::string bytes = Utf8ToCp949(event.text.text);
-            for (unsigned char c : bytes) Add(out, window, WM_CHAR, c, 1);
+            // Plain letters typed outside a composition are characters, as a
+            // keyboard without an input method gives them; anything else is
+            // an input method's result string, converted by the receiver into
+            // its own code page.
+            const std::string_view text(event.text.text, strnlen(event.text.text, sizeof event.text.text));
+            bool ascii = true;
+            for (unsigned char c : text) ascii = ascii && c < 0x80;
+            if (ascii && !composing_) {
+                for (unsigned char c : text) Add(out, window, WM_CHAR, c, 1);
+                break;
+            }
+            if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
+            ImeState state;
+            state.result = Utf8ToUtf16(text);
+            ImeQueueState(window, std::move(state));
+            Add(out, window, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+            Add(out, window, WM_IME_ENDCOMPOSITION, 0, 0);
+            composing_ = false;
             break;
         }
+        case SDL_TEXTEDITING:
+            Compose(out, window, std::string_view(event.edit.text, strnlen(event.edit.text, sizeof event.edit.text)),
+                    event.edit.start);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            Compose(out, window, event.editExt.text ? std::string_view(event.editExt.text) : std::string_view(),
+                    event.editExt.start);
+            break;
         case SDL_MOUSEMOTION:
             x_ = event.motion.x;
             y_ = event.motion.y;
@@ -330,6 +396,7 @@ void DestroyWindow(HWND window) {
     WindowTag* data = Find(window);
     if (!data) return;
     SendMessageA(window, WM_DESTROY, 0, 0);
+    ImeDestroyContext(window);
     WindowSystem& s = system();
     if (data->sdl) SDL_DestroyWindow(data->sdl);
     s.windows.erase(window);
@@ -361,6 +428,7 @@ bool TranslateMessage(const MSG*) { return false; }
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg) return 0;
+    if (msg->message == WM_IME_COMPOSITION) ImeActivateNext(msg->hwnd);
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The main window over SDL2, with window messages made from its events so the
 // client's window procedure works as it would on the system it was made for:
-// keys as virtual-key codes, typed characters as CP949 bytes (a double-byte
-// character as its lead byte, then its trail byte), mouse buttons, wheel and
+// keys as virtual-key codes, plain typed letters as characters, input-method
+// compositions and results as the composition messages, mouse buttons, wheel and
 // optional double-clicks, activation, moves and close.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/winmsg.h"
@@ -110,11 +111,14 @@ public:
 private:
     void Add(std::vector<MSG>& out, HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
     WPARAM KeyState(uint16_t modifiers) const;
+    // A composition's text as the input method shows it (empty: it ended).
+    void Compose(std::vector<MSG>& out, HWND window, std::string_view utf8, int32_t cursor);
 
     bool doubleClicks_;
     uint32_t buttons_ = 0;  // MK_ flags of the buttons held
     int x_ = 0, y_ = 0;     // last pointer position in the window
     int screenX_ = 0, screenY_ = 0;
+    bool composing_ = false;  // between the composition's start and end messages
 };
 
 // The virtual-key code of an SDL key (0 when it has none). Public for tests.

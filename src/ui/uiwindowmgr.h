@@ -19,7 +19,7 @@ struct SnapRect;
 class UIWindowMgr {
 public:
     // Window ids the shell uses.
-    enum : int32_t { WID_CANDIDATE = 51, WID_READING = 85, WID_SNS_LINK = 282, WID_VIDEO = 304 };
+    enum : int32_t { WID_CANDIDATE = 51, WID_COMPOSITION = 52, WID_READING = 85, WID_SNS_LINK = 282, WID_VIDEO = 304 };
     // Manager messages: a chat line (text, colour), the cursor type and frame.
     enum : int32_t { MSG_CHAT_LINE = 1, MSG_CURSOR_TYPE = 15, MSG_CURSOR_FRAME = 16 };
 
@@ -104,6 +104,7 @@ public:
     UIWindow* m_modalWindow = nullptr;  // sub-state changes wait while it is set
     bool m_textInput = false;           // left by OnKeyDown: a text field takes typed characters
     std::string m_viewHomePage;         // opened when the main window is destroyed
+    UIWindow* m_macroDetectorAnswer = nullptr;  // the macro detector's answer field: no text is pasted into it
 
 protected:
     int32_t m_screenWidth = 1024, m_screenHeight = 768;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/mainwindow.h"
@@ -9,6 +14,10 @@
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "platform/window.h"
+#include "base/clientinfo.h"
+#include "support/clientinfo_reset.h"
+#include "ui/imewindows.h"
+#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -18,9 +27,10 @@ namespace {
 
 struct KeyWindow : UIWindow {
     std::vector<std::pair<int32_t, intptr_t>> got;
+    intptr_t answer = 0;
     intptr_t SendMsg(UIWindow*, int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
         got.emplace_back(message, value1);
-        return 0;
+        return answer;
     }
 };
 
@@ -50,6 +60,9 @@ protected:
         desc.proc = WndProc;
         g_hMainWnd = CreateAppWindow(desc);
         ASSERT_NE(g_hMainWnd, nullptr);
+        g_serviceType = kServiceKorea;
+        SetLanguageByServiceType();
+        g_language->ClearInput();
     }
     void TearDown() override {
         DestroyWindow(g_hMainWnd);
@@ -60,6 +73,8 @@ protected:
         QuitRequested = 0;
         AppActive = 1;
         RestoreSurfacesPending = 0;
+        g_language->ClearInput();
+        ResetClientInfoSettings();
     }
     LRESULT Send(uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return WndProc(g_hMainWnd, message, wParam, lParam);
@@ -101,8 +116,55 @@ TEST_F(WndProcTest, TheVideoWindowSwallowsKeysAndCharactersAreDropped) {
     Send(WM_KEYDOWN, 'B', 1);
     Send(WM_CHAR, 'b', 1);
     EXPECT_EQ(windows.keys, (std::vector<uint32_t>{'B'}));
-    ASSERT_EQ(windows.focus.got.size(), 2u);
-    EXPECT_EQ(windows.focus.got[1], (std::pair<int32_t, intptr_t>{static_cast<int32_t>(WM_CHAR), 'b'}));
+    // The focused window sees the key first; the typed character goes to the text-input object.
+    ASSERT_EQ(windows.focus.got.size(), 1u);
+    EXPECT_EQ(windows.focus.got[0], (std::pair<int32_t, intptr_t>{static_cast<int32_t>(WM_KEYDOWN), 'B'}));
+    EXPECT_EQ(g_language->GetText(), "b");
+}
+
+TEST_F(WndProcTest, KeysTheFocusDoesNotTakeEditTheLine) {
+    windows.m_textInput = true;
+    Send(WM_CHAR, 'a', 1);
+    Send(WM_CHAR, 'b', 1);
+    Send(WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_EQ(g_language->GetCaret(), 1);
+    windows.focus.answer = 3;  // taken by the window
+    Send(WM_KEYDOWN, VK_HOME, 1);
+    EXPECT_EQ(g_language->GetCaret(), 1);
+    windows.m_textInput = false;  // no text field: characters are not typed
+    Send(WM_CHAR, 'c', 1);
+    EXPECT_EQ(g_language->GetText(), "ab");
+}
+
+TEST_F(WndProcTest, InputMethodTextThroughSdlReachesTheLineAndTheCompositionWindow) {
+    windows.m_textInput = true;
+    RegisterImeWindows();
+    const uint32_t sdlId = SDL_GetWindowID(GetSdlWindow(g_hMainWnd));
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    edit.edit.windowID = sdlId;
+    std::strcpy(edit.edit.text, "\xED\x95\x9C");  // 한 being composed
+    SDL_PushEvent(&edit);
+    PumpMessages();
+    std::string shown;
+    g_language->GetTextWithComposition(shown);
+    EXPECT_EQ(shown, "\xC7\xD1");
+    EXPECT_EQ(g_language->GetText(), "");
+    auto* composition = static_cast<UICompositionWnd*>(windows.GetWindow(UIWindowMgr::WID_COMPOSITION));
+    ASSERT_NE(composition, nullptr);
+    const int32_t textWidth = composition->GetTextWidth("\xC7\xD1", 0, 0, 12, false);
+    EXPECT_EQ(composition->GetWidth(), UICompositionWnd::WidthForText(textWidth));
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = sdlId;
+    std::strcpy(text.text.text, "\xED\x95\x9C");
+    SDL_PushEvent(&text);
+    PumpMessages();
+    EXPECT_EQ(g_language->GetText(), "\xC7\xD1");  // the syllable as its two CP949 bytes
+    EXPECT_EQ(windows.GetWindow(UIWindowMgr::WID_COMPOSITION), nullptr);
+    EXPECT_EQ(windows.GetWindow(UIWindowMgr::WID_CANDIDATE), nullptr);
+    EXPECT_EQ(windows.GetWindow(UIWindowMgr::WID_READING), nullptr);
 }
 
 TEST_F(WndProcTest, DeactivationInFullScreenAndReactivation) {

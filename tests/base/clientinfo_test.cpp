@@ -19,6 +19,8 @@
 #include "support/clientinfo_reset.h"
 #include "support/temp_dir.h"
 #include "ui/language.h"
+#include "ui/languagearb.h"
+#include "ui/languagetc.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/capture.h"
+#include "platform/ime.h"
 #include "platform/window.h"
 
 using namespace platform;
@@ -93,18 +94,53 @@ TEST(WindowMessages, VirtualKeyTable) {
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.sym, c.scan), c.vk) << c.sym;
 }
 
-TEST(WindowMessages, TypedTextBecomesCp949Bytes) {
+TEST(WindowMessages, TypedLettersAreCharactersAndInputMethodTextIsComposition) {
     EventTranslator t;
     std::vector<MSG> out;
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    std::strcpy(e.text.text, "a\xED\x95\x9C");  // a한
+    std::strcpy(e.text.text, "ab");
     t.Translate(e, kWindow, out);
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0].wParam, 'a');
-    EXPECT_EQ(out[1].wParam, 0xC7u);  // lead byte first
-    EXPECT_EQ(out[2].wParam, 0xD1u);  // then the trail byte
+    ASSERT_EQ(out.size(), 2u);
     for (const MSG& m : out) EXPECT_EQ(m.message, WM_CHAR);
+    EXPECT_EQ(out[1].wParam, 'b');
+
+    // An input method's composition, then its result (한).
+    out.clear();
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::strcpy(edit.edit.text, "\xE3\x85\x8E");  // ㅎ
+    edit.edit.start = 1;
+    t.Translate(edit, kWindow, out);
+    std::strcpy(e.text.text, "\xED\x95\x9C");
+    t.Translate(e, kWindow, out);
+    const std::vector<uint32_t> expected = {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_COMPOSITION,
+                                            WM_IME_ENDCOMPOSITION};
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].message, expected[i]) << i;
+    EXPECT_EQ(out[1].lParam, static_cast<LPARAM>(GCS_COMPSTR | GCS_CURSORPOS));
+    EXPECT_EQ(out[2].lParam, static_cast<LPARAM>(GCS_RESULTSTR));
+
+    // Each composition message makes its own state current when dispatched.
+    HIMC context = ImmGetContext(kWindow);
+    ImeActivateNext(kWindow);
+    char16_t buffer[8] = {};
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, buffer, sizeof buffer), 2);
+    EXPECT_EQ(buffer[0], u'\u314E');
+    EXPECT_EQ(ImmGetCompositionStringA(context, GCS_CURSORPOS, nullptr, 0), 1);
+    ImeActivateNext(kWindow);
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, buffer, sizeof buffer), 0);
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_RESULTSTR, buffer, sizeof buffer), 2);
+    EXPECT_EQ(buffer[0], u'\uD55C');
+    EXPECT_EQ(ImmGetCandidateListW(context, 0, nullptr, 0), 0u);
+    // A composition taken back ends it.
+    out.clear();
+    t.Translate(edit, kWindow, out);
+    edit.edit.text[0] = '\0';
+    t.Translate(edit, kWindow, out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[3].message, WM_IME_ENDCOMPOSITION);
+    ImeDestroyContext(kWindow);
 }
 
 TEST(WindowMessages, MouseButtonsWheelAndDoubleClicks) {

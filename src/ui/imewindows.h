@@ -1,0 +1,68 @@
+#pragma once
+// The three small windows that show the input method's state while the user
+// types: the candidate list (id 51), the composition string (id 52) and the
+// phonetic key strokes of the traditional Chinese input (id 85). They take no
+// input; the window procedure makes, fills and deletes them. How they draw
+// depends on the language kind of the service (g_languageType).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/uiwindow.h"
+
+// Message 65's page record: the selected entry within the page, the page and
+// the last page (both from 0), and the number of entries on the page.
+struct CandidatePage {
+    int32_t selected = 0;
+    int32_t page = 0;
+    int32_t pageLimit = 0;
+    int32_t count = 0;
+};
+
+class UICandidateWnd : public UIWindow {
+public:
+    enum : int32_t { MSG_SET_CANDIDATES = 65 };
+    static constexpr int32_t kPageSize = 9;
+
+    void OnCreate(int32_t w, int32_t h) override {}
+    void OnDraw() override;
+    // 65: wparam = array of the page's texts, lparam = CandidatePage.
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    const CandidatePage& GetPage() const { return m_page; }
+
+private:
+    std::string EntryText(int32_t index) const;
+
+    std::array<std::string, kPageSize> m_candidates;
+    CandidatePage m_page;
+};
+
+class UICompositionWnd : public UIWindow {
+public:
+    enum : int32_t { MSG_SET_COMPOSITION = 66 };
+
+    void OnCreate(int32_t w, int32_t h) override {}
+    void OnDraw() override;
+    // 66: wparam = the composition text (null changes nothing).
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    const std::string& GetComposition() const { return m_composition; }
+    // The window's width for a text of that many pixels: text + 20, rounded
+    // up to a multiple of 28, at least 34.
+    static int32_t WidthForText(int32_t textWidth);
+
+private:
+    std::string m_composition;
+};
+
+class UIKeyStrokeWnd : public UIWindow {
+public:
+    void OnCreate(int32_t w, int32_t h) override {}
+    void OnDraw() override;
+};
+
+// Lets the window manager make windows 51, 52 and 85 with their sizes and places.
+void RegisterImeWindows();
