@@ -22,7 +22,7 @@ public:
     }
 };
 
-struct ClipboardState {
+struct SdlClipboardState {
     SdlClipboard sdl;
     ClipboardStore* store = nullptr;
     bool open = false;
@@ -30,48 +30,48 @@ struct ClipboardState {
 };
 
 // Main thread only, like the system's clipboard ownership.
-ClipboardState& state() {
-    static ClipboardState s;
+SdlClipboardState& clipboardState() {
+    static SdlClipboardState s;
     return s;
 }
 
-int ResolveCodePage(int codePage) { return codePage ? codePage : kSystemAnsiCodePage; }
+int ClipboardCodePage(int codePage) { return codePage ? codePage : kSystemAnsiCodePage; }
 
 }  // namespace
 
 ClipboardStore* SetClipboardStore(ClipboardStore* store) {
-    ClipboardStore* old = state().store;
-    state().store = store;
+    ClipboardStore* old = clipboardState().store;
+    clipboardState().store = store;
     return old;
 }
 
 bool OpenClipboard(HWND) {
-    ClipboardState& s = state();
+    SdlClipboardState& s = clipboardState();
     if (s.open || !s.Current().Available()) return false;
     s.open = true;
     return true;
 }
 
 bool CloseClipboard() {
-    const bool wasOpen = state().open;
-    state().open = false;
+    const bool wasOpen = clipboardState().open;
+    clipboardState().open = false;
     return wasOpen;
 }
 
-bool EmptyClipboard() { return state().open; }
+bool EmptyClipboard() { return clipboardState().open; }
 
 bool SetClipboardText(int codePage, std::string_view text) {
-    ClipboardState& s = state();
+    SdlClipboardState& s = clipboardState();
     if (!s.open) return false;
-    return s.Current().SetText(Utf16ToUtf8(MultiByteToUtf16(ResolveCodePage(codePage), text)));
+    return s.Current().SetText(Utf16ToUtf8(MultiByteToUtf16(ClipboardCodePage(codePage), text)));
 }
 
 bool GetClipboardText(int codePage, std::string& text) {
-    ClipboardState& s = state();
+    SdlClipboardState& s = clipboardState();
     if (!s.open) return false;
     std::string utf8;
     if (!s.Current().GetText(utf8)) return false;
-    text = Utf16ToMultiByte(ResolveCodePage(codePage), Utf8ToUtf16(utf8));
+    text = Utf16ToMultiByte(ClipboardCodePage(codePage), Utf8ToUtf16(utf8));
     return true;
 }
 

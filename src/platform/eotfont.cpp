@@ -6,13 +6,13 @@ namespace platform {
 namespace {
 
 // Header fields: total size at 0, font data size at 4, flags at 12, magic at 34.
-constexpr size_t kFixedHeader = 36;
+constexpr size_t kEotFixedHeader = 36;
 constexpr uint16_t kEotMagic = 0x504C;
-constexpr uint32_t kFlagCompressed = 0x00000004;
-constexpr uint32_t kFlagObscured = 0x10000000;
-constexpr uint8_t kObscureKey = 0x50;
+constexpr uint32_t kEotFlagCompressed = 0x00000004;
+constexpr uint32_t kEotFlagObscured = 0x10000000;
+constexpr uint8_t kEotObscureKey = 0x50;
 
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
+uint32_t EotRead32(std::span<const uint8_t> b, size_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
            static_cast<uint32_t>(b[at + 3]) << 24;
 }
@@ -21,20 +21,20 @@ uint32_t Read32(std::span<const uint8_t> b, size_t at) {
 
 EotResult ReadEmbeddedFont(std::span<const uint8_t> eot, std::vector<uint8_t>& fontData) {
     fontData.clear();
-    if (eot.size() < kFixedHeader) return EotResult::Truncated;
-    const uint32_t total = Read32(eot, 0);
-    const uint32_t dataSize = Read32(eot, 4);
-    const uint32_t flags = Read32(eot, 12);
+    if (eot.size() < kEotFixedHeader) return EotResult::Truncated;
+    const uint32_t total = EotRead32(eot, 0);
+    const uint32_t dataSize = EotRead32(eot, 4);
+    const uint32_t flags = EotRead32(eot, 12);
     const uint16_t magic = static_cast<uint16_t>(eot[34] | eot[35] << 8);
     if (magic != kEotMagic) return EotResult::BadMagic;
     if (total > eot.size()) return EotResult::Truncated;
     // The font data closes the structure, after the variable name fields.
-    if (dataSize == 0 || dataSize > total || total - dataSize < kFixedHeader) return EotResult::BadSizes;
-    if (flags & kFlagCompressed) return EotResult::Compressed;
+    if (dataSize == 0 || dataSize > total || total - dataSize < kEotFixedHeader) return EotResult::BadSizes;
+    if (flags & kEotFlagCompressed) return EotResult::Compressed;
     const auto data = eot.subspan(total - dataSize, dataSize);
     fontData.assign(data.begin(), data.end());
-    if (flags & kFlagObscured) {
-        for (uint8_t& b : fontData) b ^= kObscureKey;
+    if (flags & kEotFlagObscured) {
+        for (uint8_t& b : fontData) b ^= kEotObscureKey;
     }
     return EotResult::Ok;
 }

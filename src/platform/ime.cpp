@@ -19,18 +19,18 @@ namespace platform {
 namespace {
 
 // Main thread only, as the system's input contexts are used.
-std::map<HWND, std::unique_ptr<InputContext>>& contexts() {
+std::map<HWND, std::unique_ptr<InputContext>>& imeContexts() {
     static std::map<HWND, std::unique_ptr<InputContext>> all;
     return all;
 }
 
-InputContext& ContextOf(HWND window) {
-    auto& slot = contexts()[window];
+InputContext& ImeContextOf(HWND window) {
+    auto& slot = imeContexts()[window];
     if (!slot) slot = std::make_unique<InputContext>();
     return *slot;
 }
 
-int32_t CopyString(const std::u16string& text, void* buffer, uint32_t bufferBytes) {
+int32_t ImeCopyString(const std::u16string& text, void* buffer, uint32_t bufferBytes) {
     const size_t bytes = text.size() * sizeof(char16_t);
     if (bufferBytes == 0 || !buffer) return static_cast<int32_t>(bytes);
     const size_t copied = std::min<size_t>(bytes, bufferBytes) & ~size_t{1};
@@ -40,15 +40,15 @@ int32_t CopyString(const std::u16string& text, void* buffer, uint32_t bufferByte
 
 }  // namespace
 
-HIMC ImmGetContext(HWND window) { return window ? &ContextOf(window) : nullptr; }
+HIMC ImmGetContext(HWND window) { return window ? &ImeContextOf(window) : nullptr; }
 
 bool ImmReleaseContext(HWND, HIMC context) { return context != nullptr; }
 
 int32_t ImmGetCompositionStringW(HIMC context, uint32_t index, void* buffer, uint32_t bufferBytes) {
     if (!context) return IMM_ERROR_GENERAL;
     switch (index) {
-        case GCS_COMPSTR: return CopyString(context->current.composition, buffer, bufferBytes);
-        case GCS_RESULTSTR: return CopyString(context->current.result, buffer, bufferBytes);
+        case GCS_COMPSTR: return ImeCopyString(context->current.composition, buffer, bufferBytes);
+        case GCS_RESULTSTR: return ImeCopyString(context->current.result, buffer, bufferBytes);
         case GCS_CURSORPOS: return context->current.cursor;
         default: return IMM_ERROR_GENERAL;
     }
@@ -106,21 +106,21 @@ void ImmSetCaretRect(HWND window, int32_t x, int32_t y, int32_t width, int32_t h
 uintptr_t GetKeyboardLayout(uint32_t) { return UserDefaultLangID(); }
 
 void ImeQueueState(HWND window, ImeState state) {
-    if (window) ContextOf(window).pending.push_back(std::move(state));
+    if (window) ImeContextOf(window).pending.push_back(std::move(state));
 }
 
 void ImeActivateNext(HWND window) {
     if (!window) return;
-    InputContext& context = ContextOf(window);
+    InputContext& context = ImeContextOf(window);
     if (context.pending.empty()) return;
     context.current = std::move(context.pending.front());
     context.pending.pop_front();
 }
 
 void ImeSetState(HWND window, ImeState state) {
-    if (window) ContextOf(window).current = std::move(state);
+    if (window) ImeContextOf(window).current = std::move(state);
 }
 
-void ImeDestroyContext(HWND window) { contexts().erase(window); }
+void ImeDestroyContext(HWND window) { imeContexts().erase(window); }
 
 }  // namespace platform

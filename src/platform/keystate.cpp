@@ -7,12 +7,12 @@
 namespace platform {
 namespace {
 
-std::function<bool(int32_t)>& source() {
+std::function<bool(int32_t)>& keyStateSource() {
     static std::function<bool(int32_t)> replaced;
     return replaced;
 }
 
-bool ScancodeDown(SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
+bool KeyStateScancodeDown(SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     if (!keys) return false;
@@ -20,7 +20,7 @@ bool ScancodeDown(SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
     return down(a) || down(b);
 }
 
-bool SdlKeyDown(int32_t vk) {
+bool KeyStateSdlDown(int32_t vk) {
     const SDL_Keymod mods = SDL_GetModState();
     switch (vk) {
         case VK_SHIFT: return (mods & KMOD_SHIFT) != 0;
@@ -32,28 +32,28 @@ bool SdlKeyDown(int32_t vk) {
         case VK_RCONTROL: return (mods & KMOD_RCTRL) != 0;
         case VK_LMENU: return (mods & KMOD_LALT) != 0;
         case VK_RMENU: return (mods & KMOD_RALT) != 0;
-        case VK_RETURN: return ScancodeDown(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER);
-        case VK_ESCAPE: return ScancodeDown(SDL_SCANCODE_ESCAPE);
-        case VK_TAB: return ScancodeDown(SDL_SCANCODE_TAB);
-        case VK_SPACE: return ScancodeDown(SDL_SCANCODE_SPACE);
-        case VK_BACK: return ScancodeDown(SDL_SCANCODE_BACKSPACE);
-        case VK_LEFT: return ScancodeDown(SDL_SCANCODE_LEFT);
-        case VK_RIGHT: return ScancodeDown(SDL_SCANCODE_RIGHT);
-        case VK_UP: return ScancodeDown(SDL_SCANCODE_UP);
-        case VK_DOWN: return ScancodeDown(SDL_SCANCODE_DOWN);
+        case VK_RETURN: return KeyStateScancodeDown(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER);
+        case VK_ESCAPE: return KeyStateScancodeDown(SDL_SCANCODE_ESCAPE);
+        case VK_TAB: return KeyStateScancodeDown(SDL_SCANCODE_TAB);
+        case VK_SPACE: return KeyStateScancodeDown(SDL_SCANCODE_SPACE);
+        case VK_BACK: return KeyStateScancodeDown(SDL_SCANCODE_BACKSPACE);
+        case VK_LEFT: return KeyStateScancodeDown(SDL_SCANCODE_LEFT);
+        case VK_RIGHT: return KeyStateScancodeDown(SDL_SCANCODE_RIGHT);
+        case VK_UP: return KeyStateScancodeDown(SDL_SCANCODE_UP);
+        case VK_DOWN: return KeyStateScancodeDown(SDL_SCANCODE_DOWN);
         case VK_LBUTTON: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
         case VK_RBUTTON: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
         default: break;
     }
-    if (vk >= 'A' && vk <= 'Z') return ScancodeDown(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(vk - 'A' + 'a')));
-    if (vk >= '0' && vk <= '9') return ScancodeDown(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(vk)));
+    if (vk >= 'A' && vk <= 'Z') return KeyStateScancodeDown(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(vk - 'A' + 'a')));
+    if (vk >= '0' && vk <= '9') return KeyStateScancodeDown(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(vk)));
     if (vk >= static_cast<int32_t>(VK_F1) && vk < static_cast<int32_t>(VK_F1) + 12)
-        return ScancodeDown(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (vk - static_cast<int32_t>(VK_F1))));
+        return KeyStateScancodeDown(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (vk - static_cast<int32_t>(VK_F1))));
     return false;
 }
 
-bool ToggledOn(int32_t vk) {
-    if (source()) return false;
+bool KeyStateToggledOn(int32_t vk) {
+    if (keyStateSource()) return false;
     const SDL_Keymod mods = SDL_GetModState();
     switch (vk) {
         case VK_CAPITAL: return (mods & KMOD_CAPS) != 0;
@@ -66,14 +66,14 @@ bool ToggledOn(int32_t vk) {
 }  // namespace
 
 int16_t GetKeyState(int32_t virtualKey) {
-    const bool down = source() ? source()(virtualKey) : SdlKeyDown(virtualKey);
+    const bool down = keyStateSource() ? keyStateSource()(virtualKey) : KeyStateSdlDown(virtualKey);
     int16_t state = down ? static_cast<int16_t>(0x8000) : int16_t{0};
-    if (ToggledOn(virtualKey)) state = static_cast<int16_t>(state | 1);
+    if (KeyStateToggledOn(virtualKey)) state = static_cast<int16_t>(state | 1);
     return state;
 }
 
 int16_t GetAsyncKeyState(int32_t virtualKey) { return GetKeyState(virtualKey); }
 
-void SetKeyStateSource(std::function<bool(int32_t)> isDown) { source() = std::move(isDown); }
+void SetKeyStateSource(std::function<bool(int32_t)> isDown) { keyStateSource() = std::move(isDown); }
 
 }  // namespace platform

@@ -10,17 +10,17 @@
 
 namespace {
 
-enum : int32_t { kKindKorean = 0, kKindJapanese = 2, kKindSimplifiedChinese = 3, kKindTraditionalChinese = 4 };
-constexpr int32_t kTextHeight = 12;
-constexpr int32_t kEntryGap = 8;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;          // GDI order
-constexpr uint32_t kArrowLit = 0xFF9F70;     // light blue, GDI order
-constexpr uint32_t kArrowGrey = 0xD2D2D2;
-constexpr uint32_t kBoxFill = 0xFFF0F0F0;    // fill order 0xAABBGGRR
-constexpr uint32_t kBoxBorder = 0xFF808080;
+enum : int32_t { kImeKindKorean = 0, kImeKindJapanese = 2, kImeKindSimplifiedChinese = 3, kImeKindTraditionalChinese = 4 };
+constexpr int32_t kImeTextHeight = 12;
+constexpr int32_t kImeEntryGap = 8;
+constexpr uint32_t kImeBlack = 0x000000;
+constexpr uint32_t kImeRed = 0x0000FF;          // GDI order
+constexpr uint32_t kImeArrowLit = 0xFF9F70;     // light blue, GDI order
+constexpr uint32_t kImeArrowGrey = 0xD2D2D2;
+constexpr uint32_t kImeBoxFill = 0xFFF0F0F0;    // fill order 0xAABBGGRR
+constexpr uint32_t kImeBoxBorder = 0xFF808080;
 
-uint32_t ChipFill(int32_t x, int32_t y) {
+uint32_t ImeChipFill(int32_t x, int32_t y) {
     int32_t r = 0, g = 0, b = 0;
     if (CSkinMgr* skins = CSkinMgr::Instance()) skins->GetChipColor(x, y, r, g, b);
     return 0xFF000000u | (static_cast<uint32_t>(b & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) |
@@ -28,13 +28,13 @@ uint32_t ChipFill(int32_t x, int32_t y) {
 }
 
 // The frame box every one of these windows paints first.
-void DrawSysBox(UIWindow& window) {
-    window.FillBox(0, 0, window.GetWidth(), window.GetHeight(), kBoxFill);
-    window.DrawRect(0, 0, window.GetWidth(), window.GetHeight(), kBoxBorder);
+void DrawImeSysBox(UIWindow& window) {
+    window.FillBox(0, 0, window.GetWidth(), window.GetHeight(), kImeBoxFill);
+    window.DrawRect(0, 0, window.GetWidth(), window.GetHeight(), kImeBoxBorder);
 }
 
 template <typename W>
-std::unique_ptr<UIWindow> MakeImeWindow(int32_t w, int32_t h, int32_t x, int32_t y) {
+std::unique_ptr<UIWindow> MakeImeWindowOf(int32_t w, int32_t h, int32_t x, int32_t y) {
     auto window = std::make_unique<W>();
     window->Create(w, h);
     window->Move(x, y);
@@ -63,42 +63,42 @@ intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
     int32_t height = m_h;
     for (int32_t i = 0; i < m_page.count; ++i) {
         const std::string entry = EntryText(i);
-        const int32_t w = GetTextWidth(entry.c_str(), 0, 0, kTextHeight, false);
-        width = g_languageType == kKindJapanese ? std::max(width, w + kEntryGap) : width + w + kEntryGap;
+        const int32_t w = GetTextWidth(entry.c_str(), 0, 0, kImeTextHeight, false);
+        width = g_languageType == kImeKindJapanese ? std::max(width, w + kImeEntryGap) : width + w + kImeEntryGap;
     }
-    if (g_languageType == kKindJapanese) height = m_page.count * 20 + 14;
+    if (g_languageType == kImeKindJapanese) height = m_page.count * 20 + 14;
     Resize(width + 22, height);
     Invalidate();
     return 0;
 }
 
 void UICandidateWnd::OnDraw() {
-    DrawSysBox(*this);
+    DrawImeSysBox(*this);
     const int32_t kind = g_languageType;
-    if (kind == kKindJapanese) {
+    if (kind == kImeKindJapanese) {
         for (int32_t i = 0; i < m_page.count; ++i) {
             const std::string entry = EntryText(i);
             const int32_t y = 12 + i * 20;
             if (i == m_page.selected) {
-                const int32_t w = GetTextWidth(entry.c_str(), 0, 0, kTextHeight, false);
-                FillBox(8, y - 2, w + 4, 16, ChipFill(6, 2));
+                const int32_t w = GetTextWidth(entry.c_str(), 0, 0, kImeTextHeight, false);
+                FillBox(8, y - 2, w + 4, 16, ImeChipFill(6, 2));
             }
-            TextOut(10, y, entry.c_str(), 0, 0, kTextHeight, kBlack);
+            TextOut(10, y, entry.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         }
         const std::string pages = FormatMsgCut(64, "%d / %d", m_page.page + 1, m_page.pageLimit + 1);
-        TextOutRightAligned(110, 192, pages.c_str(), 0, 0, kTextHeight, kBlack);
+        TextOutRightAligned(110, 192, pages.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         return;
     }
-    if (kind != kKindKorean && kind != kKindSimplifiedChinese && kind != kKindTraditionalChinese) return;
+    if (kind != kImeKindKorean && kind != kImeKindSimplifiedChinese && kind != kImeKindTraditionalChinese) return;
     int32_t x = 14;
     for (int32_t i = 0; i < m_page.count; ++i) {
         const std::string entry = EntryText(i);
-        const bool red = kind != kKindKorean && i == m_page.selected;
-        TextOut(x, 12, entry.c_str(), 0, 0, kTextHeight, red ? kRed : kBlack);
-        x += GetTextWidth(entry.c_str(), 0, 0, kTextHeight, false) + kEntryGap;
+        const bool red = kind != kImeKindKorean && i == m_page.selected;
+        TextOut(x, 12, entry.c_str(), 0, 0, kImeTextHeight, red ? kImeRed : kImeBlack);
+        x += GetTextWidth(entry.c_str(), 0, 0, kImeTextHeight, false) + kImeEntryGap;
     }
-    FillTriangle(8, 18, 14, 10, 14, 26, m_page.page > 0 ? kArrowLit : kArrowGrey);
-    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page < m_page.pageLimit ? kArrowLit : kArrowGrey);
+    FillTriangle(8, 18, 14, 10, 14, 26, m_page.page > 0 ? kImeArrowLit : kImeArrowGrey);
+    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page < m_page.pageLimit ? kImeArrowLit : kImeArrowGrey);
 }
 
 intptr_t UICompositionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
@@ -107,7 +107,7 @@ intptr_t UICompositionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
     const auto* text = reinterpret_cast<const char*>(wparam);
     if (!text) return 0;
     m_composition = text;
-    const int32_t textWidth = m_composition.empty() ? 0 : GetTextWidth(m_composition.c_str(), 0, 0, kTextHeight, false);
+    const int32_t textWidth = m_composition.empty() ? 0 : GetTextWidth(m_composition.c_str(), 0, 0, kImeTextHeight, false);
     const int32_t width = WidthForText(textWidth);
     if (width != m_w) Resize(width, 34);
     Invalidate();
@@ -119,14 +119,14 @@ int32_t UICompositionWnd::WidthForText(int32_t textWidth) {
 }
 
 void UICompositionWnd::OnDraw() {
-    DrawSysBox(*this);
-    TextOut(10, 12, m_composition.c_str(), 0, 0, kTextHeight, kBlack);
+    DrawImeSysBox(*this);
+    TextOut(10, 12, m_composition.c_str(), 0, 0, kImeTextHeight, kImeBlack);
 }
 
 void UIKeyStrokeWnd::OnDraw() {
-    if (g_languageType != kKindTraditionalChinese) return;
-    FillBox(1, 1, m_w - 2, m_h - 2, ChipFill(2, 2));
-    const uint32_t border = ChipFill(22, 2);
+    if (g_languageType != kImeKindTraditionalChinese) return;
+    FillBox(1, 1, m_w - 2, m_h - 2, ImeChipFill(2, 2));
+    const uint32_t border = ImeChipFill(22, 2);
     FillBox(0, 0, m_w, 1, border);
     FillBox(0, m_h - 1, m_w, 1, border);
     FillBox(0, 0, 1, m_h, border);
@@ -137,7 +137,7 @@ void UIKeyStrokeWnd::OnDraw() {
         const char* symbol = reading + 2 * i;
         if (symbol[0] == '\0') break;
         if (symbol[1] == '\0') break;
-        TextOut(2 + 14 * i, 2, symbol, 2, 0, kTextHeight, kBlack);
+        TextOut(2 + 14 * i, 2, symbol, 2, 0, kImeTextHeight, kImeBlack);
     }
 }
 
@@ -146,10 +146,10 @@ void RegisterImeWindows() {
         UIWindowMgr* windows = InstanceUIWindowMgr();
         const int32_t sw = windows ? windows->GetScreenWidth() : 1024;
         const int32_t sh = windows ? windows->GetScreenHeight() : 768;
-        const bool japanese = g_languageType == kKindJapanese;
+        const bool japanese = g_languageType == kImeKindJapanese;
         const int32_t w = japanese ? 120 : 292, h = japanese ? 212 : 34;
-        return MakeImeWindow<UICandidateWnd>(w, h, sw - w, sh - h);
+        return MakeImeWindowOf<UICandidateWnd>(w, h, sw - w, sh - h);
     });
-    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_COMPOSITION, [] { return MakeImeWindow<UICompositionWnd>(34, 34, 0, 0); });
-    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_READING, [] { return MakeImeWindow<UIKeyStrokeWnd>(60, 18, 0, 0); });
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_COMPOSITION, [] { return MakeImeWindowOf<UICompositionWnd>(34, 34, 0, 0); });
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_READING, [] { return MakeImeWindowOf<UIKeyStrokeWnd>(60, 18, 0, 0); });
 }

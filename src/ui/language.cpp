@@ -21,21 +21,19 @@ using namespace platform;
 namespace {
 
 // The input method's strings are read into a buffer of this many bytes.
-constexpr uint32_t kImeReadBytes = 512;
+constexpr uint32_t kLanguageImeReadBytes = 512;
 // A candidate-list record larger than this is no list of ours.
-constexpr uint32_t kMaxCandidateRecord = 64 * 1024;
+constexpr uint32_t kLanguageMaxCandidateRecord = 64 * 1024;
 // The record's fixed fields: size, style, count, selection, page start, page size.
-constexpr size_t kCandidateHeader = 24;
-constexpr int32_t kMaxCandidatePage = 9;
-constexpr int32_t kServiceVietnamCodePage = 1258;
-// The macro detector window, whose answer field takes no pasted text.
-constexpr int32_t kMacroDetectorWindowId = 285;
+constexpr size_t kLanguageCandidateHeader = 24;
+constexpr int32_t kLanguageMaxCandidatePage = 9;
+constexpr int32_t kLanguageVietnamCodePage = 1258;
 
-bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
-bool ControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+bool LanguageShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+bool LanguageControlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 // The start of the character before `position` (by whole characters from the start).
-int32_t CharPrevPosition(int codePage, const std::string& text, int32_t position) {
+int32_t LanguageCharPrev(int codePage, const std::string& text, int32_t position) {
     const char* start = text.c_str();
     const char* p = start;
     const char* previous = start;
@@ -46,11 +44,11 @@ int32_t CharPrevPosition(int codePage, const std::string& text, int32_t position
     return static_cast<int32_t>(previous - start);
 }
 
-std::u16string ReadImeString(HIMC context, uint32_t index) {
-    char16_t buffer[kImeReadBytes / 2] = {};
-    const int32_t bytes = ImmGetCompositionStringW(context, index, buffer, kImeReadBytes);
+std::u16string LanguageReadImeString(HIMC context, uint32_t index) {
+    char16_t buffer[kLanguageImeReadBytes / 2] = {};
+    const int32_t bytes = ImmGetCompositionStringW(context, index, buffer, kLanguageImeReadBytes);
     if (bytes <= 0) return std::u16string();
-    return std::u16string(buffer, std::min<size_t>(static_cast<size_t>(bytes) / 2, kImeReadBytes / 2));
+    return std::u16string(buffer, std::min<size_t>(static_cast<size_t>(bytes) / 2, kLanguageImeReadBytes / 2));
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ CLanguage::CLanguage() {
         case 31: m_languageFolder = "turkish\\", m_userLanguage = 31; break;
         default: m_languageFolder = "english\\", m_userLanguage = 9; break;
     }
-    if (g_serviceType == kServiceVietnam) m_inputCodePage = kServiceVietnamCodePage;
+    if (g_serviceType == kServiceVietnam) m_inputCodePage = kLanguageVietnamCodePage;
 }
 
 CLanguage::~CLanguage() = default;
@@ -89,7 +87,7 @@ void CLanguage::UpdateComposition(HWND window) {
         m_compositionText.clear();
         return;
     }
-    m_compositionText = ConvertImeText(ReadImeString(context, GCS_COMPSTR));
+    m_compositionText = ConvertImeText(LanguageReadImeString(context, GCS_COMPSTR));
     ImmReleaseContext(window, context);
 }
 
@@ -100,7 +98,7 @@ void CLanguage::ReadCandidates(HWND window) {
         return;
     }
     const uint32_t size = ImmGetCandidateListW(context, 0, nullptr, 0);
-    if (size < kCandidateHeader || size > kMaxCandidateRecord) {
+    if (size < kLanguageCandidateHeader || size > kLanguageMaxCandidateRecord) {
         m_candidateCount = 0;
         ImmReleaseContext(window, context);
         return;
@@ -116,17 +114,17 @@ void CLanguage::ReadCandidates(HWND window) {
     header.Skip(4);  // page start
     const uint32_t pageSize = header.U32();
     // Only candidates whose offsets lie inside the record count.
-    const uint32_t room = static_cast<uint32_t>((size - kCandidateHeader) / 4);
+    const uint32_t room = static_cast<uint32_t>((size - kLanguageCandidateHeader) / 4);
     m_candidateCount = static_cast<int32_t>(std::min(count, room));
     m_candidateSelection = static_cast<int32_t>(std::min<uint32_t>(selection, 0x7FFFFFFF));
-    m_candidatePageSize = static_cast<int32_t>(std::min<uint32_t>(pageSize, kMaxCandidatePage));
+    m_candidatePageSize = static_cast<int32_t>(std::min<uint32_t>(pageSize, kLanguageMaxCandidatePage));
 }
 
 const char* CLanguage::GetCandidate(int32_t index) {
     m_candidateText.clear();
     if (index < 0 || index >= m_candidateCount) return m_candidateText.c_str();
     ByteReader reader(m_candidateBuffer.data(), m_candidateBuffer.size());
-    reader.Seek(kCandidateHeader + 4 * static_cast<size_t>(index));
+    reader.Seek(kLanguageCandidateHeader + 4 * static_cast<size_t>(index));
     const uint32_t offset = reader.U32();
     if (reader.Failed() || !reader.Seek(offset)) return m_candidateText.c_str();
     std::u16string candidate;
@@ -173,7 +171,7 @@ LRESULT CLanguage::OnImeMessage(HWND window, uint32_t message, WPARAM wParam, LP
             }
             if (flags & GCS_RESULTSTR) {
                 if (HIMC context = ImmGetContext(window)) {
-                    const std::string result = ConvertImeText(ReadImeString(context, GCS_RESULTSTR));
+                    const std::string result = ConvertImeText(LanguageReadImeString(context, GCS_RESULTSTR));
                     ImmReleaseContext(window, context);
                     InsertText(result.c_str());
                 } else {
@@ -242,7 +240,7 @@ void CLanguage::MoveCaretLeft() {
         m_caret = 0;
         return;
     }
-    m_caret = CharPrevPosition(m_inputCodePage, m_text, std::min(m_caret, static_cast<int32_t>(m_text.size())));
+    m_caret = LanguageCharPrev(m_inputCodePage, m_text, std::min(m_caret, static_cast<int32_t>(m_text.size())));
 }
 
 void CLanguage::MoveCaretRight() {
@@ -264,7 +262,7 @@ void CLanguage::MoveCaretRightBy(int32_t count) {
     } else if (static_cast<int64_t>(m_caret) + count <= length && static_cast<int64_t>(m_caret) + count >= 0) {
         m_caret += count;
     }
-    if (!ShiftDown()) m_anchor = m_caret;
+    if (!LanguageShiftDown()) m_anchor = m_caret;
 }
 
 void CLanguage::MoveCaretLeftBy(int32_t count) {
@@ -275,7 +273,7 @@ void CLanguage::MoveCaretLeftBy(int32_t count) {
                static_cast<int64_t>(m_caret) - count <= static_cast<int64_t>(m_text.size())) {
         m_caret -= count;
     }
-    if (!ShiftDown()) m_anchor = m_caret;
+    if (!LanguageShiftDown()) m_anchor = m_caret;
 }
 
 void CLanguage::GetTextWithComposition(std::string& out) const {
@@ -323,7 +321,7 @@ void CLanguage::OnChar(uint32_t code) {
 
 void CLanguage::OnKeyDown(uint32_t virtualKey) {
     const int32_t length = static_cast<int32_t>(m_text.size());
-    if (ShiftDown()) {
+    if (LanguageShiftDown()) {
         switch (virtualKey) {
             case VK_HOME: m_caret = 0; break;
             case VK_END: m_caret = length; break;
@@ -338,7 +336,7 @@ void CLanguage::OnKeyDown(uint32_t virtualKey) {
         }
         return;
     }
-    if (ControlDown()) {
+    if (LanguageControlDown()) {
         switch (virtualKey) {
             case 'C': Copy(); break;
             case 'V': Paste(); break;

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct ZhuyinKey {
+struct LanguageTcZhuyinKey {
     uint8_t key;
     uint8_t phoneticClass;
     uint8_t trail;  // every symbol's lead byte is 0xA3
 };
 
 // The standard Zhuyin keyboard: the key, its class and its symbol's Big5 trail byte.
-constexpr ZhuyinKey kZhuyinKeys[] = {
+constexpr LanguageTcZhuyinKey kLanguageTcZhuyinKeys[] = {
     // initials: ㄅㄆㄇㄈㄉㄊㄋㄌㄍㄎㄏㄐㄑㄒㄓㄔㄕㄖㄗㄘㄙ
     {'1', 0, 0x74}, {'Q', 0, 0x75}, {'A', 0, 0x76}, {'Z', 0, 0x77}, {'2', 0, 0x78}, {'W', 0, 0x79},
     {'S', 0, 0x7A}, {'X', 0, 0x7B}, {'E', 0, 0x7C}, {'D', 0, 0x7D}, {'C', 0, 0x7E}, {'R', 0, 0xA1},
@@ -28,13 +28,13 @@ constexpr ZhuyinKey kZhuyinKeys[] = {
     // tones: ˊˇˋ˙
     {'6', 3, 0xBD}, {'3', 3, 0xBE}, {'4', 3, 0xBF}, {'7', 3, 0xBB},
 };
-constexpr uint8_t kZhuyinLead = 0xA3;
+constexpr uint8_t kLanguageTcZhuyinLead = 0xA3;
 
 }  // namespace
 
 CLanguageTC::CLanguageTC() {
     for (auto& entry : m_keyTable) entry = {kNoSymbol, 0, 0, 0};
-    for (const ZhuyinKey& k : kZhuyinKeys) m_keyTable[k.key] = {k.phoneticClass, kZhuyinLead, k.trail, 0};
+    for (const LanguageTcZhuyinKey& k : kLanguageTcZhuyinKeys) m_keyTable[k.key] = {k.phoneticClass, kLanguageTcZhuyinLead, k.trail, 0};
 }
 
 CLanguageTC::~CLanguageTC() = default;

@@ -9,14 +9,14 @@ CWordFilter g_wordFilter;
 
 namespace {
 
-constexpr const char kItemLinkOpen[] = "<iteml>";
-constexpr const char kItemLinkClose[] = "</iteml>";
+constexpr const char kWordFilterLinkOpen[] = "<iteml>";
+constexpr const char kWordFilterLinkClose[] = "</iteml>";
 
-const char* NextChar(const char* p) { return platform::CharNextExA(g_codePage, p); }
+const char* WordFilterNextChar(const char* p) { return platform::CharNextExA(g_codePage, p); }
 
-size_t CharCount(const char* word) {
+size_t WordFilterCharCount(const char* word) {
     size_t n = 0;
-    for (const char* p = word; *p; p = NextChar(p)) ++n;
+    for (const char* p = word; *p; p = WordFilterNextChar(p)) ++n;
     return n;
 }
 
@@ -27,7 +27,7 @@ char* LowerAscii(char* text) {
     for (char* p = text; *p;) {
         const auto c = static_cast<unsigned char>(*p);
         if (c >= 'A' && c <= 'Z') *p = static_cast<char>(c - 'A' + 'a');
-        char* next = const_cast<char*>(NextChar(p));
+        char* next = const_cast<char*>(WordFilterNextChar(p));
         if (next == p) break;
         p = next;
     }
@@ -59,10 +59,10 @@ void CWordFilter::Scan(std::string& lower, Found&& found) const {
     size_t at = 0;
     while (at < lower.size() && lower[at]) {
         // Item links are never searched.
-        while (lower.compare(at, sizeof kItemLinkOpen - 1, kItemLinkOpen) == 0) {
-            const size_t close = lower.find(kItemLinkClose, at + 1);
+        while (lower.compare(at, sizeof kWordFilterLinkOpen - 1, kWordFilterLinkOpen) == 0) {
+            const size_t close = lower.find(kWordFilterLinkClose, at + 1);
             if (close == std::string::npos) break;
-            at = close + sizeof kItemLinkClose - 1;
+            at = close + sizeof kWordFilterLinkClose - 1;
         }
         if (at >= lower.size()) break;
         size_t step = 0;
@@ -75,7 +75,7 @@ void CWordFilter::Scan(std::string& lower, Found&& found) const {
             break;
         }
         // Found may have masked the copy: positions before `at` are unchanged.
-        at = step ? at + step : static_cast<size_t>(NextChar(lower.c_str() + at) - lower.c_str());
+        at = step ? at + step : static_cast<size_t>(WordFilterNextChar(lower.c_str() + at) - lower.c_str());
     }
 }
 
@@ -101,7 +101,7 @@ void CWordFilter::FilterText(char* text, std::string& string) const {
         // The word's bytes become one asterisk per character, in the text and
         // in its lower-case copy alike, so their positions stay aligned.
         const size_t bytes = std::strlen(word);
-        const size_t stars = CharCount(word);
+        const size_t stars = WordFilterCharCount(word);
         masked.replace(at, bytes, stars, '*');
         lower.replace(at, bytes, stars, '*');
         return stars;

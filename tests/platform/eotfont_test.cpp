@@ -12,7 +12,7 @@
 using namespace platform;
 
 namespace {
-std::span<const uint8_t> Bytes(const std::string& s) {
+std::span<const uint8_t> EotBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 }  // namespace
@@ -20,22 +20,22 @@ std::span<const uint8_t> Bytes(const std::string& s) {
 TEST(EmbeddedFonts, HeaderChecksAndObscuredData) {
     const std::string font = "font bytes here";
     std::vector<uint8_t> out;
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(MakeEot(font)), out), EotResult::Ok);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font)), out), EotResult::Ok);
     EXPECT_EQ(std::string(out.begin(), out.end()), font);
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(MakeEot(font, 0x10000000)), out), EotResult::Ok);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font, 0x10000000)), out), EotResult::Ok);
     EXPECT_EQ(std::string(out.begin(), out.end()), font);
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(MakeEot(font, 0x4)), out), EotResult::Compressed);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font, 0x4)), out), EotResult::Compressed);
     EXPECT_TRUE(out.empty());
 
     std::string eot = MakeEot(font);
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(eot.substr(0, eot.size() - 1)), out), EotResult::Truncated);
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(eot.substr(0, 20)), out), EotResult::Truncated);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(eot.substr(0, eot.size() - 1)), out), EotResult::Truncated);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(eot.substr(0, 20)), out), EotResult::Truncated);
     std::string badMagic = eot;
     badMagic[34] = 'x';
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(badMagic), out), EotResult::BadMagic);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(badMagic), out), EotResult::BadMagic);
     std::string hugeData = eot;
     hugeData[7] = '\x7F';  // font data size past the structure
-    EXPECT_EQ(ReadEmbeddedFont(Bytes(hugeData), out), EotResult::BadSizes);
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(hugeData), out), EotResult::BadSizes);
 }
 
 TEST(EmbeddedFonts, AnEotAroundAnInstalledFontLoads) {
@@ -44,11 +44,11 @@ TEST(EmbeddedFonts, AnEotAroundAnInstalledFontLoads) {
     const std::string eot = MakeEot(ReadWholeFile(file), 0x10000000, "DejaVu Sans");
     uint32_t count = 0;
     EotResult why = EotResult::BadMagic;
-    void* handle = AddEmbeddedFontResource(Bytes(eot), &count, &why);
+    void* handle = AddEmbeddedFontResource(EotBytes(eot), &count, &why);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(why, EotResult::Ok);
     EXPECT_EQ(count, 1u);
     EXPECT_TRUE(RemoveFontMemResourceEx(handle));
-    EXPECT_EQ(AddEmbeddedFontResource(Bytes(MakeEot(ReadWholeFile(file), 0x4)), &count, &why), nullptr);
+    EXPECT_EQ(AddEmbeddedFontResource(EotBytes(MakeEot(ReadWholeFile(file), 0x4)), &count, &why), nullptr);
     EXPECT_EQ(why, EotResult::Compressed);
 }

@@ -85,7 +85,7 @@ TEST_F(WordFilterTest, EmptyListLongTextsAndLoneLeadBytes) {
 
 TEST_F(WordFilterTest, WordsComeFromTheTextTable) {
     TempDir dir;
-    dir.Write("manner.txt", "//skipped#\r\nFoo#  #ba R#\r\n");
+    dir.Write("data/manner.txt", "//skipped#\r\nFoo#  #ba R#\r\n");
     ScopedWorkingDir work(dir.Path());
     platform::ClearPathCache();
     CWordFilter filter;

@@ -11,10 +11,10 @@
 #include "ui/uiwindowmgr.h"
 
 namespace {
-constexpr uint32_t kEditBackground = 0xFFFFFFFF;  // white, fill order 0xAABBGGRR
-constexpr int32_t kTextX = 3;
-constexpr int32_t kTextY = 2;
-constexpr uint32_t kCaretBlinkMs = 500;
+constexpr uint32_t kEditCtrlBackground = 0xFFFFFFFF;  // white, fill order 0xAABBGGRR
+constexpr int32_t kEditCtrlTextX = 3;
+constexpr int32_t kEditCtrlTextY = 2;
+constexpr uint32_t kEditCtrlCaretBlinkMs = 500;
 }  // namespace
 
 UIEditCtrl::UIEditCtrl() = default;
@@ -98,7 +98,7 @@ void UIEditCtrl::OnKillFocus() {
 }
 
 void UIEditCtrl::OnDraw() {
-    ClearDC(kEditBackground);
+    ClearDC(kEditCtrlBackground);
     DrawText();
 }
 
@@ -106,13 +106,13 @@ void UIEditCtrl::DrawText() {
     const bool focused = IsFocused();
     if (focused) SyncFromInput();
     const std::string shown = m_maskChar ? std::string(m_text.size(), static_cast<char>(m_maskChar)) : m_text;
-    TextOut(kTextX, kTextY, shown.c_str(), static_cast<int32_t>(shown.size()), 0, 12, m_textColor);
+    TextOut(kEditCtrlTextX, kEditCtrlTextY, shown.c_str(), static_cast<int32_t>(shown.size()), 0, 12, m_textColor);
     if (!focused) return;
-    const int32_t caretX = kTextX + (m_caret > 0 ? GetTextWidth(shown.c_str(), m_caret, 0, 12, false) : 0);
+    const int32_t caretX = kEditCtrlTextX + (m_caret > 0 ? GetTextWidth(shown.c_str(), m_caret, 0, 12, false) : 0);
     // The desktop's input method shows its windows beside the caret.
     int32_t sx = caretX, sy = 0;
     GetScreenPos(sx, sy);
     platform::ImmSetCaretRect(g_hMainWnd, sx, sy, 1, m_h);
-    if (m_caret == m_anchor && (platform::timeGetTime() / kCaretBlinkMs) % 2 == 0)
-        TextOut(caretX - 2, kTextY, "|", 1, 0, 12, m_textColor);
+    if (m_caret == m_anchor && (platform::timeGetTime() / kEditCtrlCaretBlinkMs) % 2 == 0)
+        TextOut(caretX - 2, kEditCtrlTextY, "|", 1, 0, 12, m_textColor);
 }
