@@ -22,6 +22,7 @@
 #include "base/xmlnode.h"
 #include "clientdata/clientdata.h"
 #include "contents/quest/vessaquestmgr.h"
+#include "contents/schedule/timescheduler.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/vumal/vumalsystemmgr.h"
 #include "gamemode/gamecharvalues.h"
@@ -132,6 +133,8 @@ void CLoginMode::OnInit(const char*) {
     m_charCount = 0;
     m_altWaiting = m_altSecondFactor = m_altTimeoutShown = 0;
     m_refuseSeconds = 0;
+    // The shadow, cursor and damage-number sprites stay loaded from here on.
+    if (CClientData* data = InstanceCClientData()) data->PreloadCommonSprites();
 }
 
 void CLoginMode::OnExit() {
@@ -146,6 +149,7 @@ void CLoginMode::OnUpdate() {
     g_mouse.ReadState();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) windows->OnProcess();
+    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();

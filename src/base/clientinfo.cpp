@@ -36,6 +36,7 @@ constinit const char* g_secondAddress = "127.0.0.1";
 constinit int32_t g_secondPort = 6950;
 constinit std::vector<int32_t> g_adminAids;
 constinit std::vector<int32_t> g_yellowAids;
+constinit int32_t g_privilegeAids[4] = {1900101, 1900102, 1900103, 1900104};
 constinit bool g_hideAccountList = false;
 constinit bool g_passwordEncrypt = false;
 constinit bool g_passwordEncrypt2 = false;

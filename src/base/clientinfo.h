@@ -51,6 +51,9 @@ extern const char* g_secondAddress;
 extern int32_t g_secondPort;
 extern std::vector<int32_t> g_adminAids;
 extern std::vector<int32_t> g_yellowAids;
+// The four accounts that hold fixed privileges on the home service (the
+// first kind 5, the second and third kinds 1 and 2, the fourth kind 1).
+extern int32_t g_privilegeAids[4];
 extern bool g_hideAccountList;
 extern bool g_passwordEncrypt;
 extern bool g_passwordEncrypt2;

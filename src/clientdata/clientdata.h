@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "clientdata/startuptables.h"
 
 class CLuaBridge;
+struct PRICED_ITEM_ENTRY;
 class CXmlNode;
 class CMCStoreInfoBackup;
 class CGameActor;
@@ -293,13 +295,341 @@ public:
     void GetSkillCastEffect(int32_t skillId, int32_t& effect, int32_t& state, int32_t element, int32_t casterJob);
     void GetSkillBeginEffect(int32_t skillId, int32_t& effect, int32_t& state);
 
+    // ---- Item lists (inventory, NPC shop, purchase and sell lists, storage,
+    // cart, vending, cash shop, exchange). Getters hand out copies; a key or
+    // position that matches nothing gives the empty record. ----
+    bool AddInventoryItem(const ITEM_RECORD& item, bool refresh);
+    void RemoveInventoryItem(int32_t index, int32_t count);
+    void ClearInventory();
+    void RemoveNonEquipmentItems();
+    void RemoveEquipmentItems();
+    ITEM_RECORD GetInventoryItemByIndex(int32_t index) const;
+    ITEM_RECORD GetInventoryItemAt(int32_t position) const;
+    ITEM_RECORD FindInventoryItemByItemId(int32_t itemId, bool identifiedOnly) const;
+    uint16_t FindInventoryIndexByItemId(int32_t itemId) const;  // 0xffff when none
+    std::vector<int32_t> GetInventoryIndexesByItemId(int32_t itemId, bool identifiedOnly) const;
+    int32_t GetInventoryItemCount() const;
+    void AddShopItem(const ITEM_RECORD& item);
+    void AddShopItemById(const ITEM_RECORD& item);
+    void AppendShopItem(const ITEM_RECORD& item);
+    void AddShopEntry(const PRICED_ITEM_ENTRY& entry, int32_t count, uint16_t secondPrice);
+    void AddShopEntryFromInventory(const PRICED_ITEM_ENTRY& entry, bool fromInventory);
+    void RemoveShopItemById(const ITEM_RECORD& item);
+    void RemoveShopItemByIndex(const ITEM_RECORD& item);
+    void RemoveShopItemByIndex2(const ITEM_RECORD& item);
+    ITEM_RECORD GetShopItemAt(int32_t position) const;
+    int32_t GetShopItemCount() const;
+    int32_t GetShopItemAmount(int32_t index) const;
+    int32_t GetShopItemAmountById(const ITEM_RECORD& item) const;
+    int32_t GetShopItemAmountByIndex(const ITEM_RECORD& item) const;
+    uint16_t GetShopItemSecondPriceById(const ITEM_RECORD& item) const;
+    uint16_t GetShopItemSecondPriceByIndex(const ITEM_RECORD& item) const;
+    void AddPurchaseItem(const ITEM_RECORD& item);
+    void AddPurchaseItem2(const ITEM_RECORD& item);
+    void RemovePurchaseItem(const ITEM_RECORD& item);
+    void RemovePurchaseItem2(const ITEM_RECORD& item);
+    ITEM_RECORD GetPurchaseItemAt(int32_t position) const;
+    ITEM_RECORD GetPurchaseItemById(const std::string& idText) const;
+    int32_t GetPurchaseItemCount() const;
+    int32_t GetPurchaseItemAmount(const std::string& idText) const;
+    int32_t GetPurchaseItemAmountByIndex(int32_t index) const;
+    int32_t GetPurchaseTotalPrice() const;
+    uint16_t GetPurchaseTotalSecondPrice() const;
+    uint16_t GetPurchaseTotalSecondPriceByIndex() const;
+    void AddSellItem(const ITEM_RECORD& item);
+    void RemoveSellItem(const ITEM_RECORD& item);
+    ITEM_RECORD GetSellItemByIndex(int32_t index) const;
+    ITEM_RECORD GetSellItemAt(int32_t position) const;
+    int32_t GetSellItemAmount(int32_t index) const;
+    int32_t GetSellItemCount() const;
+    void ClearNpcShopLists();
+    bool AddStorageItem(const ITEM_RECORD& item, bool notify);
+    void RemoveStorageItem(const ITEM_RECORD& item);
+    void ClearStorageItems();
+    ITEM_RECORD GetStoreItemByIndex(int32_t index) const;
+    ITEM_RECORD GetStoreItemAt(int32_t position) const;
+    int32_t GetStoreItemAmount(int32_t index) const;
+    int32_t GetStoreItemCount() const;
+    bool AddCartItem(const ITEM_RECORD& item);
+    bool RemoveCartItem(const ITEM_RECORD& item);
+    void ClearCartItems();
+    ITEM_RECORD GetCartItemByIndex(int32_t index) const;
+    ITEM_RECORD GetCartItemAt(int32_t position) const;
+    int32_t GetCartItemAmount(int32_t index) const;
+    int32_t GetCartItemCount() const;
+    void AddMerchantShopItem(const ITEM_RECORD& item);
+    void ClearMerchantShopItems();
+    ITEM_RECORD GetMerchantShopItemAt(int32_t position) const;
+    int32_t GetMerchantShopItemCount() const;
+    // window/mode: 1 and 2 the two named vending windows, else the default one.
+    bool AddMirrorItem(const ITEM_RECORD& item, int32_t window, int32_t notify);
+    bool RemoveMirrorItem(const ITEM_RECORD& item, int32_t mode, int32_t notify);
+    void ClearMirrorItems();
+    void CopyCartToMirror();
+    // The cart mirror entry that is the same item (id, cards, identified flag,
+    // refine level and every option equal).
+    std::pair<bool, ITEM_RECORD> FindMirrorItem(const ITEM_RECORD& item) const;
+    ITEM_RECORD GetMirrorItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMirrorItemAt(int32_t position) const;
+    int32_t GetMirrorItemAmount(int32_t index) const;
+    int32_t GetMirrorItemCount() const;
+    void AddMyShopItem(const ITEM_RECORD& item);
+    // Both hand the entry's id text to the record before counting down.
+    void RemoveMyShopItem(ITEM_RECORD& item);
+    void RemoveMyShopItemById(ITEM_RECORD& item);
+    void ClearMyShopItems();
+    ITEM_RECORD GetMyShopItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMyShopItemById(int32_t itemId) const;
+    ITEM_RECORD GetMyShopItemAt(int32_t position) const;
+    int32_t GetMyShopItemCount() const;
+    void AddMerchantBuyItem(const ITEM_RECORD& item);
+    void RemoveMerchantBuyItem(const ITEM_RECORD& item);
+    void ClearMerchantBuyItems();
+    ITEM_RECORD GetMerchantBuyItemByIndex(int32_t index) const;
+    ITEM_RECORD FindMerchantBuyItem(const std::string& idText) const;
+    ITEM_RECORD GetMerchantBuyItemAt(int32_t position) const;
+    int32_t GetMerchantBuyItemAmount(const std::string& idText) const;
+    int32_t GetMerchantBuyItemAmountByIndex(int32_t index) const;
+    int32_t GetMerchantBuyItemCount() const;
+    int64_t GetMerchantBuyTotalPrice() const;
+    void SnapshotMerchantBuyItems();
+    ITEM_RECORD GetMerchantBuySnapshotItem(int32_t index) const;
+    void ClearMerchantShopLists();
+    bool AddShopMakeItem(const ITEM_RECORD& item, bool newOnly, int32_t notify);
+    bool RemoveShopMakeItem(const ITEM_RECORD& item, bool whole);
+    void ClearShopMakeList();
+    ITEM_RECORD GetShopMakeItemByIndex(int32_t index) const;
+    ITEM_RECORD GetShopMakeItemAt(int32_t position) const;
+    int32_t GetShopMakeItemAmount(int32_t index) const;
+    int32_t GetShopMakeItemCount() const;
+    ITEM_RECORD* FindCashShopItem(int32_t tab, int32_t itemId);
+    ITEM_RECORD GetCashShopItemAt(int32_t tab, int32_t position) const;
+    int32_t GetCashShopItemCount(int32_t tab) const;
+    void ClearCashShopTabList(int32_t tab);
+    void ClearCashShopTabLists();
+    void ReturnExchangeItems();
+    void ReturnExchangeItems2();
+    void ClearExchangeOffer();
+    void ClearPartnerExchangeOffer();
+    ITEM_RECORD GetExchangeItem(int32_t slot) const;
+    ITEM_RECORD GetPartnerExchangeItem(int32_t slot) const;
+    // ARGB: grey unidentified, the card colour, yellow for display kind 2, else white.
+    static uint32_t GetItemNameColor(const ITEM_RECORD& item);
+
+    // ---- Equipment tables and location masks ----
+    // (third, second, first) positions of a mask; -1 for none, 15 ammunition.
+    using EquipPositions = std::array<int32_t, 3>;
+    static EquipPositions GetEquipPositions(uint32_t mask);
+    static uint32_t MapCostumeMask(uint32_t mask);
+    static EquipPositions MaskToPositions(uint32_t mask);
+    static bool IsEquip2Location(uint32_t mask);
+    bool SetEquipItem(const ITEM_RECORD& item);
+    bool SetSpecialEquipItem(const ITEM_RECORD& item);
+    bool SetEquipItem2(const ITEM_RECORD& item);
+    bool SetEquipItem4(const ITEM_RECORD& item);
+    bool SetSwapEquipItem(const ITEM_RECORD& item);
+    bool SetSwapEquipItem2(const ITEM_RECORD& item);
+    void ClearEquipItems();
+    void ClearSpecialEquipItems();
+    void ClearEquipItems2();
+    void ClearEquipItems4();
+    void ClearSwapEquipItems();
+    void ClearSwapEquipItems2();
+    void UnequipSwapItem(const ITEM_RECORD& item);
+    void UnequipSwapItem2(const ITEM_RECORD& item);
+    ITEM_RECORD GetEquipItem(int32_t position) const;
+    ITEM_RECORD GetSwapEquipItem(int32_t position) const;
+    ITEM_RECORD GetSpecialEquipItem(int32_t position) const;
+    ITEM_RECORD GetSwapEquipItem2(int32_t position) const;
+    ITEM_RECORD GetEquipItem2(int32_t position) const;
+    ITEM_RECORD GetEquipItem4(int32_t position) const;
+    ITEM_RECORD FindEquipItemByIndex(int32_t index, int32_t& position) const;
+    ITEM_RECORD FindCostumeItemByIndex(int32_t index, int32_t& position) const;
+    ITEM_RECORD* FindEquipItemFor(const ITEM_RECORD& item);
+    ITEM_RECORD FindOwnedItem(int32_t index, uint32_t mask) const;
+    int32_t CountEquipItems() const;
+    int32_t CountEquipItems2() const;
+    bool IsSwapEquipItem(int32_t index) const;
+    bool OnItemEquipped(const ITEM_RECORD& item);
+    bool OnItemUnequipped(uint32_t location, int32_t index);
+    bool TakeOffEquipItem2(uint32_t mask);
+    void SetAmmoItemIndex(int32_t index);
+    void SetSwapAmmoItemIndex(int32_t index);
+    void SetEquipItemAt(int32_t position, const ITEM_RECORD& item);
+    void SetCostumeEquipItemAt(int32_t position, const ITEM_RECORD& item);
+    void SetEquipWndValue(int32_t value);
+    ITEM_RECORD GetMailAttachment(int32_t slot) const;
+    int32_t CountMailAttachments() const;
+    void AddMailAttachment(const ITEM_RECORD& item);
+    void AddMailAttachmentToFreeSlot(const ITEM_RECORD& item);
+    void TakeBackMailAttachment(int32_t index, int32_t amount);
+    void ReturnMailAttachItems();
+    void ClearMailAttachItems();
+
+    // ---- Party and friends ----
+    static constexpr int32_t kAdoptionSkill = 336;
+    static uint32_t GetPartyColor(int32_t position);
+    void AddPartyMember(const CPartyMemberInfo& member);
+    void SetPartyMemberRole(int32_t accountId, int32_t role);
+    void SetPartyMemberHp(int32_t accountId, uint16_t hp, uint16_t maxHp);
+    void SetPartyMemberValue(int32_t accountId, int32_t value);
+    void RemovePartyMemberByName(const std::string& name);
+    void ClearPartyMembers();
+    CPartyMemberInfo GetPartyMemberByAid(int32_t accountId) const;
+    CPartyMemberInfo GetPartyMemberByName(const std::string& name) const;
+    CPartyMemberInfo GetPartyMemberAt(int32_t position) const;
+    int32_t GetPartyMemberIdByName(const std::string& name) const;
+    int32_t GetPartyMemberCount() const;
+    int32_t GetOnlinePartyMemberCount() const;
+    bool CanOfferAdoption(int32_t actorId);
+    void AddFriend(const CPartyMemberInfo& member);
+    int32_t RemoveFriend(int32_t charId);
+    void ClearFriends();
+    CPartyMemberInfo GetFriendAt(int32_t position) const;
+    int32_t GetFriendCount() const;
+    MINI_PARTY_SLOT GetMiniPartySlot(int32_t key) const;
+    void ClearMiniPartySlots();
+    // 0 when the names look alike, 1 otherwise.
+    static int32_t CompareNamesLoosely(const std::string& name, const std::string& other);
+    static void WritePartyMemberTlv(const CPartyMemberInfo& member, std::vector<uint8_t>& out);
+    static void WritePartyListTlv(const std::list<CPartyMemberInfo>& list, std::vector<uint8_t>& out);
+
+    // ---- Predicates ----
+    static bool IsBlankEdgedName(const std::string& text);
+    static bool IsAsciiOnly(const std::string& text);
+    bool IsFriendName(const std::string& name) const;
+    bool IsLikeFriendName(const std::string& name) const;
+    bool IsLikeGuildMemberName(const std::string& name) const;
+    bool IsGuildMemberName(const std::string& name) const;
+    bool IsGuildMemberAid(int32_t accountId) const;
+    bool IsGuildMemberGid(int32_t charId) const;
+    bool IsIgnoredAid(int32_t accountId) const;
+    bool HasInventoryIndex(int32_t index) const;
+    bool IsInShopList(int32_t index) const;
+    bool HasCartItemId(int32_t itemId) const;
+    bool HasCashListItem(int32_t itemId) const;
+    bool HasNoCashShopItems() const;
+    bool IsSellListAvailable() const;
+    bool IsMyExchangeFull() const;
+    bool IsInMyExchange(int32_t index) const;
+    bool IsInventoryIndexEquipped(int32_t index) const;
+    bool IsItemIdEquipped(int32_t itemId) const;
+    bool IsItemIdEquippedAtRefine(int32_t itemId, int32_t refine) const;
+    static bool IsOrdinaryNpcJob(int32_t job);
+    static bool GetJobAltName(int32_t job, char* name);
+    bool CanShowMinimap() const;
+    bool HasAccountPrivilege(int32_t kind) const;
+
+    // ---- Updates from packets and windows ----
+    void UpdateAllWindows();
+    void MarkInventoryItemPending(int32_t index);
+    void MarkCartItemPending(int32_t index);
+    void MarkStorageItemPending(int32_t index);
+    void UnmarkInventoryItemPending(int32_t index);
+    void UnmarkCartItemPending(int32_t index);
+    void UnmarkStorageItemPending(int32_t index);
+    void ClearNewItemMarks();
+    void SetInventoryItem(const ITEM_RECORD& item, bool refresh);
+    void SetShopMakeItemCount(int32_t position, int32_t count);
+    void SetShopMakeItemPrice(int32_t position, int32_t price);
+    void BuildBuyingStoreItemList();
+    void BuildBuyingStoreSaleList();
+    bool AddMyExchangeItem(const ITEM_RECORD& item);
+    void AddTheirExchangeItem(const ITEM_RECORD& item);
+    void SetMyExchangeMoney(int32_t amount);
+    void SetExchangeState(int32_t amount);
+    void SetFriendName(int32_t charId, const std::string& name);
+    bool SetFriendOnline(int32_t accountId, int32_t charId, int32_t state);
+    // The named slot at the index (0 to 35); the same text elsewhere on the
+    // current page becomes "nothing".
+    void SetNamedSlot(const std::string& text, int32_t index);
+    void SetHomunSkillUseLevel(int32_t skillId, int32_t level);
+    void SetMercSkillUseLevel(int32_t skillId, int32_t level);
+    void SetPlayerPos(int32_t x, int32_t y, int32_t dir);
+    void UpdateSnapFlag(bool skill);
+    void RefreshHpSpDisplay();
+    void RedrawHomunInfoWnd();
+    void RedrawMerInfoWnd();
+    void RefreshJobDisplays();
+    void RefreshMessengerGroupWnd();
+    void RefreshMerchantItemWnd();
+    void RefreshMirrorWnd(int32_t selector);
+    void RefreshShopMakeWnd(bool second, int32_t value);
+    void RefreshPartyDisplays();
+    void RefreshItemStoreWnd();
+
+    // ---- Skill lists ----
+    static bool IsMercSkill(int32_t skillId);
+    static bool IsGuildSkill(int32_t skillId);
+    bool AddGuildSkill(const CSkillInfo& skill);
+    bool AddHomunSkill(const CSkillInfo& skill, bool refresh);
+    bool AddMercSkill(const CSkillInfo& skill, bool refresh);
+    void AddPlayerSkill(const CSkillInfo& skill, bool refresh, int32_t takeType);
+    void AddPlayerSkillWithType(const CSkillInfo& skill, bool refresh);
+    void RemovePlayerSkill(int32_t skillId);
+    CSkillInfo GetSkillInfo(int32_t skillId) const;
+    CSkillInfo FindGuildSkillInfo(int32_t skillId) const;
+    CSkillInfo FindHomunSkillInfo(int32_t skillId) const;
+    CSkillInfo FindMercSkillInfo(int32_t skillId) const;
+    CSkillInfo GetGuildSkillAt(int32_t n) const;
+    CSkillInfo GetHomunSkillAt(int32_t n) const;
+    CSkillInfo GetMercSkillAt(int32_t n) const;
+    CSkillInfo* FindPlayerSkill(int32_t skillId);
+    int32_t GetAnySkillUseLevel(int32_t skillId) const;
+    void RefreshSkillWindows();
+
+    // ---- Hot keys and shortcut slots ----
+    struct HotKeyRecord {
+        int32_t value1 = 0;
+        int32_t value2 = 0;
+        std::string text1;
+        std::string text2;
+    };
+    HotKeyRecord GetHotKey(int32_t page, int32_t index);
+    int32_t GetHotKeyListSize(int32_t page);
+    int32_t GetHotKeyListIndex(int32_t page, int32_t position);
+    void ResetTheHotKey();
+    void SetShortcutSlot(int32_t type, uint32_t id, int32_t count, int32_t position, int32_t table);
+    void SetQuickSlot(int32_t type, uint32_t id, int32_t count, int32_t index);
+    void ClearGuildSkillShortcuts();
+    void ClearShortcutSlots();
+    void ClearShortcutSlots2();
+    void ClearQuickSlots();
+    int32_t GetShortcutSlotIndex(int32_t position, int32_t table) const;
+    void SetNamedSlot(const std::string& text, int32_t key, int32_t position);
+    void SetNamedSlotKey(int32_t value, int32_t position);
+    int32_t GetNamedSlotKey(int32_t position) const;
+    void ClearNamedSlotKeys();
+
+    // ---- Equipment sprites, feeding, names and ranking ----
+    static int32_t GetItemViewId(int32_t itemId);
+    static int32_t GetDualWeaponViewType(int32_t firstItemId, int32_t secondItemId);
+    static bool HasShieldSprite(int32_t job, int32_t shield);
+    // weapon: low half the right hand's view type, high half the left-hand item.
+    static bool HasWeaponSprite(int32_t job, int64_t weapon);
+    bool UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapon);
+    void PreloadCommonSprites();
+    void SetMirrorItems(int32_t count, const uint16_t* indexes);
+    void SetPetAutoFeed(uint8_t value);
+    void SetHomunAutoFeed(uint8_t value);
+    // Packet 0x02D8: kind 2 the pet, 3 the homunculus; value 0 or 1.
+    static std::vector<uint8_t> MakeFeedingSwitchPacket(int32_t kind, uint8_t value);
+    void SendPetOption(uint8_t value);
+    void SendHomunOption(uint8_t value);
+    void SetPlayerJob(int32_t job);
+    void OnCharNameReceived(uint32_t charId, const std::string& name);
+    bool IsEmotionHotkeyChanged() const;
+    void ShowRanking(bool show, std::span<const uint8_t> body);
+    void OnOptionFilesLoaded();
+
     // =====================================================================
     // Members, by group.
 
     // ---- 1. Skills ----
     CPlayerSkillBundle m_skillBundle;
-    std::map<int32_t, CSkillInfo> m_homunSkills;
-    std::map<int32_t, CSkillInfo> m_mercSkills;
+    std::list<CSkillInfo> m_homunSkills;  // in arrival order, each id once
+    std::list<CSkillInfo> m_mercSkills;
+    std::list<CSkillInfo> m_guildSkills;
     std::list<CSkillInfo> m_shortcutWndSkills;
     std::list<CSkillInfo> m_quickSlotWndSkills;
 

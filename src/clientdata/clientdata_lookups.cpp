@@ -118,7 +118,12 @@ std::vector<std::string> CClientData::GetViewPoint(const std::string& mapName, i
 }
 
 bool CClientData::IsIndoorMap(const std::string& mapName) const {
-    return InSortedTexts(m_startupTables.indoorMaps, mapName.c_str());
+    // Instance copies of a map carry a three-character mark in front of the
+    // '@' part; the table names the map without it.
+    std::string name = mapName;
+    const size_t at = name.rfind('@');
+    if (at != std::string::npos && at >= 4) name.erase(at - 4, 3);
+    return InSortedTexts(m_startupTables.indoorMaps, name.c_str());
 }
 
 bool CClientData::IsMinimapException(const std::string& mapName) const {

@@ -13,6 +13,7 @@
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
+#include "contents/schedule/timescheduler.h"
 #include "effect/effectmgr.h"
 #include "navigation/navimgr.h"
 #include "platform/clock.h"
@@ -100,6 +101,7 @@ void CGameMode::OnUpdate() {
     g_mouse.ReadState();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) windows->OnProcess();
+    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
     if (m_loop) {
         SweepSpriteCache();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();

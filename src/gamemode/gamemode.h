@@ -7,12 +7,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/mode.h"
 
 class CMousePointer;
 class CView;
 class CWorld;
+
+// One icon of the status icon list: its id and four values.
+struct GameStatusIcon {
+    int32_t id = 0;
+    int32_t values[4] = {};
+};
 
 class CGameMode : public CMode {
 public:
@@ -79,6 +86,9 @@ public:
     // Whisper results still to come without an echo line (a greeting to all
     // friends raises it per whisper).
     uint8_t m_silentWhisperCount = 0;
+    // The status icons shown beside the basic information window (icon 695
+    // marks equipped ammunition).
+    std::vector<GameStatusIcon> m_statusIcons;
 
 private:
     // How often the sprite cache lets its idle pages go, in milliseconds.

@@ -79,6 +79,11 @@ public:
     // The rating marks shown over the login screens of some services.
     virtual void RenderRatingMark() {}
     virtual void InvalidateAllWindows();
+    // Message 23 (reload) to the inventory, shortcut bar, quick slot and
+    // barter market windows that are open.
+    virtual void RefreshItemWindows();
+    // Redraws every top-level window that reports a change.
+    virtual void RefreshMarkedWindows();
 
     virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }
     virtual void QueueWebBrowserClose(platform::HWND host) {}

@@ -14,6 +14,10 @@ void ResetClientInfoSettings() {
     g_secondPort = 6950;
     g_adminAids.clear();
     g_yellowAids.clear();
+    g_privilegeAids[0] = 1900101;
+    g_privilegeAids[1] = 1900102;
+    g_privilegeAids[2] = 1900103;
+    g_privilegeAids[3] = 1900104;
     g_hideAccountList = g_passwordEncrypt = g_passwordEncrypt2 = g_readFolder = false;
     g_homePage[0] = '\0';
     g_loadingScreens.clear();

@@ -49,6 +49,10 @@ public:
     // Zeroes the info items but the options; both magic copies to the first value.
     void ClearRecordInfo();
     const replay::Info& GetInfo() const { return m_info; }
+
+    // Whether the storage list takes items while a replay plays back (the
+    // item windows are then shown from the replay).
+    uint8_t m_storageInPlayback = 0;
     // The recorded map name (the first part of the map item).
     std::string GetMapName() const;
 

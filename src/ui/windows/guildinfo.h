@@ -1,0 +1,33 @@
+#pragma once
+// The player's own guild as the client knows it. For now the part that name
+// checks read: the guild's name, its master and its members.
+#include <cstdint>
+#include <list>
+#include <string>
+
+struct GUILD_MEMBER_RECORD {
+    int32_t accountId = 0;
+    int32_t charId = 0;  // the key by which members are found and removed
+    std::string name;
+    int32_t positionId = 0;
+    int32_t online = 0;
+};
+
+class CGuildInfo {
+public:
+    // Forgets the guild: id 0, no names, no members.
+    void Clear();
+    void AddMember(const GUILD_MEMBER_RECORD& member) { members.push_back(member); }
+    void ClearMembers() { members.clear(); }
+    // 1 when a member with the id was erased, else 0.
+    int32_t RemoveMemberByCharId(int32_t charId);
+    int32_t RemoveMemberByName(const std::string& name);
+
+    int32_t guildId = 0;
+    std::string guildName;
+    std::string masterName;
+    std::list<GUILD_MEMBER_RECORD> members;  // in arrival order
+};
+
+// The one guild information object (static storage).
+extern CGuildInfo g_guildInfo;

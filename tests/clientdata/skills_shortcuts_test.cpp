@@ -1,0 +1,166 @@
+// SkillRecord lists of the player, companions and guild; hot keys and shortcut
+// slots with the messages 313 the game mode gets.
+#include <gtest/gtest.h>
+#include <lua5.1/lua.hpp>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/mode.h"
+#include "app/modemgr.h"
+#include "base/luabridge.h"
+#include "clientdata/clientdata.h"
+
+int32_t HiddenBefore(int32_t page, int32_t n);
+
+namespace {
+
+CSkillInfo SkillRecord(int32_t id, int32_t level, int32_t type = 1) {
+    CSkillInfo skill;
+    skill.id = id;
+    skill.level = level;
+    skill.type = type;
+    return skill;
+}
+
+// A mode that records the shortcut changes it is told about.
+class ShortcutRecordingMode : public CMode {
+public:
+    int Run() override { return 0; }
+    void OnInit(const char*) override {}
+    void OnExit() override {}
+    void OnUpdate() override {}
+    intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        if (message == 313) changes.emplace_back(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        return 0;
+    }
+    std::vector<std::pair<int32_t, int32_t>> changes;
+};
+
+constexpr const char* kShortcutSkillScript = R"(
+    function IsLevelUseSkill(id) return id == 28 end
+    function GetOriginalHotKeyListSize(page) if page == 3 then return 60 end return 12 end
+    function GetHotKey(page, index) return page, index, "key", nil end
+    reset = {}
+    function ResetTheHotKey(a, b, c, d) reset[#reset + 1] = b end
+    function ResetCount() return #reset end
+)";
+
+class SkillsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CClientData::CreateInstance());
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        auto lua = std::make_unique<CLuaBridge>();
+        lua->Init();
+        ASSERT_EQ(luaL_dostring(lua->GetState(), kShortcutSkillScript), 0);
+        lua_settop(lua->GetState(), 0);
+        data().SetLuaBridge(std::move(lua));
+        CModeMgr::Instance()->SetCurrentMode(CModeMgr::MODE_LOGIN, &mode);
+    }
+    void TearDown() override {
+        CModeMgr::Instance()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
+        CModeMgr::DestroyInstance();
+        CClientData::DestroyInstance();
+    }
+    CClientData& data() { return *InstanceCClientData(); }
+    ShortcutRecordingMode mode;
+};
+
+}  // namespace
+
+TEST_F(SkillsTest, ChosenUseLevelFollowsALoweredLevelOnly) {
+    data().m_skillBundle.SetSkillUseLevel(28, 5);
+    data().AddPlayerSkill(SkillRecord(28, 3), false, 0);
+    EXPECT_EQ(data().GetSkillUseLevel(28), 3);
+    data().m_skillBundle.SetSkillUseLevel(28, 5);
+    data().AddPlayerSkill(SkillRecord(28, 7, 4), false, 0);
+    EXPECT_EQ(data().GetSkillUseLevel(28), 5);
+    EXPECT_EQ(data().GetSkillInfo(28).level, 7);
+    EXPECT_EQ(data().GetSkillInfo(28).type, 1);  // the type only with takeType 1
+    data().AddPlayerSkillWithType(SkillRecord(28, 7, 4), false);
+    EXPECT_EQ(data().GetSkillInfo(28).type, 4);
+
+    data().RemovePlayerSkill(28);
+    EXPECT_EQ(data().GetSkillInfo(28).kind, 0);
+}
+
+TEST_F(SkillsTest, CompanionAndGuildListsByRange) {
+    EXPECT_TRUE(data().AddHomunSkill(SkillRecord(8040, 1), false));
+    EXPECT_TRUE(data().AddMercSkill(SkillRecord(8401, 2), false));
+    EXPECT_TRUE(data().AddGuildSkill(SkillRecord(10000, 1)));
+    EXPECT_FALSE(data().AddGuildSkill(SkillRecord(10000, 3)));
+    EXPECT_EQ(data().FindGuildSkillInfo(10000).level, 3);
+    EXPECT_EQ(data().GetSkillInfo(8040).level, 1);
+    data().AddPlayerSkill(SkillRecord(8045, 9), false, 0);
+    EXPECT_EQ(data().GetSkillInfo(8045).level, 9);  // outside the homunculus range: the player's list
+    EXPECT_EQ(data().GetHomunSkillAt(1).kind, 0);
+    EXPECT_EQ(data().GetMercSkillAt(0).id, 8401);
+    EXPECT_TRUE(CClientData::IsMercSkill(8241));
+    EXPECT_FALSE(CClientData::IsMercSkill(8242));
+    EXPECT_TRUE(CClientData::IsMercSkill(8400));
+}
+
+TEST_F(SkillsTest, HiddenHotKeysOfPageTwo) {
+    EXPECT_EQ(HiddenBefore(2, 40), 5);
+    EXPECT_EQ(HiddenBefore(2, 60), 8);
+    EXPECT_EQ(HiddenBefore(1, 60), 0);
+    EXPECT_EQ(data().GetHotKeyListIndex(2, 30), 31);
+    EXPECT_EQ(data().GetHotKeyListIndex(2, 32), 35);
+    EXPECT_EQ(data().GetHotKeyListSize(2), 52);
+    EXPECT_EQ(data().GetHotKeyListSize(0), 12);
+    EXPECT_EQ(data().GetHotKeyListIndex(0, 12), -1);
+    const CClientData::HotKeyRecord key = data().GetHotKey(1, 4);
+    EXPECT_EQ(key.value1, 2);
+    EXPECT_EQ(key.value2, 4);
+    EXPECT_EQ(key.text1, "key");
+    EXPECT_EQ(key.text2, "");
+    data().ResetTheHotKey();
+    int32_t resets = 0;
+    ASSERT_TRUE(data().GetLuaBridge()->Call("ResetCount", ">d", &resets));
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(SkillsTest, ShortcutSlotsMoveDuplicatesAndTellTheMode) {
+    data().m_shortcutPage = 1;
+    data().m_shortcutPageShift[0] = 2;
+    EXPECT_EQ(data().GetShortcutSlotIndex(13, 0), 31);
+    EXPECT_EQ(data().GetShortcutSlotIndex(13, 1), 13);
+
+    data().SetShortcutSlot(2, 28, 5, 9, 0);   // slot 27 (page window 27-35)
+    data().SetShortcutSlot(2, 28, 5, 13, 0);  // the same skill moves to slot 31
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[27].id}, 0u);
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[31].id}, 28u);
+    EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{27, 0}, {27, 0}, {31, 0}}));
+
+    mode.changes.clear();
+    data().SetShortcutSlot(2, 28, 3, 14, 0);  // another level of a level-used skill stays beside it
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[31].id}, 28u);
+    data().SetShortcutSlot(2, 0, 0, 13, 0);   // clearing
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[31].id}, 0u);
+    EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{32, 0}, {31, 0}}));
+
+    mode.changes.clear();
+    data().SetShortcutSlot(1, 10001, 1, 9, 1);
+    data().ClearGuildSkillShortcuts();
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots2[9].id}, 0u);
+    EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{9, 1}, {9, 1}}));
+
+    mode.changes.clear();
+    data().SetQuickSlot(1, 501, 1, 0);
+    data().SetQuickSlot(1, 501, 1, 1);  // moves from the first extra slot to the second
+    EXPECT_EQ(uint32_t{data().m_quickSlots[0].id}, 0u);
+    EXPECT_EQ(uint32_t{data().m_quickSlots[1].id}, 501u);
+    EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{36, 0}, {36, 0}, {37, 0}}));
+}
+
+TEST_F(SkillsTest, NamedSlotKeys) {
+    data().SetNamedSlot("Heal", 28, 3);
+    data().SetNamedSlot("Heal", 28, 4);  // same text and key elsewhere on the page: "nothing"
+    EXPECT_STREQ(data().GetNamedSlotText(3), "nothing");
+    EXPECT_EQ(data().GetNamedSlotKey(4), 28);
+    EXPECT_EQ(data().GetNamedSlotKey(40), 0);
+    data().ClearNamedSlotKeys();
+    EXPECT_EQ(data().GetNamedSlotKey(4), 0);
+}
