@@ -11,6 +11,7 @@
 #include "actor/renderobject.h"
 #include "base/crashinfo.h"
 #include "effect/effectmgr.h"
+#include "effect/forcerender.h"
 #include "effect/teveffect.h"
 
 namespace {
@@ -42,9 +43,7 @@ CTevEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, const C3dVector& o
     CWorld* world = CurrentWorld();
     if (!world) return nullptr;
     std::unique_ptr<CTevEffect> effect = MakeTevEffect(effectId);
-    // The script that names force-rendered effects is not held by the
-    // program yet; its failure answer is false.
-    effect->m_forceRender = false;
+    effect->m_forceRender = IsForceRenderEffect(effectId);
     const int32_t degrees = std::isfinite(angle) ? static_cast<int32_t>(std::fmod(angle, 360.0f)) : 0;
     const float c = CosDeg(degrees);
     const float s = SinDeg(degrees);

@@ -120,6 +120,20 @@ public:
     // True for the world's own player.
     bool IsWorldPlayer() const;
 
+    // Effects the actor wears by its level, status and job.
+    // Calls ShowHatEffect on the player character of the id (this actor for
+    // its own id); null when there is none.
+    CGameActor* ShowHatEffectOf(int32_t actorId, int32_t hatId, int32_t on);
+    // The aura of an actor at its job group's maximum base level.
+    void UpdateMaxLevelAura();
+    void ShowPropertyAura(int32_t kind, int32_t value);
+    // One elemental ball per index (0 to 4): on 1 shows the kind's ball.
+    void UpdateTetraBall(int32_t index, int32_t on, int32_t kind);
+    // The projectile of the monster jobs that attack from afar.
+    void LaunchRangedAttack(int32_t targetId, float speed);
+    // The low 32 bits of the instant value of the key (0 when unset).
+    int32_t GetInstantValue(int32_t key) const { return static_cast<int32_t>(m_instantVar.GetValue(key)); }
+
     // Drawing helpers shared with the composing renderers of the subclasses.
     void ApplyPulseScale(float& scale) const;
     void ApplyScalePulses(float& scale) const;
@@ -179,7 +193,14 @@ public:
 // simply stays in the world.
 class CPc : public CGameActor {
 public:
+    // The hat's effect of the scripts' choice, or the hat id's own effect
+    // of the effect manager.
+    void ShowHatEffect(int32_t hatId, int32_t on);
     bool OnProcess() override { return true; }
+
+    // Bit 0x10 of these words shows the effect 254 of hats.
+    int32_t m_effectVisibility = 0;
+    int32_t m_effectMask = 0;
 };
 
 // The local player.

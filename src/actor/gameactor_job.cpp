@@ -99,6 +99,7 @@ void CGameActor::SetJob(int32_t job) {
     }
     SetRenderJob(GetDisplayJob());
     RemoveStateEffects();
+    UpdateMaxLevelAura();
 }
 
 int32_t CGameActor::GetMountType() {

@@ -22,15 +22,15 @@ constexpr float kStateRadiansToDegrees = 180.0f / 3.141592f;
 constexpr uint32_t kSlideMs = 200;
 constexpr uint32_t kEndlessMs = 99999999;
 constexpr uint32_t kLongPoseMs = 9999999;
-// Game-mode messages: the actor's cell in the position map, and its removal.
-constexpr int32_t kModeMsgPlaceActor = 12;
-constexpr int32_t kModeMsgRemoveActor = 13;
 // Messages the actor sends: a dying rider's mount and cart go, the attacker
 // hears of the hit, the cast gauge goes.
 constexpr int64_t kMsgDropMount = 59;
 constexpr int64_t kMsgDropCart = 62;
 constexpr int64_t kMsgHitLanded = 87;
 constexpr int64_t kMsgCastGaugeEnd = 83;
+// The one job whose attack launches its projectile as the attack begins.
+constexpr int32_t kArcherStatueJob = 1285;
+constexpr float kArcherStatueShotSpeed = 28.0f;
 
 CGameMode* StateGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -103,11 +103,11 @@ void CGameActor::AddToPositionMap() {
     if (!mode) return;
     int32_t cx = 0, cy = 0;
     mode->WorldToCell(m_pos.x, m_pos.z, cx, cy);
-    mode->SendMsg(kModeMsgPlaceActor, m_serverId, cx, cy);
+    mode->SendMsg(CGameMode::MSG_PLACE_ACTOR, m_serverId, cx, cy);
 }
 
 void CGameActor::RemoveFromPositionMap() {
-    if (CGameMode* mode = StateGameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
+    if (CGameMode* mode = StateGameMode()) mode->SendMsg(CGameMode::MSG_REMOVE_ACTOR, m_serverId);
 }
 
 CGameActor* CGameActor::FindActorById(int32_t id) {
@@ -159,6 +159,7 @@ bool CGameActor::EnterState(int32_t k, uint8_t u) {
     case 9:
         UpdateMotionSpeed(u, 0, 1);
         FaceAttackTarget();
+        if (GetDisplayJob() == kArcherStatueJob) LaunchRangedAttack(m_attackTargetId, kArcherStatueShotSpeed);
         m_attackFrame = static_cast<float>(FindAttackFrame());
         AddToPositionMap();
         break;
@@ -342,7 +343,7 @@ bool CGameActor::ProcessState() {
         m_subStateStarted = 0;
         ProcessMotion();
         if (m_motionFinished && m_pendingHits == 0) {
-            if (CGameMode* mode = StateGameMode()) mode->SendMsg(kModeMsgRemoveActor, m_serverId);
+            if (CGameMode* mode = StateGameMode()) mode->SendMsg(CGameMode::MSG_REMOVE_ACTOR, m_serverId);
             const int32_t job = GetDisplayJob();
             if ((job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||
                 CClientData::IsCompanionJob(job)) {

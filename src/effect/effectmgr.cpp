@@ -1,6 +1,8 @@
 #include "effect/effectmgr.h"
 
 #include "effect/effect.h"
+#include "effect/forcerender.h"
+#include "effect/tetraballeffect.h"
 
 CEffectMgr* g_effectMgr = nullptr;
 
@@ -37,9 +39,7 @@ CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, fl
     effect->m_effectId = effectId;
     if (param != -1) effect->m_param = param;
     effect->Init();
-    // The script that would name force-rendered effects is not held by the
-    // program yet; its failure answer is false.
-    effect->m_forceRender = false;
+    effect->m_forceRender = IsForceRenderEffect(effectId);
     EffectList& list = m_ownerEffects[ownerId];
     list.push_back(std::move(effect));
     return list.back().get();
@@ -99,6 +99,7 @@ size_t CEffectMgr::OwnerEffectCount(int32_t ownerId) const {
 bool CEffectMgr::CreateInstance() {
     if (g_effectMgr) return false;
     g_effectMgr = new CEffectMgr;
+    RegisterTetraBallEffects(*g_effectMgr);
     return true;
 }
 

@@ -56,5 +56,33 @@ private:
     int32_t m_effectId = 0;
 };
 
-// The spinning blade effect (837); it turns its owner while it runs.
-class CRollingCutterTevEffect : public CTevEffect {};
+// The spinning blade effect (837): it turns its owner 12 degrees a frame for
+// its frame limit while a start sound plays. Spins may overlap on one actor:
+// the actor's instant value 0 keeps the facing from before the first spin,
+// value 1 counts the running spins, and the last spin to end restores it.
+class CRollingCutterTevEffect : public CTevEffect {
+public:
+    static constexpr int32_t kFrameLimit = 60;
+    static constexpr float kDegreesPerFrame = 12.0f;
+    // The actor's instant values the spins share.
+    static constexpr int32_t kSavedFacingKey = 0;
+    static constexpr int32_t kRunningSpinsKey = 1;
+
+    ~CRollingCutterTevEffect() override;
+    bool OnProcess() override;
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+    // The spin's length; the inherited end frame does not shorten or
+    // lengthen it.
+    int32_t GetDuration() const override { return m_frameLimit; }
+
+    int32_t m_frameLimit = kFrameLimit;
+    int32_t m_frameCount = 0;
+
+private:
+    // Counts the spin off the owner's running spins and, for the last one,
+    // puts the saved facing back (once per spin).
+    void EndSpin(CAbleToMakeEffect* owner);
+
+    bool m_spinEnded = false;
+};

@@ -147,7 +147,18 @@ void CGameMode::DrawFrame() {
 }
 
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
-    if (message == MSG_GET_WORLD_NAME) return reinterpret_cast<intptr_t>(&m_worldName);
+    switch (message) {
+    case MSG_GET_WORLD_NAME:
+        return reinterpret_cast<intptr_t>(&m_worldName);
+    case MSG_PLACE_ACTOR:
+        m_actorCells[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2), static_cast<int32_t>(value3)};
+        return 0;
+    case MSG_REMOVE_ACTOR:
+        m_actorCells.erase(static_cast<int32_t>(value1));
+        return 0;
+    default:
+        break;
+    }
     return CMode::SendMsg(message, value1, value2, value3, value4);
 }
 

@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mode.h"
 
 class CMousePointer;
+struct C3dVector;
 class CView;
 class CWorld;
 
@@ -31,6 +33,9 @@ public:
     // Message 11 whispers the last chat text to the named player (value 1:
     // the name); message 30 raises a stat (kind, amount).
     enum : int32_t { MSG_WHISPER = 11, MSG_RAISE_STAT = 30 };
+    // Messages 12 and 13: an actor's cell (actor id, cell x, cell y) is
+    // stored in the position table, or the actor leaves it.
+    enum : int32_t { MSG_PLACE_ACTOR = 12, MSG_REMOVE_ACTOR = 13 };
 
     int Run() override { return RunLoop(); }
     void OnInit(const char* worldName) override;
@@ -50,6 +55,24 @@ public:
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
     // The camera's rotation around the vertical axis in degrees (0 without a view).
     float GetCameraRotation() const;
+
+    // The projectiles of monsters that attack from afar: an arrow from a
+    // point at an actor, and the plant attack played at its target. They
+    // wait here for the projectile objects that fly them.
+    struct RangedShot {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        int32_t targetId = 0;
+        float speed = 0.0f;  // arrows
+        int32_t job = 0;     // the plant attack's source job
+        float delay = 0.0f;  // the plant attack's delay
+    };
+    void ShootArrow(const C3dVector& from, int32_t targetId, float speed);
+    void ShootMandraAttack(int32_t targetId, int32_t job, float delay);
+    const std::vector<RangedShot>& GetArrowShots() const { return m_arrowShots; }
+    const std::vector<RangedShot>& GetPlantAttacks() const { return m_plantAttacks; }
+
+    // The cells of the actors as the actors report them (messages 12 and 13).
+    bool GetActorCell(int32_t actorId, int32_t& cellX, int32_t& cellY) const;
 
     // Makes the one walking-destination marker, keeps it and puts it into
     // the world's object list.
@@ -102,5 +125,8 @@ private:
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
     std::map<int32_t, std::string> m_actorNames;
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_actorCells;
+    std::vector<RangedShot> m_arrowShots;
+    std::vector<RangedShot> m_plantAttacks;
     uint32_t m_spriteSweepTime = 0;
 };
