@@ -2,10 +2,15 @@
 // A living actor of the map (players, monsters, NPCs, companions, ground
 // skills). The world indexes every actor but the local player in its actor
 // list. Each concrete actor class supplies its own per-frame operation.
+#include <array>
 #include <cstdint>
 
 #include "3dlib/pathinfo.h"
 #include "actor/renderobject.h"
+
+struct StandRecord;
+struct WalkPathRecord;
+struct WalkRecord;
 
 // The server's clock as the client follows it.
 uint32_t ServerNow();
@@ -17,6 +22,14 @@ private:
     bool Slide(uint32_t now);
     void FaceAttackTarget();
     void RemoveEveryCopy(int32_t effectId);
+    // The placement and motion messages.
+    void PlaceOnCell(int32_t cellX, int32_t cellY);
+    void OnWalkPath(const WalkPathRecord& record);
+    void OnPlaceStanding(const StandRecord& record);
+    void OnAppearStanding(StandRecord& record, int64_t appearanceMode);
+    void OnWalk(WalkRecord& record, bool appearing);
+    void OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int32_t keepFlag);
+    void OnDashToCell(int32_t cellX, int32_t cellY);
     static CGameActor* FindActorById(int32_t id);
 
 public:
@@ -67,8 +80,46 @@ public:
     virtual void RemoveFromPositionMap();
     // Slot 37: what stays of a dead actor (nothing yet).
     virtual CGameObject* MakeCorpse() { return nullptr; }
+    // Slot 4: the sprite direction 0..7 of an angle, the sectors centred on
+    // the eight directions.
+    int GetDirection(float angle) override;
+
+    // The looks the packet handlers set. Most actors keep these defaults,
+    // which change nothing; player characters and NPCs take their own.
+    // Slot 17: the model of a job (flag 1 for a known actor).
+    virtual void InstantiateModel(int32_t job, int32_t sex, int32_t flag) {}
+    // Slots 18 and 19.
+    virtual void SetAppearance(const std::array<int32_t, 11>& values) {}
+    virtual void SetAppearance2(const std::array<int32_t, 11>& values) {}
     // Slot 20: the job the sprites are composed for.
     virtual void SetRenderJob(int32_t job) {}
+    // Slots 21 to 29.
+    virtual void SetHead(int32_t head) {}
+    virtual void SetWeapon(int32_t weapon, int32_t shield) {}
+    virtual void Slot23(int32_t value1, int32_t value2) {}
+    virtual void SetAccessoryBottom(int32_t value) {}
+    virtual void SetAccessoryTop(int32_t value) {}
+    virtual void SetAccessoryMid(int32_t value) {}
+    virtual void SetRobe(int32_t value) {}
+    virtual void Slot28(int32_t value) {}
+    virtual void Slot29() {}
+    // Slots 30 to 33: palettes.
+    virtual void UpdateHeadPalette() {}
+    virtual void UpdateBodyPalette() {}
+    virtual void SetBodyPalette(int32_t value) {}
+    virtual void SetHeadPalette(int32_t value) {}
+    // Slot 34: weapon and shield; -1 (every bit set) for none.
+    virtual int64_t GetWeapon() { return -1; }
+    // Slot 38: the attack motion time in ms; 432 and above play at 1.0.
+    virtual void SetAttackMotionSpeed(int32_t attackMotionTime);
+    // Slots 39 to 42.
+    virtual void SetBodyState(int32_t value) {}
+    virtual void SetBodyState2(int32_t value1, int32_t value2) {}
+    virtual void SetCostume(int32_t value1, int32_t value2) {}
+    virtual void SetBodyStyle(int32_t value1, int32_t value2) {}
+    // Slot 43: the scripts' radius of the NPC's place on the map (0 when the
+    // call fails).
+    virtual int32_t GetNpcLocationRadius();
     // Slot 44.
     virtual void SetOutfit(int32_t value) { m_outfit = value; }
     // Slots 45 to 47.
@@ -83,6 +134,11 @@ public:
     virtual void SetAppearanceRecord2(const uint8_t* record, int32_t index);
     // Slot 52: non-zero selects the second mount look of a few jobs.
     virtual int32_t GetAltMountFlag() { return 0; }
+    // Slots 53 to 56.
+    virtual void Slot53(int32_t value) {}
+    virtual bool Slot54() { return false; }
+    virtual void Slot55(int32_t value) {}
+    virtual void Slot56() {}
 
     // The job sprites are drawn for: costumes and mounts of the option word.
     int32_t GetDisplayJob();
@@ -143,7 +199,15 @@ public:
     static constexpr int32_t kTransformSlots = 4;
     static constexpr size_t kAppearanceRecordSize = 24;
 
+    // Object kinds whose stand and walk records name an owner.
+    static bool HasOwnerRecord(uint8_t objectKind) { return objectKind >= 8 && objectKind <= 10; }
+
     int32_t m_tetraBalls[5] = {};
+    int32_t m_serverCellX = 0;
+    int32_t m_serverCellY = 0;
+    int32_t m_walkSpeed = 150;  // ms per cell
+    int32_t m_head = 0;
+    int32_t m_ownerId = 0;
     int32_t m_subStateStarted = 0;
     int32_t m_stateLock = 0;
     CPathInfo m_path;

@@ -12,6 +12,7 @@
 
 #include "app/mode.h"
 
+class CGameActor;
 class CMousePointer;
 struct C3dVector;
 class CView;
@@ -51,6 +52,9 @@ public:
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
     // The attribute cell under world x and z (0, 0 without an attribute map).
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The attribute cell under world x and z and the place inside it in
+    // sixteenths (0..15, 8 the centre); all 0 without an attribute map.
+    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX, int32_t& subY) const;
     // The attribute cell of the player's position (0, 0 without a player).
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
     // The camera's rotation around the vertical axis in degrees (0 without a view).
@@ -70,6 +74,10 @@ public:
     void ShootMandraAttack(int32_t targetId, int32_t job, float delay);
     const std::vector<RangedShot>& GetArrowShots() const { return m_arrowShots; }
     const std::vector<RangedShot>& GetPlantAttacks() const { return m_plantAttacks; }
+
+    // The actor of an NPC class: one drawn like a player character for a
+    // player job, otherwise a sprite NPC. The caller adds it to the world.
+    std::unique_ptr<CGameActor> NewNpcActor(int32_t classId);
 
     // The cells of the actors as the actors report them (messages 12 and 13).
     bool GetActorCell(int32_t actorId, int32_t& cellX, int32_t& cellY) const;
@@ -106,6 +114,8 @@ public:
     int32_t m_pickToggle = 0;
     // The marker of the walking destination (owned by the world's list).
     CMousePointer* m_mousePointer = nullptr;
+    // Set while the player's action requests are held back.
+    int32_t m_requestHold = 0;
     // Whisper results still to come without an echo line (a greeting to all
     // friends raises it per whisper).
     uint8_t m_silentWhisperCount = 0;

@@ -1,5 +1,6 @@
 // The game mode's conversions between world positions and the server's cells
 // of the current world's attribute map.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -46,6 +47,25 @@ void CGameMode::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) co
     const float size = static_cast<float>(attr->cellSize);
     cellX = FloorToCell(static_cast<float>(attr->width / 2) + x / size);
     cellY = FloorToCell(static_cast<float>(attr->height / 2) + z / size);
+}
+
+void CGameMode::WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                               int32_t& subY) const {
+    const C3dAttr* attr = WorldAttr(m_world);
+    cellX = cellY = subX = subY = 0;
+    if (!attr || attr->cellSize == 0) return;
+    const float size = static_cast<float>(attr->cellSize);
+    const float gridX = static_cast<float>(attr->width / 2) + x / size;
+    const float gridY = static_cast<float>(attr->height / 2) + z / size;
+    cellX = FloorToCell(gridX);
+    cellY = FloorToCell(gridY);
+    // The place inside the cell; far-off points keep sub-cell 0.
+    const auto sixteenths = [](float grid) {
+        const float inside = grid - std::floor(grid);
+        return std::isfinite(inside) ? std::clamp(static_cast<int32_t>(inside * 16.0f), 0, 15) : 0;
+    };
+    subX = sixteenths(gridX);
+    subY = sixteenths(gridY);
 }
 
 void CGameMode::GetPlayerCell(int32_t& cellX, int32_t& cellY) const {
