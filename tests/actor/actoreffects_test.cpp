@@ -16,7 +16,7 @@
 
 namespace {
 
-class StayingCarrier : public CAbleToMakeEffect {
+class SpinCarrier : public CAbleToMakeEffect {
 public:
     bool OnProcess() override { return true; }
 };
@@ -123,7 +123,7 @@ TEST_F(ActorEffectsTest, ASpinRemovedEarlyStillCountsDownButAGoingOwnerIsNotTouc
 
     // A spin on an object that is no actor turns it 720 degrees and touches
     // no instant value.
-    auto* carrier = static_cast<StayingCarrier*>(world_.AddGameObject(std::make_unique<StayingCarrier>()));
+    auto* carrier = static_cast<SpinCarrier*>(world_.AddGameObject(std::make_unique<SpinCarrier>()));
     carrier->m_dirAngle = 10.0f;
     carrier->m_instantVar.SetValue(1, 5);
     carrier->LaunchEffect(CAbleToMakeEffect::kRollingCutterEffect, C3dVector{}, 0.0f);
