@@ -111,7 +111,7 @@ CGameActor* CGameActor::ShowHatEffectOf(int32_t actorId, int32_t hatId, int32_t 
 }
 
 void CGameActor::UpdateMaxLevelAura() {
-    const CClientData* data = InstanceCClientData();
+    CClientData* data = InstanceCClientData();
     if (!data || data->GetOptionValue("/aura2", 0) != 0) return;
     const LevelCaps& caps = data->Tables().levelCaps;
     const int32_t job = GetDisplayJob();

@@ -202,7 +202,7 @@ TEST_F(ActorEffectsTest, TheAuraMessageFollowsTheJobGroupAndItsCap) {
             EXPECT_EQ(actor_->messages[0].first, c.message) << c.job << " " << c.level;
         }
     }
-    InstanceCClientData()->SetOptionValue("/aura2", 1);
+    Scripts("function l_GetOptionValue(key) if key == '/aura2' then return 1 end return -1 end");
     actor_->messages.clear();
     actor_->m_job = 7;
     actor_->m_baseLevel = 99;
@@ -210,7 +210,7 @@ TEST_F(ActorEffectsTest, TheAuraMessageFollowsTheJobGroupAndItsCap) {
     EXPECT_TRUE(actor_->messages.empty());
 
     // SetJob removes the state effects (19 messages in order) before asking.
-    InstanceCClientData()->SetOptionValue("/aura2", 0);
+    Scripts("function l_GetOptionValue(key) return -1 end");
     actor_->messages.clear();
     actor_->SetJob(7);
     const std::vector<int64_t> expected(19, CAbleToMakeEffect::EFFECT_MSG_REMOVE);

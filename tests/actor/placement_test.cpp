@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         CClientData* data = InstanceCClientData();
-        data->m_serverTimeBase = 500000;
-        data->m_serverTimeLocal = platform::timeGetTime();
+        data->SetServerTime(500000);
         attr_.width = 20;
         attr_.height = 20;
         attr_.cellSize = 10;
