@@ -228,7 +228,6 @@ public:
     int32_t m_serverId = 0;
     CInstantVar m_instantVar;  // values scripts and packets attach to this object
     uint32_t m_extraPrimFlags = 0;
-    CInstantVar m_instantVar;
 
 protected:
     // The action file whose counts drive this frame (state 45 borrows one).
