@@ -168,8 +168,6 @@ public:
     static bool IsGuildMonsterJob(int32_t job);
     static bool IsDoramJob(int32_t job);
     static bool IsBabyJob(int32_t job);
-    // False for the NPC sprite ids that are not drawn (45, 104, 111).
-    static bool IsOrdinaryNpcJob(int32_t job);
     // The job-name tables, as the start-up loaders fill them (sex table 0 or 99).
     void SetJobName(int32_t job, const std::string& name);
     void SetSexJobName(int32_t sexTable, int32_t job, const std::string& name);
@@ -517,6 +515,7 @@ public:
     bool IsInventoryIndexEquipped(int32_t index) const;
     bool IsItemIdEquipped(int32_t itemId) const;
     bool IsItemIdEquippedAtRefine(int32_t itemId, int32_t refine) const;
+    // False for the NPC sprite ids that are not drawn (45, 104, 111).
     static bool IsOrdinaryNpcJob(int32_t job);
     static bool GetJobAltName(int32_t job, char* name);
     bool CanShowMinimap() const;

@@ -21,5 +21,3 @@ bool CClientData::IsBabyJob(int32_t job) {
            Within(job, 4193, 4196) || Within(job, 4205, 4210) || Within(job, 4222, 4238) ||
            std::find(kSingles.begin(), kSingles.end(), job) != kSingles.end();
 }
-
-bool CClientData::IsOrdinaryNpcJob(int32_t job) { return job != 45 && job != 104 && job != 111; }
