@@ -48,7 +48,7 @@ UIWindowMgr* UIWindowMgr::ReplaceInstance(UIWindowMgr* mgr) {
 
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
-UIWindowMgr::UIWindowMgr() = default;
+UIWindowMgr::UIWindowMgr() { ResetReplayFlags(); }
 UIWindowMgr::~UIWindowMgr() {
     // Windows tell the manager when they go: all of them go while it is whole.
     DeleteAllWindows();
@@ -56,6 +56,7 @@ UIWindowMgr::~UIWindowMgr() {
 }
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
+    TouchWindowId(id);
     if (UIWindow* open = GetWindow(id)) return open;
     auto it = Factories().find(id);
     if (it == Factories().end() || !it->second) return nullptr;
@@ -65,6 +66,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     UIWindow* raw = window.get();
     AddWindow(std::move(window));
     m_byId[id] = raw;
+    m_activeWindow = raw->GetRootWindow();
     // The basic information window heads the snap group; these dock to it.
     switch (id) {
     case 0: InstanceSnapMgr().AddRootWindow(raw); break;
@@ -79,19 +81,11 @@ UIWindow* UIWindowMgr::GetWindow(int32_t id) {
     return it == m_byId.end() ? nullptr : it->second;
 }
 
-void UIWindowMgr::DeleteWindow(int32_t id) {
-    UIWindow* window = GetWindow(id);
-    if (!window) return;
-    m_byId.erase(id);
-    std::erase(m_postDeletes, window);
-    if (m_modalWindow == window) m_modalWindow = nullptr;
-    std::erase_if(m_windows, [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
-}
-
 void UIWindowMgr::DeleteAllWindows() {
     m_byId.clear();
     m_postDeletes.clear();
     m_modalWindow = nullptr;
+    m_activeWindow = nullptr;
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
     doomed.clear();
@@ -99,8 +93,6 @@ void UIWindowMgr::DeleteAllWindows() {
     detached.swap(m_detached);
     detached.clear();
 }
-
-void UIWindowMgr::AddWindow(std::unique_ptr<UIWindow> window) { m_windows.push_back(std::move(window)); }
 
 void UIWindowMgr::PostDelete(UIWindow* window) {
     if (window && std::find(m_postDeletes.begin(), m_postDeletes.end(), window) == m_postDeletes.end())
@@ -136,7 +128,9 @@ void UIWindowMgr::ProcessPostDeletes() {
 void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (!window) return;
     if (m_modalWindow == window) m_modalWindow = nullptr;
+    if (m_activeWindow == window) m_activeWindow = nullptr;
     std::erase(m_postDeletes, window);
+    std::erase(m_invalidates, window);
     for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
     // Whatever the snapping switch says, no record outlives its window.
     m_snapRects.erase(window);
@@ -225,6 +219,7 @@ void UIWindowMgr::FreeWallpaper() {
 }
 
 void UIWindowMgr::RenderWallpaper() {
+    m_refreshDone = false;
     if (!g_renderer || !m_wallpaper) return;
     UIRPData backdrop;
     backdrop.AddQuadWithTexture(0, 0, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);

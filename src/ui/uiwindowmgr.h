@@ -3,7 +3,9 @@
 // windows take, the chat line and the browsers. The shell reaches it through
 // InstanceUIWindowMgr(). Tests install a manager of their own.
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,13 +37,64 @@ public:
     // How MakeWindow makes a window of an id.
     static void RegisterWindow(int32_t id, WindowFactory factory);
 
+    // Window ids run from 0 to kLastWindowId; kNoWindowId names none.
+    static constexpr int32_t kLastWindowId = 345;
+    static constexpr int32_t kNoWindowId = 550;
+    static constexpr int32_t kReplayFlagCount = 8;
+
+    // The last place and size of a window of an id, kept when it closes.
+    struct WindowRect {
+        int32_t x = 0, y = 0, width = 0, height = 0;
+    };
+
     // The open window of the id, made when missing (null for unknown ids).
+    // The id moves to the front of the open-window id list either way.
     virtual UIWindow* MakeWindow(int32_t id);
     virtual UIWindow* GetWindow(int32_t id);
-    virtual void DeleteWindow(int32_t id);
+    // Closes the window of an id (destroyed at the next ProcessPostDeletes);
+    // true when one was closed. Refused (false) while a modal window is open.
+    virtual bool DeleteWindow(int32_t id);
     virtual void DeleteAllWindows();
-    virtual void AddWindow(std::unique_ptr<UIWindow> window);
-    virtual void BringToTop(UIWindow* window) {}
+    // On top of all others / under all others; the new number of windows.
+    virtual int32_t AddWindow(std::unique_ptr<UIWindow> window);
+    int32_t AddWindowAtBottom(std::unique_ptr<UIWindow> window);
+    virtual void BringToTop(UIWindow* window);
+    // The id of every window, bottom first, into ids (when given); the count.
+    int32_t GetWindowIds(int32_t* ids) const;
+
+    // The open-window id list: ids of windows made since start, most recent
+    // first; Escape closes the front one.
+    void TouchWindowId(int32_t id);
+    void RemoveWindowId(int32_t id);
+    bool IsUnlistedWindowId(int32_t id);
+    const std::list<int32_t>& GetOpenWindowIds() const { return m_openWindowIds; }
+    int32_t m_lastTouchedWindowId = -1;  // the id a frame window last brought to the front of the list
+
+    // Which window actions a replay records and which windows work during playback.
+    int32_t GetReplayFlag(int32_t flag, int32_t id) const;
+    void ResetReplayFlags();
+
+    // The rectangle a window of the id had when it was last closed (null: never).
+    const WindowRect* GetLastRect(int32_t id) const;
+    // The top-level window last made by id or clicked; page keys go to it.
+    UIWindow* GetActiveWindow() const { return m_activeWindow; }
+    void SetActiveWindow(UIWindow* window) { m_activeWindow = window; }
+
+    // Windows waiting for their Invalidate, each once.
+    void PostInvalidate(UIWindow* window);
+    void FlushInvalidates();
+    // Once after each wallpaper draw: windows that ask for it are redrawn whole.
+    void RefreshMarkedWindows();
+
+    // Operations on particular windows; nothing when the window is not open.
+    void RefreshGuildWindows();
+    void RefreshClanWindow();
+    void RefreshRoulletteWnd();
+    UIWindow* GetOpenGuildWindow();
+    void HideChatWindow();
+    bool IsBarterWindowOpen();
+    void ShowShopTitles(int32_t flag);
+    void SetShopTitlesShown(bool shown) { m_shopTitlesShown = shown; }
     // Deletes the window at the next ProcessPostDeletes (end of the frame).
     virtual void PostDelete(UIWindow* window);
     // Takes a window its parent let go: every reference into it is dropped
@@ -121,6 +174,21 @@ protected:
     CTexture* m_wallpaper = nullptr;
     std::string m_lastChatText;
     std::map<UIWindow*, std::unique_ptr<SnapRect>> m_snapRects;
+    std::list<int32_t> m_openWindowIds;
+    std::array<std::array<int32_t, kReplayFlagCount>, kLastWindowId + 1> m_replayFlags{};
+    std::map<int32_t, std::unique_ptr<WindowRect>> m_lastRects;
+    UIWindow* m_activeWindow = nullptr;
+    bool m_refreshDone = false;
+    bool m_shopTitlesShown = true;
+
+private:
+    // What closing the window of an id does besides closing it.
+    bool DeleteWindowById(int32_t id, UIWindow* window);
+    // Hands the window to the deferred deletion and clears what names it by id.
+    bool CloseWindow(int32_t id, UIWindow* window);
+    void StoreLastRect(int32_t id, const UIWindow& window);
+    // The closed-window record of a replay (ids 315, 321, 322).
+    void RecordWindowClosed(int32_t id);
 };
 
 // The one manager, or null.

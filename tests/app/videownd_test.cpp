@@ -156,6 +156,7 @@ TEST_F(VideoWndTest, MusicVolumeRestoredOnlyWhenMuted) {
     EXPECT_EQ(sound->GetStreamVolume(), 90);
     sound->SetStreamVolume(70);  // changed while playing: an unmuted close leaves it
     windows.DeleteWindow(UIWindowMgr::WID_VIDEO);
+    windows.ProcessPostDeletes();  // closed windows go at the end of the frame
     EXPECT_EQ(sound->GetStreamVolume(), 70);
 
     wnd = Open();
@@ -166,5 +167,6 @@ TEST_F(VideoWndTest, MusicVolumeRestoredOnlyWhenMuted) {
     wnd->SendMsg(nullptr, UIVideoWnd::MSG_TOGGLE_PAUSE);
     EXPECT_TRUE(wnd->GetPlayer()->IsPaused());
     windows.DeleteWindow(UIWindowMgr::WID_VIDEO);
+    windows.ProcessPostDeletes();  // closed windows go at the end of the frame
     EXPECT_EQ(sound->GetStreamVolume(), 70);
 }

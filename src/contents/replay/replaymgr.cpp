@@ -5,6 +5,8 @@
 
 #include "base/bytereader.h"
 #include "base/file.h"
+#include "network/packetlengthtable.h"
+#include "platform/clock.h"
 
 bool ReplayPlaybackFlag = false;
 
@@ -146,4 +148,58 @@ std::vector<uint8_t> CReplayMgr::ReadChunk(int id) const {
 std::string CReplayMgr::GetMapName() const {
     const char* map = reinterpret_cast<const char*>(m_info.mapItem);
     return std::string(map, strnlen(map, replay::kMapNameSize));
+}
+
+namespace {
+
+// The chat packets that are recorded only with the chat option (byte 6) on.
+bool IsReplayChatPacket(uint16_t id) {
+    switch (id) {
+        case 0x008D: case 0x008E: case 0x0097: case 0x0109: case 0x017F: case 0x02DC: return true;
+        default: return false;
+    }
+}
+
+// The option bytes that let window actions into a recording.
+constexpr int kWindowActionOptions[] = {1, 2, 3};
+
+}  // namespace
+
+bool CReplayMgr::RecordPacket(int32_t length, const void* bytes, char stampKind) {
+    if (m_state != STATE_RECORDING || length < 2 || !bytes) return false;
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    const uint16_t id = static_cast<uint16_t>(data[0] | data[1] << 8);
+    if (id != kUiActionPacket) {
+        if (PacketLengthTable().GetExtra(id) == 0) return false;
+        if (IsReplayChatPacket(id) && m_info.options[6] == 0) return false;
+    }
+    Record record;
+    if (stampKind == STAMP_TIMED) {
+        record.frames = m_frameCounter - m_startFrame;
+        record.milliseconds = platform::timeGetTime() - m_startTime;
+    }
+    record.bytes.assign(data, data + length);
+    m_records.push_back(std::move(record));
+    return true;
+}
+
+bool CReplayMgr::RecordPacketBuffer(const std::vector<uint8_t>& bytes, char stampKind) {
+    return RecordPacket(static_cast<int32_t>(bytes.size()), bytes.data(), stampKind);
+}
+
+void CReplayMgr::StartTiming() {
+    m_startFrame = m_frameCounter;
+    m_startTime = platform::timeGetTime();
+}
+
+bool CReplayMgr::AreWindowActionOptionsOn() const {
+    for (int option : kWindowActionOptions)
+        if (m_info.options[option] == 0) return false;
+    return true;
+}
+
+void CReplayMgr::SetOptions(const uint8_t* bytes, int32_t length) {
+    const int32_t n = std::clamp<int32_t>(length, 0, static_cast<int32_t>(replay::kOptionCount));
+    std::fill(m_info.options, m_info.options + n, uint8_t{0});
+    if (bytes) std::memcpy(m_info.options, bytes, static_cast<size_t>(n));
 }

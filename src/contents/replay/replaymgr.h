@@ -1,8 +1,9 @@
 #pragma once
 // The one recorder and player of replay files. What exists so far is the
-// playback side the login mode needs: opening a file for reading, its info
+// playback side the login mode needs (opening a file for reading, its info
 // items and state chunks, the play state with the process-wide playback flag,
-// and the service type check.
+// the service type check) and the recording side's records, kept in memory
+// until the file writer exists.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,35 @@ public:
 
     CReplayMgr();
 
+    // How a record is stamped: with the frames and milliseconds since the
+    // recording began, or with zeros (released as soon as playback reaches it).
+    enum : char { STAMP_TIMED = '*', STAMP_NONE = ')' };
+    // The pseudo packet of the windows' own actions: always recordable.
+    static constexpr uint16_t kUiActionPacket = 0x08AE;
+
+    // One recorded packet: its stamp and bytes.
+    struct Record {
+        uint32_t frames = 0;
+        uint32_t milliseconds = 0;
+        std::vector<uint8_t> bytes;
+    };
+
     void SetPlayState(int32_t state);
+
+    // Recording: appends one record while the play state is 2 and the packet
+    // is recordable; false when nothing was written.
+    bool RecordPacket(int32_t length, const void* bytes, char stampKind);
+    bool RecordPacketBuffer(const std::vector<uint8_t>& bytes, char stampKind);
+    // The stamps count from here: the frame counter and the clock now.
+    void StartTiming();
+    // One more frame of the recording's frame counter.
+    void CountFrame() { ++m_frameCounter; }
+    const std::vector<Record>& GetRecords() const { return m_records; }
+    void ClearRecords() { m_records.clear(); }
+    // Whether the three options of window actions (closed windows) are all on.
+    bool AreWindowActionOptionsOn() const;
+    // Zeroes length option bytes and copies the new ones in.
+    void SetOptions(const uint8_t* bytes, int32_t length);
 
     // Playback speed: SpeedUp doubles it up to 4, SlowDown halves it down to 0.25.
     void SpeedUp();
@@ -63,6 +92,9 @@ private:
     replay::DirectoryEntry m_directory[replay::kChunkCount] = {};
     int32_t m_fileMode = MODE_NONE;
     std::vector<uint8_t> m_file;  // the whole file while open for reading
+    std::vector<Record> m_records;
+    uint32_t m_frameCounter = 0, m_startFrame = 0;
+    uint32_t m_startTime = 0;
 };
 
 CReplayMgr* InstanceCReplayMgr();

@@ -1,0 +1,201 @@
+// Closing windows by id: the last rectangle of each id, the companion windows
+// that close together, and the requests some windows send as they close.
+#include <cstring>
+
+#include "app/mode.h"
+#include "app/modemgr.h"
+#include "contents/replay/replaymgr.h"
+#include "contents/roulette/roulettemgr.h"
+#include "network/connection.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+// Mode messages the game mode turns into the requests of closing windows.
+constexpr int32_t kModeMsgShopClosed = 291;       // NPC shop windows: 0x09D4
+constexpr int32_t kModeMsgPaidShopClosed = 292;   // paid item purchase: 0x09D8
+constexpr int32_t kModeMsgPetEggChoice = 146;     // pet egg list: 0x01A7 with 0xFFFF
+constexpr int32_t kModeMsgBarterClosed = 309;     // barter purchase: 0x0B12
+constexpr int32_t kModeMsgBarterExClosed = 322;   // expanded barter purchase: 0x0B58
+
+// Requests of two bytes, the id alone.
+constexpr uint16_t kReqMailComposeClosed = 0x0A03;
+constexpr uint16_t kReqRouletteClosed = 0x0A1D;
+constexpr uint16_t kReqCashShopClosed = 0x084A;
+
+// The closed-window record of a replay.
+constexpr uint16_t kSubCodeWindowClosed = 914;
+constexpr uint16_t kWindowClosedRecordLength = 10;
+
+constexpr int32_t kComboBoxPopup = 26;
+constexpr int32_t kMenuIconWindow = 307;
+constexpr int32_t kMsgControlCommand = 6;
+
+void SendModeMsg(int32_t message, intptr_t value = 0) {
+    CModeMgr* modes = InstanceCModeMgr();
+    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, value);
+}
+
+void SendGameModeMsg(int32_t message) {
+    CModeMgr* modes = InstanceCModeMgr();
+    if (modes && modes->GetModeType() == CModeMgr::MODE_GAME) SendModeMsg(message);
+}
+
+void SendIdOnlyRequest(uint16_t id) {
+    uint8_t packet[2] = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+    InstanceCTevConnection().SendPacket(sizeof packet, packet);
+}
+
+}  // namespace
+
+bool UIWindowMgr::DeleteWindow(int32_t id) {
+    UIWindow* window = GetWindow(id);
+    if (window) StoreLastRect(id, *window);
+    if (m_modalWindow) return false;
+    if (window && window == m_activeWindow) m_activeWindow = nullptr;
+    if (id == 315 || id == 321 || id == 322) RecordWindowClosed(id);
+    const bool closed = DeleteWindowById(id, window);
+    m_byId.erase(id);
+    if (closed) RemoveWindowId(id);
+    return closed;
+}
+
+void UIWindowMgr::RecordWindowClosed(int32_t id) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (!replay || replay->GetPlayState() != CReplayMgr::STATE_RECORDING || !replay->AreWindowActionOptionsOn())
+        return;
+    uint8_t record[kWindowClosedRecordLength] = {};
+    const uint16_t head[3] = {CReplayMgr::kUiActionPacket, kSubCodeWindowClosed, kWindowClosedRecordLength};
+    for (int i = 0; i < 3; ++i) {
+        record[i * 2] = static_cast<uint8_t>(head[i] & 0xFF);
+        record[i * 2 + 1] = static_cast<uint8_t>(head[i] >> 8);
+    }
+    for (int i = 0; i < 4; ++i) record[6 + i] = static_cast<uint8_t>(static_cast<uint32_t>(id) >> (8 * i));
+    replay->RecordPacket(sizeof record, record, CReplayMgr::STAMP_TIMED);
+}
+
+bool UIWindowMgr::CloseWindow(int32_t id, UIWindow* window) {
+    if (!window) return false;
+    PostDelete(window);
+    m_byId.erase(id);
+    return true;
+}
+
+bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
+    auto closeOther = [this](int32_t other) { return DeleteWindow(other); };
+    auto storeFirst = [&] {
+        if (window) window->StoreInfo();
+        return CloseWindow(id, window);
+    };
+    switch (id) {
+        case 1:
+            if (window) closeOther(kComboBoxPopup);
+            return CloseWindow(id, window);
+        case 12:
+        case 234: {
+            // The item collection and its comparison close together.
+            const bool closed = CloseWindow(id, window);
+            if (closed) DeleteWindow(id == 12 ? 234 : 12);
+            return closed;
+        }
+        case 23: case 24: case 25:
+            if (window) SendModeMsg(kModeMsgShopClosed);
+            return CloseWindow(id, window);
+        case 34: {
+            const bool closed = CloseWindow(id, window);
+            if (closed) {
+                closeOther(53);
+                closeOther(68);
+            }
+            return closed;
+        }
+        case 37:
+            if (window) closeOther(46);
+            return CloseWindow(id, window);
+        case 41:
+            if (window) closeOther(42);
+            return CloseWindow(id, window);
+        case 59: {
+            bool any = false;
+            for (int32_t guild = 60; guild <= 66; ++guild) {
+                UIWindow* guildWindow = GetWindow(guild);
+                if (!guildWindow) continue;
+                guildWindow->StoreInfo();
+                any = CloseWindow(guild, guildWindow) || any;
+            }
+            closeOther(kComboBoxPopup);
+            return any;
+        }
+        case 60: case 61: case 62: case 63: case 64: case 65: case 66:
+        case 130: case 131: case 212: case 237: case 323: case 324: case 345:
+            return storeFirst();
+        case 69: {
+            UIWindow* messenger = GetWindow(34);
+            if (messenger) messenger->StoreInfo();
+            const bool closed = DeleteWindowById(34, messenger);
+            m_byId.erase(34);
+            if (closed) RemoveWindowId(34);
+            return closed;
+        }
+        case 79: case 80: case 81: case 85: case 107: case 111:
+            // Closed when present, yet reported as not closed.
+            CloseWindow(id, window);
+            return false;
+        case 90: {
+            const bool closed = CloseWindow(id, window);
+            if (closed) SendModeMsg(kModeMsgPetEggChoice, -1);
+            return closed;
+        }
+        case 174:
+            if (window) closeOther(175);
+            return CloseWindow(id, window);
+        case 207:
+            closeOther(53);
+            return true;
+        case 255:
+            if (window) SendModeMsg(kModeMsgPaidShopClosed);
+            return CloseWindow(id, window);
+        case 256:
+            if (window) SendGameModeMsg(kModeMsgPaidShopClosed);
+            return CloseWindow(id, window);
+        case 263: {
+            const bool closed = CloseWindow(id, window);
+            if (closed && closeOther(262))
+                if (UIWindow* menu = GetWindow(kMenuIconWindow)) menu->SendMsg(nullptr, kMsgControlCommand, 270, 460);
+            return closed;
+        }
+        case 264:
+            if (window) SendIdOnlyRequest(kReqMailComposeClosed);
+            return CloseWindow(id, window);
+        case 269:
+            if (window) {
+                SendIdOnlyRequest(kReqRouletteClosed);
+                if (CRoulletteMgr* roulette = InstanceCRoulletteMgr()) roulette->Reset();
+            }
+            return CloseWindow(id, window);
+        case 305:
+            if (window) closeOther(kComboBoxPopup);
+            return CloseWindow(id, window);
+        case 318: {
+            const bool closed = CloseWindow(id, window);
+            if (closed) SendIdOnlyRequest(kReqCashShopClosed);
+            return closed;
+        }
+        case 335:
+            if (window) SendModeMsg(kModeMsgBarterClosed);
+            return CloseWindow(id, window);
+        case 341: {
+            const bool closed = CloseWindow(id, window);
+            if (closed) DeleteWindow(342);
+            return closed;
+        }
+        case 342: {
+            if (window) SendModeMsg(kModeMsgBarterExClosed);
+            const bool closed = CloseWindow(id, window);
+            if (closed) DeleteWindow(341);
+            return closed;
+        }
+        default: return CloseWindow(id, window);
+    }
+}
