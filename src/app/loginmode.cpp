@@ -201,7 +201,10 @@ void CLoginMode::ProcessFrame(bool poll) {
     ProcessPackets();
     SendKeepAlive();
     g_mouse.ReadState();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->OnProcess();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->ProcessInput(g_mouse);
+        windows->OnProcess();
+    }
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();

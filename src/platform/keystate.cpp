@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/winmsg.h"
 
 namespace platform {
@@ -75,5 +78,13 @@ int16_t GetKeyState(int32_t virtualKey) {
 int16_t GetAsyncKeyState(int32_t virtualKey) { return GetKeyState(virtualKey); }
 
 void SetKeyStateSource(std::function<bool(int32_t)> isDown) { keyStateSource() = std::move(isDown); }
+
+ScopedHeldKeys::ScopedHeldKeys(std::initializer_list<int32_t> keys) {
+    SetKeyStateSource([held = std::vector<int32_t>(keys)](int32_t key) {
+        return std::find(held.begin(), held.end(), key) != held.end();
+    });
+}
+
+ScopedHeldKeys::~ScopedHeldKeys() { SetKeyStateSource(nullptr); }
 
 }  // namespace platform

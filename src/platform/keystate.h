@@ -5,6 +5,7 @@
 // put a source of their own in its place.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace platform {
 
@@ -13,5 +14,14 @@ int16_t GetAsyncKeyState(int32_t virtualKey);
 
 // Replaces the keyboard (null function: SDL's again); answers true for keys held.
 void SetKeyStateSource(std::function<bool(int32_t virtualKey)> isDown);
+
+// Holds the given keys down (and no others) for its lifetime.
+class ScopedHeldKeys {
+public:
+    ScopedHeldKeys(std::initializer_list<int32_t> keys);
+    ~ScopedHeldKeys();
+    ScopedHeldKeys(const ScopedHeldKeys&) = delete;
+    ScopedHeldKeys& operator=(const ScopedHeldKeys&) = delete;
+};
 
 }  // namespace platform

@@ -86,6 +86,7 @@ void UIWindowMgr::DeleteAllWindows() {
     m_postDeletes.clear();
     m_modalWindow = nullptr;
     m_activeWindow = nullptr;
+    m_captureWindow = m_focusWindow = m_lastMouseOverWindow = nullptr;
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
     doomed.clear();
@@ -103,7 +104,8 @@ void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
     if (!detached) return;
     // Nothing the manager holds may point into the window from now on.
     ForgetWindow(detached.get());
-    if (m_modalWindow && m_modalWindow->IsChildOf(detached.get())) m_modalWindow = nullptr;
+    for (UIWindow** held : {&m_modalWindow, &m_captureWindow, &m_focusWindow, &m_lastMouseOverWindow})
+        if (*held && (*held)->IsChildOf(detached.get())) *held = nullptr;
     m_detached.push_back(std::move(detached));
 }
 
@@ -129,6 +131,10 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (!window) return;
     if (m_modalWindow == window) m_modalWindow = nullptr;
     if (m_activeWindow == window) m_activeWindow = nullptr;
+    // Input pointers into the window go with it (its children tell us too).
+    if (m_captureWindow == window) m_captureWindow = nullptr;
+    if (m_focusWindow == window) m_focusWindow = nullptr;
+    if (m_lastMouseOverWindow == window) m_lastMouseOverWindow = nullptr;
     std::erase(m_postDeletes, window);
     std::erase(m_invalidates, window);
     for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);

@@ -14,7 +14,9 @@
 #include "platform/winmsg.h"
 
 class UIWindow;
+class CMouse;
 class CWebBrowser;
+struct DRAG_INFO;
 class CTexture;
 struct SnapRect;
 
@@ -110,12 +112,50 @@ public:
     virtual intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
                              intptr_t value4 = 0);
 
-    // Key path of the window procedure.
-    virtual bool OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress) { return false; }
+    // Key path of the window procedure: true when the key was consumed;
+    // m_textInput tells whether a focused field takes the key after that.
+    virtual bool OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress);
     virtual bool IsChatEditFocused() { return false; }
-    virtual bool OnShortcutKey(uint32_t key, platform::LPARAM lParam) { return false; }
+    virtual bool OnShortcutKey(uint32_t key, platform::LPARAM lParam);
     virtual void RefreshChatEdit() {}
-    virtual UIWindow* GetFocus() { return nullptr; }
+    virtual UIWindow* GetFocus() { return m_focusWindow; }
+
+    // Classifies a key press for hot keys (0 Escape, 1 ignored under a modal
+    // window, 2 a lone modifier, 3 a refused combination, 4 a hot key) and
+    // keeps the key and its modifier.
+    int32_t CaptureHotKey(uint32_t key, platform::LPARAM keyData);
+    int32_t GetCapturedKey() const { return m_capturedKey; }
+    int32_t GetCapturedModifier() const { return m_capturedModifier; }
+    // The behaviour number of the captured key from the hot-key script; -1 for none.
+    int32_t GetHotKeyBehavior();
+    static bool IsReservedHotKey(uint32_t key);
+    // Enter and Space to the window that should answer them; true when consumed.
+    bool OnEnterKey();
+    void OnDownKey();
+    void OnLeftKey();
+    bool IsFirstFocusable(UIWindow* window);
+    bool IsLastFocusable(UIWindow* window);
+    bool IsFocusInOtherWindow();
+    // The shortcut bar used by the key's place on the keyboard; always false.
+    bool OnShortcutScanKey(uint32_t key, platform::LPARAM keyData);
+
+    // The topmost shown window under a screen point; tracks hover by serial
+    // so a window destroyed meanwhile is never called.
+    UIWindow* GetWindowAt(int32_t x, int32_t y);
+    UIWindow* FindWindowBySerial(int32_t serial) const;
+    // Hands a dragged item to the window under the point, in its coordinates.
+    bool DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo);
+    // The frame's mouse pass: hover, presses, the capture and releases.
+    void ProcessInput(const CMouse& mouse);
+    UIWindow* GetCapture() const { return m_captureWindow; }
+    void SetCapture(UIWindow* window) { m_captureWindow = window; }
+    void ReleaseCapture() { m_captureWindow = nullptr; }
+    void SetFocus(UIWindow* window);
+    void NotifyFocusLost();
+    // After a modal loop: the first focusable field of a shown window, bottom first.
+    void RestoreFocus();
+    uint8_t m_chatInputOpen = 0;   // the chat window's input line is open for typing
+    uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
 
     virtual void SetScreenSize(int32_t width, int32_t height);
     virtual void LoadWindowInfo() {}
@@ -180,6 +220,12 @@ protected:
     UIWindow* m_activeWindow = nullptr;
     bool m_refreshDone = false;
     bool m_shopTitlesShown = true;
+    int32_t m_capturedKey = 0, m_capturedModifier = 0;
+    UIWindow* m_captureWindow = nullptr;
+    UIWindow* m_focusWindow = nullptr;
+    UIWindow* m_lastMouseOverWindow = nullptr;
+    int32_t m_lastMouseX = -1, m_lastMouseY = -1;
+    int32_t m_hoveredSerial = 0, m_prevHoveredSerial = 0;
 
 private:
     // What closing the window of an id does besides closing it.
