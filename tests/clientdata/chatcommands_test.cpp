@@ -42,8 +42,8 @@ TEST_F(ChatCommandTest, LinesGiveCodesArgumentsAndPositions) {
         {"/\xa4\xd0 hi", 1, 4, "", "", ""},  // /ㅠ
         {"/DEAL Somebody", 24, -1, "Somebody", "", ""},
         {"/deal two words", 3, -1, "", "", ""},
-        {"/mapmove prontera 150 180", 48, -1, "prontera", "150", "180"},
-        {"/mapmove prontera 150", 48, -1, "prontera", "0", "0"},
+        {"/mapmove valmoore 150 180", 48, -1, "valmoore", "150", "180"},
+        {"/mapmove valmoore 150", 48, -1, "valmoore", "0", "0"},
         {"/v 50", 11, -1, "50", "", ""},
         {"/invite Sir Knight", 181, -1, "Sir Knight", "", ""},
         {"/invite", 181, -1, "", "", ""},
@@ -62,7 +62,7 @@ TEST_F(ChatCommandTest, LinesGiveCodesArgumentsAndPositions) {
         {"/setcamera 1 2", 225, -1, "1", "2", ""},
         {"/showname", 105, 0, "", "", ""},
         {"/web http", 205, 0, "http", "", ""},
-        {"/navi prontera 10", 206, -1, "prontera", "10", ""},
+        {"/navi valmoore 10", 206, -1, "valmoore", "10", ""},
         {"/clanchat hi all", 211, -1, "hi all", "", ""},
         {"/e3", 122, -1, "", "", ""},
         {"/str+ 5", 134, 0, "", "", ""},
@@ -161,7 +161,7 @@ private:
 void InGame(std::function<void(RecordingGameMode&)> body) {
     CModeMgr* modes = InstanceCModeMgr();
     modes->SetModeFactory([&](int32_t) -> std::unique_ptr<CMode> { return std::make_unique<RecordingGameMode>(body); });
-    modes->Run(CModeMgr::MODE_GAME, "prontera.rsw");
+    modes->Run(CModeMgr::MODE_GAME, "valmoore.rsw");
     CModeMgr::DestroyInstance();
     ASSERT_TRUE(CModeMgr::CreateInstance());
 }

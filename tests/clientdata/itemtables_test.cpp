@@ -275,7 +275,7 @@ TEST_F(ItemTablesTest, SearchByName) {
          "503#\r\nBlue_Potion#\r\n#\r\nidenitfied equal unidentified#\r\n"
          "504#\r\n#\r\n#\r\nidenitfied equal unidentified#\r\n"
          "4001#\r\nGlumph_Card#\r\n#\r\nidenitfied equal unidentified#\r\n"
-         "4002#\r\nFabre_Card#\r\n#\r\nidenitfied equal unidentified#\r\n");
+         "4002#\r\nGnarl_Card#\r\n#\r\nidenitfied equal unidentified#\r\n");
     Data("CardItemNameTable.txt", "4001#4002#\r\n");
     Data("CardPrefixNameTable.txt", "4001#Lucky Potion#\r\n4002#Sturdy#\r\n");
     Data("CardPostfixNameTable.txt", "4002#\r\n");

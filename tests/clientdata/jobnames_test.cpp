@@ -84,7 +84,7 @@ TEST_F(JobNamesTest, DeploymentRowsScriptsAndBuiltInsWin) {
          "1#Renamed#x#x#x#x#x#\r\n"
          "4013#Short#\r\n");
     Scripts(R"(
-        function ReqJobName(j) if j == 1002 then return "PORING" end return nil end
+        function ReqJobName(j) if j == 1002 then return "MOSSLE" end return nil end
         function ReqAccName(v) if v == 5 then return "_ribbon" end return nil end
         function ReqWeaponName(t) if t == 1 then return "_dagger" end return nil end
     )");
@@ -96,7 +96,7 @@ TEST_F(JobNamesTest, DeploymentRowsScriptsAndBuiltInsWin) {
     EXPECT_STREQ(data->LookupJobSpriteName(1, 1), "Swordman");
     EXPECT_EQ(JobResourceTables::ByJob(t.bodySprite, 1), "\xb0\xcb\xbb\xe7");  // 검사
     EXPECT_STREQ(data->LookupJobSpriteName(4013, 1), "Zadiro");             // the short row is dropped
-    EXPECT_STREQ(data->LookupJobSpriteName(1002, 1), "PORING");
+    EXPECT_STREQ(data->LookupJobSpriteName(1002, 1), "MOSSLE");
     EXPECT_STREQ(data->LookupJobSpriteName(1003, 1), "Zadiro");             // nil keeps the default
     EXPECT_EQ(t.headgear[5], "_ribbon");
     EXPECT_EQ(t.weapon[1], "_dagger");

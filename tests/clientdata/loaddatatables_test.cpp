@@ -41,9 +41,9 @@ protected:
 TEST_F(LoadDataTablesTest, TablesOfTheStartUpSequence) {
     Scripts(kScripts);
     // 프론테라 in CP949 as a display name; a comment line between two pairs.
-    Data("mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#\r\n// a comment#x#\r\nalberta.rsw#bgm\\12.mp3#\r\n");
+    Data("mp3NameTable.txt", "valmoore.rsw#bgm\\08.mp3#\r\n// a comment#x#\r\nsaltfen.rsw#bgm\\12.mp3#\r\n");
     Data("indoorRswTable.txt", "zz_in.rsw#\r\naa_in.rsw#\r\n");
-    Data("mapNameTable.txt", "prontera.rsw#\xc7\xc1\xb7\xd0\xc5\xd7\xb6\xf3#\r\nlone.rsw#\r\n");
+    Data("mapNameTable.txt", "valmoore.rsw#\xc7\xc1\xb7\xd0\xc5\xd7\xb6\xf3#\r\nlone.rsw#\r\n");
     Data("BuyingStoreItemList.txt", "501#\r\nabc#\r\n-3#\r\n");
     Data("ExceptionMinimapNameTable.txt", "zmap#\r\namap#\r\n");
     Data("manner.txt", "BadWord\r\n  \r\n");
@@ -52,17 +52,17 @@ TEST_F(LoadDataTablesTest, TablesOfTheStartUpSequence) {
     EXPECT_TRUE(data->LoadDataTables());
     const StartupTables& t = data->Tables();
     ASSERT_EQ(t.mapMusic.size(), 2u);
-    EXPECT_STREQ(t.mapMusic[0].first, "alberta.rsw");
+    EXPECT_STREQ(t.mapMusic[0].first, "saltfen.rsw");
     EXPECT_STREQ(t.mapMusic[1].second, "bgm\\08.mp3");
-    EXPECT_EQ(data->GetMapMusicName("prontera.rsw"), "bgm\\08.mp3");
-    EXPECT_EQ(data->GetMapMusicName("1234@prontera.rsw"), "bgm\\01.mp3");
+    EXPECT_EQ(data->GetMapMusicName("valmoore.rsw"), "bgm\\08.mp3");
+    EXPECT_EQ(data->GetMapMusicName("1234@valmoore.rsw"), "bgm\\01.mp3");
     EXPECT_EQ(data->GetMapMusicName("nowhere.rsw"), "bgm\\01.mp3");
     ASSERT_EQ(t.indoorMaps.size(), 2u);
     EXPECT_STREQ(t.indoorMaps[0], "aa_in.rsw");
     EXPECT_TRUE(data->IsIndoorMap("zz_in.rsw"));
     EXPECT_EQ(t.buyingStoreItems, (std::vector<int32_t>{501, 0, -3}));
     EXPECT_EQ(t.minimapExceptions, (std::vector<std::string>{"amap", "zmap"}));
-    EXPECT_EQ(InstanceCMapInfoMgr()->GetMapDisplayName("prontera.rsw"), "\xc7\xc1\xb7\xd0\xc5\xd7\xb6\xf3");
+    EXPECT_EQ(InstanceCMapInfoMgr()->GetMapDisplayName("valmoore.rsw"), "\xc7\xc1\xb7\xd0\xc5\xd7\xb6\xf3");
     EXPECT_EQ(InstanceCMapInfoMgr()->FindMapInfo("lone.rsw"), nullptr);  // no partner: dropped
 
     ASSERT_EQ(t.weaponHitSounds.size(), 105u);
@@ -90,11 +90,11 @@ TEST_F(LoadDataTablesTest, TablesOfTheStartUpSequence) {
     const int32_t calls = ScriptCalls();
     EXPECT_EQ(calls, 105 + 32001);
     Data("mp3NameTable.txt", "");
-    Data("mapNameTable.txt", "prontera.rsw#Prontera#\r\n");
+    Data("mapNameTable.txt", "valmoore.rsw#Valmoore#\r\n");
     data->ReloadLanguageTables();
     EXPECT_EQ(ScriptCalls(), calls);
     EXPECT_EQ(t.mapMusic.size(), 2u);
-    EXPECT_EQ(InstanceCMapInfoMgr()->GetMapDisplayName("prontera.rsw"), "Prontera");
+    EXPECT_EQ(InstanceCMapInfoMgr()->GetMapDisplayName("valmoore.rsw"), "Valmoore");
     EXPECT_EQ(g_wordFilter.Words().size(), words + 2);
 }
 
@@ -107,7 +107,7 @@ TEST_F(LoadDataTablesTest, MissingFilesGiveEmptyTables) {
     EXPECT_TRUE(t.fog.empty());
     EXPECT_TRUE(t.shadowFactors.empty());
     EXPECT_EQ(t.weaponHitSounds, std::vector<std::string>(105, "_hit_mace.wav"));
-    EXPECT_EQ(data->GetMapMusicName("prontera.rsw"), "bgm\\01.mp3");
+    EXPECT_EQ(data->GetMapMusicName("valmoore.rsw"), "bgm\\01.mp3");
 }
 
 }  // namespace

@@ -23,20 +23,20 @@ TEST(MapParamTable, RecordsSpanLinesAndAreSortedByName) {
     EXPECT_EQ(table[1].mapName, "prt_fild01.rsw");
     EXPECT_EQ(table[1].values, (Values{"10", "200", "0xff112233", "0.5"}));
 
-    const std::string eight = "izlude.rsw#1#2#3#4#5#6#7#8#\r\n";
+    const std::string eight = "dunmar.rsw#1#2#3#4#5#6#7#8#\r\n";
     EXPECT_TRUE(ParseMapParamTable(eight, kViewPointValueCount).empty());
     const auto nine = ParseMapParamTable(eight.substr(0, eight.size() - 2) + "9#", kViewPointValueCount);
     ASSERT_EQ(nine.size(), 1u);
     EXPECT_EQ(nine[0].values.back(), "9");
-    EXPECT_EQ(FindMapParamRecord(nine, "izlude.rsw"), &nine[0]);
-    EXPECT_EQ(FindMapParamRecord(nine, "izlude"), nullptr);
+    EXPECT_EQ(FindMapParamRecord(nine, "dunmar.rsw"), &nine[0]);
+    EXPECT_EQ(FindMapParamRecord(nine, "dunmar"), nullptr);
 }
 
 TEST(MapParamTable, MapKeysLoseTheInstanceDigits) {
     EXPECT_EQ(NormalizeMapKey("1234@tower"), "4@tower");
     EXPECT_EQ(NormalizeMapKey("123@tower"), "123@tower");
     EXPECT_EQ(NormalizeMapKey("ab1234@x@y"), "ab12x@y");  // the last '@' counts
-    EXPECT_EQ(NormalizeMapKey("prontera"), "prontera");
+    EXPECT_EQ(NormalizeMapKey("valmoore"), "valmoore");
 }
 
 MapPosRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return {l, t, r, b, 1}; }
@@ -99,7 +99,7 @@ class MapTablesTest : public TablesTest {};
 TEST_F(MapTablesTest, LoadersReadTheirFilesAndLookupsAnswer) {
     Data("fogParameterTable.txt", "prt_fild01.rsw#10#200#0xff112233#0.5#\r\n");
     Data("ViewPointTable.txt", "4@tower.rsw#1#2#3#4#5#6#7#8#9#\r\n");
-    Data("mapPosTable.txt", "1@\r\n0#prontera#0#0#1280#1024#\r\n");
+    Data("mapPosTable.txt", "1@\r\n0#valmoore#0#0#1280#1024#\r\n");
     EXPECT_TRUE(data->LoadFogParameterTable());
     EXPECT_TRUE(data->LoadViewPointTable());
     EXPECT_TRUE(data->LoadMapPosTable());
@@ -123,7 +123,7 @@ TEST_F(MapTablesTest, LoadersReadTheirFilesAndLookupsAnswer) {
     UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
     EXPECT_TRUE(data->ScaleMapPosTable());
     UIWindowMgr::ReplaceInstance(previous);
-    EXPECT_EQ(data->Tables().mapPos.groupMaps[0].at("prontera"), Rect(0, 17, 640, 529));
+    EXPECT_EQ(data->Tables().mapPos.groupMaps[0].at("valmoore"), Rect(0, 17, 640, 529));
 
     // Missing files: empty tables.
     platform::ClearPathCache();

@@ -41,7 +41,7 @@ TEST_F(TableLookupTest, RadiusScriptThenShadowFactors) {
 
 TEST_F(TableLookupTest, SmallLookupsAndScriptFallbacks) {
     EXPECT_EQ(CClientData::GetRswName("abcd"), "abcd");
-    EXPECT_EQ(CClientData::GetRswName("prontera.gat"), "prontera.rsw");
+    EXPECT_EQ(CClientData::GetRswName("valmoore.gat"), "valmoore.rsw");
     int32_t kind = 0;
     CClientData::FillDefaultKind(&kind, 3);
     EXPECT_EQ(kind, 4);

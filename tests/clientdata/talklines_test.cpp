@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TablesTest::SetUp();
         data->m_petId = 77;
-        data->m_petName = "Poring";
+        data->m_petName = "Mossle";
     }
     std::string Compose(const std::string& said, bool female, int32_t speaker = 77) {
         TalkBuffers b(said);
@@ -36,18 +36,18 @@ TEST_F(TalkLineTest, FemaleFormsTabsAndPercent) {
         const char* line;
     } cases[] = {
         // 아빠 안녕 -> 엄마 안녕
-        {"\xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7", true, "Poring : \xbe\xf6\xb8\xb6 \xbe\xc8\xb3\xe7"},
-        {"\xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7", false, "Poring : \xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7"},
+        {"\xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7", true, "Mossle : \xbe\xf6\xb8\xb6 \xbe\xc8\xb3\xe7"},
+        {"\xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7", false, "Mossle : \xbe\xc6\xba\xfc \xbe\xc8\xb3\xe7"},
         // 형씨는 -> 아가씨는
-        {"\xc7\xfc\xbe\xbe\xb4\xc2", true, "Poring : \xbe\xc6\xb0\xa1\xbe\xbe\xb4\xc2"},
+        {"\xc7\xfc\xbe\xbe\xb4\xc2", true, "Mossle : \xbe\xc6\xb0\xa1\xbe\xbe\xb4\xc2"},
         // 도련님은 왔다 -> 아가씨은 왔다
         {"\xb5\xb5\xb7\xc3\xb4\xd4\xc0\xba \xbf\xd4\xb4\xd9", true,
-         "Poring : \xbe\xc6\xb0\xa1\xbe\xbe\xc0\xba \xbf\xd4\xb4\xd9"},
+         "Mossle : \xbe\xc6\xb0\xa1\xbe\xbe\xc0\xba \xbf\xd4\xb4\xd9"},
         // 형님, 아빠 -> 형님, 엄마
-        {"\xc7\xfc\xb4\xd4, \xbe\xc6\xba\xfc", true, "Poring : \xc7\xfc\xb4\xd4, \xbe\xf6\xb8\xb6"},
-        {"\t", false, "Poring : "},
-        {"\thi\t", false, "Poring : hi"},
-        {"100% sure %s", false, "Poring : 100% sure %s"},
+        {"\xc7\xfc\xb4\xd4, \xbe\xc6\xba\xfc", true, "Mossle : \xc7\xfc\xb4\xd4, \xbe\xf6\xb8\xb6"},
+        {"\t", false, "Mossle : "},
+        {"\thi\t", false, "Mossle : hi"},
+        {"100% sure %s", false, "Mossle : 100% sure %s"},
     };
     for (const Case& c : cases) EXPECT_EQ(Compose(c.said, c.female), c.line) << c.said;
 
@@ -75,7 +75,7 @@ TEST_F(TalkLineTest, SpeakerNamesFromTheGameMode) {
             InstanceCModeMgr()->StopRunning();
             return 0;
         }
-        void OnInit(const char*) override { SetActorName(9, "Baphomet"); }
+        void OnInit(const char*) override { SetActorName(9, "Grimwold"); }
         void OnExit() override {}
 
     private:
@@ -85,16 +85,16 @@ TEST_F(TalkLineTest, SpeakerNamesFromTheGameMode) {
     InstanceCModeMgr()->SetModeFactory([&](int32_t) -> std::unique_ptr<CMode> {
         return std::make_unique<NameGameMode>([&] {
             ran = true;
-            EXPECT_EQ(Compose("grr", false, 9), "Baphomet : grr");
+            EXPECT_EQ(Compose("grr", false, 9), "Grimwold : grr");
         });
     });
-    InstanceCModeMgr()->Run(CModeMgr::MODE_GAME, "prontera.rsw");
+    InstanceCModeMgr()->Run(CModeMgr::MODE_GAME, "valmoore.rsw");
     EXPECT_TRUE(ran);
     CModeMgr::DestroyInstance();
 }
 
 TEST_F(TalkLineTest, TalkTablesLoadAndKeepOnMissingFiles) {
-    Data("PetTalkTable.xml", "<PetTalk><Poring>hi</Poring></PetTalk>");
+    Data("PetTalkTable.xml", "<PetTalk><Mossle>hi</Mossle></PetTalk>");
     Data("MonsterTalkTable.xml", "<MonsterTalk><Boss>x</Boss></MonsterTalk>");
     data->LoadTalkTables();
     EXPECT_NE(data->Tables().petTalk.FirstChild("PetTalk"), nullptr);
