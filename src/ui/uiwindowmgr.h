@@ -85,8 +85,6 @@ public:
     // Windows waiting for their Invalidate, each once.
     void PostInvalidate(UIWindow* window);
     void FlushInvalidates();
-    // Once after each wallpaper draw: windows that ask for it are redrawn whole.
-    void RefreshMarkedWindows();
 
     // Operations on particular windows; nothing when the window is not open.
     void RefreshGuildWindows();
@@ -175,7 +173,8 @@ public:
     // Message 23 (reload) to the inventory, shortcut bar, quick slot and
     // barter market windows that are open.
     virtual void RefreshItemWindows();
-    // Redraws every top-level window that reports a change.
+    // Redraws whole every top-level window that reports a change, once after
+    // each wallpaper draw (later calls in the same frame do nothing).
     virtual void RefreshMarkedWindows();
 
     virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }

@@ -13,9 +13,3 @@ void UIWindowMgr::RefreshItemWindows() {
         if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, kItemWindowReloadMessage);
     }
 }
-
-void UIWindowMgr::RefreshMarkedWindows() {
-    for (auto& window : m_windows) {
-        if (window->NeedsRefresh()) window->Invalidate();
-    }
-}

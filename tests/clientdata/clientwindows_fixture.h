@@ -30,7 +30,7 @@ public:
         m_log->push_back({static_cast<int32_t>(GetId()), message, value});
         return 0;
     }
-    void Invalidate() override { ++invalidates; }
+    void OnInvalidate() override { ++invalidates; }
     bool NeedsRefresh() override { return reportsChange; }
     int32_t invalidates = 0;
     bool reportsChange = false;

@@ -168,6 +168,8 @@ TEST_F(UpdatesTest, WindowRefreshesReachOnlyOpenWindows) {
     windows.Open(175);
     data().UpdateAllWindows();
     EXPECT_EQ(marked->invalidates, 1);
+    data().UpdateAllWindows();  // once until the wallpaper is drawn again
+    EXPECT_EQ(marked->invalidates, 1);
     data().RefreshItemStoreWnd();
     data().RefreshMirrorWnd(1);
     data().RefreshMerchantItemWnd();  // cart window not open
