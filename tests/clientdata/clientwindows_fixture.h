@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "clientdata/clientdata.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -68,4 +71,13 @@ public:
 
 private:
     UIWindowMgr* m_old = nullptr;
+};
+
+// A fresh client data object per test, with the recording windows installed.
+class ClientDataWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CClientData::CreateInstance()); }
+    void TearDown() override { CClientData::DestroyInstance(); }
+    CClientData& data() { return *InstanceCClientData(); }
+    RecordingClientWindows windows;
 };

@@ -20,13 +20,7 @@ ITEM_RECORD WornItem(int32_t index, uint32_t mask, const char* id = "1201") {
     return item;
 }
 
-class EquipmentTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(CClientData::CreateInstance()); }
-    void TearDown() override { CClientData::DestroyInstance(); }
-    CClientData& data() { return *InstanceCClientData(); }
-    RecordingClientWindows windows;
-};
+class EquipmentTest : public ClientDataWindowsTest {};
 
 }  // namespace
 

@@ -23,13 +23,7 @@ ITEM_RECORD ListItem(int32_t index, int32_t count, const char* id = "501") {
     return item;
 }
 
-class ItemListsTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(CClientData::CreateInstance()); }
-    void TearDown() override { CClientData::DestroyInstance(); }
-    CClientData& data() { return *InstanceCClientData(); }
-    RecordingClientWindows windows;
-};
+class ItemListsTest : public ClientDataWindowsTest {};
 
 }  // namespace
 

@@ -28,13 +28,7 @@ public:
     int value = 1;
 };
 
-class UpdatesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(CClientData::CreateInstance()); }
-    void TearDown() override { CClientData::DestroyInstance(); }
-    CClientData& data() { return *InstanceCClientData(); }
-    RecordingClientWindows windows;
-};
+class UpdatesTest : public ClientDataWindowsTest {};
 
 }  // namespace
 
