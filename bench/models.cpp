@@ -84,13 +84,21 @@ BENCHMARK(BM_ModelFrame)->Unit(benchmark::kMillisecond);
 
 // One node's rotation per item: a version 2 model of 100 nodes in a chain,
 // each with two rotation keys far apart, advanced to a new time each step.
+// Appended rather than prefixed: GCC's release build warns falsely about a
+// short literal put before a number's text.
+std::string ChainNodeName(int n) {
+    std::string name = "n";
+    name += std::to_string(n);
+    return name;
+}
+
 void BM_NodeSlerp(benchmark::State& state) {
     InitTrigTables();
     constexpr int kChain = 100;
     auto model = MakeModelResV2(0, 1000, 30.0f);
     C3dNodeRes* parent = nullptr;
     for (int n = 0; n < kChain; ++n) {
-        C3dNodeResV2& node = AddModelNodeV2(*model, "n" + std::to_string(n), parent, nullptr);
+        C3dNodeResV2& node = AddModelNodeV2(*model, ChainNodeName(n), parent, nullptr);
         const float half = 0.5f * static_cast<float>(n % 7 + 1) * 0.3f;
         node.rotKeys = {C3dRotKey{0, {0, 0, 0, 1}}, C3dRotKey{1000, {0, std::sin(half), 0, std::cos(half)}}};
         parent = &node;
@@ -114,7 +122,7 @@ void BM_ModelAcrossLeaves(benchmark::State& state) {
     auto model = MakeModelResV2(0, 1000, 30.0f);
     C3dNodeRes* parent = nullptr;
     for (int n = 0; n < kChain; ++n) {
-        C3dNodeResV2& node = AddModelNodeV2(*model, "n" + std::to_string(n), parent, nullptr);
+        C3dNodeResV2& node = AddModelNodeV2(*model, ChainNodeName(n), parent, nullptr);
         node.rotKeys = {C3dRotKey{0, {0, 0, 0, 1}}, C3dRotKey{1000, {0, 0.3f, 0, 0.95393920f}}};
         parent = &node;
     }
@@ -127,6 +135,11 @@ void BM_ModelAcrossLeaves(benchmark::State& state) {
     CWorld world;
     CView view;
     view.ResetCamera();
+    // High above, looking almost straight down, so that whole leaves fit in
+    // the picture.
+    view.m_rotation = view.m_targetRotation = 30.0f;
+    view.m_latitude = view.m_targetLatitude = -85.0f;
+    view.m_distance = view.m_targetDistance = 1200.0f;
     view.SetWorld(&world);
     world.m_rootNode.boxMin = {-1000, 0, -1000};
     world.m_rootNode.boxMax = {1000, 0, 1000};
