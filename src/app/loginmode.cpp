@@ -87,7 +87,7 @@ void SendLoginPacket(LoginPacket& packet) {
 int32_t ShowLoginBox(const std::string& text, int32_t kind, const char* caption) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return CLoginMode::BOX_OK;
-    return windows->ShowModalMessageBox(text, kind, caption ? caption : kLoginBoxCaption, 280, 120);
+    return windows->ShowModalMessageBox(text, kind, 1, 0, 0, caption ? caption : kLoginBoxCaption, 280, 120, 0);
 }
 
 CHARACTER_INFO& CLoginMode::CurrentCharacter() {
@@ -148,7 +148,10 @@ void CLoginMode::OnUpdate() {
     SendKeepAlive();
     g_mouse.ReadState();
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows) windows->OnProcess();
+    if (windows) {
+        windows->ProcessInput(g_mouse);
+        windows->OnProcess();
+    }
     if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
     if (m_loop) {
         CheckStateTimeouts(m_subState);

@@ -89,8 +89,8 @@ intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t value1,
             break;
         case MSG_ASK_CLOSE: {
             UIWindowMgr* windows = InstanceUIWindowMgr();
-            if (windows && windows->ShowModalMessageBox(MsgStr(kAskCloseMsgId), kYesNoBox, kAskCaption, kAskWidth,
-                                                        kAskHeight) == kAnswerYes)
+            if (windows && windows->ShowModalMessageBox(MsgStr(kAskCloseMsgId), kYesNoBox, 1, 0, 0, kAskCaption, kAskWidth,
+                                                        kAskHeight, 0) == kAnswerYes)
                 CloseVideoWindow();
             break;
         }

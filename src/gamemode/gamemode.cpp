@@ -97,10 +97,15 @@ void CGameMode::OnExit() {
 }
 
 void CGameMode::OnUpdate() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    // The window a destroy-all spared during a modal loop goes once no loop runs.
+    if (windows) windows->CloseWindowAfterModal();
     PumpMessages();
     g_mouse.ReadState();
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows) windows->OnProcess();
+    if (windows) {
+        windows->ProcessInput(g_mouse);
+        windows->OnProcess();
+    }
     if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
     if (m_loop) {
         SweepSpriteCache();

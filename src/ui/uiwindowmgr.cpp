@@ -6,15 +6,17 @@
 #include "3dlib/renderer.h"
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
-#include "platform/messagebox.h"
 #include "ui/snapmgr.h"
 #include "ui/snaprect.h"
 #include "ui/uiwindow.h"
+#include "ui/windowlayouts.h"
 
 namespace {
 UIWindowMgr* g_windowMgr = nullptr;
 
 bool g_owned = false;
+// The message that hands a new window its saved layout record.
+constexpr int32_t kMsgLayoutRecord = 34;
 
 std::map<int32_t, UIWindowMgr::WindowFactory>& Factories() {
     static std::map<int32_t, UIWindowMgr::WindowFactory> factories;
@@ -48,7 +50,7 @@ UIWindowMgr* UIWindowMgr::ReplaceInstance(UIWindowMgr* mgr) {
 
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
-UIWindowMgr::UIWindowMgr() { ResetReplayFlags(); }
+UIWindowMgr::UIWindowMgr() : m_layouts(std::make_unique<WindowLayouts>()) { ResetReplayFlags(); }
 UIWindowMgr::~UIWindowMgr() {
     // Windows tell the manager when they go: all of them go while it is whole.
     DeleteAllWindows();
@@ -64,6 +66,9 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (!window) return nullptr;
     window->SetId(id);
     UIWindow* raw = window.get();
+    // The window takes its saved layout record (it checks it itself).
+    if (LayoutRecord* record = m_layouts->ForWindow(id))
+        raw->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(record));
     AddWindow(std::move(window));
     m_byId[id] = raw;
     m_activeWindow = raw->GetRootWindow();
@@ -82,17 +87,33 @@ UIWindow* UIWindowMgr::GetWindow(int32_t id) {
 }
 
 void UIWindowMgr::DeleteAllWindows() {
+    // A modal loop ends with Cancel; the window whose code started it is
+    // still running and goes after the loop instead.
+    std::unique_ptr<UIWindow> spared;
+    if (m_modalWindow) {
+        m_modalResult = MODAL_CANCEL;
+        auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                               [this](const std::unique_ptr<UIWindow>& w) { return w.get() == m_closeAfterModal; });
+        if (m_closeAfterModal && it != m_windows.end()) {
+            spared = std::move(*it);
+            m_windows.erase(it);
+            m_closeAfterModalFlag = 1;
+        }
+    }
     m_byId.clear();
     m_postDeletes.clear();
+    m_messageBoxes.clear();
     m_modalWindow = nullptr;
     m_activeWindow = nullptr;
     m_captureWindow = m_focusWindow = m_lastMouseOverWindow = nullptr;
+    for (auto& window : m_windows) window->StoreInfo();
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
     doomed.clear();
     std::vector<std::unique_ptr<UIWindow>> detached;
     detached.swap(m_detached);
     detached.clear();
+    if (spared) m_windows.push_back(std::move(spared));
 }
 
 void UIWindowMgr::PostDelete(UIWindow* window) {
@@ -111,7 +132,9 @@ void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
 
 void UIWindowMgr::ProcessPostDeletes() {
     std::vector<UIWindow*> doomed;
-    doomed.swap(m_postDeletes);
+    // Windows queued while a modal loop runs wait for its end: the code of
+    // the window that started the loop may still be running.
+    if (!m_modalWindow) doomed.swap(m_postDeletes);
     for (UIWindow* window : doomed) {
         for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
         if (m_modalWindow == window) m_modalWindow = nullptr;
@@ -135,6 +158,9 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (m_captureWindow == window) m_captureWindow = nullptr;
     if (m_focusWindow == window) m_focusWindow = nullptr;
     if (m_lastMouseOverWindow == window) m_lastMouseOverWindow = nullptr;
+    if (m_closeAfterModal == window) m_closeAfterModal = nullptr, m_closeAfterModalFlag = 0;
+    if (m_currentMessageBox == window) m_currentMessageBox = nullptr;
+    std::erase(m_messageBoxes, window);
     std::erase(m_postDeletes, window);
     std::erase(m_invalidates, window);
     for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
@@ -200,17 +226,6 @@ void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
 
 void UIWindowMgr::InvalidateAllWindows() {
     for (auto& window : m_windows) window->InvalidateAll();
-}
-
-int32_t UIWindowMgr::ShowModalMessageBox(const std::string& text, int32_t kind, const std::string& caption, int32_t,
-                                         int32_t) {
-    // Until the game's own boxes are drawn, the system's box asks instead.
-    if (kind == 2) {
-        int answer = platform::MessageBoxA(nullptr, text, caption, platform::MB_YESNO);
-        return answer == platform::IDYES ? 171 : 172;
-    }
-    platform::MessageBoxA(nullptr, text, caption, platform::MB_OK);
-    return 168;
 }
 
 void UIWindowMgr::SetWallpaper(CTexture* wallpaper) {

@@ -19,6 +19,7 @@ class CWebBrowser;
 struct DRAG_INFO;
 class CTexture;
 struct SnapRect;
+class WindowLayouts;
 
 class UIWindowMgr {
 public:
@@ -156,8 +157,13 @@ public:
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
 
     virtual void SetScreenSize(int32_t width, int32_t height);
-    virtual void LoadWindowInfo() {}
-    virtual void SaveWindowInfo() {}
+    // The saved layout records and UI options: read once at start-up, written
+    // back at shut-down; the windows take their record when they are made.
+    virtual void LoadWindowInfo();
+    virtual void SaveWindowInfo();
+    // Every record to its default (only the first call in a run does anything).
+    void SetAllLayoutDefaults();
+    WindowLayouts& GetLayouts() { return *m_layouts; }
     // The picture behind the login screens (owned; null for none).
     virtual void SetWallpaper(CTexture* wallpaper);
     virtual void FreeWallpaper();
@@ -179,10 +185,28 @@ public:
 
     virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }
     virtual void QueueWebBrowserClose(platform::HWND host) {}
-    // A box of the window manager (kind 2: yes/no); returns the button (171 yes).
-    virtual int32_t ShowModalMessageBox(const std::string& text, int32_t kind, const std::string& caption,
-                                        int32_t width, int32_t height);
+    // Modal results: the program quit, refused (another modal window is
+    // open; also an information box's button), OK or Yes, Cancel or No.
+    enum : int32_t { MODAL_QUIT = 168, MODAL_REFUSED = 169, MODAL_OK = 171, MODAL_CANCEL = 172 };
+    // Runs whole frames of the current mode until the modal window stores a
+    // result (then queued for deletion) or the program quits (168). The
+    // caller has made the window the modal window and put it in the list.
+    int32_t RunModal(UIWindow* window);
+    // A message box as the modal window; its pressed button's id. While
+    // another modal window is open: 169 at once, the text appended to the
+    // open box when `append` is set and that box is not locked.
+    virtual int32_t ShowModalMessageBox(const std::string& text, int32_t kind, int32_t flag, int32_t append,
+                                        uint32_t autoCloseMs, const std::string& title, int32_t width,
+                                        int32_t height, uint8_t lock);
+    // The e-mail address entry as the modal window.
+    virtual int32_t ShowEmailAddressBox();
     virtual void ShowMessageBox(const std::string& text, const std::string& caption, int32_t width, int32_t height) {}
+    int32_t GetModalResult() const { return m_modalResult; }
+    void SetModalResult(int32_t result) { m_modalResult = result; }
+    // The frame start of the game mode: the window a destroy-all spared
+    // during a modal loop goes now that no modal window is open.
+    void CloseWindowAfterModal();
+    UIWindow* GetCurrentMessageBox() const { return m_currentMessageBox; }
 
     // Snapping of dragged windows onto the screen edges and onto the edges
     // recorded for the other frame windows (group 1: a window moving with a
@@ -225,6 +249,13 @@ protected:
     UIWindow* m_lastMouseOverWindow = nullptr;
     int32_t m_lastMouseX = -1, m_lastMouseY = -1;
     int32_t m_hoveredSerial = 0, m_prevHoveredSerial = 0;
+    int32_t m_modalResult = 0;
+    UIWindow* m_closeAfterModal = nullptr;  // top-level window that held the capture when the loop began
+    uint8_t m_closeAfterModalFlag = 0;      // a destroy-all spared it during the loop
+    UIWindow* m_currentMessageBox = nullptr;
+    std::vector<UIWindow*> m_messageBoxes;  // the open non-modal boxes
+    std::unique_ptr<WindowLayouts> m_layouts;
+    bool m_layoutDefaultsPending = true;
 
 private:
     // What closing the window of an id does besides closing it.
@@ -234,6 +265,9 @@ private:
     void StoreLastRect(int32_t id, const UIWindow& window);
     // The closed-window record of a replay (ids 315, 321, 322).
     void RecordWindowClosed(int32_t id);
+    // Takes the capture's top-level window as the one to close after the
+    // modal loop and clears the capture.
+    void RememberCaptureForModal();
 };
 
 // The one manager, or null.

@@ -9,6 +9,7 @@
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         if (window) window->StoreInfo();
         return CloseWindow(id, window);
     };
+    // A closed window of these kinds is not shown again at the next start.
+    switch (id) {
+        case 8: case 10: case 11: case 34: case 37: case 40: case 114: case 126: case 321:
+            if (window) m_layouts->ClearShown(id);
+            break;
+        default: break;
+    }
     switch (id) {
         case 1:
             if (window) closeOther(kComboBoxPopup);

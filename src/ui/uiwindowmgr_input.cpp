@@ -12,6 +12,7 @@
 #include "platform/winmsg.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
 
 namespace {
 
@@ -104,7 +105,15 @@ int32_t UIWindowMgr::GetHotKeyBehavior() {
             behaviour = static_cast<int32_t>(lua_tointeger(state, -1));
     }
     lua_settop(state, top);
-    return behaviour;
+    if (behaviour != -1) return behaviour;
+    // Shift with a key of the first hot-key page uses that entry's shortcut
+    // slot, unless a text is being typed.
+    if (m_capturedModifier != platform::VK_SHIFT || m_chatInputOpen || IsFocusInOtherWindow()) return -1;
+    const int32_t count = std::min(data->GetHotKeyListSize(0), CClientData::kShortcutSlotCount);
+    for (int32_t i = 0; i < count; ++i)
+        if (data->GetHotKey(0, i).value1 == m_capturedKey && data->m_shortcutSlots[static_cast<size_t>(i)].id != 0)
+            return i;
+    return -1;
 }
 
 bool UIWindowMgr::OnEnterKey() {
@@ -113,20 +122,35 @@ bool UIWindowMgr::OnEnterKey() {
         window->SendMsg(nullptr, message);
         return true;
     };
+    // What was typed is recorded before the key acts on it.
+    auto recordTexts = [](UIWindow* window) {
+        if (window) RecordEditTexts(*window);
+    };
     if (m_modalWindow) return send(m_modalWindow);
-    for (int32_t id : {48, 56, 100, 17, 16, 26})
+    if (UIWindow* quit = GetWindow(48)) return send(quit);
+    for (int32_t id : {56, 100})
+        if (UIWindow* window = GetWindow(id)) {
+            recordTexts(window);
+            return send(window);
+        }
+    for (int32_t id : {17, 16, 26})
         if (UIWindow* window = GetWindow(id)) return send(window);
     if (UIWindow* combo = GetWindow(260)) return send(combo, kMsgArrowDown);
     for (int32_t id : {39, 79, 80, 53})
         if (UIWindow* window = GetWindow(id)) return send(window);
     if (m_focusWindow) {
         UIWindow* parent = m_focusWindow->GetParent();
-        if (m_changeChatMode && parent && parent == GetWindow(kChatWindow)) return false;
+        UIWindow* chat = GetWindow(kChatWindow);
+        if (!parent || parent != chat) recordTexts(m_focusWindow->GetRootWindow());
+        if (m_changeChatMode && parent && parent == chat) return false;
         return send(m_focusWindow);
     }
     if (UIWindow* select = GetWindow(277)) return send(select);
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+        if (m_windows[i]->IsFrameWnd()) {
+            recordTexts(m_windows[i].get());
+            m_windows[i]->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+        }
     return false;
 }
 
@@ -221,6 +245,11 @@ bool UIWindowMgr::DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo) {
     if (!target) return false;
     int32_t left = 0, top = 0;
     target->GetScreenPos(left, top);
+    // The drop is recorded under the id of the item window the point is in
+    // (the target itself or the first of its parents that has one).
+    UIWindow* owner = target;
+    while (owner->GetId() == UIWindow::kNoId && owner->GetParent()) owner = owner->GetParent();
+    if (dragInfo) RecordItemAction(*target, x - left, y - top, *dragInfo, static_cast<int32_t>(owner->GetId()));
     target->DragAndDrop(x - left, y - top, dragInfo);
     return true;
 }
@@ -252,6 +281,8 @@ void UIWindowMgr::RestoreFocus() {
 void UIWindowMgr::ProcessInput(const CMouse& mouse) {
     const int32_t x = mouse.GetXPos(), y = mouse.GetYPos();
     UIWindow* hit = GetWindowAt(x, y);
+    // While a modal window is open only it and the windows inside it take the mouse.
+    if (hit && m_modalWindow && hit != m_modalWindow && !hit->IsChildOf(m_modalWindow)) hit = nullptr;
     UIWindow* target = m_captureWindow ? m_captureWindow : hit;
     // Handlers take points in the window's own coordinates.
     auto local = [x, y](UIWindow* window, int32_t& lx, int32_t& ly) {
@@ -299,6 +330,10 @@ bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t first
     m_textInput = m_focusWindow != nullptr;
     CaptureHotKey(key, lParam);
     switch (key) {
+        case VK_ESCAPE:
+            if (!m_modalWindow) return false;
+            m_modalResult = MODAL_CANCEL;
+            return true;
         case VK_RETURN: return firstPress != 0 && OnEnterKey();
         case VK_DOWN:
             if (m_textInput) return false;  // the focused field moves its own cursor

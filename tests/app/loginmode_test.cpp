@@ -71,8 +71,8 @@ public:
         made.push_back(id);
         return raw;
     }
-    int32_t ShowModalMessageBox(const std::string& text, int32_t kind, const std::string&, int32_t,
-                                int32_t) override {
+    int32_t ShowModalMessageBox(const std::string& text, int32_t kind, int32_t, int32_t, uint32_t,
+                                const std::string&, int32_t, int32_t, uint8_t) override {
         boxes.push_back(text);
         kinds.push_back(kind);
         return answer;

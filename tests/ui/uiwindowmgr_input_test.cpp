@@ -204,6 +204,7 @@ TEST_F(InputRouting, FocusComesBackToAShownFieldAndIsForgottenWithItsWindow) {
     field->Move(10, 20);
     InputWindow* fieldRaw = field.get();
     dialog->AddChild(std::move(field));
+    Take();  // the layout records the windows took
     windows_.RestoreFocus();
     EXPECT_EQ(windows_.GetFocus(), fieldRaw);
     EXPECT_EQ(Take(), (Events{"focus field"}));
@@ -261,7 +262,11 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
             if key == 87 then return "none" end
             if key == 69 then error("broken") end
             return -1
-        end)"), 0);
+        end
+        function GetOriginalHotKeyListSize(page) return 4 end
+        local keys = {[0] = 65, 81, 82, 82}
+        function GetHotKey(page, index) return keys[index], 0, "", "" end)"), 0);
+    data.m_shortcutSlots[3].id = 501;  // entries 2 and 3 are Shift+R; only slot 3 holds something
     data.SetLuaBridge(std::move(bridge));
     struct Case {
         std::initializer_list<int32_t> held;
@@ -270,13 +275,24 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     };
     const Case cases[] = {
         {{platform::VK_MENU}, 'Q', 107}, {{}, 'Q', -1}, {{}, 'W', -1}, {{}, 'E', -1},
-        {{platform::VK_SHIFT}, 'Q', -1},  // no hot key list to fall back on
+        {{platform::VK_SHIFT}, 'Q', -1},  // its slot is empty
+        {{platform::VK_SHIFT}, 'R', 3},   // the first entry of the key whose slot is in use
+        {{}, 'R', -1},                    // the list answers Shift only
     };
     for (const Case& c : cases) {
         platform::ScopedHeldKeys held(c.held);
         windows_.CaptureHotKey(c.key, 0x00100001);
         EXPECT_EQ(windows_.GetHotKeyBehavior(), c.behaviour) << c.key;
     }
+    // Not while the chat line takes the typing.
+    windows_.m_chatInputOpen = 1;
+    {
+        platform::ScopedHeldKeys held({platform::VK_SHIFT});
+        windows_.CaptureHotKey('R', 0x00130001);
+        EXPECT_EQ(windows_.GetHotKeyBehavior(), -1);
+    }
+    windows_.m_chatInputOpen = 0;
+    data.m_shortcutSlots[3].id = 0;
     data.SetLuaBridge(nullptr);
     if (created) CClientData::DestroyInstance();
 }

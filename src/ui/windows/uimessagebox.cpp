@@ -1,0 +1,211 @@
+#include "ui/windows/uimessagebox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "resource/bitmapres.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "platform/clock.h"
+#include "resource/resmgr.h"
+#include "ui/controls/uibutton.h"
+#include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+// Lines the countdown and appended texts wrap at.
+constexpr int32_t kUpdateLineChars = 38;
+constexpr int32_t kTextTop = 22;
+constexpr int32_t kLineHeight = 14;
+constexpr int32_t kFontHeight = 12;
+// A button whose bitmaps cannot be loaded keeps this size.
+constexpr int32_t kFallbackButtonWidth = 42, kFallbackButtonHeight = 20;
+// "유저인터페이스\" – the user-interface folder.
+constexpr const char* kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+
+CBitmapRes* LoadUiBitmap(const std::string& stem) {
+    CResMgr* resources = InstanceCResMgr();
+    if (!resources) return nullptr;
+    const std::string path = std::string(kUiFolder) + stem + ".bmp";
+    return dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(path.c_str())));
+}
+
+int32_t CeilSeconds(uint32_t milliseconds) { return static_cast<int32_t>((milliseconds + 999) / 1000); }
+
+// A button drawn with three bitmaps: normal, under the pointer, pressed.
+class MessageBoxButton : public UIButton {
+public:
+    explicit MessageBoxButton(const char* stem) {
+        const std::string base = stem;
+        m_bitmaps[0] = LoadUiBitmap(base);
+        m_bitmaps[1] = LoadUiBitmap(base + "_a");
+        m_bitmaps[2] = LoadUiBitmap(base + "_b");
+    }
+    // The size of the largest bitmap.
+    void TakeBitmapSize(int32_t& w, int32_t& h) const {
+        w = h = 0;
+        for (CBitmapRes* bitmap : m_bitmaps) {
+            if (!bitmap) continue;
+            w = std::max(w, bitmap->m_width);
+            h = std::max(h, bitmap->m_height);
+        }
+        if (w <= 0 || h <= 0) w = kFallbackButtonWidth, h = kFallbackButtonHeight;
+    }
+    void OnDraw() override {
+        CBitmapRes* bitmap = m_bitmaps[std::clamp(m_state, 0, 2)];
+        if (bitmap) {
+            DrawBitmap(0, 0, bitmap, false);
+            return;
+        }
+        FillBox(0, 0, m_w, m_h, m_state == STATE_NORMAL ? 0xFFD0D0D0u : 0xFFB0B0B0u);
+        DrawRect(0, 0, m_w, m_h, 0xFF404040u);
+    }
+
+private:
+    CBitmapRes* m_bitmaps[3] = {};
+};
+}  // namespace
+
+UIMessageBox::UIMessageBox() = default;
+
+void UIMessageBox::Setup(const std::string& text, int32_t kind, int32_t defaultFlag, uint32_t autoCloseMs,
+                         const std::string& title, int32_t width, int32_t height, int32_t modal,
+                         const char* iconName) {
+    m_title = title;
+    m_template = text;
+    m_shownText = text;
+    m_startTime = platform::timeGetTime();
+    m_endTime = m_startTime + autoCloseMs;
+    m_remainingSeconds = CeilSeconds(m_endTime - m_startTime);
+    m_autoClose = autoCloseMs != 0 ? 1 : 0;
+    if (m_autoClose) m_shownText = FormatMsg(m_template.c_str(), m_remainingSeconds);
+    m_modal = modal;
+    Create(width, height);
+    int32_t screenW = 1024, screenH = 768;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        screenW = windows->GetScreenWidth();
+        screenH = windows->GetScreenHeight();
+    }
+    Move((screenW - 640) / 2 + 185, (screenH - 480) / 2 + 180);
+    m_textLeft = 0;
+    if (iconName && *iconName)
+        if (CBitmapRes* icon = LoadUiBitmap(iconName)) m_textLeft = icon->m_width;
+    SetViewText(m_shownText, static_cast<int32_t>(width / 7.5));
+    m_defaultControlId = kind == 2 ? ID_NO : ID_CANCEL;
+    const int32_t y = height - 24;
+    switch (kind) {
+        case 0:
+            AddButton(ID_OK, "btn_ok", width - 46, y);
+            m_defaultControlId = ID_OK;
+            break;
+        case 2:
+            AddButton(ID_YES, "btn_ok", width - 91, y);
+            AddButton(ID_NO, "btn_cancel", width - 46, y);
+            m_defaultControlId = defaultFlag != 0 ? ID_YES : ID_NO;
+            m_cancelControlId = ID_NO;
+            break;
+        case 4:
+            AddButton(ID_CANCEL, "btn_cancel", width - 46, y);
+            m_defaultControlId = ID_CANCEL;
+            break;
+        case 5:
+            AddButton(ID_OK, "btn_ok", width - 46, y);
+            m_defaultControlId = ID_OK;
+            break;
+        default: break;
+    }
+}
+
+void UIMessageBox::AddButton(int32_t id, const char* bitmapStem, int32_t x, int32_t y) {
+    auto button = std::make_unique<MessageBoxButton>(bitmapStem);
+    int32_t w = 0, h = 0;
+    button->TakeBitmapSize(w, h);
+    button->Create(w, h);
+    button->Move(x, y);
+    button->SetId(static_cast<uint32_t>(id));
+    AddChild(std::move(button));
+}
+
+void UIMessageBox::SetViewText(const std::string& text, int32_t lineChars) {
+    m_lines.clear();
+    const int32_t chars = std::max(lineChars, 1);
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t newline = text.find('\n', start);
+        const std::string line = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        // Wrap at whole characters (a double-byte character is never split).
+        const char* p = line.c_str();
+        const char* end = p + line.size();
+        do {
+            const char* cut = CutTextToBytes(p, chars);
+            size_t n = std::strlen(cut);
+            if (n == 0) n = std::min<size_t>(static_cast<size_t>(end - p), 1);
+            m_lines.emplace_back(p, n);
+            p += n;
+        } while (p < end);
+        if (newline == std::string::npos) break;
+        start = newline + 1;
+    }
+    Invalidate();
+}
+
+void UIMessageBox::OnProcess() {
+    if (!m_autoClose) return;
+    const uint32_t now = platform::timeGetTime();
+    if (static_cast<int32_t>(now - m_endTime) > 0) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetModalResult(ID_YES);
+        m_autoClose = 0;
+        return;
+    }
+    const int32_t remaining = CeilSeconds(m_endTime - now);
+    if (remaining == m_remainingSeconds) return;
+    m_remainingSeconds = remaining;
+    m_shownText = FormatMsg(m_template.c_str(), remaining);
+    SetViewText(m_shownText, kUpdateLineChars);
+}
+
+void UIMessageBox::OnDraw() {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, r, g, b);
+    const uint32_t body = 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 |
+                          static_cast<uint32_t>(r);
+    ClearDC(body);
+    FillBox(0, 0, m_w, 17, 0xFF8C6E5Au);
+    TextOut(17, 3, m_title.c_str(), static_cast<int32_t>(m_title.size()), 0, kFontHeight, 0x00FFFFFFu);
+    int32_t y = kTextTop;
+    for (const std::string& line : m_lines) {
+        if (y + kLineHeight > m_h - 26) break;
+        TextOut(m_textLeft + 12, y, line.c_str(), static_cast<int32_t>(line.size()), 0, kFontHeight, 0);
+        y += kLineHeight;
+    }
+}
+
+intptr_t UIMessageBox::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                               intptr_t y) {
+    switch (message) {
+        case kCommandMsg: {
+            RecordCommand(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x),
+                          static_cast<int32_t>(y));
+            UIWindowMgr* windows = InstanceUIWindowMgr();
+            if (!windows) return 0;
+            if (m_modal) {
+                windows->SetModalResult(static_cast<int32_t>(wparam));
+            } else if (wparam == ID_OK || wparam == ID_YES || wparam == ID_NO) {
+                windows->PostDelete(this);
+            }
+            return 0;
+        }
+        case MSG_SET_TEXT:
+            SetViewText(wparam ? reinterpret_cast<const char*>(wparam) : "", kUpdateLineChars);
+            return 0;
+        case MSG_SET_TEMPLATE:
+            m_template = wparam ? reinterpret_cast<const char*>(wparam) : "";
+            return 0;
+        case MSG_LINK_CLICK: return 0;
+        case MSG_SET_MODAL: m_modal = static_cast<int32_t>(wparam); return 0;
+        case MSG_SET_KEEP_TEXT: m_keepText = wparam > 0 ? 1 : 0; return 0;
+        case MSG_IS_KEEP_TEXT: return m_keepText ? 1 : 0;
+        default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+}
