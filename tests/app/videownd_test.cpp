@@ -4,6 +4,8 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "app/mode.h"
+#include "app/modemgr.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "platform/clock.h"
@@ -14,10 +16,23 @@
 #include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimessagebox.h"
 
 namespace {
 
 constexpr int kWidth = 16, kHeight = 8, kFrames = 3, kFps = 10;  // 100 ms a frame
+
+// A mode whose first frame inside a modal loop answers the box.
+class AnsweringMode : public CMode {
+public:
+    void OnUpdate() override {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (auto* box = static_cast<UIMessageBox*>(windows->GetCurrentMessageBox())) titles.push_back(box->GetTitle());
+        windows->SetModalResult(answer);
+    }
+    int32_t answer = UIMessageBox::ID_NO;
+    std::vector<std::string> titles;
+};
 
 // A window manager of the test's own, a renderer to borrow quads from and a
 // clip on disk.
@@ -134,16 +149,20 @@ TEST_F(VideoWndTest, AVideoThatFailsToOpenShowsTheErrorAndTheSkipButton) {
 }
 
 TEST_F(VideoWndTest, EscapeAsksFirstAndOtherKeysDoNothing) {
+    ASSERT_TRUE(CModeMgr::CreateInstance());
+    AnsweringMode mode;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, &mode);
     UIVideoWnd* wnd = Open();
     wnd->SendMsg(nullptr, UIVideoWnd::MSG_KEY, 'A');
-    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(mode.titles.empty());
     wnd->SendMsg(nullptr, UIVideoWnd::MSG_KEY, UIVideoWnd::kEscapeKey);
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].caption, "\xB8\xDE\xBD\xC3\xC1\xF6");  // "메시지" (message)
+    ASSERT_EQ(mode.titles.size(), 1u);
+    EXPECT_EQ(mode.titles[0], "\xB8\xDE\xBD\xC3\xC1\xF6");  // "메시지" (message)
     EXPECT_TRUE(IsOpen());  // answered no
-    boxes.SetAnswer(platform::IDYES);
+    mode.answer = UIMessageBox::ID_YES;
     wnd->SendMsg(nullptr, UIVideoWnd::MSG_KEY, UIVideoWnd::kEscapeKey);
     EXPECT_FALSE(IsOpen());
+    CModeMgr::DestroyInstance();
 }
 
 TEST_F(VideoWndTest, MusicVolumeRestoredOnlyWhenMuted) {
