@@ -113,7 +113,10 @@ bool ParseConversion(std::string_view f, size_t& i, Conversion& cv) {
 std::string PrintfFormat(const Conversion& cv, const char* length, char conv) {
     std::string s = "%" + cv.flags;
     if (cv.width >= 0) s += std::to_string(cv.width);
-    if (cv.precision >= 0) s += "." + std::to_string(cv.precision);
+    if (cv.precision >= 0) {
+        s += '.';
+        s += std::to_string(cv.precision);
+    }
     s += length;
     s += conv;
     return s;

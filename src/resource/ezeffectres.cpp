@@ -135,7 +135,9 @@ CTexture* CEZeffectRes::FetchTexture(int layer, int index, const std::string& fo
     if (index < 0 || index >= l.texCnt) return g_defaultTexture;
     if (l.tex[index]) return l.tex[index];
     if (!g_texMgr) return g_defaultTexture;
-    std::string path = "effect\\" + folder + l.texName[index];
+    std::string path = "effect\\";
+    path += folder;
+    path += l.texName[index];
     if (path.find('.') == std::string::npos) path += ".bmp";
     CTexture* texture = g_texMgr->GetTexture(path.c_str(), true, false);
     if (!texture) return nullptr;
