@@ -4,3 +4,5 @@
 #include <cstdint>
 
 extern int32_t PlayerBlindFlag;
+// 1 while the local player shows the poison effect its status words launched.
+extern int32_t PlayerPoisonedFlag;

@@ -6,8 +6,16 @@
 #include <cstdint>
 
 #include "3dlib/pathinfo.h"
+#include "actor/hitrecord.h"
 #include "actor/renderobject.h"
 
+class CMsgEffect;
+class UIChatRoomTitle;
+class UIMerchantShopTitle;
+class UIMonsterGage;
+class UIRechargeGage;
+class UITransBalloonText;
+class UIWindow;
 struct StandRecord;
 struct WalkPathRecord;
 struct WalkRecord;
@@ -31,12 +39,56 @@ private:
     void OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int32_t keepFlag);
     void OnDashToCell(int32_t cellX, int32_t cellY);
     static CGameActor* FindActorById(int32_t id);
+    // The status words' reactions.
+    void HideAttachments();
+    void ShowAttachments();
+    void LeaveBodyState(int32_t bodyState);
+    void EnterBodyState(int32_t bodyState, bool announce);
+    void ApplyHealthWord(bool announce, bool own);
+    // The hit family and its neighbours (false: not one of theirs).
+    bool OnHitMessage(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3);
+    void OnHit(int32_t message, HitRecord& record);
+    void OnMiss(int32_t message, const HitRecord& record, CGameActor* attacker, int32_t attackerJob);
+    void ShowHitEffect(int32_t effectId, CGameActor* attacker, bool second);
+    void DieAfterHitsCheck();
+    void OnDieAfterHits();
+    void OnShowNumberMessage(int64_t value, int64_t colour, int64_t kind);
+    void OnShowMiss(int64_t colour);
+    void OnAttackPose();
+    void SendDamageLines(const HitRecord& record);
+    // The attached display objects and the windows over the actor (false:
+    // not one of theirs).
+    bool OnAttachmentMessage(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3);
+    void ShowMarker(int32_t kind, CMsgEffect** slot, int32_t displayFlag);
+    void ShowCart();
+    void ShowWolf();
+    void ShowFalcon();
+    void HideFalcon();
+    void ShowEmotion(int64_t emotion);
+    void ShowBalloon(const char* text, int64_t colour);
+    void ShowChatRoomTitle(int64_t record);
+    void ShowShopTitle(const char* text, bool second);
+    void ShowCastGauge(int64_t castTime);
+    void HideCastGauge();
+    void SetHpGauge(int64_t hp, int64_t maxHp, int64_t rebuild);
+    void Tint(int64_t red, int64_t green, int64_t blue);
+    void LevelAura(int64_t message);
+    void OnAttachmentGone(CGameObject* sender);
+    void ReleaseAttachedWindows();
+    void LaunchOrCreate(int32_t effectId, bool viaManager);
+
+protected:
+    // Plays a wave at the actor, relative to the player's character; nothing
+    // without a world, a player or the sound manager.
+    virtual void PlayActorSound(const char* name);
 
 public:
     // Object kinds of the appearance data that picking tells apart.
     enum : uint8_t { OBJECT_KIND_PET = 7 };
 
     CGameActor();
+    // Lets the attached display objects and the windows over the actor go.
+    ~CGameActor() override;
 
     int32_t GetAID() const { return m_serverId; }
     void SetAID(int32_t id) { m_serverId = id; }
@@ -69,6 +121,41 @@ public:
     bool EffectDisplayGate() const;
     // The status words; the looks they select come with the status code.
     void SetStatusWords(int32_t bodyState, int32_t option, int32_t healthState, int32_t fromMessage);
+
+    // The per-frame services the concrete classes call around their state
+    // step; `Run` does those before the state step in order (the colour step
+    // before or after the windows).
+    void RunFrameServices(bool colourBeforeWindows);
+    void ProcessTimers();
+    // Plays the queued hits that are due, in list order.
+    void DispatchPendingHits();
+    void UpdateAttachedWindows();
+    void UpdateHpGauge();
+    // Adds each step to its colour byte (clamped to 0..255) unless the colour
+    // is locked.
+    void StepColour(int32_t alphaStep, int32_t redStep, int32_t greenStep, int32_t blueStep);
+    void FreezeByBodyState();
+    bool HasPendingHits() const { return !m_hitList.Empty(); }
+    size_t GetPendingHitCount() const { return m_hitList.Count(); }
+    const PendingHitList& GetPendingHits() const { return m_hitList; }
+    // The hit-point gauge's value and maximum; -1 without a gauge.
+    int32_t GetGaugeHp() const;
+    int32_t GetGaugeMaxHp() const;
+    // Message 11: turns to the target, plays the attack and queues the blows.
+    void Attack(const AttackRecord& record);
+    // Message 88: one floating digit object per digit over the actor.
+    void ShowNumber(int64_t value, int64_t colour, int32_t kind);
+    // Empties the named slot that holds the object.
+    void ClearDisplaySlot(const CGameObject* object);
+    // The guild emblem over the actor (no emblem window yet: nothing to do).
+    void ShowEmblem() {}
+    void HideEmblem() {}
+    // Appends an object the game mode made to the attached list, makes this
+    // actor its owner and, with a slot, keeps it there.
+    void AttachDisplayObject(CMsgEffect* object, CMsgEffect** slot);
+    // Tells the slot's object to finish and empties the slot.
+    void DetachDisplayObject(CMsgEffect*& slot);
+    const std::vector<CMsgEffect*>& GetAttachedObjects() const { return m_attachedObjects; }
 
     // Slot 13: the per-frame step of the state; false: the actor leaves the
     // world.
@@ -223,7 +310,46 @@ public:
     float m_hitPointX = 0.0f;
     float m_hitPointZ = 0.0f;
     uint32_t m_fadeOutEndTime = 0;
-    int32_t m_pendingHits = 0;  // hits still to be shown
+    PendingHitList m_hitList;  // hits still to be shown
+    int32_t m_dieAfterHits = 0;
+    int32_t m_lastPlayerDamage = 0;
+    int32_t m_missCount = 0;
+    int32_t m_pendingEffect = 0;  // effect 131 at the next attack
+    int32_t m_sightCounter = 3600;  // frames since the last sight glow
+    // The display objects over the actor (the world owns them) and the named
+    // slots among them.
+    std::vector<CMsgEffect*> m_attachedObjects;
+    CMsgEffect* m_cartSlot = nullptr;
+    CMsgEffect* m_falconSlot = nullptr;
+    CMsgEffect* m_markerA = nullptr;
+    CMsgEffect* m_markerB = nullptr;
+    CMsgEffect* m_curseSlot = nullptr;
+    CMsgEffect* m_sleepSlot = nullptr;
+    CMsgEffect* m_stunSlot = nullptr;
+    CMsgEffect* m_markerC = nullptr;
+    CMsgEffect* m_markerD = nullptr;
+    CMsgEffect* m_markerE = nullptr;
+    CMsgEffect* m_specialEmotionSlot = nullptr;
+    CMsgEffect* m_cursorSlot = nullptr;
+    CMsgEffect* m_markerF = nullptr;
+    int32_t m_cartType = 0;
+    int16_t m_fontNumber = 0;
+    // The windows over the actor (the window manager owns them).
+    UITransBalloonText* m_balloon = nullptr;
+    uint32_t m_balloonTime = 0;
+    int32_t m_balloonWidth = 0;
+    int32_t m_balloonHeight = 0;
+    UIChatRoomTitle* m_chatRoomTitle = nullptr;
+    UIMerchantShopTitle* m_shopTitle = nullptr;
+    UIMerchantShopTitle* m_shopTitle2 = nullptr;
+    UIRechargeGage* m_castGauge = nullptr;
+    UIMonsterGage* m_hpGauge = nullptr;
+    UIWindow* m_wordDisplayWnd = nullptr;
+    // Set when the server started the player's own cast gauge: its end is
+    // reported with packet 0x02F1.
+    int32_t m_castNotify = 0;
+    uint8_t m_savedColor[4] = {};  // alpha, red, green, blue before the first tint; all 0: none
+    uint8_t m_tintColor[4] = {};   // 255, red, green, blue of the last tint
     int32_t m_dashFlag = 0;
     int16_t m_baseLevel = 0;
     int32_t m_sex = 0;
@@ -260,7 +386,7 @@ public:
     // The hat's effect of the scripts' choice, or the hat id's own effect
     // of the effect manager.
     void ShowHatEffect(int32_t hatId, int32_t on);
-    bool OnProcess() override { return true; }
+    bool OnProcess() override;
 
     // Bit 0x10 of these words shows the effect 254 of hats.
     int32_t m_effectVisibility = 0;
@@ -268,4 +394,8 @@ public:
 };
 
 // The local player.
-class CPlayer : public CPc {};
+class CPlayer : public CPc {
+public:
+    // Rebuilds the player's own status visuals after its status words changed.
+    void RefreshStatusDisplay();
+};

@@ -31,12 +31,6 @@ bool CGameActor::EffectDisplayGate() const {
     return own || (static_cast<uint32_t>(m_optionWord) & kHiddenOptionBits) == 0;
 }
 
-void CGameActor::SetStatusWords(int32_t bodyState, int32_t option, int32_t healthState, int32_t) {
-    m_bodyState = bodyState;
-    m_optionWord = option;
-    m_healthState = healthState;
-}
-
 void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3,
                          int64_t arg4) {
     // Records arrive as pointers; a null one is ignored.
@@ -100,6 +94,8 @@ void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         }
         return;
     default:
+        if (OnHitMessage(sender, message, arg1, arg2, arg3)) return;
+        if (OnAttachmentMessage(sender, message, arg1, arg2, arg3)) return;
         CAbleToMakeEffect::SendMsg(sender, message, arg1, arg2, arg3, arg4);
         return;
     }

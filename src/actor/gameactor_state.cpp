@@ -342,7 +342,7 @@ bool CGameActor::ProcessState() {
         m_motionFrozen = 0;
         m_subStateStarted = 0;
         ProcessMotion();
-        if (m_motionFinished && m_pendingHits == 0) {
+        if (m_motionFinished && m_hitList.Empty()) {
             if (CGameMode* mode = StateGameMode()) mode->SendMsg(CGameMode::MSG_REMOVE_ACTOR, m_serverId);
             const int32_t job = GetDisplayJob();
             if ((job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||

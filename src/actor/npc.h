@@ -11,7 +11,11 @@ struct ActorLookFields;
 
 class CNpc : public CGameActor {
 public:
-    bool OnProcess() override { return ProcessState(); }
+    bool OnProcess() override {
+        FreezeByBodyState();
+        RunFrameServices(true);
+        return ProcessState();
+    }
     // An NPC takes no equipment.
     void SetHead(int32_t head) override {}
     void SetWeapon(int32_t weapon, int32_t shield) override {}

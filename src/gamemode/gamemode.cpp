@@ -7,6 +7,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "actor/actornamecard.h"
 #include "actor/mousepointer.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
@@ -32,7 +33,7 @@ CVideoCache* CurrentVideoCache() {
 
 }  // namespace
 
-CGameMode::CGameMode() = default;
+CGameMode::CGameMode() : m_nameCards(std::make_unique<CActorNameCardHolder>()) {}
 CGameMode::~CGameMode() = default;
 
 void CGameMode::OnInit(const char* worldName) {
@@ -67,6 +68,8 @@ void CGameMode::CreateMousePointer() {
 
 void CGameMode::LoadMap() {
     HideBalloonText();
+    m_nameCards->Clear();
+    m_startupFlag = 0;
     m_loop = 1;
     if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
     if (g_pathFinder) g_pathFinder->SetAttr(m_world ? m_world->m_attr : nullptr);
@@ -112,6 +115,7 @@ void CGameMode::OnUpdate() {
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
     }
+    m_nameCards->ProcessRequests();
     if (!DrawingAllowed()) return;
     DrawFrame();
 }

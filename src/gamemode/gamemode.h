@@ -12,8 +12,12 @@
 
 #include "app/mode.h"
 
+class CActorNameCard;
+class CActorNameCardHolder;
 class CGameActor;
+class CGameObject;
 class CMousePointer;
+class CMsgEffect;
 struct C3dVector;
 class CView;
 class CWorld;
@@ -37,6 +41,8 @@ public:
     // Messages 12 and 13: an actor's cell (actor id, cell x, cell y) is
     // stored in the position table, or the actor leaves it.
     enum : int32_t { MSG_PLACE_ACTOR = 12, MSG_REMOVE_ACTOR = 13 };
+    // Message 33: an emotion id of 93 or above, the game mode's own.
+    enum : int32_t { MSG_OWN_EMOTION = 33 };
 
     int Run() override { return RunLoop(); }
     void OnInit(const char* worldName) override;
@@ -86,9 +92,22 @@ public:
     // the world's object list.
     void CreateMousePointer();
 
-    // The name kept for an actor id (empty when none).
-    void GetActorName(int32_t actorId, std::string& name) const;
-    void SetActorName(int32_t actorId, const std::string& name) { m_actorNames[actorId] = name; }
+    // The name the name cards keep for an actor id (empty when none).
+    void GetActorName(int32_t actorId, std::string& name);
+    void SetActorName(int32_t actorId, const std::string& name);
+    // The name card of an id (the shared empty card until the server's reply
+    // arrives; the id is then asked for at a later frame).
+    const CActorNameCard& GetActorNameCard(int32_t actorId);
+    CActorNameCardHolder& GetNameCards() { return *m_nameCards; }
+
+    // The display objects over actors, each added to the world (null
+    // without a world).
+    virtual CMsgEffect* MakeMsgEffect(int32_t kind, const C3dVector& pos, int32_t ownerId, int32_t displayFlag);
+    virtual CMsgEffect* MakeEmotionEffect(int32_t emotion, const C3dVector& pos, int32_t ownerId);
+    virtual CMsgEffect* MakeMissEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId);
+    // Puts an object into the world's object list (the world owns it); null
+    // without a world.
+    CGameObject* AddToWorld(std::unique_ptr<CGameObject> object);
 
     // The per-map reset of a map entry: the path finder and the navigation
     // take the world's attribute map and ground.
@@ -122,6 +141,14 @@ public:
     // The status icons shown beside the basic information window (icon 695
     // marks equipped ammunition).
     std::vector<GameStatusIcon> m_statusIcons;
+    // Set from the start until a map has been loaded.
+    int32_t m_startupFlag = 1;
+    // Whether the hit-point gauges over actors are shown.
+    int32_t m_showHpGauges = 1;
+    // The "/aura" switch: 1 shows the first effect of the level aura too.
+    int32_t m_fullAura = 1;
+    // Ids that wait for their name display.
+    std::vector<int32_t> m_nameDisplayWaitIds;
 
 private:
     // How often the sprite cache lets its idle pages go, in milliseconds.
@@ -134,7 +161,7 @@ private:
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
-    std::map<int32_t, std::string> m_actorNames;
+    std::unique_ptr<CActorNameCardHolder> m_nameCards;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_actorCells;
     std::vector<RangedShot> m_arrowShots;
     std::vector<RangedShot> m_plantAttacks;

@@ -1,6 +1,19 @@
+// The game mode's name cards: what the displays read and the packet handlers fill.
+#include <algorithm>
+
+#include "actor/actornamecard.h"
 #include "gamemode/gamemode.h"
 
-void CGameMode::GetActorName(int32_t actorId, std::string& name) const {
-    const auto it = m_actorNames.find(actorId);
-    name = it != m_actorNames.end() ? it->second : std::string();
+void CGameMode::GetActorName(int32_t actorId, std::string& name) {
+    name = m_nameCards->GetName(static_cast<uint32_t>(actorId));
+}
+
+void CGameMode::SetActorName(int32_t actorId, const std::string& name) {
+    m_nameCards->SetName(static_cast<uint32_t>(actorId), name);
+}
+
+const CActorNameCard& CGameMode::GetActorNameCard(int32_t actorId) {
+    const CActorNameCard& card = m_nameCards->GetCard(static_cast<uint32_t>(actorId));
+    if (!card.complete) std::erase(m_nameDisplayWaitIds, actorId);
+    return card;
 }

@@ -249,9 +249,9 @@ TEST_F(GameActorTest, FadingAndDeadMonstersLeaveTheWorld) {
     actor_->m_job = 1002;  // a monster
     actor_->SetState(3, 1);
     actor_->m_motionFinished = 1;
-    actor_->m_pendingHits = 2;
+    actor_->m_hitList.Append(HitRecord{});
     EXPECT_TRUE(actor_->ProcessState());
-    actor_->m_pendingHits = 0;
+    actor_->m_hitList.Clear();
     EXPECT_FALSE(actor_->ProcessState());
     // A dead player character stays lying.
     actor_->m_job = 4;
