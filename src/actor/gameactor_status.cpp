@@ -23,7 +23,7 @@ constexpr uint32_t kOptInvisible = 1u << 6;
 constexpr uint32_t kOptSight2 = 1u << 13;
 constexpr uint32_t kOptWolf = 1u << 20;
 // The riding bits in the order their messages go.
-constexpr int kMountBits[] = {19, 23, 24, 25, 26, 21, 5, 15};
+constexpr int kStatusMountBits[] = {19, 23, 24, 25, 26, 21, 5, 15};
 
 constexpr uint32_t kHealthPoison = 0x01;
 constexpr uint32_t kHealthCurse = 0x02;
@@ -46,7 +46,7 @@ constexpr int32_t kEffectBlindView = 334;
 constexpr int32_t kEffectNoPoisonTint = 812;
 constexpr int32_t kEffectBodyState8 = 802;
 
-bool Changed(uint32_t before, uint32_t now, uint32_t bit) { return ((before ^ now) & bit) != 0; }
+bool StatusBitChanged(uint32_t before, uint32_t now, uint32_t bit) { return ((before ^ now) & bit) != 0; }
 
 CGameMode* StatusGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -228,10 +228,10 @@ void CGameActor::SetStatusWords(int32_t bodyState, int32_t option, int32_t healt
     m_healthState = healthState;
     const bool own = IsWorldPlayer();
 
-    if (Changed(oldOption, newOption, kOptSight) && (newOption & kOptSight)) PlayActorSound("effect\\EF_Sight.wav");
-    if (Changed(oldOption, newOption, kOptSight2) && (newOption & kOptSight2)) PlayActorSound("effect\\EF_Sight.wav");
+    if (StatusBitChanged(oldOption, newOption, kOptSight) && (newOption & kOptSight)) PlayActorSound("effect\\EF_Sight.wav");
+    if (StatusBitChanged(oldOption, newOption, kOptSight2) && (newOption & kOptSight2)) PlayActorSound("effect\\EF_Sight.wav");
 
-    if (Changed(oldOption, newOption, kOptHidden)) {
+    if (StatusBitChanged(oldOption, newOption, kOptHidden)) {
         RemoveStateEffects();
         if (newOption & kOptHidden) {
             if (announce) {
@@ -257,7 +257,7 @@ void CGameActor::SetStatusWords(int32_t bodyState, int32_t option, int32_t healt
         }
     }
 
-    if (Changed(oldOption, newOption, kOptCloaked)) {
+    if (StatusBitChanged(oldOption, newOption, kOptCloaked)) {
         RemoveStateEffects();
         if (newOption & kOptCloaked) {
             m_isVisible = 0;
@@ -277,18 +277,18 @@ void CGameActor::SetStatusWords(int32_t bodyState, int32_t option, int32_t healt
     }
 
     if ((newOption & (kOptHidden | kOptCloaked | kOptInvisible)) == 0) {
-        if (Changed(oldOption, newOption, kOptBird))
+        if (StatusBitChanged(oldOption, newOption, kOptBird))
             SendMsg(nullptr, (newOption & kOptBird) ? ACTOR_MSG_SHOW_FALCON : ACTOR_MSG_HIDE_FALCON);
-        if (Changed(oldOption, newOption, kOptWolf))
+        if (StatusBitChanged(oldOption, newOption, kOptWolf))
             SendMsg(nullptr, (newOption & kOptWolf) ? ACTOR_MSG_SHOW_WOLF : ACTOR_MSG_HIDE_CART_138);
     }
 
-    for (int bit : kMountBits) {
+    for (int bit : kStatusMountBits) {
         const uint32_t mask = 1u << bit;
-        if (Changed(oldOption, newOption, mask)) SendMsg(nullptr, (newOption & mask) ? kMsgMountOn : kMsgMountOff);
+        if (StatusBitChanged(oldOption, newOption, mask)) SendMsg(nullptr, (newOption & mask) ? kMsgMountOn : kMsgMountOff);
     }
 
-    if (Changed(oldOption, newOption, kOptInvisible)) {
+    if (StatusBitChanged(oldOption, newOption, kOptInvisible)) {
         RemoveStateEffects();
         if (newOption & kOptInvisible) {
             m_hasShadow = 0;

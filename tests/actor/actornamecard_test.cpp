@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actor/actornamecard.h"
+#include "gamemode/gamemode.h"
 #include "platform/clock.h"
 
 namespace {
@@ -100,6 +101,18 @@ TEST_F(NameCardTest, SaveAndLoadKeepTheFourTexts) {
     EXPECT_EQ(loaded.GetName(3), "Brann");
     std::vector<uint8_t> huge = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
     EXPECT_EQ(loaded.LoadFromBuffer(huge), 0u);
+}
+
+TEST_F(NameCardTest, TheGameModeAnswersNamesFromItsCards) {
+    CGameMode mode;
+    mode.SetActorName(31, "Orla#2");
+    std::string name;
+    mode.GetActorName(31, name);
+    EXPECT_EQ(name, "Orla#2");
+    mode.m_nameDisplayWaitIds = {31, 32};
+    EXPECT_EQ(mode.GetActorNameCard(31).name, "");  // not complete yet: asked for, and no name display waits
+    EXPECT_EQ(mode.m_nameDisplayWaitIds, (std::vector<int32_t>{32}));
+    EXPECT_EQ(mode.GetNameCards().GetPendingCount(), 1u);
 }
 
 }  // namespace
