@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/pumphook.h"
 #include "platform/unicodetext.h"
 #include "platform/ime.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 struct WindowSystem {
     std::map<WindowTag*, std::unique_ptr<WindowTag>> windows;
+    std::function<void()> pumpHook;
+    bool inPumpHook = false;
     std::deque<MSG> queue;
     int cursorCounter = 0;
     uint32_t priorityClass = NORMAL_PRIORITY_CLASS;
@@ -70,6 +74,13 @@ bool StartVideo() {
 void PumpSdl() {
     WindowSystem& s = system();
     if (!s.videoStarted) return;
+    if (s.pumpHook && !s.inPumpHook) {
+        // A hook that pumps again (a modal loop it starts) is not re-entered.
+        s.inPumpHook = true;
+        std::function<void()> hook = s.pumpHook;  // the hook may replace itself
+        hook();
+        s.inPumpHook = false;
+    }
     SDL_Event event;
     std::vector<MSG> made;
     bool closeSeen = false;
@@ -140,6 +151,8 @@ uint32_t CharFromControlKey(int32_t keycode) {
 }
 
 }  // namespace
+
+void SetPumpHook(std::function<void()> hook) { system().pumpHook = std::move(hook); }
 
 bool OpenVideo() { return StartVideo(); }
 

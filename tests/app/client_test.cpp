@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "support/archive_writer.h"
+#include "support/client_run.h"
 #include "support/image_writer.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
@@ -42,36 +43,6 @@ struct ClosingWindows : UIWindowMgr {
             platform::PostMessageA(g_hMainWnd, platform::WM_CLOSE, 0, 0);
         }
     }
-};
-
-// The device draws into memory: no display needed.
-struct RecordingGraphics {
-    RecordingGraphics() {
-        platform::SetGraphicsBackend(platform::GraphicsBackend::Recording);
-        platform::ResetRecordingDisplay();
-    }
-    ~RecordingGraphics() { platform::SetGraphicsBackend(platform::GraphicsBackend::OpenGL); }
-};
-
-// A run of the client in a folder of its own, with its own registry file and
-// message boxes; the archive is written on request.
-struct ClientRun {
-    ClientRun() { QuitRequested = 0; }
-    ~ClientRun() { QuitRequested = 0; }
-    // "data.vrf" with the login's warning wallpaper (8 x 4).
-    void WriteArchive() const { dir.Write("data.vrf", ArchiveBytes()); }
-    static std::string ArchiveBytes() {
-        ArchiveWriter archive;
-        archive.Add("data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp",
-                    AsText(WriteBmp24(8, 4, std::vector<uint32_t>(32, 0xFF336699u))));
-        return archive.Build();
-    }
-    static std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
-    platform::ScopedRegistryFile registry{dir.Path() / "cfg" / "registry.json"};
-    platform::RecordingMessageBoxes boxes;
 };
 
 }  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// Drives the real program from its own message pump: each step waits until
+// its condition holds between frames, then acts, usually by pushing synthetic
+// keyboard and mouse events at the main window as a player would. A step that
+// never becomes ready within the time limit closes the program, so the test
+// ends and names the step it waited for.
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "platform/pumphook.h"
+#include "platform/window.h"
+
+class ScenarioDriver {
+public:
+    struct Step {
+        std::string name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    explicit ScenarioDriver(std::chrono::seconds limit = std::chrono::seconds(30)) : limit_(limit) {}
+    ~ScenarioDriver() { platform::SetPumpHook({}); }
+    ScenarioDriver(const ScenarioDriver&) = delete;
+    ScenarioDriver& operator=(const ScenarioDriver&) = delete;
+
+    void Then(std::string name, std::function<bool()> ready, std::function<void()> act) {
+        steps_.push_back({std::move(name), std::move(ready), std::move(act)});
+    }
+
+    // From now on the program's pump runs the steps.
+    void Install() {
+        stepStart_ = Clock::now();
+        platform::SetPumpHook([this] { Pump(); });
+    }
+
+    bool Finished() const { return next_ == steps_.size(); }
+    bool TimedOut() const { return timedOut_; }
+    // The step waited for, or "" when all ran.
+    std::string Waiting() const { return Finished() ? std::string() : steps_[next_].name; }
+
+    // Synthetic input for the main window.
+    static void PressKey(SDL_Keycode key, SDL_Scancode scan) {
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = MainWindowId();
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = scan;
+            SDL_PushEvent(&e);
+        }
+    }
+    static void TypeText(const std::string& utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = MainWindowId();
+        utf8.copy(e.text.text, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    static void Click(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = MainWindowId();
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = MainWindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+    // The window's close button.
+    static void CloseWindow() {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = MainWindowId();
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&e);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    static uint32_t MainWindowId() {
+        SDL_Window* window = platform::GetSdlWindow(g_hMainWnd);
+        return window ? SDL_GetWindowID(window) : 0;
+    }
+
+    void Pump() {
+        if (Finished() || timedOut_) return;
+        Step& step = steps_[next_];
+        if (step.ready()) {
+            ++next_;
+            stepStart_ = Clock::now();
+            step.act();
+            return;
+        }
+        if (Clock::now() - stepStart_ > limit_) {
+            timedOut_ = true;
+            CloseWindow();
+        }
+    }
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool timedOut_ = false;
+    std::chrono::seconds limit_;
+    Clock::time_point stepStart_;
+};

@@ -1,0 +1,33 @@
+#include "support/client_run.h"
+
+#include "app/shellglobals.h"
+#include "support/archive_writer.h"
+#include "support/image_writer.h"
+
+RecordingGraphics::RecordingGraphics() {
+    platform::SetGraphicsBackend(platform::GraphicsBackend::Recording);
+    platform::ResetRecordingDisplay();
+}
+
+RecordingGraphics::~RecordingGraphics() { platform::SetGraphicsBackend(platform::GraphicsBackend::OpenGL); }
+
+ClientRun::ClientRun() { QuitRequested = 0; }
+
+ClientRun::~ClientRun() { QuitRequested = 0; }
+
+void ClientRun::WriteArchive() const { dir.Write("data.vrf", ArchiveBytes()); }
+
+std::string ClientRun::ArchiveBytes() {
+    ArchiveWriter archive;
+    const std::vector<uint8_t> bmp = WriteBmp24(8, 4, std::vector<uint32_t>(32, 0xFF336699u));
+    archive.Add("data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp",
+                std::string(bmp.begin(), bmp.end()));
+    return archive.Build();
+}
+
+std::vector<std::string> ClientRun::ErrorBoxes() const {
+    std::vector<std::string> errors;
+    for (const auto& box : boxes.Boxes())
+        if (box.caption == "ERROR") errors.push_back(box.text);
+    return errors;
+}

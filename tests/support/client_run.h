@@ -1,0 +1,37 @@
+#pragma once
+// A run of the whole client in a folder of its own, with its own registry
+// file and recorded message boxes, drawing into memory (no display needed).
+#include <string>
+#include <vector>
+
+#include "platform/directdraw.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "support/temp_dir.h"
+
+// The device draws into memory for the life of this object.
+struct RecordingGraphics {
+    RecordingGraphics();
+    ~RecordingGraphics();
+    RecordingGraphics(const RecordingGraphics&) = delete;
+    RecordingGraphics& operator=(const RecordingGraphics&) = delete;
+};
+
+struct ClientRun {
+    ClientRun();
+    ~ClientRun();
+    ClientRun(const ClientRun&) = delete;
+    ClientRun& operator=(const ClientRun&) = delete;
+
+    // "data.vrf" with the login's warning wallpaper (8 x 4).
+    void WriteArchive() const;
+    static std::string ArchiveBytes();
+    // The program's failure boxes (captioned "ERROR"), as their texts. The
+    // "Error" boxes of data the small archive lacks are not among them.
+    std::vector<std::string> ErrorBoxes() const;
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::ScopedRegistryFile registry{dir.Path() / "cfg" / "registry.json"};
+    platform::RecordingMessageBoxes boxes;
+};
