@@ -18,6 +18,7 @@
 #include "app/singletons.h"
 #include "app/soundmgr.h"
 #include "app/startupsteps.h"
+#include "app/webserviceshutdown.h"
 #include "app/videownd.h"
 #include "ui/imewindows.h"
 #include "base/clientinfo.h"
@@ -28,8 +29,6 @@
 #include "clientdata/installpath.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
-#include "contents/webservice/accountlinkeduserdatamgr.h"
-#include "contents/webservice/asyncworkmgr.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "network/connection.h"
@@ -81,7 +80,7 @@ void ReleaseShell() {
     if (g_hMainWnd) platform::DestroyWindow(g_hMainWnd);
     g_hMainWnd = nullptr;
     RunDestroys(FirstSingletonDestroys());
-    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
+    StopWebServiceWork();
     RunDestroys(LastSingletonDestroys());
     DestroyCNaviMgr();
     DestroyCWorldViewData();
@@ -115,14 +114,8 @@ void Shutdown() {
     platform::DestroyWindow(g_hMainWnd);
     g_hMainWnd = nullptr;
     RunDestroys(FirstSingletonDestroys());
-    // Give account saves under way up to three seconds to finish.
-    for (int pass = 0; pass < 30; ++pass) {
-        if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
-        CAccountLinkedUserDataMgr* account = InstanceCAccountLinkedUserDataMgr();
-        if (!account || !account->IsSaving()) break;
-        platform::Sleep(100);
-    }
-    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
+    WaitForPendingAccountSaves();
+    StopWebServiceWork();
     RunDestroys(LastSingletonDestroys());
     TimerPeriod = 0;
     if (RestartAfterSettings) platform::ShellExecuteA(nullptr, "OPEN", GameStarterPage());

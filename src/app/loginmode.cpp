@@ -9,6 +9,7 @@
 #include "3dlib/texture.h"
 #include "app/loginbox.h"
 #include "app/loginrequests.h"
+#include "app/loginwebservices.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
@@ -25,6 +26,7 @@
 #include "contents/schedule/timescheduler.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/vumal/vumalsystemmgr.h"
+#include "contents/webservice/asyncworkmgr.h"
 #include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
 #include "network/packetidgenerator.h"
@@ -153,6 +155,7 @@ void CLoginMode::OnUpdate() {
         windows->OnProcess();
     }
     if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
+    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
@@ -345,6 +348,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 3: {
+            ResetWebServiceSettings();
             EnterWallpaper();
             if (g_login.loginWindowShown) {
                 m_stateTime = platform::timeGetTime();
@@ -390,6 +394,7 @@ void CLoginMode::OnChangeState(int32_t state) {
                                                       data ? data->m_loginId2 : 0,
                                                       static_cast<uint8_t>(data ? data->m_accountSex : 0));
             SendLoginPacket(packet);
+            LoadAccountSettings(data ? data->m_accountId : 0);
             OpenWaitWindow(122);
             break;
         }
@@ -463,6 +468,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 12: {
+            LoadCharacterSettings(data ? data->m_accountId : 0, data ? data->m_charId : 0);
             EnterWallpaper();
             if (!ConnectTo(g_login.mapServer)) break;
             LoginPacket packet =

@@ -15,6 +15,7 @@
 #include "base/random.h"
 #include "base/scriptlinks.h"
 #include "base/textutil.h"
+#include "base/webservicehosts.h"
 #include "base/xmlnode.h"
 #include "clientdata/commonobject.h"
 #include "resource/resmgr.h"
@@ -280,6 +281,12 @@ void ReadClientInfoOptions(CXmlNode* node) {
         const size_t length = std::min(text.size(), sizeof(g_homePage) - 1);
         std::memcpy(g_homePage, text.data(), length);
         g_homePage[length] = '\0';
+    }
+    if (CXmlNode* web = node->FirstChild("webservice")) {
+        WebServiceHosts& hosts = GetWebServiceHosts();
+        if (CXmlNode* e = web->FirstChild("main")) hosts.main = e->GetText();
+        if (CXmlNode* e = web->FirstChild("development")) hosts.development = e->GetText();
+        if (CXmlNode* e = web->FirstChild("internal")) hosts.internal = e->GetText();
     }
     g_clientInfoRead = true;
 }

@@ -68,6 +68,12 @@ bool CPlayerSkillBundle::IsTreeSkillAboveValue(int32_t id) {
     return skill && skill->serverValue < skill->level;
 }
 
+void CPlayerSkillBundle::ForEachSkill(const std::function<bool(const CSkillInfo&)>& visit) const {
+    for (const CSkillInfo& skill : m_skills) {
+        if (!visit(skill)) return;
+    }
+}
+
 void CPlayerSkillBundle::ForEachTreeSkill(const std::function<bool(const CSkillInfo&)>& predicate) const {
     for (const auto& [key, list] : m_trees) {
         for (const CSkillInfo& skill : list) {

@@ -67,6 +67,8 @@ public:
     CSkillInfo GetSkillInfo(int32_t id) const;
     void RemoveSkill(int32_t id);
     const std::vector<CSkillInfo>& Skills() const { return m_skills; }
+    // Every skill the server reported, in order; stops at the first false.
+    void ForEachSkill(const std::function<bool(const CSkillInfo&)>& visit) const;
 
     // The skill tree, per tree key, in script order.
     void AddTreeSkill(int32_t treeKey, const CSkillInfo& skill);

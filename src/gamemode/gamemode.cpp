@@ -15,6 +15,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/schedule/timescheduler.h"
+#include "contents/webservice/asyncworkmgr.h"
 #include "effect/effectmgr.h"
 #include "navigation/navimgr.h"
 #include "platform/clock.h"
@@ -110,6 +111,8 @@ void CGameMode::OnUpdate() {
         windows->OnProcess();
     }
     if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
+    // Finished web-service works complete here, on the main thread.
+    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
     if (m_loop) {
         SweepSpriteCache();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <lua5.1/lua.hpp>
+
 #include "app/loginmode.h"
 #include "app/loginrequests.h"
 #include "app/loginshared.h"
@@ -17,17 +19,26 @@
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/luabridge.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "base/nmessagemgr.h"
+#include "base/webservicehosts.h"
 #include "clientdata/clientdata.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "contents/webservice/asyncworkmgr.h"
+#include "contents/webservice/characterlinkeduserdatamgr.h"
+#include "contents/webservice/curlmgr.h"
+#include "contents/whisper/whisperblockmgr.h"
 #include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
 #include "network/md5.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "support/httpserver.h"
 #include "support/loginservers.h"
 #include "support/replay_writer.h"
 #include "support/temp_dir.h"
@@ -842,4 +853,60 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     EXPECT_TRUE(data->m_loginCacheList[0].empty());
     EXPECT_TRUE(data->m_loginCacheGroups.empty());
     CVessaQuestMgr::DestroyInstance();
+}
+
+TEST_F(LoginModeTest, TheRoadLoadsTheAccountAndCharacterSettingsFromTheWebService) {
+    testsupport::HttpLoopbackServer web;
+    web.SetReply({200, {R"({"Type":2})"}, 0, false});
+    const WebServiceHosts savedHosts = GetWebServiceHosts();
+    GetWebServiceHosts().main = web.Url("");
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    const std::string script = "function GetTableStringValueForC(t, k) return '" + web.Url("/account/") +
+                               "' .. k end";
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), script.c_str()), 0);
+    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+    ASSERT_TRUE(CCURLMgr::CreateInstance());
+    ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());
+    ASSERT_TRUE(CCharacterLinkedUserDataMgr::CreateInstance());
+    ASSERT_TRUE(NMessageMgr::CreateInstance());
+    ASSERT_TRUE(CAsyncWorkMgr::CreateInstance(2));
+    ASSERT_TRUE(InstanceCAsyncWorkMgr()->Start());
+
+    mode->OnChangeState(3);  // the login window: the managers read their addresses
+    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetLoadUrl(), web.Url("/account/Load"));
+    ReachCharacterList(1);
+    ASSERT_TRUE(web.WaitForRequests(1));
+    EXPECT_EQ(web.Requests()[0].path, "/account/Load");
+    EXPECT_EQ(web.Requests()[0].Field("AID"), "2000001");
+    EXPECT_EQ(web.Requests()[0].Field("WorldName"), "Alpha");
+
+    InstanceCClientData()->m_selectedSlot = 0;
+    mode->SendMsg(0, 10002);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 9);
+    servers.character.Send(testsupport::MapAddress(150000, "yrelle.gat", servers.map.Port()));
+    ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 12; }));
+    ASSERT_TRUE(web.WaitForRequests(2));
+    EXPECT_EQ(web.Requests()[1].path, "/charconfig/load");
+    EXPECT_EQ(web.Requests()[1].Field("GID"), "150000");
+    EXPECT_EQ(web.Requests()[1].Field("WorldName"), "Alpha");
+
+    // The frame completes the account's load.
+    for (int i = 0; i < 5000 && !InstanceCAccountLinkedUserDataMgr()->IsLoaded(); ++i) {
+        InstanceCAsyncWorkMgr()->ProcessResponses(1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(InstanceCAccountLinkedUserDataMgr()->IsLoaded());
+
+    InstanceCCURLMgr()->AbortTransfers();
+    InstanceCAsyncWorkMgr()->Stop();
+    CAsyncWorkMgr::DestroyInstance();
+    NMessageMgr::DestroyInstance();
+    CCharacterLinkedUserDataMgr::DestroyInstance();
+    CAccountLinkedUserDataMgr::DestroyInstance();
+    CCURLMgr::DestroyInstance();
+    CWhisperBlockMgr::DestroyInstance();
+    GetWebServiceHosts() = savedHosts;
 }

@@ -13,6 +13,7 @@
 #include "app/webbrowser.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "contents/webservice/asyncworkmgr.h"
 #include "platform/window.h"
 #include "base/clientinfo.h"
 #include "support/clientinfo_reset.h"
@@ -51,7 +52,9 @@ protected:
     void SetUp() override {
         previous = UIWindowMgr::ReplaceInstance(&windows);
         CClientData::CreateInstance();
+        CAsyncWorkMgr::CreateInstance(0);
         CAccountLinkedUserDataMgr::CreateInstance();
+        InstanceCAccountLinkedUserDataMgr()->OnLoaded(true, 2000001, "Lumen", R"({"Type":2})");
         QuitRequested = 0;
         AppActive = 1;
         RestoreSurfacesPending = 0;
@@ -68,6 +71,7 @@ protected:
         DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
         CAccountLinkedUserDataMgr::DestroyInstance();
+        CAsyncWorkMgr::DestroyInstance();
         CClientData::DestroyInstance();
         UIWindowMgr::ReplaceInstance(previous);
         QuitRequested = 0;
@@ -89,7 +93,7 @@ protected:
 TEST_F(WndProcTest, CloseSetsTheQuitFlagAndSavesButKeepsTheWindow) {
     EXPECT_EQ(Send(WM_CLOSE), 0);
     EXPECT_EQ(QuitRequested, 1);
-    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetSaveRequests(), 1);
+    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetPendingSaves(), 1) << "the loaded settings' save is queued";
     EXPECT_TRUE(IsWindow(g_hMainWnd));
 }
 

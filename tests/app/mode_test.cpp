@@ -7,7 +7,9 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
+#include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
@@ -45,12 +47,20 @@ protected:
         QuitRequested = 0;
         ASSERT_TRUE(CModeMgr::CreateInstance());
         ASSERT_TRUE(UIWindowMgr::CreateInstance());
+        ASSERT_TRUE(CClientData::CreateInstance());
+        // Loaded settings with something to send; the saves wait in the
+        // queue of a manager without workers.
+        ASSERT_TRUE(CAsyncWorkMgr::CreateInstance(0));
         CAccountLinkedUserDataMgr::CreateInstance();
         CCharacterLinkedUserDataMgr::CreateInstance();
+        InstanceCAccountLinkedUserDataMgr()->OnLoaded(true, 2000001, "Lumen", R"({"Type":2})");
+        InstanceCCharacterLinkedUserDataMgr()->OnLoaded(true, 2000001, 150001, "Lumen", R"({"Type":4})");
     }
     void TearDown() override {
         CCharacterLinkedUserDataMgr::DestroyInstance();
         CAccountLinkedUserDataMgr::DestroyInstance();
+        CAsyncWorkMgr::DestroyInstance();
+        CClientData::DestroyInstance();
         UIWindowMgr::DestroyInstance();
         CModeMgr::DestroyInstance();
         QuitRequested = 0;
@@ -78,8 +88,8 @@ TEST_F(ModeTest, LoginSwitchesToGameWhichQuits) {
     EXPECT_FALSE(mgr->IsRunning());
     EXPECT_EQ(mgr->GetCurrentMode(), nullptr);
     // Quitting from the game saved the account and the character settings.
-    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetSaveRequests(), 1);
-    EXPECT_EQ(InstanceCCharacterLinkedUserDataMgr()->GetSaveRequests(), 1);
+    EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetPendingSaves(), 1);
+    EXPECT_EQ(InstanceCAsyncWorkMgr()->QueuedRequests(), 2u);
 }
 
 TEST_F(ModeTest, QuitFlagEndsTheModeAndTheManager) {

@@ -18,7 +18,7 @@ TEST(CAsyncWorkMgr, QueuedWorksGoBackBeforeThePoolsGo) {
     CAsyncWorkMgr* mgr = InstanceCAsyncWorkMgr();
     ASSERT_TRUE(mgr->GetPoolMgr()->AddPool<CountedWork>("Counted_Work"));
     EXPECT_FALSE(mgr->GetPoolMgr()->AddPool<CountedWork>("Counted_Work"));
-    EXPECT_FALSE(mgr->MakeWork("AccountLinkedUserData_Load")) << "no pool: nothing is queued";
+    EXPECT_FALSE(mgr->MakeWork("No_Such_Work")) << "no pool: nothing is queued";
 
     // Not started: the works stay queued until the manager goes, and the
     // sanitizer sees them given back to live pools.

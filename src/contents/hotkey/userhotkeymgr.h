@@ -1,7 +1,8 @@
 #pragma once
 // The player's own hot-key bindings as the account-linked settings keep
-// them: how many changes still have to be uploaded, whether the web service
-// held bindings, and the list built for an upload. Made by the client data
+// them: a thin layer over the hot-key script of the client data, with how
+// many changes still have to be uploaded, whether the web service held
+// bindings, and the list built for an upload. Made by the client data
 // object's constructor, destroyed by its destructor.
 #include <cstdint>
 #include <list>
@@ -20,6 +21,19 @@ struct UserHotkeyEntry {
 class CUserHotkeyMgr : public CSingleton<CUserHotkeyMgr> {
 public:
     static constexpr int32_t kPageCount = 4;
+    // The user's file, handed to the script (it reads and writes it).
+    static constexpr const char* kUserKeyFile = "SaveData\\UserKeys_s.lua";
+
+    void ClearUserKeyFile();
+    void SaveUserKeyFile();
+    // Pages count from 0 here and from 1 in the script.
+    bool ChangeUserKey(int32_t page, int32_t index, int32_t key1, int32_t key2, const std::string& desc);
+    // Rebuilds m_userKeys: every binding the user changed, page by page.
+    void BuildUserKeyList();
+    // Some binding differs from the defaults.
+    bool HasCustomKeys();
+    bool NeedsUpload();
+    void Reset();
 
     bool m_initialised = false;
     int32_t m_changeCount = 0;

@@ -2,24 +2,85 @@
 
 #include <new>
 
+#include "contents/webservice/otherasyncworks.h"
+#include "contents/webservice/webserviceworks.h"
+
 namespace {
 CAsyncWorkMgr* g_asyncWorkMgr = nullptr;
+
+template <class T>
+std::unique_ptr<NRecycleObjectPoolInter> MakeWorkPool() {
+    return std::make_unique<NRecycleObjectPool<T>>(CAsyncWorkRecycleObjectPoolMgr::kPoolReserve);
+}
+
+template <class T>
+CAsyncWorkRecycleObjectPoolMgr::PoolRow WorkPoolRow() {
+    return {T::kTypeName, &MakeWorkPool<T>};
+}
+
+// Takes a work of the type, lets `fill` store the arguments and queues it.
+template <class T, class Fill>
+bool QueueWork(CAsyncWorkMgr& mgr, Fill&& fill) {
+    NAsyncWorkPtr handle = mgr.MakeWork(T::kTypeName);
+    auto* work = dynamic_cast<T*>(handle.Get());
+    if (!work) return false;
+    fill(*work);
+    mgr.Request(std::move(handle));
+    return true;
+}
 }  // namespace
 
 CAsyncWorkMgr* InstanceCAsyncWorkMgr() { return g_asyncWorkMgr; }
 
-CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() { ok_ = Init(); }
+const std::vector<CAsyncWorkRecycleObjectPoolMgr::PoolRow>& CAsyncWorkRecycleObjectPoolMgr::WorkPoolTable() {
+    static const std::vector<PoolRow> rows = {
+        WorkPoolRow<CAccountLinkedUserDataLoadAsyncWork>(),
+        WorkPoolRow<CAccountLinkedUserDataSaveAsyncWork>(),
+        WorkPoolRow<CCharacterLinkedUserDataLoadAsyncWork>(),
+        WorkPoolRow<CCharacterLinkedUserDataSaveAsyncWork>(),
+        WorkPoolRow<CTwitterDataSendAsyncWork>(),
+        WorkPoolRow<CEmblemDataUploadAsyncWork>(),
+        WorkPoolRow<CEmblemDataDownloadAsyncWork>(),
+        WorkPoolRow<CMCStoreInfoBackupLoadAsyncWork>(),
+        WorkPoolRow<CMCStoreInfoBackupSaveAsyncWork>(),
+        WorkPoolRow<CLoadPartyListAsyncWork>(),
+        WorkPoolRow<CLoadMyPartyAsyncWork>(),
+        WorkPoolRow<CRegisterPartyAsyncWork>(),
+        WorkPoolRow<CStopRecruitingAsyncWork>(),
+        WorkPoolRow<CChangePartyMasterAsyncWork>(),
+    };
+    return rows;
+}
+
+CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr(const std::vector<PoolRow>& rows) {
+    ok_ = Init(rows);
+}
 
 // The base map only refers to the pools; they go with owned_.
 CAsyncWorkRecycleObjectPoolMgr::~CAsyncWorkRecycleObjectPoolMgr() { pools_.clear(); }
 
-bool CAsyncWorkRecycleObjectPoolMgr::Init() {
-    // Each web-service work adds its pool here as AddPool<Work>("TypeName").
+bool CAsyncWorkRecycleObjectPoolMgr::AddPool(const std::string& typeName,
+                                             std::unique_ptr<NRecycleObjectPoolInter> pool) {
+    if (!pool || !RegisterPool(typeName, pool.get())) return false;
+    owned_.push_back(std::move(pool));
     return true;
 }
 
-CAsyncWorkMgr::CAsyncWorkMgr(int32_t threadCount) : NAsyncWorkMgr(threadCount) {
-    poolMgr_.reset(new (std::nothrow) CAsyncWorkRecycleObjectPoolMgr());
+bool CAsyncWorkRecycleObjectPoolMgr::Init(const std::vector<PoolRow>& rows) {
+    for (const PoolRow& row : rows) {
+        if (!AddPool(row.typeName, row.makePool())) return false;
+    }
+    return true;
+}
+
+NRecycleObjectPoolInter* CAsyncWorkRecycleObjectPoolMgr::FindPool(const std::string& typeName) const {
+    auto it = pools_.find(typeName);
+    return it == pools_.end() ? nullptr : it->second;
+}
+
+CAsyncWorkMgr::CAsyncWorkMgr(int32_t threadCount, const std::vector<CAsyncWorkRecycleObjectPoolMgr::PoolRow>& rows)
+    : NAsyncWorkMgr(threadCount) {
+    poolMgr_.reset(new (std::nothrow) CAsyncWorkRecycleObjectPoolMgr(rows));
     if (!poolMgr_ || !poolMgr_->IsOk()) ok_ = false;
 }
 
@@ -30,8 +91,13 @@ CAsyncWorkMgr::~CAsyncWorkMgr() {
 }
 
 bool CAsyncWorkMgr::CreateInstance(int32_t threadCount) {
+    return CreateInstance(threadCount, CAsyncWorkRecycleObjectPoolMgr::WorkPoolTable());
+}
+
+bool CAsyncWorkMgr::CreateInstance(int32_t threadCount,
+                                   const std::vector<CAsyncWorkRecycleObjectPoolMgr::PoolRow>& rows) {
     if (g_asyncWorkMgr) return false;
-    CAsyncWorkMgr* mgr = new (std::nothrow) CAsyncWorkMgr(threadCount);
+    CAsyncWorkMgr* mgr = new (std::nothrow) CAsyncWorkMgr(threadCount, rows);
     if (!mgr || !mgr->IsOk()) {
         delete mgr;
         return false;
@@ -43,4 +109,31 @@ bool CAsyncWorkMgr::CreateInstance(int32_t threadCount) {
 void CAsyncWorkMgr::DestroyInstance() {
     delete g_asyncWorkMgr;
     g_asyncWorkMgr = nullptr;
+}
+
+bool CAsyncWorkMgr::RequestAccountLinkedUserDataLoad(uint32_t accountId, std::string worldName, std::string url) {
+    return QueueWork<CAccountLinkedUserDataLoadAsyncWork>(*this, [&](auto& work) {
+        work.Fill(accountId, std::move(worldName), std::move(url));
+    });
+}
+
+bool CAsyncWorkMgr::RequestAccountLinkedUserDataSave(uint32_t accountId, std::string worldName, std::string url,
+                                                     std::string token, std::string json) {
+    return QueueWork<CAccountLinkedUserDataSaveAsyncWork>(*this, [&](auto& work) {
+        work.Fill(accountId, std::move(worldName), std::move(url), std::move(token), std::move(json));
+    });
+}
+
+bool CAsyncWorkMgr::RequestCharacterLinkedUserDataLoad(uint32_t accountId, uint32_t charId, std::string worldName,
+                                                       std::string url, std::string token) {
+    return QueueWork<CCharacterLinkedUserDataLoadAsyncWork>(*this, [&](auto& work) {
+        work.Fill(accountId, charId, std::move(worldName), std::move(url), std::move(token));
+    });
+}
+
+bool CAsyncWorkMgr::RequestCharacterLinkedUserDataSave(uint32_t accountId, uint32_t charId, std::string worldName,
+                                                       std::string url, std::string token, std::string json) {
+    return QueueWork<CCharacterLinkedUserDataSaveAsyncWork>(*this, [&](auto& work) {
+        work.Fill(accountId, charId, std::move(worldName), std::move(url), std::move(token), std::move(json));
+    });
 }

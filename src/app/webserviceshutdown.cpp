@@ -1,0 +1,28 @@
+#include "app/webserviceshutdown.h"
+
+#include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "contents/webservice/asyncworkmgr.h"
+#include "contents/webservice/curlmgr.h"
+#include "platform/clock.h"
+
+namespace {
+constexpr int32_t kSaveWaits = 30;
+constexpr uint32_t kSaveWaitMs = 100;
+}  // namespace
+
+int32_t WaitForPendingAccountSaves() {
+    int32_t waits = 0;
+    for (; waits < kSaveWaits; ++waits) {
+        if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
+        CAccountLinkedUserDataMgr* account = InstanceCAccountLinkedUserDataMgr();
+        if (!account || !account->IsSaving()) break;
+        platform::Sleep(kSaveWaitMs);
+    }
+    return waits;
+}
+
+void StopWebServiceWork() {
+    // Transfers still under way end now instead of at their time-outs.
+    if (CCURLMgr* curl = InstanceCCURLMgr()) curl->AbortTransfers();
+    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
+}

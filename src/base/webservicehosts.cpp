@@ -1,0 +1,6 @@
+#include "base/webservicehosts.h"
+
+WebServiceHosts& GetWebServiceHosts() {
+    static WebServiceHosts hosts;
+    return hosts;
+}

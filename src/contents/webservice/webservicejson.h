@@ -1,0 +1,24 @@
+#pragma once
+// Reading and writing the web services' JSON texts. Replies are outside
+// input: members of another type read as the fallback, and nothing throws.
+#include <cstdint>
+#include <string>
+
+#include <json/value.h>
+
+namespace webservice {
+
+// False when the text is no JSON (or nests too deep to read).
+bool ParseReply(const std::string& text, Json::Value& root);
+// The member, or null when the value is no object or lacks it.
+const Json::Value& Member(const Json::Value& value, const char* key);
+// An integer member; the fallback when absent or of another type.
+int32_t MemberInt(const Json::Value& value, const char* key, int32_t fallback);
+// A text member; empty when absent or of another type.
+std::string MemberText(const Json::Value& value, const char* key);
+// A text element; empty when of another type.
+std::string ElementText(const Json::Value& value);
+// The styled JSON text of a value.
+std::string WriteStyled(const Json::Value& root);
+
+}  // namespace webservice
