@@ -15,3 +15,10 @@ void CMapPropertyMgr::SetPropertyFlags(int32_t mapIndex, uint32_t flags) {
     uint32_t bit = 0;
     for (int32_t type : kMapPropertyFlagTypes) SetProperty(mapIndex, type, (flags >> bit++) & 1u);
 }
+
+const int32_t* CMapPropertyMgr::FindProperty(int32_t mapIndex, int32_t type) const {
+    const auto map = m_maps.find(mapIndex);
+    if (map == m_maps.end()) return nullptr;
+    const auto property = map->second.values.find(type);
+    return property == map->second.values.end() ? nullptr : &property->second;
+}

@@ -21,6 +21,8 @@ public:
     // 0 when the map or the property is absent: an absent property and one of
     // value 0 read the same.
     int32_t GetProperty(int32_t mapIndex, int32_t type) const;
+    // The stored value, or null when the map has no entry of that type.
+    const int32_t* FindProperty(int32_t mapIndex, int32_t type) const;
     // Sets each type of kMapPropertyFlagTypes to its bit of `flags` (1 or 0).
     void SetPropertyFlags(int32_t mapIndex, uint32_t flags);
     void Clear() { m_maps.clear(); }

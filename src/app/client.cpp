@@ -26,7 +26,6 @@
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/installpath.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
 #include "navigation/navimgr.h"
@@ -186,12 +185,14 @@ int RunClient(const std::string& commandLine) {
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
     if (ApplySelfUpdate(g_programName, kUpdateFileName, g_serviceType)) return EarlyExit(0);
-    RecordInstallPath(platform::ProgramFilePath(), g_serverType);
+    // The client data lives from here; its run state (install path, ban log,
+    // clock offset) is set before the setup values are checked.
+    CClientData::CreateInstance();
+    InstanceCClientData()->InitRunState();
     EnsureSetupSettings(g_registryKey);
     MakeFolderIfMissing("savedata");
     TimerPeriod = 1;  // the clock already counts whole milliseconds
 
-    CClientData::CreateInstance();
     if (!CSoundMgr::CreateInstance()) {
         ErrorMsg("Audio System Init Failed", platform::MB_OK);
         return EarlyExit(1);

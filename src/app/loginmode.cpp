@@ -116,6 +116,8 @@ CLoginMode::~CLoginMode() {
 
 void CLoginMode::OnInit(const char*) {
     CSoundMgr* sound = InstanceCSoundMgr();
+    // Every login starts without the last session's shops, storage, skills, friends and party.
+    if (CClientData* data = InstanceCClientData()) data->ClearLoginLists();
     for (int i = 0; i < 6; ++i) m_newCharValues[i] = 5;
     m_newCharValues[6] = 0;
     m_newCharValues[7] = 1;

@@ -90,6 +90,7 @@ void CLoginMode::StartReplay() {
         data->m_playerY = info.y;
         data->m_playerDir = info.dir;
         data->m_replayStartState = replay->ReadChunk(kStartStateChunk);
+        data->ReadReplayCharacterState(data->m_replayStartState);
     }
     if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, (map + ".rsw").c_str());
 }

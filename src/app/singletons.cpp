@@ -1,6 +1,7 @@
 #include "app/singletons.h"
 
 #include "3dlib/mappropertymgr.h"
+#include "clientdata/mapinfotable.h"
 #include "app/soundmgr.h"
 #include "base/configmgr.h"
 #include "base/nmessagemgr.h"
@@ -87,8 +88,7 @@ std::vector<SingletonStep> DefaultSingletonSteps() {
              return LoadOrReport(sprites && sprites->Init(), "CSpriteDataInfoMgr file Init");
          }},
         {"CMapPropertyMgr::CreateInstance()", [] { return CMapPropertyMgr::CreateInstance(); }},
-        // The map property table ("MapInfoTable.scp") is read once the client data can read it.
-        {nullptr, [] { return true; }},
+        {nullptr, [] { return LoadMapInfoTable(); }},
         {"CVumalSystemMgr::CreateInstance()", [] { return CVumalSystemMgr::CreateInstance(); }},
         {"CRoulletteMgr::CreateInstance()", [] { return CRoulletteMgr::CreateInstance(); }},
         {"CCURLMgr::CreateInstance()", [] { return CCURLMgr::CreateInstance(); }},

@@ -623,6 +623,130 @@ public:
     void ShowRanking(bool show, std::span<const uint8_t> body);
     void OnOptionFilesLoaded();
 
+    // ---- Resets of the run, the character, the login lists and the zone ----
+    // Once per run: records the install path, puts the run's state to its
+    // start values, reads the chat-ban log, fills the pet emotion table and
+    // takes the clock offset.
+    void InitRunState();
+    // The clock offset of a UTC calendar time (seconds since 1970 and the
+    // milliseconds of that second) and the millisecond tick of that moment.
+    static uint32_t ComputeClockOffset(int64_t utcSeconds, uint32_t milliseconds, uint32_t tick);
+    void ResetCharacterState();
+    void ClearLoginLists();
+    void ClearInventoryAndEquipment();
+    void ResetHomunInfo();
+    void ResetMerInfo();
+    void ClearSelectionState();
+    // Adds the saved mini party places of the current character (the list is not emptied first).
+    void LoadMiniPartyInfo();
+    // The login mode tells the picked server; nothing to keep.
+    void OnServerChosen() {}
+
+    // ---- Guild emblem cache and mini party slots ----
+    void SaveGuildEmblem(const uint8_t* bytes, size_t length, int32_t guildId, int32_t version);
+    void SaveMiniPartyInfo();
+    void AddMiniPartySlot(int32_t key, int32_t slot);
+    void SetMiniPartySlot(int32_t key, int32_t slot);
+    void RemoveMiniPartySlot(int32_t key);
+
+    // ---- Chat-ban log ("ProhibitionLog.gd" in the working folder) ----
+    void LoadChatBanLog();
+    int32_t AddChatBanLog(int32_t accountId, uint32_t minutes);
+    void RemoveChatBanLog(int32_t accountId, uint32_t minutes);
+    int32_t CountChatBanLogs(int32_t accountId);
+
+    // ---- Map properties of the current map (null: the map lacks it) ----
+    const int32_t* HasMapProperty7() const;
+    const int32_t* HasMapProperty8() const;
+    const int32_t* HasMapProperty9() const;
+    const int32_t* HasMapProperty15() const;
+    const int32_t* HasMapProperty16() const;
+    const int32_t* HasMapProperty17() const;
+    const int32_t* HasMapProperty18() const;
+    const int32_t* HasMapProperty19() const;
+    // The current world's guild war flag (false without a game mode's world).
+    bool IsGuildWarMap() const;
+
+    // ---- Text checks, display codes and list writers ----
+    static std::string MakeDisplayCode(uint32_t id);
+    static bool CheckNumberText(char* text);
+    static bool HasControlChars(const char* text);
+    static int32_t* ClearBit0x40(int32_t* value);
+    static void WriteSkillListBlock(std::vector<uint8_t>& out, uint16_t packetId, const std::vector<CSkillInfo>& skills);
+    static std::vector<uint8_t> WriteItemListTlv(const std::list<ITEM_RECORD>& items);
+
+    // ---- Achievements, tracing lines and titles ----
+    void UpdateAchievement(int32_t id, const ACHIEVEMENT_RECORD& record);
+    ACHIEVEMENT_RECORD GetAchievementData(int32_t id) const;
+    void GetRecentAchievements(int32_t& second, int32_t& first) const;
+    bool ToggleAchievementTrace(int32_t id);
+    void RefreshAchievementTrace(int32_t id);
+    bool IsAchievementTraced(int32_t id) const;
+    bool HasTracedAchievements() const;
+    int32_t AddAchievementTitle(int32_t achievementId);
+    void AddNewTitle(int32_t titleId);
+    static void GetDateOfTime(int32_t seconds, uint16_t& year, uint16_t& month, uint16_t& day);
+
+    // ---- Pet data and talk (texts copied into 256-byte buffers) ----
+    static constexpr size_t kTalkBufferSize = 256;
+    const char* GetPetAccActName(int32_t accessory);
+    int32_t GetPetFood(int32_t petJob);
+    void GetPetIllustName(int32_t petJob, char* out);
+    int32_t GetPetJobByEggItem(int32_t itemId);
+    const char* GetPetString(int32_t id);
+    static int32_t GetPetIntimacyGrade(int32_t intimacy);
+    static int32_t GetPetFullnessGrade(int32_t fullness);
+    static void GetPetIntimacyName(int32_t intimacy, char* out);
+    static void GetPetFullnessName(int32_t fullness, char* out);
+    int32_t GetPetEmotion(int32_t fullnessGrade, int32_t intimacyGrade, int32_t situation) const;
+    int32_t MakePetTalkCode(int32_t petJob, int32_t situation, int32_t grade);
+    void GetPetTalk(int32_t petJob, int32_t fullnessGrade, int32_t situation, char* out);
+    void InitPetEmotionTable();
+    void ClearPetInfo();
+    bool IsPetId(int32_t id) const;
+    static bool IsPetEggItem(uint32_t itemId);
+
+    // ---- Monster action and talk tables ----
+    void GetMonsterSkillInfo(const char* spriteName, int32_t skillId, int32_t* action, int32_t* loopType);
+    void GetMonsterTalk(int32_t job, int32_t situation, int32_t skillId, char* out, int32_t actorId);
+    void GetMonsterActName(std::string& out, int32_t job) const;
+    void GetMonsterSprName(std::string& out, int32_t job) const;
+    static bool IsMonsterActor(const CGameActor* actor);
+
+    // ---- Status icon images: null when the status has none in the group ----
+    const char* GetEFSTImgFileName(int32_t statusId, int32_t group);
+
+    // ---- Replay start state: chunks of tagged blocks ----
+    std::vector<uint8_t> WriteReplayCharacterState() const;
+    std::vector<uint8_t> WriteReplayCharacterExtras() const;
+    std::vector<uint8_t> WriteReplayQuests() const;
+    std::vector<uint8_t> WriteReplayParty() const;
+    std::vector<uint8_t> WriteReplayItems() const;
+    std::vector<uint8_t> WriteReplayCompanions() const;
+    std::vector<uint8_t> WriteReplayMemorialDungeon() const;
+    std::vector<uint8_t> WriteReplayReserved() const { return {}; }
+    std::vector<uint8_t> WriteReplayEntryQueue() const;
+    std::vector<uint8_t> WriteReplayShortcuts() const;
+    // Each gives the bytes consumed, or -1 (nothing read) when the chunk is
+    // empty or does not start with its begin tag.
+    int32_t ReadReplayCharacterState(std::span<const uint8_t> chunk);
+    int32_t ReadReplayCharacterExtras(std::span<const uint8_t> chunk);
+    int32_t ReadReplayQuests(std::span<const uint8_t> chunk);
+    int32_t ReadReplayParty(std::span<const uint8_t> chunk);
+    int32_t ReadReplayItems(std::span<const uint8_t> chunk);
+    int32_t ReadReplayCompanions(std::span<const uint8_t> chunk);
+    int32_t ReadReplayMemorialDungeon(std::span<const uint8_t> chunk);
+    int32_t ReadReplayReserved(std::span<const uint8_t>) { return 0; }
+    int32_t ReadReplayEntryQueue(std::span<const uint8_t> chunk);
+    int32_t ReadReplayShortcuts(std::span<const uint8_t> chunk);
+    static void AppendBlock(std::vector<uint8_t>& buffer, const std::vector<uint8_t>& block);
+    static void ReadReplayMemberList(std::span<const uint8_t> payload, std::list<CPartyMemberInfo>& list);
+    static bool ReadReplayMemberRecord(std::span<const uint8_t> payload, CPartyMemberInfo& member);
+    static void ReadReplayItemList(std::span<const uint8_t> payload, std::list<ITEM_RECORD>& list);
+    static void ReadReplayItemTable(std::span<const uint8_t> payload, std::array<ITEM_RECORD, kEquipTableSize>& table);
+    std::vector<uint8_t> MakeReplaySkillListPacket(uint16_t packetId) const;
+    std::vector<uint8_t> MakeReplayStatusPacket() const;
+
     // =====================================================================
     // Members, by group.
 
@@ -754,7 +878,7 @@ public:
     std::array<int32_t, 6> m_statusWindowValues = {};
     std::array<int32_t, 6> m_baseStats = {};
     std::array<int32_t, 6> m_statRaiseCosts = {};
-    std::array<int32_t, 13> m_derivedValues = {};
+    std::array<int32_t, 14> m_derivedValues = {};
     int32_t m_ammoIndex = 0;  // inventory index of the worn ammunition, 0 none
     int32_t m_dude = 0;
     int32_t m_moveSpeed = 0;
@@ -763,11 +887,38 @@ public:
     int32_t m_maxWeight = 0;
     int32_t m_weight = 0;
     std::array<int32_t, 2> m_statusExtra = {};
+    std::array<int32_t, 2> m_statusExtra2 = {};
+    int32_t m_statusPacketValue = 0;
+    int32_t m_charExtraValue = 0;
+    std::array<int32_t, 4> m_inputChatState = {};
+    int32_t m_playerActorValue = 0;  // also handed to the local player actor
+    // Character values the replay start state carries (world, equipment window, own shop).
+    uint8_t m_equipWindowFlag = 0;
+    std::array<int32_t, 2> m_worldValues = {};
+    uint8_t m_worldFlag = 0;
+    uint8_t m_myShopFlag = 0;
+    int32_t m_charStateValue = 0;
+    // Run state of the resets.
+    uint32_t m_clockOffset = 0;     // calendar milliseconds minus the tick
+    uint32_t m_runStartTick = 0;
+    float m_replayDistance = 0.0f;  // square root of 50 after the start-up reset
+    int32_t m_lowMemory = 0;        // 1 below 163,000,000 bytes of physical memory
+    std::vector<int32_t> m_selectionEntries;
+    std::array<int32_t, 2> m_selectionCounters = {};
+    std::array<std::pair<int32_t, std::string>, 15> m_charSelectRecords;
+    int32_t m_charSelectValue = 0;
+    // Values kept for NPC actors and the memorial dungeon window.
+    std::array<int32_t, 5> m_npcActorValues = {};
+    std::array<int32_t, 5> m_memorialValues = {};
+    std::string m_memorialText;
+    std::array<int32_t, 3> m_memorialValues2 = {};
+    std::array<int32_t, 3> m_petExtraValues = {};
 
     // ---- 9. Items ----
     std::list<ITEM_RECORD> m_inventory;
     std::list<ITEM_RECORD> m_npcShopOffer;
     std::list<ITEM_RECORD> m_purchaseList;
+    std::list<ITEM_RECORD> m_purchaseList2;  // carried by the replay start state
     std::list<ITEM_RECORD> m_sellList;
     std::list<ITEM_RECORD> m_storage;
     std::list<ITEM_RECORD> m_cart;
@@ -802,6 +953,9 @@ public:
     std::vector<std::map<int32_t, std::string>> m_chatLogs;
     std::list<SKILL_DELAY> m_skillDelays;
     std::string m_partyName;
+    std::string m_partyText;
+    uint8_t m_partyFlag = 0;
+    int32_t m_partyValue2 = 0;
     std::array<std::string, 10> m_windowTexts;  // messenger, merchant and auto-message texts
     int32_t m_partyValue = 0;
     mutable int32_t m_sexWork = 0;  // the working copy of the sex

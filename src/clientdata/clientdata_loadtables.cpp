@@ -104,6 +104,9 @@ bool CClientData::LoadDataTables() {
     InitJobNameTable();
     LoadShadowFactors(*this, tables);
     InitChatCommandList();
+    ResetCharacterState();
+    ClearLoginLists();
+    ClearInventoryAndEquipment();
     LoadShortCutList();
     LoadBuyingStoreItems(tables);
     tables.mapPos.groupCount = -1;

@@ -66,6 +66,7 @@ public:
     CSkillInfo* FindSkillEntry(int32_t id);
     CSkillInfo GetSkillInfo(int32_t id) const;
     void RemoveSkill(int32_t id);
+    void ClearSkills() { m_skills.clear(); }
     const std::vector<CSkillInfo>& Skills() const { return m_skills; }
     // Every skill the server reported, in order; stops at the first false.
     void ForEachSkill(const std::function<bool(const CSkillInfo&)>& visit) const;

@@ -76,4 +76,8 @@ struct StartupTables {
     std::vector<int32_t> mercSkillUseLevels;   // skill id - 8200
     std::map<int32_t, BlinkEntry> blinkEntries;
     LevelCaps levelCaps;
+    // Status icon names of the deployment table, by (group, status id); read
+    // on the first icon query.
+    std::map<std::pair<int32_t, int32_t>, std::string> statusIconNames;
+    bool statusIconNamesRead = false;
 };

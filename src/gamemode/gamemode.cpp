@@ -14,6 +14,8 @@
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "effect/effectmgr.h"
@@ -58,6 +60,10 @@ void CGameMode::OnInit(const char* worldName) {
     m_world->Init();
     CreateMousePointer();
     LoadMap();
+    // A replay being played starts from the client data it was recorded with.
+    if (ReplayPlaybackFlag) {
+        if (CClientData* data = InstanceCClientData()) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
+    }
 }
 
 void CGameMode::CreateMousePointer() {
@@ -78,6 +84,7 @@ void CGameMode::LoadMap() {
 }
 
 void CGameMode::OnExit() {
+    if (CClientData* data = InstanceCClientData()) data->SaveMiniPartyInfo();
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->StopAllSamples();
     HideBalloonText();
     if (m_ownWorld) m_ownWorld->Release();

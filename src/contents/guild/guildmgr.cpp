@@ -29,3 +29,14 @@ void CGuildMgr::AddFailedEmblem(const std::string& path) {
     std::lock_guard<std::mutex> hold(m_lock);
     failedEmblems.insert(EmblemFileName(path));
 }
+
+void CGuildMgr::SetEmblemVersion(int32_t guildId, int32_t version) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    emblemVersions[guildId] = version;
+}
+
+int32_t CGuildMgr::GetEmblemVersion(int32_t guildId) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto found = emblemVersions.find(guildId);
+    return found == emblemVersions.end() ? 0 : found->second;
+}

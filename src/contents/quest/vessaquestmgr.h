@@ -1,7 +1,8 @@
 #pragma once
-// The quest list. For now its life cycle and the list a new character
-// selection empties.
+// The quest list. For now its life cycle, the list a new character selection
+// empties, and its own serialised form for the replay start state.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/singleton.h"
@@ -10,6 +11,10 @@ class CVessaQuestMgr : public CSingleton<CVessaQuestMgr> {
 public:
     bool Init() { return true; }
     void ClearQuestList() { m_questList.clear(); }
+    // The quest ids as 32-bit little-endian values, in list order.
+    std::vector<uint8_t> SaveToBuffer() const;
+    // Appends the ids of a saved form; trailing bytes short of a value are ignored.
+    void LoadFromBuffer(std::span<const uint8_t> bytes);
     std::vector<int32_t> m_questList;  // quest ids of the character
 
 private:

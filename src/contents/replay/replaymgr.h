@@ -5,6 +5,7 @@
 // the service type check) and the recording side's records, kept in memory
 // until the file writer exists.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,14 @@ public:
     // One more frame of the recording's frame counter.
     void CountFrame() { ++m_frameCounter; }
     const std::vector<Record>& GetRecords() const { return m_records; }
-    void ClearRecords() { m_records.clear(); }
+    // The start-state chunks of the recording, by chunk number, kept with
+    // the records until the file writer stores them.
+    void SetRecordedChunk(int id, std::vector<uint8_t> bytes) { m_recordedChunks[id] = std::move(bytes); }
+    const std::map<int, std::vector<uint8_t>>& GetRecordedChunks() const { return m_recordedChunks; }
+    void ClearRecords() {
+        m_records.clear();
+        m_recordedChunks.clear();
+    }
     // Whether the three options of window actions (closed windows) are all on.
     bool AreWindowActionOptionsOn() const;
     // Zeroes length option bytes and copies the new ones in.
@@ -93,6 +101,7 @@ private:
     int32_t m_fileMode = MODE_NONE;
     std::vector<uint8_t> m_file;  // the whole file while open for reading
     std::vector<Record> m_records;
+    std::map<int, std::vector<uint8_t>> m_recordedChunks;
     uint32_t m_frameCounter = 0, m_startFrame = 0;
     uint32_t m_startTime = 0;
 };

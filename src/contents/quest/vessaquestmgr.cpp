@@ -1,0 +1,15 @@
+#include "contents/quest/vessaquestmgr.h"
+
+#include "base/bytereader.h"
+#include "base/bytewriter.h"
+
+std::vector<uint8_t> CVessaQuestMgr::SaveToBuffer() const {
+    ByteWriter writer;
+    for (int32_t id : m_questList) writer.I32(id);
+    return writer.Take();
+}
+
+void CVessaQuestMgr::LoadFromBuffer(std::span<const uint8_t> bytes) {
+    ByteReader reader(bytes);
+    while (reader.Remaining() >= sizeof(int32_t)) m_questList.push_back(reader.I32());
+}
