@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr size_t kMaxTraced = 3;
-constexpr size_t kLineWidth = 40;
+constexpr size_t kMaxTracedAchievements = 3;
+constexpr size_t kTraceLineWidth = 40;
 constexpr int32_t kTraceWindow = 271;
 constexpr int32_t kTitleListWindow = 10;
 constexpr int32_t kTooManyTracedMsg = 2680;
@@ -28,13 +28,13 @@ std::vector<std::pair<std::string, bool>> ObjectiveLines(const ACHIEVEMENT_INFO&
         if (info.kind == 1) {
             const std::string counter = "(" + std::to_string(progress) + "/" + std::to_string(objective.target) + ")";
             std::string text;
-            if (name.size() + counter.size() <= kLineWidth)
+            if (name.size() + counter.size() <= kTraceLineWidth)
                 text = "- " + name + " " + counter;
             else
-                text = "- " + name.substr(0, kLineWidth - std::min(counter.size(), kLineWidth)) + "..." + counter;
+                text = "- " + name.substr(0, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." + counter;
             lines.emplace_back(text, progress == objective.target);
         } else {
-            const std::string text = name.size() <= kLineWidth ? "- " + name : "- " + name.substr(0, kLineWidth) + "...";
+            const std::string text = name.size() <= kTraceLineWidth ? "- " + name : "- " + name.substr(0, kTraceLineWidth) + "...";
             lines.emplace_back(text, progress > 0);
         }
     }
@@ -109,7 +109,7 @@ bool CClientData::ToggleAchievementTrace(int32_t id) {
         record = m_achievements.emplace(id, empty).first;
     }
     if (traced == m_tracedAchievements.end()) {
-        if (m_tracedAchievements.size() >= kMaxTraced) {
+        if (m_tracedAchievements.size() >= kMaxTracedAchievements) {
             ShowClientChatLine(MsgStr(kTooManyTracedMsg), kTraceChatColour, 0);
             return false;
         }

@@ -59,7 +59,7 @@ uint16_t SequenceTag(uint16_t firstTag, size_t position, size_t gap) {
     return static_cast<uint16_t>(firstTag + (position < gap ? position : position - 1));
 }
 
-CGameActor* LocalPlayer() {
+CGameActor* ReplayLocalPlayer() {
     CModeMgr* modes = CModeMgr::Instance();
     CGameMode* game = modes != nullptr ? modes->GetGameMode() : nullptr;
     return game != nullptr && game->m_world != nullptr ? game->m_world->m_player : nullptr;
@@ -215,7 +215,7 @@ int32_t CClientData::ReadReplayCharacterExtras(std::span<const uint8_t> chunk) {
             }
             case 2039: {
                 b.Into(m_playerActorValue);
-                if (CGameActor* player = LocalPlayer())
+                if (CGameActor* player = ReplayLocalPlayer())
                     player->SendMsg(nullptr, m_playerActorValue != 0 ? 105 : 106, m_playerActorValue);
                 return;
             }

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kMapTypeRows = 30;
 constexpr int32_t kPropertyColumns = 27;
 // The client collects a value into 16 bytes: a longer value keeps its first 15.
-constexpr size_t kValueLimit = 15;
+constexpr size_t kMapTableValueLimit = 15;
 
 // A line feed on its own (files saved with bare line ends) separates values too.
 bool IsMapTableBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -49,7 +49,7 @@ void ParseMapInfoTable(std::string_view text, CMapPropertyMgr& properties) {
         }
         std::string value;
         while (i < n && !IsMapTableBlank(text[i]) && text[i] != '\r') {
-            if (value.size() < kValueLimit) value += text[i];
+            if (value.size() < kMapTableValueLimit) value += text[i];
             ++i;
         }
         if (i < n && text[i] == '\r') i += 2;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/mappropertymgr.h"
 #include "app/client.h"
 #include "app/commandline.h"
 #include "app/setupsettings.h"
@@ -36,6 +37,8 @@ struct ChainFolder {
         for (const char* script : {"System/Towninfo.lub", "System/monster_size_effect_plm_new.lub"}) {
             dir.Write(script, "function main() return true, 'good' end");
         }
+        // The map property table the chain reads after making its manager.
+        dir.Write("data/MapInfoTable.scp", "0 7 // row 0 starts\r\n");
     }
     TempDir dir;
     ScopedWorkingDir cwd{dir.Path()};
@@ -143,6 +146,8 @@ TEST(SingletonChain, WholeChainThenShutdownOrder) {
     EXPECT_EQ(result.text, "good");
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_NE(InstanceCSignBoardMgr(), nullptr);
+    ASSERT_NE(InstanceCMapPropertyMgr(), nullptr);
+    EXPECT_EQ(InstanceCMapPropertyMgr()->GetProperty(0, 1), 7);
     // A second chain fails at its first step: the managers exist already.
     SingletonChainResult again = CreateSingletons(DefaultSingletonSteps());
     EXPECT_FALSE(again.ok);
