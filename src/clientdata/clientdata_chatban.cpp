@@ -56,7 +56,7 @@ void CopyBanText(char (&field)[kChatBanTextField], const std::string& text) {
 }
 
 void ShowBanMessage(const char* text) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ShowModalMessageBox(text, 1, kBanMessageCaption, 280, 120);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ShowModalMessageBox(text, 1, 1, 0, 0, kBanMessageCaption, 280, 120, 0);
 }
 
 std::vector<uint8_t> ReadWholeBanLog(bool& found) {

@@ -62,8 +62,8 @@ void CClientData::GetMonsterSkillInfo(const char* spriteName, int32_t skillId, i
             *action = 0;
             *loopType = 0;
             if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-                windows->ShowModalMessageBox(kMonsterSkillError, 1, kMonsterMessageCaption, 280, 120);
-                windows->ShowModalMessageBox(kMonsterSkillMissing, 1, kMonsterMessageCaption, 280, 120);
+                windows->ShowModalMessageBox(kMonsterSkillError, 1, 1, 0, 0, kMonsterMessageCaption, 280, 120, 0);
+                windows->ShowModalMessageBox(kMonsterSkillMissing, 1, 1, 0, 0, kMonsterMessageCaption, 280, 120, 0);
             }
         }
         return;

@@ -85,12 +85,12 @@ TEST_F(ChatBanLogTest, RemovalCountsAndRestart) {
     data->RemoveChatBanLog(501, 5);
     data->RemoveChatBanLog(501, 10);  // exactly the logged minutes: removed
     data->RemoveChatBanLog(777, 10);
-    ASSERT_EQ(boxes_.Count(), 3u);
-    const auto boxes = boxes_.Boxes();
-    EXPECT_NE(boxes[0].text.find("\xbe\xc8\xc7\xd4"), std::string::npos);  // 안함
-    EXPECT_NE(boxes[1].text.find("\xbc\xba\xb0\xf8"), std::string::npos);  // 성공
-    EXPECT_NE(boxes[2].text.find("\xbd\xc7\xc6\xd0"), std::string::npos);  // 실패
-    EXPECT_EQ(boxes[0].caption, "\xb8\xde\xbd\xc3\xc1\xf6");                // 메시지
+    const auto& boxes = windows_.modalBoxes;
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NE(boxes[0].first.find("\xbe\xc8\xc7\xd4"), std::string::npos);  // 안함
+    EXPECT_NE(boxes[1].first.find("\xbc\xba\xb0\xf8"), std::string::npos);  // 성공
+    EXPECT_NE(boxes[2].first.find("\xbd\xc7\xc6\xd0"), std::string::npos);  // 실패
+    EXPECT_EQ(boxes[0].second, "\xb8\xde\xbd\xc3\xc1\xf6");                 // 메시지
     EXPECT_EQ(data->m_chatBanLog.size(), 2u);
 
     // A restart reads the removed ban back from the file.

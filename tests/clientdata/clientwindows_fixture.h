@@ -65,9 +65,17 @@ public:
         return 0;
     }
 
+    // Modal boxes are recorded (text, title) and answered OK at once: no modal loop runs.
+    int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string& title,
+                                int32_t, int32_t, uint8_t) override {
+        modalBoxes.push_back({text, title});
+        return MODAL_OK;
+    }
+
     std::vector<RecordedWindowMsg> messages;
     std::vector<RecordedWindowMsg> managerMessages;
     std::vector<RecordedChatLine> chat;
+    std::vector<std::pair<std::string, std::string>> modalBoxes;
 
 private:
     UIWindowMgr* m_old = nullptr;

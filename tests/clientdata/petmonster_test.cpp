@@ -144,7 +144,7 @@ TEST_F(PetMonsterTest, MonsterSkillActionsAndTalk) {
     EXPECT_EQ(loop, 1);
     data->GetMonsterSkillInfo("ZADIRO", 29, &action, &loop);  // no loopType, no privilege: unchanged
     EXPECT_EQ(action, -1);
-    EXPECT_EQ(boxes_.Count(), 0u);
+    EXPECT_TRUE(windows_.modalBoxes.empty());
 
     mode_.SetActorName(700, "Zadiro");
     std::set<std::string> lines;
@@ -192,5 +192,5 @@ TEST_F(PetMonsterTest, HomeServiceMirrorsNamesAndReportsMissingActionsToPrivileg
     data->GetMonsterSkillInfo("ZADIRO", 29, &action, &loop);
     EXPECT_EQ(action, 0);
     EXPECT_EQ(loop, 0);
-    EXPECT_EQ(boxes_.Count(), 2u);
+    EXPECT_EQ(windows_.modalBoxes.size(), 2u);
 }
