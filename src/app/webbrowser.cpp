@@ -162,7 +162,7 @@ void CWebBrowser::OnProcess() {
     if (IsLinkResultPage(m_callbackPrefix, location, "success")) {
         finish(1);
     } else if (IsLinkResultPage(m_callbackPrefix, location, "fail")) {
-        if (windows) windows->ShowMessageBox("sns auth failed", "message", 280, 120);
+        if (windows) windows->ShowMessageBox("sns auth failed", 0, 1, 0, 0, "message", 280, 120);
         finish(0);
     } else if (!location.empty()) {
         Url url;

@@ -217,8 +217,6 @@ void UIWindowMgr::OnProcess() {
     ProcessPostDeletes();
 }
 
-intptr_t UIWindowMgr::SendMsg(int32_t, intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
-
 void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
     m_screenWidth = width;
     m_screenHeight = height;

@@ -27,6 +27,18 @@ public:
     enum : int32_t { WID_CANDIDATE = 51, WID_COMPOSITION = 52, WID_READING = 85, WID_SNS_LINK = 282, WID_VIDEO = 304 };
     // Manager messages: a chat line (text, colour), the cursor type and frame.
     enum : int32_t { MSG_CHAT_LINE = 1, MSG_CURSOR_TYPE = 15, MSG_CURSOR_FRAME = 16 };
+    // Further entries of SendMsg: routed to the chat, chat room, loading and
+    // input-method windows.
+    enum : int32_t {
+        MSG_CHAT_SCROLL = 2,
+        MSG_OPEN_CHAT = 3,
+        MSG_LOADING_PROGRESS = 4,
+        MSG_CHAT_ROOM_LINE = 5,
+        MSG_CANDIDATES = 8,
+        MSG_CANDIDATES_MORE = 9,
+        MSG_CLOSE_CANDIDATES = 10,
+        MSG_CHAT_LINE_ALT = 19,
+    };
 
     static bool CreateInstance();
     static void DestroyInstance();
@@ -200,7 +212,14 @@ public:
                                         int32_t height, uint8_t lock);
     // The e-mail address entry as the modal window.
     virtual int32_t ShowEmailAddressBox();
-    virtual void ShowMessageBox(const std::string& text, const std::string& caption, int32_t width, int32_t height) {}
+    // A plain message box on top (six at most at a time; a seventh gets the
+    // system's error box). `unused` is taken and not passed on.
+    virtual void ShowMessageBox(const std::string& text, int32_t kind, int32_t flag, int32_t unused,
+                                uint32_t autoCloseMs, const std::string& title, int32_t width, int32_t height,
+                                const char* iconName = nullptr);
+    // Runs a window made by the caller as the modal window; 169 for none.
+    int32_t RunModalWindow(UIWindow* window);
+    int32_t GetMessageBoxCount() const { return static_cast<int32_t>(m_messageBoxes.size()); }
     int32_t GetModalResult() const { return m_modalResult; }
     void SetModalResult(int32_t result) { m_modalResult = result; }
     // The frame start of the game mode: the window a destroy-all spared

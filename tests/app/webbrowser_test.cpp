@@ -37,7 +37,10 @@ struct BrowserTestWindows : UIWindowMgr {
     LinkWindow link;
     UIWindow* GetWindow(int32_t id) override { return id == WID_SNS_LINK ? &link : nullptr; }
     void QueueWebBrowserClose(platform::HWND host) override { closes.push_back(host); }
-    void ShowMessageBox(const std::string&, const std::string&, int32_t, int32_t) override { ++boxes; }
+    void ShowMessageBox(const std::string&, int32_t, int32_t, int32_t, uint32_t, const std::string&, int32_t, int32_t,
+                        const char*) override {
+        ++boxes;
+    }
 };
 
 class WebBrowserTest : public ::testing::Test {

@@ -1,0 +1,105 @@
+// The manager's message entry for code outside the windows, the plain
+// message boxes and the modal run of a window the caller made.
+#include <cstring>
+#include <memory>
+
+#include "contents/replay/replaymgr.h"
+#include "platform/messagebox.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/uimessagebox.h"
+
+namespace {
+constexpr int32_t kChatWindow = 1;
+constexpr int32_t kLoadingWindow = 7;
+constexpr int32_t kChatRoomWindow = 28;
+constexpr int32_t kCandidateWindow = 51;
+constexpr size_t kMaxMessageBoxes = 6;
+// The replay option byte that shows chat lines during playback.
+constexpr size_t kReplayChatOption = 6;
+// Window messages the entries turn into.
+enum : int32_t {
+    kMsgChatScroll = 15,
+    kMsgChatOpened = 16,
+    kMsgLoadingProgress = 17,
+    kMsgAddLine = 37,
+    kMsgCandidates = 65,
+    kMsgAddLineAlt = 115,
+};
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+bool ReplayHidesChat() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    return ReplayPlaybackFlag && replay && replay->GetInfo().options[kReplayChatOption] == 0;
+}
+
+// Texts the chat never shows (the message table's placeholder for a missing line).
+bool IsPlaceholderLine(const char* text) {
+    return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0;
+}
+}  // namespace
+
+intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
+    auto toWindow = [](UIWindow* window, int32_t windowMessage, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                       intptr_t d = 0) {
+        if (window) window->SendMsg(nullptr, windowMessage, a, b, c, d);
+    };
+    switch (message) {
+        case MSG_CHAT_LINE:
+        case MSG_CHAT_LINE_ALT: {
+            if (ReplayHidesChat()) return 0;
+            const char* text = reinterpret_cast<const char*>(value1);
+            UIWindow* chat = GetWindow(kChatWindow);
+            if (!chat || !text || IsPlaceholderLine(text)) return 0;
+            const intptr_t colour = value2 == 0 ? kWhite : value2;
+            toWindow(chat, message == MSG_CHAT_LINE ? kMsgAddLine : kMsgAddLineAlt, value1, colour, value3, value4);
+            return 0;
+        }
+        case MSG_CHAT_SCROLL: toWindow(GetWindow(kChatWindow), kMsgChatScroll, value1); return 0;
+        case MSG_OPEN_CHAT:
+            if (!ReplayHidesChat()) {
+                m_layouts->options.chatShow = 1;
+                if (UIWindow* chat = MakeWindow(kChatWindow)) {
+                    chat->SetShow(1);
+                    BringToTop(chat);
+                }
+            }
+            toWindow(GetWindow(kChatWindow), kMsgChatOpened);
+            return 0;
+        case MSG_LOADING_PROGRESS: toWindow(GetWindow(kLoadingWindow), kMsgLoadingProgress, value1); return 0;
+        case MSG_CHAT_ROOM_LINE: toWindow(GetWindow(kChatRoomWindow), kMsgAddLine, value1, value2); return 0;
+        case MSG_CANDIDATES:
+        case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindow), kMsgCandidates, value1, value2); return 0;
+        case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindow); return 0;
+        default: return 0;
+    }
+}
+
+void UIWindowMgr::ShowMessageBox(const std::string& text, int32_t kind, int32_t flag, int32_t, uint32_t autoCloseMs,
+                                 const std::string& title, int32_t width, int32_t height, const char* iconName) {
+    if (m_messageBoxes.size() >= kMaxMessageBoxes) {
+        platform::MessageBoxA(nullptr, "Max MessageBox Count", "ERROR", platform::MB_OK);
+        return;
+    }
+    auto box = std::make_unique<UIMessageBox>();
+    UIMessageBox* raw = box.get();
+    raw->Setup(text, kind, flag, autoCloseMs, title, width, height, 0, iconName);
+    AddWindow(std::move(box));
+    m_messageBoxes.push_back(raw);
+    ReleaseCapture();
+    if (m_focusWindow) m_focusWindow->OnKillFocus();
+    m_focusWindow = nullptr;
+}
+
+int32_t UIWindowMgr::RunModalWindow(UIWindow* window) {
+    if (!window) return MODAL_REFUSED;
+    ReleaseCapture();
+    if (m_focusWindow) m_focusWindow->OnKillFocus();
+    m_focusWindow = nullptr;
+    m_modalWindow = window;
+    const int32_t result = RunModal(window);
+    m_modalWindow = nullptr;
+    RestoreFocus();
+    return result;
+}
