@@ -11,10 +11,10 @@
 #include "ui/windows/uimessagebox.h"
 
 namespace {
-constexpr int32_t kChatWindow = 1;
-constexpr int32_t kLoadingWindow = 7;
-constexpr int32_t kChatRoomWindow = 28;
-constexpr int32_t kCandidateWindow = 51;
+constexpr int32_t kChatWindowId = 1;
+constexpr int32_t kLoadingWindowId = 7;
+constexpr int32_t kChatRoomWindowId = 28;
+constexpr int32_t kCandidateWindowId = 51;
 constexpr size_t kMaxMessageBoxes = 6;
 // The replay option byte that shows chat lines during playback.
 constexpr size_t kReplayChatOption = 6;
@@ -27,7 +27,7 @@ enum : int32_t {
     kMsgCandidates = 65,
     kMsgAddLineAlt = 115,
 };
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kChatLineWhite = 0xFFFFFF;
 
 bool ReplayHidesChat() {
     CReplayMgr* replay = InstanceCReplayMgr();
@@ -50,28 +50,28 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
         case MSG_CHAT_LINE_ALT: {
             if (ReplayHidesChat()) return 0;
             const char* text = reinterpret_cast<const char*>(value1);
-            UIWindow* chat = GetWindow(kChatWindow);
+            UIWindow* chat = GetWindow(kChatWindowId);
             if (!chat || !text || IsPlaceholderLine(text)) return 0;
-            const intptr_t colour = value2 == 0 ? kWhite : value2;
+            const intptr_t colour = value2 == 0 ? kChatLineWhite : value2;
             toWindow(chat, message == MSG_CHAT_LINE ? kMsgAddLine : kMsgAddLineAlt, value1, colour, value3, value4);
             return 0;
         }
-        case MSG_CHAT_SCROLL: toWindow(GetWindow(kChatWindow), kMsgChatScroll, value1); return 0;
+        case MSG_CHAT_SCROLL: toWindow(GetWindow(kChatWindowId), kMsgChatScroll, value1); return 0;
         case MSG_OPEN_CHAT:
             if (!ReplayHidesChat()) {
                 m_layouts->options.chatShow = 1;
-                if (UIWindow* chat = MakeWindow(kChatWindow)) {
+                if (UIWindow* chat = MakeWindow(kChatWindowId)) {
                     chat->SetShow(1);
                     BringToTop(chat);
                 }
             }
-            toWindow(GetWindow(kChatWindow), kMsgChatOpened);
+            toWindow(GetWindow(kChatWindowId), kMsgChatOpened);
             return 0;
-        case MSG_LOADING_PROGRESS: toWindow(GetWindow(kLoadingWindow), kMsgLoadingProgress, value1); return 0;
-        case MSG_CHAT_ROOM_LINE: toWindow(GetWindow(kChatRoomWindow), kMsgAddLine, value1, value2); return 0;
+        case MSG_LOADING_PROGRESS: toWindow(GetWindow(kLoadingWindowId), kMsgLoadingProgress, value1); return 0;
+        case MSG_CHAT_ROOM_LINE: toWindow(GetWindow(kChatRoomWindowId), kMsgAddLine, value1, value2); return 0;
         case MSG_CANDIDATES:
-        case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindow), kMsgCandidates, value1, value2); return 0;
-        case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindow); return 0;
+        case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindowId), kMsgCandidates, value1, value2); return 0;
+        case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindowId); return 0;
         default: return 0;
     }
 }
