@@ -1,30 +1,289 @@
 #include "ui/controls/uibutton.h"
 
-void UIButton::OnMouseMove(int32_t, int32_t) {
-    if (m_state != STATE_PRESSED && m_state != STATE_OVER) {
-        m_state = STATE_OVER;
-        Invalidate();
+#include <algorithm>
+
+#include "base/luabridge.h"
+#include "clientdata/clientdata.h"
+#include "resource/bitmapres.h"
+#include "ui/controls/controlservices.h"
+
+namespace {
+
+constexpr int32_t kToolTipY = -20;
+constexpr uint32_t kBehaviourNoTipParentId = 203;
+constexpr uint32_t kBehaviourButtonId = 185;
+constexpr uint32_t kBehaviourButtonId2 = 186;
+constexpr const char* kBehaviourScript = "GetBeHaviorOfWindow";
+
+// Caption colours of the text buttons by look.
+constexpr uint32_t kDisabledFirst = 0xE2E2E2;
+constexpr uint32_t kDisabledSecond = 0x6F6F6F;
+constexpr uint32_t kNormalShadow = 0xD7D7D7;
+constexpr uint32_t kOverShadow = 0xC7A796;
+constexpr uint32_t kPressedShadow = 0xFFFFFF;
+
+const char* const kStandardLook[] = {"sml_button_up.bmp", "sml_button_act.bmp", "sml_button_down.bmp"};
+const char* const kBasicPieceSets[] = {"btn_out", "btn_over", "btn_press"};
+constexpr const char* kBasicDisabledSet = "btn_disable";
+constexpr const char* kBasicFolder = "basic_interface\\";
+
+int32_t DrawState(int32_t state) { return state >= 0 && state <= 2 ? state : 0; }
+
+// Two copies of a caption: the first (shadow) and the caption itself, placed
+// by the look (pressed moves the caption one pixel right and down).
+void DrawLookCaption(UIWindow& window, int32_t look, int32_t x, int32_t y, const std::string& text, int32_t height,
+                     uint32_t colour, bool bold, bool withShadow) {
+    const int32_t len = static_cast<int32_t>(text.size());
+    if (look == UIButton::STATE_PRESSED) {
+        if (withShadow) window.TextOut(x, y, text.c_str(), len, 0, height, kPressedShadow, bold);
+        window.TextOut(x + 1, y + 1, text.c_str(), len, 0, height, colour, bold);
+        return;
     }
+    if (withShadow)
+        window.TextOut(x + 1, y + 1, text.c_str(), len, 0, height,
+                       look == UIButton::STATE_OVER ? kOverShadow : kNormalShadow, bold);
+    window.TextOut(x, y, text.c_str(), len, 0, height, colour, bold);
+}
+
+}  // namespace
+
+UIButton::UIButton() = default;
+UIButton::~UIButton() = default;
+
+void UIButton::OnDraw() {
+    if (!m_standardLook) return;
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kStandardLook[DrawState(m_state)])), false);
+    TextOut(0, 0, m_caption.c_str(), static_cast<int32_t>(m_caption.size()), 0, 12, 0);
+}
+
+void UIButton::SetStandardLook(bool on, const char* caption) {
+    m_standardLook = on;
+    if (caption) m_caption = caption;
+    Invalidate();
 }
 
 void UIButton::OnLBtnDown(int32_t, int32_t) {
+    if (m_disabled) return;
+    controls::TakeCapture(this);
     m_state = STATE_PRESSED;
     Invalidate();
 }
 
-void UIButton::OnLBtnUp(int32_t, int32_t) {
-    const bool wasPressed = m_state == STATE_PRESSED;
-    m_state = STATE_OVER;
+void UIButton::OnLBtnDblClk(int32_t x, int32_t y) { UIButton::OnLBtnDown(x, y); }
+
+void UIButton::OnMouseMove(int32_t x, int32_t y) {
+    if (m_disabled) return;
+    const int32_t state = !IsInside(x, y) ? STATE_NORMAL : controls::HoldsCapture(this) ? STATE_PRESSED : STATE_OVER;
+    if (state != m_state) {
+        m_state = state;
+        Invalidate();
+    }
+    if (m_parent && (m_parent->GetId() == kBasicInfoWndId || m_parent->GetId() == kButtonsOfBasicWndId))
+        m_parent->SendMsg(this, kCommandMsg, kHoverReport, m_state == STATE_OVER || m_state == STATE_PRESSED ? 1 : 0);
+}
+
+void UIButton::OnLBtnUp(int32_t x, int32_t y) {
+    if (m_disabled || !controls::HoldsCapture(this)) return;
+    const bool inside = IsInside(x, y);
+    m_state = inside ? STATE_OVER : STATE_NORMAL;
     Invalidate();
-    if (wasPressed && m_parent) m_parent->SendMsg(this, kCommandMsg, static_cast<intptr_t>(m_id));
+    controls::ReleaseCapture();
+    if (!inside) return;
+    // The receiver may delete this button: nothing of it is touched after.
+    const intptr_t id = static_cast<intptr_t>(m_id);
+    if (!m_parent) {
+        controls::SendModeMsg(0, id, m_value);
+        return;
+    }
+    if (!controls::ClicksReach(m_parent)) return;
+    m_parent->SendMsg(this, kCommandMsg, id, m_value, 0, 0);
 }
 
 void UIButton::UpdateHover(int32_t x, int32_t y) {
-    int32_t left = 0, top = 0;
-    GetScreenPos(left, top);
-    const bool inside = x >= left && x < left + m_w && y >= top && y < top + m_h;
+    const bool inside = x >= m_x && x <= m_x + m_w && y >= m_y && y <= m_y + m_h;
     if (!inside && m_state != STATE_NORMAL) {
         m_state = STATE_NORMAL;
         Invalidate();
     }
 }
+
+void UIButton::OnSetCursor(int32_t x, int32_t y) {
+    if (m_disabled) {
+        UIWindow::OnSetCursor(x, y);
+        return;
+    }
+    controls::SetCursor(controls::kCursorHand);
+}
+
+void UIButton::RefreshScriptToolTip() {
+    if (m_id != kBehaviourButtonId && m_id != kBehaviourButtonId2) return;
+    if (!m_parent || m_parent->GetId() == kBehaviourNoTipParentId) return;
+    if (m_id == kBehaviourButtonId2 && m_parent->GetId() != 0) {
+        m_toolTip.clear();
+        return;
+    }
+    CClientData* data = InstanceCClientData();
+    CLuaBridge* bridge = data ? data->GetLuaBridge() : nullptr;
+    std::string text;
+    if (bridge && bridge->Call(kBehaviourScript, "d>s", static_cast<int32_t>(m_parent->GetId()), &text))
+        m_toolTip = text;
+}
+
+void UIButton::ShowToolTip() {
+    if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, 0, kToolTipY);
+}
+
+void UIButton::OnMouseHover(int32_t x, int32_t y) {
+    RefreshScriptToolTip();
+    if (m_disabled) return;
+    OnMouseMove(x, y);
+    ShowToolTip();
+}
+
+void UIButton::Enable(bool enable) {
+    m_disabled = !enable;
+    Invalidate();
+    m_show = enable ? 1 : 0;
+}
+
+void UIButton::SetToolTip(const char* text) {
+    if (text) m_toolTip = text;
+}
+
+void UIButton::SetState(int32_t state) {
+    m_state = state;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+
+bool UIBitmapButton::SetBitmapName(const char* path, int32_t which) {
+    if (!path) return false;
+    CBitmapRes* bitmap = controls::LoadSizingBitmap(path);
+    if (!bitmap) return false;
+    m_largestWidth = std::max(m_largestWidth, bitmap->m_width);
+    m_largestHeight = std::max(m_largestHeight, bitmap->m_height);
+    if (which >= BITMAP_NORMAL && which <= BITMAP_DISABLED) m_bitmaps[which] = path;
+    return true;
+}
+
+const std::string& UIBitmapButton::GetBitmapName(int32_t which) const {
+    static const std::string kNone;
+    return which >= BITMAP_NORMAL && which <= BITMAP_DISABLED ? m_bitmaps[which] : kNone;
+}
+
+void UIBitmapButton::OnDraw() {
+    const std::string* path = &m_bitmaps[DrawState(m_state)];
+    if (m_disabled && !m_bitmaps[BITMAP_DISABLED].empty()) path = &m_bitmaps[BITMAP_DISABLED];
+    DrawBitmap(0, 0, controls::LoadUIBitmap(*path), false);
+    if (m_invalidateParent && m_parent) m_parent->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+
+const UIBmpTextButton::TextStyle* UIBmpTextButton::FindStyle(int32_t state) const {
+    for (const TextStyle& style : m_styles)
+        if (style.state == state) return &style;
+    return nullptr;
+}
+
+void UIBmpTextButton::AddTextStyle(int32_t state, int32_t fontHeight, uint32_t colour, uint8_t weight, uint8_t shadow,
+                                   int32_t x, int32_t y) {
+    if (FindStyle(state)) return;
+    TextStyle style{state, x, y, fontHeight, weight, colour, shadow};
+    // Centred once, with the caption and size of now.
+    if (x == kCentred || y == kCentred) {
+        TextSize size;
+        GetTextSize(&size, m_buttonCaption.c_str(), static_cast<int32_t>(m_buttonCaption.size()), 0, fontHeight,
+                    weight != 0);
+        if (x == kCentred) style.x = (m_w - size.cx) / 2;
+        if (y == kCentred) style.y = (m_h - size.cy) / 2;
+    }
+    m_styles.push_back(style);
+}
+
+void UIBmpTextButton::OnDraw() {
+    ClearDC(controls::kColorKey);
+    const TextStyle* style = FindStyle(m_disabled ? kDisabledStyle : DrawState(m_state));
+    const int32_t len = static_cast<int32_t>(m_buttonCaption.size());
+    const char* text = m_buttonCaption.c_str();
+    auto centred = [&](int32_t& x, int32_t& y) {
+        TextSize size;
+        GetTextSize(&size, text, len, 0, 12, false);
+        x = (m_w - size.cx) / 2;
+        y = (m_h - size.cy) / 2;
+    };
+    if (m_disabled) {
+        DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmaps[BITMAP_DISABLED]), false);
+        if (len > 0) {
+            if (style) {
+                if (style->shadow == 1)
+                    TextOut(style->x, style->y, text, len, 0, style->fontHeight, kDisabledFirst, style->weight != 0);
+                TextOut(style->x + 1, style->y + 1, text, len, 0, style->fontHeight, style->colour,
+                        style->weight != 0);
+            } else {
+                int32_t x = 0, y = 0;
+                centred(x, y);
+                TextOut(x, y, text, len, 0, 12, kDisabledFirst);
+                TextOut(x + 1, y + 1, text, len, 0, 12, kDisabledSecond);
+            }
+        }
+    } else {
+        const int32_t look = DrawState(m_state);
+        DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmaps[look]), false);
+        if (len > 0) {
+            if (style) {
+                DrawLookCaption(*this, look, style->x, style->y, m_buttonCaption, style->fontHeight, style->colour,
+                                style->weight != 0, style->shadow == 1);
+            } else {
+                int32_t x = 0, y = 0;
+                centred(x, y);
+                DrawLookCaption(*this, look, x, y, m_buttonCaption, 12, 0, false, true);
+            }
+        }
+    }
+    if (m_invalidateParent && m_parent) m_parent->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+
+UIBasicButton::UIBasicButton() { m_h = kHeight; }
+
+bool UIBasicButton::SetCaption(int32_t width, const char* text) {
+    if (!text) return false;
+    Resize(width, m_h);
+    m_buttonCaption = text;
+    if (GetTextWidth(text, 0, 0, 12, false) > width) return false;
+    Invalidate();
+    return true;
+}
+
+void UIBasicButton::OnDraw() {
+    ClearDC(controls::kColorKey);
+    const std::string set = m_disabled ? kBasicDisabledSet : kBasicPieceSets[DrawState(m_state)];
+    auto piece = [&set](const char* part) {
+        return controls::LoadUIBitmap(controls::UIPath(kBasicFolder) + set + part);
+    };
+    DrawBitmap(0, 0, piece("_left.bmp"), false);
+    CBitmapRes* middle = piece("_mid.bmp");
+    const int32_t count = (m_w - 2 * kPieceWidth) / kPieceWidth + 1;
+    for (int32_t i = 1; i <= count; ++i)
+        DrawBitmap(i == count ? m_w - 2 * kPieceWidth : kPieceWidth * i, 0, middle, false);
+    DrawBitmap(m_w - kPieceWidth, 0, piece("_right.bmp"), false);
+
+    const char* text = m_buttonCaption.c_str();
+    const int32_t len = static_cast<int32_t>(m_buttonCaption.size());
+    TextSize size;
+    GetTextSize(&size, text, len, 0, 12, false);
+    const int32_t x = (m_w - size.cx) / 2;
+    const int32_t y = (m_h - size.cy) / 2;
+    if (m_disabled) {
+        TextOut(x, y, text, len, 0, 12, kDisabledFirst);
+        TextOut(x + 1, y + 1, text, len, 0, 12, kDisabledSecond);
+    } else {
+        DrawLookCaption(*this, DrawState(m_state), x, y, m_buttonCaption, 12, 0, false, true);
+    }
+    if (m_invalidateParent == 1 && m_parent) m_parent->Invalidate();
+}
+
+void UINoneVisibleButton::OnDraw() { ClearDC(controls::kColorKey); }

@@ -1,0 +1,243 @@
+#include "ui/controls/uistatic.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "base/clientinfo.h"
+#include "platform/codepage.h"
+#include "resource/bitmapres.h"
+#include "ui/controls/controlservices.h"
+#include "ui/uitext.h"
+
+namespace {
+
+constexpr int32_t kCutTipX = -6;
+constexpr int32_t kCutTipY = -4;
+constexpr int32_t kBitmapTipY = -20;
+constexpr uint32_t kStaticShadowColour = 0xFFFFFF;
+constexpr int32_t kFitMargin = 2;
+
+// The byte offsets where the characters of a text start, and its end.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    for (const char* p = begin; p < end; p = uitext::Next(p, end)) starts.push_back(static_cast<size_t>(p - begin));
+    return starts;
+}
+
+int TextCodePage() { return g_codePage ? g_codePage : platform::kSystemAnsiCodePage; }
+
+}  // namespace
+
+int32_t UIStaticText::Width(const std::string& text) {
+    return GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), m_fontType, m_fontHeight, m_weight != 0,
+                        m_style != 0);
+}
+
+void UIStaticText::OnDraw() {
+    ClearDC(m_background);
+    const char* text = m_shownText.c_str();
+    const int32_t len = static_cast<int32_t>(m_shownText.size());
+    const bool bold = m_weight != 0, italic = m_style != 0;
+    if (m_shadow) TextOut(1, 1, text, len, m_fontType, m_fontHeight, kStaticShadowColour, bold, italic);
+    if (m_outline) {
+        TextOut(-1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
+        TextOut(1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
+        TextOut(0, 1, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
+    }
+    const uint32_t colour = static_cast<uint32_t>(m_blue) * 65536u + static_cast<uint32_t>(m_green) * 256u +
+                            static_cast<uint32_t>(m_red);
+    TextOut(0, 0, text, len, m_fontType, m_fontHeight, colour, bold, italic);
+}
+
+void UIStaticText::SetText(const char* text, int32_t outline) {
+    m_shownText = m_fullText = text ? text : "";
+    m_outline = outline;
+    m_cut = false;
+    Invalidate();
+}
+
+template <typename Candidates>
+void UIStaticText::CutToWidth(Candidates&& candidates) {
+    m_cut = true;
+    // candidates(k): the text of its first k characters.
+    for (size_t k = candidates.count;; --k) {
+        const std::string copy = candidates(k);
+        if (copy.size() < 2) {
+            m_shownText = copy + kEllipsis;
+            return;
+        }
+        m_shownText = candidates(k - 1) + kEllipsis;
+        if (Width(m_shownText) <= m_w) return;
+    }
+}
+
+void UIStaticText::SetTextEllipsis(const char* text) {
+    m_fullText = text ? text : "";
+    m_cut = false;
+    if (!m_dc || Width(m_fullText) <= m_w) {
+        m_shownText = m_fullText;
+        Invalidate();
+        return;
+    }
+    // Steps back by whole characters of the code page, so no lead byte is left
+    // without its trail byte.
+    struct {
+        std::vector<size_t> starts;
+        const std::string* text;
+        size_t count;
+        std::string operator()(size_t k) const {
+            return text->substr(0, k < count ? starts[k] : text->size());
+        }
+    } byCharacter{CharacterStarts(m_fullText), &m_fullText, 0};
+    byCharacter.count = byCharacter.starts.size();
+    CutToWidth(byCharacter);
+    Invalidate();
+}
+
+void UIStaticText::SetTextEllipsisWide(const char* text) {
+    m_fullText = text ? text : "";
+    m_cut = false;
+    if (!m_dc || Width(m_fullText) <= m_w) {
+        m_shownText = m_fullText;
+        Invalidate();
+        return;
+    }
+    struct {
+        std::u16string wide;
+        size_t count;
+        std::string operator()(size_t k) const {
+            return platform::Utf16ToMultiByte(TextCodePage(), wide.substr(0, std::min(k, count)));
+        }
+    } byUnit{platform::MultiByteToUtf16(TextCodePage(), m_fullText), 0};
+    byUnit.count = byUnit.wide.size();
+    CutToWidth(byUnit);
+    Invalidate();
+}
+
+void UIStaticText::SetTextFitWidth(const char* text) {
+    m_cut = false;
+    m_fullText = m_shownText = text ? text : "";
+    Invalidate();
+    Resize(Width(m_fullText) + kFitMargin, m_h);
+}
+
+void UIStaticText::SetTextFitOrCut(const char* text, int32_t outline) {
+    m_fullText = m_shownText = text ? text : "";
+    m_outline = outline;
+    m_cut = false;
+    const int32_t width = GetTextWidth(m_fullText.c_str(), static_cast<int32_t>(m_fullText.size()), 0, m_fontHeight,
+                                       m_weight != 0);
+    if (width > m_w)
+        SetTextEllipsis(m_fullText.c_str());
+    else
+        Resize(width, m_h);
+    Invalidate();
+}
+
+void UIStaticText::SetNumber(int32_t n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", n);
+    m_shownText = m_fullText = text;
+    m_cut = false;
+    Invalidate();
+}
+
+void UIStaticText::SetTextColor(int32_t red, int32_t green, int32_t blue) {
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+    Invalidate();
+}
+
+void UIStaticText::SetFont(int32_t fontType, int32_t fontHeight, uint8_t weight, uint8_t style) {
+    m_fontType = fontType;
+    m_fontHeight = fontHeight;
+    m_weight = weight;
+    m_style = style;
+}
+
+void UIStaticText::OnLBtnDown(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
+}
+void UIStaticText::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnDblClk(x + m_x, y + m_y);
+}
+void UIStaticText::OnMouseMove(int32_t x, int32_t y) {
+    OnMouseHover(x, y);
+    if (m_parent) m_parent->OnMouseMove(x + m_x, y + m_y);
+}
+void UIStaticText::OnMouseHover(int32_t, int32_t) {
+    if (m_cut) controls::ShowBalloonAt(*this, m_fullText, kCutTipX, kCutTipY);
+}
+void UIStaticText::OnSetCursor(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnSetCursor(x + m_x, y + m_y);
+}
+void UIStaticText::OnLBtnUp(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
+}
+void UIStaticText::OnRBtnDown(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnRBtnDown(x + m_x, y + m_y);
+}
+void UIStaticText::OnRBtnUp(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
+}
+void UIStaticText::OnWheel(int32_t delta) {
+    if (m_parent) m_parent->OnWheel(delta);
+}
+
+// ---------------------------------------------------------------------------
+
+void UIStaticBitmap::SetBitmap(const char* path) {
+    if (!path) return;
+    m_bitmap = path;
+    if (CBitmapRes* bitmap = controls::LoadSizingBitmap(m_bitmap)) {
+        m_w = bitmap->m_width;
+        m_h = bitmap->m_height;
+    }
+}
+
+void UIStaticBitmap::SetToolTip(const char* text) {
+    if (text) m_toolTip = text;
+}
+
+void UIStaticBitmap::OnDraw() {
+    if (m_bitmap.empty()) return;
+    if (m_state == LOOK_BITMAP)
+        DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmap), false);
+    else if (m_state == LOOK_NONE)
+        ClearDC(controls::kColorKey);
+}
+
+void UIStaticBitmap::OnMouseHover(int32_t x, int32_t y) {
+    if (m_toolTip.empty()) return;
+    if (m_forwardHover && m_parent) m_parent->OnMouseHover(x, y);
+    controls::ShowBalloonAt(*this, m_toolTip, 0, kBitmapTipY);
+}
+
+void UIStaticBitmap::OnLBtnDown(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnDblClk(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnMouseMove(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnMouseMove(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnSetCursor(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnSetCursor(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnLBtnUp(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnRBtnDown(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnRBtnDown(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnRBtnUp(int32_t x, int32_t y) {
+    if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
+}
+void UIStaticBitmap::OnWheel(int32_t delta) {
+    if (m_parent) m_parent->OnWheel(delta);
+}
