@@ -277,7 +277,7 @@ void CMode::ShowBalloonText(const std::string& text, int32_t x, int32_t y, uint3
         windows->BringToTop(m_balloon);
     }
     m_balloon->m_style = style;
-    m_balloon->SetText(shown, 35);
+    m_balloon->SetText(shown.c_str(), 35);
     m_balloon->m_textColor = (color & 0xFF00FF00u) | ((color & 0xFF) << 16) | ((color >> 16) & 0xFF);
     m_balloon->SetBoxColor(0x88000000);
     int32_t w = m_balloon->GetWidth(), h = m_balloon->GetHeight();

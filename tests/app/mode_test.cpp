@@ -149,7 +149,7 @@ TEST(CursorFrame, DelaysLoopingAndPlayOnceRules) {
 TEST_F(ModeTest, BalloonGoesAwayAHundredMillisecondsAfterItWasShown) {
     ScriptedMode mode("login", [](ScriptedMode&, int) {});
     InstanceUIWindowMgr()->SetScreenSize(800, 600);
-    mode.ShowBalloonText("hello_there_\xB9\xDF", 790, -50, 0x00112233, 1);  // 발: the trail byte is no '_'
+    mode.ShowBalloonText("hello_there_\xB9\xDF", 799, -50, 0x00112233, 1);  // 발: the trail byte is no '_'
     UITransBalloonText* balloon = mode.GetBalloon();
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->GetText(), "hello there \xB9\xDF");

@@ -9,39 +9,39 @@
 
 namespace {
 
-constexpr int32_t kToolTipY = -20;
+constexpr int32_t kButtonToolTipY = -20;
 constexpr uint32_t kBehaviourNoTipParentId = 203;
 constexpr uint32_t kBehaviourButtonId = 185;
 constexpr uint32_t kBehaviourButtonId2 = 186;
 constexpr const char* kBehaviourScript = "GetBeHaviorOfWindow";
 
 // Caption colours of the text buttons by look.
-constexpr uint32_t kDisabledFirst = 0xE2E2E2;
-constexpr uint32_t kDisabledSecond = 0x6F6F6F;
-constexpr uint32_t kNormalShadow = 0xD7D7D7;
-constexpr uint32_t kOverShadow = 0xC7A796;
-constexpr uint32_t kPressedShadow = 0xFFFFFF;
+constexpr uint32_t kButtonDisabledFirst = 0xE2E2E2;
+constexpr uint32_t kButtonDisabledSecond = 0x6F6F6F;
+constexpr uint32_t kButtonNormalShadow = 0xD7D7D7;
+constexpr uint32_t kButtonOverShadow = 0xC7A796;
+constexpr uint32_t kButtonPressedShadow = 0xFFFFFF;
 
-const char* const kStandardLook[] = {"sml_button_up.bmp", "sml_button_act.bmp", "sml_button_down.bmp"};
+const char* const kButtonStandardLook[] = {"sml_button_up.bmp", "sml_button_act.bmp", "sml_button_down.bmp"};
 const char* const kBasicPieceSets[] = {"btn_out", "btn_over", "btn_press"};
 constexpr const char* kBasicDisabledSet = "btn_disable";
 constexpr const char* kBasicFolder = "basic_interface\\";
 
-int32_t DrawState(int32_t state) { return state >= 0 && state <= 2 ? state : 0; }
+int32_t ButtonDrawState(int32_t state) { return state >= 0 && state <= 2 ? state : 0; }
 
 // Two copies of a caption: the first (shadow) and the caption itself, placed
 // by the look (pressed moves the caption one pixel right and down).
-void DrawLookCaption(UIWindow& window, int32_t look, int32_t x, int32_t y, const std::string& text, int32_t height,
+void DrawButtonCaption(UIWindow& window, int32_t look, int32_t x, int32_t y, const std::string& text, int32_t height,
                      uint32_t colour, bool bold, bool withShadow) {
     const int32_t len = static_cast<int32_t>(text.size());
     if (look == UIButton::STATE_PRESSED) {
-        if (withShadow) window.TextOut(x, y, text.c_str(), len, 0, height, kPressedShadow, bold);
+        if (withShadow) window.TextOut(x, y, text.c_str(), len, 0, height, kButtonPressedShadow, bold);
         window.TextOut(x + 1, y + 1, text.c_str(), len, 0, height, colour, bold);
         return;
     }
     if (withShadow)
         window.TextOut(x + 1, y + 1, text.c_str(), len, 0, height,
-                       look == UIButton::STATE_OVER ? kOverShadow : kNormalShadow, bold);
+                       look == UIButton::STATE_OVER ? kButtonOverShadow : kButtonNormalShadow, bold);
     window.TextOut(x, y, text.c_str(), len, 0, height, colour, bold);
 }
 
@@ -52,7 +52,7 @@ UIButton::~UIButton() = default;
 
 void UIButton::OnDraw() {
     if (!m_standardLook) return;
-    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kStandardLook[DrawState(m_state)])), false);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kButtonStandardLook[ButtonDrawState(m_state)])), false);
     TextOut(0, 0, m_caption.c_str(), static_cast<int32_t>(m_caption.size()), 0, 12, 0);
 }
 
@@ -130,7 +130,7 @@ void UIButton::RefreshScriptToolTip() {
 }
 
 void UIButton::ShowToolTip() {
-    if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, 0, kToolTipY);
+    if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, 0, kButtonToolTipY);
 }
 
 void UIButton::OnMouseHover(int32_t x, int32_t y) {
@@ -173,7 +173,7 @@ const std::string& UIBitmapButton::GetBitmapName(int32_t which) const {
 }
 
 void UIBitmapButton::OnDraw() {
-    const std::string* path = &m_bitmaps[DrawState(m_state)];
+    const std::string* path = &m_bitmaps[ButtonDrawState(m_state)];
     if (m_disabled && !m_bitmaps[BITMAP_DISABLED].empty()) path = &m_bitmaps[BITMAP_DISABLED];
     DrawBitmap(0, 0, controls::LoadUIBitmap(*path), false);
     if (m_invalidateParent && m_parent) m_parent->Invalidate();
@@ -204,7 +204,7 @@ void UIBmpTextButton::AddTextStyle(int32_t state, int32_t fontHeight, uint32_t c
 
 void UIBmpTextButton::OnDraw() {
     ClearDC(controls::kColorKey);
-    const TextStyle* style = FindStyle(m_disabled ? kDisabledStyle : DrawState(m_state));
+    const TextStyle* style = FindStyle(m_disabled ? kDisabledStyle : ButtonDrawState(m_state));
     const int32_t len = static_cast<int32_t>(m_buttonCaption.size());
     const char* text = m_buttonCaption.c_str();
     auto centred = [&](int32_t& x, int32_t& y) {
@@ -218,27 +218,27 @@ void UIBmpTextButton::OnDraw() {
         if (len > 0) {
             if (style) {
                 if (style->shadow == 1)
-                    TextOut(style->x, style->y, text, len, 0, style->fontHeight, kDisabledFirst, style->weight != 0);
+                    TextOut(style->x, style->y, text, len, 0, style->fontHeight, kButtonDisabledFirst, style->weight != 0);
                 TextOut(style->x + 1, style->y + 1, text, len, 0, style->fontHeight, style->colour,
                         style->weight != 0);
             } else {
                 int32_t x = 0, y = 0;
                 centred(x, y);
-                TextOut(x, y, text, len, 0, 12, kDisabledFirst);
-                TextOut(x + 1, y + 1, text, len, 0, 12, kDisabledSecond);
+                TextOut(x, y, text, len, 0, 12, kButtonDisabledFirst);
+                TextOut(x + 1, y + 1, text, len, 0, 12, kButtonDisabledSecond);
             }
         }
     } else {
-        const int32_t look = DrawState(m_state);
+        const int32_t look = ButtonDrawState(m_state);
         DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmaps[look]), false);
         if (len > 0) {
             if (style) {
-                DrawLookCaption(*this, look, style->x, style->y, m_buttonCaption, style->fontHeight, style->colour,
+                DrawButtonCaption(*this, look, style->x, style->y, m_buttonCaption, style->fontHeight, style->colour,
                                 style->weight != 0, style->shadow == 1);
             } else {
                 int32_t x = 0, y = 0;
                 centred(x, y);
-                DrawLookCaption(*this, look, x, y, m_buttonCaption, 12, 0, false, true);
+                DrawButtonCaption(*this, look, x, y, m_buttonCaption, 12, 0, false, true);
             }
         }
     }
@@ -260,7 +260,7 @@ bool UIBasicButton::SetCaption(int32_t width, const char* text) {
 
 void UIBasicButton::OnDraw() {
     ClearDC(controls::kColorKey);
-    const std::string set = m_disabled ? kBasicDisabledSet : kBasicPieceSets[DrawState(m_state)];
+    const std::string set = m_disabled ? kBasicDisabledSet : kBasicPieceSets[ButtonDrawState(m_state)];
     auto piece = [&set](const char* part) {
         return controls::LoadUIBitmap(controls::UIPath(kBasicFolder) + set + part);
     };
@@ -278,10 +278,10 @@ void UIBasicButton::OnDraw() {
     const int32_t x = (m_w - size.cx) / 2;
     const int32_t y = (m_h - size.cy) / 2;
     if (m_disabled) {
-        TextOut(x, y, text, len, 0, 12, kDisabledFirst);
-        TextOut(x + 1, y + 1, text, len, 0, 12, kDisabledSecond);
+        TextOut(x, y, text, len, 0, 12, kButtonDisabledFirst);
+        TextOut(x + 1, y + 1, text, len, 0, 12, kButtonDisabledSecond);
     } else {
-        DrawLookCaption(*this, DrawState(m_state), x, y, m_buttonCaption, 12, 0, false, true);
+        DrawButtonCaption(*this, ButtonDrawState(m_state), x, y, m_buttonCaption, 12, 0, false, true);
     }
     if (m_invalidateParent == 1 && m_parent) m_parent->Invalidate();
 }

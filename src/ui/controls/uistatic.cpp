@@ -16,10 +16,10 @@ constexpr int32_t kCutTipX = -6;
 constexpr int32_t kCutTipY = -4;
 constexpr int32_t kBitmapTipY = -20;
 constexpr uint32_t kStaticShadowColour = 0xFFFFFF;
-constexpr int32_t kFitMargin = 2;
+constexpr int32_t kStaticFitMargin = 2;
 
 // The byte offsets where the characters of a text start, and its end.
-std::vector<size_t> CharacterStarts(const std::string& text) {
+std::vector<size_t> StaticCharacterStarts(const std::string& text) {
     std::vector<size_t> starts;
     const char* begin = text.c_str();
     const char* end = begin + text.size();
@@ -27,7 +27,7 @@ std::vector<size_t> CharacterStarts(const std::string& text) {
     return starts;
 }
 
-int TextCodePage() { return g_codePage ? g_codePage : platform::kSystemAnsiCodePage; }
+int StaticTextCodePage() { return g_codePage ? g_codePage : platform::kSystemAnsiCodePage; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void UIStaticText::SetTextEllipsis(const char* text) {
         std::string operator()(size_t k) const {
             return text->substr(0, k < count ? starts[k] : text->size());
         }
-    } byCharacter{CharacterStarts(m_fullText), &m_fullText, 0};
+    } byCharacter{StaticCharacterStarts(m_fullText), &m_fullText, 0};
     byCharacter.count = byCharacter.starts.size();
     CutToWidth(byCharacter);
     Invalidate();
@@ -109,9 +109,9 @@ void UIStaticText::SetTextEllipsisWide(const char* text) {
         std::u16string wide;
         size_t count;
         std::string operator()(size_t k) const {
-            return platform::Utf16ToMultiByte(TextCodePage(), wide.substr(0, std::min(k, count)));
+            return platform::Utf16ToMultiByte(StaticTextCodePage(), wide.substr(0, std::min(k, count)));
         }
-    } byUnit{platform::MultiByteToUtf16(TextCodePage(), m_fullText), 0};
+    } byUnit{platform::MultiByteToUtf16(StaticTextCodePage(), m_fullText), 0};
     byUnit.count = byUnit.wide.size();
     CutToWidth(byUnit);
     Invalidate();
@@ -121,7 +121,7 @@ void UIStaticText::SetTextFitWidth(const char* text) {
     m_cut = false;
     m_fullText = m_shownText = text ? text : "";
     Invalidate();
-    Resize(Width(m_fullText) + kFitMargin, m_h);
+    Resize(Width(m_fullText) + kStaticFitMargin, m_h);
 }
 
 void UIStaticText::SetTextFitOrCut(const char* text, int32_t outline) {

@@ -13,22 +13,22 @@ namespace {
 constexpr const char kItemIdTag[] = "^nItemID^";
 constexpr int32_t kItemIdTagLength = 9;
 constexpr int32_t kItemIdDigitsMax = 9;
-constexpr int32_t kFontEscapeLength = 3;
+constexpr int32_t kSplitFontEscapeLength = 3;
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsItemIdDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // The start of the character after the one at index i (never past n).
-size_t StepChar(const char* text, size_t i, size_t n) {
+size_t SplitStepChar(const char* text, size_t i, size_t n) {
     return static_cast<size_t>(uitext::Next(text + i, text + n) - text);
 }
 
 // The font switch of the text put back in front of every line after the first
 // (after a leading colour escape when asked), so each line draws in its font.
-void RepeatFontEscape(const char* text, size_t n, std::vector<std::string>& lines, size_t firstNew,
+void RepeatSplitFontEscape(const char* text, size_t n, std::vector<std::string>& lines, size_t firstNew,
                       bool afterColour) {
     const int escape = FindFontEscape(text, static_cast<int>(n));
     if (!g_charsetTag || escape < 0 || static_cast<size_t>(escape) >= n) return;
-    const std::string code(text + escape, std::min<size_t>(kFontEscapeLength, n - static_cast<size_t>(escape)));
+    const std::string code(text + escape, std::min<size_t>(kSplitFontEscapeLength, n - static_cast<size_t>(escape)));
     for (size_t i = firstNew + 1; i < lines.size(); ++i) {
         std::string& line = lines[i];
         size_t at = 0;
@@ -44,7 +44,7 @@ bool ParseItemIdTag(const char* p, const char* end, int32_t& tagLength, int32_t&
     if (std::memcmp(p, kItemIdTag, kItemIdTagLength) != 0) return false;
     const char* digits = p + kItemIdTagLength;
     int32_t run = 0;
-    while (digits + run < end && IsHexDigit(digits[run])) {
+    while (digits + run < end && IsItemIdDigit(digits[run])) {
         if (++run > kItemIdDigitsMax) return false;  // too long to name an item: ordinary text
     }
     if (run == 0) return false;
@@ -62,7 +62,7 @@ void SplitTextByWidth(const char* text, std::vector<std::string>& lines, int32_t
     const int64_t width = maxBytes;
     size_t lineStart = 0, cur = 0, breakPos = 0;
     while (cur < n) {
-        size_t next = StepChar(text, cur, n);
+        size_t next = SplitStepChar(text, cur, n);
         if (text[next] == ' ') {
             while (text[next] == ' ') ++next;
             breakPos = next;
@@ -81,7 +81,7 @@ void SplitTextByWidth(const char* text, std::vector<std::string>& lines, int32_t
         cur = next;
     }
     if (lineStart < cur) lines.emplace_back(text + lineStart, cur - lineStart);
-    RepeatFontEscape(text, n, lines, firstNew, false);
+    RepeatSplitFontEscape(text, n, lines, firstNew, false);
 }
 
 void SplitTaggedTextByWidth(const char* text, std::vector<std::string>& lines, int32_t maxBytes,
@@ -122,7 +122,7 @@ void SplitTaggedTextByWidth(const char* text, std::vector<std::string>& lines, i
                 lines.push_back(item.GetItemName());
             }
         } else {
-            cur = StepChar(text, cur, n);
+            cur = SplitStepChar(text, cur, n);
         }
         if (text[cur] == ' ') {
             while (text[cur] == ' ') ++cur;
@@ -136,7 +136,7 @@ void SplitTaggedTextByWidth(const char* text, std::vector<std::string>& lines, i
         // line, unless it is at least a line long.
         while (text[cur] == '[') {
             size_t close = cur;
-            while (close < n && text[close] != ']') close = StepChar(text, close, n);
+            while (close < n && text[close] != ']') close = SplitStepChar(text, close, n);
             if (close >= n) {
                 ++cur;  // no closing bracket: an ordinary byte
                 continue;
@@ -165,5 +165,5 @@ void SplitTaggedTextByWidth(const char* text, std::vector<std::string>& lines, i
         }
     }
     if (lineStart < cur) append(lineStart, cur);
-    RepeatFontEscape(text, n, lines, firstNew, true);
+    RepeatSplitFontEscape(text, n, lines, firstNew, true);
 }
