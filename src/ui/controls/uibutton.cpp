@@ -6,6 +6,7 @@
 #include "clientdata/clientdata.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
+#include "ui/windowactionrecords.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr int32_t kButtonToolTipY = -20;
 constexpr uint32_t kBehaviourNoTipParentId = 203;
 constexpr uint32_t kBehaviourButtonId = 185;
 constexpr uint32_t kBehaviourButtonId2 = 186;
+constexpr uint32_t kRecordEditsId = 168;
+constexpr uint32_t kRecordEditsId2 = 305;
 constexpr const char* kBehaviourScript = "GetBeHaviorOfWindow";
 
 // Caption colours of the text buttons by look.
@@ -65,15 +68,18 @@ void UIButton::SetStandardLook(bool on, const char* caption) {
 void UIButton::OnLBtnDown(int32_t, int32_t) {
     if (m_disabled) return;
     controls::TakeCapture(this);
+    m_pressed = true;
     m_state = STATE_PRESSED;
     Invalidate();
 }
+
+bool UIButton::HoldsPress() const { return m_pressed || controls::HoldsCapture(this); }
 
 void UIButton::OnLBtnDblClk(int32_t x, int32_t y) { UIButton::OnLBtnDown(x, y); }
 
 void UIButton::OnMouseMove(int32_t x, int32_t y) {
     if (m_disabled) return;
-    const int32_t state = !IsInside(x, y) ? STATE_NORMAL : controls::HoldsCapture(this) ? STATE_PRESSED : STATE_OVER;
+    const int32_t state = !IsInside(x, y) ? STATE_NORMAL : HoldsPress() ? STATE_PRESSED : STATE_OVER;
     if (state != m_state) {
         m_state = state;
         Invalidate();
@@ -83,7 +89,8 @@ void UIButton::OnMouseMove(int32_t x, int32_t y) {
 }
 
 void UIButton::OnLBtnUp(int32_t x, int32_t y) {
-    if (m_disabled || !controls::HoldsCapture(this)) return;
+    if (m_disabled || !HoldsPress()) return;
+    m_pressed = false;
     const bool inside = IsInside(x, y);
     m_state = inside ? STATE_OVER : STATE_NORMAL;
     Invalidate();
@@ -96,6 +103,8 @@ void UIButton::OnLBtnUp(int32_t x, int32_t y) {
         return;
     }
     if (!controls::ClicksReach(m_parent)) return;
+    // A replay being recorded keeps what was typed before these commands.
+    if (m_id == kRecordEditsId || m_id == kRecordEditsId2) RecordEditTexts(*m_parent);
     m_parent->SendMsg(this, kCommandMsg, id, m_value, 0, 0);
 }
 
@@ -142,6 +151,7 @@ void UIButton::OnMouseHover(int32_t x, int32_t y) {
 
 void UIButton::Enable(bool enable) {
     m_disabled = !enable;
+    if (m_disabled) m_pressed = false;
     Invalidate();
     m_show = enable ? 1 : 0;
 }

@@ -53,8 +53,13 @@ protected:
     void RefreshScriptToolTip();
     void ShowToolTip();
 
+    // Whether the capture is held: the manager's own or the press this button
+    // took (the manager lets the capture go just before the release reaches it).
+    bool HoldsPress() const;
+
     std::string m_caption;
     std::string m_toolTip;
+    bool m_pressed = false;  // pressed here, not yet released
     bool m_disabled = false;
     bool m_standardLook = false;
     int32_t m_value = 0;

@@ -197,8 +197,11 @@ void UIResizer::OnDraw() {
     FillBox(0, 0, m_w, kResizerLineHeight, m_lineColor);
 }
 
+bool UIResizer::Dragging() const { return m_dragging || controls::HoldsCapture(this); }
+
 void UIResizer::OnLBtnDown(int32_t x, int32_t y) {
     controls::TakeCapture(this);
+    m_dragging = true;
     m_pressX = x;
     m_pressY = y;
     GetScreenPos(m_pressX, m_pressY);
@@ -228,7 +231,8 @@ void UIResizer::OnMouseMove(int32_t x, int32_t y) {
 }
 
 void UIResizer::OnLBtnUp(int32_t, int32_t) {
-    if (!controls::HoldsCapture(this)) return;
+    if (!Dragging()) return;
+    m_dragging = false;
     if (m_parent) m_parent->Snap();
     controls::ReleaseCapture();
 }

@@ -133,7 +133,12 @@ public:
     void SetDirection(int32_t direction) { m_direction = direction; }
 
 private:
+    // The drag lasts from the press to the release (the manager lets the
+    // capture go just before the release reaches the grip).
+    bool Dragging() const;
+
     std::string m_bitmap;
+    bool m_dragging = false;
     int32_t m_pressX = 0, m_pressY = 0;
     int32_t m_direction = DIR_LEFT;
     int32_t m_parentWidth = 0, m_parentHeight = 0;

@@ -11,6 +11,7 @@
 #include "control_fixture.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitransballoontext.h"
 
 namespace {
@@ -225,4 +226,24 @@ TEST_F(ButtonTest, TextStyleCentringIsFixedWhenTheStyleIsAdded) {
     EXPECT_EQ(button.GetTextStyles()[0].colour, 0x0000FFu);
     button.OnDraw();  // no bitmaps: the caption on the colour key
     EXPECT_EQ(Pixel(button, 199, 59), 0xFF00FFu);
+}
+
+TEST_F(ButtonTest, CommandButtonsRecordTheParentsTypedTextsFirst) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->ClearRecords();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    parent->SetId(56);  // a window whose typed texts a replay keeps
+    auto edit = std::make_unique<UIEditCtrl>();
+    edit->Create(50, 16);
+    edit->SetText("abc");
+    parent->AddChild(std::move(edit));
+    for (uint32_t id : {12u, 168u, 305u}) {
+        UIButton* button = MakeButton(id);
+        button->OnLBtnDown(1, 1);
+        button->OnLBtnUp(1, 1);
+    }
+    EXPECT_EQ(replay->GetRecords().size(), 2u);  // 168 and 305 only
+    EXPECT_EQ(parent->Of(6).size(), 3u);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    replay->ClearRecords();
 }
