@@ -23,6 +23,7 @@ public:
     // Splits the text into lines of at most maxBytes bytes and fits the
     // window to them; false for an empty text or when no line resulted.
     bool SetText(const char* text, int32_t maxBytes);
+    bool SetText(const std::string& text, int32_t maxBytes) { return SetText(text.c_str(), maxBytes); }
     void SplitIntoLines(const char* text, int32_t maxBytes);
     void AddLine(const char* text);
     // Index -1 is the last line; an empty line is left as it is.
