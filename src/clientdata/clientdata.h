@@ -1049,7 +1049,6 @@ public:
 
     // Player values the start-up table lookups read.
     int32_t m_costumeNumber = 0;
-    int32_t m_petId = 0;
     std::vector<std::string> m_friendNames;
 
 private:

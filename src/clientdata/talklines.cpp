@@ -90,7 +90,7 @@ void CClientData::ComposeTalkLine(char* text, char* out, int32_t speakerId, bool
     CModeMgr* modes = InstanceCModeMgr();
     if (CGameMode* game = modes ? modes->GetGameMode() : nullptr) game->GetActorName(speakerId, speaker);
     if (speaker.empty()) {
-        if (speakerId != m_petId) {
+        if (speakerId != m_petActorId) {
             out[0] = '\0';
             return;
         }

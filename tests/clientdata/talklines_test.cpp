@@ -19,7 +19,7 @@ class TalkLineTest : public TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
-        data->m_petId = 77;
+        data->m_petActorId = 77;
         data->m_petName = "Mossle";
     }
     std::string Compose(const std::string& said, bool female, int32_t speaker = 77) {
