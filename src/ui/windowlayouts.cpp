@@ -32,7 +32,7 @@ enum class LayoutCheck : uint8_t {
 
 using LayoutValues = std::array<int32_t, LayoutRecord::kMaxFields>;
 
-struct LayoutSpec {
+struct LayoutKind {
     std::string stem;
     bool saved = true;
     std::vector<std::string> fields;  // value names; an empty name is kept in memory only
@@ -52,47 +52,47 @@ struct LayoutSpec {
 
 namespace {
 
-LayoutSpec Rect(std::string stem, std::vector<int32_t> ids, std::initializer_list<int32_t> defaults,
+LayoutKind Rect(std::string stem, std::vector<int32_t> ids, std::initializer_list<int32_t> defaults,
                 LayoutCheck check, int32_t checkW = 0, int32_t checkH = 0,
                 std::initializer_list<const char*> extras = {}) {
-    LayoutSpec spec;
-    spec.stem = std::move(stem);
-    spec.ids = std::move(ids);
-    spec.fields = {"X", "Y", "W", "H"};
-    for (const char* extra : extras) spec.fields.emplace_back(extra);
-    std::copy(defaults.begin(), defaults.end(), spec.defaults.begin());
-    spec.missing.fill(kKeep);
-    spec.check = check;
-    spec.checkW = checkW;
-    spec.checkH = checkH;
-    return spec;
+    LayoutKind kind;
+    kind.stem = std::move(stem);
+    kind.ids = std::move(ids);
+    kind.fields = {"X", "Y", "W", "H"};
+    for (const char* extra : extras) kind.fields.emplace_back(extra);
+    std::copy(defaults.begin(), defaults.end(), kind.defaults.begin());
+    kind.missing.fill(kKeep);
+    kind.check = check;
+    kind.checkW = checkW;
+    kind.checkH = checkH;
+    return kind;
 }
 
-LayoutSpec MemoryOnly(LayoutSpec spec) {
-    spec.saved = false;
-    return spec;
+LayoutKind MemoryOnly(LayoutKind kind) {
+    kind.saved = false;
+    return kind;
 }
 
-LayoutSpec WithMissing(LayoutSpec spec, const char* field, int32_t value) {
-    const int32_t at = spec.IndexOf(field);
-    if (at >= 0) spec.missing[static_cast<size_t>(at)] = value;
-    return spec;
+LayoutKind WithMissing(LayoutKind kind, const char* field, int32_t value) {
+    const int32_t at = kind.IndexOf(field);
+    if (at >= 0) kind.missing[static_cast<size_t>(at)] = value;
+    return kind;
 }
 
-LayoutSpec WithScreenDefaults(LayoutSpec spec, void (*fn)(const LayoutContext&, LayoutValues&)) {
-    spec.screenDefaults = fn;
-    return spec;
+LayoutKind WithScreenDefaults(LayoutKind kind, void (*fn)(const LayoutContext&, LayoutValues&)) {
+    kind.screenDefaults = fn;
+    return kind;
 }
 
 // Records with fewer saved values: the names of the fields that are not
 // saved are emptied.
-LayoutSpec OnlySaved(LayoutSpec spec, std::initializer_list<const char*> keep) {
-    for (std::string& name : spec.fields) {
+LayoutKind OnlySaved(LayoutKind kind, std::initializer_list<const char*> keep) {
+    for (std::string& name : kind.fields) {
         bool kept = false;
         for (const char* k : keep) kept = kept || name == k;
         if (!kept) name.clear();
     }
-    return spec;
+    return kind;
 }
 
 // The stems whose records load by the storage and minimap rules.
@@ -100,9 +100,9 @@ constexpr const char* kStoreStem = "ITEMSTOREWNDINFO";
 constexpr const char* kMinimapStem = "MINIMAPWNDINFO";
 constexpr const char* kWhisperStem = "WHISPERWNDINFO";
 
-std::vector<LayoutSpec> MakeTable() {
+std::vector<LayoutKind> MakeTable() {
     using C = LayoutCheck;
-    std::vector<LayoutSpec> t;
+    std::vector<LayoutKind> t;
     t.push_back(Rect("SAYDIALOGWNDINFO", {16}, {200, 100, 280, 180}, C::kExact, 280, 180));
     t.push_back(Rect("CHOOSEWNDINFO", {17}, {200, 300, 280, 120}, C::kExact, 280, 120));
     t.push_back(Rect("BASICINFOWNDINFO", {0}, {0, 0, 220, 134, 0}, C::kBasicInfo, 0, 0, {"ISSHOW"}));
@@ -243,8 +243,8 @@ std::vector<LayoutSpec> MakeTable() {
     return t;
 }
 
-const std::vector<LayoutSpec>& Table() {
-    static const std::vector<LayoutSpec> table = MakeTable();
+const std::vector<LayoutKind>& Table() {
+    static const std::vector<LayoutKind> table = MakeTable();
     return table;
 }
 
@@ -270,22 +270,22 @@ void WriteDword(platform::HKEY key, const std::string& name, uint32_t value) {
 }  // namespace
 
 int32_t* LayoutRecord::Field(const char* name) {
-    const int32_t at = m_spec ? m_spec->IndexOf(name) : -1;
+    const int32_t at = m_kind ? m_kind->IndexOf(name) : -1;
     return at < 0 ? nullptr : &values[static_cast<size_t>(at)];
 }
 
 bool LayoutRecord::IsValid(const LayoutContext& c) const {
-    if (!m_spec) return false;
+    if (!m_kind) return false;
     const int32_t x = values[0], y = values[1], w = values[2], h = values[3];
     const bool onScreen = OnScreen(x, y, w, h, c);
     auto field = [this](const char* name) {
-        const int32_t at = m_spec->IndexOf(name);
+        const int32_t at = m_kind->IndexOf(name);
         return at < 0 ? 0 : values[static_cast<size_t>(at)];
     };
-    switch (m_spec->check) {
+    switch (m_kind->check) {
         case LayoutCheck::kAlways: return true;
-        case LayoutCheck::kExact: return onScreen && w == m_spec->checkW && h == m_spec->checkH;
-        case LayoutCheck::kAtLeast: return onScreen && w >= m_spec->checkW && h >= m_spec->checkH;
+        case LayoutCheck::kExact: return onScreen && w == m_kind->checkW && h == m_kind->checkH;
+        case LayoutCheck::kAtLeast: return onScreen && w >= m_kind->checkW && h >= m_kind->checkH;
         case LayoutCheck::kPositive:
         case LayoutCheck::kMinimap: return onScreen && w > 0 && h > 0;
         case LayoutCheck::kBasicInfo: return onScreen && w == 220 && (h == 55 || h == 134);
@@ -313,9 +313,9 @@ bool LayoutRecord::IsValid(const LayoutContext& c) const {
 }
 
 void LayoutRecord::SetDefault(const LayoutContext& c) {
-    if (!m_spec) return;
-    values = m_spec->defaults;
-    if (m_spec->screenDefaults) m_spec->screenDefaults(c, values);
+    if (!m_kind) return;
+    values = m_kind->defaults;
+    if (m_kind->screenDefaults) m_kind->screenDefaults(c, values);
 }
 
 bool LayoutRecord::Check(const LayoutContext& c) {
@@ -335,19 +335,19 @@ void LayoutRecord::Clamp(const LayoutContext& c) {
 WindowLayouts::WindowLayouts() {
     const auto& table = Table();
     m_records.resize(table.size());
-    for (size_t i = 0; i < table.size(); ++i) m_records[i].m_spec = &table[i];
+    for (size_t i = 0; i < table.size(); ++i) m_records[i].m_kind = &table[i];
 }
 
 LayoutRecord* WindowLayouts::ForWindow(int32_t id) {
     for (LayoutRecord& record : m_records)
-        if (std::find(record.Spec().ids.begin(), record.Spec().ids.end(), id) != record.Spec().ids.end())
+        if (std::find(record.Kind().ids.begin(), record.Kind().ids.end(), id) != record.Kind().ids.end())
             return &record;
     return nullptr;
 }
 
 LayoutRecord* WindowLayouts::ByStem(const std::string& stem) {
     for (LayoutRecord& record : m_records)
-        if (record.Spec().stem == stem) return &record;
+        if (record.Kind().stem == stem) return &record;
     return nullptr;
 }
 
@@ -392,22 +392,22 @@ bool WindowLayouts::Load(const std::string& key, const LayoutContext& context) {
     readInt("MEMORIALDUNWND.Y", options.memorialY);
 
     auto readRecord = [&](LayoutRecord& record, const char* onlyField = nullptr) {
-        const LayoutSpec& spec = record.Spec();
-        for (size_t i = 0; i < spec.fields.size(); ++i) {
-            const std::string& name = spec.fields[i];
+        const LayoutKind& kind = record.Kind();
+        for (size_t i = 0; i < kind.fields.size(); ++i) {
+            const std::string& name = kind.fields[i];
             if (name.empty() || (onlyField && name != onlyField)) continue;
-            if (ReadDword(handle, spec.stem + "." + name, &v))
+            if (ReadDword(handle, kind.stem + "." + name, &v))
                 record.values[i] = static_cast<int32_t>(v);
-            else if (spec.missing[i] != kKeep)
-                record.values[i] = spec.missing[i];
+            else if (kind.missing[i] != kKeep)
+                record.values[i] = kind.missing[i];
         }
     };
     const std::string storeSubPrefix = std::string(kStoreStem) + "_";
     LayoutRecord* store = ByStem(kStoreStem);
     for (LayoutRecord& record : m_records) {
-        const LayoutSpec& spec = record.Spec();
-        if (!spec.saved || &record == store || spec.stem.rfind(storeSubPrefix, 0) == 0) continue;
-        if (spec.stem == kMinimapStem) record.SetDefault(context);
+        const LayoutKind& kind = record.Kind();
+        if (!kind.saved || &record == store || kind.stem.rfind(storeSubPrefix, 0) == 0) continue;
+        if (kind.stem == kMinimapStem) record.SetDefault(context);
         readRecord(record);
     }
     // The storage windows: their records count only when all eight were saved.
@@ -450,11 +450,11 @@ bool WindowLayouts::Save(const std::string& key) const {
     WriteDword(handle, "MEMORIALDUNWND.X", static_cast<uint32_t>(options.memorialX));
     WriteDword(handle, "MEMORIALDUNWND.Y", static_cast<uint32_t>(options.memorialY));
     for (const LayoutRecord& record : m_records) {
-        const LayoutSpec& spec = record.Spec();
-        if (!spec.saved) continue;
-        for (size_t i = 0; i < spec.fields.size(); ++i)
-            if (!spec.fields[i].empty())
-                WriteDword(handle, spec.stem + "." + spec.fields[i], static_cast<uint32_t>(record.values[i]));
+        const LayoutKind& kind = record.Kind();
+        if (!kind.saved) continue;
+        for (size_t i = 0; i < kind.fields.size(); ++i)
+            if (!kind.fields[i].empty())
+                WriteDword(handle, kind.stem + "." + kind.fields[i], static_cast<uint32_t>(record.values[i]));
     }
     platform::RegCloseKey(handle);
     return true;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct LayoutSpec;
+struct LayoutKind;
 
 // What a record's check looks at besides the record itself.
 struct LayoutContext {
@@ -40,11 +40,11 @@ public:
     // The navigation window's rule: fixed height, width by its screen flag,
     // moved onto the screen.
     void Clamp(const LayoutContext& context);
-    const LayoutSpec& Spec() const { return *m_spec; }
+    const LayoutKind& Kind() const { return *m_kind; }
 
 private:
     friend class WindowLayouts;
-    const LayoutSpec* m_spec = nullptr;
+    const LayoutKind* m_kind = nullptr;
 };
 
 // The UI options kept beside the records.
