@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/loginshared.h"
+#include "clientdata/clientdata.h"
+#include "contents/guild/guildmgr.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
+#include "contents/webservice/emblemdatamgr.h"
+#include "contents/webservice/mcstoreinfobackup.h"
 
 namespace {
 std::string ChosenWorldName() {
@@ -16,6 +20,9 @@ std::string ChosenWorldName() {
 void ResetWebServiceSettings() {
     if (CAccountLinkedUserDataMgr* account = InstanceCAccountLinkedUserDataMgr()) account->Init();
     if (CCharacterLinkedUserDataMgr* character = InstanceCCharacterLinkedUserDataMgr()) character->Init();
+    if (CClientData* data = InstanceCClientData(); data && data->m_storeBackup) data->m_storeBackup->Init();
+    if (g_guildMgr) g_guildMgr->ClearGuilds();
+    if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr()) emblems->Init();
 }
 
 void LoadAccountSettings(uint32_t accountId) {

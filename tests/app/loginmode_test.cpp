@@ -25,6 +25,7 @@
 #include "base/nmessagemgr.h"
 #include "base/webservicehosts.h"
 #include "clientdata/clientdata.h"
+#include "contents/guild/guildmgr.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
@@ -32,6 +33,8 @@
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "contents/webservice/curlmgr.h"
+#include "contents/webservice/emblemdatamgr.h"
+#include "contents/webservice/mcstoreinfobackup.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
@@ -873,9 +876,24 @@ TEST_F(LoginModeTest, TheRoadLoadsTheAccountAndCharacterSettingsFromTheWebServic
     ASSERT_TRUE(NMessageMgr::CreateInstance());
     ASSERT_TRUE(CAsyncWorkMgr::CreateInstance(2));
     ASSERT_TRUE(InstanceCAsyncWorkMgr()->Start());
+    ASSERT_TRUE(CEmblemDataMgr::CreateInstance());
+    const bool ownGuildMgr = g_guildMgr == nullptr;
+    if (ownGuildMgr) {
+        ASSERT_TRUE(CGuildMgr::CreateInstance());
+    }
+    g_guildMgr->SetEmblemVersion(77, 3);
+    InstanceCClientData()->m_storeBackup->m_title = "last account's shop";
 
     mode->OnChangeState(3);  // the login window: the managers read their addresses
     EXPECT_EQ(InstanceCAccountLinkedUserDataMgr()->GetLoadUrl(), web.Url("/account/Load"));
+    EXPECT_EQ(InstanceCClientData()->m_storeBackup->m_loadUrl, web.Url("/MerchantStore/load"));
+    EXPECT_EQ(InstanceCClientData()->m_storeBackup->m_saveUrl, web.Url("/MerchantStore/save"));
+    EXPECT_EQ(InstanceCClientData()->m_storeBackup->m_title, "");
+    EXPECT_EQ(g_guildMgr->GetEmblemVersion(77), 0) << "the guild table starts empty";
+    EXPECT_EQ(InstanceCEmblemDataMgr()->GetUploadUrl(), web.Url("/account/Upload"));
+    EXPECT_EQ(InstanceCEmblemDataMgr()->GetDownloadUrl(), web.Url("/account/Download"));
+    if (ownGuildMgr) CGuildMgr::DestroyInstance();
+    CEmblemDataMgr::DestroyInstance();
     ReachCharacterList(1);
     ASSERT_TRUE(web.WaitForRequests(1));
     EXPECT_EQ(web.Requests()[0].path, "/account/Load");

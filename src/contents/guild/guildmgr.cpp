@@ -40,3 +40,8 @@ int32_t CGuildMgr::GetEmblemVersion(int32_t guildId) const {
     const auto found = emblemVersions.find(guildId);
     return found == emblemVersions.end() ? 0 : found->second;
 }
+
+void CGuildMgr::ClearGuilds() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    emblemVersions.clear();
+}

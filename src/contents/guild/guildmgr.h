@@ -19,6 +19,8 @@ public:
     // The emblem version last recorded for a guild (0 when none).
     void SetEmblemVersion(int32_t guildId, int32_t version);
     int32_t GetEmblemVersion(int32_t guildId) const;
+    // Forgets every guild heard of (a new log-in starts with none).
+    void ClearGuilds();
 
     uint32_t maxEmblemSize = 51200;
 

@@ -1,31 +1,16 @@
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 
-#include <cstring>
-
 #include <json/value.h>
 
-#include "base/clientinfo.h"
-#include "base/webservicehosts.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/asyncworkmgr.h"
+#include "contents/webservice/webserviceendpoint.h"
 #include "contents/webservice/webservicejson.h"
 
 namespace {
 
 std::string CharacterWebToken(const CClientData& data) {
     return std::string(reinterpret_cast<const char*>(data.m_webToken), sizeof data.m_webToken);
-}
-
-// The endpoint of this server type and launch tag; null for a server type
-// without one.
-const std::string* ChooseEndpoint() {
-    const WebServiceHosts& hosts = GetWebServiceHosts();
-    switch (g_serverType) {
-        case kServerPrimary: return std::strstr(g_launchTag, "Dev") ? &hosts.development : &hosts.main;
-        case kServerTest: return std::strstr(g_launchTag, "KvPelmor") ? &hosts.development : &hosts.main;
-        case kServerLocal: return &hosts.internal;
-        default: return nullptr;
-    }
 }
 
 }  // namespace
@@ -39,7 +24,7 @@ void CCharacterLinkedUserDataMgr::Forget() {
 
 void CCharacterLinkedUserDataMgr::Init() {
     Forget();
-    const std::string* endpoint = ChooseEndpoint();
+    const std::string* endpoint = ChooseWebServiceEndpoint();
     if (!endpoint) return;
     m_saveUrl = endpoint->empty() ? std::string() : *endpoint + "/charconfig/save";
     m_loadUrl = endpoint->empty() ? std::string() : *endpoint + "/charconfig/load";

@@ -12,6 +12,10 @@ public:
     CMCStoreInfoBackup() = default;
     virtual ~CMCStoreInfoBackup() = default;
 
+    // Each time the login window is reached: forget the last account's shop
+    // and take the endpoint of this deployment.
+    void Init();
+
     std::string m_saveUrl;
     std::string m_loadUrl;
     std::string m_title;
