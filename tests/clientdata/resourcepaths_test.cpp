@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "contents/uiresource/uiresourcemgr.h"
+#include "resource/resmgr.h"
+#include "resource/resourcetypes.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -49,6 +51,46 @@ TEST_F(ResourcePathTest, BodyHeadAndLayerNames) {
     EXPECT_EQ(data->GetAccessorySprName(1, 1, 0, 0), "");  // no headgear
     EXPECT_EQ(data->GetShieldSprName(1, 1, 1), "");       // no such file
     EXPECT_EQ(CClientData::GetItemActPath("x"), "\xbe\xc6\xc0\xcc\xc5\xdb\\am_berserkpitcher");
+}
+
+// Garments, weapons, glows, the hair headgear and the default hair of a palette.
+TEST_F(ResourcePathTest, GarmentWeaponAndHairHeadgearNames) {
+    Scripts(R"(
+        function ReqRobSprName(id) if id == 5 then return "wing" end end
+        function ReqWeaponName(t) if t == 2 then return "_blade" end return "" end
+        function ReqWeaponNameByClassNum(c) return "_relic" end
+    )");
+    data->InitJobResourceNameTables();
+    CResMgr::CreateInstance();  // the client data may have made it already
+    RegisterResourceTypes();
+    CUIResourceMgr* res = InstanceCUIResourceMgr();
+    const std::string robe = "sprite\\\xb7\xce\xba\xea\\";  // the garment folder
+
+    EXPECT_EQ(res->GetRobeResName(1, 1, 1, 0, false), "") << "no garment";
+    EXPECT_EQ(res->GetRobeResName(1, 1, 1, 6, false), "") << "the scripts name no garment 6";
+    EXPECT_EQ(res->GetRobeResName(1, 1, 1, 5, false), robe + "wing\\" + kMale + "\\" + kSwordman + "_" + kMale + ".spr");
+    // A shared sheet serves the sprite; the action stays per job.
+    dir.Write("data/sprite/\xb7\xce\xba\xea/wing/wing.spr", "x");
+    platform::ClearPathCache();
+    EXPECT_EQ(res->GetRobeResName(1, 1, 1, 5, false), robe + "wing\\wing.spr");
+    EXPECT_EQ(res->GetRobeResName(0, 1, 1, 5, false), robe + "wing\\" + kMale + "\\" + kSwordman + "_" + kMale + ".act");
+
+    const std::string weapon = kHuman + "\\" + kSwordman + "\\" + kSwordman + "_" + kMale;
+    EXPECT_EQ(res->GetWeaponResName(1, 1, 1, 2, -1), weapon + "_blade.spr");
+    EXPECT_EQ(res->GetWeaponResName(0, 1, 1, 2, 1101), weapon + "_relic.act");
+    EXPECT_EQ(res->GetWeaponGlowResName(1, 1, 1, 2, -1, 0), weapon + "_blade_\xb0\xcb\xb1\xa4.spr");
+    EXPECT_EQ(res->GetWeaponGlowResName(1, 1, 1, 2, 1101, 1), weapon + "_relic_\xb9\xdf\xb1\xa4.spr");
+    // An item weapon of a reduced Doram index is drawn from the Doram folder.
+    EXPECT_EQ(res->GetWeaponResName(1, 268, 1, 2, 1101).rfind("\xb5\xb5\xb6\xf7\xc1\xb7", 0), 0u);
+
+    // Headgear 185 is the wearer's hair: two hair styles, two names.
+    const std::string hairA = res->GetAccessoryResName(1, 1, 1, 3, 185);
+    EXPECT_EQ(hairA.rfind("\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae\\" + kMale + "\\" + kMale + "_\xb8\xd3\xb8\xae", 0), 0u);
+    EXPECT_NE(hairA, res->GetAccessoryResName(1, 1, 1, 4, 185));
+    // Hair style 0 takes the job's default style: 2 for a swordman, 1 for others.
+    EXPECT_EQ(res->GetHeadPaletteName(0, 1, 1, 0), res->GetHeadPaletteName(2, 1, 1, 0));
+    EXPECT_EQ(res->GetHeadPaletteName(0, 4001, 1, 0), res->GetHeadPaletteName(1, 4001, 1, 0));
+    CResMgr::DestroyInstance();
 }
 
 }  // namespace

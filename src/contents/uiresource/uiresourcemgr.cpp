@@ -2,6 +2,8 @@
 
 #include "base/msgformat.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/datascript.h"
+#include "clientdata/itemtables.h"
 #include "resource/resmgr.h"
 
 namespace {
@@ -10,6 +12,9 @@ constexpr const char* kHuman = "\xc0\xce\xb0\xa3\xc1\xb7";  // 인간족
 constexpr const char* kDoram = "\xb5\xb5\xb6\xf7\xc1\xb7";  // 도람족
 constexpr const char* kMadoGear = "\xb8\xb6\xb5\xb5\xb1\xe2\xbe\xee_";   // 마도기어_
 constexpr const char* kMadoArmor = "\xb8\xb6\xb5\xb5\xbe\xc6\xb8\xd3_";  // 마도아머_
+
+// The headgear view drawn in the wearer's hair.
+constexpr int32_t kHairHeadgearView = 185;
 
 const char* Ext(int32_t kind) { return kind == 0 ? "act" : "spr"; }
 
@@ -42,6 +47,24 @@ int32_t HeadJob(int32_t job) {
     if (job < 0 || (job >= 31 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999))
         return 0;
     return job;
+}
+
+// A hair style of 0 draws the job's own default style.
+int32_t DefaultHairStyle(int32_t hairStyle, int32_t job) {
+    if (hairStyle != 0) return hairStyle;
+    return job >= 1 && job <= 6 ? job + 1 : 1;
+}
+
+// Shield values 0 to 4 are shield classes themselves (the older appearance
+// packets send the class); larger values are item ids whose item carries it.
+int32_t ShieldClassOf(int32_t shield) { return shield >= 0 && shield <= 4 ? shield : GetItemDesc(shield).viewNumber; }
+
+// Every job shows every shield: the client keeps no per-job shield list.
+bool CanShowShield(int32_t /*job*/, int32_t /*shield*/) { return true; }
+
+std::string WeaponPartName(int32_t weaponType, int32_t itemId) {
+    if (itemId == -1) return ByIndex(Names().weapon, weaponType);
+    return InstanceCClientData()->GetWeaponName(itemId);
 }
 
 void ReplaceLast(std::string& text, const std::string& from, const std::string& to) {
@@ -115,8 +138,8 @@ std::string CUIResourceMgr::GetHeadPaletteName(int32_t hairStyle, int32_t job, i
         return FormatMsg("%s\\\xb8\xd3\xb8\xae\\\xb8\xd3\xb8\xae%s_%s_%d.pal", GetRaceName(job),  // the hair palette folder
                          HairNumber(sex, hairStyle, true), sexName, palette);
     }
-    return FormatMsg("\xb8\xd3\xb8\xae\\\xb8\xd3\xb8\xae%s_%s_%d.pal", HairNumber(sex, hairStyle, false), sexName,
-                     palette);  // the hair palette folder
+    return FormatMsg("\xb8\xd3\xb8\xae\\\xb8\xd3\xb8\xae%s_%s_%d.pal",  // the hair palette folder
+                     HairNumber(sex, DefaultHairStyle(hairStyle, job), false), sexName, palette);
 }
 
 std::string CUIResourceMgr::GetImfName(int32_t job, int32_t sex) const {
@@ -133,7 +156,35 @@ std::string CUIResourceMgr::GetAccessoryResName(int32_t kind, int32_t job, int32
         std::string doram = FormatMsg(folder + "%s_doram\\%s%s.%s", sexName, sexName, name, Ext(kind));
         if (Exists(doram)) return doram;
     }
+    // View 185 is drawn in the wearer's own hair.
+    if (viewId == kHairHeadgearView) {
+        const std::string hair = HairNumber(sex, hairStyle, false);
+        return FormatMsg(folder + "%s\\%s_\xb8\xd3\xb8\xae%s.%s", sexName, sexName, hair, Ext(kind));  // 머리
+    }
     return FormatMsg(folder + "%s\\%s%s.%s", sexName, sexName, name, Ext(kind));
+}
+
+std::string CUIResourceMgr::GetRobeSprName(int32_t garmentId) const {
+    std::string name;
+    if (const CClientData* data = InstanceCClientData()) CallDataScriptText(*data, "ReqRobSprName", garmentId, name);
+    return name;
+}
+
+std::string CUIResourceMgr::GetRobeResName(int32_t kind, int32_t job, int32_t sex, int32_t garmentId,
+                                           bool altForm) const {
+    if (garmentId <= 0) return "";
+    if (altForm) job = CClientData::GetAltFormJob(job);
+    const std::string& sprite = ByIndex(Names().bodySprite, JobIndexOf(job));
+    const std::string robe = GetRobeSprName(garmentId);
+    if (robe.empty()) return "";
+    const std::string folder = "sprite\\\xb7\xce\xba\xea\\";  // sprite\로브\ (the garment folder)
+    const std::string sexName = SexName(sex);
+    if (kind == 1) {
+        // Garments drawn alike for every job share one sprite sheet.
+        std::string shared = FormatMsg(folder + "%s\\%s.%s", robe, robe, "spr");
+        if (Exists(shared)) return shared;
+    }
+    return FormatMsg(folder + "%s\\%s\\%s_%s.%s", robe, sexName, sprite, sexName, Ext(kind));
 }
 
 std::string CUIResourceMgr::GetShieldResName(int32_t kind, int32_t job, int32_t sex, int32_t shield) const {
@@ -141,12 +192,30 @@ std::string CUIResourceMgr::GetShieldResName(int32_t kind, int32_t job, int32_t 
     const std::string& folder = ByIndex(t.weaponFolder, JobIndexOf(job));
     const std::string sexName = SexName(sex);
     const std::string shieldFolder = "\xb9\xe6\xc6\xd0\\";  // 방패\ (the shield folder)
-    if (shield > 4) {
+    const int32_t shieldClass = ShieldClassOf(shield);
+    if (shield > 4 && CanShowShield(job, shield)) {
         std::string own = FormatMsg(shieldFolder + "%s_%s_%d_\xb9\xe6\xc6\xd0.%s", folder, sexName, shield, Ext(kind));
         if (Exists(own)) return own;
     }
-    const std::string& type = ByIndex(t.shield, shield <= 4 ? shield : 0);
+    if (!CanShowShield(job, shieldClass)) return "";
+    const std::string& type = ByIndex(t.shield, shieldClass);
     if (type.empty()) return "";
     std::string name = FormatMsg(shieldFolder + "%s_%s%s.%s", folder, sexName, type, Ext(kind));
     return Exists(name) ? name : "";
+}
+
+std::string CUIResourceMgr::GetWeaponResName(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weaponType,
+                                             int32_t itemId) const {
+    const std::string& folder = ByIndex(Names().weaponFolder, jobIndex);
+    const int32_t raceJob = itemId == -1 ? jobIndex : jobIndex + 3950;
+    return GetRaceName(raceJob) +
+           FormatMsg("\\%s_%s%s.%s", folder, SexName(sex), WeaponPartName(weaponType, itemId), Ext(kind));
+}
+
+std::string CUIResourceMgr::GetWeaponGlowResName(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weaponType,
+                                                 int32_t itemId, int32_t glowKind) const {
+    const char* suffix = glowKind == 0 ? "_\xb0\xcb\xb1\xa4" : "_\xb9\xdf\xb1\xa4";  // _검광 / _발광
+    const std::string& folder = ByIndex(Names().weaponFolder, jobIndex);
+    return GetRaceName(jobIndex) +
+           FormatMsg("\\%s_%s%s%s.%s", folder, SexName(sex), WeaponPartName(weaponType, itemId), suffix, Ext(kind));
 }

@@ -20,7 +20,16 @@ public:
     std::string GetHeadPaletteName(int32_t hairStyle, int32_t job, int32_t sex, int32_t palette) const;
     std::string GetImfName(int32_t job, int32_t sex) const;
     std::string GetAccessoryResName(int32_t kind, int32_t job, int32_t sex, int32_t hairStyle, int32_t viewId) const;
+    // The garment's file-name part from the scripts ("" when they give none).
+    std::string GetRobeSprName(int32_t garmentId) const;
+    std::string GetRobeResName(int32_t kind, int32_t job, int32_t sex, int32_t garmentId, bool altForm) const;
     std::string GetShieldResName(int32_t kind, int32_t job, int32_t sex, int32_t shield) const;
+    // The weapon builders take the job index already reduced by the caller;
+    // item id -1 names the weapon by its type.
+    std::string GetWeaponResName(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weaponType,
+                                 int32_t itemId) const;
+    std::string GetWeaponGlowResName(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId,
+                                     int32_t glowKind) const;
 
 private:
     friend class CSingleton<CUIResourceMgr>;
