@@ -4,6 +4,7 @@
 // trail of direction arrows near the player with a pulse running along it,
 // and marks the route target cell with an animated marker.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "3dlib/pathfinder.h"
 #include "3dlib/pathinfo.h"
+#include "navigation/navi_searchresult.h"
 
 class C3dGround;
 class C3dMatrix;
@@ -94,6 +96,23 @@ public:
     // The target marker's animation runs on across guidance runs.
     int32_t m_targetMarkerFrame = 1;
     uint32_t m_targetMarkerTime = 0;
+
+    // The map nodes of the navigation graph, in load order (a node's index is
+    // its place here).
+    std::vector<std::unique_ptr<CNavi_Map>> m_maps;
+    // Appends a map node; its index is set to its place.
+    CNavi_Map* AddMap(std::unique_ptr<CNavi_Map> map);
+    // The first node whose name equals the text byte for byte; null when none.
+    CNavi_Map* FindMap(const std::string& name) const;
+    // Selects a cell of a map (x 1000: the whole map) as the target shown in
+    // the navigation window, without starting guidance. False when the graph
+    // holds no such map.
+    bool StartNavigationToPos(const std::string& mapName, int32_t x, int32_t y);
+    // The target the navigation window shows.
+    CNavi_SearchResult m_selectedTarget;
+    // Page of the navigation window: 0 search results, 1 route list, 2 target preview.
+    int32_t m_windowPage = 0;
+    bool m_smallForm = false;
 
 private:
     // The ground drawer while it still belongs to the running world: a
