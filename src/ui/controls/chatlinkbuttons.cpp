@@ -6,6 +6,7 @@
 
 #include "base/msgstringtable.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
 #include "contents/playername/playernamedictionary.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uitextbutton.h"
@@ -164,7 +165,8 @@ bool ItemFromLinkValues(const std::vector<int32_t>& values, ITEM_RECORD& record)
     if (values.size() < 3) return false;
     const auto at = [&values](size_t i) { return i < values.size() ? values[i] : 0; };
     record.SetItemId(values[2]);
-    const std::string name = record.GetItemName();
+    // An id the tables do not hold reads as the tables' unknown item.
+    const std::string name = ItemDescTable().count(values[2]) != 0 ? record.GetItemName() : kUnknownItemName;
     record.SetDisplayText(name.c_str());
     if (ContainsUnknownItemMark(name)) return false;
     record.wearLocation = static_cast<uint32_t>(values[0]);

@@ -30,11 +30,7 @@ protected:
         if (!IsSkipped()) {
             windows.SetFocus(nullptr);
             g_language = previousLanguage;
-            if (tablesLoaded) {
-                std::filesystem::remove_all(dir.Path() / "data");
-                platform::ClearPathCache();
-                UnloadItemTables();
-            }
+            if (tablesLoaded) ItemDescTable().erase(1201);
         }
         ControlTest::TearDown();
     }
@@ -50,9 +46,7 @@ protected:
         EXPECT_EQ(edit->SendMsg(nullptr, UIEditCtrl3::MSG_KEY_DOWN, key), UIEditCtrl3::kKeyHandled);
     }
     void LoadItems() {
-        dir.Write("data/EventIdNum2ItemDisplayNameTable.txt", "1201#Knife#\r\n");
-        platform::ClearPathCache();
-        LoadItemTables();
+        ItemDescTable()[1201].identifiedName = "Knife";
         tablesLoaded = true;
     }
 

@@ -26,18 +26,15 @@ protected:
         if (IsSkipped()) return;
         previousLanguage = g_language;
         g_language = &language;
-        dir.Write("data/EventIdNum2ItemDisplayNameTable.txt",
-                  "1201#Knife#\r\n1202#Very Long Ceremonial Knife Of The Northern Coast#\r\n1203#Spoon#\r\n");
-        platform::ClearPathCache();
-        LoadItemTables();
+        ItemDescTable()[1201].identifiedName = "Knife";
+        ItemDescTable()[1202].identifiedName = "Very Long Ceremonial Knife Of The Northern Coast";
+        ItemDescTable()[1203].identifiedName = "Spoon";
     }
     void TearDown() override {
         if (!IsSkipped()) {
             windows.SetFocus(nullptr);
             g_language = previousLanguage;
-            std::filesystem::remove_all(dir.Path() / "data");
-            platform::ClearPathCache();
-            UnloadItemTables();
+            for (int32_t id : {1201, 1202, 1203}) ItemDescTable().erase(id);
         }
         ControlTest::TearDown();
     }

@@ -22,16 +22,13 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         if (IsSkipped()) return;
-        dir.Write("data/EventIdNum2ItemDisplayNameTable.txt",
-                  "1201#Knife#\r\n1202#Very Long Ceremonial Knife Of The Northern Coast#\r\n4444#unknown ITEM 4#\r\n");
-        platform::ClearPathCache();
-        LoadItemTables();
+        ItemDescTable()[1201].identifiedName = "Knife";
+        ItemDescTable()[1202].identifiedName = "Very Long Ceremonial Knife Of The Northern Coast";
+        ItemDescTable()[4444].identifiedName = "unknown ITEM 4";
     }
     void TearDown() override {
         if (!IsSkipped()) {
-            std::filesystem::remove_all(dir.Path() / "data");
-            platform::ClearPathCache();
-            UnloadItemTables();
+            for (int32_t id : {1201, 1202, 4444}) ItemDescTable().erase(id);
             DestroyCNaviMgr();
         }
         ControlTest::TearDown();
