@@ -376,6 +376,7 @@ void CWorld::CreateMapObjects() {
 
 void CWorld::CreatePlayer() {
     auto player = std::make_unique<CPlayer>();
+    player->Init(m_gameMode);
     m_player = player.get();
     AddGameObject(std::move(player));
 }

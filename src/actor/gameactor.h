@@ -9,6 +9,7 @@
 #include "actor/hitrecord.h"
 #include "actor/renderobject.h"
 
+class CGameMode;
 class CMsgEffect;
 class UIChatRoomTitle;
 class UIMerchantShopTitle;
@@ -396,6 +397,14 @@ public:
 // The local player.
 class CPlayer : public CPc {
 public:
+    // Set-up when the world makes the player: stands on the client data's
+    // start cell facing its start direction, with the player's own ids
+    // (the mode is the one whose world makes the player; null: ids only).
+    void Init(CGameMode* mode);
     // Rebuilds the player's own status visuals after its status words changed.
     void RefreshStatusDisplay();
+
+    // The cell of a local move (-1: none).
+    int32_t m_localMoveX = -1;
+    int32_t m_localMoveY = -1;
 };

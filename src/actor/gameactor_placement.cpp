@@ -153,7 +153,7 @@ void CGameActor::OnWalk(WalkRecord& record, bool appearing) {
 void CGameActor::OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int32_t keepFlag) {
     m_pathStartTime = ServerNow();
     int32_t curX = 0, curY = 0, subX = 0, subY = 0;
-    if (CGameMode* mode = PlacementGameMode()) mode->WorldToSubCell(m_pos.x, m_pos.z, curX, curY, subX, subY);
+    if (CGameMode* mode = PlacementGameMode()) mode->WorldToCellSub(m_pos.x, m_pos.z, curX, curY, subX, subY);
     int32_t msPerCell = speed;
     if (msPerCell == 0) msPerCell = m_dashFlag ? kSlideMsPerCellDashing : kSlideMsPerCellWalking;
     const int32_t keep = keepFlag == 0 ? 1 : 0;

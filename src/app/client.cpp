@@ -23,6 +23,7 @@
 #include "ui/imewindows.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
+#include "gamemode/crashsources.h"
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -171,6 +172,8 @@ int RunClient(const std::string& commandLine) {
         ErrorMsg("minidump install fail");
         return 1;
     }
+    CUnhandledExceptionHandler::SetMapNameSource(CrashReportMapName);
+    CUnhandledExceptionHandler::SetJobNameSource(CrashReportJobName);
     ApplyCommandLine(commandLine);
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
 

@@ -1,6 +1,12 @@
 #include "app/programlinks.h"
 
+#include <algorithm>
+
+#include "app/mode.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
+#include "effect/weathermgr.h"
+#include "gamemode/gamemode.h"
 #include "ui/skinmgr.h"
 
 bool CProgramScriptLinks::IsGameModeRunning() {
@@ -14,4 +20,33 @@ bool CProgramScriptLinks::GetActiveSkinPath(std::string& path) {
     path = skins->GetSkinPath();
     skins->UnpackCurrentSkin();
     return true;
+}
+
+int CProgramScriptLinks::SendModeMsg(int message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4) {
+    CModeMgr* modes = InstanceCModeMgr();
+    CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+    return mode ? static_cast<int>(mode->SendMsg(message, v1, v2, v3, v4)) : 0;
+}
+
+void CProgramScriptLinks::SetCmdOption(const char* command, int32_t value) {
+    CModeMgr* modes = InstanceCModeMgr();
+    if (CGameMode* game = modes ? modes->GetGameMode() : nullptr) game->SetCmdOnOffSwitch(command, value);
+}
+
+int CProgramScriptLinks::FindCmdOptionValue(const char* command) {
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* game = modes ? modes->GetGameMode() : nullptr;
+    if (!game) return -1;
+    int32_t index = 3;
+    const int32_t* value = game->GetCmdOnOffSwitch(command, index);
+    return value && index != 3 ? std::clamp(*value, 0, 255) : -1;
+}
+
+CPlayerSkillBundle* CProgramScriptLinks::GetPlayerSkillBundle() {
+    CClientData* data = InstanceCClientData();
+    return data ? &data->m_skillBundle : nullptr;
+}
+
+void CProgramScriptLinks::AddMapWeather(const std::string& mapName, const std::string& weatherName) {
+    if (g_weatherMgr) g_weatherMgr->AddMapWeather(mapName, weatherName);
 }

@@ -1,11 +1,18 @@
 #pragma once
-// The program's side of the links the foundation calls through: whether the
-// game mode runs, and the active skin's folder for the path resolver.
+// The program's side of the links the foundation calls through: the mode
+// state and messages, the game mode's command switches, the client data's
+// skills, the map weather list and the active skin's folder.
 #include "base/scriptlinks.h"
 
 class CProgramScriptLinks : public CScriptLinks {
 public:
     bool IsGameModeRunning() override;
+    int SendModeMsg(int message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4) override;
+    // The game mode's command switches (nothing and -1 without a game mode).
+    void SetCmdOption(const char* command, int32_t value) override;
+    int FindCmdOptionValue(const char* command) override;
+    CPlayerSkillBundle* GetPlayerSkillBundle() override;
+    void AddMapWeather(const std::string& mapName, const std::string& weatherName) override;
     // The active skin's folder, unpacked first when it is an archive skin.
     bool GetActiveSkinPath(std::string& path) override;
 };

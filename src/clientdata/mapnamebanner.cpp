@@ -6,6 +6,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/mapnamebanner_draw.h"
 #include "platform/clock.h"
+#include "resource/resmgr.h"
 
 CMapNameBanner::CMapNameBanner(const std::string& upperText, const std::string& lowerText,
                                const std::string& imageName) {
@@ -15,9 +16,13 @@ CMapNameBanner::CMapNameBanner(const std::string& upperText, const std::string& 
         m_width = static_cast<uint16_t>(g_renderer->m_width);
         m_height = static_cast<uint16_t>(static_cast<int>(static_cast<float>(g_renderer->m_height) * 0.2f));
     }
-    // The default texture of a picture that failed to load has no size: the
-    // texts are then drawn at their own size, without the picture.
-    m_hasPicture = m_image && m_image->m_usedWidth > 0 && m_image->m_usedHeight > 0;
+    // A picture that failed to load leaves a placeholder texture, which at
+    // full texture detail is 1 x 1: the picture counts only when its file is
+    // there, otherwise the texts are drawn at their own size without it.
+    CResMgr* resources = InstanceCResMgr();
+    const bool pictureFound = resources && resources->IsExistString(path);
+    m_hasPicture = pictureFound && m_image && m_image != g_defaultTexture && m_image->m_usedWidth > 0 &&
+                   m_image->m_usedHeight > 0;
     if (m_hasPicture) m_scale = static_cast<float>(m_height) / static_cast<float>(m_image->m_usedHeight);
     m_textBitmap = MakeBannerTextBitmap(m_width, m_height, m_scale, upperText, lowerText);
     m_startTime = platform::timeGetTime();

@@ -13,3 +13,26 @@ void CWeatherMgr::DestroyInstance() {
     g_weatherMgr = nullptr;
     delete mgr;
 }
+
+void CWeatherMgr::AddMapWeather(const std::string& mapName, const std::string& weatherName) {
+    mapWeathers[mapName] = weatherName;
+}
+
+const std::string* CWeatherMgr::FindMapWeather(const std::string& worldName) const {
+    std::string map = worldName;
+    if (map.size() > 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
+    auto it = mapWeathers.find(map);
+    if (it == mapWeathers.end()) it = mapWeathers.find(worldName);
+    return it == mapWeathers.end() ? nullptr : &it->second;
+}
+
+void CWeatherMgr::Clear() {
+    currentWeather.clear();
+    skyEffects.clear();
+    snow = false;
+    fireflies = false;
+}
+
+void CWeatherMgr::StartMapWeather(const std::string& worldName) {
+    if (const std::string* weather = FindMapWeather(worldName)) currentWeather = *weather;
+}

@@ -3,10 +3,36 @@
 // that player statuses cast, and the three light factors that the model and
 // ground drawing multiply their colours by. The weather effects themselves
 // come with the skill effects; this is the light state they and the drawing
-// share.
+// share. It also keeps the per-map weather list the data scripts fill and
+// the weather and sky effects a map entry starts (the effects themselves
+// are drawn by the weather effect classes).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 class CWeatherMgr {
 public:
+    // The map's weather entry of the data scripts ("AddMapWeather").
+    void AddMapWeather(const std::string& mapName, const std::string& weatherName);
+    // The weather the list names for a world file name (its ".rsw" ending
+    // dropped), or null.
+    const std::string* FindMapWeather(const std::string& worldName) const;
+    // Forgets the running weather and sky effects.
+    void Clear();
+    // Starts the list's weather of a map, when it has one.
+    void StartMapWeather(const std::string& worldName);
+    void StartSnow() { snow = true; }
+    void StopWeatherEffect() { currentWeather.clear(); }
+    void StartSkyEffect(int32_t kind) { skyEffects.push_back(kind); }
+    void StartFireflies() { fireflies = true; }
+
+    std::map<std::string, std::string> mapWeathers;
+    std::string currentWeather;
+    std::vector<int32_t> skyEffects;
+    bool snow = false;
+    bool fireflies = false;
+
     // Makes the one manager (false when it exists); DestroyInstance deletes it.
     static bool CreateInstance();
     static void DestroyInstance();

@@ -1,5 +1,7 @@
 #include "gamemode/gamemode.h"
 
+#include <algorithm>
+
 #include "3dlib/actorpicktree.h"
 #include "3dlib/ground.h"
 #include "3dlib/pathfinder.h"
@@ -8,63 +10,60 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/actornamecard.h"
+#include "actor/gameactor.h"
 #include "actor/mousepointer.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
+#include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/mapinfomgr.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "effect/effectmgr.h"
+#include "gamemode/crashsources.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gametrace.h"
+#include "gamemode/pinglive.h"
+#include "network/connection.h"
 #include "navigation/navimgr.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "resource/resmgr.h"
+#include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+
+uint32_t g_traceTargetId = 0;
+uint32_t g_traceRetryTime = 0;
+uint32_t g_traceMissTime = 0;
 
 namespace {
 
-// Where the texture manager finds the video textures of the running map.
-CVideoCache* CurrentVideoCache() {
-    CModeMgr* modes = InstanceCModeMgr();
-    CGameMode* game = modes ? modes->GetGameMode() : nullptr;
-    return game && game->m_world ? game->m_world->m_videoSet.get() : nullptr;
+constexpr int32_t kFrameReplayWnd = 187;
+constexpr int32_t kFrameStopWatchWnd = 202;
+constexpr int32_t kTraceChatRoomWnd = 28;
+constexpr int32_t kTraceNpcMenuWnd = 18;
+// A followed character is asked for again every second, and forgotten after
+// 10 s out of sight.
+constexpr uint32_t kTraceRetryTime = 1000;
+constexpr uint32_t kTraceForgetTime = 10000;
+constexpr int32_t kTraceSitState = 6;
+constexpr int64_t kActorMsgFaceCell = 16;
+constexpr int64_t kActorMsgMoveTo = 17;
+
+void SendFrameWindowMsg(int32_t windowId, int32_t message) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, message);
 }
 
 }  // namespace
 
-CGameMode::CGameMode() : m_nameCards(std::make_unique<CActorNameCardHolder>()) {}
+CGameMode::CGameMode()
+    : m_drag(std::make_unique<DRAG_INFO>()), m_nameCards(std::make_unique<CActorNameCardHolder>()) {}
 CGameMode::~CGameMode() = default;
-
-void CGameMode::OnInit(const char* worldName) {
-    m_ownWorld = std::make_unique<CWorld>();
-    m_world = m_ownWorld.get();
-    m_world->m_gameMode = this;
-    m_view = std::make_unique<CView>();
-    m_view->SetWorld(m_world);
-    m_worldName = worldName ? worldName : "";
-    if (g_renderer) g_renderer->Clear(true);
-
-    // One frame of the loading screen before the map's files are read.
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->RenderWallpaper();
-        windows->Render();
-    }
-    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
-
-    m_view->ResetCamera();
-    if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
-    m_world->Init();
-    CreateMousePointer();
-    LoadMap();
-    // A replay being played starts from the client data it was recorded with.
-    if (ReplayPlaybackFlag) {
-        if (CClientData* data = InstanceCClientData()) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
-    }
-}
 
 void CGameMode::CreateMousePointer() {
     if (!m_world) return;
@@ -73,18 +72,27 @@ void CGameMode::CreateMousePointer() {
     m_world->AddGameObject(std::move(pointer));
 }
 
-void CGameMode::LoadMap() {
-    HideBalloonText();
-    m_nameCards->Clear();
-    m_startupFlag = 0;
-    m_loop = 1;
-    if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
-    if (g_pathFinder) g_pathFinder->SetAttr(m_world ? m_world->m_attr : nullptr);
-    InstanceCNaviMgr().AttachWorld();
+int CGameMode::Run() {
+    CClientData* data = InstanceCClientData();
+    while (m_loop && !QuitRequested) {
+        if (data) data->BeginFrame();
+        EnterPendingState();
+        OnUpdate();
+        platform::Sleep(1);
+        if (data) data->EndFrame();
+    }
+    FadeOut();
+    m_runValues[0] = m_runValues[1] = 0;
+    return 1;
 }
 
 void CGameMode::OnExit() {
-    if (CClientData* data = InstanceCClientData()) data->SaveMiniPartyInfo();
+    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) {
+        if (CSchedule* ping = scheduler->FindSchedule(g_pingScheduleId)) ping->active = false;
+    }
+    g_pingScheduleId = 0;
+    ClearCrashMapEntry();
+    StopReplayOnExit();
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->StopAllSamples();
     HideBalloonText();
     if (m_ownWorld) m_ownWorld->Release();
@@ -94,6 +102,7 @@ void CGameMode::OnExit() {
     m_view.reset();
     if (m_world == m_ownWorld.get()) m_world = nullptr;
     m_ownWorld.reset();
+    m_mousePointer = nullptr;
     g_actorPickTree.Clear();
     if (CResMgr* res = InstanceCResMgr()) {
         for (const char* extension : {"rsm", "rsw", "gat"}) res->UnloadType(extension);
@@ -104,30 +113,52 @@ void CGameMode::OnExit() {
         g_renderer->ResetLists();
         g_renderer->ClearSpriteCache();
     }
+    WriteNameBalloonPos();
+    if (m_chatAutoSave) CloseChatLog();
     if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
+    if (CClientData* data = InstanceCClientData()) data->SaveMiniPartyInfo();
+}
+
+void CGameMode::ProcessInput() {
+    // The windows take the mouse once a frame; the second pass of the frame
+    // only runs the camera control.
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (m_inputFrame != m_frameCounter) {
+        m_inputFrame = m_frameCounter;
+        g_mouse.ReadState();
+        if (windows) {
+            windows->ProcessInput(g_mouse);
+            windows->OnProcess();
+        }
+    }
+    ProcessCameraWheel(false);
 }
 
 void CGameMode::OnUpdate() {
+    ++m_frameCounter;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // The window a destroy-all spared during a modal loop goes once no loop runs.
     if (windows) windows->CloseWindowAfterModal();
     PumpMessages();
-    g_mouse.ReadState();
-    if (windows) {
-        windows->ProcessInput(g_mouse);
-        windows->OnProcess();
-    }
-    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
-    // Finished web-service works complete here, on the main thread.
-    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
+    ProcessPackets();
+    if (InstanceCReplayMgr()->Update() == 0) SendFrameWindowMsg(kFrameReplayWnd, 35);
+    SendFrameWindowMsg(kFrameStopWatchWnd, 60);
     if (m_loop) {
+        if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
+        m_nameCards->ProcessRequests();
+        // Finished web-service works complete here, on the main thread.
+        if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
+        ProcessInput();
+        ProcessTraceTarget();
+        PlayAmbientSounds();
+        SendTickRequest(false);
         SweepSpriteCache();
+        ProcessInput();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
     }
-    m_nameCards->ProcessRequests();
-    if (!DrawingAllowed()) return;
-    DrawFrame();
+    if (DrawingAllowed()) DrawFrame();
+    SendStatusPointRequests();
 }
 
 void CGameMode::SweepSpriteCache() {
@@ -141,6 +172,9 @@ void CGameMode::SweepSpriteCache() {
 void CGameMode::ProcessWorld() {
     int32_t steps = 1;
     if (CClientData* data = InstanceCClientData()) steps += data->GetSkipFrames();
+    // A very slow frame does not make the next one slower still.
+    steps = std::min(steps, kMaxWorldSteps);
+    m_lastWorldSteps = steps;
     for (int32_t i = 0; i < steps; ++i) {
         if (m_world) {
             m_world->ProcessActors();
@@ -151,6 +185,7 @@ void CGameMode::ProcessWorld() {
 }
 
 void CGameMode::DrawFrame() {
+    ++m_drawCount;
     if (g_renderer) g_renderer->ClearBackground();
     g_actorPickTree.Clear();
     if (m_view) m_view->OnProcess();
@@ -158,11 +193,77 @@ void CGameMode::DrawFrame() {
         windows->RenderWallpaper();
         windows->Render();
     }
+    if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->DrawMapBanner();
     UpdateBalloonText();
     DrawCursor();
     UpdateFadeIn();
-    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
+    if (g_renderer && g_renderer->DrawScene()) {
+        g_renderer->DrawOverlays();
+        g_renderer->Flip(1);
+    }
     TakeScreenShot();
+}
+
+void CGameMode::ProcessTraceTarget() {
+    if (g_traceTargetId == 0) return;
+    const uint32_t now = platform::timeGetTime();
+    if (g_mouse.GetLBtn() != CMouse::kUp) {
+        g_traceTargetId = g_traceRetryTime = g_traceMissTime = 0;
+        return;
+    }
+    CGameActor* target = m_world ? m_world->GetPcByGID(g_traceTargetId) : nullptr;
+    if (!target) {
+        if (g_traceMissTime == 0) g_traceMissTime = now;
+        if (now - g_traceMissTime > kTraceForgetTime) g_traceTargetId = g_traceRetryTime = g_traceMissTime = 0;
+        return;
+    }
+    g_traceMissTime = 0;
+    if (now - g_traceRetryTime <= kTraceRetryTime) return;
+    g_traceRetryTime = now;
+    CPlayer* player = m_world->m_player;
+    if (!player) return;
+    int32_t x = target->m_serverCellX, y = target->m_serverCellY;
+    const bool chatRoomOpen = InstanceUIWindowMgr() && InstanceUIWindowMgr()->GetWindow(kTraceChatRoomWnd);
+    if (!chatRoomOpen && player->m_state != kTraceSitState) {
+        if (!CanMoveTo(x, y) && !FindReachableCellOnLine(x, y)) return;
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            if (windows->GetWindow(kTraceNpcMenuWnd)) windows->DeleteWindow(kTraceNpcMenuWnd);
+        }
+        player->SendMsg(nullptr, kActorMsgMoveTo, 0, x, y);
+    } else {
+        player->SendMsg(nullptr, kActorMsgFaceCell, 0, x, y);
+    }
+}
+
+void CGameMode::PlayAmbientSounds() {
+    const uint32_t now = platform::timeGetTime();
+    CSoundMgr* sound = InstanceCSoundMgr();
+    const CPlayer* player = m_world ? m_world->m_player : nullptr;
+    for (AmbientSound& ambient : m_ambientSounds) {
+        if (static_cast<int32_t>(now - ambient.nextTime) < 0) continue;
+        ambient.nextTime = now + ambient.period;
+        float dx = 0.0f, dz = 0.0f;
+        if (ambient.actorId != 0) {
+            CGameActor* actor = m_world ? m_world->GetGameActorByAID(ambient.actorId) : nullptr;
+            if (!actor) continue;
+            if (player) {
+                dx = player->m_pos.x - actor->m_pos.x;
+                dz = player->m_pos.z - actor->m_pos.z;
+            }
+        }
+        if (sound) sound->PlayWave(ambient.waveName, dx, 0.0f, dz, 250, 40, 1.0f);
+    }
+}
+
+void CGameMode::SendStatusPointRequests() {
+    // Strength, agility, vitality, intelligence, dexterity, luck.
+    static constexpr uint16_t kStatusIds[6] = {13, 14, 18, 16, 15, 17};
+    for (int i = 0; i < 6; ++i) {
+        if (m_statusPointRequests[i] == 0 || m_inputLocked != 0) continue;
+        uint8_t packet[5] = {0xBB, 0x00, static_cast<uint8_t>(kStatusIds[i]), 0, 1};
+        InstanceCTevConnection().SendPacket(5, packet);
+        --m_statusPointRequests[i];
+    }
 }
 
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
@@ -170,10 +271,10 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     case MSG_GET_WORLD_NAME:
         return reinterpret_cast<intptr_t>(&m_worldName);
     case MSG_PLACE_ACTOR:
-        m_actorCells[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2), static_cast<int32_t>(value3)};
+        m_blockingActors[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2), static_cast<int32_t>(value3)};
         return 0;
     case MSG_REMOVE_ACTOR:
-        m_actorCells.erase(static_cast<int32_t>(value1));
+        m_blockingActors.erase(static_cast<int32_t>(value1));
         return 0;
     default:
         break;

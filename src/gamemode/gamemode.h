@@ -1,16 +1,20 @@
 #pragma once
-// The game mode: a map with its world, camera and game windows. For now it
-// loads the map's world, lets its objects and the camera work every frame and
-// draws the scene with the windows over it, until the program quits or
-// switches mode; it keeps what the world asks of it.
+// The game mode: one map with its world, camera and game windows. It enters
+// the map, then runs frames (server packets, input, managers, the world and
+// the camera, drawing, windows) until the program quits or switches mode, and
+// keeps the per-map state that the packet handlers, the input and the windows
+// share.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/mode.h"
+#include "gamemode/gamemoderecords.h"
 
 class CActorNameCard;
 class CActorNameCardHolder;
@@ -21,6 +25,10 @@ class CMsgEffect;
 struct C3dVector;
 class CView;
 class CWorld;
+class UITransBalloonText;
+class UIWindow;
+struct DRAG_INFO;
+struct ITEM_RECORD;
 
 // One icon of the status icon list: its id and four values.
 struct GameStatusIcon {
@@ -44,10 +52,33 @@ public:
     // Message 33: an emotion id of 93 or above, the game mode's own.
     enum : int32_t { MSG_OWN_EMOTION = 33 };
 
-    int Run() override { return RunLoop(); }
+    // The longest world file name the mode keeps (with its terminator), and
+    // the mini-map picture name's.
+    static constexpr size_t kWorldNameSize = 40;
+    static constexpr size_t kMiniMapImageSize = 60;
+
+    int Run() override;
     void OnInit(const char* worldName) override;
     void OnExit() override;
     void OnUpdate() override;
+    void OnChangeState(int32_t) override {}
+
+    // The input pass: the windows take the mouse (once a frame), then the
+    // camera control.
+    void ProcessInput();
+    // Frames run, world steps of the last frame and frames drawn.
+    uint32_t GetFrameCount() const { return m_frameCounter; }
+    int32_t GetLastWorldSteps() const { return m_lastWorldSteps; }
+    uint32_t GetDrawCount() const { return m_drawCount; }
+
+    // ---- Packets ----
+    // Takes the server's packets for at most a third of a second and hands
+    // each to the code of its id.
+    void ProcessPackets();
+    // One packet (its bytes from the id on) by the packet id table.
+    virtual void DispatchPacket(uint16_t id, std::span<const uint8_t> packet);
+    // The map-time request 0x0360; unless forced only 12 s after the last.
+    void SendTickRequest(bool force);
     intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
                      intptr_t value4 = 0) override;
     const std::string& GetWorldName() const { return m_worldName; }
@@ -60,7 +91,7 @@ public:
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // The attribute cell under world x and z and the place inside it in
     // sixteenths (0..15, 8 the centre); all 0 without an attribute map.
-    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX, int32_t& subY) const;
+    void WorldToCellSub(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX, int32_t& subY) const;
     // The attribute cell of the player's position (0, 0 without a player).
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
     // The camera's rotation around the vertical axis in degrees (0 without a view).
@@ -109,9 +140,81 @@ public:
     // without a world.
     CGameObject* AddToWorld(std::unique_ptr<CGameObject> object);
 
-    // The per-map reset of a map entry: the path finder and the navigation
-    // take the world's attribute map and ground.
+    // The per-map reset of every map entry (also a warp inside the map).
     void LoadMap();
+
+    // ---- Cells (the attribute map of the world) ----
+    void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x, float& z) const;
+    int32_t GetMapWidth() const;
+    int32_t GetMapHeight() const;
+    std::string GetLocationText() const;
+    bool HasPath(int32_t fromX, int32_t fromY, int32_t fromSubX, int32_t fromSubY, int32_t toX, int32_t toY) const;
+    bool FindReachableCellOnLine(int32_t& x, int32_t& y) const;
+    void GetApproachCell(int32_t targetX, int32_t targetY, int32_t& x, int32_t& y) const;
+    void GetRangeApproachCell(float towardX, float towardZ, float anchorX, float anchorZ, int32_t& cellX,
+                              int32_t& cellY, int32_t distanceFactor) const;
+    static int32_t AngleToDirection(float degrees);
+    static bool IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
+    bool IsBlockedCell(int32_t x, int32_t y) const;
+    bool IsCellBlockedByActor(int32_t x, int32_t y) const;
+    bool CanMoveTo(int32_t x, int32_t y) const;
+    bool IsPickupRequested(int32_t itemId) const;
+    void ForgetPickupRequest(int32_t itemId);
+    void NotePickupRequest(int32_t itemId) { m_pickupRequests.push_back(itemId); }
+    bool IsListedAccount(uint32_t accountId) const;
+
+    // ---- Camera, fog, timers, drag, chat log ----
+    void SetupMapCamera();
+    void ProcessCameraWheel(bool wheelOnly);
+    void ApplyMapFog(bool on);
+    void SetTraceTimes(int32_t retryTime, int32_t missTime);
+    void ClearDragRecord();
+    void SetDragSource(int32_t kind, int32_t id);
+    void WriteChatLog(const std::string& text);
+    void CloseChatLog();
+    // The chat log's file (the command processor picks it).
+    std::string m_chatLogPath;
+    bool m_chatAutoSave = false;
+
+    // ---- Names and actor packets ----
+    int32_t GetActorNameColor(int32_t job, uint32_t accountId) const;
+    std::string GetDragItemName() const;
+    bool HasInventoryItem(int32_t itemId) const;
+    bool HasRescueItem() const;
+    bool PackEmblemFile(std::vector<uint8_t>& out, std::vector<std::string>& packedNames, int32_t guildId) const;
+    std::vector<uint8_t> BuildActorPacket(CGameActor& actor, uint16_t packetId);
+
+    // ---- Small operations ----
+    bool IsOverweight90();
+    void AttackOrCastOn(uint32_t targetId, int32_t flag);
+    int32_t GetSkillRange(int32_t skillId, int32_t level) const;
+    void ResolvePendingName(int32_t id, const char* name);
+    void RemoveNpcMark(int32_t key) { m_npcMarks.erase(key); }
+    void ShowIllust();
+    // The switch a chat command word names (null: none) and its index.
+    int32_t* GetCmdOnOffSwitch(const char* command, int32_t& index);
+    void SetCmdOnOffSwitch(const char* command, int32_t value);
+    struct CmdOnOffEntry {
+        std::string command;
+        int32_t index = 0;
+        int32_t* value = nullptr;
+    };
+    const std::vector<CmdOnOffEntry>& GetCmdOnOffList() const { return m_cmdOnOffList; }
+    void RefreshStateEffects(bool playerOnly);
+    void RefreshHpDisplays();
+    uint64_t MakeDummyEffectLauncher(const C3dVector& position, int32_t effectId, int32_t lifetime, int32_t extra);
+    void AttachMousePointer(int32_t value);
+
+    // ---- Service routines ----
+    void SendNpcInputText(uint32_t npcId, const char* text, const char* alternative);
+    void SendChatFloodMute();
+    bool RefuseRepeatedChat(int32_t repeatCount);
+    const MapMarkPoint* FindPositionRecord(uint32_t actorId) const;
+    void ShowCenterNotice(const std::vector<std::string>& lines);
+    void RemoveActorWindow(UIWindow* window);
+    void NotifyActorWindows(int32_t value);
+    void ResetTipCounter(int32_t value);
+    int32_t StopReplayOnExit();
 
     CWorld* m_world = nullptr;  // the current world (OnInit makes its own)
     std::unique_ptr<CView> m_view;  // the camera, made with the world
@@ -150,6 +253,114 @@ public:
     // Ids that wait for their name display.
     std::vector<int32_t> m_nameDisplayWaitIds;
 
+    // ---- Per-map state (values set by every map entry) ----
+    std::string m_miniMapImage;
+    uint32_t m_lastMoveRequestTime = 0;
+    int32_t m_lastMouseX = 0, m_lastMouseY = 0;
+    int32_t m_pressX = 0, m_pressY = 0;
+    uint32_t m_hoveredActorId = 0, m_hoveredTargetId = 0, m_lastTargetId = 0;
+    int32_t m_moveRepeat = 1;
+    int32_t m_chatRoomRequest = 0;
+    int32_t m_chatRoomListRequest = 0;
+    int32_t m_tradeItemPending = 0;
+    uint32_t m_equipRequestTime = 0, m_unequipRequestTime = 0;
+    int32_t m_skillListRequest = 0;
+    int32_t m_tradeItemAmount = 0;
+    int32_t m_chatRoomJoinPending = 0;
+    std::string m_commandText;
+    std::string m_text2;
+    std::string m_chatRoomTitle;
+    std::map<int32_t, int32_t> m_pendingReplies;
+    std::list<int32_t> m_pickupRequests;
+    std::map<int32_t, int32_t> m_skillUnitMap;
+    std::map<uint32_t, MapMarkPoint> m_memberMarks, m_memberMarks2;
+    std::map<int32_t, MapMarkPoint> m_npcMarks;
+    std::vector<int32_t> m_contextMenuItems;
+    std::list<int32_t> m_skillUnitList;
+    uint32_t m_lastInputFlushTime = 0;
+    std::vector<AmbientSound> m_ambientSounds;
+    std::vector<uint32_t> m_listedAccountIds;
+    std::map<int32_t, MapMark> m_mapMarks;
+    int32_t m_stateIconId = -1;
+    std::string m_modeText, m_lastWhisperText, m_lastWhisperName;
+    int32_t m_leavePending = 0;
+    uint32_t m_leaveTime = 0;
+    int32_t m_interactionBlock = 0;
+    int32_t m_inputLocked = 0;
+    int32_t m_freeCamera = 1;
+    int32_t m_cameraLimits = 0;
+    // Minimum distance, distance range, initial distance, two unused,
+    // rotation, maximum, minimum and initial latitude.
+    int16_t m_cameraLimitValues[9] = {};
+    int32_t m_tickSyncPending = 1;
+    uint32_t m_lastTickSyncTime = 0;
+    uint32_t m_inputTimers[4] = {};
+    int32_t m_skillResultFlag = 0;
+    float m_baseRotation = 0.0f;
+    int32_t m_cellValue = 0, m_cellValue2 = 0;
+    UIWindow* m_nameWindow = nullptr;
+    UIWindow* m_nameWindow2 = nullptr;
+    UITransBalloonText* m_noticeBalloon = nullptr;
+    UIWindow* m_gaugeWindow = nullptr;
+    UIWindow* m_skillBalloon = nullptr;
+    UIWindow* m_skillBalloon2 = nullptr;
+    uint32_t m_balloonTimers[2] = {};
+    uint32_t m_noticeTime = 0;
+    int32_t m_balloonFlags[2] = {1, 1};
+    int32_t m_inventoryGuard = 0, m_itemGuard = 0, m_statusGuard = 0;
+    uint32_t m_nameActorId = 0;
+    int32_t m_vendorId = 0;
+    int32_t m_contextMenuActorId = 0;
+    int32_t m_nameWindowX = 0, m_nameWindowY = 0;
+    std::unique_ptr<DRAG_INFO> m_drag;
+    std::string m_replayTexts[2];
+    int32_t m_replayValues[4] = {};
+    SkillTargetState m_skillTarget;
+    int32_t m_illustPosition = -1;
+    std::string m_illustName;
+    std::string m_lastCommand;
+    int32_t m_commandValues[2] = {};
+    int32_t m_pickDisabled = 0;
+    int32_t m_playerRank = 0;
+    int32_t m_balloonSkillId = -1;
+    int32_t m_nameBalloonPos = 0;
+    uint32_t m_timerStart = 0;
+    int32_t m_commandFlag = 0;
+    std::string m_commandArgs[11];
+    int32_t m_counters[7] = {};
+    int32_t m_continuousAttack = 0;
+    int32_t m_itemSpentFlag = 0;
+    int32_t m_skillListFlag = 0;
+    int32_t m_commandState = 0;
+    int32_t m_runValues[2] = {};
+    int32_t m_bossMarkX = -1, m_bossMarkY = -1;
+    uint8_t m_showBossMark = 0, m_showBossMark2 = 0;
+    UIWindow* m_statusIconTooltip = nullptr;
+    uint8_t m_itemWindowsEnabled = 1;
+    UIWindow* m_extraBalloon = nullptr;
+    uint32_t m_extraBalloonTime = 0;
+    uint32_t m_wheelTime = 0;
+    uint32_t m_replayPauseTime = 0;
+    uint8_t m_keepDrag = 0;
+    // Status-point requests still to send (strength, agility, vitality,
+    // intelligence, dexterity, luck): one packet per status and frame.
+    uint8_t m_statusPointRequests[6] = {};
+    int32_t m_wheelValue = 0, m_wheelValue2 = 0;
+    UIWindow* m_thirdBalloon = nullptr;
+    uint32_t m_thirdBalloonTime = 0;
+    std::list<UIWindow*> m_actorWindows;
+    // The command switches that scripts may read and set.
+    int32_t m_snap = 0, m_skillSnap = 0, m_itemSnap = 0, m_showMisses = 0, m_cameraSwitch = 0, m_fogOn = 1;
+    int32_t m_noShift = 0, m_aura = 1, m_simpleAura = 0, m_displaySwitch = 0, m_autoAttackNoCtrl = 0;
+    int32_t m_showSkillFail = 0, m_hideTalk = 0, m_lightMap = 0, m_quickSpell = 0, m_quickSpell2 = 0;
+    int32_t m_refuseTrade = 0, m_windowSwitch = 0, m_hideTalk2 = 0, m_homunUserAi = 0, m_friendNotice = 1;
+    int32_t m_shoppingSwitch = 0, m_mercUserAi = 0, m_switch194 = 0, m_statusInfo = 0;
+    int32_t m_musicOn = 1, m_effectsOn = 1, m_soundOn = 1, m_seeThroughWalls = 0;
+
+    // The most world steps one frame catches up on; the rest of a long
+    // overrun is dropped.
+    static constexpr int32_t kMaxWorldSteps = 8;
+
 private:
     // How often the sprite cache lets its idle pages go, in milliseconds.
     static constexpr uint32_t kSpriteSweepInterval = 15000;
@@ -158,12 +369,30 @@ private:
     // The logic step of the world and the camera; several after a slow frame.
     void ProcessWorld();
     void DrawFrame();
+    // Parts of the frame.
+    void ProcessTraceTarget();
+    void PlayAmbientSounds();
+    void SendStatusPointRequests();
+    void ShowPlayTimeNotice();
+    void ResetMapEntryMembers();
+    void ReadNameBalloonPos();
+    void WriteNameBalloonPos() const;
+    void StartMapEffects();
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
     std::unique_ptr<CActorNameCardHolder> m_nameCards;
-    std::map<int32_t, std::pair<int32_t, int32_t>> m_actorCells;
+    // Cells held by actors that block movement (messages 12 and 13).
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_blockingActors;
+    std::vector<CmdOnOffEntry> m_cmdOnOffList;
+    // The illustration last shown (a repeat of it does nothing).
+    int32_t m_illustShownPosition = -1;
+    std::string m_illustShownName;
     std::vector<RangedShot> m_arrowShots;
     std::vector<RangedShot> m_plantAttacks;
     uint32_t m_spriteSweepTime = 0;
+    uint32_t m_frameCounter = 0;
+    uint32_t m_inputFrame = 0;
+    int32_t m_lastWorldSteps = 0;
+    uint32_t m_drawCount = 0;
 };

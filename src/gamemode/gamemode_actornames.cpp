@@ -14,6 +14,11 @@ void CGameMode::SetActorName(int32_t actorId, const std::string& name) {
 
 const CActorNameCard& CGameMode::GetActorNameCard(int32_t actorId) {
     const CActorNameCard& card = m_nameCards->GetCard(static_cast<uint32_t>(actorId));
-    if (!card.complete) std::erase(m_nameDisplayWaitIds, actorId);
+    if (!card.complete) {
+        std::erase(m_nameDisplayWaitIds, actorId);
+        // Only the first occurrence goes; the list keeps its order.
+        const auto it = std::find(m_listedAccountIds.begin(), m_listedAccountIds.end(), static_cast<uint32_t>(actorId));
+        if (it != m_listedAccountIds.end()) m_listedAccountIds.erase(it);
+    }
     return card;
 }

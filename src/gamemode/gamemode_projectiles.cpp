@@ -32,8 +32,8 @@ void CGameMode::ShootMandraAttack(int32_t targetId, int32_t job, float delay) {
 }
 
 bool CGameMode::GetActorCell(int32_t actorId, int32_t& cellX, int32_t& cellY) const {
-    const auto it = m_actorCells.find(actorId);
-    if (it == m_actorCells.end()) return false;
+    const auto it = m_blockingActors.find(actorId);
+    if (it == m_blockingActors.end()) return false;
     cellX = it->second.first;
     cellY = it->second.second;
     return true;

@@ -45,3 +45,9 @@ void CGuildMgr::ClearGuilds() {
     std::lock_guard<std::mutex> hold(m_lock);
     emblemVersions.clear();
 }
+
+std::string CGuildMgr::GetEmblemName(int32_t guildId) const {
+    const int32_t version = GetEmblemVersion(guildId);
+    if (version == 0) return {};
+    return std::to_string(guildId) + "_" + std::to_string(version) + ".ebm";
+}

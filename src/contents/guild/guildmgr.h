@@ -21,6 +21,9 @@ public:
     int32_t GetEmblemVersion(int32_t guildId) const;
     // Forgets every guild heard of (a new log-in starts with none).
     void ClearGuilds();
+    // The emblem resource name of a guild ("<guild id>_<version>.ebm"), empty
+    // while no version is known.
+    std::string GetEmblemName(int32_t guildId) const;
 
     uint32_t maxEmblemSize = 51200;
 

@@ -38,6 +38,28 @@ public:
 
     void SetPlayState(int32_t state);
 
+    // ---- The game dispatcher's calls ----
+    // Keeps a copy of the latest packet of each id marked as initial state
+    // (ids up to 2930), for a recording started later; false when ignored.
+    bool CaptureInitPacket(uint16_t id, int32_t length, const void* bytes);
+    void MarkInitPacketId(uint16_t id) { m_initPacketIds[id] = {}; }
+    const std::vector<uint8_t>* GetInitPacket(uint16_t id) const;
+    // Playback (state 7): the next record that is due by the play clock into
+    // the destination, with its id and length; false when none is due.
+    bool ReadNextPacket(uint8_t* destination, size_t capacity, uint16_t* id, uint16_t* length);
+    // Puts records to play back (the file reader's records).
+    void SetPlaybackRecords(std::vector<Record> records);
+    // A pending jump of the play clock is applied (the time base restarts now).
+    void ApplyClockJump();
+    void RequestClockJump(uint32_t playClock) { m_pendingJump = static_cast<int64_t>(playClock); }
+    uint32_t GetPlayClock() const { return m_playClock; }
+    // Kind 12: the periodic rewrite of the directory block (every 1200th call).
+    void WriteChunk(int32_t kind);
+    int32_t GetDirectoryRewrites() const { return m_directoryRewrites; }
+    // The per-frame step: the play clock advances by the elapsed time times
+    // the speed unless the state is 6; 0 once a played-back replay has ended.
+    int32_t Update();
+
     // Recording: appends one record while the play state is 2 and the packet
     // is recordable; false when nothing was written.
     bool RecordPacket(int32_t length, const void* bytes, char stampKind);
@@ -104,6 +126,14 @@ private:
     std::map<int, std::vector<uint8_t>> m_recordedChunks;
     uint32_t m_frameCounter = 0, m_startFrame = 0;
     uint32_t m_startTime = 0;
+    std::map<uint16_t, std::vector<uint8_t>> m_initPacketIds;
+    std::vector<Record> m_playback;
+    size_t m_nextPlayback = 0;
+    uint32_t m_playClock = 0;
+    uint32_t m_playClockBase = 0;
+    int64_t m_pendingJump = -1;
+    int32_t m_chunkWrites = 0;
+    int32_t m_directoryRewrites = 0;
 };
 
 CReplayMgr* InstanceCReplayMgr();

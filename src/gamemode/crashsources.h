@@ -1,0 +1,8 @@
+#pragma once
+// What the crash report names of the running game: the current map and the
+// player's job sprite name, kept in plain buffers the report reads without
+// locks (set at every map entry, cleared when the game mode ends).
+void NoteCrashMapEntry(const char* worldName, const char* jobSpriteName, int mapX, int mapY);
+void ClearCrashMapEntry();
+const char* CrashReportMapName();
+const char* CrashReportJobName();

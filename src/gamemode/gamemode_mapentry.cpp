@@ -1,0 +1,317 @@
+// Entering a map: the game mode's OnInit (once per map) and LoadMap (every
+// entry, also a warp inside the map), with the per-map reset of the members,
+// the name balloon position in the registry and the weather and sky.
+#include <algorithm>
+#include <cstring>
+
+#include "3dlib/actorpicktree.h"
+#include "3dlib/pathfinder.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/actornamecard.h"
+#include "app/modemgr.h"
+#include "app/soundmgr.h"
+#include "base/clientinfo.h"
+#include "base/mouse.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/mapinfomgr.h"
+#include "contents/playername/playernamedictionary.h"
+#include "contents/replay/replaymgr.h"
+#include "contents/replay/replaystartstate.h"
+#include "contents/schedule/timescheduler.h"
+#include "effect/weathermgr.h"
+#include "gamemode/crashsources.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/mapentrytables.h"
+#include "gamemode/pinglive.h"
+#include "navigation/navimgr.h"
+#include "network/connection.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+// "유저인터페이스\map\": the folder of the mini-map pictures.
+constexpr const char* kMiniMapFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\";
+constexpr const char* kNameBalloonKey = "NameBaloon";
+constexpr const char* kNameBalloonValue = "POS";
+// The options the map entry reads: the effects switch ("/effect"), the fog
+// switch ("/fog").
+constexpr const char* kEffectsOption = "/effect";
+constexpr const char* kFogOption = "/fog";
+constexpr const char* kAutoSaveLine = "Now Auto chat Save System is ENABLED.";
+
+constexpr int32_t kEntryLoadingWnd = 7;
+constexpr int32_t kEntryBasicInfoWnd = 0;
+constexpr int32_t kEntryQuestWnd = 204;
+constexpr int32_t kEntryQuickSlotWnd = 159;
+constexpr int32_t kEntryMiniMapWnd = 44;
+
+// Where the texture manager finds the video textures of the running map.
+CVideoCache* CurrentVideoCache() {
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* game = modes ? modes->GetGameMode() : nullptr;
+    return game && game->m_world ? game->m_world->m_videoSet.get() : nullptr;
+}
+
+std::string NameBalloonKeyPath() {
+    const CClientData* data = InstanceCClientData();
+    return std::string(g_registryKey) + "\\" + kNameBalloonKey + "\\" + (data ? data->m_accountName : std::string());
+}
+
+void SendMapEntryPacket(uint16_t id) {
+    uint8_t packet[2] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    InstanceCTevConnection().SendPacket(2, packet);
+}
+
+// The bounded copy of a text into a field of the given size (terminator included).
+std::string BoundedMapText(const std::string& text, size_t fieldSize) {
+    return text.substr(0, std::min(text.size(), fieldSize - 1));
+}
+
+}  // namespace
+
+void CGameMode::OnInit(const char* worldName) {
+    CClientData* data = InstanceCClientData();
+    m_commandFlag = 0;
+    if (data) {
+        const std::string name = data->GetCharName();
+        m_nameCards->SetName(data->m_accountId, name);
+        if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(data->m_charId, name);
+    }
+    m_bossMarkX = m_bossMarkY = -1;
+    m_showBossMark = m_showBossMark2 = 0;
+    if (data) data->ResetSelectionIds(1, 0, 0);
+
+    m_ownWorld = std::make_unique<CWorld>();
+    m_world = m_ownWorld.get();
+    m_world->m_gameMode = this;
+    m_view = std::make_unique<CView>();
+    m_view->SetWorld(m_world);
+    // The name fills a field of 40 bytes; a longer one is cut.
+    m_worldName = BoundedMapText(worldName ? worldName : "", kWorldNameSize);
+    const std::string base = m_worldName.size() >= 4 ? m_worldName.substr(0, m_worldName.size() - 4) : std::string();
+    m_miniMapImage = BoundedMapText(std::string(kMiniMapFolder) + base + ".bmp", kMiniMapImageSize);
+    if (g_renderer) g_renderer->Clear(true);
+    if (data) {
+        data->m_weight = 0;
+        data->UpdateAllWindows();
+        data->m_maxWeight = 0;
+        data->UpdateAllWindows();
+    }
+
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) {
+        windows->SetWallpaper(nullptr);
+        windows->MakeWindow(kEntryLoadingWnd);
+        windows->SendMsg(4);
+        // One frame of the loading screen before the map's files are read.
+        windows->RenderWallpaper();
+        windows->Render();
+    }
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
+
+    m_view->ResetCamera();
+    if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
+    m_world->Init();
+    if (data) {
+        NoteCrashMapEntry(m_worldName.c_str(), data->LookupJobSpriteName(data->GetPlayerJobWithMount(), data->m_sex),
+                          data->m_playerX, data->m_playerY);
+    }
+    m_pickDisabled = 0;
+    SetupMapCamera();
+    CreateMousePointer();
+
+    if (data) {
+        m_effectsOn = data->GetOptionValue(kEffectsOption, 1);
+        m_fogOn = data->GetOptionValue(kFogOption, 1);
+        const std::string music = data->GetMapMusicName(m_worldName);
+        if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->PlayBGM(music.c_str(), 0);
+    }
+    if (g_weatherMgr) g_weatherMgr->snow = false;
+    if (g_renderer) g_renderer->m_backgroundColor = MapBackgroundColor(m_worldName);
+    ApplyMapFog(m_fogOn != 0);
+    if (data) {
+        data->ReturnMailAttachItems();
+        data->ClearMailAttachItems();
+    }
+
+    LoadMap();
+
+    if (data && data->m_bShowMapName != 0) {
+        if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->StartMapBanner(data->m_mapName + ".rsw");
+    }
+    m_continuousAttack = 0;
+    m_timerStart = 0;
+    m_commandState = 0;
+    std::fill(std::begin(m_counters), std::end(m_counters), 0);
+    if (m_chatAutoSave && data && data->HasAccountPrivilege(7) && windows)
+        windows->SendMsg(1, reinterpret_cast<intptr_t>(kAutoSaveLine), 0xFFFF);
+    if (!ReplayPlaybackFlag) {
+        if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) {
+            auto ping = std::make_unique<CPingLiveSchedule>(ScheduleTimeNow());
+            g_pingScheduleId = ping->id;
+            scheduler->AddSchedule(std::move(ping));
+        }
+        // The keep-alive measures silence from the map entry on.
+        g_lastRecvTime = platform::timeGetTime();
+    }
+    if (data && data->HasNoCashShopItems()) SendMapEntryPacket(0x08C9);
+    // A replay being played starts from the client data it was recorded with.
+    if (ReplayPlaybackFlag && data) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
+    SendMsg(107);
+    if (data) data->Reset();
+}
+
+void CGameMode::LoadMap() {
+    HideBalloonText();
+    m_nameCards->Clear();
+    m_blockingActors.clear();
+    m_pickupRequests.clear();
+    m_contextMenuItems.clear();
+    m_memberMarks.clear();
+    m_npcMarks.clear();
+    m_skillUnitList.clear();
+    m_mapMarks.clear();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) {
+        if (UIWindow* miniMap = windows->GetWindow(kEntryMiniMapWnd)) miniMap->SendMsg(nullptr, 470);
+    }
+    m_listedAccountIds.clear();
+    if (windows) {
+        windows->SetWallpaper(nullptr);
+        windows->MakeWindow(kEntryBasicInfoWnd);
+        windows->MakeWindow(kEntryQuestWnd);
+        if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
+    }
+    m_startupFlag = 0;
+    m_loop = 1;
+    if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
+    if (g_pathFinder) g_pathFinder->SetAttr(m_world ? m_world->m_attr : nullptr);
+    InstanceCNaviMgr().AttachWorld();
+    ResetMapEntryMembers();
+    ReadNameBalloonPos();
+    g_mouse.ResetButtons();
+    SendMsg(41);
+
+    CClientData* data = InstanceCClientData();
+    if (data) {
+        data->ShuffleRandomSlots();
+        data->ClearStorageItems();
+        data->ClearNpcShopLists();
+        data->ClearShopMakeList();
+        data->ClearMyShopItems();
+    }
+    // The map is loaded: the server may send the map's actors now, and the
+    // requests held back during the load go out.
+    SendMapEntryPacket(0x007D);
+    InstanceCTevConnection().ResetHoldQueue();
+    if (data) data->SetUserValue(5, 1);
+    SendTickRequest(true);
+    StartMapEffects();
+    if (data) {
+        data->ResetHomunInfo();
+        data->ResetMerInfo();
+    }
+    m_extraBalloon = nullptr;
+    m_extraBalloonTime = 0;
+    m_thirdBalloon = nullptr;
+    m_thirdBalloonTime = 0;
+}
+
+void CGameMode::ResetMapEntryMembers() {
+    const uint32_t now = platform::timeGetTime();
+    m_lastMoveRequestTime = 0;
+    m_lastMouseX = m_pressX = g_mouse.GetXPos();
+    m_lastMouseY = m_pressY = g_mouse.GetYPos();
+    m_hoveredActorId = m_hoveredTargetId = m_lastTargetId = 0;
+    m_moveRepeat = 1;
+    m_chatRoomRequest = m_chatRoomListRequest = m_tradeItemPending = 0;
+    m_equipRequestTime = m_unequipRequestTime = now - 2000;
+    m_skillListRequest = m_tradeItemAmount = m_chatRoomJoinPending = 0;
+    m_lastInputFlushTime = now;
+    m_stateIconId = -1;
+    m_leavePending = 0;
+    m_leaveTime = now;
+    m_interactionBlock = m_inputLocked = 0;
+    m_tickSyncPending = 1;
+    m_lastTickSyncTime = now;
+    std::fill(std::begin(m_inputTimers), std::end(m_inputTimers), now);
+    m_skillResultFlag = 0;
+    m_nameWindow = m_nameWindow2 = nullptr;
+    m_noticeBalloon = nullptr;
+    m_gaugeWindow = m_skillBalloon = m_skillBalloon2 = nullptr;
+    m_balloonTimers[0] = 0;
+    m_balloonTimers[1] = now;
+    m_noticeTime = now;
+    m_balloonFlags[0] = m_balloonFlags[1] = 1;
+    m_inventoryGuard = m_itemGuard = m_statusGuard = 0;
+    m_nameActorId = 0;
+    m_vendorId = m_contextMenuActorId = 0;
+    m_nameWindowX = m_nameWindowY = 0;
+    ClearDragRecord();
+    m_skillTarget = SkillTargetState{};
+    m_illustPosition = -1;
+    m_lastCommand.clear();
+    m_commandValues[0] = m_commandValues[1] = 0;
+    m_playerRank = 0;
+    m_balloonSkillId = -1;
+    m_nameBalloonPos = 0;
+    m_statusIconTooltip = nullptr;
+    m_itemWindowsEnabled = 1;
+    std::fill(std::begin(m_statusPointRequests), std::end(m_statusPointRequests), uint8_t{0});
+    m_wheelValue = m_wheelValue2 = 0;
+}
+
+void CGameMode::ReadNameBalloonPos() {
+    using namespace platform;
+    m_nameBalloonPos = 0;
+    HKEY key = 0;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, NameBalloonKeyPath(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
+    uint32_t type = 0, size = sizeof(int32_t);
+    int32_t value = 0;
+    if (RegQueryValueExA(key, kNameBalloonValue, &type, &value, &size) == ERROR_SUCCESS && type == REG_DWORD &&
+        size == sizeof value)
+        m_nameBalloonPos = value;
+    RegCloseKey(key);
+    if (m_nameBalloonPos != 0 && m_nameBalloonPos != 1) m_nameBalloonPos = 0;
+}
+
+void CGameMode::WriteNameBalloonPos() const {
+    using namespace platform;
+    HKEY key = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, NameBalloonKeyPath(), &key) != ERROR_SUCCESS) return;
+    const int32_t value = m_nameBalloonPos;
+    RegSetValueExA(key, kNameBalloonValue, REG_DWORD, &value, sizeof value);
+    RegCloseKey(key);
+}
+
+void CGameMode::StartMapEffects() {
+    if (!g_weatherMgr) return;
+    CWeatherMgr& weather = *g_weatherMgr;
+    weather.Clear();
+    weather.StartMapWeather(m_worldName);
+    if (m_worldName == "xmas_fild01.rsw" || m_worldName == "xmas.rsw") {
+        if (m_effectsOn)
+            weather.StartSnow();
+        else
+            weather.StopWeatherEffect();
+    }
+    const MapSkyEffects sky = MapSkyEffectKinds(m_worldName, m_effectsOn, g_serviceType);
+    for (int32_t kind : sky.kinds) weather.StartSkyEffect(kind);
+    if (sky.fireflies) weather.StartFireflies();
+}
+
+void CGameMode::ClearDragRecord() { *m_drag = DRAG_INFO{}; }
+
+void CGameMode::SetDragSource(int32_t kind, int32_t id) {
+    if (id == -1) return;
+    m_drag->kind = kind;
+    m_drag->index = id;
+}

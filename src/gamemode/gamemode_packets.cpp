@@ -1,0 +1,148 @@
+// The game mode's packet dispatcher: takes the server's packets (or a played
+// back replay's) for at most a third of a second per frame and routes each by
+// its id through the packet id table.
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/loginshared.h"
+#include "app/modemgr.h"
+#include "base/configmgr.h"
+#include "base/msgformat.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+#include "network/connection.h"
+#include "platform/clock.h"
+#include "ui/controls/uitransballoontext.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+uint32_t g_lastRecvTime = 0;
+uint32_t g_hoursNotified = 0;
+
+namespace {
+
+// The replay windows the dispatcher ticks.
+constexpr int32_t kDispatchReplayWnd = 187;
+constexpr int32_t kDispatchReplayRecWnd = 198;
+constexpr uint32_t kMsPerHour = 3600000;
+// "%d 시간이 경과했습니다."
+constexpr const char* kHoursPlayedText = "%d \xbd\xc3\xb0\xa3\xc0\xcc \xb0\xe6\xb0\xfa\xc7\xdf\xbd\xc0\xb4\xcf\xb4\xd9.";
+// "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다."
+constexpr const char* kPlayWarningText =
+    "\xb0\xfa\xb5\xb5\xc7\xd1 \xb0\xd4\xc0\xd3\xc0\xcc\xbf\xeb\xc0\xba \xc1\xa4\xbb\xf3\xc0\xfb\xc0\xce "
+    "\xc0\xcf\xbb\xf3\xbb\xfd\xc8\xb0\xbf\xa1 \xc1\xf6\xc0\xe5\xc0\xbb \xc1\xd9 \xbc\xf6 "
+    "\xc0\xd6\xbd\xc0\xb4\xcf\xb4\xd9.";
+constexpr uint32_t kPlayNoticeColour = 0x62B0FF;
+
+// The dispatcher's budget clock: the high-resolution counter, or the
+// millisecond clock in microseconds without one.
+int64_t BudgetCounter() {
+    int64_t now = 0;
+    if (InstanceCConfigMgr)
+        InstanceCConfigMgr->GetCounter(&now);
+    else
+        now = static_cast<int64_t>(platform::timeGetTime()) * 1000;
+    return now;
+}
+
+int64_t BudgetFrequency() {
+    return InstanceCConfigMgr ? InstanceCConfigMgr->GetFrequency() : CConfigMgr::kFallbackFrequency;
+}
+
+void SendDispatchWindowMsg(int32_t windowId, int32_t message) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, message);
+}
+
+}  // namespace
+
+void CGameMode::ShowPlayTimeNotice() {
+    const uint32_t now = platform::timeGetTime();
+    const uint32_t hours = (now - g_login.loginAcceptTime) / kMsPerHour;
+    if (hours == 0 || hours == g_hoursNotified) return;
+    m_noticeTime = now;
+    g_hoursNotified = hours;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (!m_noticeBalloon) {
+        auto balloon = std::make_unique<UITransBalloonText>();
+        balloon->Create(8, 8);
+        m_noticeBalloon = balloon.get();
+        windows->AddWindowAtBottom(std::move(balloon));
+    }
+    m_noticeBalloon->SetText(FormatMsgCut(99, kHoursPlayedText, hours), 72);
+    m_noticeBalloon->AddLine(kPlayWarningText);
+    const int32_t x = (windows->GetScreenWidth() - 640) / 2 - m_noticeBalloon->GetWidth() / 2 + 320;
+    m_noticeBalloon->Move(x, 51);
+    m_noticeBalloon->m_textColor = kPlayNoticeColour;
+}
+
+void CGameMode::ProcessPackets() {
+    // A buffer of this call's own: a handler's modal box runs whole frames,
+    // this dispatcher included, and the outer packet must stay as it was.
+    std::vector<uint8_t> buffer(kPacketBufferSize, 0);
+    CTevConnection& connection = InstanceCTevConnection();
+    CReplayMgr* replay = InstanceCReplayMgr();
+
+    if (!ReplayPlaybackFlag) {
+        ShowPlayTimeNotice();
+        if (!connection.Poll()) {
+            CModeMgr* modes = InstanceCModeMgr();
+            if (CMode* current = modes ? modes->GetCurrentMode() : nullptr) current->SendMsg(1);
+        }
+        if (g_login.rawAccountIdPending == 1) {
+            // The account id the server sends raw ahead of its first packet.
+            uint8_t accountId[4];
+            if (connection.Recv(accountId, 4, true) == 4) g_login.rawAccountIdPending = 0;
+            return;
+        }
+    }
+
+    const int32_t state = replay->GetPlayState();
+    if (state == CReplayMgr::STATE_PLAYING) {
+        SendDispatchWindowMsg(kDispatchReplayWnd, 60);
+    } else if (state == CReplayMgr::STATE_RECORDING) {
+        replay->WriteChunk(12);
+        SendDispatchWindowMsg(kDispatchReplayRecWnd, 116);
+    }
+
+    const int64_t start = BudgetCounter();
+    const int64_t budget = BudgetFrequency() / 3;
+    std::span<uint8_t, kPacketBufferSize> whole(buffer.data(), kPacketBufferSize);
+    for (;;) {
+        if (BudgetCounter() - start > budget) break;
+        uint16_t id = 0;
+        uint16_t length = 0;
+        if (!ReplayPlaybackFlag) {
+            if (!connection.RecvPacket(whole, &length)) break;
+            id = GetPacketId(buffer.data());
+            if (state == CReplayMgr::STATE_RECORDING) replay->RecordPacket(length, buffer.data(), CReplayMgr::STAMP_TIMED);
+            replay->CaptureInitPacket(id, length, buffer.data());
+        } else if (!replay->ReadNextPacket(buffer.data(), buffer.size(), &id, &length)) {
+            break;
+        }
+        g_lastRecvTime = platform::timeGetTime();
+        DispatchPacket(id, std::span<const uint8_t>(buffer.data(), length));
+    }
+    replay->ApplyClockJump();
+}
+
+void CGameMode::DispatchPacket(uint16_t id, std::span<const uint8_t> packet) {
+    const GamePacketEntry& entry = GetGamePacketEntry(id);
+    switch (entry.kind) {
+        case GamePacketKind::Handler:
+        case GamePacketKind::Inline:
+            (this->*entry.routine)(packet);
+            return;
+        case GamePacketKind::Ignored:
+            return;
+        case GamePacketKind::Default:
+            break;
+    }
+    // An id without code: what follows it cannot be trusted to be framed
+    // right, so everything queued either way is dropped.
+    std::fprintf(stderr, "game packet 0x%04X has no handler: connection queues emptied\n", id);
+    InstanceCTevConnection().ResetQueues();
+}

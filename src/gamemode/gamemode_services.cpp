@@ -1,0 +1,106 @@
+// Service routines of the game mode: NPC input texts, the chat guards, the
+// centre notice, the actor-attached windows and the replay's end at exit.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "3dlib/world.h"
+#include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/gamemode.h"
+#include "network/connection.h"
+#include "platform/clock.h"
+#include "ui/controls/uitransballoontext.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+// The NPC input text fills a buffer of 362 bytes with its terminator.
+constexpr size_t kNpcInputTextMax = 361;
+constexpr int32_t kRepeatedChatMessage = 49;
+constexpr uint32_t kCenterNoticeShown = 15000;
+constexpr int32_t kNoticeWholeLine = 4096;
+}  // namespace
+
+void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* alternative) {
+    if (npcId != 0 && (!m_world || !m_world->GetGameActorByAID(npcId))) return;
+    const char* chosen = alternative ? alternative : text;
+    if (!chosen) return;
+    const size_t length = strnlen(chosen, kNpcInputTextMax);
+    std::vector<uint8_t> packet(8 + length);
+    packet[0] = 0xD5;
+    packet[1] = 0x01;
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8);
+    for (int i = 0; i < 4; ++i) packet[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(npcId >> (8 * i));
+    std::memcpy(packet.data() + 8, chosen, length);
+    InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
+}
+
+void CGameMode::SendChatFloodMute() {
+    const CClientData* data = InstanceCClientData();
+    if (!data || IsAdminAid(static_cast<int32_t>(data->m_accountId)) || g_serverType == 3) return;
+    const uint32_t aid = data->m_accountId;
+    uint8_t packet[9] = {0x49, 0x01, static_cast<uint8_t>(aid), static_cast<uint8_t>(aid >> 8),
+                         static_cast<uint8_t>(aid >> 16), static_cast<uint8_t>(aid >> 24), 2, 10, 0};
+    InstanceCTevConnection().SendPacket(9, packet);
+}
+
+bool CGameMode::RefuseRepeatedChat(int32_t repeatCount) {
+    if (g_serverType == 3 || g_serviceType == 10 || repeatCount < 2) return false;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->SendMsg(3);
+        windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kRepeatedChatMessage)), 255);
+    }
+    return true;
+}
+
+const MapMarkPoint* CGameMode::FindPositionRecord(uint32_t actorId) const {
+    const auto it = m_memberMarks2.find(actorId);
+    return it == m_memberMarks2.end() ? nullptr : &it->second;
+}
+
+void CGameMode::ShowCenterNotice(const std::vector<std::string>& lines) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || lines.empty()) return;
+    if (!m_noticeBalloon) {
+        auto balloon = std::make_unique<UITransBalloonText>();
+        balloon->Create(8, 8);
+        m_noticeBalloon = balloon.get();
+        windows->AddWindowAtBottom(std::move(balloon));
+    }
+    // The first line replaces the balloon's old lines; one line each.
+    m_noticeBalloon->SetText(lines.front(), kNoticeWholeLine);
+    for (size_t i = 1; i < lines.size(); ++i) m_noticeBalloon->AddLine(lines[i].c_str());
+    m_noticeBalloon->Move((windows->GetScreenWidth() - 640) / 2 - m_noticeBalloon->GetWidth() / 2 + 320,
+                          (windows->GetScreenHeight() - 480) / 2 + 100);
+    m_noticeBalloon->m_textColor = 0xFFFF;
+    m_noticeBalloon->m_secondColor = 0;
+    // Shown as if 15 s ago: the balloon goes 5 s from now.
+    m_noticeTime = platform::timeGetTime() - kCenterNoticeShown;
+}
+
+void CGameMode::RemoveActorWindow(UIWindow* window) {
+    const auto it = std::find(m_actorWindows.begin(), m_actorWindows.end(), window);
+    if (it != m_actorWindows.end()) m_actorWindows.erase(it);
+}
+
+void CGameMode::NotifyActorWindows(int32_t value) {
+    for (UIWindow* window : m_actorWindows)
+        if (window) window->SendMsg(nullptr, 60, value);
+}
+
+void CGameMode::ResetTipCounter(int32_t value) {
+    if (value != 2036) return;
+    if (CClientData* data = InstanceCClientData()) data->SetUserValue(4, 0);
+}
+
+int32_t CGameMode::StopReplayOnExit() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (replay->GetPlayState() != CReplayMgr::STATE_RECORDING) return 0;
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    replay->CloseFile();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Small records the game mode keeps per map: timed ambient sounds, the skill
+// waiting for a target, and the marks of the mini-map.
+#include <cstdint>
+#include <string>
+
+// A wave played again and again, at an actor's place or at the player's.
+struct AmbientSound {
+    std::string waveName;
+    uint32_t actorId = 0;  // 0: no actor
+    uint32_t period = 0;   // ms
+    uint32_t nextTime = 0;
+};
+
+// The skill being aimed: use kind 0 none, 1 a cell, 2 an actor, 3 blocks
+// ground clicks, 4 an actor or the player, 5 a ground skill object.
+struct SkillTargetState {
+    int32_t useKind = 0;
+    int32_t skillId = 0;
+    int32_t value = 0;
+    int32_t level = 0;
+    uint8_t flag = 0;
+};
+
+// A point drawn on the mini-map: a member's or an NPC's place and colour.
+struct MapMarkPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t colour = 0;
+};
+
+// A quest or position mark of the mini-map.
+struct MapMark {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t kind = 0;
+    uint32_t colour = 0;
+    std::string text;
+};

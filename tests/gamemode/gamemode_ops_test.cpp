@@ -1,0 +1,368 @@
+// The game mode's small operations: cell tests and searches, the camera
+// wheel, the map-time request, the chat log, names and appear packets, the
+// command switches through the scripts and the service routines.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <lua5.1/lua.hpp>
+
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "app/programlinks.h"
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "base/luabridge.h"
+#include "base/mouse.h"
+#include "contents/guild/guildmgr.h"
+#include "gamemode/gamecamera.h"
+#include "gamemode/gametrace.h"
+#include "gamemode_fixture.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "resource/attr.h"
+#include "support/loopbackserver.h"
+#include "ui/controls/uigage.h"
+
+namespace gamemodetest {
+namespace {
+
+class PlainActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
+
+class GameOpsTest : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        mode_.m_world = &world_;
+        world_.m_gameMode = &mode_;
+    }
+    void TearDown() override {
+        world_.ClearObjects();
+        world_.m_player = nullptr;
+        world_.m_attr = nullptr;
+        world_.m_gameMode = nullptr;
+        mode_.m_world = nullptr;
+        GameModeFixture::TearDown();
+    }
+    // A grid of free cells of 5 units with the player on a cell.
+    void Grid(int32_t w, int32_t h, int32_t playerX, int32_t playerY) {
+        attr_.width = w;
+        attr_.height = h;
+        attr_.cellSize = 5;
+        attr_.cells.assign(static_cast<size_t>(w * h), CAttrCell{});
+        world_.m_attr = &attr_;
+        auto player = std::make_unique<CPlayer>();
+        world_.m_player = player.get();
+        world_.AddGameObject(std::move(player));
+        mode_.CellToWorld(playerX, playerY, world_.m_player->m_pos.x, world_.m_player->m_pos.z);
+    }
+    void SetType(int32_t x, int32_t y, int32_t type) { attr_.cells[static_cast<size_t>(x + y * attr_.width)].type = type; }
+    CGameActor* AddActor(int32_t id) {
+        auto actor = std::make_unique<PlainActor>();
+        actor->SetAID(id);
+        return world_.AddActor(std::move(actor));
+    }
+    static void Wheel(int32_t delta) {
+        g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEWHEEL,
+                                static_cast<platform::WPARAM>(static_cast<uint16_t>(delta)) << 16, 0);
+        g_mouse.ReadState();
+    }
+
+    C3dAttr attr_;
+    CWorld world_;
+    CGameMode mode_;
+};
+
+TEST_F(GameOpsTest, DirectionsAndCellDistances) {
+    struct Case {
+        float angle;
+        int32_t direction;
+    };
+    for (const Case c : {Case{0, 4}, Case{-180, 0}, Case{179, 7}, Case{315, 3}, Case{-181, 0}})
+        EXPECT_EQ(CGameMode::AngleToDirection(c.angle), c.direction) << c.angle;
+    EXPECT_TRUE(CGameMode::IsWithinCells(3, 4, 3, 4, 0));
+    EXPECT_FALSE(CGameMode::IsWithinCells(3, 4, 4, 4, 0));
+    EXPECT_TRUE(CGameMode::IsWithinCells(3, 4, 5, 2, 2));
+}
+
+TEST_F(GameOpsTest, MovingToOwnBlockedAndHiddenActorCells) {
+    Grid(20, 20, 5, 5);
+    EXPECT_FALSE(mode_.CanMoveTo(5, 5)) << "the player's own cell";
+    EXPECT_TRUE(mode_.CanMoveTo(8, 5));
+    SetType(9, 5, 1);
+    EXPECT_FALSE(mode_.CanMoveTo(9, 5));
+    EXPECT_TRUE(mode_.IsBlockedCell(-1, 0));
+    EXPECT_TRUE(mode_.IsBlockedCell(20, 0));
+    CGameActor* blocker = AddActor(77);
+    mode_.SendMsg(CGameMode::MSG_PLACE_ACTOR, 77, 8, 5);
+    EXPECT_FALSE(mode_.CanMoveTo(8, 5)) << "a visible actor holds it";
+    blocker->m_optionWord = 2;
+    EXPECT_TRUE(mode_.CanMoveTo(8, 5)) << "a hidden one does not";
+    mode_.SendMsg(CGameMode::MSG_PLACE_ACTOR, 78, 10, 5);
+    EXPECT_TRUE(mode_.IsCellBlockedByActor(10, 5)) << "an actor not in the world blocks";
+}
+
+TEST_F(GameOpsTest, TheLineSearchGivesUpAtTheFirstFreeCellWithoutAPath) {
+    Grid(30, 20, 2, 10);
+    // A wall along x = 14 closes off everything to its right.
+    for (int32_t y = 0; y < 20; ++y) SetType(14, y, 1);
+    SetType(20, 10, 1);
+    int32_t x = 20, y = 10;
+    EXPECT_FALSE(mode_.FindReachableCellOnLine(x, y)) << "(21, 10) is free but closed off";
+    EXPECT_EQ(x, 20);
+    // On the player's side the first free cell is taken.
+    x = 10;
+    y = 10;
+    SetType(10, 10, 1);
+    EXPECT_TRUE(mode_.FindReachableCellOnLine(x, y));
+    EXPECT_EQ(x, 11);
+    EXPECT_EQ(y, 10);
+}
+
+TEST_F(GameOpsTest, TheWheelTiltsAndZoomsWithinTheLimits) {
+    mode_.m_view = std::make_unique<CView>();
+    CView& view = *mode_.m_view;
+    mode_.m_freeCamera = 1;
+    view.m_targetLatitude = -45.0f;
+    view.m_targetDistance = 300.0f;
+    {
+        platform::ScopedHeldKeys shift({platform::VK_SHIFT});
+        for (int i = 0; i < 10; ++i) {
+            clock_.Advance(20);
+            Wheel(-120);
+            mode_.ProcessCameraWheel(false);
+        }
+        EXPECT_FLOAT_EQ(view.m_targetLatitude, -65.0f);
+        for (int i = 0; i < 10; ++i) {
+            clock_.Advance(20);
+            Wheel(120);
+            mode_.ProcessCameraWheel(false);
+        }
+        EXPECT_FLOAT_EQ(view.m_targetLatitude, -50.0f);
+    }
+    {
+        platform::ScopedHeldKeys shiftCtrl({platform::VK_SHIFT, platform::VK_CONTROL});
+        for (int i = 0; i < 10; ++i) {
+            clock_.Advance(20);
+            Wheel(120);
+            mode_.ProcessCameraWheel(false);
+        }
+        EXPECT_FLOAT_EQ(view.m_targetLatitude, -25.0f);
+    }
+    // Zooming in stops at the minimum distance; two events within 15 ms move once.
+    for (int i = 0; i < 10; ++i) {
+        clock_.Advance(20);
+        Wheel(-120);
+        mode_.ProcessCameraWheel(false);
+    }
+    EXPECT_FLOAT_EQ(view.m_targetDistance, 230.0f);
+    clock_.Advance(20);
+    Wheel(120);
+    mode_.ProcessCameraWheel(false);
+    clock_.Advance(10);
+    mode_.ProcessCameraWheel(false);
+    EXPECT_FLOAT_EQ(view.m_targetDistance, 230.0f + 24.3f);
+    Wheel(0);
+    mode_.m_view.reset();
+}
+
+TEST_F(GameOpsTest, TickRequestsForcedAlwaysUnforcedEveryTwelveSeconds) {
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    mode_.m_lastTickSyncTime = clock_.Now();
+    for (int i = 0; i < 10; ++i) {
+        mode_.SendTickRequest(true);
+        clock_.Advance(100);
+    }
+    for (int i = 0; i < 130; ++i) {
+        mode_.SendTickRequest(false);
+        clock_.Advance(100);
+    }
+    size_t ticks = 0;
+    testsupport::PollUntil(connection, [&] {
+        ticks = 0;
+        for (const Bytes& p : server.Packets()) ticks += p.size() == 6 && p[0] == 0x60 && p[1] == 0x03;
+        return ticks >= 11;
+    });
+    EXPECT_EQ(ticks, 11u);
+    EXPECT_EQ(mode_.m_tickSyncPending, 0);
+}
+
+TEST_F(GameOpsTest, TheChatLogAddsTheLineItsZeroAndALineBreak) {
+    mode_.m_chatLogPath = "chat.txt";
+    mode_.WriteChatLog("no");
+    EXPECT_FALSE(std::filesystem::exists("chat.txt")) << "only with privilege 7";
+    // Privilege 7 comes with an administrator's id.
+    const std::vector<int32_t> savedAdmins = g_adminAids;
+    g_adminAids = {static_cast<int32_t>(data_->m_accountId)};
+    mode_.WriteChatLog("hi");
+    mode_.WriteChatLog("hi");
+    std::ifstream file("chat.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("hi\0\r\nhi\0\r\n", 10));
+    EXPECT_EQ(mode_.m_commandState, 2);
+    g_adminAids = savedAdmins;
+}
+
+TEST_F(GameOpsTest, NameColoursAndNameCards) {
+    mode_.m_listedAccountIds = {500, 600, 500};
+    EXPECT_EQ(mode_.GetActorNameColor(0, 500), 0x006A6DEE);
+    const std::vector<int32_t> savedYellow = g_yellowAids;
+    g_yellowAids = {500};
+    EXPECT_EQ(mode_.GetActorNameColor(0, 500), 0x0000FFFF) << "the yellow list wins";
+    g_yellowAids = savedYellow;
+    EXPECT_EQ(mode_.GetActorNameColor(1002, 700), 0x00C3C3FF) << "a monster job";
+    EXPECT_EQ(mode_.GetActorNameColor(0, 700), 0x00FFFFFF);
+    mode_.GetActorNameCard(500);
+    EXPECT_EQ(mode_.m_listedAccountIds, (std::vector<uint32_t>{600, 500})) << "only the first goes";
+}
+
+TEST_F(GameOpsTest, AppearPacketsOfAStandingPlayerAndAMovingMonster) {
+    Grid(80, 80, 40, 40);
+    CGameActor* pc = AddActor(2000005);
+    pc->m_objectType = 0;
+    pc->m_walkSpeed = 150;
+    pc->m_bodyState = 1;
+    pc->m_healthState = 2;
+    pc->m_optionWord = 0x20;
+    pc->m_job = 4;
+    pc->m_head = 7;
+    pc->m_sex = 1;
+    pc->m_baseLevel = 99;
+    pc->m_serverCellX = 300;
+    pc->m_serverCellY = 513;
+    pc->m_dirAngle = 315.0f;
+    pc->m_state = 6;
+    mode_.SetActorName(2000005, "Hero");
+    ByteWriter expected;
+    expected.U16(0x09FF).U16(88).U8(0).U32(2000005).U32(0).U16(150).U16(1).U16(2).U32(0x20);
+    expected.U16(static_cast<uint16_t>(pc->GetDisplayJob())).U16(7).Zeros(8);
+    expected.U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0);  // looks
+    expected.U32(0).U16(0).U16(0).U32(0).U8(0).U8(1);
+    expected.U8(300 >> 2).U8(static_cast<uint8_t>((300 << 6) | ((513 >> 4) & 0x3F))).U8(static_cast<uint8_t>((513 << 4) | 3));
+    expected.U8(0).U8(0).U8(2).U16(99).U16(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U8(0).U16(0);
+    Bytes want = expected.Take();
+    want.insert(want.end(), {'H', 'e', 'r', 'o'});
+    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF), want);
+
+    CGameActor* monster = AddActor(110000);
+    monster->m_objectType = 5;
+    monster->m_walkSpeed = 200;
+    monster->m_job = 1002;
+    monster->m_state = 1;
+    monster->m_serverCellX = 12;
+    monster->m_serverCellY = 20;
+    monster->m_lastUpdateServerTime = 0x01020304;
+    monster->m_pos = {0, 0, 0};
+    const Bytes packet = mode_.BuildActorPacket(*monster, 0x09FD);
+    ASSERT_EQ(packet.size(), 90u);
+    EXPECT_EQ(packet[2] | packet[3] << 8, 90);
+    EXPECT_EQ(packet[4], 5);
+    EXPECT_EQ(packet[37] | packet[38] << 8 | packet[39] << 16 | packet[40] << 24, 0x01020304);
+    for (size_t at : {9, 10, 11, 12, 27, 36, 41, 46, 49, 52, 59, 64, 88, 89})
+        EXPECT_EQ(packet[at], 0) << "player-only byte " << at;
+    // The destination cell (12, 20) in the packed move.
+    EXPECT_EQ(packet[69] & 0x0F, (12 >> 6) & 0x0F);
+    EXPECT_EQ(packet[70], static_cast<uint8_t>((12 << 2) | ((20 >> 8) & 0x03)));
+    EXPECT_EQ(packet[71], 20);
+}
+
+TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
+    ASSERT_TRUE(CGuildMgr::CreateInstance() || g_guildMgr);
+    g_guildMgr->SetEmblemVersion(42, 3);
+    dir_.Write("_tmpEmblem/42_3.ebm", "EMBLEM");
+    std::vector<uint8_t> out;
+    std::vector<std::string> packed;
+    EXPECT_FALSE(mode_.PackEmblemFile(out, packed, 0));
+    ASSERT_TRUE(mode_.PackEmblemFile(out, packed, 42));
+    Bytes want{8, 0, 0, 0};
+    for (char c : std::string("42_3.ebmEMBLEM")) want.push_back(static_cast<uint8_t>(c));
+    EXPECT_EQ(out, want);
+    std::vector<uint8_t> second{1};
+    EXPECT_FALSE(mode_.PackEmblemFile(second, packed, 42));
+    EXPECT_EQ(second, (std::vector<uint8_t>{1}));
+    CGuildMgr::DestroyInstance();
+}
+
+TEST_F(GameOpsTest, OverweightSkillRangeAndTargetKinds) {
+    data_->m_maxWeight = 1;
+    data_->m_weight = 1;
+    EXPECT_TRUE(mode_.IsOverweight90()) << "a maximum of 1 divides by 1";
+    data_->m_maxWeight = 0;
+    EXPECT_TRUE(mode_.IsOverweight90());
+    data_->m_maxWeight = 1000;
+    data_->m_weight = 899;
+    EXPECT_FALSE(mode_.IsOverweight90());
+    EXPECT_EQ(mode_.GetSkillRange(10000, 3), 5);
+    EXPECT_EQ(mode_.GetSkillRange(12345, 1), 1) << "a skill nobody knows";
+    windows_.managerCalls.clear();
+    data_->m_weight = 950;
+    mode_.m_skillTarget.skillId = 10000;
+    mode_.AttackOrCastOn(5, 0);
+    EXPECT_TRUE(windows_.managerCalls.empty()) << "skill 10000 never weighs";
+    mode_.m_skillTarget.skillId = 40000;
+    mode_.AttackOrCastOn(5, 0);
+    EXPECT_FALSE(windows_.managerCalls.empty()) << "skill 40000 tells and goes on";
+}
+
+TEST_F(GameOpsTest, TheIllustrationWindowIsMadeOnceForTheSamePicture) {
+    mode_.m_illustPosition = 1;
+    mode_.m_illustName = "npc.bmp";
+    mode_.ShowIllust();
+    const size_t calls = windows_.calls.size();
+    mode_.ShowIllust();
+    EXPECT_EQ(windows_.made, (std::vector<int32_t>{78}));
+    EXPECT_EQ(windows_.calls.size(), calls) << "untouched the second time";
+    mode_.m_illustName.clear();
+    mode_.m_illustPosition = 2;
+    mode_.ShowIllust();
+    EXPECT_EQ(windows_.calls.size(), calls) << "an empty name changes nothing";
+    mode_.m_illustPosition = -1;
+    mode_.ShowIllust();
+    EXPECT_EQ(windows_.GetWindow(78), nullptr);
+}
+
+TEST_F(GameOpsTest, ScriptsSetAndReadTheCommandSwitches) {
+    data_->InitChatCommandList();
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    ScopedProgramScriptLinks links;
+    CLuaBridge lua;
+    lua.Init();
+    const auto run = [&](const char* code) { return luaL_dostring(lua.GetState(), code) == 0; };
+    ASSERT_TRUE(run("c_SetCmdOnOffList('/fog', 0)"));
+    EXPECT_EQ(mode_.m_fogOn, 0);
+    ASSERT_EQ(mode_.GetCmdOnOffList().size(), 1u);
+    EXPECT_EQ(mode_.GetCmdOnOffList()[0].index, 59);
+    ASSERT_TRUE(run("c_SetCmdOnOffList('/nosuchword', 1)"));
+    EXPECT_EQ(mode_.GetCmdOnOffList().size(), 1u);
+    ASSERT_TRUE(run("fogValue = c_GetCmdOnOffValue('/fog')"));
+    EXPECT_EQ(lua.GetNumber("fogValue"), 0);
+}
+
+TEST_F(GameOpsTest, NpcTextsAreCutAndRepeatedChatIsRefusedFromTheSecondRepeat) {
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    const std::string text(400, 'a');
+    mode_.SendNpcInputText(0, text.c_str(), nullptr);
+    testsupport::PollUntil(connection, [&] { return !server.Packets().empty(); });
+    const std::vector<Bytes> packets = server.Packets();
+    ASSERT_EQ(packets.size(), 1u);
+    const Bytes& packet = packets[0];
+    EXPECT_EQ(packet.size(), 8u + 361u);
+    EXPECT_EQ(packet[2] | packet[3] << 8, 369);
+    mode_.SendNpcInputText(99, "x", nullptr);  // no such NPC
+    EXPECT_FALSE(mode_.RefuseRepeatedChat(1));
+    EXPECT_TRUE(mode_.RefuseRepeatedChat(2));
+}
+
+}  // namespace
+}  // namespace gamemodetest
