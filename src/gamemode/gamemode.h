@@ -140,6 +140,11 @@ public:
     // without a world.
     CGameObject* AddToWorld(std::unique_ptr<CGameObject> object);
 
+    // Shows a content window: 5 tip number value in the tip box (315), 6 the
+    // quest window (321, message 23), 7 the attendance window (328, message
+    // 34). Nothing when the window cannot be made.
+    void ShowContentWindow(int32_t kind, int32_t value);
+
     // The per-map reset of every map entry (also a warp inside the map).
     void LoadMap();
 

@@ -69,6 +69,37 @@ public:
     // How often the navigation data was built (once per start-up).
     int32_t m_luaLoadCount = 0;
 
+    // Guidance to a target: kind 0 and 1 a map, 2 the object at (x, y), 3 a
+    // monster by id (4 and above refused, as is an empty map name). The flag
+    // bits are the route options (bit 0 A, bit 1 B, bit 2 C); hide keeps the
+    // navigation window closed. Until the route finder holds the navigation
+    // graph the request is only kept (m_guidanceRequest) and the state set.
+    bool StartNavigation(const std::string& mapName, int32_t kind, int32_t flagBits, int32_t hide, int32_t x,
+                         int32_t y, int32_t id);
+    // Keeps a search text, kind filter (0..4, others refused) and hide flag.
+    bool Search(const std::string& text, int32_t kindFilter, int32_t hide);
+
+    // What the last StartNavigation asked for.
+    struct GuidanceRequest {
+        std::string mapName;
+        int32_t kind = 0;
+        int32_t x = -1;
+        int32_t y = -1;
+        int32_t id = 0;
+    };
+    GuidanceRequest m_guidanceRequest;
+    // 0 idle, 1 target selected, 2 guiding.
+    int32_t m_guidanceState = 0;
+    // The navigation window stays closed while guidance runs.
+    bool m_hideWindow = false;
+    // The search text (StartNavigation keeps its target's label here) and kind filter.
+    std::string m_searchText;
+    int32_t m_searchKind = 0;
+    // Route options: A links 202-204, B warp scrolls, C links 205.
+    bool m_routeOptionA = false;
+    bool m_routeOptionB = false;
+    bool m_routeOptionC = false;
+
     // False for a null map.
     bool SetRouteTarget(CNavi_Map* map, int32_t x, int32_t y);
     CNavi_Map* GetRouteTargetMap() const { return m_routeTargetMap; }

@@ -167,6 +167,8 @@ public:
     void RestoreFocus();
     uint8_t m_chatInputOpen = 0;   // the chat window's input line is open for typing
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
+    // Set by the login mode for one region of service 19: chat histories right-align their rows.
+    uint8_t m_rightToLeft = 0;
 
     virtual void SetScreenSize(int32_t width, int32_t height);
     // The saved layout records and UI options: read once at start-up, written

@@ -1,0 +1,171 @@
+// The tagged text viewer on real child windows: paragraph placement by the
+// margins and the line gap, the scroll bar's range, the wheel, Clear keeping
+// the offset, and what navigation and web links do.
+#include <memory>
+#include <string>
+
+#include "control_fixture.h"
+#include "navigation/navimgr.h"
+#include "platform/browser.h"
+#include "ui/controls/linkactions.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitagtextviewer.h"
+
+namespace {
+
+class TagTextViewerTest : public ControlTest {
+protected:
+    UITagTextViewer* MakeViewer(int32_t w, int32_t h) {
+        auto viewer = std::make_unique<UITagTextViewer>();
+        viewer->Create(w, h);
+        viewer->Move(5, 5);
+        return Adopt(std::move(viewer));
+    }
+    static void Add(UITagTextViewer* viewer, const char* text) {
+        viewer->SendMsg(nullptr, UITagTextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(text));
+    }
+    // The children laid out for paragraphs (the bar excluded), in order.
+    static std::vector<UIWindow*> Pieces(UITagTextViewer* viewer) {
+        std::vector<UIWindow*> out;
+        for (const auto& child : viewer->Children())
+            if (child.get() != viewer->GetScrollBar()) out.push_back(child.get());
+        return out;
+    }
+    void TearDown() override {
+        DestroyCNaviMgr();
+        ControlTest::TearDown();
+    }
+};
+
+TEST_F(TagTextViewerTest, ParagraphsStartAtTheMarginsAndOneGapApart) {
+    UITagTextViewer* viewer = MakeViewer(300, 200);
+    Add(viewer, "first");
+    EXPECT_EQ(viewer->m_lineWidth, 284);
+    auto pieces = Pieces(viewer);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0]->GetX(), 3);
+    EXPECT_EQ(pieces[0]->GetY(), 4);
+    Add(viewer, "second");
+    pieces = Pieces(viewer);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[1]->GetY(), pieces[0]->GetY() + pieces[0]->GetHeight() + 6);
+    EXPECT_EQ(viewer->GetTexts().size(), 2u);
+    // A null text adds nothing.
+    viewer->SendMsg(nullptr, UITagTextViewer::MSG_ADD_TEXT, 0);
+    EXPECT_EQ(viewer->GetTexts().size(), 2u);
+}
+
+TEST_F(TagTextViewerTest, TheBarShowsOnlyForContentTallerThanTheViewer) {
+    UITagTextViewer* viewer = MakeViewer(300, 200);
+    Add(viewer, "one line");
+    const int32_t content = viewer->GetContentHeight();
+    viewer->Resize(300, content);
+    viewer->UpdateScroll();
+    EXPECT_EQ(viewer->GetScrollBar()->GetShow(), 0);
+    viewer->Resize(300, content - 1);
+    viewer->UpdateScroll();
+    EXPECT_EQ(viewer->GetScrollBar()->GetShow(), 1);
+    EXPECT_EQ(viewer->GetScrollBar()->GetRangeMax(), 1);
+}
+
+TEST_F(TagTextViewerTest, TheWheelMovesTenPixelsWithinTheContent) {
+    UITagTextViewer* viewer = MakeViewer(300, 60);
+    // Content that fits does not scroll.
+    viewer->OnWheel(-120);
+    EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    for (int i = 0; i < 10; ++i) Add(viewer, "a paragraph of text");
+    UIWindow* first = Pieces(viewer)[0];
+    viewer->OnWheel(-120);
+    EXPECT_EQ(viewer->GetScrollOffset(), 10);
+    EXPECT_EQ(first->GetY(), 4 - 10);
+    viewer->OnWheel(120);
+    viewer->OnWheel(120);
+    EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    const int32_t range = viewer->GetContentHeight() - 60;
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 7, 100000), range);
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 10), 0);
+    EXPECT_EQ(viewer->SendMsg(nullptr, 18), 0);  // a key scrolls like the wheel
+    EXPECT_EQ(viewer->GetScrollOffset(), range - 10);
+}
+
+TEST_F(TagTextViewerTest, ClearKeepsTheOffsetClampedByTheNextContent) {
+    UITagTextViewer* viewer = MakeViewer(300, 60);
+    for (int i = 0; i < 10; ++i) Add(viewer, "a paragraph of text");
+    viewer->SendMsg(viewer->GetScrollBar(), 7, 50);
+    ASSERT_EQ(viewer->GetScrollOffset(), 50);
+    viewer->Clear();
+    EXPECT_TRUE(Pieces(viewer).empty());
+    EXPECT_EQ(viewer->GetScrollOffset(), 50);
+    EXPECT_EQ(viewer->GetScrollBar()->GetShow(), 0);
+    // One long paragraph opens scrolled by the kept offset...
+    std::string lines = "x";
+    for (int i = 0; i < 20; ++i) lines += "\\nx";
+    Add(viewer, lines.c_str());
+    EXPECT_EQ(viewer->GetScrollOffset(), 50);
+    EXPECT_EQ(Pieces(viewer)[0]->GetY(), 4 - 50);
+    // ... clamped to the range of a shorter one.
+    viewer->Clear();
+    Add(viewer, "x\\nx\\nx\\nx\\nx");
+    ASSERT_LT(viewer->GetContentHeight() - 60, 50);
+    EXPECT_EQ(viewer->GetScrollOffset(), viewer->GetContentHeight() - 60);
+}
+
+TEST_F(TagTextViewerTest, NavigationLinksStartGuidance) {
+    UITagTextViewer* viewer = MakeViewer(300, 60);
+    viewer->OnNaviLink({"zozevedo", "150", "120"});
+    const CNaviMgr& navi = InstanceCNaviMgr();
+    EXPECT_EQ(navi.m_guidanceRequest.mapName, "zozevedo");
+    EXPECT_EQ(navi.m_guidanceRequest.kind, 2);
+    EXPECT_EQ(navi.m_guidanceRequest.x, 150);
+    EXPECT_EQ(navi.m_guidanceRequest.y, 120);
+    EXPECT_EQ(navi.m_guidanceRequest.id, 1002);
+    EXPECT_TRUE(navi.m_routeOptionA);
+    EXPECT_FALSE(navi.m_routeOptionB);
+    EXPECT_TRUE(navi.m_routeOptionC);
+    EXPECT_FALSE(navi.m_hideWindow);
+}
+
+TEST_F(TagTextViewerTest, NavigationParametersByCount) {
+    struct Case {
+        std::vector<std::string> params;
+        int32_t kind, x, y, id;
+        bool a, b, c, hide;
+    };
+    const Case cases[] = {
+        {{"Town", "100", "120"}, 2, 100, 120, 1002, true, false, true, false},
+        {{"Town", "0", "0", "3", "110", "1", "55"}, 3, 0, 0, 55, true, true, false, false},
+        {{"Town", "7", "8", "3", "101", "0", "9"}, 3, 7, 8, 9, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        DestroyCNaviMgr();
+        EXPECT_TRUE(linkaction::StartNaviLink(c.params));
+        const CNaviMgr& navi = InstanceCNaviMgr();
+        EXPECT_EQ(navi.m_guidanceRequest.kind, c.kind);
+        EXPECT_EQ(navi.m_guidanceRequest.x, c.x);
+        EXPECT_EQ(navi.m_guidanceRequest.y, c.y);
+        EXPECT_EQ(navi.m_guidanceRequest.id, c.id);
+        EXPECT_EQ(navi.m_routeOptionA, c.a);
+        EXPECT_EQ(navi.m_routeOptionB, c.b);
+        EXPECT_EQ(navi.m_routeOptionC, c.c);
+        EXPECT_EQ(navi.m_hideWindow, c.hide);
+    }
+    // -222 searches the map's entries instead.
+    DestroyCNaviMgr();
+    EXPECT_TRUE(linkaction::StartNaviLink({"Town", "0", "0", "1", "-222"}));
+    EXPECT_EQ(InstanceCNaviMgr().m_searchText, "$$DB Town");
+    EXPECT_EQ(InstanceCNaviMgr().m_searchKind, 1);
+    EXPECT_EQ(InstanceCNaviMgr().m_guidanceState, 0);
+    // A kind the navigation does not know starts nothing.
+    EXPECT_FALSE(linkaction::StartNaviLink({"Town", "0", "0", "9", "0"}));
+}
+
+TEST_F(TagTextViewerTest, WebLinksOpenOnlyAbsoluteWebAddresses) {
+    platform::RecordingBrowser browser;
+    EXPECT_TRUE(linkaction::Run(linkaction::kUrl, {"https://halvern.example/news"}));
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "news/index.html", ""})
+        EXPECT_FALSE(linkaction::Run(linkaction::kUrl, {refused})) << refused;
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://halvern.example/news"}));
+    EXPECT_FALSE(linkaction::Run(linkaction::kUrl, {}));
+}
+
+}  // namespace

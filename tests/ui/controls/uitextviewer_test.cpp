@@ -1,0 +1,140 @@
+// The text viewer: byte wrapping at 35 and 38 (outlined), texts with links
+// shown without their mark-up, label offsets located in the wrapped lines,
+// and colour escapes carried into the first visible row.
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "control_fixture.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitextviewer.h"
+
+namespace {
+
+class TextViewerTest : public ControlTest {
+protected:
+    UITextViewer* MakeViewer(int32_t w, int32_t h) {
+        auto viewer = std::make_unique<UITextViewer>();
+        viewer->CreateAt(10, 10, w, h, 0);
+        return Adopt(std::move(viewer));
+    }
+    static void Add(UITextViewer* viewer, std::string text, intptr_t lineBytes = 0, intptr_t roomForBar = 0,
+                    intptr_t pixelWrap = 0) {
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        viewer->SendMsg(nullptr, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(buffer.data()), lineBytes,
+                        roomForBar, pixelWrap);
+    }
+    // A line without the blanks the splitter leaves at its end.
+    static std::string Trimmed(std::string line) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    }
+    static std::string Joined(const UITextViewer* viewer) {
+        std::string all;
+        for (int32_t i = 0; i < viewer->GetItemCount(); ++i) all += viewer->GetItem(i);
+        return all;
+    }
+};
+
+TEST_F(TextViewerTest, PlainTextsWrapByBytesAndTheOutlineLookAt38) {
+    UITextViewer* viewer = MakeViewer(300, 100);
+    EXPECT_EQ(viewer->GetRowHeight(), 18);
+    const std::string text =
+        "The quick brown fox jumps over the lazy dog while the patient reader waits for the end of the line";
+    Add(viewer, text);
+    ASSERT_GT(viewer->GetItemCount(), 2);
+    for (int32_t i = 0; i < viewer->GetItemCount(); ++i) EXPECT_LE(Trimmed(viewer->GetItem(i)).size(), 35u) << i;
+    EXPECT_FALSE(viewer->IsOutlineMode());
+
+    viewer->ClearItems();
+    // Words of twelve bytes: three fill 38 bytes, two fit in 35.
+    std::string words;
+    for (int i = 0; i < 12; ++i) words += "abcdefghijkl ";
+    Add(viewer, words, UITextViewer::kOutlineLineBytes);
+    bool reached = false;
+    for (int32_t i = 0; i < viewer->GetItemCount(); ++i) {
+        EXPECT_LE(Trimmed(viewer->GetItem(i)).size(), 38u) << i;
+        reached = reached || Trimmed(viewer->GetItem(i)).size() > 35;
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(viewer->IsOutlineMode());
+    Add(viewer, "plain again");
+    EXPECT_FALSE(viewer->IsOutlineMode());
+}
+
+TEST_F(TextViewerTest, LinkMarkupIsShownAsItsLabels) {
+    UITextViewer* viewer = MakeViewer(300, 100);
+    std::string text = "Go <URL>here<INFO>a page address</INFO></URL> now";
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    viewer->SendMsg(nullptr, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(buffer.data()));
+    EXPECT_EQ(Joined(viewer), "Go here now");
+
+    // The unescaped text goes back into the caller's buffer.
+    viewer->ClearItems();
+    std::string escaped = "a\\nb <NAVI>Town<INFO>Town,1,2</INFO></NAVI>";
+    std::vector<char> second(escaped.begin(), escaped.end());
+    second.push_back('\0');
+    viewer->SendMsg(nullptr, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(second.data()));
+    EXPECT_STREQ(second.data(), "a\nb <NAVI>Town<INFO>Town,1,2</INFO></NAVI>");
+    EXPECT_EQ(viewer->GetItemCount(), 2);
+    EXPECT_EQ(viewer->GetItem(1), "b Town");
+
+    // Unclosed and nested tags and a missing "<INFO>" stay readable text.
+    viewer->ClearItems();
+    Add(viewer, "<URL>open <ITEM>x</URL> and <QUEST>q");
+    EXPECT_GT(viewer->GetItemCount(), 0);
+}
+
+TEST_F(TextViewerTest, LabelOffsetsAreFoundInTheWrappedLines) {
+    UITextViewer* viewer = MakeViewer(300, 100);
+    Add(viewer, "first row");
+    Add(viewer, "^FF0000abc defgh ijk", 10);
+    ASSERT_GE(viewer->GetItemCount(), 3);
+    const std::string second = UIWindow::RemoveColorCodes(viewer->GetItem(1).c_str());
+    const std::string third = UIWindow::RemoveColorCodes(viewer->GetItem(2).c_str());
+    ASSERT_GE(third.size(), 2u);
+    const int32_t added = viewer->GetItemCount() - 1;
+    const auto [line, x] = viewer->LocateTextOffset(static_cast<int32_t>(second.size()) + 2, added);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(x, viewer->GetTextWidth(third.c_str(), 2, 0, 12, false) + 2);
+    const auto [first, firstX] = viewer->LocateTextOffset(1, added);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(firstX, viewer->GetTextWidth("a", 1, 0, 12, false) + 2);
+    // Past the lines: the first of them at x 0.
+    EXPECT_EQ(viewer->LocateTextOffset(500, added), std::make_pair(1, 0));
+
+    std::vector<TagSection> sections;
+    UITextViewer::FindTaggedLinks(UITextViewer::LinkSearchText("^FF0000Go <ITEM>it<INFO>5</INFO></ITEM> <URL>u<INFO>"
+                                                               "http://a.example</INFO></URL>",
+                                                               421),
+                                  "<URL>", "</URL>", sections);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].position, 6);  // "Go it " before the label
+    EXPECT_EQ(sections[0].display, "u");
+    EXPECT_EQ(sections[0].info, "http://a.example");
+    EXPECT_EQ(UITextViewer::SetLinkParams("a,,b"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(TextViewerTest, AColourAboveTheViewColoursTheFirstVisibleRow) {
+    UITextViewer* viewer = MakeViewer(200, 40);
+    viewer->SetBackgroundColour(0xFFFFFFFF);
+    for (const char* row : {"^FF0000red starts here", "still red", "and red", "more", "rows", "to", "scroll"})
+        viewer->AddItem(row);
+    ASSERT_TRUE(viewer->IsScrolling());
+    viewer->SendMsg(viewer->GetVerticalBar(), 7, 2);
+    ASSERT_EQ(viewer->GetTopRow(), 2);
+    viewer->OnDraw();
+    std::set<uint32_t> colours;
+    for (int32_t y = 4; y < 18; ++y)
+        for (int32_t x = 0; x < 100; ++x) colours.insert(Pixel(*viewer, x, y));
+    EXPECT_TRUE(colours.count(0xFF0000));
+    EXPECT_FALSE(colours.count(0x000000));
+    // Keys scroll one row while the text scrolls.
+    viewer->SendMsg(nullptr, UIListBoxCore::MSG_SELECT_DOWN);
+    EXPECT_EQ(viewer->GetTopRow(), 3);
+}
+
+}  // namespace
