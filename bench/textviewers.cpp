@@ -10,6 +10,7 @@
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
 #include "ui/controls/uichathisbox.h"
+#include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitextviewer.h"
 
 namespace {
