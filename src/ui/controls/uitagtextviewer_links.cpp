@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "ui/controls/uitagtextviewer.h"
+#include "ui/controls/uitextbutton.h"
 
-// The parameters live in the link buttons of the text button control.
 bool UITagTextViewer::LinkParamsOf(UIWindow* sender, std::vector<std::string>& params) {
     params.clear();
-    (void)sender;
-    return false;
+    const auto* button = dynamic_cast<const UITextButton*>(sender);
+    if (!button) return false;
+    params = button->GetLinkParams();
+    return true;
 }

@@ -6,6 +6,7 @@
 // a right click 99, each with the button's window id and value.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "clientdata/itemrecord.h"
 #include "ui/controls/uibutton.h"
@@ -49,6 +50,11 @@ public:
     const std::string& GetCaption() const { return m_caption; }
     const std::string& GetShownText() const { return m_shownText; }
     int32_t GetFontHeight() const { return m_fontHeight; }
+    // The parameters of the link the button stands for (the "<INFO>" texts
+    // between commas); GetLinkParam gives an empty text past the end.
+    void SetLinkParams(const std::vector<std::string>& params) { m_linkParams = params; }
+    const std::vector<std::string>& GetLinkParams() const { return m_linkParams; }
+    std::string GetLinkParam(size_t i) const { return i < m_linkParams.size() ? m_linkParams[i] : std::string(); }
 
 protected:
     void DrawCaption(int32_t y);
@@ -67,6 +73,7 @@ protected:
     int32_t m_fontHeight = 12;
     int32_t m_fontType = 0;
     std::string m_shownText;
+    std::vector<std::string> m_linkParams;
 };
 
 class UIItemTagButton : public UITextButton {

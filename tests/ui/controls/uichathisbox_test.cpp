@@ -154,3 +154,24 @@ TEST_F(ChatHisBoxTest, TheMemberListSelectsAndAsksForItsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatHisBoxTest, RewrapMakesNoDuplicateLinkButtons) {
+    UIChatHisBox* box = MakeBox(300);
+    const char* line = "meet at <NAVIL>prt0a0b</NAVIL> soon";
+    box->StoreSourceLine(line, 0, nullptr);
+    box->AddText(line, 0, nullptr);
+    EXPECT_EQ(box->GetLinkButtonCount(), 1);
+    EXPECT_EQ(box->GetItem(0).find("<NAVIL>"), std::string::npos);
+    box->ResizeRewrap(400, 140, true);
+    box->Rewrap();
+    EXPECT_EQ(box->GetLinkButtonCount(), 1);
+    windows.ProcessPostDeletes();
+    size_t live = 0;
+    for (const auto& child : box->Children())
+        if (child->GetId() == 422) ++live;
+    EXPECT_EQ(live, 1u);
+}
+
+}  // namespace

@@ -169,3 +169,25 @@ TEST_F(TagTextViewerTest, WebLinksOpenOnlyAbsoluteWebAddresses) {
 }
 
 }  // namespace
+
+#include "ui/controls/uitextbutton.h"
+
+namespace {
+
+TEST_F(TagTextViewerTest, AClickedNavigationLinkStartsGuidance) {
+    UITagTextViewer* viewer = MakeViewer(300, 100);
+    Add(viewer, "Go <NAVI>there<INFO>zozevedo,150,120</INFO></NAVI> now");
+    UITextButton* button = nullptr;
+    for (UIWindow* piece : Pieces(viewer))
+        if (auto* b = dynamic_cast<UITextButton*>(piece)) button = b;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetCaption(), "there");
+    EXPECT_EQ(button->GetId(), 422u);
+    EXPECT_EQ(button->GetLinkParam(2), "120");
+    EXPECT_EQ(button->GetLinkParam(3), "");
+    viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 422);
+    EXPECT_EQ(InstanceCNaviMgr().m_guidanceRequest.mapName, "zozevedo");
+    EXPECT_EQ(InstanceCNaviMgr().m_guidanceRequest.kind, 2);
+}
+
+}  // namespace

@@ -138,3 +138,43 @@ TEST_F(TextViewerTest, AColourAboveTheViewColoursTheFirstVisibleRow) {
 }
 
 }  // namespace
+
+#include "platform/browser.h"
+#include "ui/controls/uitextbutton.h"
+
+namespace {
+
+TEST_F(TextViewerTest, LinkButtonsLieOverTheirLabelsAndFollowTheScroll) {
+    platform::RecordingBrowser browser;
+    UITextViewer* viewer = MakeViewer(300, 40);  // two rows
+    Add(viewer, "Go <URL>here<INFO>https://halvern.example/page</INFO></URL> now");
+    ASSERT_EQ(viewer->GetLinks().size(), 1u);
+    const UITextViewer::LinkEntry& link = viewer->GetLinks()[0];
+    auto* button = dynamic_cast<UITextButton*>(link.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetCaption(), "here");
+    EXPECT_EQ(button->GetId(), 421u);
+    EXPECT_EQ(link.line, 0);
+    EXPECT_EQ(button->GetX(), viewer->GetTextWidth("Go ", 3, 0, 12, false) + 2);
+    EXPECT_EQ(button->GetY(), 3);
+    viewer->SendMsg(button, UITextViewer::MSG_LINK, 421);
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://halvern.example/page"}));
+
+    // A link on a row scrolled out of view hides and comes back in place.
+    viewer->ClearItems();
+    for (const char* row : {"one", "two", "three"}) Add(viewer, row);
+    Add(viewer, "at <NAVI>Town<INFO>Town,100,120</INFO></NAVI>");
+    ASSERT_EQ(viewer->GetLinks().size(), 1u);
+    UIButton* navi = viewer->GetLinks()[0].button;
+    EXPECT_EQ(viewer->GetLinks()[0].line, 3);
+    EXPECT_TRUE(navi->IsDisabled());
+    viewer->SendMsg(viewer->GetVerticalBar(), 7, 2);
+    EXPECT_FALSE(navi->IsDisabled());
+    EXPECT_EQ(navi->GetY(), (3 - 2) * 18 + 3);
+    viewer->SendMsg(viewer->GetVerticalBar(), 7, -2);
+    EXPECT_TRUE(navi->IsDisabled());
+    viewer->ClearItems();
+    EXPECT_TRUE(viewer->GetLinks().empty());
+}
+
+}  // namespace
