@@ -49,6 +49,8 @@ public:
     bool IsOwnWindow(platform::HWND window) const;
 
     platform::HWND GetHostWindow() const { return m_hostWindow; }
+    // The window the browser was opened inside (null for none).
+    platform::HWND GetOwnerWindow() const { return m_parentWindow; }
     const std::string& GetCallbackPrefix() const { return m_callbackPrefix; }
     int32_t GetControlWidth() const { return m_controlWidth; }
     int32_t GetControlHeight() const { return m_controlHeight; }

@@ -33,14 +33,6 @@ void DrawImeSysBox(UIWindow& window) {
     window.DrawRect(0, 0, window.GetWidth(), window.GetHeight(), kImeBoxBorder);
 }
 
-template <typename W>
-std::unique_ptr<UIWindow> MakeImeWindowOf(int32_t w, int32_t h, int32_t x, int32_t y) {
-    auto window = std::make_unique<W>();
-    window->Create(w, h);
-    window->Move(x, y);
-    return window;
-}
-
 }  // namespace
 
 std::string UICandidateWnd::EntryText(int32_t index) const {
@@ -142,14 +134,8 @@ void UIKeyStrokeWnd::OnDraw() {
 }
 
 void RegisterImeWindows() {
-    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_CANDIDATE, [] {
-        UIWindowMgr* windows = InstanceUIWindowMgr();
-        const int32_t sw = windows ? windows->GetScreenWidth() : 1024;
-        const int32_t sh = windows ? windows->GetScreenHeight() : 768;
-        const bool japanese = g_languageType == kImeKindJapanese;
-        const int32_t w = japanese ? 120 : 292, h = japanese ? 212 : 34;
-        return MakeImeWindowOf<UICandidateWnd>(w, h, sw - w, sh - h);
-    });
-    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_COMPOSITION, [] { return MakeImeWindowOf<UICompositionWnd>(34, 34, 0, 0); });
-    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_READING, [] { return MakeImeWindowOf<UIKeyStrokeWnd>(60, 18, 0, 0); });
+    // The factory sizes and places them (the candidate list by the input language).
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_CANDIDATE, [] { return std::make_unique<UICandidateWnd>(); });
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_COMPOSITION, [] { return std::make_unique<UICompositionWnd>(); });
+    UIWindowMgr::RegisterWindow(UIWindowMgr::WID_READING, [] { return std::make_unique<UIKeyStrokeWnd>(); });
 }

@@ -6,6 +6,9 @@
 #include "3dlib/renderer.h"
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
+#include "app/webbrowser.h"
+#include "contents/replay/replaymgr.h"
+#include "ui/windows/uiminipartywnd.h"
 #include "ui/snapmgr.h"
 #include "ui/snaprect.h"
 #include "ui/uiwindow.h"
@@ -14,14 +17,11 @@
 namespace {
 UIWindowMgr* g_windowMgr = nullptr;
 
-bool g_owned = false;
-// The message that hands a new window its saved layout record.
-constexpr int32_t kMsgLayoutRecord = 34;
-
-std::map<int32_t, UIWindowMgr::WindowFactory>& Factories() {
-    static std::map<int32_t, UIWindowMgr::WindowFactory> factories;
-    return factories;
+bool IsOrIsChildOf(const UIWindow* window, const UIWindow* outer) {
+    return window && (window == outer || window->IsChildOf(outer));
 }
+
+bool g_owned = false;
 }  // namespace
 
 UIWindowMgr* InstanceUIWindowMgr() { return g_windowMgr; }
@@ -48,6 +48,11 @@ UIWindowMgr* UIWindowMgr::ReplaceInstance(UIWindowMgr* mgr) {
     return old;
 }
 
+std::map<int32_t, UIWindowMgr::WindowFactory>& UIWindowMgr::Factories() {
+    static std::map<int32_t, WindowFactory> factories;
+    return factories;
+}
+
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
 UIWindowMgr::UIWindowMgr() : m_layouts(std::make_unique<WindowLayouts>()) { ResetReplayFlags(); }
@@ -57,31 +62,12 @@ UIWindowMgr::~UIWindowMgr() {
     FreeWallpaper();
 }
 
-UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
-    TouchWindowId(id);
-    if (UIWindow* open = GetWindow(id)) return open;
-    auto it = Factories().find(id);
-    if (it == Factories().end() || !it->second) return nullptr;
-    std::unique_ptr<UIWindow> window = it->second();
-    if (!window) return nullptr;
-    window->SetId(id);
-    UIWindow* raw = window.get();
-    // The window takes its saved layout record (it checks it itself).
-    if (LayoutRecord* record = m_layouts->ForWindow(id))
-        raw->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(record));
-    AddWindow(std::move(window));
-    m_byId[id] = raw;
-    m_activeWindow = raw->GetRootWindow();
-    // The basic information window heads the snap group; these dock to it.
-    switch (id) {
-    case 0: InstanceSnapMgr().AddRootWindow(raw); break;
-    case 8: case 10: case 11: case 36: case 139: case 184: case 321: InstanceSnapMgr().AddWindow(raw); break;
-    default: break;
-    }
-    return raw;
-}
-
 UIWindow* UIWindowMgr::GetWindow(int32_t id) {
+    if (id == kNoWindowId) return ReplayPlaybackFlag ? m_currentMessageBox : nullptr;
+    if (id == 301) {
+        if (!m_miniPartyWnds.empty()) return m_miniPartyWnds.front();
+        id = 318;
+    }
     auto it = m_byId.find(id);
     return it == m_byId.end() ? nullptr : it->second;
 }
@@ -100,12 +86,16 @@ void UIWindowMgr::DeleteAllWindows() {
             m_closeAfterModalFlag = 1;
         }
     }
+    DestroyAllWebBrowsers();
+    ClearWindowPointers();
     m_byId.clear();
     m_postDeletes.clear();
-    m_messageBoxes.clear();
     m_modalWindow = nullptr;
     m_activeWindow = nullptr;
     m_captureWindow = m_focusWindow = m_lastMouseOverWindow = nullptr;
+    m_miniPartyWnds.clear();
+    m_partyRemovals.clear();
+    m_draggedPartyWnd = nullptr;
     for (auto& window : m_windows) window->StoreInfo();
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
@@ -113,12 +103,20 @@ void UIWindowMgr::DeleteAllWindows() {
     std::vector<std::unique_ptr<UIWindow>> detached;
     detached.swap(m_detached);
     detached.clear();
+    m_snapRects.clear();
+    m_layers.clear();
+    m_subChatWnds.clear();
+    m_whisperWnds.clear();
     if (spared) m_windows.push_back(std::move(spared));
 }
 
 void UIWindowMgr::PostDelete(UIWindow* window) {
-    if (window && std::find(m_postDeletes.begin(), m_postDeletes.end(), window) == m_postDeletes.end())
-        m_postDeletes.push_back(window);
+    if (!window) return;
+    // These ids stop naming the window at once.
+    for (int32_t id : {277, 127, 128})
+        if (GetWindow(id) == window) m_byId.erase(id);
+    if (m_lastMouseOverWindow == window) m_lastMouseOverWindow = nullptr;
+    m_postDeletes.push_back(window);
 }
 
 void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
@@ -131,19 +129,20 @@ void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
 }
 
 void UIWindowMgr::ProcessPostDeletes() {
-    std::vector<UIWindow*> doomed;
     // Windows queued while a modal loop runs wait for its end: the code of
     // the window that started the loop may still be running.
-    if (!m_modalWindow) doomed.swap(m_postDeletes);
+    if (m_modalWindow) return;
+    std::vector<UIWindow*> doomed;
+    doomed.swap(m_postDeletes);
     for (UIWindow* window : doomed) {
-        for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
-        if (m_modalWindow == window) m_modalWindow = nullptr;
-        auto it = std::find_if(m_windows.begin(), m_windows.end(),
-                               [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
-        if (it == m_windows.end()) continue;
-        std::unique_ptr<UIWindow> owned = std::move(*it);
-        m_windows.erase(it);
-        owned.reset();
+        // A window queued twice finds nothing the second time.
+        if (std::none_of(m_windows.begin(), m_windows.end(),
+                         [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; }))
+            continue;
+        if (m_currentMessageBox == window) m_currentMessageBox = nullptr;
+        for (UIWindow** held : {&m_captureWindow, &m_focusWindow, &m_modalWindow, &m_lastMouseOverWindow})
+            if (IsOrIsChildOf(*held, window)) *held = nullptr;
+        DestroyWindowNow(window);
     }
     std::vector<std::unique_ptr<UIWindow>> detached;
     detached.swap(m_detached);
@@ -167,6 +166,7 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     // Whatever the snapping switch says, no record outlives its window.
     m_snapRects.erase(window);
     InstanceSnapMgr().RemoveWindow(window);
+    ForgetRegistryEntries(window);
 }
 
 void UIWindowMgr::UpdateSnapRect(UIWindow* window) {
@@ -214,12 +214,13 @@ void UIWindowMgr::CancelInvalidate(UIWindow* window) { std::erase(m_invalidates,
 
 void UIWindowMgr::OnProcess() {
     for (size_t i = 0; i < m_windows.size(); ++i) m_windows[i]->OnProcess();
+    // A browser's work may close browsers: each step looks the next key up afresh.
+    for (auto it = m_webBrowsers.begin(); it != m_webBrowsers.end();) {
+        const platform::HWND key = it->first;
+        if (it->second) it->second->OnProcess();
+        it = m_webBrowsers.upper_bound(key);
+    }
     ProcessPostDeletes();
-}
-
-void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
-    m_screenWidth = width;
-    m_screenHeight = height;
 }
 
 void UIWindowMgr::InvalidateAllWindows() {
@@ -243,28 +244,4 @@ void UIWindowMgr::RenderWallpaper() {
     UIRPData backdrop;
     backdrop.AddQuadWithTexture(0, 0, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
     for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
-}
-
-void UIWindowMgr::Render() {
-    for (size_t i = 0; i < m_windows.size(); ++i) {
-        UIWindow* window = m_windows[i].get();
-        if (window->GetShow() == 0) continue;
-        window->Render(false);
-        BOXINFO box;
-        if (window->GetBoxInfo(&box))
-            FillRect2D(box.x, box.y, box.width, box.height, box.color);
-        else if (window->HasCustomBox(&box))
-            window->DrawCustomBox();
-        if (window->IsComposite()) {
-            UIRPData image;
-            image.AddQuadWithTexture(window->GetX(), window->GetY(), window->GetSurface(), window->GetColor(),
-                                     window->GetWidth(), window->GetHeight());
-            if (g_renderer)
-                for (RenderQuadPrim* quad : image.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
-        } else if (CDCBitmap* dc = window->GetDC()) {
-            dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
-        }
-        window->FlushScreenQuads();
-        window->RenderExtra();
-    }
 }

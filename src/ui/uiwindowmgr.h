@@ -20,6 +20,12 @@ struct DRAG_INFO;
 class CTexture;
 struct SnapRect;
 class WindowLayouts;
+class UIMiniPartyWnd;
+namespace windowfactory {
+struct Row;
+}
+class UIDragMiniPartyWnd;
+class CPartyMemberInfo;
 
 class UIWindowMgr {
 public:
@@ -38,6 +44,8 @@ public:
         MSG_CANDIDATES_MORE = 9,
         MSG_CLOSE_CANDIDATES = 10,
         MSG_CHAT_LINE_ALT = 19,
+        MSG_OPEN_WHISPER = 14,
+        MSG_TO_WHISPERS = 154,
     };
 
     static bool CreateInstance();
@@ -107,7 +115,7 @@ public:
     void HideChatWindow();
     bool IsBarterWindowOpen();
     void ShowShopTitles(int32_t flag);
-    void SetShopTitlesShown(bool shown) { m_shopTitlesShown = shown; }
+    void SetShopTitlesShow(int32_t show);
     // Deletes the window at the next ProcessPostDeletes (end of the frame).
     virtual void PostDelete(UIWindow* window);
     // Takes a window its parent let go: every reference into it is dropped
@@ -156,8 +164,10 @@ public:
     UIWindow* FindWindowBySerial(int32_t serial) const;
     // Hands a dragged item to the window under the point, in its coordinates.
     bool DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo);
-    // The frame's mouse pass: hover, presses, the capture and releases.
-    void ProcessInput(const CMouse& mouse);
+    // The frame's mouse pass: deferred deletions and closes first, then
+    // hover, presses, the capture and releases. 0: no window has the mouse,
+    // 1: a window has it, 2: the window under it lets the world have it.
+    int32_t ProcessInput(const CMouse& mouse);
     UIWindow* GetCapture() const { return m_captureWindow; }
     void SetCapture(UIWindow* window) { m_captureWindow = window; }
     void ReleaseCapture() { m_captureWindow = nullptr; }
@@ -169,6 +179,99 @@ public:
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
     // Set by the login mode for one region of service 19: chat histories right-align their rows.
     uint8_t m_rightToLeft = 0;
+
+    // --- The window factory (MakeWindow's rows: size, placement, reuse rule,
+    // layout record and follow-ups; the class comes from RegisterWindow). ---
+    // Windows whose place and size the data scripts give ("GetWindowInfo").
+    UIWindow* MakeLuaPlacedWindow(int32_t id);
+    // The replay's record of an opened window (while recording).
+    void RecordWindowOpen(int32_t id);
+    // Forgets every window by id at once (never deletes); the macro detector stays.
+    void ClearWindowPointers();
+    // The main list by ascending drawing layer, equal layers in their order.
+    void SortByLayer();
+    int32_t GetLayer(const UIWindow* window) const;
+    void SetLayer(UIWindow* window, int32_t layer);
+    void SetLastTopWindow(UIWindow* window);
+    // Placement on the screen from a 640 x 480 design.
+    int32_t CenterX640(int32_t a) const { return a + (m_screenWidth - 640) / 2; }
+    int32_t CenterY480(int32_t b) const { return b + (m_screenHeight - 480) / 2; }
+    int32_t ScaleToScreenWidth(int32_t a) const { return a * m_screenWidth / 640; }
+    int32_t ScaleToScreenHeight(int32_t b) const { return b * m_screenHeight / 480; }
+    // The kept-windows map: windows the chat window keeps over a mode change.
+    std::map<int32_t, UIWindow*>& KeptWindows() { return m_keptWindows; }
+
+    // --- The frame pass. ---
+    // Removes and destroys a top-level window now (nothing when not listed).
+    void DestroyWindowNow(UIWindow* window);
+    // A mode change that keeps the chat, its tabs, whisper windows and the
+    // macro detector.
+    virtual void DeleteAllWindowsKeep();
+    int32_t CloseWindowUnlessFixed(int32_t id);
+    void ShowWindowsOfId(int32_t id, int32_t show);
+    void SendStopWatchTick();
+    void SendNaviRefresh();
+    void FocusFirstControl();
+    void FocusLastControl();
+    void FocusNextControl();
+    void FocusPrevControl();
+    uint8_t m_chatNaviFlag = 0;  // kept by the chat windows: the navigation window waits
+    int32_t m_currentMapIndex = 0;  // the game mode's map, whose properties some windows ask
+
+    // --- Registries of windows several of which may be open. ---
+    UIWindow* OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);
+    void CloseSubChatWnd(int32_t number);
+    // Makes a whisper window (name, title, first text or null); registered by its class.
+    using WhisperFactory =
+        std::function<std::unique_ptr<UIWindow>(const std::string& name, const std::string& title, const char* first)>;
+    static void RegisterWhisperWindow(WhisperFactory factory);
+    int32_t OnWhisperReceived(const char* name, const char* text, uint32_t colour, int32_t charId);
+    void RemoveWhisperWnd(const std::string& name);
+    UIWindow* FindWhisperWnd(const std::string& name) const;
+    void SendWhisperRefresh(const std::string& name);
+    // The chat window's whisper-name list, in insertion order; the selected
+    // index equals the size when nothing is selected.
+    void SelectWhisperName(const char* name);
+    void AddWhisperName(const char* name);
+    bool SendNameRequest(const char* name);
+    std::vector<std::string> m_whisperNames;
+    int32_t m_selectedWhisper = 0;
+    // Browsers: five at most of one's own; the shared one besides.
+    CWebBrowser* CreateWebBrowser(int32_t width, int32_t height);
+    CWebBrowser* GetMainWebBrowser(int32_t width, int32_t height);
+    bool AddWebBrowser(platform::HWND host, std::unique_ptr<CWebBrowser> browser);
+    CWebBrowser* FindWebBrowserByOwner(platform::HWND owner);
+    void DestroyWebBrowser(platform::HWND host);
+    int32_t GetWebBrowserCount() const { return static_cast<int32_t>(m_webBrowsers.size()); }
+    // Party-member windows placed on the left of the screen.
+    void AddMiniPartyWnd(std::unique_ptr<UIMiniPartyWnd> window);
+    void RebuildMiniPartyWnds();
+    void ResetMiniPartyWnds();
+    int32_t GetFreeMiniPartySlot();
+    void ShiftMiniPartySlots(int32_t accountId, int32_t* slotOut, int32_t slot, int32_t excludedId);
+    UIMiniPartyWnd* FindMiniPartyWnd(int32_t slot) const;
+    UIMiniPartyWnd* FindMiniPartyWndByAid(int32_t accountId) const;
+    bool HasMiniPartyWnd(int32_t accountId) const;
+    void RemoveMiniPartyWnd(int32_t accountId);
+    void SetDraggedPartyWnd(std::unique_ptr<UIDragMiniPartyWnd> window);
+    bool IsDraggingPartyWnd() const;
+    void MoveDraggedPartyWnd(int32_t x, int32_t y);
+    void ArrangeMiniPartyWnds();
+    void PostDeleteDraggedPartyWnd();
+    void ReleaseDraggedPartyWnd();
+    void SendMsgToMiniPartyWnds(int32_t memberId, intptr_t a, intptr_t b);
+    // Where the window of a slot stands: x, y, and the rows and columns of the layout.
+    void GetMiniPartySlotPlace(int32_t slot, int32_t* x, int32_t* y) const;
+    int32_t GetMiniPartyCapacity() const;
+    const std::vector<UIMiniPartyWnd*>& GetMiniPartyWnds() const { return m_miniPartyWnds; }
+
+    // --- Show state and per-character values. ---
+    bool SetWindowShow(int32_t id, int32_t show);
+    void SaveShortcutItems();
+    void LoadShortcutItems();
+    void LoadSkillUseLevels();
+    // The open flags cleared; the shortcut bar and chat shown by bytes 7 and 6.
+    void ResetOpenFlags(const uint8_t* characterRecord);
 
     virtual void SetScreenSize(int32_t width, int32_t height);
     // The saved layout records and UI options: read once at start-up, written
@@ -197,8 +300,9 @@ public:
     // each wallpaper draw (later calls in the same frame do nothing).
     virtual void RefreshMarkedWindows();
 
-    virtual CWebBrowser* FindWebBrowser(platform::HWND host) { return nullptr; }
-    virtual void QueueWebBrowserClose(platform::HWND host) {}
+    virtual CWebBrowser* FindWebBrowser(platform::HWND host);
+    // The browser goes at the next mouse pass.
+    virtual void QueueWebBrowserClose(platform::HWND host);
     // Modal results: the program quit, refused (another modal window is
     // open; also an information box's button), OK or Yes, Cancel or No.
     enum : int32_t { MODAL_QUIT = 168, MODAL_REFUSED = 169, MODAL_OK = 171, MODAL_CANCEL = 172 };
@@ -277,8 +381,54 @@ protected:
     std::vector<UIWindow*> m_messageBoxes;  // the open non-modal boxes
     std::unique_ptr<WindowLayouts> m_layouts;
     bool m_layoutDefaultsPending = true;
+    std::map<int32_t, UIWindow*> m_keptWindows;
+    std::map<const UIWindow*, int32_t> m_layers;  // drawing layers other than the default 4
+    std::map<int32_t, UIWindow*> m_subChatWnds;
+    std::map<std::string, UIWindow*> m_whisperWnds;
+    std::map<platform::HWND, std::unique_ptr<CWebBrowser>> m_webBrowsers;
+    std::unique_ptr<CWebBrowser> m_mainBrowserOwned;  // the shared browser while its window is missing
+    CWebBrowser* m_mainBrowser = nullptr;
+    std::vector<platform::HWND> m_browserCloseQueue;
+    std::vector<UIMiniPartyWnd*> m_miniPartyWnds;
+    std::vector<int32_t> m_partyRemovals;
+    UIDragMiniPartyWnd* m_draggedPartyWnd = nullptr;
+    int32_t m_partyCellWidth = 151, m_partyCellHeight = 37;
+    // Flags the factory and the show state keep.
+    uint8_t m_storeSearchFlag = 0;
+    uint8_t m_memorialFlag = 0;
+    uint8_t m_macroReporterFlag = 0;
+    int32_t m_macroDetectorValue = 0;
+    int32_t m_skillDescribeShown = 0;
+    int32_t m_roundTooltipShown = 0;
 
 private:
+    static constexpr int32_t kDefaultLayer = 4;
+    static std::map<int32_t, WindowFactory>& Factories();
+    // The factory's steps: the row's window (null for none), the checks that
+    // refuse an id, size, place, layout record and follow-ups.
+    UIWindow* MakeWindowOfRow(int32_t id);
+    bool AllowsWindow(int32_t id);
+    void SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* h) const;
+    bool PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h, int32_t* x, int32_t* y);
+    void SendLayoutRecord(int32_t id, UIWindow* window);
+    void RunFollowUps(int32_t id, UIWindow* window, bool isNew);
+    void ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew);
+    void OpenRefiningCompanions(UIWindow* refining);
+    UIWindow* MakeGuildWindow();
+    // Message 14: a whisper window for a name (note and first text may be null); 1 when made.
+    int32_t OpenWhisperWnd(const char* name, const char* note, const char* firstText);
+    void DestroyAllWebBrowsers();
+    // The browsers queued for closing go.
+    void CloseQueuedWebBrowsers();
+    int32_t MiniPartyTop() const;
+    int32_t MiniPartyRows() const;
+    UIMiniPartyWnd* MakeMiniPartyWnd(const CPartyMemberInfo& member, int32_t slot);
+    // Destroys the placed party-member windows: all, or those queued for removal.
+    void DestroyPlacedPartyWnds(bool queuedOnly);
+    // A window is going away: the registries drop it.
+    void ForgetRegistryEntries(UIWindow* window);
+    void MoveFocusTo(UIWindow* window);
+    void FocusSibling(int32_t step);
     // What closing the window of an id does besides closing it.
     bool DeleteWindowById(int32_t id, UIWindow* window);
     // Hands the window to the deferred deletion and clears what names it by id.

@@ -278,53 +278,6 @@ void UIWindowMgr::RestoreFocus() {
     }
 }
 
-void UIWindowMgr::ProcessInput(const CMouse& mouse) {
-    const int32_t x = mouse.GetXPos(), y = mouse.GetYPos();
-    UIWindow* hit = GetWindowAt(x, y);
-    // While a modal window is open only it and the windows inside it take the mouse.
-    if (hit && m_modalWindow && hit != m_modalWindow && !hit->IsChildOf(m_modalWindow)) hit = nullptr;
-    UIWindow* target = m_captureWindow ? m_captureWindow : hit;
-    // Handlers take points in the window's own coordinates.
-    auto local = [x, y](UIWindow* window, int32_t& lx, int32_t& ly) {
-        int32_t left = 0, top = 0;
-        window->GetScreenPos(left, top);
-        lx = x - left;
-        ly = y - top;
-    };
-    int32_t lx = 0, ly = 0;
-    if (target && (x != m_lastMouseX || y != m_lastMouseY)) {
-        local(target, lx, ly);
-        target->OnMouseMove(lx, ly);
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
-    m_lastMouseOverWindow = hit;
-    const int32_t left = mouse.GetLBtn();
-    if ((left == CMouse::kPressed || left == CMouse::kDoubleClick) && hit) {
-        UIWindow* root = hit->GetRootWindow();
-        m_activeWindow = root;
-        BringToTop(root);
-        if (hit->CanGetFocus() && hit != m_focusWindow) SetFocus(hit);
-        m_captureWindow = hit;
-        local(hit, lx, ly);
-        if (left == CMouse::kDoubleClick) hit->OnLBtnDblClk(lx, ly);
-        else hit->OnLBtnDown(lx, ly);
-    } else if (left == CMouse::kReleased && target) {
-        local(target, lx, ly);
-        m_captureWindow = nullptr;
-        target->OnLBtnUp(lx, ly);
-    }
-    const int32_t right = mouse.GetRBtn();
-    if (hit && right == CMouse::kPressed) {
-        local(hit, lx, ly);
-        hit->OnRBtnDown(lx, ly);
-    } else if (hit && right == CMouse::kReleased) {
-        local(hit, lx, ly);
-        hit->OnRBtnUp(lx, ly);
-    }
-    if (hit && mouse.GetWheel() != 0) hit->OnWheel(mouse.GetWheel());
-}
-
 bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress) {
     using namespace platform;
     m_textInput = m_focusWindow != nullptr;

@@ -1,6 +1,8 @@
 // The manager's message entry for code outside the windows, the plain
 // message boxes and the modal run of a window the caller made.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <memory>
 
 #include "contents/replay/replaymgr.h"
@@ -72,6 +74,19 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
         case MSG_CANDIDATES:
         case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindowId), kMsgCandidates, value1, value2); return 0;
         case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindowId); return 0;
+        case MSG_OPEN_WHISPER:
+            return OpenWhisperWnd(reinterpret_cast<const char*>(value1), reinterpret_cast<const char*>(value2),
+                                  reinterpret_cast<const char*>(value3));
+        case MSG_TO_WHISPERS: {
+            // A window may leave the map while it handles the message.
+            std::vector<UIWindow*> windows;
+            for (const auto& entry : m_whisperWnds) windows.push_back(entry.second);
+            for (UIWindow* window : windows)
+                if (std::find_if(m_whisperWnds.begin(), m_whisperWnds.end(),
+                                 [window](const auto& entry) { return entry.second == window; }) != m_whisperWnds.end())
+                    window->SendMsg(nullptr, MSG_TO_WHISPERS, value1);
+            return 0;
+        }
         default: return 0;
     }
 }

@@ -114,13 +114,21 @@ TEST_F(InputRouting, CaptureHotKeyClassifiesKeysAndModifiers) {
         EXPECT_EQ(windows_.GetCapturedKey(), c.capturedKey) << c.key;
         EXPECT_EQ(windows_.GetCapturedModifier(), c.capturedModifier) << c.key;
     }
-    // With a modal window over the hot-key window nothing is captured.
-    Open(156, 0, 0);
+    // With a modal window over the hot-key window nothing is captured. The
+    // hot-key window takes its place from the scripts.
+    const bool created = CClientData::CreateInstance();
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function GetWindowInfo(id) return 100, 40, 0, 0 end"), 0);
+    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    ASSERT_NE(Open(156, 0, 0), nullptr);
     InputWindow modal("modal");
     windows_.m_modalWindow = &modal;
     EXPECT_EQ(windows_.CaptureHotKey('B', 0x00300001), 1);
     EXPECT_EQ(windows_.GetCapturedKey(), 'Q');
     windows_.m_modalWindow = nullptr;
+    InstanceCClientData()->SetLuaBridge(nullptr);
+    if (created) CClientData::DestroyInstance();
     EXPECT_TRUE(UIWindowMgr::IsReservedHotKey(0x7B));
     EXPECT_FALSE(UIWindowMgr::IsReservedHotKey('Q'));
 }

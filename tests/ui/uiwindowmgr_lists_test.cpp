@@ -58,11 +58,16 @@ protected:
         UIWindowMgr::ReplaceInstance(previous_);
         for (int32_t id = 0; id <= 345; ++id) UIWindowMgr::RegisterWindow(id, nullptr);
     }
-    // Runs the deferred deletion and hands back what happened since the last call.
+    // Runs the deferred deletion and hands back what happened since the last
+    // call (every destruction stores the window's layout first: those stores
+    // are left out).
     std::vector<std::string> Flush() {
-        windows_.ProcessPostDeletes();
         std::vector<std::string> events;
         events.swap(g_events);
+        windows_.ProcessPostDeletes();
+        for (const std::string& event : g_events)
+            if (event.rfind("store ", 0) != 0) events.push_back(event);
+        g_events.clear();
         return events;
     }
     std::vector<int32_t> Stack() const {
@@ -74,7 +79,11 @@ protected:
         return {windows_.GetOpenWindowIds().begin(), windows_.GetOpenWindowIds().end()};
     }
 
-    UIWindowMgr windows_;
+    // Names a window by id without the factory (ids without a row of their own).
+    struct ListsMgr : UIWindowMgr {
+        void Name(int32_t id, UIWindow* window) { m_byId[id] = window; }
+    };
+    ListsMgr windows_;
     RecordingMode mode_;
     UIWindowMgr* previous_ = nullptr;
 };
@@ -132,8 +141,10 @@ TEST_F(WindowLists, ClosedIdsLeaveTheOpenListExceptThoseReportedUnclosed) {
     EXPECT_TRUE(windows_.IsUnlistedWindowId(550));
     EXPECT_FALSE(windows_.IsUnlistedWindowId(346));
     EXPECT_FALSE(windows_.IsUnlistedWindowId(-1));
-    windows_.MakeWindow(145);  // touched before it existed
+    EXPECT_EQ(windows_.MakeWindow(145), nullptr);  // no window of its own
     EXPECT_EQ(OpenIds().front(), 85);
+    StubWindow shown;
+    windows_.Name(145, &shown);
     windows_.TouchWindowId(145);
     EXPECT_EQ(OpenIds().front(), 145);
 }
@@ -148,7 +159,7 @@ TEST_F(WindowLists, ModalWindowRefusesClosingYetKeepsTheRectangle) {
     const UIWindowMgr::WindowRect* rect = windows_.GetLastRect(8);
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ((std::vector<int32_t>{rect->x, rect->y, rect->width, rect->height}),
-              (std::vector<int32_t>{30, 40, 100, 50}));
+              (std::vector<int32_t>{30, 40, 280, 120}));
     windows_.m_modalWindow = nullptr;
     inventory->Move(5, 6);
     EXPECT_TRUE(windows_.DeleteWindow(8));
@@ -183,9 +194,14 @@ TEST_F(WindowLists, ClosingTheQuestWindowsIsRecordedWhileRecording) {
         windows_.MakeWindow(id);
         windows_.DeleteWindow(id);
     }
-    ASSERT_EQ(replay.GetRecords().size(), 3u);
+    // Closing 315, opening and closing 321, opening 322 (recorded as 321) and
+    // closing it, opening 8.
+    ASSERT_EQ(replay.GetRecords().size(), 6u);
     const std::vector<uint8_t> expected = {0xAE, 0x08, 0x92, 0x03, 0x0A, 0x00, 0x42, 0x01, 0x00, 0x00};
-    EXPECT_EQ(replay.GetRecords()[2].bytes, expected);  // 914 for window 322
+    EXPECT_EQ(replay.GetRecords()[4].bytes, expected);  // 914 for window 322
+    const std::vector<uint8_t> opened = {0xAE, 0x08, 0x8D, 0x03, 0x0A, 0x00, 0x08, 0x00, 0x00, 0x00};
+    EXPECT_EQ(replay.GetRecords()[5].bytes, opened);  // 909 for window 8
+    EXPECT_EQ(replay.GetRecords()[3].bytes[6], 0x41);  // 322 is recorded as 321
     // With a window-action option off nothing is recorded.
     uint8_t options[30];
     std::fill(std::begin(options), std::end(options), uint8_t{1});
@@ -193,7 +209,8 @@ TEST_F(WindowLists, ClosingTheQuestWindowsIsRecordedWhileRecording) {
     replay.SetOptions(options, 30);
     windows_.MakeWindow(315);
     windows_.DeleteWindow(315);
-    EXPECT_EQ(replay.GetRecords().size(), 3u);
+    windows_.MakeWindow(8);
+    EXPECT_EQ(replay.GetRecords().size(), 6u);
     options[2] = 1;
     replay.SetOptions(options, 30);
 }
@@ -238,7 +255,9 @@ TEST_F(WindowLists, ActiveWindowIsTheLastMadeAndForgottenWhenClosed) {
     EXPECT_EQ(windows_.GetActiveWindow(), inventory);
     UIWindow* status = windows_.MakeWindow(11);
     EXPECT_EQ(windows_.GetActiveWindow(), status);
-    EXPECT_EQ(windows_.MakeWindow(8), inventory);  // the existing one
+    EXPECT_EQ(windows_.MakeWindow(8), inventory);  // the existing one, now the last made
+    EXPECT_EQ(windows_.GetActiveWindow(), inventory);
+    windows_.SetActiveWindow(status);
     windows_.DeleteWindow(11);
     EXPECT_EQ(windows_.GetActiveWindow(), nullptr);
     windows_.SetActiveWindow(inventory);

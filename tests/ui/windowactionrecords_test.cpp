@@ -132,6 +132,7 @@ TEST_F(ReplayRecords, ADropIsRecordedOnTheInventoryOnly) {
     inventory->Move(300, 300);
     auto* dialog = static_cast<StatefulWindow*>(windows_.MakeWindow(16));
     dialog->Move(0, 0);
+    replay_->ClearRecords();  // opening the inventory is recorded too
     DRAG_INFO drag;
     drag.kind = DRAG_INFO::KIND_INVENTORY;
     drag.index = 7;

@@ -1,0 +1,331 @@
+// The frame pass: the mouse pass with the deferred deletions and browser
+// closes before it, the per-window drawing, and the two delete-all
+// operations of mode changes.
+#include <algorithm>
+
+#include "3dlib/dc.h"
+#include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
+#include "app/modemgr.h"
+#include "app/webbrowser.h"
+#include "base/mouse.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/cooltimermgr.h"
+#include "ui/snapmgr.h"
+#include "ui/snaprect.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/uiminipartywnd.h"
+
+namespace {
+
+constexpr int32_t kChatWindow = 1;
+constexpr int32_t kMemorialWindow = 137;
+constexpr int32_t kShopTitleBoard = 189;
+constexpr int32_t kMacroDetectorWindow = 285;
+constexpr int32_t kWhisperWindowId = 67;
+constexpr int32_t kStopWatchWindow = 202;
+constexpr int32_t kNavigationWindow = 203;
+constexpr int32_t kGuildPositionWindow = 62;
+constexpr int32_t kFixedWindow = 251;
+constexpr int32_t kMsgStopWatchTick = 60;
+constexpr int32_t kMsgControlCommand = 6;
+constexpr int32_t kNaviRefreshControl = 186;
+// Pop-up lists that close on a press anywhere else.
+constexpr int32_t kPopupLists[] = {26, 260};
+// Windows that repaint every frame.
+constexpr int32_t kRepaintedEachFrame[] = {277, 10, 184, 139, 127, 37, 259};
+
+bool PlaybackInGameMode() {
+    CModeMgr* modes = InstanceCModeMgr();
+    return ReplayPlaybackFlag && modes && modes->GetModeType() == CModeMgr::MODE_GAME;
+}
+
+void LocalPoint(UIWindow* window, int32_t x, int32_t y, int32_t* lx, int32_t* ly) {
+    int32_t left = 0, top = 0;
+    window->GetScreenPos(left, top);
+    *lx = x - left;
+    *ly = y - top;
+}
+
+bool IsOrIsInside(const UIWindow* window, const UIWindow* outer) {
+    return window && outer && (window == outer || window->IsChildOf(outer));
+}
+
+}  // namespace
+
+int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
+    ProcessPostDeletes();
+    CloseQueuedWebBrowsers();
+    DestroyPlacedPartyWnds(true);
+    const int32_t x = mouse.GetXPos(), y = mouse.GetYPos();
+    const bool moved = x != m_lastMouseX || y != m_lastMouseY;
+    const int32_t left = mouse.GetLBtn(), right = mouse.GetRBtn(), wheel = mouse.GetWheel();
+    int32_t lx = 0, ly = 0;
+    int32_t result = 0;
+    auto bringFrameToTop = [this](UIWindow* window) {
+        UIWindow* root = window->GetRootWindow();
+        if (root && root->IsFrameWnd()) BringToTop(root);
+    };
+    if (UIWindow* capture = m_captureWindow) {
+        result = 1;
+        LocalPoint(capture, x, y, &lx, &ly);
+        if (left == CMouse::kPressed) {
+            bringFrameToTop(capture);
+            capture->OnLBtnDown(lx, ly);
+        }
+        if (left == CMouse::kDoubleClick && !PlaybackInGameMode()) {
+            capture->OnLBtnDown(lx, ly);
+            capture->OnLBtnDblClk(lx, ly);
+        }
+        capture->OnSetCursor(lx, ly);
+        if (moved)
+            capture->OnMouseMove(lx, ly);
+        else
+            capture->OnMouseHover(lx, ly);
+        if (wheel != 0) capture->OnWheel(wheel);
+        if (left == CMouse::kReleased) {
+            // The capture goes before the release: a window the release
+            // closes or re-captures finds it free.
+            m_captureWindow = nullptr;
+            capture->OnLBtnUp(lx, ly);
+        }
+    } else {
+        UIWindow* hit = GetWindowAt(x, y);
+        if (hit && m_modalWindow && !IsOrIsInside(hit, m_modalWindow)) hit = nullptr;
+        if (left == CMouse::kPressed) m_activeWindow = hit ? hit->GetRootWindow() : nullptr;
+        if (hit) {
+            result = hit->IsPassThrough() ? 2 : 1;
+            LocalPoint(hit, x, y, &lx, &ly);
+            if (left == CMouse::kDoubleClick && !PlaybackInGameMode()) hit->OnLBtnDblClk(lx, ly);
+            if (right == CMouse::kDoubleClick) hit->OnRBtnDblClk(lx, ly);
+            if (left == CMouse::kPressed) {
+                bringFrameToTop(hit);
+                if (hit->CanGetFocus() && hit != m_focusWindow) SetFocus(hit);
+                // A pressed window keeps the mouse until the release.
+                m_captureWindow = hit;
+                hit->OnLBtnDown(lx, ly);
+            }
+            if (right == CMouse::kPressed) {
+                bringFrameToTop(hit);
+                hit->OnRBtnDown(lx, ly);
+            }
+            hit->OnSetCursor(lx, ly);
+            if (moved)
+                hit->OnMouseMove(lx, ly);
+            else
+                hit->OnMouseHover(lx, ly);
+            if (wheel != 0) hit->OnWheel(wheel);
+            if (right == CMouse::kReleased) hit->OnRBtnUp(lx, ly);
+            if (left == CMouse::kReleased) hit->OnLBtnUp(lx, ly);
+        }
+        if (left == CMouse::kPressed)
+            for (int32_t popup : kPopupLists)
+                if (UIWindow* list = GetWindow(popup); list && !IsOrIsInside(hit, list)) DeleteWindow(popup);
+        for (int32_t id : kRepaintedEachFrame)
+            if (UIWindow* window = GetWindow(id)) window->Invalidate();
+        if (hit) {
+            // The window the mouse left drops its hover look.
+            UIWindow* hovered = m_lastMouseOverWindow;
+            if (hovered && hovered != hit) {
+                int32_t hx = 0, hy = 0;
+                LocalPoint(hovered, x, y, &hx, &hy);
+                hovered->OnMouseMove(hx, hy);
+                if (m_lastMouseOverWindow == hovered) hovered->OnSetCursor(hx, hy);
+            }
+            m_lastMouseOverWindow = hit;
+        }
+    }
+    if (UIWindow* focus = m_focusWindow) {
+        // The caret blinks.
+        focus->Invalidate();
+        UIWindow* root = focus->GetRootWindow();
+        if (root && root != focus && root->GetId() != static_cast<uint32_t>(kGuildPositionWindow)) root->Invalidate();
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+    if (m_modalWindow) result = 1;
+    for (const auto& [host, browser] : m_webBrowsers)
+        if (browser && browser->IsVisible()) result = 1;
+    for (size_t i = m_windows.size(); i-- > 0;)
+        if (i < m_windows.size()) m_windows[i]->UpdateHover(x, y);
+    return result;
+}
+
+void UIWindowMgr::Render() {
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        UIWindow* window = m_windows[i].get();
+        if (window->GetShow() == 0) continue;
+        if (window->GetId() == static_cast<uint32_t>(kShopTitleBoard)) window->Invalidate();
+        window->Render(false);
+        BOXINFO box;
+        if (window->GetBoxInfo(&box))
+            FillRect2D(box.x, box.y, box.width, box.height, box.color);
+        else if (window->HasCustomBox(&box))
+            window->DrawCustomBox();
+        if (window->IsComposite()) {
+            if (window->GetSurface()) {
+                UIRPData image;
+                image.AddQuadWithTexture(window->GetX(), window->GetY(), window->GetSurface(), window->GetColor(),
+                                         window->GetWidth(), window->GetHeight());
+                if (g_renderer)
+                    for (RenderQuadPrim* quad : image.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
+            }
+        } else if (CDCBitmap* dc = window->GetDC()) {
+            dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
+        }
+        window->FlushScreenQuads();
+        if (CCooltimerMgr* clocks = InstanceCCooltimerMgr()) clocks->FlushClocks();
+        window->RenderExtra();
+    }
+}
+
+void UIWindowMgr::DestroyWindowNow(UIWindow* window) {
+    if (!window) return;
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [window](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
+    if (it == m_windows.end()) return;
+    RemoveSnapRect(window);
+    InstanceSnapMgr().RemoveWindow(window);
+    window->StoreInfo();
+    std::unique_ptr<UIWindow> owned = std::move(*it);
+    m_windows.erase(it);
+    owned.reset();
+}
+
+void UIWindowMgr::ForgetRegistryEntries(UIWindow* window) {
+    m_layers.erase(window);
+    for (auto it = m_keptWindows.begin(); it != m_keptWindows.end();)
+        it = it->second == window ? m_keptWindows.erase(it) : std::next(it);
+    for (auto it = m_subChatWnds.begin(); it != m_subChatWnds.end();)
+        it = it->second == window ? m_subChatWnds.erase(it) : std::next(it);
+    for (auto it = m_whisperWnds.begin(); it != m_whisperWnds.end();)
+        it = it->second == window ? m_whisperWnds.erase(it) : std::next(it);
+    std::erase(m_miniPartyWnds, window);
+    if (m_draggedPartyWnd == window) m_draggedPartyWnd = nullptr;
+}
+
+void UIWindowMgr::DeleteAllWindowsKeep() {
+    if (m_modalWindow) m_modalResult = MODAL_CANCEL;
+    UIWindow* chat = GetWindow(kChatWindow);
+    if (!chat) {
+        DeleteAllWindows();
+        return;
+    }
+    UIWindow* macroDetector = GetWindow(kMacroDetectorWindow);
+    auto survives = [&](const UIWindow* window) {
+        if (window == chat || window == macroDetector) return true;
+        if (window->GetId() == static_cast<uint32_t>(kWhisperWindowId)) return true;
+        for (const auto& entry : m_keptWindows)
+            if (entry.second == window) return true;
+        return false;
+    };
+    std::vector<UIWindow*> doomed;
+    for (const auto& window : m_windows) {
+        UIWindow* raw = window.get();
+        if (survives(raw)) continue;
+        if (raw->GetId() == static_cast<uint32_t>(kMemorialWindow) && m_memorialFlag) {
+            m_layouts->options.memorialX = raw->GetX();
+            m_layouts->options.memorialY = raw->GetY();
+        }
+        // The window whose code started a modal loop goes after the loop.
+        if (m_modalWindow && raw == m_closeAfterModal) {
+            m_closeAfterModalFlag = 1;
+            continue;
+        }
+        doomed.push_back(raw);
+    }
+    std::erase_if(m_postDeletes, [&](UIWindow* window) { return !survives(window); });
+    std::map<int32_t, UIWindow*> keep;
+    for (int32_t id : {kChatWindow, 130, 131, 133})
+        if (UIWindow* window = GetWindow(id); window && survives(window)) keep[id] = window;
+    const std::map<int32_t, UIWindow*> keptWindows = m_keptWindows;
+    for (UIWindow* window : doomed) DestroyWindowNow(window);
+    std::map<UIWindow*, std::unique_ptr<SnapRect>> chatSnap;
+    if (auto it = m_snapRects.find(chat); it != m_snapRects.end()) chatSnap[chat] = std::move(it->second);
+    m_snapRects = std::move(chatSnap);
+    ClearWindowPointers();
+    for (const auto& [id, window] : keep) m_byId[id] = window;
+    m_keptWindows = keptWindows;
+    DestroyPlacedPartyWnds(false);
+}
+
+int32_t UIWindowMgr::CloseWindowUnlessFixed(int32_t id) {
+    if (id == kFixedWindow) return kFixedWindow;
+    return DeleteWindow(id) ? 1 : 0;
+}
+
+void UIWindowMgr::ShowWindowsOfId(int32_t id, int32_t show) {
+    for (const auto& window : m_windows)
+        if (window->GetId() == static_cast<uint32_t>(id)) window->SetShow(show);
+}
+
+void UIWindowMgr::SetShopTitlesShow(int32_t show) {
+    m_shopTitlesShown = show != 0;
+    ShowWindowsOfId(kShopTitleBoard, show);
+}
+
+void UIWindowMgr::SendStopWatchTick() {
+    if (UIWindow* watch = GetWindow(kStopWatchWindow)) watch->SendMsg(nullptr, kMsgStopWatchTick);
+}
+
+void UIWindowMgr::SendNaviRefresh() {
+    UIWindow* navigation = GetWindow(kNavigationWindow);
+    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, kMsgControlCommand, kNaviRefreshControl);
+}
+
+void UIWindowMgr::MoveFocusTo(UIWindow* window) {
+    if (m_focusWindow) m_focusWindow->OnKillFocus();
+    m_focusWindow = window;
+    if (window) window->OnSetFocus();
+}
+
+void UIWindowMgr::FocusFirstControl() {
+    UIWindow* parent = m_focusWindow ? m_focusWindow->GetParent() : nullptr;
+    if (!m_focusWindow) return;
+    UIWindow* next = nullptr;
+    if (parent)
+        for (const auto& child : parent->Children())
+            if (child->CanGetFocus()) {
+                next = child.get();
+                break;
+            }
+    MoveFocusTo(next);
+}
+
+void UIWindowMgr::FocusLastControl() {
+    UIWindow* parent = m_focusWindow ? m_focusWindow->GetParent() : nullptr;
+    if (!m_focusWindow) return;
+    UIWindow* next = nullptr;
+    if (parent)
+        for (auto it = parent->Children().rbegin(); it != parent->Children().rend(); ++it)
+            if ((*it)->CanGetFocus()) {
+                next = it->get();
+                break;
+            }
+    MoveFocusTo(next);
+}
+
+void UIWindowMgr::FocusSibling(int32_t step) {
+    if (!m_focusWindow) return;
+    UIWindow* parent = m_focusWindow->GetParent();
+    UIWindow* sibling = nullptr;
+    if (parent) {
+        const auto& children = parent->Children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].get() != m_focusWindow) continue;
+            const size_t at = i + static_cast<size_t>(step);
+            if (at < children.size()) sibling = children[at].get();
+            break;
+        }
+    }
+    if (!sibling) {
+        MoveFocusTo(nullptr);
+        return;
+    }
+    if (sibling->CanGetFocus()) MoveFocusTo(sibling);
+}
+
+void UIWindowMgr::FocusNextControl() { FocusSibling(1); }
+void UIWindowMgr::FocusPrevControl() { FocusSibling(-1); }

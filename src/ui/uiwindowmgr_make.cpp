@@ -1,0 +1,485 @@
+// The window factory: every window of the game is made here by id, sized,
+// placed, handed its layout record and given its companion windows.
+#include <algorithm>
+#include <cstring>
+
+#include "3dlib/mappropertymgr.h"
+#include "base/clientinfo.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "base/mouse.h"
+#include "base/random.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "ui/snapmgr.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowfactoryrows.h"
+#include "ui/windowlayouts.h"
+
+namespace {
+
+using windowfactory::Reuse;
+using windowfactory::Row;
+using windowfactory::SizeKind;
+
+// The message that hands a window its layout record (or a value in its place).
+constexpr int32_t kMsgLayoutRecord = 34;
+constexpr int32_t kMsgControlCommand = 6;
+constexpr uint32_t kChatRed = 0xFF;
+// Chat lines: vending refused on this map; the bank refused while refining.
+constexpr int32_t kMsgNoVendingHere = 2380;
+constexpr int32_t kMsgBankWhileRefining = 3014;
+constexpr int32_t kMapPropertyVending = 40;
+constexpr int32_t kNoteWindowRecordValue = 3221;
+// The replay's display option of the basic information window and of the messenger.
+constexpr size_t kReplayBasicInfoOption = 4;
+constexpr size_t kReplayMessengerOption = 5;
+// The sub-code and length of the replay's opened-window record.
+constexpr uint16_t kSubCodeWindowOpened = 909;
+constexpr uint16_t kWindowOpenedRecordLength = 10;
+constexpr int32_t kLuaDesignWidth = 1024, kLuaDesignHeight = 768;
+constexpr int32_t kLanguageJapanese = 2;
+
+bool ReplayPlaysBack() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    return ReplayPlaybackFlag && replay && replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
+}
+
+bool ReplayOptionOff(size_t option) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    return ReplayPlaybackFlag && replay && replay->GetInfo().options[option] == 0;
+}
+
+int32_t* ShownField(WindowLayouts& layouts, const char* stem) {
+    LayoutRecord* record = layouts.ByStem(stem);
+    return record ? record->Field("SHOW") : nullptr;
+}
+
+bool IsShownInLayout(WindowLayouts& layouts, const char* stem) {
+    const int32_t* shown = ShownField(layouts, stem);
+    return shown && *shown != 0;
+}
+
+}  // namespace
+
+UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
+    if (!IsUnlistedWindowId(id)) TouchWindowId(id);
+    if (id < 0 || id > kLastWindowId) return nullptr;
+    UIWindow* result = MakeWindowOfRow(id);
+    if (!result) return nullptr;
+    result->SetId(static_cast<uint32_t>(id));
+    m_byId[id] = result;
+    SetLastTopWindow(result);
+    return result;
+}
+
+UIWindow* UIWindowMgr::MakeWindowOfRow(int32_t id) {
+    if (windowfactory::IsLuaPlacedId(id)) {
+        UIWindow* window = MakeLuaPlacedWindow(id);
+        if (window) window->SetShow(1);
+        return window;
+    }
+    switch (id) {
+        case 59: return MakeGuildWindow();
+        case 69: {
+            // The friends list is a tab of the messenger window.
+            UIWindow* messenger = MakeWindow(34);
+            const int32_t* radio = m_layouts->ByStem("MESSENGERGROUPWNDINFO")
+                                       ? m_layouts->ByStem("MESSENGERGROUPWNDINFO")->Field("RADIO")
+                                       : nullptr;
+            if (messenger) messenger->SendMsg(nullptr, kMsgControlCommand, 199, radio && *radio != 0 ? 2 : 1);
+            return nullptr;
+        }
+        default: break;
+    }
+    const Row* row = windowfactory::FindRow(id);
+    if (!row || !AllowsWindow(id)) return nullptr;
+    if (UIWindow* open = GetWindow(id)) {
+        switch (row->reuse) {
+            case Reuse::kShow:
+                open->SetShow(1);
+                RunFollowUps(id, open, false);
+                return GetWindow(id) == open ? open : GetWindow(id);
+            case Reuse::kAsIs: return open;
+            case Reuse::kNullIfOpen: return nullptr;
+            case Reuse::kReplace: PostDelete(open); break;
+            case Reuse::kDeleteFirst: DeleteWindow(id); break;
+            case Reuse::kAlwaysNew: break;
+        }
+    }
+    auto factory = Factories().find(id);
+    if (factory == Factories().end() || !factory->second) return nullptr;
+    std::unique_ptr<UIWindow> made = factory->second();
+    if (!made) return nullptr;
+    UIWindow* window = made.get();
+    window->SetId(static_cast<uint32_t>(id));
+    int32_t w = row->w, h = row->h;
+    SizeOfRow(*row, &w, &h);
+    if (row->size != SizeKind::kOwn) window->Create(w, h);
+    int32_t x = 0, y = 0;
+    if (PlaceOfRow(*row, w, h, &x, &y)) window->Move(x, y);
+    if (row->layer != kDefaultLayer) SetLayer(window, row->layer);
+    // These two take their record before they join the list.
+    const bool recordFirst = id == 203 || id == 273;
+    if (recordFirst) SendLayoutRecord(id, window);
+    if (id == 78)
+        AddWindowAtBottom(std::move(made));
+    else
+        AddWindow(std::move(made));
+    if (!recordFirst) SendLayoutRecord(id, window);
+    window->SetShow(1);
+    RunFollowUps(id, window, true);
+    if (row->layer != kDefaultLayer || id == 78) SortByLayer();
+    return window;
+}
+
+bool UIWindowMgr::AllowsWindow(int32_t id) {
+    CClientData* data = InstanceCClientData();
+    switch (id) {
+        case 34:
+            if (ReplayPlaysBack() && ReplayOptionOff(kReplayMessengerOption)) return false;
+            DeleteWindow(69);
+            return true;
+        case 40:
+            if (InstanceCMapPropertyMgr() &&
+                InstanceCMapPropertyMgr()->GetProperty(m_currentMapIndex, kMapPropertyVending) == 0) {
+                SendMsg(MSG_OPEN_CHAT);
+                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgNoVendingHere)), kChatRed);
+                return false;
+            }
+            return true;
+        case 88: return !data || data->m_petActorId != -1;
+        case 113: return !data || data->m_homun.actorId != -1;
+        case 125: return !data || data->m_merc.actorId != -1;
+        case 137: return data && !data->m_memorialText.empty();
+        case 155: return GetWindow(285) == nullptr;
+        case 168:
+            if (GetWindow(164)) return false;
+            if (GetWindow(168)) {
+                DeleteWindow(168);
+                return false;
+            }
+            return true;
+        case 169:
+            if (GetWindow(169)) {
+                DeleteWindow(169);
+                return false;
+            }
+            return true;
+        case 170: case 173: return GetWindow(164) == nullptr;
+        case 275:
+            if (GetWindow(295)) {
+                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgBankWhileRefining)), kChatRed);
+                return false;
+            }
+            return true;
+        case 306: case 314: return GetWindow(203) != nullptr;
+        default: return true;
+    }
+}
+
+void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* h) const {
+    switch (row.size) {
+        case SizeKind::kScreen: *w = m_screenWidth, *h = m_screenHeight; return;
+        case SizeKind::kQuarterScreen: *w = m_screenWidth / 4, *h = m_screenHeight / 4; return;
+        case SizeKind::kFixed:
+        case SizeKind::kOwn: return;
+        case SizeKind::kSpecial: break;
+    }
+    CClientData* data = InstanceCClientData();
+    switch (row.id) {
+        case 1: *h = m_layouts->options.chatHeight; return;
+        case 51:
+            // The candidate list stands in a column for Japanese input.
+            if (g_languageType == kLanguageJapanese) *w = 120, *h = 212;
+            return;
+        case 53:
+            if (data && data->GetPartyMemberCount() > 0) *h = 245;
+            return;
+        case 273:
+            if (LayoutRecord* record = m_layouts->ForWindow(273)) *w = record->W(), *h = record->H();
+            return;
+        case 277: *w = m_screenWidth, *h = m_screenHeight; return;
+        default: return;
+    }
+}
+
+bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h, int32_t* x, int32_t* y) {
+    const int32_t sw = m_screenWidth, sh = m_screenHeight;
+    if (row.place == windowfactory::Place::kNone) {
+        if (row.id != 1) return false;
+        *x = m_layouts->options.chatX;
+        *y = m_layouts->options.chatY;
+        return true;
+    }
+    if (row.place != windowfactory::Place::kSpecial) {
+        windowfactory::PlaceOf(row, sw, sh, w, h, x, y);
+        return true;
+    }
+    switch (row.id) {
+        case 51: *x = sw - w, *y = sh - h; return true;
+        case 137: {
+            const UIOptions& options = m_layouts->options;
+            if (options.memorialX >= 0 && options.memorialY >= 0)
+                *x = options.memorialX, *y = options.memorialY;
+            else
+                *x = 0, *y = 310;
+            return true;
+        }
+        case 199:
+        case 200: {
+            // Somewhere in the lower right quarter of the free area.
+            const int32_t a = sw - w, b = sh - h;
+            if (a < 4 || b < 4) {
+                *x = std::max(a, 0), *y = std::max(b, 0);
+                return true;
+            }
+            do {
+                *x = ClientRand() % a;
+                *y = ClientRand() % b;
+            } while (!(a / 2 < *x && *x < a && b / 2 < *y && *y < b));
+            return true;
+        }
+        case 204: *x = sw - 320, *y = 150; return true;
+        case 271: *x = sw - 350, *y = (sh - 150) / 2; return true;
+        case 274: *x = g_mouse.GetXPos(), *y = g_mouse.GetYPos(); return true;
+        case 286: *x = sw - 259, *y = (sh - 308) / 2; return true;
+        case 289: {
+            UIWindow* minimap = GetWindow(273);
+            if (!minimap) return false;
+            *x = minimap->GetX(), *y = minimap->GetY() + minimap->GetHeight();
+            return true;
+        }
+        case 295:
+            *x = static_cast<int32_t>((sw - 264) * 0.5), *y = static_cast<int32_t>((sh - 346) * 0.5);
+            return true;
+        case 306:
+        case 314: {
+            UIWindow* navigation = GetWindow(203);
+            if (!navigation) return false;
+            *x = navigation->GetX() + navigation->GetWidth(), *y = navigation->GetY();
+            return true;
+        }
+        case 322: {
+            UIWindow* quest = GetWindow(321);
+            if (!quest) return false;
+            *x = quest->GetX() + quest->GetWidth(), *y = quest->GetY();
+            return true;
+        }
+        case 333: {
+            if (UIWindow* shop = GetWindow(41)) {
+                *x = shop->GetX() + shop->GetWidth() + 5, *y = shop->GetY();
+            } else {
+                *x = (sw - w) / 2, *y = (sh - h) / 2;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
+    intptr_t value = 0;
+    switch (id) {
+        case 1: case 234: value = 0; break;
+        case 333: value = kNoteWindowRecordValue; break;
+        default: {
+            // The guild's pages share one record.
+            LayoutRecord* record = m_layouts->ForWindow(id >= 60 && id <= 66 ? 59 : id);
+            if (!record) return;
+            value = reinterpret_cast<intptr_t>(record);
+            break;
+        }
+    }
+    window->SendMsg(nullptr, kMsgLayoutRecord, value);
+}
+
+void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
+    auto setShown = [this](const char* stem) {
+        if (int32_t* shown = ShownField(*m_layouts, stem)) *shown = 1;
+    };
+    switch (id) {
+        case 0: ReopenWithBasicInfo(window, isNew); break;
+        case 1:
+            if (!isNew) window->SendMsg(nullptr, kMsgLayoutRecord, 0);
+            break;
+        case 8: setShown("ITEMWNDINFO"); RecordWindowOpen(8); break;
+        case 10: setShown("EQUIPWNDINFO"); break;
+        case 11: setShown("STATUSWNDINFO"); DeleteWindow(21); break;
+        case 34: setShown("MESSENGERGROUPWNDINFO"); break;
+        case 37: setShown("SKILLLISTWNDINFO"); DeleteWindow(49); break;
+        case 114: case 126:
+            if (LayoutRecord* record = m_layouts->ForWindow(id))
+                if (int32_t* shown = record->Field("SHOW")) *shown = 1;
+            break;
+        case 321: setShown("QUESTWNDINFO"); DeleteWindow(143); RecordWindowOpen(321); break;
+        case 322: RecordWindowOpen(321); break;
+        case 23: MakeWindow(50); break;
+        case 41: case 174: MakeWindow(42); MakeWindow(175); break;
+        case 78:
+            if (!isNew) window->SendMsg(nullptr, kMsgLayoutRecord, -1);
+            break;
+        case 130: case 131: window->SetShow(0); break;
+        case 137: m_memorialFlag = 1; break;
+        case 140:
+            BringToTop(window);
+            BringToTop(GetWindow(203));
+            break;
+        case 181: m_storeSearchFlag = 1; break;
+        case 203: RecordWindowOpen(203); m_chatNaviFlag = 0; break;
+        case 286: m_macroReporterFlag = 1; break;
+        case 291:
+            if (!isNew) BringToTop(window);
+            break;
+        case 295: OpenRefiningCompanions(window); break;
+        default: break;
+    }
+    if (isNew) {
+        switch (id) {
+            case 8: case 10: case 11: case 36: case 139: case 184: case 321: case 322:
+                InstanceSnapMgr().AddWindow(window);
+                break;
+            default: break;
+        }
+    }
+}
+
+void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
+    if (isNew) InstanceSnapMgr().AddRootWindow(basicInfo);
+    if (UIWindow* menuIcon = MakeWindow(307))
+        menuIcon->Move(basicInfo->GetX(), basicInfo->GetY() + basicInfo->GetHeight());
+    if (ReplayPlaysBack()) {
+        const int32_t show = ReplayOptionOff(kReplayBasicInfoOption) ? 0 : 1;
+        basicInfo->SetShow(show);
+        if (UIWindow* buttons = GetWindow(182)) buttons->SetShow(show);
+    } else {
+        basicInfo->SetShow(1);
+    }
+    WindowLayouts& layouts = *m_layouts;
+    if (IsShownInLayout(layouts, "ITEMWNDINFO")) MakeWindow(8);
+    if (IsShownInLayout(layouts, "EQUIPWNDINFO")) MakeWindow(10);
+    if (IsShownInLayout(layouts, "STATUSWNDINFO")) MakeWindow(11);
+    if (IsShownInLayout(layouts, "SKILLLISTWNDINFO")) MakeWindow(37);
+    if (IsShownInLayout(layouts, "QUESTWNDINFO")) MakeWindow(321);
+    if (IsShownInLayout(layouts, "MESSENGERGROUPWNDINFO")) MakeWindow(69);
+    SetWindowShow(1, layouts.options.chatShow);
+    const int32_t* shortcutShown = ShownField(layouts, "SHORTCUTWNDINFO");
+    SetWindowShow(36, shortcutShown ? *shortcutShown : 1);
+    SetWindowShow(15, 0);
+    CClientData* data = InstanceCClientData();
+    if (data && data->HasTracedAchievements()) MakeWindow(271);
+    if (m_macroReporterFlag == 1) MakeWindow(286);
+    RebuildMiniPartyWnds();
+}
+
+void UIWindowMgr::OpenRefiningCompanions(UIWindow* refining) {
+    const int32_t rx = refining->GetX(), ry = refining->GetY();
+    if (UIWindow* items = MakeWindow(8)) items->Move(rx + 264, ry + 346 - items->GetHeight());
+    if (GetWindow(264) && GetWindow(265)) {
+        DeleteWindow(264);
+        DeleteWindow(265);
+        if (UIWindow* mail = GetWindow(263))
+            mail->SendMsg(nullptr, kMsgControlCommand, 185);
+    }
+    if (GetWindow(275)) {
+        DeleteWindow(275);
+        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgBankWhileRefining)), kChatRed);
+    }
+}
+
+UIWindow* UIWindowMgr::MakeGuildWindow() {
+    LayoutRecord* record = m_layouts->ForWindow(59);
+    if (!record) return nullptr;
+    const LayoutContext context{m_screenWidth, m_screenHeight, false};
+    if (!record->IsValid(context)) record->SetDefault(context);
+    const int32_t* tab = record->Field("TAB");
+    const int32_t page = tab ? *tab : 0;
+    if (page < 0 || page > 6) return nullptr;
+    UIWindow* window = MakeWindow(60 + page);
+    if (window) {
+        window->SetId(59);
+        m_byId[59] = window;
+    }
+    return window;
+}
+
+UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int32_t id) {
+    CClientData* data = InstanceCClientData();
+    CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
+    int32_t w = 0, h = 0, luaX = 0, luaY = 0;
+    if (!lua || !lua->Call("GetWindowInfo", "d>dddd", id, &w, &h, &luaX, &luaY)) return nullptr;
+    // A script that answers no size has placed nothing.
+    if (w <= 0 || h <= 0) return nullptr;
+    luaX = static_cast<int32_t>(static_cast<int64_t>(luaX) * m_screenWidth / kLuaDesignWidth);
+    luaY = static_cast<int32_t>(static_cast<int64_t>(luaY) * m_screenHeight / kLuaDesignHeight);
+    if (UIWindow* open = GetWindow(id)) return open;
+    switch (id) {
+        case 156: case 159: case 181: case 182: break;
+        default: return nullptr;  // no class of its own: only an open one is returned
+    }
+    auto factory = Factories().find(id);
+    if (factory == Factories().end() || !factory->second) return nullptr;
+    std::unique_ptr<UIWindow> made = factory->second();
+    if (!made) return nullptr;
+    UIWindow* window = made.get();
+    if (id == 181) m_storeSearchFlag = 1;
+    int32_t x = 0, y = 0;
+    if (const WindowRect* saved = GetLastRect(id)) {
+        x = saved->x, y = saved->y;
+    } else {
+        x = data->GetOptionValue("", luaX);
+        y = data->GetOptionValue("", luaY);
+    }
+    window->SetId(static_cast<uint32_t>(id));
+    window->Create(w, h);
+    if (x < 0 || x > m_screenWidth - w || y < 0 || y > m_screenHeight - h) x = luaX, y = luaY;
+    window->Move(x, y);
+    AddWindow(std::move(made));
+    if (id == 159) SendLayoutRecord(159, window);
+    return window;
+}
+
+void UIWindowMgr::RecordWindowOpen(int32_t id) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (!replay || replay->GetPlayState() != CReplayMgr::STATE_RECORDING || !replay->AreWindowActionOptionsOn())
+        return;
+    uint8_t record[kWindowOpenedRecordLength] = {};
+    const uint16_t head[3] = {CReplayMgr::kUiActionPacket, kSubCodeWindowOpened, kWindowOpenedRecordLength};
+    for (int i = 0; i < 3; ++i) {
+        record[i * 2] = static_cast<uint8_t>(head[i] & 0xFF);
+        record[i * 2 + 1] = static_cast<uint8_t>(head[i] >> 8);
+    }
+    for (int i = 0; i < 4; ++i) record[6 + i] = static_cast<uint8_t>(static_cast<uint32_t>(id) >> (8 * i));
+    replay->RecordPacket(sizeof record, record, CReplayMgr::STAMP_TIMED);
+}
+
+void UIWindowMgr::ClearWindowPointers() {
+    UIWindow* macroDetector = GetWindow(285);
+    m_byId.clear();
+    if (macroDetector) m_byId[285] = macroDetector;
+    m_keptWindows.clear();
+    m_messageBoxes.clear();
+}
+
+void UIWindowMgr::SortByLayer() {
+    std::stable_sort(m_windows.begin(), m_windows.end(),
+                     [this](const std::unique_ptr<UIWindow>& a, const std::unique_ptr<UIWindow>& b) {
+                         return GetLayer(a.get()) < GetLayer(b.get());
+                     });
+}
+
+int32_t UIWindowMgr::GetLayer(const UIWindow* window) const {
+    auto it = m_layers.find(window);
+    return it == m_layers.end() ? kDefaultLayer : it->second;
+}
+
+void UIWindowMgr::SetLayer(UIWindow* window, int32_t layer) {
+    if (!window) return;
+    if (layer == kDefaultLayer)
+        m_layers.erase(window);
+    else
+        m_layers[window] = layer;
+}
+
+void UIWindowMgr::SetLastTopWindow(UIWindow* window) { m_activeWindow = window ? window->GetRootWindow() : nullptr; }
