@@ -1,0 +1,204 @@
+// The window factory through the real manager, with small windows registered
+// for the ids it is asked for: reuse rules, placement, refusals, the guild
+// page, the script-placed windows and the drawing layers.
+#include <gtest/gtest.h>
+
+#include <lua5.1/lua.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/mappropertymgr.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "base/random.h"
+#include "clientdata/clientdata.h"
+#include "support/message_table.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+
+namespace {
+
+// A window that keeps the messages it is sent and its class tag.
+class TaggedWindow : public UIWindow {
+public:
+    explicit TaggedWindow(int32_t tag) : tag(tag) {}
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                     intptr_t y) override {
+        messages.push_back(message);
+        if (message == 37) lines.emplace_back(reinterpret_cast<const char*>(wparam)), colours.push_back(lparam);
+        return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+    int32_t tag;
+    std::vector<int32_t> messages;
+    std::vector<std::string> lines;
+    std::vector<intptr_t> colours;
+};
+
+constexpr int32_t kRegisteredIds[] = {1,  2,  3,  8,   23,  40,  50,  55,  60,  61,  62,  63,  64,  65,
+                                      66, 78, 156, 159, 199, 200, 203, 271, 289, 307, 321, 322};
+
+class WindowFactory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int32_t id : kRegisteredIds)
+            UIWindowMgr::RegisterWindow(id, [id] { return std::make_unique<TaggedWindow>(id); });
+        previous_ = UIWindowMgr::ReplaceInstance(&windows_);
+        created_ = CClientData::CreateInstance();
+        propertiesCreated_ = CMapPropertyMgr::CreateInstance();
+    }
+    void TearDown() override {
+        windows_.DeleteAllWindows();
+        UIWindowMgr::ReplaceInstance(previous_);
+        for (int32_t id : kRegisteredIds) UIWindowMgr::RegisterWindow(id, nullptr);
+        InstanceCClientData()->SetLuaBridge(nullptr);
+        if (created_) CClientData::DestroyInstance();
+        InstanceCMapPropertyMgr()->Clear();
+        if (propertiesCreated_) CMapPropertyMgr::DestroyInstance();
+    }
+    TaggedWindow* Make(int32_t id) { return static_cast<TaggedWindow*>(windows_.MakeWindow(id)); }
+    void UseScript(const char* script) {
+        auto bridge = std::make_unique<CLuaBridge>();
+        bridge->Init();
+        ASSERT_EQ(luaL_dostring(bridge->GetState(), script), 0);
+        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    }
+    std::vector<int32_t> Stack() const {
+        std::vector<int32_t> ids(static_cast<size_t>(windows_.GetWindowIds(nullptr)));
+        windows_.GetWindowIds(ids.data());
+        return ids;
+    }
+
+    UIWindowMgr windows_;
+    UIWindowMgr* previous_ = nullptr;
+    bool created_ = false, propertiesCreated_ = false;
+};
+
+TEST_F(WindowFactory, KeptWindowsAreShownAgainAndAlwaysNewOnesReplaceTheId) {
+    TaggedWindow* items = Make(8);
+    ASSERT_NE(items, nullptr);
+    int32_t* shown = windows_.GetLayouts().ByStem("ITEMWNDINFO")->Field("SHOW");
+    EXPECT_EQ(*shown, 1);
+    items->SetShow(0);
+    *shown = 0;
+    EXPECT_EQ(Make(8), items);
+    EXPECT_EQ(items->GetShow(), 1);
+    EXPECT_EQ(*shown, 1);
+    EXPECT_EQ(items->GetId(), 8u);
+
+    TaggedWindow* first = Make(2);
+    TaggedWindow* second = Make(2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(windows_.GetWindow(2), second);
+
+    EXPECT_NE(Make(203), nullptr);
+    EXPECT_EQ(Make(203), nullptr);  // null while open
+}
+
+TEST_F(WindowFactory, IdsWithoutARowOrAClassMakeNothing) {
+    for (int32_t id : {-1, 5, 346, 550, 9}) EXPECT_EQ(windows_.MakeWindow(id), nullptr) << id;
+    EXPECT_EQ(windows_.GetWindowIds(nullptr), 0);
+}
+
+TEST_F(WindowFactory, RowsPlaceWindowsOnTheScreen) {
+    windows_.SetScreenSize(800, 600);
+    struct Case {
+        int32_t id, x, y, w, h;
+    };
+    const Case cases[] = {
+        {3, 265, 375, 301, 132},  // L(185, 300)
+        {55, 265, 240, 280, 48},  // F(185, 180)
+        {2, 265, 295, 280, 200},  // L(185, 300), then 80 higher
+        {8, 0, 120, 280, 120},
+        {321, 209, 67, 381, 466},  // centred
+        {322, 590, 67, 342, 412},  // right of the quest window
+    };
+    for (const Case& c : cases) {
+        UIWindow* window = windows_.MakeWindow(c.id);
+        ASSERT_NE(window, nullptr) << c.id;
+        EXPECT_EQ((std::vector<int32_t>{window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight()}),
+                  (std::vector<int32_t>{c.x, c.y, c.w, c.h}))
+            << c.id;
+    }
+    EXPECT_EQ(windows_.CenterX640(185), 265);
+    EXPECT_EQ(windows_.ScaleToScreenHeight(300), 375);
+}
+
+TEST_F(WindowFactory, VendingIsRefusedOnMapsWithoutIt) {
+    ScopedMessageTable messages;
+    TaggedWindow* chat = Make(1);
+    ASSERT_NE(chat, nullptr);
+    windows_.m_currentMapIndex = 3;
+    EXPECT_EQ(Make(40), nullptr);
+    ASSERT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(chat->lines[0], MsgStr(2380));
+    EXPECT_EQ(chat->colours[0], 0xFF);
+    InstanceCMapPropertyMgr()->SetProperty(3, 40, 1);
+    EXPECT_NE(Make(40), nullptr);
+}
+
+TEST_F(WindowFactory, GuildWindowOpensOnItsSavedPage) {
+    windows_.SetAllLayoutDefaults();
+    LayoutRecord* guild = windows_.GetLayouts().ForWindow(59);
+    ASSERT_NE(guild, nullptr);
+    *guild->Field("TAB") = 3;
+    TaggedWindow* page = Make(59);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tag, 63);  // the guild skills
+    EXPECT_EQ(page->GetId(), 59u);
+    EXPECT_EQ(windows_.GetWindow(59), page);
+    // A record with a tab out of range is not valid: it goes back to its defaults.
+    windows_.DeleteWindow(59);
+    *guild->Field("TAB") = 9;
+    TaggedWindow* first = Make(59);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->tag, 60);
+}
+
+TEST_F(WindowFactory, SecondPasswordWindowsLandInTheLowerRightQuarter) {
+    for (uint32_t seed : {1u, 7u, 12345u}) {
+        ClientSrand(seed);
+        UIWindow* window = windows_.MakeWindow(seed == 7u ? 200 : 199);
+        ASSERT_NE(window, nullptr);
+        const int32_t a = 1024 - 540, b = 768 - 365;
+        EXPECT_GT(window->GetX(), a / 2);
+        EXPECT_LT(window->GetX(), a);
+        EXPECT_GT(window->GetY(), b / 2);
+        EXPECT_LT(window->GetY(), b);
+        windows_.DeleteAllWindows();
+    }
+}
+
+TEST_F(WindowFactory, ScriptPlacedWindowsAreScaledFromTheirDesignScreen) {
+    windows_.SetScreenSize(800, 600);
+    EXPECT_EQ(windows_.MakeWindow(156), nullptr);  // no script
+    UseScript(R"(
+        function GetWindowInfo(id)
+            if id == 156 then return 200, 100, 512, 384 end
+            if id == 159 then return "wide", 40, 0, 0 end
+            if id == 158 then return 100, 100, 0, 0 end
+            error("unknown")
+        end)");
+    UIWindow* hotKeys = windows_.MakeWindow(156);
+    ASSERT_NE(hotKeys, nullptr);
+    EXPECT_EQ((std::vector<int32_t>{hotKeys->GetX(), hotKeys->GetY(), hotKeys->GetWidth(), hotKeys->GetHeight()}),
+              (std::vector<int32_t>{400, 300, 200, 100}));
+    EXPECT_EQ(windows_.MakeWindow(156), hotKeys);
+    EXPECT_EQ(windows_.MakeWindow(159), nullptr);  // no number for its width
+    EXPECT_EQ(windows_.MakeWindow(158), nullptr);  // no class of its own
+    EXPECT_EQ(windows_.MakeWindow(181), nullptr);  // the script fails
+}
+
+TEST_F(WindowFactory, LayersKeepWindowsAboveOrBelowTheOthers) {
+    Make(271);  // layer 5
+    Make(8);
+    Make(289);  // layer 1: the list is sorted again
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{289, 8, 271}));
+    Make(78);  // at the bottom of its layer
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{289, 78, 8, 271}));
+}
+
+}  // namespace
