@@ -446,6 +446,8 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         case 9: {
             EnterWallpaper();
+            // The chosen character's shortcut bar as this computer last kept it.
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->LoadShortcutItems();
             LoginPacket packet = BuildSelectChar(static_cast<uint8_t>(data ? data->m_selectedSlot : 0));
             SendLoginPacket(packet);
             OpenWaitWindow(122);

@@ -3,6 +3,7 @@
 // queued while the windows are drawn. The window manager hands the queued
 // clocks to the renderer after each window, so that a clock lies above the
 // window it belongs to and below the next.
+#include <cstddef>
 #include <vector>
 
 #include "base/singleton.h"

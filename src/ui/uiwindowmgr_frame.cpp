@@ -20,36 +20,36 @@
 
 namespace {
 
-constexpr int32_t kChatWindow = 1;
-constexpr int32_t kMemorialWindow = 137;
-constexpr int32_t kShopTitleBoard = 189;
-constexpr int32_t kMacroDetectorWindow = 285;
-constexpr int32_t kWhisperWindowId = 67;
-constexpr int32_t kStopWatchWindow = 202;
-constexpr int32_t kNavigationWindow = 203;
-constexpr int32_t kGuildPositionWindow = 62;
-constexpr int32_t kFixedWindow = 251;
-constexpr int32_t kMsgStopWatchTick = 60;
-constexpr int32_t kMsgControlCommand = 6;
-constexpr int32_t kNaviRefreshControl = 186;
+constexpr int32_t kFrameChatWindow = 1;
+constexpr int32_t kFrameMemorialWindow = 137;
+constexpr int32_t kFrameShopTitleBoard = 189;
+constexpr int32_t kFrameMacroDetectorWindow = 285;
+constexpr int32_t kFrameWhisperWindowId = 67;
+constexpr int32_t kFrameStopWatchWindow = 202;
+constexpr int32_t kFrameNavigationWindow = 203;
+constexpr int32_t kFrameGuildPositionWindow = 62;
+constexpr int32_t kFrameFixedWindow = 251;
+constexpr int32_t kFrameMsgStopWatchTick = 60;
+constexpr int32_t kFrameMsgControlCommand = 6;
+constexpr int32_t kFrameNaviRefreshControl = 186;
 // Pop-up lists that close on a press anywhere else.
-constexpr int32_t kPopupLists[] = {26, 260};
+constexpr int32_t kFramePopupLists[] = {26, 260};
 // Windows that repaint every frame.
-constexpr int32_t kRepaintedEachFrame[] = {277, 10, 184, 139, 127, 37, 259};
+constexpr int32_t kFrameRepaintedEachFrame[] = {277, 10, 184, 139, 127, 37, 259};
 
-bool PlaybackInGameMode() {
+bool FramePlaybackInGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return ReplayPlaybackFlag && modes && modes->GetModeType() == CModeMgr::MODE_GAME;
 }
 
-void LocalPoint(UIWindow* window, int32_t x, int32_t y, int32_t* lx, int32_t* ly) {
+void FrameLocalPoint(UIWindow* window, int32_t x, int32_t y, int32_t* lx, int32_t* ly) {
     int32_t left = 0, top = 0;
     window->GetScreenPos(left, top);
     *lx = x - left;
     *ly = y - top;
 }
 
-bool IsOrIsInside(const UIWindow* window, const UIWindow* outer) {
+bool FrameIsOrIsInside(const UIWindow* window, const UIWindow* outer) {
     return window && outer && (window == outer || window->IsChildOf(outer));
 }
 
@@ -70,12 +70,12 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
     };
     if (UIWindow* capture = m_captureWindow) {
         result = 1;
-        LocalPoint(capture, x, y, &lx, &ly);
+        FrameLocalPoint(capture, x, y, &lx, &ly);
         if (left == CMouse::kPressed) {
             bringFrameToTop(capture);
             capture->OnLBtnDown(lx, ly);
         }
-        if (left == CMouse::kDoubleClick && !PlaybackInGameMode()) {
+        if (left == CMouse::kDoubleClick && !FramePlaybackInGameMode()) {
             capture->OnLBtnDown(lx, ly);
             capture->OnLBtnDblClk(lx, ly);
         }
@@ -93,12 +93,12 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
         }
     } else {
         UIWindow* hit = GetWindowAt(x, y);
-        if (hit && m_modalWindow && !IsOrIsInside(hit, m_modalWindow)) hit = nullptr;
+        if (hit && m_modalWindow && !FrameIsOrIsInside(hit, m_modalWindow)) hit = nullptr;
         if (left == CMouse::kPressed) m_activeWindow = hit ? hit->GetRootWindow() : nullptr;
         if (hit) {
             result = hit->IsPassThrough() ? 2 : 1;
-            LocalPoint(hit, x, y, &lx, &ly);
-            if (left == CMouse::kDoubleClick && !PlaybackInGameMode()) hit->OnLBtnDblClk(lx, ly);
+            FrameLocalPoint(hit, x, y, &lx, &ly);
+            if (left == CMouse::kDoubleClick && !FramePlaybackInGameMode()) hit->OnLBtnDblClk(lx, ly);
             if (right == CMouse::kDoubleClick) hit->OnRBtnDblClk(lx, ly);
             if (left == CMouse::kPressed) {
                 bringFrameToTop(hit);
@@ -121,16 +121,16 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
             if (left == CMouse::kReleased) hit->OnLBtnUp(lx, ly);
         }
         if (left == CMouse::kPressed)
-            for (int32_t popup : kPopupLists)
-                if (UIWindow* list = GetWindow(popup); list && !IsOrIsInside(hit, list)) DeleteWindow(popup);
-        for (int32_t id : kRepaintedEachFrame)
+            for (int32_t popup : kFramePopupLists)
+                if (UIWindow* list = GetWindow(popup); list && !FrameIsOrIsInside(hit, list)) DeleteWindow(popup);
+        for (int32_t id : kFrameRepaintedEachFrame)
             if (UIWindow* window = GetWindow(id)) window->Invalidate();
         if (hit) {
             // The window the mouse left drops its hover look.
             UIWindow* hovered = m_lastMouseOverWindow;
             if (hovered && hovered != hit) {
                 int32_t hx = 0, hy = 0;
-                LocalPoint(hovered, x, y, &hx, &hy);
+                FrameLocalPoint(hovered, x, y, &hx, &hy);
                 hovered->OnMouseMove(hx, hy);
                 if (m_lastMouseOverWindow == hovered) hovered->OnSetCursor(hx, hy);
             }
@@ -141,7 +141,7 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
         // The caret blinks.
         focus->Invalidate();
         UIWindow* root = focus->GetRootWindow();
-        if (root && root != focus && root->GetId() != static_cast<uint32_t>(kGuildPositionWindow)) root->Invalidate();
+        if (root && root != focus && root->GetId() != static_cast<uint32_t>(kFrameGuildPositionWindow)) root->Invalidate();
     }
     m_lastMouseX = x;
     m_lastMouseY = y;
@@ -157,7 +157,7 @@ void UIWindowMgr::Render() {
     for (size_t i = 0; i < m_windows.size(); ++i) {
         UIWindow* window = m_windows[i].get();
         if (window->GetShow() == 0) continue;
-        if (window->GetId() == static_cast<uint32_t>(kShopTitleBoard)) window->Invalidate();
+        if (window->GetId() == static_cast<uint32_t>(kFrameShopTitleBoard)) window->Invalidate();
         window->Render(false);
         BOXINFO box;
         if (window->GetBoxInfo(&box))
@@ -208,15 +208,15 @@ void UIWindowMgr::ForgetRegistryEntries(UIWindow* window) {
 
 void UIWindowMgr::DeleteAllWindowsKeep() {
     if (m_modalWindow) m_modalResult = MODAL_CANCEL;
-    UIWindow* chat = GetWindow(kChatWindow);
+    UIWindow* chat = GetWindow(kFrameChatWindow);
     if (!chat) {
         DeleteAllWindows();
         return;
     }
-    UIWindow* macroDetector = GetWindow(kMacroDetectorWindow);
+    UIWindow* macroDetector = GetWindow(kFrameMacroDetectorWindow);
     auto survives = [&](const UIWindow* window) {
         if (window == chat || window == macroDetector) return true;
-        if (window->GetId() == static_cast<uint32_t>(kWhisperWindowId)) return true;
+        if (window->GetId() == static_cast<uint32_t>(kFrameWhisperWindowId)) return true;
         for (const auto& entry : m_keptWindows)
             if (entry.second == window) return true;
         return false;
@@ -225,7 +225,7 @@ void UIWindowMgr::DeleteAllWindowsKeep() {
     for (const auto& window : m_windows) {
         UIWindow* raw = window.get();
         if (survives(raw)) continue;
-        if (raw->GetId() == static_cast<uint32_t>(kMemorialWindow) && m_memorialFlag) {
+        if (raw->GetId() == static_cast<uint32_t>(kFrameMemorialWindow) && m_memorialFlag) {
             m_layouts->options.memorialX = raw->GetX();
             m_layouts->options.memorialY = raw->GetY();
         }
@@ -238,7 +238,7 @@ void UIWindowMgr::DeleteAllWindowsKeep() {
     }
     std::erase_if(m_postDeletes, [&](UIWindow* window) { return !survives(window); });
     std::map<int32_t, UIWindow*> keep;
-    for (int32_t id : {kChatWindow, 130, 131, 133})
+    for (int32_t id : {kFrameChatWindow, 130, 131, 133})
         if (UIWindow* window = GetWindow(id); window && survives(window)) keep[id] = window;
     const std::map<int32_t, UIWindow*> keptWindows = m_keptWindows;
     for (UIWindow* window : doomed) DestroyWindowNow(window);
@@ -252,7 +252,7 @@ void UIWindowMgr::DeleteAllWindowsKeep() {
 }
 
 int32_t UIWindowMgr::CloseWindowUnlessFixed(int32_t id) {
-    if (id == kFixedWindow) return kFixedWindow;
+    if (id == kFrameFixedWindow) return kFrameFixedWindow;
     return DeleteWindow(id) ? 1 : 0;
 }
 
@@ -263,16 +263,16 @@ void UIWindowMgr::ShowWindowsOfId(int32_t id, int32_t show) {
 
 void UIWindowMgr::SetShopTitlesShow(int32_t show) {
     m_shopTitlesShown = show != 0;
-    ShowWindowsOfId(kShopTitleBoard, show);
+    ShowWindowsOfId(kFrameShopTitleBoard, show);
 }
 
 void UIWindowMgr::SendStopWatchTick() {
-    if (UIWindow* watch = GetWindow(kStopWatchWindow)) watch->SendMsg(nullptr, kMsgStopWatchTick);
+    if (UIWindow* watch = GetWindow(kFrameStopWatchWindow)) watch->SendMsg(nullptr, kFrameMsgStopWatchTick);
 }
 
 void UIWindowMgr::SendNaviRefresh() {
-    UIWindow* navigation = GetWindow(kNavigationWindow);
-    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, kMsgControlCommand, kNaviRefreshControl);
+    UIWindow* navigation = GetWindow(kFrameNavigationWindow);
+    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, kFrameMsgControlCommand, kFrameNaviRefreshControl);
 }
 
 void UIWindowMgr::MoveFocusTo(UIWindow* window) {

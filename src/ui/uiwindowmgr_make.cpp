@@ -24,40 +24,40 @@ using windowfactory::Row;
 using windowfactory::SizeKind;
 
 // The message that hands a window its layout record (or a value in its place).
-constexpr int32_t kMsgLayoutRecord = 34;
-constexpr int32_t kMsgControlCommand = 6;
-constexpr uint32_t kChatRed = 0xFF;
+constexpr int32_t kFactoryMsgLayoutRecord = 34;
+constexpr int32_t kFactoryMsgControlCommand = 6;
+constexpr uint32_t kFactoryChatRed = 0xFF;
 // Chat lines: vending refused on this map; the bank refused while refining.
-constexpr int32_t kMsgNoVendingHere = 2380;
-constexpr int32_t kMsgBankWhileRefining = 3014;
-constexpr int32_t kMapPropertyVending = 40;
-constexpr int32_t kNoteWindowRecordValue = 3221;
+constexpr int32_t kFactoryMsgNoVendingHere = 2380;
+constexpr int32_t kFactoryMsgBankWhileRefining = 3014;
+constexpr int32_t kFactoryMapPropertyVending = 40;
+constexpr int32_t kFactoryNoteWindowRecordValue = 3221;
 // The replay's display option of the basic information window and of the messenger.
-constexpr size_t kReplayBasicInfoOption = 4;
-constexpr size_t kReplayMessengerOption = 5;
+constexpr size_t kFactoryReplayBasicInfoOption = 4;
+constexpr size_t kFactoryReplayMessengerOption = 5;
 // The sub-code and length of the replay's opened-window record.
-constexpr uint16_t kSubCodeWindowOpened = 909;
-constexpr uint16_t kWindowOpenedRecordLength = 10;
-constexpr int32_t kLuaDesignWidth = 1024, kLuaDesignHeight = 768;
-constexpr int32_t kLanguageJapanese = 2;
+constexpr uint16_t kFactorySubCodeWindowOpened = 909;
+constexpr uint16_t kFactoryWindowOpenedRecordLength = 10;
+constexpr int32_t kFactoryLuaDesignWidth = 1024, kFactoryLuaDesignHeight = 768;
+constexpr int32_t kFactoryLanguageJapanese = 2;
 
-bool ReplayPlaysBack() {
+bool FactoryReplayPlaysBack() {
     CReplayMgr* replay = InstanceCReplayMgr();
     return ReplayPlaybackFlag && replay && replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
 }
 
-bool ReplayOptionOff(size_t option) {
+bool FactoryReplayOptionOff(size_t option) {
     CReplayMgr* replay = InstanceCReplayMgr();
     return ReplayPlaybackFlag && replay && replay->GetInfo().options[option] == 0;
 }
 
-int32_t* ShownField(WindowLayouts& layouts, const char* stem) {
+int32_t* FactoryShownField(WindowLayouts& layouts, const char* stem) {
     LayoutRecord* record = layouts.ByStem(stem);
     return record ? record->Field("SHOW") : nullptr;
 }
 
-bool IsShownInLayout(WindowLayouts& layouts, const char* stem) {
-    const int32_t* shown = ShownField(layouts, stem);
+bool FactoryIsShownInLayout(WindowLayouts& layouts, const char* stem) {
+    const int32_t* shown = FactoryShownField(layouts, stem);
     return shown && *shown != 0;
 }
 
@@ -88,7 +88,7 @@ UIWindow* UIWindowMgr::MakeWindowOfRow(int32_t id) {
             const int32_t* radio = m_layouts->ByStem("MESSENGERGROUPWNDINFO")
                                        ? m_layouts->ByStem("MESSENGERGROUPWNDINFO")->Field("RADIO")
                                        : nullptr;
-            if (messenger) messenger->SendMsg(nullptr, kMsgControlCommand, 199, radio && *radio != 0 ? 2 : 1);
+            if (messenger) messenger->SendMsg(nullptr, kFactoryMsgControlCommand, 199, radio && *radio != 0 ? 2 : 1);
             return nullptr;
         }
         default: break;
@@ -138,14 +138,14 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
     CClientData* data = InstanceCClientData();
     switch (id) {
         case 34:
-            if (ReplayPlaysBack() && ReplayOptionOff(kReplayMessengerOption)) return false;
+            if (FactoryReplayPlaysBack() && FactoryReplayOptionOff(kFactoryReplayMessengerOption)) return false;
             DeleteWindow(69);
             return true;
         case 40:
             if (InstanceCMapPropertyMgr() &&
-                InstanceCMapPropertyMgr()->GetProperty(m_currentMapIndex, kMapPropertyVending) == 0) {
+                InstanceCMapPropertyMgr()->GetProperty(m_currentMapIndex, kFactoryMapPropertyVending) == 0) {
                 SendMsg(MSG_OPEN_CHAT);
-                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgNoVendingHere)), kChatRed);
+                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgNoVendingHere)), kFactoryChatRed);
                 return false;
             }
             return true;
@@ -170,7 +170,7 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
         case 170: case 173: return GetWindow(164) == nullptr;
         case 275:
             if (GetWindow(295)) {
-                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgBankWhileRefining)), kChatRed);
+                SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgBankWhileRefining)), kFactoryChatRed);
                 return false;
             }
             return true;
@@ -192,7 +192,7 @@ void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* 
         case 1: *h = m_layouts->options.chatHeight; return;
         case 51:
             // The candidate list stands in a column for Japanese input.
-            if (g_languageType == kLanguageJapanese) *w = 120, *h = 212;
+            if (g_languageType == kFactoryLanguageJapanese) *w = 120, *h = 212;
             return;
         case 53:
             if (data && data->GetPartyMemberCount() > 0) *h = 245;
@@ -283,7 +283,7 @@ void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
     intptr_t value = 0;
     switch (id) {
         case 1: case 234: value = 0; break;
-        case 333: value = kNoteWindowRecordValue; break;
+        case 333: value = kFactoryNoteWindowRecordValue; break;
         default: {
             // The guild's pages share one record.
             LayoutRecord* record = m_layouts->ForWindow(id >= 60 && id <= 66 ? 59 : id);
@@ -292,17 +292,17 @@ void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
             break;
         }
     }
-    window->SendMsg(nullptr, kMsgLayoutRecord, value);
+    window->SendMsg(nullptr, kFactoryMsgLayoutRecord, value);
 }
 
 void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
     auto setShown = [this](const char* stem) {
-        if (int32_t* shown = ShownField(*m_layouts, stem)) *shown = 1;
+        if (int32_t* shown = FactoryShownField(*m_layouts, stem)) *shown = 1;
     };
     switch (id) {
         case 0: ReopenWithBasicInfo(window, isNew); break;
         case 1:
-            if (!isNew) window->SendMsg(nullptr, kMsgLayoutRecord, 0);
+            if (!isNew) window->SendMsg(nullptr, kFactoryMsgLayoutRecord, 0);
             break;
         case 8: setShown("ITEMWNDINFO"); RecordWindowOpen(8); break;
         case 10: setShown("EQUIPWNDINFO"); break;
@@ -318,7 +318,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
         case 23: MakeWindow(50); break;
         case 41: case 174: MakeWindow(42); MakeWindow(175); break;
         case 78:
-            if (!isNew) window->SendMsg(nullptr, kMsgLayoutRecord, -1);
+            if (!isNew) window->SendMsg(nullptr, kFactoryMsgLayoutRecord, -1);
             break;
         case 130: case 131: window->SetShow(0); break;
         case 137: m_memorialFlag = 1; break;
@@ -349,22 +349,22 @@ void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
     if (isNew) InstanceSnapMgr().AddRootWindow(basicInfo);
     if (UIWindow* menuIcon = MakeWindow(307))
         menuIcon->Move(basicInfo->GetX(), basicInfo->GetY() + basicInfo->GetHeight());
-    if (ReplayPlaysBack()) {
-        const int32_t show = ReplayOptionOff(kReplayBasicInfoOption) ? 0 : 1;
+    if (FactoryReplayPlaysBack()) {
+        const int32_t show = FactoryReplayOptionOff(kFactoryReplayBasicInfoOption) ? 0 : 1;
         basicInfo->SetShow(show);
         if (UIWindow* buttons = GetWindow(182)) buttons->SetShow(show);
     } else {
         basicInfo->SetShow(1);
     }
     WindowLayouts& layouts = *m_layouts;
-    if (IsShownInLayout(layouts, "ITEMWNDINFO")) MakeWindow(8);
-    if (IsShownInLayout(layouts, "EQUIPWNDINFO")) MakeWindow(10);
-    if (IsShownInLayout(layouts, "STATUSWNDINFO")) MakeWindow(11);
-    if (IsShownInLayout(layouts, "SKILLLISTWNDINFO")) MakeWindow(37);
-    if (IsShownInLayout(layouts, "QUESTWNDINFO")) MakeWindow(321);
-    if (IsShownInLayout(layouts, "MESSENGERGROUPWNDINFO")) MakeWindow(69);
+    if (FactoryIsShownInLayout(layouts, "ITEMWNDINFO")) MakeWindow(8);
+    if (FactoryIsShownInLayout(layouts, "EQUIPWNDINFO")) MakeWindow(10);
+    if (FactoryIsShownInLayout(layouts, "STATUSWNDINFO")) MakeWindow(11);
+    if (FactoryIsShownInLayout(layouts, "SKILLLISTWNDINFO")) MakeWindow(37);
+    if (FactoryIsShownInLayout(layouts, "QUESTWNDINFO")) MakeWindow(321);
+    if (FactoryIsShownInLayout(layouts, "MESSENGERGROUPWNDINFO")) MakeWindow(69);
     SetWindowShow(1, layouts.options.chatShow);
-    const int32_t* shortcutShown = ShownField(layouts, "SHORTCUTWNDINFO");
+    const int32_t* shortcutShown = FactoryShownField(layouts, "SHORTCUTWNDINFO");
     SetWindowShow(36, shortcutShown ? *shortcutShown : 1);
     SetWindowShow(15, 0);
     CClientData* data = InstanceCClientData();
@@ -380,11 +380,11 @@ void UIWindowMgr::OpenRefiningCompanions(UIWindow* refining) {
         DeleteWindow(264);
         DeleteWindow(265);
         if (UIWindow* mail = GetWindow(263))
-            mail->SendMsg(nullptr, kMsgControlCommand, 185);
+            mail->SendMsg(nullptr, kFactoryMsgControlCommand, 185);
     }
     if (GetWindow(275)) {
         DeleteWindow(275);
-        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgBankWhileRefining)), kChatRed);
+        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgBankWhileRefining)), kFactoryChatRed);
     }
 }
 
@@ -411,8 +411,8 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int32_t id) {
     if (!lua || !lua->Call("GetWindowInfo", "d>dddd", id, &w, &h, &luaX, &luaY)) return nullptr;
     // A script that answers no size has placed nothing.
     if (w <= 0 || h <= 0) return nullptr;
-    luaX = static_cast<int32_t>(static_cast<int64_t>(luaX) * m_screenWidth / kLuaDesignWidth);
-    luaY = static_cast<int32_t>(static_cast<int64_t>(luaY) * m_screenHeight / kLuaDesignHeight);
+    luaX = static_cast<int32_t>(static_cast<int64_t>(luaX) * m_screenWidth / kFactoryLuaDesignWidth);
+    luaY = static_cast<int32_t>(static_cast<int64_t>(luaY) * m_screenHeight / kFactoryLuaDesignHeight);
     if (UIWindow* open = GetWindow(id)) return open;
     switch (id) {
         case 156: case 159: case 181: case 182: break;
@@ -444,8 +444,8 @@ void UIWindowMgr::RecordWindowOpen(int32_t id) {
     CReplayMgr* replay = InstanceCReplayMgr();
     if (!replay || replay->GetPlayState() != CReplayMgr::STATE_RECORDING || !replay->AreWindowActionOptionsOn())
         return;
-    uint8_t record[kWindowOpenedRecordLength] = {};
-    const uint16_t head[3] = {CReplayMgr::kUiActionPacket, kSubCodeWindowOpened, kWindowOpenedRecordLength};
+    uint8_t record[kFactoryWindowOpenedRecordLength] = {};
+    const uint16_t head[3] = {CReplayMgr::kUiActionPacket, kFactorySubCodeWindowOpened, kFactoryWindowOpenedRecordLength};
     for (int i = 0; i < 3; ++i) {
         record[i * 2] = static_cast<uint8_t>(head[i] & 0xFF);
         record[i * 2 + 1] = static_cast<uint8_t>(head[i] >> 8);

@@ -20,37 +20,37 @@
 
 namespace {
 
-constexpr int32_t kChatWindow = 1;
-constexpr int32_t kMenuWindow = 18;
-constexpr int32_t kMenuIconWindow = 307;
-constexpr int32_t kSubChatWindow = 130;
-constexpr int32_t kWhisperWindowId = 67;
-constexpr int32_t kMaxOwnBrowsers = 5;
-constexpr int32_t kMsgTooManyBrowsers = 1578;
-constexpr int32_t kMsgFriendTag = 102;
-constexpr int32_t kMsgLikeFriendName = 917;
-constexpr int32_t kMsgLikeGuildMemberName = 919;
-constexpr uint32_t kBrowserWarningColour = 0x0000FF;
-constexpr uint32_t kWhisperWarningColour = 0xFFFF;
+constexpr int32_t kRegChatWindow = 1;
+constexpr int32_t kRegMenuWindow = 18;
+constexpr int32_t kRegMenuIconWindow = 307;
+constexpr int32_t kRegSubChatWindow = 130;
+constexpr int32_t kRegWhisperWindowId = 67;
+constexpr int32_t kRegMaxOwnBrowsers = 5;
+constexpr int32_t kRegMsgTooManyBrowsers = 1578;
+constexpr int32_t kRegMsgFriendTag = 102;
+constexpr int32_t kRegMsgLikeFriendName = 917;
+constexpr int32_t kRegMsgLikeGuildMemberName = 919;
+constexpr uint32_t kRegBrowserWarningColour = 0x0000FF;
+constexpr uint32_t kRegWhisperWarningColour = 0xFFFF;
 // Window messages.
 enum : int32_t {
-    kMsgLayoutRecord = 34,
-    kMsgAddLine = 37,
-    kMsgSelectWhisper = 39,
-    kMsgWhisperRefresh = 48,
-    kMsgControlCommand = 6,
-    kMsgMemberRecord = 23,
+    kRegMsgLayoutRecord = 34,
+    kRegMsgAddLine = 37,
+    kRegMsgSelectWhisper = 39,
+    kRegMsgWhisperRefresh = 48,
+    kRegMsgControlCommand = 6,
+    kRegMsgMemberRecord = 23,
 };
-constexpr int32_t kWhisperCascade = 17;
-constexpr uint16_t kNameRequestPacket = 0x0202;
-constexpr size_t kNameFieldSize = 24;
-constexpr int32_t kSlotGap = 3;
-constexpr uint32_t kDraggedAlpha = 128;
+constexpr int32_t kRegWhisperCascade = 17;
+constexpr uint16_t kRegNameRequestPacket = 0x0202;
+constexpr size_t kRegNameFieldSize = 24;
+constexpr int32_t kRegSlotGap = 3;
+constexpr uint32_t kRegDraggedAlpha = 128;
 // The new-whisper sound and the button sound used when that is missing.
-constexpr const char* kNewWhisperSound = "..\\..\\BGM\\Msg_NewMsg.wav";
-constexpr const char* kButtonSound = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";  // 버튼소리.wav
+constexpr const char* kRegNewWhisperSound = "..\\..\\BGM\\Msg_NewMsg.wav";
+constexpr const char* kRegButtonSound = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";  // 버튼소리.wav
 
-UIWindowMgr::WhisperFactory& WhisperMaker() {
+UIWindowMgr::WhisperFactory& RegWhisperMaker() {
     static UIWindowMgr::WhisperFactory factory;
     return factory;
 }
@@ -69,7 +69,7 @@ UIWindow* UIWindowMgr::OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int3
     if (auto it = m_subChatWnds.find(number); it != m_subChatWnds.end()) {
         window = it->second;
     } else {
-        auto factory = Factories().find(kSubChatWindow);
+        auto factory = Factories().find(kRegSubChatWindow);
         if (factory == Factories().end() || !factory->second) return nullptr;
         std::unique_ptr<UIWindow> made = factory->second();
         if (!made) return nullptr;
@@ -92,26 +92,26 @@ void UIWindowMgr::CloseSubChatWnd(int32_t number) {
 
 // --- Whisper windows. ---
 
-void UIWindowMgr::RegisterWhisperWindow(WhisperFactory factory) { WhisperMaker() = std::move(factory); }
+void UIWindowMgr::RegisterWhisperWindow(WhisperFactory factory) { RegWhisperMaker() = std::move(factory); }
 
 int32_t UIWindowMgr::OpenWhisperWnd(const char* name, const char* note, const char* firstText) {
-    if (!name || m_whisperWnds.count(name) || !WhisperMaker()) return 0;
+    if (!name || m_whisperWnds.count(name) || !RegWhisperMaker()) return 0;
     std::string title = name;
     if (note) title = title + "  (" + note + ")  *^_^*";
-    std::unique_ptr<UIWindow> made = WhisperMaker()(name, title, firstText);
+    std::unique_ptr<UIWindow> made = RegWhisperMaker()(name, title, firstText);
     if (!made) return 0;
     UIWindow* window = made.get();
     window->Create(280, 120);
     AddWindow(std::move(made));
     LayoutRecord& record = m_layouts->Whisper();
-    window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(&record));
+    window->SendMsg(nullptr, kRegMsgLayoutRecord, reinterpret_cast<intptr_t>(&record));
     window->SetShow(1);
-    window->SetId(kWhisperWindowId);
+    window->SetId(kRegWhisperWindowId);
     // Each further window stands a step lower right of the last.
     const int32_t n = static_cast<int32_t>(m_whisperWnds.size());
-    const int32_t d = kWhisperCascade * n;
+    const int32_t d = kRegWhisperCascade * n;
     const int32_t w = window->GetWidth(), h = window->GetHeight();
-    const int32_t limitW = m_screenWidth - kWhisperCascade, limitH = m_screenHeight - kWhisperCascade;
+    const int32_t limitW = m_screenWidth - kRegWhisperCascade, limitH = m_screenHeight - kRegWhisperCascade;
     if (n > 0) {
         const int32_t x = record.X(), y = record.Y();
         if (x + d > 0 && x + d + w < limitW && y + d > 0 && y + d + h < limitH)
@@ -132,14 +132,14 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
     if ((!isFriend && data->m_isShowWhisperWnd) || (isFriend && data->m_isShowWhisperWnd_Friend)) {
         const char* tag = nullptr;
         if (isFriend) {
-            tag = MsgStr(kMsgFriendTag);
+            tag = MsgStr(kRegMsgFriendTag);
         } else if (data->IsGuildMemberGid(charId)) {
             tag = "GuildMember";
         } else if (data->IsLikeFriendName(name)) {
-            SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgLikeFriendName)), kWhisperWarningColour);
+            SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kRegMsgLikeFriendName)), kRegWhisperWarningColour);
         } else if (data->IsLikeGuildMemberName(name)) {
-            SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgLikeGuildMemberName)),
-                    kWhisperWarningColour);
+            SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kRegMsgLikeGuildMemberName)),
+                    kRegWhisperWarningColour);
         }
         const std::string code = CClientData::MakeDisplayCode(static_cast<uint32_t>(charId));
         opened = SendMsg(MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>(name), reinterpret_cast<intptr_t>(tag),
@@ -147,10 +147,10 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
         if (opened) {
             CResMgr* res = InstanceCResMgr();
             CSoundMgr* sound = InstanceCSoundMgr();
-            if (res && res->IsExist(kNewWhisperSound)) {
-                if (sound) sound->PlayWave(kNewWhisperSound, 0, 0, 0, 250, 40, 1.0f);
+            if (res && res->IsExist(kRegNewWhisperSound)) {
+                if (sound) sound->PlayWave(kRegNewWhisperSound, 0, 0, 0, 250, 40, 1.0f);
             } else if (data->m_isPlayWhisperOpenSound && sound) {
-                sound->PlayWave(kButtonSound, 0, 0, 0, 250, 40, 1.0f);
+                sound->PlayWave(kRegButtonSound, 0, 0, 0, 250, 40, 1.0f);
             }
         }
     }
@@ -158,7 +158,7 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
     if (data->m_isShowWhisperWnd && opened) AddWhisperName(name);
     UIWindow* window = FindWhisperWnd(name);
     if (!window) return 0;
-    window->SendMsg(nullptr, kMsgAddLine, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour), 2);
+    window->SendMsg(nullptr, kRegMsgAddLine, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour), 2);
     BringToTop(window);
     return 1;
 }
@@ -171,20 +171,20 @@ UIWindow* UIWindowMgr::FindWhisperWnd(const std::string& name) const {
 }
 
 void UIWindowMgr::SendWhisperRefresh(const std::string& name) {
-    if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, kMsgWhisperRefresh);
+    if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, kRegMsgWhisperRefresh);
 }
 
 void UIWindowMgr::SelectWhisperName(const char* name) {
-    UIWindow* chat = GetWindow(kChatWindow);
+    UIWindow* chat = GetWindow(kRegChatWindow);
     if (!name || !chat) return;
     auto it = std::find(m_whisperNames.begin(), m_whisperNames.end(), name);
     if (it == m_whisperNames.end()) it = m_whisperNames.insert(m_whisperNames.end(), name);
     m_selectedWhisper = static_cast<int32_t>(it - m_whisperNames.begin());
-    chat->SendMsg(nullptr, kMsgSelectWhisper, m_selectedWhisper);
+    chat->SendMsg(nullptr, kRegMsgSelectWhisper, m_selectedWhisper);
 }
 
 void UIWindowMgr::AddWhisperName(const char* name) {
-    if (!name || !GetWindow(kChatWindow)) return;
+    if (!name || !GetWindow(kRegChatWindow)) return;
     if (std::find(m_whisperNames.begin(), m_whisperNames.end(), name) != m_whisperNames.end()) return;
     const bool noneSelected = m_selectedWhisper >= static_cast<int32_t>(m_whisperNames.size());
     m_whisperNames.emplace_back(name);
@@ -192,11 +192,11 @@ void UIWindowMgr::AddWhisperName(const char* name) {
 }
 
 bool UIWindowMgr::SendNameRequest(const char* name) {
-    uint8_t packet[2 + kNameFieldSize] = {};
-    packet[0] = static_cast<uint8_t>(kNameRequestPacket & 0xFF);
-    packet[1] = static_cast<uint8_t>(kNameRequestPacket >> 8);
+    uint8_t packet[2 + kRegNameFieldSize] = {};
+    packet[0] = static_cast<uint8_t>(kRegNameRequestPacket & 0xFF);
+    packet[1] = static_cast<uint8_t>(kRegNameRequestPacket >> 8);
     // The name field holds at most 24 bytes and need not end in a zero.
-    if (name) std::memcpy(packet + 2, name, strnlen(name, kNameFieldSize));
+    if (name) std::memcpy(packet + 2, name, strnlen(name, kRegNameFieldSize));
     return InstanceCTevConnection().SendPacket(sizeof packet, packet);
 }
 
@@ -210,9 +210,9 @@ CWebBrowser* UIWindowMgr::FindWebBrowser(platform::HWND host) {
 void UIWindowMgr::QueueWebBrowserClose(platform::HWND host) { m_browserCloseQueue.push_back(host); }
 
 CWebBrowser* UIWindowMgr::CreateWebBrowser(int32_t width, int32_t height) {
-    if (static_cast<int32_t>(m_webBrowsers.size()) >= kMaxOwnBrowsers) {
+    if (static_cast<int32_t>(m_webBrowsers.size()) >= kRegMaxOwnBrowsers) {
         SendMsg(MSG_OPEN_CHAT);
-        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMsgTooManyBrowsers)), kBrowserWarningColour);
+        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kRegMsgTooManyBrowsers)), kRegBrowserWarningColour);
         return nullptr;
     }
     auto browser = std::make_unique<CWebBrowser>();
@@ -272,25 +272,25 @@ void UIWindowMgr::DestroyAllWebBrowsers() {
 // --- Party-member windows. ---
 
 int32_t UIWindowMgr::MiniPartyTop() const {
-    if (UIWindow* menuIcon = const_cast<UIWindowMgr*>(this)->GetWindow(kMenuIconWindow))
+    if (UIWindow* menuIcon = const_cast<UIWindowMgr*>(this)->GetWindow(kRegMenuIconWindow))
         return menuIcon->GetY() + menuIcon->GetHeight();
     return static_cast<int32_t>(static_cast<float>(m_screenHeight) * 0.3f);
 }
 
 int32_t UIWindowMgr::MiniPartyRows() const {
     // At least one row, however low the menu icons reach.
-    return std::max(1, (m_screenHeight - MiniPartyTop()) / (m_partyCellHeight + kSlotGap) - 3);
+    return std::max(1, (m_screenHeight - MiniPartyTop()) / (m_partyCellHeight + kRegSlotGap) - 3);
 }
 
 void UIWindowMgr::GetMiniPartySlotPlace(int32_t slot, int32_t* x, int32_t* y) const {
     const int32_t rows = MiniPartyRows();
-    *x = (slot / rows) * (m_partyCellWidth + kSlotGap) + 20;
-    *y = (slot % rows) * (m_partyCellHeight + kSlotGap) + MiniPartyTop();
+    *x = (slot / rows) * (m_partyCellWidth + kRegSlotGap) + 20;
+    *y = (slot % rows) * (m_partyCellHeight + kRegSlotGap) + MiniPartyTop();
 }
 
 int32_t UIWindowMgr::GetMiniPartyCapacity() const {
     const auto columns = static_cast<int32_t>(static_cast<float>(m_screenWidth) * 0.9f /
-                                              static_cast<float>(m_partyCellWidth + kSlotGap));
+                                              static_cast<float>(m_partyCellWidth + kRegSlotGap));
     return MiniPartyRows() * columns;
 }
 
@@ -315,7 +315,7 @@ UIMiniPartyWnd* UIWindowMgr::MakeMiniPartyWnd(const CPartyMemberInfo& member, in
     raw->Create(UIMiniPartyWnd::kWidth, UIMiniPartyWnd::kHeight);
     raw->SetSlot(slot);
     AddMiniPartyWnd(std::move(window));
-    raw->SendMsg(nullptr, kMsgMemberRecord, reinterpret_cast<intptr_t>(&member));
+    raw->SendMsg(nullptr, kRegMsgMemberRecord, reinterpret_cast<intptr_t>(&member));
     return raw;
 }
 
@@ -353,7 +353,7 @@ void UIWindowMgr::ResetMiniPartyWnds() {
         MakeMiniPartyWnd(member, entry.slot);
         data->AddMiniPartySlot(entry.key, entry.slot);
     }
-    UIWindow* menu = GetWindow(kMenuWindow);
+    UIWindow* menu = GetWindow(kRegMenuWindow);
     if (IsDraggingPartyWnd()) BringToTop(m_draggedPartyWnd);
     if (menu) BringToTop(menu);
 }
@@ -416,7 +416,7 @@ void UIWindowMgr::SetDraggedPartyWnd(std::unique_ptr<UIDragMiniPartyWnd> window)
     if (m_draggedPartyWnd) PostDelete(m_draggedPartyWnd);
     m_draggedPartyWnd = window.get();
     if (!window) return;
-    window->StartFade(kDraggedAlpha);
+    window->StartFade(kRegDraggedAlpha);
     AddWindow(std::move(window));
 }
 
@@ -443,7 +443,7 @@ void UIWindowMgr::ReleaseDraggedPartyWnd() {
 
 void UIWindowMgr::SendMsgToMiniPartyWnds(int32_t memberId, intptr_t a, intptr_t b) {
     if (UIMiniPartyWnd* window = FindMiniPartyWndByAid(memberId))
-        window->SendMsg(nullptr, kMsgControlCommand, 34, memberId, a, b);
+        window->SendMsg(nullptr, kRegMsgControlCommand, 34, memberId, a, b);
 }
 
 void UIWindowMgr::DestroyPlacedPartyWnds(bool queuedOnly) {

@@ -15,43 +15,43 @@
 
 namespace {
 
-constexpr int32_t kChatWindow = 1;
-constexpr int32_t kItemDropCountWindow = 15;
-constexpr int32_t kShortcutBar = 36;
-constexpr int32_t kSkillDescription = 46;
-constexpr int32_t kQuickSlotWindow = 159;
-constexpr int32_t kMinimapWindow = 273;
-constexpr int32_t kRoundTooltip = 276;
+constexpr int32_t kShowChatWindow = 1;
+constexpr int32_t kShowItemDropCountWindow = 15;
+constexpr int32_t kShowShortcutBar = 36;
+constexpr int32_t kShowSkillDescription = 46;
+constexpr int32_t kShowQuickSlotWindow = 159;
+constexpr int32_t kShowMinimapWindow = 273;
+constexpr int32_t kShowRoundTooltip = 276;
 // The replay's display options of the chat and of the shortcut bar.
-constexpr size_t kReplayChatOption = 6;
-constexpr size_t kReplayShortcutOption = 7;
-constexpr int32_t kShortcutSlots = 36;
-constexpr int32_t kSlotsPerPage = 9;
-constexpr uint32_t kSlotTextBytes = 32;
+constexpr size_t kShowReplayChatOption = 6;
+constexpr size_t kShowReplayShortcutOption = 7;
+constexpr int32_t kShowShortcutSlots = 36;
+constexpr int32_t kShowSlotsPerPage = 9;
+constexpr uint32_t kShowSlotTextBytes = 32;
 // A stored text longer than this is no slot text.
-constexpr uint32_t kLongestStoredText = 1024;
-constexpr const char* kShortcutSubKey = "\\ShortcutItem";
-constexpr const char* kSkillLevelSubKey = "\\SkillUseLevelInfo";
+constexpr uint32_t kShowLongestStoredText = 1024;
+constexpr const char* kShowShortcutSubKey = "\\ShortcutItem";
+constexpr const char* kShowSkillLevelSubKey = "\\SkillUseLevelInfo";
 // Every test server shares the values of this name.
-constexpr const char* kTestServerName = "\xc6\xe7\xb8\xf0\xb8\xa3";  // 펠모르
-constexpr const char* kNothing = "nothing";
+constexpr const char* kShowTestServerName = "\xc6\xe7\xb8\xf0\xb8\xa3";  // 펠모르
+constexpr const char* kShowNothing = "nothing";
 // The skill id ranges whose levels are kept: player, homunculus, mercenary.
-constexpr int32_t kSkillRanges[3][2] = {{1, 5389}, {8000, 8044}, {8200, 8457}};
+constexpr int32_t kShowSkillRanges[3][2] = {{1, 5389}, {8000, 8044}, {8200, 8457}};
 
-bool ReplayOptionOff(size_t option) {
+bool ShowReplayOptionOff(size_t option) {
     CReplayMgr* replay = InstanceCReplayMgr();
     return ReplayPlaybackFlag && replay && replay->GetInfo().options[option] == 0;
 }
 
-std::string BaseKey() { return g_registryKey ? g_registryKey : ""; }
+std::string ShowBaseKey() { return g_registryKey ? g_registryKey : ""; }
 
-std::string ShortcutKey(const CClientData& data) {
+std::string ShowShortcutKey(const CClientData& data) {
     const std::string& server = data.m_serverName;
-    const std::string part = server.find(kTestServerName) != std::string::npos ? kTestServerName : server;
-    return BaseKey() + kShortcutSubKey + "\\" + part;
+    const std::string part = server.find(kShowTestServerName) != std::string::npos ? kShowTestServerName : server;
+    return ShowBaseKey() + kShowShortcutSubKey + "\\" + part;
 }
 
-std::string ShortcutValueName(const char* stem, int32_t slot, int32_t service, int32_t character) {
+std::string ShowShortcutValueName(const char* stem, int32_t slot, int32_t service, int32_t character) {
     // A character index of two digits follows a "_": "SITEM1110" would name
     // slot 1 of service 11 as well as slot 11 of service 1.
     char name[64];
@@ -71,10 +71,10 @@ bool UIWindowMgr::SetWindowShow(int32_t id, int32_t show) {
         if (show) BringToTop(window);
     };
     switch (id) {
-        case kChatWindow: {
-            if (ReplayOptionOff(kReplayChatOption)) return false;
+        case kShowChatWindow: {
+            if (ShowReplayOptionOff(kShowReplayChatOption)) return false;
             m_layouts->options.chatShow = show;
-            UIWindow* chat = MakeWindow(kChatWindow);
+            UIWindow* chat = MakeWindow(kShowChatWindow);
             if (!chat) return true;
             chat->SetShow(show);
             if (show)
@@ -83,24 +83,24 @@ bool UIWindowMgr::SetWindowShow(int32_t id, int32_t show) {
                 chat->StoreInfo();
             return true;
         }
-        case kItemDropCountWindow:
-            if (UIWindow* window = MakeWindow(kItemDropCountWindow)) {
+        case kShowItemDropCountWindow:
+            if (UIWindow* window = MakeWindow(kShowItemDropCountWindow)) {
                 if (window->GetShow() != show) window->SetShow(show);
                 if (show) BringToTop(window);
             }
             return false;
-        case kShortcutBar: {
-            if (ReplayOptionOff(kReplayShortcutOption)) return false;
-            if (LayoutRecord* record = m_layouts->ForWindow(kShortcutBar))
+        case kShowShortcutBar: {
+            if (ShowReplayOptionOff(kShowReplayShortcutOption)) return false;
+            if (LayoutRecord* record = m_layouts->ForWindow(kShowShortcutBar))
                 if (int32_t* shown = record->Field("SHOW")) *shown = show;
-            showAndRaise(MakeWindow(kShortcutBar));
-            showAndRaise(MakeWindow(kQuickSlotWindow));
+            showAndRaise(MakeWindow(kShowShortcutBar));
+            showAndRaise(MakeWindow(kShowQuickSlotWindow));
             return true;
         }
-        case kSkillDescription: {
+        case kShowSkillDescription: {
             m_skillDescribeShown = show;
-            if (!GetWindow(kSkillDescription) && show == 0) return true;
-            UIWindow* window = MakeWindow(kSkillDescription);
+            if (!GetWindow(kShowSkillDescription) && show == 0) return true;
+            UIWindow* window = MakeWindow(kShowSkillDescription);
             if (!window) return true;
             window->SetShow(show);
             if (show)
@@ -109,13 +109,13 @@ bool UIWindowMgr::SetWindowShow(int32_t id, int32_t show) {
                 window->StoreInfo();
             return true;
         }
-        case kMinimapWindow:
-            if (UIWindow* minimap = GetWindow(kMinimapWindow)) minimap->SetShow(show);
+        case kShowMinimapWindow:
+            if (UIWindow* minimap = GetWindow(kShowMinimapWindow)) minimap->SetShow(show);
             return true;
-        case kRoundTooltip: {
+        case kShowRoundTooltip: {
             m_roundTooltipShown = show;
-            if (!GetWindow(kRoundTooltip) && show == 0) return true;
-            if (UIWindow* window = MakeWindow(kRoundTooltip)) window->SetShow(show);
+            if (!GetWindow(kShowRoundTooltip) && show == 0) return true;
+            if (UIWindow* window = MakeWindow(kShowRoundTooltip)) window->SetShow(show);
             return true;
         }
         default: return false;
@@ -145,17 +145,17 @@ void UIWindowMgr::SaveShortcutItems() {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     platform::HKEY key = 0;
-    if (platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, ShortcutKey(*data), &key) != platform::ERROR_SUCCESS)
+    if (platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, ShowShortcutKey(*data), &key) != platform::ERROR_SUCCESS)
         return;
     const int32_t service = g_serviceType, character = data->m_selectedSlot;
-    for (int32_t i = 0; i < kShortcutSlots; ++i) {
-        char text[kSlotTextBytes] = {};
+    for (int32_t i = 0; i < kShowShortcutSlots; ++i) {
+        char text[kShowSlotTextBytes] = {};
         const char* name = data->GetNamedSlotText(i);
-        std::strncpy(text, name ? name : kNothing, kSlotTextBytes - 1);
-        platform::RegSetValueExA(key, ShortcutValueName("SITEM", i, service, character), platform::REG_SZ, text,
-                                 kSlotTextBytes);
+        std::strncpy(text, name ? name : kShowNothing, kShowSlotTextBytes - 1);
+        platform::RegSetValueExA(key, ShowShortcutValueName("SITEM", i, service, character), platform::REG_SZ, text,
+                                 kShowSlotTextBytes);
         const auto level = static_cast<uint32_t>(data->GetNamedSlotKey(i));
-        platform::RegSetValueExA(key, ShortcutValueName("S_SKILL_USE_LEVEL", i, service, character),
+        platform::RegSetValueExA(key, ShowShortcutValueName("S_SKILL_USE_LEVEL", i, service, character),
                                  platform::REG_DWORD, &level, sizeof level);
     }
     platform::RegCloseKey(key);
@@ -165,33 +165,33 @@ void UIWindowMgr::LoadShortcutItems() {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     platform::HKEY key = 0;
-    if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, ShortcutKey(*data), 0, platform::KEY_QUERY_VALUE, &key) !=
+    if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, ShowShortcutKey(*data), 0, platform::KEY_QUERY_VALUE, &key) !=
         platform::ERROR_SUCCESS)
         return;
     data->ResetNamedSlots();
     data->ClearNamedSlotKeys();
     const int32_t service = g_serviceType, character = data->m_selectedSlot;
-    for (int32_t i = 0; i < kShortcutSlots; ++i) {
-        data->m_namedSlotPage = static_cast<uint8_t>(i / kSlotsPerPage);
+    for (int32_t i = 0; i < kShowShortcutSlots; ++i) {
+        data->m_namedSlotPage = static_cast<uint8_t>(i / kShowSlotsPerPage);
         // The first 32 bytes of the stored text, up to its first zero.
         std::string text;
         bool present = false;
-        const std::string textName = ShortcutValueName("SITEM", i, service, character);
+        const std::string textName = ShowShortcutValueName("SITEM", i, service, character);
         uint32_t type = 0, size = 0;
         if (platform::RegQueryValueExA(key, textName, &type, nullptr, &size) == platform::ERROR_SUCCESS &&
-            size <= kLongestStoredText) {
+            size <= kShowLongestStoredText) {
             std::vector<char> bytes(size + 1, '\0');
             if (platform::RegQueryValueExA(key, textName, &type, bytes.data(), &size) == platform::ERROR_SUCCESS) {
                 present = true;
-                text.assign(bytes.data(), strnlen(bytes.data(), std::min(size, kSlotTextBytes)));
+                text.assign(bytes.data(), strnlen(bytes.data(), std::min(size, kShowSlotTextBytes)));
             }
         }
         if (!present)
-            data->SetNamedSlot(kNothing, i);
+            data->SetNamedSlot(kShowNothing, i);
         else if (text.empty() || text[0] != '#')
             data->SetNamedSlot(text, i);
         uint32_t level = 0, levelSize = sizeof level;
-        const std::string levelName = ShortcutValueName("S_SKILL_USE_LEVEL", i, service, character);
+        const std::string levelName = ShowShortcutValueName("S_SKILL_USE_LEVEL", i, service, character);
         if (platform::RegQueryValueExA(key, levelName, &type, &level, &levelSize) != platform::ERROR_SUCCESS ||
             type != platform::REG_DWORD || levelSize != sizeof level)
             level = 0;
@@ -207,11 +207,11 @@ void UIWindowMgr::LoadSkillUseLevels() {
     CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
     if (!lua) return;
     platform::HKEY key = 0;
-    if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, BaseKey() + kSkillLevelSubKey, 0,
+    if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, ShowBaseKey() + kShowSkillLevelSubKey, 0,
                                 platform::KEY_QUERY_VALUE, &key) != platform::ERROR_SUCCESS)
         return;
     for (int32_t range = 0; range < 3; ++range) {
-        for (int32_t id = kSkillRanges[range][0]; id <= kSkillRanges[range][1]; ++id) {
+        for (int32_t id = kShowSkillRanges[range][0]; id <= kShowSkillRanges[range][1]; ++id) {
             const std::string name = GetSkillIdName(*lua, id) + std::to_string(data->m_selectedSlot);
             uint32_t type = 0, value = 0, size = sizeof value;
             const bool read = platform::RegQueryValueExA(key, name, &type, &value, &size) == platform::ERROR_SUCCESS &&

@@ -86,7 +86,7 @@ protected:
     std::vector<int32_t> ids_;
 };
 
-using Events = std::vector<std::string>;
+using FrameEvents = std::vector<std::string>;
 
 TEST_F(FramePass, ResultTellsWhetherTheWorldGetsTheMouse) {
     Open(8, 0, 0, true);  // 280 x 120, lets the world have the mouse
@@ -107,7 +107,7 @@ TEST_F(FramePass, DoubleClicksWithAndWithoutTheCapture) {
     Frame(10, 10, {platform::WM_LBUTTONUP});
     Take();
     Frame(10, 10, {platform::WM_LBUTTONDOWN});  // quick second press: a double-click
-    EXPECT_EQ(Take(), (Events{"dbl w8 10,10", "cursor w8 10,10"}));
+    EXPECT_EQ(Take(), (FrameEvents{"dbl w8 10,10", "cursor w8 10,10"}));
     windows_.SetCapture(window);
     Frame(10, 10, {platform::WM_LBUTTONUP});
     Frame(10, 10, {platform::WM_LBUTTONDOWN});
@@ -115,7 +115,7 @@ TEST_F(FramePass, DoubleClicksWithAndWithoutTheCapture) {
     windows_.SetCapture(window);
     Take();
     Frame(10, 10, {platform::WM_LBUTTONDOWN});
-    EXPECT_EQ(Take(), (Events{"down w8 10,10", "dbl w8 10,10", "cursor w8 10,10"}));
+    EXPECT_EQ(Take(), (FrameEvents{"down w8 10,10", "dbl w8 10,10", "cursor w8 10,10"}));
 }
 
 TEST_F(FramePass, PressOutsideClosesThePopupLists) {
@@ -139,7 +139,7 @@ TEST_F(FramePass, TheWindowLeftBehindDropsItsHoverLook) {
     Frame(10, 10);
     Take();
     Frame(310, 10);
-    EXPECT_EQ(Take(), (Events{"cursor w10 10,10", "move w10 10,10", "move w8 310,10", "cursor w8 310,10"}));
+    EXPECT_EQ(Take(), (FrameEvents{"cursor w10 10,10", "move w10 10,10", "move w8 310,10", "cursor w8 310,10"}));
 }
 
 TEST_F(FramePass, DeferredDeletionsClearPointersAndWaitForTheModalLoop) {
@@ -159,7 +159,7 @@ TEST_F(FramePass, DeferredDeletionsClearPointersAndWaitForTheModalLoop) {
     windows_.m_modalWindow = nullptr;
     Take();
     Frame(500, 500);
-    EXPECT_EQ(Take(), (Events{"destroyed w8", "destroyed field"}));
+    EXPECT_EQ(Take(), (FrameEvents{"destroyed w8", "destroyed field"}));
     EXPECT_EQ(windows_.GetWindowIds(nullptr), 0);
     EXPECT_EQ(windows_.GetFocus(), nullptr);
     EXPECT_EQ(windows_.GetCapture(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(FramePass, ModeChangeKeepsTheChatItsTabsWhispersAndTheMacroDetector) {
     Open(8, 0, 0);
     Take();
     windows_.DeleteAllWindowsKeep();
-    EXPECT_EQ(Take(), (Events{"destroyed w137", "destroyed w8"}));
+    EXPECT_EQ(Take(), (FrameEvents{"destroyed w137", "destroyed w8"}));
     EXPECT_EQ(windows_.GetWindow(1), chat);
     EXPECT_EQ(windows_.GetWindow(130), tab);
     EXPECT_EQ(windows_.GetWindow(285), detector);

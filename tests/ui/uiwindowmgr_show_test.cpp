@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kBaseKey = "Software\\Halvern Soft\\Tervalon";
+constexpr const char* kShowBaseKey = "Software\\Halvern Soft\\Tervalon";
 
 class ShowWindow : public UIWindow {};
 
@@ -27,7 +27,7 @@ class ShowAndSaved : public ::testing::Test {
 protected:
     void SetUp() override {
         previousKey_ = g_registryKey;
-        g_registryKey = kBaseKey;
+        g_registryKey = kShowBaseKey;
         previousService_ = g_serviceType;
         previous_ = UIWindowMgr::ReplaceInstance(&windows_);
         created_ = CClientData::CreateInstance();
@@ -108,7 +108,7 @@ TEST_F(ShowAndSaved, DockingFlagsAreStoredAsDwords) {
     windows_.GetLayouts().options.firstSubChatOn = 0;
     windows_.SaveWindowInfo();
     uint32_t type = 0;
-    const std::string key = std::string(kBaseKey) + "\\UIRectInfo";
+    const std::string key = std::string(kShowBaseKey) + "\\UIRectInfo";
     EXPECT_EQ(Stored(key, "CHATWNDSTICKON", &type), (std::vector<uint8_t>{1, 0, 0, 0}));
     EXPECT_EQ(type, platform::REG_DWORD);
     EXPECT_EQ(Stored(key, "ONSTSUBCHAT", &type), (std::vector<uint8_t>{0, 0, 0, 0}));
@@ -126,7 +126,7 @@ TEST_F(ShowAndSaved, ShortcutTextsAndLevelsComeBackForTheSameCharacterOnly) {
     data.m_namedSlotPage = 0;
     windows_.SaveShortcutItems();
 
-    const std::string key = std::string(kBaseKey) + "\\ShortcutItem\\\xc6\xe7\xb8\xf0\xb8\xa3";
+    const std::string key = std::string(kShowBaseKey) + "\\ShortcutItem\\\xc6\xe7\xb8\xf0\xb8\xa3";
     uint32_t type = 0;
     const std::vector<uint8_t> herb = Stored(key, "SITEM01_10", &type);
     ASSERT_EQ(herb.size(), 32u);
@@ -162,7 +162,7 @@ TEST_F(ShowAndSaved, SkillLevelsCountOnlyForSkillsWhoseLevelThePlayerPicks) {
     UseScript(R"(
         function GetSkillIdName(id) return "SK_" .. id end
         function IsLevelUseSkill(id) return id == 28 end)");
-    const std::string key = std::string(kBaseKey) + "\\SkillUseLevelInfo";
+    const std::string key = std::string(kShowBaseKey) + "\\SkillUseLevelInfo";
     const uint32_t five = 5, three = 3;
     Store(key, "SK_282", platform::REG_DWORD, &five, 4);
     Store(key, "SK_292", platform::REG_DWORD, &three, 4);

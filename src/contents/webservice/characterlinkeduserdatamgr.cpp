@@ -6,6 +6,7 @@
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/webserviceendpoint.h"
 #include "contents/webservice/webservicejson.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ void CCharacterLinkedUserDataMgr::OnLoaded(bool result, uint32_t accountId, uint
         ReadHomunSkillInfo(data);
         m_loaded = true;
     } else if (type == 4) {
-        // The older per-computer levels are taken over once the window
-        // manager can read them from the registry.
+        // No levels stored for the character: the older per-computer levels
+        // are taken over and sent to the service later.
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->LoadSkillUseLevels();
         if (CClientData* client = InstanceCClientData()) {
             client->SetUserValue(kSkillLevelsChangedKey, 1);
             client->SetUserValue(kHomunSkillLevelsChangedKey, 1);
