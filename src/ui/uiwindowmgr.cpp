@@ -96,6 +96,8 @@ void UIWindowMgr::DeleteAllWindows() {
     m_miniPartyWnds.clear();
     m_partyRemovals.clear();
     m_draggedPartyWnd = nullptr;
+    m_hiddenByToggle.clear();
+    m_interfaceToggle = 0;
     for (auto& window : m_windows) window->StoreInfo();
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
@@ -162,6 +164,7 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     std::erase(m_messageBoxes, window);
     std::erase(m_postDeletes, window);
     std::erase(m_invalidates, window);
+    std::erase(m_hiddenByToggle, window);
     for (auto it = m_byId.begin(); it != m_byId.end();) it = it->second == window ? m_byId.erase(it) : std::next(it);
     // Whatever the snapping switch says, no record outlives its window.
     m_snapRects.erase(window);

@@ -132,11 +132,14 @@ public:
                              intptr_t value4 = 0);
 
     // Key path of the window procedure: true when the key was consumed;
-    // m_textInput tells whether a focused field takes the key after that.
+    // m_textInput (the key may still reach a text field) is set at each
+    // press and cleared when the key acted as a hot key.
     virtual bool OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress);
-    virtual bool IsChatEditFocused() { return false; }
+    // The focus is one of the chat window's two edit lines.
+    virtual bool IsChatEditFocused();
     virtual bool OnShortcutKey(uint32_t key, platform::LPARAM lParam);
-    virtual void RefreshChatEdit() {}
+    // After a key neither the manager nor the focus used (ResetChatEditLines).
+    virtual void RefreshChatEdit();
     virtual UIWindow* GetFocus() { return m_focusWindow; }
 
     // Classifies a key press for hot keys (0 Escape, 1 ignored under a modal
@@ -176,6 +179,34 @@ public:
     // After a modal loop: the first focusable field of a shown window, bottom first.
     void RestoreFocus();
     uint8_t m_chatInputOpen = 0;   // the chat window's input line is open for typing
+    uint8_t m_chatOpenedByEnter = 0;  // ... and Enter opened it (Escape closes it again)
+
+    // The keys of the key path: the hot-key behaviour of the captured key
+    // (status 4 only; true when one ran), the fixed window keys (always
+    // false), the chat macros 0..9, the emotion hot keys 210..218 and the
+    // interface show/hide cycle (0 start, 1 windows closed, 2 all hidden).
+    bool ProcessHotKey(int32_t status);
+    bool ProcessEditKey(uint32_t key, int32_t firstPress);
+    void SendChatMacro(int32_t index);
+    void SendEmotionHotKey(int32_t behaviour);
+    void ToggleInterface();
+    int32_t GetInterfaceToggle() const { return m_interfaceToggle; }
+    void SendUpKey();
+    void SendRightKey();
+    // After a key nobody used: the chat window's first edit line is emptied,
+    // its second set again to its own text.
+    void ResetChatEditLines();
+    // Moves the focus to the chat window's input line (when it exists).
+    void FocusChatEdit();
+    static constexpr int32_t kChatMacroCount = 10;
+    std::array<std::string, kChatMacroCount> m_chatMacros;  // the texts of the macro hot keys
+    int32_t m_chatTarget = 0;        // where typed chat goes: 1 party, 2 guild, 3 clan, else normal
+    int32_t m_hotKeyLock = 0;        // while not 0 no hot key acts
+    uint32_t m_lastKey = 0;          // the key of the last first press
+    uint32_t m_shortcutNoticeKey = 0;  // the key for which the shortcut notice was shown last
+    uint8_t m_displayFlag = 0;       // flipped by its hot key (behaviour 135)
+    uint8_t m_autoMessageFlag = 0;   // the auto-message window's flag; Escape clears it
+    uint8_t m_newCharSelectAsk = 0;  // the new character selection asks before Escape leaves it
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
     // Set by the login mode for one region of service 19: chat histories right-align their rows.
     uint8_t m_rightToLeft = 0;
@@ -400,8 +431,13 @@ protected:
     int32_t m_macroDetectorValue = 0;
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundTooltipShown = 0;
+    int32_t m_interfaceToggle = 0;
+    std::vector<UIWindow*> m_hiddenByToggle;  // windows the interface cycle hid and shows again
 
 private:
+    // The Escape key's ladder: the chat line, the modal window, the last
+    // opened window, the escape options or the question to leave.
+    void OnEscapeKey();
     static constexpr int32_t kDefaultLayer = 4;
     static std::map<int32_t, WindowFactory>& Factories();
     // The factory's steps: the row's window (null for none), the checks that

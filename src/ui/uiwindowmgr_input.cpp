@@ -277,25 +277,3 @@ void UIWindowMgr::RestoreFocus() {
         }
     }
 }
-
-bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress) {
-    using namespace platform;
-    m_textInput = m_focusWindow != nullptr;
-    CaptureHotKey(key, lParam);
-    switch (key) {
-        case VK_ESCAPE:
-            if (!m_modalWindow) return false;
-            m_modalResult = MODAL_CANCEL;
-            return true;
-        case VK_RETURN: return firstPress != 0 && OnEnterKey();
-        case VK_DOWN:
-            if (m_textInput) return false;  // the focused field moves its own cursor
-            OnDownKey();
-            return true;
-        case VK_LEFT:
-            if (m_textInput) return false;
-            OnLeftKey();
-            return true;
-        default: return false;
-    }
-}

@@ -1,0 +1,373 @@
+// The key path through the real window manager: text for a focused field,
+// hot keys from a script key table, the fixed window keys, the chat macros,
+// the emotion keys and the interface show/hide cycle.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lua5.1/lua.hpp>
+
+#include "app/modemgr.h"
+#include "app/shellglobals.h"
+#include "base/clientinfo.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/gamemode.h"
+#include "network/connection.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "support/loopbackserver.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+Events g_keyEvents;
+
+class KeyWindow : public UIWindow {
+public:
+    KeyWindow(std::string name, bool focusable = false, bool frame = false)
+        : name_(std::move(name)), focusable_(focusable), frame_(frame) {
+        Create(100, 100);
+    }
+    bool CanGetFocus() override { return focusable_; }
+    bool IsFrameWnd() const override { return frame_; }
+    void OnSetFocus() override { g_keyEvents.push_back("focus " + name_); }
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_t, intptr_t, intptr_t) override {
+        g_keyEvents.push_back("msg " + name_ + " " + std::to_string(message) + " " + std::to_string(wparam));
+        return 0;
+    }
+
+private:
+    std::string name_;
+    bool focusable_, frame_;
+};
+
+// The game mode with its messages recorded.
+class RecordingGameMode : public CGameMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        std::string text = "mode " + std::to_string(message);
+        // Chat messages carry their text.
+        if (message == 6 || message == 66 || message == 129 || message == 289)
+            text += " " + std::string(reinterpret_cast<const char*>(value1));
+        else
+            text += " " + std::to_string(value1);
+        g_keyEvents.push_back(text);
+        return 0;
+    }
+};
+
+// A manager whose modal boxes answer at once.
+class KeyTestWindowMgr : public UIWindowMgr {
+public:
+    int32_t answer = MODAL_CANCEL;
+    int32_t ShowModalMessageBox(const std::string& text, int32_t kind, int32_t, int32_t, uint32_t,
+                                const std::string&, int32_t width, int32_t height, uint8_t) override {
+        g_keyEvents.push_back("box " + text + " " + std::to_string(kind) + " " + std::to_string(width) + "x" +
+                              std::to_string(height));
+        return answer;
+    }
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) override {
+        if (message == MSG_CHAT_LINE) g_keyEvents.push_back("chat line " + std::to_string(value2));
+        return UIWindowMgr::SendMsg(message, value1, value2, value3, value4);
+    }
+};
+
+constexpr platform::LPARAM kPress = 0x00100001;  // a first press at a letter's scan code
+
+class KeyRouting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_keyEvents.clear();
+        QuitRequested = 0;
+        previous_ = UIWindowMgr::ReplaceInstance(&windows_);
+        CModeMgr::CreateInstance();
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+        createdData_ = CClientData::CreateInstance();
+        auto bridge = std::make_unique<CLuaBridge>();
+        bridge->Init();
+        // The key table: behaviours by key * 256 + modifier.
+        ASSERT_EQ(luaL_dostring(bridge->GetState(), R"(
+            keys = {}
+            function GetBehaviorOfHotKey(user, key, modifier)
+                return keys[key * 256 + modifier] or -1
+            end)"), 0);
+        state_ = bridge->GetState();
+        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    }
+    void TearDown() override {
+        windows_.DeleteAllWindows();
+        InstanceCClientData()->SetLuaBridge(nullptr);
+        if (createdData_) CClientData::DestroyInstance();
+        CModeMgr::DestroyInstance();
+        UIWindowMgr::ReplaceInstance(previous_);
+        for (int32_t id : ids_) UIWindowMgr::RegisterWindow(id, nullptr);
+        QuitRequested = 0;
+    }
+    void Bind(uint32_t key, int32_t modifier, int32_t behaviour) {
+        const std::string line = "keys[" + std::to_string(key * 256 + static_cast<uint32_t>(modifier)) +
+                                 "] = " + std::to_string(behaviour);
+        ASSERT_EQ(luaL_dostring(state_, line.c_str()), 0);
+    }
+    // Makes the windows of these ids recording ones.
+    void Register(std::initializer_list<int32_t> ids, bool frame = false) {
+        for (int32_t id : ids) {
+            ids_.push_back(id);
+            UIWindowMgr::RegisterWindow(id, [id, frame] {
+                return std::make_unique<KeyWindow>("w" + std::to_string(id), false, frame);
+            });
+        }
+    }
+    KeyWindow* Open(int32_t id, bool frame = false) {
+        Register({id}, frame);
+        return static_cast<KeyWindow*>(windows_.MakeWindow(id));
+    }
+    // A focusable field inside a window.
+    KeyWindow* AddField(UIWindow* owner, const std::string& name) {
+        auto field = std::make_unique<KeyWindow>(name, true);
+        KeyWindow* raw = field.get();
+        owner->AddChild(std::move(field));
+        return raw;
+    }
+    bool Key(uint32_t key, std::initializer_list<int32_t> held = {}, int32_t firstPress = 1) {
+        platform::ScopedHeldKeys keys(held);
+        return windows_.OnKeyDown(key, kPress, firstPress);
+    }
+    Events Take() {
+        Events events;
+        events.swap(g_keyEvents);
+        return events;
+    }
+
+    KeyTestWindowMgr windows_;
+    UIWindowMgr* previous_ = nullptr;
+    RecordingGameMode mode_;
+    bool createdData_ = false;
+    lua_State* state_ = nullptr;
+    std::vector<int32_t> ids_;
+};
+
+TEST_F(KeyRouting, RepeatsNeverReachHotKeysAndUnknownBehavioursFallToTheWindowKeys) {
+    Bind('Q', 0, 155);                // the shortcut bar's command 533
+    Bind(platform::VK_UP, 0, 130);    // no such behaviour
+    Open(36);
+    Open(8, true);
+    Take();
+    EXPECT_FALSE(Key('Q', {}, 0));
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(Key('Q'));
+    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+    // 130 has no row: ProcessHotKey refuses it and Up goes to the frame windows.
+    windows_.CaptureHotKey(platform::VK_UP, kPress);
+    EXPECT_FALSE(windows_.ProcessHotKey(4));
+    EXPECT_FALSE(Key(platform::VK_UP));
+    EXPECT_EQ(Take(), (Events{"msg w8 18 0"}));
+    // Only a complete key is a hot key; and nothing acts under the lock.
+    windows_.CaptureHotKey('Q', kPress);
+    EXPECT_FALSE(windows_.ProcessHotKey(2));
+    windows_.m_hotKeyLock = 1;
+    EXPECT_FALSE(windows_.ProcessHotKey(4));
+    windows_.m_hotKeyLock = 0;
+    InstanceCClientData()->SetUserValue(5, 1);
+    EXPECT_FALSE(windows_.ProcessHotKey(4));
+    InstanceCClientData()->SetUserValue(5, 0);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
+    Bind('A', platform::VK_SHIFT, 155);
+    Bind('A', platform::VK_CONTROL, 155);
+    Bind('A', 0, 155);
+    Open(36);
+    KeyWindow* inventory = Open(8);
+    windows_.SetFocus(AddField(inventory, "field"));
+    Take();
+    EXPECT_FALSE(Key('A', {platform::VK_SHIFT}));
+    EXPECT_TRUE(windows_.m_textInput);
+    EXPECT_FALSE(Key('A'));
+    EXPECT_TRUE(windows_.m_textInput);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(Key('A', {platform::VK_CONTROL}));
+    EXPECT_FALSE(windows_.m_textInput);  // the character that follows is not typed
+    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+    // Without a focused field the plain letter is a hot key too, and the
+    // game mode leaves no text input.
+    windows_.SetFocus(nullptr);
+    EXPECT_TRUE(Key('A'));
+    EXPECT_FALSE(windows_.m_textInput);
+    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+}
+
+TEST_F(KeyRouting, TheHotKeyWindowTakesEveryKey) {
+    Bind('Q', 0, 155);
+    Open(36);
+    Open(156);
+    Take();
+    EXPECT_FALSE(Key('Q'));
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(KeyRouting, EscapeLadderInTheGameMode) {
+    Register({155});
+    // A shop keeps itself open and is asked to finish (25: the shops of ids
+    // 20 to 24 never enter the open-window list).
+    Open(25);
+    Take();
+    EXPECT_FALSE(Key(platform::VK_ESCAPE));
+    EXPECT_EQ(Take(), (Events{"msg w25 6 169"}));
+    EXPECT_NE(windows_.GetWindow(25), nullptr);
+    // A closable window closes.
+    windows_.DeleteWindow(25);
+    Open(8);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(windows_.GetWindow(8), nullptr);
+    windows_.ProcessPostDeletes();
+    // Nothing left: the escape options open, and the next Escape closes them.
+    Key(platform::VK_ESCAPE);
+    EXPECT_NE(windows_.GetWindow(155), nullptr);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(windows_.GetWindow(155), nullptr);
+    // A repeated Escape does nothing; a modal window is cancelled.
+    Key(platform::VK_ESCAPE, {}, 0);
+    EXPECT_EQ(windows_.GetWindow(155), nullptr);
+    KeyWindow modal("modal");
+    windows_.m_modalWindow = &modal;
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(windows_.GetModalResult(), UIWindowMgr::MODAL_CANCEL);
+    windows_.m_modalWindow = nullptr;
+}
+
+TEST_F(KeyRouting, EscapeInTheLoginModeAsksAndDisconnects) {
+    CMode loginMode;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, &loginMode);
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    const std::string question = "box " + std::string(MsgStr(17)) + " 2 280x120";
+    windows_.answer = UIWindowMgr::MODAL_CANCEL;
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(Take(), (Events{question}));
+    uint8_t probe[2] = {0x44, 0x08};
+    EXPECT_TRUE(connection.SendPacket(2, probe));  // still connected
+    windows_.answer = UIWindowMgr::MODAL_OK;
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(Take(), (Events{question}));
+    EXPECT_FALSE(connection.SendPacket(2, probe));  // the connection is closed
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());  // and the mode quits
+    DestroyCTevConnection();
+}
+
+TEST_F(KeyRouting, EmotionKeysFollowTheServiceType) {
+    struct Case {
+        int32_t service, behaviour, emotion;  // -1: nothing sent
+    };
+    const Case cases[] = {
+        {0, 210, 13}, {0, 218, 67}, {0, 219, -1}, {6, 210, 13}, {12, 210, 51}, {11, 210, 64}, {14, 210, 66},
+        {20, 218, 64}, {7, 212, 48}, {8, 214, 50}, {4, 216, 64}, {4, 210, -1}, {9, 211, -1}, {20, 215, 49},
+    };
+    const int32_t saved = g_serviceType;
+    for (const Case& c : cases) {
+        g_serviceType = c.service;
+        windows_.SendEmotionHotKey(c.behaviour);
+        const Events expected =
+            c.emotion < 0 ? Events{} : Events{"mode 31 " + std::to_string(c.emotion)};
+        EXPECT_EQ(Take(), expected) << c.service << " " << c.behaviour;
+    }
+    g_serviceType = saved;
+}
+
+TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
+    Bind('1', platform::VK_MENU, 202);
+    windows_.m_chatMacros[2] = "look <ITEML>000001jn</ITEML>";
+    windows_.m_chatMacros[3] = "hello all";
+    windows_.m_chatMacros[4] = "/nosuchcommand";
+    Open(0);
+    Take();
+    EXPECT_TRUE(Key('1', {platform::VK_MENU}));
+    EXPECT_EQ(Take(), (Events{"box " + std::string(MsgStr(3667)) + " 1 280x120"}));
+    windows_.m_chatTarget = 1;  // party, but the player is in none: normal chat
+    windows_.SendChatMacro(3);
+    EXPECT_EQ(Take(), (Events{"mode 6 hello all"}));
+    EXPECT_EQ(windows_.GetLastChatText(), "hello all");
+    windows_.SendChatMacro(4);
+    windows_.SendChatMacro(10);
+    EXPECT_TRUE(Take().empty());
+    // The game mode drops a line that links an item the player does not
+    // hold and says so in red in the chat window.
+    const std::string line = "see <ITEML>000000jn&00</ITEML>";
+    mode_.CGameMode::SendMsg(6, reinterpret_cast<intptr_t>(line.c_str()));
+    EXPECT_EQ(Take(), (Events{"chat line 255"}));
+}
+
+TEST_F(KeyRouting, InterfaceToggleClosesHidesAndShowsAgain) {
+    Register({14});
+    KeyWindow* basic = Open(0);
+    Open(8);  // listed: closed by the cycle
+    Take();
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 0);
+    windows_.ToggleInterface();
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 1);
+    windows_.ToggleInterface();  // closes window 8 and stays
+    EXPECT_EQ(windows_.GetWindow(8), nullptr);
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 1);
+    windows_.ProcessPostDeletes();
+    windows_.ToggleInterface();  // nothing to close: all hidden
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 2);
+    EXPECT_EQ(basic->GetShow(), 0);
+    windows_.ToggleInterface();  // shown again with the minimap zoom
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 1);
+    EXPECT_NE(basic->GetShow(), 0);
+    EXPECT_NE(windows_.GetWindow(14), nullptr);
+    EXPECT_EQ(Take(), (Events{"msg w0 6 206", "msg w0 6 206"}));
+    windows_.DeleteAllWindows();
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 0);
+}
+
+TEST_F(KeyRouting, HotKeysSendTheirRequests) {
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    CClientData& data = *InstanceCClientData();
+    data.m_accountId = 0x01020304;
+    data.SetUserValue(10, 1);
+    data.m_shortcutPageShift[1] = 2;
+    Bind('C', platform::VK_MENU, 137);
+    Bind('B', platform::VK_MENU, 146);
+    Bind('R', platform::VK_MENU, 148);
+    Open(0);
+    Open(36);
+    Take();
+    for (uint32_t key : {'C', 'B', 'R'}) EXPECT_TRUE(Key(key, {platform::VK_MENU}));
+    EXPECT_EQ(Take(), (Events{"msg w36 143 1"}));
+    ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return server.Packets().size() >= 3; }));
+    const std::vector<testsupport::Bytes> expected = {
+        {0x44, 0x08}, {0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}, {0x22, 0x0B, 0x01, 0x00, 0x02}};
+    EXPECT_EQ(server.Packets(), expected);
+    data.m_accountId = 0;
+    data.m_shortcutPageShift[1] = 0;
+    DestroyCTevConnection();
+}
+
+TEST_F(KeyRouting, TabCyclesTheFieldsAndPageKeysGoToTheActiveWindow) {
+    KeyWindow* form = Open(8);
+    KeyWindow* first = AddField(form, "first");
+    AddField(form, "second");
+    windows_.SetFocus(first);
+    Take();
+    Key(platform::VK_TAB);
+    Key(platform::VK_TAB);  // wraps to the first
+    Key(platform::VK_TAB, {platform::VK_SHIFT});  // back from the first wraps to the last
+    EXPECT_EQ(Take(), (Events{"focus second", "focus first", "focus second"}));
+    Key(platform::VK_NEXT);
+    EXPECT_EQ(Take(), (Events{"msg w8 4 0", "msg first 4 0", "msg second 4 0"}));
+}
+
+}  // namespace
