@@ -33,6 +33,7 @@
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "resource/resmgr.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -42,6 +43,11 @@ uint32_t g_traceMissTime = 0;
 
 namespace {
 
+// The chat lines the windows hand over to be sent: normal, party, guild, clan.
+constexpr int32_t kGameMsgChat = 6;
+constexpr int32_t kGameMsgPartyChat = 66;
+constexpr int32_t kGameMsgGuildChat = 129;
+constexpr int32_t kGameMsgClanChat = 289;
 constexpr int32_t kFrameReplayWnd = 187;
 constexpr int32_t kFrameStopWatchWnd = 202;
 constexpr int32_t kTraceChatRoomWnd = 28;
@@ -275,6 +281,15 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
         return 0;
     case MSG_REMOVE_ACTOR:
         m_blockingActors.erase(static_cast<int32_t>(value1));
+        return 0;
+    case kGameMsgChat:
+    case kGameMsgPartyChat:
+    case kGameMsgGuildChat:
+    case kGameMsgClanChat:
+        // A line that links an item the player does not hold is not sent
+        // (the player is told in the chat window); the chat requests
+        // themselves are not built yet.
+        if (value1) CTagMgr::HasUnknownItemLink(reinterpret_cast<const char*>(value1));
         return 0;
     default:
         break;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/msgformat.h"
+#include "platform/eotfont.h"
 #include "platform/font.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
@@ -20,6 +21,15 @@ constexpr const char* kFontFolder = "\\System\\Font\\";
 // A font file larger than this is no font of ours.
 constexpr std::streamoff kMaxFontFileSize = 64 << 20;
 }  // namespace
+
+namespace {
+// The platform's reader of embedded font files, as the font back end.
+void* LoadEmbeddedFontFile(std::span<const uint8_t> file, uint32_t* faces) {
+    return platform::AddEmbeddedFontResource(file, faces);
+}
+}  // namespace
+
+CEmbedFont::CEmbedFont() : m_library(LoadEmbeddedFontFile) {}
 
 bool CEmbedFont::CreateInstance() {
     if (g_embedFont) return false;
@@ -61,6 +71,7 @@ int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
 
 int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path) {
     if (fontRef) *fontRef = 0;
+    if (!m_library) return -2;
     if (std::find(m_loadedPaths.begin(), m_loadedPaths.end(), path) != m_loadedPaths.end()) return 2;
     std::ifstream in(path, std::ios::binary);
     if (!in) return -2;
@@ -68,10 +79,10 @@ int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::st
     const std::streamoff size = in.tellg();
     if (size <= 0 || size > kMaxFontFileSize) return -2;
     in.seekg(0);
-    std::vector<char> bytes(static_cast<size_t>(size));
-    if (!in.read(bytes.data(), size)) return -2;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return -2;
     uint32_t faces = 0;
-    void* handle = platform::AddFontMemResourceEx(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr, &faces);
+    void* handle = m_library(bytes, &faces);
     if (!handle) return -2;
     m_handles.push_back(handle);
     m_loadedPaths.push_back(path);

@@ -3,6 +3,7 @@
 // installing them: the nine faces of the home service, loaded once at
 // start-up from "System\Font" under the working folder.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,23 @@ public:
     // "<path> 파일 없음!" and answers -2; otherwise LoadFont's answer.
     static int LoadFontFile(uintptr_t* fontRef, const char* fileName);
 
-    // 1 loaded, 2 the face was loaded already, -2 the font layer cannot read
-    // the file (or it cannot be opened).
+    // 1 loaded, 2 the face was loaded already, -2 without a font back end,
+    // when the file cannot be opened or the back end cannot read it.
     int LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path);
+
+    // The font back end: takes an embedded font file's bytes and makes its
+    // font usable by this process (null when it cannot); the platform's
+    // reader unless replaced. Without one every load answers -2.
+    using FontLibrary = void* (*)(std::span<const uint8_t> file, uint32_t* faces);
+    void SetLibrary(FontLibrary library) { m_library = library; }
 
     const char* GetReferenceString() const { return m_reference; }
     virtual ~CEmbedFont();
 
 private:
-    CEmbedFont() = default;
+    CEmbedFont();
 
+    FontLibrary m_library = nullptr;
     char m_reference[kReferenceSize] = {};
     std::vector<std::string> m_loadedPaths;
     std::vector<void*> m_handles;

@@ -6,12 +6,14 @@
 
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "clientdata/itemtables.h"
 #include "platform/path.h"
 #include "support/clientinfo_reset.h"
 #include "support/temp_dir.h"
 #include "ui/controls/tagmgr.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -191,4 +193,55 @@ TEST_F(TagMgrTest, MessageReferencesExpandThroughTheSafeFormatter) {
     pieces.clear();
     SplitByComma("a,", pieces);
     EXPECT_EQ(pieces, (std::vector<std::string>{"a"}));
+}
+
+namespace {
+
+// A manager that keeps the chat lines it is given.
+class ChatLineWindowMgr : public UIWindowMgr {
+public:
+    std::vector<std::pair<std::string, intptr_t>> lines;
+    intptr_t SendMsg(int32_t message, intptr_t text, intptr_t colour, intptr_t, intptr_t) override {
+        if (message == MSG_CHAT_LINE) lines.emplace_back(reinterpret_cast<const char*>(text), colour);
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(TagMgrTest, ItemLinksToItemsNotHeldRefuseTheLineInRed) {
+    ChatLineWindowMgr windows;
+    UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
+    const bool created = CClientData::CreateInstance();
+    CClientData& data = *InstanceCClientData();
+    data.AddInventoryItem(Item(501, 2), false);
+    data.AddCartItem(Item(502, 7));
+    ITEM_RECORD worn = Item(1201, 9);
+    worn.wornLocation = 2;
+    data.SetEquipItem(worn);
+    auto link = [](int32_t id) { return "<ITEML>" + CTagMgr::MakeItemLinkBody(Item(id, 1)) + "</ITEML>"; };
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no links at all", false},
+        {"mine " + link(501) + " and " + link(502) + " and " + link(1201), false},
+        {"held " + link(501) + " then " + link(3725), true},
+        {"<ITEML>" + CTagMgr::MakeItemLinkBody(Item(501, 1)), false},  // never closed: no link
+        {"a lone </ITEML> before <ITEML>", true},
+        {"<ITEML>000000</ITEML>", true},  // no id in the body
+    };
+    for (const Case& c : cases) {
+        windows.lines.clear();
+        EXPECT_EQ(CTagMgr::HasUnknownItemLink(c.text), c.refused) << c.text;
+        const std::vector<std::pair<std::string, intptr_t>> told =
+            c.refused ? std::vector<std::pair<std::string, intptr_t>>{{"Refused", 0x0000FF}}
+                      : std::vector<std::pair<std::string, intptr_t>>{};
+        EXPECT_EQ(windows.lines, told) << c.text;
+    }
+    data.ClearInventory();
+    data.ClearCartItems();
+    if (created) CClientData::DestroyInstance();
+    UIWindowMgr::ReplaceInstance(previous);
 }

@@ -6,7 +6,9 @@
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -155,6 +157,26 @@ int32_t CTagMgr::ItemIdOfBody(const std::string& body) {
         digits.push_back(c);
     }
     return digits.empty() ? -1 : DecodeBase62(digits);
+}
+
+bool CTagMgr::HasUnknownItemLink(const std::string& text) {
+    if (text.find(kTagItemOpen) == std::string::npos) return false;
+    const CClientData* data = InstanceCClientData();
+    std::string rest = text, body;
+    size_t offset = 0;
+    while (NextItemLinkBody(rest, body, offset, text)) {
+        if (!body.empty()) offset += body.size() + kTagItemOpen.size() + kTagItemClose.size();
+        const int32_t id = ItemIdOfBody(body);
+        const bool held = data && (data->FindInventoryItemByItemId(id, false).index != 0 ||
+                                   data->IsItemIdEquipped(id) || data->HasCartItemId(id));
+        if (held) continue;
+        // The player is told why the line is not sent.
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kUnknownItemLinkMsg)),
+                             kUnknownItemLinkColor);
+        return true;
+    }
+    return false;
 }
 
 std::string CTagMgr::MakeItemLinkBody(const ITEM_RECORD& item) {

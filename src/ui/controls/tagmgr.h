@@ -46,6 +46,12 @@ public:
     // The item id a link body names: the base-62 number from its seventh
     // character to the first separator after a digit; -1 when there is none.
     static int32_t ItemIdOfBody(const std::string& body);
+    // True, after telling the player in the chat window (message 3725 in
+    // red), when an item link of the text names an item the player holds
+    // neither in the inventory, worn nor in the cart.
+    static bool HasUnknownItemLink(const std::string& text);
+    static constexpr int32_t kUnknownItemLinkMsg = 3725;
+    static constexpr uint32_t kUnknownItemLinkColor = 0x0000FF;
 
     // The body of an item's link, and an item filled from a body (false for
     // a body of fewer than five characters).
