@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
@@ -228,6 +229,37 @@ void UIComboBoxEx::OnDraw() {
                          colour = row->colour;
                          return &row->text;
                      });
+}
+
+void UIItemStoreComboBox::OnCreate(int32_t w, int32_t h) {
+    UIComboBoxEx::OnCreate(w, h);
+    m_rowHeight = kRowHeight;
+}
+
+void UIItemStoreComboBox::OnLBtnUp(int32_t x, int32_t y) {
+    m_selected = RowAt(x, y);
+    if (m_parent) m_parent->SendMsg(nullptr, dropdown::MSG_CHOSEN, m_selected, 0, 0, 0);
+}
+
+void UIItemStoreComboBox::OnDraw() {
+    // The picture of the whole list with the selected row lit; nothing is cleared.
+    if (m_selected >= 0) {
+        const std::string name = std::string(m_colorStyle == STYLE_PINK ? "basic_interface\\combobox_pink"
+                                                                        : "basic_interface\\combobox_blue") +
+                                 std::to_string(m_selected) + ".bmp";
+        DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(name.c_str())), false);
+    }
+    if (m_rowHeight > 0) {
+        const int32_t end = std::min(GetItemCount(), m_h / m_rowHeight + m_topRow - m_extraRows);
+        for (int32_t i = m_topRow; i < end; ++i) {
+            const Row* row = GetRow(i);
+            if (!row) continue;
+            TextOut(3 - m_hOffset, (i - m_topRow) * m_rowHeight + 2, row->text.c_str(),
+                    static_cast<int32_t>(row->text.size()), 0, 12, row->colour);
+        }
+    }
+    // Redrawn every frame.
+    Invalidate();
 }
 
 void UIComboBoxEx2::OnCreate(int32_t w, int32_t h) {

@@ -87,6 +87,23 @@ private:
     int32_t m_alignment = 0;
 };
 
+// The item store's list: a picture per selected row under the texts; its
+// choice goes to its parent only and closes no frame window.
+class UIItemStoreComboBox : public UIComboBoxEx {
+public:
+    static constexpr int32_t kRowHeight = 15;
+    enum : int32_t { STYLE_BLUE = 0, STYLE_PINK = 1 };
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void OnLBtnUp(int32_t x, int32_t y) override;
+    void SetColorStyle(int32_t style) { m_colorStyle = style; }
+    int32_t GetColorStyle() const { return m_colorStyle; }
+
+private:
+    int32_t m_colorStyle = STYLE_BLUE;
+};
+
 class UIComboBoxID : public UIDropDownList<UIListBoxID> {
 public:
     void OnDraw() override;

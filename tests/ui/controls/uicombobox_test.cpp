@@ -5,6 +5,7 @@
 
 #include "contents/replay/replaymgr.h"
 #include "control_fixture.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uistatic.h"
@@ -127,4 +128,66 @@ TEST_F(ComboTest, DuringPlaybackAChoiceReachesOnlyParentsWithTheReplayFlag) {
     combo->SendMsg(combo->GetList(), dropdown::MSG_CHOSEN, 0);
     EXPECT_FALSE(combo->IsOpen());
     EXPECT_EQ(combo->GetText(), "one");
+}
+
+TEST_F(ComboTest, TheItemStoreComboOpensUpwardsAndReportsToItsParentOnly) {
+    WriteUIBitmap("basic_interface\\combo_btn_a.bmp", 12, 10, 0x808080);
+    WriteUIBitmap("basic_interface\\combobox_pink1.bmp", 62, 45, 0xFF80FF);
+    auto owned = std::make_unique<UIItemStoreComboBoxWnd>();
+    owned->SetColorStyle(UIItemStoreComboBoxWnd::STYLE_PINK);
+    owned->Create(70, 20);
+    owned->Move(214, 100);
+    UIItemStoreComboBoxWnd* combo = Adopt(std::move(owned));
+    UIComboBoxEx* list = combo->GetList();
+    EXPECT_EQ(list->GetShow(), 0);
+    EXPECT_EQ(list->GetWidth(), UIItemStoreComboBoxWnd::kListWidth);
+    EXPECT_EQ(list->GetRowHeight(), UIItemStoreComboBox::kRowHeight);
+    EXPECT_EQ(combo->GetDropButton()->GetX(), 70 - 12);
+    EXPECT_EQ(combo->GetDropButton()->GetY(), 20 - 10);
+    for (const char* text : {"all", "sale"}) combo->AddItem(text, 0x0000FF);
+
+    combo->SendMsg(nullptr, 6, UIComboBoxDefWnd::kDropButtonId);
+    EXPECT_TRUE(combo->IsOpen());
+    EXPECT_NE(list->GetShow(), 0);
+    EXPECT_EQ(combo->GetY(), 100 - 40);
+    EXPECT_EQ(combo->GetHeight(), 60);
+    EXPECT_EQ(combo->GetDropButton()->GetY(), 60 - 10);
+    EXPECT_EQ(combo->GetTextControl()->GetY(), 40 + 3);
+    EXPECT_TRUE(parent->Of(23).empty());  // no toggle report
+
+    // A window 26 stays: the list closes no frame window.
+    UIWindowMgr::RegisterWindow(dropdown::kDropDownFrameId, [] { return std::make_unique<UIWindow>(); });
+    windows.MakeWindow(dropdown::kDropDownFrameId);
+    list->OnMouseMove(5, 16);
+    list->Render(true);  // the pink picture of row 1 under the texts
+    EXPECT_EQ(Pixel(*list, 60, 40), 0xFF80FFu);
+    list->OnLBtnUp(5, 16);
+    EXPECT_NE(windows.GetWindow(dropdown::kDropDownFrameId), nullptr);
+    EXPECT_FALSE(combo->IsOpen());
+    EXPECT_EQ(combo->GetY(), 100);
+    EXPECT_EQ(combo->GetText(), "sale");
+    EXPECT_EQ(parent->Of(39), (std::vector<SentMsg>{{combo, 39, 1, 0, 0, 0}}));
+}
+
+TEST_F(ComboTest, TheNewerComboCentresItsTextAndUsesItsFolder) {
+    WriteUIBitmap("login_interface\\btn_dropdown_out.bmp", 16, 18, 0x808080);
+    auto owned = std::make_unique<UIComboBoxDef2Wnd>();
+    owned->SetFolderStyle(UIComboBoxDef2Wnd::FOLDER_LOGIN);
+    owned->SetTextAlignment(UIComboBoxDef2Wnd::ALIGN_CENTRE);
+    owned->SetTextYOffset(2);
+    owned->SetListHeight(36);
+    owned->Create(100, 18);
+    UIComboBoxDef2Wnd* combo = Adopt(std::move(owned));
+    EXPECT_EQ(combo->GetDropButton()->GetWidth(), 16);
+    EXPECT_EQ(combo->GetList()->GetHeight(), 38);
+    EXPECT_EQ(combo->GetList()->GetY(), 18);
+    EXPECT_EQ(combo->GetText(), "");
+    EXPECT_EQ(combo->GetTextControl()->GetX(), 50);
+    EXPECT_EQ(combo->GetTextControl()->GetY(), 5);
+    combo->AddItem("Lumen", 0);
+    combo->SetCurSel(0);
+    combo->Render(true);
+    const int32_t width = combo->GetTextWidth("Lumen", 5, 0, 12, false);
+    EXPECT_EQ(combo->GetTextControl()->GetX(), static_cast<int32_t>(100 * 0.5 - width * 0.5));
+    EXPECT_EQ(Pixel(*combo, 1, 1), 0xFF00FFu);  // see-through
 }
