@@ -1,0 +1,94 @@
+// Controls: shortening a label with "..." to its width (20- and 255-byte
+// texts) beside one measure of the same text, and repainting a list box of
+// 1,000 rows beside drawing the texts of its visible rows alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/fontmgr.h"
+#include "base/clientinfo.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/controls/uistatic.h"
+
+namespace {
+
+struct ControlFonts {
+    ControlFonts() {
+        g_languageType = 0;
+        g_codePage = 949;
+        CFontMgr::CreateInstance();
+    }
+    ~ControlFonts() { CFontMgr::DestroyInstance(); }
+};
+
+// Latin words with double-byte syllables ("한글"), cut to the length.
+std::string LabelText(size_t length) {
+    std::string text;
+    while (text.size() < length) text += "Sword of \xC7\xD1\xB1\xDB ";
+    text.resize(length);
+    if (static_cast<unsigned char>(text.back()) >= 0x80) text.back() = 'x';
+    return text;
+}
+
+void Ellipsis(benchmark::State& state, size_t length) {
+    ControlFonts fonts;
+    UIStaticText label;
+    label.Create(60, 14);
+    const std::string text = LabelText(length);
+    for (auto _ : state) {
+        label.SetTextEllipsis(text.c_str());
+        benchmark::DoNotOptimize(label.GetText().size());
+    }
+}
+
+void Measure(benchmark::State& state, size_t length) {
+    ControlFonts fonts;
+    UIStaticText label;
+    label.Create(60, 14);
+    const std::string text = LabelText(length);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(label.GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), 0, 12, false));
+}
+
+void BM_SetTextEllipsis20(benchmark::State& state) { Ellipsis(state, 20); }
+void BM_GetTextWidth20(benchmark::State& state) { Measure(state, 20); }
+void BM_SetTextEllipsis255(benchmark::State& state) { Ellipsis(state, 255); }
+void BM_GetTextWidth255(benchmark::State& state) { Measure(state, 255); }
+BENCHMARK(BM_SetTextEllipsis20);
+BENCHMARK(BM_GetTextWidth20);
+BENCHMARK(BM_SetTextEllipsis255);
+BENCHMARK(BM_GetTextWidth255);
+
+std::string RowText(int i) { return "Row " + std::to_string(i) + " of the long list"; }
+
+void BM_ListBoxRepaint1000Rows(benchmark::State& state) {
+    ControlFonts fonts;
+    UIListBox list;
+    list.CreateAt(0, 0, 200, 160, 0);
+    for (int i = 0; i < 1000; ++i) list.AddItem(RowText(i).c_str());
+    list.SendMsg(nullptr, UIListBoxCore::MSG_SELECT_INDEX, 500);
+    for (auto _ : state) {
+        list.Invalidate();
+        list.Render(true);
+    }
+}
+BENCHMARK(BM_ListBoxRepaint1000Rows);
+
+void BM_ListBoxVisibleRowTextsOnly(benchmark::State& state) {
+    ControlFonts fonts;
+    UIListBox list;
+    list.CreateAt(0, 0, 200, 160, 0);
+    const int rows = list.GetVisibleRows();
+    std::vector<std::string> texts;
+    for (int i = 0; i < rows; ++i) texts.push_back(RowText(500 + i));
+    for (auto _ : state) {
+        for (int i = 0; i < rows; ++i)
+            list.TextOut(2, i * list.GetRowHeight(), texts[static_cast<size_t>(i)].c_str(),
+                         static_cast<int32_t>(texts[static_cast<size_t>(i)].size()), 0, 12, 0);
+    }
+}
+BENCHMARK(BM_ListBoxVisibleRowTextsOnly);
+
+}  // namespace
