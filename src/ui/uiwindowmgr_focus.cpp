@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int32_t kChatWindowId = 1;
+constexpr int32_t kFocusChatWindowId = 1;
 
 // The first edit line inside a window, depth first; null for none.
-UIEditCtrl* FirstEditLineIn(UIWindow& window) {
+UIEditCtrl* FocusFirstEditLineIn(UIWindow& window) {
     for (const auto& child : window.Children()) {
         if (auto* edit = dynamic_cast<UIEditCtrl*>(child.get())) return edit;
-        if (UIEditCtrl* inner = FirstEditLineIn(*child)) return inner;
+        if (UIEditCtrl* inner = FocusFirstEditLineIn(*child)) return inner;
     }
     return nullptr;
 }
@@ -21,6 +21,6 @@ UIEditCtrl* FirstEditLineIn(UIWindow& window) {
 }  // namespace
 
 void UIWindowMgr::FocusChatEdit() {
-    UIWindow* chat = GetWindow(kChatWindowId);
-    if (UIEditCtrl* line = chat ? FirstEditLineIn(*chat) : nullptr) SetFocus(line);
+    UIWindow* chat = GetWindow(kFocusChatWindowId);
+    if (UIEditCtrl* line = chat ? FocusFirstEditLineIn(*chat) : nullptr) SetFocus(line);
 }

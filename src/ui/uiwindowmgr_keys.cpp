@@ -27,106 +27,106 @@
 namespace {
 
 // Window ids the keys reach.
-constexpr int32_t kBasicInfoWnd = 0;
-constexpr int32_t kChatWnd = 1;
-constexpr int32_t kEquipWnd = 10;
-constexpr int32_t kMinimapZoomWnd = 14;
-constexpr int32_t kSayDialogWnd = 16;
-constexpr int32_t kSkillListWnd = 37;
-constexpr int32_t kShortcutBarWnd = 36;
-constexpr int32_t kMessengerWnd = 69;
-constexpr int32_t kAutoMessageWnd = 116;
-constexpr int32_t kMemorialDungeonWnd = 137;
-constexpr int32_t kWorldMapWnd = 140;
-constexpr int32_t kEscapeOptionWnd = 155;
-constexpr int32_t kHotKeyWnd = 156;
-constexpr int32_t kButtonsOfBasicWnd = 182;
-constexpr int32_t kNavigationWnd = 203;
-constexpr int32_t kNewCharSelectWnd = 277;
-constexpr int32_t kReplayControlWnd = 198;
-constexpr int32_t kCashShopWnd = 318;
-constexpr int32_t kBankWnd = 275;
-constexpr int32_t kSnsWnd = 282;
-constexpr int32_t kMenuIconWnd = 307;
+constexpr int32_t kKeysBasicInfoWnd = 0;
+constexpr int32_t kKeysChatWnd = 1;
+constexpr int32_t kKeysEquipWnd = 10;
+constexpr int32_t kKeysMinimapZoomWnd = 14;
+constexpr int32_t kKeysSayDialogWnd = 16;
+constexpr int32_t kKeysSkillListWnd = 37;
+constexpr int32_t kKeysShortcutBarWnd = 36;
+constexpr int32_t kKeysMessengerWnd = 69;
+constexpr int32_t kKeysAutoMessageWnd = 116;
+constexpr int32_t kKeysMemorialDungeonWnd = 137;
+constexpr int32_t kKeysWorldMapWnd = 140;
+constexpr int32_t kKeysEscapeOptionWnd = 155;
+constexpr int32_t kKeysHotKeyWnd = 156;
+constexpr int32_t kKeysButtonsOfBasicWnd = 182;
+constexpr int32_t kKeysNavigationWnd = 203;
+constexpr int32_t kKeysNewCharSelectWnd = 277;
+constexpr int32_t kKeysReplayControlWnd = 198;
+constexpr int32_t kKeysCashShopWnd = 318;
+constexpr int32_t kKeysBankWnd = 275;
+constexpr int32_t kKeysSnsWnd = 282;
+constexpr int32_t kKeysMenuIconWnd = 307;
 
 // Window messages.
-constexpr int32_t kMsgCommand = 6;
-constexpr int32_t kMsgArrowUp = 18;
-constexpr int32_t kMsgArrowRight = 21;
-constexpr int32_t kMsgTabChosen = 22;
-constexpr int32_t kMsgReplayRefresh = 35;
-constexpr int32_t kMsgShortcutUse = 41;
-constexpr int32_t kMsgRefresh = 60;
-constexpr int32_t kMsgRotateShortcuts = 143;
-constexpr int32_t kPlayerMsgHideInterface = 109;
+constexpr int32_t kKeysMsgCommand = 6;
+constexpr int32_t kKeysMsgArrowUp = 18;
+constexpr int32_t kKeysMsgArrowRight = 21;
+constexpr int32_t kKeysMsgTabChosen = 22;
+constexpr int32_t kKeysMsgReplayRefresh = 35;
+constexpr int32_t kKeysMsgShortcutUse = 41;
+constexpr int32_t kKeysMsgRefresh = 60;
+constexpr int32_t kKeysMsgRotateShortcuts = 143;
+constexpr int32_t kKeysPlayerMsgHideInterface = 109;
 
 // Mode messages.
-constexpr int32_t kModeMsgChat = 6;
-constexpr int32_t kModeMsgEmotion = 31;
-constexpr int32_t kModeMsg41 = 41;
-constexpr int32_t kModeMsgCommand = 42;
-constexpr int32_t kModeMsgPartyChat = 66;
-constexpr int32_t kModeMsgScreenshot = 68;
-constexpr int32_t kModeMsgGuildChat = 129;
-constexpr int32_t kModeMsgClanChat = 289;
-constexpr int32_t kModeMsg304 = 304;
-constexpr int32_t kModeMsgNewCharAnswer = 10011;
+constexpr int32_t kKeysModeMsgChat = 6;
+constexpr int32_t kKeysModeMsgEmotion = 31;
+constexpr int32_t kKeysModeMsg41 = 41;
+constexpr int32_t kKeysModeMsgCommand = 42;
+constexpr int32_t kKeysModeMsgPartyChat = 66;
+constexpr int32_t kKeysModeMsgScreenshot = 68;
+constexpr int32_t kKeysModeMsgGuildChat = 129;
+constexpr int32_t kKeysModeMsgClanChat = 289;
+constexpr int32_t kKeysModeMsg304 = 304;
+constexpr int32_t kKeysModeMsgNewCharAnswer = 10011;
 
-constexpr int32_t kUnknownChatCommand = 3;
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (message)
+constexpr int32_t kKeysUnknownChatCommand = 3;
+constexpr const char* kKeysMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (message)
 
-CMode* CurrentMode() {
+CMode* KeysCurrentMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetCurrentMode() : nullptr;
 }
 
 // Asked by the mode type: a mode may be current that is no game mode object (tests).
-bool IsGameModeCurrent() {
+bool KeysIsGameModeCurrent() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes && modes->GetCurrentMode() && modes->GetModeType() == CModeMgr::MODE_GAME;
 }
 
-CGameMode* CurrentGameMode() {
+CGameMode* KeysCurrentGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
 }
 
-intptr_t SendModeMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
+intptr_t KeysSendModeMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
                      intptr_t value4 = 0) {
-    CMode* mode = CurrentMode();
+    CMode* mode = KeysCurrentMode();
     return mode ? mode->SendMsg(message, value1, value2, value3, value4) : 0;
 }
 
-CPlayer* ThePlayer() {
-    CGameMode* game = CurrentGameMode();
+CPlayer* KeysThePlayer() {
+    CGameMode* game = KeysCurrentGameMode();
     return game && game->m_world ? game->m_world->m_player : nullptr;
 }
 
-bool HasGuild() {
-    CPlayer* player = ThePlayer();
+bool KeysHasGuild() {
+    CPlayer* player = KeysThePlayer();
     return player && player->GetGuildId() != 0;
 }
 
-bool HasClan() {
+bool KeysHasClan() {
     CClanInfoMgr* clan = CClanInfoMgr::Instance();
     return clan && clan->m_hasClan;
 }
 
-bool InParty() {
+bool KeysInParty() {
     CClientData* data = InstanceCClientData();
     return data && data->GetPartyMemberCount() != 0;
 }
 
 // The window whose replay flag tells whether a behaviour that only shows or
 // hides it may act while a replay plays back; -1 for behaviours that never act then.
-int32_t PlaybackWindowOfBehaviour(int32_t behaviour) {
+int32_t KeysPlaybackWindowOfBehaviour(int32_t behaviour) {
     switch (behaviour) {
-        case 100: case 102: case 107: case 109: case 147: return kBasicInfoWnd;
-        case 101: return kEquipWnd;
-        case 104: case 105: return kMessengerWnd;
-        case 117: return kShortcutBarWnd;
-        case 118: case 119: return kChatWnd;
-        case 122: return kMemorialDungeonWnd;
+        case 100: case 102: case 107: case 109: case 147: return kKeysBasicInfoWnd;
+        case 101: return kKeysEquipWnd;
+        case 104: case 105: return kKeysMessengerWnd;
+        case 117: return kKeysShortcutBarWnd;
+        case 118: case 119: return kKeysChatWnd;
+        case 122: return kKeysMemorialDungeonWnd;
         case 123: return 88;
         case 124: return 113;
         default: return -1;
@@ -134,13 +134,13 @@ int32_t PlaybackWindowOfBehaviour(int32_t behaviour) {
 }
 
 // The emotion of an emotion hot key for the service type; -1 for none.
-int32_t EmotionOfHotKey(int32_t behaviour, int32_t service) {
-    static constexpr int32_t kService0[] = {13, 35, 48, 49, 50, 51, 64, 66, 67};
-    static constexpr int32_t kService14And20[] = {66, 67, 13, 35, 48, 49, 50, 51, 64};
+int32_t KeysEmotionOfHotKey(int32_t behaviour, int32_t service) {
+    static constexpr int32_t kKeysService0[] = {13, 35, 48, 49, 50, 51, 64, 66, 67};
+    static constexpr int32_t kKeysService14And20[] = {66, 67, 13, 35, 48, 49, 50, 51, 64};
     const int32_t slot = behaviour - 210;
     if (slot < 0 || slot > 8) return -1;
-    if (service == 0) return kService0[slot];
-    if (service == 14 || service == 20) return kService14And20[slot];
+    if (service == 0) return kKeysService0[slot];
+    if (service == 14 || service == 20) return kKeysService14And20[slot];
     switch (behaviour) {
         case 210:
             if (service == 6) return 13;
@@ -157,23 +157,23 @@ int32_t EmotionOfHotKey(int32_t behaviour, int32_t service) {
 }
 
 // The edit lines inside a window, in child order, depth first.
-void CollectEditLines(UIWindow& window, std::vector<UIEditCtrl*>& lines) {
+void KeysCollectEditLines(UIWindow& window, std::vector<UIEditCtrl*>& lines) {
     for (const auto& child : window.Children()) {
         if (auto* edit = dynamic_cast<UIEditCtrl*>(child.get())) lines.push_back(edit);
-        CollectEditLines(*child, lines);
+        KeysCollectEditLines(*child, lines);
     }
 }
 
-bool KeyHeldNow(int32_t key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
+bool KeysKeyHeldNow(int32_t key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-bool IsShopOrVendingWindow(int32_t id) {
+bool KeysIsShopOrVendingWindow(int32_t id) {
     switch (id) {
         case 22: case 23: case 24: case 25: case 41: case 44: case 161: case 174: case 178: return true;
         default: return false;
     }
 }
 
-bool ClosesByCommand185(int32_t id) {
+bool KeysClosesByCommand185(int32_t id) {
     switch (id) {
         case 132: case 181: case 184: case 203: case 281: case 326: return true;
         default: return false;
@@ -183,10 +183,10 @@ bool ClosesByCommand185(int32_t id) {
 }  // namespace
 
 bool UIWindowMgr::IsChatEditFocused() {
-    UIWindow* chat = GetWindow(kChatWnd);
+    UIWindow* chat = GetWindow(kKeysChatWnd);
     if (!chat || !m_focusWindow) return false;
     std::vector<UIEditCtrl*> lines;
-    CollectEditLines(*chat, lines);
+    KeysCollectEditLines(*chat, lines);
     for (size_t i = 0; i < lines.size() && i < 2; ++i)
         if (lines[i] == m_focusWindow) return true;
     return false;
@@ -195,10 +195,10 @@ bool UIWindowMgr::IsChatEditFocused() {
 void UIWindowMgr::RefreshChatEdit() { ResetChatEditLines(); }
 
 void UIWindowMgr::ResetChatEditLines() {
-    UIWindow* chat = GetWindow(kChatWnd);
+    UIWindow* chat = GetWindow(kKeysChatWnd);
     if (!chat || !m_focusWindow) return;
     std::vector<UIEditCtrl*> lines;
-    CollectEditLines(*chat, lines);
+    KeysCollectEditLines(*chat, lines);
     if (!lines.empty() && lines[0] == m_focusWindow) {
         lines[0]->SetText("");
     } else if (lines.size() > 1 && lines[1] == m_focusWindow) {
@@ -210,11 +210,11 @@ void UIWindowMgr::ResetChatEditLines() {
 bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t firstPress) {
     using namespace platform;
     m_textInput = true;
-    const bool gameMode = IsGameModeCurrent();
+    const bool gameMode = KeysIsGameModeCurrent();
     const bool fieldOutsideChat = IsFocusInOtherWindow();
-    if (gameMode && !(!GetWindow(kHotKeyWnd) && (m_chatInputOpen || fieldOutsideChat))) m_textInput = false;
+    if (gameMode && !(!GetWindow(kKeysHotKeyWnd) && (m_chatInputOpen || fieldOutsideChat))) m_textInput = false;
     const int32_t status = CaptureHotKey(key, lParam);
-    if (UIWindow* hotKeys = GetWindow(kHotKeyWnd)) {
+    if (UIWindow* hotKeys = GetWindow(kKeysHotKeyWnd)) {
         if (auto* capture = dynamic_cast<UIKeyCapture*>(hotKeys)) capture->OnKeyCapture(status);
         return false;
     }
@@ -249,36 +249,36 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
     if (ReplayPlaybackFlag) {
         const bool always = behaviour == 139 || behaviour == 140 || behaviour == 141 || behaviour == 103 ||
                             behaviour == 108 || behaviour == 113 || behaviour == 115 || behaviour == 120;
-        const int32_t window = PlaybackWindowOfBehaviour(behaviour);
+        const int32_t window = KeysPlaybackWindowOfBehaviour(behaviour);
         if (!always && (window < 0 || GetReplayFlag(3, window) == 0)) return false;
     }
     CClientData* data = InstanceCClientData();
     if ((data && data->GetUserValue(5) >= 1) || m_hotKeyLock != 0) return false;
 
-    UIWindow* basic = GetWindow(kBasicInfoWnd);
+    UIWindow* basic = GetWindow(kKeysBasicInfoWnd);
     auto command = [this](int32_t id, int32_t control) {
-        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, kMsgCommand, control);
+        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, kKeysMsgCommand, control);
     };
     auto toggle = [this](int32_t id) {
         if (!DeleteWindow(id)) MakeWindow(id);
     };
     auto equipmentPage = [this](int32_t page) {
-        UIWindow* equip = GetWindow(kEquipWnd);
+        UIWindow* equip = GetWindow(kKeysEquipWnd);
         if (!equip) {
-            if ((equip = MakeWindow(kEquipWnd)) && page != 0) equip->SendMsg(nullptr, kMsgTabChosen, page);
+            if ((equip = MakeWindow(kKeysEquipWnd)) && page != 0) equip->SendMsg(nullptr, kKeysMsgTabChosen, page);
         } else if (equip->GetState() == page) {
-            DeleteWindow(kEquipWnd);
+            DeleteWindow(kKeysEquipWnd);
         } else {
-            equip->SendMsg(nullptr, kMsgTabChosen, page);
+            equip->SendMsg(nullptr, kKeysMsgTabChosen, page);
         }
     };
 
     if (behaviour >= 0 && behaviour <= 44) {
-        if (UIWindow* bar = GetWindow(kShortcutBarWnd)) bar->SendMsg(nullptr, kMsgShortcutUse, behaviour % 9, behaviour / 9);
+        if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, kKeysMsgShortcutUse, behaviour % 9, behaviour / 9);
         return true;
     }
     if (behaviour >= 200 && behaviour <= 209) {
-        if (CurrentMode()) SendChatMacro(behaviour - 200);
+        if (KeysCurrentMode()) SendChatMacro(behaviour - 200);
         return true;
     }
     if (behaviour >= 210 && behaviour <= 219) {
@@ -286,11 +286,11 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         return true;
     }
     switch (behaviour) {
-        case 100: command(kBasicInfoWnd, 186); break;
+        case 100: command(kKeysBasicInfoWnd, 186); break;
         case 101: equipmentPage(0); break;
         case 156: equipmentPage(1); break;
-        case 102: command(kBasicInfoWnd, 180); break;
-        case 103: command(kBasicInfoWnd, 345); break;
+        case 102: command(kKeysBasicInfoWnd, 180); break;
+        case 103: command(kKeysBasicInfoWnd, 345); break;
         case 104:
         case 105: {
             if (!basic) break;
@@ -299,28 +299,28 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             int32_t* stored = messenger ? messenger->Field("RADIO") : nullptr;
             const bool changed = stored && *stored != tab;
             if (stored) *stored = tab;
-            if (changed && GetWindow(kMessengerWnd)) {
-                DeleteWindow(kMessengerWnd);
-                MakeWindow(kMessengerWnd);
+            if (changed && GetWindow(kKeysMessengerWnd)) {
+                DeleteWindow(kKeysMessengerWnd);
+                MakeWindow(kKeysMessengerWnd);
             } else {
-                toggle(kMessengerWnd);
+                toggle(kKeysMessengerWnd);
             }
             break;
         }
-        case 106: command(kBasicInfoWnd, 198); break;
-        case 107: command(kBasicInfoWnd, 231); break;
-        case 108: if (basic) toggle(kWorldMapWnd); break;
-        case 109: command(kBasicInfoWnd, 178); break;
-        case 110: if (basic) toggle(HasGuild() ? 59 : 212); break;
+        case 106: command(kKeysBasicInfoWnd, 198); break;
+        case 107: command(kKeysBasicInfoWnd, 231); break;
+        case 108: if (basic) toggle(kKeysWorldMapWnd); break;
+        case 109: command(kKeysBasicInfoWnd, 178); break;
+        case 110: if (basic) toggle(KeysHasGuild() ? 59 : 212); break;
         case 111: if (basic) toggle(87); break;
-        case 112: SendModeMsg(kModeMsgCommand, 21); break;
+        case 112: KeysSendModeMsg(kKeysModeMsgCommand, 21); break;
         case 113: {
-            if (GetWindow(kWorldMapWnd)) break;
+            if (GetWindow(kKeysWorldMapWnd)) break;
             uint32_t& colour = m_layouts->options.minimapArgb;
             if (colour == 0xFFFFFFFFu) {
                 colour = 0xAAFFFFFFu;
             } else {
-                if (!DeleteWindow(kMinimapZoomWnd)) MakeWindow(kMinimapZoomWnd);
+                if (!DeleteWindow(kKeysMinimapZoomWnd)) MakeWindow(kKeysMinimapZoomWnd);
                 colour = 0xFFFFFFFFu;
             }
             break;
@@ -328,12 +328,12 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 114: if (basic) toggle(86); break;
         case 115: if (basic) toggle(112); break;
         case 116: ToggleInterface(); break;
-        case 117: command(kShortcutBarWnd, 200); break;
+        case 117: command(kKeysShortcutBarWnd, 200); break;
         case 118:
             if (basic) {
                 int32_t& shown = m_layouts->options.chatShow;
                 shown = shown ? 0 : 1;
-                if (UIWindow* chat = shown ? MakeWindow(kChatWnd) : GetWindow(kChatWnd)) {
+                if (UIWindow* chat = shown ? MakeWindow(kKeysChatWnd) : GetWindow(kKeysChatWnd)) {
                     chat->SetShow(shown);
                     if (shown) BringToTop(chat);
                     else chat->StoreInfo();
@@ -341,7 +341,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             }
             break;
         case 119:
-            if (UIWindow* chat = GetWindow(kChatWnd)) {
+            if (UIWindow* chat = GetWindow(kKeysChatWnd)) {
                 int32_t& shown = m_layouts->options.chatShow;
                 if (chat->GetShow()) {
                     chat->SendMsg(nullptr, 2);
@@ -356,11 +356,11 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
                 }
             }
             break;
-        case 120: SendModeMsg(kModeMsg41); break;
-        case 121: SendModeMsg(kModeMsgScreenshot); break;
+        case 120: KeysSendModeMsg(kKeysModeMsg41); break;
+        case 121: KeysSendModeMsg(kKeysModeMsgScreenshot); break;
         case 122:
-            if (UIWindow* dungeon = GetWindow(kMemorialDungeonWnd)) dungeon->SetShow(dungeon->GetShow() ? 0 : 1);
-            else MakeWindow(kMemorialDungeonWnd);
+            if (UIWindow* dungeon = GetWindow(kKeysMemorialDungeonWnd)) dungeon->SetShow(dungeon->GetShow() ? 0 : 1);
+            else MakeWindow(kKeysMemorialDungeonWnd);
             break;
         case 123: if (basic) toggle(88); break;
         case 124: if (basic && data && data->m_homun.actorId != 0) toggle(113); break;
@@ -371,7 +371,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             break;
         case 128: if (basic) toggle(68); break;
         case 129:
-            if (basic && !DeleteWindow(53) && InParty()) MakeWindow(53);
+            if (basic && !DeleteWindow(53) && KeysInParty()) MakeWindow(53);
             break;
         case 131:
             if (basic && m_chatInputOpen && (!m_focusWindow || IsChatEditFocused())) {
@@ -381,51 +381,51 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             }
             break;
         case 132:
-            if (UIWindow* menu = GetWindow(kMenuIconWnd)) menu->SendMsg(nullptr, kMsgRefresh);
+            if (UIWindow* menu = GetWindow(kKeysMenuIconWnd)) menu->SendMsg(nullptr, kKeysMsgRefresh);
             break;
         case 135: m_displayFlag = static_cast<uint8_t>(1 - m_displayFlag); break;
         case 137:
             if (!basic) break;
-            if (!DeleteWindow(kCashShopWnd)) {
+            if (!DeleteWindow(kKeysCashShopWnd)) {
                 uint8_t packet[2] = {0x44, 0x08};
                 InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(0x0844), packet);
             }
             break;
         case 138:
-            command(kMenuIconWnd, 383);
-            command(kButtonsOfBasicWnd, 383);
+            command(kKeysMenuIconWnd, 383);
+            command(kKeysButtonsOfBasicWnd, 383);
             break;
         case 139:
             if (ReplayPlaybackFlag)
-                if (UIWindow* control = GetWindow(kReplayControlWnd)) {
+                if (UIWindow* control = GetWindow(kKeysReplayControlWnd)) {
                     CReplayMgr* replay = InstanceCReplayMgr();
                     const bool paused = replay && replay->GetPlayState() == CReplayMgr::STATE_PAUSED;
-                    control->SendMsg(nullptr, kMsgCommand, paused ? 385 : 386);
-                    control->SendMsg(nullptr, kMsgReplayRefresh);
+                    control->SendMsg(nullptr, kKeysMsgCommand, paused ? 385 : 386);
+                    control->SendMsg(nullptr, kKeysMsgReplayRefresh);
                 }
             break;
         case 140:
         case 141:
-            if (ReplayPlaybackFlag) command(kReplayControlWnd, behaviour == 140 ? 389 : 390);
+            if (ReplayPlaybackFlag) command(kKeysReplayControlWnd, behaviour == 140 ? 389 : 390);
             break;
         case 142:
-            if (GetWindow(kNavigationWnd)) command(kNavigationWnd, 185);
-            else if (GetWindow(kWorldMapWnd)) command(kWorldMapWnd, 184);
-            else MakeWindow(kNavigationWnd);
+            if (GetWindow(kKeysNavigationWnd)) command(kKeysNavigationWnd, 185);
+            else if (GetWindow(kKeysWorldMapWnd)) command(kKeysWorldMapWnd, 184);
+            else MakeWindow(kKeysNavigationWnd);
             break;
         case 144: if (basic) toggle(237); break;
         case 146:
-            if (!DeleteWindow(kBankWnd)) {
+            if (!DeleteWindow(kKeysBankWnd)) {
                 const uint32_t account = data ? data->m_accountId : 0;
                 uint8_t packet[6] = {0xAB, 0x09, static_cast<uint8_t>(account), static_cast<uint8_t>(account >> 8),
                                      static_cast<uint8_t>(account >> 16), static_cast<uint8_t>(account >> 24)};
                 InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(0x09AB), packet);
             }
             break;
-        case 147: command(kBasicInfoWnd, 176); break;
+        case 147: command(kKeysBasicInfoWnd, 176); break;
         case 148: {
             const int32_t table = data ? data->GetUserValue(10) : 0;
-            if (UIWindow* bar = GetWindow(kShortcutBarWnd)) bar->SendMsg(nullptr, kMsgRotateShortcuts, 1, table);
+            if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, kKeysMsgRotateShortcuts, 1, table);
             const int32_t rotation =
                 data && (table == 0 || table == 1) ? data->m_shortcutPageShift[static_cast<size_t>(table)] : 0;
             uint8_t packet[5] = {0x22, 0x0B, static_cast<uint8_t>(table), static_cast<uint8_t>(table >> 8),
@@ -436,16 +436,16 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 149: toggle(270); break;
         case 150:
             if (!DeleteWindow(273) && !MakeWindow(273))
-                ShowModalMessageBox(MsgStr(2767), 1, 1, 0, 0, kMessageCaption, 280, 120, 0);
+                ShowModalMessageBox(MsgStr(2767), 1, 1, 0, 0, kKeysMessageCaption, 280, 120, 0);
             break;
         case 151:
-            command(kMenuIconWnd, 460);
-            command(kButtonsOfBasicWnd, 460);
+            command(kKeysMenuIconWnd, 460);
+            command(kKeysButtonsOfBasicWnd, 460);
             break;
-        case 152: SendModeMsg(kModeMsg304); break;
-        case 153: command(kSnsWnd, 185); break;
+        case 152: KeysSendModeMsg(kKeysModeMsg304); break;
+        case 153: command(kKeysSnsWnd, 185); break;
         case 154: toggle(315); break;
-        case 155: command(kShortcutBarWnd, 533); break;
+        case 155: command(kKeysShortcutBarWnd, 533); break;
         case 157: toggle(324); break;
         default: return false;
     }
@@ -453,56 +453,56 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
 }
 
 void UIWindowMgr::SendEmotionHotKey(int32_t behaviour) {
-    if (!CurrentMode()) return;
-    const int32_t emotion = EmotionOfHotKey(behaviour, ShellServiceType());
-    if (emotion >= 0) SendModeMsg(kModeMsgEmotion, emotion);
+    if (!KeysCurrentMode()) return;
+    const int32_t emotion = KeysEmotionOfHotKey(behaviour, ShellServiceType());
+    if (emotion >= 0) KeysSendModeMsg(kKeysModeMsgEmotion, emotion);
 }
 
 void UIWindowMgr::SendChatMacro(int32_t index) {
     if (index < 0 || index >= kChatMacroCount) return;
     const std::string text = m_chatMacros[static_cast<size_t>(index)];
-    if (GetWindow(kBasicInfoWnd) && UIWindow::HasLinkTag(text.c_str())) {
-        ShowModalMessageBox(MsgStr(3667), 1, 1, 0, 0, kMessageCaption, 280, 120, 0);
+    if (GetWindow(kKeysBasicInfoWnd) && UIWindow::HasLinkTag(text.c_str())) {
+        ShowModalMessageBox(MsgStr(3667), 1, 1, 0, 0, kKeysMessageCaption, 280, 120, 0);
         return;
     }
     if (!text.empty() && text[0] == '/') {
         CClientData* data = InstanceCClientData();
-        int32_t code = kUnknownChatCommand;
+        int32_t code = kKeysUnknownChatCommand;
         std::string first, second, third;
         const int32_t start = data ? data->ProcessChatCommand(text.c_str(), code, first, second, third) : -1;
         // An unknown command leaves nothing to do.
-        if (code == kUnknownChatCommand) return;
+        if (code == kKeysUnknownChatCommand) return;
         if (start >= 0 && static_cast<size_t>(start) <= text.size()) SetLastChatText(text.substr(static_cast<size_t>(start)));
-        SendModeMsg(kModeMsgCommand, code, reinterpret_cast<intptr_t>(first.c_str()),
+        KeysSendModeMsg(kKeysModeMsgCommand, code, reinterpret_cast<intptr_t>(first.c_str()),
                     reinterpret_cast<intptr_t>(second.c_str()), reinterpret_cast<intptr_t>(third.c_str()));
         return;
     }
     SetLastChatText(text);
     const auto line = reinterpret_cast<intptr_t>(m_lastChatText.c_str());
-    if (m_chatTarget == 1 && InParty()) SendModeMsg(kModeMsgPartyChat, line);
-    else if (m_chatTarget == 2 && HasGuild()) SendModeMsg(kModeMsgGuildChat, line);
-    else if (m_chatTarget == 3 && HasClan()) SendModeMsg(kModeMsgClanChat, line);
-    else SendModeMsg(kModeMsgChat, line);
+    if (m_chatTarget == 1 && KeysInParty()) KeysSendModeMsg(kKeysModeMsgPartyChat, line);
+    else if (m_chatTarget == 2 && KeysHasGuild()) KeysSendModeMsg(kKeysModeMsgGuildChat, line);
+    else if (m_chatTarget == 3 && KeysHasClan()) KeysSendModeMsg(kKeysModeMsgClanChat, line);
+    else KeysSendModeMsg(kKeysModeMsgChat, line);
 }
 
 bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
     using namespace platform;
     switch (key) {
         case VK_TAB: {
-            if (KeyHeldNow(VK_CONTROL)) break;
+            if (KeysKeyHeldNow(VK_CONTROL)) break;
             if (m_capturedModifier == 0) {
-                if (UIWindow* map = GetWindow(kWorldMapWnd)) {
-                    map->SendMsg(nullptr, kMsgCommand, 176);
+                if (UIWindow* map = GetWindow(kKeysWorldMapWnd)) {
+                    map->SendMsg(nullptr, kKeysMsgCommand, 176);
                     break;
                 }
-                if (UIWindow* skills = GetWindow(kSkillListWnd)) {
-                    skills->SendMsg(nullptr, kMsgCommand, 200);
+                if (UIWindow* skills = GetWindow(kKeysSkillListWnd)) {
+                    skills->SendMsg(nullptr, kKeysMsgCommand, 200);
                     break;
                 }
             }
             if (!m_focusWindow) {
                 RestoreFocus();
-            } else if (KeyHeldNow(VK_SHIFT)) {
+            } else if (KeysKeyHeldNow(VK_SHIFT)) {
                 if (IsFirstFocusable(m_focusWindow)) FocusLastControl();
                 else FocusPrevControl();
             } else {
@@ -516,7 +516,7 @@ bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
             break;
         case VK_MENU:
             if (m_capturedModifier == 0)
-                if (UIWindow* map = GetWindow(kWorldMapWnd)) map->SendMsg(nullptr, kMsgCommand, 203);
+                if (UIWindow* map = GetWindow(kKeysWorldMapWnd)) map->SendMsg(nullptr, kKeysMsgCommand, 203);
             break;
         case VK_ESCAPE:
             if (firstPress) OnEscapeKey();
@@ -533,7 +533,7 @@ bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
         case VK_RIGHT: SendRightKey(); break;
         case VK_SNAPSHOT:
         case VK_SCROLL:
-            if (firstPress) SendModeMsg(kModeMsgScreenshot);
+            if (firstPress) KeysSendModeMsg(kKeysModeMsgScreenshot);
             break;
         default: break;
     }
@@ -541,10 +541,10 @@ bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
 }
 
 void UIWindowMgr::OnEscapeKey() {
-    if (GetWindow(kAutoMessageWnd)) m_autoMessageFlag = 0;
-    UIWindow* chat = GetWindow(kChatWnd);
+    if (GetWindow(kKeysAutoMessageWnd)) m_autoMessageFlag = 0;
+    UIWindow* chat = GetWindow(kKeysChatWnd);
     const int32_t front = m_openWindowIds.empty() ? -1 : m_openWindowIds.front();
-    if ((IsChatEditFocused() || front == kChatWnd) && m_chatInputOpen && m_chatOpenedByEnter) {
+    if ((IsChatEditFocused() || front == kKeysChatWnd) && m_chatInputOpen && m_chatOpenedByEnter) {
         m_chatInputOpen = 0;
         m_chatOpenedByEnter = 0;
         return;
@@ -564,56 +564,56 @@ void UIWindowMgr::OnEscapeKey() {
     const int32_t id = front;
     if (ReplayPlaybackFlag && (id < 0 || id > kLastWindowId || GetReplayFlag(3, id) == 0)) return;
     if (GetWindow(id)) {
-        if (IsShopOrVendingWindow(id)) {
-            if (!ReplayPlaybackFlag) GetWindow(id)->SendMsg(nullptr, kMsgCommand, 169);
+        if (KeysIsShopOrVendingWindow(id)) {
+            if (!ReplayPlaybackFlag) GetWindow(id)->SendMsg(nullptr, kKeysMsgCommand, 169);
             return;
         }
-        if (ClosesByCommand185(id)) {
-            GetWindow(id)->SendMsg(nullptr, kMsgCommand, 185);
+        if (KeysClosesByCommand185(id)) {
+            GetWindow(id)->SendMsg(nullptr, kKeysMsgCommand, 185);
             return;
         }
     }
     if (id != -1 && DeleteWindow(id)) return;
     CModeMgr* modes = InstanceCModeMgr();
-    if (QuitRequested || !modes || !modes->IsRunning() || GetWindow(kSayDialogWnd)) return;
-    if (IsGameModeCurrent()) {
-        if (!ReplayPlaybackFlag && !DeleteWindow(kEscapeOptionWnd)) MakeWindow(kEscapeOptionWnd);
+    if (QuitRequested || !modes || !modes->IsRunning() || GetWindow(kKeysSayDialogWnd)) return;
+    if (KeysIsGameModeCurrent()) {
+        if (!ReplayPlaybackFlag && !DeleteWindow(kKeysEscapeOptionWnd)) MakeWindow(kKeysEscapeOptionWnd);
         return;
     }
     if (!modes->GetCurrentMode() || modes->GetModeType() != CModeMgr::MODE_LOGIN) return;
-    if (GetWindow(kNewCharSelectWnd) && m_newCharSelectAsk == 1) {
-        if (ShowModalMessageBox(MsgStr(3432), 2, 1, 0, 0, kMessageCaption, 280, 120, 0) == MODAL_OK)
-            SendModeMsg(kModeMsgNewCharAnswer);
+    if (GetWindow(kKeysNewCharSelectWnd) && m_newCharSelectAsk == 1) {
+        if (ShowModalMessageBox(MsgStr(3432), 2, 1, 0, 0, kKeysMessageCaption, 280, 120, 0) == MODAL_OK)
+            KeysSendModeMsg(kKeysModeMsgNewCharAnswer);
         return;
     }
-    if (ShowModalMessageBox(MsgStr(17), 2, 1, 0, 0, kMessageCaption, 280, 120, 0) == MODAL_OK) {
+    if (ShowModalMessageBox(MsgStr(17), 2, 1, 0, 0, kKeysMessageCaption, 280, 120, 0) == MODAL_OK) {
         InstanceCTevConnection().Disconnect();
-        SendModeMsg(CMode::MSG_QUIT);
+        KeysSendModeMsg(CMode::MSG_QUIT);
     }
 }
 
 void UIWindowMgr::SendUpKey() {
     for (int32_t id : {17, 16, 26, 260, 39, 79})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kMsgArrowUp);
+            window->SendMsg(nullptr, kKeysMsgArrowUp);
             return;
         }
     if (m_focusWindow) {
-        m_focusWindow->SendMsg(nullptr, kMsgArrowUp);
+        m_focusWindow->SendMsg(nullptr, kKeysMsgArrowUp);
         return;
     }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kMsgArrowUp);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kKeysMsgArrowUp);
 }
 
 void UIWindowMgr::SendRightKey() {
     for (int32_t id : {128, 106})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kMsgArrowRight);
+            window->SendMsg(nullptr, kKeysMsgArrowRight);
             return;
         }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kMsgArrowRight);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kKeysMsgArrowRight);
 }
 
 void UIWindowMgr::ToggleInterface() {
@@ -623,7 +623,7 @@ void UIWindowMgr::ToggleInterface() {
                             [hidden](const std::unique_ptr<UIWindow>& w) { return w.get() == hidden; });
     });
     auto basicCommand = [this] {
-        if (UIWindow* basic = GetWindow(kBasicInfoWnd)) basic->SendMsg(nullptr, kMsgCommand, 206);
+        if (UIWindow* basic = GetWindow(kKeysBasicInfoWnd)) basic->SendMsg(nullptr, kKeysMsgCommand, 206);
     };
     auto listed = [this](UIWindow* window) {
         return std::find(m_hiddenByToggle.begin(), m_hiddenByToggle.end(), window) != m_hiddenByToggle.end();
@@ -655,8 +655,8 @@ void UIWindowMgr::ToggleInterface() {
                 break;
             }
             for (const auto& window : m_windows) window->SetShow(0);
-            DeleteWindow(kMinimapZoomWnd);
-            if (CPlayer* player = ThePlayer()) player->SendMsg(nullptr, kPlayerMsgHideInterface, 164);
+            DeleteWindow(kKeysMinimapZoomWnd);
+            if (CPlayer* player = KeysThePlayer()) player->SendMsg(nullptr, kKeysPlayerMsgHideInterface, 164);
             m_interfaceToggle = 2;
             break;
         }
@@ -678,7 +678,7 @@ void UIWindowMgr::ToggleInterface() {
             }
             for (UIWindow* window : m_hiddenByToggle) window->SetShow(1);
             ShowShopTitles(1);
-            MakeWindow(kMinimapZoomWnd);
+            MakeWindow(kKeysMinimapZoomWnd);
             m_interfaceToggle = 1;
             break;
         }

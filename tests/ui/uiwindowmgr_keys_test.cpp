@@ -26,8 +26,8 @@
 
 namespace {
 
-using Events = std::vector<std::string>;
-Events g_keyEvents;
+using KeyEvents = std::vector<std::string>;
+KeyEvents g_keyEvents;
 
 class KeyWindow : public UIWindow {
 public:
@@ -79,7 +79,7 @@ public:
     }
 };
 
-constexpr platform::LPARAM kPress = 0x00100001;  // a first press at a letter's scan code
+constexpr platform::LPARAM kKeyPress = 0x00100001;  // a first press at a letter's scan code
 
 class KeyRouting : public ::testing::Test {
 protected:
@@ -137,10 +137,10 @@ protected:
     }
     bool Key(uint32_t key, std::initializer_list<int32_t> held = {}, int32_t firstPress = 1) {
         platform::ScopedHeldKeys keys(held);
-        return windows_.OnKeyDown(key, kPress, firstPress);
+        return windows_.OnKeyDown(key, kKeyPress, firstPress);
     }
-    Events Take() {
-        Events events;
+    KeyEvents Take() {
+        KeyEvents events;
         events.swap(g_keyEvents);
         return events;
     }
@@ -162,14 +162,14 @@ TEST_F(KeyRouting, RepeatsNeverReachHotKeysAndUnknownBehavioursFallToTheWindowKe
     EXPECT_FALSE(Key('Q', {}, 0));
     EXPECT_TRUE(Take().empty());
     EXPECT_TRUE(Key('Q'));
-    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
     // 130 has no row: ProcessHotKey refuses it and Up goes to the frame windows.
-    windows_.CaptureHotKey(platform::VK_UP, kPress);
+    windows_.CaptureHotKey(platform::VK_UP, kKeyPress);
     EXPECT_FALSE(windows_.ProcessHotKey(4));
     EXPECT_FALSE(Key(platform::VK_UP));
-    EXPECT_EQ(Take(), (Events{"msg w8 18 0"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w8 18 0"}));
     // Only a complete key is a hot key; and nothing acts under the lock.
-    windows_.CaptureHotKey('Q', kPress);
+    windows_.CaptureHotKey('Q', kKeyPress);
     EXPECT_FALSE(windows_.ProcessHotKey(2));
     windows_.m_hotKeyLock = 1;
     EXPECT_FALSE(windows_.ProcessHotKey(4));
@@ -195,13 +195,13 @@ TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
     EXPECT_TRUE(Take().empty());
     EXPECT_TRUE(Key('A', {platform::VK_CONTROL}));
     EXPECT_FALSE(windows_.m_textInput);  // the character that follows is not typed
-    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
     // Without a focused field the plain letter is a hot key too, and the
     // game mode leaves no text input.
     windows_.SetFocus(nullptr);
     EXPECT_TRUE(Key('A'));
     EXPECT_FALSE(windows_.m_textInput);
-    EXPECT_EQ(Take(), (Events{"msg w36 6 533"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
 }
 
 TEST_F(KeyRouting, TheHotKeyWindowTakesEveryKey) {
@@ -220,7 +220,7 @@ TEST_F(KeyRouting, EscapeLadderInTheGameMode) {
     Open(25);
     Take();
     EXPECT_FALSE(Key(platform::VK_ESCAPE));
-    EXPECT_EQ(Take(), (Events{"msg w25 6 169"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w25 6 169"}));
     EXPECT_NE(windows_.GetWindow(25), nullptr);
     // A closable window closes.
     windows_.DeleteWindow(25);
@@ -253,12 +253,12 @@ TEST_F(KeyRouting, EscapeInTheLoginModeAsksAndDisconnects) {
     const std::string question = "box " + std::string(MsgStr(17)) + " 2 280x120";
     windows_.answer = UIWindowMgr::MODAL_CANCEL;
     Key(platform::VK_ESCAPE);
-    EXPECT_EQ(Take(), (Events{question}));
+    EXPECT_EQ(Take(), (KeyEvents{question}));
     uint8_t probe[2] = {0x44, 0x08};
     EXPECT_TRUE(connection.SendPacket(2, probe));  // still connected
     windows_.answer = UIWindowMgr::MODAL_OK;
     Key(platform::VK_ESCAPE);
-    EXPECT_EQ(Take(), (Events{question}));
+    EXPECT_EQ(Take(), (KeyEvents{question}));
     EXPECT_FALSE(connection.SendPacket(2, probe));  // the connection is closed
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());  // and the mode quits
     DestroyCTevConnection();
@@ -276,8 +276,8 @@ TEST_F(KeyRouting, EmotionKeysFollowTheServiceType) {
     for (const Case& c : cases) {
         g_serviceType = c.service;
         windows_.SendEmotionHotKey(c.behaviour);
-        const Events expected =
-            c.emotion < 0 ? Events{} : Events{"mode 31 " + std::to_string(c.emotion)};
+        const KeyEvents expected =
+            c.emotion < 0 ? KeyEvents{} : KeyEvents{"mode 31 " + std::to_string(c.emotion)};
         EXPECT_EQ(Take(), expected) << c.service << " " << c.behaviour;
     }
     g_serviceType = saved;
@@ -291,10 +291,10 @@ TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
     Open(0);
     Take();
     EXPECT_TRUE(Key('1', {platform::VK_MENU}));
-    EXPECT_EQ(Take(), (Events{"box " + std::string(MsgStr(3667)) + " 1 280x120"}));
+    EXPECT_EQ(Take(), (KeyEvents{"box " + std::string(MsgStr(3667)) + " 1 280x120"}));
     windows_.m_chatTarget = 1;  // party, but the player is in none: normal chat
     windows_.SendChatMacro(3);
-    EXPECT_EQ(Take(), (Events{"mode 6 hello all"}));
+    EXPECT_EQ(Take(), (KeyEvents{"mode 6 hello all"}));
     EXPECT_EQ(windows_.GetLastChatText(), "hello all");
     windows_.SendChatMacro(4);
     windows_.SendChatMacro(10);
@@ -303,7 +303,7 @@ TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
     // hold and says so in red in the chat window.
     const std::string line = "see <ITEML>000000jn&00</ITEML>";
     mode_.CGameMode::SendMsg(6, reinterpret_cast<intptr_t>(line.c_str()));
-    EXPECT_EQ(Take(), (Events{"chat line 255"}));
+    EXPECT_EQ(Take(), (KeyEvents{"chat line 255"}));
 }
 
 TEST_F(KeyRouting, InterfaceToggleClosesHidesAndShowsAgain) {
@@ -325,7 +325,7 @@ TEST_F(KeyRouting, InterfaceToggleClosesHidesAndShowsAgain) {
     EXPECT_EQ(windows_.GetInterfaceToggle(), 1);
     EXPECT_NE(basic->GetShow(), 0);
     EXPECT_NE(windows_.GetWindow(14), nullptr);
-    EXPECT_EQ(Take(), (Events{"msg w0 6 206", "msg w0 6 206"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w0 6 206", "msg w0 6 206"}));
     windows_.DeleteAllWindows();
     EXPECT_EQ(windows_.GetInterfaceToggle(), 0);
 }
@@ -346,7 +346,7 @@ TEST_F(KeyRouting, HotKeysSendTheirRequests) {
     Open(36);
     Take();
     for (uint32_t key : {'C', 'B', 'R'}) EXPECT_TRUE(Key(key, {platform::VK_MENU}));
-    EXPECT_EQ(Take(), (Events{"msg w36 143 1"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 143 1"}));
     ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return server.Packets().size() >= 3; }));
     const std::vector<testsupport::Bytes> expected = {
         {0x44, 0x08}, {0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}, {0x22, 0x0B, 0x01, 0x00, 0x02}};
@@ -365,9 +365,9 @@ TEST_F(KeyRouting, TabCyclesTheFieldsAndPageKeysGoToTheActiveWindow) {
     Key(platform::VK_TAB);
     Key(platform::VK_TAB);  // wraps to the first
     Key(platform::VK_TAB, {platform::VK_SHIFT});  // back from the first wraps to the last
-    EXPECT_EQ(Take(), (Events{"focus second", "focus first", "focus second"}));
+    EXPECT_EQ(Take(), (KeyEvents{"focus second", "focus first", "focus second"}));
     Key(platform::VK_NEXT);
-    EXPECT_EQ(Take(), (Events{"msg w8 4 0", "msg first 4 0", "msg second 4 0"}));
+    EXPECT_EQ(Take(), (KeyEvents{"msg w8 4 0", "msg first 4 0", "msg second 4 0"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using NameLines = std::vector<std::string>;
 
 class NameBalloonTest : public ControlTest {
 protected:
@@ -65,7 +65,7 @@ TEST_F(NameBalloonTest, NameCardLinesForEachServiceForm) {
         int32_t service;
         bool compact;
         CActorNameCard card;
-        Lines lines;
+        NameLines lines;
     };
     const Case cases[] = {
         {1, false, Card("B", "C", "", "", "A", ""), {"[A] B (C)"}},
@@ -124,7 +124,7 @@ TEST_F(NameBalloonTest, ForbiddenWordsAreMaskedInPartyAndGuildNames) {
     g_serviceType = 1;
     UINameBalloonText* balloon = MakeBalloon();
     balloon->SetActorNames(Card("zqxbad", "my zqxbad party", "zqxbad", "boss", "", ""), false, 0);
-    EXPECT_EQ(balloon->GetLines(), (Lines{"zqxbad (my ****** party)", "****** [boss]"}));
+    EXPECT_EQ(balloon->GetLines(), (NameLines{"zqxbad (my ****** party)", "****** [boss]"}));
     // A party name past the 260-byte field is cut to it.
     balloon->SetActorNames(Card("n", std::string(400, 'p'), "", "", "", ""), false, 0);
     EXPECT_EQ(balloon->GetLines()[0].size(), std::string("n (").size() + 259 + 1);
@@ -142,7 +142,7 @@ TEST_F(NameBalloonTest, PlainBalloonsFitTheirLines) {
     auto* balloon = MakeBalloon<UIBalloonText>();
     EXPECT_FALSE(balloon->SetText("", 20));
     EXPECT_TRUE(balloon->SetText("one two three four", 8));
-    const Lines lines = balloon->GetLines();
+    const NameLines lines = balloon->GetLines();
     EXPECT_GT(lines.size(), 1u);
     const int32_t height = balloon->GetHeight();
     balloon->AddLine("");
