@@ -40,8 +40,8 @@ TEST_F(SpriteButtonTest, NamesFramesAndAnimationWrap) {
     button->Create(20, 20);
     EXPECT_FALSE(button->SetSprName(nullptr));
     EXPECT_FALSE(button->SetSprName("ab"));  // shorter than its extension
-    EXPECT_FALSE(button->SetSprName((std::string(256, 'n') + ".spr").c_str()));
-    EXPECT_TRUE(button->SetSprName((std::string(255, 'n') + ".spr").c_str()));
+    EXPECT_FALSE(button->SetSprName((std::string(255, 'n') + ".spr").c_str()));
+    EXPECT_TRUE(button->SetSprName((std::string(254, 'n') + ".spr").c_str()));  // 255 before "spr"
     // Missing files: nothing is drawn and nothing is measured.
     button->SetAnimate(1);
     button->Render(true);
@@ -58,13 +58,13 @@ TEST_F(SpriteButtonTest, NamesFramesAndAnimationWrap) {
 
     // One frame a draw; past the last frame back to the first.
     button->SetAction(0, 0);
-    button->Render(true);
+    button->OnDraw();
     EXPECT_EQ(button->GetFrame(), 1);
-    button->Render(true);
+    button->OnDraw();
     EXPECT_EQ(button->GetFrame(), 0);
     // An action past the file wraps to action 0, frame 0.
     button->SetAction(7, 3);
-    button->Render(true);
+    button->OnDraw();
     EXPECT_EQ(button->GetAction(), 0);
     EXPECT_EQ(button->GetFrame(), 0);
 }
