@@ -177,7 +177,7 @@ void CLoginMode::DrawFrame() {
     if (g_renderer) g_renderer->ClearBackground();
     if (windows) {
         if (ShowsRatingMark(g_serviceType)) {
-            windows->RenderRatingMark();
+            windows->DrawLoginBackdrop();
             if (m_subState == 0) windows->RenderWallpaper();
         } else {
             windows->RenderWallpaper();
@@ -186,7 +186,10 @@ void CLoginMode::DrawFrame() {
     }
     DrawCursor();
     UpdateFadeIn();
-    if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
+    if (g_renderer && g_renderer->DrawScene()) {
+        if (windows) windows->DrawBackdropNotice();
+        g_renderer->Flip(1);
+    }
     TakeScreenShot();
 }
 
@@ -239,20 +242,15 @@ void CLoginMode::LoadWallpaper() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     CResMgr* res = InstanceCResMgr();
     if (!windows) return;
-    CTexture* texture = nullptr;
-    if (res && g_texMgr && !m_wallpaper.empty()) {
+    CBitmapRes* bitmap = nullptr;
+    if (res && !m_wallpaper.empty()) {
         // A missing picture leaves the screens without a wallpaper (and
         // without the resource manager's load-failure box).
         const std::string path = ResolveUIPath(m_wallpaper.c_str());
-        auto* bitmap = CFile::IsExist(kTextureFolder + path) ? dynamic_cast<CBitmapRes*>(res->Get(path)) : nullptr;
-        if (bitmap) {
-            if (bitmap->m_pixels)
-                texture = g_texMgr->CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels,
-                                                  TEXFMT_A8R8G8B8, false, true);
-            res->Unload(bitmap);
-        }
+        if (CFile::IsExist(kTextureFolder + path)) bitmap = dynamic_cast<CBitmapRes*>(res->Get(path));
     }
-    windows->SetWallpaper(texture);
+    windows->SetWallpaper(bitmap && bitmap->m_pixels ? bitmap : nullptr);
+    if (bitmap) res->Unload(bitmap);
 }
 
 void CLoginMode::OpenWaitWindow(int32_t msgId) {

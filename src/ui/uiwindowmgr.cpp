@@ -9,6 +9,8 @@
 #include "app/webbrowser.h"
 #include "contents/replay/replaymgr.h"
 #include "ui/windows/uiminipartywnd.h"
+#include "base/clientinfo.h"
+#include "ui/loginbackdrop.h"
 #include "ui/snapmgr.h"
 #include "ui/snaprect.h"
 #include "ui/uiwindow.h"
@@ -55,7 +57,10 @@ std::map<int32_t, UIWindowMgr::WindowFactory>& UIWindowMgr::Factories() {
 
 void UIWindowMgr::RegisterWindow(int32_t id, WindowFactory factory) { Factories()[id] = std::move(factory); }
 
-UIWindowMgr::UIWindowMgr() : m_layouts(std::make_unique<WindowLayouts>()) { ResetReplayFlags(); }
+UIWindowMgr::UIWindowMgr()
+    : m_layouts(std::make_unique<WindowLayouts>()), m_backdrop(std::make_unique<LoginBackdrop>(g_serviceType)) {
+    ResetReplayFlags();
+}
 UIWindowMgr::~UIWindowMgr() {
     // Windows tell the manager when they go: all of them go while it is whole.
     DeleteAllWindows();
@@ -228,23 +233,4 @@ void UIWindowMgr::OnProcess() {
 
 void UIWindowMgr::InvalidateAllWindows() {
     for (auto& window : m_windows) window->InvalidateAll();
-}
-
-void UIWindowMgr::SetWallpaper(CTexture* wallpaper) {
-    if (wallpaper == m_wallpaper) return;
-    FreeWallpaper();
-    m_wallpaper = wallpaper;
-}
-
-void UIWindowMgr::FreeWallpaper() {
-    delete m_wallpaper;
-    m_wallpaper = nullptr;
-}
-
-void UIWindowMgr::RenderWallpaper() {
-    m_refreshDone = false;
-    if (!g_renderer || !m_wallpaper) return;
-    UIRPData backdrop;
-    backdrop.AddQuadWithTexture(0, 0, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
-    for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
 }

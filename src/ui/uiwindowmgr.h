@@ -18,6 +18,8 @@ class CMouse;
 class CWebBrowser;
 struct DRAG_INFO;
 class CTexture;
+class CBitmapRes;
+class LoginBackdrop;
 struct SnapRect;
 class WindowLayouts;
 class UIMiniPartyWnd;
@@ -312,17 +314,24 @@ public:
     // Every record to its default (only the first call in a run does anything).
     void SetAllLayoutDefaults();
     WindowLayouts& GetLayouts() { return *m_layouts; }
-    // The picture behind the login screens (owned; null for none).
-    virtual void SetWallpaper(CTexture* wallpaper);
-    virtual void FreeWallpaper();
+    // The picture behind the login screens, the loading window and the game
+    // (null frees it). The first picture makes the surface at its size; later
+    // pictures reuse it, stretched to it. Owned.
+    virtual void SetWallpaper(const CBitmapRes* bitmap);
+    void FreeWallpaper() { SetWallpaper(nullptr); }
     CTexture* GetWallpaper() const { return m_wallpaper; }
-    // Queues the wallpaper over the whole screen.
+    // Queues the wallpaper, centred on the device, at the manager's screen size.
     virtual void RenderWallpaper();
+    // The tiled title backdrop of the login screens, after the frame's mouse
+    // edit step (the player drags its band, logo and marks).
+    virtual void DrawLoginBackdrop();
+    // The placeholder line over the backdrop's band once it is dragged low;
+    // written straight onto the finished back buffer.
+    virtual void DrawBackdropNotice();
+    LoginBackdrop& GetBackdrop() { return *m_backdrop; }
     // Every shown window in list order: brought up to date, its box, its
     // image at its place with its fade colour, its screen quads, its extras.
     virtual void Render();
-    // The rating marks shown over the login screens of some services.
-    virtual void RenderRatingMark() {}
     virtual void InvalidateAllWindows();
     // Message 23 (reload) to the inventory, shortcut bar, quick slot and
     // barter market windows that are open.
@@ -433,6 +442,7 @@ protected:
     int32_t m_roundTooltipShown = 0;
     int32_t m_interfaceToggle = 0;
     std::vector<UIWindow*> m_hiddenByToggle;  // windows the interface cycle hid and shows again
+    std::unique_ptr<LoginBackdrop> m_backdrop;
 
 private:
     // The Escape key's ladder: the chat line, the modal window, the last
