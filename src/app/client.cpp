@@ -42,6 +42,7 @@
 #include "resource/resourcetypes.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiroundboxtooltipwnd.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ int RunClient(const std::string& commandLine) {
     UIWindowMgr::CreateInstance();
     RegisterVideoWindow();
     RegisterImeWindows();
+    RegisterRoundBoxTooltipWindow();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the
     // error output then) instead of running unseen.

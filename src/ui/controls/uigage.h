@@ -1,6 +1,8 @@
 #pragma once
-// Gauges: a quantity against its maximum as a bar over an actor. The mouse
-// never hits them.
+// Gauges: a quantity against its maximum as a bar over an actor or in the
+// party and information windows, drawn from filled boxes. The mouse never
+// hits them. Percentages are worked out in 64 bits, so large values (above
+// 21,474,836) do not overflow.
 #include <cstdint>
 
 #include "ui/uiwindow.h"
@@ -8,6 +10,10 @@
 class UIGage : public UIWindow {
 public:
     bool IsHitTestable() override { return false; }
+    // value x 100 / maximum, truncated; 0 for a maximum of 0.
+    static int32_t Percent(int64_t value, int64_t maximum);
+    // The width of a bar of that percentage inside a gauge w wide.
+    static int32_t BarWidth(int32_t w, int32_t percent);
     void SetBackgroundColor(uint32_t colour) { m_backgroundColor = colour; }
 
     uint32_t m_frameColor = 0x9B1914;
@@ -22,6 +28,7 @@ public:
 
 class UIPcGage : public UIGage {
 public:
+    void OnDraw() override;
     void SetValue(int32_t current, int32_t maximum) {
         m_value = current;
         m_maximum = maximum;
@@ -54,11 +61,42 @@ public:
         m_lowColor = 0x00FFFF;
         m_mode = 1;
     }
+    void OnDraw() override;
     int32_t m_lowPercent = 25;
+};
+
+// Reads its values through pointers at every drawing (the client data and
+// the game objects keep them up to date). Mode 7 shows only the third bar over
+// the whole gauge; mode 8 three rows.
+class UIPlayerGage : public UIGage {
+public:
+    bool NeedsRefresh() override { return true; }
+    void OnDraw() override;
+    void SetFirstBarSource(const int32_t* value, const int32_t* maximum) {
+        m_firstValue = value;
+        m_firstMaximum = maximum;
+    }
+    void SetSecondBarSource(const int32_t* value, const int32_t* maximum) {
+        m_secondValue = value;
+        m_secondMaximum = maximum;
+    }
+    void SetThirdBarSource(const int32_t* value, const int32_t* maximum) {
+        m_thirdValue = value;
+        m_thirdMaximum = maximum;
+    }
+
+    int32_t m_mode = 0;
+    const int32_t* m_firstValue = nullptr;
+    const int32_t* m_firstMaximum = nullptr;
+    const int32_t* m_secondValue = nullptr;
+    const int32_t* m_secondMaximum = nullptr;
+    const int32_t* m_thirdValue = nullptr;
+    const int32_t* m_thirdMaximum = nullptr;
 };
 
 class UIRechargeGage : public UIGage {
 public:
+    void OnDraw() override;
     void SetProgress(int32_t current, int32_t total) {
         m_current = current;
         m_total = total;
