@@ -43,6 +43,7 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
+#include "ui/windows/uiviewcamerainfownd.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ int RunClient(const std::string& commandLine) {
     RegisterVideoWindow();
     RegisterImeWindows();
     RegisterRoundBoxTooltipWindow();
+    RegisterViewCameraInfoWindow();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the
     // error output then) instead of running unseen.

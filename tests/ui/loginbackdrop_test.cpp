@@ -12,14 +12,14 @@
 
 namespace {
 
-LoginBackdrop::Setting Screen1024(int32_t serviceType = 0, int32_t variant = 0) {
+LoginBackdrop::Setting BackdropScreen(int32_t serviceType = 0, int32_t variant = 0) {
     return {.screenWidth = 1024, .screenHeight = 768, .serviceType = serviceType, .titleVariant = variant};
 }
 
-LoginBackdrop::MouseInput Press(int32_t x, int32_t y) { return {.button = 1, .x = x, .y = y}; }
-LoginBackdrop::MouseInput Drag(int32_t dx, int32_t dy) { return {.button = 2, .dx = dx, .dy = dy}; }
+LoginBackdrop::MouseInput BackdropPress(int32_t x, int32_t y) { return {.button = 1, .x = x, .y = y}; }
+LoginBackdrop::MouseInput BackdropDrag(int32_t dx, int32_t dy) { return {.button = 2, .dx = dx, .dy = dy}; }
 
-const LoginBackdrop::Tile* FindTile(const std::vector<LoginBackdrop::Tile>& tiles, const char* suffix) {
+const LoginBackdrop::Tile* FindBackdropTile(const std::vector<LoginBackdrop::Tile>& tiles, const char* suffix) {
     for (const auto& tile : tiles)
         if (tile.name.size() >= std::strlen(suffix) &&
             tile.name.compare(tile.name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
@@ -41,7 +41,7 @@ TEST(LoginBackdrop, LayoutOn1024By768) {
     LoginBackdrop backdrop(0);
     EXPECT_EQ(backdrop.m_y1, -25);
     EXPECT_EQ(LoginBackdrop(1).m_y1, 0);
-    const auto setting = Screen1024();
+    const auto setting = BackdropScreen();
     backdrop.PlaceRatingMark(setting, 0, 0, false);
     EXPECT_EQ(backdrop.m_gx, 1024 - 203 - 10);
     EXPECT_EQ(backdrop.m_gy, 10);
@@ -50,50 +50,50 @@ TEST(LoginBackdrop, LayoutOn1024By768) {
     EXPECT_EQ(backdrop.m_bandTop, 640);
     EXPECT_FALSE(backdrop.NoticeShown(768));
     // Background cell (row 2, column 3), band tile 2, logo tiles 2 and 3.
-    const auto* cell = FindTile(tiles, "2-3.bmp");
+    const auto* cell = FindBackdropTile(tiles, "2-3.bmp");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(std::tie(cell->left, cell->top, cell->right, cell->bottom), std::make_tuple(512, 256, 768, 512));
     EXPECT_EQ(tiles[0].name.find("T_"), tiles[0].name.size() - std::strlen("T_\xb9\xe8\xb0\xe6" "1-1.bmp"));
-    const auto* band = FindTile(tiles, "\xc5\xd7\xc0\xd4" "2.tga");
+    const auto* band = FindBackdropTile(tiles, "\xc5\xd7\xc0\xd4" "2.tga");
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(std::tie(band->left, band->top, band->right, band->bottom), std::make_tuple(256, 640, 512, 768));
-    const auto* logo2 = FindTile(tiles, "T_R2.tga");
-    const auto* logo3 = FindTile(tiles, "T_R3.tga");
+    const auto* logo2 = FindBackdropTile(tiles, "T_R2.tga");
+    const auto* logo3 = FindBackdropTile(tiles, "T_R3.tga");
     ASSERT_TRUE(logo2 && logo3);
     // h = 256: top row at trunc(-25 + 25.6) = 0; left of column 2: trunc(256 + 12.8) = 268.
     EXPECT_EQ(std::tie(logo2->left, logo2->top, logo2->right, logo2->bottom), std::make_tuple(268, 0, 524, 256));
     EXPECT_EQ(std::tie(logo3->left, logo3->top, logo3->right, logo3->bottom), std::make_tuple(12, 256, 268, 384));
-    const auto* mark = FindTile(tiles, "T_GameGrade.tga");
+    const auto* mark = FindBackdropTile(tiles, "T_GameGrade.tga");
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(std::tie(mark->left, mark->top, mark->right, mark->bottom), std::make_tuple(811, 10, 1014, 125));
 
     // Other services with title variant 0 take the second background set.
     LoginBackdrop other(1);
-    EXPECT_NE(FindTile(other.Layout(Screen1024(1, 0)), "T2_\xb9\xe8\xb0\xe6" "3-4.bmp"), nullptr);
-    EXPECT_EQ(FindTile(other.Layout(Screen1024(1, 2)), "T2_\xb9\xe8\xb0\xe6" "3-4.bmp"), nullptr);
+    EXPECT_NE(FindBackdropTile(other.Layout(BackdropScreen(1, 0)), "T2_\xb9\xe8\xb0\xe6" "3-4.bmp"), nullptr);
+    EXPECT_EQ(FindBackdropTile(other.Layout(BackdropScreen(1, 2)), "T2_\xb9\xe8\xb0\xe6" "3-4.bmp"), nullptr);
 }
 
 TEST(LoginBackdrop, DraggingTheBandShowsAndHidesTheNotice) {
     LoginBackdrop backdrop(0);
-    const auto setting = Screen1024();
+    const auto setting = BackdropScreen();
     backdrop.PlaceRatingMark(setting, 0, 0, false);
     // The band's strip is 2.7h..3h = 691.2..768; the logo's is far above.
-    backdrop.Edit(setting, Press(500, 700));
+    backdrop.Edit(setting, BackdropPress(500, 700));
     EXPECT_EQ(backdrop.m_selected, LoginBackdrop::BAND);
-    backdrop.Edit(setting, Drag(0, 47));
+    backdrop.Edit(setting, BackdropDrag(0, 47));
     backdrop.Layout(setting);
     EXPECT_FALSE(backdrop.NoticeShown(768));
-    backdrop.Edit(setting, Drag(0, 1));
+    backdrop.Edit(setting, BackdropDrag(0, 1));
     backdrop.Layout(setting);
     EXPECT_EQ(backdrop.m_bandTop, 688);
     EXPECT_TRUE(backdrop.NoticeShown(768));
-    backdrop.Edit(setting, Drag(0, -10));
+    backdrop.Edit(setting, BackdropDrag(0, -10));
     backdrop.Layout(setting);
     EXPECT_FALSE(backdrop.NoticeShown(768));
     // Up past the start: the step that would go below 0 is refused.
-    backdrop.Edit(setting, Drag(0, -38));
+    backdrop.Edit(setting, BackdropDrag(0, -38));
     EXPECT_EQ(backdrop.m_y4, 0);
-    backdrop.Edit(setting, Drag(0, -5));
+    backdrop.Edit(setting, BackdropDrag(0, -5));
     EXPECT_EQ(backdrop.m_y4, 0);
     // The selection stays until the next press; a release moves nothing.
     backdrop.Edit(setting, {.button = 3, .dy = 30});
@@ -102,34 +102,34 @@ TEST(LoginBackdrop, DraggingTheBandShowsAndHidesTheNotice) {
 }
 
 TEST(LoginBackdrop, LastHitWinsAndCaptureBlocksEdits) {
-    const auto setting = Screen1024();
+    const auto setting = BackdropScreen();
     {
         // Logo dragged down into the band's strip: a press there selects the band.
         LoginBackdrop backdrop(0);
         backdrop.m_y1 = 500;  // logo strip 500 + 76.8 .. 500 + 307.2
-        backdrop.Edit(setting, Press(300, 700));
+        backdrop.Edit(setting, BackdropPress(300, 700));
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::BAND);
-        backdrop.Edit(setting, Press(300, 600));
+        backdrop.Edit(setting, BackdropPress(300, 600));
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::LOGO);
-        backdrop.Edit(setting, Drag(7, -3));
+        backdrop.Edit(setting, BackdropDrag(7, -3));
         EXPECT_EQ(std::make_pair(backdrop.m_x1, backdrop.m_y1), std::make_pair(int16_t{7}, int16_t{497}));
-        backdrop.Edit(setting, Press(1000, 300));  // nothing there
+        backdrop.Edit(setting, BackdropPress(1000, 300));  // nothing there
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::NONE);
     }
     {
         LoginBackdrop backdrop(0);
         backdrop.PlaceRatingMark(setting, 0, 0, false);
-        backdrop.Edit(setting, Press(900, 50));
+        backdrop.Edit(setting, BackdropPress(900, 50));
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::RATING_MARK);
-        LoginBackdrop::MouseInput held = Drag(-20, 4);
+        LoginBackdrop::MouseInput held = BackdropDrag(-20, 4);
         held.captured = true;
         backdrop.Edit(setting, held);
         EXPECT_EQ(backdrop.m_gx, 811);
-        LoginBackdrop::MouseInput press = Press(500, 700);
+        LoginBackdrop::MouseInput press = BackdropPress(500, 700);
         press.captured = true;
         backdrop.Edit(setting, press);
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::RATING_MARK);
-        backdrop.Edit(setting, Drag(-20, 4));
+        backdrop.Edit(setting, BackdropDrag(-20, 4));
         EXPECT_EQ(std::make_pair(backdrop.m_gx, backdrop.m_gy), std::make_pair(791, 14));
         // The mark's texture size replaces the default; the place stays.
         backdrop.PlaceRatingMark(setting, 64, 32, true);
@@ -139,15 +139,15 @@ TEST(LoginBackdrop, LastHitWinsAndCaptureBlocksEdits) {
     {
         // The spare element only for other services with a title variant above 0.
         LoginBackdrop backdrop(0);
-        backdrop.Edit(setting, Press(600, 100));
+        backdrop.Edit(setting, BackdropPress(600, 100));
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::NONE);
-        backdrop.Edit(Screen1024(3, 1), Press(600, 100));
+        backdrop.Edit(BackdropScreen(3, 1), BackdropPress(600, 100));
         EXPECT_EQ(backdrop.m_selected, LoginBackdrop::SPARE);
-        backdrop.Edit(Screen1024(3, 1), Drag(-4, 9));
+        backdrop.Edit(BackdropScreen(3, 1), BackdropDrag(-4, 9));
         EXPECT_EQ(backdrop.m_x5, -4);
         EXPECT_EQ(backdrop.m_y5, 0);
         backdrop.m_x5 = 0;
-        backdrop.Edit(setting, Drag(-4, 0));  // service 0: never below 0
+        backdrop.Edit(setting, BackdropDrag(-4, 0));  // service 0: never below 0
         EXPECT_EQ(backdrop.m_x5, 0);
     }
 }

@@ -17,12 +17,12 @@ constexpr uint32_t kRedText = 0x0000FF;  // red with red in the low byte
 constexpr int32_t kMsgReplaySeekHint = 1975;
 constexpr int32_t kMsgReplayPlayed = 1976;
 
-uint32_t Rgb(int32_t red, int32_t green, int32_t blue) {
+uint32_t BarRgb(int32_t red, int32_t green, int32_t blue) {
     return static_cast<uint32_t>(blue & 0xFF) << 16 | static_cast<uint32_t>(green & 0xFF) << 8 |
            static_cast<uint32_t>(red & 0xFF);
 }
 
-CBitmapRes* Piece(const char* name) { return controls::LoadUIBitmap(controls::UIPath(name)); }
+CBitmapRes* BarPiece(const char* name) { return controls::LoadUIBitmap(controls::UIPath(name)); }
 
 // The chip-coloured bar of the pointer and 64-bit graphs.
 void DrawChipBar(UIWindow& graph, double ratio, uint8_t noLowColor) {
@@ -43,8 +43,8 @@ void ShowRatioBalloon(UIWindow& graph, double ratio) {
 }  // namespace
 
 void UIBarGraph2::OnDraw() {
-    const uint32_t back = Rgb(m_backRed, m_backGreen, m_backBlue);
-    const uint32_t bar = Rgb(m_barRed, m_barGreen, m_barBlue);
+    const uint32_t back = BarRgb(m_backRed, m_backGreen, m_backBlue);
+    const uint32_t bar = BarRgb(m_barRed, m_barGreen, m_barBlue);
     if (m_vertical) {
         ClearDC(back);
         if (m_percent != 0.0f) {
@@ -116,17 +116,17 @@ void UIINT64BarGraph::OnMouseHover(int32_t, int32_t) {
 void UIBarGraphHomun::DrawPieces(const char* background, bool wide) {
     m_middleCount = 0;
     if (!m_value || !m_maximum || *m_maximum < *m_value) return;
-    DrawBitmap(0, 0, Piece(background), false);
+    DrawBitmap(0, 0, BarPiece(background), false);
     if (*m_maximum == 0) return;
     const double fraction = static_cast<double>(*m_value) / *m_maximum;
     if (fraction == 0.0) return;
     m_red = fraction < 0.25;
     const std::string colour = m_red ? "basic_interface\\gzered" : "basic_interface\\gzeblue";
-    DrawBitmap(0, 0, Piece((colour + "_left.bmp").c_str()), true);
+    DrawBitmap(0, 0, BarPiece((colour + "_left.bmp").c_str()), true);
     const int32_t n = static_cast<int32_t>((m_w - 8) * fraction);
-    CBitmapRes* middle = Piece((colour + "_mid.bmp").c_str());
+    CBitmapRes* middle = BarPiece((colour + "_mid.bmp").c_str());
     for (int32_t i = 0; i < n; ++i) DrawBitmap(4 + i, 0, middle, true);
-    DrawBitmap(n + 4, 0, Piece((colour + "_right.bmp").c_str()), true);
+    DrawBitmap(n + 4, 0, BarPiece((colour + "_right.bmp").c_str()), true);
     m_middleCount = std::max(n, 0);
     char text[64];
     if (wide)
@@ -142,17 +142,17 @@ void UIBarGraphHomun::OnDraw() { DrawPieces("basic_interface\\gze_bg.bmp", false
 void UIBarGraphPlayer::OnDraw() { DrawPieces("basic_interface\\gze_bg1.bmp", true); }
 
 void UIPetInfoBarGraph::OnDraw() {
-    CBitmapRes* left = Piece("basic_interface\\gze_bg_left.bmp");
-    CBitmapRes* mid = Piece("basic_interface\\gze_bg_mid.bmp");
-    CBitmapRes* right = Piece("basic_interface\\gze_bg_right.bmp");
+    CBitmapRes* left = BarPiece("basic_interface\\gze_bg_left.bmp");
+    CBitmapRes* mid = BarPiece("basic_interface\\gze_bg_mid.bmp");
+    CBitmapRes* right = BarPiece("basic_interface\\gze_bg_right.bmp");
     const int32_t leftW = left ? left->m_width : 0, rightW = right ? right->m_width : 0;
     DrawBitmap(0, 0, left, false);
     for (int32_t i = 0; i < m_w - leftW - rightW; ++i) DrawBitmap(leftW + i, 0, mid, false);
     DrawBitmap(m_w - rightW, 0, right, false);
     if (m_percent == 0) return;
-    CBitmapRes* blueLeft = Piece("basic_interface\\gzeblue_left.bmp");
-    CBitmapRes* blueMid = Piece("basic_interface\\gzeblue_mid.bmp");
-    CBitmapRes* blueRight = Piece("basic_interface\\gzeblue_right.bmp");
+    CBitmapRes* blueLeft = BarPiece("basic_interface\\gzeblue_left.bmp");
+    CBitmapRes* blueMid = BarPiece("basic_interface\\gzeblue_mid.bmp");
+    CBitmapRes* blueRight = BarPiece("basic_interface\\gzeblue_right.bmp");
     const int32_t blueLeftW = blueLeft ? blueLeft->m_width : 0, blueRightW = blueRight ? blueRight->m_width : 0;
     const int32_t midW = blueMid ? blueMid->m_width : 0;
     DrawBitmap(0, 0, blueLeft, true);

@@ -43,7 +43,7 @@ std::string SelectPath(const char* name) { return controls::UIPath(kSelectFolder
 
 std::string MakePath(const char* name) { return controls::UIPath(kMakeFolder) + name; }
 
-const char* Message(int32_t id) {
+const char* SlotMessage(int32_t id) {
     const char* text = MsgStr(id);
     return text ? text : "";
 }
@@ -86,7 +86,7 @@ void UISlotBmpButton::OnDraw() {
     if (m_slotNumber == 0 && g_login.charCount == 0) {
         DrawBitmap(m_w / 2 - 46, 26, controls::LoadUIBitmap(SelectPath("balloon.bmp")), true);
         std::vector<std::string> lines;
-        SplitTextByWidth(Message(kMsgFirstCharacterHint), lines, 20);
+        SplitTextByWidth(SlotMessage(kMsgFirstCharacterHint), lines, 20);
         int32_t y = 34;
         for (const std::string& line : lines) {
             TextOutCentered(33, y, line.c_str(), 92, 0, 11, 0xFFFFFF);
@@ -109,8 +109,8 @@ void UISlotBmpButton::DrawCharacterDates(const CHARACTER_INFO& info) {
     std::tm local{};
     if (!localtime_r(&when, &local)) return;
     const uint32_t colour = static_cast<int64_t>(info.deleteDate) < platform::CalendarTimeNow() ? 0xFF0000 : 0x0000FF;
-    const std::string date = FormatMsg(Message(kMsgDeleteDate), local.tm_mon + 1, local.tm_mday);
-    const std::string time = FormatMsg(Message(kMsgDeleteTime), local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string date = FormatMsg(SlotMessage(kMsgDeleteDate), local.tm_mon + 1, local.tm_mday);
+    const std::string time = FormatMsg(SlotMessage(kMsgDeleteTime), local.tm_hour, local.tm_min, local.tm_sec);
     const int32_t dateWidth = GetTextWidth(date.c_str(), 0, 0, 11, false);
     const int32_t timeWidth = GetTextWidth(time.c_str(), 0, 0, 11, false);
     TextOut(79 - dateWidth / 2, 40, date.c_str(), 0, 0, 11, colour);
@@ -199,11 +199,11 @@ void UIDescriptRace::OnLBtnDown(int32_t, int32_t) {
 void UIDescriptRace::OnDraw() {
     UIBitmapButton::OnDraw();
     if (m_race == RACE_DORAM && !SecondRaceAvailable()) return;
-    const char* title = Message(m_race == RACE_HUMAN ? kMsgHumanTitle : kMsgDoramTitle);
+    const char* title = SlotMessage(m_race == RACE_HUMAN ? kMsgHumanTitle : kMsgDoramTitle);
     TextOut(50, 23, title, 0, 0, 12, 0x99634C, true);
     TextOut(49, 22, title, 0, 0, 12, 0xFFFFFF, true);
     std::vector<std::string> lines;
-    SplitTextByWidth(Message(m_race == RACE_HUMAN ? kMsgHumanText : kMsgDoramText), lines, 40);
+    SplitTextByWidth(SlotMessage(m_race == RACE_HUMAN ? kMsgHumanText : kMsgDoramText), lines, 40);
     int32_t y = 22;
     for (const std::string& line : lines) {
         TextOut(112, y, line.c_str(), 0, 0, 12, 0x000000);
