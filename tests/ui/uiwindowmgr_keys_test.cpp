@@ -207,7 +207,9 @@ TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
 TEST_F(KeyRouting, TheHotKeyWindowTakesEveryKey) {
     Bind('Q', 0, 155);
     Open(36);
-    Open(156);
+    // The hot-key window is placed by the scripts.
+    ASSERT_EQ(luaL_dostring(state_, "function GetWindowInfo(id) return 300, 200, 10, 10 end"), 0);
+    ASSERT_NE(Open(156), nullptr);
     Take();
     EXPECT_FALSE(Key('Q'));
     EXPECT_TRUE(Take().empty());
