@@ -119,6 +119,7 @@ void CGameMode::OnExit() {
         g_renderer->ResetLists();
         g_renderer->ClearSpriteCache();
     }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SaveShortcutItems();
     WriteNameBalloonPos();
     if (m_chatAutoSave) CloseChatLog();
     if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();

@@ -109,6 +109,7 @@ void CGameMode::OnInit(const char* worldName) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) {
         windows->SetWallpaper(nullptr);
+        windows->DeleteAllWindowsKeep();  // the login's windows go, the chat stays
         windows->MakeWindow(kEntryLoadingWnd);
         windows->SendMsg(4);
         // One frame of the loading screen before the map's files are read.
@@ -185,6 +186,7 @@ void CGameMode::LoadMap() {
     }
     m_listedAccountIds.clear();
     if (windows) {
+        windows->DeleteAllWindowsKeep();  // the last map's windows go, the chat stays
         windows->SetWallpaper(nullptr);
         windows->MakeWindow(kEntryBasicInfoWnd);
         windows->MakeWindow(kEntryQuestWnd);
