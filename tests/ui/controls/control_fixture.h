@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "base/clientinfo.h"
 #include "support/temp_dir.h"
+#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -95,4 +97,26 @@ protected:
     RecordingParent* parent = nullptr;
     int savedService = 0, savedCodePage = 0, savedLanguageType = 0;
     bool savedTag = false;
+};
+
+// Controls that type through a real text-input object, installed as the
+// program's one for the test and restored afterwards.
+class TextInputControlTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        if (IsSkipped()) return;
+        previousLanguage = g_language;
+        g_language = &language;
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            windows.SetFocus(nullptr);
+            g_language = previousLanguage;
+        }
+        ControlTest::TearDown();
+    }
+
+    CLanguage language;
+    CLanguage* previousLanguage = nullptr;
 };

@@ -18,21 +18,11 @@
 
 namespace {
 
-class EditCtrl3Test : public ControlTest {
+class EditCtrl3Test : public TextInputControlTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        if (IsSkipped()) return;
-        previousLanguage = g_language;
-        g_language = &language;
-    }
     void TearDown() override {
-        if (!IsSkipped()) {
-            windows.SetFocus(nullptr);
-            g_language = previousLanguage;
-            if (tablesLoaded) ItemDescTable().erase(1201);
-        }
-        ControlTest::TearDown();
+        if (!IsSkipped() && tablesLoaded) ItemDescTable().erase(1201);
+        TextInputControlTest::TearDown();
     }
     UIEditCtrl3* MakeEdit(int32_t w, int32_t h, const char* text = "") {
         auto edit = std::make_unique<UIEditCtrl3>();
@@ -50,8 +40,6 @@ protected:
         tablesLoaded = true;
     }
 
-    CLanguage language;
-    CLanguage* previousLanguage = nullptr;
     bool tablesLoaded = false;
 };
 

@@ -13,21 +13,8 @@
 
 namespace {
 
-class EditCtrlTest : public ControlTest {
+class EditCtrlTest : public TextInputControlTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        if (IsSkipped()) return;
-        previousLanguage = g_language;
-        g_language = &language;
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            windows.SetFocus(nullptr);
-            g_language = previousLanguage;
-        }
-        ControlTest::TearDown();
-    }
     template <typename T = UIEditCtrl>
     T* MakeEdit(int32_t w, const char* text = "") {
         auto edit = std::make_unique<T>();
@@ -42,9 +29,6 @@ protected:
     int32_t Width(UIWindow& w, const std::string& text) {
         return text.empty() ? 0 : w.GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), 0, 12, false);
     }
-
-    CLanguage language;
-    CLanguage* previousLanguage = nullptr;
 };
 
 }  // namespace

@@ -10,21 +10,8 @@
 
 namespace {
 
-class EditVariantTest : public ControlTest {
+class EditVariantTest : public TextInputControlTest {
 protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        if (IsSkipped()) return;
-        previousLanguage = g_language;
-        g_language = &language;
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            windows.SetFocus(nullptr);
-            g_language = previousLanguage;
-        }
-        ControlTest::TearDown();
-    }
     template <typename T>
     T* Make(int32_t w = 150) {
         auto edit = std::make_unique<T>();
@@ -37,9 +24,6 @@ protected:
         language.InsertText(text);
         line->PushHistory();
     }
-
-    CLanguage language;
-    CLanguage* previousLanguage = nullptr;
 };
 
 }  // namespace
