@@ -49,6 +49,7 @@ void UIFrameWnd::OnLBtnDown(int32_t x, int32_t y) {
         windows->m_lastTouchedWindowId = id;
     }
     windows->SetCapture(this);
+    m_dragHeld = true;
     int32_t left = 0, top = 0;
     GetScreenPos(left, top);
     m_dragStartX = left + x;
@@ -72,7 +73,9 @@ void UIFrameWnd::OnMouseMove(int32_t x, int32_t y) {
         return;
     }
     MoveFromOrigin(dx, dy);
-    int32_t ox = 0, oy = 0, gx = 0, gy = 0;
+    int32_t ox = 0, oy = 0;
+    // The snap manager takes the offset the group moves by and answers its correction.
+    int32_t gx = dx, gy = dy;
     windows->GetSnapOffset(this, &ox, &oy, 0);
     snap.GetGroupSnapOffset(this, &gx, &gy);
     // The larger correction wins; the group's on a tie.
@@ -85,10 +88,11 @@ void UIFrameWnd::OnMouseMove(int32_t x, int32_t y) {
 
 void UIFrameWnd::OnLBtnUp(int32_t, int32_t) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (!windows || windows->GetCapture() != this) return;
+    if (!windows || (windows->GetCapture() != this && !m_dragHeld)) return;
+    m_dragHeld = false;
     windows->m_lastTouchedWindowId = -1;
     StartFade(kOpaqueAlpha);
-    windows->ReleaseCapture();
+    if (windows->GetCapture() == this) windows->ReleaseCapture();
     InstanceSnapMgr().EndDrag(this);
 }
 
@@ -101,8 +105,19 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
         case MSG_CANCEL:
             if (m_cancelControlId != 0) SendMsg(this, kCommandMsg, m_cancelControlId);
             return 0;
+        case kLinkClickMsg: ShowLinkedItem(reinterpret_cast<const ITEM_RECORD*>(x)); return 0;
         default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     }
+}
+
+void UIFrameWnd::ShowLinkedItem(const ITEM_RECORD* item) {
+    if (!item) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    // The comparison with a worn item needs the inventory window's compare
+    // option, which lives with that window.
+    if (UIWindow* info = windows->MakeWindow(kItemInfoWndId))
+        info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(item), 0);
 }
 
 void UIFrameWnd::RecordCommand(int32_t controlId, int32_t lparam, int32_t x, int32_t y) {
