@@ -159,6 +159,8 @@ void ScanSkins() {
     CSkinMgr::CreateInstance();
     CSkinMgr* skins = InstanceCSkinMgr();
     skins->SetProgramFolder(CurrentDir[0] ? CurrentDir : ".");
+    // The skin the options saved is looked for among the scanned ones.
+    if (const CClientData* data = InstanceCClientData()) skins->SetSelectedSkinName(data->m_skinName);
     skins->ScanSkins();
 }
 
@@ -205,6 +207,7 @@ int RunClient(const std::string& commandLine) {
     InstanceCClientData()->Init();
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
+    InstanceUIWindowMgr()->m_changeChatMode = InstanceCClientData()->m_bCanSetChatMode;
     RegisterVideoWindow();
     RegisterImeWindows();
     RegisterRoundBoxTooltipWindow();
@@ -225,6 +228,7 @@ int RunClient(const std::string& commandLine) {
         return EarlyExit(1);
     }
     CTexMgr::CreateInstance();
+    if (g_texMgr) g_texMgr->m_textureDetailDivisor = InstanceCClientData()->m_textureDivisor;
     if (!CreateSingletonsOrReport(DefaultSingletonSteps())) return EarlyExit(1);
     g_renderer = g_3dDevice.CreateRenderer();
     // The game's path finder lives as long as the modes run.

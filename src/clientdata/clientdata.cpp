@@ -22,6 +22,7 @@
 #include "network/connection.h"
 #include "platform/messagebox.h"
 #include "ui/embedfont.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 constexpr const char* kEmptySlotText = "nothing";
@@ -50,8 +51,12 @@ CClientData::CClientData()
     if (!CAchievementMgr::CreateInstance()) ShowStartError("CAchievementMgr file init");
     m_newDrawOnTop = 0;
     if (EnumerateDisplayDevices(&AcceptEveryDevice) < 0) ShowStartError("d3denum init");
+    m_graphicsFlag = 1;
+    m_graphicsFlagValue = 0;
     CPrivateAirplaneMgr::CreateInstance();
     CCheckAttendanceMgr::CreateInstance();
+    m_startFlag = 1;
+    m_startValues.fill(0);
     CMapInfoMgr::CreateInstance();  // its script runs in Init
     m_userValues.Clear();
 }
@@ -115,6 +120,8 @@ void CClientData::SetUserValue(int32_t key, int64_t value) { m_userValues.SetVal
 void CClientData::AckShortcutNotice() {
     const int64_t* pending = m_userValues.Find(kShortcutNoticeKey);
     if (!pending || static_cast<uint32_t>(*pending) == 0) return;
+    // The key handling asks again for the next key that differs from it.
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->m_shortcutNoticeKey = 0;
     // The answer to the server's shortcut notice: id 0x0B11 with the notice number 2036.
     uint8_t packet[4] = {0x11, 0x0B, 0xF4, 0x07};
     InstanceCTevConnection().SendPacket(sizeof packet, packet);

@@ -26,6 +26,7 @@
 #include "clientdata/clientdatatypes.h"
 #include "clientdata/commonobject.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/partybooking.h"
 #include "clientdata/partymemberinfo.h"
 #include "clientdata/skillinfo.h"
 #include "clientdata/startuptables.h"
@@ -123,6 +124,11 @@ public:
     bool IsMercId(int32_t id) const;
     bool IsOwnCompanionId(int32_t id) const;
     bool IsPartyMember(int32_t accountId, bool skipBusy) const;
+    // True when the id is not 0 and is the guild of the player actor in the
+    // current world.
+    bool IsMyGuild(int32_t guildId) const;
+    // The actor of the id in the current game mode's world; null without one.
+    CGameActor* FindActor(int32_t id) const;
     static bool IsSingleItemType(int32_t type);
     static bool IsItemType18(int32_t type);
     static bool IsItemTypeSet1(int32_t type);
@@ -149,6 +155,26 @@ public:
     // when the two acts' motion counts do not divide.
     const CMotion* GetSyncedActFrame(const CActRes* bodyAct, const CActRes* secondAct, int32_t action,
                                      int32_t bodyMotion, uint32_t startTime, int32_t* frameOut) const;
+    // Garment and weapon paths from the resource name builder ("" for none):
+    // the garment's ".act" and ".spr" files, the weapon's (A) and its glow's
+    // (B), each with 0 for the ".act" and 1 for the ".spr" file. The weapon
+    // paths take the job index already reduced by the caller.
+    std::string GetRobeActName(int32_t job, int32_t sex, int32_t garmentId, bool altForm) const;
+    std::string GetRobeSprName(int32_t job, int32_t sex, int32_t garmentId, bool altForm) const;
+    std::string GetResPathA0(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId) const;
+    std::string GetResPathA1(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId) const;
+    std::string GetResPathB0(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId,
+                             int32_t glowKind) const;
+    std::string GetResPathB1(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId,
+                             int32_t glowKind) const;
+    // Name-table texts by index ("" outside the table): the job-name table,
+    // the .imf table, the weapon folder table, the body palette table (by job
+    // id, turned into its index first) and the headgear table.
+    std::string GetJobSpriteName(int32_t index) const;
+    std::string GetNameTableText2(int32_t index) const;
+    std::string GetNameTableText3(int32_t index) const;
+    std::string GetNameTableText4(int32_t job) const;
+    std::string GetNameTableText5(int32_t index) const;
 
     // ---- Job names ----
     // The sprite name of a job; sex -1 means the player's own. Player jobs
@@ -978,6 +1004,13 @@ public:
     uint32_t m_lastPetTalkTick = 0;
     std::set<uint32_t> m_awaitedCharNames;
     std::array<int32_t, 4> m_graphicsSettings = {0, 0, 1, 1};
+    uint8_t m_graphicsFlag = 1;        // set at construction, with the value beside it
+    int32_t m_graphicsFlagValue = 0;
+    int32_t m_startFlag = 1;           // set at construction, with the two values beside it
+    std::array<int32_t, 2> m_startValues = {};
+    // The party booking windows' regions and maps (from the data scripts),
+    // listed bookings and search filter.
+    CPartyBookingModel m_partyBooking;
     int32_t m_minimalEffects = 0;
     int32_t m_rankingScheduleId = 0;
     CInstantVar m_userValues;
@@ -1021,19 +1054,16 @@ public:
     int32_t m_monsterSnapOn_Skill = 0;
     int32_t m_monsterSnapOn_NoSkill = 0;
     int32_t m_monsterSnap = 0;
+    // Options read before the objects they belong to exist; each is handed
+    // over when its object is made (the window manager, the skin manager,
+    // the texture manager). The camera values go straight to the game
+    // camera, the sprite divisors to the sprite loader's flags.
     uint8_t m_bCanSetChatMode = 1;  // the chat mode may be changed by key
-    // Camera pitch (degrees) and distance on outdoor and indoor maps.
-    float m_outdoorViewLatitude = -45.0f;
-    float m_outdoorViewDistance = 300.0f;
-    float m_indoorViewLatitude = -45.0f;
-    float m_indoorViewDistance = 300.0f;
     static constexpr const char* kDefaultSkinName = "<Basic Skin>";
     std::string m_skinName = kDefaultSkinName;
     // Sprite detail: 0 half width and height, 1 half height, else full size.
     int32_t m_spriteMode = 2;
     int32_t m_textureMode = 2;
-    uint8_t m_spriteWidthHalf = 0;   // the sprite loader divides widths by this + 1
-    uint8_t m_spriteHeightHalf = 0;  // and heights by this + 1
     int32_t m_textureDivisor = 1;    // texture sizes are divided by it
 
     // Caches a login fills for the character selection; emptied when it opens.

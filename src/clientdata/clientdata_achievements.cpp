@@ -19,20 +19,20 @@ constexpr int32_t kTooManyTracedMsg = 2680;
 constexpr uint32_t kTraceChatColour = 0x64FFFF;
 
 // The lines of the objectives by the record's progress counters.
-std::vector<std::pair<std::string, bool>> ObjectiveLines(const ACHIEVEMENT_INFO& info, const ACHIEVEMENT_RECORD& record) {
+std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& info, const ACHIEVEMENT_RECORD& record) {
     std::vector<std::pair<std::string, bool>> lines;
-    for (size_t i = 0; i < info.objectives.size(); ++i) {
-        const ACHIEVEMENT_INFO::Objective& objective = info.objectives[i];
+    for (size_t i = 0; i < info.resources.size(); ++i) {
+        const AchievementResource& objective = info.resources[i];
         const int32_t progress = i < record.progress.size() ? record.progress[i] : 0;
-        const std::string& name = objective.name;
-        if (info.kind == 1) {
-            const std::string counter = "(" + std::to_string(progress) + "/" + std::to_string(objective.target) + ")";
+        const std::string& name = objective.text;
+        if (info.uiType == 1) {
+            const std::string counter = "(" + std::to_string(progress) + "/" + std::to_string(objective.goal) + ")";
             std::string text;
             if (name.size() + counter.size() <= kTraceLineWidth)
                 text = "- " + name + " " + counter;
             else
                 text = "- " + name.substr(0, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." + counter;
-            lines.emplace_back(text, progress == objective.target);
+            lines.emplace_back(text, progress == objective.goal);
         } else {
             const std::string text = name.size() <= kTraceLineWidth ? "- " + name : "- " + name.substr(0, kTraceLineWidth) + "...";
             lines.emplace_back(text, progress > 0);
@@ -41,8 +41,8 @@ std::vector<std::pair<std::string, bool>> ObjectiveLines(const ACHIEVEMENT_INFO&
     return lines;
 }
 
-ACHIEVEMENT_INFO AchievementDefinition(int32_t id) {
-    ACHIEVEMENT_INFO info;
+AchievementInfo AchievementDefinition(int32_t id) {
+    AchievementInfo info;
     if (const CAchievementMgr* manager = InstanceCAchievementMgr()) manager->GetAchievementInfo(id, info);
     return info;
 }
@@ -113,11 +113,11 @@ bool CClientData::ToggleAchievementTrace(int32_t id) {
             ShowClientChatLine(MsgStr(kTooManyTracedMsg), kTraceChatColour, 0);
             return false;
         }
-        const ACHIEVEMENT_INFO info = AchievementDefinition(id);
+        const AchievementInfo info = AchievementDefinition(id);
         TRACED_ACHIEVEMENT entry;
         entry.completed = record->second.completed;
         entry.id = id;
-        entry.title = info.name;
+        entry.title = info.title;
         entry.lines = ObjectiveLines(info, record->second);
         m_tracedAchievements.push_back(std::move(entry));
     } else {

@@ -87,6 +87,9 @@ void CClientData::LoadDataScripts() {
                        "Lua Files\\wndInfo", "Lua Files\\HotKey_v2"});
     if (!platform::PathExists("data")) platform::MakeFolder("data");
     LoadDisk(lua, "SaveData\\UserKeys_s");
+    // The hot-key table, with the player's keys in it now, resets its two
+    // fixed bindings.
+    ResetTheHotKey();
     LoadDataList(lua, {"Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList",
                        "Lua Files\\DataInfo\\NPCIdentity", "Lua Files\\DataInfo\\jobName_F",
                        "Lua Files\\DataInfo\\jobName", "Lua Files\\DataInfo\\PetInfo",
@@ -106,6 +109,7 @@ void CClientData::LoadDataScripts() {
                        "Lua Files\\StateIcon\\EFSTIDs", "Lua Files\\StateIcon\\StateIconInfo",
                        "Lua Files\\StateIcon\\StateIconInfo_F", "Lua Files\\StateIcon\\StateIconImgInfo",
                        "lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"});
+    m_partyBooking.PartyBookingLoadMapList(lua);
 
     LoadDisk(lua, "System\\LuaFiles514\\OptionInfo");
     LoadDataList(lua, {"Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F"});

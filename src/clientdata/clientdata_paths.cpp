@@ -60,6 +60,27 @@ std::string CClientData::GetImfName(int32_t job, int32_t sex) const {
     return Builder() ? Builder()->GetImfName(job, sex) : "";
 }
 
+std::string CClientData::GetRobeActName(int32_t job, int32_t sex, int32_t garmentId, bool altForm) const {
+    return Builder() ? Builder()->GetRobeResName(0, job, sex, garmentId, altForm) : "";
+}
+std::string CClientData::GetRobeSprName(int32_t job, int32_t sex, int32_t garmentId, bool altForm) const {
+    return Builder() ? Builder()->GetRobeResName(1, job, sex, garmentId, altForm) : "";
+}
+std::string CClientData::GetResPathA0(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId) const {
+    return Builder() ? Builder()->GetWeaponResName(0, jobIndex, sex, weaponType, itemId) : "";
+}
+std::string CClientData::GetResPathA1(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId) const {
+    return Builder() ? Builder()->GetWeaponResName(1, jobIndex, sex, weaponType, itemId) : "";
+}
+std::string CClientData::GetResPathB0(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId,
+                                      int32_t glowKind) const {
+    return Builder() ? Builder()->GetWeaponGlowResName(0, jobIndex, sex, weaponType, itemId, glowKind) : "";
+}
+std::string CClientData::GetResPathB1(int32_t jobIndex, int32_t sex, int32_t weaponType, int32_t itemId,
+                                      int32_t glowKind) const {
+    return Builder() ? Builder()->GetWeaponGlowResName(1, jobIndex, sex, weaponType, itemId, glowKind) : "";
+}
+
 std::string CClientData::GetItemBmpName(const std::string& itemIdText, bool identified) {
     return GetItemBmpPath(ItemResourceName(itemIdText, identified));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "3dlib/texture.h"
 #include "app/mainwindow.h"
 #include "app/soundmgr.h"
 #include "base/file.h"
@@ -11,8 +12,12 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/displayoptions.h"
+#include "gamemode/gamecamera.h"
 #include "platform/pathrename.h"
 #include "platform/window.h"
+#include "ui/skinmgr.h"
+#include "ui/spritequality.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -129,12 +134,14 @@ void CClientData::LoadOptions() {
     float outdoorDistance = GetOptionFloat("Outdoor_ViewDistance", 300.0f);
     float indoorLatitude = GetOptionFloat("Indoor_ViewLatitude", -45.0f);
     float indoorDistance = GetOptionFloat("Indoor_ViewDistance", 300.0f);
-    m_indoorViewLatitude = Clamp(indoorLatitude, kIndoorLowestLatitude, kIndoorHighestLatitude);
-    m_indoorViewDistance = Clamp(indoorDistance, kMinViewDistance, kIndoorMaxDistance);
+    // Indoor maps use the fixed camera, outdoor maps the free one.
+    g_gameCamera.savedFixedLatitude = Clamp(indoorLatitude, kIndoorLowestLatitude, kIndoorHighestLatitude);
+    g_gameCamera.savedFixedDistance = Clamp(indoorDistance, kMinViewDistance, kIndoorMaxDistance);
     m_bExtendedViewDistance = GetOptionValue(MsgKey(kExtendedViewDistanceMsg).c_str(), 0);
     const float outdoorMax = m_bExtendedViewDistance ? kOutdoorExtendedMaxDistance : kOutdoorMaxDistance;
-    m_outdoorViewLatitude = Clamp(outdoorLatitude, kOutdoorLowestLatitude, kOutdoorHighestLatitude);
-    m_outdoorViewDistance = Clamp(outdoorDistance, kMinViewDistance, outdoorMax);
+    g_gameCamera.maxFreeDistance = outdoorMax;
+    g_gameCamera.savedFreeLatitude = Clamp(outdoorLatitude, kOutdoorLowestLatitude, kOutdoorHighestLatitude);
+    g_gameCamera.savedFreeDistance = Clamp(outdoorDistance, kMinViewDistance, outdoorMax);
 
     m_skinName = GetOptionText("SkinName", kDefaultSkinName);
     m_bShowBattleFieldIcon = Flag(GetOptionValue("ShowBattleFieldIcon", 1));
@@ -170,9 +177,13 @@ void CClientData::LoadOptions() {
     }
 
     // Sprites load at half width and height (0), half height (1) or full size.
-    m_spriteWidthHalf = m_spriteMode == 0 ? 1 : 0;
-    m_spriteHeightHalf = m_spriteMode == 0 || m_spriteMode == 1 ? 1 : 0;
+    g_sprHalveWidth = m_spriteMode == 0 ? 1 : 0;
+    g_sprHalveHeight = m_spriteMode == 0 || m_spriteMode == 1 ? 1 : 0;
     m_textureDivisor = m_textureMode == 0 ? 4 : m_textureMode == 1 ? 2 : 1;
+    // The managers made before the options were read take them at once;
+    // the others take them when they are made.
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->m_changeChatMode = m_bCanSetChatMode;
+    if (g_texMgr) g_texMgr->m_textureDetailDivisor = m_textureDivisor;
 }
 
 void CClientData::SaveOptions() {
@@ -200,17 +211,20 @@ void CClientData::SaveOptions() {
     WriteOptionInt(file, "AutoOpen1to1Window", m_isShowWhisperWnd);
     WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
     WriteOptionInt(file, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
-    WriteOptionFloat(file, "Outdoor_ViewLatitude", m_outdoorViewLatitude);
-    WriteOptionFloat(file, "Outdoor_ViewDistance", m_outdoorViewDistance);
-    WriteOptionFloat(file, "Indoor_ViewLatitude", m_indoorViewLatitude);
-    WriteOptionFloat(file, "Indoor_ViewDistance", m_indoorViewDistance);
-    WriteOptionText(file, "SkinName", m_skinName.c_str());
+    WriteOptionFloat(file, "Outdoor_ViewLatitude", g_gameCamera.savedFreeLatitude);
+    WriteOptionFloat(file, "Outdoor_ViewDistance", g_gameCamera.savedFreeDistance);
+    WriteOptionFloat(file, "Indoor_ViewLatitude", g_gameCamera.savedFixedLatitude);
+    WriteOptionFloat(file, "Indoor_ViewDistance", g_gameCamera.savedFixedDistance);
+    // The skin and the chat mode as their objects have them now.
+    const CSkinMgr* skins = InstanceCSkinMgr();
+    WriteOptionText(file, "SkinName", skins ? skins->GetSkinName().c_str() : m_skinName.c_str());
     WriteOptionInt(file, "ChannelCopID", m_channelCopId);
     WriteOptionInt(file, "Window_XPos", windowX);
     WriteOptionInt(file, "Window_YPos", windowY);
     WriteOptionInt(file, "Simplicity_SkillList", m_isSimpleSkillWnd);
     WriteOptionInt(file, "Show_SkillDescript", m_bShowSkillDescript);
-    WriteOptionInt(file, "ChangeChatMode", m_bCanSetChatMode);
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    WriteOptionInt(file, "ChangeChatMode", windows ? windows->m_changeChatMode : m_bCanSetChatMode);
     WriteOptionInt(file, "LockMouse", m_bLockMouse);
     WriteOptionInt(file, "ShowBattleFieldIcon", m_bShowBattleFieldIcon);
     WriteOptionInt(file, "MouseExclusive", m_display.mouseExclusive ? 1 : 0);

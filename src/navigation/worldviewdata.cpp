@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "base/luabridge.h"
+#include "clientdata/clientdata.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 std::unique_ptr<CWorldViewData>& Holder() {
@@ -24,6 +26,18 @@ bool CWorldViewData::Load(CLuaBridge& lua) {
         ++m_loadedScripts;
     }
     return true;
+}
+
+void CWorldViewData::PrepareDisplay() {
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    const int32_t width = windows ? windows->GetScreenWidth() : 0;
+    if (width > 1024) m_screenClass = 3;
+    else if (width > 800) m_screenClass = 2;
+    else if (width > 640) m_screenClass = 1;
+    CClientData* data = InstanceCClientData();
+    if (!data || data->Tables().mapPos.scaled) return;
+    data->Tables().mapPos.scaled = 1;
+    data->ScaleMapPosTable();
 }
 
 CWorldViewData& InstanceCWorldViewData() {

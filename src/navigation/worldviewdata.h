@@ -14,8 +14,17 @@ public:
     // the loading, and the data keeps what it had. True when all five ran.
     bool Load(CLuaBridge& lua);
 
+    // When the world map window is made: the screen class from the screen
+    // width (above 640 gives 1, above 800 2, above 1024 3; 640 or less keeps
+    // it), then, once per run (the client data's position table keeps the
+    // flag), its rectangles are scaled from their 1280 x 1024 layout to the
+    // screen.
+    void PrepareDisplay();
+
     // How many of the five scripts ran at the last load.
     int32_t m_loadedScripts = 0;
+    // Chooses one of four font sizes of the window's texts.
+    int32_t m_screenClass = 0;
 };
 
 // The one world-view data object, made on first use.

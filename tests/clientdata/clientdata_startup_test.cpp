@@ -14,6 +14,7 @@
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientwindows_fixture.h"
 #include "clientdata/displayoptions.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
@@ -21,6 +22,7 @@
 #include "contents/barter/bartermarketitemmgr.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
 #include "contents/hotkey/userhotkeymgr.h"
+#include "gamemode/gamecamera.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "network/connection.h"
@@ -30,6 +32,7 @@
 #include "support/loopbackserver.h"
 #include "support/temp_dir.h"
 #include "ui/embedfont.h"
+#include "ui/spritequality.h"
 
 namespace {
 
@@ -185,8 +188,14 @@ TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusTwo) {
 TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkipped) {
     DataScript("Lua Files\\DataInfo\\ChangeDirectoryList",
                Appender("ChangeDirectoryList", "function getorder() return order end\n"));
-    DiskScript("SaveData\\UserKeys_s", Appender("UserKeys_s"));
+    // The player's keys are in before the hot-key table resets its two fixed bindings.
+    DiskScript("SaveData\\UserKeys_s",
+               Appender("UserKeys_s", "function ResetTheHotKey(p, i, k, m) order = order .. 'Reset' .. i .. ';' end\n"));
     DataScript("xofyldas", Appender("xofyldas"));
+    // The party booking list takes its regions right after its scripts.
+    DataScript("lua files\\seekparty\\party_booking_function",
+               Appender("booking", "function queryRegionInfo(i) if i == 2 then order = order .. 'Region;' "
+                                   "return 0, 'Fields' end return 0, nil end\n"));
     DataScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F", Appender("ChatWndInfo_F", "CanDragWnd = 1\n"));
     DiskScript("System\\LuaFiles514\\OptionInfo", Appender("SysOptionInfo"));
     DiskScript("SaveData\\OptionInfo", Appender("SavedOptionInfo"));
@@ -203,9 +212,11 @@ TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkippe
     CClientData& data = Make();
     data.LoadDataScripts();
     EXPECT_EQ(Order(data),
-              "ChangeDirectoryList;UserKeys_s;xofyldas;ChatWndInfo_F;SysOptionInfo;SavedOptionInfo;New2D;NewSmallF;"
+              "ChangeDirectoryList;UserKeys_s;Reset132;Reset135;xofyldas;ChatWndInfo_F;booking;Region;SysOptionInfo;"
+              "SavedOptionInfo;New2D;NewSmallF;"
               "Navi_f;picknpc;wvLanguage;transparent_f;ExternalSettings_kr;AgitConfig_F;");
     EXPECT_EQ(data.m_bCanDragWnd, 1);
+    EXPECT_EQ(data.m_partyBooking.m_regionNames, std::vector<std::string>{"Fields"});
     EXPECT_EQ(data.m_bNew2DLayerTable, 1);
     EXPECT_EQ(BoxesWithText("NO!! 2D_LAYER_NEW_TABLE"), 0u);
     EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 1);
@@ -396,8 +407,9 @@ TEST_F(ClientDataStartupTest, OptionsTakeTheirDefaultsAndClampTheCamera) {
     EXPECT_EQ(data.m_display.height, 768);
     EXPECT_EQ(data.m_display.bitsPerPixel, 16);
     EXPECT_EQ(data.m_display.mouseExclusive, 1);
-    EXPECT_FLOAT_EQ(data.m_outdoorViewLatitude, -45.0f);
-    EXPECT_FLOAT_EQ(data.m_indoorViewDistance, 300.0f);
+    EXPECT_FLOAT_EQ(g_gameCamera.savedFreeLatitude, -45.0f);
+    EXPECT_FLOAT_EQ(g_gameCamera.savedFixedDistance, 300.0f);
+    EXPECT_FLOAT_EQ(g_gameCamera.maxFreeDistance, 400.0f);
     EXPECT_EQ(data.m_skinName, "<Basic Skin>");
     EXPECT_EQ(data.m_bNoPriceWarning, 1);
     EXPECT_EQ(data.m_textureDivisor, 1);
@@ -425,20 +437,23 @@ TEST_F(ClientDataStartupTest, SavedOptionsAreReadClampedAndConverted) {
          }},
         {"OptionInfoList['Indoor_ViewDistance'] = 500 OptionInfoList['Outdoor_ViewDistance'] = 500",
          [](const CClientData& d) {
-             EXPECT_FLOAT_EQ(d.m_indoorViewDistance, 300.0f);
-             EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 400.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFixedDistance, 300.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFreeDistance, 400.0f);
          }},
         {"OptionInfoList['Outdoor_ViewDistance'] = 500 OptionInfoList[MSG3513] = 1",
-         [](const CClientData& d) { EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 480.0f); }},
+         [](const CClientData&) {
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFreeDistance, 480.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.maxFreeDistance, 480.0f);  // the wheel's limit too
+         }},
         {"OptionInfoList['Indoor_ViewDistance'] = 100 OptionInfoList['Outdoor_ViewDistance'] = 100",
          [](const CClientData& d) {
-             EXPECT_FLOAT_EQ(d.m_indoorViewDistance, 230.0f);
-             EXPECT_FLOAT_EQ(d.m_outdoorViewDistance, 230.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFixedDistance, 230.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFreeDistance, 230.0f);
          }},
         {"OptionInfoList['Outdoor_ViewLatitude'] = -80 OptionInfoList['Indoor_ViewLatitude'] = -20",
          [](const CClientData& d) {
-             EXPECT_FLOAT_EQ(d.m_outdoorViewLatitude, -65.0f);
-             EXPECT_FLOAT_EQ(d.m_indoorViewLatitude, -35.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFreeLatitude, -65.0f);
+             EXPECT_FLOAT_EQ(g_gameCamera.savedFixedLatitude, -35.0f);
          }},
         {"OptionInfoList['Bgm_Volume'] = 200 OptionInfoList['Effect_Volume'] = -5",
          [](const CClientData&) {
@@ -452,14 +467,14 @@ TEST_F(ClientDataStartupTest, SavedOptionsAreReadClampedAndConverted) {
          }},
         {"OptionInfoList['SPRITEMODE'] = 0 OptionInfoList['TEXTUREMODE'] = 0",
          [](const CClientData& d) {
-             EXPECT_EQ(d.m_spriteWidthHalf, 1);
-             EXPECT_EQ(d.m_spriteHeightHalf, 1);
+             EXPECT_EQ(g_sprHalveWidth, 1);
+             EXPECT_EQ(g_sprHalveHeight, 1);
              EXPECT_EQ(d.m_textureDivisor, 4);
          }},
         {"OptionInfoList['SPRITEMODE'] = 1 OptionInfoList['TEXTUREMODE'] = 1",
          [](const CClientData& d) {
-             EXPECT_EQ(d.m_spriteWidthHalf, 0);
-             EXPECT_EQ(d.m_spriteHeightHalf, 1);
+             EXPECT_EQ(g_sprHalveWidth, 0);
+             EXPECT_EQ(g_sprHalveHeight, 1);
              EXPECT_EQ(d.m_textureDivisor, 2);
          }},
         {"OptionInfoList['Trilinear'] = 1.9 OptionInfoList['LockMouse'] = 5 OptionInfoList['SkinName'] = 'Blue'",
@@ -489,6 +504,8 @@ TEST_F(ClientDataStartupTest, SavedOptionsAreReadClampedAndConverted) {
         caseDir.Write("SaveData/OptionInfo.lua", saved);
         platform::ClearPathCache();
         Trilinear = 0;
+        g_gameCamera = GameCameraValues{};
+        g_sprHalveWidth = g_sprHalveHeight = 0;
         ASSERT_TRUE(CSoundMgr::CreateInstance());
         CClientData& data = Make();
         data.LoadDataScripts();
@@ -499,6 +516,8 @@ TEST_F(ClientDataStartupTest, SavedOptionsAreReadClampedAndConverted) {
         DestroyCNaviMgr();
         Trilinear = 0;
     }
+    g_gameCamera = GameCameraValues{};
+    g_sprHalveWidth = g_sprHalveHeight = 0;
 }
 
 TEST_F(ClientDataStartupTest, SaveOptionsKeepsTheScriptBlockAndAppendsTheLinesThatReadBack) {
@@ -563,17 +582,37 @@ TEST_F(ClientDataStartupTest, AShortcutNoticeIsAnsweredOnceOnTheConnection) {
     ASSERT_TRUE(connection.Connect(server.Address()));
     ASSERT_TRUE(server.WaitForClient());
     CClientData& data = Make();
+    RecordingClientWindows windows;
+    windows.m_shortcutNoticeKey = 'Q';
 
     data.AckShortcutNotice();  // key 2 absent: nothing is sent or inserted
     EXPECT_EQ(data.m_userValues.Find(2), nullptr);
     data.SetUserValue(2, int64_t{1} << 32);  // only the low 32 bits count
     data.AckShortcutNotice();
+    EXPECT_EQ(windows.m_shortcutNoticeKey, static_cast<uint32_t>('Q'));
     data.SetUserValue(2, 1);
     data.AckShortcutNotice();
+    EXPECT_EQ(windows.m_shortcutNoticeKey, 0u);  // the window manager's notice is answered too
     data.AckShortcutNotice();
     ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return server.Received().size() >= 4; }));
     EXPECT_EQ(server.Received(), (testsupport::Bytes{0x11, 0x0B, 0xF4, 0x07}));
     ASSERT_NE(data.m_userValues.Find(2), nullptr);
     EXPECT_EQ(data.GetUserValue(2), 0);
     DestroyCTevConnection();
+}
+
+TEST_F(ClientDataStartupTest, OptionsReachTheWindowManagerAndAreSavedFromIt) {
+    DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
+    DiskScript("SaveData\\OptionInfo", "OptionInfoList['ChangeChatMode'] = 0");
+    RecordingClientWindows windows;
+    windows.m_changeChatMode = 1;
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    data.LoadOptions();
+    EXPECT_EQ(windows.m_changeChatMode, 0);
+    // Changed during the run: the window manager's value is saved.
+    windows.m_changeChatMode = 1;
+    data.SaveOptions();
+    EXPECT_NE(ReadFile("SaveData/OptionInfo.lua").find("OptionInfoList[\"ChangeChatMode\"] = 1\r\n"),
+              std::string::npos);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "navigation/worldviewdata.h"
 #include "tables_fixture.h"
 #include "ui/uiwindowmgr.h"
 
@@ -114,15 +115,22 @@ TEST_F(MapTablesTest, LoadersReadTheirFilesAndLookupsAnswer) {
     EXPECT_EQ(data->GetViewPoint("nowhere.rsw", found), Values(9));
     EXPECT_EQ(found, 0);
 
-    // The world map has the table scaled to the screen of the window manager.
+    // Preparing the world map scales the table to the window manager's
+    // screen, once per run.
     class SizedWindows : public UIWindowMgr {
     public:
         SizedWindows() { m_screenWidth = 640, m_screenHeight = 529; }
     };
     SizedWindows windows;
     UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
-    EXPECT_TRUE(data->ScaleMapPosTable());
+    DestroyCWorldViewData();
+    CWorldViewData& worldView = InstanceCWorldViewData();
+    worldView.PrepareDisplay();
+    EXPECT_EQ(data->Tables().mapPos.scaled, 1);
+    worldView.PrepareDisplay();
+    EXPECT_EQ(worldView.m_screenClass, 0);  // 640 wide keeps it
     UIWindowMgr::ReplaceInstance(previous);
+    DestroyCWorldViewData();
     EXPECT_EQ(data->Tables().mapPos.groupMaps[0].at("valmoore"), Rect(0, 17, 640, 529));
 
     // Missing files: empty tables.

@@ -51,6 +51,23 @@ TEST_F(ResourcePathTest, BodyHeadAndLayerNames) {
     EXPECT_EQ(data->GetAccessorySprName(1, 1, 0, 0), "");  // no headgear
     EXPECT_EQ(data->GetShieldSprName(1, 1, 1), "");       // no such file
     EXPECT_EQ(CClientData::GetItemActPath("x"), "\xbe\xc6\xc0\xcc\xc5\xdb\\am_berserkpitcher");
+
+    // The name-table texts the builder reads; "" outside their tables.
+    data->InitJobNameTable();
+    const JobResourceTables& names = data->Tables().jobResources;
+    EXPECT_EQ(data->GetJobSpriteName(1), data->m_jobNames[1]);
+    EXPECT_FALSE(data->GetJobSpriteName(1).empty());
+    EXPECT_EQ(data->GetNameTableText2(1), names.imf[1]);
+    EXPECT_EQ(data->GetNameTableText3(1), names.weaponFolder[1]);
+    EXPECT_FALSE(data->GetNameTableText3(1).empty());
+    EXPECT_EQ(data->GetNameTableText4(4001), names.bodyPalette[static_cast<size_t>(JobTableIndex(4001))]);
+    EXPECT_EQ(data->GetNameTableText5(1), names.headgear[1]);
+    for (int32_t outside : {-1, kJobNameTableSize}) EXPECT_EQ(data->GetJobSpriteName(outside), "") << outside;
+    for (int32_t outside : {-1, kJobTableSize}) {
+        EXPECT_EQ(data->GetNameTableText2(outside), "") << outside;
+        EXPECT_EQ(data->GetNameTableText5(outside), "") << outside;
+    }
+    EXPECT_EQ(data->GetNameTableText4(kJobIdLimit + 1), "");
 }
 
 // Garments, weapons, glows, the hair headgear and the default hair of a palette.
@@ -90,6 +107,14 @@ TEST_F(ResourcePathTest, GarmentWeaponAndHairHeadgearNames) {
     // Hair style 0 takes the job's default style: 2 for a swordman, 1 for others.
     EXPECT_EQ(res->GetHeadPaletteName(0, 1, 1, 0), res->GetHeadPaletteName(2, 1, 1, 0));
     EXPECT_EQ(res->GetHeadPaletteName(0, 4001, 1, 0), res->GetHeadPaletteName(1, 4001, 1, 0));
+
+    // The client data's garment and weapon paths are the builder's.
+    EXPECT_EQ(data->GetRobeSprName(1, 1, 5, false), robe + "wing\\wing.spr");
+    EXPECT_EQ(data->GetRobeActName(1, 1, 5, false), robe + "wing\\" + kMale + "\\" + kSwordman + "_" + kMale + ".act");
+    EXPECT_EQ(data->GetResPathA1(1, 1, 2, -1), weapon + "_blade.spr");
+    EXPECT_EQ(data->GetResPathA0(1, 1, 2, 1101), weapon + "_relic.act");
+    EXPECT_EQ(data->GetResPathB1(1, 1, 2, -1, 0), weapon + "_blade_\xb0\xcb\xb1\xa4.spr");
+    EXPECT_EQ(data->GetResPathB0(1, 1, 2, 1101, 1), weapon + "_relic_\xb9\xdf\xb1\xa4.act");
     CResMgr::DestroyInstance();
 }
 

@@ -42,22 +42,26 @@ namespace {
 class AchievementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The achievement manager stays only when its script runs.
-        dir.Write("system/Achievement_list.lub", "function main() return true, 'good' end\n");
+        // The achievement manager stays only when its script runs; the
+        // script defines the achievements through the manager's functions.
+        dir.Write("system/Achievement_list.lub",
+                  "function main()\n"
+                  "  InsertAchieveInfo(1, 'Hunter', '', '', 10)\n"
+                  "  InsertAchieveUIType(1, 1, 'hunter')\n"
+                  "  InsertAchieveResource(1, 'Collect', 10, 0)\n"
+                  "  InsertAchieveResource(1, string.rep('w', 40), 5, 0)\n"
+                  "  InsertAchieveRewardTitle(1, 900)\n"
+                  "  for id = 2, 4 do\n"
+                  "    InsertAchieveInfo(id, 'Walker', '', '', 0)\n"
+                  "    InsertAchieveResource(id, string.rep('a', 40), 0, 0)\n"
+                  "    InsertAchieveResource(id, string.rep('b', 41), 0, 0)\n"
+                  "  end\n"
+                  "  return true, 'good'\n"
+                  "end\n");
         ASSERT_TRUE(CClientData::CreateInstance());
         data = InstanceCClientData();
         manager = InstanceCAchievementMgr();
         ASSERT_NE(manager, nullptr);
-        ACHIEVEMENT_INFO counted;
-        counted.name = "Hunter";
-        counted.kind = 1;
-        counted.objectives = {{"Collect", 10}, {std::string(40, 'w'), 5}};
-        counted.titleId = 900;
-        manager->SetAchievementInfo(1, counted);
-        ACHIEVEMENT_INFO named;
-        named.name = "Walker";
-        named.objectives = {{std::string(40, 'a'), 0}, {std::string(41, 'b'), 0}};
-        for (int32_t id : {2, 3, 4}) manager->SetAchievementInfo(id, named);
     }
     void TearDown() override { CClientData::DestroyInstance(); }
 

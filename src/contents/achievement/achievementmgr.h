@@ -1,28 +1,45 @@
 #pragma once
 // The achievement definitions, read once at start from
 // "system\Achievement_list.lub" (beside the program, never from the archives)
-// in a Lua state of the manager's own. Made by the client data object's
-// constructor, destroyed by its destructor; a script that fails to load
-// leaves no manager.
+// in a Lua state of the manager's own: the script describes each achievement
+// through the seven host functions the manager registers. Made by the client
+// data object's constructor, destroyed by its destructor; a script that fails
+// to load leaves no manager.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "clientdata/scriptdatamgr.h"
 
-// One achievement's definition: its name, how its objectives are shown
-// (kind 0 by name, 1 counted against a target), the objectives and the title
-// it grants (-1 none).
-struct ACHIEVEMENT_INFO {
-    struct Objective {
-        std::string name;
-        int32_t target = 0;
-    };
-    std::string name;
-    int32_t kind = 0;
-    std::vector<Objective> objectives;
-    int32_t titleId = -1;
+// One condition line of an achievement: its text, the count to reach and a
+// second number the detail view hands to the line's control.
+struct AchievementResource {
+    std::string text;
+    int32_t goal = 0;
+    int32_t refId = 0;
+};
+
+// One achievement. The rewards are -1 when there is none; uiType 1 shows the
+// lines counted against their goals, 0 as plain lines.
+struct AchievementInfo {
+    std::string title;
+    std::string summary;
+    std::string details;
+    int32_t score = 0;
+    int32_t rewardItem = -1;
+    int32_t rewardTitle = -1;
+    int32_t rewardBuff = -1;
+    std::vector<AchievementResource> resources;  // in the order added, no text twice
+    int32_t uiType = 0;
+    std::string iconName;
+};
+
+// What an inserting operation answers: success, and "good" or the reason.
+struct AchievementResult {
+    bool ok = true;
+    std::string message = "good";
 };
 
 class CAchievementMgr : public CScriptDataMgr, public ScriptDataMgrInstance<CAchievementMgr> {
@@ -30,19 +47,37 @@ public:
     static constexpr bool kLoadAtCreation = true;
     static constexpr const char* kScriptFile = "system\\Achievement_list.lub";
     static constexpr const char* kTitle = "CAchievementMgr";
+    // A tab's key: main tab x 10 + sub tab.
     static constexpr int32_t kTabFactor = 10;
 
     CAchievementMgr() { SetOk(); }
     bool Load();
 
-    // The definition of an achievement; false when it is unknown.
-    bool GetAchievementInfo(int32_t id, ACHIEVEMENT_INFO& out) const;
+    // ---- Filling (the script's host functions call these) ----
+    AchievementResult InsertInfo(int32_t id, const std::string& title, const std::string& summary,
+                                 const std::string& details, int32_t score);
+    AchievementResult InsertResource(int32_t id, const std::string& text, int32_t goal, int32_t refId);
+    AchievementResult SetRewardItem(int32_t id, int32_t value);
+    AchievementResult SetRewardTitle(int32_t id, int32_t value);
+    AchievementResult SetRewardBuff(int32_t id, int32_t value);
+    AchievementResult SetUIType(int32_t id, int32_t uiType, const std::string& iconName);
+    // The id need not have a record.
+    AchievementResult AddIdToTab(int32_t id, int32_t mainTab, int32_t subTab);
+
+    // ---- Queries ----
+    // The whole record; false (the output untouched) when the id is unknown.
+    bool GetAchievementInfo(int32_t id, AchievementInfo& out) const;
     // The title an achievement grants, -1 when the achievement is unknown.
     int32_t GetRewardTitle(int32_t id) const;
-    void SetAchievementInfo(int32_t id, const ACHIEVEMENT_INFO& info) { m_infos[id] = info; }
+    // The ids filed under a tab key, in the order they were filed.
+    std::vector<int32_t> GetTabIds(int32_t key) const;
 
 private:
-    std::map<int32_t, ACHIEVEMENT_INFO> m_infos;
+    AchievementInfo* Find(int32_t id);
+
+    int32_t m_tabFactor = kTabFactor;
+    std::map<int32_t, AchievementInfo> m_infos;
+    std::map<int32_t, std::list<int32_t>> m_tabs;
 };
 
 inline CAchievementMgr* InstanceCAchievementMgr() { return CAchievementMgr::GetInstance(); }

@@ -1,0 +1,126 @@
+// The achievement tables as the script fills them through the manager's
+// host functions: argument tests, refusals, tabs and the script's answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contents/achievement/achievementmgr.h"
+#include "platform/messagebox.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Calls every host function once or twice and answers `result` and the
+// replies joined by '|'.
+std::string FillingScript(const char* result) {
+    return std::string(
+               "function main()\n"
+               "  local out = {}\n"
+               "  local function add(ok, msg) out[#out + 1] = tostring(ok) .. ':' .. msg end\n"
+               "  add(InsertAchieveInfo(1, 'Hunter', 'sum', 'long', 5))\n"
+               "  add(InsertAchieveInfo(1, 'Again', 'x', 'y', 6))\n"
+               "  add(InsertAchieveInfo(7.9, 'Seven', '', '', 0))\n"
+               "  add(InsertAchieveInfo(-7.9, 'Minus', '', '', 0))\n"
+               "  add(InsertAchieveInfo('12', 'Text id', '', '', 0))\n"
+               "  add(InsertAchieveInfo(13, 'Bad', {}, '', 0))\n"
+               "  add(InsertAchieveResource(99, 'line', 1, 2))\n"
+               "  add(InsertAchieveResource(1, 'line', 1, 2))\n"
+               "  add(InsertAchieveResource(1, 'line', 3, 4))\n"
+               "  add(SetAchieveIDByTab(5, 1, 2))\n"
+               "  add(SetAchieveIDByTab(5, 1, 2))\n"
+               "  add(SetAchieveIDByTab(5, 2, 0))\n"
+               "  add(InsertAchieveRewardItem(1, 0))\n"
+               "  add(InsertAchieveRewardTitle(1, 900))\n"
+               "  add(InsertAchieveRewardBuff(44, 1))\n"
+               "  add(InsertAchieveUIType('extra', 1, 1, 'hunter'))\n"
+               "  return ") +
+           result + ", table.concat(out, '|')\nend\n";
+}
+
+class AchievementMgrTest : public ::testing::Test {
+protected:
+    void TearDown() override { CAchievementMgr::DestroyInstance(); }
+    void Script(const std::string& text) { dir.Write("system/Achievement_list.lub", text); }
+
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(AchievementMgrTest, HostFunctionsAnswerAndFillTheTables) {
+    // A refusing script shows the replies in its reason.
+    Script(FillingScript("false"));
+    EXPECT_FALSE(CAchievementMgr::CreateInstance());
+    EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "CAchievementMgr");
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "error : true:good"
+              "|false:InsertAchieveInfo : duplicate achievement info [1]"
+              "|true:good|true:good|true:good"
+              "|false:argment 3th is must string"
+              "|false:InsertAchieveResource : achievement info [99] cannot be find"
+              "|true:good"
+              "|false:InsertAchieveResource : achievement info [1] - resource info already exist"
+              "|true:good"
+              "|false:SetAchieveTab : duplicate achievement tab number info [5]"
+              "|true:good|true:good|true:good"
+              "|false:InsertAchieveRewardBuff : achievement info [44] cannot be find"
+              "|true:good");
+
+    boxes.Clear();
+    Script(FillingScript("true"));
+    ASSERT_TRUE(CAchievementMgr::CreateInstance());
+    EXPECT_EQ(boxes.Count(), 0u);
+    CAchievementMgr* manager = InstanceCAchievementMgr();
+    AchievementInfo info;
+    ASSERT_TRUE(manager->GetAchievementInfo(1, info));
+    EXPECT_EQ(info.title, "Hunter");  // the first definition wins
+    EXPECT_EQ(info.summary, "sum");
+    EXPECT_EQ(info.details, "long");
+    EXPECT_EQ(info.score, 5);
+    ASSERT_EQ(info.resources.size(), 1u);
+    EXPECT_EQ(info.resources[0].goal, 1);
+    EXPECT_EQ(info.resources[0].refId, 2);
+    EXPECT_EQ(info.rewardItem, 0);
+    EXPECT_EQ(info.rewardBuff, -1);
+    EXPECT_EQ(manager->GetRewardTitle(1), 900);
+    // Extra leading arguments: the function takes the last ones.
+    EXPECT_EQ(info.uiType, 1);
+    EXPECT_EQ(info.iconName, "hunter");
+    for (int32_t id : {7, -7, 12}) EXPECT_TRUE(manager->GetAchievementInfo(id, info)) << id;
+    EXPECT_TRUE(info.iconName.empty());
+    EXPECT_FALSE(manager->GetAchievementInfo(13, info));
+    EXPECT_EQ(manager->GetRewardTitle(13), -1);
+    EXPECT_EQ(manager->GetTabIds(12), std::vector<int32_t>{5});  // filed without a record
+    EXPECT_EQ(manager->GetTabIds(20), std::vector<int32_t>{5});
+}
+
+TEST_F(AchievementMgrTest, TheScriptsAnswerDecides) {
+    struct Case {
+        const char* script;
+        bool loads;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"function main() return true, 'fine' end", true, ""},
+        {"function main() return true, 5 end", true, ""},  // a number counts as a text
+        {"function main() return false, 'no rows' end", false, "error : no rows"},
+        {"function main() return true end", false, "second return value is not string..."},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        Script(c.script);
+        EXPECT_EQ(CAchievementMgr::CreateInstance(), c.loads) << c.script;
+        EXPECT_EQ(InstanceCAchievementMgr() != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(boxes.Count(), 0u);
+        } else {
+            ASSERT_EQ(boxes.Count(), 1u) << c.script;
+            EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+        }
+        CAchievementMgr::DestroyInstance();
+    }
+}
