@@ -7,6 +7,7 @@
 #include "app/loginbox.h"
 #include "app/loginmode.h"
 #include "app/modemgr.h"
+#include "app/pinglog.h"
 #include "base/file.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -15,24 +16,6 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-
-namespace {
-constexpr const char* kPingLogFile = "PingLog.txt";
-
-void WritePingLog(const char* mapName) {
-    std::FILE* file = std::fopen(kPingLogFile, "a");
-    if (!file) return;
-    const std::time_t now = std::time(nullptr);
-    char when[32] = {};
-    ctime_r(&now, when);
-    std::fputs("\n", file);
-    std::fputs(FormatMsg("server:%s\n", g_login.serverName).c_str(), file);
-    std::fputs(FormatMsg("ip:%s\n", g_login.mapServer.ip).c_str(), file);
-    std::fputs(FormatMsg("map:%s.gat\n", mapName).c_str(), file);
-    std::fputs(FormatMsg("time:%s\n", when).c_str(), file);
-    std::fclose(file);
-}
-}  // namespace
 
 void CLoginMode::RecvZoneServerAddress(uint32_t charId, const std::string& mapName, const uint8_t ip[4],
                                        uint16_t port, const std::string& host) {
@@ -78,7 +61,7 @@ void CLoginMode::ZoneAcceptCommon(std::span<const uint8_t> packet) {
     OpenWaitWindow(121);
     InstanceCTevConnection().SetHold(false);
     if (g_login.pingLog) {
-        WritePingLog(mapName.c_str());
+        WriteMapEntryPingLog(mapName.c_str());
         g_login.pingStartTime = 0;
     }
 }

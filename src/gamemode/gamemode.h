@@ -29,6 +29,7 @@ class UITransBalloonText;
 class UIWindow;
 struct DRAG_INFO;
 struct ITEM_RECORD;
+struct ZoneChangeArgs;
 
 // One icon of the status icon list: its id and four values.
 struct GameStatusIcon {
@@ -147,6 +148,37 @@ public:
 
     // The per-map reset of every map entry (also a warp inside the map).
     void LoadMap();
+
+    // ---- Map-server change and the map's rule flags ----
+    // Leaves the current map server for the one the arguments name.
+    void ChangeZoneServer(const ZoneChangeArgs& args);
+    void RecvZoneChangeByHost(std::span<const uint8_t> packet);
+    void RecvMapChangeAccepted(std::span<const uint8_t> packet);
+    void RecvDisconnectReason(std::span<const uint8_t> packet);
+    void RecvMapPropertyFlags(std::span<const uint8_t> packet);
+    // Server ticks answered in this game mode (the first sets the server
+    // time, later ones adjust it), whether one arrived, and the map-server
+    // change under way (0x0093 clears it) with its time and whether the new
+    // server was reached.
+    int32_t m_tickReplyCount = 0;
+    int32_t m_tickReceived = 0;
+    int32_t m_zoneChangePending = 0;
+    uint32_t m_zoneChangeTime = 0;
+    int32_t m_connected = 1;
+
+    // ---- Shared steps of the packet handlers ----
+    // Turns a status of an actor on or off (the actor's message 110).
+    virtual void SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t time2,
+                                int32_t value1, int32_t value2, int32_t value3);
+    // The player's body-state and health-state effects: the old body state's
+    // off, the new one's on, each health bit's as the bit says.
+    void ApplyStateBitEffects(int32_t bodyState, int32_t healthState);
+    // A shortcut table the server sent (tab 0: 252 bytes and 14 of settings,
+    // tab 1: 252 bytes); missing bytes count as zeros.
+    void StoreShortcutTab(uint32_t value, std::span<const uint8_t> table, int32_t tab);
+    // Hands every map mark to the mini-map window.
+    void ResendMapMarks();
+    void SetActorPartyFlag(uint32_t actorId, int32_t value);
 
     // ---- Cells (the attribute map of the world) ----
     void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x, float& z) const;

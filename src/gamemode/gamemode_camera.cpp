@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,8 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "app/loginshared.h"
+#include "app/pinglog.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamecamera.h"
@@ -183,6 +186,12 @@ void CGameMode::SendTickRequest(bool force) {
     if (!force && now - m_lastTickSyncTime <= kTickRequestGap) return;
     m_tickSyncPending = 0;
     m_lastTickSyncTime = now;
+    if (g_login.pingLog) {
+        // The ping log measures each request against its answer (0x007F).
+        std::deque<uint32_t>& outstanding = OutstandingTickRequests();
+        outstanding.push_back(now);
+        if (g_login.pingStartTime == 0) g_login.pingStartTime = outstanding.front();
+    }
     uint8_t packet[6] = {0x60, 0x03, static_cast<uint8_t>(now), static_cast<uint8_t>(now >> 8),
                          static_cast<uint8_t>(now >> 16), static_cast<uint8_t>(now >> 24)};
     InstanceCTevConnection().SendPacket(6, packet);

@@ -13,6 +13,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "network/connection.h"
+#include "network/protocolconstants.h"
 #include "platform/clock.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
@@ -132,10 +133,30 @@ void CGameMode::ProcessPackets() {
 void CGameMode::DispatchPacket(uint16_t id, std::span<const uint8_t> packet) {
     const GamePacketEntry& entry = GetGamePacketEntry(id);
     switch (entry.kind) {
-        case GamePacketKind::Handler:
-        case GamePacketKind::Inline:
-            (this->*entry.routine)(packet);
+        case GamePacketKind::Handler: {
+            // The row's fields are read first: a packet too short for them
+            // is dropped rather than handed on.
+            GamePacketArgs args;
+            if (!ReadGamePacketArgs(entry.row->args, packet, args)) {
+                std::fprintf(stderr, "game packet 0x%04X is too short for %s: dropped\n", id, entry.row->handler);
+                return;
+            }
+            if (entry.routine) entry.routine(*this, args);
             return;
+        }
+        case GamePacketKind::Inline: {
+            GamePacketArgs args;
+            args.packet = packet;
+            if (entry.routine) entry.routine(*this, args);
+            return;
+        }
+        case GamePacketKind::Echo: {
+            // Answered at once with the id alone.
+            const uint16_t answer = static_cast<uint16_t>(id + kEchoReplyIdOffset);
+            uint8_t reply[2] = {static_cast<uint8_t>(answer), static_cast<uint8_t>(answer >> 8)};
+            InstanceCTevConnection().SendPacket(2, reply);
+            return;
+        }
         case GamePacketKind::Ignored:
             return;
         case GamePacketKind::Default:

@@ -71,8 +71,18 @@ public:
     }
     intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
         managerCalls.push_back({-1, message, a, b});
+        if (message == 1 && a) chatLines.push_back(reinterpret_cast<const char*>(a));
         return 0;
     }
+    // Modal boxes answer at once with `boxAnswer`; their texts are kept.
+    int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string&,
+                                int32_t, int32_t, uint8_t) override {
+        boxTexts.push_back(text);
+        return boxAnswer;
+    }
+    int32_t boxAnswer = 0;
+    std::vector<std::string> chatLines;  // the texts of message 1
+    std::vector<std::string> boxTexts;
     std::vector<int32_t> made;
     std::vector<WindowCall> calls;
     std::vector<WindowCall> managerCalls;

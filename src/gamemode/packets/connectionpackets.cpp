@@ -1,0 +1,388 @@
+// The packets about the connection and the map entry: the map server's
+// acceptance, the server tick, the hand-over to another map server, the
+// answers to the restart and quit requests, the camera information switch,
+// the disconnect notice, the map's rule flags and the echo requests.
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "3dlib/mappropertymgr.h"
+#include "3dlib/overlays.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "app/errormsg.h"
+#include "app/loginrequests.h"
+#include "app/loginshared.h"
+#include "app/modemgr.h"
+#include "app/pinglog.h"
+#include "app/shellglobals.h"
+#include "base/bytereader.h"
+#include "base/clientinfo.h"
+#include "base/file.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/packetdecoders.h"
+#include "gamemode/zonechange.h"
+#include "navigation/navimgr.h"
+#include "network/connection.h"
+#include "network/packetidgenerator.h"
+#include "platform/clock.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+// "메시지"
+constexpr const char* kZoneBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
+constexpr int32_t kZoneWaitWnd = 6;
+constexpr int32_t kZoneCameraInfoWnd = 289;
+constexpr int32_t kZoneReplayRecWnd = 198;
+constexpr int32_t kZoneModalWaiting = 169;
+constexpr int32_t kZoneBoxKeepMode = 253;
+// The player actor's message that puts it to its idle state.
+constexpr int64_t kZonePlayerIdleMsg = 8;
+// The game mode's own messages these packets send.
+constexpr int32_t kZoneMsgLeave = 2;
+constexpr int32_t kZoneMsgToLogin = 141;
+// The character selection, entered when the restart answer says so.
+constexpr int32_t kZoneCharSelectState = 5;
+constexpr uint32_t kZoneSendDelayMs = 1000;
+constexpr uint32_t kZoneChatYellow = 0xFFFF64;
+constexpr uint32_t kZoneChatRed = 0x0000FF;
+constexpr uint32_t kZoneCameraInfoColour = 0x64FFFF;
+// A distortion of this kind runs until the new map ends it.
+constexpr uint8_t kZoneDistortKind = 2;
+constexpr int kZoneDistortHold = 10001;
+
+// The camera-info switch of window 289.
+uint8_t g_cameraInfoFlag = 0;
+
+void ZoneChatLine(const std::string& text, uint32_t colour) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0);
+}
+
+int32_t ZoneMessageBox(const std::string& text, int32_t kind) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return 0;
+    return windows->ShowModalMessageBox(text, kind, 1, 1, 0, kZoneBoxCaption, 280, 120, 0);
+}
+
+// A map name from a zone-change packet, without its extension; empty when
+// it is refused (too short to carry an extension, or a name that could
+// leave the data folders).
+std::string AcceptedZoneMapName(const std::string& mapFileName) {
+    if (mapFileName.size() < 4) return std::string();
+    std::string map = mapFileName.substr(0, mapFileName.size() - 4);
+    if (map.size() > 19) map.resize(19);
+    if (map.empty() || !CFile::IsSafeDataName(map)) return std::string();
+    return map;
+}
+
+// The zone-change arguments shared by 0x0092 and 0x0AC7 (28 bytes).
+bool ReadZoneChangeArgs(std::span<const uint8_t> packet, ZoneChangeArgs& args) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    args.mapFileName = reader.FixedString(16);
+    args.x = reader.I16();
+    args.y = reader.I16();
+    // The address is stored as it travels, in network order.
+    uint8_t address[4] = {};
+    reader.Bytes(address, 4);
+    std::memcpy(&args.address, address, 4);
+    // Ports above 32767 arrive as negative int16 values: the field is
+    // taken as the unsigned port it is.
+    args.port = reader.U16();
+    return reader.Ok();
+}
+
+void ResetTickRequestLog() {
+    OutstandingTickRequests().clear();
+    g_login.pingStartTime = 0;
+}
+
+// The map server accepted the character (0x0073 and 0x02EB): the server
+// time, the player's cell, the new game mode on the map's world, the held
+// requests released and the ping log's entry.
+void AcceptMapEntry(uint32_t serverTick, const uint8_t* packedCell) {
+    CClientData* data = InstanceCClientData();
+    int32_t x = 0, y = 0, direction = 0;
+    DecodeCellAndDirection(packedCell, x, y, direction);
+    if (data) {
+        data->SetServerTime(serverTick);
+        data->SetPlayerPos(x, y, direction);
+    }
+    const std::string mapName = data ? data->m_mapName : std::string();
+    const std::string world = FormatMsg("%s.rsw", mapName.c_str());
+    if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, world.c_str());
+    InstanceCTevConnection().SetHold(false);
+    if (g_login.pingLog) WriteMapEntryPingLog(mapName.c_str());
+}
+
+// ---- In-place cases ----
+
+void RecvMapEntryAccepted(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t tick = reader.U32();
+    const std::span<const uint8_t> cell = reader.Span(3);
+    if (reader.Failed()) return;
+    AcceptMapEntry(tick, cell.data());
+    if (g_login.pingLog) ResetTickRequestLog();
+}
+
+void RecvServerTick(CGameMode& mode, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t tick = reader.U32();
+    if (reader.Failed()) return;
+    const uint32_t now = platform::timeGetTime();
+    std::deque<uint32_t>& outstanding = OutstandingTickRequests();
+    // A tick nobody asked for (the option came on after the request went
+    // out) has no line and removes nothing.
+    if (g_login.pingLog && !outstanding.empty()) {
+        WriteTickPingLog(outstanding.front(), now);
+        outstanding.pop_front();
+    }
+    CClientData* data = InstanceCClientData();
+    if (data) {
+        if (mode.m_tickReplyCount == 0)
+            data->SetServerTime(tick);
+        else
+            data->AdjustServerTime(tick);
+    }
+    ++mode.m_tickReplyCount;
+    mode.m_tickReceived = 1;
+    if (data) data->AddPingSample(now - mode.m_lastTickSyncTime);
+}
+
+void RecvZoneChange(CGameMode& mode, const GamePacketArgs& args) {
+    ZoneChangeArgs zone;
+    if (!ReadZoneChangeArgs(args.packet, zone)) return;
+    mode.ChangeZoneServer(zone);
+}
+
+void RecvZoneChangeCleared(CGameMode& mode, const GamePacketArgs&) { mode.m_zoneChangePending = 0; }
+
+void RecvRestartAnswer(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint8_t kind = reader.U8();
+    if (reader.Failed()) return;
+    InstanceCNaviMgr().Reset(true);
+    if (kind != 1) return;
+    InstanceCTevConnection().Disconnect();
+    FirstLoginState = kZoneCharSelectState;
+    if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_LOGIN, "login.rsw");
+}
+
+void RecvQuitAnswer(CGameMode& mode, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const int16_t result = reader.I16();
+    if (reader.Failed()) return;
+    if (result == 0) {
+        InstanceCTevConnection().Disconnect();
+        mode.SendMsg(kZoneMsgLeave);
+    } else if (result == 1) {
+        ZoneChatLine(MsgStr(502), kZoneChatRed);
+    }
+}
+
+void RecvNoEncryption(CGameMode&, const GamePacketArgs&) { ErrorMsg("No Packet Encryption !!!", 0); }
+
+void RecvRecordedUiAction(CGameMode&, const GamePacketArgs&) {
+    // Only a replay being played back carries the windows' recorded actions;
+    // the windows that play them back are not part of the game mode yet.
+}
+
+void RecvCameraInfo(CGameMode& mode, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint8_t kind = reader.U8();
+    const float values[3] = {reader.F32(), reader.F32(), reader.F32()};
+    if (reader.Failed()) return;
+    if (kind == 1) {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        UIWindow* window = windows ? windows->GetWindow(kZoneCameraInfoWnd) : nullptr;
+        if (windows && !window) window = windows->MakeWindow(kZoneCameraInfoWnd);
+        g_cameraInfoFlag = g_cameraInfoFlag == 0 ? 1 : 0;
+        if (windows) windows->SendMsg(3);
+        ZoneChatLine(g_cameraInfoFlag ? "Camera Info On" : "Camera Info Off", kZoneCameraInfoColour);
+        if (window) window->SetShow(g_cameraInfoFlag != 0);
+        return;
+    }
+    if (!mode.m_view) return;
+    // The view's camera values in their declared order: latitude, rotation,
+    // distance; the packet lists them the other way round.
+    mode.m_view->m_distance = values[0];
+    mode.m_view->m_rotation = values[1];
+    mode.m_view->m_latitude = values[2];
+}
+
+constexpr GameInlineRow kConnectionInlineRows[] = {
+    {0x0073, RecvMapEntryAccepted}, {0x007F, RecvServerTick},   {0x0092, RecvZoneChange},
+    {0x0093, RecvZoneChangeCleared}, {0x00B3, RecvRestartAnswer}, {0x018B, RecvQuitAnswer},
+    {0x01C7, RecvNoEncryption},     {0x08AE, RecvRecordedUiAction}, {0x0A78, RecvCameraInfo},
+};
+
+constexpr GameHandlerRoutine kConnectionHandlers[] = {
+    {"RecvDisconnectReason", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvDisconnectReason(a.packet); }},
+    {"RecvZoneChangeByHost", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvZoneChangeByHost(a.packet); }},
+    {"RecvMapChangeAccepted",
+     [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapChangeAccepted(a.packet); }},
+    {"RecvMapPropertyFlags", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapPropertyFlags(a.packet); }},
+};
+
+}  // namespace
+
+std::span<const GameInlineRow> ConnectionInlineRows() { return kConnectionInlineRows; }
+std::span<const GameHandlerRoutine> ConnectionHandlerRoutines() { return kConnectionHandlers; }
+
+void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
+    CClientData* data = InstanceCClientData();
+    CTevConnection& connection = InstanceCTevConnection();
+    const std::string map = AcceptedZoneMapName(args.mapFileName);
+    if (map.empty()) {
+        // A map name the login would refuse is refused here too.
+        connection.Disconnect();
+        ZoneMessageBox(MsgStr(9), 1);
+        SendMsg(kZoneMsgToLogin);
+        return;
+    }
+    if (data) {
+        data->ClearSelectionState();
+        data->ClearShortcutSlots();
+        data->ClearShortcutSlots2();
+        data->ClearInventoryAndEquipment();
+        data->m_mapName = map;
+    }
+    SERVER_ADDR& server = g_login.mapServer;
+    server = SERVER_ADDR{};
+    in_addr address{};
+    address.s_addr = args.address;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    std::snprintf(server.ip, sizeof server.ip, "%s", text);
+    server.port = args.port;
+    std::snprintf(server.host, sizeof server.host, "%s", args.hostName.substr(0, 128).c_str());
+    connection.Disconnect();
+    m_zoneChangePending = 1;
+    m_zoneChangeTime = platform::timeGetTime();
+    if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kZonePlayerIdleMsg);
+    if (g_screenDistortCycles > 0 && g_screenDistortStyle == kZoneDistortKind) g_screenDistortCycles = kZoneDistortHold;
+
+    if (!ReplayPlaybackFlag) {
+        m_connected = connection.Connect(server) ? 1 : 0;
+        if (!m_connected) {
+            connection.Disconnect();
+            if (ZoneMessageBox(MsgStr(1), 1) != kZoneBoxKeepMode) SendMsg(kZoneMsgToLogin);
+            return;
+        }
+        CPacketIdGenerator::Next(1);
+        connection.SetSendNotBefore(platform::timeGetTime() + kZoneSendDelayMs);
+        LoginPacket entry = BuildMapEnter(data ? data->m_accountId : 0, data ? data->m_charId : 0,
+                                          data ? data->m_loginId1 : 0, platform::timeGetTime(),
+                                          static_cast<uint8_t>(data ? data->GetCharSex() : 0));
+        entry.resize(static_cast<size_t>(std::max(2, CTevConnection::GetPacketSize(0x0436))));
+        connection.SendPacket(static_cast<int>(entry.size()), entry.data());
+        connection.SetHold(true);
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->MakeWindow(kZoneWaitWnd);
+        windows->SetModalResult(kZoneModalWaiting);
+    }
+}
+
+void CGameMode::RecvZoneChangeByHost(std::span<const uint8_t> packet) {
+    ZoneChangeArgs zone;
+    if (!ReadZoneChangeArgs(packet, zone)) return;
+    ByteReader reader(packet);
+    reader.Seek(28);
+    zone.hostName = reader.FixedString(128);
+    if (reader.Failed()) return;
+    ChangeZoneServer(zone);
+}
+
+void CGameMode::RecvMapChangeAccepted(std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint32_t tick = reader.U32();
+    const std::span<const uint8_t> cell = reader.Span(3);
+    reader.Skip(2);
+    const uint8_t font = reader.U8();
+    if (reader.Failed()) return;
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING) {
+        replay->SetPlayState(3);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            if (UIWindow* control = windows->GetWindow(kZoneReplayRecWnd)) {
+                control->SendMsg(nullptr, 87);
+                windows->DeleteWindow(kZoneReplayRecWnd);
+            }
+        }
+    } else if (replay->GetPlayState() == CReplayMgr::STATE_PLAYING) {
+        replay->SetPlayState(8);
+    }
+    if (CClientData* data = InstanceCClientData()) data->m_playerFont = font;
+    AcceptMapEntry(tick, cell.data());
+    OutstandingTickRequests().clear();
+}
+
+void CGameMode::RecvDisconnectReason(std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t code = reader.U8();
+    if (reader.Failed()) return;
+    InstanceCTevConnection().Disconnect();
+    int32_t message = 3;
+    switch (code) {
+        case 0: message = 3; break;
+        case 1: message = 4; break;
+        case 2: message = 5; break;
+        case 3: message = 241; break;
+        case 4: message = 264; break;
+        case 5: message = 305; break;
+        case 9: message = 529; break;
+        case 10: message = 530; break;
+        case 15: message = g_serviceType == 4 ? 579 : 0; break;
+        case 110: message = 1589; break;
+        case 113: message = 2021; break;
+        case 115: message = 2347; break;
+        default: break;
+    }
+    std::string text = message ? FormatMsg("%s(%d)", MsgStr(message), code) : std::string();
+    if (text.empty()) text = MsgStr(1816);
+    ZoneMessageBox(text, 0);
+    SendMsg(kZoneMsgLeave);
+}
+
+void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint16_t mapIndex = reader.U16();
+    const uint32_t bits = reader.U32();
+    if (reader.Failed()) return;
+    CMapPropertyMgr* properties = InstanceCMapPropertyMgr();
+    if (properties) properties->SetPropertyFlags(mapIndex, bits);
+    const auto has = [&](int32_t type) { return properties && properties->FindProperty(mapIndex, type) &&
+                                                properties->GetProperty(mapIndex, type) != 0; };
+    CClientData* data = InstanceCClientData();
+    if (data) data->m_mapType = mapIndex;
+    if (m_world) {
+        if (has(9)) m_world->m_isGuildWarMap = 1;
+        if (has(19)) m_world->m_mapModeFlags[3] = 1;
+    }
+    if (!has(41) && data && GetBaseJobId(data->m_playerJob) == 4047) ZoneChatLine(MsgStr(2381), kZoneChatYellow);
+    if (has(20)) ZoneChatLine(MsgStr(1772), kZoneChatYellow);
+    uint8_t answer[2] = {0x47, 0x04};
+    InstanceCTevConnection().SendPacket(2, answer);
+}
