@@ -71,7 +71,7 @@ void CGameMode::ApplyStateBitEffects(int32_t bodyState, int32_t healthState) {
 void CGameMode::StoreShortcutTab(uint32_t value, std::span<const uint8_t> table, int32_t tab) {
     // Missing bytes count as zeros.
     uint8_t bytes[kShortcutTableBytes + kShortcutExtraBytes] = {};
-    std::memcpy(bytes, table.data(), std::min(table.size(), sizeof bytes));
+    if (!table.empty()) std::memcpy(bytes, table.data(), std::min(table.size(), sizeof bytes));
     CClientData* data = InstanceCClientData();
     int32_t base = 0;
     if (data && (tab == 0 || tab == 1)) {
