@@ -79,6 +79,16 @@ void Network() {
         Put(target, "stream", stream);
         Put(target, "refusal", Packet(0x006A, refuse, false));
     }
+    // The game mode's packets: a server tick, an echo request, map flags, a
+    // zone change and a handler row with fields.
+    ByteWriter zone;
+    zone.FixedString("second.gat", 16).U16(30).U16(31).U32(0x0100007F).U16(40000);
+    const std::string& z = zone.Str();
+    const std::vector<uint8_t> game = Concat({Packet(0x007F, {1, 2, 3, 4}, false), Packet(0x085A, {}, false),
+                                              Packet(0x099B, {12, 0, 0xFF, 0x07, 0, 0}, false),
+                                              Packet(0x0092, std::vector<uint8_t>(z.begin(), z.end()), false),
+                                              Packet(0x0A6F, std::vector<uint8_t>(12, 1), true)});
+    Put("gamepackets", "stream", game);
 }
 
 void Scripts() {

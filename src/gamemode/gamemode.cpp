@@ -10,6 +10,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "gamemode/gamemodeleave.h"
+#include "gamemode/gamemodemsgs.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "actor/mousepointer.h"
@@ -276,6 +277,9 @@ void CGameMode::SendStatusPointRequests() {
 
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
     if (HandleGameLeaveMsg(*this, message)) return 0;
+    if (IsModeBaseGameMsg(message)) return CMode::SendMsg(message, value1, value2, value3, 0);
+    if (IsEmptyGameMsg(message)) return 0;
+    if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
     switch (message) {
     case MSG_GET_WORLD_NAME:
         return reinterpret_cast<intptr_t>(&m_worldName);

@@ -23,7 +23,7 @@ constexpr int32_t kLeaveMsgToLogin = 141;
 constexpr int32_t kLeaveMsgReplayPaused = 278;
 constexpr int32_t kLeaveMsgReplayIdle = 281;
 
-void SwitchToLogin(int32_t firstState) {
+void LeaveGameToLogin(int32_t firstState) {
     FirstLoginState = firstState;
     if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_LOGIN, "login.rsw");
 }
@@ -43,15 +43,15 @@ bool HandleGameLeaveMsg(CGameMode& mode, int32_t message) {
             return true;
         }
         case kLeaveMsgToLogin:
-            SwitchToLogin(3);
+            LeaveGameToLogin(3);
             return true;
         case kLeaveMsgReplayPaused:
             InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_PAUSED);
-            SwitchToLogin(25);
+            LeaveGameToLogin(25);
             return true;
         case kLeaveMsgReplayIdle:
             InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
-            SwitchToLogin(26);
+            LeaveGameToLogin(26);
             return true;
         default:
             return false;

@@ -69,27 +69,27 @@ constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {Connec
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 
-GamePacketEntry& EntryOf(GamePacketTable& table, uint16_t id) { return table[id - kFirstGamePacketId]; }
+GamePacketEntry& GamePacketEntryOf(GamePacketTable& table, uint16_t id) { return table[id - kFirstGamePacketId]; }
 
-bool InTable(uint16_t id) { return id >= kFirstGamePacketId && id <= kLastGamePacketId; }
+bool InGamePacketTable(uint16_t id) { return id >= kFirstGamePacketId && id <= kLastGamePacketId; }
 
 GamePacketTable BuildGamePacketTable() {
     GamePacketTable table{};
-    for (uint16_t id : kIgnoredGamePacketIds) EntryOf(table, id).kind = GamePacketKind::Ignored;
+    for (uint16_t id : kIgnoredGamePacketIds) GamePacketEntryOf(table, id).kind = GamePacketKind::Ignored;
     for (const auto& run : kEchoRuns)
-        for (uint16_t id = run[0]; id <= run[1]; ++id) EntryOf(table, id).kind = GamePacketKind::Echo;
+        for (uint16_t id = run[0]; id <= run[1]; ++id) GamePacketEntryOf(table, id).kind = GamePacketKind::Echo;
     for (std::span<const uint16_t> family : kInlineFamilies)
-        for (uint16_t id : family) EntryOf(table, id).kind = GamePacketKind::Inline;
+        for (uint16_t id : family) GamePacketEntryOf(table, id).kind = GamePacketKind::Inline;
     for (const GameHandlerRow& row : GameHandlerRows()) {
-        if (!InTable(row.id)) continue;
-        EntryOf(table, row.id) = {GamePacketKind::Handler, nullptr, &row};
+        if (!InGamePacketTable(row.id)) continue;
+        GamePacketEntryOf(table, row.id) = {GamePacketKind::Handler, nullptr, &row};
     }
     for (auto family : kHandlerFamilies) {
         for (const GameHandlerRoutine& built : family()) {
             bool joined = false;
             for (const GameHandlerRow& row : GameHandlerRows()) {
                 if (std::strcmp(row.handler, built.handler) != 0) continue;
-                EntryOf(table, row.id).routine = built.routine;
+                GamePacketEntryOf(table, row.id).routine = built.routine;
                 joined = true;
             }
             if (!joined) std::fprintf(stderr, "game packet handler %s has no id\n", built.handler);
@@ -97,8 +97,8 @@ GamePacketTable BuildGamePacketTable() {
     }
     for (auto family : kInlineRoutineFamilies) {
         for (const GameInlineRow& built : family()) {
-            if (InTable(built.id) && EntryOf(table, built.id).kind == GamePacketKind::Inline)
-                EntryOf(table, built.id).routine = built.routine;
+            if (InGamePacketTable(built.id) && GamePacketEntryOf(table, built.id).kind == GamePacketKind::Inline)
+                GamePacketEntryOf(table, built.id).routine = built.routine;
             else
                 std::fprintf(stderr, "game packet 0x%04X is not done in place\n", built.id);
         }
@@ -111,7 +111,7 @@ GamePacketTable BuildGamePacketTable() {
 const GamePacketEntry& GetGamePacketEntry(uint16_t id) {
     static const GamePacketTable table = BuildGamePacketTable();
     static const GamePacketEntry none{};
-    if (!InTable(id)) return none;
+    if (!InGamePacketTable(id)) return none;
     return table[id - kFirstGamePacketId];
 }
 

@@ -46,7 +46,7 @@ constexpr int32_t kNoviceJobs[] = {4001, 4023};
 constexpr int32_t kBardJobs[] = {19, 4020, 4042, 4068, 4075, 4104};
 constexpr int32_t kDancerJobs[] = {20, 4021, 4043, 4069, 4076, 4105};
 
-bool JobListed(std::span<const int32_t> jobs, int32_t job) {
+bool BaseJobListed(std::span<const int32_t> jobs, int32_t job) {
     return std::find(jobs.begin(), jobs.end(), job) != jobs.end();
 }
 
@@ -70,16 +70,16 @@ void DecodeCellAndDirection(const uint8_t* packed, int32_t& x, int32_t& y, int32
 }
 
 int32_t GetBaseJobId(int32_t job) {
-    if (JobListed(kNoviceJobs, job)) return 0;
+    if (BaseJobListed(kNoviceJobs, job)) return 0;
     if (job == 0) return 0;
     for (const BaseJobGroup& group : kBaseJobGroups)
-        if (JobListed(group.jobs, job)) return group.base;
+        if (BaseJobListed(group.jobs, job)) return group.base;
     return job;
 }
 
 int32_t GetJobFixedSex(int32_t job, int32_t sex) {
-    if (JobListed(kBardJobs, job)) return 1;
-    if (JobListed(kDancerJobs, job)) return 0;
+    if (BaseJobListed(kBardJobs, job)) return 1;
+    if (BaseJobListed(kDancerJobs, job)) return 0;
     return sex;
 }
 

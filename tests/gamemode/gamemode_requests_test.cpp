@@ -1,0 +1,164 @@
+// The message operation's routing (mode base, empty rows) and the requests
+// of the remaining messages, byte for byte as the map server reads them.
+#include <cstring>
+
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode_fixture.h"
+#include "support/loopbackserver.h"
+
+namespace gamemodetest {
+namespace {
+
+using testsupport::LoopbackServer;
+
+class GameRequestTest : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        ASSERT_TRUE(InstanceCTevConnection().Connect(server_.Address()));
+        ASSERT_TRUE(server_.WaitForClient());
+        savedServiceType_ = g_serviceType;
+    }
+    void TearDown() override {
+        g_serviceType = savedServiceType_;
+        GameModeFixture::TearDown();
+    }
+    // The packets the server read after `count` more arrived.
+    std::vector<Bytes> Sent(size_t count) {
+        EXPECT_TRUE(testsupport::PollUntil(InstanceCTevConnection(),
+                                           [&] { return server_.Packets().size() >= seen_ + count; }));
+        std::vector<Bytes> all = server_.Packets();
+        std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
+        seen_ = all.size();
+        return fresh;
+    }
+    LoopbackServer server_;
+    size_t seen_ = 0;
+    int32_t savedServiceType_ = 0;
+};
+
+TEST_F(GameRequestTest, TheBaseAndTheEmptyRowsAnswerZero) {
+    CGameMode mode;
+    for (int32_t message : {0, 323, 1000, -5, 2, 68, 3, 205, 320}) EXPECT_TRUE(IsModeBaseGameMsg(message)) << message;
+    for (int32_t message : {1, 9, 136, 207, 322}) EXPECT_FALSE(IsModeBaseGameMsg(message)) << message;
+    for (int32_t message : {0, 323, 36, 85, 159, 160, 166, 295}) EXPECT_EQ(mode.SendMsg(message, 1, 2, 3, 4), 0);
+    // Message 9 answers the same map name for the whole stay.
+    const intptr_t name = mode.SendMsg(9);
+    EXPECT_EQ(mode.SendMsg(9), name);
+    EXPECT_EQ(reinterpret_cast<const std::string*>(name), &mode.GetWorldName());
+    // Nothing of these reached the server.
+    mode.SendMsg(15);
+    const std::vector<Bytes> sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0xCE, 0x00}));
+}
+
+TEST_F(GameRequestTest, TheRemainingRequestsByteForByte) {
+    CGameMode mode;
+    data_->m_accountId = 0x01020304;
+    struct Case {
+        int32_t message;
+        intptr_t a, b, c;
+        Bytes expected;
+    };
+    const char* name = "Nameless";
+    const char* longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const auto name24 = [](const char* text, size_t keep) {
+        Bytes field(24, 0);
+        std::memcpy(field.data(), text, std::min(std::strlen(text), keep));
+        return field;
+    };
+    const auto join = [](Bytes head, const Bytes& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Case cases[] = {
+        {14, 0x11223344, 0, 0, {0xCC, 0x00, 0x44, 0x33, 0x22, 0x11}},
+        {25, 7, 0, 0, {0xB2, 0x00, 7}},
+        {128, 0, 0, 0, {0x8A, 0x01, 0, 0}},
+        {88, 0, 0, 0, {0x8A, 0x01, 0, 0}},
+        {136, 0x0A0B0C0D, 0, 0, {0x62, 0x03, 0x0D, 0x0C, 0x0B, 0x0A}},
+        {142, 1, 0, 0, {0x97, 0x01, 1, 0}},
+        {142, 2, 0, 0, {0x97, 0x01, 0, 0}},
+        {143, 5, 6, 9, {0x98, 0x01, 5, 0, 6, 0, 1, 0}},
+        {146, -1, 0, 0, {0xA7, 0x01, 0xFF, 0xFF}},
+        {154, 3, 0, 0, {0xAF, 0x01, 3, 0}},
+        {154, 3, 0x100, 0, {0x80, 0x09, 0, 1, 0, 0, 3}},
+        {155, reinterpret_cast<intptr_t>("1234"), 0, 0, {0x43, 0x08, 0xD2, 0x04, 0, 0}},
+        {156, reinterpret_cast<intptr_t>(name), 0, 0, join({0xBB, 0x01}, name24(name, 24))},
+        {145, reinterpret_cast<intptr_t>(longName), 0, 0, join({0xA5, 0x01}, name24(longName, 23))},
+        {184, 4, 0, 0, {0x2D, 0x02, 0, 0, 4}},
+        {194, -2, 9, 0, {0xEA, 0x09, 9, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {207, 0x01020304, 0x0506, 0, {0x5B, 0x02, 0x06, 0x05, 4, 3, 2, 1}},
+        {253, 0x22, 0, 0, {0xD8, 0x02, 0, 0, 0, 0, 0x22, 0, 0, 0}},
+        {256, 0x0102, 0x03040506, 0, {0x43, 0x04, 6, 5, 4, 3, 2, 1}},
+        {290, 0, 0, 0, {0xB4, 0x09, 4, 3, 2, 1}},
+        {306, 0, 0, 0, {0xCF, 0x02, 3, 0, 0, 0}},
+        {315, 5, 0, 0, {0x28, 0x0B, 5}},
+    };
+    for (const Case& c : cases) {
+        mode.SendMsg(c.message, c.a, c.b, c.c);
+        const std::vector<Bytes> sent = Sent(1);
+        ASSERT_EQ(sent.size(), 1u) << c.message;
+        EXPECT_EQ(sent[0], c.expected) << c.message;
+    }
+    // Not sent: 315/316 with 0, 148 with -1, 91 without text, 32 for service type 3.
+    g_serviceType = 3;
+    for (auto [message, a] : {std::pair<int32_t, intptr_t>{315, 0}, {316, 0}, {148, -1}, {91, 0}, {32, 0}})
+        mode.SendMsg(message, a);
+    mode.SendMsg(73);
+    const std::vector<Bytes> last = Sent(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0], (Bytes{0x18, 0x01}));
+}
+
+TEST_F(GameRequestTest, StatusGuardShortcutSlotsAndMail) {
+    CGameMode mode;
+    // Messages 29 and 30 go once until the answer clears the flag.
+    mode.SendMsg(30, 13, 1);
+    mode.SendMsg(29);
+    mode.m_statusGuard = 0;
+    mode.SendMsg(29);
+    std::vector<Bytes> sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0xBB, 0x00, 13, 0, 1}));
+    EXPECT_EQ(sent[1], (Bytes{0xBA, 0x00}));
+
+    // Shortcut slots: the first table, the second, and slot 36 from the
+    // extra pair whatever the table.
+    data_->m_shortcutSlots[2] = SHORTCUT_SLOT{1, 0x11223344, 7};
+    data_->m_shortcutSlots2[2] = SHORTCUT_SLOT{2, 0x55, 9};
+    data_->m_quickSlots[0] = SHORTCUT_SLOT{3, 0x66, 1};
+    mode.SendMsg(313, 2, 0);
+    mode.SendMsg(313, 2, 1);
+    mode.SendMsg(313, 36, 1);
+    mode.SendMsg(313, 40, 0);
+    sent = Sent(4);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], (Bytes{0x21, 0x0B, 0, 0, 2, 0, 0x44, 0x33, 0x22, 0x11, 7, 0, 1}));
+    EXPECT_EQ(sent[1], (Bytes{0x21, 0x0B, 1, 0, 2, 0, 0x55, 0, 0, 0, 9, 0, 2}));
+    EXPECT_EQ(sent[2], (Bytes{0x21, 0x0B, 0, 0, 36, 0, 0x66, 0, 0, 0, 1, 0, 3}));
+    EXPECT_EQ(sent[3], (Bytes{0x21, 0x0B, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // A mail with a 5-byte title and a 10-byte text is 85 bytes long.
+    GameMailRecord mail{9, "Receiver", "Hello", "0123456789", -3};
+    mode.SendMsg(192, reinterpret_cast<intptr_t>(&mail));
+    sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 85u);
+    EXPECT_EQ(sent[0][2], 85);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][4])), "Receiver");
+    EXPECT_EQ(sent[0][52], 0xFD);
+    EXPECT_EQ(sent[0][59], 0xFF);
+    EXPECT_EQ(sent[0][60], 6);
+    EXPECT_EQ(sent[0][62], 11);
+    EXPECT_EQ(sent[0][64], 9);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][68])), "Hello");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][74])), "0123456789");
+    EXPECT_EQ(sent[0][84], 0);
+}
+
+}  // namespace
+}  // namespace gamemodetest
