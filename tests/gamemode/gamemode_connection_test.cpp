@@ -347,5 +347,23 @@ TEST_F(GameConnectionTest, DisconnectReasonsAndMapFlags) {
     if (madeProperties) CMapPropertyMgr::DestroyInstance();
 }
 
+TEST_F(GameConnectionTest, AClosedConnectionLeadsBackToTheLogin) {
+    LoopbackServer server;
+    ConnectTo(server);
+    CModeMgr& modes = *InstanceCModeMgr();
+    CGameMode mode;
+    modes.SetCurrentMode(CModeMgr::MODE_GAME, &mode);
+    modes.Switch(CModeMgr::MODE_GAME, "small.rsw");
+    FirstLoginState = 0;
+    server.CloseClient();
+    ASSERT_TRUE(Until([&] { mode.ProcessPackets(); }, [&] { return !windows_.boxTexts.empty(); }));
+    EXPECT_EQ(windows_.boxTexts[0], "M2");
+    EXPECT_EQ(mode.m_leavePending, 1);
+    EXPECT_FALSE(InstanceCTevConnection().IsOpen());
+    EXPECT_EQ(modes.GetNextModeType(), CModeMgr::MODE_LOGIN);
+    EXPECT_STREQ(modes.GetNextWorldName(), "login.rsw");
+    EXPECT_EQ(FirstLoginState, 3);
+}
+
 }  // namespace
 }  // namespace gamemodetest
