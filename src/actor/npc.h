@@ -21,6 +21,12 @@ public:
     void SetWeapon(int32_t weapon, int32_t shield) override {}
     void SetAccessoryBottom(int32_t value) override {}
     void Slot29() override {}
+    // Mercenary jobs are drawn as layered figures; every other job from the
+    // actor's own sprite.
+    void Render(const C3dMatrix& viewMatrix) override;
+    // The mercenary of a job from its body, head, weapon, weapon glow and
+    // accessory layer groups.
+    void RenderMercenary(const C3dMatrix& viewMatrix, int32_t job);
 };
 
 class CCharacterNpc : public CNpc {
