@@ -1,5 +1,7 @@
 #include "effect/weathermgr.h"
 
+#include "3dlib/trig.h"
+
 CWeatherMgr* g_weatherMgr = nullptr;
 
 bool CWeatherMgr::CreateInstance() {
@@ -35,4 +37,10 @@ void CWeatherMgr::Clear() {
 
 void CWeatherMgr::StartMapWeather(const std::string& worldName) {
     if (const std::string* weather = FindMapWeather(worldName)) currentWeather = *weather;
+}
+
+C3dVector CWeatherMgr::SunDirection() {
+    constexpr float kSunDistance = 1000.0f;
+    constexpr int32_t kSunDegrees = 90;
+    return {kSunDistance * CosDeg(kSunDegrees), -kSunDistance * SinDeg(kSunDegrees), 0.0f};
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/matrix.h"
+
 class CWeatherMgr {
 public:
     // The map's weather entry of the data scripts ("AddMapWeather").
@@ -36,6 +38,11 @@ public:
     // Makes the one manager (false when it exists); DestroyInstance deletes it.
     static bool CreateInstance();
     static void DestroyInstance();
+
+    // The sun's direction (1000 units straight up; the height axis points
+    // down), the light of the 3D model actors.
+    static C3dVector SunDirection();
+    C3dVector GetSunDirection() const { return SunDirection(); }
 
     // A player status darkens the scene.
     bool darkness = false;

@@ -114,8 +114,12 @@ public:
     const std::vector<RangedShot>& GetPlantAttacks() const { return m_plantAttacks; }
 
     // The actor of an NPC class: one drawn like a player character for a
-    // player job, otherwise a sprite NPC. The caller adds it to the world.
+    // player job, a 3D model actor when the class's sprite name is a ".gr2"
+    // model, otherwise a sprite NPC. The caller adds it to the world.
     std::unique_ptr<CGameActor> NewNpcActor(int32_t classId);
+    // What stays of a dead 3D model actor: its model, placed and turned as
+    // the actor was, added to the world's objects; null without a world.
+    CGameObject* MakeGrannyCorpse(float x, float y, float z, float rotation, const std::string& modelName);
 
     // The cells of the actors as the actors report them (messages 12 and 13).
     bool GetActorCell(int32_t actorId, int32_t& cellX, int32_t& cellY) const;

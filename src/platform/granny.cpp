@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/grannyfile.h"
 #include "platform/grannymath.h"
 
@@ -476,6 +478,23 @@ void GrannyCompleteControlAt(GrannyControl* control, float clock) {
 void GrannyFreeControl(GrannyControl* control) {
     if (!control) return;
     control->Instance->Controls.remove_if([&](const std::unique_ptr<GrannyControl>& c) { return c.get() == control; });
+}
+
+float GrannyGetControlDurationLeft(const GrannyControl* control) {
+    if (!control || !control->Animation || !control->Instance) return 0.0f;
+    if (control->LoopCount <= 0) return std::numeric_limits<float>::max();
+    const float total = control->Animation->Duration * static_cast<float>(control->LoopCount);
+    return total - (control->Instance->Clock - control->StartTime);
+}
+
+void GrannyGetSystemSeconds(GrannySystemClock* result) {
+    if (result) result->Nanoseconds = QueryPerformanceCounterNs();
+}
+
+float GrannyGetSecondsElapsed(const GrannySystemClock* start, const GrannySystemClock* end) {
+    if (!start || !end) return 0.0f;
+    const int64_t delta = static_cast<int64_t>(end->Nanoseconds - start->Nanoseconds);
+    return static_cast<float>(static_cast<double>(delta) / 1e9);
 }
 
 }  // namespace platform

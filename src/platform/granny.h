@@ -266,5 +266,18 @@ void GrannyCompleteControlAt(GrannyControl* control, float clock);
 // The time in the animation that the control plays at the instance's clock.
 float GrannyGetControlLocalClock(const GrannyControl* control);
 void GrannyFreeControl(GrannyControl* control);
+// Seconds the control still plays at the instance's clock: what is left of
+// its loops (0 or less once they are played); an endless control answers the
+// largest float. 0 for null.
+float GrannyGetControlDurationLeft(const GrannyControl* control);
+
+// A stamp of the system's high-resolution clock (the platform clock, which
+// tests replace).
+struct GrannySystemClock {
+    uint64_t Nanoseconds = 0;
+};
+void GrannyGetSystemSeconds(GrannySystemClock* result);
+// Seconds from one stamp to a later one (negative when it is earlier).
+float GrannyGetSecondsElapsed(const GrannySystemClock* start, const GrannySystemClock* end);
 
 }  // namespace platform
