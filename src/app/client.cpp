@@ -42,6 +42,7 @@
 #include "resource/resourcetypes.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/loginflowwindows.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
 
@@ -212,6 +213,7 @@ int RunClient(const std::string& commandLine) {
     RegisterImeWindows();
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
+    RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the
     // error output then) instead of running unseen.

@@ -13,6 +13,8 @@
 struct platform::InputContext {
     ImeState current;
     std::deque<ImeState> pending;
+    uint32_t conversion = platform::IME_CMODE_NATIVE;
+    uint32_t sentence = 0;
 };
 
 namespace platform {
@@ -43,6 +45,20 @@ int32_t ImeCopyString(const std::u16string& text, void* buffer, uint32_t bufferB
 HIMC ImmGetContext(HWND window) { return window ? &ImeContextOf(window) : nullptr; }
 
 bool ImmReleaseContext(HWND, HIMC context) { return context != nullptr; }
+
+bool ImmGetConversionStatus(HIMC context, uint32_t* conversion, uint32_t* sentence) {
+    if (!context) return false;
+    if (conversion) *conversion = context->conversion;
+    if (sentence) *sentence = context->sentence;
+    return true;
+}
+
+bool ImmSetConversionStatus(HIMC context, uint32_t conversion, uint32_t sentence) {
+    if (!context) return false;
+    context->conversion = conversion;
+    context->sentence = sentence;
+    return true;
+}
 
 int32_t ImmGetCompositionStringW(HIMC context, uint32_t index, void* buffer, uint32_t bufferBytes) {
     if (!context) return IMM_ERROR_GENERAL;

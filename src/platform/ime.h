@@ -56,6 +56,11 @@ int32_t ImmGetCompositionStringA(HIMC context, uint32_t index, void* buffer, uin
 uint32_t ImmGetCandidateListW(HIMC context, uint32_t index, void* buffer, uint32_t bufferBytes);
 // NI_COMPOSITIONSTR with CPS_CANCEL drops the composition being typed.
 bool ImmNotifyIME(HIMC context, uint32_t action, uint32_t index, uint32_t value);
+// The conversion and sentence modes of a context. Desktop input methods
+// take no orders here, so the modes are kept for whoever asks them back.
+enum : uint32_t { IME_CMODE_ALPHANUMERIC = 0x0000, IME_CMODE_NATIVE = 0x0001 };
+bool ImmGetConversionStatus(HIMC context, uint32_t* conversion, uint32_t* sentence);
+bool ImmSetConversionStatus(HIMC context, uint32_t conversion, uint32_t sentence);
 // The key an input method ate: none here (SDL hands keys on as they are).
 uint32_t ImmGetVirtualKey(HWND window);
 // Where the desktop's input method shows its own windows: beside the caret

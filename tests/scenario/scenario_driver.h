@@ -45,15 +45,16 @@ public:
 
     // Synthetic input for the main window.
     static void PressKey(SDL_Keycode key, SDL_Scancode scan) {
-        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.windowID = MainWindowId();
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = key;
-            e.key.keysym.scancode = scan;
-            SDL_PushEvent(&e);
-        }
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) PushKey(type, key, scan);
+    }
+    static void PushKey(uint32_t type, SDL_Keycode key, SDL_Scancode scan) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = MainWindowId();
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scan;
+        SDL_PushEvent(&e);
     }
     static void TypeText(const std::string& utf8) {
         SDL_Event e{};
@@ -61,6 +62,17 @@ public:
         e.text.windowID = MainWindowId();
         utf8.copy(e.text.text, sizeof e.text.text - 1);
         SDL_PushEvent(&e);
+    }
+    // Plain letters and digits as a keyboard gives them: each key goes down,
+    // its character arrives as text input, the key comes up.
+    static void TypeKeys(const std::string& ascii) {
+        for (char c : ascii) {
+            const SDL_Keycode key = static_cast<SDL_Keycode>(c);
+            const SDL_Scancode scan = SDL_GetScancodeFromKey(key);
+            PushKey(SDL_KEYDOWN, key, scan);
+            TypeText(std::string(1, c));
+            PushKey(SDL_KEYUP, key, scan);
+        }
     }
     static void Click(int x, int y) {
         SDL_Event move{};

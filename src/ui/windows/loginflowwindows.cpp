@@ -1,0 +1,11 @@
+#include "ui/windows/loginflowwindows.h"
+
+#include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uirpimagewnd2.h"
+#include "ui/windows/uiselectserverwnd.h"
+
+void RegisterLoginFlowWindows() {
+    RegisterLoginWindow();
+    RegisterRPImageWindow();
+    RegisterSelectServerWindow();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the login flow's windows share: the values they remember under the
+// client's registry key, the button sound, the standard box of these windows
+// and the question before leaving the program.
+#include <cstdint>
+#include <string>
+
+class UIWindow;
+
+namespace loginwindows {
+
+// "메시지": the title of the login windows' boxes, 280 x 120.
+inline constexpr const char* kBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
+inline constexpr int32_t kBoxWidth = 280, kBoxHeight = 120;
+// The box answers and kinds the windows use.
+inline constexpr int32_t kAnswerYes = 171;
+inline constexpr int32_t kKindOk = 0, kKindYesNo = 2;
+
+// A DWORD value under the client's key; false when the key or a 4-byte
+// number value is missing.
+bool ReadClientNumber(const std::string& name, int32_t& value);
+// Creates the key when missing; false when it cannot be opened.
+bool WriteClientNumber(const std::string& name, int32_t value);
+
+void PlayButtonSound();
+// A modal box of the login windows; the pressed button's id.
+int32_t ShowBox(const std::string& text, int32_t kind);
+// Asks message string 17; on yes the program is left and the window closed.
+void ConfirmQuit(UIWindow& window);
+// To the current mode.
+intptr_t SendModeMsg(int32_t message, intptr_t wparam = 0, intptr_t lparam = 0);
+
+}  // namespace loginwindows

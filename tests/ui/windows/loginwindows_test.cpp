@@ -1,0 +1,261 @@
+// The login flow's windows on the real controls: the login window's
+// remembered id, hints and masks, its refusals and what a connect hands the
+// login mode; the list-choice window's remembered choice and its title.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modemgr.h"
+#include "base/clientinfo.h"
+#include "platform/registry.h"
+#include "support/message_table.h"
+#include "ui/controls/control_fixture.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/windows/loginflowwindows.h"
+#include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uimessagebox.h"
+#include "ui/windows/uiselectserverwnd.h"
+
+namespace {
+
+constexpr const char* kTestRegistryKey = "Software\\Halvern Soft\\Tervalon";
+
+// A login mode stand-in: keeps the texts the windows hand over, and answers
+// every modal box at once, keeping its text.
+class LoginRecordingMode : public CMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        const bool text = message == 10007 || message == 10008 || message == 10038;
+        sent.push_back(std::to_string(message) + " " +
+                       (text ? std::string(reinterpret_cast<const char*>(value1)) : std::to_string(value1)));
+        return 0;
+    }
+    void OnUpdate() override {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (auto* box = dynamic_cast<UIMessageBox*>(windows->GetCurrentMessageBox())) boxes.push_back(box->GetShownText());
+        windows->SetModalResult(answer);
+    }
+    void SetSubState(int32_t state) { m_subState = state; }
+
+    std::vector<std::string> sent;
+    std::vector<std::string> boxes;
+    int32_t answer = 168;
+};
+
+class LoginWindows : public TextInputControlTest {
+protected:
+    void SetUp() override {
+        TextInputControlTest::SetUp();
+        if (IsSkipped()) return;
+        savedKey = g_registryKey;
+        g_registryKey = kTestRegistryKey;
+        windows.SetScreenSize(800, 600);
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, &login);
+        registry = std::make_unique<platform::ScopedRegistryFile>(dir.Path() / "registry.json");
+        RegisterLoginFlowWindows();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            windows.SetFocus(nullptr);
+            InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
+            registry.reset();
+            g_registryKey = savedKey;
+        }
+        TextInputControlTest::TearDown();
+    }
+    static void WriteNumber(const char* name, uint32_t value) {
+        platform::HKEY key = 0;
+        ASSERT_EQ(platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, kTestRegistryKey, &key), 0);
+        platform::RegSetValueExA(key, name, platform::REG_DWORD, &value, sizeof value);
+        platform::RegCloseKey(key);
+    }
+    static void WriteText(const char* name, const std::string& text, uint32_t type = platform::REG_SZ) {
+        platform::HKEY key = 0;
+        ASSERT_EQ(platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, kTestRegistryKey, &key), 0);
+        platform::RegSetValueExA(key, name, type, text.data(), static_cast<uint32_t>(text.size()));
+        platform::RegCloseKey(key);
+    }
+    // A value as stored: its type and bytes.
+    static std::pair<uint32_t, std::string> Read(const char* name) {
+        platform::HKEY key = 0;
+        if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, kTestRegistryKey, 0, 0, &key) != 0) return {};
+        char buffer[128] = {};
+        uint32_t type = 0, size = sizeof buffer;
+        const long result = platform::RegQueryValueExA(key, name, &type, buffer, &size);
+        platform::RegCloseKey(key);
+        if (result != 0) return {};
+        return {type, std::string(buffer, size)};
+    }
+    UILoginWnd* OpenLogin() { return dynamic_cast<UILoginWnd*>(windows.MakeWindow(UILoginWnd::kWindowId)); }
+    void Frame() { windows.OnProcess(); }
+
+    ScopedMessageTable table{{{3029, "id needs %d"}, {3030, "password needs %d"}, {2082, "servers"},
+                              {2083, "zones"}}};
+    LoginRecordingMode login;
+    std::unique_ptr<platform::ScopedRegistryFile> registry;
+    const char* savedKey = nullptr;
+};
+
+TEST_F(LoginWindows, RememberedIdDecidesTheFirstFocus) {
+    struct Case {
+        const char* stored;
+        uint32_t checkSave;
+        const char* shownAfterFrame;
+        bool idFocused;
+    };
+    for (const Case c : {Case{"ID", 1, "", true}, Case{"abcd", 1, "abcd", false}, Case{"abcd", 0, "", true}}) {
+        WriteText("ID", c.stored);
+        WriteNumber("CHECKSAVE", c.checkSave);
+        UILoginWnd* wnd = OpenLogin();
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(wnd->GetSaveIdFlag(), static_cast<int32_t>(c.checkSave));
+        EXPECT_EQ(windows.GetFocus() == wnd->GetIdField(), c.idFocused) << c.stored << c.checkSave;
+        Frame();
+        if (c.idFocused) {
+            EXPECT_EQ(wnd->GetIdField()->GetText(), c.shownAfterFrame) << c.stored << c.checkSave;
+        }
+        windows.SetFocus(nullptr);
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+    }
+}
+
+TEST_F(LoginWindows, BadRegistryValuesCountAsAbsent) {
+    WriteText("ID", std::string(60, 'a'));
+    WriteText("CHECKSAVE", "1");
+    UILoginWnd* wnd = OpenLogin();
+    EXPECT_EQ(wnd->GetSaveIdFlag(), 0);
+    windows.SetFocus(nullptr);
+    windows.DeleteAllWindows();
+    windows.ProcessPostDeletes();
+    WriteNumber("CHECKSAVE", 1);
+    wnd = OpenLogin();
+    EXPECT_EQ(wnd->GetSaveIdFlag(), 1);
+    EXPECT_TRUE(wnd->ShowsIdHint()) << "an id longer than its field is no id";
+    EXPECT_EQ(windows.GetFocus(), wnd->GetIdField());
+}
+
+TEST_F(LoginWindows, HintsAndMaskFollowTheFocusOverFrames) {
+    UILoginWnd* wnd = OpenLogin();
+    UIEditCtrl_Custom* id = wnd->GetIdField();
+    UIEditCtrl_Custom* password = wnd->GetPasswordField();
+    ASSERT_EQ(windows.GetFocus(), id);
+    Frame();
+    EXPECT_EQ(password->GetText(), "PASSWORD");
+    EXPECT_EQ(password->m_maskChar, 0) << "the hint reads in clear";
+    windows.SetFocus(password);
+    Frame();
+    EXPECT_EQ(id->GetText(), "ID") << "an empty id field shows its hint";
+    EXPECT_TRUE(wnd->ShowsIdHint());
+    EXPECT_EQ(password->GetText(), "");
+    EXPECT_EQ(password->m_maskChar, 0);
+    Frame();
+    EXPECT_EQ(password->m_maskChar, '*');
+    EXPECT_FALSE(wnd->ShowsPasswordHint());
+    windows.SetFocus(id);
+    Frame();
+    EXPECT_EQ(id->GetText(), "") << "focusing the hint empties it";
+    EXPECT_EQ(password->GetText(), "PASSWORD");
+}
+
+TEST_F(LoginWindows, ShortIdsAndPasswordsAreRefusedWithTheirMinimum) {
+    UILoginWnd* wnd = OpenLogin();
+    struct Case {
+        const char* id;
+        const char* password;
+        const char* box;
+    };
+    for (const Case c : {Case{"abc", "12345", "id needs 4"}, Case{"abcd", "12345", "password needs 6"}}) {
+        windows.SetFocus(nullptr);
+        wnd->GetIdField()->SetText(c.id);
+        wnd->GetPasswordField()->SetText(c.password);
+        Frame();
+        login.boxes.clear();
+        wnd->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UILoginWnd::ID_CONNECT);
+        EXPECT_EQ(login.boxes, (std::vector<std::string>{c.box}));
+    }
+    EXPECT_TRUE(login.sent.empty());
+}
+
+TEST_F(LoginWindows, ConnectHandsOverInOrderAndRemembersTheId) {
+    UILoginWnd* wnd = OpenLogin();
+    wnd->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UILoginWnd::ID_SAVE_ID, 1);
+    wnd->SendMsg(nullptr, UILoginWnd::kMsgAccountClass, 1);
+    windows.SetFocus(nullptr);
+    wnd->GetIdField()->SetText("tester");
+    wnd->GetPasswordField()->SetText("secret1");
+    Frame();
+    wnd->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UILoginWnd::ID_CONNECT);
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10037 38", "10007 secret1", "10008 tester", "10038 G007"}));
+    EXPECT_EQ(Read("ID"), (std::pair<uint32_t, std::string>{platform::REG_SZ, "tester" + std::string(45, '\0')}));
+    EXPECT_EQ(Read("CHECKSAVE").second, std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(Read("BITWISE").second, std::string("\x01\0\0\0", 4));
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(windows.GetWindow(UILoginWnd::kWindowId), nullptr);
+
+    login.sent.clear();
+    wnd = OpenLogin();
+    EXPECT_STREQ(wnd->GetAccountClass(), "G000");
+    EXPECT_EQ(wnd->GetIdField()->GetText(), "tester");
+}
+
+TEST_F(LoginWindows, ServerListPreselectsTheRememberedChoiceAndWritesItBack) {
+    WriteNumber("NUMSERVER", 3);
+    auto open = [this](const char* value) {
+        auto* list = dynamic_cast<UISelectServerWnd*>(windows.MakeWindow(UISelectServerWnd::kWindowId));
+        list->SendMsg(nullptr, UISelectServerWnd::MSG_SETUP, 10003, reinterpret_cast<intptr_t>(value));
+        for (const char* entry : {"zero", "one", "two", "three", "four"})
+            list->SendMsg(nullptr, UISelectServerWnd::MSG_ADD_ENTRY, reinterpret_cast<intptr_t>(entry));
+        list->SendMsg(nullptr, UISelectServerWnd::MSG_SELECT_REMEMBERED);
+        return list;
+    };
+    UISelectServerWnd* list = open("NUMSERVER");
+    EXPECT_EQ(list->GetList()->GetCurSel(), 3);
+    list->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 3"}));
+    EXPECT_EQ(Read("NUMSERVER").second, std::string("\x03\0\0\0", 4));
+    windows.ProcessPostDeletes();
+
+    // A double click on an entry chooses it like OK.
+    login.sent.clear();
+    list = open("NUMSERVER");
+    list->GetList()->SendMsg(nullptr, UIListBoxCore::MSG_SELECT_DOWN);
+    list->GetList()->OnLBtnDblClk(5, 1 + list->GetList()->GetRowHeight() * 4);
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 4"}));
+    windows.ProcessPostDeletes();
+
+    // A remembered index past the list selects nothing, and OK then does nothing.
+    WriteNumber("NUMZONE", 9);
+    login.sent.clear();
+    list = open("NUMZONE");
+    EXPECT_EQ(list->GetList()->GetCurSel(), -1);
+    list->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_TRUE(login.sent.empty());
+}
+
+TEST_F(LoginWindows, ServerListTitleNamesZonesOnlyInTheirSubState) {
+    WriteUIBitmap("basic_interface\\titlebar_mid.bmp", 16, 17, 0x0000FF);
+    auto* list = dynamic_cast<UISelectServerWnd*>(windows.MakeWindow(UISelectServerWnd::kWindowId));
+    auto titleInk = [list] {
+        list->ClearDC(0xFFFF00FFu);
+        list->OnDraw();
+        std::vector<uint32_t> row;
+        for (int32_t x = 0; x < 120; ++x)
+            for (int32_t y = 0; y < 17; ++y) row.push_back(Pixel(*list, x, y));
+        return row;
+    };
+    login.SetSubState(6);
+    const auto servers = titleInk();
+    login.SetSubState(30);
+    const auto zones = titleInk();
+    EXPECT_NE(servers, zones);
+    login.SetSubState(31);
+    EXPECT_EQ(titleInk(), servers);
+}
+
+}  // namespace
