@@ -8,6 +8,7 @@
 #include "app/loginmode.h"
 #include "app/modemgr.h"
 #include "app/pinglog.h"
+#include "base/crashinfo.h"
 #include "base/file.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -55,6 +56,9 @@ void CLoginMode::ZoneAcceptCommon(std::span<const uint8_t> packet) {
         data->m_playerY = (b1 & 0x3F) * 16 + (b2 >> 4);
         data->m_playerDir = b2 & 0x0F;
     }
+    // The crash report names the cell the player entered at.
+    g_mapEntryX = b0 * 4 + (b1 >> 6);
+    g_mapEntryY = (b1 & 0x3F) * 16 + (b2 >> 4);
     const std::string mapName = data ? data->m_mapName : std::string();
     const std::string world = mapName + ".rsw";
     if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, world.c_str());

@@ -8,6 +8,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "app/loginbox.h"
+#include "app/logincashcategory.h"
 #include "app/loginrequests.h"
 #include "app/loginwebservices.h"
 #include "app/mainwindow.h"
@@ -144,6 +145,9 @@ void CLoginMode::OnInit(const char*) {
 void CLoginMode::OnExit() {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->StopAllSamples();
     HideBalloonText();
+    // The login screens' pictures are not wanted on the map.
+    if (CResMgr* resources = InstanceCResMgr()) resources->UnloadUnreferenced();
+    if (g_renderer) g_renderer->ClearSpriteCache();
 }
 
 void CLoginMode::OnUpdate() {
@@ -473,6 +477,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             LoadCharacterSettings(data ? data->m_accountId : 0, data ? data->m_charId : 0);
             EnterWallpaper();
             if (!ConnectTo(g_login.mapServer)) break;
+            ResetCashShopCategory();
             LoginPacket packet =
                 BuildMapEnter(data ? data->m_accountId : 0, data ? data->m_charId : 0, data ? data->m_loginId1 : 0,
                               platform::timeGetTime(), static_cast<uint8_t>(data ? data->m_sex : 0));

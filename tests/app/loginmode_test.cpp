@@ -12,6 +12,7 @@
 
 #include <lua5.1/lua.hpp>
 
+#include "app/logincashcategory.h"
 #include "app/loginmode.h"
 #include "app/loginrequests.h"
 #include "app/loginshared.h"
@@ -19,6 +20,7 @@
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/crashinfo.h"
 #include "base/luabridge.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -41,6 +43,7 @@
 #include "network/md5.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
 #include "support/httpserver.h"
 #include "support/loginservers.h"
 #include "support/replay_writer.h"
@@ -231,6 +234,29 @@ protected:
 }  // namespace
 
 TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
+    TempDir registryDir;
+    platform::ScopedRegistryFile registry{registryDir.Path() / "registry.json"};
+    const auto cashCategory = [] {
+        platform::HKEY key = 0;
+        int32_t value = -1;
+        uint32_t type = 0, size = sizeof value;
+        if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, CashShopCategoryKey(), 0, 0, &key) !=
+            platform::ERROR_SUCCESS)
+            return -1;
+        platform::RegQueryValueExA(key, "CASH_CATEGORY", &type, &value, &size);
+        platform::RegCloseKey(key);
+        return type == platform::REG_DWORD ? value : -1;
+    };
+    {
+        platform::HKEY key = 0;
+        const int32_t chosen = 5;
+        platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, CashShopCategoryKey(), &key);
+        platform::RegSetValueExA(key, "CASH_CATEGORY", platform::REG_DWORD, &chosen, sizeof chosen);
+        platform::RegCloseKey(key);
+    }
+    ASSERT_EQ(cashCategory(), 5);
+    g_mapEntryX = -1;
+    g_mapEntryY = -1;
     const Bytes login = LogIn();
     ByteWriter expected;
     expected.U16(0x0064).U32(55).FixedString("player1", 24).FixedString("secret", 24).U8(1);
@@ -306,6 +332,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(data->m_mapName, "yrelle");
     EXPECT_EQ(data->m_charId, 150003u);
     EXPECT_STREQ(g_login.mapServer.host, "");
+    EXPECT_EQ(cashCategory(), 0);  // the cash shop starts on its first category
 
     // Map entry; a request sent meanwhile is held until the answer.
     ASSERT_TRUE(servers.map.WaitForClient());
@@ -335,6 +362,8 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(data->m_playerX, 1);
     EXPECT_EQ(data->m_playerY, 1);
     EXPECT_EQ(data->m_playerDir, 3);
+    EXPECT_EQ(g_mapEntryX, 1);
+    EXPECT_EQ(g_mapEntryY, 1);
     // The server's tick 123456 stands at the local tick of the acceptance.
     const uint32_t localAtAccept = data->m_serverTickBase + 123456u;
     EXPECT_GE(localAtAccept, beforeAccept);

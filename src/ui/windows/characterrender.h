@@ -8,9 +8,56 @@
 #include <vector>
 
 struct RenderPrim;
+struct CSprClip;
+struct CSprImage;
 
 class CCharacterRender {
 public:
+    // Layer slots (also the layer ids of the drawing positions).
+    enum Slot : int32_t {
+        kSlotBody = 0,
+        kSlotHead = 1,
+        kSlotBottomHeadgear = 2,
+        kSlotTopHeadgear = 3,
+        kSlotMiddleHeadgear = 4,
+        kSlotRobeAsHeadgear = 8,
+    };
+    // One layer's screen rectangle with its two depth values.
+    struct LayerQuad {
+        float top = 0.0f;
+        float firstX = 0.0f;  // where the texture's left column goes
+        float bottom = 0.0f;
+        float secondX = 0.0f;
+        float bottomRhw = 0.0f;
+        float topRhw = 0.0f;
+        uint32_t colour = 0;
+        float angle = 0.0f;  // degrees; only positive angles rotate
+    };
+    // The values all sprite drawing shares that the quad arithmetic reads
+    // (their starting values: those of a 768-line screen and camera
+    // distance 300, pitch -45).
+    struct QuadDepthValues {
+        float screenWidth = 0.0f, screenHeight = 0.0f;
+        float depthStep = 0.000009f;
+        float scaleDepthFactor = 0.000036f;
+        float uiScale = 1.34f;
+        float verticalSlope = 0.16f;
+        float shadowSlope = 0.16f;
+    };
+    static QuadDepthValues CurrentQuadDepthValues();
+
+    // The quad of a clip for the n-th layer quad of a drawing; false when it
+    // lies off the screen.
+    static bool BuildLayerQuad(const QuadDepthValues& depth, int32_t n, float s, const CSprClip& clip, float screenX,
+                               float screenY, float viewPointZ, float xShift, const CSprImage& image, int32_t offsetX,
+                               int32_t offsetY, LayerQuad& quad);
+    // Pulls a headgear quad forward as its slot and the camera distance ask.
+    static void AdjustHeadgearDepth(int32_t layerId, LayerQuad& quad, float cameraDistance);
+    // The head's correction (the body keeps its values).
+    static void AdjustBodyLayerDepth(int32_t layerId, LayerQuad& quad, float cameraDistance, int32_t topHeadgear);
+    // The k-th headgear in script order: just in front of the nearest of them.
+    static void SetHeadgearRhw(LayerQuad& quad, float largestBottom, float largestTop, int32_t k);
+
     // Target size of window drawing; 0, 0 for actors.
     CCharacterRender(int32_t targetWidth, int32_t targetHeight);
     virtual ~CCharacterRender() = default;

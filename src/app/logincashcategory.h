@@ -1,0 +1,9 @@
+#pragma once
+// The cash shop opens on its first category after every map-server login:
+// the stored category choice is set back to 0 before the map entry.
+#include <string>
+
+// The key the choice lives under: the program's own key followed by "\LumCash".
+std::string CashShopCategoryKey();
+// Writes "CASH_CATEGORY" (a 32-bit 0) under that key, creating it when needed.
+void ResetCashShopCategory();

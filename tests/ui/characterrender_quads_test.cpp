@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "resource/actres.h"
+#include "resource/sprres.h"
+#include "ui/windows/characterrender.h"
+
+namespace {
+
+using Quad = CCharacterRender::LayerQuad;
+
+CCharacterRender::QuadDepthValues Depth() {
+    CCharacterRender::QuadDepthValues d;
+    d.screenWidth = 800.0f;
+    d.screenHeight = 600.0f;
+    return d;  // the starting depth values
+}
+
+struct Image : CSprImage {
+    Image(int16_t w, int16_t h, int16_t halvedHeight = 0) {
+        m_width = w;
+        m_height = h;
+        m_halvedHeight = halvedHeight;
+    }
+};
+
+TEST(CharacterQuads, RectangleDepthAndColourOfALayer) {
+    CSprClip clip;
+    clip.x = -10;
+    clip.y = -20;
+    clip.r = 0x11, clip.g = 0x22, clip.b = 0x33, clip.a = 0x80;
+    clip.angle = -30;
+    const Image image(20, 15, 1);  // shown 30 rows high
+    Quad q;
+    ASSERT_TRUE(CCharacterRender::BuildLayerQuad(Depth(), 0, 2.0f, clip, 100.0f, 200.0f, 50.0f, 0.0f, image, 1,
+                                                 2, q));
+    EXPECT_FLOAT_EQ(q.top, (-20 + 2) * 2.0f + 200.0f);
+    EXPECT_FLOAT_EQ(q.bottom, (30 - 20 + 2) * 2.0f + 200.0f + 1.0f);
+    EXPECT_FLOAT_EQ(q.firstX, (-10 + 1) * 2.0f + 100.0f);
+    EXPECT_FLOAT_EQ(q.secondX, (20 - 10 + 1) * 2.0f + 100.0f + 1.0f);
+    const float bias = 3 * 0.000009f + 2.0f / 1.34f * 0.000036f;
+    EXPECT_FLOAT_EQ(q.bottomRhw, 1.0f / ((q.bottom - 200.0f) * 0.16f + 50.0f) + bias);
+    EXPECT_FLOAT_EQ(q.topRhw, 1.0f / ((q.top - 200.0f) * 0.16f + 50.0f) + bias);
+    EXPECT_EQ(q.colour, 0x80112233u);
+    EXPECT_FLOAT_EQ(q.angle, -30.0f);
+
+    // Mirrored: the same rectangle with the two x edges exchanged.
+    clip.mirror = 1;
+    Quad m;
+    ASSERT_TRUE(CCharacterRender::BuildLayerQuad(Depth(), 0, 2.0f, clip, 100.0f, 200.0f, 50.0f, 0.0f, image, 1,
+                                                 2, m));
+    EXPECT_FLOAT_EQ(m.firstX, (20 - 10 + 1) * 2.0f + 100.0f);
+    EXPECT_FLOAT_EQ(m.secondX, (-10 + 1) * 2.0f + 100.0f + 1.0f);
+    EXPECT_FLOAT_EQ(m.top, q.top);
+    EXPECT_FLOAT_EQ(m.bottom, q.bottom);
+
+    // The third quad of a character is nearer than the second by one step.
+    clip.mirror = 0;
+    Quad second, third;
+    CCharacterRender::BuildLayerQuad(Depth(), 1, 1.0f, clip, 100.0f, 200.0f, 50.0f, 0.0f, image, 0, 0, second);
+    CCharacterRender::BuildLayerQuad(Depth(), 2, 1.0f, clip, 100.0f, 200.0f, 50.0f, 0.0f, image, 0, 0, third);
+    EXPECT_NEAR(third.bottomRhw - second.bottomRhw, 0.000009f, 1e-9f);
+}
+
+TEST(CharacterQuads, LayersOffTheScreenMakeNoQuad) {
+    CSprClip clip;
+    const Image image(10, 10);
+    Quad q;
+    struct Case {
+        float x, y;
+        bool on;
+    } cases[] = {{100, 100, true}, {100, 600, false}, {100, -11, false}, {800, 100, false},
+                 {-11, 100, false}, {-10.5f, 100, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CCharacterRender::BuildLayerQuad(Depth(), 0, 1.0f, clip, c.x, c.y, 50.0f, 0.0f, image, 0, 0, q),
+                  c.on)
+            << c.x << "," << c.y;
+}
+
+TEST(CharacterQuads, DepthCorrectionsByCameraDistance) {
+    struct Case {
+        int32_t layer;
+        float distance;
+        float bottom, top;
+    } cases[] = {
+        {CCharacterRender::kSlotBottomHeadgear, 300.0f, 0.000027f, 0.000027f},
+        {CCharacterRender::kSlotBottomHeadgear, 320.0f, 0.0f, 0.0f},
+        {CCharacterRender::kSlotTopHeadgear, 319.0f, 0.00004f, 0.0001f},
+        {CCharacterRender::kSlotTopHeadgear, 320.0f, 0.0f, 0.000045f},
+        {CCharacterRender::kSlotMiddleHeadgear, 300.0f, 0.00003f, 0.00003f},
+        {CCharacterRender::kSlotMiddleHeadgear, 400.0f, 0.0f, 0.0f},
+        {CCharacterRender::kSlotRobeAsHeadgear, 300.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Quad q;
+        q.bottomRhw = q.topRhw = 0.01f;
+        CCharacterRender::AdjustHeadgearDepth(c.layer, q, c.distance);
+        EXPECT_NEAR(q.bottomRhw - 0.01f, c.bottom, 1e-9f) << c.layer << " at " << c.distance;
+        EXPECT_NEAR(q.topRhw - 0.01f, c.top, 1e-9f) << c.layer << " at " << c.distance;
+    }
+
+    struct HeadCase {
+        int32_t layer, topHeadgear;
+        float distance, change;
+    } heads[] = {{CCharacterRender::kSlotHead, 0, 300.0f, 0.000025f},
+                 {CCharacterRender::kSlotHead, 0, 320.0f, 0.0f},
+                 {CCharacterRender::kSlotHead, 1095, 31.0f, -0.000008f},
+                 {CCharacterRender::kSlotHead, 1095, 300.0f, -0.0000005f},
+                 {CCharacterRender::kSlotBody, 0, 100.0f, 0.0f}};
+    for (const HeadCase& c : heads) {
+        Quad q;
+        q.bottomRhw = q.topRhw = 0.01f;
+        CCharacterRender::AdjustBodyLayerDepth(c.layer, q, c.distance, c.topHeadgear);
+        EXPECT_NEAR(q.bottomRhw - 0.01f, c.change, 1e-9f) << c.layer << "/" << c.topHeadgear << " at " << c.distance;
+        EXPECT_NEAR(q.topRhw - 0.01f, c.change, 1e-9f);
+    }
+}
+
+TEST(CharacterQuads, HeadgearsStackAboveTheLargestDepthInScriptOrder) {
+    Quad q;
+    for (int32_t k = 0; k < 3; ++k) {
+        CCharacterRender::SetHeadgearRhw(q, 0.02f, 0.03f, k);
+        EXPECT_FLOAT_EQ(q.bottomRhw, 0.02f + static_cast<float>(k) * 0.000001f);
+        EXPECT_FLOAT_EQ(q.topRhw, 0.03f + static_cast<float>(k) * 0.000001f);
+    }
+}
+
+}  // namespace

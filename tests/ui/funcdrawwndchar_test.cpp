@@ -1,0 +1,59 @@
+#include "ui/windows/funcdrawwndchar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "clientdata/tables_fixture.h"
+
+namespace {
+
+class WindowCharacterDrawTest : public TablesTest {
+protected:
+    FuncDrawWNDChar Make(int16_t bottom, int16_t top, int16_t middle, int32_t robe, int32_t bodyForm = 0) {
+        return FuncDrawWNDChar(nullptr, 50, 100, 1, 7, 0, 3, bottom, top, middle, robe, 0, bodyForm, 0, 0, 0, 0, 0);
+    }
+};
+
+using Order = std::vector<int32_t>;
+
+TEST_F(WindowCharacterDrawTest, HeadgearOrderWithEqualAndMissingPriorities) {
+    Scripts(R"(
+        TB_Layer_Priority = { IsHelmRobe = function(v) return v == 40 end }
+        local priorities = { [10] = 5, [11] = 5, [12] = 1, [40] = 3 }
+        function GetLayerPriority(d, k, v) return priorities[v] or -1 end
+        function DrawOnTop(r) return r ~= 41 end
+    )");
+    // Middle 10 and top 11 share priority 5: the middle (entered first) stays.
+    EXPECT_EQ(Make(12, 11, 10, 0).BuildLayerOrder(), (Order{1, 2, 5, 3}));
+    // No answer (-1) is entered like any other priority and so comes first.
+    EXPECT_EQ(Make(12, 99, 0, 0).BuildLayerOrder(), (Order{1, 2, 4, 5}));
+    // A robe drawn as a headgear joins the headgears and is also drawn as a robe.
+    EXPECT_EQ(Make(12, 0, 0, 40).BuildLayerOrder(), (Order{1, 7, 2, 5, 6}));
+    // A robe behind the body comes first.
+    EXPECT_EQ(Make(0, 0, 0, 41).BuildLayerOrder(), (Order{0, 1, 2}));
+}
+
+TEST_F(WindowCharacterDrawTest, WithoutScriptsTheRobeIsInFrontAndNotAHeadgear) {
+    const FuncDrawWNDChar drawer = Make(0, 0, 0, 40);
+    EXPECT_EQ(drawer.m_robeAsHeadgear, 0);
+    EXPECT_EQ(drawer.m_robeInFront, 1);
+    EXPECT_EQ(drawer.BuildLayerOrder(), (Order{1, 7, 2}));
+}
+
+TEST_F(WindowCharacterDrawTest, MissingFilesLeaveTheirLayersOut) {
+    FuncDrawWNDChar drawer = Make(12, 11, 10, 40, 2);
+    EXPECT_TRUE(drawer.PlaceLayers().empty());
+    EXPECT_TRUE(drawer.m_layers.empty());
+    drawer.Draw(1);  // no target: nothing happens
+}
+
+TEST(WindowCharacterBackBuffer, RowsAboveTheTopAreCutInSourceRows) {
+    using Rows = FuncDrawWNDChar::BackBufferRows;
+    const auto same = [](Rows a, Rows b) { return a.y == b.y && a.sourceY == b.sourceY && a.height == b.height; };
+    EXPECT_TRUE(same(FuncDrawWNDChar::CutAboveBackBuffer(-5, 20), Rows{0, 5, 15}));
+    EXPECT_TRUE(same(FuncDrawWNDChar::CutAboveBackBuffer(3, 20), Rows{3, 0, 20}));
+    EXPECT_TRUE(same(FuncDrawWNDChar::CutAboveBackBuffer(-30, 20), Rows{0, 30, 0}));
+}
+
+}  // namespace
