@@ -40,6 +40,12 @@ public:
                     float latitudeAmplitude);
     void SetShakeAmplitude(float lookAt, float distance, float latitude);
     void AddTargetRotation(float degrees) { m_targetRotation += degrees; }
+    // The up direction every later view matrix is built with.
+    void SetUpVector(float x, float y, float z) {
+        m_up.x = x;
+        m_up.y = y;
+        m_up.z = z;
+    }
     void GetViewDirection(C3dVector& out) const;
     void SetWorld(CWorld* world) { m_world = world; }
     CWorld* GetWorld() const { return m_world; }

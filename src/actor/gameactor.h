@@ -17,6 +17,8 @@ class UIMonsterGage;
 class UIRechargeGage;
 class UITransBalloonText;
 class UIWindow;
+struct GroundSkillRecord;
+struct SkillAttackRecord;
 struct StandRecord;
 struct WalkPathRecord;
 struct WalkRecord;
@@ -77,6 +79,10 @@ private:
     void OnAttachmentGone(CGameObject* sender);
     void ReleaseAttachedWindows();
     void LaunchOrCreate(int32_t effectId, bool viaManager);
+    // Status 613 (the outfit) on or off.
+    void OnOutfitStatus(bool on);
+    // The caster's special motions and effects of a skill used on a target.
+    void PlaySkillMotion(const SkillAttackRecord& record, CGameActor* target, const C3dVector& aim);
 
 protected:
     // Plays a wave at the actor, relative to the player's character; nothing
@@ -120,6 +126,14 @@ public:
     // Whether effects shown on this actor are displayed: always on the
     // player's own character, otherwise not while hidden or cloaked.
     bool EffectDisplayGate() const;
+    // Message 110: what a status change of the server shows on the actor
+    // (status id, on value, first and second value).
+    void OnStatusEffect(int64_t status, int64_t on, int64_t value1, int64_t value2);
+    // Messages 37 and 38: the actor used a skill on an actor or a cell.
+    void UseSkillOnTarget(const SkillAttackRecord& record);
+    void UseSkillOnGround(const GroundSkillRecord& record);
+    // Skills whose target-effect kinds still play the whole use.
+    static bool IsFullShowSkill(int32_t skillId);
     // The status words; the looks they select come with the status code.
     void SetStatusWords(int32_t bodyState, int32_t option, int32_t healthState, int32_t fromMessage);
 
@@ -368,6 +382,7 @@ public:
     int32_t m_propertyAuraKind = 0;
     int32_t m_propertyAuraValue = 0;
     int32_t m_specialCostume = 0;
+    int32_t m_status672 = 0;  // 1 while status 672 is on (the game mode reads it)
     uint8_t m_appearanceRecords[4][kAppearanceRecordSize] = {};
     uint8_t m_objectType = 0;  // 0 player characters
     int32_t m_gid = 0;         // character id of a player character
@@ -388,10 +403,15 @@ public:
     // of the effect manager.
     void ShowHatEffect(int32_t hatId, int32_t on);
     bool OnProcess() override;
+    // Slot 53: the body mode (0, 1 or 2) that messages 105 and 106 start
+    // and end the look of.
+    void Slot53(int32_t value) override { m_bodyMode = value; }
 
     // Bit 0x10 of these words shows the effect 254 of hats.
     int32_t m_effectVisibility = 0;
     int32_t m_effectMask = 0;
+    int32_t m_bodyMode = 0;
+    uint8_t m_status982 = 0;  // 1 while status 982 is on for a Doram character
 };
 
 // The local player.
@@ -403,6 +423,12 @@ public:
     void Init(CGameMode* mode);
     // Rebuilds the player's own status visuals after its status words changed.
     void RefreshStatusDisplay();
+
+    // The effect 164 that status 152 launched last on the player's own
+    // character, or null when it is not attached to this object any more.
+    CTevEffect* GetStatus152Effect() const;
+    // Only compared, never followed: the world may have deleted it.
+    CTevEffect* m_status152Effect = nullptr;
 
     // The cell of a local move (-1: none).
     int32_t m_localMoveX = -1;

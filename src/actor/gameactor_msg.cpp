@@ -4,6 +4,7 @@
 #include "actor/actormsgid.h"
 #include "actor/actorrecords.h"
 #include "actor/gameactor.h"
+#include "actor/skillrecords.h"
 #include "app/modemgr.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
@@ -83,6 +84,15 @@ void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         m_fadeOutEndTime = end == 0 ? 1 : end;
         return;
     }
+    case ACTOR_MSG_SKILL_ATTACK:
+        if (const auto* record = RecordOf<const SkillAttackRecord>(arg1)) UseSkillOnTarget(*record);
+        return;
+    case ACTOR_MSG_GROUND_SKILL:
+        if (const auto* record = RecordOf<const GroundSkillRecord>(arg1)) UseSkillOnGround(*record);
+        return;
+    case ACTOR_MSG_STATUS_EFFECT:
+        OnStatusEffect(arg1, arg2, arg3, arg4);
+        return;
     case ACTOR_MSG_DASH_TO_CELL:
         OnDashToCell(Word(arg1), Word(arg2));
         return;

@@ -2,8 +2,10 @@
 // the map entry's start cell and its own ids. The order and appearance steps
 // come with the player's order logic.
 #include "3dlib/world.h"
+#include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
+#include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
 
@@ -25,4 +27,10 @@ void CPlayer::Init(CGameMode* mode) {
     }
     SetAID(static_cast<int32_t>(data->m_accountId));
     m_pickable = 1;
+    // The status-856 look outlives the player object.
+    if (data->m_status856Value != 0) SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 856, 1, data->m_status856Value);
+}
+
+CTevEffect* CPlayer::GetStatus152Effect() const {
+    return IsAttached(m_status152Effect) ? m_status152Effect : nullptr;
 }

@@ -226,6 +226,9 @@ public:
     uint8_t m_floatRadius = 0;
     int32_t m_monsterJob = 0;
     int32_t m_serverId = 0;
+    // Set while status 933 holds the actor: the end of status 893 and the
+    // game mode's stand-up on a status packet leave its state alone.
+    uint8_t m_statusHold = 0;
     CInstantVar m_instantVar;  // values scripts and packets attach to this object
     uint32_t m_extraPrimFlags = 0;
 

@@ -194,6 +194,15 @@ public:
     static bool IsGuildMonsterJob(int32_t job);
     static bool IsDoramJob(int32_t job);
     static bool IsBabyJob(int32_t job);
+    // The effects of a skill shown in the world, as the data scripts describe
+    // them (true: the scripts took care of the skill, nothing built-in is
+    // to play): on its user, on the actor it hits and on the ground cell.
+    static bool LaunchSkillUseEffects(int32_t skillId, int32_t level, CGameActor* caster, CGameActor* target);
+    static bool LaunchScriptSkillTargetEffects(int32_t skillId, int32_t level, CGameActor* caster,
+                                               CGameActor* target);
+    static bool LaunchSkillGroundEffects(int32_t skillId, float x, float height, float z);
+    // The target effects: the scripts' first, else the built-in table.
+    static void LaunchSkillTargetEffects(int32_t skillId, int32_t level, CGameActor* caster, CGameActor* target);
     // The job-name tables, as the start-up loaders fill them (sex table 0 or 99).
     void SetJobName(int32_t job, const std::string& name);
     void SetSexJobName(int32_t sexTable, int32_t job, const std::string& name);
@@ -1012,6 +1021,14 @@ public:
     // listed bookings and search filter.
     CPartyBookingModel m_partyBooking;
     int32_t m_minimalEffects = 0;
+    // Non-zero: the view shakes when effects ask for it (game-mode message 122).
+    int32_t m_shakeSwitch = 1;
+    // The status-856 value of the player's own character, kept over the
+    // player object's life; a new player object shows it again.
+    int32_t m_status856Value = 0;
+    // The body mode of the player's own character (status 1149), read by the
+    // windows that draw the character.
+    int32_t m_playerBodyMode = 0;
     int32_t m_rankingScheduleId = 0;
     CInstantVar m_userValues;
     std::unique_ptr<CMCStoreInfoBackup> m_storeBackup;

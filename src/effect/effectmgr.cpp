@@ -1,5 +1,6 @@
 #include "effect/effectmgr.h"
 
+#include "actor/gameactor.h"
 #include "effect/effect.h"
 #include "effect/forcerender.h"
 #include "effect/tetraballeffect.h"
@@ -43,6 +44,17 @@ CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, fl
     EffectList& list = m_ownerEffects[ownerId];
     list.push_back(std::move(effect));
     return list.back().get();
+}
+
+void CEffectMgr::CreateActorEffect(CGameActor* actor, bool show, int32_t suppress) {
+    if (!actor || suppress != 0) return;
+    actor->RemoveStateEffects();
+    if (!show) return;
+    CEffect* effect = CreateEffect(actor->GetAID(), kShieldEffect, actor->m_pos.x, actor->m_pos.y, actor->m_pos.z,
+                                   0, -1, false);
+    if (!effect) return;
+    effect->SetTextureName("effect\\\xb9\xf8\xb0\xb3" "3.bmp");  // "effect\번개3.bmp"
+    effect->SetColor(80, 80, 255);
 }
 
 CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {

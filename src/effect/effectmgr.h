@@ -12,6 +12,7 @@
 #include <vector>
 
 class CEffect;
+class CGameActor;
 
 class CEffectMgr {
 public:
@@ -46,6 +47,10 @@ public:
     // not the manager's) is left alone.
     void DeleteEffect(CEffect* effect);
     void DeleteEffectById(int32_t ownerId, int32_t effectId);
+    // The lightning look of status 571: the actor's state effects go, then
+    // (when shown) effect 200 at the actor; nothing without an actor or
+    // while suppressed.
+    void CreateActorEffect(CGameActor* actor, bool show, int32_t suppress);
     // Retires every effect of the owner; the owner's (empty) entry stays.
     void DeleteOwnerEffects(int32_t ownerId);
     // Retires and destroys every effect.

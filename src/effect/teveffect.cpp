@@ -1,13 +1,12 @@
 #include "effect/teveffect.h"
 
+#include "effect/effectdurations.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
-// Effects that run until they are stopped.
-constexpr std::array<int32_t, 17> kEndlessEffects = {162, 163, 229, 230, 233, 297, 301, 333, 515,
-                                                     516, 592, 697, 698, 945, 1045, 1115, 1145};
 constexpr int64_t kMsgDetached = 23;
 
 }  // namespace
@@ -21,8 +20,7 @@ void CTevEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVecto
     m_effectId = effectId;
     m_offset = offset;
     m_frame = 0;
-    const bool endless = std::find(kEndlessEffects.begin(), kEndlessEffects.end(), effectId) != kEndlessEffects.end();
-    m_endFrame = endless ? kEndless : kDefaultDuration;
+    SetDuration(GetEffectDuration(effectId));
     if (owner) m_pos = {owner->m_pos.x + offset.x, owner->m_pos.y + offset.y, owner->m_pos.z + offset.z};
 }
 
@@ -42,6 +40,11 @@ void CTevEffect::SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t ar
         m_owner = nullptr;
         break;
     case MSG_LEVEL:
+        if (arg1 == kRepeatUntilRemoved || arg1 == kFixedValues) {
+            m_fixedValueMode = static_cast<int32_t>(arg1);
+            m_fixedValueId = static_cast<int32_t>(arg2);
+            break;
+        }
         m_level = static_cast<int32_t>(std::min<int64_t>(arg1, kMaxLevel));
         break;
     case MSG_RECT:

@@ -13,13 +13,15 @@ public:
     enum : int64_t {
         MSG_TARGET = 14,      // argument 1: three floats x, height, z
         MSG_OWNER_GONE = 24,  // the owner let the effect go
-        MSG_LEVEL = 44,       // argument 1: level (at most 50)
+        MSG_LEVEL = 44,       // argument 1: level (at most 50), or a fixed-value mode
         MSG_RECT = 46,        // argument 1: four 32-bit values
         MSG_VALUE = 80,
         MSG_PARAMS = 127,   // arguments 1 to 3
         MSG_FORWARD = 143,  // arguments 1 and 2: effect id and value
     };
     static constexpr int32_t kMaxLevel = 50;
+    static constexpr int64_t kRepeatUntilRemoved = 0xFFFF;
+    static constexpr int64_t kFixedValues = 0xFFFE;
     // How long an effect runs until its own behaviour sets its end.
     static constexpr int32_t kDefaultDuration = 100;
     static constexpr int32_t kEndless = 99999999;
@@ -47,6 +49,10 @@ public:
     int32_t m_endFrame = kDefaultDuration;
     int32_t m_value = 0;
     int32_t m_forwardValue = 0;
+    // Message 44 with 0xFFFF (repeat until removed) or 0xFFFE sets fixed
+    // values for the effect ids argument 2 names instead of the level.
+    int32_t m_fixedValueMode = 0;
+    int32_t m_fixedValueId = 0;
     uint32_t m_msgRect[4] = {};
     int32_t m_msgParams[3] = {};
     bool m_forceRender = false;  // drawn even while effects are switched off

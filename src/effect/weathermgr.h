@@ -46,6 +46,8 @@ public:
 
     // A player status darkens the scene.
     bool darkness = false;
+    void StartDarkness() { darkness = true; }
+    void StopDarkness() { darkness = false; }
     // Mirror of the lightmap option being off; the model drawing reads it.
     bool lightMapOff = true;
     // The current light colour, 0..1 per channel (darkness lowers it).

@@ -289,6 +289,18 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     case MSG_REMOVE_ACTOR:
         m_blockingActors.erase(static_cast<int32_t>(value1));
         return 0;
+    case MSG_SHAKE_VIEW: {
+        // Code 1 is a short jolt, 650 ms and more their own length, anything
+        // else the usual 650 ms.
+        const CClientData* data = InstanceCClientData();
+        if (m_view && data && data->m_shakeSwitch != 0) {
+            int32_t code = 0;
+            if (value1 == 1) code = 1;
+            else if (value1 >= 650 && value1 <= INT32_MAX) code = static_cast<int32_t>(value1);
+            m_view->StartShake(1, code, 1.0f, 0.24f, 0.2f);
+        }
+        return 0;
+    }
     case kGameMsgChat:
     case kGameMsgPartyChat:
     case kGameMsgGuildChat:

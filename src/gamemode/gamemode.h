@@ -52,6 +52,8 @@ public:
     enum : int32_t { MSG_PLACE_ACTOR = 12, MSG_REMOVE_ACTOR = 13 };
     // Message 33: an emotion id of 93 or above, the game mode's own.
     enum : int32_t { MSG_OWN_EMOTION = 33 };
+    // Message 122: a shake of the view (value 1: the duration code).
+    enum : int32_t { MSG_SHAKE_VIEW = 122 };
 
     // The longest world file name the mode keeps (with its terminator), and
     // the mini-map picture name's.
@@ -244,6 +246,14 @@ public:
     void RefreshStateEffects(bool playerOnly);
     void RefreshHpDisplays();
     uint64_t MakeDummyEffectLauncher(const C3dVector& position, int32_t effectId, int32_t lifetime, int32_t extra);
+    // An effect of the source aimed at the target: the effect manager's when
+    // it has the id, else a classic effect of the source; false when
+    // nothing was made (or an actor is missing).
+    virtual bool LaunchEffectOnActor(int32_t effectId, CGameActor* source, CGameActor* target, int32_t level);
+    // An arrow flying from one point to another (delay in frames). It waits
+    // here for the arrow object that flies it.
+    virtual void LaunchArrowEffect(const C3dVector& from, const C3dVector& to, float delay);
+    const std::vector<ArrowEffectShot>& GetArrowEffects() const { return m_arrowEffects; }
     void AttachMousePointer(int32_t value);
 
     // ---- Service routines ----
@@ -293,6 +303,8 @@ public:
     int32_t m_fullAura = 1;
     // Ids that wait for their name display.
     std::vector<int32_t> m_nameDisplayWaitIds;
+    // The actors marked on the mini-map, by server id.
+    std::map<int32_t, MinimapActorMark> m_minimapMarks;
 
     // ---- Per-map state (values set by every map entry) ----
     std::string m_miniMapImage;
@@ -431,6 +443,7 @@ private:
     std::string m_illustShownName;
     std::vector<RangedShot> m_arrowShots;
     std::vector<RangedShot> m_plantAttacks;
+    std::vector<ArrowEffectShot> m_arrowEffects;
     uint32_t m_spriteSweepTime = 0;
     uint32_t m_frameCounter = 0;
     uint32_t m_inputFrame = 0;

@@ -29,6 +29,20 @@ struct MapMarkPoint {
     uint32_t colour = 0;
 };
 
+// An actor marked on the mini-map: its place and the draws it has left.
+struct MinimapActorMark {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t remainingDraws = 120;
+};
+
+// An arrow of a skill effect, from one point to another; the delay in frames.
+struct ArrowEffectShot {
+    float from[3] = {};
+    float to[3] = {};
+    float delay = 0.0f;
+};
+
 // A quest or position mark of the mini-map.
 struct MapMark {
     int32_t x = 0;

@@ -1,0 +1,49 @@
+// Effects the game mode launches for actors: an effect of one actor aimed at
+// another, and the arrows of skill effects.
+#include "actor/gameactor.h"
+#include "effect/effect.h"
+#include "effect/effectmgr.h"
+#include "effect/teveffect.h"
+#include "gamemode/gamemode.h"
+
+namespace {
+// The manager's effect that brings a second one along.
+constexpr int32_t kPairedEffect = 539;
+constexpr int32_t kPairedEffectPartner = 980;
+constexpr int32_t kNoLevel = -1;
+}  // namespace
+
+bool CGameMode::LaunchEffectOnActor(int32_t effectId, CGameActor* source, CGameActor* target, int32_t level) {
+    if (!source || !target) return false;
+    CEffectMgr* manager = InstanceCEffectMgr();
+    if (manager && manager->IsRegistered(effectId)) {
+        const C3dVector& at = source->m_pos;
+        CEffect* effect = manager->CreateEffect(source->GetAID(), effectId, at.x, at.y, at.z, target->GetAID(), -1);
+        if (!effect) return false;
+        if (level != kNoLevel) effect->m_launchValue = level;
+        if (effectId == kPairedEffect)
+            manager->CreateEffect(source->GetAID(), kPairedEffectPartner, at.x, at.y, at.z, target->GetAID(), -1);
+        return true;
+    }
+    CTevEffect* effect = source->LaunchEffect(effectId, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+    if (!effect) return false;
+    const float point[3] = {target->m_pos.x, target->m_pos.y, target->m_pos.z};
+    effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(point));
+    if (level != kNoLevel) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, level);
+    return true;
+}
+
+void CGameMode::LaunchArrowEffect(const C3dVector& from, const C3dVector& to, float delay) {
+    // At most this many wait for the arrow objects; older ones are dropped.
+    constexpr size_t kMaxWaitingArrows = 64;
+    if (m_arrowEffects.size() >= kMaxWaitingArrows) m_arrowEffects.erase(m_arrowEffects.begin());
+    ArrowEffectShot shot;
+    shot.from[0] = from.x;
+    shot.from[1] = from.y;
+    shot.from[2] = from.z;
+    shot.to[0] = to.x;
+    shot.to[1] = to.y;
+    shot.to[2] = to.z;
+    shot.delay = delay;
+    m_arrowEffects.push_back(shot);
+}
