@@ -32,7 +32,7 @@ constexpr int32_t kMaxHitCount = 36;
 constexpr int32_t kNoCastingEffectLevel = -2;
 constexpr float kHitDelayScale = 288.0f;
 
-bool SkillIn(int32_t skill, std::initializer_list<int32_t> ids) {
+bool IsSkillIn(int32_t skill, std::initializer_list<int32_t> ids) {
     return std::find(ids.begin(), ids.end(), skill) != ids.end();
 }
 
@@ -41,24 +41,24 @@ CGameMode* SkillGameMode() {
     return modes ? modes->GetGameMode() : nullptr;
 }
 
-bool MinimalEffects() {
+bool SkillMinimalEffects() {
     const CClientData* data = InstanceCClientData();
     return data && data->m_minimalEffects == 1;
 }
 
-void PlaySkillWave(const char* name, float dy = 0.0f) {
+void PlaySkillUseWave(const char* name, float dy = 0.0f) {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(name, 0.0f, dy, 0.0f, 250, 40, 1.0f);
 }
 
-void ShakeView() {
+void ShakeViewForSkill() {
     if (CGameMode* mode = SkillGameMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, 0);
 }
 
-CTevEffect* LaunchClassic(CGameActor* actor, int32_t effectId) {
+CTevEffect* LaunchSkillClassic(CGameActor* actor, int32_t effectId) {
     return actor ? actor->LaunchEffect(effectId, C3dVector{}, 0.0f) : nullptr;
 }
 
-void AimAt(CTevEffect* effect, const C3dVector& point) {
+void AimSkillEffect(CTevEffect* effect, const C3dVector& point) {
     if (!effect) return;
     const float xyz[3] = {point.x, point.y, point.z};
     effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(xyz));
@@ -78,7 +78,7 @@ void LaunchAtPoint(const C3dVector& point, int32_t effectId) {
     LaunchAtPoint(point, effectId, GetEffectDuration(effectId) + 10);
 }
 
-CEffect* MapEffectAt(int32_t effectId, const C3dVector& point, int32_t level = -1) {
+CEffect* CreateGroundMapEffect(int32_t effectId, const C3dVector& point, int32_t level = -1) {
     CEffectMgr* manager = InstanceCEffectMgr();
     return manager ? manager->CreateEffect(CEffectMgr::kNoOwner, effectId, point.x, point.y, point.z, 0, level, false)
                    : nullptr;
@@ -91,7 +91,7 @@ constexpr const char kTigerWave[] = "effect\\\xb8\xcd\xc8\xa3\xb0\xe6\xc6\xc4\xb
 }  // namespace
 
 bool CGameActor::IsFullShowSkill(int32_t skillId) {
-    return SkillIn(skillId, {11, 47, 273, 413, 732, 2258, 2284, 2307, 2328, 2329, 2332, 2337, 2476, 2576, 3006, 3007,
+    return IsSkillIn(skillId, {11, 47, 273, 413, 732, 2258, 2284, 2307, 2328, 2329, 2332, 2337, 2476, 2576, 3006, 3007,
                              5026, 5046});
 }
 
@@ -158,7 +158,7 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
                 shortHit(type == 5 ? ACTOR_MSG_HIT_96 : ACTOR_MSG_HIT_97);
                 return;
             }
-        } else if (SkillIn(skill, {739, 2450}) || (type == 5 && SkillIn(skill, {2477, 5030}))) {
+        } else if (IsSkillIn(skill, {739, 2450}) || (type == 5 && IsSkillIn(skill, {2477, 5030}))) {
             return;
         }
     }
@@ -166,10 +166,10 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
     // The full path.
     int32_t castEffect = 16, castState = 7;
     if (CClientData* clientData = InstanceCClientData()) clientData->GetSkillBeginEffect(skill, castEffect, castState);
-    if (!SkillIn(skill, {490, 2256, 2257, 3009})) SetAttackMotionSpeed(r.attackMotionTime);
-    if (!SkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329, 2579})) SetState(castState, 1);
+    if (!IsSkillIn(skill, {490, 2256, 2257, 3009})) SetAttackMotionSpeed(r.attackMotionTime);
+    if (!IsSkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329, 2579})) SetState(castState, 1);
     if (ShowsSkillUseEffect(skill) && level != kNoCastingEffectLevel)
-        if (CTevEffect* effect = LaunchClassic(this, castEffect)) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, n);
+        if (CTevEffect* effect = LaunchSkillClassic(this, castEffect)) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, n);
     if (type != 5 && type != 14) CClientData::LaunchSkillTargetEffects(skill, n, this, target);
     if (target && target != this) TurnTo(aim.x, aim.z);
     int32_t delay = AttackFrameDelay(*this);
@@ -180,25 +180,25 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
     const int32_t useEffect = data ? data->GetSkillEffectValue2(skill) : -1;
     int32_t second = data ? data->GetSkillEffectValue1(skill) : -1;
     if (second == 186 && level >= 2 && level <= 5) second = 185 + level;
-    if (CTevEffect* effect = LaunchClassic(this, useEffect)) {
+    if (CTevEffect* effect = LaunchSkillClassic(this, useEffect)) {
         effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, n);
-        AimAt(effect, aim);
+        AimSkillEffect(effect, aim);
     }
 
     int32_t hitEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;
-    if (SkillIn(skill, {7, 17, 19})) hitEffect = 49;
-    if (SkillIn(skill, {14, 15})) hitEffect = 51;
+    if (IsSkillIn(skill, {7, 17, 19})) hitEffect = 49;
+    if (IsSkillIn(skill, {14, 15})) hitEffect = 51;
     if (skill == 20) hitEffect = 52;
     if (skill == 54 && perHit != 0) {
         hitEffect = 152;
         second = -1;
     }
-    if (SkillIn(skill, {56, 57, 58, 59, 129, 184, 185, 186, 187, 188, 189, 347, 397, 654})) hitEffect = -1;
-    if (SkillIn(skill, {90, 91, 770})) hitEffect = 147;
-    if (SkillIn(skill, {136, 2022})) hitEffect = 0;
+    if (IsSkillIn(skill, {56, 57, 58, 59, 129, 184, 185, 186, 187, 188, 189, 347, 397, 654})) hitEffect = -1;
+    if (IsSkillIn(skill, {90, 91, 770})) hitEffect = 147;
+    if (IsSkillIn(skill, {136, 2022})) hitEffect = 0;
     if (skill == 170) type = 10;
-    if (SkillIn(skill, {190, 2600, 2602})) hitEffect = 180;
-    if (SkillIn(skill, {467, 468})) hitEffect = 549;
+    if (IsSkillIn(skill, {190, 2600, 2602})) hitEffect = 180;
+    if (IsSkillIn(skill, {467, 468})) hitEffect = 549;
     if (skill == 2307) second = 1411;
     if (skill == 2414) hitEffect = 1593;
 
@@ -228,10 +228,10 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
     if (skill == 2219) hit.dueTime += 500;
     if (skill == 2220) hit.dueTime += 1000;
     if (skill == 2221) hit.dueTime += 1500;
-    if (SkillIn(skill, {415, 417, 2592, 2593})) hit.dueTime += 300;
-    if (SkillIn(skill, {2218, 2219, 2220, 2221, 273, 371, 2328, 2329, 2330}))
+    if (IsSkillIn(skill, {415, 417, 2592, 2593})) hit.dueTime += 300;
+    if (IsSkillIn(skill, {2218, 2219, 2220, 2221, 273, 371, 2328, 2329, 2330}))
         queue(ACTOR_MSG_QUEUE_HIT, perHit);
-    else if (SkillIn(skill, {413, 419, 421, 2332, 2336, 2342, 2576, 2580, 415, 417, 2592, 2593}))
+    else if (IsSkillIn(skill, {413, 419, 421, 2332, 2336, 2342, 2576, 2580, 415, 417, 2592, 2593}))
         queue(ACTOR_MSG_QUEUE_HIT_TOTAL, perHit);
     else
         queue(ACTOR_MSG_QUEUE_HIT, n == 1 ? 0 : perHit);
@@ -240,9 +240,9 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
     PlaySkillMotion(r, target, aim);
 
     if ((type != 8 && type != 9 && type != 13) || n <= 1) return;
-    const bool minimal = MinimalEffects();
+    const bool minimal = SkillMinimalEffects();
     const bool totalMessage =
-        SkillIn(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342, 2576, 2580, 2592, 2593});
+        IsSkillIn(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342, 2576, 2580, 2592, 2593});
     int64_t running = perHit;
     for (int32_t k = 0; k + 2 <= n; ++k) {
         hit.dueTime += kHitSpacing + (skill == 56 ? 80 : 0);
@@ -290,32 +290,32 @@ void CGameActor::PlaySkillMotion(const SkillAttackRecord& r, CGameActor* target,
     case 2564: pose(4, 88, 0, 7, 88, 7, 3500); break;
     case 272:
         pose(0, 96, 5, 5, 96, 5, serverDuration);
-        LaunchClassic(target, 262);
-        LaunchClassic(this, 263);
-        LaunchClassic(target, 273);
+        LaunchSkillClassic(target, 262);
+        LaunchSkillClassic(this, 263);
+        LaunchSkillClassic(target, 273);
         break;
     case 273:
         pose(6, 96, 1, 2, 96, 2, serverDuration);
-        ShakeView();
-        PlaySkillWave(kDragonWave);
-        LaunchClassic(this, 263);
-        LaunchClassic(this, 330);
+        ShakeViewForSkill();
+        PlaySkillUseWave(kDragonWave);
+        LaunchSkillClassic(this, 263);
+        LaunchSkillClassic(this, 330);
         break;
     case 370:
         pose(0, 96, 3, 4, 96, 4, 1);
-        ShakeView();
-        PlaySkillWave(kTigerWave);
-        LaunchClassic(target, 376);
+        ShakeViewForSkill();
+        PlaySkillUseWave(kTigerWave);
+        LaunchSkillClassic(target, 376);
         break;
     case 371:
         pose(6, 96, 4, 4, 96, 4, serverDuration);
-        ShakeView();
-        LaunchClassic(this, 377);
-        LaunchClassic(this, 263);
+        ShakeViewForSkill();
+        LaunchSkillClassic(this, 377);
+        LaunchSkillClassic(this, 263);
         break;
     case 372:
-        LaunchClassic(this, 263);
-        AimAt(LaunchClassic(this, 512), targetPos);
+        LaunchSkillClassic(this, 263);
+        AimSkillEffect(LaunchSkillClassic(this, 512), targetPos);
         break;
     case 2326: pose(6, 96, 4, 4, 96, 4, serverDuration); break;
     case 2327:
@@ -323,29 +323,29 @@ void CGameActor::PlaySkillMotion(const SkillAttackRecord& r, CGameActor* target,
     case 2328:
         pose(6, 96, 1, 2, 96, 2, serverDuration);
         if (!HasEffect(888)) {
-            ShakeView();
-            PlaySkillWave("effect\\SR_EARTHSHAKER.wav");
-            LaunchClassic(this, 886);
-            LaunchClassic(this, 888);
+            ShakeViewForSkill();
+            PlaySkillUseWave("effect\\SR_EARTHSHAKER.wav");
+            LaunchSkillClassic(this, 886);
+            LaunchSkillClassic(this, 888);
         }
         break;
     case 2329:
         pose(6, 96, 3, 3, 96, 3, serverDuration);
-        ShakeView();
-        PlaySkillWave("effect\\SR_FALLENEMPIRE.wav");
-        LaunchClassic(this, 886);
-        LaunchClassic(this, 887);
+        ShakeViewForSkill();
+        PlaySkillUseWave("effect\\SR_FALLENEMPIRE.wav");
+        LaunchSkillClassic(this, 886);
+        LaunchSkillClassic(this, 887);
         break;
     case 2332:
         if (target != this) {
-            LaunchClassic(target, 549);
-            LaunchClassic(target, 550);
-            AimAt(LaunchClassic(this, 891), targetPos);
+            LaunchSkillClassic(target, 549);
+            LaunchSkillClassic(target, 550);
+            AimSkillEffect(LaunchSkillClassic(this, 891), targetPos);
         }
         break;
     case 2559:
-        LaunchClassic(target, 262);
-        LaunchClassic(target, 273);
+        LaunchSkillClassic(target, 262);
+        LaunchSkillClassic(target, 273);
         break;
     case 266:
     case 267:
@@ -372,7 +372,7 @@ void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
     point.y = height;
     m_attackTargetId = 0;
 
-    if (SkillIn(skill, {83, 769, 774, 5028, 5042})) {
+    if (IsSkillIn(skill, {83, 769, 774, 5028, 5042})) {
         // Held on the last motion of the cast action, unturned and in no state,
         // until the next motion step picks the frame again.
         constexpr int32_t kCastAction = 88;
@@ -386,7 +386,7 @@ void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
 
     if (CClientData::LaunchSkillGroundEffects(skill, point.x, point.y, point.z)) return;
 
-    const bool minimal = MinimalEffects();
+    const bool minimal = SkillMinimalEffects();
     switch (skill) {
     case 21: LaunchAtPoint(point, 30); break;
     case 69:
@@ -394,11 +394,11 @@ void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
     case 70: LaunchAtPoint(point, 83); break;
     case 79: LaunchAtPoint(point, 113); break;
     case 83:
-        if (minimal) MapEffectAt(1163, point);
+        if (minimal) CreateGroundMapEffect(1163, point);
         else LaunchAtPoint(point, 92);
         break;
     case 85:
-        if (minimal) MapEffectAt(1162, point);
+        if (minimal) CreateGroundMapEffect(1162, point);
         else LaunchAtPoint(point, 90);
         break;
     case 87: LaunchAtPoint(point, 74); break;
@@ -406,7 +406,7 @@ void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
     case 723: LaunchAtPoint(point, minimal ? 708 : 89, GetEffectDuration(89) + 10); break;
     case 91: LaunchAtPoint(point, 142); break;
     case 92:
-        if (minimal) MapEffectAt(1161, point);
+        if (minimal) CreateGroundMapEffect(1161, point);
         else LaunchAtPoint(point, 95);
         break;
     case 110:
@@ -425,52 +425,52 @@ void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
     case 287: LaunchAtPoint(point, 237); break;
     case 288: LaunchAtPoint(point, 238); break;
     case 478:
-        PlaySkillWave("assulter_attack.wav", -150.0f);
+        PlaySkillUseWave("assulter_attack.wav", -150.0f);
         LaunchAtPoint(point, r.level < 6 ? 497 : (r.level < 10 ? 498 : 499));
         break;
     case 483:
-        PlaySkillWave("effect\\EF_FireWall.wav");
+        PlaySkillUseWave("effect\\EF_FireWall.wav");
         LaunchAtPoint(point, 223);
         break;
     case 484:
-        PlaySkillWave("effect\\wizard_earthspike.wav");
+        PlaySkillUseWave("effect\\wizard_earthspike.wav");
         LaunchAtPoint(point, 522, 260);
         break;
-    case 491: LaunchClassic(this, 58); break;
-    case 521: PlaySkillWave("effect\\\xb1\xd7\xb6\xf3\xbf\xee\xb5\xe5.wav"); break;  // "effect\그라운드.wav"
-    case 538: PlaySkillWave("effect\\\xbc\xf6\xb5\xd0.wav"); break;                  // "effect\수둔.wav"
+    case 491: LaunchSkillClassic(this, 58); break;
+    case 521: PlaySkillUseWave("effect\\\xb1\xd7\xb6\xf3\xbf\xee\xb5\xe5.wav"); break;  // "effect\그라운드.wav"
+    case 538: PlaySkillUseWave("effect\\\xbc\xf6\xb5\xd0.wav"); break;                  // "effect\수둔.wav"
     case 710:
-        LaunchClassic(this, 135);
-        PlaySkillWave("effect\\ef_frostdiver.wav");
+        LaunchSkillClassic(this, 135);
+        PlaySkillUseWave("effect\\ef_frostdiver.wav");
         break;
-    case 717: LaunchClassic(this, 1032); break;
+    case 717: LaunchSkillClassic(this, 1032); break;
     case 737:
     case 2321:
         LaunchAtPoint(point, 885);
         LaunchAtPoint(point, 377);
         LaunchAtPoint(point, 377);
-        PlaySkillWave("effect\\LG_RAYOFGENESIS.wav");
+        PlaySkillUseWave("effect\\LG_RAYOFGENESIS.wav");
         break;
     case 769: {
         const C3dVector raised{point.x, height + 25.0f, point.z};
-        MapEffectAt(1255, raised);
-        MapEffectAt(1254, raised);
-        PlaySkillWave("effect\\wizard_meteor.wav");
+        CreateGroundMapEffect(1255, raised);
+        CreateGroundMapEffect(1254, raised);
+        PlaySkillUseWave("effect\\wizard_meteor.wav");
         break;
     }
     case 770: LaunchAtPoint(point, 1399); break;
     case 774:
-        if (CEffect* effect = MapEffectAt(1062, point)) effect->AdvanceFraction(0.4f);
+        if (CEffect* effect = CreateGroundMapEffect(1062, point)) effect->AdvanceFraction(0.4f);
         break;
-    case 2260: AimAt(LaunchClassic(this, 791), point); break;
+    case 2260: AimSkillEffect(LaunchSkillClassic(this, 791), point); break;
     case 2447:
-        PlaySkillWave("effect\\wl_jackfrost.wav");
-        MapEffectAt(minimal ? 1450 : 1282, point, r.level);
-        MapEffectAt(minimal ? 1451 : 1283, point, r.level);
+        PlaySkillUseWave("effect\\wl_jackfrost.wav");
+        CreateGroundMapEffect(minimal ? 1450 : 1282, point, r.level);
+        CreateGroundMapEffect(minimal ? 1451 : 1283, point, r.level);
         break;
-    case 2571: MapEffectAt(1062, point); break;
-    case 5028: MapEffectAt(1106, point); break;
-    case 5042: MapEffectAt(1112, point); break;
+    case 2571: CreateGroundMapEffect(1062, point); break;
+    case 5028: CreateGroundMapEffect(1106, point); break;
+    case 5042: CreateGroundMapEffect(1112, point); break;
     default: break;
     }
 }

@@ -49,127 +49,126 @@ struct StatusRow {
     const char* sound;    // ManagerRefresh: played at the actor after the creation
 };
 
-using P = StatusPattern;
 // "effect\t_캐스팅.wav" and "effect\t_바람방출.wav".
 constexpr const char kCastingWave[] = "effect\\t_\xc4\xb3\xbd\xba\xc6\xc3.wav";
 constexpr const char kWindReleaseWave[] = "effect\\t_\xb9\xd9\xb6\xf7\xb9\xe6\xc3\xe2.wav";
 
 // Sorted by status id.
 constexpr StatusRow kStatusRows[] = {
-    {2, P::ReplaceAllRepeat, 166, -1, 130, nullptr},
-    {25, P::ReplaceAllRepeat, 166, -1, 128, nullptr},
-    {31, P::ReplaceAllRepeat, 166, -1, 169, nullptr},
-    {68, P::ReplaceAllRepeat, 166, -1, 250, nullptr},
-    {70, P::ReplaceOne, 865, -1, 0, nullptr},
-    {71, P::ReplaceOne, 873, -1, 0, nullptr},
-    {72, P::ReplaceOne, 877, -1, 0, nullptr},
-    {73, P::ReplaceOne, 861, -1, 0, nullptr},
-    {74, P::ReplaceOne, 865, -1, 0, nullptr},
-    {75, P::ReplaceOne, 38, -1, 0, nullptr},
-    {76, P::ReplaceOne, 871, -1, 0, nullptr},
-    {77, P::ReplaceOne, 873, -1, 0, nullptr},
-    {78, P::ReplaceOne, 867, -1, 0, nullptr},
-    {79, P::ReplaceOne, 864, -1, 0, nullptr},
-    {80, P::ReplaceOne, 871, -1, 0, nullptr},
-    {81, P::ReplaceOne, 875, -1, 0, nullptr},
-    {82, P::ReplaceOne, 864, -1, 0, nullptr},
-    {83, P::ReplaceOne, 865, -1, 0, nullptr},
-    {84, P::ReplaceOne, 875, -1, 0, nullptr},
-    {103, P::ReplaceAll, 367, 474, 0, nullptr},
-    {105, P::ReplaceOneUntested, 369, -1, 0, nullptr},
-    {107, P::ReplaceAll, 368, -1, 0, nullptr},
-    {110, P::ReplaceAll, 375, -1, 0, nullptr},
-    {113, P::ReplaceAll, 382, -1, 0, nullptr},
-    {122, P::ReplaceAll, 396, -1, 0, nullptr},
-    {123, P::ReplaceAll, 394, -1, 0, nullptr},
-    {153, P::ReplaceAll, 419, -1, 0, nullptr},
-    {161, P::ReplaceAllRepeat, 166, -1, 130, nullptr},
-    {165, P::ReplaceAll, 418, 544, 0, nullptr},
-    {166, P::ReplaceAll, 418, 544, 0, nullptr},
-    {167, P::ReplaceAll, 418, 544, 0, nullptr},
-    {188, P::ReplaceAllRepeat, 166, -1, 128, nullptr},
-    {198, P::ReplaceAll, 601, -1, 0, nullptr},
-    {200, P::ReplaceAll, 604, -1, 0, nullptr},
-    {201, P::ReplaceAll, 604, -1, 0, nullptr},
-    {207, P::ReplaceAll, 617, -1, 0, nullptr},
-    {232, P::ReplaceAll, 418, 544, 0, nullptr},
-    {263, P::ReplaceAll, 586, -1, 0, nullptr},
-    {328, P::ReplaceAll, 788, -1, 0, nullptr},
-    {330, P::ReplaceAll, 755, -1, 0, nullptr},
-    {334, P::ReplaceAllRepeat, 792, -1, 792, nullptr},
-    {351, P::ReplaceAll, 789, -1, 0, nullptr},
-    {358, P::ReplaceAll, 752, -1, 0, nullptr},
-    {379, P::ReplaceAll, 744, -1, 0, nullptr},
-    {433, P::ReplaceAll, 453, -1, 0, nullptr},
-    {437, P::ReplaceAll, 940, -1, 0, nullptr},
-    {439, P::LaunchWhenExactlyOn, 865, -1, 0, nullptr},
-    {441, P::LaunchWhenExactlyOn, 867, -1, 0, nullptr},
-    {445, P::ReplaceAllRepeatPc, 925, -1, 925, nullptr},
-    {448, P::ReplaceOne, 864, -1, 0, nullptr},
-    {451, P::LaunchWhenExactlyOn, 871, -1, 0, nullptr},
-    {452, P::ReplaceOne, 87, -1, 0, nullptr},
-    {453, P::ReplaceOne, 799, -1, 0, nullptr},
-    {454, P::ReplaceOne, 865, -1, 0, nullptr},
-    {464, P::ReplaceAll, 368, -1, 0, nullptr},
-    {473, P::ReplaceAll, 375, -1, 0, nullptr},
-    {606, P::ReplaceAll, 963, -1, 0, nullptr},
-    {655, P::ReplaceAll, 963, -1, 0, nullptr},
-    {656, P::ReplaceAll, 1004, -1, 0, nullptr},
-    {657, P::ReplaceAll, 1003, -1, 0, nullptr},
-    {660, P::ReplaceAll, 544, -1, 0, nullptr},
-    {674, P::Hat, 1012, -1, 0, nullptr},
-    {675, P::ManagerAtZero, 1013, -1, 0, nullptr},
-    {676, P::ReplaceAll, 1019, -1, 0, nullptr},
-    {713, P::ReplaceAll, 1037, -1, 0, nullptr},
-    {716, P::ReplaceAll, 1057, -1, 0, nullptr},
-    {717, P::ReplaceAll, 1048, -1, 0, nullptr},
-    {718, P::Hat, 1034, -1, 0, nullptr},
-    {719, P::Hat, 1035, -1, 0, nullptr},
-    {728, P::Hat, 1036, -1, 0, nullptr},
-    {734, P::ReplaceAll, 1049, -1, 0, nullptr},
-    {735, P::ReplaceAll, 404, -1, 0, nullptr},
-    {736, P::ReplaceAll, 1055, -1, 0, nullptr},
-    {737, P::ReplaceAll, 1054, -1, 0, nullptr},
-    {756, P::ManagerAtActor, 1139, -1, 0, nullptr},
-    {760, P::ManagerAtActor, 1136, -1, 0, nullptr},
-    {779, P::Hat, 1079, -1, 0, nullptr},
-    {822, P::Hat, 1083, -1, 0, nullptr},
-    {823, P::Hat, 1084, -1, 0, nullptr},
-    {825, P::Hat, 1085, -1, 0, nullptr},
-    {826, P::Hat, 1086, -1, 0, nullptr},
-    {849, P::Hat, 1087, -1, 0, nullptr},
-    {857, P::Hat, 1089, -1, 0, nullptr},
-    {859, P::ManagerAtActor, 1090, -1, 0, nullptr},
-    {863, P::Hat, 1092, -1, 0, nullptr},
-    {864, P::Hat, 1091, -1, 0, nullptr},
-    {869, P::ReplaceAllRepeat, 792, -1, 792, nullptr},
-    {872, P::Hat, 1095, -1, 0, nullptr},
-    {895, P::Hat, 0, -1, 0, nullptr},  // the hat number is the first value
-    {896, P::ManagerAtActor, 1110, -1, 0, nullptr},
-    {917, P::ManagerAtActor, 1119, -1, 0, nullptr},
-    {1038, P::ManagerRefresh, 1215, -1, 0, nullptr},
-    {1039, P::ManagerRefresh, 1217, -1, 0, nullptr},
-    {1040, P::ManagerRefresh, 1214, -1, 0, nullptr},
-    {1041, P::ManagerRefresh, 1221, -1, 0, nullptr},
-    {1043, P::ManagerRefresh, 1216, -1, 0, nullptr},
-    {1050, P::ManagerRefresh, 1201, -1, 0, kCastingWave},
-    {1055, P::ManagerRefresh, 1222, -1, 0, kWindReleaseWave},
-    {1121, P::ReplaceAll, 375, -1, 0, nullptr},
-    {1126, P::ReplaceOne, 85, -1, 0, nullptr},
-    {1139, P::ReplaceOneOnWorld, 1398, -1, 0, nullptr},
-    {1141, P::ReplaceOneOnWorld, 1420, -1, 0, nullptr},
-    {1142, P::ReplaceOneOnWorld, 396, -1, 0, nullptr},
-    {1148, P::ReplaceOneOnWorld, 1525, -1, 0, nullptr},
-    {1165, P::ReplaceOneOnWorld, 1610, -1, 0, nullptr},
-    {1167, P::ReplaceOneOnWorld, 1601, -1, 0, nullptr},
+    {2, StatusPattern::ReplaceAllRepeat, 166, -1, 130, nullptr},
+    {25, StatusPattern::ReplaceAllRepeat, 166, -1, 128, nullptr},
+    {31, StatusPattern::ReplaceAllRepeat, 166, -1, 169, nullptr},
+    {68, StatusPattern::ReplaceAllRepeat, 166, -1, 250, nullptr},
+    {70, StatusPattern::ReplaceOne, 865, -1, 0, nullptr},
+    {71, StatusPattern::ReplaceOne, 873, -1, 0, nullptr},
+    {72, StatusPattern::ReplaceOne, 877, -1, 0, nullptr},
+    {73, StatusPattern::ReplaceOne, 861, -1, 0, nullptr},
+    {74, StatusPattern::ReplaceOne, 865, -1, 0, nullptr},
+    {75, StatusPattern::ReplaceOne, 38, -1, 0, nullptr},
+    {76, StatusPattern::ReplaceOne, 871, -1, 0, nullptr},
+    {77, StatusPattern::ReplaceOne, 873, -1, 0, nullptr},
+    {78, StatusPattern::ReplaceOne, 867, -1, 0, nullptr},
+    {79, StatusPattern::ReplaceOne, 864, -1, 0, nullptr},
+    {80, StatusPattern::ReplaceOne, 871, -1, 0, nullptr},
+    {81, StatusPattern::ReplaceOne, 875, -1, 0, nullptr},
+    {82, StatusPattern::ReplaceOne, 864, -1, 0, nullptr},
+    {83, StatusPattern::ReplaceOne, 865, -1, 0, nullptr},
+    {84, StatusPattern::ReplaceOne, 875, -1, 0, nullptr},
+    {103, StatusPattern::ReplaceAll, 367, 474, 0, nullptr},
+    {105, StatusPattern::ReplaceOneUntested, 369, -1, 0, nullptr},
+    {107, StatusPattern::ReplaceAll, 368, -1, 0, nullptr},
+    {110, StatusPattern::ReplaceAll, 375, -1, 0, nullptr},
+    {113, StatusPattern::ReplaceAll, 382, -1, 0, nullptr},
+    {122, StatusPattern::ReplaceAll, 396, -1, 0, nullptr},
+    {123, StatusPattern::ReplaceAll, 394, -1, 0, nullptr},
+    {153, StatusPattern::ReplaceAll, 419, -1, 0, nullptr},
+    {161, StatusPattern::ReplaceAllRepeat, 166, -1, 130, nullptr},
+    {165, StatusPattern::ReplaceAll, 418, 544, 0, nullptr},
+    {166, StatusPattern::ReplaceAll, 418, 544, 0, nullptr},
+    {167, StatusPattern::ReplaceAll, 418, 544, 0, nullptr},
+    {188, StatusPattern::ReplaceAllRepeat, 166, -1, 128, nullptr},
+    {198, StatusPattern::ReplaceAll, 601, -1, 0, nullptr},
+    {200, StatusPattern::ReplaceAll, 604, -1, 0, nullptr},
+    {201, StatusPattern::ReplaceAll, 604, -1, 0, nullptr},
+    {207, StatusPattern::ReplaceAll, 617, -1, 0, nullptr},
+    {232, StatusPattern::ReplaceAll, 418, 544, 0, nullptr},
+    {263, StatusPattern::ReplaceAll, 586, -1, 0, nullptr},
+    {328, StatusPattern::ReplaceAll, 788, -1, 0, nullptr},
+    {330, StatusPattern::ReplaceAll, 755, -1, 0, nullptr},
+    {334, StatusPattern::ReplaceAllRepeat, 792, -1, 792, nullptr},
+    {351, StatusPattern::ReplaceAll, 789, -1, 0, nullptr},
+    {358, StatusPattern::ReplaceAll, 752, -1, 0, nullptr},
+    {379, StatusPattern::ReplaceAll, 744, -1, 0, nullptr},
+    {433, StatusPattern::ReplaceAll, 453, -1, 0, nullptr},
+    {437, StatusPattern::ReplaceAll, 940, -1, 0, nullptr},
+    {439, StatusPattern::LaunchWhenExactlyOn, 865, -1, 0, nullptr},
+    {441, StatusPattern::LaunchWhenExactlyOn, 867, -1, 0, nullptr},
+    {445, StatusPattern::ReplaceAllRepeatPc, 925, -1, 925, nullptr},
+    {448, StatusPattern::ReplaceOne, 864, -1, 0, nullptr},
+    {451, StatusPattern::LaunchWhenExactlyOn, 871, -1, 0, nullptr},
+    {452, StatusPattern::ReplaceOne, 87, -1, 0, nullptr},
+    {453, StatusPattern::ReplaceOne, 799, -1, 0, nullptr},
+    {454, StatusPattern::ReplaceOne, 865, -1, 0, nullptr},
+    {464, StatusPattern::ReplaceAll, 368, -1, 0, nullptr},
+    {473, StatusPattern::ReplaceAll, 375, -1, 0, nullptr},
+    {606, StatusPattern::ReplaceAll, 963, -1, 0, nullptr},
+    {655, StatusPattern::ReplaceAll, 963, -1, 0, nullptr},
+    {656, StatusPattern::ReplaceAll, 1004, -1, 0, nullptr},
+    {657, StatusPattern::ReplaceAll, 1003, -1, 0, nullptr},
+    {660, StatusPattern::ReplaceAll, 544, -1, 0, nullptr},
+    {674, StatusPattern::Hat, 1012, -1, 0, nullptr},
+    {675, StatusPattern::ManagerAtZero, 1013, -1, 0, nullptr},
+    {676, StatusPattern::ReplaceAll, 1019, -1, 0, nullptr},
+    {713, StatusPattern::ReplaceAll, 1037, -1, 0, nullptr},
+    {716, StatusPattern::ReplaceAll, 1057, -1, 0, nullptr},
+    {717, StatusPattern::ReplaceAll, 1048, -1, 0, nullptr},
+    {718, StatusPattern::Hat, 1034, -1, 0, nullptr},
+    {719, StatusPattern::Hat, 1035, -1, 0, nullptr},
+    {728, StatusPattern::Hat, 1036, -1, 0, nullptr},
+    {734, StatusPattern::ReplaceAll, 1049, -1, 0, nullptr},
+    {735, StatusPattern::ReplaceAll, 404, -1, 0, nullptr},
+    {736, StatusPattern::ReplaceAll, 1055, -1, 0, nullptr},
+    {737, StatusPattern::ReplaceAll, 1054, -1, 0, nullptr},
+    {756, StatusPattern::ManagerAtActor, 1139, -1, 0, nullptr},
+    {760, StatusPattern::ManagerAtActor, 1136, -1, 0, nullptr},
+    {779, StatusPattern::Hat, 1079, -1, 0, nullptr},
+    {822, StatusPattern::Hat, 1083, -1, 0, nullptr},
+    {823, StatusPattern::Hat, 1084, -1, 0, nullptr},
+    {825, StatusPattern::Hat, 1085, -1, 0, nullptr},
+    {826, StatusPattern::Hat, 1086, -1, 0, nullptr},
+    {849, StatusPattern::Hat, 1087, -1, 0, nullptr},
+    {857, StatusPattern::Hat, 1089, -1, 0, nullptr},
+    {859, StatusPattern::ManagerAtActor, 1090, -1, 0, nullptr},
+    {863, StatusPattern::Hat, 1092, -1, 0, nullptr},
+    {864, StatusPattern::Hat, 1091, -1, 0, nullptr},
+    {869, StatusPattern::ReplaceAllRepeat, 792, -1, 792, nullptr},
+    {872, StatusPattern::Hat, 1095, -1, 0, nullptr},
+    {895, StatusPattern::Hat, 0, -1, 0, nullptr},  // the hat number is the first value
+    {896, StatusPattern::ManagerAtActor, 1110, -1, 0, nullptr},
+    {917, StatusPattern::ManagerAtActor, 1119, -1, 0, nullptr},
+    {1038, StatusPattern::ManagerRefresh, 1215, -1, 0, nullptr},
+    {1039, StatusPattern::ManagerRefresh, 1217, -1, 0, nullptr},
+    {1040, StatusPattern::ManagerRefresh, 1214, -1, 0, nullptr},
+    {1041, StatusPattern::ManagerRefresh, 1221, -1, 0, nullptr},
+    {1043, StatusPattern::ManagerRefresh, 1216, -1, 0, nullptr},
+    {1050, StatusPattern::ManagerRefresh, 1201, -1, 0, kCastingWave},
+    {1055, StatusPattern::ManagerRefresh, 1222, -1, 0, kWindReleaseWave},
+    {1121, StatusPattern::ReplaceAll, 375, -1, 0, nullptr},
+    {1126, StatusPattern::ReplaceOne, 85, -1, 0, nullptr},
+    {1139, StatusPattern::ReplaceOneOnWorld, 1398, -1, 0, nullptr},
+    {1141, StatusPattern::ReplaceOneOnWorld, 1420, -1, 0, nullptr},
+    {1142, StatusPattern::ReplaceOneOnWorld, 396, -1, 0, nullptr},
+    {1148, StatusPattern::ReplaceOneOnWorld, 1525, -1, 0, nullptr},
+    {1165, StatusPattern::ReplaceOneOnWorld, 1610, -1, 0, nullptr},
+    {1167, StatusPattern::ReplaceOneOnWorld, 1601, -1, 0, nullptr},
 };
 
-constexpr bool RowsSorted() {
+constexpr bool StatusRowsSorted() {
     for (size_t i = 1; i < std::size(kStatusRows); ++i)
         if (kStatusRows[i - 1].status >= kStatusRows[i].status) return false;
     return true;
 }
-static_assert(RowsSorted(), "the status rows are sorted by status id");
+static_assert(StatusRowsSorted(), "the status rows are sorted by status id");
 
 const StatusRow* FindStatusRow(int32_t status) {
     const auto it = std::lower_bound(std::begin(kStatusRows), std::end(kStatusRows), status,
@@ -179,11 +178,11 @@ const StatusRow* FindStatusRow(int32_t status) {
 
 // Status 613's end: display jobs of an outfit whose job is written directly
 // (O1) and those that go through SetJob (O2).
-struct JobPair {
+struct OutfitJobPair {
     int16_t displayJob;
     int16_t job;
 };
-constexpr JobPair kOutfitDirectJobs[] = {
+constexpr OutfitJobPair kOutfitDirectJobs[] = {
     {4114, 25},   {4115, 24},   {4116, 1},    {4117, 4049}, {4118, 4011}, {4119, 5},    {4120, 4078},
     {4121, 4019}, {4122, 3},    {4123, 4047}, {4124, 0},    {4125, 15},   {4126, 4},    {4127, 4070},
     {4128, 23},   {4129, 4057}, {4130, 2},    {4131, 16},   {4132, 4067}, {4133, 4055}, {4134, 9},
@@ -196,7 +195,7 @@ constexpr JobPair kOutfitDirectJobs[] = {
     {4177, 4104}, {4178, 4105},
 };
 static_assert(std::size(kOutfitDirectJobs) == 65, "table O1 has 65 rows");
-constexpr JobPair kOutfitSetJobs[] = {
+constexpr OutfitJobPair kOutfitSetJobs[] = {
     {4179, 4106}, {4180, 4107}, {4181, 4029}, {4182, 4108}, {4183, 4001}, {4184, 4002}, {4185, 4003},
     {4186, 4004}, {4187, 4005}, {4188, 4006}, {4189, 4007}, {4192, 4190}, {4193, 4191}, {4194, 4031},
     {4195, 4032}, {4196, 4033}, {4197, 4058}, {4198, 4056}, {4199, 7},    {4200, 4008}, {4201, 4066},
@@ -207,8 +206,8 @@ constexpr JobPair kOutfitSetJobs[] = {
 };
 static_assert(std::size(kOutfitSetJobs) == 47, "table O2 has 47 rows");
 
-const JobPair* FindJob(const JobPair* begin, const JobPair* end, int32_t displayJob) {
-    const auto it = std::find_if(begin, end, [displayJob](const JobPair& p) { return p.displayJob == displayJob; });
+const OutfitJobPair* FindOutfitJob(const OutfitJobPair* begin, const OutfitJobPair* end, int32_t displayJob) {
+    const auto it = std::find_if(begin, end, [displayJob](const OutfitJobPair& p) { return p.displayJob == displayJob; });
     return it != end ? it : nullptr;
 }
 
@@ -223,48 +222,48 @@ CGameMode* StatusGameMode() {
     return modes ? modes->GetGameMode() : nullptr;
 }
 
-void PlayWaveAt(const char* name, float dx, float dy, float dz) {
+void PlayStatusWave(const char* name, float dx, float dy, float dz) {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(name, dx, dy, dz, 250, 40, 1.0f);
 }
 
-CTevEffect* LaunchOn(CGameActor& actor, int32_t effectId) { return actor.LaunchEffect(effectId, C3dVector{}, 0.0f); }
+CTevEffect* LaunchStatusEffect(CGameActor& actor, int32_t effectId) { return actor.LaunchEffect(effectId, C3dVector{}, 0.0f); }
 
-void RemoveOne(CGameActor& actor, int32_t effectId) {
+void RemoveOneStatusEffect(CGameActor& actor, int32_t effectId) {
     actor.SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_REMOVE, effectId);
 }
 
-void RemoveEvery(CGameActor& actor, int32_t effectId) {
+void RemoveEveryStatusEffect(CGameActor& actor, int32_t effectId) {
     // Each removal takes one copy off; the bound keeps a handler that keeps
     // its copies from turning this into an endless loop.
     size_t limit = actor.GetAttachedEffects().size();
-    while (actor.HasEffect(effectId) && limit-- > 0) RemoveOne(actor, effectId);
+    while (actor.HasEffect(effectId) && limit-- > 0) RemoveOneStatusEffect(actor, effectId);
 }
 
-CEffect* CreateManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at) {
+CEffect* CreateStatusManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at) {
     CEffectMgr* manager = InstanceCEffectMgr();
     return manager ? manager->CreateEffect(ownerId, effectId, at.x, at.y, at.z, 0, -1, false) : nullptr;
 }
 
-void DeleteManagerEffect(int32_t ownerId, int32_t effectId) {
+void DeleteStatusManagerEffect(int32_t ownerId, int32_t effectId) {
     if (CEffectMgr* manager = InstanceCEffectMgr()) manager->DeleteEffectById(ownerId, effectId);
 }
 
-bool ManagerHas(int32_t ownerId, int32_t effectId) {
+bool StatusManagerHas(int32_t ownerId, int32_t effectId) {
     const CEffectMgr* manager = InstanceCEffectMgr();
     return manager && manager->HasEffect(ownerId, effectId);
 }
 
-bool ManagerKnows(int32_t effectId) {
+bool StatusManagerKnows(int32_t effectId) {
     const CEffectMgr* manager = InstanceCEffectMgr();
     return manager && manager->IsRegistered(effectId);
 }
 
-bool IsOwnAccount(const CGameActor& actor) {
+bool IsOwnAccountActor(const CGameActor& actor) {
     const CClientData* data = InstanceCClientData();
     return data && static_cast<uint32_t>(actor.GetAID()) == data->m_accountId;
 }
 
-bool IsOwnCharacter(const CGameActor& actor) {
+bool IsOwnCharacterActor(const CGameActor& actor) {
     const CClientData* data = InstanceCClientData();
     return data && static_cast<uint32_t>(actor.GetAID()) == data->m_charId;
 }
@@ -272,7 +271,7 @@ bool IsOwnCharacter(const CGameActor& actor) {
 // The world's actor of this actor's server id: the actor itself for the
 // player's own character, which is in no actor list.
 CGameActor* WorldActorOf(CGameActor& actor) {
-    if (IsOwnAccount(actor)) return &actor;
+    if (IsOwnAccountActor(actor)) return &actor;
     CWorld* world = CurrentWorld();
     return world ? world->GetGameActorByAID(static_cast<uint32_t>(actor.GetAID())) : nullptr;
 }
@@ -281,53 +280,53 @@ void ApplyPattern(CGameActor& actor, const StatusRow& row, bool on, bool exactly
     const int32_t id = actor.GetAID();
     const C3dVector zero{};
     switch (row.pattern) {
-    case P::ReplaceAllRepeatPc:
+    case StatusPattern::ReplaceAllRepeatPc:
         if (!CClientData::IsPlayerJob(actor.GetDisplayJob())) return;
         [[fallthrough]];
-    case P::ReplaceAll:
-    case P::ReplaceAllRepeat: {
-        RemoveEvery(actor, row.effect);
-        if (row.effect2 >= 0) RemoveEvery(actor, row.effect2);
+    case StatusPattern::ReplaceAll:
+    case StatusPattern::ReplaceAllRepeat: {
+        RemoveEveryStatusEffect(actor, row.effect);
+        if (row.effect2 >= 0) RemoveEveryStatusEffect(actor, row.effect2);
         if (!on) return;
-        CTevEffect* effect = LaunchOn(actor, row.effect);
-        if (row.effect2 >= 0) LaunchOn(actor, row.effect2);
-        if (effect && row.pattern != P::ReplaceAll)
+        CTevEffect* effect = LaunchStatusEffect(actor, row.effect);
+        if (row.effect2 >= 0) LaunchStatusEffect(actor, row.effect2);
+        if (effect && row.pattern != StatusPattern::ReplaceAll)
             effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, 0xFFFF, row.repeatValue, 0);
         return;
     }
-    case P::ReplaceOneOnWorld: {
+    case StatusPattern::ReplaceOneOnWorld: {
         CGameActor* target = WorldActorOf(actor);
         if (!target) return;
-        if (target->HasEffect(row.effect)) RemoveOne(*target, row.effect);
-        if (on) LaunchOn(*target, row.effect);
+        if (target->HasEffect(row.effect)) RemoveOneStatusEffect(*target, row.effect);
+        if (on) LaunchStatusEffect(*target, row.effect);
         return;
     }
-    case P::ReplaceOne:
-        if (actor.HasEffect(row.effect)) RemoveOne(actor, row.effect);
-        if (on) LaunchOn(actor, row.effect);
+    case StatusPattern::ReplaceOne:
+        if (actor.HasEffect(row.effect)) RemoveOneStatusEffect(actor, row.effect);
+        if (on) LaunchStatusEffect(actor, row.effect);
         return;
-    case P::ReplaceOneUntested:
-        RemoveOne(actor, row.effect);
-        if (on) LaunchOn(actor, row.effect);
+    case StatusPattern::ReplaceOneUntested:
+        RemoveOneStatusEffect(actor, row.effect);
+        if (on) LaunchStatusEffect(actor, row.effect);
         return;
-    case P::LaunchWhenExactlyOn:
+    case StatusPattern::LaunchWhenExactlyOn:
         if (!exactlyOn) return;
-        if (actor.HasEffect(row.effect)) RemoveOne(actor, row.effect);
-        LaunchOn(actor, row.effect);
+        if (actor.HasEffect(row.effect)) RemoveOneStatusEffect(actor, row.effect);
+        LaunchStatusEffect(actor, row.effect);
         return;
-    case P::ManagerAtZero:
-    case P::ManagerAtActor:
+    case StatusPattern::ManagerAtZero:
+    case StatusPattern::ManagerAtActor:
         if (on)
-            CreateManagerEffect(id, row.effect, row.pattern == P::ManagerAtActor ? actor.m_pos : zero);
+            CreateStatusManagerEffect(id, row.effect, row.pattern == StatusPattern::ManagerAtActor ? actor.m_pos : zero);
         else
-            DeleteManagerEffect(id, row.effect);
+            DeleteStatusManagerEffect(id, row.effect);
         return;
-    case P::ManagerRefresh:
-        if (ManagerHas(id, row.effect)) DeleteManagerEffect(id, row.effect);
+    case StatusPattern::ManagerRefresh:
+        if (StatusManagerHas(id, row.effect)) DeleteStatusManagerEffect(id, row.effect);
         if (!on) return;
-        CreateManagerEffect(id, row.effect, zero);
+        CreateStatusManagerEffect(id, row.effect, zero);
         return;
-    case P::Hat: {
+    case StatusPattern::Hat: {
         const int32_t hat = row.status == 895 ? value1 + 1861 : row.effect;
         actor.ShowHatEffectOf(id, hat, on ? 1 : 0);
         return;
@@ -369,7 +368,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     case 34: {
         // The view turns upside down for the player's own character.
-        if (!IsOwnAccount(*this)) return;
+        if (!IsOwnAccountActor(*this)) return;
         CGameMode* mode = StatusGameMode();
         if (!mode) return;
         g_screenEffectCounter = on ? 10000 : 0;
@@ -378,22 +377,22 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     }
     case 86: {
-        RemoveEvery(*this, 203);
-        if (on) LaunchOn(*this, 203);
-        RemoveEvery(*this, 166);
+        RemoveEveryStatusEffect(*this, 203);
+        if (on) LaunchStatusEffect(*this, 203);
+        RemoveEveryStatusEffect(*this, 166);
         if (!on) return;
-        if (CTevEffect* effect = LaunchOn(*this, 166)) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, 0xFFFE, 128, 0);
+        if (CTevEffect* effect = LaunchStatusEffect(*this, 166)) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, 0xFFFE, 128, 0);
         return;
     }
     case 87:
     case 235: {
         size_t limit = GetAttachedEffects().size();
         while (HasEffect(254) && limit-- > 0) {
-            RemoveOne(*this, 254);
-            RemoveOne(*this, 1132);
+            RemoveOneStatusEffect(*this, 254);
+            RemoveOneStatusEffect(*this, 1132);
         }
         auto* pc = dynamic_cast<CPc*>(this);
-        if (pc && (IsOwnCharacter(*this) || CClientData::IsPlayerJob(GetDisplayJob()))) {
+        if (pc && (IsOwnCharacterActor(*this) || CClientData::IsPlayerJob(GetDisplayJob()))) {
             if (on)
                 pc->m_effectVisibility |= 0x10;
             else
@@ -402,37 +401,37 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         } else if (!on) {
             return;
         }
-        LaunchOn(*this, 254);
-        LaunchOn(*this, 1132);
+        LaunchStatusEffect(*this, 254);
+        LaunchStatusEffect(*this, 1132);
         return;
     }
     case 95:
-        RemoveEvery(*this, 453);
+        RemoveEveryStatusEffect(*this, 453);
         return;
     case 97:
         if (on) {
-            if (!HasEffect(655)) LaunchOn(*this, 655);
+            if (!HasEffect(655)) LaunchStatusEffect(*this, 655);
             return;
         }
         for (size_t limit = GetAttachedEffects().size(); HasEffect(655) && limit > 0; --limit) {
-            RemoveOne(*this, 655);
-            LaunchOn(*this, 656);
+            RemoveOneStatusEffect(*this, 655);
+            LaunchStatusEffect(*this, 656);
         }
         return;
     case 121:
-        RemoveOne(*this, 395);
-        RemoveEvery(*this, 396);
-        if (on) LaunchOn(*this, 396);
+        RemoveOneStatusEffect(*this, 395);
+        RemoveEveryStatusEffect(*this, 396);
+        if (on) LaunchStatusEffect(*this, 396);
         return;
     case 133:
     case 134:
         if (status == 134) {
             PlayActorSound("effect\\T_\xba\xae\xc6\xa8\xb1\xe8.wav");  // "effect\T_벽튕김.wav"
-            LaunchOn(*this, 426);
+            LaunchStatusEffect(*this, 426);
         }
         if (HasEffect(442)) {
-            LaunchOn(*this, 443);
-            RemoveOne(*this, 442);
+            LaunchStatusEffect(*this, 443);
+            RemoveOneStatusEffect(*this, 442);
         }
         return;
     case 149:
@@ -441,36 +440,36 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 1058:
     case 1059:
     case 160:
-        if (IsOwnAccount(*this) && g_weatherMgr) {
+        if (IsOwnAccountActor(*this) && g_weatherMgr) {
             if (on)
                 g_weatherMgr->StartDarkness();
             else
                 g_weatherMgr->StopDarkness();
         }
-        if (status != 160 && !on) RemoveEvery(*this, 424);
+        if (status != 160 && !on) RemoveEveryStatusEffect(*this, 424);
         return;
     case 152: {
-        if (!IsOwnAccount(*this)) return;
+        if (!IsOwnAccountActor(*this)) return;
         if (first >= 2 && first <= 11) {
             const int32_t effect = first + 473;
             if (!HasEffect(effect)) {
-                LaunchOn(*this, 487);
-                PlayWaveAt("effect\\_blind.wav", 0.0f, -100.0f, 0.0f);
+                LaunchStatusEffect(*this, 487);
+                PlayStatusWave("effect\\_blind.wav", 0.0f, -100.0f, 0.0f);
             }
             for (int32_t blind = 475; blind <= 484; ++blind)
-                if (HasEffect(blind)) RemoveOne(*this, blind);
-            LaunchOn(*this, effect);
+                if (HasEffect(blind)) RemoveOneStatusEffect(*this, blind);
+            LaunchStatusEffect(*this, effect);
         }
-        RemoveOne(*this, 164);
+        RemoveOneStatusEffect(*this, 164);
         CWorld* world = CurrentWorld();
-        if (world && world->m_player) world->m_player->m_status152Effect = LaunchOn(*this, 164);
+        if (world && world->m_player) world->m_player->m_status152Effect = LaunchStatusEffect(*this, 164);
         return;
     }
     case 159:
-        if (on) LaunchOn(*this, 546);
+        if (on) LaunchStatusEffect(*this, 546);
         return;
     case 264:
-        if (!IsOwnAccount(*this)) return;
+        if (!IsOwnAccountActor(*this)) return;
         g_screenEffectCounter = 1;
         g_screenEffectMode = 1;
         return;
@@ -480,33 +479,33 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 280:
     case 281:
         SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(kBoostTexts[status - 277]), 0);
-        LaunchOn(*this, 456);
+        LaunchStatusEffect(*this, 456);
         return;
     case 339: {
         const bool inRange = value1 >= 1 && value1 <= 10;
         if (exactlyOn && !inRange) return;
         for (int32_t k = 0; k < 10; ++k) {
-            DeleteManagerEffect(id, 1300 + k);
-            DeleteManagerEffect(id, 1467 + k);
+            DeleteStatusManagerEffect(id, 1300 + k);
+            DeleteStatusManagerEffect(id, 1467 + k);
         }
         if (!exactlyOn) return;
         const CClientData* data = InstanceCClientData();
         const bool minimal = data && data->m_minimalEffects == 1;
-        CreateManagerEffect(id, (minimal ? 1466 : 1299) + first, zero);
+        CreateStatusManagerEffect(id, (minimal ? 1466 : 1299) + first, zero);
         return;
     }
     case 350: {
-        RemoveEvery(*this, 833);
+        RemoveEveryStatusEffect(*this, 833);
         if (!on) return;
-        if (CTevEffect* effect = LaunchOn(*this, 833)) {
+        if (CTevEffect* effect = LaunchStatusEffect(*this, 833)) {
             const float point[3] = {2.0f, 0.0f, 0.0f};
             effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(point));
         }
         return;
     }
     case 360:
-        RemoveEvery(*this, 744);
-        if (on) LaunchOn(*this, 744);
+        RemoveEveryStatusEffect(*this, 744);
+        if (on) LaunchStatusEffect(*this, 744);
         if (m_hpGauge) m_hpGauge->SetMode(on ? 0 : 1);
         return;
     case 363:
@@ -518,13 +517,13 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     case 394:
         for (size_t limit = GetAttachedEffects().size(); HasEffect(809) && limit > 0; --limit) {
-            RemoveOne(*this, 809);
-            RemoveOne(*this, 819);
+            RemoveOneStatusEffect(*this, 809);
+            RemoveOneStatusEffect(*this, 819);
         }
-        if (on) LaunchOn(*this, 809);
+        if (on) LaunchStatusEffect(*this, 809);
         return;
     case 405:
-        if (on && !HasEffect(909)) LaunchOn(*this, 909);
+        if (on && !HasEffect(909)) LaunchStatusEffect(*this, 909);
         return;
     case 416:
     case 417: {
@@ -535,14 +534,14 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     }
     case 422:
-        RemoveEvery(*this, 823);
+        RemoveEveryStatusEffect(*this, 823);
         if (!on) return;
         PlayActorSound("effect\\manhole.wav");
-        if (!IsMonsterJob(GetDisplayJob())) LaunchOn(*this, 823);
+        if (!IsMonsterJob(GetDisplayJob())) LaunchStatusEffect(*this, 823);
         return;
     case 434:
-        RemoveOne(*this, 879);
-        if (exactlyOn) LaunchOn(*this, 879);
+        RemoveOneStatusEffect(*this, 879);
+        if (exactlyOn) LaunchStatusEffect(*this, 879);
         return;
     case 435:
         SendMsg(nullptr, exactlyOn ? ACTOR_MSG_SHOW_MARKER_69 : ACTOR_MSG_HIDE_MARKER_70);
@@ -566,21 +565,21 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     }
     case 645:
-        DeleteManagerEffect(id, 998);
-        if (on && ManagerKnows(998)) CreateManagerEffect(id, 998, m_pos);
+        DeleteStatusManagerEffect(id, 998);
+        if (on && StatusManagerKnows(998)) CreateStatusManagerEffect(id, 998, m_pos);
         return;
     case 646: {
-        RemoveEvery(*this, 394);
+        RemoveEveryStatusEffect(*this, 394);
         if (!on) return;
-        if (CTevEffect* effect = LaunchOn(*this, 394)) effect->SendMsg(nullptr, CTevEffect::MSG_PARAMS, 180, 180, -1);
+        if (CTevEffect* effect = LaunchStatusEffect(*this, 394)) effect->SendMsg(nullptr, CTevEffect::MSG_PARAMS, 180, 180, -1);
         return;
     }
     case 659:
-        DeleteManagerEffect(id, 1005);
-        if (on && ManagerKnows(1005))
-            if (CEffect* effect = CreateManagerEffect(id, 1005, zero)) effect->SetParam(10);
-        RemoveEvery(*this, 963);
-        if (on) LaunchOn(*this, 963);
+        DeleteStatusManagerEffect(id, 1005);
+        if (on && StatusManagerKnows(1005))
+            if (CEffect* effect = CreateStatusManagerEffect(id, 1005, zero)) effect->SetParam(10);
+        RemoveEveryStatusEffect(*this, 963);
+        if (on) LaunchStatusEffect(*this, 963);
         return;
     case 672:
         m_status672 = on ? 1 : 0;
@@ -609,32 +608,32 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     case 722:
         SendMsg(this, EFFECT_MSG_REMOVE, 1056);
-        if (on && ManagerKnows(1056)) CreateManagerEffect(id, 1056, m_pos);
+        if (on && StatusManagerKnows(1056)) CreateStatusManagerEffect(id, 1056, m_pos);
         return;
     case 730:
-        RemoveEvery(*this, 1040);
+        RemoveEveryStatusEffect(*this, 1040);
         if (!on) return;
-        for (int i = 0; i < 3; ++i) LaunchOn(*this, 1040);
+        for (int i = 0; i < 3; ++i) LaunchStatusEffect(*this, 1040);
         return;
     case 754:
-        CreateManagerEffect(CEffectMgr::kNoOwner, 1076, m_pos);
+        CreateStatusManagerEffect(CEffectMgr::kNoOwner, 1076, m_pos);
         return;
     case 755: {
         SendMsg(this, EFFECT_MSG_REMOVE, 1075);
         if (!on) return;
         const CGameMode* mode = StatusGameMode();
         const bool marked = mode && mode->m_minimapMarks.count(id) != 0;
-        if (!marked && ManagerKnows(1061)) CreateManagerEffect(id, 1061, m_pos);
-        if (ManagerKnows(1075)) CreateManagerEffect(id, 1075, m_pos);
+        if (!marked && StatusManagerKnows(1061)) CreateStatusManagerEffect(id, 1061, m_pos);
+        if (StatusManagerKnows(1075)) CreateStatusManagerEffect(id, 1075, m_pos);
         return;
     }
     case 757:
         if (!on) return;
-        RemoveOne(*this, 1061);
-        CreateManagerEffect(CEffectMgr::kNoOwner, 1074, m_pos);
+        RemoveOneStatusEffect(*this, 1061);
+        CreateStatusManagerEffect(CEffectMgr::kNoOwner, 1074, m_pos);
         return;
     case 856:
-        if (IsOwnAccount(*this))
+        if (IsOwnAccountActor(*this))
             if (CClientData* data = InstanceCClientData()) data->m_status856Value = first;
         m_specialCostume = first;
         SetRenderJob(GetDisplayJob());
@@ -650,9 +649,9 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     case 919:
         if (!on)
-            DeleteManagerEffect(id, 1097);
-        else if (!ManagerHas(id, 1097))
-            CreateManagerEffect(id, 1097, m_pos);
+            DeleteStatusManagerEffect(id, 1097);
+        else if (!StatusManagerHas(id, 1097))
+            CreateStatusManagerEffect(id, 1097, m_pos);
         return;
     case 933:
         if (on) {
@@ -669,8 +668,8 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         m_statusHold = 0;
         return;
     case 937:
-        DeleteManagerEffect(id, 1096);
-        if (on) CreateManagerEffect(id, 1096, m_pos);
+        DeleteStatusManagerEffect(id, 1096);
+        if (on) CreateStatusManagerEffect(id, 1096, m_pos);
         return;
     case 982:
         if (!CClientData::IsDoramJob(GetDisplayJob())) return;
@@ -678,9 +677,9 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         return;
     case 1014:
         if (on)
-            LaunchOn(*this, 1148);
+            LaunchStatusEffect(*this, 1148);
         else
-            RemoveEvery(*this, 1148);
+            RemoveEveryStatusEffect(*this, 1148);
         return;
     case 1016:
     case 1017:
@@ -693,9 +692,9 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 1024:
     case 1025:
         if (on)
-            CreateManagerEffect(id, status, zero);
-        else if (ManagerHas(id, status))
-            DeleteManagerEffect(id, status);
+            CreateStatusManagerEffect(id, status, zero);
+        else if (StatusManagerHas(id, status))
+            DeleteStatusManagerEffect(id, status);
         return;
     case 1125: {
         CEffectMgr* manager = InstanceCEffectMgr();
@@ -703,9 +702,9 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         CEffect* poison = manager->FindEffect(id, 1362);
         if (exactlyOn) {
             if (poison) return;
-            CreateManagerEffect(id, 1362, zero);
+            CreateStatusManagerEffect(id, 1362, zero);
             // "effect\s포이즌버스터.wav"
-            PlayWaveAt("effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav", 0.0f, 0.0f, 0.0f);
+            PlayStatusWave("effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav", 0.0f, 0.0f, 0.0f);
             return;
         }
         if (poison) manager->DeleteEffect(poison);
@@ -716,7 +715,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         if (!target) return;
         const int32_t mode = exactlyOn ? (value1 == 2 ? 2 : 1) : 0;
         target->Slot53(mode);
-        if (IsOwnAccount(*target))
+        if (IsOwnAccountActor(*target))
             if (CClientData* data = InstanceCClientData()) data->m_playerBodyMode = mode;
         target->SendMsg(nullptr, exactlyOn ? 105 : 106);
         return;
@@ -724,8 +723,8 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 1166: {
         CGameActor* target = WorldActorOf(*this);
         if (!target) return;
-        DeleteManagerEffect(target->GetAID(), 1599);
-        if (on) CreateManagerEffect(target->GetAID(), 1599, zero);
+        DeleteStatusManagerEffect(target->GetAID(), 1599);
+        if (on) CreateStatusManagerEffect(target->GetAID(), 1599, zero);
         return;
     }
     default:
@@ -740,13 +739,13 @@ void CGameActor::OnOutfitStatus(bool on) {
     } else {
         SetOutfit(0);
         const int32_t displayJob = GetDisplayJob();
-        if (const JobPair* direct = FindJob(std::begin(kOutfitDirectJobs), std::end(kOutfitDirectJobs), displayJob)) {
+        if (const OutfitJobPair* direct = FindOutfitJob(std::begin(kOutfitDirectJobs), std::end(kOutfitDirectJobs), displayJob)) {
             m_job = direct->job;
             SetRenderJob(GetDisplayJob());
             RemoveStateEffects();
             UpdateMaxLevelAura();
-        } else if (const JobPair* viaSetJob =
-                       FindJob(std::begin(kOutfitSetJobs), std::end(kOutfitSetJobs), displayJob)) {
+        } else if (const OutfitJobPair* viaSetJob =
+                       FindOutfitJob(std::begin(kOutfitSetJobs), std::end(kOutfitSetJobs), displayJob)) {
             SetJob(viaSetJob->job);
         }
     }

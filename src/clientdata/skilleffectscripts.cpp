@@ -19,7 +19,7 @@ namespace {
 // A script that answers an absurd count cannot keep the frame busy for long.
 constexpr int32_t kMaxScriptEffects = 255;
 
-bool DescribesSkill(const CClientData& data, int32_t skillId) {
+bool ScriptsDescribeSkill(const CClientData& data, int32_t skillId) {
     bool described = false;
     return CallDataScript(data, "HaveSkillEffectInfo", "d>b", skillId, &described) && described;
 }
@@ -45,12 +45,12 @@ int32_t ScriptEffectId(const CClientData& data, const char* function, int32_t sk
     return effectId;
 }
 
-bool IsManagerEffect(int32_t effectId) {
+bool IsScriptManagerEffect(int32_t effectId) {
     const CEffectMgr* manager = InstanceCEffectMgr();
     return manager && manager->IsRegistered(effectId);
 }
 
-void CreateManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at, int32_t targetId) {
+void CreateScriptManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at, int32_t targetId) {
     if (CEffectMgr* manager = InstanceCEffectMgr())
         manager->CreateEffect(ownerId, effectId, at.x, at.y, at.z, targetId, -1, false);
 }
@@ -59,7 +59,7 @@ void CreateManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at,
 
 bool CClientData::LaunchSkillUseEffects(int32_t skillId, int32_t, CGameActor* caster, CGameActor* target) {
     const CClientData* data = InstanceCClientData();
-    if (!data || !DescribesSkill(*data, skillId)) return false;
+    if (!data || !ScriptsDescribeSkill(*data, skillId)) return false;
     const int32_t casterId = caster ? caster->GetAID() : 0;
     const C3dVector casterPos = caster ? caster->m_pos : C3dVector{};
     const int32_t targetId = target ? target->GetAID() : 0;
@@ -70,9 +70,9 @@ bool CClientData::LaunchSkillUseEffects(int32_t skillId, int32_t, CGameActor* ca
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t effectId = ScriptEffectId(*data, "GetEffectID", skillId, i);
         if (effectId == -1) continue;
-        if (IsManagerEffect(effectId)) {
+        if (IsScriptManagerEffect(effectId)) {
             // A skill used on oneself names no target.
-            CreateManagerEffect(casterId, effectId, casterPos, targetId == casterId ? 0 : targetId);
+            CreateScriptManagerEffect(casterId, effectId, casterPos, targetId == casterId ? 0 : targetId);
             continue;
         }
         if (!caster) continue;
@@ -89,7 +89,7 @@ bool CClientData::LaunchSkillUseEffects(int32_t skillId, int32_t, CGameActor* ca
 
 bool CClientData::LaunchScriptSkillTargetEffects(int32_t skillId, int32_t, CGameActor*, CGameActor* target) {
     const CClientData* data = InstanceCClientData();
-    if (!data || !DescribesSkill(*data, skillId)) return false;
+    if (!data || !ScriptsDescribeSkill(*data, skillId)) return false;
     PlayScriptWave(*data, "GetTargetEffectWaveFileName", skillId);
     int32_t count = 0;
     // A script that describes the skill but names no target effects has
@@ -98,8 +98,8 @@ bool CClientData::LaunchScriptSkillTargetEffects(int32_t skillId, int32_t, CGame
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t effectId = ScriptEffectId(*data, "GetTargetEffectID", skillId, i);
         if (effectId == -1) continue;
-        if (IsManagerEffect(effectId))
-            CreateManagerEffect(target->GetAID(), effectId, target->m_pos, 0);
+        if (IsScriptManagerEffect(effectId))
+            CreateScriptManagerEffect(target->GetAID(), effectId, target->m_pos, 0);
         else
             target->LaunchEffect(effectId, C3dVector{}, 0.0f);
     }
@@ -108,7 +108,7 @@ bool CClientData::LaunchScriptSkillTargetEffects(int32_t skillId, int32_t, CGame
 
 bool CClientData::LaunchSkillGroundEffects(int32_t skillId, float x, float height, float z) {
     const CClientData* data = InstanceCClientData();
-    if (!data || !DescribesSkill(*data, skillId)) return false;
+    if (!data || !ScriptsDescribeSkill(*data, skillId)) return false;
     PlayScriptWave(*data, "GetEffectWaveFileName", skillId);
     int32_t count = 0;
     if (!ScriptCount(*data, "GetGroundEffectNum", skillId, count)) return true;
@@ -116,8 +116,8 @@ bool CClientData::LaunchSkillGroundEffects(int32_t skillId, float x, float heigh
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t effectId = ScriptEffectId(*data, "GetGroundEffectID", skillId, i);
         if (effectId == -1) continue;
-        if (IsManagerEffect(effectId)) {
-            CreateManagerEffect(CEffectMgr::kNoOwner, effectId, point, 0);
+        if (IsScriptManagerEffect(effectId)) {
+            CreateScriptManagerEffect(CEffectMgr::kNoOwner, effectId, point, 0);
             continue;
         }
         CModeMgr* modes = InstanceCModeMgr();

@@ -249,7 +249,7 @@ constexpr bool TargetRowsSorted() {
 }
 static_assert(TargetRowsSorted(), "the target effect rows are sorted by skill id");
 
-struct SkillShow {
+struct TargetSkillShow {
     int32_t skillId;
     int32_t level;
     CGameActor* caster;
@@ -261,39 +261,39 @@ CGameMode* TargetEffectsMode() {
     return modes ? modes->GetGameMode() : nullptr;
 }
 
-bool Minimal() {
+bool TargetMinimalEffects() {
     const CClientData* data = InstanceCClientData();
     return data && data->m_minimalEffects == 1;
 }
 
-void PlayWaveAtOffset(const std::string& name, float dx, float dz) {
+void PlayTargetWave(const std::string& name, float dx, float dz) {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(name, dx, 0.0f, dz, 250, 40, 1.0f);
 }
 
-void Shake() {
+void ShakeForTarget() {
     if (CGameMode* mode = TargetEffectsMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, 0);
 }
 
-void Aim(CTevEffect* effect, const C3dVector& point) {
+void AimTargetEffect(CTevEffect* effect, const C3dVector& point) {
     const float xyz[3] = {point.x, point.y, point.z};
     effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(xyz));
 }
 
-CTevEffect* Launch(CGameActor* actor, int32_t effectId) {
+CTevEffect* LaunchTargetEffect(CGameActor* actor, int32_t effectId) {
     return actor ? actor->LaunchEffect(effectId, C3dVector{}, 0.0f) : nullptr;
 }
 
-CEffect* Create(int32_t ownerId, int32_t effectId, const C3dVector& at = {}, int32_t targetId = 0,
+CEffect* CreateTargetManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& at = {}, int32_t targetId = 0,
                 int32_t level = -1) {
     CEffectMgr* manager = InstanceCEffectMgr();
     return manager ? manager->CreateEffect(ownerId, effectId, at.x, at.y, at.z, targetId, level, false) : nullptr;
 }
 
 // The staged effects of a caster start after this many milliseconds.
-int32_t StartDelay(const CGameActor& caster) { return static_cast<int32_t>(caster.m_frameDelay * 100.0f + 100.0f); }
+int32_t StagedStartDelay(const CGameActor& caster) { return static_cast<int32_t>(caster.m_frameDelay * 100.0f + 100.0f); }
 
-void CreateDelayed(int32_t ownerId, int32_t effectId, int32_t delay) {
-    if (CEffect* effect = Create(ownerId, effectId)) effect->SetStartDelay(delay);
+void CreateStagedEffect(int32_t ownerId, int32_t effectId, int32_t delay) {
+    if (CEffect* effect = CreateTargetManagerEffect(ownerId, effectId)) effect->SetStartDelay(delay);
 }
 
 // The direction the caster faces on the screen, in [0, 360).
@@ -315,7 +315,7 @@ int32_t FacingSector(float angle) {
 }
 
 // Reads a whole number at the position and moves past it; false without one.
-bool ReadNumber(std::string_view text, size_t& pos, int32_t& value) {
+bool ReadStepNumber(std::string_view text, size_t& pos, int32_t& value) {
     size_t end = pos;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
     if (end == pos || end - pos > 9) return false;
@@ -326,22 +326,22 @@ bool ReadNumber(std::string_view text, size_t& pos, int32_t& value) {
 }
 
 // Runs one step of the notation.
-void RunStep(std::string_view step, const SkillShow& show) {
+void RunTargetStep(std::string_view step, const TargetSkillShow& show) {
     if (step == "shake") {
-        Shake();
+        ShakeForTarget();
         return;
     }
     constexpr std::string_view kWave = "wave \"";
     if (step.substr(0, kWave.size()) == kWave) {
         const std::string_view rest = step.substr(kWave.size());
-        PlayWaveAtOffset(std::string(rest.substr(0, rest.find('"'))), 0.0f, 0.0f);
+        PlayTargetWave(std::string(rest.substr(0, rest.find('"'))), 0.0f, 0.0f);
         return;
     }
     if (step.empty()) return;
     const char who = step[0];
     size_t pos = 1;
     int32_t effectId = 0;
-    if (!ReadNumber(step, pos, effectId)) return;
+    if (!ReadStepNumber(step, pos, effectId)) return;
     if (who == 'A') {
         if (CGameMode* mode = TargetEffectsMode()) mode->LaunchEffectOnActor(effectId, show.caster, show.target, -1);
         return;
@@ -351,24 +351,24 @@ void RunStep(std::string_view step, const SkillShow& show) {
         CWorld* world = CurrentWorld();
         on = world ? world->m_player : nullptr;
     }
-    CTevEffect* effect = Launch(on, effectId);
+    CTevEffect* effect = LaunchTargetEffect(on, effectId);
     if (!effect) return;
     while (pos < step.size()) {
         const std::string_view rest = step.substr(pos);
         if (rest.substr(0, 4) == ">Tid") {
             const C3dVector id{0.0f, static_cast<float>(static_cast<uint32_t>(show.target->GetAID())), 0.0f};
-            Aim(effect, id);
+            AimTargetEffect(effect, id);
             pos += 4;
         } else if (rest.substr(0, 2) == ">T") {
-            Aim(effect, show.target->m_pos);
+            AimTargetEffect(effect, show.target->m_pos);
             pos += 2;
         } else if (rest.substr(0, 2) == ">C") {
-            Aim(effect, show.caster->m_pos);
+            AimTargetEffect(effect, show.caster->m_pos);
             pos += 2;
         } else if (rest.substr(0, 4) == "+lv=") {
             pos += 4;
             int32_t level = 0;
-            if (!ReadNumber(step, pos, level)) return;
+            if (!ReadStepNumber(step, pos, level)) return;
             effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, level);
         } else if (rest.substr(0, 3) == "+lv") {
             effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, show.level);
@@ -379,7 +379,7 @@ void RunStep(std::string_view step, const SkillShow& show) {
     }
 }
 
-void RunSteps(std::string_view steps, const SkillShow& show) {
+void RunTargetSteps(std::string_view steps, const TargetSkillShow& show) {
     while (!steps.empty()) {
         // A quoted file name may hold anything but a quote.
         size_t end = 0;
@@ -388,13 +388,13 @@ void RunSteps(std::string_view steps, const SkillShow& show) {
             if (steps[end] == '"') quoted = !quoted;
             ++end;
         }
-        RunStep(steps.substr(0, end), show);
+        RunTargetStep(steps.substr(0, end), show);
         steps = end < steps.size() ? steps.substr(end + 2) : std::string_view{};
     }
 }
 
 // A shower of arrows: one at the target and one at each cell around it.
-void ArrowShower(const SkillShow& show) {
+void ArrowShower(const TargetSkillShow& show) {
     CGameMode* mode = TargetEffectsMode();
     if (!mode) return;
     constexpr float kArrowDelay = 18.0f;
@@ -413,12 +413,12 @@ void ArrowShower(const SkillShow& show) {
 }
 
 // The special rows; false for a skill that has none.
-bool RunSpecialRow(const SkillShow& s) {
+bool RunSpecialRow(const TargetSkillShow& s) {
     CGameActor* caster = s.caster;
     CGameActor* target = s.target;
     const int32_t casterId = caster->GetAID();
     const int32_t targetId = target->GetAID();
-    const bool minimal = Minimal();
+    const bool minimal = TargetMinimalEffects();
     switch (s.skillId) {
     case 47:
         ArrowShower(s);
@@ -427,24 +427,24 @@ bool RunSpecialRow(const SkillShow& s) {
         if (CGameMode* mode = TargetEffectsMode()) mode->MakeDummyEffectLauncher(target->m_pos, 537, 100, 0);
         return true;
     case 2323:
-        Launch(caster, 886);
+        LaunchTargetEffect(caster, 886);
         if (CGameMode* mode = TargetEffectsMode()) mode->MakeDummyEffectLauncher(caster->m_pos, 142, 260, 0);
-        PlayWaveAtOffset("effect\\LG_EARTHDRIVE.wav", 0.0f, 0.0f);
+        PlayTargetWave("effect\\LG_EARTHDRIVE.wav", 0.0f, 0.0f);
         return true;
     case 728:
     case 2233: {
         if (caster == target) return true;
-        PlayWaveAtOffset("arrowstorm.wav", 0.0f, 0.0f);
+        PlayTargetWave("arrowstorm.wav", 0.0f, 0.0f);
         const int32_t base = minimal ? 1457 : 1293;
-        Create(targetId, base);
-        for (int32_t delay : {600, 800, 1000}) CreateDelayed(targetId, base + 1, delay);
+        CreateTargetManagerEffect(targetId, base);
+        for (int32_t delay : {600, 800, 1000}) CreateStagedEffect(targetId, base + 1, delay);
         return true;
     }
     case 2037: {
         static constexpr int32_t kSectorEffects[] = {1319, 1318, 1317, 1316, 1315, 1322, 1321, 1320};
-        Create(casterId, kSectorEffects[FacingSector(FacingAngle(*caster))] + (minimal ? 163 : 0));
-        Create(targetId, minimal ? 1477 : 1314);
-        RunSteps("C769>Tid, T550", s);
+        CreateTargetManagerEffect(casterId, kSectorEffects[FacingSector(FacingAngle(*caster))] + (minimal ? 163 : 0));
+        CreateTargetManagerEffect(targetId, minimal ? 1477 : 1314);
+        RunTargetSteps("C769>Tid, T550", s);
         return true;
     }
     case 2307: {
@@ -452,11 +452,11 @@ bool RunSpecialRow(const SkillShow& s) {
         const int32_t base = minimal ? 1519 : 1408;
         CEffectMgr* manager = InstanceCEffectMgr();
         if (manager && !manager->FindEffect(casterId, base)) {
-            Create(casterId, base);
-            CreateDelayed(casterId, kSectorEffects[FacingSector(FacingAngle(*caster))] + (minimal ? 111 : 0),
-                          StartDelay(*caster));
+            CreateTargetManagerEffect(casterId, base);
+            CreateStagedEffect(casterId, kSectorEffects[FacingSector(FacingAngle(*caster))] + (minimal ? 111 : 0),
+                          StagedStartDelay(*caster));
         }
-        RunSteps("C1409>T, wave \"effect\\LG_CANNONSPEAR.wav\"", s);
+        RunTargetSteps("C1409>T, wave \"effect\\LG_CANNONSPEAR.wav\"", s);
         return true;
     }
     case 2308: {
@@ -465,81 +465,81 @@ bool RunSpecialRow(const SkillShow& s) {
         if (angle > 0.0f && angle < 90.0f) quarter = 1374;
         else if (angle >= 90.0f && angle < 180.0f) quarter = 1373;
         else if (angle >= 180.0f && angle < 270.0f) quarter = 1376;
-        const int32_t delay = StartDelay(*caster);
+        const int32_t delay = StagedStartDelay(*caster);
         if (minimal) {
-            CreateDelayed(casterId, quarter + 134, delay);
-            CreateDelayed(targetId, 1503, delay);
-            CreateDelayed(targetId, 1504, delay);
-            Create(casterId, 1505);
-            Create(casterId, 1506);
+            CreateStagedEffect(casterId, quarter + 134, delay);
+            CreateStagedEffect(targetId, 1503, delay);
+            CreateStagedEffect(targetId, 1504, delay);
+            CreateTargetManagerEffect(casterId, 1505);
+            CreateTargetManagerEffect(casterId, 1506);
         } else {
-            CreateDelayed(casterId, quarter, delay);
-            CreateDelayed(targetId, 1369, delay);
-            CreateDelayed(targetId, 1370, delay);
-            Create(casterId, 1371);
-            Create(casterId, 1372);
+            CreateStagedEffect(casterId, quarter, delay);
+            CreateStagedEffect(targetId, 1369, delay);
+            CreateStagedEffect(targetId, 1370, delay);
+            CreateTargetManagerEffect(casterId, 1371);
+            CreateTargetManagerEffect(casterId, 1372);
         }
-        PlayWaveAtOffset("effect\\LG_BANISHINGPOINT.wav", 0.0f, 0.0f);
+        PlayTargetWave("effect\\LG_BANISHINGPOINT.wav", 0.0f, 0.0f);
         return true;
     }
     case 2040:
-        PlayWaveAtOffset("effect\\AB_adoramus.wav", 0.0f, 0.0f);
-        Create(targetId, minimal ? 1428 : 1258, target->m_pos, targetId, s.level);
-        Create(targetId, minimal ? 1429 : 1259, target->m_pos, targetId, s.level);
+        PlayTargetWave("effect\\AB_adoramus.wav", 0.0f, 0.0f);
+        CreateTargetManagerEffect(targetId, minimal ? 1428 : 1258, target->m_pos, targetId, s.level);
+        CreateTargetManagerEffect(targetId, minimal ? 1429 : 1259, target->m_pos, targetId, s.level);
         return true;
     case 2211:
-        PlayWaveAtOffset("crimson_r.wav", target->m_pos.x - caster->m_pos.x, target->m_pos.z - caster->m_pos.z);
-        Create(targetId, minimal ? 1441 : 1274, target->m_pos, targetId, s.level);
-        Create(targetId, minimal ? 1442 : 1275, target->m_pos, targetId, s.level);
+        PlayTargetWave("crimson_r.wav", target->m_pos.x - caster->m_pos.x, target->m_pos.z - caster->m_pos.z);
+        CreateTargetManagerEffect(targetId, minimal ? 1441 : 1274, target->m_pos, targetId, s.level);
+        CreateTargetManagerEffect(targetId, minimal ? 1442 : 1275, target->m_pos, targetId, s.level);
         return true;
     case 2280: {
         const int32_t base = minimal ? 1494 : 1363;
         CEffectMgr* manager = InstanceCEffectMgr();
         if (manager && !manager->FindEffect(casterId, base)) {
-            Create(casterId, base);
-            Create(casterId, base + 1);
+            CreateTargetManagerEffect(casterId, base);
+            CreateTargetManagerEffect(casterId, base + 1);
         }
         return true;
     }
     case 2288: {
-        const int32_t delay = StartDelay(*caster);
-        CreateDelayed(targetId, minimal ? 1459 : 1296, delay);
-        CreateDelayed(targetId, minimal ? 1460 : 1297, delay);
-        if (CEffect* effect = Create(CEffectMgr::kNoOwner, 1324, caster->m_pos, targetId)) effect->SetStartDelay(delay);
+        const int32_t delay = StagedStartDelay(*caster);
+        CreateStagedEffect(targetId, minimal ? 1459 : 1296, delay);
+        CreateStagedEffect(targetId, minimal ? 1460 : 1297, delay);
+        if (CEffect* effect = CreateTargetManagerEffect(CEffectMgr::kNoOwner, 1324, caster->m_pos, targetId)) effect->SetStartDelay(delay);
         return true;
     }
     case 2320:
-        if (!caster->HasEffect(890)) RunSteps("C886, C890, wave \"effect\\LG_MOONSLASHER.wav\"", s);
-        RunSteps("C58, C885", s);
+        if (!caster->HasEffect(890)) RunTargetSteps("C886, C890, wave \"effect\\LG_MOONSLASHER.wav\"", s);
+        RunTargetSteps("C58, C885", s);
         return true;
     case 2327:
-        if (!caster->HasEffect(890)) RunSteps("C886, C890, wave \"effect\\SR_SKYNETBLOW.wav\"", s);
-        RunSteps("T548, T550", s);
+        if (!caster->HasEffect(890)) RunTargetSteps("C886, C890, wave \"effect\\SR_SKYNETBLOW.wav\"", s);
+        RunTargetSteps("T548, T550", s);
         return true;
     case 2330:
-        Create(casterId, minimal ? 1532 : 1323);
-        RunSteps("T889, wave \"effect\\SR_TIGERCANNON.wav\"", s);
+        CreateTargetManagerEffect(casterId, minimal ? 1532 : 1323);
+        RunTargetSteps("T889, wave \"effect\\SR_TIGERCANNON.wav\"", s);
         return true;
     case 2332:
-        Create(casterId, minimal ? 1461 : 1310);
-        Create(casterId, minimal ? 1462 : 1311);
-        Launch(caster, minimal ? 1545 : 886);
-        PlayWaveAtOffset("effect\\SR_RAMPAGEBLASTER.wav", 0.0f, 0.0f);
+        CreateTargetManagerEffect(casterId, minimal ? 1461 : 1310);
+        CreateTargetManagerEffect(casterId, minimal ? 1462 : 1311);
+        LaunchTargetEffect(caster, minimal ? 1545 : 886);
+        PlayTargetWave("effect\\SR_RAMPAGEBLASTER.wav", 0.0f, 0.0f);
         return true;
     case 5026:
-        Create(CEffectMgr::kNoOwner, 1101, caster->m_pos);
-        Create(casterId, 1100, caster->m_pos, targetId);
+        CreateTargetManagerEffect(CEffectMgr::kNoOwner, 1101, caster->m_pos);
+        CreateTargetManagerEffect(casterId, 1100, caster->m_pos, targetId);
         return true;
     case 5046:
-        Create(casterId, 1128, caster->m_pos, targetId);
-        Create(targetId, 1129, target->m_pos, targetId);
+        CreateTargetManagerEffect(casterId, 1128, caster->m_pos, targetId);
+        CreateTargetManagerEffect(targetId, 1129, target->m_pos, targetId);
         return true;
     case 8009:
-        Launch(target, s.level == 1 ? 565 : (s.level == 2 ? 566 : 567));
+        LaunchTargetEffect(target, s.level == 1 ? 565 : (s.level == 2 ? 566 : 567));
         return true;
     case 8435:
-        Launch(target, 466);
-        if (!target->HasEffect(460)) Launch(target, 460);
+        LaunchTargetEffect(target, 466);
+        if (!target->HasEffect(460)) LaunchTargetEffect(target, 460);
         return true;
     default:
         return false;
@@ -551,10 +551,10 @@ bool RunSpecialRow(const SkillShow& s) {
 void CClientData::LaunchSkillTargetEffects(int32_t skillId, int32_t level, CGameActor* caster, CGameActor* target) {
     if (!caster || !target) return;
     if (LaunchScriptSkillTargetEffects(skillId, level, caster, target)) return;
-    const SkillShow show{skillId, level, caster, target};
+    const TargetSkillShow show{skillId, level, caster, target};
     if (RunSpecialRow(show)) return;
     const auto it = std::lower_bound(std::begin(kTargetEffectRows), std::end(kTargetEffectRows), skillId,
                                      [](const TargetEffectRow& row, int32_t id) { return row.skillId < id; });
     if (it == std::end(kTargetEffectRows) || it->skillId != skillId) return;
-    RunSteps(it->steps, show);
+    RunTargetSteps(it->steps, show);
 }

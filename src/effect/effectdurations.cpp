@@ -7,7 +7,7 @@ namespace {
 
 constexpr int32_t kLastTableId = 1860;
 constexpr int32_t kUsualDuration = 100;
-constexpr int32_t kEndless = 99999999;
+constexpr int32_t kEndlessDuration = 99999999;
 // From this id on, an effect without a value of its own runs as many frames
 // as its id.
 constexpr int32_t kOwnNumberFrom = 1096;
@@ -20,11 +20,11 @@ struct DurationRow {
 constexpr DurationRow kDurations[] = {
     {0, 50},         {1, 50},      {2, 50},      {3, 50},         {4, 50},     {5, 50},
     {6, 100},        {8, 80},      {12, 40},     {13, 9999},      {17, 30},    {22, 270},
-    {100, 70},       {138, 8000},  {145, 32797}, {161, 0},        {162, kEndless}, {163, kEndless},
-    {164, 999999999}, {184, 0},    {229, kEndless}, {230, kEndless}, {233, kEndless}, {267, 16},
-    {297, kEndless}, {301, kEndless}, {307, 36000}, {333, kEndless}, {426, 14}, {515, kEndless},
-    {516, kEndless}, {592, kEndless}, {605, 2},  {697, kEndless}, {698, kEndless}, {945, kEndless},
-    {1021, 20000},   {1045, kEndless}, {1064, 9}, {1115, kEndless}, {1145, kEndless}, {1860, 9999},
+    {100, 70},       {138, 8000},  {145, 32797}, {161, 0},        {162, kEndlessDuration}, {163, kEndlessDuration},
+    {164, 999999999}, {184, 0},    {229, kEndlessDuration}, {230, kEndlessDuration}, {233, kEndlessDuration}, {267, 16},
+    {297, kEndlessDuration}, {301, kEndlessDuration}, {307, 36000}, {333, kEndlessDuration}, {426, 14}, {515, kEndlessDuration},
+    {516, kEndlessDuration}, {592, kEndlessDuration}, {605, 2},  {697, kEndlessDuration}, {698, kEndlessDuration}, {945, kEndlessDuration},
+    {1021, 20000},   {1045, kEndlessDuration}, {1064, 9}, {1115, kEndlessDuration}, {1145, kEndlessDuration}, {1860, 9999},
 };
 
 constexpr bool DurationsSorted() {

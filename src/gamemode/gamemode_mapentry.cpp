@@ -7,10 +7,13 @@
 #include "3dlib/actorpicktree.h"
 #include "3dlib/pathfinder.h"
 #include "3dlib/renderer.h"
+#include "3dlib/screeneffect.h"
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "actor/actormsgid.h"
 #include "actor/actornamecard.h"
+#include "actor/gameactor.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
@@ -128,6 +131,10 @@ void CGameMode::OnInit(const char* worldName) {
     m_pickDisabled = 0;
     SetupMapCamera();
     CreateMousePointer();
+    // The upside-down view of status 34 outlasts the map change (the camera
+    // was just reset).
+    if (g_screenEffectMode == 2 && g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 && m_world->m_player)
+        m_world->m_player->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34, 1);
 
     if (data) {
         m_effectsOn = data->GetOptionValue(kEffectsOption, 1);

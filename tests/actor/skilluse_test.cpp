@@ -277,4 +277,56 @@ TEST_F(SkillUseTest, SpecialRows) {
     EXPECT_EQ(Managed(caster_->GetAID(), 1371)->startDelay, -1);
 }
 
+TEST_F(SkillUseTest, MoreSpecialRows) {
+    Register({1258, 1259, 1274, 1275, 1363, 1364, 1296, 1297, 1324, 1323, 1310, 1311, 1101, 1100, 1128, 1129});
+    const int32_t c = caster_->GetAID(), t = target_->GetAID();
+    caster_->m_frameDelay = 1.0f;  // start delay 200
+    const auto show = [&](int32_t skill, int32_t level = 4) {
+        caster_->log.clear();
+        target_->log.clear();
+        CClientData::LaunchSkillTargetEffects(skill, level, caster_, target_);
+    };
+    show(57);
+    EXPECT_EQ(target_->FindEffect(70)->m_target.z, target_->m_pos.z);
+    show(490);
+    show(2323);
+    EXPECT_EQ(Launchers(), (std::vector<std::pair<int32_t, int32_t>>{{537, 100}, {142, 260}}));
+    EXPECT_EQ(caster_->log, (std::vector<std::string>{"+886"}));
+
+    show(2040, 6);
+    EXPECT_EQ(Managed(t, 1258)->m_param, 6);
+    EXPECT_EQ(Managed(t, 1259)->m_targetId, t);
+    show(2211);
+    EXPECT_NE(Managed(t, 1275), nullptr);
+    show(2280);
+    show(2280);
+    EXPECT_NE(Managed(c, 1364), nullptr);
+    EXPECT_EQ(InstanceCEffectMgr()->OwnerEffectCount(c), 2u);
+    show(2288);
+    EXPECT_EQ(Managed(t, 1296)->startDelay, 200);
+    EXPECT_EQ(Managed(0, 1324)->startDelay, 200);
+    EXPECT_EQ(Managed(0, 1324)->m_targetId, t);
+    show(2320);
+    EXPECT_EQ(caster_->log, (std::vector<std::string>{"+886", "+890", "+58", "+885"}));
+    show(2320);
+    EXPECT_EQ(caster_->log, (std::vector<std::string>{"+58", "+885"}));
+    show(2327);
+    EXPECT_EQ(target_->log, (std::vector<std::string>{"+548", "+550"}));
+    show(2330);
+    EXPECT_NE(Managed(c, 1323), nullptr);
+    EXPECT_EQ(target_->log, (std::vector<std::string>{"+889"}));
+    show(2332);
+    EXPECT_NE(Managed(c, 1311), nullptr);
+    EXPECT_EQ(caster_->log, (std::vector<std::string>{"+886"}));
+    show(5026);
+    EXPECT_EQ(Managed(c, 1100)->m_targetId, t);
+    EXPECT_NE(Managed(0, 1101), nullptr);
+    show(5046);
+    EXPECT_EQ(Managed(t, 1129)->m_targetId, t);
+    EXPECT_NE(Managed(c, 1128), nullptr);
+    show(8435);
+    show(8435);
+    EXPECT_EQ(target_->log, (std::vector<std::string>{"+466"}));
+}
+
 }  // namespace
