@@ -217,7 +217,7 @@ constexpr uint32_t kCartHiddenBits = (1u << 1) | (1u << 2) | (1u << 6);
 // The chat balloons of statuses 277 to 281.
 constexpr const char* kBoostTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
 
-CGameMode* StatusGameMode() {
+CGameMode* StatusEffectGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
 }
@@ -369,7 +369,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 34: {
         // The view turns upside down for the player's own character.
         if (!IsOwnAccountActor(*this)) return;
-        CGameMode* mode = StatusGameMode();
+        CGameMode* mode = StatusEffectGameMode();
         if (!mode) return;
         g_screenEffectCounter = on ? 10000 : 0;
         if (on) g_screenEffectMode = 2;
@@ -621,7 +621,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 755: {
         SendMsg(this, EFFECT_MSG_REMOVE, 1075);
         if (!on) return;
-        const CGameMode* mode = StatusGameMode();
+        const CGameMode* mode = StatusEffectGameMode();
         const bool marked = mode && mode->m_minimapMarks.count(id) != 0;
         if (!marked && StatusManagerKnows(1061)) CreateStatusManagerEffect(id, 1061, m_pos);
         if (StatusManagerKnows(1075)) CreateStatusManagerEffect(id, 1075, m_pos);

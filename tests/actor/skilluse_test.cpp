@@ -12,7 +12,7 @@
 
 namespace {
 
-using Ids = std::vector<int32_t>;
+using SkillIds = std::vector<int32_t>;
 
 class SkillUseTest : public SkillEffectsTest {
 protected:
@@ -183,7 +183,7 @@ TEST_F(SkillUseTest, ScriptsDescribeSkillEffects) {
     EXPECT_TRUE(CClientData::LaunchScriptSkillTargetEffects(12, 1, caster_, target_));
     EXPECT_TRUE(target_->Attached().empty());
     EXPECT_TRUE(CClientData::LaunchScriptSkillTargetEffects(10, 1, caster_, target_));
-    EXPECT_EQ(target_->Attached(), Ids{77});
+    EXPECT_EQ(target_->Attached(), SkillIds{77});
 
     // Used on oneself: the manager's effect names no target.
     InstanceCEffectMgr()->Clear();
@@ -193,7 +193,7 @@ TEST_F(SkillUseTest, ScriptsDescribeSkillEffects) {
     // A described skill never reaches the built-in table (21 would show 30).
     Scripts("function HaveSkillEffectInfo(id) return true end");
     CClientData::LaunchSkillTargetEffects(21, 1, caster_, target_);
-    EXPECT_EQ(target_->Attached(), Ids{77});
+    EXPECT_EQ(target_->Attached(), SkillIds{77});
 }
 
 TEST_F(SkillUseTest, TargetTableNotation) {
@@ -207,7 +207,7 @@ TEST_F(SkillUseTest, TargetTableNotation) {
         CClientData::LaunchSkillTargetEffects(skill, level, caster_, target_);
     };
     show(21);
-    EXPECT_EQ(target_->Attached(), Ids{30});
+    EXPECT_EQ(target_->Attached(), SkillIds{30});
     show(14, 7);
     EXPECT_EQ(target_->FindEffect(26)->m_level, 7);
     show(15);
@@ -220,17 +220,17 @@ TEST_F(SkillUseTest, TargetTableNotation) {
     show(219);
     EXPECT_EQ(player->GetAttachedEffects().size(), 1u);
     show(152);
-    EXPECT_EQ(effectMode_.onActor, Ids{308});
+    EXPECT_EQ(effectMode_.onActor, SkillIds{308});
     show(8425, 9);
     EXPECT_EQ(target_->FindEffect(31)->m_level, 1);
     effectMode_.modeMessages.clear();
     show(271);
-    EXPECT_EQ(effectMode_.modeMessages, Ids{CGameMode::MSG_SHAKE_VIEW});
-    EXPECT_EQ(target_->Attached(), Ids{266});
+    EXPECT_EQ(effectMode_.modeMessages, SkillIds{CGameMode::MSG_SHAKE_VIEW});
+    EXPECT_EQ(target_->Attached(), SkillIds{266});
     show(8009, 3);
-    EXPECT_EQ(target_->Attached(), Ids{567});
+    EXPECT_EQ(target_->Attached(), SkillIds{567});
     show(8009, 1);
-    EXPECT_EQ(target_->Attached(), Ids{565});
+    EXPECT_EQ(target_->Attached(), SkillIds{565});
     show(9999);  // not in the table
     EXPECT_TRUE(target_->Attached().empty() && caster_->Attached().empty());
 }

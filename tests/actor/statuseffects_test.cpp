@@ -10,15 +10,15 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
-using Ids = std::vector<int32_t>;
+using StatusLog = std::vector<std::string>;
+using StatusIds = std::vector<int32_t>;
 
 class StatusEffectsTest : public SkillEffectsTest {
 protected:
     void Status(int64_t status, int64_t on, int64_t value1 = 0, int64_t value2 = 0) {
         caster_->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, status, on, value1, value2);
     }
-    void Attach(const Ids& ids) {
+    void Attach(const StatusIds& ids) {
         for (int32_t id : ids) caster_->LaunchEffect(id, C3dVector{}, 0.0f);
         caster_->log.clear();
     }
@@ -27,9 +27,9 @@ protected:
 struct PatternCase {
     int64_t status;
     int64_t on;
-    Ids before;
-    Log log;
-    Ids after;
+    StatusIds before;
+    StatusLog log;
+    StatusIds after;
 };
 
 TEST_F(StatusEffectsTest, PatternsRemoveAndLaunchInOrder) {
@@ -75,7 +75,7 @@ TEST_F(StatusEffectsTest, PatternsRemoveAndLaunchInOrder) {
 TEST_F(StatusEffectsTest, RepeatingEffectsAndTheirFollowUps) {
     caster_->m_effect166Permit = 1;
     Status(68, 1);
-    ASSERT_EQ(caster_->Attached(), Ids{166});
+    ASSERT_EQ(caster_->Attached(), StatusIds{166});
     const CTevEffect* repeat = caster_->FindEffect(166);
     EXPECT_EQ(repeat->m_fixedValueMode, 0xFFFF);
     EXPECT_EQ(repeat->m_fixedValueId, 250);
@@ -84,7 +84,7 @@ TEST_F(StatusEffectsTest, RepeatingEffectsAndTheirFollowUps) {
     caster_->m_effect166Permit = 0;
     caster_->log.clear();
     Status(68, 1);
-    EXPECT_EQ(caster_->log, (Log{"-166", "+166"}));
+    EXPECT_EQ(caster_->log, (StatusLog{"-166", "+166"}));
     EXPECT_TRUE(caster_->Attached().empty());
 
     Status(646, 1);
@@ -100,24 +100,24 @@ TEST_F(StatusEffectsTest, RepeatingEffectsAndTheirFollowUps) {
     EXPECT_TRUE(caster_->log.empty());
     caster_->m_job = 1;
     Status(445, 1);
-    EXPECT_EQ(caster_->log, Log{"+925"});
+    EXPECT_EQ(caster_->log, StatusLog{"+925"});
 }
 
 TEST_F(StatusEffectsTest, OwnCharacterTogglesTheHatVisibility) {
     InstanceCClientData()->m_charId = static_cast<uint32_t>(caster_->GetAID());
     caster_->m_job = 1002;  // the own character counts whatever its job
     Status(87, 1);
-    EXPECT_EQ(caster_->Attached(), (Ids{254, 1132}));
+    EXPECT_EQ(caster_->Attached(), (StatusIds{254, 1132}));
     Status(87, 0);
     EXPECT_TRUE(caster_->Attached().empty());
     Status(87, 0);
-    EXPECT_EQ(caster_->Attached(), (Ids{254, 1132}));
+    EXPECT_EQ(caster_->Attached(), (StatusIds{254, 1132}));
     EXPECT_EQ(caster_->m_effectVisibility & 0x10, 0x10);
 
     // Any other monster: on shows, off does not.
     target_->m_job = 1002;
     target_->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 235, 1);
-    EXPECT_EQ(target_->Attached(), (Ids{254, 1132}));
+    EXPECT_EQ(target_->Attached(), (StatusIds{254, 1132}));
     target_->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 235, 0);
     EXPECT_TRUE(target_->Attached().empty());
 }
@@ -160,7 +160,7 @@ TEST_F(StatusEffectsTest, ManagerEffectsOfTheActor) {
     ASSERT_NE(Managed(id, 1005), nullptr);
     EXPECT_EQ(Managed(id, 1005)->m_param, 10);
     EXPECT_EQ(Managed(id, 1005)->inits, 2);  // set up again for the new parameter
-    EXPECT_EQ(caster_->Attached(), Ids{963});
+    EXPECT_EQ(caster_->Attached(), StatusIds{963});
 
     Status(919, 1);
     const CEffect* kept = Managed(id, 1097);
@@ -186,13 +186,13 @@ TEST_F(StatusEffectsTest, StatusOneFiftyTwoBlindsThePlayersOwnCharacter) {
     own->m_serverId = 1000;  // the account id MakePlayer sets
     Attach({478});
     Status(152, 1, 12);
-    EXPECT_EQ(own->log, (Log{"-164", "+164"}));
-    EXPECT_EQ(own->Attached(), (Ids{478, 164}));
+    EXPECT_EQ(own->log, (StatusLog{"-164", "+164"}));
+    EXPECT_EQ(own->Attached(), (StatusIds{478, 164}));
     EXPECT_EQ(player->m_status152Effect, own->FindEffect(164));
 
     own->log.clear();
     Status(152, 1, 3);
-    EXPECT_EQ(own->log, (Log{"+487", "-478", "+476", "-164", "+164"}));
+    EXPECT_EQ(own->log, (StatusLog{"+487", "-478", "+476", "-164", "+164"}));
 }
 
 TEST_F(StatusEffectsTest, CartGaugeTintAndOutfit) {
@@ -292,14 +292,14 @@ TEST_F(StatusEffectsTest, BoostBalloonsShowEvenWhenOff) {
             EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<intptr_t>(m.arg1)), "FLEE UP!");
         }
     }
-    EXPECT_EQ(caster_->Attached(), Ids{456});
+    EXPECT_EQ(caster_->Attached(), StatusIds{456});
 
     // Statuses on the world's actor of the id: an actor the world does not
     // hold finds none, and nothing happens.
     LoggingActor loose;
     loose.m_serverId = 4242;
     loose.SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 1167, 1);
-    EXPECT_EQ(loose.log, Log{});
+    EXPECT_EQ(loose.log, StatusLog{});
     Status(1167, 1);
     EXPECT_EQ(caster_->log.back(), "+1601");
 }
