@@ -50,6 +50,20 @@ C3dGrannyModelRes* GrannyModelResource(const std::string& name) {
     return mgr ? dynamic_cast<C3dGrannyModelRes*>(mgr->Get(name)) : nullptr;
 }
 
+// Loads a model by name into an actor's or a corpse's four model members:
+// the shared resource, its own instance, its mesh buffers and a fresh clock.
+template <class Instance>
+void LoadGrannyModelInto(const std::string& name, C3dGrannyModelRes*& model, Instance& instance,
+                         GrannyMeshBuffers& meshes, GrannyModelClock& clock) {
+    model = GrannyModelResource(name);
+    const platform::GrannyModel* source = model ? model->GetFirstModel() : nullptr;
+    if (source) {
+        instance.reset(platform::GrannyInstantiateModel(source));
+        meshes.Build(*model);
+    }
+    clock.Restart();
+}
+
 C3dVector Normalised(const C3dVector& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 0.0f)) return {0.0f, 0.0f, 0.0f};
@@ -226,13 +240,7 @@ void C3dGrannyGameActor::InstantiateModel(int32_t job, int32_t sex, int32_t) {
     StopControls();
     m_meshes.Clear();
     m_instance.reset();
-    m_model = GrannyModelResource(m_modelName);
-    const platform::GrannyModel* source = m_model ? m_model->GetFirstModel() : nullptr;
-    if (source) {
-        m_instance.reset(platform::GrannyInstantiateModel(source));
-        m_meshes.Build(*m_model);
-    }
-    m_clock.Restart();
+    LoadGrannyModelInto(m_modelName, m_model, m_instance, m_meshes, m_clock);
     if (job == kFixedPickJobA || job == kFixedPickJobB) {
         m_modelKind = MODEL_FIXED_PICK;
         if (m_model) m_model->SetRadii(kFixedPickRadius, kFixedPickRadius);
@@ -387,13 +395,7 @@ CGameObject* C3dGrannyGameActor::MakeCorpse() {
 // ---- The corpse ----
 
 CGrannyCorpse3d::CGrannyCorpse3d(const std::string& modelName) : m_modelName(modelName) {
-    m_model = GrannyModelResource(m_modelName);
-    const platform::GrannyModel* source = m_model ? m_model->GetFirstModel() : nullptr;
-    if (source) {
-        m_instance.reset(platform::GrannyInstantiateModel(source));
-        m_meshes.Build(*m_model);
-    }
-    m_clock.Restart();
+    LoadGrannyModelInto(m_modelName, m_model, m_instance, m_meshes, m_clock);
     if (m_model && m_instance)
         m_deathControl = m_model->PlayAnimation(C3dGrannyGameActor::ANIM_DEAD, m_instance.get(), nullptr, 1);
 }
