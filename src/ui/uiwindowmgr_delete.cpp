@@ -9,6 +9,7 @@
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr uint16_t kWindowClosedRecordLength = 10;
 
 constexpr int32_t kComboBoxPopup = 26;
 constexpr int32_t kMenuIconWindow = 307;
-constexpr int32_t kMsgControlCommand = 6;
 
 void SendModeMsg(int32_t message, intptr_t value = 0) {
     CModeMgr* modes = InstanceCModeMgr();
@@ -170,7 +170,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         case 263: {
             const bool closed = CloseWindow(id, window);
             if (closed && closeOther(262))
-                if (UIWindow* menu = GetWindow(kMenuIconWindow)) menu->SendMsg(nullptr, kMsgControlCommand, 270, 460);
+                if (UIWindow* menu = GetWindow(kMenuIconWindow)) menu->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 270, 460);
             return closed;
         }
         case 264:

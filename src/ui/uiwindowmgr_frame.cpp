@@ -15,6 +15,7 @@
 #include "ui/snaprect.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uiminipartywnd.h"
 
@@ -30,7 +31,6 @@ constexpr int32_t kFrameNavigationWindow = 203;
 constexpr int32_t kFrameGuildPositionWindow = 62;
 constexpr int32_t kFrameFixedWindow = 251;
 constexpr int32_t kFrameMsgStopWatchTick = 60;
-constexpr int32_t kFrameMsgControlCommand = 6;
 constexpr int32_t kFrameNaviRefreshControl = 186;
 // Pop-up lists that close on a press anywhere else.
 constexpr int32_t kFramePopupLists[] = {26, 260};
@@ -272,7 +272,7 @@ void UIWindowMgr::SendStopWatchTick() {
 
 void UIWindowMgr::SendNaviRefresh() {
     UIWindow* navigation = GetWindow(kFrameNavigationWindow);
-    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, kFrameMsgControlCommand, kFrameNaviRefreshControl);
+    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kFrameNaviRefreshControl);
 }
 
 void UIWindowMgr::MoveFocusTo(UIWindow* window) {

@@ -12,6 +12,7 @@
 #include "platform/winmsg.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowactionrecords.h"
 
 namespace {
@@ -20,9 +21,6 @@ constexpr uint32_t kImeProcessKey = 0xE5;
 constexpr int32_t kHotKeyWindow = 156;
 constexpr int32_t kChatWindow = 1;
 constexpr int32_t kShortcutBar = 36;
-constexpr int32_t kMsgArrowDown = 19;
-constexpr int32_t kMsgArrowLeft = 20;
-constexpr int32_t kMsgShortcutUse = 41;
 // The user value the hot-key script is asked with; the client keeps no user values yet.
 constexpr int32_t kHotKeyUserValue = 0;
 
@@ -135,7 +133,7 @@ bool UIWindowMgr::OnEnterKey() {
         }
     for (int32_t id : {17, 16, 26})
         if (UIWindow* window = GetWindow(id)) return send(window);
-    if (UIWindow* combo = GetWindow(260)) return send(combo, kMsgArrowDown);
+    if (UIWindow* combo = GetWindow(260)) return send(combo, windowmsg::ARROW_DOWN);
     for (int32_t id : {39, 79, 80, 53})
         if (UIWindow* window = GetWindow(id)) return send(window);
     if (m_focusWindow) {
@@ -157,25 +155,25 @@ bool UIWindowMgr::OnEnterKey() {
 void UIWindowMgr::OnDownKey() {
     for (int32_t id : {17, 16, 26, 260, 39, 79})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kMsgArrowDown);
+            window->SendMsg(nullptr, windowmsg::ARROW_DOWN);
             return;
         }
     if (m_focusWindow) {
-        m_focusWindow->SendMsg(nullptr, kMsgArrowDown);
+        m_focusWindow->SendMsg(nullptr, windowmsg::ARROW_DOWN);
         return;
     }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kMsgArrowDown);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, windowmsg::ARROW_DOWN);
 }
 
 void UIWindowMgr::OnLeftKey() {
     for (int32_t id : {128, 106})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kMsgArrowLeft);
+            window->SendMsg(nullptr, windowmsg::ARROW_LEFT);
             return;
         }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kMsgArrowLeft);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, windowmsg::ARROW_LEFT);
 }
 
 bool UIWindowMgr::IsFirstFocusable(UIWindow* window) {
@@ -205,7 +203,7 @@ bool UIWindowMgr::OnShortcutScanKey(uint32_t, platform::LPARAM keyData) {
     if (scan >= 0x10 && scan <= 0x18) column = scan - 0x10, row = 1;
     else if (scan >= 0x1E && scan <= 0x26) column = scan - 0x1E, row = 2;
     else if (scan >= 0x2C && scan <= 0x34) column = scan - 0x2C, row = 0;
-    if (column >= 0) bar->SendMsg(nullptr, kMsgShortcutUse, column, row);
+    if (column >= 0) bar->SendMsg(nullptr, windowmsg::SHORTCUT_USE, column, row);
     // The key goes on to the normal handling too.
     return false;
 }

@@ -22,6 +22,7 @@
 #include "ui/keycapture.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 
 namespace {
@@ -50,14 +51,6 @@ constexpr int32_t kKeysSnsWnd = 282;
 constexpr int32_t kKeysMenuIconWnd = 307;
 
 // Window messages.
-constexpr int32_t kKeysMsgCommand = 6;
-constexpr int32_t kKeysMsgArrowUp = 18;
-constexpr int32_t kKeysMsgArrowRight = 21;
-constexpr int32_t kKeysMsgTabChosen = 22;
-constexpr int32_t kKeysMsgReplayRefresh = 35;
-constexpr int32_t kKeysMsgShortcutUse = 41;
-constexpr int32_t kKeysMsgRefresh = 60;
-constexpr int32_t kKeysMsgRotateShortcuts = 143;
 constexpr int32_t kKeysPlayerMsgHideInterface = 109;
 
 // Mode messages.
@@ -257,7 +250,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
 
     UIWindow* basic = GetWindow(kKeysBasicInfoWnd);
     auto command = [this](int32_t id, int32_t control) {
-        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, kKeysMsgCommand, control);
+        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, control);
     };
     auto toggle = [this](int32_t id) {
         if (!DeleteWindow(id)) MakeWindow(id);
@@ -265,16 +258,16 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
     auto equipmentPage = [this](int32_t page) {
         UIWindow* equip = GetWindow(kKeysEquipWnd);
         if (!equip) {
-            if ((equip = MakeWindow(kKeysEquipWnd)) && page != 0) equip->SendMsg(nullptr, kKeysMsgTabChosen, page);
+            if ((equip = MakeWindow(kKeysEquipWnd)) && page != 0) equip->SendMsg(nullptr, windowmsg::TAB_CHOSEN, page);
         } else if (equip->GetState() == page) {
             DeleteWindow(kKeysEquipWnd);
         } else {
-            equip->SendMsg(nullptr, kKeysMsgTabChosen, page);
+            equip->SendMsg(nullptr, windowmsg::TAB_CHOSEN, page);
         }
     };
 
     if (behaviour >= 0 && behaviour <= 44) {
-        if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, kKeysMsgShortcutUse, behaviour % 9, behaviour / 9);
+        if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, windowmsg::SHORTCUT_USE, behaviour % 9, behaviour / 9);
         return true;
     }
     if (behaviour >= 200 && behaviour <= 209) {
@@ -381,7 +374,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             }
             break;
         case 132:
-            if (UIWindow* menu = GetWindow(kKeysMenuIconWnd)) menu->SendMsg(nullptr, kKeysMsgRefresh);
+            if (UIWindow* menu = GetWindow(kKeysMenuIconWnd)) menu->SendMsg(nullptr, windowmsg::REFRESH);
             break;
         case 135: m_displayFlag = static_cast<uint8_t>(1 - m_displayFlag); break;
         case 137:
@@ -400,8 +393,8 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
                 if (UIWindow* control = GetWindow(kKeysReplayControlWnd)) {
                     CReplayMgr* replay = InstanceCReplayMgr();
                     const bool paused = replay && replay->GetPlayState() == CReplayMgr::STATE_PAUSED;
-                    control->SendMsg(nullptr, kKeysMsgCommand, paused ? 385 : 386);
-                    control->SendMsg(nullptr, kKeysMsgReplayRefresh);
+                    control->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, paused ? 385 : 386);
+                    control->SendMsg(nullptr, windowmsg::REPLAY_REFRESH);
                 }
             break;
         case 140:
@@ -425,7 +418,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 147: command(kKeysBasicInfoWnd, 176); break;
         case 148: {
             const int32_t table = data ? data->GetUserValue(10) : 0;
-            if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, kKeysMsgRotateShortcuts, 1, table);
+            if (UIWindow* bar = GetWindow(kKeysShortcutBarWnd)) bar->SendMsg(nullptr, windowmsg::ROTATE_SHORTCUTS, 1, table);
             const int32_t rotation =
                 data && (table == 0 || table == 1) ? data->m_shortcutPageShift[static_cast<size_t>(table)] : 0;
             uint8_t packet[5] = {0x22, 0x0B, static_cast<uint8_t>(table), static_cast<uint8_t>(table >> 8),
@@ -492,11 +485,11 @@ bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
             if (KeysKeyHeldNow(VK_CONTROL)) break;
             if (m_capturedModifier == 0) {
                 if (UIWindow* map = GetWindow(kKeysWorldMapWnd)) {
-                    map->SendMsg(nullptr, kKeysMsgCommand, 176);
+                    map->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 176);
                     break;
                 }
                 if (UIWindow* skills = GetWindow(kKeysSkillListWnd)) {
-                    skills->SendMsg(nullptr, kKeysMsgCommand, 200);
+                    skills->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 200);
                     break;
                 }
             }
@@ -516,7 +509,7 @@ bool UIWindowMgr::ProcessEditKey(uint32_t key, int32_t firstPress) {
             break;
         case VK_MENU:
             if (m_capturedModifier == 0)
-                if (UIWindow* map = GetWindow(kKeysWorldMapWnd)) map->SendMsg(nullptr, kKeysMsgCommand, 203);
+                if (UIWindow* map = GetWindow(kKeysWorldMapWnd)) map->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 203);
             break;
         case VK_ESCAPE:
             if (firstPress) OnEscapeKey();
@@ -565,11 +558,11 @@ void UIWindowMgr::OnEscapeKey() {
     if (ReplayPlaybackFlag && (id < 0 || id > kLastWindowId || GetReplayFlag(3, id) == 0)) return;
     if (GetWindow(id)) {
         if (KeysIsShopOrVendingWindow(id)) {
-            if (!ReplayPlaybackFlag) GetWindow(id)->SendMsg(nullptr, kKeysMsgCommand, 169);
+            if (!ReplayPlaybackFlag) GetWindow(id)->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 169);
             return;
         }
         if (KeysClosesByCommand185(id)) {
-            GetWindow(id)->SendMsg(nullptr, kKeysMsgCommand, 185);
+            GetWindow(id)->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 185);
             return;
         }
     }
@@ -595,25 +588,25 @@ void UIWindowMgr::OnEscapeKey() {
 void UIWindowMgr::SendUpKey() {
     for (int32_t id : {17, 16, 26, 260, 39, 79})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kKeysMsgArrowUp);
+            window->SendMsg(nullptr, windowmsg::ARROW_UP);
             return;
         }
     if (m_focusWindow) {
-        m_focusWindow->SendMsg(nullptr, kKeysMsgArrowUp);
+        m_focusWindow->SendMsg(nullptr, windowmsg::ARROW_UP);
         return;
     }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kKeysMsgArrowUp);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, windowmsg::ARROW_UP);
 }
 
 void UIWindowMgr::SendRightKey() {
     for (int32_t id : {128, 106})
         if (UIWindow* window = GetWindow(id)) {
-            window->SendMsg(nullptr, kKeysMsgArrowRight);
+            window->SendMsg(nullptr, windowmsg::ARROW_RIGHT);
             return;
         }
     for (size_t i = 0; i < m_windows.size(); ++i)
-        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, kKeysMsgArrowRight);
+        if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, windowmsg::ARROW_RIGHT);
 }
 
 void UIWindowMgr::ToggleInterface() {
@@ -623,7 +616,7 @@ void UIWindowMgr::ToggleInterface() {
                             [hidden](const std::unique_ptr<UIWindow>& w) { return w.get() == hidden; });
     });
     auto basicCommand = [this] {
-        if (UIWindow* basic = GetWindow(kKeysBasicInfoWnd)) basic->SendMsg(nullptr, kKeysMsgCommand, 206);
+        if (UIWindow* basic = GetWindow(kKeysBasicInfoWnd)) basic->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 206);
     };
     auto listed = [this](UIWindow* window) {
         return std::find(m_hiddenByToggle.begin(), m_hiddenByToggle.end(), window) != m_hiddenByToggle.end();

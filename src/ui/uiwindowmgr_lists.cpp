@@ -6,6 +6,7 @@
 #include "contents/replay/replaymgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 
 namespace {
 
@@ -59,7 +60,6 @@ constexpr int32_t kWorldMapWindow = 140;
 constexpr int32_t kNavigationWindow = 203;
 constexpr int32_t kShopTitleWindow = 189;
 constexpr int32_t kFirstGuildWindow = 60, kLastGuildWindow = 66;
-constexpr int32_t kMsgRefresh = 60;
 
 }  // namespace
 
@@ -175,15 +175,15 @@ void UIWindowMgr::RefreshMarkedWindows() {
 
 void UIWindowMgr::RefreshGuildWindows() {
     for (int32_t id = kFirstGuildWindow; id <= kLastGuildWindow; ++id)
-        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, kMsgRefresh);
+        if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, windowmsg::REFRESH);
 }
 
 void UIWindowMgr::RefreshClanWindow() {
-    if (UIWindow* window = GetWindow(237)) window->SendMsg(nullptr, kMsgRefresh);
+    if (UIWindow* window = GetWindow(237)) window->SendMsg(nullptr, windowmsg::REFRESH);
 }
 
 void UIWindowMgr::RefreshRoulletteWnd() {
-    if (UIWindow* window = GetWindow(269)) window->SendMsg(nullptr, kMsgRefresh);
+    if (UIWindow* window = GetWindow(269)) window->SendMsg(nullptr, windowmsg::REFRESH);
 }
 
 UIWindow* UIWindowMgr::GetOpenGuildWindow() {

@@ -14,6 +14,7 @@
 #include "ui/snapmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowfactoryrows.h"
 #include "ui/windowlayouts.h"
 
@@ -24,8 +25,6 @@ using windowfactory::Row;
 using windowfactory::SizeKind;
 
 // The message that hands a window its layout record (or a value in its place).
-constexpr int32_t kFactoryMsgLayoutRecord = 34;
-constexpr int32_t kFactoryMsgControlCommand = 6;
 constexpr uint32_t kFactoryChatRed = 0xFF;
 // Chat lines: vending refused on this map; the bank refused while refining.
 constexpr int32_t kFactoryMsgNoVendingHere = 2380;
@@ -88,7 +87,7 @@ UIWindow* UIWindowMgr::MakeWindowOfRow(int32_t id) {
             const int32_t* radio = m_layouts->ByStem("MESSENGERGROUPWNDINFO")
                                        ? m_layouts->ByStem("MESSENGERGROUPWNDINFO")->Field("RADIO")
                                        : nullptr;
-            if (messenger) messenger->SendMsg(nullptr, kFactoryMsgControlCommand, 199, radio && *radio != 0 ? 2 : 1);
+            if (messenger) messenger->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 199, radio && *radio != 0 ? 2 : 1);
             return nullptr;
         }
         default: break;
@@ -292,7 +291,7 @@ void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
             break;
         }
     }
-    window->SendMsg(nullptr, kFactoryMsgLayoutRecord, value);
+    window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, value);
 }
 
 void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
@@ -302,7 +301,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
     switch (id) {
         case 0: ReopenWithBasicInfo(window, isNew); break;
         case 1:
-            if (!isNew) window->SendMsg(nullptr, kFactoryMsgLayoutRecord, 0);
+            if (!isNew) window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, 0);
             break;
         case 8: setShown("ITEMWNDINFO"); RecordWindowOpen(8); break;
         case 10: setShown("EQUIPWNDINFO"); break;
@@ -318,7 +317,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
         case 23: MakeWindow(50); break;
         case 41: case 174: MakeWindow(42); MakeWindow(175); break;
         case 78:
-            if (!isNew) window->SendMsg(nullptr, kFactoryMsgLayoutRecord, -1);
+            if (!isNew) window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, -1);
             break;
         case 130: case 131: window->SetShow(0); break;
         case 137: m_memorialFlag = 1; break;
@@ -380,7 +379,7 @@ void UIWindowMgr::OpenRefiningCompanions(UIWindow* refining) {
         DeleteWindow(264);
         DeleteWindow(265);
         if (UIWindow* mail = GetWindow(263))
-            mail->SendMsg(nullptr, kFactoryMsgControlCommand, 185);
+            mail->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 185);
     }
     if (GetWindow(275)) {
         DeleteWindow(275);

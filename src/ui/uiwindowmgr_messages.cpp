@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uimessagebox.h"
 
@@ -20,15 +21,6 @@ constexpr int32_t kCandidateWindowId = 51;
 constexpr size_t kMaxMessageBoxes = 6;
 // The replay option byte that shows chat lines during playback.
 constexpr size_t kReplayChatOption = 6;
-// Window messages the entries turn into.
-enum : int32_t {
-    kMsgChatScroll = 15,
-    kMsgChatOpened = 16,
-    kMsgLoadingProgress = 17,
-    kMsgAddLine = 37,
-    kMsgCandidates = 65,
-    kMsgAddLineAlt = 115,
-};
 constexpr uint32_t kChatLineWhite = 0xFFFFFF;
 
 bool ReplayHidesChat() {
@@ -55,10 +47,10 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
             UIWindow* chat = GetWindow(kChatWindowId);
             if (!chat || !text || IsPlaceholderLine(text)) return 0;
             const intptr_t colour = value2 == 0 ? kChatLineWhite : value2;
-            toWindow(chat, message == MSG_CHAT_LINE ? kMsgAddLine : kMsgAddLineAlt, value1, colour, value3, value4);
+            toWindow(chat, message == MSG_CHAT_LINE ? windowmsg::ADD_LINE : windowmsg::ADD_LINE_ALT, value1, colour, value3, value4);
             return 0;
         }
-        case MSG_CHAT_SCROLL: toWindow(GetWindow(kChatWindowId), kMsgChatScroll, value1); return 0;
+        case MSG_CHAT_SCROLL: toWindow(GetWindow(kChatWindowId), windowmsg::CHAT_SCROLL, value1); return 0;
         case MSG_OPEN_CHAT:
             if (!ReplayHidesChat()) {
                 m_layouts->options.chatShow = 1;
@@ -67,12 +59,12 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
                     BringToTop(chat);
                 }
             }
-            toWindow(GetWindow(kChatWindowId), kMsgChatOpened);
+            toWindow(GetWindow(kChatWindowId), windowmsg::CHAT_OPENED);
             return 0;
-        case MSG_LOADING_PROGRESS: toWindow(GetWindow(kLoadingWindowId), kMsgLoadingProgress, value1); return 0;
-        case MSG_CHAT_ROOM_LINE: toWindow(GetWindow(kChatRoomWindowId), kMsgAddLine, value1, value2); return 0;
+        case MSG_LOADING_PROGRESS: toWindow(GetWindow(kLoadingWindowId), windowmsg::LOADING_PROGRESS, value1); return 0;
+        case MSG_CHAT_ROOM_LINE: toWindow(GetWindow(kChatRoomWindowId), windowmsg::ADD_LINE, value1, value2); return 0;
         case MSG_CANDIDATES:
-        case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindowId), kMsgCandidates, value1, value2); return 0;
+        case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindowId), windowmsg::CANDIDATES, value1, value2); return 0;
         case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindowId); return 0;
         case MSG_OPEN_WHISPER:
             return OpenWhisperWnd(reinterpret_cast<const char*>(value1), reinterpret_cast<const char*>(value2),

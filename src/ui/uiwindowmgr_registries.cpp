@@ -15,6 +15,7 @@
 #include "resource/resmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uiminipartywnd.h"
 
@@ -32,15 +33,6 @@ constexpr int32_t kRegMsgLikeFriendName = 917;
 constexpr int32_t kRegMsgLikeGuildMemberName = 919;
 constexpr uint32_t kRegBrowserWarningColour = 0x0000FF;
 constexpr uint32_t kRegWhisperWarningColour = 0xFFFF;
-// Window messages.
-enum : int32_t {
-    kRegMsgLayoutRecord = 34,
-    kRegMsgAddLine = 37,
-    kRegMsgSelectWhisper = 39,
-    kRegMsgWhisperRefresh = 48,
-    kRegMsgControlCommand = 6,
-    kRegMsgMemberRecord = 23,
-};
 constexpr int32_t kRegWhisperCascade = 17;
 constexpr uint16_t kRegNameRequestPacket = 0x0202;
 constexpr size_t kRegNameFieldSize = 24;
@@ -104,7 +96,7 @@ int32_t UIWindowMgr::OpenWhisperWnd(const char* name, const char* note, const ch
     window->Create(280, 120);
     AddWindow(std::move(made));
     LayoutRecord& record = m_layouts->Whisper();
-    window->SendMsg(nullptr, kRegMsgLayoutRecord, reinterpret_cast<intptr_t>(&record));
+    window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, reinterpret_cast<intptr_t>(&record));
     window->SetShow(1);
     window->SetId(kRegWhisperWindowId);
     // Each further window stands a step lower right of the last.
@@ -158,7 +150,7 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
     if (data->m_isShowWhisperWnd && opened) AddWhisperName(name);
     UIWindow* window = FindWhisperWnd(name);
     if (!window) return 0;
-    window->SendMsg(nullptr, kRegMsgAddLine, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour), 2);
+    window->SendMsg(nullptr, windowmsg::ADD_LINE, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour), 2);
     BringToTop(window);
     return 1;
 }
@@ -171,7 +163,7 @@ UIWindow* UIWindowMgr::FindWhisperWnd(const std::string& name) const {
 }
 
 void UIWindowMgr::SendWhisperRefresh(const std::string& name) {
-    if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, kRegMsgWhisperRefresh);
+    if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, windowmsg::WHISPER_REFRESH);
 }
 
 void UIWindowMgr::SelectWhisperName(const char* name) {
@@ -180,7 +172,7 @@ void UIWindowMgr::SelectWhisperName(const char* name) {
     auto it = std::find(m_whisperNames.begin(), m_whisperNames.end(), name);
     if (it == m_whisperNames.end()) it = m_whisperNames.insert(m_whisperNames.end(), name);
     m_selectedWhisper = static_cast<int32_t>(it - m_whisperNames.begin());
-    chat->SendMsg(nullptr, kRegMsgSelectWhisper, m_selectedWhisper);
+    chat->SendMsg(nullptr, windowmsg::SELECT_WHISPER, m_selectedWhisper);
 }
 
 void UIWindowMgr::AddWhisperName(const char* name) {
@@ -315,7 +307,7 @@ UIMiniPartyWnd* UIWindowMgr::MakeMiniPartyWnd(const CPartyMemberInfo& member, in
     raw->Create(UIMiniPartyWnd::kWidth, UIMiniPartyWnd::kHeight);
     raw->SetSlot(slot);
     AddMiniPartyWnd(std::move(window));
-    raw->SendMsg(nullptr, kRegMsgMemberRecord, reinterpret_cast<intptr_t>(&member));
+    raw->SendMsg(nullptr, windowmsg::MEMBER_RECORD, reinterpret_cast<intptr_t>(&member));
     return raw;
 }
 
@@ -443,7 +435,7 @@ void UIWindowMgr::ReleaseDraggedPartyWnd() {
 
 void UIWindowMgr::SendMsgToMiniPartyWnds(int32_t memberId, intptr_t a, intptr_t b) {
     if (UIMiniPartyWnd* window = FindMiniPartyWndByAid(memberId))
-        window->SendMsg(nullptr, kRegMsgControlCommand, 34, memberId, a, b);
+        window->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 34, memberId, a, b);
 }
 
 void UIWindowMgr::DestroyPlacedPartyWnds(bool queuedOnly) {
