@@ -13,6 +13,7 @@
 #include "effect/effectmgr.h"
 #include "effect/tetraballeffect.h"
 #include "effect/teveffect.h"
+#include "support/data_script.h"
 
 namespace {
 
@@ -60,11 +61,7 @@ protected:
         for (int i = 0; i < count; ++i) world_.ProcessActors();
     }
     void Scripts(const std::string& code) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), code.c_str()), 0) << lua_tostring(bridge->GetState(), -1);
-        lua_settop(bridge->GetState(), 0);
-        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), code), "");
     }
     std::vector<int64_t> MessageNumbers() const {
         std::vector<int64_t> numbers;

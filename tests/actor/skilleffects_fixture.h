@@ -16,6 +16,7 @@
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
+#include "support/data_script.h"
 
 class LoggingActor : public RecordingActor {
 public:
@@ -101,11 +102,7 @@ protected:
         return static_cast<RecordingEffect*>(InstanceCEffectMgr()->FindEffect(owner, id));
     }
     void Scripts(const std::string& code) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), code.c_str()), 0) << lua_tostring(bridge->GetState(), -1);
-        lua_settop(bridge->GetState(), 0);
-        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), code), "");
     }
     // The effect ids of the invisible launchers in the world, in order, with
     // their lifetimes.

@@ -44,6 +44,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "support/data_script.h"
 #include "support/httpserver.h"
 #include "support/loginservers.h"
 #include "support/replay_writer.h"
@@ -892,12 +893,9 @@ TEST_F(LoginModeTest, TheRoadLoadsTheAccountAndCharacterSettingsFromTheWebServic
     web.SetReply({200, {R"({"Type":2})"}, 0, false});
     const WebServiceHosts savedHosts = GetWebServiceHosts();
     GetWebServiceHosts().main = web.Url("");
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
     const std::string script = "function GetTableStringValueForC(t, k) return '" + web.Url("/account/") +
                                "' .. k end";
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), script.c_str()), 0);
-    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), script), "");
     ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
     ASSERT_TRUE(CCURLMgr::CreateInstance());
     ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());

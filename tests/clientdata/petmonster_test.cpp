@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "gameworld_fixture.h"
 #include "platform/path.h"
+#include "support/data_script.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ protected:
         ClientDataWorldTest::TearDown();
     }
     void Scripts(const std::string& code) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), code.c_str()), 0);
-        lua_settop(bridge->GetState(), 0);
-        data->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*data, code), "");
     }
     void Data(const std::string& name, const std::string& bytes) {
         dir_.Write("data/" + name, bytes);

@@ -11,6 +11,7 @@
 #include "app/modemgr.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "support/data_script.h"
 
 int32_t HiddenBefore(int32_t page, int32_t n);
 
@@ -52,11 +53,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(CClientData::CreateInstance());
         ASSERT_TRUE(CModeMgr::CreateInstance());
-        auto lua = std::make_unique<CLuaBridge>();
-        lua->Init();
-        ASSERT_EQ(luaL_dostring(lua->GetState(), kShortcutSkillScript), 0);
-        lua_settop(lua->GetState(), 0);
-        data().SetLuaBridge(std::move(lua));
+        ASSERT_EQ(testsupport::InstallDataScript(data(), kShortcutSkillScript), "");
         CModeMgr::Instance()->SetCurrentMode(CModeMgr::MODE_LOGIN, &mode);
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "platform/messagebox.h"
 #include "platform/path.h"
 #include "support/clientinfo_reset.h"
+#include "support/data_script.h"
 #include "support/temp_dir.h"
 
 class TablesTest : public ::testing::Test {
@@ -33,11 +34,7 @@ protected:
 
     // Gives the client data a script state that has run `code`.
     void Scripts(const std::string& code) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), code.c_str()), 0) << lua_tostring(bridge->GetState(), -1);
-        lua_settop(bridge->GetState(), 0);
-        data->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*data, code), "");
     }
     // A file under the data folder.
     void Data(const std::string& name, const std::string& bytes) {

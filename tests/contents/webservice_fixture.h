@@ -24,6 +24,7 @@
 #include "contents/webservice/webserviceworks.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "platform/messagebox.h"
+#include "support/data_script.h"
 #include "support/httpserver.h"
 
 class WebServiceFixture : public ::testing::Test {
@@ -31,11 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(CClientData::CreateInstance());
         data_ = InstanceCClientData();
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        lua_ = bridge->GetState();
-        data_->SetLuaBridge(std::move(bridge));
-        RunLua(R"(
+        ASSERT_EQ(testsupport::InstallDataScript(*data_, R"(
             Urls = {}
             HotkeyCalls = {}
             function GetTableStringValueForC(t, k) return Urls[t .. "." .. k] end
@@ -46,7 +43,8 @@ protected:
             end
             function GetOriginalHotKeyListSize(page) return 0 end
             function HotkeyLog() return table.concat(HotkeyCalls, "|") end
-        )");
+        )"), "");
+        lua_ = testsupport::DataScriptState(*data_);
         SetUrls(server_.Url("/account/load"), server_.Url("/account/save"));
         data_->m_accountId = 2000001;
         data_->m_charId = 150001;

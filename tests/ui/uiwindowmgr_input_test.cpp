@@ -16,6 +16,7 @@
 #include "platform/keystate.h"
 #include "platform/messagebox.h"
 #include "platform/winmsg.h"
+#include "support/data_script.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -117,10 +118,7 @@ TEST_F(InputRouting, CaptureHotKeyClassifiesKeysAndModifiers) {
     // With a modal window over the hot-key window nothing is captured. The
     // hot-key window takes its place from the scripts.
     const bool created = CClientData::CreateInstance();
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function GetWindowInfo(id) return 100, 40, 0, 0 end"), 0);
-    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), "function GetWindowInfo(id) return 100, 40, 0, 0 end"), "");
     ASSERT_NE(Open(156, 0, 0), nullptr);
     InputWindow modal("modal");
     windows_.m_modalWindow = &modal;
@@ -262,9 +260,7 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     const bool created = CClientData::CreateInstance();
     CClientData& data = *InstanceCClientData();
     EXPECT_EQ(windows_.GetHotKeyBehavior(), -1);  // no script state
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), R"(
+    ASSERT_EQ(testsupport::InstallDataScript(data, R"(
         function GetBehaviorOfHotKey(user, key, modifier)
             if key == 81 and modifier == 18 then return 107 end
             if key == 87 then return "none" end
@@ -273,9 +269,8 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
         end
         function GetOriginalHotKeyListSize(page) return 4 end
         local keys = {[0] = 65, 81, 82, 82}
-        function GetHotKey(page, index) return keys[index], 0, "", "" end)"), 0);
+        function GetHotKey(page, index) return keys[index], 0, "", "" end)"), "");
     data.m_shortcutSlots[3].id = 501;  // entries 2 and 3 are Shift+R; only slot 3 holds something
-    data.SetLuaBridge(std::move(bridge));
     struct Case {
         std::initializer_list<int32_t> held;
         uint32_t key;

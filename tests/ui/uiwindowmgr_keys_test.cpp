@@ -20,6 +20,7 @@
 #include "network/connection.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
+#include "support/data_script.h"
 #include "support/loopbackserver.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -90,16 +91,13 @@ protected:
         CModeMgr::CreateInstance();
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
         createdData_ = CClientData::CreateInstance();
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
         // The key table: behaviours by key * 256 + modifier.
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), R"(
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), R"(
             keys = {}
             function GetBehaviorOfHotKey(user, key, modifier)
                 return keys[key * 256 + modifier] or -1
-            end)"), 0);
-        state_ = bridge->GetState();
-        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+            end)"), "");
+        state_ = testsupport::DataScriptState(*InstanceCClientData());
     }
     void TearDown() override {
         windows_.DeleteAllWindows();

@@ -12,6 +12,7 @@
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "platform/registry.h"
+#include "support/data_script.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -43,10 +44,7 @@ protected:
         g_serviceType = previousService_;
     }
     void UseScript(const char* script) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), script), 0);
-        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), script), "");
     }
     // A value as stored: its type and bytes (empty when missing).
     std::vector<uint8_t> Stored(const std::string& key, const std::string& name, uint32_t* type) {

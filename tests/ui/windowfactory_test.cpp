@@ -14,6 +14,7 @@
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
+#include "support/data_script.h"
 #include "support/message_table.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -60,10 +61,7 @@ protected:
     }
     TaggedWindow* Make(int32_t id) { return static_cast<TaggedWindow*>(windows_.MakeWindow(id)); }
     void UseScript(const char* script) {
-        auto bridge = std::make_unique<CLuaBridge>();
-        bridge->Init();
-        ASSERT_EQ(luaL_dostring(bridge->GetState(), script), 0);
-        InstanceCClientData()->SetLuaBridge(std::move(bridge));
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), script), "");
     }
     std::vector<int32_t> Stack() const {
         std::vector<int32_t> ids(static_cast<size_t>(windows_.GetWindowIds(nullptr)));

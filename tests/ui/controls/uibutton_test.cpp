@@ -9,6 +9,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "control_fixture.h"
+#include "support/data_script.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -118,10 +119,7 @@ TEST_F(ButtonTest, MovesOverButtonsOfTheBasicWindowsAreReported) {
 
 TEST_F(ButtonTest, BehaviourButtonsTakeTheirToolTipFromTheScript) {
     const bool created = CClientData::CreateInstance();
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function GetBeHaviorOfWindow(id) return 'tip ' .. id end"), 0);
-    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), "function GetBeHaviorOfWindow(id) return 'tip ' .. id end"), "");
     struct Case {
         uint32_t buttonId, parentId;
         const char* tip;
