@@ -62,16 +62,27 @@ void UIStaticText::SetText(const char* text, int32_t outline) {
 template <typename Candidates>
 void UIStaticText::CutToWidth(Candidates&& candidates) {
     m_cut = true;
-    // candidates(k): the text of its first k characters.
-    for (size_t k = candidates.count;; --k) {
-        const std::string copy = candidates(k);
-        if (copy.size() < 2) {
-            m_shownText = copy + kEllipsis;
-            return;
+    // candidates(k): the text of its first k characters. A text of under two
+    // bytes is shown whole with the ellipsis, however wide; those are the first
+    // one or two candidates at most.
+    size_t shortest = 0;
+    while (shortest < candidates.count && candidates(shortest + 1).size() < 2) ++shortest;
+    // Otherwise the longest k whose first k - 1 characters fit with the ellipsis.
+    // The width grows with the prefix, so halving finds it in a few measurements
+    // where stepping back one character at a time would measure the text
+    // hundreds of times.
+    size_t best = 0;
+    size_t low = shortest + 1, high = candidates.count;
+    while (low <= high) {
+        const size_t middle = low + (high - low) / 2;
+        if (Width(candidates(middle - 1) + kEllipsis) <= m_w) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
         }
-        m_shownText = candidates(k - 1) + kEllipsis;
-        if (Width(m_shownText) <= m_w) return;
     }
+    m_shownText = (best > shortest ? candidates(best - 1) : candidates(shortest)) + kEllipsis;
 }
 
 void UIStaticText::SetTextEllipsis(const char* text) {

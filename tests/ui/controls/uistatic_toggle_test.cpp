@@ -43,6 +43,9 @@ TEST_F(StaticTest, LabelOnePixelTooNarrowIsCutAndShowsTheFullTextWhenHovered) {
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");
     EXPECT_EQ(text.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
     EXPECT_LE(cut->GetTextWidth(shown.c_str(), 0, 0, 12, false), width - 1);
+    // The longest prefix that fits: one character more would not.
+    const std::string longer = text.substr(0, shown.size() - 2) + "...";
+    EXPECT_GT(cut->GetTextWidth(longer.c_str(), 0, 0, 12, false), width - 1);
     cut->OnMouseMove(1, 1);  // its own hover first, then the parent's move
     EXPECT_EQ(BalloonText(), text);
     EXPECT_EQ(parent->events, (std::vector<std::string>{"move 21,31"}));
