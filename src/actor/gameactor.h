@@ -19,9 +19,9 @@ class UITransBalloonText;
 class UIWindow;
 struct GroundSkillRecord;
 struct SkillAttackRecord;
-struct StandRecord;
+struct ACTOR_ENTRY;
 struct WalkPathRecord;
-struct WalkRecord;
+struct ACTOR_MOVE_ENTRY;
 
 // The server's clock as the client follows it.
 uint32_t ServerNow();
@@ -36,9 +36,9 @@ private:
     // The placement and motion messages.
     void PlaceOnCell(int32_t cellX, int32_t cellY);
     void OnWalkPath(const WalkPathRecord& record);
-    void OnPlaceStanding(const StandRecord& record);
-    void OnAppearStanding(StandRecord& record, int64_t appearanceMode);
-    void OnWalk(WalkRecord& record, bool appearing);
+    void OnPlaceStanding(const ACTOR_ENTRY& record);
+    void OnAppearStanding(ACTOR_ENTRY& record, int64_t appearanceMode);
+    void OnWalk(ACTOR_MOVE_ENTRY& record, bool appearing);
     void OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int32_t keepFlag);
     void OnDashToCell(int32_t cellX, int32_t cellY);
     static CGameActor* FindActorById(int32_t id);
@@ -366,7 +366,8 @@ public:
     uint8_t m_savedColor[4] = {};  // alpha, red, green, blue before the first tint; all 0: none
     uint8_t m_tintColor[4] = {};   // 255, red, green, blue of the last tint
     int32_t m_dashFlag = 0;
-    int16_t m_baseLevel = 0;
+    int16_t m_baseLevel = 0;      // the job state value of the appearance packets
+    int16_t m_balloonStyle = 0;   // the appearance packets' balloon style
     int32_t m_sex = 0;
     int32_t m_optionWord = 0;
     int32_t m_bodyState = 0;
@@ -403,6 +404,10 @@ public:
     // of the effect manager.
     void ShowHatEffect(int32_t hatId, int32_t on);
     bool OnProcess() override;
+    // The extended entry messages 121 and 124 place the character as the
+    // old forms 4 and 3 do; the rest goes to the base actor.
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
     // Slot 53: the body mode (0, 1 or 2) that messages 105 and 106 start
     // and end the look of.
     void Slot53(int32_t value) override { m_bodyMode = value; }

@@ -40,18 +40,18 @@ void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         if (const auto* record = RecordOf<const WalkPathRecord>(arg1)) OnWalkPath(*record);
         return;
     case ACTOR_MSG_PLACE_STANDING:
-        if (const auto* record = RecordOf<const StandRecord>(arg1)) OnPlaceStanding(*record);
+        if (const auto* record = RecordOf<const ACTOR_ENTRY>(arg1)) OnPlaceStanding(*record);
         return;
     case ACTOR_MSG_APPEAR_STANDING:
-        if (auto* record = RecordOf<StandRecord>(arg1)) OnAppearStanding(*record, arg2);
+        if (auto* record = RecordOf<ACTOR_ENTRY>(arg1)) OnAppearStanding(*record, arg2);
         return;
     case ACTOR_MSG_REPATH:
     case ACTOR_MSG_REPATH_123:
-        if (auto* record = RecordOf<WalkRecord>(arg1)) OnWalk(*record, false);
+        if (auto* record = RecordOf<ACTOR_MOVE_ENTRY>(arg1)) OnWalk(*record, false);
         return;
     case ACTOR_MSG_APPEAR_WALKING:
     case ACTOR_MSG_APPEAR_WALKING_122:
-        if (auto* record = RecordOf<WalkRecord>(arg1)) OnWalk(*record, true);
+        if (auto* record = RecordOf<ACTOR_MOVE_ENTRY>(arg1)) OnWalk(*record, true);
         return;
     case ACTOR_MSG_SLIDE_TO_CELL:
         OnSlideToCell(Word(arg1), Word(arg2), Word(arg3), Word(arg4));

@@ -82,7 +82,7 @@ void CGameActor::OnWalkPath(const WalkPathRecord& record) {
     }
 }
 
-void CGameActor::OnPlaceStanding(const StandRecord& record) {
+void CGameActor::OnPlaceStanding(const ACTOR_ENTRY& record) {
     if (HasOwnerRecord(m_objectType)) m_ownerId = record.ownerId;
     PlaceOnCell(record.cellX, record.cellY);
     m_dirAngle = FacingOfDirection(record.direction);
@@ -94,7 +94,7 @@ void CGameActor::OnPlaceStanding(const StandRecord& record) {
     SetGuildInfo(record.guildId, record.emblemVersion);
 }
 
-void CGameActor::OnAppearStanding(StandRecord& record, int64_t appearanceMode) {
+void CGameActor::OnAppearStanding(ACTOR_ENTRY& record, int64_t appearanceMode) {
     if (HasOwnerRecord(m_objectType)) m_ownerId = record.ownerId;
     m_serverId = record.id;
     record.job = MapJobForOption(record.job, record.option);
@@ -118,7 +118,7 @@ void CGameActor::OnAppearStanding(StandRecord& record, int64_t appearanceMode) {
         LaunchEffect(kAppearEffect, C3dVector{}, 0.0f);
 }
 
-void CGameActor::OnWalk(WalkRecord& record, bool appearing) {
+void CGameActor::OnWalk(ACTOR_MOVE_ENTRY& record, bool appearing) {
     if (HasOwnerRecord(m_objectType)) m_ownerId = record.ownerId;
     if (appearing) m_serverId = record.id;
     m_walkSpeed = record.walkSpeed;

@@ -35,7 +35,7 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, 
     case ACTOR_MSG_PLACE_STANDING:
     case ACTOR_MSG_APPEAR_STANDING: {
         CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        const auto* record = reinterpret_cast<const StandRecord*>(static_cast<intptr_t>(arg1));
+        const auto* record = reinterpret_cast<const ACTOR_ENTRY*>(static_cast<intptr_t>(arg1));
         if (!record) return;
         if (message == ACTOR_MSG_APPEAR_STANDING) {
             m_isVisible = CClientData::IsOrdinaryNpcJob(record->job) ? 1 : 0;
@@ -43,7 +43,7 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, 
             if (m_compositor) return;
             m_compositor = std::make_unique<CCharacterRender>(0, 0);
         }
-        if (m_compositor) SyncCompositor(record->looks);
+        if (m_compositor) SyncCompositor(LookFieldsOf(*record));
         return;
     }
     case ACTOR_MSG_REPATH:
@@ -51,13 +51,13 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, 
     case ACTOR_MSG_APPEAR_WALKING:
     case ACTOR_MSG_APPEAR_WALKING_122: {
         CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        const auto* record = reinterpret_cast<const WalkRecord*>(static_cast<intptr_t>(arg1));
+        const auto* record = reinterpret_cast<const ACTOR_MOVE_ENTRY*>(static_cast<intptr_t>(arg1));
         if (!record) return;
         if (message == ACTOR_MSG_APPEAR_WALKING || message == ACTOR_MSG_APPEAR_WALKING_122) {
             if (m_compositor) return;
             m_compositor = std::make_unique<CCharacterRender>(0, 0);
         }
-        if (m_compositor) SyncCompositor(record->looks);
+        if (m_compositor) SyncCompositor(LookFieldsOf(*record));
         return;
     }
     default:

@@ -172,6 +172,52 @@ public:
     uint32_t m_zoneChangeTime = 0;
     int32_t m_connected = 1;
 
+    // ---- Actors in view ----
+    // Appearance packets of every generation: an actor standing, coming into
+    // existence, or walking into view; the actor is made when the world has
+    // none of the id.
+    void RecvActorStand(std::span<const uint8_t> packet);
+    void RecvActorSpawn(std::span<const uint8_t> packet);
+    void RecvActorMove(std::span<const uint8_t> packet);
+    // Removal, position and look packets.
+    void RecvActorVanish(std::span<const uint8_t> packet);
+    void RecvActorRemove(std::span<const uint8_t> packet);
+    void RecvObjectsRemove(std::span<const uint8_t> packet);
+    void RecvActorPositionFix(std::span<const uint8_t> packet);
+    void RecvLookChange(std::span<const uint8_t> packet);
+    void RecvTitleChangeResult(std::span<const uint8_t> packet);
+    void RecvNameCard(std::span<const uint8_t> packet);
+    void RecvPositionName(std::span<const uint8_t> packet);
+    // The state words of an actor in view as attached effects.
+    void UpdateActorStateEffects(uint32_t actorId, uint32_t option, int32_t jobState, uint32_t effectState);
+    // One status change of an actor: the actor's message 110, the player's
+    // status icon list and clocks, the chat line.
+    void ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId, int32_t remainingMs, int32_t value1,
+                           int32_t value2, int32_t value3, int32_t alwaysOn, int32_t totalMs);
+    // Wakes the player's status effect 164 after a change of the player's
+    // statuses (nothing for other ids).
+    void NotifyPlayerStatusChanged(uint32_t actorId);
+    void RecvActorStateChange(std::span<const uint8_t> packet);
+    void RecvStatusChange(std::span<const uint8_t> packet);
+    void RecvStatusChangeWithTotal(std::span<const uint8_t> packet);
+    void RecvStatusActive(std::span<const uint8_t> packet);
+    void RecvStatusActiveWithTotal(std::span<const uint8_t> packet);
+    void RecvKeyedStatusChange(std::span<const uint8_t> packet);
+    void RecvStatusChangeUntimed(std::span<const uint8_t> packet);
+    // Set when the player died (0x0080 of type 1 for the player's own id).
+    int32_t m_playerDead = 0;
+    int32_t m_playerDead2 = 0;
+    // What statuses 253, 260 and 373 leave for their readers.
+    int32_t m_status253Flag = 0;
+    int32_t m_status260Flag = 0;
+    uint32_t m_status373Time = 0;
+    int32_t m_status373Value = 0;
+    // Set once the player's own homunculus or mercenary came into view.
+    int32_t m_ownHomunPresent = 0;
+    int32_t m_ownMercPresent = 0;
+    // The title the player wears (its text is on the player's name card).
+    int32_t m_playerTitleId = 0;
+
     // ---- Shared steps of the packet handlers ----
     // Turns a status of an actor on or off (the actor's message 110).
     virtual void SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t time2,

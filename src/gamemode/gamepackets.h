@@ -97,6 +97,7 @@ bool ReadGamePacketArgs(std::span<const GameArgField> fields, std::span<const ui
 // The built handler operations and in-place cases of each family.
 std::span<const GameHandlerRoutine> ConnectionHandlerRoutines();
 std::span<const GameInlineRow> ConnectionInlineRows();
+std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(PlacementTest, StandingActorsFaceTheirDirectionOnTheCellCentre) {
-    StandRecord record;
+    ACTOR_ENTRY record;
     record.cellX = 4;
     record.cellY = 6;
     record.head = 12;
@@ -90,7 +90,7 @@ TEST_F(PlacementTest, StandingActorsFaceTheirDirectionOnTheCellCentre) {
 }
 
 TEST_F(PlacementTest, AppearingActorsTakeTheirLookByMode) {
-    StandRecord record;
+    ACTOR_ENTRY record;
     record.id = 3002;
     record.job = 4054;
     record.option = 1 << 19;
@@ -122,7 +122,7 @@ TEST_F(PlacementTest, AppearingActorsTakeTheirLookByMode) {
 }
 
 TEST_F(PlacementTest, WalkersStartOnTheirSubCellAndStandWithoutAPath) {
-    WalkRecord record;
+    ACTOR_MOVE_ENTRY record;
     record.id = 3003;
     record.startTime = ServerNow();
     record.sourceX = 5;
@@ -235,11 +235,11 @@ TEST_F(PlacementTest, CharacterShapedNpcsKeepTheirCompositorAndVisibility) {
     world_.AddActor(std::move(made));
     EXPECT_EQ(npc->GetWeapon(), -1);
 
-    StandRecord record;
+    ACTOR_ENTRY record;
     record.id = 3100;
     record.job = 45;
     record.head = 3;
-    record.looks.headgearTop = 17;
+    record.accessoryTop = 17;
     Send(npc, ACTOR_MSG_PLACE_STANDING, record);  // before the compositor: the actor only
     EXPECT_EQ(npc->GetCompositor(), nullptr);
     Send(npc, ACTOR_MSG_APPEAR_STANDING, record);
@@ -250,7 +250,7 @@ TEST_F(PlacementTest, CharacterShapedNpcsKeepTheirCompositorAndVisibility) {
     EXPECT_EQ(compositor->m_hairStyle, 3);
 
     record.job = 7;
-    record.looks.headgearTop = 18;
+    record.accessoryTop = 18;
     Send(npc, ACTOR_MSG_APPEAR_STANDING, record);
     EXPECT_EQ(npc->m_isVisible, 1);
     EXPECT_EQ(npc->GetCompositor(), compositor);
@@ -258,8 +258,8 @@ TEST_F(PlacementTest, CharacterShapedNpcsKeepTheirCompositorAndVisibility) {
     Send(npc, ACTOR_MSG_PLACE_STANDING, record);
     EXPECT_EQ(compositor->m_headgearTop, 18);
 
-    WalkRecord walk;
-    walk.looks.bodyPalette = 2;
+    ACTOR_MOVE_ENTRY walk;
+    walk.bodyPalette = 2;
     Send(npc, ACTOR_MSG_REPATH, walk);
     EXPECT_EQ(compositor->m_bodyPalette, 2);
     npc->m_notHidden = 0;

@@ -1,0 +1,55 @@
+// The handler operations of the actors in view, joined to the packet id
+// table by the names its rows give them.
+#include "gamemode/actorviewops.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+
+namespace {
+
+template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+void ActorViewPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
+    (mode.*Handler)(args.packet);
+}
+
+// 0x0088 and 0x08CD: the actor id, the cell and the flag, as the row reads them.
+void ActorViewPlaceRoutine(CGameMode& mode, const GamePacketArgs& a) {
+    MoveActorToCell(mode, static_cast<uint32_t>(a[0].value), static_cast<int32_t>(a[1].value),
+                    static_cast<int32_t>(a[2].value), static_cast<int32_t>(a[3].value));
+}
+
+constexpr GameHandlerRoutine kActorViewHandlers[] = {
+    // Appearance: stand, spawn and move of the current generation.
+    {"RecvActorStand5", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand6", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand7", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand8", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorSpawn5", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn6", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn7", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn8", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorMoveAppear5", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    {"RecvActorMoveAppear6", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    {"RecvActorMoveAppear7", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    // Removal, position and look.
+    {"RecvActorVanish", ActorViewPacketRoutine<&CGameMode::RecvActorVanish>},
+    {"RecvActorDelete", ActorViewPacketRoutine<&CGameMode::RecvActorRemove>},
+    {"RecvActorDeleteList", ActorViewPacketRoutine<&CGameMode::RecvObjectsRemove>},
+    {"RecvActorPlace", ActorViewPlaceRoutine},
+    {"RecvActorLook", ActorViewPacketRoutine<&CGameMode::RecvLookChange>},
+    {"RecvActorLookOld", ActorViewPacketRoutine<&CGameMode::RecvLookChange>},
+    {"RecvActorTitle", ActorViewPacketRoutine<&CGameMode::RecvTitleChangeResult>},
+    {"RecvNameCopy", ActorViewPacketRoutine<&CGameMode::RecvNameCard>},
+    {"RecvActorNameText", ActorViewPacketRoutine<&CGameMode::RecvPositionName>},
+    // State words and status changes.
+    {"RecvFourValues3", ActorViewPacketRoutine<&CGameMode::RecvActorStateChange>},
+    {"RecvActorStatus", ActorViewPacketRoutine<&CGameMode::RecvStatusChange>},
+    {"RecvActorStatus2", ActorViewPacketRoutine<&CGameMode::RecvStatusActive>},
+    {"RecvActorStatus3", ActorViewPacketRoutine<&CGameMode::RecvStatusChangeWithTotal>},
+    {"RecvActorStatus4", ActorViewPacketRoutine<&CGameMode::RecvStatusActiveWithTotal>},
+    {"RecvActorStatusList", ActorViewPacketRoutine<&CGameMode::RecvKeyedStatusChange>},
+    {"RecvActorStateChange", ActorViewPacketRoutine<&CGameMode::RecvStatusChangeUntimed>},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> ActorViewHandlerRoutines() { return kActorViewHandlers; }

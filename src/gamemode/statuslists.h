@@ -1,0 +1,32 @@
+#pragma once
+// The local player's active statuses and running skill delays, in order of
+// arrival. The packet handlers keep them; the status icons, the shortcut and
+// quick slot bars, map and zone changes read them.
+#include <cstdint>
+#include <vector>
+
+#include "gamemode/cooltimer.h"
+
+struct StatusIconEntry {
+    int32_t id = 0;
+    uint32_t endTime = 0;  // game clock ms; kNoEnd: none
+    int32_t value = 0;
+    int32_t totalTime = 0;      // ms, as the server sent it
+    int32_t remainingTime = 0;  // ms at arrival
+    static constexpr uint32_t kNoEnd = 999999;
+};
+
+struct SkillDelayEntry {
+    int32_t id = 0;  // a skill id, or the group ids 577 and 9999
+    uint32_t endTime = 0;
+    int32_t totalTime = 0;
+    std::vector<CCooltimer> shortcutClocks;   // one per icon key of the shortcut bar
+    std::vector<CCooltimer> quickSlotClocks;  // and of the quick slot bar
+};
+
+extern std::vector<StatusIconEntry> g_statusIconList;
+extern std::vector<SkillDelayEntry> g_skillDelayList;
+
+// The clock end times are taken from: the replay's while one is played back,
+// else timeGetTime.
+uint32_t GameClockNow();

@@ -1,0 +1,364 @@
+// The appearance packets of the current generation on the handler bench:
+// the offset tables against golden records, actors made, placed, named and
+// updated through the real dispatcher, and the edge cases of each rule.
+#include <array>
+#include <type_traits>
+
+#include "3dlib/world.h"
+#include "actor/actornamecard.h"
+#include "actor/gameactor.h"
+#include "base/bytewriter.h"
+#include "clientdata/clientdata.h"
+#include "contents/playername/playernamedictionary.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/actorappearlayouts.h"
+#include "gamemode/packetdecoders.h"
+#include "support/handlerbench.h"
+#include "ui/controls/uigage.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::BuildAppearPacket;
+
+// Several values as one comparable value.
+template <typename... T>
+auto Arr(T... values) {
+    return std::array<std::common_type_t<T...>, sizeof...(T)>{values...};
+}
+
+constexpr uint8_t kPosition150x120Dir4[3] = {0x25, 0x87, 0x84};
+constexpr uint8_t kMove150x120To155x122[6] = {0x25, 0x87, 0x82, 0x6C, 0x7A, 0x88};
+
+// Packs a cell and direction as the server does.
+void PackPosition(ActorAppearFields& f, int32_t x, int32_t y, int32_t dir) {
+    f.position[0] = static_cast<uint8_t>(x >> 2);
+    f.position[1] = static_cast<uint8_t>((x & 3) << 6 | (y >> 4));
+    f.position[2] = static_cast<uint8_t>((y & 15) << 4 | dir);
+}
+
+void PackMove(ActorAppearFields& f, int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
+    f.position[0] = static_cast<uint8_t>(sx >> 2);
+    f.position[1] = static_cast<uint8_t>((sx & 3) << 6 | (sy >> 4));
+    f.position[2] = static_cast<uint8_t>((sy & 15) << 4 | (dx >> 6));
+    f.position[3] = static_cast<uint8_t>((dx & 63) << 2 | (dy >> 8));
+    f.position[4] = static_cast<uint8_t>(dy & 255);
+    f.position[5] = 0x88;
+}
+
+ActorAppearFields Player(uint32_t aid, uint32_t gid, int32_t x, int32_t y, const std::string& name) {
+    ActorAppearFields f;
+    f.objectType = 0;
+    f.actorId = aid;
+    f.charId = gid;
+    f.speed = 150;
+    f.job = 4;
+    f.sexByte = 1;
+    f.name = name;
+    f.maxHp = 500;
+    f.hp = 400;
+    PackPosition(f, x, y, 2);
+    return f;
+}
+
+ActorAppearFields Monster(uint32_t aid, int32_t job, uint8_t objectType = 5) {
+    ActorAppearFields f;
+    f.objectType = objectType;
+    f.actorId = aid;
+    f.job = job;
+    f.speed = 200;
+    f.maxHp = 100;
+    f.hp = 100;
+    f.name = "Grell";
+    return f;
+}
+
+TEST(ActorAppearLayouts, PackedPositionsDecodeAsTheServerPacksThem) {
+    int32_t x = 0, y = 0, dir = 0;
+    DecodeCellAndDirection(kPosition150x120Dir4, x, y, dir);
+    EXPECT_EQ(Arr(x, y, dir), Arr(150, 120, 4));
+    int32_t sx = 0, sy = 0, dx = 0, dy = 0, subX = 0, subY = 0;
+    DecodeMoveData(kMove150x120To155x122, sx, sy, dx, dy, subX, subY);
+    EXPECT_EQ(Arr(sx, sy, dx, dy, subX, subY), Arr(150, 120, 155, 122, 8, 8));
+}
+
+// 0x09FF written field by field in the order of its wire description; the
+// offset table must read every field back.
+TEST(ActorAppearLayouts, TheNewestStandPacketReadsItsGoldenRecord) {
+    ByteWriter w;
+    w.U16(0x09FF).U16(88).U8(0).U32(110001).U32(220002).I16(150).I16(3).I16(4).U32(0x10020);
+    w.I16(4008).I16(12).U32(1201).U32(2102).I16(5).I16(6).I16(7).I16(8).I16(9).I16(10).I16(11);
+    w.U32(0xABCD).I16(13).I16(-1).U32(0x30).U8(1).U8(1);
+    for (uint8_t b : kPosition150x120Dir4) w.U8(b);
+    w.U8(5).U8(5).U8(2).I16(77).I16(3).I32(900).I32(800).U8(1).I16(14);
+    w.FixedString("Ilsa", 4);
+    const Bytes packet = w.Take();
+    ASSERT_EQ(packet.size(), 88u);
+    ActorAppearFields f;
+    ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f));
+    EXPECT_EQ(f.actorId, 110001u);
+    EXPECT_EQ(f.charId, 220002u);
+    EXPECT_EQ(Arr(f.speed, f.bodyState, f.healthState, f.job, f.head), Arr(150, 3, 4, 4008, 12));
+    EXPECT_EQ(f.option, 0x10020u);
+    EXPECT_EQ(Arr(f.weapon, f.shield), Arr(1201u, 2102u));
+    EXPECT_EQ(Arr(f.accessoryBottom, f.accessoryTop, f.accessoryMid, f.headPalette, f.bodyPalette,
+                          f.headDirection, f.robe),
+              Arr(5, 6, 7, 8, 9, 10, 11));
+    EXPECT_EQ(f.guildId, 0xABCDu);
+    EXPECT_EQ(Arr(f.emblemVersion, f.emotionMark), Arr(13, -1));
+    EXPECT_EQ(f.effectState, 0x30u);
+    EXPECT_EQ(Arr(f.modeFlag, f.sexByte, f.xSize, f.ySize, f.state, f.jobState, f.balloonStyle),
+              Arr(1, 1, 5, 5, 2, 77, 3));
+    EXPECT_EQ(Arr(f.maxHp, f.hp, f.gaugeMark, f.bodyStyle), Arr(900, 800, 1, 14));
+    EXPECT_EQ(f.name, "Ilsa");
+}
+
+// Every layout: a record with a distinct value in every field it carries
+// comes back whole; fields it does not carry stay 0.
+TEST(ActorAppearLayouts, EveryLayoutReadsBackItsOwnFieldsAndNoOthers) {
+    for (const ActorAppearLayout& layout : ActorAppearLayouts()) {
+        SCOPED_TRACE(layout.id);
+        ActorAppearFields in;
+        in.objectType = 5;
+        in.actorId = 0x01020304;
+        in.charId = 0x0A0B0C0D;
+        in.speed = 101, in.bodyState = 102, in.healthState = 103, in.option = 0x104;
+        in.job = 105, in.head = 106, in.weapon = 107, in.shield = 108, in.accessoryBottom = 109;
+        in.moveStartTime = 110, in.accessoryTop = 111, in.accessoryMid = -112, in.headPalette = 113;
+        in.bodyPalette = 114, in.headDirection = 115, in.robe = 116, in.guildId = 117, in.emblemVersion = 118;
+        in.emotionMark = -119, in.effectState = 120, in.modeFlag = 1, in.sexByte = 1;
+        for (uint8_t i = 0; i < 6; ++i) in.position[i] = static_cast<uint8_t>(0x40 + i);
+        in.xSize = 5, in.ySize = 6, in.state = 2, in.jobState = 121, in.balloonStyle = 122;
+        in.maxHp = 123456, in.hp = -1, in.gaugeMark = 7, in.bodyStyle = 124;
+        in.name = "Name";
+        const Bytes packet = BuildAppearPacket(layout, in);
+        ASSERT_EQ(packet.size(), static_cast<size_t>(layout.nameFrom) + 4);
+        ActorAppearFields out;
+        ASSERT_TRUE(ReadActorAppearFields(layout, packet, out));
+        const auto carried = [](int16_t offset, auto value) { return offset >= 0 ? value : decltype(value){}; };
+        EXPECT_EQ(out.actorId, in.actorId);
+        EXPECT_EQ(out.charId, carried(layout.charId, in.charId));
+        EXPECT_EQ(out.moveStartTime, carried(layout.moveStartTime, in.moveStartTime));
+        EXPECT_EQ(out.state, carried(layout.state, in.state));
+        EXPECT_EQ(out.maxHp, carried(layout.maxHp, in.maxHp));
+        EXPECT_EQ(out.hp, carried(layout.hp, in.hp));
+        EXPECT_EQ(out.gaugeMark, carried(layout.gaugeMark, in.gaugeMark));
+        EXPECT_EQ(out.bodyStyle, carried(layout.bodyStyle, in.bodyStyle));
+        EXPECT_EQ(Arr(out.speed, out.bodyState, out.healthState, out.job, out.head, out.accessoryBottom,
+                              out.accessoryTop, out.accessoryMid, out.headPalette, out.bodyPalette,
+                              out.headDirection, out.robe, out.emblemVersion, out.emotionMark, out.modeFlag,
+                              out.sexByte, out.xSize, out.ySize, out.jobState, out.balloonStyle),
+                  Arr(101, 102, 103, 105, 106, 109, 111, -112, 113, 114, 115, 116, 118, -119, 1, 1, 5, 6,
+                              121, 122));
+        EXPECT_EQ(Arr(out.option, out.weapon, out.shield, out.guildId, out.effectState),
+                  Arr(0x104u, 107u, 108u, 117u, 120u));
+        const int n = layout.kind == ActorAppearKind::Move ? 6 : 3;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(out.position[i], i < n ? in.position[i] : 0) << i;
+        EXPECT_EQ(out.name, "Name");
+    }
+}
+
+TEST(ActorAppearLayouts, ShortPacketsAndLongNamesStayInsideTheirBytes) {
+    // The two oldest ids of this generation may come 2 bytes short: the
+    // missing balloon style reads as 0.
+    ActorAppearFields in = Monster(7, 1002);
+    in.balloonStyle = 9;
+    in.jobState = 4;
+    in.name.clear();
+    for (uint16_t id : {0x07F8, 0x07F9}) {
+        Bytes packet = BuildAppearPacket(id, in);
+        packet.resize(packet.size() - 2);
+        ActorAppearFields out;
+        ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(id), packet, out)) << id;
+        EXPECT_EQ(out.jobState, 4);
+        EXPECT_EQ(out.balloonStyle, 0);
+        packet.resize(packet.size() - 1);
+        EXPECT_FALSE(ReadActorAppearFields(*FindActorAppearLayout(id), packet, out)) << id;
+    }
+    // Any other id one byte short of its fixed part is refused.
+    Bytes packet = BuildAppearPacket(0x09FF, in);
+    packet.pop_back();
+    ActorAppearFields out;
+    EXPECT_FALSE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, out));
+    // Names end within their 24 bytes, and at their first zero.
+    in.name = std::string(30, 'n');
+    ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), BuildAppearPacket(0x09FF, in), out));
+    EXPECT_EQ(out.name, std::string(24, 'n'));
+    in.name = std::string("Ab\0cd", 5);
+    ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), BuildAppearPacket(0x09FF, in), out));
+    EXPECT_EQ(out.name, "Ab");
+}
+
+class ActorAppearTest : public testsupport::HandlerBench {};
+
+TEST_F(ActorAppearTest, APlayerAndAWalkingMonsterComeIntoViewAndComeBackFromTheirOwnPackets) {
+    ActorAppearFields pc = Player(110001, 220002, 44, 45, "Ilsa");
+    ActorAppearFields walker = Monster(330003, 1002);
+    PackMove(walker, 50, 50, 55, 52);
+    walker.moveStartTime = data_->GetServerTime();
+    Feed({BuildAppearPacket(0x09FF, pc), BuildAppearPacket(0x09FD, walker)});
+
+    CGameActor* player = Actor(110001);
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(dynamic_cast<CPc*>(player), nullptr);
+    int32_t x = 0, y = 0;
+    CellOf(*player, x, y);
+    EXPECT_EQ(Arr(x, y), Arr(44, 45));
+    EXPECT_EQ(player->GetJob(), 4);
+    EXPECT_EQ(player->m_gid, 220002);
+    EXPECT_EQ(World().GetPcByGID(220002), player);
+    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(220002));
+    EXPECT_EQ(CPlayerNameDictionary::GetInstance()->GetName(220002), "Ilsa");
+    EXPECT_EQ(mode_.GetNameCards().GetName(110001), "Ilsa");
+    ASSERT_NE(player->m_hpGauge, nullptr);
+
+    CGameActor* monster = Actor(330003);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(dynamic_cast<CPc*>(monster), nullptr);
+    EXPECT_EQ(monster->m_objectType, 5);
+    EXPECT_EQ(monster->m_state, 1) << "walking";
+    EXPECT_EQ(Arr(monster->m_serverCellX, monster->m_serverCellY), Arr(55, 52));
+
+    // Each actor's own appearance packet, fed back once it has left, makes
+    // the same actor again.
+    const Bytes again = mode_.BuildActorPacket(*player, 0x09FF);
+    ASSERT_TRUE(World().RemoveActor(110001));
+    Feed(again);
+    CGameActor* back = Actor(110001);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(dynamic_cast<CPc*>(back), nullptr);
+    CellOf(*back, x, y);
+    EXPECT_EQ(Arr(x, y), Arr(44, 45));
+    EXPECT_EQ(back->GetJob(), 4);
+    EXPECT_EQ(mode_.GetNameCards().GetName(110001), "Ilsa");
+
+    const Bytes walkAgain = mode_.BuildActorPacket(*monster, 0x09FD);
+    ASSERT_TRUE(World().RemoveActor(330003));
+    Feed(walkAgain);
+    CGameActor* walking = Actor(330003);
+    ASSERT_NE(walking, nullptr);
+    EXPECT_EQ(walking->m_objectType, 5);
+    EXPECT_EQ(walking->m_state, 1);
+    EXPECT_EQ(Arr(walking->m_serverCellX, walking->m_serverCellY), Arr(55, 52));
+}
+
+TEST_F(ActorAppearTest, AKnownIdIsPlacedAgainAndNothingIsMade) {
+    ActorAppearFields pc = Player(110001, 220002, 44, 45, "Ilsa");
+    ActorAppearFields mob = Monster(330003, 1002);
+    PackPosition(mob, 30, 30, 0);
+    Feed({BuildAppearPacket(0x09FF, pc), BuildAppearPacket(0x0915, mob)});
+    CGameActor* player = Actor(110001);
+    CGameActor* monster = Actor(330003);
+    ASSERT_TRUE(player && monster);
+    const size_t actors = World().m_actorList.size();
+    PackPosition(pc, 47, 48, 0);
+    PackPosition(mob, 33, 31, 0);
+    Feed({BuildAppearPacket(0x09FF, pc), BuildAppearPacket(0x0915, mob)});
+    EXPECT_EQ(World().m_actorList.size(), actors);
+    EXPECT_EQ(Actor(110001), player);
+    EXPECT_EQ(Actor(330003), monster);
+    int32_t x = 0, y = 0;
+    CellOf(*player, x, y);
+    EXPECT_EQ(Arr(x, y), Arr(47, 48));
+    CellOf(*monster, x, y);
+    EXPECT_EQ(Arr(x, y), Arr(33, 31));
+}
+
+TEST_F(ActorAppearTest, GuildIdsOfTheAccessoriesAndTheEmblemOfJob722) {
+    struct Case {
+        uint32_t aid;
+        uint16_t id;
+        int32_t job, top, mid;
+        uint32_t guild;
+    };
+    const Case cases[] = {
+        {400001, 0x0915, 1002, 2, 0x1234, 0x00021234u},
+        {400002, 0x0915, 1002, 1, -5, 0xFFFFFFFBu},
+        {400003, 0x0915, 1002, 0, 0, 0u},
+        {400004, 0x09FF, 1002, 2, 0x1234, 0u},       // the newest stand carries no guild in the accessories
+        {400005, 0x09FF, 722, 2, 0x1234, 0x5555u},   // job 722 takes the record's guild
+    };
+    for (const Case& c : cases) {
+        ActorAppearFields f = Monster(c.aid, c.job);
+        f.accessoryTop = c.top;
+        f.accessoryMid = c.mid;
+        f.guildId = 0x5555;
+        PackPosition(f, 20, 20, 0);
+        Feed(BuildAppearPacket(c.id, f));
+        CGameActor* actor = Actor(c.aid);
+        ASSERT_NE(actor, nullptr) << c.aid;
+        EXPECT_EQ(static_cast<uint32_t>(actor->GetGuildId()), c.guild) << c.aid;
+    }
+}
+
+TEST_F(ActorAppearTest, TheGaugeMarkRebuildsOnceAndHpOfMinusOneRemovesTheGauge) {
+    ActorAppearFields f = Monster(500001, 1002);
+    PackPosition(f, 20, 20, 0);
+    f.gaugeMark = 2;
+    Feed(BuildAppearPacket(0x09FF, f));
+    CGameActor* actor = Actor(500001);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->m_gaugeFlag, 2);
+    ASSERT_NE(actor->m_hpGauge, nullptr);
+    f.gaugeMark = 3;  // a later mark does not replace the first
+    Feed(BuildAppearPacket(0x09FF, f));
+    EXPECT_EQ(actor->m_gaugeFlag, 2);
+    f.hp = -1;
+    Feed(BuildAppearPacket(0x09FF, f));
+    EXPECT_EQ(actor->m_hpGauge, nullptr);
+    // Object types without a gauge get none.
+    ActorAppearFields npc = Monster(500002, 1002, 6);
+    PackPosition(npc, 21, 21, 0);
+    Feed(BuildAppearPacket(0x09FF, npc));
+    ASSERT_NE(Actor(500002), nullptr);
+    EXPECT_EQ(Actor(500002)->m_hpGauge, nullptr);
+}
+
+TEST_F(ActorAppearTest, ASpawningPlayerShowsItsArrivalUnlessBit0x40IsSet) {
+    ActorAppearFields shown = Player(600001, 0, 30, 30, "Tam");
+    ActorAppearFields quiet = Player(600002, 0, 31, 30, "Vor");
+    quiet.option = 0x40;
+    Feed({BuildAppearPacket(0x09FE, shown), BuildAppearPacket(0x09FE, quiet)});
+    ASSERT_TRUE(Actor(600001) && Actor(600002));
+    EXPECT_TRUE(Actor(600001)->HasEffect(344));
+    EXPECT_FALSE(Actor(600002)->HasEffect(344));
+    // Character id 0 stores no player name; the name card is kept.
+    EXPECT_FALSE(CPlayerNameDictionary::GetInstance()->HasName(0));
+    EXPECT_EQ(mode_.GetNameCards().GetName(600001), "Tam");
+}
+
+TEST(ActorAppearLayouts, NpcClassActorsKeepTheirSexOnlyInTheNewestVersions) {
+    struct Case {
+        uint16_t id;
+        uint8_t objectType;
+        int32_t job, sex;
+    };
+    const Case cases[] = {
+        {0x09FF, 6, 4, 1}, {0x0915, 6, 4, 0}, {0x09FF, 6, 1002, 0}, {0x09FF, 12, 4, 1}, {0x09FE, 12, 4, 0},
+        {0x09FE, 5, 4, 1}, {0x09FF, 5, 4, 0},  {0x09FD, 1, 4, 1},    {0x0914, 1, 4, 0},  {0x0915, 0, 4, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ActorAppearSex(*FindActorAppearLayout(c.id), c.objectType, c.job, 1), c.sex)
+            << std::hex << c.id << " type " << int{c.objectType};
+}
+
+TEST_F(ActorAppearTest, ReplayWalkersWithoutANameAndShortPacketsMakeNothing) {
+    ActorAppearFields f = Monster(800001, 1002);
+    f.name.clear();
+    PackMove(f, 20, 20, 22, 20);
+    const Bytes packet = BuildAppearPacket(0x09FD, f);
+    ReplayPlaybackFlag = true;
+    mode_.DispatchPacket(0x09FD, packet);
+    ReplayPlaybackFlag = false;
+    EXPECT_EQ(Actor(800001), nullptr);
+    Bytes shortPacket = BuildAppearPacket(0x09FF, f);
+    shortPacket.resize(60);
+    shortPacket[2] = 60;
+    mode_.DispatchPacket(0x09FF, shortPacket);
+    EXPECT_EQ(Actor(800001), nullptr);
+    // Live, the same walker comes into view.
+    Feed(packet);
+    EXPECT_NE(Actor(800001), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Actors leaving the view and changing on the handler bench: vanish types,
+// silent removals, position fixes, looks and name cards.
+#include <algorithm>
+
+#include "3dlib/world.h"
+#include "actor/actornamecard.h"
+#include "actor/gameactor.h"
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/handlerbench.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::BuildAppearPacket;
+
+constexpr uint32_t kMonster = 330003;
+constexpr uint32_t kOtherPc = 110001;
+
+Bytes Vanish(uint32_t id, uint8_t type) {
+    ByteWriter w;
+    w.U16(0x0080).U32(id).U8(type);
+    return w.Take();
+}
+
+class ActorRemovalTest : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        savedServiceType_ = g_serviceType;
+        ActorAppearFields mob;
+        mob.objectType = 5;
+        mob.actorId = kMonster;
+        mob.job = 1002;
+        mob.name = "Grell";
+        mob.position[0] = 30 >> 2;
+        mob.position[1] = static_cast<uint8_t>((30 & 3) << 6 | (31 >> 4));
+        mob.position[2] = static_cast<uint8_t>((31 & 15) << 4);
+        ActorAppearFields pc = mob;
+        pc.objectType = 0;
+        pc.actorId = kOtherPc;
+        pc.job = 4;
+        pc.name = "Ilsa";
+        Feed({BuildAppearPacket(0x09FF, mob), BuildAppearPacket(0x09FF, pc)});
+        ASSERT_TRUE(Actor(kMonster) && Actor(kOtherPc));
+        // The monster's drawing class keeps its job.
+        Actor(kMonster)->SetJob(1002);
+        mode_.messages.clear();
+    }
+    void TearDown() override {
+        g_serviceType = savedServiceType_;
+        HandlerBench::TearDown();
+    }
+    size_t GameMessages(int32_t message, uint32_t id) const {
+        return static_cast<size_t>(std::count(mode_.messages.begin(), mode_.messages.end(),
+                                              std::pair<int32_t, intptr_t>(message, static_cast<intptr_t>(id))));
+    }
+    bool WindowGot(int32_t window, int32_t message, intptr_t a, intptr_t b) const {
+        return std::any_of(windows_.calls.begin(), windows_.calls.end(), [&](const testsupport::WindowCall& c) {
+            return c.id == window && c.message == message && c.a == a && c.b == b;
+        });
+    }
+    int32_t savedServiceType_ = 0;
+};
+
+TEST_F(ActorRemovalTest, OutOfSightRemovesTheActorAndTellsTheGameModeTwice) {
+    windows_.MakeWindow(34);
+    Feed(Vanish(kMonster, 0));
+    EXPECT_EQ(Actor(kMonster), nullptr);
+    EXPECT_EQ(GameMessages(13, kMonster), 2u);
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(kMonster));
+    EXPECT_TRUE(WindowGot(34, 6, 34, kMonster));
+    // An id that is not in view still loses its card and reaches the party
+    // window for types 0 and 3, without a game-mode message.
+    mode_.GetNameCards().SetName(777, "Gone");
+    Feed(Vanish(777, 3));
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(777));
+    EXPECT_TRUE(WindowGot(34, 6, 34, 777));
+    EXPECT_EQ(GameMessages(13, 777), 0u);
+}
+
+TEST_F(ActorRemovalTest, DeathKeepsTheActorAndOnlyMonstersTellTheGameMode) {
+    Feed({Vanish(kMonster, 1), Vanish(kOtherPc, 1)});
+    EXPECT_NE(Actor(kMonster), nullptr);
+    EXPECT_NE(Actor(kOtherPc), nullptr);
+    EXPECT_EQ(GameMessages(13, kMonster), 1u);
+    EXPECT_EQ(GameMessages(13, kOtherPc), 0u);
+}
+
+TEST_F(ActorRemovalTest, TeleportWithBit0x40StillRemoves) {
+    Actor(kMonster)->m_optionWord = 0x40;
+    Feed(Vanish(kMonster, 3));
+    EXPECT_EQ(Actor(kMonster), nullptr);
+    EXPECT_EQ(GameMessages(13, kMonster), 1u);
+}
+
+TEST_F(ActorRemovalTest, ThePlayersDeathClosesItsWindowsAndTogglesTheOptions) {
+    for (int32_t id : {48, 16, 17, 25, 22, 23, 24}) windows_.MakeWindow(id);
+    g_serviceType = 0;
+    Feed(Vanish(kPlayerAid, 1));
+    for (int32_t id : {48, 16, 17, 25, 22, 23, 24}) EXPECT_EQ(windows_.GetWindow(id), nullptr) << id;
+    EXPECT_EQ(mode_.m_playerDead, 1);
+    EXPECT_NE(windows_.GetWindow(155), nullptr);
+    Feed(Vanish(kPlayerAid, 1));
+    EXPECT_EQ(windows_.GetWindow(155), nullptr) << "open: closed";
+    // The Taiwanese service asks in a box instead.
+    g_serviceType = 4;
+    Feed(Vanish(kPlayerAid, 1));
+    ASSERT_EQ(windows_.boxTexts.size(), 1u);
+    EXPECT_EQ(windows_.boxTexts[0], MsgStr(695));
+    EXPECT_EQ(windows_.GetWindow(155), nullptr);
+}
+
+TEST_F(ActorRemovalTest, ObjectListsRemoveActorsAndIgnoreTheirLengthBeyondThePacket) {
+    ByteWriter none;
+    none.U16(0x0B30).U16(4);
+    ByteWriter two;
+    two.U16(0x0B30).U16(12).U32(kMonster).U32(999999);
+    Feed({none.Take(), two.Take()});
+    EXPECT_EQ(Actor(kMonster), nullptr);
+    EXPECT_NE(Actor(kOtherPc), nullptr);
+    EXPECT_EQ(GameMessages(13, kMonster), 1u);
+    // A length field that claims more than the packet holds reads no further.
+    ByteWriter lying;
+    lying.U16(0x0B30).U16(400).U32(kOtherPc);
+    mode_.RecvObjectsRemove(lying.Take());
+    EXPECT_EQ(Actor(kOtherPc), nullptr);
+    // 0x0A8A removes one actor.
+    ByteWriter one;
+    one.U16(0x0A8A).U32(kMonster);
+    Feed(one.Take());
+    EXPECT_EQ(GameMessages(13, kMonster), 1u) << "already gone";
+}
+
+TEST_F(ActorRemovalTest, PositionFixesHeadForTheirCell) {
+    ByteWriter fix;
+    fix.U16(0x0088).U32(kMonster).I16(36).I16(33);
+    Feed(fix.Take());
+    EXPECT_EQ(Actor(kMonster)->m_serverCellX, 36);
+    EXPECT_EQ(Actor(kMonster)->m_serverCellY, 33);
+}
+
+TEST_F(ActorRemovalTest, LookChangesOfThePlayerReachTheClientData) {
+    const auto look = [](uint16_t id, uint32_t aid, uint8_t type, int32_t value, int32_t value2) {
+        ByteWriter w;
+        w.U16(id).U32(aid).U8(type);
+        if (id == 0x01D7)
+            w.I32(value).I32(value2);
+        else
+            w.U8(static_cast<uint8_t>(value));
+        return w.Take();
+    };
+    data_->m_hairStyle = 1;
+    data_->m_shield = 9;
+    Feed({look(0x01D7, kPlayerAid, 1, 7, 0), look(0x01D7, kPlayerAid, 8, 5, 0), look(0x01D7, kPlayerAid, 10, 5, 0),
+          look(0x00C3, kPlayerAid, 9, 3, 0), look(0x01D7, kPlayerAid, 12, 44, 0)});
+    EXPECT_EQ(data_->m_hairStyle, 7);
+    EXPECT_EQ(data_->m_shield, 9) << "types 8 and 10 of 0x01D7 and 9 of 0x00C3 change nothing";
+    EXPECT_EQ(data_->m_costume, 44);
+    Feed(look(0x00C3, kPlayerAid, 8, 3, 0));
+    EXPECT_EQ(data_->m_shield, 3);
+    Feed(look(0x01D7, kPlayerAid, 11, 0, 0));
+    EXPECT_EQ(data_->m_costume, 0);
+}
+
+TEST_F(ActorRemovalTest, NameCardsAndTitles) {
+    ByteWriter card;
+    card.U16(0x0A30).U32(kOtherPc).FixedString("Ilsa", 24).FixedString("Party", 24).FixedString("Guild", 24);
+    card.FixedString(std::string(24, 'p'), 24).U32(12);
+    Feed(card.Take());
+    EXPECT_EQ(mode_.GetNameCards().GetName(kOtherPc), "Ilsa");
+    EXPECT_EQ(mode_.m_playerTitleId, 0) << "another actor's card changes no title of the player";
+    ByteWriter refused;
+    refused.U16(0x0A2F).U8(1).U32(5);
+    ByteWriter taken;
+    taken.U16(0x0A2F).U8(0).U32(6);
+    Feed(refused.Take());
+    EXPECT_EQ(mode_.m_playerTitleId, 0);
+    Feed(taken.Take());
+    EXPECT_EQ(mode_.m_playerTitleId, 6);
+    ByteWriter position;
+    position.U16(0x0AFD).U16(13).U32(kOtherPc).FixedString("Chief", 5);
+    Feed(position.Take());
+    EXPECT_TRUE(mode_.GetNameCards().HasCard(kOtherPc));
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// State words and status changes on the handler bench: the effects the
+// state words attach, the player's status icon list and clocks, the chat
+// lines and the keyed and untimed versions.
+#include <algorithm>
+#include <string>
+
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/bytewriter.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/partymemberinfo.h"
+#include "gamemode/actorappearlayouts.h"
+#include "gamemode/cooltimermgr.h"
+#include "effect/teveffect.h"
+#include "gamemode/statuslists.h"
+#include "platform/path.h"
+#include "support/handlerbench.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::BuildAppearPacket;
+
+constexpr uint32_t kMonster = 330003;
+constexpr uint32_t kOtherPc = 110001;
+constexpr uint32_t kMember = 120001;
+
+Bytes StatusChange(uint32_t aid, int16_t status, uint8_t on, int32_t total, int32_t remaining, int32_t v1,
+                   int32_t v2 = 0) {
+    ByteWriter w;
+    w.U16(0x0983).I16(status).U32(aid).U8(on).I32(total).I32(remaining).I32(v1).I32(v2).I32(0);
+    return w.Take();
+}
+
+Bytes StateWords(uint32_t aid, uint32_t option, int32_t jobState, uint32_t effectState) {
+    ByteWriter w;
+    w.U16(0x028A).U32(aid).U32(option).I32(jobState).U32(effectState);
+    return w.Take();
+}
+
+class StatusChangeTest : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        // Message texts "M<id>", and the formats of the timed texts.
+        std::string table;
+        for (int id = 0; id < kMsgStringCount; ++id) {
+            if (id == 2031 || id == 2471 || id == 2462)
+                table += "%d min %d#\r\n";
+            else if (id == 2472)
+                table += "%d h %d min %d#\r\n";
+            else if (id == 1275)
+                table += "[%s] #\r\n";
+            else
+                table += "M" + std::to_string(id) + "#\r\n";
+        }
+        dir_.Write("data/msgStringTable.txt", table);
+        platform::ClearPathCache();
+        LoadMsgStringTable();
+        g_statusIconList.clear();
+        g_skillDelayList.clear();
+        ActorAppearFields mob;
+        mob.objectType = 5;
+        mob.actorId = kMonster;
+        mob.job = 1002;
+        ActorAppearFields pc = mob;
+        pc.objectType = 0;
+        pc.actorId = kOtherPc;
+        pc.job = 4;
+        Feed({BuildAppearPacket(0x09FF, mob), BuildAppearPacket(0x09FF, pc)});
+        ASSERT_TRUE(Actor(kMonster) && Actor(kOtherPc));
+        Actor(kMonster)->SetJob(1002);
+        windows_.chatLines.clear();
+    }
+    void TearDown() override {
+        g_statusIconList.clear();
+        g_skillDelayList.clear();
+        HandlerBench::TearDown();
+        platform::ClearPathCache();
+        LoadMsgStringTable();
+    }
+    static size_t Entries(int32_t status) {
+        return static_cast<size_t>(std::count_if(g_statusIconList.begin(), g_statusIconList.end(),
+                                                 [status](const StatusIconEntry& e) { return e.id == status; }));
+    }
+    static size_t CountEffects(const CGameActor& actor, int32_t effectId) {
+        size_t count = 0;
+        for (const CTevEffect* effect : actor.GetAttachedEffects()) count += EffectIdOf(effect) == effectId;
+        return count;
+    }
+    static int32_t EffectIdOf(const CTevEffect* effect);
+};
+
+int32_t StatusChangeTest::EffectIdOf(const CTevEffect* effect) { return effect ? effect->GetEffectId() : 0; }
+
+TEST_F(StatusChangeTest, Status64StandsForTheStatusesFrom897AndTimesGiveEndsAndClocks) {
+    const uint32_t now = GameClockNow();
+    Feed({StatusChange(kPlayerAid, 64, 1, 60000, 9999, 5), StatusChange(kPlayerAid, 30, 1, 20000, 0, 0),
+          StatusChange(kPlayerAid, 31, 1, 20000, 5000, 0)});
+    ASSERT_EQ(Entries(902), 1u);
+    EXPECT_EQ(Entries(64), 0u);
+    const auto entry = [](int32_t id) {
+        return *std::find_if(g_statusIconList.begin(), g_statusIconList.end(),
+                             [id](const StatusIconEntry& e) { return e.id == id; });
+    };
+    EXPECT_EQ(entry(902).endTime, StatusIconEntry::kNoEnd);
+    EXPECT_EQ(CCooltimerMgr::Instance()->FindStatusClock(902), nullptr);
+    EXPECT_EQ(entry(30).endTime, now);
+    const CCooltimer* clock = CCooltimerMgr::Instance()->FindStatusClock(30);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->offset, 20000u) << "elapsed = total";
+    EXPECT_EQ(clock->style, 1);
+    EXPECT_EQ(entry(31).endTime, now + 5000);
+    EXPECT_EQ(CCooltimerMgr::Instance()->FindStatusClock(31)->offset, 15000u);
+    // Texts: 30 on is 3433, 31 on is 648, each in cyan.
+    EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), "M3433"), windows_.chatLines.end());
+    EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), "M648"), windows_.chatLines.end());
+}
+
+TEST_F(StatusChangeTest, KeyedStatusesKeepOneEntryPerValue) {
+    Feed({StatusChange(kPlayerAid, 895, 1, 0, 9999, 3), StatusChange(kPlayerAid, 895, 1, 0, 9999, 4),
+          StatusChange(kPlayerAid, 12, 1, 0, 9999, 0), StatusChange(kPlayerAid, 12, 1, 0, 8000, 0)});
+    EXPECT_EQ(Entries(895), 2u);
+    EXPECT_EQ(Entries(12), 1u);
+    EXPECT_NE(g_statusIconList.back().endTime, StatusIconEntry::kNoEnd) << "the later one stays";
+    Feed(StatusChange(kPlayerAid, 895, 0, 0, 0, 3));
+    ASSERT_EQ(Entries(895), 1u);
+    EXPECT_EQ(std::find_if(g_statusIconList.begin(), g_statusIconList.end(),
+                           [](const StatusIconEntry& e) { return e.id == 895; })->value,
+              4);
+    // 0x0A3B: (length - 9) / 2 values; 12 bytes carry one, 14 bytes two.
+    g_statusIconList.clear();
+    ByteWriter one;
+    one.U16(0x0A3B).I16(12).U32(kPlayerAid).U8(1).U16(7).U8(0xEE);
+    ByteWriter two;
+    two.U16(0x0A3B).I16(14).U32(kPlayerAid).U8(1).U16(8).U16(9).U8(0xEE);
+    Feed(one.Take());
+    EXPECT_EQ(Entries(895), 1u);
+    Feed(two.Take());
+    EXPECT_EQ(Entries(895), 3u);
+}
+
+TEST_F(StatusChangeTest, TimedTextsAndPartyMembers) {
+    Feed({StatusChange(kPlayerAid, 252, 1, 0, 3700000, 40), StatusChange(kPlayerAid, 250, 1, 0, 59999, 40),
+          StatusChange(kPlayerAid, 312, 1, 0, 120000, 9)});
+    ASSERT_EQ(windows_.chatLines.size(), 2u);
+    EXPECT_EQ(windows_.chatLines[0], "1 h 1 min 40");
+    EXPECT_EQ(windows_.chatLines[1], "2 min 9");
+    // An online party member's change writes a line with the member's name;
+    // an unknown actor's writes none.
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = static_cast<int32_t>(kMember);
+    member.charName = "Oda";
+    data_->AddPartyMember(member);
+    windows_.chatLines.clear();
+    Feed({StatusChange(kMember, 6, 1, 0, 9999, 0), StatusChange(kOtherPc, 6, 1, 0, 9999, 0)});
+    ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_EQ(windows_.chatLines[0], "[Oda] M469");
+    EXPECT_EQ(Entries(6), 0u) << "only the player keeps icons";
+    // A member's 373 with value 1 = 0 clears the player's own 373 entries.
+    Feed(StatusChange(kPlayerAid, 373, 1, 0, 9999, 2));
+    EXPECT_EQ(Entries(373), 1u);
+    Feed(StatusChange(kMember, 373, 1, 0, 9999, 0));
+    EXPECT_EQ(Entries(373), 0u);
+}
+
+TEST_F(StatusChangeTest, TheUntimedPacketKeeps64AndItsOwnTable) {
+    ByteWriter on;
+    on.U16(0x0196).I16(64).U32(kPlayerAid).U8(1);
+    Feed(on.Take());
+    EXPECT_EQ(Entries(64), 1u);
+    ASSERT_FALSE(windows_.chatLines.empty());
+    EXPECT_EQ(windows_.chatLines.back(), "M470");
+    g_statusIconList.push_back({899, StatusIconEntry::kNoEnd, 0, 0, 0});
+    ByteWriter off;
+    off.U16(0x0196).I16(64).U32(kPlayerAid).U8(0);
+    Feed(off.Take());
+    EXPECT_EQ(Entries(64), 0u);
+    EXPECT_EQ(Entries(899), 0u);
+    EXPECT_EQ(windows_.chatLines.back(), "M471");
+}
+
+TEST_F(StatusChangeTest, StateWordsAttachEffectsToPlayersAndFollowTheBitsOfOthers) {
+    CGameActor& pc = *Actor(kOtherPc);
+    CGameActor& mob = *Actor(kMonster);
+    Feed(StateWords(kOtherPc, 0, 0, 0x8 | 0x10));
+    EXPECT_TRUE(pc.HasEffect(203));
+    EXPECT_TRUE(pc.HasEffect(254));
+    EXPECT_TRUE(pc.HasEffect(1132));
+    // Player characters only gain effects from the words.
+    Feed(StateWords(kOtherPc, 0, 0, 0));
+    EXPECT_TRUE(pc.HasEffect(203));
+    // Hidden: one of each listed effect goes.
+    pc.LaunchEffect(203, C3dVector{}, 0.0f);
+    EXPECT_EQ(CountEffects(pc, 203), 2u);
+    pc.m_optionWord = 0x2;
+    Feed(StateWords(kOtherPc, 0x2, 0, 0x8));
+    EXPECT_EQ(CountEffects(pc, 203), 1u);
+
+    // Others follow bit 0x2 both ways: each removal of 420 launches 540.
+    Feed(StateWords(kMonster, 0, 0, 0x2));
+    mob.LaunchEffect(420, C3dVector{}, 0.0f);
+    EXPECT_EQ(CountEffects(mob, 420), 2u);
+    Feed(StateWords(kMonster, 0, 0, 0));
+    EXPECT_EQ(CountEffects(mob, 420), 0u);
+    EXPECT_EQ(CountEffects(mob, 540), 2u);
+    // The grey look.
+    Feed(StateWords(kMonster, 0, 7, 0x20));
+    EXPECT_EQ(mob.m_motionFrozen, 1);
+    EXPECT_EQ(mob.m_colorLocked, 1);
+    EXPECT_EQ(mob.m_baseLevel, 7);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The bench of the game packet handlers: the real game mode entered on a
+// small fixture map (80 x 80 attribute cells of 5 units) with its world and
+// player, connected to a loopback map listener, so that packets go from the
+// listener through the connection and the real dispatcher into the world's
+// actors. Only the edges record: the window manager (recording windows and
+// modal boxes), the message boxes and the sound (off). The clock is fake and
+// the client's random source seeded.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "gamemode/gamemode.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "support/loopbackserver.h"
+#include "support/recording_windows.h"
+#include "support/temp_dir.h"
+
+class CClientData;
+class CGameActor;
+class CWorld;
+class UIWindowMgr;
+struct ActorAppearFields;
+struct ActorAppearLayout;
+
+namespace testsupport {
+
+// The game mode of the bench: the real one, counting the packets its
+// dispatcher was handed.
+class BenchGameMode : public CGameMode {
+public:
+    void DispatchPacket(uint16_t id, std::span<const uint8_t> packet) override {
+        ++dispatched;
+        CGameMode::DispatchPacket(id, packet);
+    }
+    intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
+                     intptr_t value4 = 0) override {
+        messages.emplace_back(message, value1);
+        return CGameMode::SendMsg(message, value1, value2, value3, value4);
+    }
+    int64_t dispatched = 0;
+    // The game mode's messages (number and first value).
+    std::vector<std::pair<int32_t, intptr_t>> messages;
+};
+
+class HandlerBench : public ::testing::Test {
+protected:
+    // The player's own ids and cell on the fixture map.
+    static constexpr uint32_t kPlayerAid = 2000001;
+    static constexpr uint32_t kPlayerGid = 150003;
+    static constexpr int32_t kPlayerX = 40, kPlayerY = 41;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The map listener sends the packets; the game mode runs its dispatcher
+    // until it was handed every one of them.
+    void Feed(const Bytes& packet);
+    void Feed(std::initializer_list<Bytes> packets);
+    CWorld& World() { return *mode_.m_world; }
+    CGameActor* Actor(uint32_t id);
+    // The cell an actor stands on by its world position.
+    void CellOf(const CGameActor& actor, int32_t& x, int32_t& y);
+
+    platform::ScopedFakeClock clock_{100000};
+    platform::RecordingMessageBoxes boxes_;
+    TempDir dir_;
+    ScopedWorkingDir cwd_{dir_.Path()};
+    platform::ScopedRegistryFile registry_{dir_.Path() / "registry.json"};
+    RecordingGameWindows windows_;
+    LoopbackServer server_;
+    BenchGameMode mode_;
+    CClientData* data_ = nullptr;
+
+private:
+    void WriteMap();
+    UIWindowMgr* oldWindows_ = nullptr;
+    bool madeModes_ = false, madeScheduler_ = false, madeWeather_ = false, entered_ = false;
+    int32_t savedSoundMode_ = 0;
+};
+
+// Appearance packets laid out by their offset table: every field the layout
+// carries is written at its offset, then the name.
+Bytes BuildAppearPacket(const ActorAppearLayout& layout, const ActorAppearFields& fields);
+Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields);
+
+}  // namespace testsupport

@@ -1,0 +1,67 @@
+#pragma once
+// A window manager for game-mode tests: every window id it is asked for is a
+// window that only records the messages it gets; the manager records its
+// own messages, the chat lines and the texts of modal boxes (which answer at
+// once with a chosen result).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace testsupport {
+
+struct WindowCall {
+    int32_t id;
+    int32_t message;
+    intptr_t a, b;
+};
+
+// A window that only records what it was told.
+class RecordedWindow : public UIWindow {
+public:
+    explicit RecordedWindow(std::vector<WindowCall>* calls) : calls_(calls) {}
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        calls_->push_back({static_cast<int32_t>(m_id), message, a, b});
+        return 0;
+    }
+
+private:
+    std::vector<WindowCall>* calls_;
+};
+
+// Makes a recording window for every id; records window-manager messages.
+class RecordingGameWindows : public UIWindowMgr {
+public:
+    UIWindow* MakeWindow(int32_t id) override {
+        if (UIWindow* open = GetWindow(id)) return open;
+        auto window = std::make_unique<RecordedWindow>(&calls);
+        window->SetId(id);
+        UIWindow* raw = window.get();
+        AddWindow(std::move(window));
+        m_byId[id] = raw;
+        made.push_back(id);
+        return raw;
+    }
+    intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        managerCalls.push_back({-1, message, a, b});
+        if (message == 1 && a) chatLines.push_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    // Modal boxes answer at once with `boxAnswer`; their texts are kept.
+    int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string&,
+                                int32_t, int32_t, uint8_t) override {
+        boxTexts.push_back(text);
+        return boxAnswer;
+    }
+    int32_t boxAnswer = 0;
+    std::vector<std::string> chatLines;  // the texts of message 1
+    std::vector<std::string> boxTexts;
+    std::vector<int32_t> made;
+    std::vector<WindowCall> calls;
+    std::vector<WindowCall> managerCalls;
+};
+
+}  // namespace testsupport
