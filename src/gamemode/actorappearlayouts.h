@@ -55,5 +55,8 @@ bool ReadActorAppearFields(const ActorAppearLayout& layout, std::span<const uint
 // characters; 0 for the NPC class, except for object types 1, 6 and 12 (in
 // spawn packets 1, 6 and 5) with a player job in the newest versions.
 int32_t ActorAppearSex(const ActorAppearLayout& layout, uint8_t objectType, int32_t job, int32_t sex);
+// The guild id some versions carry in the accessories: the top in the high
+// half, the middle widened with its sign (a negative one fills the high half).
+uint32_t GuildIdOfAccessories(int32_t accessoryTop, int32_t accessoryMid);
 // The common handler of the stand, spawn and move kinds.
 void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, ActorAppearKind expected);

@@ -273,11 +273,12 @@ TEST_F(ActorAppearTest, GuildIdsOfTheAccessoriesAndTheEmblemOfJob722) {
     };
     const Case cases[] = {
         {400001, 0x0915, 1002, 2, 0x1234, 0x00021234u},
-        {400002, 0x0915, 1002, 1, -5, 0xFFFFFFFBu},
         {400003, 0x0915, 1002, 0, 0, 0u},
         {400004, 0x09FF, 1002, 2, 0x1234, 0u},       // the newest stand carries no guild in the accessories
         {400005, 0x09FF, 722, 2, 0x1234, 0x5555u},   // job 722 takes the record's guild
     };
+    EXPECT_EQ(GuildIdOfAccessories(2, 0x1234), 0x00021234u);
+    EXPECT_EQ(GuildIdOfAccessories(1, -5), 0xFFFFFFFBu);
     for (const Case& c : cases) {
         ActorAppearFields f = Monster(c.aid, c.job);
         f.accessoryTop = c.top;

@@ -18,8 +18,8 @@ namespace {
 using testsupport::Bytes;
 using testsupport::BuildAppearPacket;
 
-constexpr uint32_t kMonster = 330003;
-constexpr uint32_t kOtherPc = 110001;
+constexpr uint32_t kRemovalMonster = 330003;
+constexpr uint32_t kRemovalOtherPc = 110001;
 
 Bytes Vanish(uint32_t id, uint8_t type) {
     ByteWriter w;
@@ -35,7 +35,7 @@ protected:
         savedServiceType_ = g_serviceType;
         ActorAppearFields mob;
         mob.objectType = 5;
-        mob.actorId = kMonster;
+        mob.actorId = kRemovalMonster;
         mob.job = 1002;
         mob.name = "Grell";
         mob.position[0] = 30 >> 2;
@@ -43,13 +43,13 @@ protected:
         mob.position[2] = static_cast<uint8_t>((31 & 15) << 4);
         ActorAppearFields pc = mob;
         pc.objectType = 0;
-        pc.actorId = kOtherPc;
+        pc.actorId = kRemovalOtherPc;
         pc.job = 4;
         pc.name = "Ilsa";
         Feed({BuildAppearPacket(0x09FF, mob), BuildAppearPacket(0x09FF, pc)});
-        ASSERT_TRUE(Actor(kMonster) && Actor(kOtherPc));
+        ASSERT_TRUE(Actor(kRemovalMonster) && Actor(kRemovalOtherPc));
         // The monster's drawing class keeps its job.
-        Actor(kMonster)->SetJob(1002);
+        Actor(kRemovalMonster)->SetJob(1002);
         mode_.messages.clear();
     }
     void TearDown() override {
@@ -70,11 +70,11 @@ protected:
 
 TEST_F(ActorRemovalTest, OutOfSightRemovesTheActorAndTellsTheGameModeTwice) {
     windows_.MakeWindow(34);
-    Feed(Vanish(kMonster, 0));
-    EXPECT_EQ(Actor(kMonster), nullptr);
-    EXPECT_EQ(GameMessages(13, kMonster), 2u);
-    EXPECT_FALSE(mode_.GetNameCards().HasCard(kMonster));
-    EXPECT_TRUE(WindowGot(34, 6, 34, kMonster));
+    Feed(Vanish(kRemovalMonster, 0));
+    EXPECT_EQ(Actor(kRemovalMonster), nullptr);
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 2u);
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(kRemovalMonster));
+    EXPECT_TRUE(WindowGot(34, 6, 34, kRemovalMonster));
     // An id that is not in view still loses its card and reaches the party
     // window for types 0 and 3, without a game-mode message.
     mode_.GetNameCards().SetName(777, "Gone");
@@ -85,18 +85,18 @@ TEST_F(ActorRemovalTest, OutOfSightRemovesTheActorAndTellsTheGameModeTwice) {
 }
 
 TEST_F(ActorRemovalTest, DeathKeepsTheActorAndOnlyMonstersTellTheGameMode) {
-    Feed({Vanish(kMonster, 1), Vanish(kOtherPc, 1)});
-    EXPECT_NE(Actor(kMonster), nullptr);
-    EXPECT_NE(Actor(kOtherPc), nullptr);
-    EXPECT_EQ(GameMessages(13, kMonster), 1u);
-    EXPECT_EQ(GameMessages(13, kOtherPc), 0u);
+    Feed({Vanish(kRemovalMonster, 1), Vanish(kRemovalOtherPc, 1)});
+    EXPECT_NE(Actor(kRemovalMonster), nullptr);
+    EXPECT_NE(Actor(kRemovalOtherPc), nullptr);
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u);
+    EXPECT_EQ(GameMessages(13, kRemovalOtherPc), 0u);
 }
 
 TEST_F(ActorRemovalTest, TeleportWithBit0x40StillRemoves) {
-    Actor(kMonster)->m_optionWord = 0x40;
-    Feed(Vanish(kMonster, 3));
-    EXPECT_EQ(Actor(kMonster), nullptr);
-    EXPECT_EQ(GameMessages(13, kMonster), 1u);
+    Actor(kRemovalMonster)->m_optionWord = 0x40;
+    Feed(Vanish(kRemovalMonster, 3));
+    EXPECT_EQ(Actor(kRemovalMonster), nullptr);
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u);
 }
 
 TEST_F(ActorRemovalTest, ThePlayersDeathClosesItsWindowsAndTogglesTheOptions) {
@@ -120,29 +120,29 @@ TEST_F(ActorRemovalTest, ObjectListsRemoveActorsAndIgnoreTheirLengthBeyondThePac
     ByteWriter none;
     none.U16(0x0B30).U16(4);
     ByteWriter two;
-    two.U16(0x0B30).U16(12).U32(kMonster).U32(999999);
+    two.U16(0x0B30).U16(12).U32(kRemovalMonster).U32(999999);
     Feed({none.Take(), two.Take()});
-    EXPECT_EQ(Actor(kMonster), nullptr);
-    EXPECT_NE(Actor(kOtherPc), nullptr);
-    EXPECT_EQ(GameMessages(13, kMonster), 1u);
+    EXPECT_EQ(Actor(kRemovalMonster), nullptr);
+    EXPECT_NE(Actor(kRemovalOtherPc), nullptr);
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u);
     // A length field that claims more than the packet holds reads no further.
     ByteWriter lying;
-    lying.U16(0x0B30).U16(400).U32(kOtherPc);
+    lying.U16(0x0B30).U16(400).U32(kRemovalOtherPc);
     mode_.RecvObjectsRemove(lying.Take());
-    EXPECT_EQ(Actor(kOtherPc), nullptr);
+    EXPECT_EQ(Actor(kRemovalOtherPc), nullptr);
     // 0x0A8A removes one actor.
     ByteWriter one;
-    one.U16(0x0A8A).U32(kMonster);
+    one.U16(0x0A8A).U32(kRemovalMonster);
     Feed(one.Take());
-    EXPECT_EQ(GameMessages(13, kMonster), 1u) << "already gone";
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u) << "already gone";
 }
 
 TEST_F(ActorRemovalTest, PositionFixesHeadForTheirCell) {
     ByteWriter fix;
-    fix.U16(0x0088).U32(kMonster).I16(36).I16(33);
+    fix.U16(0x0088).U32(kRemovalMonster).I16(36).I16(33);
     Feed(fix.Take());
-    EXPECT_EQ(Actor(kMonster)->m_serverCellX, 36);
-    EXPECT_EQ(Actor(kMonster)->m_serverCellY, 33);
+    EXPECT_EQ(Actor(kRemovalMonster)->m_serverCellX, 36);
+    EXPECT_EQ(Actor(kRemovalMonster)->m_serverCellY, 33);
 }
 
 TEST_F(ActorRemovalTest, LookChangesOfThePlayerReachTheClientData) {
@@ -170,10 +170,10 @@ TEST_F(ActorRemovalTest, LookChangesOfThePlayerReachTheClientData) {
 
 TEST_F(ActorRemovalTest, NameCardsAndTitles) {
     ByteWriter card;
-    card.U16(0x0A30).U32(kOtherPc).FixedString("Ilsa", 24).FixedString("Party", 24).FixedString("Guild", 24);
+    card.U16(0x0A30).U32(kRemovalOtherPc).FixedString("Ilsa", 24).FixedString("Party", 24).FixedString("Guild", 24);
     card.FixedString(std::string(24, 'p'), 24).U32(12);
     Feed(card.Take());
-    EXPECT_EQ(mode_.GetNameCards().GetName(kOtherPc), "Ilsa");
+    EXPECT_EQ(mode_.GetNameCards().GetName(kRemovalOtherPc), "Ilsa");
     EXPECT_EQ(mode_.m_playerTitleId, 0) << "another actor's card changes no title of the player";
     ByteWriter refused;
     refused.U16(0x0A2F).U8(1).U32(5);
@@ -184,9 +184,9 @@ TEST_F(ActorRemovalTest, NameCardsAndTitles) {
     Feed(taken.Take());
     EXPECT_EQ(mode_.m_playerTitleId, 6);
     ByteWriter position;
-    position.U16(0x0AFD).U16(13).U32(kOtherPc).FixedString("Chief", 5);
+    position.U16(0x0AFD).U16(13).U32(kRemovalOtherPc).FixedString("Chief", 5);
     Feed(position.Take());
-    EXPECT_TRUE(mode_.GetNameCards().HasCard(kOtherPc));
+    EXPECT_TRUE(mode_.GetNameCards().HasCard(kRemovalOtherPc));
 }
 
 }  // namespace

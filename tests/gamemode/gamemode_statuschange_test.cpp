@@ -22,9 +22,9 @@ namespace {
 using testsupport::Bytes;
 using testsupport::BuildAppearPacket;
 
-constexpr uint32_t kMonster = 330003;
-constexpr uint32_t kOtherPc = 110001;
-constexpr uint32_t kMember = 120001;
+constexpr uint32_t kStatusMonster = 330003;
+constexpr uint32_t kStatusOtherPc = 110001;
+constexpr uint32_t kStatusMember = 120001;
 
 Bytes StatusChange(uint32_t aid, int16_t status, uint8_t on, int32_t total, int32_t remaining, int32_t v1,
                    int32_t v2 = 0) {
@@ -63,15 +63,15 @@ protected:
         g_skillDelayList.clear();
         ActorAppearFields mob;
         mob.objectType = 5;
-        mob.actorId = kMonster;
+        mob.actorId = kStatusMonster;
         mob.job = 1002;
         ActorAppearFields pc = mob;
         pc.objectType = 0;
-        pc.actorId = kOtherPc;
+        pc.actorId = kStatusOtherPc;
         pc.job = 4;
         Feed({BuildAppearPacket(0x09FF, mob), BuildAppearPacket(0x09FF, pc)});
-        ASSERT_TRUE(Actor(kMonster) && Actor(kOtherPc));
-        Actor(kMonster)->SetJob(1002);
+        ASSERT_TRUE(Actor(kStatusMonster) && Actor(kStatusOtherPc));
+        Actor(kStatusMonster)->SetJob(1002);
         windows_.chatLines.clear();
     }
     void TearDown() override {
@@ -152,18 +152,18 @@ TEST_F(StatusChangeTest, TimedTextsAndPartyMembers) {
     // an unknown actor's writes none.
     CPartyMemberInfo member;
     member.state = 1;
-    member.accountId = static_cast<int32_t>(kMember);
+    member.accountId = static_cast<int32_t>(kStatusMember);
     member.charName = "Oda";
     data_->AddPartyMember(member);
     windows_.chatLines.clear();
-    Feed({StatusChange(kMember, 6, 1, 0, 9999, 0), StatusChange(kOtherPc, 6, 1, 0, 9999, 0)});
+    Feed({StatusChange(kStatusMember, 6, 1, 0, 9999, 0), StatusChange(kStatusOtherPc, 6, 1, 0, 9999, 0)});
     ASSERT_EQ(windows_.chatLines.size(), 1u);
     EXPECT_EQ(windows_.chatLines[0], "[Oda] M469");
     EXPECT_EQ(Entries(6), 0u) << "only the player keeps icons";
     // A member's 373 with value 1 = 0 clears the player's own 373 entries.
     Feed(StatusChange(kPlayerAid, 373, 1, 0, 9999, 2));
     EXPECT_EQ(Entries(373), 1u);
-    Feed(StatusChange(kMember, 373, 1, 0, 9999, 0));
+    Feed(StatusChange(kStatusMember, 373, 1, 0, 9999, 0));
     EXPECT_EQ(Entries(373), 0u);
 }
 
@@ -184,31 +184,31 @@ TEST_F(StatusChangeTest, TheUntimedPacketKeeps64AndItsOwnTable) {
 }
 
 TEST_F(StatusChangeTest, StateWordsAttachEffectsToPlayersAndFollowTheBitsOfOthers) {
-    CGameActor& pc = *Actor(kOtherPc);
-    CGameActor& mob = *Actor(kMonster);
-    Feed(StateWords(kOtherPc, 0, 0, 0x8 | 0x10));
+    CGameActor& pc = *Actor(kStatusOtherPc);
+    CGameActor& mob = *Actor(kStatusMonster);
+    Feed(StateWords(kStatusOtherPc, 0, 0, 0x8 | 0x10));
     EXPECT_TRUE(pc.HasEffect(203));
     EXPECT_TRUE(pc.HasEffect(254));
     EXPECT_TRUE(pc.HasEffect(1132));
     // Player characters only gain effects from the words.
-    Feed(StateWords(kOtherPc, 0, 0, 0));
+    Feed(StateWords(kStatusOtherPc, 0, 0, 0));
     EXPECT_TRUE(pc.HasEffect(203));
     // Hidden: one of each listed effect goes.
     pc.LaunchEffect(203, C3dVector{}, 0.0f);
     EXPECT_EQ(CountEffects(pc, 203), 2u);
     pc.m_optionWord = 0x2;
-    Feed(StateWords(kOtherPc, 0x2, 0, 0x8));
+    Feed(StateWords(kStatusOtherPc, 0x2, 0, 0x8));
     EXPECT_EQ(CountEffects(pc, 203), 1u);
 
     // Others follow bit 0x2 both ways: each removal of 420 launches 540.
-    Feed(StateWords(kMonster, 0, 0, 0x2));
+    Feed(StateWords(kStatusMonster, 0, 0, 0x2));
     mob.LaunchEffect(420, C3dVector{}, 0.0f);
     EXPECT_EQ(CountEffects(mob, 420), 2u);
-    Feed(StateWords(kMonster, 0, 0, 0));
+    Feed(StateWords(kStatusMonster, 0, 0, 0));
     EXPECT_EQ(CountEffects(mob, 420), 0u);
     EXPECT_EQ(CountEffects(mob, 540), 2u);
     // The grey look.
-    Feed(StateWords(kMonster, 0, 7, 0x20));
+    Feed(StateWords(kStatusMonster, 0, 7, 0x20));
     EXPECT_EQ(mob.m_motionFrozen, 1);
     EXPECT_EQ(mob.m_colorLocked, 1);
     EXPECT_EQ(mob.m_baseLevel, 7);

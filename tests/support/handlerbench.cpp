@@ -19,6 +19,7 @@
 #include "effect/effectmgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/actorappearlayouts.h"
+#include "gamemode/cooltimermgr.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/pinglive.h"
 #include "network/connection.h"
@@ -66,6 +67,10 @@ void HandlerBench::SetUp() {
     }
     CEffectMgr::DestroyInstance();
     ASSERT_TRUE(CEffectMgr::CreateInstance());
+    if (!CCooltimerMgr::Instance()) {
+        ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+        madeCooltimers_ = true;
+    }
     if (!g_weatherMgr) {
         ASSERT_TRUE(CWeatherMgr::CreateInstance());
         madeWeather_ = true;
@@ -91,6 +96,7 @@ void HandlerBench::TearDown() {
     SetupSettings.soundMode = savedSoundMode_;
     if (madeWeather_) CWeatherMgr::DestroyInstance();
     CEffectMgr::DestroyInstance();
+    if (madeCooltimers_) CCooltimerMgr::DestroyInstance();
     if (madeScheduler_) CTimeScheduler::DestroyInstance();
     if (madeModes_) CModeMgr::DestroyInstance();
     CClientData::DestroyInstance();

@@ -83,7 +83,8 @@ protected:
 private:
     void WriteMap();
     UIWindowMgr* oldWindows_ = nullptr;
-    bool madeModes_ = false, madeScheduler_ = false, madeWeather_ = false, entered_ = false;
+    bool madeModes_ = false, madeScheduler_ = false, madeWeather_ = false, madeCooltimers_ = false;
+    bool entered_ = false;
     int32_t savedSoundMode_ = 0;
 };
 

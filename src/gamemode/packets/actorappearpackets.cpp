@@ -96,6 +96,11 @@ intptr_t RecordArg(const void* record) { return reinterpret_cast<intptr_t>(recor
 
 }  // namespace
 
+uint32_t GuildIdOfAccessories(int32_t accessoryTop, int32_t accessoryMid) {
+    return static_cast<uint32_t>(accessoryTop) << 16 |
+           static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(accessoryMid)));
+}
+
 int32_t ActorAppearSex(const ActorAppearLayout& layout, uint8_t objectType, int32_t job, int32_t sex) {
     if (objectType == kObjectPc) return sex;
     if (!layout.newest || !CClientData::IsPlayerJob(job)) return 0;
@@ -214,8 +219,7 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
             if (f.job == kEmblemRefreshJob)
                 actor->SetGuildInfo(static_cast<int32_t>(f.guildId), f.emblemVersion);
         } else {
-            const uint32_t value = static_cast<uint32_t>(f.accessoryTop) << 16 |
-                                   static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(f.accessoryMid)));
+            const uint32_t value = GuildIdOfAccessories(f.accessoryTop, f.accessoryMid);
             if (value != 0 && actor->GetGuildId() == 0)
                 actor->SetGuildInfo(static_cast<int32_t>(value), f.emblemVersion);
         }

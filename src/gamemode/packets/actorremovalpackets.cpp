@@ -99,8 +99,11 @@ void NotifyPartyWindow(uint32_t actorId) {
         party->SendMsg(nullptr, kPartyWindowMemberGone, kPartyWindow, AsMsgValue(actorId), 0, 0);
 }
 
-void RemoveFromWorld(CGameMode& mode, uint32_t actorId) {
-    if (mode.m_world && mode.m_world->RemoveActor(actorId)) mode.SendMsg(CGameMode::MSG_REMOVE_ACTOR, AsMsgValue(actorId));
+// `fading`: the actor was told to fade out and so is no longer found by its
+// id; it leaves the world when its fade has ended, and counts as removed.
+void RemoveFromWorld(CGameMode& mode, uint32_t actorId, bool fading = false) {
+    const bool removed = mode.m_world && mode.m_world->RemoveActor(actorId);
+    if (removed || fading) mode.SendMsg(CGameMode::MSG_REMOVE_ACTOR, AsMsgValue(actorId));
 }
 
 std::string NameCardText(ByteReader& reader) { return reader.FixedString(kNameCardTextBytes); }
@@ -121,7 +124,7 @@ void CGameMode::RecvActorVanish(std::span<const uint8_t> packet) {
             actor->SendMsg(nullptr, ACTOR_MSG_VANISH);
             SendMsg(MSG_REMOVE_ACTOR, AsMsgValue(actorId));
         }
-        RemoveFromWorld(*this, actorId);
+        RemoveFromWorld(*this, actorId, actor != nullptr);
         NotifyPartyWindow(actorId);
         return;
     case kVanishDied:
