@@ -23,6 +23,7 @@
 #include "base/securewipe.h"
 #include "base/xmlnode.h"
 #include "clientdata/clientdata.h"
+#include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/replay/replaymgr.h"
@@ -50,6 +51,18 @@ constexpr const char* kLoginMusic = "bgm\\01.mp3";
 constexpr const char* kTextureFolder = "texture\\";
 constexpr uint32_t kCharServerTimeout = 80000;
 constexpr uint32_t kShortTimeout = 15000;
+
+// The name the zone list shows for a map of the zone packet: its display
+// name, looked up as the map's world file ("name.rsw", whatever extension the
+// packet gave); the name itself when the tables know none.
+std::string LoginZoneDisplayName(const char* field, size_t size) {
+    const std::string name(field, strnlen(field, size));
+    const CClientData* data = InstanceCClientData();
+    if (!data || name.empty()) return name;
+    const size_t dot = name.rfind('.');
+    const std::string shown = data->GetMapDisplayName(name.substr(0, dot) + ".rsw");
+    return shown.empty() ? name : shown;
+}
 
 // Copies a text into a fixed field, zero-padded, always terminated.
 template <size_t N>
@@ -117,6 +130,8 @@ CLoginMode::~CLoginMode() {
 
 void CLoginMode::OnInit(const char*) {
     CSoundMgr* sound = InstanceCSoundMgr();
+    // The map's music stops; the login music starts afresh below.
+    if (sound) sound->CloseStream();
     // Every login starts without the last session's shops, storage, skills, friends and party.
     if (CClientData* data = InstanceCClientData()) data->ClearLoginLists();
     for (int i = 0; i < 6; ++i) m_newCharValues[i] = 5;
@@ -374,6 +389,8 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         }
         case 4: {
+            // Names of another account's acquaintances are not kept.
+            if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->Clear();
             EnterWallpaper();
             SERVER_ADDR account;
             StoreText(account.ip, g_loginAddress);
@@ -507,7 +524,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             UIWindow* list = MakeWnd(WID_SELECT_SERVER);
             WndMsg(list, 80, 10028, reinterpret_cast<intptr_t>("NUMZONE"));
             for (const ZoneListEntry& zone : m_zones) {
-                const std::string name(zone.mapName, strnlen(zone.mapName, sizeof zone.mapName));
+                const std::string name = LoginZoneDisplayName(zone.mapName, sizeof zone.mapName);
                 WndMsg(list, 31, reinterpret_cast<intptr_t>(name.c_str()));
             }
             WndMsg(list, 40);

@@ -13,6 +13,7 @@
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
 #include "platform/clock.h"
+#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -21,6 +22,23 @@ template <size_t N>
 void StoreField(char (&field)[N], intptr_t text) {
     std::memset(field, 0, N);
     if (text) std::strncpy(field, reinterpret_cast<const char*>(text), N - 1);
+}
+
+// The service whose connection entries are regions with languages of their
+// own: entry 1 reads right to left.
+constexpr int32_t kRegionalLanguageService = 19;
+constexpr int32_t kRightToLeftRegion = 1;
+constexpr uint16_t kRightToLeftLanguage = 1, kDefaultRegionLanguage = 9;
+constexpr const char* kRightToLeftFolder = "uae\\";
+constexpr const char* kDefaultRegionFolder = "english\\";
+
+void ApplyRegionLanguage(int32_t region) {
+    const bool rightToLeft = region == kRightToLeftRegion;
+    if (g_language)
+        g_language->SetUserLanguage(rightToLeft ? kRightToLeftLanguage : kDefaultRegionLanguage,
+                                    rightToLeft ? kRightToLeftFolder : kDefaultRegionFolder);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->m_rightToLeft = rightToLeft ? 1 : 0;
+    if (CClientData* data = InstanceCClientData()) data->ReloadLanguageTables();
 }
 
 // Byte-order swap of a value the server sent in network order.
@@ -206,6 +224,7 @@ intptr_t CLoginMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, 
         case 10019:
             m_selectedConnection = static_cast<int32_t>(value1);
             SetConnectionInfo(m_selectedConnection);
+            if (g_serviceType == kRegionalLanguageService) ApplyRegionLanguage(m_selectedConnection);
             RequestState(g_serviceType == 5 || g_serviceType == 7 ? 13 : 3);
             return 0;
         case 10020:

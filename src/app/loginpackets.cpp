@@ -22,6 +22,8 @@
 #include "ui/uiwindowmgr.h"
 
 namespace {
+// The text kept with an accepted login for the game side.
+constexpr int32_t kMsgLoginAccepted = 940;
 // "비밀번호를 3회 잘못입력하였습니다. 비밀번호를 확인해주세요.              클라이언트 실행을 종료합니다."
 constexpr const char* kThirdWrongPassword =
     "\xba\xf1\xb9\xd0\xb9\xf8\xc8\xa3\xb8\xa6 3\xc8\xb8 \xc0\xdf\xb8\xf8\xc0\xd4\xb7\xc2\xc7\xcf\xbf\xb4\xbd\xc0"
@@ -298,6 +300,12 @@ void CLoginMode::RecvAcceptLogin(std::span<const uint8_t> packet, int kind) {
     uint8_t sex = r.U8();
     if (r.Failed() || length < 47) return;
     g_login.loginAcceptTime = platform::timeGetTime();
+    {
+        const char* text = MsgStr(kMsgLoginAccepted);
+        const size_t n = strnlen(text, sizeof g_login.loginAcceptText - 1);
+        std::memcpy(g_login.loginAcceptText, text, n);
+        g_login.loginAcceptText[n] = '\0';
+    }
     if (CClientData* data = InstanceCClientData()) {
         data->m_loginId1 = loginId1;
         data->m_accountId = aid;

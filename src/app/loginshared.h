@@ -39,8 +39,10 @@ struct LoginShared {
     // The game side's ping log: written once a map is entered when set.
     bool pingLog;
     uint32_t pingStartTime;
-    // Receipt time of the last accepted login (the game side shows it).
+    // Receipt time of the last accepted login and the text of message 940
+    // taken then (the game side shows them).
     uint32_t loginAcceptTime;
+    char loginAcceptText[256];
 };
 
 extern LoginShared g_login;

@@ -9,6 +9,7 @@ void CMouse::ResetButtons() {
     buttons_[kLeft] = buttons_[kRight] = kUp;
     downLastFrame_[kLeft] = downLastFrame_[kRight] = false;
     downNow_[kLeft] = downNow_[kRight] = false;
+    pressedSinceRead_[kLeft] = pressedSinceRead_[kRight] = false;
 }
 
 void CMouse::OnActivate(platform::WPARAM wparam) {
@@ -36,7 +37,7 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
             pendingY_ = platform::GET_Y_LPARAM(lparam);
             break;
         case platform::WM_LBUTTONDOWN:
-            downNow_[kLeft] = true;
+            downNow_[kLeft] = pressedSinceRead_[kLeft] = true;
             platform::SetCapture(window);
             break;
         case platform::WM_LBUTTONUP:
@@ -44,7 +45,7 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
             platform::ReleaseCapture();
             break;
         case platform::WM_RBUTTONDOWN:
-            downNow_[kRight] = true;
+            downNow_[kRight] = pressedSinceRead_[kRight] = true;
             break;
         case platform::WM_RBUTTONUP:
             downNow_[kRight] = false;
@@ -64,10 +65,15 @@ void CMouse::ReadState() {
     x_ = pendingX_;
     y_ = pendingY_;
     uint32_t now = platform::timeGetTime();
+    bool down[2] = {};
     for (int b = kLeft; b <= kRight; ++b) {
         // Any movement cancels a double-click for this frame and later ones.
         if (moveX_ != 0 || moveY_ != 0) lastPressTime_[b] = now - doubleClickTime_;
-        if (!downNow_[b]) {
+        // A press whose release already came counts as down for this frame;
+        // the release then shows in the next one.
+        down[b] = downNow_[b] || (pressedSinceRead_[b] && !downLastFrame_[b]);
+        pressedSinceRead_[b] = false;
+        if (!down[b]) {
             buttons_[b] = downLastFrame_[b] ? kReleased : kUp;
         } else if (downLastFrame_[b]) {
             buttons_[b] = kHeld;
@@ -82,6 +88,6 @@ void CMouse::ReadState() {
     }
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
-    downLastFrame_[kLeft] = downNow_[kLeft];
-    downLastFrame_[kRight] = downNow_[kRight];
+    downLastFrame_[kLeft] = down[kLeft];
+    downLastFrame_[kRight] = down[kRight];
 }

@@ -10,6 +10,7 @@
 // SetLanguageByServiceType through g_language.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/winmsg.h"
@@ -80,6 +81,12 @@ public:
     uint16_t GetKeyboardLanguage() const { return m_keyboardLanguage; }
     uint16_t GetUserLanguage() const { return m_userLanguage; }
     const std::string& GetLanguageFolder() const { return m_languageFolder; }
+    // A region chosen at login overrides the user's language: its primary
+    // language id and its folder of localised files.
+    void SetUserLanguage(uint16_t language, std::string folder) {
+        m_userLanguage = language;
+        m_languageFolder = std::move(folder);
+    }
 
     // The longest input-method text taken, terminator not counted.
     static constexpr size_t kImeTextLimit = 255;

@@ -17,6 +17,8 @@
 #include "app/loginrequests.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
+#include "app/setupsettings.h"
+#include "app/soundmgr.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
@@ -27,7 +29,9 @@
 #include "base/nmessagemgr.h"
 #include "base/webservicehosts.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/mapinfomgr.h"
 #include "contents/guild/guildmgr.h"
+#include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
@@ -47,8 +51,11 @@
 #include "support/data_script.h"
 #include "support/httpserver.h"
 #include "support/loginservers.h"
+#include "support/message_table.h"
+#include "support/wav_writer.h"
 #include "support/replay_writer.h"
 #include "support/temp_dir.h"
+#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -692,6 +699,78 @@ TEST_F(LoginModeTest, ZoneListKeepsOpenMaps) {
     EXPECT_STREQ(mode->GetZoneList()[0].mapName, "open.gat");
     EXPECT_EQ(mode->GetNextSubState(), -1);  // applied: entered 30 this frame
     EXPECT_EQ(mode->GetSubState(), 30);
+
+    // The list names the maps as the player knows them.
+    InstanceCMapInfoMgr()->SetMapDisplayName("open.rsw", "Open Meadow", false);
+    g_wndCalls.clear();
+    mode->RequestState(30);
+    Frame();
+    EXPECT_EQ(ListLines(CLoginMode::WID_SELECT_SERVER), (std::vector<std::string>{"Open Meadow"}));
+}
+
+TEST_F(LoginModeTest, LoginResetsAndKeepsWhatTheGameSideReads) {
+    // Starting the login stops the map's music even with sound switched off since.
+    TempDir musicDir;
+    ScopedWorkingDir cwd(musicDir.Path());
+    musicDir.Write("BGM/02.wav", MakeWavPcm16(22050, 1, 300));
+    SetupSettings = SetupSettingsRecord{};
+    SetupSettings.soundMode = 1;
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    InstanceCSoundMgr()->PlayBGM("bgm\\02.wav", 0);
+    ASSERT_NE(InstanceCSoundMgr()->GetStream(), nullptr);
+    SetupSettings.soundMode = 0;
+    CLoginMode next;
+    next.OnInit("");
+    EXPECT_EQ(InstanceCSoundMgr()->GetStream(), nullptr);
+    EXPECT_EQ(InstanceCSoundMgr()->GetMusicFileName(), "");
+    CSoundMgr::DestroyInstance();
+    SetupSettings = SetupSettingsRecord{};
+
+    // Connecting to the account server forgets the names of the last account's acquaintances.
+    ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
+    CPlayerNameDictionary::GetInstance()->SetName(5, "Ann");
+    LogIn();
+    EXPECT_FALSE(CPlayerNameDictionary::GetInstance()->HasName(5));
+    CPlayerNameDictionary::DestroyInstance();
+
+    // The accepted login keeps its time and message 940 for the game side.
+    ScopedMessageTable table{{{940, "welcome back"}}};
+    clock.Set(123456);
+    mode->RecvAcceptLogin(testsupport::AcceptLogin(1, 2, 3, 0, {}), 4);
+    EXPECT_EQ(g_login.loginAcceptTime, 123456u);
+    EXPECT_STREQ(g_login.loginAcceptText, "welcome back");
+}
+
+TEST_F(LoginModeTest, RegionChoiceOfServiceNineteenSetsTheLanguage) {
+    CLanguage language;
+    CLanguage* const saved = g_language;
+    g_language = &language;
+    struct Case {
+        int32_t service, region;
+        uint16_t code;
+        const char* folder;
+        uint8_t rightToLeft;
+    };
+    const std::string userFolder = language.GetLanguageFolder();
+    const uint16_t userCode = language.GetUserLanguage();
+    for (const Case& c : {Case{19, 1, 1, "uae\\", 1}, Case{19, 0, 9, "english\\", 0}, Case{19, 1, 1, "uae\\", 1},
+                          Case{19, 2, 9, "english\\", 0}}) {
+        g_serviceType = c.service;
+        mode->SendMsg(10019, c.region);
+        EXPECT_EQ(language.GetUserLanguage(), c.code) << c.region;
+        EXPECT_EQ(language.GetLanguageFolder(), c.folder) << c.region;
+        EXPECT_EQ(windows.m_rightToLeft, c.rightToLeft) << c.region;
+        EXPECT_EQ(mode->GetNextSubState(), 3);
+    }
+    CLanguage other;
+    g_language = &other;
+    g_serviceType = 1;
+    windows.m_rightToLeft = 0;
+    mode->SendMsg(10019, 1);
+    EXPECT_EQ(other.GetLanguageFolder(), userFolder) << "other services keep the user's language";
+    EXPECT_EQ(other.GetUserLanguage(), userCode);
+    EXPECT_EQ(windows.m_rightToLeft, 0);
+    g_language = saved;
 }
 
 TEST_F(LoginModeTest, WindowMessagesStoreAndAnswer) {

@@ -51,17 +51,56 @@ TEST_F(MouseTest, ButtonStatesThroughPressHoldRelease) {
     states.push_back(mouse.GetLBtn());
     EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kHeld, CMouse::kHeld, CMouse::kReleased, CMouse::kUp}));
 
-    // A click shorter than one frame is not seen.
     Send(WM_RBUTTONDOWN);
     EXPECT_EQ(GetCapture(), nullptr) << "the right button never captures";
     Send(WM_RBUTTONUP);
-    mouse.ReadState();
+    for (int i = 0; i < 3; ++i) mouse.ReadState();  // pressed, released, up
     EXPECT_EQ(mouse.GetRBtn(), CMouse::kUp);
 
     // The double-click messages themselves are ignored.
     Send(WM_RBUTTONDBLCLK);
     mouse.ReadState();
     EXPECT_EQ(mouse.GetRBtn(), CMouse::kUp);
+}
+
+// A click quicker than one frame (a touchpad tap, or a frame that took long)
+// is not lost: its press shows in one frame, its release in the next, so the
+// window manager sees both and frees the window the press captured.
+TEST_F(MouseTest, ClickWithinOneFrameShowsPressThenRelease) {
+    for (auto [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
+        mouse = CMouse();
+        const CMouse::Button button = down == WM_LBUTTONDOWN ? CMouse::kLeft : CMouse::kRight;
+        Send(down);
+        Send(up);
+        EXPECT_EQ(GetCapture(), nullptr);
+        std::vector<int32_t> states;
+        for (int i = 0; i < 3; ++i) {
+            mouse.ReadState();
+            states.push_back(mouse.GetButton(button));
+        }
+        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kPressed, CMouse::kReleased, CMouse::kUp})) << down;
+    }
+
+    // A second quick click is still a double-click.
+    mouse = CMouse();
+    Send(WM_LBUTTONDOWN);
+    Send(WM_LBUTTONUP);
+    mouse.ReadState();
+    mouse.ReadState();
+    clock.Advance(100);
+    Send(WM_LBUTTONDOWN);
+    Send(WM_LBUTTONUP);
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetLBtn(), CMouse::kDoubleClick);
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetLBtn(), CMouse::kReleased);
+
+    // Deactivation drops a press not yet seen.
+    Send(WM_LBUTTONDOWN);
+    Send(WM_LBUTTONUP);
+    mouse.OnActivate(MAKEWPARAM(WA_ACTIVE, 0));
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetLBtn(), CMouse::kUp);
 }
 
 TEST_F(MouseTest, DoubleClickWithinTimeAndWithoutMovement) {

@@ -4,6 +4,7 @@
 // program as synthetic keyboard and mouse events through its message pump.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "contents/playername/playernamedictionary.h"
 #include "platform/d3ddevice.h"
 #include "platform/directdraw.h"
 #include "scenario/scenario_driver.h"
@@ -22,7 +26,9 @@
 #include "support/loginservers.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uiselectserverwnd.h"
 
 
 namespace {
@@ -95,21 +101,131 @@ UIWindow* Focused() {
 
 }  // namespace
 
-TEST(MainRoad, TheLoginWindowTakesTheTypedId) {
+namespace {
+
+// Where a child control of a top-level window sits on the screen.
+std::pair<int, int> ScreenPoint(const UIWindow* window, int x, int y) {
+    for (const UIWindow* w = window; w; w = w->GetParent()) {
+        x += w->GetX();
+        y += w->GetY();
+    }
+    return {x, y};
+}
+
+uint32_t Le32At(const testsupport::Bytes& packet, size_t at) {
+    return packet.size() < at + 4 ? 0
+                                  : uint32_t(packet[at]) | uint32_t(packet[at + 1]) << 8 |
+                                        uint32_t(packet[at + 2]) << 16 | uint32_t(packet[at + 3]) << 24;
+}
+
+std::string TextAt(const testsupport::Bytes& packet, size_t at, size_t size) {
+    if (packet.size() < at + size) return "<short>";
+    std::string text(packet.begin() + static_cast<std::ptrdiff_t>(at),
+                     packet.begin() + static_cast<std::ptrdiff_t>(at + size));
+    return text.substr(0, text.find('\0'));
+}
+
+// The alternative login server's first port and the launcher's token are
+// the program's own globals: a run sets them and puts them back.
+struct AlternativeLoginPort {
+    explicit AlternativeLoginPort(uint16_t port) : saved(g_secondPort) { g_secondPort = port; }
+    ~AlternativeLoginPort() {
+        g_secondPort = saved;
+        std::memset(LauncherToken, 0, sizeof LauncherToken);
+    }
+    int32_t saved;
+};
+
+}  // namespace
+
+TEST(MainRoad, FromTheLoginWindowToTheCharacterServer) {
     ClientRun run;
     testsupport::LoginServers servers;
+    testsupport::LoopbackServer alternative;
+    AlternativeLoginPort port(alternative.Port());
     run.dir.Write("data.vrf", LoginRoadArchive(servers.account.Port()));
+
+    // The alternative login server hands out a token; the account server
+    // accepts the login with two servers, both the loopback character server.
+    ByteWriter token;
+    token.U16(0x0AD1).U16(13).I32(0).Bytes("TOKEN", 5);
+    alternative.OnPacket(0x0ACF, token.Take());
+    testsupport::Bytes entries = testsupport::ServerEntry(servers.character.Port(), "Alpha", 3, 0, 0);
+    const testsupport::Bytes second = testsupport::ServerEntry(servers.character.Port(), "Beta", 5, 0, 1);
+    entries.insert(entries.end(), second.begin(), second.end());
+    servers.account.OnPacket(0x0064, testsupport::AcceptLogin(11, 2000001, 22, 1, entries));
+
     RecordingGraphics graphics;
     ScenarioDriver road;
+    bool namesForgotten = false;
     road.Then("the login window shows with the id field focused",
               [] { return LoginWindow() && Focused() == LoginWindow()->GetIdField(); },
-              [] { ScenarioDriver::TypeKeys("tester"); });
+              [] {
+                  // A name from an earlier account, which the new login must forget.
+                  if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(7, "Ann");
+                  ScenarioDriver::TypeKeys("tester");
+              });
     road.Then("the id is typed", [] { return LoginWindow()->GetIdField()->GetText() == "tester"; },
-              [] { ScenarioDriver::CloseWindow(); });
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("Enter moves the focus to the password field",
+              [] { return Focused() == LoginWindow()->GetPasswordField(); },
+              [] { ScenarioDriver::TypeKeys("secret1"); });
+    road.Then("the password is typed", [] { return LoginWindow()->GetPasswordField()->GetText() == "secret1"; },
+              [] {
+                  const auto [x, y] = ScreenPoint(LoginWindow(), UILoginWnd::kConnectX + 20, UILoginWnd::kConnectY + 10);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the server list shows both servers",
+              [] {
+                  UIWindowMgr* windows = InstanceUIWindowMgr();
+                  auto* list = dynamic_cast<UISelectServerWnd*>(windows->GetWindow(UISelectServerWnd::kWindowId));
+                  return list && list->GetList() && list->GetList()->GetItemCount() == 2;
+              },
+              [] {
+                  ScenarioDriver::PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+              });
+    road.Then("the character server reads the enter request",
+              [&servers] { return !servers.character.Packets().empty(); },
+              [&namesForgotten] {
+                  const CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
+                  namesForgotten = names && !names->HasName(7);
+                  ScenarioDriver::CloseWindow();
+              });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting();
     EXPECT_FALSE(road.TimedOut());
     EXPECT_TRUE(run.ErrorBoxes().empty()) << run.ErrorBoxes().front();
+
+    // The alternative server read the id and the account class.
+    const std::vector<testsupport::Bytes> alternativePackets = alternative.Packets();
+    ASSERT_FALSE(alternativePackets.empty());
+    const testsupport::Bytes& altLogin = alternativePackets.front();
+    EXPECT_EQ(altLogin.size(), 68u);
+    EXPECT_EQ(TextAt(altLogin, 0, 2), "\xCF\x0A");
+    EXPECT_EQ(TextAt(altLogin, 2, 4), "0011");
+    EXPECT_EQ(TextAt(altLogin, 6, 25), "tester");
+    EXPECT_EQ(TextAt(altLogin, 63, 5), "G000");
+    // The account server read the id and the password.
+    const std::vector<testsupport::Bytes> accountPackets = servers.account.Packets();
+    ASSERT_FALSE(accountPackets.empty());
+    EXPECT_EQ(TextAt(accountPackets.front(), 0, 2), "\x64");
+    EXPECT_EQ(Le32At(accountPackets.front(), 2), 55u);
+    EXPECT_EQ(TextAt(accountPackets.front(), 6, 24), "tester");
+    EXPECT_EQ(TextAt(accountPackets.front(), 30, 24), "secret1");
+    // The second server was chosen: its character server read the account's ids.
+    ByteWriter enter;
+    enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);
+    EXPECT_EQ(servers.character.Packets().front(), enter.Data());
+    EXPECT_TRUE(namesForgotten);
+    // The chosen server is remembered for the next start.
+    platform::HKEY key = 0;
+    ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, g_registryKey, 0, platform::KEY_QUERY_VALUE, &key),
+              platform::ERROR_SUCCESS);
+    uint32_t type = 0, chosen = 99, size = sizeof chosen;
+    EXPECT_EQ(platform::RegQueryValueExA(key, "NUMSERVER", &type, &chosen, &size), platform::ERROR_SUCCESS);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(chosen, 1u);
 }

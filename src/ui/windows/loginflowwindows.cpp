@@ -1,11 +1,13 @@
 #include "ui/windows/loginflowwindows.h"
 
+#include "ui/windows/uiloginotpwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uirpimagewnd2.h"
 #include "ui/windows/uiselectserverwnd.h"
 
 void RegisterLoginFlowWindows() {
     RegisterLoginWindow();
+    RegisterLoginOTPWindow();
     RegisterRPImageWindow();
     RegisterSelectServerWindow();
 }

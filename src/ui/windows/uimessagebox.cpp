@@ -9,7 +9,11 @@
 #include "base/msgstringtable.h"
 #include "platform/clock.h"
 #include "resource/resmgr.h"
+#include "app/mainwindow.h"
+#include "platform/browser.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 
@@ -19,6 +23,12 @@ constexpr int32_t kUpdateLineChars = 38;
 constexpr int32_t kTextTop = 22;
 constexpr int32_t kLineHeight = 14;
 constexpr int32_t kFontHeight = 12;
+constexpr int32_t kBoxTitleBarHeight = 17;
+constexpr int32_t kBoxIconX = 10;
+// The link of kind 5: message 3445 is both its caption and the address it opens.
+constexpr int32_t kBoxMsgLinkText = 3445;
+constexpr uint32_t kBoxLinkColour = 0xF4934A, kBoxLinkHoverColour = 0xFF7864;
+constexpr int32_t kBoxLinkX = 14, kBoxLinkY = 70;
 // A button whose bitmaps cannot be loaded keeps this size.
 constexpr int32_t kFallbackButtonWidth = 42, kFallbackButtonHeight = 20;
 // "유저인터페이스\" – the user-interface folder.
@@ -89,8 +99,16 @@ void UIMessageBox::Setup(const std::string& text, int32_t kind, int32_t defaultF
     }
     Move((screenW - 640) / 2 + 185, (screenH - 480) / 2 + 180);
     m_textLeft = 0;
-    if (iconName && *iconName)
-        if (CBitmapRes* icon = LoadUiBitmap(iconName)) m_textLeft = icon->m_width;
+    if (iconName && *iconName) {
+        const std::string path = ResolveUIPath((std::string(kUiFolder) + iconName + ".bmp").c_str());
+        auto icon = std::make_unique<UIStaticBitmap>();
+        icon->SetBitmap(path.c_str());
+        CBitmapRes* bitmap = LoadUiBitmap(iconName);
+        icon->Create(bitmap ? bitmap->m_width : 0, bitmap ? bitmap->m_height : 0);
+        icon->Move(kBoxIconX, kTextTop);
+        m_textLeft = bitmap ? bitmap->m_width : 0;
+        AddChild(std::move(icon));
+    }
     SetViewText(m_shownText, static_cast<int32_t>(width / 7.5));
     m_defaultControlId = kind == 2 ? ID_NO : ID_CANCEL;
     const int32_t y = height - 24;
@@ -109,10 +127,17 @@ void UIMessageBox::Setup(const std::string& text, int32_t kind, int32_t defaultF
             AddButton(ID_CANCEL, "btn_cancel", width - 46, y);
             m_defaultControlId = ID_CANCEL;
             break;
-        case 5:
+        case 5: {
             AddButton(ID_OK, "btn_ok", width - 46, y);
             m_defaultControlId = ID_OK;
+            auto link = std::make_unique<UITextButton>();
+            link->SetText(MsgStr(kBoxMsgLinkText), kBoxLinkColour, 0, kFontHeight, false, false);
+            link->SetColors(kBoxLinkColour, kBoxLinkHoverColour);
+            link->SetId(static_cast<uint32_t>(ID_LINK));
+            link->Move(kBoxLinkX, kBoxLinkY);
+            AddChild(std::move(link));
             break;
+        }
         default: break;
     }
 }
@@ -171,8 +196,8 @@ void UIMessageBox::OnDraw() {
     const uint32_t body = 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 |
                           static_cast<uint32_t>(r);
     ClearDC(body);
-    FillBox(0, 0, m_w, 17, 0xFF8C6E5Au);
-    TextOut(17, 3, m_title.c_str(), static_cast<int32_t>(m_title.size()), 0, kFontHeight, 0x00FFFFFFu);
+    DrawTitleBar(true, m_title.c_str(), m_w);
+    DrawBody(kBoxTitleBarHeight, 0, nullptr);
     int32_t y = kTextTop;
     for (const std::string& line : m_lines) {
         if (y + kLineHeight > m_h - 26) break;
@@ -202,7 +227,10 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         case MSG_SET_TEMPLATE:
             m_template = wparam ? reinterpret_cast<const char*>(wparam) : "";
             return 0;
-        case MSG_LINK_CLICK: return 0;
+        case MSG_LINK_CLICK:
+            // The link shows the address it opens.
+            if (wparam == ID_LINK) platform::ShellExecuteA(g_hMainWnd, "open", MsgStr(kBoxMsgLinkText));
+            return 0;
         case MSG_SET_MODAL: m_modal = static_cast<int32_t>(wparam); return 0;
         case MSG_SET_KEEP_TEXT: m_keepText = wparam > 0 ? 1 : 0; return 0;
         case MSG_IS_KEEP_TEXT: return m_keepText ? 1 : 0;

@@ -11,12 +11,16 @@
 
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
+#include "platform/browser.h"
 #include "platform/registry.h"
 #include "support/message_table.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/windows/loginflowwindows.h"
+#include "ui/windows/uicntwnd.h"
+#include "ui/windows/uiloginotpwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimessagebox.h"
 #include "ui/windows/uiselectserverwnd.h"
@@ -30,7 +34,7 @@ constexpr const char* kTestRegistryKey = "Software\\Halvern Soft\\Tervalon";
 class LoginRecordingMode : public CMode {
 public:
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
-        const bool text = message == 10007 || message == 10008 || message == 10038;
+        const bool text = message == 10007 || message == 10008 || message == 10038 || message == 10024;
         sent.push_back(std::to_string(message) + " " +
                        (text ? std::string(reinterpret_cast<const char*>(value1)) : std::to_string(value1)));
         return 0;
@@ -95,7 +99,7 @@ protected:
     void Frame() { windows.OnProcess(); }
 
     ScopedMessageTable table{{{3029, "id needs %d"}, {3030, "password needs %d"}, {2082, "servers"},
-                              {2083, "zones"}}};
+                              {2083, "zones"}, {3249, "eight characters"}, {3445, "https://help.example.com/"}}};
     LoginRecordingMode login;
     std::unique_ptr<platform::ScopedRegistryFile> registry;
     const char* savedKey = nullptr;
@@ -202,6 +206,80 @@ TEST_F(LoginWindows, ConnectHandsOverInOrderAndRemembersTheId) {
     wnd = OpenLogin();
     EXPECT_STREQ(wnd->GetAccountClass(), "G000");
     EXPECT_EQ(wnd->GetIdField()->GetText(), "tester");
+}
+
+// Enter steps from the id field to the password field; there it connects.
+TEST_F(LoginWindows, EnterMovesFromTheIdToThePasswordThenConnects) {
+    UILoginWnd* wnd = OpenLogin();
+    ASSERT_EQ(windows.GetFocus(), wnd->GetIdField());
+    Frame();
+    for (char c : std::string("tester")) language.OnChar(static_cast<uint8_t>(c));
+    Frame();
+    windows.OnKeyDown(platform::VK_RETURN, 0, 1);
+    EXPECT_EQ(windows.GetFocus(), wnd->GetPasswordField());
+    EXPECT_TRUE(login.boxes.empty()) << "the password is not refused before it could be typed";
+    EXPECT_TRUE(login.sent.empty());
+    Frame();
+    for (char c : std::string("secret1")) language.OnChar(static_cast<uint8_t>(c));
+    Frame();
+    windows.OnKeyDown(platform::VK_RETURN, 0, 1);
+    EXPECT_TRUE(login.boxes.empty());
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10037 38", "10007 secret1", "10008 tester", "10038 G000"}));
+}
+
+TEST_F(LoginWindows, OneTimePasswordCountsDownAndSendsOnlyEightCharacters) {
+    const std::pair<uint32_t, const char*> countdown[] = {
+        {0, "01 : 00"}, {1, "00 : 59"}, {1000, "00 : 59"}, {1001, "00 : 58"}, {59999, "00 : 00"}, {600000, "00 : 00"}};
+    for (const auto& [elapsed, text] : countdown) EXPECT_EQ(UILoginOTPWnd::CountdownText(elapsed), text) << elapsed;
+
+    auto* otp = dynamic_cast<UILoginOTPWnd*>(windows.MakeWindow(UILoginOTPWnd::kWindowId));
+    ASSERT_NE(otp, nullptr);
+    EXPECT_EQ(windows.GetFocus(), otp->GetCodeField());
+    windows.SetFocus(nullptr);
+    otp->GetCodeField()->SetText("1234567");
+    otp->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UILoginOTPWnd::ID_SEND);
+    EXPECT_EQ(login.boxes, (std::vector<std::string>{"eight characters"}));
+    EXPECT_TRUE(login.sent.empty());
+    otp->GetCodeField()->SetText("12345678");
+    otp->SendMsg(nullptr, UIFrameWnd::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10024 12345678", "39 0"}));
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(windows.GetWindow(UILoginOTPWnd::kWindowId), nullptr);
+}
+
+TEST_F(LoginWindows, CountBoxSendsItsLeadingDigitsAndCloses) {
+    for (const char* typed : {"12abc", ""}) {
+        auto box = std::make_unique<UICntWnd>();
+        UICntWnd* raw = box.get();
+        raw->Create(182, 46);
+        windows.AddWindow(std::move(box));
+        EXPECT_EQ(windows.GetFocus(), raw->GetNumberField());
+        raw->SendMsg(nullptr, UICntWnd::MSG_SET_MODE_MESSAGE, 151);
+        raw->SendMsg(nullptr, UICntWnd::MSG_SET_NUMBER, 1);
+        EXPECT_EQ(raw->GetNumberField()->GetText(), "1");
+        windows.SetFocus(nullptr);
+        raw->GetNumberField()->SetText(typed);
+        raw->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+        windows.ProcessPostDeletes();
+    }
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"151 12", "151 0"}));
+}
+
+// The kind-5 box carries a link that shows the address it opens.
+TEST_F(LoginWindows, LinkBoxOpensTheAddressItShows) {
+    platform::RecordingBrowser browser;
+    UIMessageBox box;
+    box.Setup("text", 5, 1, 0, "title", 280, 120, 0);
+    const UITextButton* link = nullptr;
+    for (const auto& child : box.Children())
+        if (child->GetId() == static_cast<uint32_t>(UIMessageBox::ID_LINK)) link = dynamic_cast<const UITextButton*>(child.get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetCaption(), "https://help.example.com/");
+    EXPECT_EQ(box.GetDefaultControlId(), UIMessageBox::ID_OK);
+    box.SendMsg(nullptr, UIMessageBox::MSG_LINK_CLICK, UIMessageBox::ID_OK);
+    EXPECT_TRUE(browser.Opened().empty());
+    box.SendMsg(nullptr, UIMessageBox::MSG_LINK_CLICK, UIMessageBox::ID_LINK);
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://help.example.com/"}));
 }
 
 TEST_F(LoginWindows, ServerListPreselectsTheRememberedChoiceAndWritesItBack) {
