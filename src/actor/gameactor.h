@@ -4,12 +4,14 @@
 // list. Each concrete actor class supplies its own per-frame operation.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "3dlib/pathinfo.h"
 #include "actor/hitrecord.h"
 #include "actor/renderobject.h"
 
 class CGameMode;
+class CMercenaryAI;
 class CMsgEffect;
 class UIChatRoomTitle;
 class UIMerchantShopTitle;
@@ -25,6 +27,18 @@ struct ACTOR_MOVE_ENTRY;
 
 // The server's clock as the client follows it.
 uint32_t ServerNow();
+
+// A command the player gives a companion (1 move to the cell, 3 attack the
+// target, 7 use the skill at the level on the target, 8 on the cell); the
+// companion's script reads and consumes it. Unused fields are 0.
+struct AI_COMMAND {
+    int32_t command = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t skillLevel = 0;
+    int32_t skillId = 0;
+    uint32_t targetId = 0;
+};
 
 class CGameActor : public CAbleToMakeEffect {
 private:
@@ -278,6 +292,20 @@ public:
     // True for the world's own player.
     bool IsWorldPlayer() const;
 
+    // The companion commands, a current and a reserved one per side (0 the
+    // homunculus, 1 the mercenary); other sides are ignored (null).
+    void SetAiCommand(const AI_COMMAND& command, int32_t side);
+    void SetAiReservedCommand(const AI_COMMAND& command, int32_t side);
+    AI_COMMAND* GetAiCommand(int32_t side);
+    AI_COMMAND* GetAiReservedCommand(int32_t side);
+    // The script host of the companion the actor is (made on first use by
+    // the actor's frame); the "has" tests ask for a loaded script.
+    CMercenaryAI* GetAiHost(int32_t side) const;
+    CMercenaryAI* MakeAiHost(int32_t side);
+    void DropAiHost(int32_t side);
+    bool HasHomunAi() const;
+    bool HasMercAi() const;
+
     // Effects the actor wears by its level, status and job.
     // Calls ShowHatEffect on the player character of the id (this actor for
     // its own id); null when there is none.
@@ -394,6 +422,11 @@ public:
     uint8_t m_slideFlag = 0;     // walking keeps the facing and the walking frame
     float m_distanceWalked = 0.0f;
     float m_attackFrame = -1.0f;
+    uint8_t m_team = 0;       // battleground team
+    uint8_t m_largeBody = 0;  // 1: a large monster (its edge is farther out)
+    AI_COMMAND m_aiCommands[2];
+    AI_COMMAND m_aiReservedCommands[2];
+    std::unique_ptr<CMercenaryAI> m_aiHosts[2];
 };
 
 // A player character. Until the character's own per-frame operation exists it
@@ -419,15 +452,56 @@ public:
     uint8_t m_status982 = 0;  // 1 while status 982 is on for a Doram character
 };
 
-// The local player.
+// The local player: the input and the windows give it orders through its
+// messages; it walks toward the order's target one request at a time and
+// makes the request when in range, and walks locally shortly after it asks
+// the server to move.
 class CPlayer : public CPc {
 public:
+    // Orders.
+    enum : int32_t {
+        ORDER_NONE = 0,
+        ORDER_ATTACK = 1,
+        ORDER_PICKUP = 2,
+        ORDER_SKILL_ON_ACTOR = 3,
+        ORDER_SKILL_ON_GROUND = 4,
+        ORDER_ATTACK_SLOW = 5,
+        ORDER_SKILL_OBJECT = 6,
+    };
+    // Time the timers start in the past, so the first attack and chase move
+    // are not held back; the least time between two attack requests.
+    static constexpr uint32_t kAttackInterval = 1200;
+    // The least time between two move requests.
+    static constexpr uint32_t kMoveRequestInterval = 350;
+
+    CPlayer();
+    ~CPlayer() override;
+
     // Set-up when the world makes the player: stands on the client data's
-    // start cell facing its start direction, with the player's own ids
-    // (the mode is the one whose world makes the player; null: ids only).
+    // start cell facing its start direction, with the player's own ids, its
+    // looks and the player mark, and tells the server it is ready (the mode
+    // is the one whose world makes the player; null: ids only).
     void Init(CGameMode* mode);
     // Rebuilds the player's own status visuals after its status words changed.
     void RefreshStatusDisplay();
+
+    bool OnProcess() override;
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+    void SetState(int32_t kind, int32_t flag) override;
+    // The player never enters the game mode's map of actor cells.
+    void AddToPositionMap() override {}
+    void RemoveFromPositionMap() override {}
+
+    // Once a frame: walks toward the order's target or makes its request.
+    void ProcessOrder();
+    // A world distance less the target's edge (never below 0).
+    float GetEdgeDistance(CGameActor* target, float distance);
+    // Moves an approach cell by the target's radius, on the side of the
+    // player the target is.
+    void AdjustApproachCell(CGameActor* target, float x, float z, int32_t& cellY, int32_t& cellX);
+    // The bubble of the player's transformation (nothing to show yet).
+    void ShowTransformBubble(int32_t /*wanted*/) {}
 
     // The effect 164 that status 152 launched last on the player's own
     // character, or null when it is not attached to this object any more.
@@ -438,4 +512,48 @@ public:
     // The cell of a local move (-1: none).
     int32_t m_localMoveX = -1;
     int32_t m_localMoveY = -1;
+    uint32_t m_lastAttackTime = 0;
+    uint32_t m_localMoveTime = 0;
+    int32_t m_order = ORDER_NONE;
+    int32_t m_localMovePending = 0;
+    // 0 keeps attacking; other values until the button is released (2: the
+    // order ends with the next request).
+    int32_t m_attackMode = 0;
+    int32_t m_attackSent = 0;
+    int32_t m_deferredMove = 0;
+    uint32_t m_orderTarget = 0;
+    int32_t m_attackCount = 0;
+    uint32_t m_lastChaseTime = 0;
+    uint32_t m_lastMoveRequestTime = 0;
+    int32_t m_skillId = 0;
+    int32_t m_skillLevel = 0;
+    int32_t m_groundX = 0;
+    int32_t m_groundY = 0;
+    int32_t m_deferredX = -1;
+    int32_t m_deferredY = -1;
+    // Only compared, never followed (the world owns effects).
+    CTevEffect* m_markEffect = nullptr;
+    uint32_t m_localPathServerTime = 0;
+    // Non-zero while the player controls a companion (skills of the player
+    // are then refused).
+    int32_t m_companionControl = 0;
+    // The player's attack range in cells and the delay of a local move (it
+    // starts after half of it), in ms.
+    int32_t m_attackRange = 1;
+    uint32_t m_localMoveDelay = 100;
+
+private:
+    void TurnToCell(int32_t cellX, int32_t cellY);
+    void RequestMove(int32_t cellX, int32_t cellY);
+    void WalkToward(int32_t cellX, int32_t cellY);
+    void RequestGroundSkill();
+    void OnLocalPath(const int32_t* record);
+    void ProcessAttackOrder();
+    void ProcessPickupOrder();
+    void ProcessSkillOrder();
+    void ProcessGroundSkillOrder();
+    void ProcessSkillObjectOrder();
+    // The attack step shared by the attack and skill-object orders (in range).
+    void AttackInRange();
+    bool IsBlocked() const;
 };

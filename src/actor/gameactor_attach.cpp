@@ -9,6 +9,7 @@
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
+#include "actor/mercenaryai.h"
 #include "actor/msgeffect.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"

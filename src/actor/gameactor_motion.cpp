@@ -4,6 +4,7 @@
 
 #include "3dlib/floatconv.h"
 #include "actor/gameactor.h"
+#include "actor/mercenaryai.h"
 #include "platform/clock.h"
 #include "resource/actres.h"
 

@@ -1,13 +1,24 @@
 // The local player's set-up when the world makes it: its place and facing on
-// the map entry's start cell and its own ids. The order and appearance steps
-// come with the player's order logic.
+// the map entry's start cell, its own ids, cleared orders, its walk speed and
+// sex, the player mark, and the ready request to the map server.
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamerequest.h"
+#include "platform/clock.h"
 #include "resource/attr.h"
+
+namespace {
+
+constexpr int32_t kPlayerInitPlayerMarkEffect = 164;
+// The effect carrier's message that removes its effects of an id.
+constexpr int64_t kPlayerInitPlayerMarkRemove = 109;
+constexpr uint16_t kPlayerInitReadyRequest = 0x021D;
+
+}  // namespace
 
 void CPlayer::Init(CGameMode* mode) {
     CClientData* data = InstanceCClientData();
@@ -26,9 +37,28 @@ void CPlayer::Init(CGameMode* mode) {
         m_dirAngle = static_cast<float>(((data->m_playerDir + 4) & 7) * 45);
     }
     SetAID(static_cast<int32_t>(data->m_accountId));
+    m_attackTargetId = -1;
+    m_order = ORDER_NONE;
+    m_orderTarget = 0;
+    m_attackCount = 0;
+    m_attackSent = 0;
+    m_deferredMove = 0;
+    m_deferredX = -1;
+    m_deferredY = -1;
+    const uint32_t past = platform::timeGetTime() - kAttackInterval;
+    m_lastAttackTime = past;
+    m_lastChaseTime = past;
+    m_lastMoveRequestTime = past;
     m_pickable = 1;
+    CPc::SetState(0, 1);
+    if (data->m_moveSpeed > 0) m_walkSpeed = data->m_moveSpeed;
+    SetSex(data->GetCharSex());
     // The status-856 look outlives the player object.
     if (data->m_status856Value != 0) SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 856, 1, data->m_status856Value);
+    SendMsg(nullptr, kPlayerInitPlayerMarkRemove, kPlayerInitPlayerMarkEffect);
+    m_markEffect = LaunchEffect(kPlayerInitPlayerMarkEffect, C3dVector{}, 0.0f);
+    // Ready on the map: 1 unless the command switch asks for 0.
+    GameRequest(kPlayerInitReadyRequest).U32(2, mode && mode->m_readySwitch != 0 ? 0u : 1u).Send();
 }
 
 CTevEffect* CPlayer::GetStatus152Effect() const {

@@ -128,21 +128,6 @@ void CGameMode::OnExit() {
     if (CClientData* data = InstanceCClientData()) data->SaveMiniPartyInfo();
 }
 
-void CGameMode::ProcessInput() {
-    // The windows take the mouse once a frame; the second pass of the frame
-    // only runs the camera control.
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (m_inputFrame != m_frameCounter) {
-        m_inputFrame = m_frameCounter;
-        g_mouse.ReadState();
-        if (windows) {
-            windows->ProcessInput(g_mouse);
-            windows->OnProcess();
-        }
-    }
-    ProcessCameraWheel(false);
-}
-
 void CGameMode::OnUpdate() {
     ++m_frameCounter;
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -280,6 +265,8 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (IsModeBaseGameMsg(message)) return CMode::SendMsg(message, value1, value2, value3, 0);
     if (IsEmptyGameMsg(message)) return 0;
     if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
+    if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))
+        return answer;
     switch (message) {
     case MSG_GET_WORLD_NAME:
         return reinterpret_cast<intptr_t>(&m_worldName);

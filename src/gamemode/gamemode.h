@@ -16,6 +16,7 @@
 #include "app/mode.h"
 #include "gamemode/gamemoderecords.h"
 
+struct ActorPickEntry;
 class CActorNameCard;
 class CActorNameCardHolder;
 class CGameActor;
@@ -66,9 +67,26 @@ public:
     void OnUpdate() override;
     void OnChangeState(int32_t) override {}
 
-    // The input pass: the windows take the mouse (once a frame), then the
-    // camera control.
+    // The input pass: the windows take the mouse (once a frame), the camera
+    // control, then the world: the object under the pointer, clicks on
+    // actors, items, ground skills and the ground, companion commands and
+    // the target marker.
     void ProcessInput();
+    // Input result codes: 0 nothing of interest under the pointer, 1 an
+    // object took the input, 2 pass-through, -1 used by a window selection.
+    int32_t ProcessMouseTarget(int32_t result, const ActorPickEntry* pick);
+    int32_t ProcessPick(const ActorPickEntry* pick, int32_t result);
+    void ProcessAttackTarget(int32_t& result, const ActorPickEntry* pick, CGameActor* actor);
+    void ProcessPlayerTarget(int32_t& result, const ActorPickEntry* pick, CGameActor* actor);
+    // Attacks or aims the pending skill at an actor chosen in a window.
+    void ActOnActorId(uint32_t id);
+    int32_t ProcessGroundClick(int32_t result);
+    void UpdateTargetMarker();
+    // The attribute cell under the mouse pointer; false (outputs untouched)
+    // when the pointer is over no cell or there is no camera or renderer.
+    bool GetMouseCell(int32_t& cellX, int32_t& cellY) const;
+    // The name over an actor under the pointer (0: none).
+    void ShowActorName(uint32_t actorId) { m_nameActorId = actorId; }
     // Frames run, world steps of the last frame and frames drawn.
     uint32_t GetFrameCount() const { return m_frameCounter; }
     int32_t GetLastWorldSteps() const { return m_lastWorldSteps; }
@@ -455,6 +473,36 @@ public:
     int32_t m_refuseTrade = 0, m_windowSwitch = 0, m_hideTalk2 = 0, m_homunUserAi = 0, m_friendNotice = 1;
     int32_t m_shoppingSwitch = 0, m_mercUserAi = 0, m_switch194 = 0, m_statusInfo = 0;
     int32_t m_musicOn = 1, m_effectsOn = 1, m_soundOn = 1, m_seeThroughWalls = 0;
+    // Set while a click started an attack or a skill on an actor (message 26).
+    int32_t m_actorInteraction = 0;
+    // The cell shown by the cell information display, its colour and warning.
+    int32_t m_cellInfoX = 0, m_cellInfoY = 0;
+    uint32_t m_cellInfoColor = 0;
+    int32_t m_cellInfoWarning = 0;
+    int32_t m_cellInfoOn = 0;
+    // Emotions: one at a time until the server shows it, 2500 ms apart.
+    int32_t m_emotionPending = 0;
+    uint32_t m_lastEmotionTime = 0;
+    // Whether the pending skill may be aimed at players.
+    int32_t m_playerTargetSkill = 0;
+    // The last target of skill 93.
+    uint32_t m_lastSkill93Target = 0;
+    // The player's battleground team and the switch that makes other
+    // players hostile.
+    uint8_t m_ownTeam = 0;
+    int32_t m_pkFlag = 0;
+    // The chat-command switch that makes 0x021D ask for 0 (1 otherwise).
+    int32_t m_readySwitch = 0;
+    // The player's selection for each companion (0 the homunculus, 1 the
+    // mercenary): a first ALT press selects a target, a second commands it.
+    struct CompanionSelection {
+        uint32_t targetId = 0;
+        int32_t cellX = 0, cellY = 0;
+        int32_t moveMarker = 0;
+        int32_t consumed = 0;  // this frame's press was used on an actor
+        int32_t selected = 0;  // a first press waits for its confirmation
+    };
+    CompanionSelection m_companionSelection[2];
 
     // The most world steps one frame catches up on; the rest of a long
     // overrun is dropped.

@@ -31,3 +31,16 @@ bool IsEmptyGameMsg(int32_t message);
 // The messages that each send one request (mail, companions and the rest);
 // true when the message was one of them.
 bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4);
+
+// The record of message 131: a ground skill with a text.
+struct GroundSkillTextRecord {
+    int32_t skillId = 0, x = 0, y = 0, level = 0;
+    const char* text = nullptr;
+};
+// Skill use, actions, movement, emotions and the input's local actions
+// (messages 4, 5, 26, 31, 33, 67, 69 to 72, 74, 93 to 95, 97, 113, 131, 137
+// to 139); true when the message was one of them (its answer in `result`).
+bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
+                           intptr_t& result);
+// The cell of the move request: x and y in 10 bits each in three bytes.
+void PackMoveCell(int32_t x, int32_t y, uint8_t out[3]);

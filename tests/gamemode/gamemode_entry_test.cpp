@@ -100,15 +100,17 @@ TEST_F(GameModeEntryTest, FromTheLoginIntoTheMapAndTheKeepAliveOnASilentServer) 
     EXPECT_EQ(connection.RecvQueueSize(), 0);
     EXPECT_EQ(g_lastRecvTime, entryTime);
 
-    // The map-loaded notice, the map time with the clock, the cash-shop list.
+    // The player's ready request, the map-loaded notice, the map time with
+    // the clock, the cash-shop list.
     ASSERT_TRUE(GameFramesUntilSent(0x08C9, 1));
     const std::vector<Bytes> sent = servers_.map.Packets();
-    ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ(sent[1], (Bytes{0x7D, 0x00}));
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[1], (Bytes{0x1D, 0x02, 1, 0, 0, 0}));
+    EXPECT_EQ(sent[2], (Bytes{0x7D, 0x00}));
     ByteWriter tick;
     tick.U16(0x0360).U32(entryTime);
-    EXPECT_EQ(sent[2], tick.Data());
-    EXPECT_EQ(sent[3], (Bytes{0xC9, 0x08}));
+    EXPECT_EQ(sent[3], tick.Data());
+    EXPECT_EQ(sent[4], (Bytes{0xC9, 0x08}));
 
     // The player stands on the accepted cell facing its direction, and the
     // camera looks at it.

@@ -1,0 +1,72 @@
+#pragma once
+// The script host of a companion: one per homunculus (kind 0, "AI.lua") or
+// mercenary (kind 1, "AI_M.lua"), each with its own Lua state. The script is
+// a user file that players share, so it runs with the base, table, string
+// and math libraries only; it reads the world through query functions and
+// acts through request functions that send one request each.
+#include <cstdint>
+#include <string>
+
+struct lua_State;
+class CGameActor;
+
+class CMercenaryAI {
+public:
+    enum : int32_t { KIND_HOMUNCULUS = 0, KIND_MERCENARY = 1 };
+    // Results of Load.
+    enum : int32_t { LOAD_OK = 0, LOAD_NO_PATH = 1, LOAD_NO_STATE = 2, LOAD_FAILED = 3 };
+    // The least time between two calls of the script's "AI", in ms.
+    static constexpr uint32_t kCallInterval = 140;
+    // How long the homunculus eats (pending action 29), in ms.
+    static constexpr uint32_t kFeedTime = 3000;
+
+    explicit CMercenaryAI(int32_t kind);
+    virtual ~CMercenaryAI();
+    CMercenaryAI(const CMercenaryAI&) = delete;
+    CMercenaryAI& operator=(const CMercenaryAI&) = delete;
+
+    // Loads and runs the script file (LOAD_*); a failure shows the error box.
+    int32_t Load(const char* path);
+    // The per-frame step: calls the script's "AI" with the companion's id at
+    // most every kCallInterval ms; 1 when the script failed (the state is
+    // then closed), else 0.
+    int32_t Process(uint32_t companionId);
+    void RegisterFunctions();
+
+    // What every host shares: the last attack request of each kind, the
+    // last traced line, the trace switch, the homunculus action a packet
+    // left pending, and the companions' attack ranges (cells) and delays (ms)
+    // as the server reported them.
+    struct Shared {
+        uint32_t lastAttack[2] = {0, 0};
+        std::string lastTrace;
+        int32_t traceOn = 0;
+        int32_t pendingHomunAction = 0;
+        int32_t attackRange[2] = {1, 1};
+        uint32_t attackDelay[2] = {0, 0};
+    };
+    static Shared s_shared;
+
+    bool IsLoaded() const { return m_state != nullptr; }
+    int32_t GetKind() const { return m_kind; }
+    lua_State* GetState() const { return m_state; }
+
+private:
+    void CloseState();
+    // The error on top of the stack in the "AI.lua error" box (once until the
+    // script runs again).
+    void ShowScriptError();
+
+    lua_State* m_state = nullptr;
+    uint32_t m_pauseStart = 0;
+    uint32_t m_pauseLength = 0;
+    int32_t m_kind = KIND_HOMUNCULUS;
+    uint32_t m_lastCall = 0;
+    bool m_errorShown = false;
+};
+
+// The companion actor's per-frame step of its host: made on the first
+// frame, loaded (from the user folder while the kind's user-AI switch is on)
+// while it has no script, run while it has one. Nothing for an actor that is
+// neither the player's homunculus nor mercenary.
+void ProcessCompanionAi(CGameActor& actor);

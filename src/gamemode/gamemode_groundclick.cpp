@@ -1,0 +1,127 @@
+// Ground clicks of the input pass: the cell under the pointer, the cell
+// skill, companion moves, and walking or turning toward the clicked cell;
+// and the marker that follows the target of the last attack.
+#include "3dlib/geometry.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "3dlib/worldtree.h"
+#include "actor/gameactor.h"
+#include "actor/mousepointer.h"
+#include "actor/playermsgid.h"
+#include "base/mouse.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gametrace.h"
+#include "gamemode/playerinput.h"
+#include "platform/clock.h"
+#include "resource/attr.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr int32_t kGroundModeMsgShowMarker = 4;
+constexpr int32_t kGroundModeMsgHideMarker = 5;
+constexpr int32_t kGroundStateSeated = 6;
+// Colours of the cell information display.
+constexpr uint32_t kGroundCellOutsideColour = 0xFEFF0000u;
+constexpr uint32_t kGroundCellType5Colour = 0xFEFFFF00u;
+constexpr uint32_t kGroundCellFreeColour = 0x6600FFAAu;
+constexpr int32_t kGroundOptionBit2 = 0x4;
+
+}  // namespace
+
+bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
+    if (!g_renderer || !m_view || !m_world) return false;
+    C3dRay ray;
+    g_renderer->ScreenToRay(static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()),
+                            m_view->m_eye, m_view->m_inverseMatrix, &ray);
+    CWorldRayQuery query;
+    query.Run(ray.origin, ray.direction, m_world->m_rootNode);
+    float best = CWorldRayQuery::kNoLimit;
+    int32_t bestX = 0, bestY = 0;
+    for (const CWorldTreeNode* node : query.result) {
+        const C3dAttr* attr = node->attr ? node->attr : m_world->m_attr;
+        if (!attr) continue;
+        for (int32_t y = node->attrCells[1]; y <= node->attrCells[3]; ++y)
+            for (int32_t x = node->attrCells[0]; x <= node->attrCells[2]; ++x) {
+                const float t = attr->IntersectRay(ray, x, y);
+                if (t > 0.0f && t < best) {
+                    best = t;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+    }
+    if (best >= CWorldRayQuery::kNoLimit) return false;
+    cellX = bestX;
+    cellY = bestY;
+    return true;
+}
+
+int32_t CGameMode::ProcessGroundClick(int32_t result) {
+    const int32_t kind = m_skillTarget.useKind;
+    if (kind == 2 || kind == 3 || kind == 4) return result;
+    int32_t x = 0, y = 0;
+    if (!GetMouseCell(x, y)) return result;
+    if (playerinput::CompanionGroundCommand(*this, x, y)) return result;
+    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    const int32_t left = g_mouse.GetLBtn();
+    if (kind == 1 && playerinput::ButtonPressed(left) && (result == 0 || result == 2)) {
+        result = 1;
+        if (player) {
+            player->SendMsg(nullptr, PLAYER_MSG_SKILL_ON_GROUND, m_skillTarget.skillId, x, y);
+            player->SendMsg(nullptr, PLAYER_MSG_SKILL_LEVEL, m_skillTarget.level);
+        }
+    }
+    if (playerinput::CtrlHeld() || m_leavePending || (result != 0 && result != 2) || (m_drag && m_drag->kind != 0))
+        return result;
+    if (m_cellInfoOn) {
+        m_cellInfoX = x;
+        m_cellInfoY = y;
+        const CAttrCell* cell = m_world && m_world->m_attr ? m_world->m_attr->GetCell(x, y) : nullptr;
+        const int32_t type = cell ? cell->type : 1;
+        m_cellInfoColor = type == 1 ? kGroundCellOutsideColour : type == 5 ? kGroundCellType5Colour : kGroundCellFreeColour;
+        m_cellInfoWarning = type == 1 || type == 5;
+    }
+    const uint32_t now = platform::timeGetTime();
+    if (player && player->m_order == CPlayer::ORDER_NONE && left == CMouse::kHeld) {
+        if (now - m_lastMoveRequestTime <= playerinput::kMoveRepeatInterval || m_moveRepeat != 1) return result;
+    } else if (!playerinput::ButtonPressed(left) || g_mouse.GetRBtn() == CMouse::kHeld) {
+        return result;
+    }
+    m_lastMoveRequestTime = now;
+    if (!player) return result;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const bool chatRoom = windows && windows->GetWindow(playerinput::kChatRoomWnd);
+    if (playerinput::ShiftHeld() || chatRoom || player->m_state == kGroundStateSeated) {
+        player->SendMsg(nullptr, PLAYER_MSG_TURN_TO_CELL, x, y);
+        return result;
+    }
+    if (!CanMoveTo(x, y) && !FindReachableCellOnLine(x, y)) return result;
+    if (windows && windows->GetWindow(playerinput::kMenuWnd)) windows->DeleteWindow(playerinput::kMenuWnd);
+    player->SendMsg(nullptr, PLAYER_MSG_WALK_TO_CELL, x, y);
+    return result;
+}
+
+void CGameMode::UpdateTargetMarker() {
+    if (!m_world) return;
+    CGameActor* actor = nullptr;
+    if (g_traceTargetId != 0) {
+        actor = m_world->GetPcByGID(g_traceTargetId);
+        if (!actor) return;
+    } else {
+        if (!m_actorInteraction) {
+            SendMsg(kGroundModeMsgHideMarker);
+            return;
+        }
+        actor = m_world->GetGameActorByAID(m_lastTargetId);
+        if (!actor) return;
+    }
+    const bool visible = actor->m_isVisible == 1 && actor->m_notHidden == 1 && (actor->m_optionWord & kGroundOptionBit2) == 0;
+    if (actor->GetDisplayJob() == playerinput::kWarpPortalClass) return;
+    if (actor->m_objectType != 0 || visible)
+        SendMsg(kGroundModeMsgShowMarker, static_cast<int32_t>(actor->m_pos.x), static_cast<int32_t>(actor->m_pos.z));
+    else
+        SendMsg(kGroundModeMsgHideMarker);
+}

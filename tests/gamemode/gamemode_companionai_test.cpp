@@ -1,0 +1,194 @@
+// The companion script host with real Lua and fixture scripts in the
+// working folder: loading and the error box, the timed call, feeding, the
+// queries, the consumed commands and the companion requests at the map server.
+#include <lua5.1/lua.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "player_fixture.h"
+
+namespace gamemodetest {
+namespace {
+
+constexpr uint32_t kHomunId = 8001;
+constexpr uint32_t kMercId = 8002;
+
+class CompanionAiTest : public PlayerInputTest {
+protected:
+    void SetUp() override {
+        PlayerInputTest::SetUp();
+        CMercenaryAI::s_shared = {};
+        data_->m_homun.actorId = static_cast<int32_t>(kHomunId);
+        data_->m_merc.actorId = static_cast<int32_t>(kMercId);
+        homun_ = AddActor(kHomunId, 6001, 42, 41);
+        merc_ = AddActor(kMercId, 6020, 38, 41);
+        monster_ = AddActor(7001, 1002, 44, 41);
+        boxes_.Clear();
+    }
+    void TearDown() override {
+        CMercenaryAI::s_shared = {};
+        PlayerInputTest::TearDown();
+    }
+    // A host of the kind loaded with the script text.
+    std::unique_ptr<CMercenaryAI> Host(int32_t kind, const std::string& script) {
+        dir_.Write("AI_pelmor/test.lua", script);
+        auto host = std::make_unique<CMercenaryAI>(kind);
+        EXPECT_EQ(host->Load("AI_pelmor/test.lua"), CMercenaryAI::LOAD_OK);
+        return host;
+    }
+    static double Global(const CMercenaryAI& host, const char* name) {
+        lua_getglobal(host.GetState(), name);
+        const double value = lua_tonumber(host.GetState(), -1);
+        lua_pop(host.GetState(), 1);
+        return value;
+    }
+    // Runs a chunk in the host's state; true when it ran.
+    static bool Run(CMercenaryAI& host, const char* chunk) {
+        return luaL_dostring(host.GetState(), chunk) == 0 || (lua_pop(host.GetState(), 1), false);
+    }
+
+    CGameActor* homun_ = nullptr;
+    CGameActor* merc_ = nullptr;
+    CGameActor* monster_ = nullptr;
+};
+
+TEST_F(CompanionAiTest, AScriptWithoutAIShowsOneBoxAndIsLoadedAgain) {
+    dir_.Write("AI_pelmor/AI.lua", "x = 1\n");
+    ProcessCompanionAi(*homun_);  // the host is made
+    ASSERT_NE(homun_->GetAiHost(0), nullptr);
+    ProcessCompanionAi(*homun_);  // loaded
+    EXPECT_TRUE(homun_->HasHomunAi());
+    ProcessCompanionAi(*homun_);  // the call fails: box, state closed
+    EXPECT_FALSE(homun_->HasHomunAi());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].caption, "AI.lua error");
+    for (int i = 0; i < 4; ++i) {
+        clock_.Advance(200);
+        ProcessCompanionAi(*homun_);
+    }
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    // Repaired, it runs; a later failure shows a box again.
+    dir_.Write("AI_pelmor/AI.lua", "n = 0 function AI(id) n = n + 1 end\n");
+    ProcessCompanionAi(*homun_);
+    if (!homun_->HasHomunAi()) ProcessCompanionAi(*homun_);
+    ASSERT_TRUE(homun_->HasHomunAi());
+    clock_.Advance(200);
+    ProcessCompanionAi(*homun_);
+    EXPECT_EQ(Global(*homun_->GetAiHost(0), "n"), 1.0);
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+TEST_F(CompanionAiTest, CallsAtMostEvery140MsAndFeedingPausesTheCompanion) {
+    auto host = Host(0, "n = 0 function AI(id) n = n + 1 end\n");
+    const uint32_t start = clock_.Now();
+    host->Process(kHomunId);
+    clock_.Set(start + 100);
+    host->Process(kHomunId);
+    clock_.Set(start + 140);
+    host->Process(kHomunId);
+    EXPECT_EQ(Global(*host, "n"), 2.0);
+
+    // Feeding: the first frame only starts the pause; the script is called
+    // meanwhile; after 3000 ms the companion stands again.
+    CMercenaryAI::s_shared.pendingHomunAction = 29;
+    clock_.Set(start + 1000);
+    host->Process(kHomunId);
+    EXPECT_EQ(Global(*host, "n"), 2.0);
+    clock_.Set(start + 2000);
+    host->Process(kHomunId);
+    EXPECT_EQ(Global(*host, "n"), 3.0);
+    EXPECT_EQ(CMercenaryAI::s_shared.pendingHomunAction, 29);
+    clock_.Set(start + 4001);
+    host->Process(kHomunId);
+    EXPECT_EQ(CMercenaryAI::s_shared.pendingHomunAction, 0);
+    EXPECT_EQ(homun_->m_state, 0);
+}
+
+TEST_F(CompanionAiTest, QueriesPerHostKindAndBadArguments) {
+    auto homun = Host(0, "");
+    auto merc = Host(1, "");
+    ASSERT_TRUE(Run(*homun, "a = GetV(7, 8001) b = GetV(0, 1) c = GetV(3, 424242) d = GetV(2, 1, 5, 9)"));
+    EXPECT_EQ(Global(*homun, "a"), 1.0);  // 6001 mod 6000
+    EXPECT_EQ(Global(*homun, "b"), 2000001.0);
+    EXPECT_EQ(Global(*homun, "c"), -1.0);
+    EXPECT_EQ(Global(*homun, "d"), 9.0);
+    ASSERT_TRUE(Run(*merc, "a = GetV(7, 8002) b = GetV(12, 8002) x, y = GetV(1, 8002)"));
+    EXPECT_EQ(Global(*merc, "a"), 0.0);  // not served
+    EXPECT_EQ(Global(*merc, "b"), 4.0);  // 6020 mod 6017 + 1
+    EXPECT_EQ(Global(*merc, "x"), 38.0);
+    EXPECT_EQ(Global(*merc, "y"), 41.0);
+    // Wrong argument types raise a script error.
+    for (const char* chunk : {"GetV('x', 1)", "Move(8001, {}, 3)", "GetMsg()", "Attack(8001)", "TraceAI(nil)"})
+        EXPECT_FALSE(Run(*homun, chunk)) << chunk;
+    // The companion on the target's cell: the companion's own cell.
+    game_->m_homunculusFlag = 1;
+    game_->m_world->AddTargetId(7001);
+    game_->CellToWorld(44, 41, homun_->m_pos.x, homun_->m_pos.z);
+    ASSERT_TRUE(Run(*homun, "x, y = GetV(13, 7001, 1, 1)"));
+    EXPECT_EQ(Global(*homun, "x"), 44.0);
+    EXPECT_EQ(Global(*homun, "y"), 41.0);
+}
+
+TEST_F(CompanionAiTest, ACommandIsHandedOutOnce) {
+    auto host = Host(0, "");
+    homun_->SetAiCommand(AI_COMMAND{1, 45, 46, 0, 0, 0}, 0);
+    ASSERT_TRUE(Run(*host, "m = GetMsg(8001) c1, x, y = m[1], m[2], m[3] c2 = GetMsg(8001)[1]"));
+    EXPECT_EQ(Global(*host, "c1"), 1.0);
+    EXPECT_EQ(Global(*host, "x"), 45.0);
+    EXPECT_EQ(Global(*host, "y"), 46.0);
+    EXPECT_EQ(Global(*host, "c2"), 0.0);
+    // Not a companion id: nothing.
+    ASSERT_TRUE(Run(*host, "none = GetMsg(424242)"));
+    lua_getglobal(host->GetState(), "none");
+    EXPECT_TRUE(lua_isnil(host->GetState(), -1));
+    lua_pop(host->GetState(), 1);
+}
+
+TEST_F(CompanionAiTest, CompanionRequestsAtTheMapServer) {
+    game_->m_homunculusFlag = 1;
+    game_->m_world->AddTargetId(7001);
+    auto homun = Host(0, "");
+    auto merc = Host(1, "");
+    ASSERT_TRUE(Run(*homun, "Move(8001, 43, 42) Attack(8001, 7001) MoveToOwner(8001) Move(424242, 43, 42)"));
+    ASSERT_TRUE(Run(*merc, "Attack(8002, 8001) MoveToOwner(8002)"));
+    Drain();
+    uint8_t cell[3];
+    PackMoveCell(43, 42, cell);
+    EXPECT_EQ(PacketsOf(0x0232), (std::vector<Bytes>{{0x32, 0x02, 0x41, 0x1F, 0, 0, cell[0], cell[1], cell[2]}}));
+    EXPECT_EQ(PacketsOf(0x0233), (std::vector<Bytes>{{0x33, 0x02, 0x41, 0x1F, 0, 0, 0x59, 0x1B, 0, 0, 0}}));
+    EXPECT_EQ(PacketsOf(0x0234),
+              (std::vector<Bytes>{{0x34, 0x02, 0x41, 0x1F, 0, 0}, {0x34, 0x02, 0x42, 0x1F, 0, 0}}));
+}
+
+TEST_F(CompanionAiTest, TraceLinesAreAppendedWhileTracing) {
+    auto host = Host(0, "");
+    ASSERT_TRUE(Run(*host, "TraceAI('off')"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "TraceAI.txt"));
+    CMercenaryAI::s_shared.traceOn = 1;
+    ASSERT_TRUE(Run(*host, "TraceAI('one') TraceAI('one') TraceAI('two')"));
+    std::ifstream in(dir_.Path() / "TraceAI.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("one\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("one\r\n"), text.rfind("one\r\n"));
+    EXPECT_NE(text.find("two\r\n"), std::string::npos);
+}
+
+TEST_F(CompanionAiTest, ScriptsIncludeOnlyTextScriptsOfTheirFolder) {
+    dir_.Write("AI_pelmor/util.lua", "helper = 5\n");
+    dir_.Write("secret.lua", "leaked = 1\n");
+    auto host = Host(0, "");
+    EXPECT_TRUE(Run(*host, "dofile('util.lua')"));
+    EXPECT_EQ(Global(*host, "helper"), 5.0);
+    EXPECT_FALSE(Run(*host, "dofile('../secret.lua')"));
+    EXPECT_FALSE(Run(*host, "io.open('x')"));
+    EXPECT_FALSE(Run(*host, "os.execute('true')"));
+    ASSERT_TRUE(Run(*host, "f = loadstring(string.dump(function() return 1 end))"));
+    lua_getglobal(host->GetState(), "f");
+    EXPECT_TRUE(lua_isnil(host->GetState(), -1));
+    lua_pop(host->GetState(), 1);
+}
+
+}  // namespace
+}  // namespace gamemodetest

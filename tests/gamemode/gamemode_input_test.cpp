@@ -1,0 +1,222 @@
+// The player's input on the loopback road: mouse frames and modifier keys
+// through the real game mode frame, and the request bytes the map server reads.
+#include "player_fixture.h"
+
+namespace gamemodetest {
+namespace {
+
+TEST_F(PlayerInputTest, MapEntrySaysReadyAndAGroundClickWalks) {
+    // 0x021D at map entry: ready with 1.
+    ASSERT_TRUE(FramesUntil(0x021D, 1));
+    EXPECT_EQ(PacketsOf(0x021D)[0], (Bytes{0x1D, 0x02, 1, 0, 0, 0}));
+
+    // The cell under a point above the player.
+    Move(320, 150);
+    Frame();
+    int32_t cellX = -1, cellY = -1;
+    ASSERT_TRUE(game_->GetMouseCell(cellX, cellY));
+    int32_t playerX = 0, playerY = 0;
+    game_->GetPlayerCell(playerX, playerY);
+    ASSERT_FALSE(cellX == playerX && cellY == playerY);
+
+    const uint32_t first = clock_.Now();
+    Press();
+    Frame();
+    ASSERT_TRUE(FramesUntil(0x035F, 1));
+    uint8_t packed[3];
+    PackMoveCell(cellX, cellY, packed);
+    EXPECT_EQ(PacketsOf(0x035F)[0], (Bytes{0x5F, 0x03, packed[0], packed[1], packed[2]}));
+    // The player walks on its own after half the move delay.
+    EXPECT_EQ(player_->m_state, 0);
+    clock_.Advance(player_->m_localMoveDelay / 2 + 1);
+    Frame();
+    EXPECT_EQ(player_->m_state, 1);
+    Release(platform::WM_LBUTTONUP);
+    Frame();
+
+    // A second click 200 ms after the first sends nothing; one 400 ms after it does.
+    clock_.Set(first + 200);
+    Click();
+    Drain();
+    EXPECT_EQ(CountOf(0x035F), 1u);
+    clock_.Set(first + 400);
+    Click();
+    ASSERT_TRUE(FramesUntil(0x035F, 2));
+}
+
+TEST_F(PlayerInputTest, HoldingTheButtonRepeatsMovesButNotAfterAMonsterClick) {
+    Move(320, 150);
+    Frame();
+    Press();
+    Frame();
+    ASSERT_TRUE(FramesUntil(0x035F, 1));
+    // Held: one more move once 600 ms have passed (the player has no order).
+    clock_.Advance(500);
+    Frame();
+    Drain();
+    EXPECT_EQ(CountOf(0x035F), 1u);
+    clock_.Advance(150);
+    ASSERT_TRUE(FramesUntil(0x035F, 2));
+    Release(platform::WM_LBUTTONUP);
+    Frame();
+
+    // A press on a monster starts an attack; holding the button then does not walk.
+    CGameActor* monster = AddActor(7001, 1002, 42, 44);
+    ASSERT_NE(monster, nullptr);
+    clock_.Advance(1000);
+    PickUnderPointer(7001, 1002, 0);
+    Frame();  // hover
+    PickUnderPointer(7001, 1002, 0);
+    Press();
+    Frame();
+    EXPECT_EQ(player_->m_order, CPlayer::ORDER_ATTACK);
+    EXPECT_EQ(game_->m_moveRepeat, 0);
+    const size_t moves = CountOf(0x035F);
+    clock_.Advance(700);
+    Frame();
+    clock_.Advance(700);
+    Frame();
+    Drain();
+    // Chasing the monster may ask for moves of its own, but never to the
+    // clicked ground cell.
+    const std::vector<Bytes> sent = PacketsOf(0x035F);
+    int32_t cellX = 0, cellY = 0;
+    ASSERT_TRUE(game_->GetMouseCell(cellX, cellY));
+    uint8_t ground[3];
+    PackMoveCell(cellX, cellY, ground);
+    for (size_t i = moves; i < sent.size(); ++i)
+        EXPECT_NE(sent[i], (Bytes{0x5F, 0x03, ground[0], ground[1], ground[2]}));
+}
+
+TEST_F(PlayerInputTest, ShiftTurnsAndCtrlNeitherWalksNorTurns) {
+    Move(320, 150);
+    Frame();
+    keys_ = {platform::VK_CONTROL};
+    clock_.Advance(1000);
+    Click();
+    keys_ = {platform::VK_SHIFT};
+    clock_.Advance(1000);
+    Click();
+    keys_.clear();
+    Drain();
+    EXPECT_EQ(CountOf(0x035F), 0u);
+    // SHIFT: one turn request, no move.
+    ASSERT_EQ(CountOf(0x0361), 1u);
+}
+
+TEST_F(PlayerInputTest, ANpcIsTalkedToOnlyWhileStandingOrSeated) {
+    AddActor(5001, 100, 40, 45);
+    Move(320, 200);
+    Frame();
+    struct Case {
+        int32_t state;
+        bool sends;
+    };
+    size_t expected = 0;
+    for (const Case& c : {Case{1, false}, Case{0, true}, Case{6, true}}) {
+        player_->m_state = c.state;
+        clock_.Advance(1000);
+        PickUnderPointer(5001, 100, 0);
+        Press();
+        Frame();
+        Release(platform::WM_LBUTTONUP);
+        Frame();
+        expected += c.sends ? 1 : 0;
+        Drain();
+        EXPECT_EQ(CountOf(0x0090), expected) << "state " << c.state;
+    }
+    EXPECT_EQ(PacketsOf(0x0090).back(), (Bytes{0x90, 0x00, 0x89, 0x13, 0, 0, 1}));
+}
+
+TEST_F(PlayerInputTest, HostilityOfAnotherPlayerByMapRules) {
+    CGameActor* other = AddActor(3001, 1, 41, 41);
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::set<int32_t> keys;
+        bool hostile;
+    };
+    const Case cases[] = {
+        {"plain map", [] {}, {}, false},
+        {"plain map with shift", [] {}, {platform::VK_SHIFT}, true},
+        {"pvp map", [this] { game_->m_world->m_mapModeFlags[0] = 1; }, {}, true},
+        {"guild war, same guild", [&] {
+             game_->m_world->m_mapModeFlags[1] = 1;
+             player_->SetGuildId(77);
+             other->SetGuildId(77);
+         }, {platform::VK_SHIFT}, false},
+        {"guild war, other guild", [&] {
+             game_->m_world->m_mapModeFlags[1] = 1;
+             player_->SetGuildId(77);
+             other->SetGuildId(78);
+         }, {}, true},
+        {"battleground, other team", [&] {
+             game_->m_world->m_mapModeFlags[3] = 1;
+             other->m_team = 2;
+             game_->m_ownTeam = 1;
+         }, {}, true},
+        {"battleground, same team", [&] {
+             game_->m_world->m_mapModeFlags[3] = 1;
+             other->m_team = 1;
+             game_->m_ownTeam = 1;
+         }, {}, false},
+    };
+    ActorPickEntry pick;
+    pick.objectId = 3001;
+    pick.classValue = 1;
+    for (const Case& c : cases) {
+        for (int32_t& flag : game_->m_world->m_mapModeFlags) flag = 0;
+        player_->SetGuildId(0);
+        other->SetGuildId(0);
+        other->m_team = 0;
+        game_->m_ownTeam = 0;
+        c.setUp();
+        keys_ = c.keys;
+        EXPECT_EQ(playerinput::PlayerHostile(*game_, &pick, other), c.hostile) << c.name;
+    }
+    keys_.clear();
+}
+
+TEST_F(PlayerInputTest, AltCommandsTheHomunculus) {
+    data_->m_homun.actorId = 8001;
+    CGameActor* homun = AddActor(8001, 6001, 38, 38);
+    ASSERT_NE(homun, nullptr);
+    ASSERT_NE(homun->MakeAiHost(0), nullptr);
+    // Without a loaded script nothing is written; with one the commands are.
+    dir_.Write("AI_pelmor/AI.lua", "function AI(id) end\n");
+    ASSERT_EQ(homun->GetAiHost(0)->Load("AI_pelmor/AI.lua"), CMercenaryAI::LOAD_OK);
+    AddActor(7001, 1002, 42, 44);
+    Move(300, 200);
+    Frame();
+    keys_ = {platform::VK_MENU};
+    // First ALT + right press on the monster selects it, the second commands the attack.
+    for (int i = 0; i < 2; ++i) {
+        PickUnderPointer(7001, 1002, 0);
+        Press(platform::WM_RBUTTONDOWN);
+        Frame();
+        Release(platform::WM_RBUTTONUP);
+        Frame();
+        clock_.Advance(600);
+    }
+    EXPECT_EQ(homun->GetAiCommand(0)->command, 3);
+    EXPECT_EQ(homun->GetAiCommand(0)->targetId, 7001u);
+    // ALT + right press on the ground: a move; with SHIFT the reserved move.
+    Move(320, 150);
+    Frame();
+    Press(platform::WM_RBUTTONDOWN);
+    Frame();
+    Release(platform::WM_RBUTTONUP);
+    Frame();
+    EXPECT_EQ(homun->GetAiCommand(0)->command, 1);
+    keys_ = {platform::VK_MENU, platform::VK_SHIFT};
+    Press(platform::WM_RBUTTONDOWN);
+    Frame();
+    Release(platform::WM_RBUTTONUP);
+    Frame();
+    EXPECT_EQ(homun->GetAiReservedCommand(0)->command, 1);
+    keys_.clear();
+}
+
+}  // namespace
+}  // namespace gamemodetest

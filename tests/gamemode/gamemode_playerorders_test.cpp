@@ -1,0 +1,166 @@
+// The local player's orders and the skill, action, movement and emotion
+// requests, checked by the bytes the loopback map server reads.
+#include <lua5.1/lua.hpp>
+
+#include "app/programlinks.h"
+#include "base/luabridge.h"
+#include "clientdata/skillinfo.h"
+#include "player_fixture.h"
+
+namespace gamemodetest {
+namespace {
+
+// A ground skill object that only stays.
+class StillSkillObject : public CSkill {
+public:
+    bool OnProcess() override { return true; }
+};
+
+class PlayerOrdersTest : public PlayerInputTest {
+protected:
+    // A skill the player has learned at a level.
+    void Learn(int32_t skill, int32_t level) {
+        CSkillInfo info;
+        info.id = skill;
+        info.level = level;
+        info.maxLevel = level;
+        data_->m_skillBundle.AddSkill(info);
+    }
+    // Frames (with the clock going on) until the map server has read the
+    // marker request; the packets of the id then.
+    std::vector<Bytes> SentAfterFrames(uint16_t id, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock_.Advance(30);
+            Frame();
+        }
+        Drain();
+        return PacketsOf(id);
+    }
+};
+
+TEST_F(PlayerOrdersTest, TheAttackOrderByTheTargetsSpeed) {
+    struct Case {
+        int32_t targetSpeed;
+        int32_t order;
+    };
+    for (const Case& c : {Case{200, CPlayer::ORDER_ATTACK}, Case{201, CPlayer::ORDER_ATTACK_SLOW}}) {
+        CGameActor* monster = AddActor(7000 + static_cast<uint32_t>(c.targetSpeed), 1002, 41, 41);
+        monster->m_walkSpeed = c.targetSpeed;
+        player_->m_walkSpeed = 150;
+        player_->SendMsg(nullptr, PLAYER_MSG_ATTACK, monster->GetAID(), 0);
+        EXPECT_EQ(player_->m_order, c.order) << c.targetSpeed;
+        player_->SendMsg(nullptr, PLAYER_MSG_CANCEL_ORDER);
+    }
+}
+
+TEST_F(PlayerOrdersTest, SeatedOrdersAreRefusedAndSittingStandsUp) {
+    CGameActor* monster = AddActor(7001, 1002, 41, 41);
+    player_->m_state = 6;
+    SkillTargetState record;
+    for (int64_t message : {PLAYER_MSG_ATTACK, PLAYER_MSG_PICK_UP, PLAYER_MSG_SKILL_ON_ACTOR, PLAYER_MSG_CHASE,
+                            PLAYER_MSG_SKILL_ON_GROUND, PLAYER_MSG_SKILL_OBJECT}) {
+        const int64_t second = message == PLAYER_MSG_SKILL_OBJECT ? reinterpret_cast<intptr_t>(&record) : 1;
+        player_->SendMsg(nullptr, message, monster->GetAID(), second, 1);
+        EXPECT_EQ(player_->m_order, CPlayer::ORDER_NONE) << message;
+    }
+    player_->SendMsg(nullptr, PLAYER_MSG_SIT);
+    Drain();
+    ASSERT_EQ(CountOf(0x0437), 1u);
+    EXPECT_EQ(PacketsOf(0x0437)[0][6], 3);  // stand up
+}
+
+TEST_F(PlayerOrdersTest, AttackModeTwoSendsOneAttackAndTheFirstIsNeverHeld) {
+    CGameActor* monster = AddActor(7001, 1002, 40, 42);
+    player_->m_state = 0;
+    player_->SendMsg(nullptr, PLAYER_MSG_ATTACK, monster->GetAID(), 2);
+    const std::vector<Bytes> attacks = SentAfterFrames(0x0437, 10);
+    ASSERT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(attacks[0], (Bytes{0x37, 0x04, 0x59, 0x1B, 0, 0, 0}));
+    EXPECT_EQ(player_->m_order, CPlayer::ORDER_NONE);
+}
+
+TEST_F(PlayerOrdersTest, AGroundSkillObjectIsAttackedWithoutASkillAndUsedWithOne) {
+    auto object = std::make_unique<StillSkillObject>();
+    object->SetAID(9001);
+    object->SetJob(141);
+    game_->CellToWorld(40, 42, object->m_pos.x, object->m_pos.z);
+    game_->m_world->AddSkill(std::move(object));
+    player_->m_state = 0;
+
+    SkillTargetState none;
+    player_->SendMsg(nullptr, PLAYER_MSG_SKILL_OBJECT, 9001, reinterpret_cast<intptr_t>(&none), 2);
+    EXPECT_EQ(SentAfterFrames(0x0437, 5).size(), 1u);
+    EXPECT_EQ(CountOf(0x0438), 0u);
+
+    Learn(28, 3);
+    SkillTargetState heal;
+    heal.skillId = 28;
+    heal.level = 3;
+    player_->SendMsg(nullptr, PLAYER_MSG_SKILL_OBJECT, 9001, reinterpret_cast<intptr_t>(&heal), 0);
+    const std::vector<Bytes> skills = SentAfterFrames(0x0438, 5);
+    ASSERT_EQ(skills.size(), 1u);
+    EXPECT_EQ(skills[0], (Bytes{0x38, 0x04, 3, 0, 28, 0, 0x29, 0x23, 0, 0}));
+    EXPECT_EQ(CountOf(0x0437), 1u);
+}
+
+TEST_F(PlayerOrdersTest, RequestsOfTheMessageOperation) {
+    // 138: x 150 and y 200 as 25 8C 80.
+    game_->SendMsg(138, 150, 200);
+    // A self skill (target type 4) from a bar: 0x0438 with the own id, nothing pending.
+    Learn(34, 5);
+    int32_t bar[8] = {0, 0, 34, 4, 0, 0, 0, 0};
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 5, 1, 0);
+    EXPECT_EQ(game_->m_skillTarget.useKind, 0);
+    // Emotions: one, then not within 2500 ms even after the server showed it.
+    game_->SendMsg(31, 3);
+    clock_.Advance(2000);
+    game_->SendMsg(33);
+    game_->SendMsg(31, 4);
+    clock_.Advance(600);
+    game_->SendMsg(31, 5);
+    game_->SendMsg(139, 6, 2);
+    Drain();
+    EXPECT_EQ(PacketsOf(0x035F), (std::vector<Bytes>{{0x5F, 0x03, 0x25, 0x8C, 0x80}}));
+    ASSERT_EQ(CountOf(0x0438), 1u);
+    EXPECT_EQ(PacketsOf(0x0438)[0], (Bytes{0x38, 0x04, 5, 0, 34, 0, 0x81, 0x84, 0x1E, 0x00}));
+    EXPECT_EQ(PacketsOf(0x00BF), (std::vector<Bytes>{{0xBF, 0x00, 3}, {0xBF, 0x00, 5}}));
+    EXPECT_EQ(PacketsOf(0x0361), (std::vector<Bytes>{{0x61, 0x03, 2, 0, 6}}));
+}
+
+TEST_F(PlayerOrdersTest, ThePendingLevelStaysWithinTheSkillsLevels) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
+    data_->SetLuaBridge(std::move(bridge));
+    Learn(19, 3);
+    int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+    EXPECT_EQ(game_->m_skillTarget.useKind, 2);
+    EXPECT_EQ(game_->SendMsg(97), 2);
+    game_->SendMsg(93, 5);
+    EXPECT_EQ(game_->SendMsg(97), 3);
+    game_->SendMsg(94, 9);
+    EXPECT_EQ(game_->SendMsg(97), 1);
+    EXPECT_EQ(game_->SendMsg(95), 2);
+}
+
+TEST_F(PlayerOrdersTest, TheChainSkillAndAScriptsEmotion) {
+    Learn(2036, 1);
+    data_->SetUserValue(4, 1);
+    game_->SendMsg(69, 2036, 3001, 1, 0);
+    game_->SendMsg(69, 2036, 3001, 1, 0);
+    EXPECT_EQ(data_->GetUserValue(4), 0);
+    EXPECT_EQ(data_->GetUserValue(2), 1);
+
+    ScopedProgramScriptLinks links;
+    CLuaBridge bridge;
+    bridge.Init();
+    ASSERT_EQ(luaL_dostring(bridge.GetState(), "c_ReqEmotion(7)"), 0);
+    Drain();
+    EXPECT_EQ(PacketsOf(0x0B10), (std::vector<Bytes>(2, Bytes{0x10, 0x0B, 0xF4, 0x07, 1, 0, 0xB9, 0x0B, 0, 0})));
+    EXPECT_EQ(PacketsOf(0x0B11), (std::vector<Bytes>{{0x11, 0x0B, 0xF4, 0x07}}));
+    EXPECT_EQ(PacketsOf(0x00BF), (std::vector<Bytes>{{0xBF, 0x00, 7}}));
+}
+
+}  // namespace
+}  // namespace gamemodetest
