@@ -1,6 +1,7 @@
 // Controls: shortening a label with "..." to its width (20- and 255-byte
 // texts) beside one measure of the same text, and repainting a list box of
-// 1,000 rows beside drawing the texts of its visible rows alone.
+// 1,000 rows beside drawing the texts of its visible rows alone; drawing a
+// strip of six tabs beside writing its six labels alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "base/clientinfo.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitabcontrol.h"
 
 namespace {
 
@@ -90,5 +92,30 @@ void BM_ListBoxVisibleRowTextsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListBoxVisibleRowTextsOnly);
+
+const char* const kBenchTabLabels[] = {"General", "Graphics", "Sound", "Keys", "Chat", "\xC7\xD1\xB1\xDB"};
+
+void BM_TabStripDrawSixTabs(benchmark::State& state) {
+    ControlFonts fonts;
+    UITabControl strip;
+    strip.Init(UITabControl::STYLE_HORIZONTAL_DOWN, 18, 12, false, false, false, 0, 0, 0, 0, 0, 0x808080);
+    for (const char* label : kBenchTabLabels) strip.AddTab(label);
+    strip.SelectTab(2);
+    for (auto _ : state) strip.OnDraw();
+}
+BENCHMARK(BM_TabStripDrawSixTabs);
+
+// The reference: the six labels alone, written where the strip writes them.
+void BM_TabStripLabelsOnly(benchmark::State& state) {
+    ControlFonts fonts;
+    UITabControl strip;
+    strip.Init(UITabControl::STYLE_HORIZONTAL_DOWN, 18, 12, false, false, false, 0, 0, 0, 0, 0, 0x808080);
+    for (const char* label : kBenchTabLabels) strip.AddTab(label);
+    for (auto _ : state) {
+        int32_t i = 0;
+        for (const char* label : kBenchTabLabels) strip.TextOut(strip.TabOffset(i++) + 6, 3, label, 0, 0, 12, 0);
+    }
+}
+BENCHMARK(BM_TabStripLabelsOnly);
 
 }  // namespace
