@@ -159,9 +159,6 @@ intptr_t UIRoundBoxTooltipWnd::SendMsg(UIWindow* sender, int32_t message, intptr
 }
 
 void RegisterRoundBoxTooltipWindow() {
-    UIWindowMgr::RegisterWindow(UIRoundBoxTooltipWnd::kWindowId, [] {
-        auto window = std::make_unique<UIRoundBoxTooltipWnd>();
-        window->Create(100, 200);
-        return std::unique_ptr<UIWindow>(std::move(window));
-    });
+    // The factory creates the window at its row's size.
+    UIWindowMgr::RegisterWindow(UIRoundBoxTooltipWnd::kWindowId, [] { return std::make_unique<UIRoundBoxTooltipWnd>(); });
 }

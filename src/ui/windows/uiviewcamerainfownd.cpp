@@ -40,9 +40,6 @@ intptr_t UIViewCameraInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 }
 
 void RegisterViewCameraInfoWindow() {
-    UIWindowMgr::RegisterWindow(UIViewCameraInfoWnd::kWindowId, [] {
-        auto window = std::make_unique<UIViewCameraInfoWnd>();
-        window->Create(150, 100);
-        return std::unique_ptr<UIWindow>(std::move(window));
-    });
+    // The factory creates the window at its row's size.
+    UIWindowMgr::RegisterWindow(UIViewCameraInfoWnd::kWindowId, [] { return std::make_unique<UIViewCameraInfoWnd>(); });
 }
