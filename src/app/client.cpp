@@ -43,6 +43,8 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginflowwindows.h"
+#include "ui/windows/uicontrolrectwnd.h"
+#include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
 
@@ -213,6 +215,8 @@ int RunClient(const std::string& commandLine) {
     RegisterImeWindows();
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
+    RegisterControlRectWindow();
+    RegisterGraphicSettingWindow();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the

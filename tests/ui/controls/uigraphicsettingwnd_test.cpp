@@ -1,0 +1,266 @@
+// The graphics settings window over the recording display: the device and
+// mode lists, pending changes and their apply (detail, filter, restart),
+// reset to the scripts' defaults, clamped volumes and the drop-down lists.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "app/modemgr.h"
+#include "app/setupsettings.h"
+#include "app/shellglobals.h"
+#include "app/soundmgr.h"
+#include "3dlib/displaydevices.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/displayoptions.h"
+#include "control_fixture.h"
+#include "gamemode/gamemode.h"
+#include "network/connection.h"
+#include "platform/directdraw.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
+#include "ui/spritequality.h"
+#include "ui/windows/uigraphicsettingwnd.h"
+
+namespace {
+
+class GswGameMode : public CGameMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        messages.push_back(message);
+        return 0;
+    }
+    std::vector<int32_t> messages;
+};
+
+class GswBoxWindowMgr : public UIWindowMgr {
+public:
+    int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string&,
+                                int32_t, int32_t, uint8_t) override {
+        boxes.push_back(text);
+        return answer;
+    }
+    std::vector<std::string> boxes;
+    int32_t answer = MODAL_OK;
+};
+
+platform::DDSURFACEDESC2 GswMode(uint32_t w, uint32_t h, uint32_t bits) {
+    platform::DDSURFACEDESC2 mode;
+    mode.width = w;
+    mode.height = h;
+    mode.format.bitCount = bits;
+    return mode;
+}
+
+class GraphicSettingTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        if (IsSkipped()) return;
+        savedBackend = platform::GetGraphicsBackend();
+        platform::SetGraphicsBackend(platform::GraphicsBackend::Recording);
+        platform::ResetRecordingDisplay();
+        platform::GetRecordingDisplay().modes = {GswMode(800, 600, 32),   GswMode(1024, 700, 32),
+                                                 GswMode(1024, 768, 16),  GswMode(1024, 768, 32),
+                                                 GswMode(1280, 1024, 32), GswMode(2560, 1440, 32)};
+        ASSERT_EQ(EnumerateDisplayDevices(nullptr), 0);
+        CClientData::DestroyInstance();
+        ASSERT_TRUE(CClientData::CreateInstance());
+        data = InstanceCClientData();
+        data->m_display.width = 1024;
+        data->m_display.height = 768;
+        data->m_display.bitsPerPixel = 16;
+        data->m_display.modeCount = 7;
+        SetupSettings = SetupSettingsRecord{};
+        SetupSettings.soundMode = 0;
+        ASSERT_TRUE(CSoundMgr::CreateInstance());
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &game);
+        savedTrilinear = Trilinear;
+        RestartAfterSettings = false;
+        RegisterGraphicSettingWindow();
+        // The drop-down list window until its own lands: a recording window.
+        UIWindowMgr::RegisterWindow(UIGraphicSettingWnd::kComboWndId, [] { return std::make_unique<RecordingParent>(); });
+    }
+    void TearDown() override {
+        if (cwd) {
+            windows.DeleteAllWindows();
+            windows.ProcessPostDeletes();
+            UIWindowMgr::RegisterWindow(UIGraphicSettingWnd::kWindowId, nullptr);
+            UIWindowMgr::RegisterWindow(UIGraphicSettingWnd::kComboWndId, nullptr);
+            InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
+            CSoundMgr::DestroyInstance();
+            CSkinMgr::DestroyInstance();
+            CClientData::DestroyInstance();
+            DestroyCTevConnection();
+            FreeDeviceModeLists();
+            platform::ResetRecordingDisplay();
+            platform::SetGraphicsBackend(savedBackend);
+            Trilinear = savedTrilinear;
+            RestartAfterSettings = false;
+        }
+        ControlTest::TearDown();
+    }
+    UIGraphicSettingWnd* Open() {
+        return dynamic_cast<UIGraphicSettingWnd*>(windows.MakeWindow(UIGraphicSettingWnd::kWindowId));
+    }
+    // Runs the command with the boxes answered by `answer`.
+    std::vector<std::string> Command(UIGraphicSettingWnd& window, int32_t id, int32_t answer) {
+        GswBoxWindowMgr boxes;
+        boxes.answer = answer;
+        UIWindowMgr::ReplaceInstance(&boxes);
+        window.SendMsg(nullptr, 6, id, 0);
+        UIWindowMgr::ReplaceInstance(&windows);
+        return boxes.boxes;
+    }
+
+    platform::GraphicsBackend savedBackend{};
+    CClientData* data = nullptr;
+    GswGameMode game;
+    int savedTrilinear = 0;
+};
+
+}  // namespace
+
+TEST_F(GraphicSettingTest, ModeListKeepsTallThirtyTwoBitModes) {
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetWidth(), UIGraphicSettingWnd::kWidth);
+    EXPECT_EQ(window->GetDeviceNames().size(), 1u);
+    EXPECT_EQ(window->GetModeTexts(),
+              (std::vector<std::string>{"1024 x 700 x 32", "1024 x 768 x 32", "1280 x 1024 x 32"}));
+    // The saved 1024 x 768 x 16 mode picks the entry listed just before it.
+    EXPECT_EQ(window->GetSelectedMode(), 0);
+    EXPECT_EQ(data->m_display.modeCount, 0);
+    EXPECT_EQ(window->UpdateApplyButton(), 0);
+    EXPECT_EQ(window->GetApplyButton()->GetX(), UIGraphicSettingWnd::kHiddenAt);
+
+    // A device that does not rasterise in hardware is not offered: no modes either.
+    GetDeviceList()[0].hardware = 0;
+    window->BuildModeList();
+    EXPECT_TRUE(window->GetModeTexts().empty());
+    UIGraphicSettingWnd other;
+    other.Create(UIGraphicSettingWnd::kWidth, UIGraphicSettingWnd::kHeight);
+    EXPECT_TRUE(other.GetDeviceNames().empty());
+}
+
+TEST_F(GraphicSettingTest, FilterAloneAppliesWithoutRestart) {
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    Trilinear = 0;
+    window->SendMsg(nullptr, 22, UIGraphicSettingWnd::TAB_GRAPHICS, 0);
+    EXPECT_EQ(window->GetCurrentTab(), UIGraphicSettingWnd::TAB_GRAPHICS);
+    window->GetGraphicBox(UIGraphicSettingWnd::GB_TRILINEAR)->SetCheck(1);
+    EXPECT_EQ(window->UpdateApplyButton(), 1);
+    EXPECT_NE(window->GetApplyButton()->GetX(), UIGraphicSettingWnd::kHiddenAt);
+    // Cancelled: nothing changes.
+    EXPECT_EQ(Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_CANCEL).size(), 1u);
+    EXPECT_EQ(Trilinear, 0);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(Trilinear, 1);
+    EXPECT_FALSE(RestartAfterSettings);
+    EXPECT_EQ(std::count(game.messages.begin(), game.messages.end(), 2), 0);
+    EXPECT_EQ(window->UpdateApplyButton(), 0);
+
+    // Detail bars: clamped to 0..2, applied with the sprite halving flags.
+    EXPECT_EQ(window->SendMsg(window->GetSpriteBar(), UIScrollBar::MSG_HSCROLL, -5, 0), -2);
+    EXPECT_EQ(window->SendMsg(window->GetSpriteBar(), UIScrollBar::MSG_HPAGE_BACK, 0, 0), 0);
+    EXPECT_EQ(window->UpdateApplyButton(), 1);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(data->m_spriteMode, 0);
+    EXPECT_EQ(g_sprHalveWidth, 1);
+    window->SendMsg(window->GetSpriteBar(), UIScrollBar::MSG_HSCROLL, 2, 0);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(g_sprHalveWidth, 0);
+    EXPECT_EQ(g_sprHalveHeight, 0);
+}
+
+TEST_F(GraphicSettingTest, ModeChangeSavesAndRestarts) {
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    RecordingParent list;
+    list.SetId(UIGraphicSettingWnd::ID_MODE_LIST);
+    window->SendMsg(&list, 39, 2, 0);
+    EXPECT_EQ(window->GetSelectedMode(), 2);
+    EXPECT_EQ(window->UpdateApplyButton(), 2);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_CANCEL);
+    EXPECT_FALSE(RestartAfterSettings);
+    const std::vector<std::string> asked = Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(data->m_display.width, 1280);
+    EXPECT_EQ(data->m_display.height, 1024);
+    EXPECT_EQ(data->m_display.bitsPerPixel, 32);
+    EXPECT_EQ(data->m_display.modeCount, 2);
+    EXPECT_TRUE(RestartAfterSettings);
+    EXPECT_EQ(std::count(game.messages.begin(), game.messages.end(), 2), 1);
+}
+
+TEST_F(GraphicSettingTest, SavedDevicePastTheListKeepsTheSavedMode) {
+    data->m_display.deviceCount = 3;
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetModeTexts().empty());
+    window->OnDraw();  // nothing for the device and the mode
+    window->GetGraphicBox(UIGraphicSettingWnd::GB_FULLSCREEN)->SetCheck(1);
+    EXPECT_EQ(window->UpdateApplyButton(), 2);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(data->m_display.width, 1024);
+    EXPECT_EQ(data->m_display.bitsPerPixel, 16);
+    EXPECT_EQ(data->m_display.fullScreen, 1);
+}
+
+TEST_F(GraphicSettingTest, ResetVolumesAndSwitches) {
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    CSoundMgr* sound = InstanceCSoundMgr();
+    sound->SetStreamVolume(120);
+    EXPECT_EQ(window->SendMsg(window->GetMusicBar(), UIScrollBar::MSG_HSCROLL, 20, 0), 7);
+    EXPECT_EQ(sound->GetStreamVolume(), 127);
+    EXPECT_EQ(window->SendMsg(window->GetMusicBar(), UIScrollBar::MSG_HPAGE_FORWARD, 0, 0), 0);
+    const int32_t effectsBefore = sound->GetEffectVolume();
+    EXPECT_EQ(window->SendMsg(window->GetEffectBar(), UIScrollBar::MSG_HSCROLL, -500, 0), -effectsBefore);
+    EXPECT_EQ(sound->GetEffectVolume(), 0);
+
+    // A box ticked by the player reaches the game's switch; the aura box shows the opposite.
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_SNAP)->SetCheck(1);
+    EXPECT_EQ(game.m_snap, 1);
+    game.m_aura = 1;
+    window->RefreshControls();
+    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_AURA)->GetCheck(), 0);
+    game.m_fogOn = 0;
+
+    // Cancelled: nothing; answered yes: the defaults (no scripts: the fallbacks).
+    Command(*window, UIGraphicSettingWnd::ID_RESET, UIWindowMgr::MODAL_CANCEL);
+    EXPECT_EQ(game.m_snap, 1);
+    Command(*window, UIGraphicSettingWnd::ID_RESET, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(game.m_snap, 0);
+    EXPECT_EQ(game.m_fogOn, 1);
+    EXPECT_EQ(sound->GetStreamVolume(), 100);
+    EXPECT_EQ(sound->GetEffectVolume(), 100);
+    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_FOG)->GetCheck(), 1);
+}
+
+TEST_F(GraphicSettingTest, SkinListHeightFollowsItsRows) {
+    ASSERT_TRUE(CSkinMgr::CreateInstance());
+    for (const char* name : {"amber", "blue"}) std::filesystem::create_directories(dir.Path() / "skin" / name);
+    InstanceCSkinMgr()->ScanSkins();
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, 6, UIGraphicSettingWnd::ID_SKIN_LIST, 0);
+    auto* list = static_cast<RecordingParent*>(windows.GetWindow(UIGraphicSettingWnd::kComboWndId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetHeight(), 48);
+    EXPECT_EQ(list->GetId(), static_cast<uint32_t>(UIGraphicSettingWnd::ID_SKIN_LIST));
+    EXPECT_EQ(list->Of(31).size(), 3u);
+    ASSERT_EQ(list->Of(83).size(), 1u);
+    EXPECT_EQ(list->Of(83)[0].wparam, UIGraphicSettingWnd::kWindowId);
+
+    for (const char* name : {"cedar", "dune", "ember", "frost"})
+        std::filesystem::create_directories(dir.Path() / "skin" / name);
+    InstanceCSkinMgr()->ScanSkins();
+    window->SendMsg(nullptr, 6, UIGraphicSettingWnd::ID_SKIN_LIST, 0);
+    windows.ProcessPostDeletes();
+    list = static_cast<RecordingParent*>(windows.GetWindow(UIGraphicSettingWnd::kComboWndId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetHeight(), 80);
+}
