@@ -12,10 +12,12 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "platform/clock.h"
+#include "resource/actres.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/textsplit.h"
 
 namespace {
@@ -209,4 +211,24 @@ void UIDescriptRace::OnDraw() {
         TextOut(112, y, line.c_str(), 0, 0, 12, 0x000000);
         y += 20;
     }
+    DrawPreview();
+}
+
+void UIDescriptRace::DrawPreview() {
+    const int32_t action = m_selected ? kSelectedAction : kIdleAction;
+    if (!m_selected) m_previewFrame = 0;
+    // Body, then head (style 1), stacked by the layer file; missing layers draw nothing.
+    FuncDrawWNDChar preview(this, kPreviewX, kPreviewY, m_sex,
+                            static_cast<int16_t>(m_race == RACE_HUMAN ? kHumanJob : kDoramJob), 0, 1, 0, 0, 0, 0, 0,
+                            0, 0, 0, action, m_previewFrame, 0);
+    preview.Draw(0);
+    if (!m_selected) return;
+    const uint32_t now = platform::timeGetTime();
+    if (now - m_lastFrameTime < kPreviewFrameMs) return;
+    m_lastFrameTime = now;
+    const auto body = preview.m_layers.find(FuncDrawWNDChar::kBody);
+    const int32_t motions = body != preview.m_layers.end() && body->second.action
+                                ? body->second.action->GetMotionCount(static_cast<uint32_t>(action))
+                                : 0;
+    m_previewFrame = m_previewFrame + 1 < motions ? m_previewFrame + 1 : 0;
 }

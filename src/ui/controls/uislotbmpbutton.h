@@ -69,8 +69,21 @@ public:
     bool IsSelected() const { return m_selected; }
     // Whether the second race may be made (the client data's flag).
     static bool SecondRaceAvailable();
+    // The sex chosen in the character-creation window, for the preview.
+    void SetSex(uint8_t sex) { m_sex = sex; }
+    int32_t GetPreviewFrame() const { return m_previewFrame; }
+
+    // The preview: the race's job, standing (action 1) or, while selected,
+    // animated in action 9 at one frame per 60 ms.
+    static constexpr int32_t kHumanJob = 0, kDoramJob = 4218;
+    static constexpr int32_t kIdleAction = 1, kSelectedAction = 9;
+    static constexpr uint32_t kPreviewFrameMs = 60;
+    static constexpr int32_t kPreviewX = 60, kPreviewY = 140;
 
 private:
+    void DrawPreview();
+
+    uint8_t m_sex = 0;
     int32_t m_race = RACE_HUMAN;
     int32_t m_previewFrame = 0;
     uint32_t m_lastFrameTime = 0;

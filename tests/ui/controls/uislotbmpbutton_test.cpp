@@ -10,6 +10,7 @@
 #include "app/loginshared.h"
 #include "app/modemgr.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "control_fixture.h"
 #include "platform/clock.h"
 #include "platform/path.h"
@@ -274,4 +275,37 @@ TEST_F(SlotButtonTest, ImageWindowsDrawTheirPictures) {
     captcha->m_toolTip = "Type the letters";
     captcha->OnMouseHover(1, 1);
     EXPECT_EQ(BalloonText(), "Type the letters");
+}
+
+TEST_F(SlotButtonTest, RaceButtonsWithoutSpritesAndTheSecondRace) {
+    CClientData::DestroyInstance();
+    ASSERT_TRUE(CClientData::CreateInstance());
+    uint32_t now = 5000;
+    platform::SetTimeSource([&now] { return now; });
+    WriteUIBitmap("make_character_ver2\\img_human_on.bmp", 300, 160, 0x336699);
+    auto* human = Adopt(std::make_unique<UIDescriptRace>(UIDescriptRace::RACE_HUMAN));
+    human->Create(300, 160);
+    EXPECT_TRUE(human->IsSelected());
+    // No body or head sprites: the preview draws nothing and stays at its first frame.
+    for (int i = 0; i < 3; ++i) {
+        now += UIDescriptRace::kPreviewFrameMs;
+        human->OnDraw();
+        EXPECT_EQ(human->GetPreviewFrame(), 0);
+    }
+    EXPECT_EQ(Pixel(*human, UIDescriptRace::kPreviewX, UIDescriptRace::kPreviewY - 20), 0x336699u);
+
+    // The second race ignores its selection while it may not be made, and draws only its bitmap.
+    auto* doram = Adopt(std::make_unique<UIDescriptRace>(UIDescriptRace::RACE_DORAM));
+    doram->Create(300, 160);
+    doram->SendMsg(nullptr, UIDescriptRace::MSG_SELECT, 1);
+    EXPECT_FALSE(doram->IsSelected());
+    doram->OnDraw();
+    InstanceCClientData()->m_bDoramMakeable = 1;
+    doram->SendMsg(nullptr, UIDescriptRace::MSG_SELECT, 1);
+    EXPECT_TRUE(doram->IsSelected());
+    doram->SendMsg(nullptr, UIDescriptRace::MSG_SELECT, 0);
+    doram->OnDraw();
+    EXPECT_EQ(doram->GetPreviewFrame(), 0);
+    platform::SetTimeSource({});
+    CClientData::DestroyInstance();
 }
