@@ -95,8 +95,8 @@ TEST_F(TabControlTest, ClicksSelectAndTellTheParent) {
 
     // Dragging: the first report, then only moves of more than 5 left or up.
     strip->OnMouseMove(50, 5);
-    strip->OnMouseMove(20, 30);  // right and down count as small
-    strip->OnMouseMove(44, 5);
+    strip->OnMouseMove(80, 30);  // right and down count as small
+    strip->OnMouseMove(46, 5);
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 1u);
     strip->OnMouseMove(43, 5);
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 2u);
