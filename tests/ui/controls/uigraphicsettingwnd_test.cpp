@@ -221,23 +221,21 @@ TEST_F(GraphicSettingTest, ResetVolumesAndSwitches) {
     EXPECT_EQ(window->SendMsg(window->GetEffectBar(), UIScrollBar::MSG_HSCROLL, -500, 0), -effectsBefore);
     EXPECT_EQ(sound->GetEffectVolume(), 0);
 
-    // A box ticked by the player reaches the game's switch; the aura box shows the opposite.
-    window->GetSwitchBox(UIGraphicSettingWnd::SW_SNAP)->SetCheck(1);
-    EXPECT_EQ(game.m_snap, 1);
-    game.m_aura = 1;
+    // A box ticked by the player reaches its option; a refresh shows the options' values.
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_EXTEND_DAMAGE)->SetCheck(0);
+    EXPECT_EQ(data->m_bExtendDamage, 0);
+    sound->m_musicOn = 0;
     window->RefreshControls();
-    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_AURA)->GetCheck(), 0);
-    game.m_fogOn = 0;
+    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_BGM)->GetCheck(), 0);
 
     // Cancelled: nothing; answered yes: the defaults (no scripts: the fallbacks).
     Command(*window, UIGraphicSettingWnd::ID_RESET, UIWindowMgr::MODAL_CANCEL);
-    EXPECT_EQ(game.m_snap, 1);
+    EXPECT_EQ(sound->m_musicOn, 0);
     Command(*window, UIGraphicSettingWnd::ID_RESET, UIWindowMgr::MODAL_OK);
-    EXPECT_EQ(game.m_snap, 0);
-    EXPECT_EQ(game.m_fogOn, 1);
+    EXPECT_EQ(sound->m_musicOn, 1);
     EXPECT_EQ(sound->GetStreamVolume(), 100);
     EXPECT_EQ(sound->GetEffectVolume(), 100);
-    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_FOG)->GetCheck(), 1);
+    EXPECT_EQ(window->GetSwitchBox(UIGraphicSettingWnd::SW_BGM)->GetCheck(), 1);
 }
 
 TEST_F(GraphicSettingTest, SkinListHeightFollowsItsRows) {

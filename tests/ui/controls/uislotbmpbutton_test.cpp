@@ -295,6 +295,7 @@ TEST_F(SlotButtonTest, RaceButtonsWithoutSpritesAndTheSecondRace) {
     EXPECT_EQ(Pixel(*human, UIDescriptRace::kPreviewX, UIDescriptRace::kPreviewY - 20), 0x336699u);
 
     // The second race ignores its selection while it may not be made, and draws only its bitmap.
+    InstanceCClientData()->m_bDoramMakeable = 0;
     auto* doram = Adopt(std::make_unique<UIDescriptRace>(UIDescriptRace::RACE_DORAM));
     doram->Create(300, 160);
     doram->SendMsg(nullptr, UIDescriptRace::MSG_SELECT, 1);
