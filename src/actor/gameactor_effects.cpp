@@ -198,7 +198,7 @@ void CGameActor::LaunchRangedAttack(int32_t targetId, float speed) {
     CGameMode* mode = EffectsGameMode();
     if (!mode) return;
     if (InJobRanges(kArrowJobs, job))
-        mode->ShootArrow(m_pos, targetId, speed);
+        mode->LaunchArrow(m_pos, targetId, speed, job);
     else if (InJobRanges(kPlantAttackJobs, job))
-        mode->ShootMandraAttack(targetId, job, 0.0f);
+        mode->LaunchMandraAttackEffect(targetId, job, 0.0f);
 }

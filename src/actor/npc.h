@@ -7,15 +7,33 @@
 #include "actor/gameactor.h"
 
 class CCharacterRender;
+class CMsgEffect;
+class UIPcGage;
+class UIPlayerGage;
 struct ActorLookFields;
 
 class CNpc : public CGameActor {
 public:
-    bool OnProcess() override {
-        FreezeByBodyState();
-        RunFrameServices(true);
-        return ProcessState();
-    }
+    // Display jobs with rules of their own.
+    static constexpr int32_t kPortalJob = 45;
+    static constexpr int32_t kTimedEffectJob = 104;
+    static constexpr int32_t kClickAreaJob = 111;
+    static constexpr int32_t kHiddenJob = 139;
+    static constexpr int32_t kPortalEffect = 321;
+    // No icon shown.
+    static constexpr int16_t kNoIcon = 9999;
+    // The companion gauge message (current value, maximum).
+    static constexpr int64_t kMsgGauge = 34;
+
+    CNpc();
+    // Hands both gauges to the window manager.
+    ~CNpc() override;
+    bool OnProcess() override;
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+    // The special jobs keep their own rules; NPCs stand; monsters and
+    // companions take their actions by state.
+    void SetState(int32_t kind, int32_t flag) override;
     // An NPC takes no equipment.
     void SetHead(int32_t head) override {}
     void SetWeapon(int32_t weapon, int32_t shield) override {}
@@ -27,6 +45,25 @@ public:
     // The mercenary of a job from its body, head, weapon, weapon glow and
     // accessory layer groups.
     void RenderMercenary(const C3dMatrix& viewMatrix, int32_t job);
+
+    uint32_t m_effectTimer = 0;
+    uint8_t m_portalLaunched = 0;
+    // Set while the last drawing found the actor's point on screen.
+    uint8_t m_onScreen = 0;
+    UIPlayerGage* m_companionGauge = nullptr;
+    UIPcGage* m_monsterGauge = nullptr;
+    CMsgEffect* m_iconEffect = nullptr;
+    int16_t m_iconKind = kNoIcon;
+    uint16_t m_iconValue = 0;
+    int32_t m_sizeValues[2] = {0, 0};
+    int32_t m_effectValue = 0;
+
+private:
+    void UpdateIcon();
+    void ShowGauge(int32_t value, int32_t maximum);
+    // The pick box of the portal and the click area, in screen units each
+    // side of the projected point.
+    void PickAround(const C3dMatrix& viewMatrix, float halfWidth, float halfHeight);
 };
 
 class CCharacterNpc : public CNpc {

@@ -46,6 +46,16 @@ constexpr float kAccessoryDepthBase = 0.0001f;
 
 void CNpc::Render(const C3dMatrix& viewMatrix) {
     const int32_t job = GetDisplayJob();
+    if (job == kTimedEffectJob || job == kHiddenJob) return;
+    if (job == kPortalJob) {
+        PickAround(viewMatrix, 50.0f, 50.0f);
+        if (m_onScreen) RenderShadow(viewMatrix, m_scale * 3.0f);
+        return;
+    }
+    if (job == kClickAreaJob) {
+        PickAround(viewMatrix, static_cast<float>(m_sizeValues[0]) / 2.0f, static_cast<float>(m_sizeValues[1]) / 2.0f);
+        return;
+    }
     if (!mercenary::IsMercenaryLookJob(job)) {
         CRenderObject::Render(viewMatrix);
         return;

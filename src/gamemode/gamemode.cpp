@@ -73,11 +73,17 @@ CGameMode::CGameMode()
     : m_drag(std::make_unique<DRAG_INFO>()), m_nameCards(std::make_unique<CActorNameCardHolder>()) {}
 CGameMode::~CGameMode() = default;
 
-void CGameMode::CreateMousePointer() {
+void CGameMode::MakeMousePointer() {
     if (!m_world) return;
     auto pointer = std::make_unique<CMousePointer>();
     m_mousePointer = pointer.get();
     m_world->AddGameObject(std::move(pointer));
+}
+
+void CGameMode::MoveMousePointer(float x, float z, int32_t value) {
+    if (!m_mousePointer) return;
+    const float point[2] = {x, z};
+    m_mousePointer->SendMsg(nullptr, CMousePointer::MSG_SHOW_AT, reinterpret_cast<intptr_t>(point), value);
 }
 
 int CGameMode::Run() {

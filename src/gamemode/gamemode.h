@@ -23,6 +23,7 @@ class CGameActor;
 class CGameObject;
 class CMousePointer;
 class CMsgEffect;
+class CRenderObject;
 struct C3dVector;
 class CView;
 class CWorld;
@@ -128,10 +129,11 @@ public:
         int32_t job = 0;     // the plant attack's source job
         float delay = 0.0f;  // the plant attack's delay
     };
-    void ShootArrow(const C3dVector& from, int32_t targetId, float speed);
-    void ShootMandraAttack(int32_t targetId, int32_t job, float delay);
-    const std::vector<RangedShot>& GetArrowShots() const { return m_arrowShots; }
-    const std::vector<RangedShot>& GetPlantAttacks() const { return m_plantAttacks; }
+    // An arrow from a point at an actor (nothing for target 0; delay in
+    // frames; the source job picks the projectile's sprite).
+    virtual void LaunchArrow(const C3dVector& from, int32_t targetId, float delay, int32_t sourceJob);
+    // The plant attack played at its target.
+    virtual void LaunchMandraAttackEffect(int32_t targetId, int32_t sourceJob, float delay);
 
     // The actor of an NPC class: one drawn like a player character for a
     // player job, a 3D model actor when the class's sprite name is a ".gr2"
@@ -146,7 +148,21 @@ public:
 
     // Makes the one walking-destination marker, keeps it and puts it into
     // the world's object list.
-    void CreateMousePointer();
+    void MakeMousePointer();
+    // Shows the marker at world x and z (value non-zero: red).
+    void MoveMousePointer(float x, float z, int32_t value);
+    // A still copy of a look, added to the world at a point; null without a
+    // world.
+    CRenderObject* MakeCorpse(float x, float y, float z, const std::string& actName, const std::string& sprName,
+                              int32_t action, int32_t motion, int32_t direction);
+    // An attached sprite by its sprite number (unknown numbers: the plain
+    // message sprite, kind 0); flag 0 keeps it hidden.
+    CMsgEffect* CreateMsgEffect(int32_t spriteNumber, const C3dVector& pos, int32_t actorId, uint8_t flag);
+    // The effects and sound of an item the actor used.
+    void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    // The windows over an actor: its guild emblem and its word display.
+    void MakeEmblemWnd(CGameActor* actor, const void* emblemData);
+    void MakeWordDisplayWnd(CGameActor* actor);
 
     // The name the name cards keep for an actor id (empty when none).
     void GetActorName(int32_t actorId, std::string& name);
@@ -317,7 +333,6 @@ public:
     // An arrow flying from one point to another (delay in frames). It waits
     // here for the arrow object that flies it.
     virtual void LaunchArrowEffect(const C3dVector& from, const C3dVector& to, float delay);
-    const std::vector<ArrowEffectShot>& GetArrowEffects() const { return m_arrowEffects; }
     void AttachMousePointer(int32_t value);
 
     // ---- Service routines ----
@@ -361,6 +376,15 @@ public:
     std::vector<GameStatusIcon> m_statusIcons;
     // Set from the start until a map has been loaded.
     int32_t m_startupFlag = 1;
+    // Values the actor packets keep: the attack range, the player's own word
+    // display value and second value, and whether the server started the
+    // player's cast timer.
+    int32_t m_attackRange = 1;
+    int32_t m_playerWordValue = 0;
+    int32_t m_playerValue2 = 0;
+    int32_t m_castTimerStarted = 0;
+    // The two NPC-dialog flags (set while a dialog waits for the server).
+    int32_t m_npcDialogFlags[2] = {};
     // Whether the hit-point gauges over actors are shown.
     int32_t m_showHpGauges = 1;
     // The "/aura" switch: 1 shows the first effect of the level aura too.
@@ -535,9 +559,6 @@ private:
     // The illustration last shown (a repeat of it does nothing).
     int32_t m_illustShownPosition = -1;
     std::string m_illustShownName;
-    std::vector<RangedShot> m_arrowShots;
-    std::vector<RangedShot> m_plantAttacks;
-    std::vector<ArrowEffectShot> m_arrowEffects;
     uint32_t m_spriteSweepTime = 0;
     uint32_t m_frameCounter = 0;
     uint32_t m_inputFrame = 0;

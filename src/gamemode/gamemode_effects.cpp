@@ -1,5 +1,5 @@
 // Effects the game mode launches for actors: an effect of one actor aimed at
-// another, and the arrows of skill effects.
+// another.
 #include "actor/gameactor.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
@@ -31,19 +31,4 @@ bool CGameMode::LaunchEffectOnActor(int32_t effectId, CGameActor* source, CGameA
     effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(point));
     if (level != kNoEffectLevel) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, level);
     return true;
-}
-
-void CGameMode::LaunchArrowEffect(const C3dVector& from, const C3dVector& to, float delay) {
-    // At most this many wait for the arrow objects; older ones are dropped.
-    constexpr size_t kMaxWaitingArrows = 64;
-    if (m_arrowEffects.size() >= kMaxWaitingArrows) m_arrowEffects.erase(m_arrowEffects.begin());
-    ArrowEffectShot shot;
-    shot.from[0] = from.x;
-    shot.from[1] = from.y;
-    shot.from[2] = from.z;
-    shot.to[0] = to.x;
-    shot.to[1] = to.y;
-    shot.to[2] = to.z;
-    shot.delay = delay;
-    m_arrowEffects.push_back(shot);
 }

@@ -130,7 +130,7 @@ void CGameMode::OnInit(const char* worldName) {
     }
     m_pickDisabled = 0;
     SetupMapCamera();
-    CreateMousePointer();
+    MakeMousePointer();
     // The upside-down view of status 34 outlasts the map change (the camera
     // was just reset).
     if (g_screenEffectMode == 2 && g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 && m_world->m_player)

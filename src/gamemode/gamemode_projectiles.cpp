@@ -1,34 +1,31 @@
-// The game mode's part in ranged monster attacks and in the table of actor
-// cells.
+// The game mode's projectile objects (arrows and the plant attack) and the
+// table of actor cells.
+#include <memory>
+
 #include "3dlib/matrix.h"
+#include "actor/arroweffect.h"
 #include "gamemode/gamemode.h"
 
-namespace {
-// Shots not yet taken by a projectile object; older ones give way.
-constexpr size_t kMaxWaitingShots = 64;
-
-void KeepShot(std::vector<CGameMode::RangedShot>& shots, const CGameMode::RangedShot& shot) {
-    if (shots.size() >= kMaxWaitingShots) shots.erase(shots.begin());
-    shots.push_back(shot);
-}
-}  // namespace
-
-void CGameMode::ShootArrow(const C3dVector& from, int32_t targetId, float speed) {
-    RangedShot shot;
-    shot.x = from.x;
-    shot.y = from.y;
-    shot.z = from.z;
-    shot.targetId = targetId;
-    shot.speed = speed;
-    KeepShot(m_arrowShots, shot);
+void CGameMode::LaunchArrow(const C3dVector& from, int32_t targetId, float delay, int32_t sourceJob) {
+    if (targetId == 0) return;
+    auto* arrow = static_cast<CArrowEffect*>(AddToWorld(std::make_unique<CArrowEffect>()));
+    if (!arrow) return;
+    arrow->SendMsg(nullptr, CArrowEffect::MSG_SHOOT_AT_ACTOR, reinterpret_cast<intptr_t>(&from), targetId,
+                   reinterpret_cast<intptr_t>(&delay), sourceJob);
 }
 
-void CGameMode::ShootMandraAttack(int32_t targetId, int32_t job, float delay) {
-    RangedShot shot;
-    shot.targetId = targetId;
-    shot.job = job;
-    shot.delay = delay;
-    KeepShot(m_plantAttacks, shot);
+void CGameMode::LaunchArrowEffect(const C3dVector& from, const C3dVector& to, float delay) {
+    auto* arrow = static_cast<CArrowEffect*>(AddToWorld(std::make_unique<CArrowEffect>()));
+    if (!arrow) return;
+    arrow->SendMsg(nullptr, CArrowEffect::MSG_SHOOT_AT_POINT, reinterpret_cast<intptr_t>(&from),
+                   reinterpret_cast<intptr_t>(&to), reinterpret_cast<intptr_t>(&delay));
+}
+
+void CGameMode::LaunchMandraAttackEffect(int32_t targetId, int32_t sourceJob, float delay) {
+    auto* attack = static_cast<CMandraAttackEffect*>(AddToWorld(std::make_unique<CMandraAttackEffect>()));
+    if (!attack) return;
+    attack->SendMsg(nullptr, CMandraAttackEffect::MSG_PLAY_AT_TARGET, targetId, reinterpret_cast<intptr_t>(&delay),
+                    sourceJob);
 }
 
 bool CGameMode::GetActorCell(int32_t actorId, int32_t& cellX, int32_t& cellY) const {

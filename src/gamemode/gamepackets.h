@@ -98,6 +98,7 @@ bool ReadGamePacketArgs(std::span<const GameArgField> fields, std::span<const ui
 std::span<const GameHandlerRoutine> ConnectionHandlerRoutines();
 std::span<const GameInlineRow> ConnectionInlineRows();
 std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
+std::span<const GameInlineRow> ActorInlineRows();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

@@ -66,7 +66,8 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {ConnectionHandlerRoutines,
                                                                       ActorViewHandlerRoutines};
-constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows};
+constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows,
+                                                                           ActorInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actor/actor_fixture.h"
+#include "actor/arroweffect.h"
 #include "actor/gameactor.h"
 #include "base/luabridge.h"
 #include "effect/effect.h"
@@ -278,19 +279,27 @@ TEST_F(ActorEffectsTest, RangedAttacksByJob) {
         actor_->m_job = job;
         actor_->LaunchRangedAttack(57, 28.0f);
     }
-    ASSERT_EQ(mode_.GetArrowShots().size(), 4u);
-    EXPECT_EQ(mode_.GetArrowShots()[0].targetId, 55);
-    EXPECT_FLOAT_EQ(mode_.GetArrowShots()[0].z, 3.0f);
-    ASSERT_EQ(mode_.GetPlantAttacks().size(), 3u);
-    EXPECT_EQ(mode_.GetPlantAttacks()[1].job, 1959);
+    auto arrows = [this] {
+        std::vector<CArrowEffect*> found;
+        for (auto& object : world_.m_gameObjectList)
+            if (auto* arrow = dynamic_cast<CArrowEffect*>(object.get())) found.push_back(arrow);
+        return found;
+    };
+    size_t plantAttacks = 0;
+    for (auto& object : world_.m_gameObjectList) plantAttacks += dynamic_cast<CMandraAttackEffect*>(object.get()) != nullptr;
+    ASSERT_EQ(arrows().size(), 4u);
+    EXPECT_EQ(arrows()[0]->m_targetId, 55);
+    EXPECT_FLOAT_EQ(arrows()[0]->m_start.z, 3.0f);
+    EXPECT_FLOAT_EQ(arrows()[0]->m_start.y, 2.0f - CArrowEffect::kHeightRaise);
+    EXPECT_EQ(plantAttacks, 3u);
 
     // Job 1285 shoots as its attack begins.
     actor_->m_job = 1285;
     actor_->m_attackTargetId = 99;
     actor_->SetState(2, 1);
-    ASSERT_EQ(mode_.GetArrowShots().size(), 5u);
-    EXPECT_EQ(mode_.GetArrowShots()[4].targetId, 99);
-    EXPECT_FLOAT_EQ(mode_.GetArrowShots()[4].speed, 28.0f);
+    ASSERT_EQ(arrows().size(), 5u);
+    EXPECT_EQ(arrows()[4]->m_targetId, 99);
+    EXPECT_FLOAT_EQ(arrows()[4]->m_delay, 28.0f);
 }
 
 }  // namespace

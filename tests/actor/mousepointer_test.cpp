@@ -16,7 +16,7 @@ protected:
         act.delays.assign(4, 2.0f);
         WriteSprite("cursors.act", WriteAct(act));
         WriteSprite("cursors.spr", WriteSpr(SprFile{}));
-        mode_.CreateMousePointer();
+        mode_.MakeMousePointer();
         pointer_ = mode_.m_mousePointer;
     }
     // One world update this long after the marker was made.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "3dlib/view.h"
+#include "actor/arroweffect.h"
 #include "actor/skilleffects_fixture.h"
 #include "actor/skillrecords.h"
 #include "clientdata/clientdata.h"
@@ -238,7 +239,9 @@ TEST_F(SkillUseTest, TargetTableNotation) {
 TEST_F(SkillUseTest, SpecialRows) {
     Register({1293, 1294, 1319, 1482, 1314, 1477, 1408, 1404, 1375, 1373, 1369, 1370, 1371, 1372});
     CClientData::LaunchSkillTargetEffects(47, 1, caster_, target_);
-    EXPECT_EQ(effectMode_.GetArrowEffects().size(), 9u);
+    size_t arrows = 0;
+    for (auto& object : world_.m_gameObjectList) arrows += dynamic_cast<CArrowEffect*>(object.get()) != nullptr;
+    EXPECT_EQ(arrows, 9u);
 
     CClientData::LaunchSkillTargetEffects(728, 1, caster_, caster_);
     EXPECT_EQ(InstanceCEffectMgr()->EffectCount(), 0u);

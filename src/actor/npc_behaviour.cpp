@@ -1,0 +1,235 @@
+// The sprite NPC's own rules: the special jobs (portal, timed effect, click
+// area, hidden NPC), the actions of monsters and companions by state, the
+// gauges over companions and monsters and the overhead NPC icon.
+#include <algorithm>
+#include "base/random.h"
+
+#include "3dlib/renderer.h"
+#include "actor/actormsgid.h"
+#include "actor/actorrecords.h"
+#include "actor/mercenarylooks.h"
+#include "actor/msgeffect.h"
+#include "actor/npc.h"
+#include "app/modemgr.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamemoderecords.h"
+#include "platform/clock.h"
+#include "ui/controls/uigage.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr uint8_t kNpcHomunculusKind = 8;
+constexpr uint8_t kNpcMercenaryKind = 9;
+constexpr uint8_t kNpcSummonKind = 10;
+// The homunculus that always attacks with the same action.
+constexpr int32_t kNpcSingleAttackHomunculus = 6052;
+// A job-104 NPC launches at most this often (a size of 0 would be every frame).
+constexpr uint32_t kNpcMinTimedEffectPeriodMs = 1000;
+// Icon kinds below this show sprite 36 + kind, the rest 54 + kind.
+constexpr int32_t kNpcFirstLateIcon = 6;
+constexpr int32_t kNpcPetFullnessMax = 100;
+
+CGameMode* NpcGameMode() {
+    CModeMgr* modes = InstanceCModeMgr();
+    return modes ? modes->GetGameMode() : nullptr;
+}
+
+bool NpcIsSpecialJob(int32_t job) {
+    return job == CNpc::kPortalJob || job == CNpc::kTimedEffectJob || job == CNpc::kClickAreaJob ||
+           job == CNpc::kHiddenJob;
+}
+
+}  // namespace
+
+CNpc::CNpc() { m_effectTimer = platform::timeGetTime(); }
+
+CNpc::~CNpc() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (m_companionGauge) windows->PostDelete(m_companionGauge);
+    if (m_monsterGauge) windows->PostDelete(m_monsterGauge);
+}
+
+bool CNpc::OnProcess() {
+    const int32_t job = GetDisplayJob();
+    bool alive = true;
+    if (job == kPortalJob || job == kHiddenJob) {
+        alive = UpdateFadeOut();
+    } else if (job == kTimedEffectJob) {
+        alive = UpdateFadeOut();
+        const uint32_t now = platform::timeGetTime();
+        const uint32_t period = std::max<uint32_t>(static_cast<uint32_t>(std::max(m_sizeValues[0], 0)) * 1000u,
+                                                   kNpcMinTimedEffectPeriodMs);
+        if (now - m_effectTimer >= period) {
+            m_effectTimer = now;
+            LaunchEffect(m_effectValue, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+        }
+    } else if (job == kClickAreaJob) {
+        alive = ProcessState();
+    } else {
+        FreezeByBodyState();
+        RunFrameServices(true);
+        alive = ProcessState();
+    }
+    if (!alive) return false;
+    // The player's pet shows its fullness gauge every frame.
+    const CClientData* data = InstanceCClientData();
+    if (data && data->IsPetId(m_serverId)) SendMsg(nullptr, kMsgGauge, data->m_petFullness, kNpcPetFullnessMax);
+    UpdateIcon();
+    return true;
+}
+
+void CNpc::UpdateIcon() {
+    if (!CClientData::IsNpcJob(GetDisplayJob())) return;
+    CGameMode* mode = NpcGameMode();
+    const MapMarkPoint* record = mode ? mode->FindPositionRecord(static_cast<uint32_t>(m_serverId)) : nullptr;
+    // The record's colour word carries the icon kind (low half) and value.
+    const int16_t kind = record ? static_cast<int16_t>(record->colour & 0xFFFF) : kNoIcon;
+    const uint16_t value = record ? static_cast<uint16_t>(record->colour >> 16) : 0;
+    if (kind == kNoIcon) {
+        if (m_iconEffect) m_iconEffect->SendMsg(this, CMsgEffect::MSG_FINISH);
+        m_iconEffect = nullptr;
+        m_iconKind = kNoIcon;
+        return;
+    }
+    if (m_iconEffect && kind == m_iconKind && value == m_iconValue) return;
+    if (m_iconEffect) m_iconEffect->SendMsg(this, CMsgEffect::MSG_FINISH);
+    m_iconEffect = nullptr;
+    const int32_t number = kind < kNpcFirstLateIcon ? 36 + kind : 54 + kind;
+    if (CMsgEffect* icon = mode->CreateMsgEffect(number, m_pos, m_serverId, 1)) {
+        AttachDisplayObject(icon, &m_iconEffect);
+    }
+    m_iconKind = kind;
+    m_iconValue = value;
+}
+
+void CNpc::ShowGauge(int32_t value, int32_t maximum) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    CClientData* data = InstanceCClientData();
+    if (!windows) return;
+    const int32_t x = m_screenAnchorX - 30;
+    const int32_t y = m_screenAnchorY + (g_renderer ? g_renderer->m_height : 480) * 12 / 480;
+    if (data && data->IsOwnCompanionId(m_serverId)) {
+        if (!m_companionGauge) {
+            static constexpr int32_t kPetMax = kNpcPetFullnessMax;
+            auto gauge = std::make_unique<UIPlayerGage>();
+            int32_t height = 5;
+            if (m_objectType == kNpcHomunculusKind) {
+                gauge->SetFirstBarSource(&data->m_homun.hp, &data->m_homun.maxHp);
+                gauge->SetSecondBarSource(&data->m_homun.sp, &data->m_homun.maxSp);
+                gauge->SetThirdBarSource(&data->m_homun.value1, &data->m_homun.value2);
+                height = 13;
+            } else if (m_objectType == kNpcMercenaryKind || m_objectType == kNpcSummonKind) {
+                gauge->SetFirstBarSource(&data->m_merc.hp, &data->m_merc.maxHp);
+                gauge->SetSecondBarSource(&data->m_merc.sp, &data->m_merc.maxSp);
+                height = 9;
+            } else {
+                gauge->SetThirdBarSource(&data->m_petFullness, &kPetMax);
+            }
+            gauge->Create(60, height);
+            m_companionGauge = gauge.get();
+            windows->AddWindowAtBottom(std::move(gauge));
+        }
+        m_companionGauge->Move(x, y);
+        return;
+    }
+    if (!m_monsterGauge) {
+        auto gauge = std::make_unique<UIPcGage>();
+        gauge->Create(60, 5);
+        m_monsterGauge = gauge.get();
+        windows->AddWindowAtBottom(std::move(gauge));
+    }
+    m_monsterGauge->SetValue(value, maximum);
+    m_monsterGauge->Move(x, y);
+}
+
+void CNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t arg4) {
+    if (message == kMsgGauge) {
+        ShowGauge(static_cast<int32_t>(arg1), static_cast<int32_t>(arg2));
+        return;
+    }
+    CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+    if (message != ACTOR_MSG_APPEAR_STANDING) return;
+    const auto* record = reinterpret_cast<const ACTOR_ENTRY*>(static_cast<intptr_t>(arg1));
+    if (!record) return;
+    if (HasOwnerRecord(m_objectType)) m_ownerId = record->ownerId;
+    m_sizeValues[0] = record->xSize;
+    m_sizeValues[1] = record->ySize;
+    m_effectValue = record->bodyState2Value2;
+    const int32_t job = GetDisplayJob();
+    m_isVisible = job == kPortalJob || job == kTimedEffectJob || job == kClickAreaJob ? 0 : 1;
+}
+
+void CNpc::SetState(int32_t kind, int32_t flag) {
+    if (kind == -1) return;
+    const int32_t job = GetDisplayJob();
+    if (NpcIsSpecialJob(job)) {
+        if (job == kPortalJob && !m_portalLaunched && m_onScreen) {
+            LaunchEffect(kPortalEffect, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+            m_portalLaunched = 1;
+        } else if (job == kTimedEffectJob) {
+            m_pos.y -= 5.0f * static_cast<float>(m_sizeValues[1]);
+        } else if (job == kClickAreaJob) {
+            m_sizeValues[0] *= 2;
+            m_sizeValues[1] *= 2;
+        }
+        return;
+    }
+    if (CClientData::IsNpcJob(job)) {
+        UpdateMotionSpeed(0, 0, 0);
+        AddToPositionMap();
+        m_curAction = m_baseAction + GetDirection(m_dirAngle);
+        m_state = kind;
+        m_motionStartTime = platform::timeGetTime();
+        return;
+    }
+    // A damage while walking changes nothing; in an attack action neither.
+    if (kind == 4 && (m_state == 1 || m_curAction >= 40) && !mercenary::IsMercenaryLookJob(job)) {
+        if (m_state != 1) ProcessMotion();
+        return;
+    }
+    CGameActor::SetState(kind, flag);
+    if (m_state != kind) return;
+    // Monsters and companions number their actions differently from players.
+    const bool mercenary = mercenary::IsMercenaryLookJob(job);
+    int32_t action = -1;
+    switch (kind) {
+    case 2:
+        if (mercenary) break;
+        action = 16;
+        if (m_objectType == kNpcHomunculusKind && job != kNpcSingleAttackHomunculus && (ClientRand() & 1) == 0) action = 48;
+        break;
+    case 3: action = mercenary ? -1 : 32; break;
+    case 4: action = mercenary ? -1 : 24; break;
+    case 7:
+        if (mercenary) action = 96;
+        else if (m_objectType == kNpcHomunculusKind || m_objectType == kNpcSummonKind) action = 40;
+        else if (m_objectType == kNpcMercenaryKind) action = 16;
+        break;
+    default: break;
+    }
+    if (action < 0) return;
+    UpdateMotionSpeed(action, 0, 1);
+    m_curAction = m_baseAction + GetDirection(m_dirAngle);
+    if (kind == 2) m_attackFrame = static_cast<float>(FindAttackFrame());
+}
+
+void CNpc::PickAround(const C3dMatrix& viewMatrix, float halfWidth, float halfHeight) {
+    m_onScreen = 0;
+    if (!g_renderer) return;
+    float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+    g_renderer->ProjectPoint(m_pos, viewMatrix, &sx, &sy, &rhw);
+    m_onScreen = rhw > 0.0f && sx >= 0.0f && sy >= 0.0f && sx < static_cast<float>(g_renderer->m_width) &&
+                 sy < static_cast<float>(g_renderer->m_height);
+    if (!m_onScreen) {
+        SetScreenAnchor(sx, sy);
+        return;
+    }
+    const float scale = g_renderer->GetScreenScale(rhw) * g_renderer->GetScreenXRatio();
+    PickBox box;
+    InitPickBox(box, sx - halfWidth * scale, sy - halfHeight * scale, sx + halfWidth * scale, sy + halfHeight * scale,
+                rhw);
+    UpdatePickRect(box, sx, sy);
+}

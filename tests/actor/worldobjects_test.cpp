@@ -1,0 +1,284 @@
+// The small world objects: ground items, attached and floating sprites,
+// projectiles, and the game mode's operations that make them.
+#include <lua5.1/lua.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "actor/actor_fixture.h"
+#include "actor/arroweffect.h"
+#include "actor/dummyeffectlauncher.h"
+#include "actor/gameactor.h"
+#include "actor/item.h"
+#include "actor/msgeffect.h"
+#include "base/luabridge.h"
+#include "effect/teveffect.h"
+#include "resource/attr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uiactorwindows.h"
+
+namespace {
+
+class StillActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
+
+class WorldObjectsTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        attr_.width = 20;
+        attr_.height = 20;
+        attr_.cellSize = 10;
+        attr_.cells.assign(400, CAttrCell{});
+        for (CAttrCell& cell : attr_.cells) std::fill(std::begin(cell.height), std::end(cell.height), -3.0f);
+        world_.m_attr = &attr_;
+        start_ = clock_.Now();
+    }
+    void TearDown() override {
+        world_.ClearObjects();
+        world_.m_attr = nullptr;
+        ActorTest::TearDown();
+    }
+    // The clock this many 24 ms frames after the start.
+    void AtFrame(float frames) { clock_.Set(start_ + static_cast<uint32_t>(frames * 24.0f)); }
+    CItem* Drop(int falls, uint16_t dropType) {
+        ItemAppearRecord record;
+        std::strcpy(record.itemIdText, "501");
+        record.objectId = 9001;
+        record.cellX = 5;
+        record.cellY = 6;
+        record.subX = record.subY = 8;
+        record.falls = falls;
+        record.count = 2;
+        record.identified = 1;
+        record.dropEffects = 1;
+        record.dropEffectType = dropType;
+        CItem* item = world_.AddItem(std::make_unique<CItem>());
+        item->SendMsg(nullptr, CItem::kMsgAppear, 0, 0, reinterpret_cast<intptr_t>(&record));
+        return item;
+    }
+    StillActor* AddActor(int32_t id, const C3dVector& pos) {
+        auto* actor = static_cast<StillActor*>(world_.AddActor(std::make_unique<StillActor>()));
+        actor->SetAID(id);
+        actor->m_pos = pos;
+        return actor;
+    }
+
+    C3dAttr attr_;
+    uint32_t start_ = 0;
+};
+
+TEST_F(WorldObjectsTest, ADroppedItemRisesThenRestsExactlyOnTheGround) {
+    CItem* item = Drop(1, 0);
+    EXPECT_EQ(item->m_serverId, 9001);
+    EXPECT_EQ(item->m_itemId, 501);
+    EXPECT_EQ(world_.GetItem(9001), item);
+    float x = 0, z = 0;
+    mode_.SubCellToWorld(5, 6, 8, 8, x, z);
+    EXPECT_FLOAT_EQ(item->m_pos.x, x);
+    EXPECT_FLOAT_EQ(item->m_pos.y, -18.0f);
+    float highest = item->m_pos.y;
+    for (int frame = 1; frame < 60 && item->m_falling; ++frame) {
+        AtFrame(static_cast<float>(frame));
+        EXPECT_TRUE(item->OnProcess());
+        highest = std::min(highest, item->m_pos.y);
+    }
+    EXPECT_LT(highest, -18.0f) << "it rises first";
+    EXPECT_EQ(item->m_falling, 0);
+    EXPECT_EQ(item->m_pos.y, -3.0f);
+
+    CItem* still = Drop(0, 0);
+    EXPECT_EQ(still->m_falling, 0);
+    EXPECT_EQ(still->m_pos.y, -3.0f);
+}
+
+TEST_F(WorldObjectsTest, DropEffectsByTypeAndTheBlink) {
+    EXPECT_TRUE(Drop(0, 6)->GetAttachedEffects().empty());
+    world_.ClearObjects();
+    CItem* typed = Drop(0, 2);
+    EXPECT_TRUE(typed->HasEffect(1188));
+    // Two frames in 92 are drawn in the flash colour.
+    for (auto [frame, flashing] : {std::pair{89.5f, false}, {90.0f, true}, {91.9f, true}, {92.0f, false},
+                                   {182.0f, true}, {183.5f, true}, {184.0f, false}}) {
+        AtFrame(frame);
+        typed->OnProcess();
+        EXPECT_EQ(typed->IsFlashing(), flashing) << frame;
+    }
+    EXPECT_EQ(typed->m_overrideColor, CItem::kFlashColor);
+}
+
+TEST_F(WorldObjectsTest, DigitsAndFloatingSprites) {
+    auto digit = [&](int32_t kind, int32_t value) {
+        auto* effect = static_cast<CMsgEffect*>(mode_.AddToWorld(std::make_unique<CMsgEffect>()));
+        effect->SendMsg(nullptr, CMsgEffect::MSG_BIND, 1, kind);
+        const C3dVector at{10.0f, -5.0f, 20.0f};
+        effect->SendMsg(nullptr, CMsgEffect::MSG_PLACE_DIGIT, reinterpret_cast<intptr_t>(&at), value, 3);
+        return effect;
+    };
+    EXPECT_EQ(digit(14, 12)->m_curMotion, 0);
+    EXPECT_EQ(digit(14, 10)->m_curMotion, 10);
+    EXPECT_EQ(digit(14, 11)->m_curMotion, 11);
+    CMsgEffect* rising = digit(22, 4);
+    EXPECT_FLOAT_EQ(rising->m_pos.y, -32.0f);
+    for (int frame = 1; frame <= 90; ++frame) {
+        AtFrame(static_cast<float>(frame));
+        ASSERT_TRUE(rising->OnProcess());
+    }
+    EXPECT_FLOAT_EQ(rising->m_scale, 3.0f);
+    EXPECT_EQ(rising->GetAlpha(), 250);
+    AtFrame(100.0f);
+    EXPECT_TRUE(rising->OnProcess());
+    EXPECT_EQ(rising->GetAlpha(), 170);
+    AtFrame(120.0f);
+    EXPECT_TRUE(rising->OnProcess());
+    AtFrame(120.5f);
+    EXPECT_FALSE(rising->OnProcess());
+
+    // The floating message sprite lives while t is at most 80.
+    start_ = clock_.Now();
+    CMsgEffect* floating = mode_.MakeMissEffect(C3dVector{0, 0, 0}, 0xFF00FF, 5);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->m_kind, 13);
+    AtFrame(80.0f);
+    EXPECT_TRUE(floating->OnProcess());
+    AtFrame(80.5f);
+    EXPECT_FALSE(floating->OnProcess());
+}
+
+TEST_F(WorldObjectsTest, LettingGoEndsACartButNotADigit) {
+    StillActor* owner = AddActor(77, {0, 0, 0});
+    CMsgEffect* cart = mode_.CreateMsgEffect(1, owner->m_pos, 77, 1);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->m_kind, 3);
+    auto* bouncing = static_cast<CMsgEffect*>(mode_.AddToWorld(std::make_unique<CMsgEffect>()));
+    bouncing->SendMsg(nullptr, CMsgEffect::MSG_BIND, 77, 14);
+    bouncing->SendMsg(nullptr, CMsgEffect::MSG_PLACE_DIGIT, reinterpret_cast<intptr_t>(&owner->m_pos), 3, 0);
+    for (CMsgEffect* e : {cart, bouncing}) {
+        e->SendMsg(owner, CMsgEffect::MSG_ATTACH);
+        e->SendMsg(nullptr, CMsgEffect::MSG_DETACH);
+    }
+    AtFrame(1.0f);
+    EXPECT_FALSE(cart->OnProcess());
+    EXPECT_TRUE(bouncing->OnProcess());
+    AtFrame(71.0f);
+    EXPECT_FALSE(bouncing->OnProcess());
+}
+
+TEST_F(WorldObjectsTest, SpriteNumbersChooseKindAndAction) {
+    for (int32_t unknown : {15, 99, -1}) {
+        CMsgEffect* plain = mode_.CreateMsgEffect(unknown, C3dVector{}, 1, 1);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->m_kind, 0) << unknown;
+        EXPECT_EQ(plain->m_baseAction, 0);
+    }
+    CMsgEffect* hidden = mode_.CreateMsgEffect(37, C3dVector{}, 1, 0);
+    EXPECT_EQ(hidden->m_kind, 28);
+    EXPECT_EQ(hidden->m_baseAction, 81);
+    EXPECT_EQ(hidden->m_displayFlag, 0);
+}
+
+TEST_F(WorldObjectsTest, EmotionActionsFromTheScripts) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(),
+                            "function GetEmotionAction(e) if e == 3 then return -1 end return e + 4 end"),
+              0);
+    InstanceCClientData()->SetLuaBridge(std::move(bridge));
+    CMsgEffect* none = mode_.MakeEmotionEffect(3, C3dVector{}, 1);
+    EXPECT_EQ(none->m_kind, 1);
+    EXPECT_EQ(none->m_baseAction, 0);
+    EXPECT_EQ(mode_.MakeEmotionEffect(5, C3dVector{}, 1)->m_baseAction, 9);
+}
+
+TEST_F(WorldObjectsTest, ProjectilesFlyEightFramesOrFewer) {
+    StillActor* target = AddActor(55, {20.0f, 0.0f, 0.0f});
+    mode_.LaunchArrow(C3dVector{0.0f, 0.0f, 0.0f}, 55, 2.0f, 1665);
+    mode_.LaunchArrow(C3dVector{0.0f, 0.0f, 0.0f}, 0, 2.0f, 1665);  // no target: nothing
+    ASSERT_EQ(world_.m_gameObjectList.size(), 2u);
+    auto* arrow = dynamic_cast<CArrowEffect*>(world_.m_gameObjectList.back().get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->m_isVisible);
+    AtFrame(1.0f);
+    EXPECT_TRUE(arrow->OnProcess());
+    EXPECT_EQ(arrow->m_started, 0);
+    AtFrame(2.0f);
+    EXPECT_TRUE(arrow->OnProcess());
+    EXPECT_FLOAT_EQ(arrow->m_speedFactor, 2.0f);
+    EXPECT_FLOAT_EQ(arrow->m_destination.y, -10.0f);
+    AtFrame(6.0f);
+    EXPECT_TRUE(arrow->OnProcess());
+    EXPECT_NEAR(arrow->m_pos.x, 20.0f, 1e-4);
+    AtFrame(6.5f);
+    EXPECT_FALSE(arrow->OnProcess());
+    EXPECT_STREQ(CArrowEffect::ProjectileName(1665), "CANON_BULLET_1");
+    EXPECT_STREQ(CArrowEffect::ProjectileName(4219), "su_soulattack");
+    EXPECT_STREQ(CArrowEffect::ProjectileName(7), "skel_archer_arrow");
+
+    // A target that left before the start: the point kept at launch, lower.
+    start_ = clock_.Now();
+    mode_.LaunchArrow(C3dVector{0.0f, 0.0f, 0.0f}, 55, 1.0f, 7);
+    auto* late = dynamic_cast<CArrowEffect*>(world_.m_gameObjectList.back().get());
+    ASSERT_NE(late, nullptr);
+    target->m_pos = {50.0f, 0.0f, 0.0f};
+    world_.RemoveActor(55);
+    AtFrame(1.0f);
+    late->OnProcess();
+    EXPECT_FLOAT_EQ(late->m_destination.x, 20.0f);
+    EXPECT_FLOAT_EQ(late->m_destination.y, -10.0f);
+}
+
+TEST_F(WorldObjectsTest, ADummyLauncherWithoutLifetimeLivesThreeHundredFrames) {
+    mode_.MakeDummyEffectLauncher(C3dVector{1.0f, 2.0f, 3.0f}, 60, 0, 0);
+    auto* launcher = dynamic_cast<CDummyEffectLauncher*>(world_.m_gameObjectList.back().get());
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->HasEffect(60));
+    AtFrame(300.0f);
+    EXPECT_TRUE(launcher->OnProcess());
+    AtFrame(301.0f);
+    EXPECT_FALSE(launcher->OnProcess());
+}
+
+TEST_F(WorldObjectsTest, ItemUseEffects) {
+    InstanceCClientData()->m_accountId = 4242;
+    StillActor* user = AddActor(77, {0, 0, 0});
+    mode_.PlayItemUseEffect(501, 77);
+    mode_.PlayItemUseEffect(507, 77);
+    EXPECT_EQ(std::count_if(user->GetAttachedEffects().begin(), user->GetAttachedEffects().end(),
+                            [](const CTevEffect* e) { return e && e->GetEffectId() == 204; }),
+              1);
+    mode_.PlayItemUseEffect(522, 77);  // a sound only
+    mode_.PlayItemUseEffect(12045, 77);  // by range
+    EXPECT_TRUE(user->HasEffect(593));
+    mode_.PlayItemUseEffect(100148, 77);
+    EXPECT_TRUE(user->HasEffect(1597));
+    EXPECT_TRUE(user->HasEffect(1598));
+    mode_.PlayItemUseEffect(501, 78);  // nobody
+}
+
+TEST_F(WorldObjectsTest, OneEmblemWindowPerActor) {
+    UIWindowMgr windows;
+    UIWindowMgr* old = UIWindowMgr::ReplaceInstance(&windows);
+    StillActor* actor = AddActor(77, {0, 0, 0});
+    const int emblem = 1;
+    mode_.MakeEmblemWnd(actor, &emblem);
+    mode_.MakeEmblemWnd(actor, &emblem);
+    mode_.MakeEmblemWnd(actor, nullptr);
+    EXPECT_EQ(mode_.m_actorWindows.size(), 1u);
+    StillActor* hidden = AddActor(78, {0, 0, 0});
+    hidden->m_optionWord = 0x40;
+    mode_.MakeEmblemWnd(hidden, &emblem);
+    mode_.MakeWordDisplayWnd(hidden);
+    EXPECT_EQ(mode_.m_actorWindows.size(), 1u);
+    EXPECT_EQ(hidden->m_wordDisplayWnd, nullptr);
+    mode_.MakeWordDisplayWnd(actor);
+    ASSERT_NE(actor->m_wordDisplayWnd, nullptr);
+    EXPECT_EQ(static_cast<UIWordDisplayWnd*>(actor->m_wordDisplayWnd)->m_actorId, 77);
+    actor->m_wordDisplayWnd = nullptr;
+    mode_.m_actorWindows.clear();
+    UIWindowMgr::ReplaceInstance(old);
+}
+
+}  // namespace
