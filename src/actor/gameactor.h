@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "3dlib/pathinfo.h"
 #include "actor/hitrecord.h"
@@ -12,7 +13,11 @@
 
 class CGameMode;
 class CMercenaryAI;
+class CImfRes;
+class CMotion;
 class CMsgEffect;
+class UIPcGage;
+struct BodyLayerFrame;
 class UIChatRoomTitle;
 class UIMerchantShopTitle;
 class UIMonsterGage;
@@ -429,18 +434,132 @@ public:
     std::unique_ptr<CMercenaryAI> m_aiHosts[2];
 };
 
-// A player character. Until the character's own per-frame operation exists it
-// simply stays in the world.
+// The nine sprite layers of a player character, each an action file and a
+// sprite file (the garment that is not worn as headgear is drawn from its id).
+enum class PcLayer : int32_t {
+    Body = 0,
+    Head = 1,
+    AccessoryBottom = 2,
+    AccessoryTop = 3,
+    AccessoryMid = 4,
+    Weapon = 5,
+    WeaponGlow = 6,
+    Shield = 7,
+    HelmRobe = 8,
+};
+
+// A player-shaped character: other players, the local player and the copies
+// that share its looks, assembled from nine sprite layers.
 class CPc : public CGameActor {
 public:
+    static constexpr int32_t kLayerCount = 9;
+    // The layer number of a slot that draws nothing.
+    static constexpr int32_t kNoLayer = 9;
+    static constexpr size_t kEventTextSize = 128;
+    using LayerNames = std::array<std::string, kLayerCount>;
+
+    CPc();
+    // Releases every layer resource and lets the gauge window go.
+    ~CPc() override;
+
+    // ---- Frame, messages and states ----
+    bool OnProcess() override;
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+    bool ProcessState() override;
+    void SetState(int32_t kind, int32_t flag) override;
+
+    // ---- Drawing ----
+    void Render(const C3dMatrix& viewMatrix) override;
+    // The layered draw: one body-layer pass with the two draw mode values.
+    void RenderLayers(const C3dMatrix& viewMatrix, int32_t drawMode, uint8_t drawSubMode);
+    // The body layer alone.
+    void RenderBodyOnly(const C3dMatrix& viewMatrix);
+    // The layer drawn at a priority slot (8 down to 0) of a facing and frame;
+    // kNoLayer for nothing.
+    static int32_t GetLayerForPriority(const CImfRes* imf, int32_t slot, int32_t baseAction, int32_t action,
+                                       int32_t motion);
+    static bool IsHeadLayer(int32_t layer) { return layer == 1; }
+    // Actions that show the weapon, shield and glow layers.
+    static bool IsWeaponDrawAction(int32_t action) {
+        return (action >= 32 && action <= 39) || (action >= 80 && action <= 95);
+    }
+    // The garment in its pass (0 before the layers, 1 after the body) when
+    // the scripts put it there.
+    void RenderRobe(int32_t pass, BodyLayerFrame& frame);
+    // A transformed character's single body sprite.
+    void RenderTransformedBody(BodyLayerFrame& frame);
+    // The motion a layer shows at the current action and motion: on the
+    // special mounts another action of the same file (its number in
+    // `substituteAction`, `overridden` set); null when the file lacks it.
+    const CMotion* GetSpecialMotion(int32_t layer, const CActRes& act, int32_t& substituteAction, int32_t motion,
+                                    bool& overridden);
+    // A headgear placed as on the unmounted body while riding, and the
+    // vertical offset that body's attach point gives it.
+    bool IsHeadgearIgnoringRiding(int32_t layer);
+    int32_t GetRidingHeadgearOffset(const CMotion& headgearMotion);
+    // Depth nudges that keep headgears before the hair.
+    void GetLayerDepthBias(int32_t layer, LayerQuad& quad, float depth, float secondDepth) const;
+    void OffsetHeadgearDepth(int32_t layer, LayerQuad& quad, float depth, float secondDepth) const;
+    // The render flags' effects on one layer quad (afterimages, rings,
+    // shaking and the rest); may change the draw flags.
+    void ApplyLayerEffects(LayerQuad& quad, const CSprClip& clip, int32_t layer, const LayerBox& box,
+                           float offsetH, const uint32_t* palette, uint32_t& drawFlags);
+    // The motion event text a layer names this frame (played by the frame
+    // update); an empty text keeps the previous one.
+    void SetEventText(const std::string& text);
+
+    // ---- Looks ----
+    void SetAppearance(const std::array<int32_t, 11>& values) override;
+    void SetAppearance2(const std::array<int32_t, 11>& values) override;
+    void SetRenderJob(int32_t displayJob) override;
+    void SetHead(int32_t head) override;
+    void SetWeaponByType(int32_t type, int32_t leftHand);
+    void SetWeapon(int32_t weapon, int32_t leftHand) override;
+    void SetAccessoryBottom(int32_t viewId) override;
+    void SetAccessoryTop(int32_t viewId) override;
+    void SetAccessoryMid(int32_t viewId) override;
+    void SetShield(int32_t shieldView);
+    void UpdateImf();
+    void UpdateHeadPalette() override;
+    void UpdateBodyPalette() override;
+    void SetBodyPalette(int32_t palette) override;
+    void SetHeadPalette(int32_t palette) override;
+    int64_t GetWeapon() override;
+    void SetAttackMotionSpeed(int32_t attackMotionTime) override;
+    void SetBodyState(int32_t value) override;
+    void SetBodyState2(int32_t value1, int32_t value2) override;
+    // The costume slot carries the garment.
+    void SetCostume(int32_t garmentId, int32_t keep) override { SetGarment(garmentId, static_cast<uint8_t>(keep)); }
+    void SetGarment(int32_t garmentId, uint8_t keep);
+    void SetBodyStyle(int32_t bodyStyle, int32_t reload) override;
+    void SetAltForm(int32_t flag);
+    int32_t GetMountVariant() const { return m_mountVariant; }
+    void SetMountVariant(int32_t value) { m_mountVariant = value; }
+    uint8_t GetSkipArrowFlag() const { return m_skipArrow; }
+    void SetSkipArrowFlag(uint8_t value) { m_skipArrow = value; }
+    void RefreshMidHeadgear();
+    // The weapon type of two weapons held at once.
+    static int32_t GetDualWieldType(int32_t right, int32_t left);
+    // The weapon type the display job draws a type with.
+    int32_t AdjustWeaponType(int32_t type);
+
+    // ---- Layers ----
+    void SetLayerAct(int32_t index, const std::string& fileName);
+    void SetLayerSpr(int32_t index, const std::string& fileName);
+    void SetLayerActs(const LayerNames& names);
+    void SetLayerSprs(const LayerNames& names);
+    void GetLayerActNames(LayerNames& out) const;
+    void GetLayerSprNames(LayerNames& out) const;
+    CActRes* GetLayerAct(int32_t index) const;
+    CSprRes* GetLayerSpr(int32_t index) const;
+    const std::string& GetImfName() const { return m_imfName; }
+    const std::string& GetHeadPaletteName() const { return m_headPaletteName; }
+    const std::string& GetEventText() const { return m_eventText; }
+
     // The hat's effect of the scripts' choice, or the hat id's own effect
     // of the effect manager.
     void ShowHatEffect(int32_t hatId, int32_t on);
-    bool OnProcess() override;
-    // The extended entry messages 121 and 124 place the character as the
-    // old forms 4 and 3 do; the rest goes to the base actor.
-    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
-                 int64_t arg4 = 0) override;
     // Slot 53: the body mode (0, 1 or 2) that messages 105 and 106 start
     // and end the look of.
     void Slot53(int32_t value) override { m_bodyMode = value; }
@@ -450,6 +569,51 @@ public:
     int32_t m_effectMask = 0;
     int32_t m_bodyMode = 0;
     uint8_t m_status982 = 0;  // 1 while status 982 is on for a Doram character
+
+    CMsgEffect* m_transformBubble = nullptr;
+    std::string m_imfName;
+    int32_t m_bodyStateValue = 0;
+    int32_t m_bodyState2Value = 0;
+    int32_t m_headDirection = 0;  // 0 straight, 1 and 2 turned
+    int32_t m_headPalette = 0;
+    int32_t m_weapon = 0;    // item id, or a weapon view type when small
+    int32_t m_leftHand = 0;  // a shield or a second weapon
+    int32_t m_accessoryBottom = 0;
+    int32_t m_accessoryTop = 0;
+    int32_t m_accessoryMid = 0;
+    int32_t m_shieldView = 0;
+    int32_t m_singleSprite = 0;  // non-zero: drawn as one sprite
+    std::string m_headPaletteName;
+    UIPcGage* m_pcGauge = nullptr;
+    int32_t m_rank = 0;
+    int32_t m_rankCount = 0;
+    int32_t m_garmentId = -1;
+    int32_t m_extendedEntryValue = 0;
+    int32_t m_bodyStyle = 0;       // 0: the ordinary body
+    int32_t m_appearanceJob = 0;   // the job as the looks were given
+    uint8_t m_secondProjectile = 0;
+    uint8_t m_helmRobe = 0;        // the garment is worn as headgear (layer 8)
+    int32_t m_mountVariant = 0;    // 2: the armour form of the mado gear
+    uint8_t m_skipArrow = 0;
+    int32_t m_altForm = 0;         // alternate-form flag
+    // Per-frame draw state that persists: the pulse counter, the weapon
+    // copy toggle, the rise and descent counters.
+    uint8_t m_pulseCounter = 0;
+    uint8_t m_weaponToggle = 0;
+    int32_t m_riseCounter = 0;
+    uint8_t m_descentCounter = 0;
+    uint8_t m_eventFlag = 0;
+
+private:
+    // The operator appearance's file of a layer; null: the given name.
+    const char* OperatorLayerFile(int32_t index, bool action) const;
+    // The job number the weapon, glow and shield builders take.
+    int32_t WeaponBuilderJob();
+    void LoadLayerPair(int32_t index, const std::string& actName, const std::string& sprName);
+
+    std::array<CSprRes*, kLayerCount> m_layerSprs{};
+    std::array<CActRes*, kLayerCount> m_layerActs{};
+    std::string m_eventText;
 };
 
 // The local player: the input and the windows give it orders through its

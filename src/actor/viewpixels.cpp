@@ -16,3 +16,9 @@ float CameraDistance() {
 }
 
 float ViewPixels(float n) { return n * 400.0f / CameraDistance(); }
+
+float CameraLatitude() {
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* game = modes ? modes->GetGameMode() : nullptr;
+    return game && game->m_view ? game->m_view->m_latitude : 0.0f;
+}

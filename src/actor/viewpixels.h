@@ -5,3 +5,5 @@
 // The current game view's camera distance (300, the reset distance, without one).
 float CameraDistance();
 float ViewPixels(float n);
+// The current game view's vertical camera angle in degrees (0 without one).
+float CameraLatitude();
