@@ -84,6 +84,8 @@ public:
         m_renameCharId = charId;
         m_renameName = name;
     }
+    uint32_t GetRenameCharId() const { return m_renameCharId; }
+    const std::string& GetRenameName() const { return m_renameName; }
     // The current character record the make-character window fills.
     static CHARACTER_INFO& CurrentCharacter();
 

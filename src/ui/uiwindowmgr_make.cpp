@@ -2,6 +2,9 @@
 // placed, handed its layout record and given its companion windows.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "3dlib/mappropertymgr.h"
 #include "base/clientinfo.h"
@@ -11,6 +14,9 @@
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "resource/bitmapres.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibmpradiobtn.h"
 #include "ui/snapmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -39,6 +45,10 @@ constexpr uint16_t kFactorySubCodeWindowOpened = 909;
 constexpr uint16_t kFactoryWindowOpenedRecordLength = 10;
 constexpr int32_t kFactoryLuaDesignWidth = 1024, kFactoryLuaDesignHeight = 768;
 constexpr int32_t kFactoryLanguageJapanese = 2;
+// The pictures behind the character selection and creation windows.
+constexpr const char* kFactorySelectCharBackdrop = "select_character_ver3\\bg_back1.tga";
+constexpr const char* kFactoryMakeCharBackdrop = "make_character_ver2\\bg_back2.tga";
+constexpr int32_t kFactoryMakeCharBackdropW = 1028, kFactoryMakeCharBackdropH = 768;
 
 bool FactoryReplayPlaysBack() {
     CReplayMgr* replay = InstanceCReplayMgr();
@@ -58,6 +68,27 @@ int32_t* FactoryShownField(WindowLayouts& layouts, const char* stem) {
 bool FactoryIsShownInLayout(WindowLayouts& layouts, const char* stem) {
     const int32_t* shown = FactoryShownField(layouts, stem);
     return shown && *shown != 0;
+}
+
+// The one backdrop of the character windows: the last one's goes first.
+void FactoryAddCharacterBackdrop(UIWindowMgr& windows, const std::vector<std::unique_ptr<UIWindow>>& open, int32_t id,
+                                 int32_t w, int32_t h, int32_t x, int32_t y) {
+    for (const std::unique_ptr<UIWindow>& window : open)
+        if (dynamic_cast<UIRPImageWnd*>(window.get())) windows.PostDelete(window.get());
+    const bool select = id == 277;
+    const std::string path = controls::UIPath(select ? kFactorySelectCharBackdrop : kFactoryMakeCharBackdrop);
+    auto backdrop = std::make_unique<UIRPImageWnd>(path.c_str(), select ? 5 : 1);
+    if (select) {
+        backdrop->Create(w, h);
+        backdrop->Move(x, y);
+    } else {
+        backdrop->Create(kFactoryMakeCharBackdropW, kFactoryMakeCharBackdropH);
+        backdrop->Move((windows.GetScreenWidth() - kFactoryMakeCharBackdropW) / 2 - 2,
+                       (windows.GetScreenHeight() - kFactoryMakeCharBackdropH) / 2);
+    }
+    UIWindow* raw = backdrop.get();
+    windows.AddWindow(std::move(backdrop));
+    raw->SetShow(1);
 }
 
 }  // namespace
@@ -122,6 +153,8 @@ UIWindow* UIWindowMgr::MakeWindowOfRow(int32_t id) {
     // These two take their record before they join the list.
     const bool recordFirst = id == 203 || id == 273;
     if (recordFirst) SendLayoutRecord(id, window);
+    // The character windows stand on a backdrop picture added just before them.
+    if (id == 277 || id == 278) FactoryAddCharacterBackdrop(*this, m_windows, id, w, h, x, y);
     if (id == 78)
         AddWindowAtBottom(std::move(made));
     else
@@ -199,7 +232,15 @@ void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* 
         case 273:
             if (LayoutRecord* record = m_layouts->ForWindow(273)) *w = record->W(), *h = record->H();
             return;
-        case 277: *w = m_screenWidth, *h = m_screenHeight; return;
+        case 277: {
+            // The size of its backdrop picture; the screen's without one.
+            const CBitmapRes* backdrop = controls::LoadBitmap(controls::UIPath(kFactorySelectCharBackdrop));
+            if (backdrop && backdrop->m_width > 0 && backdrop->m_height > 0)
+                *w = backdrop->m_width, *h = backdrop->m_height;
+            else
+                *w = m_screenWidth, *h = m_screenHeight;
+            return;
+        }
         default: return;
     }
 }

@@ -290,9 +290,14 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(mode->GetNextSubState(), 6);
 
     // Character server: the enter request, the raw account id, the pages.
+    // The last server's party bookings are dropped on the way.
+    data->m_partyBooking.m_bookings[7].texts[0] = "old";
+    data->m_partyBooking.m_moreResults = 0;
     mode->SendMsg(10003, 0);
     Frame();
     ASSERT_EQ(mode->GetSubState(), 5);
+    EXPECT_TRUE(data->m_partyBooking.m_bookings.empty());
+    EXPECT_EQ(data->m_partyBooking.m_moreResults, 1);
     ASSERT_TRUE(servers.character.WaitForClient());
     ByteWriter enter;
     enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);

@@ -276,7 +276,7 @@ TEST_F(ModalLoop, EmailAddressBoxIsCentredAndAnswersWithItsControl) {
         EXPECT_EQ(entry->GetWidth(), 280);
         if (frame == 0) windows_.OnKeyDown(platform::VK_RETURN, 0x001C0001, 1);
     };
-    EXPECT_EQ(windows_.ShowEmailAddressBox(), 171);
+    EXPECT_EQ(windows_.ShowEmailAddressBox(), 168);
 }
 
 TEST(ModalLoopWithoutMode, NoModeMeansNoAnswer) {

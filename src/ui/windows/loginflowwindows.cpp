@@ -2,6 +2,8 @@
 
 #include "ui/windows/uiloginotpwnd.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewmakecharwnd.h"
+#include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uirpimagewnd2.h"
 #include "ui/windows/uiselectserverwnd.h"
 
@@ -10,4 +12,6 @@ void RegisterLoginFlowWindows() {
     RegisterLoginOTPWindow();
     RegisterRPImageWindow();
     RegisterSelectServerWindow();
+    RegisterSelectCharWindow();
+    RegisterMakeCharWindow();
 }
