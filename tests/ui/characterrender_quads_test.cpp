@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "resource/imfres.h"
+#include "support/recording_renderer.h"
+
 #include "resource/actres.h"
 #include "resource/sprres.h"
 #include "ui/windows/characterrender.h"
@@ -122,6 +130,99 @@ TEST(CharacterQuads, HeadgearsStackAboveTheLargestDepthInScriptOrder) {
         EXPECT_FLOAT_EQ(q.bottomRhw, 0.02f + static_cast<float>(k) * 0.000001f);
         EXPECT_FLOAT_EQ(q.topRhw, 0.03f + static_cast<float>(k) * 0.000001f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 32-bit picture of 20 x 10 used pixels on a 32 x 16 texture.
+struct OwnTextureImage : CSprImage {
+    OwnTextureImage() {
+        m_width = 20;
+        m_height = 10;
+        m_texture = std::make_unique<CTexture>(32, 16, 0);
+        m_texture->m_usedWidth = 20;
+        m_texture->m_usedHeight = 10;
+    }
+};
+
+TEST(CharacterQuadPrims, CornersDepthAndTextureOfAQuad) {
+    ScopedRecordingRenderer renderer(800, 600);
+    OwnTextureImage image;
+    CCharacterRender::LayerQuad q;
+    q.top = 10.0f, q.bottom = 30.0f, q.firstX = 100.0f, q.secondX = 140.0f;
+    q.topRhw = 0.02f, q.bottomRhw = 0.01f;
+    q.colour = 0x80112233;
+    q.angle = -30.0f;  // not positive: drawn unrotated
+    RenderQuadPrim* prim = CCharacterRender::MakeQuadPrim(q, image, nullptr, 0.0f, 0.0f);
+    ASSERT_NE(prim, nullptr);
+    EXPECT_EQ(prim->texture, image.m_texture.get());
+    const float xs[4] = {100.5f, 140.5f, 100.5f, 140.5f}, ys[4] = {10.5f, 10.5f, 30.5f, 30.5f};
+    const float us[4] = {0.0f, 20.0f / 32.0f, 0.0f, 20.0f / 32.0f}, vs[4] = {0.0f, 0.0f, 10.0f / 16.0f, 10.0f / 16.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(prim->quad[i].x, xs[i]) << i;
+        EXPECT_FLOAT_EQ(prim->quad[i].y, ys[i]) << i;
+        EXPECT_FLOAT_EQ(prim->quad[i].u, us[i]) << i;
+        EXPECT_FLOAT_EQ(prim->quad[i].v, vs[i]) << i;
+        EXPECT_FLOAT_EQ(prim->quad[i].rhw, i < 2 ? 0.02f : 0.01f) << i;
+        EXPECT_FLOAT_EQ(prim->quad[i].z, GetDepthFromRhw(i < 2 ? 0.02f : 0.01f)) << i;
+        EXPECT_EQ(prim->quad[i].diffuse, 0x80112233u);
+    }
+    EXPECT_EQ(prim->srcBlend, 5u);
+    EXPECT_EQ(prim->destBlend, 6u);
+
+    // A quarter turn about the centre (120, 20) moved by the shift (1, 2).
+    q.angle = 90.0f;
+    prim = CCharacterRender::MakeQuadPrim(q, image, nullptr, 1.0f, 2.0f);
+    ASSERT_NE(prim, nullptr);
+    EXPECT_NEAR(prim->quad[0].x, 121.0f + 10.0f + 0.5f, 1e-3f);  // (-20, -10) turns to (10, -20)
+    EXPECT_NEAR(prim->quad[0].y, 22.0f - 20.0f + 0.5f, 1e-3f);
+
+    // A palette picture without a palette, and no renderer at all, give nothing.
+    CSprImage palettePicture;
+    EXPECT_EQ(CCharacterRender::MakeQuadPrim(q, palettePicture, nullptr, 0.0f, 0.0f), nullptr);
+}
+
+TEST(CharacterQuadPrims, NothingWithoutARenderer) {
+    OwnTextureImage image;
+    EXPECT_EQ(CCharacterRender::MakeQuadPrim(CCharacterRender::LayerQuad{}, image, nullptr, 0.0f, 0.0f), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An .imf of body (layer 0) and head (layer 1) for one action of one motion.
+void BodyAndHeadImf(CImfRes& imf, int32_t action, int32_t bodyPriority) {
+    imf.m_layers.resize(2);
+    for (int32_t layer = 0; layer < 2; ++layer) {
+        imf.m_layers[static_cast<size_t>(layer)].resize(static_cast<size_t>(action) + 1);
+        CImfRes::Action& a = imf.m_layers[static_cast<size_t>(layer)][static_cast<size_t>(action)];
+        a.priority = {layer == 0 ? bodyPriority : 1 - bodyPriority};
+        a.cx = {0};
+        a.cy = {0};
+    }
+    for (int32_t priority = 0; priority < 2; ++priority) {
+        imf.m_maxAction[priority] = action + 1;
+        imf.m_maxMotion[priority][action] = 1;
+    }
+}
+
+TEST(CharacterVisitOrder, HeadBeforeBodySwapsTheMiddleHeadgearIn) {
+    using Ids = std::vector<int32_t>;
+    // Facing away (direction 3), body first in the .imf: positions 7 to 2 give
+    // the head, the middle headgear, the body, top, bottom and the robe.
+    CImfRes away;
+    BodyAndHeadImf(away, 3, 0);
+    EXPECT_EQ(CCharacterRender::VisitOrder(&away, 3, 0), (Ids{1, 4, 0, 3, 2, 8}));
+    // Facing (direction 0), head first in the .imf: body, head, then middle,
+    // top, bottom and the robe, no swap.
+    CImfRes facing;
+    BodyAndHeadImf(facing, 0, 1);
+    EXPECT_EQ(CCharacterRender::VisitOrder(&facing, 0, 0), (Ids{0, 1, 4, 3, 2, 8}));
+    // Without an .imf there is neither body nor head.
+    EXPECT_EQ(CCharacterRender::VisitOrder(nullptr, 0, 0), (Ids{4, 3, 2, 8}));
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <vector>
 
 struct RenderPrim;
+struct RenderQuadPrim;
+class CImfRes;
+class CMotion;
+struct C3dVector;
 struct CSprClip;
 struct CSprImage;
 
@@ -57,6 +61,18 @@ public:
     static void AdjustBodyLayerDepth(int32_t layerId, LayerQuad& quad, float cameraDistance, int32_t topHeadgear);
     // The k-th headgear in script order: just in front of the nearest of them.
     static void SetHeadgearRhw(LayerQuad& quad, float largestBottom, float largestTop, int32_t k);
+    // The quad as a primitive borrowed from the renderer: the image's own
+    // texture or its place in the sprite cache under the palette, rotated
+    // about its centre (moved by the shift) when the angle is positive,
+    // blended by its alpha. Null without a renderer or a texture.
+    static RenderQuadPrim* MakeQuadPrim(const LayerQuad& quad, const CSprImage& image, const uint32_t* palette,
+                                        float centreShiftX, float centreShiftY);
+
+    // The layer ids a drawing visits, draw positions 8 down to 0, in that
+    // order: where the .imf puts the head before the body, the middle
+    // headgear takes the body's position and the body the next position of
+    // the bottom headgear. Ids that name no slot are left out.
+    static std::vector<int32_t> VisitOrder(const CImfRes* imf, int32_t actionIndex, int32_t motionIndex);
 
     // Target size of window drawing; 0, 0 for actors.
     CCharacterRender(int32_t targetWidth, int32_t targetHeight);
@@ -65,10 +81,16 @@ public:
     // Stores the robe and asks the layer scripts whether it is drawn as a
     // headgear (a failed call leaves that as it was).
     void SetRobe(int32_t robe);
+    // The primitives of the character seen by the compositor's own camera,
+    // placed in the target rectangle, in drawing order.
+    void RenderForWindow(std::vector<RenderQuadPrim*>& prims);
     // The (render flags, primitive) pairs of the character seen through the
-    // game view; drawn is set to 1 when a layer was on screen. The layers
-    // are not composed yet, so nothing is drawn.
+    // game view; drawn is set to 1 when a layer was on screen. Nothing
+    // without a game view.
     void RenderForActor(std::vector<std::pair<uint32_t, RenderPrim*>>& pairs, bool pick, int32_t& drawn);
+    // A headgear that takes its height from the base job's body on a mount.
+    bool IsRidingIgnoredHeadgear(int32_t id) const;
+    int32_t GetRidingHeadYOffset(const CMotion& headMotion) const;
 
     float m_x = 0.0f, m_y = 0.0f, m_z = 0.0f;
     int32_t m_renderJob = 0;
@@ -97,4 +119,18 @@ public:
     uint8_t m_shadow = 1;
     int32_t m_robe = 0;
     uint8_t m_robeAsHeadgear = 0;
+    // Where the head went last, relative to the body: kept per compositor,
+    // so one character never places another's headgears.
+    int32_t m_headOffsetX = 0, m_headOffsetY = 0;
+
+private:
+    using Output = std::vector<std::pair<uint32_t, RenderPrim*>>;
+    struct ComposeSlot;
+    struct ComposeFrame;
+    int32_t BodyJob() const;
+    int32_t ViewIdOf(int32_t id) const;
+    uint32_t RenderFlagsOf(int32_t id) const;
+    bool Prepare(ComposeFrame& frame, const C3dVector& position, bool window);
+    void Compose(ComposeFrame& frame);
+    void DrawRobePass(ComposeFrame& frame, bool inFront);
 };

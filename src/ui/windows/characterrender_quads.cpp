@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "3dlib/renderer.h"
+#include "3dlib/spritecache.h"
+#include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "resource/actres.h"
 #include "resource/sprres.h"
@@ -19,6 +22,8 @@ constexpr float kNearCameraDistance = 320.0f;
 // The head's correction under view id 1095 tests a distance of its own.
 constexpr float kHeadgear1095NearDistance = 32.0f;
 constexpr int32_t kHeadgearLowersHead = 1095;
+// Blend factors: source alpha and its inverse.
+constexpr uint32_t kQuadBlendSourceAlpha = 5, kQuadBlendInverseSourceAlpha = 6;
 
 }  // namespace
 
@@ -103,4 +108,52 @@ void CCharacterRender::AdjustBodyLayerDepth(int32_t layerId, LayerQuad& quad, fl
 void CCharacterRender::SetHeadgearRhw(LayerQuad& quad, float largestBottom, float largestTop, int32_t k) {
     quad.bottomRhw = largestBottom + static_cast<float>(k) * 0.000001f;
     quad.topRhw = largestTop + static_cast<float>(k) * 0.000001f;
+}
+
+RenderQuadPrim* CCharacterRender::MakeQuadPrim(const LayerQuad& quad, const CSprImage& image, const uint32_t* palette,
+                                               float centreShiftX, float centreShiftY) {
+    if (!g_renderer) return nullptr;
+    CTexture* texture = image.m_texture.get();
+    TexRect rect;
+    if (texture) {
+        if (texture->m_width <= 0 || texture->m_height <= 0) return nullptr;
+        rect.right = static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width);
+        rect.bottom = static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height);
+    } else {
+        if (!palette) return nullptr;
+        texture = g_renderer->FindCachedSprite(&image, palette, &rect);
+        if (!texture) texture = g_renderer->CacheSprite(&image, palette, &rect);
+        if (!texture) return nullptr;
+    }
+    RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
+    if (!prim) return nullptr;
+    prim->texture = texture;
+    float xs[4] = {quad.firstX, quad.secondX, quad.firstX, quad.secondX};
+    float ys[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
+    if (quad.angle > 0.0f) {
+        const float w = (quad.secondX - quad.firstX) / 2.0f, h = (quad.bottom - quad.top) / 2.0f;
+        const float cx = quad.firstX + w + centreShiftX, cy = quad.top + h + centreShiftY;
+        const float c = CosDeg(static_cast<int32_t>(quad.angle)), s = SinDeg(static_cast<int32_t>(quad.angle));
+        const float corners[4][2] = {{-w, -h}, {w, -h}, {-w, h}, {w, h}};
+        for (int i = 0; i < 4; ++i) {
+            xs[i] = corners[i][0] * c - corners[i][1] * s + cx;
+            ys[i] = corners[i][0] * s + corners[i][1] * c + cy;
+        }
+    }
+    const float topZ = GetDepthFromRhw(quad.topRhw), bottomZ = GetDepthFromRhw(quad.bottomRhw);
+    const float us[4] = {rect.left, rect.right, rect.left, rect.right};
+    const float vs[4] = {rect.top, rect.top, rect.bottom, rect.bottom};
+    for (int i = 0; i < 4; ++i) {
+        TLVertex& v = prim->quad[i];
+        v.x = xs[i] + 0.5f;
+        v.y = ys[i] + 0.5f;
+        v.z = i < 2 ? topZ : bottomZ;
+        v.rhw = i < 2 ? quad.topRhw : quad.bottomRhw;
+        v.diffuse = quad.colour;
+        v.u = us[i];
+        v.v = vs[i];
+    }
+    prim->srcBlend = kQuadBlendSourceAlpha;
+    prim->destBlend = kQuadBlendInverseSourceAlpha;
+    return prim;
 }

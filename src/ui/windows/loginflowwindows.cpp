@@ -4,6 +4,7 @@
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uirendertargetwnd.h"
 #include "ui/windows/uirpimagewnd2.h"
 #include "ui/windows/uiselectserverwnd.h"
 
@@ -14,4 +15,5 @@ void RegisterLoginFlowWindows() {
     RegisterSelectServerWindow();
     RegisterSelectCharWindow();
     RegisterMakeCharWindow();
+    RegisterRenderTargetWindow();
 }

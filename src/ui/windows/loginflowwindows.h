@@ -1,3 +1,4 @@
 #pragma once
-// Makes the window factory build the windows of the login flow by their ids.
+// Makes the window factory build the windows of the login flow and the
+// character windows by their ids.
 void RegisterLoginFlowWindows();

@@ -425,3 +425,18 @@ TEST_F(CharacterWindows, MakeRaceHairStyleAndTurning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterWindows, TheRenderTargetWindowIsMadeOnceAQuarterOfTheScreen) {
+    UIWindow* first = windows.MakeWindow(293);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWidth(), 1024 / 4);
+    EXPECT_EQ(first->GetHeight(), 768 / 4);
+    EXPECT_EQ(first->GetX(), 0);
+    EXPECT_EQ(windows.MakeWindow(293), nullptr);
+    EXPECT_EQ(windows.GetWindow(293), first);
+    first->OnDraw();  // the character on black; no sprites here, so only the black quad
+}
+
+}  // namespace
