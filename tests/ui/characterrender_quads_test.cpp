@@ -5,6 +5,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "resource/imfres.h"
 #include "support/recording_renderer.h"
 
@@ -173,6 +174,7 @@ TEST(CharacterQuadPrims, CornersDepthAndTextureOfAQuad) {
     EXPECT_EQ(prim->destBlend, 6u);
 
     // A quarter turn about the centre (120, 20) moved by the shift (1, 2).
+    InitTrigTables();  // the start-up fills the degree tables
     q.angle = 90.0f;
     prim = CCharacterRender::MakeQuadPrim(q, image, nullptr, 1.0f, 2.0f);
     ASSERT_NE(prim, nullptr);
