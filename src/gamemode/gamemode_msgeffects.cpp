@@ -16,7 +16,7 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/uiactorwindows.h"
+#include "ui/windows/uiemblemwnd.h"
 
 namespace {
 
@@ -174,13 +174,14 @@ void CGameMode::MakeEmblemWnd(CGameActor* actor, const void* emblemData) {
     // tells whether it has one.
     for (UIWindow* window : m_actorWindows) {
         const auto* emblem = dynamic_cast<const UIEmblemWnd*>(window);
-        if (emblem && emblem->m_actorId == actor->GetAID()) return;
+        if (emblem && emblem->GetActorId() == static_cast<int32_t>(actor->GetAID())) return;
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     auto window = std::make_unique<UIEmblemWnd>();
     UIEmblemWnd* raw = window.get();
-    raw->SendMsg(nullptr, UIActorWindow::kMsgSetActor, actor->GetAID(), reinterpret_cast<intptr_t>(emblemData));
+    // The emblem window draws the guild's emblem; it knows the guild by its id.
+    raw->SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, actor->GetAID(), actor->GetGuildId());
     windows->AddWindowAtBottom(std::move(window));
     m_actorWindows.push_back(raw);
 }
@@ -191,7 +192,7 @@ void CGameMode::MakeWordDisplayWnd(CGameActor* actor) {
     if (!windows) return;
     auto window = std::make_unique<UIWordDisplayWnd>();
     UIWordDisplayWnd* raw = window.get();
-    raw->SendMsg(nullptr, UIActorWindow::kMsgSetActor, actor->GetAID());
+    raw->SendMsg(nullptr, UIWordDisplayWnd::MSG_SET_ACTOR, actor->GetAID());
     windows->AddWindow(std::move(window));
     actor->m_wordDisplayWnd = raw;
 }

@@ -73,7 +73,15 @@ TEST_F(MapEmittersTest, ASoundSourcePlaysOncePerPeriodNearThePlayer) {
     clock_.Advance(5000);
     world_.ProcessActors();
     EXPECT_EQ(played_.size(), 2u);
-    EXPECT_EQ(world_.m_gameObjectList.size(), 4u);  // every emitter and the player stay
+    // Every emitter and the player stay (the player may carry effects of its own).
+    size_t emitters = 0;
+    bool player = false;
+    for (const auto& object : world_.m_gameObjectList) {
+        emitters += dynamic_cast<const CSoundMaker*>(object.get()) != nullptr;
+        player = player || object.get() == world_.m_player;
+    }
+    EXPECT_EQ(emitters, 3u);
+    EXPECT_TRUE(player);
 }
 
 TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
@@ -89,6 +97,7 @@ TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
     raw->m_counter = raw->m_period;
     world_.ProcessActors();
     EXPECT_EQ(raw->m_counter, 1);
+    const size_t objects = world_.m_gameObjectList.size();
     // The emitter wears the effect it launched, given the source's values.
     ASSERT_EQ(raw->GetAttachedEffects().size(), 1u);
     const CTevEffect* launched = raw->GetAttachedEffects().front();
@@ -99,7 +108,9 @@ TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
     raw->m_counter = raw->m_period;
     world_.ProcessActors();
     EXPECT_EQ(raw->m_counter, 11);
-    EXPECT_EQ(world_.m_gameObjectList.size(), 3u);  // the emitter, the player and the effect
+    // Far away it launches nothing more.
+    EXPECT_EQ(world_.m_gameObjectList.size(), objects);
+    EXPECT_EQ(raw->GetAttachedEffects().size(), 1u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "effect/teveffect.h"
 #include "resource/attr.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/uiactorwindows.h"
+#include "ui/windows/uiemblemwnd.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ TEST_F(WorldObjectsTest, OneEmblemWindowPerActor) {
     EXPECT_EQ(hidden->m_wordDisplayWnd, nullptr);
     mode_.MakeWordDisplayWnd(actor);
     ASSERT_NE(actor->m_wordDisplayWnd, nullptr);
-    EXPECT_EQ(static_cast<UIWordDisplayWnd*>(actor->m_wordDisplayWnd)->m_actorId, 77);
+    EXPECT_EQ(static_cast<UIWordDisplayWnd*>(actor->m_wordDisplayWnd)->GetActorId(), 77);
     actor->m_wordDisplayWnd = nullptr;
     mode_.m_actorWindows.clear();
     UIWindowMgr::ReplaceInstance(old);
