@@ -2,83 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
-#include "app/loginshared.h"
 #include "app/modemgr.h"
-#include "app/setupsettings.h"
-#include "base/bytewriter.h"
-#include "base/random.h"
-#include "clientdata/clientdata.h"
-#include "contents/playername/playernamedictionary.h"
-#include "contents/replay/replaymgr.h"
-#include "contents/schedule/timescheduler.h"
-#include "effect/effectmgr.h"
-#include "effect/weathermgr.h"
 #include "gamemode/actorappearlayouts.h"
-#include "gamemode/cooltimermgr.h"
-#include "gamemode/gamepackets.h"
-#include "gamemode/pinglive.h"
 #include "network/connection.h"
-#include "resource/resmgr.h"
-#include "support/fresh_resources.h"
-#include "support/sprite_writer.h"
-#include "support/worldfiles.h"
 
 namespace testsupport {
 
-namespace {
-
-std::string BenchBytes(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-}  // namespace
-
 void HandlerBench::SetUp() {
-    platform::SetCalendarTimeSource([this] { return int64_t{1700000000} + clock_.Now() / 1000; });
-    ClientSrand(12345);
-    ResetLoginShared();
-    g_hoursNotified = 0;
-    g_lastRecvTime = 0;
-    ASSERT_TRUE(MakeFreshResourceManager());
-    CClientData::DestroyInstance();
-    ASSERT_TRUE(CClientData::CreateInstance());
-    data_ = InstanceCClientData();
-    data_->m_playerX = kPlayerX;
-    data_->m_playerY = kPlayerY;
-    data_->m_playerDir = 2;
-    data_->m_accountId = static_cast<int32_t>(kPlayerAid);
-    data_->m_charId = static_cast<int32_t>(kPlayerGid);
-    data_->m_accountName = "player1";
-    data_->m_mapName = "small";
-    if (!CPlayerNameDictionary::GetInstance()) {
-        ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
-    }
-    CPlayerNameDictionary::GetInstance()->Clear();
-    if (!InstanceCModeMgr()) {
-        ASSERT_TRUE(CModeMgr::CreateInstance());
-        madeModes_ = true;
-    }
-    if (!InstanceCTimeScheduler()) {
-        ASSERT_TRUE(CTimeScheduler::CreateInstance());
-        madeScheduler_ = true;
-    }
-    CEffectMgr::DestroyInstance();
-    ASSERT_TRUE(CEffectMgr::CreateInstance());
-    if (!CCooltimerMgr::Instance()) {
-        ASSERT_TRUE(CCooltimerMgr::CreateInstance());
-        madeCooltimers_ = true;
-    }
-    if (!g_weatherMgr) {
-        ASSERT_TRUE(CWeatherMgr::CreateInstance());
-        madeWeather_ = true;
-    }
-    savedSoundMode_ = SetupSettings.soundMode;
-    SetupSettings.soundMode = 0;
-    oldWindows_ = UIWindowMgr::ReplaceInstance(&windows_);
-    WriteMap();
+    SetUpWorld();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(InstanceCTevConnection().Connect(server_.Address()));
     ASSERT_TRUE(server_.WaitForClient());
     InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
@@ -90,37 +26,7 @@ void HandlerBench::SetUp() {
 
 void HandlerBench::TearDown() {
     if (entered_) mode_.OnExit();
-    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
-    DestroyCTevConnection();
-    UIWindowMgr::ReplaceInstance(oldWindows_);
-    SetupSettings.soundMode = savedSoundMode_;
-    if (madeWeather_) CWeatherMgr::DestroyInstance();
-    CEffectMgr::DestroyInstance();
-    if (madeCooltimers_) CCooltimerMgr::DestroyInstance();
-    if (madeScheduler_) CTimeScheduler::DestroyInstance();
-    if (madeModes_) CModeMgr::DestroyInstance();
-    CClientData::DestroyInstance();
-    CResMgr::DestroyInstance();
-    InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
-    ReplayPlaybackFlag = false;
-    ResetLoginShared();
-    g_pingScheduleId = 0;
-    platform::SetCalendarTimeSource(nullptr);
-}
-
-void HandlerBench::WriteMap() {
-    dir_.Write("data/map.gat", BenchBytes(GatFixture::Flat(80, 80).Build()));
-    dir_.Write("data/map.gnd", BenchBytes(GndFixture::Grid(40, 40).Build()));
-    // The walking-destination marker the game mode makes.
-    ActFile cursorAct;
-    cursorAct.actions.assign(4, {ActMotion{}});
-    dir_.Write("data/sprite/cursors.act", BenchBytes(WriteAct(cursorAct)));
-    dir_.Write("data/sprite/cursors.spr", BenchBytes(WriteSpr(SprFile{})));
-    RswFixture rsw;
-    rsw.minor = 0;
-    rsw.waterLevel = 50.0f;
-    rsw.waveHeight = 0.0f;
-    dir_.Write("data/small.rsw", BenchBytes(rsw.Build()));
+    TearDownWorld();
 }
 
 void HandlerBench::Feed(const Bytes& packet) { Feed({packet}); }

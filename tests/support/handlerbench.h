@@ -17,17 +17,11 @@
 #include <vector>
 
 #include "gamemode/gamemode.h"
-#include "platform/clock.h"
-#include "platform/messagebox.h"
-#include "platform/registry.h"
+#include "support/gamemode_world.h"
 #include "support/loopbackserver.h"
-#include "support/recording_windows.h"
-#include "support/temp_dir.h"
 
-class CClientData;
 class CGameActor;
 class CWorld;
-class UIWindowMgr;
 struct ActorAppearFields;
 struct ActorAppearLayout;
 
@@ -51,13 +45,8 @@ public:
     std::vector<std::pair<int32_t, intptr_t>> messages;
 };
 
-class HandlerBench : public ::testing::Test {
+class HandlerBench : public ::testing::Test, protected GameModeWorld {
 protected:
-    // The player's own ids and cell on the fixture map.
-    static constexpr uint32_t kPlayerAid = 2000001;
-    static constexpr uint32_t kPlayerGid = 150003;
-    static constexpr int32_t kPlayerX = 40, kPlayerY = 41;
-
     void SetUp() override;
     void TearDown() override;
 
@@ -70,22 +59,11 @@ protected:
     // The cell an actor stands on by its world position.
     void CellOf(const CGameActor& actor, int32_t& x, int32_t& y);
 
-    platform::ScopedFakeClock clock_{100000};
-    platform::RecordingMessageBoxes boxes_;
-    TempDir dir_;
-    ScopedWorkingDir cwd_{dir_.Path()};
-    platform::ScopedRegistryFile registry_{dir_.Path() / "registry.json"};
-    RecordingGameWindows windows_;
     LoopbackServer server_;
     BenchGameMode mode_;
-    CClientData* data_ = nullptr;
 
 private:
-    void WriteMap();
-    UIWindowMgr* oldWindows_ = nullptr;
-    bool madeModes_ = false, madeScheduler_ = false, madeWeather_ = false, madeCooltimers_ = false;
     bool entered_ = false;
-    int32_t savedSoundMode_ = 0;
 };
 
 // Appearance packets laid out by their offset table: every field the layout

@@ -1,6 +1,8 @@
 #include "contents/webservice/webserviceworks.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
@@ -20,6 +22,22 @@ std::string IdField(uint32_t id) {
 
 }  // namespace webservice
 
+namespace {
+
+using LinkedDataFields = std::initializer_list<std::pair<const char*, std::string>>;
+
+// Every linked-settings request is one text form posted to the service; a load also takes the reply.
+bool PostLinkedDataForm(const std::string& url, LinkedDataFields fields, std::string* reply) {
+    CCURLPostHander post(url);
+    for (const auto& [name, value] : fields) post.AddFormField(name, value, CCURLPostHander::kFieldText);
+    const int32_t code = post.Post();
+    if (!post.Succeeded(code)) return false;
+    if (reply) *reply = CCURLMgr::FromUTF8(post.GetReply());
+    return true;
+}
+
+}  // namespace
+
 // ---- account-linked settings ----
 
 void CAccountLinkedUserDataLoadAsyncWork::Fill(uint32_t accountId, std::string worldName, std::string url) {
@@ -32,14 +50,8 @@ void CAccountLinkedUserDataLoadAsyncWork::Fill(uint32_t accountId, std::string w
 }
 
 bool CAccountLinkedUserDataLoadAsyncWork::Run() {
-    CCURLPostHander post(m_url);
-    post.AddFormField("AID", webservice::IdField(m_accountId), CCURLPostHander::kFieldText);
-    post.AddFormField("WorldName", CCURLMgr::ToUTF8(m_worldName), CCURLPostHander::kFieldText);
-    const int32_t code = post.Post();
-    if (post.Succeeded(code)) {
-        m_reply = CCURLMgr::FromUTF8(post.GetReply());
-        m_result = true;
-    }
+    m_result = PostLinkedDataForm(
+        m_url, {{"AID", webservice::IdField(m_accountId)}, {"WorldName", CCURLMgr::ToUTF8(m_worldName)}}, &m_reply);
     return false;
 }
 
@@ -60,12 +72,12 @@ void CAccountLinkedUserDataSaveAsyncWork::Fill(uint32_t accountId, std::string w
 }
 
 bool CAccountLinkedUserDataSaveAsyncWork::Run() {
-    CCURLPostHander post(m_url);
-    post.AddFormField("AID", webservice::IdField(m_accountId), CCURLPostHander::kFieldText);
-    post.AddFormField("AuthToken", m_token, CCURLPostHander::kFieldText);
-    post.AddFormField("WorldName", CCURLMgr::ToUTF8(m_worldName), CCURLPostHander::kFieldText);
-    post.AddFormField("data", CCURLMgr::ToUTF8(m_json), CCURLPostHander::kFieldText);
-    m_result = post.Succeeded(post.Post());
+    m_result = PostLinkedDataForm(m_url,
+                                  {{"AID", webservice::IdField(m_accountId)},
+                                   {"AuthToken", m_token},
+                                   {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
+                                   {"data", CCURLMgr::ToUTF8(m_json)}},
+                                  nullptr);
     return false;
 }
 
@@ -88,16 +100,12 @@ void CCharacterLinkedUserDataLoadAsyncWork::Fill(uint32_t accountId, uint32_t ch
 }
 
 bool CCharacterLinkedUserDataLoadAsyncWork::Run() {
-    CCURLPostHander post(m_url);
-    post.AddFormField("AID", webservice::IdField(m_accountId), CCURLPostHander::kFieldText);
-    post.AddFormField("GID", webservice::IdField(m_charId), CCURLPostHander::kFieldText);
-    post.AddFormField("AuthToken", m_token, CCURLPostHander::kFieldText);
-    post.AddFormField("WorldName", CCURLMgr::ToUTF8(m_worldName), CCURLPostHander::kFieldText);
-    const int32_t code = post.Post();
-    if (post.Succeeded(code)) {
-        m_reply = CCURLMgr::FromUTF8(post.GetReply());
-        m_result = true;
-    }
+    m_result = PostLinkedDataForm(m_url,
+                                  {{"AID", webservice::IdField(m_accountId)},
+                                   {"GID", webservice::IdField(m_charId)},
+                                   {"AuthToken", m_token},
+                                   {"WorldName", CCURLMgr::ToUTF8(m_worldName)}},
+                                  &m_reply);
     return false;
 }
 
@@ -119,13 +127,13 @@ void CCharacterLinkedUserDataSaveAsyncWork::Fill(uint32_t accountId, uint32_t ch
 }
 
 bool CCharacterLinkedUserDataSaveAsyncWork::Run() {
-    CCURLPostHander post(m_url);
-    post.AddFormField("AID", webservice::IdField(m_accountId), CCURLPostHander::kFieldText);
-    post.AddFormField("GID", webservice::IdField(m_charId), CCURLPostHander::kFieldText);
-    post.AddFormField("AuthToken", m_token, CCURLPostHander::kFieldText);
-    post.AddFormField("WorldName", CCURLMgr::ToUTF8(m_worldName), CCURLPostHander::kFieldText);
-    post.AddFormField("data", CCURLMgr::ToUTF8(m_json), CCURLPostHander::kFieldText);
-    m_result = post.Succeeded(post.Post());
+    m_result = PostLinkedDataForm(m_url,
+                                  {{"AID", webservice::IdField(m_accountId)},
+                                   {"GID", webservice::IdField(m_charId)},
+                                   {"AuthToken", m_token},
+                                   {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
+                                   {"data", CCURLMgr::ToUTF8(m_json)}},
+                                  nullptr);
     return false;
 }
 
