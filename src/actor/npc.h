@@ -24,6 +24,8 @@ public:
     static constexpr int16_t kNoIcon = 9999;
     // The companion gauge message (current value, maximum).
     static constexpr int64_t kMsgGauge = 34;
+    // The game-mode message that sends the pet's talk to the server.
+    static constexpr int32_t kModeMsgPetTalk = 148;
 
     CNpc();
     // Hands both gauges to the window manager.
@@ -34,6 +36,8 @@ public:
     // The special jobs keep their own rules; NPCs stand; monsters and
     // companions take their actions by state.
     void SetState(int32_t kind, int32_t flag) override;
+    // The job and sex of the appearance record; an NPC has no model.
+    void InstantiateModel(int32_t job, int32_t sex, int32_t flag) override;
     // An NPC takes no equipment.
     void SetHead(int32_t head) override {}
     void SetWeapon(int32_t weapon, int32_t shield) override {}
@@ -45,6 +49,9 @@ public:
     // The mercenary of a job from its body, head, weapon, weapon glow and
     // accessory layer groups.
     void RenderMercenary(const C3dMatrix& viewMatrix, int32_t job);
+    // The pet's next performance (1-4, others a plain one), played when it
+    // next stands.
+    void SetPetPerformance(int32_t value) { m_petPerformance = value; }
 
     uint32_t m_effectTimer = 0;
     uint8_t m_portalLaunched = 0;
@@ -57,9 +64,15 @@ public:
     uint16_t m_iconValue = 0;
     int32_t m_sizeValues[2] = {0, 0};
     int32_t m_effectValue = 0;
+    int32_t m_petPerformance = 0;
 
 private:
     void UpdateIcon();
+    // The target mark over what the player's companions were told to attack.
+    void UpdateTargetMark();
+    // Standing: a pending performance plays once, else the companions'
+    // move markers end.
+    void EnterStanding();
     void ShowGauge(int32_t value, int32_t maximum);
     // The pick box of the portal and the click area, in screen units each
     // side of the projected point.

@@ -6,7 +6,9 @@
 
 #include "3dlib/renderer.h"
 #include "actor/actormsgid.h"
+#include "3dlib/world.h"
 #include "actor/actorrecords.h"
+#include "actor/mercenaryai.h"
 #include "actor/mercenarylooks.h"
 #include "actor/msgeffect.h"
 #include "actor/npc.h"
@@ -30,6 +32,10 @@ constexpr uint32_t kNpcMinTimedEffectPeriodMs = 1000;
 // Icon kinds below this show sprite 36 + kind, the rest 54 + kind.
 constexpr int32_t kNpcFirstLateIcon = 6;
 constexpr int32_t kNpcPetFullnessMax = 100;
+// The pet's performances 1-4: their actions and talk situations.
+constexpr int32_t kNpcPerformanceActions[4] = {40, 48, 56, 64};
+constexpr int32_t kNpcPerformanceSituations[4] = {7, 8, 9, 5};
+constexpr int32_t kNpcPlainPerformanceAction = 40;
 
 CGameMode* NpcGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -74,11 +80,51 @@ bool CNpc::OnProcess() {
         alive = ProcessState();
     }
     if (!alive) return false;
+    // The player's homunculus and mercenary run their scripts.
+    ProcessCompanionAi(*this);
     // The player's pet shows its fullness gauge every frame.
     const CClientData* data = InstanceCClientData();
     if (data && data->IsPetId(m_serverId)) SendMsg(nullptr, kMsgGauge, data->m_petFullness, kNpcPetFullnessMax);
+    UpdateTargetMark();
     UpdateIcon();
     return true;
+}
+
+void CNpc::UpdateTargetMark() {
+    const CGameMode* mode = NpcGameMode();
+    bool marked = false;
+    if (mode && m_serverId != 0) {
+        const uint32_t id = static_cast<uint32_t>(m_serverId);
+        marked = mode->m_ownHomunPresent && mode->m_world && mode->m_world->IsTargetId(id);
+        const CGameMode::CompanionSelection& merc = mode->m_companionSelection[1];
+        marked = marked || (mode->m_ownMercPresent && merc.targetId != 0 && merc.targetId == id);
+    }
+    SendMsg(this, marked ? ACTOR_MSG_SHOW_MARKER_134 : ACTOR_MSG_HIDE_MARKER_135);
+}
+
+void CNpc::EnterStanding() {
+    CGameMode* mode = NpcGameMode();
+    if (m_petPerformance == 0) {
+        if (!mode) return;
+        for (CGameMode::CompanionSelection& selection : mode->m_companionSelection) {
+            if (!selection.moveMarker) continue;
+            selection.moveMarker = 0;
+            selection.cellX = 0;
+            selection.cellY = 0;
+        }
+        return;
+    }
+    const int32_t performance = m_petPerformance;
+    m_petPerformance = 0;
+    const bool known = performance >= 1 && performance <= 4;
+    UpdateMotionSpeed(known ? kNpcPerformanceActions[performance - 1] : kNpcPlainPerformanceAction, 0, 1);
+    m_curAction = m_baseAction + GetDirection(m_dirAngle);
+    m_motionFinished = 0;
+    CClientData* data = InstanceCClientData();
+    if (!known || !mode || !data || !data->IsPetId(m_serverId)) return;
+    // The talk goes to the server as its talk number.
+    const int32_t grade = CClientData::GetPetFullnessGrade(data->m_petFullness);
+    mode->SendMsg(kModeMsgPetTalk, data->MakePetTalkCode(data->m_petJob, kNpcPerformanceSituations[performance - 1], grade));
 }
 
 void CNpc::UpdateIcon() {
@@ -192,6 +238,10 @@ void CNpc::SetState(int32_t kind, int32_t flag) {
     }
     CGameActor::SetState(kind, flag);
     if (m_state != kind) return;
+    if (kind == 0) {
+        EnterStanding();
+        return;
+    }
     // Monsters and companions number their actions differently from players.
     const bool mercenary = mercenary::IsMercenaryLookJob(job);
     int32_t action = -1;
@@ -232,4 +282,11 @@ void CNpc::PickAround(const C3dMatrix& viewMatrix, float halfWidth, float halfHe
     InitPickBox(box, sx - halfWidth * scale, sy - halfHeight * scale, sx + halfWidth * scale, sy + halfHeight * scale,
                 rhw);
     UpdatePickRect(box, sx, sy);
+}
+
+void CNpc::InstantiateModel(int32_t job, int32_t sex, int32_t flag) {
+    // A known actor's repeated record keeps its state effects unless the
+    // job really changes.
+    if (flag == 0 || job != m_job) SetJob(job);
+    SetSex(sex);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "3dlib/instance.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/hitrecord.h"
@@ -18,8 +19,13 @@
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
+#include "resource/modelres.h"
+#include "resource/resmgr.h"
 
 namespace {
+
+// The animation time a trap model is set up with.
+constexpr double kTrapModelAnimTime = 3.0;
 
 CGameMode* SkillUnitGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -147,9 +153,25 @@ void CSkill::PlayWaveHere(const char* name) const {
 }
 
 void CSkill::MakeTrapModel() {
-    // The model itself belongs to the world's model list; only the request
-    // is kept until the 3D model actors can be placed for units.
-    if (m_isVisible && TrapModelName(m_job)[0] != '\0') m_hasModel = 1;
+    const char* name = TrapModelName(m_job);
+    if (!m_isVisible || name[0] == '\0') return;
+    m_model.reset();
+    m_hasModel = 1;
+    CResMgr* resources = InstanceCResMgr();
+    auto* res = resources ? dynamic_cast<C3dModelRes*>(resources->GetFromString(name)) : nullptr;
+    if (!res) return;
+    std::unique_ptr<C3dActor> model = MakeModelInstance(*res);
+    if (!model) return;
+    model->SetScale(1.0f, 1.0f, 1.0f);
+    model->SetPosition(m_pos);
+    if (!model->Create(res)) return;
+    model->SetAnimTime(kTrapModelAnimTime);
+    model->SetLight(C3dVector{0.5f, 0.7f, 0.5f}, C3dVector{1.0f, 1.0f, 1.0f}, C3dVector{0.5f, 0.5f, 0.5f});
+    m_model = std::move(model);
+}
+
+void CSkill::Render(const C3dMatrix& viewMatrix) {
+    if (m_model && m_isVisible) m_model->Render(viewMatrix, true);
 }
 
 void CSkill::SetUp(const SkillUnitRecord& record) {

@@ -5,11 +5,15 @@
 // handlers make them; the world owns them. While busy a ground skill must not
 // be deleted; the world then keeps its id and deletes it once it is free.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "actor/gameactor.h"
+
+class C3dActor;
+class CTexture;
 
 // What the unit-appear packets hand a ground skill with message 45.
 struct SkillUnitRecord {
@@ -53,7 +57,8 @@ public:
     bool OnProcess() override;
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
-    void Render(const C3dMatrix& viewMatrix) override {}
+    // A trap draws its model; every other look is made of effects.
+    void Render(const C3dMatrix& viewMatrix) override;
     // The trap model file of a unit job (empty for none).
     static const char* TrapModelName(int32_t unitJob);
 
@@ -67,6 +72,9 @@ public:
     uint8_t m_managerEffectMade = 0;
     uint8_t m_onceDone = 0;
     uint8_t m_hasModel = 0;  // the trap model was asked for while visible
+    // The trap model, placed at the unit; the unit owns and draws it (the
+    // world's model list belongs to the map loader).
+    std::unique_ptr<C3dActor> m_model;
     int32_t m_modelTrigger = 0;
     // Effects ended with the unit: effect id and the world's object id.
     std::vector<std::pair<int32_t, uint64_t>> m_linkedEffects;
@@ -101,14 +109,22 @@ public:
         int32_t glyph;
         int32_t x, y, width;
     };
+    // The tiles' texture side in cells; the text is centred on its cell.
+    static constexpr int32_t kTileSpan = 18;
+    CGraffiSkill();
+    ~CGraffiSkill() override;
     bool OnProcess() override { return true; }
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
+    // The texture laid on the ground cells around the centre, turned by the
+    // angle.
+    void Render(const C3dMatrix& viewMatrix) override;
     // The glyph and width of a character (-1: nothing drawn).
     static std::pair<int32_t, int32_t> GlyphOf(char c);
-    // Lays the text out; the first pen line and every glyph.
+    // Lays the text out (the first pen line and every glyph) and copies the
+    // glyphs of "effect\alpabet.bmp" into the texture.
     virtual void BuildTexture();
-    virtual void DeleteTexture() { m_glyphs.clear(); }
+    virtual void DeleteTexture();
 
     std::string m_text;
     int32_t m_centreX = 0, m_centreY = 0;
@@ -116,6 +132,7 @@ public:
     int32_t m_penX = 0, m_penY = 0;
     float m_angle = 0.0f;
     std::vector<PlacedGlyph> m_glyphs;
+    std::unique_ptr<CTexture> m_texture;
 };
 
 // The rotating target marker of an area skill.

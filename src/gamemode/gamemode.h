@@ -222,6 +222,29 @@ public:
     void RecvTitleChangeResult(std::span<const uint8_t> packet);
     void RecvNameCard(std::span<const uint8_t> packet);
     void RecvPositionName(std::span<const uint8_t> packet);
+    // The older NPC-only stand packet and the player-shaped figures.
+    void RecvNpcStand(std::span<const uint8_t> packet);
+    void RecvPcFigure(std::span<const uint8_t> packet);
+    // Ground items lying in view or falling to the ground.
+    void RecvGroundItemEntry(std::span<const uint8_t> packet);
+    void RecvGroundItemFall(std::span<const uint8_t> packet);
+    // Ground skill objects of the five versions (graffiti among them).
+    void RecvGroundSkill(std::span<const uint8_t> packet);
+    void RecvGroundSkillWithText(std::span<const uint8_t> packet);
+    void RecvGroundSkill2(std::span<const uint8_t> packet);
+    void RecvGroundSkill3(std::span<const uint8_t> packet);
+    void RecvGroundSkill4(std::span<const uint8_t> packet);
+    // The guild's skills, one skill's update, and the skill delays.
+    void RecvGuildSkillList(std::span<const uint8_t> packet);
+    void RecvSkillUpdate(std::span<const uint8_t> packet);
+    void RecvSkillDelay(std::span<const uint8_t> packet);
+    void RecvSkillDelayList(std::span<const uint8_t> packet);
+    void RecvSkillDelayListWithTotal(std::span<const uint8_t> packet);
+    void RecvSkillDelayWithTotal(int32_t skillId, int32_t remainingMs, int32_t totalMs);
+    // A character's name, for every place that waits for it.
+    void StoreCharName(uint32_t charId, const std::string& name);
+    // A warp inside the same map: the world starts again with a new player.
+    void ResetWorldForMapChange();
     // The state words of an actor in view as attached effects.
     void UpdateActorStateEffects(uint32_t actorId, uint32_t option, int32_t jobState, uint32_t effectState);
     // One status change of an actor: the actor's message 110, the player's

@@ -24,7 +24,18 @@ struct SkillDelayEntry {
     std::vector<CCooltimer> quickSlotClocks;  // and of the quick slot bar
 };
 
+// Where a bar shows a skill icon (its key and place); the shortcut bar and
+// the quick slot bar refill their lists when they draw, and the skill delays
+// make their clocks for these icons.
+struct SkillIconPlace {
+    int32_t skillId = 0;
+    int32_t key = 0;
+    int32_t x = 0, y = 0;
+};
+
 extern std::vector<StatusIconEntry> g_statusIconList;
+extern std::vector<SkillIconPlace> g_shortcutSkillIcons;
+extern std::vector<SkillIconPlace> g_quickSlotSkillIcons;
 extern std::vector<SkillDelayEntry> g_skillDelayList;
 
 // The clock end times are taken from: the replay's while one is played back,

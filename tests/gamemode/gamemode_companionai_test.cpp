@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "actor/npc.h"
 #include "player_fixture.h"
 
 namespace gamemodetest {
@@ -188,6 +189,77 @@ TEST_F(CompanionAiTest, ScriptsIncludeOnlyTextScriptsOfTheirFolder) {
     lua_getglobal(host->GetState(), "f");
     EXPECT_TRUE(lua_isnil(host->GetState(), -1));
     lua_pop(host->GetState(), 1);
+}
+
+TEST_F(CompanionAiTest, TheCompanionsFrameMakesLoadsAndRunsItsHost) {
+    dir_.Write("AI_pelmor/AI.lua", "function AI(id) Move(id, 43, 42) end\n");
+    ASSERT_NE(dynamic_cast<CNpc*>(homun_), nullptr);
+    Frame();
+    ASSERT_NE(homun_->GetAiHost(0), nullptr);  // made on the first frame
+    EXPECT_FALSE(homun_->HasHomunAi());
+    Frame();
+    EXPECT_TRUE(homun_->HasHomunAi());  // loaded on the next
+    // A monster gets no host; the mercenary's has no script and fails quietly.
+    EXPECT_EQ(monster_->GetAiHost(0), nullptr);
+    EXPECT_EQ(monster_->GetAiHost(1), nullptr);
+    clock_.Advance(200);
+    Drain();
+    uint8_t cell[3];
+    PackMoveCell(43, 42, cell);
+    ASSERT_FALSE(PacketsOf(0x0232).empty());
+    EXPECT_EQ(PacketsOf(0x0232).front(), (Bytes{0x32, 0x02, 0x41, 0x1F, 0, 0, cell[0], cell[1], cell[2]}));
+}
+
+TEST_F(CompanionAiTest, TargetMarksFollowTheCompanionsTargets) {
+    auto* monster = dynamic_cast<CNpc*>(monster_);
+    ASSERT_NE(monster, nullptr);
+    game_->m_homunculusFlag = 1;
+    game_->m_world->AddTargetId(7001);
+    Frame();
+    EXPECT_EQ(monster->m_cursorSlot, nullptr);  // no homunculus in view yet
+    game_->m_ownHomunPresent = 1;
+    Frame();
+    EXPECT_NE(monster->m_cursorSlot, nullptr);
+    game_->m_world->m_targetIds.clear();
+    Frame();
+    EXPECT_EQ(monster->m_cursorSlot, nullptr);
+    // The mercenary's selected target.
+    game_->m_ownMercPresent = 1;
+    game_->m_companionSelection[1].targetId = 7001;
+    Frame();
+    EXPECT_NE(monster->m_cursorSlot, nullptr);
+    EXPECT_EQ(dynamic_cast<CNpc*>(homun_)->m_cursorSlot, nullptr);
+}
+
+TEST_F(CompanionAiTest, StandingEndsTheMoveMarkersAndPlaysThePetsPerformance) {
+    game_->m_companionSelection[0].moveMarker = 1;
+    game_->m_companionSelection[0].cellX = 45;
+    game_->m_companionSelection[1].cellX = 46;
+    monster_->SetState(1, 1);
+    monster_->SetState(0, 1);
+    EXPECT_EQ(game_->m_companionSelection[0].moveMarker, 0);
+    EXPECT_EQ(game_->m_companionSelection[0].cellX, 0);
+    EXPECT_EQ(game_->m_companionSelection[1].cellX, 46);  // its marker was not set
+
+    constexpr uint32_t kPetId = 8003;
+    auto* pet = dynamic_cast<CNpc*>(AddActor(kPetId, 1002, 40, 40));
+    ASSERT_NE(pet, nullptr);
+    data_->m_petActorId = static_cast<int32_t>(kPetId);
+    data_->m_petJob = 1002;
+    data_->m_petFullness = 80;  // grade 3
+    pet->SetPetPerformance(2);
+    pet->SetState(0, 1);
+    EXPECT_EQ(pet->m_petPerformance, 0);
+    EXPECT_EQ(pet->m_playMode, 1);
+    // Another actor's performance says nothing.
+    auto* other = dynamic_cast<CNpc*>(AddActor(8004, 1002, 40, 41));
+    other->SetPetPerformance(1);
+    other->SetState(0, 1);
+    Drain();
+    const int32_t code = data_->MakePetTalkCode(1002, 8, 3);
+    const auto c = static_cast<uint32_t>(code);
+    EXPECT_EQ(PacketsOf(0x01A9), (std::vector<Bytes>{{0xA9, 0x01, static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                                                      static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 24)}}));
 }
 
 }  // namespace

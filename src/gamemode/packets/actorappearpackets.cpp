@@ -32,19 +32,17 @@ bool HasHpGauge(uint8_t objectType) {
     return objectType == 0 || objectType == 5 || objectType == 8 || objectType == 9 || objectType == 10;
 }
 
-void FillStand(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& e) {
+// The fields the stand and the move records share under the same names.
+template <typename Entry>
+void FillCommonEntryFields(const ActorAppearFields& f, Entry& e) {
     e.id = static_cast<int32_t>(f.actorId);
     e.job = f.job;
     e.sex = GetJobFixedSex(f.job, f.sexByte);
-    DecodeCellAndDirection(f.position, e.cellX, e.cellY, e.direction);
     e.walkSpeed = f.speed;
-    e.xSize = f.xSize;
-    e.ySize = f.ySize;
     e.head = f.head;
     e.weapon = static_cast<int32_t>(f.weapon);
     e.shield = static_cast<int32_t>(f.shield);
     e.accessoryBottom = f.accessoryBottom;
-    e.bodyPose = layout.kind == ActorAppearKind::Spawn ? 0 : f.state;
     e.bodyState = f.bodyState;
     e.healthState = f.healthState;
     e.option = static_cast<int32_t>(f.option);
@@ -63,33 +61,18 @@ void FillStand(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTO
     e.bodyStyle = f.bodyStyle;
 }
 
+void FillStand(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& e) {
+    FillCommonEntryFields(f, e);
+    DecodeCellAndDirection(f.position, e.cellX, e.cellY, e.direction);
+    e.xSize = f.xSize;
+    e.ySize = f.ySize;
+    e.bodyPose = layout.kind == ActorAppearKind::Spawn ? 0 : f.state;
+}
+
 void FillMove(const ActorAppearFields& f, ACTOR_MOVE_ENTRY& e) {
-    e.id = static_cast<int32_t>(f.actorId);
-    e.job = f.job;
-    e.sex = GetJobFixedSex(f.job, f.sexByte);
+    FillCommonEntryFields(f, e);
     e.startTime = f.moveStartTime;
     DecodeMoveData(f.position, e.sourceX, e.sourceY, e.destX, e.destY, e.sourceSubX, e.sourceSubY);
-    e.walkSpeed = f.speed;
-    e.head = f.head;
-    e.weapon = static_cast<int32_t>(f.weapon);
-    e.shield = static_cast<int32_t>(f.shield);
-    e.accessoryBottom = f.accessoryBottom;
-    e.bodyState = f.bodyState;
-    e.healthState = f.healthState;
-    e.option = static_cast<int32_t>(f.option);
-    e.pickGroup = f.modeFlag;
-    e.accessoryTop = f.accessoryTop;
-    e.accessoryMid = f.accessoryMid;
-    e.headPalette = f.headPalette;
-    e.bodyPalette = f.bodyPalette;
-    e.headDirection = f.headDirection;
-    e.guildId = static_cast<int32_t>(f.guildId);
-    e.emblemVersion = f.emblemVersion;
-    e.bodyState2Value1 = f.emotionMark;
-    e.bodyState2Value2 = static_cast<int32_t>(f.effectState);
-    e.robe = f.robe;
-    e.ownerId = static_cast<int32_t>(f.charId);
-    e.bodyStyle = f.bodyStyle;
 }
 
 intptr_t RecordArg(const void* record) { return reinterpret_cast<intptr_t>(record); }

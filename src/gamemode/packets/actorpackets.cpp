@@ -155,6 +155,11 @@ void RecvActorName(CGameMode& mode, const GamePacketArgs& a) {
     if (data && data->IsPetId(static_cast<int32_t>(id))) data->m_petName = name;
 }
 
+void RecvCharName(CGameMode& mode, const GamePacketArgs& a) {
+    if (!ActorPktFits(a, 6 + kActorPktActorNameSize)) return;
+    mode.StoreCharName(ActorPktU32At(a, 2), ActorPktAt(a, 6).FixedString(kActorPktActorNameSize));
+}
+
 void RecvActorEmotion(CGameMode& mode, const GamePacketArgs& a) {
     if (!ActorPktFits(a, 7)) return;
     const uint32_t id = ActorPktU32At(a, 2);
@@ -282,6 +287,9 @@ void RecvActorStandUp(CGameMode& mode, const GamePacketArgs& a) {
     if (!ActorPktIsPlayerId(id)) return;
     if (CGameActor* player = ActorPktPlayerOf(mode)) player->SendMsg(nullptr, ACTOR_MSG_STAND_UP);
     mode.m_npcDialogFlags[0] = mode.m_npcDialogFlags[1] = 0;
+    // The party list shows the player standing again.
+    CClientData* data = ActorPktData();
+    if (data && data->GetPartyMemberByAid(static_cast<int32_t>(id)).state != 0) data->RefreshPartyDisplays();
 }
 
 void RecvActorBodyState(CGameMode& mode, const GamePacketArgs& a) {
@@ -417,7 +425,7 @@ void RecvTrapModel(CGameMode& mode, const GamePacketArgs& a) {
 
 constexpr GameInlineRow kActorInlineRows[] = {
     {0x0086, RecvActorMove},      {0x0087, RecvPlayerMove},      {0x009C, RecvActorDirection},
-    {0x01FF, RecvActorPlaceOnCell}, {0x0095, RecvActorName},      {0x0194, nullptr},
+    {0x01FF, RecvActorPlaceOnCell}, {0x0095, RecvActorName},      {0x0194, RecvCharName},
     {0x00C0, RecvActorEmotion},   {0x0131, RecvShopSign},        {0x0132, RecvShopSignGone},
     {0x008B, RecvActorAction},    {0x010C, RecvActorEffect68},   {0x0119, RecvActorState},
     {0x0229, RecvActorState2},    {0x0139, RecvAttackRange},     {0x013A, RecvAttackRangeOnly},

@@ -22,6 +22,12 @@ void ActorViewPlaceRoutine(CGameMode& mode, const GamePacketArgs& a) {
                     static_cast<int32_t>(a[2].value), static_cast<int32_t>(a[3].value));
 }
 
+// 0x0A3A: the skill id, the remaining and the total delay.
+void ActorViewDelayRoutine(CGameMode& mode, const GamePacketArgs& a) {
+    mode.RecvSkillDelayWithTotal(static_cast<int32_t>(a[0].value), static_cast<int32_t>(a[1].value),
+                                 static_cast<int32_t>(a[2].value));
+}
+
 constexpr GameHandlerRoutine kActorViewHandlers[] = {
     // Appearance: stand, spawn and move of the current generation.
     {"RecvActorStand5", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
@@ -35,6 +41,10 @@ constexpr GameHandlerRoutine kActorViewHandlers[] = {
     {"RecvActorMoveAppear5", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
     {"RecvActorMoveAppear6", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
     {"RecvActorMoveAppear7", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    // The older NPC-only stand and the player-shaped figures.
+    {"RecvNpcStand", ActorViewPacketRoutine<&CGameMode::RecvNpcStand>},
+    {"RecvPcLookAppear", ActorViewPacketRoutine<&CGameMode::RecvPcFigure>},
+    {"RecvPcLookAppear2", ActorViewPacketRoutine<&CGameMode::RecvPcFigure>},
     // Removal, position and look.
     {"RecvActorVanish", ActorViewPacketRoutine<&CGameMode::RecvActorVanish>},
     {"RecvActorDelete", ActorViewPacketRoutine<&CGameMode::RecvActorRemove>},
@@ -62,6 +72,24 @@ constexpr GameHandlerRoutine kActorViewHandlers[] = {
     {"RecvActorStatus4", ActorViewPacketRoutine<&CGameMode::RecvStatusActiveWithTotal>},
     {"RecvActorStatusList", ActorViewPacketRoutine<&CGameMode::RecvKeyedStatusChange>},
     {"RecvActorStateChange", ActorViewPacketRoutine<&CGameMode::RecvStatusChangeUntimed>},
+    // Ground items.
+    {"RecvGroundItemAppear", ActorViewPacketRoutine<&CGameMode::RecvGroundItemEntry>},
+    {"RecvGroundItemDrop", ActorViewPacketRoutine<&CGameMode::RecvGroundItemFall>},
+    {"RecvGroundItemAppear2", ActorViewPacketRoutine<&CGameMode::RecvGroundItemFall>},
+    {"RecvGroundItemAppear3", ActorViewPacketRoutine<&CGameMode::RecvGroundItemFall>},
+    // Ground skill objects.
+    {"RecvSkillUnitAppearOld", ActorViewPacketRoutine<&CGameMode::RecvGroundSkill>},
+    {"RecvSkillUnitAppear", ActorViewPacketRoutine<&CGameMode::RecvGroundSkillWithText>},
+    {"RecvSkillUnitAppear2", ActorViewPacketRoutine<&CGameMode::RecvGroundSkill2>},
+    {"RecvSkillUnitAppear3", ActorViewPacketRoutine<&CGameMode::RecvGroundSkill3>},
+    {"RecvSkillUnitAppear4", ActorViewPacketRoutine<&CGameMode::RecvGroundSkill4>},
+    // Skill lists and skill delays.
+    {"RecvGuildSkillList", ActorViewPacketRoutine<&CGameMode::RecvGuildSkillList>},
+    {"RecvSkillInfoUpdate", ActorViewPacketRoutine<&CGameMode::RecvSkillUpdate>},
+    {"RecvCooltimeList", ActorViewPacketRoutine<&CGameMode::RecvSkillDelay>},
+    {"RecvCooltimeEntry", ActorViewPacketRoutine<&CGameMode::RecvSkillDelayList>},
+    {"RecvCooltimeList2", ActorViewPacketRoutine<&CGameMode::RecvSkillDelayListWithTotal>},
+    {"RecvCooltimeSet", ActorViewDelayRoutine},
 };
 
 }  // namespace

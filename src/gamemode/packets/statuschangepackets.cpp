@@ -408,68 +408,52 @@ void CGameMode::NotifyPlayerStatusChanged(uint32_t actorId) {
 
 namespace {
 
-struct StatusFields {
-    uint32_t actorId = 0;
-    uint8_t on = 1;
-    int32_t statusId = 0, total = 0, remaining = 0, v1 = 0, v2 = 0, v3 = 0;
+// How one of the four timed status packets lays out its fields: the actor
+// id before or after the status id, an on byte (else always on) and a total
+// time before the remaining one.
+struct TimedStatusShape {
+    bool actorFirst;
+    bool carriesOn;
+    bool carriesTotal;
 };
+
+void ApplyTimedStatusPacket(CGameMode& mode, std::span<const uint8_t> packet, TimedStatusShape shape) {
+    ByteReader r(packet);
+    r.Skip(2);
+    uint32_t actorId = 0;
+    int32_t statusId = 0;
+    if (shape.actorFirst) {
+        actorId = r.U32();
+        statusId = r.I16();
+    } else {
+        statusId = r.I16();
+        actorId = r.U32();
+    }
+    const uint8_t on = shape.carriesOn ? r.U8() : 1;
+    const int32_t total = shape.carriesTotal ? r.I32() : 0;
+    const int32_t remaining = r.I32();
+    const int32_t v1 = r.I32();
+    const int32_t v2 = r.I32();
+    const int32_t v3 = r.I32();
+    if (r.Ok()) mode.ApplyStatusChange(actorId, on, statusId, remaining, v1, v2, v3, shape.carriesOn ? 0 : 1, total);
+}
 
 }  // namespace
 
 void CGameMode::RecvStatusChange(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(2);
-    StatusFields f;
-    f.statusId = r.I16();
-    f.actorId = r.U32();
-    f.on = r.U8();
-    f.remaining = r.I32();
-    f.v1 = r.I32();
-    f.v2 = r.I32();
-    f.v3 = r.I32();
-    if (r.Ok()) ApplyStatusChange(f.actorId, f.on, f.statusId, f.remaining, f.v1, f.v2, f.v3, 0, 0);
+    ApplyTimedStatusPacket(*this, packet, {false, true, false});
 }
 
 void CGameMode::RecvStatusChangeWithTotal(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(2);
-    StatusFields f;
-    f.statusId = r.I16();
-    f.actorId = r.U32();
-    f.on = r.U8();
-    f.total = r.I32();
-    f.remaining = r.I32();
-    f.v1 = r.I32();
-    f.v2 = r.I32();
-    f.v3 = r.I32();
-    if (r.Ok()) ApplyStatusChange(f.actorId, f.on, f.statusId, f.remaining, f.v1, f.v2, f.v3, 0, f.total);
+    ApplyTimedStatusPacket(*this, packet, {false, true, true});
 }
 
 void CGameMode::RecvStatusActive(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(2);
-    StatusFields f;
-    f.actorId = r.U32();
-    f.statusId = r.I16();
-    f.remaining = r.I32();
-    f.v1 = r.I32();
-    f.v2 = r.I32();
-    f.v3 = r.I32();
-    if (r.Ok()) ApplyStatusChange(f.actorId, 1, f.statusId, f.remaining, f.v1, f.v2, f.v3, 1, 0);
+    ApplyTimedStatusPacket(*this, packet, {true, false, false});
 }
 
 void CGameMode::RecvStatusActiveWithTotal(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(2);
-    StatusFields f;
-    f.actorId = r.U32();
-    f.statusId = r.I16();
-    f.total = r.I32();
-    f.remaining = r.I32();
-    f.v1 = r.I32();
-    f.v2 = r.I32();
-    f.v3 = r.I32();
-    if (r.Ok()) ApplyStatusChange(f.actorId, 1, f.statusId, f.remaining, f.v1, f.v2, f.v3, 1, f.total);
+    ApplyTimedStatusPacket(*this, packet, {true, false, true});
 }
 
 void CGameMode::RecvKeyedStatusChange(std::span<const uint8_t> packet) {
