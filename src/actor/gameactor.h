@@ -468,6 +468,11 @@ public:
                  int64_t arg4 = 0) override;
     bool ProcessState() override;
     void SetState(int32_t kind, int32_t flag) override;
+    // The first action of a state for an untransformed character: 32 the
+    // battle stance after standing up from an attack, 16 sitting, the
+    // special poses of 7 and 8 by display job; 0 for the kinds the base
+    // actor chooses.
+    int32_t GetStateAction(int32_t kind);
 
     // ---- Drawing ----
     void Render(const C3dMatrix& viewMatrix) override;

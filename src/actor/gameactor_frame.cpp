@@ -205,10 +205,3 @@ void CGameActor::RunFrameServices(bool colourBeforeWindows) {
     if (!colourBeforeWindows && !white) StepColour(8, 8, 8, 8);
     UpdateHpGauge();
 }
-
-bool CPc::OnProcess() {
-    // Until the character's own state step exists it stays in the world.
-    if (IsWorldPlayer()) FreezeByBodyState();
-    RunFrameServices(false);
-    return true;
-}

@@ -7,6 +7,7 @@
 #include "actor/blindflag.h"
 #include "actor/gameactor.h"
 #include "actor/msgeffect.h"
+#include "actor/statuseffectrefresh.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
 #include "clientdata/clientdata.h"
@@ -327,7 +328,9 @@ void CGameActor::SetStatusWords(int32_t bodyState, int32_t option, int32_t healt
 }
 
 void CPlayer::RefreshStatusDisplay() {
-    // The aura follows the level cap; the status list's own effects come with
-    // the status code.
+    // The aura follows the level cap; the status list's effects are made
+    // again once per map.
     UpdateMaxLevelAura();
+    const CClientData* data = InstanceCClientData();
+    if (data && !data->m_statusRefreshDone) ApplyStatusEffects(this);
 }

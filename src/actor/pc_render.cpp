@@ -250,7 +250,7 @@ void CPc::RenderTransformedBody(BodyLayerFrame& frame) {
         uint32_t action = static_cast<uint32_t>(std::max(0, m_curAction));
         uint32_t motionIndex = static_cast<uint32_t>(std::max(0, m_curMotion));
         if (m_state == 3 || m_motionFrozen) {
-            action = static_cast<uint32_t>(std::max(0, GetStateAction(m_state)));
+            action = static_cast<uint32_t>(std::max(0, CGameActor::GetStateAction(m_state)));
             motionIndex = static_cast<uint32_t>(std::max(0, act->GetMotionCount(action) - 1));
         }
         if (act->GetMotion(action, motionIndex).m_sprClips.empty()) action = 0;

@@ -4,6 +4,7 @@
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
+#include "actor/statuseffectrefresh.h"
 #include "clientdata/clientdata.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
@@ -17,6 +18,30 @@ constexpr int32_t kPlayerInitPlayerMarkEffect = 164;
 // The effect carrier's message that removes its effects of an id.
 constexpr int64_t kPlayerInitPlayerMarkRemove = 109;
 constexpr uint16_t kPlayerInitReadyRequest = 0x021D;
+
+// The looks come from the client data, chosen while the state words hold
+// the client data's (the mount and costume rules read them); the actor's own
+// words are put back afterwards.
+void InitLooks(CPlayer& player, const CClientData& data) {
+    const int32_t bodyState = player.m_bodyState;
+    const int32_t option = player.m_optionWord;
+    const int32_t health = player.m_healthState;
+    player.m_bodyState = static_cast<int32_t>(data.m_bodyState);
+    player.m_optionWord = static_cast<int32_t>(data.m_effectState);
+    player.m_healthState = static_cast<int32_t>(data.m_healthState);
+    player.SetMountVariant(data.m_mountFlag);
+    player.SetBodyStyle(data.m_bodyStyle, 0);
+    player.SetAppearance2({data.GetPlayerJobWithMount(), data.GetCharSex(), data.m_hairStyle, data.m_weapon,
+                           data.m_shield, data.m_headBottom, data.m_headTop, data.m_headMid, data.m_hairPalette,
+                           data.m_bodyPalette, static_cast<int32_t>(data.m_effectState)});
+    player.SetGarment(data.m_costume, 0);
+    // The status-856 look outlives the player object.
+    if (data.m_status856Value != 0)
+        player.SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 856, 1, data.m_status856Value);
+    player.m_bodyState = bodyState;
+    player.m_optionWord = option;
+    player.m_healthState = health;
+}
 
 }  // namespace
 
@@ -53,10 +78,14 @@ void CPlayer::Init(CGameMode* mode) {
     CPc::SetState(0, 1);
     if (data->m_moveSpeed > 0) m_walkSpeed = data->m_moveSpeed;
     SetSex(data->GetCharSex());
-    // The status-856 look outlives the player object.
-    if (data->m_status856Value != 0) SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 856, 1, data->m_status856Value);
+    InitLooks(*this, *data);
+    SetStatusWords(static_cast<int32_t>(data->m_bodyState), static_cast<int32_t>(data->m_effectState),
+                   static_cast<int32_t>(data->m_healthState), 0);
     SendMsg(nullptr, kPlayerInitPlayerMarkRemove, kPlayerInitPlayerMarkEffect);
     m_markEffect = LaunchEffect(kPlayerInitPlayerMarkEffect, C3dVector{}, 0.0f);
+    // Effects belong to the map they were made on: the statuses still
+    // running show theirs again, once per map.
+    if (!data->m_statusRefreshDone) ApplyStatusEffects(this);
     // Ready on the map: 1 unless the command switch asks for 0.
     GameRequest(kPlayerInitReadyRequest).U32(2, mode && mode->m_readySwitch != 0 ? 0u : 1u).Send();
 }

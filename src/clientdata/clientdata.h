@@ -825,6 +825,9 @@ public:
     std::string m_mapName;  // current map, without its ending
     int32_t m_mapType = 0;  // map property type of the current map
     int32_t m_mapKind19 = 0;
+    // Set once the player's status effects are made again on the current
+    // map; the map change clears it.
+    uint8_t m_statusRefreshDone = 0;
     std::array<uint8_t, kCharNameSize> m_maskedCharName = {};
     mutable std::array<char, kCharNameSize + 1> m_charNameOut = {};
     // Login and character selection.

@@ -107,6 +107,9 @@ void CGameMode::OnInit(const char* worldName) {
         data->UpdateAllWindows();
         data->m_maxWeight = 0;
         data->UpdateAllWindows();
+        // The last map's effects went with it: the player's statuses show
+        // theirs again when the world makes the player.
+        data->m_statusRefreshDone = 0;
     }
 
     UIWindowMgr* windows = InstanceUIWindowMgr();

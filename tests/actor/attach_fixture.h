@@ -123,6 +123,27 @@ protected:
         return static_cast<RecordingPlayer*>(world_.AddGameObject(std::move(player)));
     }
 
+    // A one-action sprite and action file pair under the sprite folder
+    // (a path of the client data's builders, with its backslashes).
+    void WriteLayerPair(std::string stem) {
+        for (char& c : stem)
+            if (c == '\\') c = '/';
+        SprFile spr;
+        SprPicture picture;
+        picture.width = 2;
+        picture.height = 2;
+        picture.indices.assign(4, 1);
+        spr.palettePictures.push_back(picture);
+        ActFile act;
+        ActMotion motion;
+        ActClip clip;
+        clip.sprIndex = 0;
+        motion.clips = {clip};
+        act.actions = {{motion}};
+        WriteSprite(stem + ".spr", WriteSpr(spr));
+        WriteSprite(stem + ".act", WriteAct(act));
+    }
+
     RecordingWindows windows_;
     RecordingGameMode recMode_;
     RecordingActor* actor_ = nullptr;

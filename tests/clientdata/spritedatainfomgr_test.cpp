@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,18 +28,25 @@ TEST(SpriteDataInfoMgr, LooksUpByIndexAndExactName) {
     SpriteDataInstance instance;
     CSpriteDataInfoMgr& mgr = *instance.mgr;
     EXPECT_TRUE(mgr.IsOk());
-    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 0);  // empty before Init
     ASSERT_TRUE(mgr.Init());
+    // No generated rows yet: bodies keep their action files' own timing.
+    EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 0);
+    EXPECT_EQ(mgr.GetFrameDelay(kMercenary, 0), 0.0f);
 
+    std::vector<int32_t> counts(104, 6);
+    counts[0] = 8;
+    mgr.InsertFrameCounts(kRebellionBody, counts);
+    mgr.InsertFrameDelays(kRebellionBody, std::vector<float>(104, 4.0f));
+    mgr.InsertFrameCounts(kMercenary, std::vector<int32_t>(40, 8));
     EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 0), 8);
-    EXPECT_GT(mgr.GetFrameCount(kRebellionBody, 103), 0);  // the last of 13 actions in 8 directions
+    EXPECT_GT(mgr.GetFrameCount(kRebellionBody, 103), 0);
     EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, 104), 0);
     EXPECT_EQ(mgr.GetFrameCount(kRebellionBody, -1), 0);
     EXPECT_EQ(mgr.GetFrameDelay(kRebellionBody, 0), 4.0f);
     EXPECT_EQ(mgr.GetFrameDelay(kRebellionBody, 104), 0.0f);
     EXPECT_EQ(mgr.GetFrameDelay(kRebellionBodyUpper, 0), 0.0f);
     EXPECT_EQ(mgr.GetFrameCount(kRebellionBodyUpper, 0), 0);
-    EXPECT_EQ(mgr.GetFrameCount(kMercenary, 8), 8);  // the walk of the second action
+    EXPECT_EQ(mgr.GetFrameCount(kMercenary, 8), 8);
     EXPECT_EQ(mgr.GetFrameCount(kMercenary, 40), 0);
     EXPECT_EQ(mgr.GetFrameCount("rebellion_.act", 0), 0);
 

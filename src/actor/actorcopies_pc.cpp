@@ -1,0 +1,193 @@
+// The copies of a player character: made from the character's looks without
+// its headgear, tinted and faded by messages, and drawn as the character
+// draws itself.
+#include <algorithm>
+#include <iterator>
+
+#include "3dlib/world.h"
+#include "actor/actorcopies.h"
+#include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int64_t kCopyMsgTint = 0;
+constexpr int64_t kCopyMsgAlpha = 1;
+constexpr int64_t kCopyMsgValue = 2;
+constexpr int64_t kCopyMsgFreeze = 3;
+constexpr uint32_t kCopyTintAlpha = 180;
+constexpr uint32_t kCopySlowFade = 8u << 24;
+constexpr uint32_t kCopyPulseFlag = 0x10;
+constexpr int16_t kCopyPulseStep = 45;
+constexpr int32_t kHalluEffect = 793;
+constexpr int32_t kHalluEffectFrame = 110;
+constexpr int32_t kHalluFadeFrom = 106;
+// Option bits that hide a copy (hidden, cloaked, the special cloak).
+constexpr uint32_t kCopyHiddenBits = (1u << 1) | (1u << 2) | (1u << 6);
+constexpr int32_t kAdminLanguage = 4;
+
+int32_t CopyWord(int64_t value) { return static_cast<int32_t>(value); }
+
+// The source actor as the world still knows it; null once it has gone.
+const CPc* LiveSource(const CPc* source, int32_t sourceId) {
+    CWorld* world = CurrentWorld();
+    if (!world || !source) return nullptr;
+    if (reinterpret_cast<const CPc*>(world->m_player) == source) return source;
+    const CGameActor* actor = world->GetGameActorByAID(static_cast<uint32_t>(sourceId));
+    return actor == source ? source : nullptr;
+}
+
+// The administrator copies other players do not see under the language of
+// type 4.
+bool HiddenAdminCopy(int32_t aid) {
+    if (g_languageType != kAdminLanguage || !IsAdminAid(aid)) return false;
+    CWorld* world = CurrentWorld();
+    const CRenderObject* player = world ? reinterpret_cast<const CRenderObject*>(world->m_player) : nullptr;
+    return !player || player->m_serverId != aid;
+}
+
+}  // namespace
+
+CPcCopy::CPcCopy(CPc& source) : m_source(&source) {
+    SetSex(source.GetSex());
+    m_altForm = source.m_altForm;
+    std::copy(std::begin(source.m_transformIds), std::end(source.m_transformIds), std::begin(m_transformIds));
+    m_transformLevel = source.m_transformLevel;
+    m_optionWord = source.m_optionWord;
+    m_specialCostume = source.m_specialCostume;
+    // The job loads the body of the display job; the layer files below
+    // replace it with the character's own.
+    SetJob(source.GetDisplayJob());
+    m_pos = source.m_pos;
+    m_projectedScale = source.m_projectedScale;
+    m_scale = source.m_scale;
+    m_baseAction = source.m_baseAction;
+    m_curAction = source.m_curAction;
+    m_curMotion = source.m_curMotion;
+    m_dirAngle = source.m_dirAngle;
+    if (source.GetActRes()) SetActName(source.GetActName());
+    m_isVisible = source.m_isVisible;
+    m_notHidden = source.m_notHidden;
+    m_state = source.m_state;
+    m_headPalette = source.m_headPalette;
+    m_headPaletteName = source.GetHeadPaletteName();
+    m_usePaletteName = source.m_usePaletteName;
+    m_paletteName = source.m_paletteName;
+    m_singleSprite = source.m_singleSprite;
+    LayerNames names;
+    source.GetLayerActNames(names);
+    SetLayerActs(names);
+    source.GetLayerSprNames(names);
+    SetLayerSprs(names);
+    m_imfName = source.m_imfName;
+    SetGuildId(source.GetGuildId());
+    m_serverId = source.m_serverId;
+    // Copies never show headgear, nor the garment (also when worn as one).
+    m_garmentId = 0;
+    m_helmRobe = 0;
+    for (const PcLayer layer : {PcLayer::AccessoryBottom, PcLayer::AccessoryTop, PcLayer::AccessoryMid,
+                                PcLayer::HelmRobe}) {
+        SetLayerAct(static_cast<int32_t>(layer), "");
+        SetLayerSpr(static_cast<int32_t>(layer), "");
+    }
+    m_startTime = platform::timeGetTime();
+}
+
+void CPcCopy::Tint(int32_t red, int32_t green, int32_t blue) {
+    m_color = kCopyTintAlpha << 24 | (static_cast<uint32_t>(red) & 0xFF) << 16 |
+              (static_cast<uint32_t>(green) & 0xFF) << 8 | (static_cast<uint32_t>(blue) & 0xFF);
+}
+
+void CPcCopy::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t arg4) {
+    switch (message) {
+    case kCopyMsgTint:
+        Tint(CopyWord(arg1), CopyWord(arg2), CopyWord(arg3));
+        m_fadeStep = kCopySlowFade;
+        return;
+    case kCopyMsgAlpha:
+        m_color &= (static_cast<uint32_t>(arg1) & 0xFF) << 24 | 0x00FFFFFFu;
+        m_fadeStep = (static_cast<uint32_t>(arg2) & 0xFF) << 24;
+        return;
+    case kCopyMsgValue:
+        m_value = CopyWord(arg1);
+        return;
+    case kCopyMsgFreeze:
+        m_motionFrozen = 1;
+        return;
+    default:
+        CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+        return;
+    }
+}
+
+void CPcCopy::FollowSourcePulse() {
+    const CPc* source = LiveSource(m_source, m_serverId);
+    if (!source) m_source = nullptr;
+    if (source && (source->m_renderFlags & kCopyPulseFlag)) {
+        m_renderFlags = kCopyPulseFlag;
+        m_effectStep = kCopyPulseStep;
+    }
+}
+
+void CPcCopy::RenderCopy(const C3dMatrix& viewMatrix, int32_t drawMode, uint8_t drawSubMode, bool shadow) {
+    if ((static_cast<uint32_t>(m_optionWord) & kCopyHiddenBits) != 0 || !m_isVisible) {
+        ProjectAnchor(viewMatrix);
+        return;
+    }
+    if (shadow) {
+        if (HiddenAdminCopy(m_serverId)) {
+            ProjectAnchor(viewMatrix);
+            return;
+        }
+        if (m_state != 3 && m_state != 6) RenderShadow(viewMatrix, m_scale);
+        if (IsSpecialAid(m_serverId)) {
+            RenderBodyOnly(viewMatrix);
+            return;
+        }
+        if (m_singleSprite) {
+            RenderBody(viewMatrix, false);
+            return;
+        }
+    }
+    RenderLayers(viewMatrix, drawMode, drawSubMode);
+}
+
+bool CBlurPC::OnProcess() {
+    FollowSourcePulse();
+    if (m_color < m_fadeStep) return false;
+    m_color -= m_fadeStep;
+    return true;
+}
+
+void CBlurPC::Render(const C3dMatrix& viewMatrix) { RenderCopy(viewMatrix, 1, 2, true); }
+
+CHalluPC::CHalluPC(CPc& source) : CPcCopy(source) {
+    // The body of the source's style; the copy keeps the source's scale.
+    const float scale = m_scale;
+    SetBodyStyle(source.m_bodyStyle, 1);
+    m_scale = scale;
+}
+
+bool CHalluPC::OnProcess() {
+    FollowSourcePulse();
+    ++m_counter;
+    if ((m_color >> 24) < (m_fadeStep >> 24)) return false;
+    if (m_counter == kHalluEffectFrame) LaunchEffect(kHalluEffect, C3dVector{}, 0.0f);
+    if (m_counter >= kHalluFadeFrom && m_counter % 4 == 0) m_color -= m_fadeStep;
+    return true;
+}
+
+void CHalluPC::Render(const C3dMatrix& viewMatrix) { RenderCopy(viewMatrix, 1, 0, true); }
+
+bool CHalluPC2::OnProcess() {
+    FollowSourcePulse();
+    ++m_counter;
+    if (m_color < m_fadeStep) return false;
+    m_color -= m_fadeStep;
+    return true;
+}
+
+void CHalluPC2::Render(const C3dMatrix& viewMatrix) { RenderCopy(viewMatrix, 1, 1, false); }
+
+void CHalluPC2::Tint(int32_t, int32_t, int32_t) { CPcCopy::Tint(255, 55, 55); }
