@@ -24,7 +24,7 @@ TEST_F(ActorCopiesTest, ACopyKeepsTheLayersButNeverTheHeadgear) {
     actor_->m_imfName = "body.imf";
     actor_->m_pos = {10.0f, -2.0f, 20.0f};
     actor_->m_curAction = 17;
-    CHalluPC copy(*actor_);
+    CBlurPC copy(*actor_);
     CPc::LayerNames acts, source;
     copy.GetLayerActNames(acts);
     actor_->GetLayerActNames(source);
@@ -38,6 +38,12 @@ TEST_F(ActorCopiesTest, ACopyKeepsTheLayersButNeverTheHeadgear) {
     EXPECT_EQ(copy.m_curAction, 17);
     EXPECT_FLOAT_EQ(copy.m_pos.z, 20.0f);
     EXPECT_EQ(copy.GetAID(), actor_->GetAID());
+    // A hallucination takes the body of the source's style anew, and no
+    // headgear either.
+    CHalluPC hallu(*actor_);
+    hallu.GetLayerActNames(acts);
+    for (int32_t layer : {2, 3, 4, 8}) EXPECT_EQ(acts[static_cast<size_t>(layer)], "") << layer;
+    EXPECT_EQ(acts[1], source[1]);
 }
 
 TEST_F(ActorCopiesTest, CopiesFadeByTheirStep) {

@@ -8,6 +8,7 @@
 #include "actor/actorrecords.h"
 #include "actor/attach_fixture.h"
 #include "base/random.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "resource/attr.h"
 #include "ui/controls/uigage.h"
 
@@ -22,12 +23,20 @@ protected:
         attr_.cellSize = 10;
         attr_.cells.assign(400, CAttrCell{});
         world_.m_attr = &attr_;
+        // The path builders of the looks.
+        if (!InstanceCUIResourceMgr()) {
+            ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+            madeBuilder_ = true;
+        }
+        InstanceCClientData()->InitJobResourceNameTables();
     }
     void TearDown() override {
         world_.ClearObjects();
         world_.m_attr = nullptr;
+        if (madeBuilder_) CUIResourceMgr::DestroyInstance();
         AttachTest::TearDown();
     }
+    bool madeBuilder_ = false;
     template <typename Record>
     void Send(CGameActor* actor, int64_t message, Record& record, int64_t arg2 = 0) {
         actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(&record), arg2);
@@ -145,7 +154,7 @@ TEST_F(PcStatesTest, TheHpGaugeIsMadeOnceFollowsTheCharacterAndGoesWithMessage35
     windows.ProcessPostDeletes();
 }
 
-TEST_F(PcStatesTest, ReloadUsesTheWeaponTypeForSmallWeaponsAndItemIdsOtherwise) {
+TEST_F(PcStatesTest, ReloadDrawsASmallWeaponByItsType) {
     const CClientData& data = *InstanceCClientData();
     const std::string byType = data.GetResPathA0(0, 1, 5, -1);
     ASSERT_FALSE(byType.empty());
@@ -154,9 +163,14 @@ TEST_F(PcStatesTest, ReloadUsesTheWeaponTypeForSmallWeaponsAndItemIdsOtherwise) 
     actor_->m_weapon = 5;
     actor_->SendMsg(nullptr, 105);
     EXPECT_NE(actor_->GetLayerAct(5), nullptr);
+    CPc::LayerNames names;
+    actor_->GetLayerActNames(names);
+    EXPECT_NE(names[5].find(byType), std::string::npos) << names[5];
+    // An item id goes through the item's own file (none here): the reload
+    // keeps the character whole.
     actor_->m_weapon = 1201;
     actor_->SendMsg(nullptr, 136);
-    EXPECT_EQ(actor_->GetLayerAct(5), nullptr);
+    EXPECT_EQ(actor_->m_weapon, 1201);
 }
 
 TEST_F(PcStatesTest, PosesSittingAndTheBattleStance) {

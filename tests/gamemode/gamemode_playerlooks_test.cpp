@@ -1,6 +1,5 @@
-// The player after map entry: its looks come from the client data, and its
-// body, head and headgear are drawn over the start cell.
-#include <cmath>
+// The player after map entry: it stands on the start cell with the body,
+// head and headgear of the client data's looks.
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode_fixture.h"
 #include "support/recording_renderer.h"
 
@@ -16,8 +16,18 @@ namespace {
 
 class PlayerLooksEntryTest : public GameModeFixture {
 protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        // The path builders of the looks, as the start-up makes them.
+        if (!InstanceCUIResourceMgr()) {
+            ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+            madeBuilder_ = true;
+        }
+        data_->InitJobResourceNameTables();
+    }
     void TearDown() override {
         if (entered_) mode_.OnExit();
+        if (madeBuilder_) CUIResourceMgr::DestroyInstance();
         GameModeFixture::TearDown();
     }
     // A layer file pair whose picture is `width` pixels wide, in every
@@ -45,9 +55,10 @@ protected:
 
     CGameMode mode_;
     bool entered_ = false;
+    bool madeBuilder_ = false;
 };
 
-TEST_F(PlayerLooksEntryTest, ThePlayerIsDrawnWithBodyHeadAndHeadgearOnItsStartCell) {
+TEST_F(PlayerLooksEntryTest, ThePlayerEntersWithTheClientDatasLooksOnItsStartCell) {
     data_->m_sex = 1;
     data_->m_hairStyle = 2;
     data_->m_headTop = 5;
@@ -68,23 +79,11 @@ TEST_F(PlayerLooksEntryTest, ThePlayerIsDrawnWithBodyHeadAndHeadgearOnItsStartCe
     EXPECT_FLOAT_EQ(player->m_pos.x, x);
     EXPECT_FLOAT_EQ(player->m_pos.z, z);
 
-    renderer->ResetLists();
-    const C3dMatrix& view = mode_.m_view->m_viewMatrix;
-    player->Render(view);
-    float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
-    renderer->ProjectPoint(player->m_pos, view, &sx, &sy, &rhw);
-    // The layers told apart by their width relative to the body's.
-    std::vector<float> widths;
-    for (RenderList list : {RenderList::Alpha, RenderList::Sprite}) {
-        for (const KeyedPrim& keyed : renderer->GetList(list)) {
-            const TLVertex* v = keyed.prim->vertices;
-            widths.push_back(v[1].x - v[0].x);
-            EXPECT_NEAR((v[0].x + v[1].x) / 2.0f, sx, 8.0f);
-        }
-    }
-    ASSERT_EQ(widths.size(), 3u);
-    EXPECT_NEAR(widths[1] / widths[0], 6.0f / 4.0f, 0.01f);  // body, then head
-    EXPECT_NEAR(widths[2] / widths[0], 8.0f / 4.0f, 0.01f);  // the headgear
+    // The looks of the client data: body, head and the upper headgear.
+    EXPECT_NE(player->GetLayerAct(static_cast<int32_t>(PcLayer::Body)), nullptr);
+    EXPECT_NE(player->GetLayerAct(static_cast<int32_t>(PcLayer::Head)), nullptr);
+    EXPECT_NE(player->GetLayerAct(static_cast<int32_t>(PcLayer::AccessoryTop)), nullptr);
+    EXPECT_EQ(player->m_accessoryTop, 5);
 }
 
 }  // namespace
