@@ -15,6 +15,7 @@
 #include "gamemode/packetdecoders.h"
 #include "support/handlerbench.h"
 #include "ui/controls/uigage.h"
+#include "ui/windows/uiemblemwnd.h"
 
 namespace {
 
@@ -240,6 +241,22 @@ TEST_F(ActorAppearTest, APlayerAndAWalkingMonsterComeIntoViewAndComeBackFromThei
     EXPECT_EQ(walking->m_objectType, 5);
     EXPECT_EQ(walking->m_state, 1);
     EXPECT_EQ(Arr(walking->m_serverCellX, walking->m_serverCellY), Arr(55, 52));
+}
+
+TEST_F(ActorAppearTest, GuildWarMapsGiveCharactersOneEmblemWindow) {
+    auto emblems = [this] {
+        size_t n = 0;
+        for (UIWindow* w : mode_.m_actorWindows) n += dynamic_cast<UIEmblemWnd*>(w) != nullptr;
+        return n;
+    };
+    Feed(BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")));
+    EXPECT_EQ(emblems(), 0u);  // not a guild-war map
+    World().m_isGuildWarMap = 1;
+    Feed({BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")),
+          BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")),
+          BuildAppearPacket(0x09FF, Monster(330011, 1002))});
+    EXPECT_EQ(emblems(), 1u);
+    World().m_isGuildWarMap = 0;
 }
 
 TEST_F(ActorAppearTest, AKnownIdIsPlacedAgainAndNothingIsMade) {

@@ -181,17 +181,33 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
     actor->m_baseLevel = static_cast<int16_t>(f.jobState);
     if (layout->hasHp || f.objectType == kObjectPc) actor->m_balloonStyle = static_cast<int16_t>(f.balloonStyle);
     // 10. Companions.
+    bool companion = false;
     if (data) {
         const int32_t id = static_cast<int32_t>(f.actorId);
         if (f.objectType == kObjectPet) {
+            companion = true;
             if (data->IsPetId(id)) data->m_petAccessory = f.accessoryBottom;
             if (f.accessoryBottom != 0 && actor->GetGuildId() == 0)
                 if (const char* act = data->GetPetAccActName(f.accessoryBottom)) actor->SetActName(act);
         } else if (f.objectType == kObjectHomun && data->IsHomunId(id)) {
+            companion = true;
             mode.m_ownHomunPresent = 1;
         } else if (f.objectType == kObjectMerc && data->IsMercId(id)) {
+            companion = true;
             mode.m_ownMercPresent = 1;
         }
+    }
+    // 11. The emblem window on guild-war maps (one per actor).
+    if (data && data->IsGuildWarMap()) {
+        bool wanted = false;
+        if (layout->id == 0x0857 || layout->id == 0x0858) {
+            wanted = f.objectType == kObjectPc || CClientData::IsGuildMonsterJob(f.job);
+        } else if (layout->id >= 0x090F) {
+            const int32_t job = actor->GetDisplayJob();
+            wanted = !companion && (CClientData::IsPlayerJob(job) || CClientData::IsGuildMonsterJob(job));
+        }
+        const int32_t emblem[2] = {static_cast<int32_t>(f.guildId), f.emblemVersion};
+        if (wanted) mode.MakeEmblemWnd(actor, emblem);
     }
     // 12. The hit-point gauge.
     if (layout->hasHp && HasHpGauge(f.objectType))
