@@ -222,3 +222,9 @@ void CSkinMgr::GetChipColor(int32_t x, int32_t y, int32_t& red, int32_t& green, 
     green = static_cast<int32_t>(colour >> 8 & 0xFF);
     blue = static_cast<int32_t>(colour & 0xFF);
 }
+
+uint32_t SkinChipFill(int32_t chipX, int32_t chipY) {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(chipX, chipY, r, g, b);
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}

@@ -74,6 +74,10 @@ private:
 
 inline CSkinMgr* InstanceCSkinMgr() { return CSkinMgr::Instance(); }
 
+// The chip pixel at (x, y) as an opaque fill colour (0xAABBGGRR); the
+// missing-chip colour's rules apply.
+uint32_t SkinChipFill(int32_t chipX, int32_t chipY);
+
 // Extracts a zip archive into a folder that exists, never overwriting a file
 // and never writing outside the folder: entries whose names leave it and
 // symbolic-link entries are skipped, and the extraction stops after a total

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "app/client.h"
 #include "app/mainwindow.h"
@@ -28,7 +29,11 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
+#include "ui/controls/uislotbmpbutton.h"
+#include "ui/controls/uistatic.h"
+#include "support/worldfiles.h"
 
 
 namespace {
@@ -136,9 +141,48 @@ struct AlternativeLoginPort {
     int32_t saved;
 };
 
+UINewSelectCharWnd* SelectWindow() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UINewSelectCharWnd*>(windows->GetWindow(UINewSelectCharWnd::kWindowId)) : nullptr;
+}
+
+bool HasPacket(const std::vector<testsupport::Bytes>& packets, uint16_t id) {
+    for (const testsupport::Bytes& packet : packets)
+        if (packet.size() >= 2 && (packet[0] | packet[1] << 8) == id) return true;
+    return false;
+}
+
+std::string FileBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The character server lists two characters and sends the second one's map
+// server; the map server lets the character in on a small flat map.
+void ScriptCharacterAndMapServers(testsupport::LoginServers& servers, const ClientRun& run) {
+    ByteWriter greeting;
+    greeting.U32(2000001);
+    greeting.U16(0x082D).U16(29).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(16).U32(0);
+    greeting.U16(0x09A0).U32(1);
+    servers.character.OnPacket(0x0065, greeting.Take());
+    testsupport::Bytes page = testsupport::CharacterRecord(150000, 0, "Hero", "yrelle.gat");
+    const testsupport::Bytes mage = testsupport::CharacterRecord(150001, 1, "Mage", "yrelle.gat");
+    page.insert(page.end(), mage.begin(), mage.end());
+    servers.character.OnPacket(0x09A1, testsupport::VarPacket(0x099D, page));
+    servers.character.OnPacket(0x0066, testsupport::MapAddress(150001, "yrelle.gat", servers.map.Port()));
+    ByteWriter accept;
+    accept.U16(0x0073).U32(123456).U8(0x05).U8(0x01).U8(0x43).U8(5).U8(5);  // cell (20, 20), facing 3
+    servers.map.OnPacket(0x0436, accept.Take());
+
+    run.dir.Write("data/map.gat", FileBytes(GatFixture::Flat(40, 40).Build()));
+    run.dir.Write("data/map.gnd", FileBytes(GndFixture::Grid(20, 20).Build()));
+    RswFixture rsw;
+    rsw.minor = 0;
+    rsw.waterLevel = 50.0f;
+    rsw.waveHeight = 0.0f;
+    run.dir.Write("data/yrelle.rsw", FileBytes(rsw.Build()));
+}
+
 }  // namespace
 
-TEST(MainRoad, FromTheLoginWindowToTheCharacterServer) {
+TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     ClientRun run;
     testsupport::LoginServers servers;
     testsupport::LoopbackServer alternative;
@@ -154,6 +198,7 @@ TEST(MainRoad, FromTheLoginWindowToTheCharacterServer) {
     const testsupport::Bytes second = testsupport::ServerEntry(servers.character.Port(), "Beta", 5, 0, 1);
     entries.insert(entries.end(), second.begin(), second.end());
     servers.account.OnPacket(0x0064, testsupport::AcceptLogin(11, 2000001, 22, 1, entries));
+    ScriptCharacterAndMapServers(servers, run);
 
     RecordingGraphics graphics;
     ScenarioDriver road;
@@ -190,8 +235,39 @@ TEST(MainRoad, FromTheLoginWindowToTheCharacterServer) {
               [&namesForgotten] {
                   const CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
                   namesForgotten = names && !names->HasName(7);
-                  ScenarioDriver::CloseWindow();
               });
+    road.Then("the character selection shows both characters in their slots",
+              [] {
+                  const UINewSelectCharWnd* select = SelectWindow();
+                  return select && select->GetNameLabel(0) && select->GetNameLabel(1) &&
+                         select->GetNameLabel(0)->GetText() == "Hero" &&
+                         select->GetNameLabel(1)->GetText() == "Mage";
+              },
+              [] {
+                  const UIWindow* slot = SelectWindow()->GetSlotButton(1);
+                  const auto [x, y] = ScreenPoint(slot, slot->GetWidth() / 2, slot->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click on the second slot selects it", [] { return SelectWindow()->GetSelected() == 1; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("the character server reads the pick", [&servers] { return servers.character.Packets().size() >= 3; },
+              [] {});
+    road.Then("the map server reads the map entry", [&servers] { return !servers.map.Packets().empty(); }, [] {});
+    road.Then("the game mode runs on the character's map",
+              [] {
+                  CModeMgr* modes = InstanceCModeMgr();
+                  return modes && modes->GetModeType() == CModeMgr::MODE_GAME;
+              },
+              [] {});
+    road.Then("the map server hears the map is loaded",
+              [&servers] { return HasPacket(servers.map.Packets(), 0x007D); },
+              [] {
+                  // A click on the ground above the character.
+                  ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 - 120);
+              });
+    road.Then("a click on the ground asks the map server to walk there",
+              [&servers] { return HasPacket(servers.map.Packets(), 0x035F); },
+              [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -220,6 +296,25 @@ TEST(MainRoad, FromTheLoginWindowToTheCharacterServer) {
     enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);
     EXPECT_EQ(servers.character.Packets().front(), enter.Data());
     EXPECT_TRUE(namesForgotten);
+    // The second slot's character was picked.
+    const std::vector<testsupport::Bytes> characterPackets = servers.character.Packets();
+    ASSERT_GE(characterPackets.size(), 3u);
+    EXPECT_EQ(characterPackets[1], (testsupport::Bytes{0xA1, 0x09}));
+    EXPECT_EQ(characterPackets[2], (testsupport::Bytes{0x66, 0x00, 0x01}));
+    // The map server read who enters.
+    const std::vector<testsupport::Bytes> mapPackets = servers.map.Packets();
+    ASSERT_FALSE(mapPackets.empty());
+    EXPECT_EQ(TextAt(mapPackets.front(), 0, 2), "\x36\x04");
+    EXPECT_EQ(Le32At(mapPackets.front(), 2), 2000001u);
+    EXPECT_EQ(Le32At(mapPackets.front(), 6), 150001u);
+    EXPECT_EQ(Le32At(mapPackets.front(), 10), 11u);
+    // The walk goes to a cell of the map other than the character's own.
+    for (const testsupport::Bytes& packet : mapPackets) {
+        if (packet.size() != 5 || (packet[0] | packet[1] << 8) != 0x035F) continue;
+        const int x = packet[2] << 2 | packet[3] >> 6, y = (packet[3] & 0x3F) << 4 | packet[4] >> 4;
+        EXPECT_TRUE(x >= 0 && x < 40 && y >= 0 && y < 40) << x << " " << y;
+        EXPECT_FALSE(x == 20 && y == 20);
+    }
     // The chosen server is remembered for the next start.
     platform::HKEY key = 0;
     ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, g_registryKey, 0, platform::KEY_QUERY_VALUE, &key),

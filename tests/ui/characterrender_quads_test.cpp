@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -225,6 +227,38 @@ TEST(CharacterVisitOrder, HeadBeforeBodySwapsTheMiddleHeadgearIn) {
     EXPECT_EQ(CCharacterRender::VisitOrder(&facing, 0, 0), (Ids{0, 1, 4, 3, 2, 8}));
     // Without an .imf there is neither body nor head.
     EXPECT_EQ(CCharacterRender::VisitOrder(nullptr, 0, 0), (Ids{4, 3, 2, 8}));
+}
+
+TEST(CharacterShadow, ShadowQuadAroundTheGroundPoint) {
+    CSprClip clip;
+    clip.x = -8;
+    clip.y = -4;
+    clip.zoomX = 2.0f;
+    clip.r = 1, clip.g = 2, clip.b = 3, clip.a = 0x40;
+    clip.mirror = 1;  // a shadow is never mirrored
+    const Image image(16, 8);
+    Quad q;
+    // Screen scale d = 0.5, size factor f = 3.
+    ASSERT_TRUE(CCharacterRender::BuildShadowQuad(Depth(), clip, image, 400.0f, 300.0f, 0.5f, 3.0f, 60.0f, q));
+    EXPECT_FLOAT_EQ(q.top, -4 * 1.5f + 300.0f);
+    EXPECT_FLOAT_EQ(q.bottom, (-4 + 8) * 1.5f + 300.0f + 1.0f);
+    EXPECT_FLOAT_EQ(q.firstX, -8 * 3.0f + 400.0f);
+    EXPECT_FLOAT_EQ(q.secondX, (-8 + 16) * 3.0f + 400.0f + 1.0f);
+    EXPECT_FLOAT_EQ(q.bottomRhw, 1.0f / (60.0f - (q.bottom - 300.0f) * 0.16f) + 0.00001f);
+    EXPECT_FLOAT_EQ(q.topRhw, 1.0f / (60.0f - (q.top - 300.0f) * 0.16f) + 0.00001f);
+    EXPECT_EQ(q.colour, 0x40010203u);
+    // Off the screen on each side.
+    for (const auto& [x, y] : {std::pair{400.0f, 610.0f}, std::pair{400.0f, -20.0f}, std::pair{830.0f, 300.0f},
+                              std::pair{-30.0f, 300.0f}})
+        EXPECT_FALSE(CCharacterRender::BuildShadowQuad(Depth(), clip, image, x, y, 0.5f, 3.0f, 60.0f, q)) << x << " " << y;
+}
+
+TEST(CharacterShadow, NoShadowWithoutASizeOrAGameWorld) {
+    ScopedRecordingRenderer renderer(800, 600);
+    CCharacterRender render(0, 0);
+    const C3dMatrix view = C3dMatrix::Identity();
+    EXPECT_EQ(render.MakeShadowPrim(view, 0.0f), nullptr);
+    EXPECT_EQ(render.MakeShadowPrim(view, 1.0f), nullptr);  // no game mode runs
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // windows and for NPCs that look like player characters. The owner sets the
 // fields directly; only the robe has a setter.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 struct RenderPrim;
 struct RenderQuadPrim;
+class C3dMatrix;
 class CImfRes;
 class CMotion;
 struct C3dVector;
@@ -68,6 +70,13 @@ public:
     static RenderQuadPrim* MakeQuadPrim(const LayerQuad& quad, const CSprImage& image, const uint32_t* palette,
                                         float centreShiftX, float centreShiftY);
 
+    // The ground shadow's quad: the shadow clip scaled by d x f around the
+    // projected ground point, its depth from the ground point's view depth;
+    // false when it lies off the screen.
+    static bool BuildShadowQuad(const QuadDepthValues& depth, const CSprClip& clip, const CSprImage& image,
+                                float screenX, float screenY, float screenScale, float sizeFactor, float groundViewZ,
+                                LayerQuad& quad);
+
     // The layer ids a drawing visits, draw positions 8 down to 0, in that
     // order: where the .imf puts the head before the body, the middle
     // headgear takes the body's position and the body the next position of
@@ -88,6 +97,9 @@ public:
     // game view; drawn is set to 1 when a layer was on screen. Nothing
     // without a game view.
     void RenderForActor(std::vector<std::pair<uint32_t, RenderPrim*>>& pairs, bool pick, int32_t& drawn);
+    // The ground shadow under the character seen through a view matrix, or
+    // null (a size factor of 0, no game world, no shadow sprite, off screen).
+    RenderQuadPrim* MakeShadowPrim(const C3dMatrix& view, float sizeFactor);
     // A headgear that takes its height from the base job's body on a mount.
     bool IsRidingIgnoredHeadgear(int32_t id) const;
     int32_t GetRidingHeadYOffset(const CMotion& headMotion) const;
@@ -128,6 +140,8 @@ private:
     struct ComposeSlot;
     struct ComposeFrame;
     int32_t BodyJob() const;
+    // The body's action (kind 0) or sprite (kind 1) file.
+    std::string BodyFileName(bool window, int32_t kind, int32_t form) const;
     int32_t ViewIdOf(int32_t id) const;
     uint32_t RenderFlagsOf(int32_t id) const;
     bool Prepare(ComposeFrame& frame, const C3dVector& position, bool window);

@@ -13,6 +13,7 @@
 #include "app/modemgr.h"
 #include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode/gamemode.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
@@ -74,6 +75,19 @@ struct CCharacterRender::ComposeFrame {
 
 int32_t CCharacterRender::BodyJob() const {
     return m_alternateForm == 1 ? CClientData::GetAltFormJob(m_renderJob) : m_renderJob;
+}
+
+std::string CCharacterRender::BodyFileName(bool window, int32_t kind, int32_t form) const {
+    // Window drawing of job 22 takes the job's own body files in the head
+    // job's race folder.
+    if (window && m_renderJob == kComposeJob22) {
+        const CUIResourceMgr* names = InstanceCUIResourceMgr();
+        return names ? names->GetBodyResNameEx(kind, m_headJob, kComposeJob22, m_sex, 0) : std::string();
+    }
+    const CClientData* data = InstanceCClientData();
+    if (!data) return {};
+    return kind == 0 ? data->GetBodyActName(BodyJob(), m_sex, m_bodyCostume, form)
+                     : data->GetBodySprName(BodyJob(), m_sex, m_bodyCostume, form);
 }
 
 int32_t CCharacterRender::ViewIdOf(int32_t id) const {
@@ -183,14 +197,16 @@ void CCharacterRender::Compose(ComposeFrame& frame) {
     if (!data) return;
     const int32_t imfJob = frame.window ? m_headJob : m_renderJob;
     const CImfRes* imf = ComposeCached<CImfRes>(data->GetImfName(imfJob, m_sex));
+    if (m_shadow == 1)
+        if (RenderQuadPrim* shadow = MakeShadowPrim(frame.view, 1.0f)) frame.out->emplace_back(kComposeFlagsPicked, shadow);
     DrawRobePass(frame, false);
 
     // The slots.
     std::array<ComposeSlot, kComposeSlotCount> slots;
     const int32_t headJob = frame.window ? m_headJob : m_renderJob;
     const int32_t form = frame.window ? kComposeMadoForm : 0;
-    slots[kSlotBody] = ComposeSlot{ComposeCached<CActRes>(data->GetBodyActName(BodyJob(), m_sex, m_bodyCostume, form)),
-                                   ComposeCached<CSprRes>(data->GetBodySprName(BodyJob(), m_sex, m_bodyCostume, form))};
+    slots[kSlotBody] = ComposeSlot{ComposeCached<CActRes>(BodyFileName(frame.window, 0, form)),
+                                   ComposeCached<CSprRes>(BodyFileName(frame.window, 1, form))};
     int32_t hairStyle = m_hairStyle;
     const std::string headAct = data->GetHeadActName(headJob, m_sex, hairStyle);
     const std::string headSpr = data->GetHeadSprName(headJob, m_sex, hairStyle);
@@ -244,8 +260,7 @@ void CCharacterRender::Compose(ComposeFrame& frame) {
         charlayers::LayerOffset offset;
         if (doram) offset = charlayers::GetDoramOffset(*data, ViewIdOf(id), direction, m_sex);
         if (id == kSlotHead) {
-            const int32_t bodyJob = frame.window && m_renderJob == kComposeJob22 ? m_headJob : BodyJob();
-            const CActRes* bodyAct = ComposeCached<CActRes>(data->GetBodyActName(bodyJob, m_sex, m_bodyCostume, 0));
+            const CActRes* bodyAct = ComposeCached<CActRes>(BodyFileName(frame.window, 0, 0));
             if (bodyAct) {
                 const CMotion& bodyMotion = bodyAct->GetMotion(action, motionIndex);
                 if (charlayers::AnchorsMatch(bodyMotion, *motion)) {

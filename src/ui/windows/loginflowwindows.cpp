@@ -2,8 +2,10 @@
 
 #include "ui/windows/uiloginotpwnd.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uimakecharwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uinoticewnd.h"
 #include "ui/windows/uirendertargetwnd.h"
 #include "ui/windows/uirpimagewnd2.h"
 #include "ui/windows/uiselectserverwnd.h"
@@ -15,5 +17,7 @@ void RegisterLoginFlowWindows() {
     RegisterSelectServerWindow();
     RegisterSelectCharWindow();
     RegisterMakeCharWindow();
+    RegisterOldMakeCharWindow();
     RegisterRenderTargetWindow();
+    RegisterNoticeWindow();
 }

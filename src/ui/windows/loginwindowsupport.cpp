@@ -3,6 +3,7 @@
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
+#include "base/textutil.h"
 #include "platform/registry.h"
 #include "ui/controls/controlservices.h"
 #include "ui/uiwindowmgr.h"
@@ -13,7 +14,19 @@ namespace {
 constexpr const char* kButtonSound = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";  // 버튼소리.wav
 constexpr int32_t kQuitQuestion = 17;
 constexpr int32_t kModeMsgQuit = 2;
+// "할번": the company's name in Korean.
+constexpr const char* kReservedNameKorean = "\xc7\xd2\xb9\xf8";
+constexpr const char* kReservedNameLatin = "halvern";
+constexpr const char* kReservedNameGameMaster = "[gm";
 }  // namespace
+
+bool IsReservedCharacterName(const std::string& name) {
+    std::string lower = name;
+    MakeLowerDBCS(lower);
+    const size_t gameMaster = lower.find(kReservedNameGameMaster);
+    return name.find(kReservedNameKorean) != std::string::npos ||
+           lower.find(kReservedNameLatin) != std::string::npos || (gameMaster != std::string::npos && gameMaster <= 2);
+}
 
 bool ReadClientNumber(const std::string& name, int32_t& value) {
     platform::HKEY key = 0;

@@ -27,6 +27,9 @@ void PlayButtonSound();
 int32_t ShowBox(const std::string& text, int32_t kind);
 // Asks message string 17; on yes the program is left and the window closed.
 void ConfirmQuit(UIWindow& window);
+// A new character's name refused without a word: it holds "할번" or
+// "halvern" (any case), or "[gm" (any case) at its first three characters.
+bool IsReservedCharacterName(const std::string& name);
 // To the current mode.
 intptr_t SendModeMsg(int32_t message, intptr_t wparam = 0, intptr_t lparam = 0);
 

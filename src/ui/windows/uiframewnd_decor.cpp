@@ -23,12 +23,6 @@ CBitmapRes* DecorPiece(const std::string& name) {
     return controls::LoadUIBitmap(controls::UIPath((std::string(kDecorFolder) + name).c_str()));
 }
 
-uint32_t DecorChipFill(int32_t chipX, int32_t chipY) {
-    int32_t r = 0, g = 0, b = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(chipX, chipY, r, g, b);
-    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
-}
-
 // Middle tiles between a left and a right piece, the last one raised to a
 // whole tile (it may run under the right piece).
 int32_t DecorMidTiles(int32_t width, int32_t leftWidth, int32_t rightWidth, int32_t midWidth) {
@@ -69,10 +63,10 @@ void UIFrameWnd::DrawBody(int32_t top, int32_t width, const char* bitmapPath) {
         DrawBitmap(0, top, controls::LoadUIBitmap(bitmapPath), false);
         return;
     }
-    const uint32_t edge = DecorChipFill(14, 6);
+    const uint32_t edge = SkinChipFill(14, 6);
     DrawRoundRect(0, top, width, m_h - top, edge);
     FillBox(0, top, width, kBodyStripHeight, edge);
-    const uint32_t inside = DecorChipFill(2, 2);
+    const uint32_t inside = SkinChipFill(2, 2);
     FillBox(1, top, width - 2, m_h - top - 2, inside);
     FillBox(2, m_h - 2, width - 4, 1, inside);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "resource/bitmapres.h"
 #include "base/msgformat.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitextbutton.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 
@@ -21,8 +23,8 @@ namespace {
 // Lines the countdown and appended texts wrap at.
 constexpr int32_t kUpdateLineChars = 38;
 constexpr int32_t kTextTop = 22;
-constexpr int32_t kLineHeight = 14;
 constexpr int32_t kFontHeight = 12;
+constexpr int32_t kTextViewMargin = 10, kTextViewBottom = 55;
 constexpr int32_t kBoxTitleBarHeight = 17;
 constexpr int32_t kBoxIconX = 10;
 // The link of kind 5: message 3445 is both its caption and the address it opens.
@@ -109,6 +111,13 @@ void UIMessageBox::Setup(const std::string& text, int32_t kind, int32_t defaultF
         m_textLeft = bitmap ? bitmap->m_width : 0;
         AddChild(std::move(icon));
     }
+    // The text view right of the icon, on the body's colour, above the buttons.
+    auto view = std::make_unique<UITextViewer>();
+    view->CreateAt(m_textLeft + kTextViewMargin, kTextTop, std::max(width - m_textLeft - 2 * kTextViewMargin, 1),
+                   std::max(height - kTextViewBottom, 1), 0);
+    view->SetBackgroundColour(SkinChipFill(2, 2));
+    m_textView = view.get();
+    AddChild(std::move(view));
     SetViewText(m_shownText, static_cast<int32_t>(width / 7.5));
     m_defaultControlId = kind == 2 ? ID_NO : ID_CANCEL;
     const int32_t y = height - 24;
@@ -153,26 +162,21 @@ void UIMessageBox::AddButton(int32_t id, const char* bitmapStem, int32_t x, int3
 }
 
 void UIMessageBox::SetViewText(const std::string& text, int32_t lineChars) {
-    m_lines.clear();
-    const int32_t chars = std::max(lineChars, 1);
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t newline = text.find('\n', start);
-        const std::string line = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
-        // Wrap at whole characters (a double-byte character is never split).
-        const char* p = line.c_str();
-        const char* end = p + line.size();
-        do {
-            const char* cut = CutTextToBytes(p, chars);
-            size_t n = std::strlen(cut);
-            if (n == 0) n = std::min<size_t>(static_cast<size_t>(end - p), 1);
-            m_lines.emplace_back(p, n);
-            p += n;
-        } while (p < end);
-        if (newline == std::string::npos) break;
-        start = newline + 1;
-    }
+    if (!m_textView) return;
+    m_textView->ClearItems();
+    // The viewer may rewrite the text it is given (link mark-up): hand it a copy.
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    m_textView->SendMsg(this, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(buffer.data()),
+                        std::max(lineChars, 1));
     Invalidate();
+}
+
+std::vector<std::string> UIMessageBox::GetLines() const {
+    std::vector<std::string> lines;
+    if (!m_textView) return lines;
+    for (int32_t i = 0; i < m_textView->GetItemCount(); ++i) lines.push_back(m_textView->GetItem(i));
+    return lines;
 }
 
 void UIMessageBox::OnProcess() {
@@ -191,19 +195,9 @@ void UIMessageBox::OnProcess() {
 }
 
 void UIMessageBox::OnDraw() {
-    int32_t r = 0, g = 0, b = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, r, g, b);
-    const uint32_t body = 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 |
-                          static_cast<uint32_t>(r);
-    ClearDC(body);
+    ClearDC(SkinChipFill(2, 2));
     DrawTitleBar(true, m_title.c_str(), m_w);
     DrawBody(kBoxTitleBarHeight, 0, nullptr);
-    int32_t y = kTextTop;
-    for (const std::string& line : m_lines) {
-        if (y + kLineHeight > m_h - 26) break;
-        TextOut(m_textLeft + 12, y, line.c_str(), static_cast<int32_t>(line.size()), 0, kFontHeight, 0);
-        y += kLineHeight;
-    }
 }
 
 intptr_t UIMessageBox::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,

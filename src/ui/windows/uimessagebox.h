@@ -9,6 +9,8 @@
 
 #include "ui/windows/uiframewnd.h"
 
+class UITextViewer;
+
 class UIMessageBox : public UIFrameWnd {
 public:
     // Button control ids (also the modal results they give).
@@ -38,7 +40,8 @@ public:
 
     const std::string& GetShownText() const { return m_shownText; }
     // The lines the text view shows.
-    const std::vector<std::string>& GetLines() const { return m_lines; }
+    std::vector<std::string> GetLines() const;
+    UITextViewer* GetTextView() const { return m_textView; }
     const std::string& GetTitle() const { return m_title; }
     int32_t IsModal() const { return m_modal; }
 
@@ -54,5 +57,5 @@ private:
     int32_t m_modal = 0;
     int32_t m_keepText = 0;
     int32_t m_textLeft = 0;
-    std::vector<std::string> m_lines;
+    UITextViewer* m_textView = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "app/loginmode.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
-#include "base/textutil.h"
 #include "clientdata/clientdata.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
@@ -35,9 +34,6 @@ constexpr int32_t kMakeCharDoramStyles = 6, kMakeCharHumanStyles = 23;
 constexpr int32_t kMakeCharNameMin = 4, kMakeCharNameLimit = 24;
 constexpr int32_t kMakeCharFirstHairStyleControl = 2, kMakeCharFirstColourControl = 26;
 constexpr int32_t kMakeCharFemaleControl = 35, kMakeCharMaleControl = 36;
-// "할번": a name holding the company's name is refused without a word.
-constexpr const char* kMakeCharReservedKorean = "\xc7\xd2\xb9\xf8";
-constexpr const char* kMakeCharReservedLatin = "halvern";
 
 std::string MakeCharPath(const char* name) { return controls::UIPath(kMakeCharFolder) + name; }
 
@@ -71,12 +67,6 @@ UIStaticText* AddMakeCharLabel(UIWindow& parent, int32_t x, int32_t y, int32_t m
     UIStaticText* raw = label.get();
     parent.AddChild(std::move(label));
     return raw;
-}
-
-// "[gm" at the first, second or third character of the lower-case name.
-bool StartsLikeGameMaster(const std::string& lower) {
-    const size_t at = lower.find("[gm");
-    return at != std::string::npos && at <= 2;
 }
 
 }  // namespace
@@ -445,10 +435,7 @@ void UINewMakeCharWnd::CheckName() {
         std::memset(m_record.name, 0, sizeof m_record.name);
         std::memcpy(m_record.name, name.data(), std::min(name.size(), sizeof m_record.name));
         std::memcpy(&CLoginMode::CurrentCharacter(), &m_record, sizeof m_record);
-        std::string lower = name;
-        MakeLowerDBCS(lower);
-        if (name.find(kMakeCharReservedKorean) != std::string::npos ||
-            lower.find(kMakeCharReservedLatin) != std::string::npos || StartsLikeGameMaster(lower))
+        if (loginwindows::IsReservedCharacterName(std::string(m_record.name, strnlen(m_record.name, sizeof m_record.name))))
             return;
         loginwindows::SendModeMsg(MODE_MAKE);
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(this);

@@ -19,6 +19,7 @@
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
@@ -31,6 +32,9 @@
 #include "ui/controls/uistatic.h"
 #include "ui/windows/loginflowwindows.h"
 #include "ui/windows/uimessagebox.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/windows/uimakecharwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 
@@ -437,6 +441,112 @@ TEST_F(CharacterWindows, TheRenderTargetWindowIsMadeOnceAQuarterOfTheScreen) {
     EXPECT_EQ(windows.MakeWindow(293), nullptr);
     EXPECT_EQ(windows.GetWindow(293), first);
     first->OnDraw();  // the character on black; no sprites here, so only the black quad
+}
+
+}  // namespace
+
+namespace {
+
+// The older make window: the same rules in its own order.
+TEST_F(CharacterWindows, OldMakeWindowChecksTheNameInItsOwnOrder) {
+    struct Case {
+        int32_t service;
+        const char* name;
+        std::vector<std::string> boxes;
+        bool handed;  // 10015 and 10017 reach the login mode
+        bool made;    // 10005
+        bool emptied;
+    };
+    const Case cases[] = {
+        {0, "abc", {"too short"}, true, false, false},
+        {0, "ab<ITEML>cd", {"no links"}, false, false, true},
+        {1, " na\xb0\xa1me", {"ascii only", "blank edge"}, true, false, false},
+        {0, "[GMtest", {}, false, false, false},
+        {0, "xyz[gmtest", {}, true, true, false},
+        {0, "abcdefghijklmnopqrstuvwx", {"too long"}, false, false, true},
+        {0, "Aster", {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        g_serviceType = c.service;
+        login.sent.clear();
+        login.boxes.clear();
+        auto* wnd = dynamic_cast<UIMakeCharWnd*>(windows.MakeWindow(UIMakeCharWnd::kWindowId));
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(windows.GetFocus(), wnd->GetNameField());
+        wnd->GetNameField()->SetText(c.name);
+        wnd->SendMsg(nullptr, UIMakeCharWnd::MSG_ENTER);
+        EXPECT_EQ(login.boxes, c.boxes) << c.name;
+        const bool handed = !login.sent.empty() && login.sent.back().rfind("10017", 0) == 0;
+        EXPECT_EQ(handed, c.handed) << c.name;
+        bool made = false;
+        for (const std::string& sent : login.sent) made = made || sent == "10005 0";
+        EXPECT_EQ(made, c.made) << c.name;
+        EXPECT_EQ(wnd->GetNameField()->GetText().empty(), c.emptied) << c.name;
+        windows.SetFocus(nullptr);
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+    }
+    g_serviceType = 0;
+}
+
+TEST_F(CharacterWindows, OldMakeWindowRecordBarsAndTurning) {
+    const bool madeNames = CUIResourceMgr::CreateInstance();  // the palette names
+    CLoginMode::CurrentCharacter().slot = 2;
+    InstanceCClientData()->m_accountSex = 1;
+    login.values[7] = 13;  // a man's style 13 becomes 14
+    auto* wnd = dynamic_cast<UIMakeCharWnd*>(windows.MakeWindow(UIMakeCharWnd::kWindowId));
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetWidth(), 150);
+    EXPECT_EQ(static_cast<int32_t>(wnd->GetRecord().hairStyle), 14);
+    EXPECT_EQ(wnd->GetHairStyleBar()->GetPos(), 13);
+    EXPECT_EQ(wnd->GetAlpha(), 128u);  // it fades in
+
+    // Turning right from 0 gives 7, left from 7 gives 0.
+    Command(wnd, UIMakeCharWnd::ID_TURN_RIGHT);
+    EXPECT_EQ(wnd->GetDirection(), 7);
+    Command(wnd, UIMakeCharWnd::ID_TURN_LEFT);
+    EXPECT_EQ(wnd->GetDirection(), 0);
+
+    // The bars: steps are clamped and answered with the real change.
+    UIScrollBar* style = wnd->GetHairStyleBar();
+    UIScrollBar* colour = wnd->GetHairColourBar();
+    EXPECT_EQ(wnd->SendMsg(style, UIMakeCharWnd::MSG_BAR_STEP, 20), 9);
+    EXPECT_EQ(static_cast<int32_t>(wnd->GetRecord().hairStyle), 23);
+    EXPECT_EQ(wnd->SendMsg(style, UIMakeCharWnd::MSG_BAR_BACK), -1);
+    EXPECT_EQ(static_cast<int32_t>(wnd->GetRecord().hairStyle), 22);
+    EXPECT_EQ(wnd->SendMsg(colour, UIMakeCharWnd::MSG_BAR_ON), 1);
+    EXPECT_EQ(wnd->SendMsg(colour, UIMakeCharWnd::MSG_BAR_STEP, 2), 2);
+    EXPECT_EQ(colour->GetPos(), 3);
+    const std::string paletteName = wnd->GetHairPaletteName();
+    EXPECT_FALSE(paletteName.empty());
+    // Back to 0: the last palette name stays, the preview uses the sprite's own colours.
+    EXPECT_EQ(wnd->SendMsg(colour, UIMakeCharWnd::MSG_BAR_STEP, -9), -3);
+    EXPECT_EQ(wnd->GetHairPalette(), 0);
+    EXPECT_EQ(wnd->GetHairPaletteName(), paletteName);
+    EXPECT_EQ(wnd->SendMsg(nullptr, UIMakeCharWnd::MSG_BAR_ON), 0);  // not one of the bars
+    wnd->SendMsg(colour, UIMakeCharWnd::MSG_BAR_ON);
+
+    wnd->GetNameField()->SetText("Aster");
+    wnd->SendMsg(nullptr, UIMakeCharWnd::MSG_ENTER);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&CLoginMode::CurrentCharacter());
+    auto u16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(u16(50), 100);
+    EXPECT_EQ(u16(66), 22);
+    EXPECT_EQ(u16(72), 1);
+    EXPECT_EQ(u16(84), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 88)), "Aster");
+    EXPECT_EQ(bytes[118], 2);  // the slot
+    EXPECT_EQ(bytes[154], 1);  // the account's sex
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10005 0", "10015 Aster", "10017 5 6 7 8 9 4 1 22"}));
+    wnd->OnDraw();  // the preview without files draws nothing
+
+    // Cancel goes back to the character list.
+    login.sent.clear();
+    wnd = dynamic_cast<UIMakeCharWnd*>(windows.MakeWindow(UIMakeCharWnd::kWindowId));
+    Command(wnd, UIMakeCharWnd::ID_CANCEL);
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"0 10004"}));
+    login.values[7] = 3;
+    if (madeNames) CUIResourceMgr::DestroyInstance();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +19,15 @@
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uistatic.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/loginflowwindows.h"
 #include "ui/windows/uicntwnd.h"
 #include "ui/windows/uiloginotpwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimessagebox.h"
+#include "ui/windows/uinoticewnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 
 namespace {
@@ -334,6 +339,152 @@ TEST_F(LoginWindows, ServerListTitleNamesZonesOnlyInTheirSubState) {
     EXPECT_NE(servers, zones);
     login.SetSubState(31);
     EXPECT_EQ(titleInk(), servers);
+}
+
+// The notice pager over files in the working folder.
+class NoticeWindow : public LoginWindows {
+protected:
+    static std::string FileText(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteFile(const char* name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string Lines(int32_t count, int32_t first = 0) {
+        std::string text;
+        for (int32_t i = first; i < first + count; ++i) text += "line " + std::to_string(i) + "\r\n";
+        return text;
+    }
+    UINoticeWnd* Open() { return dynamic_cast<UINoticeWnd*>(windows.MakeWindow(UINoticeWnd::kWindowId)); }
+    // OK on the open window; the byte it stored.
+    int32_t PressOk(UINoticeWnd* notice) {
+        notice->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+        Frame();
+        EXPECT_EQ(windows.GetWindow(UINoticeWnd::kWindowId), nullptr);
+        const std::string mark = FileText(UINoticeWnd::kReadFile);
+        return mark.size() == 1 ? static_cast<uint8_t>(mark[0]) : -1;
+    }
+};
+
+TEST_F(NoticeWindow, OkRemembersWhereReadingStoppedAcrossRuns) {
+    WriteFile(UINoticeWnd::kNoticeFile, Lines(50));
+    UINoticeWnd* notice = Open();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetLine(0)->GetText(), "line 0");
+    EXPECT_EQ(notice->GetLine(18)->GetText(), "line 18");
+    EXPECT_EQ(notice->GetScrollBar()->GetRangeMax(), 31);
+    EXPECT_EQ(FileText(UINoticeWnd::kCheckFile), Lines(50));  // the copy of what was shown
+    EXPECT_EQ(PressOk(notice), 19);
+
+    notice = Open();  // unchanged: resumes at line 19
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetPosition(), 19);
+    EXPECT_EQ(notice->GetLine(0)->GetText(), "line 19");
+    EXPECT_EQ(PressOk(notice), 31);  // 50 - 19
+
+    notice = Open();
+    EXPECT_EQ(notice->GetPosition(), 31);
+    EXPECT_EQ(notice->GetLine(18)->GetText(), "line 49");
+    EXPECT_EQ(PressOk(notice), 255);  // read to the end
+
+    ASSERT_NE(Open(), nullptr);  // read to the end and unchanged: it closes itself
+    Frame();
+    EXPECT_EQ(windows.GetWindow(UINoticeWnd::kWindowId), nullptr);
+
+    // A changed notice starts over.
+    WriteFile(UINoticeWnd::kNoticeFile, Lines(50, 1));
+    notice = Open();
+    Frame();
+    ASSERT_EQ(windows.GetWindow(UINoticeWnd::kWindowId), notice);
+    EXPECT_EQ(notice->GetPosition(), 0);
+    EXPECT_EQ(FileText(UINoticeWnd::kReadFile), std::string(1, '\0'));
+    EXPECT_EQ(notice->GetLine(0)->GetText(), "line 1");
+}
+
+TEST_F(NoticeWindow, MissingFilesArePlaceholdersAndTheWindowCloses) {
+    ASSERT_NE(Open(), nullptr);
+    Frame();
+    EXPECT_EQ(windows.GetWindow(UINoticeWnd::kWindowId), nullptr);
+    // "공지사항파일없음" and "없으니만들자" before it was overwritten by the notice shown.
+    const std::string placeholder = "\xb0\xf8\xc1\xf6\xbb\xe7\xc7\xd7\xc6\xc4\xc0\xcf\xbe\xf8\xc0\xbd";
+    EXPECT_EQ(FileText(UINoticeWnd::kNoticeFile), placeholder);
+    EXPECT_EQ(FileText(UINoticeWnd::kCheckFile), placeholder);
+    EXPECT_EQ(FileText(UINoticeWnd::kReadFile), std::string(1, '\0'));  // changed against "없으니만들자"
+}
+
+TEST_F(NoticeWindow, SectionsPageWithBackAndNextAndScrollStaysInside) {
+    WriteFile(UINoticeWnd::kNoticeFile, Lines(30) + "^\n" + Lines(5, 100) + "^^\n" + Lines(25, 200));
+    UINoticeWnd* notice = Open();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetLastSection(), 2);
+    EXPECT_EQ(notice->GetSectionEnd(0), 30);
+    EXPECT_EQ(notice->GetSectionStart(1), 31);
+    EXPECT_EQ(notice->GetSectionEnd(1), 36);
+    EXPECT_EQ(notice->GetSectionStart(2), 37);
+    EXPECT_EQ(notice->GetSectionEnd(2), 62);
+    // One wheel notch is six lines; scrolling stops at the section's last page.
+    notice->OnWheel(-120);
+    EXPECT_EQ(notice->GetPosition(), 6);
+    EXPECT_EQ(notice->SendMsg(nullptr, UINoticeWnd::MSG_SCROLL, 40), 5);
+    EXPECT_EQ(notice->GetLine(18)->GetText(), "line 29");
+    notice->OnWheel(120);
+    EXPECT_EQ(notice->GetPosition(), 5);
+
+    notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINoticeWnd::ID_NEXT);
+    EXPECT_EQ(notice->GetPosition(), 31);
+    EXPECT_EQ(notice->GetLine(0)->GetText(), "line 100");
+    EXPECT_EQ(notice->GetLine(4)->GetText(), "line 104");
+    EXPECT_EQ(notice->GetLine(5)->GetText(), "");  // a short section shows only its own lines
+    EXPECT_EQ(notice->SendMsg(nullptr, UINoticeWnd::MSG_LINE_DOWN), 0);
+    for (int i = 0; i < 2; ++i) notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINoticeWnd::ID_NEXT);
+    EXPECT_EQ(notice->GetSection(), 2);
+    EXPECT_EQ(notice->GetLine(0)->GetText(), "line 200");
+    EXPECT_EQ(notice->GetScrollBar()->GetRangeMax(), 6);
+    for (int i = 0; i < 3; ++i) notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINoticeWnd::ID_BACK);
+    EXPECT_EQ(notice->GetSection(), 0);
+    EXPECT_EQ(notice->GetPosition(), 0);
+    // OK beyond the first section counts as read to the end.
+    notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINoticeWnd::ID_NEXT);
+    EXPECT_EQ(PressOk(notice), 255);
+}
+
+TEST(NoticeLayout, ChangesCountOnlyCharactersInTheFirstThousand) {
+    const std::string text = "ab\ncd^e";
+    EXPECT_EQ(NoticeLayout::CountChanges(text, ""), 1000);
+    EXPECT_EQ(NoticeLayout::CountChanges(text, text), 0);
+    EXPECT_EQ(NoticeLayout::CountChanges(text, "abXcdYe"), 0);  // line breaks and carets are not compared
+    EXPECT_EQ(NoticeLayout::CountChanges(text, "xb\ncd^z"), 2);
+    EXPECT_EQ(NoticeLayout::CountChanges(text, "ab"), 0);  // only the shorter length is compared
+    EXPECT_EQ(NoticeLayout::CountChanges(std::string(1000, 'a') + "b", std::string(1000, 'a') + "c"), 0);
+}
+
+TEST(NoticeLayout, LongTextsAreCutAtTenSectionsOr2500Lines) {
+    std::string sections;
+    for (int i = 0; i < 12; ++i) sections += "text\n^\n";
+    NoticeLayout layout = NoticeLayout::Split(sections);
+    EXPECT_EQ(layout.lastSection, 9);
+    EXPECT_EQ(layout.ends[9], 19);  // the tenth "^" line ends the text
+    EXPECT_EQ(layout.lines.size(), 20u);
+
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) lines += "x\n";
+    layout = NoticeLayout::Split(lines);
+    EXPECT_EQ(layout.lines.size(), 2500u);
+    EXPECT_EQ(layout.ends[0], 2500);
+    // A last line without its line break is kept.
+    EXPECT_EQ(NoticeLayout::Split("a\r\nb").lines, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(NoticeLayout, ReadMarks) {
+    struct Case {
+        int32_t section, position, firstEnd;
+        int expected;
+    };
+    for (const Case c : {Case{0, 0, 50, 19}, Case{0, 19, 50, 31}, Case{0, 31, 50, 255}, Case{1, 0, 50, 255},
+                         Case{0, 0, 10, 0}, Case{0, 255, 600, 255}, Case{0, 250, 600, 254}})
+        EXPECT_EQ(UINoticeWnd::ReadMarkAfterOk(c.section, c.position, c.firstEnd), c.expected)
+            << c.section << " " << c.position << " " << c.firstEnd;
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The character compositor drawing test-built sprites: the shadow first, then
+// body and head in the order the layer file gives, each a quad of its own
+// picture's width; actor drawing flags; job 22's own body files in windows.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "actor/actor_fixture.h"
+#include "contents/uiresource/uiresourcemgr.h"
+#include "support/media_writer.h"
+#include "support/recording_renderer.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/characterrender.h"
+
+namespace {
+
+// Picture widths tell the layers apart.
+constexpr int kBodyWidth = 6, kHeadWidth = 8, kShadowWidth = 20, kJob22BodyWidth = 12;
+
+class CharacterDrawTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+        InstanceCClientData()->InitJobResourceNameTables();
+        windows_.SetScreenSize(800, 600);
+        old_ = UIWindowMgr::ReplaceInstance(&windows_);
+    }
+    void TearDown() override {
+        UIWindowMgr::ReplaceInstance(old_);
+        CUIResourceMgr::DestroyInstance();
+        ActorTest::TearDown();
+    }
+    // A sprite of one picture and its action file: every action's motion 0
+    // shows the picture as clip `clip` (the head's first clip is empty).
+    void Layer(const std::string& actName, const std::string& sprName, int width, int clip = 0) {
+        SprFile spr;
+        SprPicture picture;
+        picture.width = width;
+        picture.height = 10;
+        picture.indices.assign(static_cast<size_t>(width * 10), 1);
+        spr.palettePictures.push_back(picture);
+        ActFile act;
+        for (int a = 0; a < 8; ++a) {
+            ActMotion motion;
+            for (int c = 0; c < clip; ++c) motion.clips.push_back(ActClip{});
+            ActClip shown;
+            shown.sprIndex = 0;
+            shown.x = -width / 2;
+            shown.y = -10;
+            motion.clips.push_back(shown);
+            act.actions.push_back({motion});
+        }
+        Write("data/sprite/" + actName, WriteAct(act));
+        Write("data/sprite/" + sprName, WriteSpr(spr));
+    }
+    void Write(std::string path, const std::vector<uint8_t>& bytes) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        dir_.Write(path, std::string(bytes.begin(), bytes.end()));
+    }
+    // The layer order file: body before head, or the head first (the higher
+    // draw position is drawn first).
+    void Order(int32_t job, int32_t sex, bool headFirst) {
+        const auto layer = [](int32_t priority) {
+            return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{priority, 0, 0}));
+        };
+        Write("data/imf/" + InstanceCClientData()->GetImfName(job, sex),
+              WriteImf(1.01f, {layer(headFirst ? 0 : 1), layer(headFirst ? 1 : 0)}));
+    }
+    void Dress(int32_t job, int32_t sex) {
+        CClientData* data = InstanceCClientData();
+        Layer(data->GetBodyActName(job, sex, 0, 0), data->GetBodySprName(job, sex, 0, 0), kBodyWidth);
+        int32_t hair = 1;
+        Layer(data->GetHeadActName(job, sex, hair), data->GetHeadSprName(job, sex, hair), kHeadWidth, 1);
+        Layer("shadow.act", "shadow.spr", kShadowWidth);
+    }
+    static std::vector<int> Widths(const std::vector<RenderQuadPrim*>& prims, float scale) {
+        std::vector<int> widths;
+        for (const RenderQuadPrim* prim : prims)
+            widths.push_back(static_cast<int>((prim->quad[1].x - prim->quad[0].x - 1.0f) / scale + 0.5f));
+        return widths;
+    }
+
+    ScopedRecordingRenderer renderer_{800, 600};
+    UIWindowMgr windows_;
+    UIWindowMgr* old_ = nullptr;
+};
+
+CCharacterRender WindowCharacter(int32_t job) {
+    CCharacterRender render(200, 150);
+    render.m_renderJob = job;
+    render.m_headJob = 0;
+    render.m_sex = 1;
+    render.m_hairStyle = 1;
+    return render;
+}
+
+TEST_F(CharacterDrawTest, WindowDrawingStacksShadowBodyAndHeadInTheFilesOrder) {
+    Dress(0, 1);
+    Order(0, 1, false);
+    CCharacterRender render = WindowCharacter(0);
+    std::vector<RenderQuadPrim*> prims;
+    render.RenderForWindow(prims);
+    ASSERT_EQ(prims.size(), 3u);
+    // All three share one scale; the shadow's factor is the job's (1 here).
+    const float scale = (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kBodyWidth;
+    EXPECT_GT(scale, 0.0f);
+    EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kShadowWidth, kBodyWidth, kHeadWidth}));
+    // The head is in front of the body, both in front of the ground shadow's rows.
+    EXPECT_GT(prims[2]->quad[0].rhw, prims[1]->quad[0].rhw);
+
+    // The layer file puts the head first: the head is drawn before the body
+    // (a woman's file, so the man's stays cached as it was).
+    Dress(0, 0);
+    Order(0, 0, true);
+    CCharacterRender headFirst = WindowCharacter(0);
+    headFirst.m_sex = 0;
+    headFirst.RenderForWindow(prims);
+    ASSERT_EQ(prims.size(), 3u);
+    EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kShadowWidth, kHeadWidth, kBodyWidth}));
+
+    // Without the shadow flag there is no shadow.
+    render.m_shadow = 0;
+    render.RenderForWindow(prims);
+    EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kBodyWidth, kHeadWidth}));
+}
+
+TEST_F(CharacterDrawTest, ActorDrawingMarksShadowBodyAndHeadAsPicked) {
+    Dress(0, 1);
+    Order(0, 1, false);
+    CCharacterRender render(0, 0);
+    render.m_sex = 1;
+    render.m_hairStyle = 1;
+    render.m_z = 100.0f;
+    std::vector<std::pair<uint32_t, RenderPrim*>> pairs;
+    int32_t drawn = 0;
+    render.RenderForActor(pairs, true, drawn);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(drawn, 1);
+    for (const auto& [flags, prim] : pairs) EXPECT_EQ(flags, 257u);
+    EXPECT_GT(render.m_pickRect.right, render.m_pickRect.left);
+}
+
+TEST_F(CharacterDrawTest, Job22InAWindowWearsItsOwnBodyFiles) {
+    Dress(0, 1);
+    Order(0, 1, false);
+    const CUIResourceMgr* names = InstanceCUIResourceMgr();
+    Layer(names->GetBodyResNameEx(0, 0, 22, 1, 0), names->GetBodyResNameEx(1, 0, 22, 1, 0), kJob22BodyWidth);
+    CCharacterRender render = WindowCharacter(22);
+    render.m_shadow = 0;
+    std::vector<RenderQuadPrim*> prims;
+    render.RenderForWindow(prims);
+    ASSERT_EQ(prims.size(), 2u);
+    const float scale = (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kHeadWidth;
+    EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kJob22BodyWidth, kHeadWidth}));
+}
+
+}  // namespace
