@@ -59,6 +59,9 @@ public:
     int32_t m_musicOn = 1;
     int32_t m_serverMusic = 0;
     int32_t m_effectsLevel = 0;
+    // Set by whoever plays a tune once in place of the map music: once the
+    // tune has finished the game mode starts the map music again.
+    int32_t m_replayMapMusic = 0;
 
     // Where the bytes of a wave file come from; by default the resource
     // manager's sound resources.

@@ -17,6 +17,7 @@ struct DRAG_INFO {
         KIND_SHORTCUT_BAR = 7,
         KIND_CRAFT_MATERIAL = 14,
         KIND_QUICK_SLOT = 16,
+        KIND_WINDOW_DRAG = 29,  // the window manager's own drag window
     };
 
     int32_t kind = KIND_NONE;
@@ -37,4 +38,7 @@ struct DRAG_INFO {
     std::string skillName;
     int32_t level = 0;
     uint8_t isSkill = 0;
+    // The sprite drawn under the pointer while it is dragged (without
+    // ".spr"/".act"; empty: none).
+    std::string spriteName;
 };

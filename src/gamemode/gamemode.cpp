@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "3dlib/3ddevice.h"
 #include "3dlib/actorpicktree.h"
 #include "3dlib/ground.h"
 #include "3dlib/pathfinder.h"
@@ -28,13 +29,16 @@
 #include "effect/effectmgr.h"
 #include "gamemode/crashsources.h"
 #include "gamemode/draginfo.h"
+#include "gamemode/gamecamera.h"
 #include "gamemode/gametrace.h"
 #include "gamemode/pinglive.h"
 #include "network/connection.h"
 #include "navigation/navimgr.h"
 #include "platform/clock.h"
+#include "resource/actres.h"
 #include "resource/attr.h"
 #include "resource/resmgr.h"
+#include "resource/sprres.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -52,6 +56,8 @@ constexpr int32_t kGameMsgGuildChat = 129;
 constexpr int32_t kGameMsgClanChat = 289;
 constexpr int32_t kFrameReplayWnd = 187;
 constexpr int32_t kFrameStopWatchWnd = 202;
+constexpr int32_t kFrameItemDropCountWnd = 15;
+constexpr uint32_t kFrameDragSpriteColour = 0xFAFFFFFFu;
 constexpr int32_t kTraceChatRoomWnd = 28;
 constexpr int32_t kTraceNpcMenuWnd = 18;
 // A followed character is asked for again every second, and forgotten after
@@ -129,6 +135,14 @@ void CGameMode::OnExit() {
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SaveShortcutItems();
     WriteNameBalloonPos();
+    // The next map of the same camera kind starts where this one was left.
+    if (m_freeCamera) {
+        g_gameCamera.savedFreeLatitude = g_gameCamera.latitude;
+        g_gameCamera.savedFreeDistance = g_gameCamera.distance;
+    } else {
+        g_gameCamera.savedFixedLatitude = g_gameCamera.latitude;
+        g_gameCamera.savedFixedDistance = g_gameCamera.distance;
+    }
     if (m_chatAutoSave) CloseChatLog();
     if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
     if (CClientData* data = InstanceCClientData()) data->SaveMiniPartyInfo();
@@ -151,12 +165,14 @@ void CGameMode::OnUpdate() {
         ProcessInput();
         ProcessTraceTarget();
         PlayAmbientSounds();
+        RestartMapMusic();
         SendTickRequest(false);
         SweepSpriteCache();
         ProcessInput();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
     }
+    RestoreLostSurfaces();
     if (DrawingAllowed()) DrawFrame();
     SendStatusPointRequests();
 }
@@ -195,6 +211,7 @@ void CGameMode::DrawFrame() {
     }
     if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->DrawMapBanner();
     UpdateBalloonText();
+    DrawDraggedObject();
     DrawCursor();
     UpdateFadeIn();
     if (g_renderer && g_renderer->DrawScene()) {
@@ -202,6 +219,42 @@ void CGameMode::DrawFrame() {
         g_renderer->Flip(1);
     }
     TakeScreenShot();
+}
+
+void CGameMode::RestartMapMusic() {
+    CSoundMgr* sound = InstanceCSoundMgr();
+    if (!sound || !sound->m_replayMapMusic || !sound->IsBGMFinished()) return;
+    sound->m_replayMapMusic = 0;
+    const CClientData* data = InstanceCClientData();
+    const std::string music = data ? data->GetMapMusicName(m_worldName) : std::string();
+    // The finished tune still names the stream: close it so the map music starts.
+    sound->CloseStream();
+    if (!music.empty()) sound->PlayBGM(music.c_str(), 0);
+}
+
+void CGameMode::RestoreLostSurfaces() {
+    if (!RestoreSurfacesPending) return;
+    RestoreSurfacesPending = 0;
+    g_3dDevice.RestoreAllSurfaces();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->InvalidateAllWindows();
+}
+
+void CGameMode::DrawDraggedObject() {
+    if (!m_drag || m_drag->kind == DRAG_INFO::KIND_NONE) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->GetWindow(kFrameItemDropCountWnd)) return;
+    // The window manager moves its own drag window with the pointer.
+    if (m_drag->kind == DRAG_INFO::KIND_WINDOW_DRAG) return;
+    if (m_drag->spriteName.empty()) {
+        ClearDragRecord();
+        return;
+    }
+    CResMgr* res = g_renderer ? InstanceCResMgr() : nullptr;
+    if (!res) return;
+    const auto* spr = dynamic_cast<const CSprRes*>(res->Get(m_drag->spriteName + ".spr"));
+    const auto* act = dynamic_cast<const CActRes*>(res->Get(m_drag->spriteName + ".act"));
+    if (!spr || !act) return;
+    DrawSprite(g_mouse.GetXPos(), g_mouse.GetYPos(), act, spr, 0, 0, 1.0f, 0, kFrameDragSpriteColour, 0x201);
 }
 
 void CGameMode::ProcessTraceTarget() {

@@ -83,6 +83,17 @@ public:
     void ActOnActorId(uint32_t id);
     int32_t ProcessGroundClick(int32_t result);
     void UpdateTargetMarker();
+    // The right button turns, tilts and zooms the camera.
+    void ProcessCameraInput();
+    // The small windows that follow the input: the name windows, the timed
+    // notice balloons, the skill-targeting banners and the player's gauge.
+    void UpdateOverlayWindows();
+    // The models and wall faces between the camera and the player become
+    // see-through for this frame.
+    void MarkOccludingObjects();
+    // The popup menu of commands for the actor under the pointer (flag 0: a
+    // plain right-button release; anything else opens nothing).
+    void OnRightClickActor(const ActorPickEntry* pick, int32_t flag);
     // The attribute cell under the mouse pointer; false (outputs untouched)
     // when the pointer is over no cell or there is no camera or renderer.
     bool GetMouseCell(int32_t& cellX, int32_t& cellY) const;
@@ -368,6 +379,10 @@ public:
     void NotifyActorWindows(int32_t value);
     void ResetTipCounter(int32_t value);
     int32_t StopReplayOnExit();
+    // The yes-button handlers of the two confirmations: refused while the
+    // trade window is open, else mode message 184 (150) with 1.
+    static int32_t ConfirmMessage184();
+    static int32_t ConfirmMessage150();
 
     CWorld* m_world = nullptr;  // the current world (OnInit makes its own)
     std::unique_ptr<CView> m_view;  // the camera, made with the world
@@ -572,6 +587,11 @@ private:
     void ReadNameBalloonPos();
     void WriteNameBalloonPos() const;
     void StartMapEffects();
+    // Frame steps: the map music after a finished tune, the surfaces the
+    // device lost, and the dragged object under the pointer.
+    void RestartMapMusic();
+    void RestoreLostSurfaces();
+    void DrawDraggedObject();
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;

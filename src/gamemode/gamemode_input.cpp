@@ -89,7 +89,9 @@ void CGameMode::ProcessInput() {
         result = windows->ProcessInput(g_mouse);
         windows->OnProcess();
     }
+    UpdateOverlayWindows();
     UpdateBalloonText();
+    ProcessCameraInput();
     ProcessCameraWheel(false);
     const uint32_t now = platform::timeGetTime();
     if (windows && now - m_lastInputFlushTime > kInputFlushInterval) {
@@ -111,6 +113,7 @@ void CGameMode::ProcessInput() {
     m_shiftHeld = playerinput::ShiftHeld() ? 1 : 0;
     const ActorPickEntry* pick =
         g_actorPickTree.Find(static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()));
+    if (!InputWindowOpen(playerinput::kExchangeWnd)) OnRightClickActor(pick, result);
     // Cursor snap onto monsters and items.
     m_cursorOffsetX = 0;
     m_cursorOffsetY = 0;
@@ -127,6 +130,7 @@ void CGameMode::ProcessInput() {
             m_cursorOffsetY = (pick->top + pick->bottom) / 2 - static_cast<float>(g_mouse.GetYPos());
         }
     }
+    MarkOccludingObjects();
     CPlayer* player = InputPlayerOf(*this);
     const bool gaugeRunning = player && player->m_castGauge != nullptr;
     const bool worldInput = m_inputLocked == 0 && (m_interactionBlock == 0 || gaugeRunning) &&

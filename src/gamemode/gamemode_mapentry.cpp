@@ -55,6 +55,7 @@ constexpr int32_t kEntryBasicInfoWnd = 0;
 constexpr int32_t kEntryQuestWnd = 204;
 constexpr int32_t kEntryQuickSlotWnd = 159;
 constexpr int32_t kEntryMiniMapWnd = 44;
+constexpr int32_t kEntryWindowGroup67 = 67;
 
 // Where the texture manager finds the video textures of the running map.
 CVideoCache* CurrentVideoCache() {
@@ -116,6 +117,8 @@ void CGameMode::OnInit(const char* worldName) {
     if (windows) {
         windows->SetWallpaper(nullptr);
         windows->DeleteAllWindowsKeep();  // the login's windows go, the chat stays
+        // The windows of id 67 stay hidden behind the loading screen.
+        windows->ShowWindowsOfId(kEntryWindowGroup67, 0);
         windows->MakeWindow(kEntryLoadingWnd);
         windows->SendMsg(4);
         // One frame of the loading screen before the map's files are read.
@@ -199,6 +202,7 @@ void CGameMode::LoadMap() {
         windows->DeleteAllWindowsKeep();  // the last map's windows go, the chat stays
         windows->SetWallpaper(nullptr);
         windows->MakeWindow(kEntryBasicInfoWnd);
+        windows->ShowWindowsOfId(kEntryWindowGroup67, 1);
         windows->MakeWindow(kEntryQuestWnd);
         if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
     }

@@ -120,27 +120,33 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     const int32_t hp = actor.m_hpGauge ? actor.m_hpGauge->GetValue() : -1;
     const int32_t maxHp = actor.m_hpGauge ? actor.m_hpGauge->GetMaximum() : -1;
     const uint16_t fixed = moving ? 90 : 84;
-    // Values the actor does not keep yet (looks, palettes, second body
-    // state, chat balloon, class byte) are written as 0.
+    // The looks a player character keeps; other kinds write 0 there (and
+    // the body palette and position values are kept by no actor yet).
+    const CPc* pcLooks = pc ? dynamic_cast<const CPc*>(&actor) : nullptr;
+    const auto look = [pcLooks](int32_t CPc::*member) { return pcLooks ? pcLooks->*member : 0; };
     const auto pcOnly16 = [pc](ByteWriter& w, int32_t v) { w.U16(static_cast<uint16_t>(pc ? v : 0)); };
+    const int32_t stateValue2 = look(&CPc::m_bodyState2Value);
+    const int32_t garment = std::max(look(&CPc::m_garmentId), 0);
     ByteWriter w;
     w.U16(packetId).U16(static_cast<uint16_t>(fixed + name.size())).U8(actor.m_objectType);
-    w.U32(static_cast<uint32_t>(actor.GetAID())).U32(0);
+    w.U32(static_cast<uint32_t>(actor.GetAID())).U32(static_cast<uint32_t>(look(&CPc::m_extendedEntryValue)));
     w.U16(static_cast<uint16_t>(actor.m_walkSpeed)).U16(static_cast<uint16_t>(actor.m_bodyState));
     w.U16(static_cast<uint16_t>(actor.m_healthState)).U32(static_cast<uint32_t>(actor.m_optionWord));
     w.U16(static_cast<uint16_t>(job)).U16(static_cast<uint16_t>(actor.m_head));
-    w.U32(0).U32(0);  // the second body-state value, sign-extended
-    pcOnly16(w, 0);   // accessory bottom
+    // The second body-state value, sign-extended to 64 bits.
+    const int64_t wide = stateValue2;
+    w.U32(static_cast<uint32_t>(wide)).U32(static_cast<uint32_t>(static_cast<uint64_t>(wide) >> 32));
+    pcOnly16(w, look(&CPc::m_accessoryBottom));
     if (moving) w.U32(actor.m_lastUpdateServerTime);
-    pcOnly16(w, 0);  // accessory top
-    pcOnly16(w, 0);  // accessory mid
-    pcOnly16(w, 0);  // head palette
-    w.U16(0);        // body palette
-    pcOnly16(w, 0);  // head direction
-    pcOnly16(w, 0);  // garment
+    pcOnly16(w, look(&CPc::m_accessoryTop));
+    pcOnly16(w, look(&CPc::m_accessoryMid));
+    pcOnly16(w, look(&CPc::m_headPalette));
+    w.U16(0);  // body palette
+    pcOnly16(w, look(&CPc::m_headDirection));
+    pcOnly16(w, garment);
     w.U32(static_cast<uint32_t>(guild)).U16(static_cast<uint16_t>(emblem));
-    pcOnly16(w, 0);                       // body-state-2 first value
-    w.U32(0);                             // body-state-2 second value
+    pcOnly16(w, look(&CPc::m_bodyStateValue));
+    w.U32(static_cast<uint32_t>(stateValue2));
     w.U8(0).U8(static_cast<uint8_t>(actor.m_sex));
     if (moving) {
         float px = 0.0f, py = 0.0f;
@@ -155,10 +161,10 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     }
     w.U8(0).U8(0);  // the two position values
     if (!moving) w.U8(actor.m_state == kPacketStateDead ? 1 : actor.m_state == kPacketStateSeated ? 2 : 0);
-    w.U16(static_cast<uint16_t>(actor.m_baseLevel)).U16(0);
+    w.U16(static_cast<uint16_t>(actor.m_baseLevel)).U16(static_cast<uint16_t>(actor.m_balloonStyle));
     w.U32(static_cast<uint32_t>(maxHp)).U32(static_cast<uint32_t>(hp));
-    w.U8(0);
-    pcOnly16(w, 0);  // body style
+    w.U8(actor.m_gaugeFlag);
+    pcOnly16(w, look(&CPc::m_bodyStyle));
     std::vector<uint8_t> packet = w.Take();
     packet.insert(packet.end(), name.begin(), name.end());
     return packet;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "3dlib/world.h"
+#include "app/modemgr.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -12,6 +13,7 @@
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
 #include "platform/clock.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -22,6 +24,7 @@ constexpr size_t kNpcInputTextMax = 361;
 constexpr int32_t kRepeatedChatMessage = 49;
 constexpr uint32_t kCenterNoticeShown = 15000;
 constexpr int32_t kNoticeWholeLine = 4096;
+constexpr int32_t kServiceTradeWnd = 31;
 }  // namespace
 
 void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* alternative) {
@@ -29,6 +32,8 @@ void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* a
     const char* chosen = alternative ? alternative : text;
     if (!chosen) return;
     const size_t length = strnlen(chosen, kNpcInputTextMax);
+    // A link to an item this client does not know is not passed on.
+    if (CTagMgr::HasUnknownItemLink(std::string(chosen, length))) return;
     std::vector<uint8_t> packet(8 + length);
     packet[0] = 0xD5;
     packet[1] = 0x01;
@@ -53,6 +58,8 @@ bool CGameMode::RefuseRepeatedChat(int32_t repeatCount) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->SendMsg(3);
         windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kRepeatedChatMessage)), 255);
+        // The refused line leaves the input line.
+        windows->ResetChatEditLines();
     }
     return true;
 }
@@ -81,6 +88,25 @@ void CGameMode::ShowCenterNotice(const std::vector<std::string>& lines) {
     // Shown as if 15 s ago: the balloon goes 5 s from now.
     m_noticeTime = platform::timeGetTime() - kCenterNoticeShown;
 }
+
+namespace {
+
+// The yes button of a confirmation: refused while a trade is open.
+int32_t ConfirmUnlessTrading(int32_t refusalMessage, int32_t modeMessage) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->GetWindow(kServiceTradeWnd)) {
+        windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(refusalMessage)), 255);
+        return 0;
+    }
+    if (CMode* mode = InstanceCModeMgr() ? InstanceCModeMgr()->GetCurrentMode() : nullptr)
+        mode->SendMsg(modeMessage, 1);
+    return 0;
+}
+
+}  // namespace
+
+int32_t CGameMode::ConfirmMessage184() { return ConfirmUnlessTrading(3551, 184); }
+int32_t CGameMode::ConfirmMessage150() { return ConfirmUnlessTrading(3550, 150); }
 
 void CGameMode::RemoveActorWindow(UIWindow* window) {
     const auto it = std::find(m_actorWindows.begin(), m_actorWindows.end(), window);

@@ -221,6 +221,7 @@ void CGameMode::RefreshHpDisplays() {
     const CClientData* data = InstanceCClientData();
     if (!windows || !data) return;
     if (UIWindow* party = windows->GetWindow(kOpsPartyWnd)) party->SendMsg(nullptr, 6, 34, data->m_accountId);
+    windows->SendMsgToMiniPartyWnds(static_cast<int32_t>(data->m_accountId), data->m_hp, data->m_maxHp);
 }
 
 uint64_t CGameMode::MakeDummyEffectLauncher(const C3dVector& position, int32_t effectId, int32_t lifetime,

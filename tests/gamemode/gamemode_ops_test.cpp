@@ -24,6 +24,7 @@
 #include "platform/winmsg.h"
 #include "resource/attr.h"
 #include "support/loopbackserver.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uigage.h"
 
 namespace gamemodetest {
@@ -274,6 +275,48 @@ TEST_F(GameOpsTest, AppearPacketsOfAStandingPlayerAndAMovingMonster) {
     EXPECT_EQ(packet[71], 20);
 }
 
+TEST_F(GameOpsTest, APlayerCharactersLooksGoIntoItsAppearPacket) {
+    Grid(80, 80, 40, 40);
+    auto made = std::make_unique<CPc>();
+    made->SetAID(2000006);
+    CPc* pc = static_cast<CPc*>(world_.AddActor(std::move(made)));
+    ASSERT_NE(pc, nullptr);
+    pc->m_objectType = 0;
+    pc->m_extendedEntryValue = 0x0A0B0C0D;
+    pc->m_bodyState2Value = -2;
+    pc->m_bodyStateValue = 31;
+    pc->m_accessoryBottom = 11;
+    pc->m_accessoryTop = 12;
+    pc->m_accessoryMid = 13;
+    pc->m_headPalette = 14;
+    pc->m_headDirection = 2;
+    pc->m_garmentId = 16;
+    pc->m_bodyStyle = 1;
+    pc->m_balloonStyle = 21;
+    pc->m_gaugeFlag = 3;
+    const Bytes p = mode_.BuildActorPacket(*pc, 0x09FF);
+    ASSERT_EQ(p.size(), 84u);
+    const auto u16 = [&p](size_t at) { return static_cast<int32_t>(p[at] | p[at + 1] << 8); };
+    const auto u32 = [&p](size_t at) {
+        return static_cast<uint32_t>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<uint32_t>(p[at + 3]) << 24);
+    };
+    EXPECT_EQ(u32(9), 0x0A0B0C0Du);
+    EXPECT_EQ(u32(27), 0xFFFFFFFEu);
+    EXPECT_EQ(u32(31), 0xFFFFFFFFu) << "sign-extended";
+    // Standing layout: the move start time is absent, so the looks sit 4 bytes earlier.
+    EXPECT_EQ(u16(35), 11);
+    EXPECT_EQ((std::vector<int32_t>{u16(37), u16(39), u16(41), u16(43), u16(45), u16(47)}),
+              (std::vector<int32_t>{12, 13, 14, 0, 2, 16}));
+    EXPECT_EQ(u16(55), 31);
+    EXPECT_EQ(u32(57), 0xFFFFFFFEu);
+    EXPECT_EQ(u16(71), 21);
+    EXPECT_EQ(p[81], 3);
+    EXPECT_EQ(u16(82), 1);
+    // A garment of -1 (none) is written as 0.
+    pc->m_garmentId = -1;
+    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF)[47], 0);
+}
+
 TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
     ASSERT_TRUE(CGuildMgr::CreateInstance() || g_guildMgr);
     g_guildMgr->SetEmblemVersion(42, 3);
@@ -360,6 +403,15 @@ TEST_F(GameOpsTest, NpcTextsAreCutAndRepeatedChatIsRefusedFromTheSecondRepeat) {
     EXPECT_EQ(packet.size(), 8u + 361u);
     EXPECT_EQ(packet[2] | packet[3] << 8, 369);
     mode_.SendNpcInputText(99, "x", nullptr);  // no such NPC
+    // A link to an item the player does not hold is not sent; the next text is.
+    ITEM_RECORD item;
+    item.SetItemId(501);
+    const std::string link = "<ITEML>" + CTagMgr::MakeItemLinkBody(item) + "</ITEML>";
+    mode_.SendNpcInputText(0, link.c_str(), nullptr);
+    mode_.SendNpcInputText(0, "plain", nullptr);
+    testsupport::PollUntil(connection, [&] { return server.Packets().size() >= 2; });
+    ASSERT_EQ(server.Packets().size(), 2u);
+    EXPECT_EQ(server.Packets()[1].size(), 8u + 5u);
     EXPECT_FALSE(mode_.RefuseRepeatedChat(1));
     EXPECT_TRUE(mode_.RefuseRepeatedChat(2));
 }
