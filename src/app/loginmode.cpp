@@ -467,8 +467,14 @@ void CLoginMode::OnChangeState(int32_t state) {
             break;
         case 9: {
             EnterWallpaper();
-            // The chosen character's shortcut bar as this computer last kept it.
-            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->LoadShortcutItems();
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+                // A chosen character starts with its item, status, equipment and
+                // similar windows closed. The chat and shortcut-bar flags stay as
+                // saved: the character record carries no bytes that hold them.
+                windows->ResetOpenFlags(nullptr);
+                // The chosen character's shortcut bar as this computer last kept it.
+                windows->LoadShortcutItems();
+            }
             LoginPacket packet = BuildSelectChar(static_cast<uint8_t>(data ? data->m_selectedSlot : 0));
             SendLoginPacket(packet);
             OpenWaitWindow(122);

@@ -2,6 +2,8 @@
 // object, and the window refreshes that follow them.
 #include <algorithm>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "app/modemgr.h"
 #include "app/mode.h"
 #include "base/msgformat.h"
@@ -11,11 +13,16 @@
 #include "clientdata/clientdatawindows.h"
 #include "clientdata/itemlistops.h"
 #include "contents/playername/playernamedictionary.h"
+#include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
 constexpr int32_t kAmmoStatusIcon = 695;
+// The player's status-icon effect and the message that makes it read the
+// icon list again.
+constexpr int32_t kPlayerStatusIconEffect = 164;
+constexpr int64_t kStatusIconRefreshMsg = 44;
 constexpr int32_t kFriendRemovedModeMsg = 176;
 constexpr int32_t kFriendOnlineMsg = 1042;
 constexpr int32_t kFriendOfflineMsg = 1041;
@@ -37,6 +44,9 @@ void SyncAmmoIcon(int32_t ammoIndex) {
     } else if (it == icons.end()) {
         icons.push_back(GameStatusIcon{kAmmoStatusIcon, {}});
     }
+    CPlayer* player = game->m_world ? game->m_world->m_player : nullptr;
+    if (CTevEffect* effect = player ? player->FindEffect(kPlayerStatusIconEffect) : nullptr)
+        effect->SendMsg(player, kStatusIconRefreshMsg, 1);
 }
 
 void SetItemPendingMark(ItemList& list, int32_t index, uint8_t value) {
@@ -246,7 +256,11 @@ void CClientData::RedrawMerInfoWnd() {
     if (UpdatesGameMode() != nullptr) InvalidateClientWindow(CDWND_MERC_INFO);
 }
 
-void CClientData::RefreshJobDisplays() { RedrawClientWindow(CDWND_SKILL_LIST); }
+void CClientData::RefreshJobDisplays() {
+    // The skill tree follows the new job's inheritance chain.
+    InitInheritedSkillTree();
+    RedrawClientWindow(CDWND_SKILL_LIST);
+}
 
 void CClientData::RefreshMessengerGroupWnd() { RefreshClientWindow(CDWND_MESSENGER_GROUP); }
 void CClientData::RefreshMerchantItemWnd() { RefreshClientWindow(CDWND_CART); }

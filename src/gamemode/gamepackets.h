@@ -99,6 +99,7 @@ std::span<const GameHandlerRoutine> ConnectionHandlerRoutines();
 std::span<const GameInlineRow> ConnectionInlineRows();
 std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
 std::span<const GameInlineRow> ActorInlineRows();
+std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

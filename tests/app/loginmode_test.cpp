@@ -58,6 +58,7 @@
 #include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
 
 using testsupport::Bytes;
 
@@ -334,11 +335,18 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(none, 0u);
     EXPECT_EQ(mode->GetHighestCharSlot(), 3);
 
-    // Play the character in slot 3.
+    // Play the character in slot 3: the windows of the last character start
+    // closed, the shortcut bar keeps its saved flag.
+    *windows.GetLayouts().ByStem("ITEMWNDINFO")->Field("SHOW") = 1;
+    *windows.GetLayouts().ByStem("SKILLLISTWNDINFO")->Field("SHOW") = 1;
+    *windows.GetLayouts().ByStem("SHORTCUTWNDINFO")->Field("SHOW") = 1;
     data->m_selectedSlot = 3;
     mode->SendMsg(0, 10002);
     Frame();
     ASSERT_EQ(mode->GetSubState(), 9);
+    EXPECT_EQ(*windows.GetLayouts().ByStem("ITEMWNDINFO")->Field("SHOW"), 0);
+    EXPECT_EQ(*windows.GetLayouts().ByStem("SKILLLISTWNDINFO")->Field("SHOW"), 0);
+    EXPECT_EQ(*windows.GetLayouts().ByStem("SHORTCUTWNDINFO")->Field("SHOW"), 1);
     EXPECT_EQ(Await(servers.character, 3), (Bytes{0x66, 0x00, 0x03}));
     servers.character.Send(testsupport::MapAddress(150003, "yrelle.gat", servers.map.Port()));
     ASSERT_TRUE(FramesUntil([&] { return mode->GetSubState() == 12; }));

@@ -174,4 +174,20 @@ TEST_F(JobLookupTest, InheritedSkillTreeKindZeroAndNoScript) {
     EXPECT_EQ(calls, "7:0 4218:0");
 }
 
+TEST_F(JobLookupTest, AJobChangeRebuildsTheInheritedSkillTree) {
+    Scripts(R"(
+        JobInheritTable = { [1] = 4008 }
+        seen = 0
+        function GetInheritJob(job) seen = job return 1 end
+        function InitSkillTreeView(job, kind) end
+        function Seen() return seen end
+    )");
+    data->m_skillBundle.AddTreeSkill(1, CSkillInfo{});
+    data->SetPlayerJob(4008);
+    int32_t seen = 0;
+    ASSERT_TRUE(data->GetLuaBridge()->Call("Seen", ">d", &seen));
+    EXPECT_EQ(seen, 4008);
+    EXPECT_TRUE(data->m_skillBundle.Trees().empty());
+}
+
 }  // namespace
