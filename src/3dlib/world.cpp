@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "effect/weathermgr.h"
 #include "3dlib/ground.h"
 #include "3dlib/pathfinder.h"
 #include "3dlib/texture.h"
@@ -163,6 +164,11 @@ void CWorld::Init() {
     m_fileTree = worldRes->quadTree.get();
     if (m_gameMode) std::copy(std::begin(worldRes->bounds), std::end(worldRes->bounds), m_gameMode->m_mapBounds);
     m_light = {worldRes->lightDirection, worldRes->diffuseColor, worldRes->ambientColor};
+    if (g_weatherMgr) {
+        const float light[3] = {m_light.diffuse.x, m_light.diffuse.y, m_light.diffuse.z};
+        const float ambient[3] = {m_light.ambient.x, m_light.ambient.y, m_light.ambient.z};
+        g_weatherMgr->SetMapLight(light, ambient);
+    }
     if (g_renderer) {
         g_renderer->m_twoPassSprites = worldRes->extraByte;
         g_renderer->SetLight(m_light.direction, m_light.diffuse, m_light.ambient);

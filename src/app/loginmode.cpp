@@ -36,6 +36,8 @@
 #include "platform/iphelper.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/windows/uiwaitwnd.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -133,7 +135,13 @@ void CLoginMode::OnInit(const char*) {
     // The map's music stops; the login music starts afresh below.
     if (sound) sound->CloseStream();
     // Every login starts without the last session's shops, storage, skills, friends and party.
-    if (CClientData* data = InstanceCClientData()) data->ClearLoginLists();
+    if (CClientData* data = InstanceCClientData()) {
+        data->ClearLoginLists();
+        // The last character's shortcut tables and guild are not the next one's.
+        data->ClearShortcutSlots();
+        data->ClearShortcutSlots2();
+    }
+    g_guildInfo.Clear();
     for (int i = 0; i < 6; ++i) m_newCharValues[i] = 5;
     m_newCharValues[6] = 0;
     m_newCharValues[7] = 1;
@@ -274,7 +282,7 @@ void CLoginMode::LoadWallpaper() {
 
 void CLoginMode::OpenWaitWindow(int32_t msgId) {
     m_waitWnd = MakeWnd(WID_WAIT);
-    if (m_waitWnd) WndMsg(m_waitWnd, 26, reinterpret_cast<intptr_t>(MsgStr(msgId)));
+    if (auto* wait = dynamic_cast<UIWaitWnd*>(m_waitWnd)) wait->SetMsg(MsgStr(msgId));
 }
 
 void CLoginMode::ReturnToLogin() {

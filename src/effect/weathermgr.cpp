@@ -44,3 +44,22 @@ C3dVector CWeatherMgr::SunDirection() {
     constexpr int32_t kSunDegrees = 90;
     return {kSunDistance * CosDeg(kSunDegrees), -kSunDistance * SinDeg(kSunDegrees), 0.0f};
 }
+
+void CWeatherMgr::SetMapLight(const float light[3], const float ambient[3]) {
+    for (int c = 0; c < 3; ++c) {
+        lightColour[c] = mapLightColour[c] = light[c];
+        ambientColour[c] = ambient[c];
+    }
+}
+
+void CWeatherMgr::UpdateLight() {
+    if (darkness) {
+        // Blue is left alone: the scene turns dark blue.
+        for (int c = 0; c < 2; ++c)
+            if (lightColour[c] > kDarkLevel) lightColour[c] -= kLightStep;
+    } else {
+        for (int c = 0; c < 3; ++c)
+            if (lightColour[c] < 1.0f && lightColour[c] < mapLightColour[c]) lightColour[c] += kLightStep;
+    }
+    for (int c = 0; c < 3; ++c) lightFactor[c] = 1.0f - (1.0f - ambientColour[c]) * (1.0f - lightColour[c]);
+}

@@ -48,6 +48,15 @@ public:
     bool darkness = false;
     void StartDarkness() { darkness = true; }
     void StopDarkness() { darkness = false; }
+    // Takes a new map's light and ambient colours (the light starts at the
+    // map's level).
+    void SetMapLight(const float light[3], const float ambient[3]);
+    // Once per game frame: darkness lowers red and green by one step towards
+    // 0.5, otherwise the light recovers towards the map's; then the light
+    // factors are recomputed.
+    void UpdateLight();
+    static constexpr float kLightStep = 0.005f;
+    static constexpr float kDarkLevel = 0.5f;
     // Mirror of the lightmap option being off; the model drawing reads it.
     bool lightMapOff = true;
     // The current light colour, 0..1 per channel (darkness lowers it).

@@ -27,6 +27,7 @@
 #include "contents/schedule/timescheduler.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "effect/effectmgr.h"
+#include "effect/weathermgr.h"
 #include "gamemode/crashsources.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamecamera.h"
@@ -171,6 +172,7 @@ void CGameMode::OnUpdate() {
         ProcessInput();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
+        if (g_weatherMgr) g_weatherMgr->UpdateLight();
     }
     RestoreLostSurfaces();
     if (DrawingAllowed()) DrawFrame();
@@ -324,6 +326,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (IsModeBaseGameMsg(message)) return CMode::SendMsg(message, value1, value2, value3, 0);
     if (IsEmptyGameMsg(message)) return 0;
     if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
+    if (HandleLocalActionMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     switch (message) {

@@ -465,6 +465,19 @@ public:
     int32_t m_leavePending = 0;
     uint32_t m_leaveTime = 0;
     int32_t m_interactionBlock = 0;
+    // The value of the last request of message 123.
+    int32_t m_lastRequestValue = 0;
+    // The two ids of the last couple or adoption offer; the answers
+    // (messages 167 and 173) send them back.
+    uint32_t m_offerIds[2] = {};
+    // The casting balloon (message 86): when it was last asked for, and the
+    // text that skill 336 shows before the skill's name.
+    uint32_t m_lastBalloonTime = 0;
+    std::string m_castBalloonText;
+    // The cell the last map-server change named for the player.
+    int32_t m_zoneTargetCellX = 0, m_zoneTargetCellY = 0;
+    // The second value of the mail compose window's last request (low 16 bits).
+    uint16_t m_mailComposeValue = 0;
     int32_t m_inputLocked = 0;
     int32_t m_freeCamera = 1;
     int32_t m_cameraLimits = 0;

@@ -15,6 +15,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamerequest.h"
 #include "ui/controls/tagmgr.h"
@@ -65,7 +66,6 @@ constexpr ReqRow kOtherRequestRows[] = {
     {146, 0x01A7, {ReqArg(ReqKind::ArgU16, 2, 0)}, 1},
     {147, 0x01A8, {ReqArg(ReqKind::ArgU16, 2, 0)}, 1},
     {149, 0x019F, {ReqArg(ReqKind::ArgU32, 2, 0)}, 1},
-    {150, 0x01A1, {ReqArg(ReqKind::ArgU8, 2, 0)}, 1},
     {153, 0x01AE, {ReqArg(ReqKind::ArgU32, 2, 0)}, 1},
     {156, 0x01BB, {ReqArg(ReqKind::ArgName24, 2, 0)}, 1},
     {158, 0x01BD, {ReqArg(ReqKind::ArgName24, 2, 0)}, 1},
@@ -98,6 +98,9 @@ constexpr ReqRow kOtherRequestRows[] = {
     {311, 0x0B16, {}, 0},
     {312, 0x0B19, {}, 0},
 };
+
+// The chat colour of the missing pet food line.
+constexpr uint32_t kOtherReqPetFoodColour = 0x001E1EF5;
 
 const char* OtherReqArgText(intptr_t value) { return value ? reinterpret_cast<const char*>(value) : ""; }
 
@@ -177,6 +180,48 @@ bool SendMailRequest(intptr_t recordValue) {
     return true;
 }
 
+// Item making: the three material records' item ids (0 for an empty id
+// text); cancelling (item id 0) sends no materials.
+void SendItemMakingRequest(int32_t itemId, intptr_t materials) {
+    GameRequest request(0x018E);
+    request.U32(2, static_cast<uint32_t>(itemId));
+    if (itemId != 0 && materials) {
+        const auto* records = reinterpret_cast<const ITEM_RECORD*>(materials);
+        for (int i = 0; i < 3; ++i)
+            request.U32(6 + 4 * i, static_cast<uint32_t>(std::atoi(records[i].itemIdText.c_str())));
+    }
+    request.Send();
+}
+
+// Values ending in 0 or 1 need privilege 3 while the pet's intimacy is below 900.
+bool OtherReqMayUseValue148(int32_t value) {
+    if (value == -1) return false;
+    const CClientData* data = InstanceCClientData();
+    const int32_t lastDigit = std::abs(value % 10);
+    if (data && (lastDigit == 0 || lastDigit == 1) && data->m_petIntimacy / 10 < 90)
+        return data->HasAccountPrivilege(3);
+    return true;
+}
+
+// Feeding needs the current pet's food in the inventory; without it the
+// player is told which food is missing.
+bool OtherReqHasPetFood() {
+    CClientData* data = InstanceCClientData();
+    if (!data) return false;
+    const int32_t food = data->GetPetFood(data->m_petJob);
+    if (!data->FindInventoryItemByItemId(food, false).itemIdText.empty()) return true;
+    ITEM_RECORD record;
+    record.SetItemId(food);
+    const std::string line = FormatMsg(MsgStr(591), record.GetItemName().c_str());
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        // Both the chat window's line and its second line list.
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()), kOtherReqPetFoodColour, 0);
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE_ALT, reinterpret_cast<intptr_t>(line.c_str()), kOtherReqPetFoodColour,
+                         0);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4) {
@@ -217,7 +262,11 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
                 .Send();
             return true;
         case 123:
+            mode.m_lastRequestValue = static_cast<int32_t>(v1);
             GameRequest(0x017A).U16(2, static_cast<uint16_t>(v1)).Send();
+            return true;
+        case 130:
+            SendItemMakingRequest(static_cast<int32_t>(v1), v2);
             return true;
         case 142:
             GameRequest(0x0197).U16(2, v1 == 1 ? 1 : 0).Send();
@@ -234,7 +283,12 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             GameRequest(message == 145 ? 0x01A5 : 0x0231).Text(2, OtherReqName23(OtherReqArgText(v1)), 24).Send();
             return true;
         case 148:
-            if (static_cast<int32_t>(v1) != -1) GameRequest(0x01A9).U32(2, static_cast<uint32_t>(v1)).Send();
+            if (OtherReqMayUseValue148(static_cast<int32_t>(v1)))
+                GameRequest(0x01A9).U32(2, static_cast<uint32_t>(v1)).Send();
+            return true;
+        case 150:
+            if (v3 == 1 && !OtherReqHasPetFood()) return true;
+            GameRequest(0x01A1).U8(2, static_cast<uint8_t>(v1)).Send();
             return true;
         case 154:
             if (v2 != 0)
@@ -263,7 +317,16 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         case 192:
             SendMailRequest(v1);
             return true;
+        case 167:
+        case 173:
+            GameRequest(message == 167 ? 0x01E3 : 0x01F7)
+                .U32(2, mode.m_offerIds[0])
+                .U32(6, mode.m_offerIds[1])
+                .U32(10, static_cast<uint32_t>(v2))
+                .Send();
+            return true;
         case 195:
+            mode.m_mailComposeValue = static_cast<uint16_t>(v2);
             GameRequest(0x0A04).U16(2, static_cast<uint16_t>(v1)).U16(4, static_cast<uint16_t>(v2)).Send();
             return true;
         case 268:

@@ -277,7 +277,8 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         }
         return true;
     case 5:
-        if (v1 == 0 && mode.m_mousePointer) mode.m_mousePointer->SendMsg(nullptr, CMousePointer::MSG_HIDE, 0);
+        // 0 hides the cursor; anything else is handed on to the pointer.
+        if (mode.m_mousePointer) mode.m_mousePointer->SendMsg(nullptr, CMousePointer::MSG_HIDE, v1);
         return true;
     case 26:
         mode.m_actorInteraction = a1;

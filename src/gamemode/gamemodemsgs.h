@@ -32,6 +32,11 @@ bool IsEmptyGameMsg(int32_t message);
 // true when the message was one of them.
 bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4);
 
+// The messages that change only the game mode's own state (player gauge,
+// member markers, casting balloon, music, camera values, member notices,
+// homunculus stand-by, replay recorder controls); true when it was one.
+bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4);
+
 // The record of message 131: a ground skill with a text.
 struct GroundSkillTextRecord {
     int32_t skillId = 0, x = 0, y = 0, level = 0;

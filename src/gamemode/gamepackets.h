@@ -100,6 +100,7 @@ std::span<const GameInlineRow> ConnectionInlineRows();
 std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
 std::span<const GameInlineRow> ActorInlineRows();
 std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
+std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

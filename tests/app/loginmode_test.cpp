@@ -12,6 +12,7 @@
 
 #include <lua5.1/lua.hpp>
 
+#include "ui/windows/guildinfo.h"
 #include "app/logincashcategory.h"
 #include "app/loginmode.h"
 #include "app/loginrequests.h"
@@ -732,8 +733,13 @@ TEST_F(LoginModeTest, LoginResetsAndKeepsWhatTheGameSideReads) {
     InstanceCSoundMgr()->PlayBGM("bgm\\02.wav", 0);
     ASSERT_NE(InstanceCSoundMgr()->GetStream(), nullptr);
     SetupSettings.soundMode = 0;
+    // Nor does the last character's shortcut table or guild survive.
+    InstanceCClientData()->m_shortcutSlots[3] = SHORTCUT_SLOT{1, 501, 2};
+    g_guildInfo.guildId = 44;
     CLoginMode next;
     next.OnInit("");
+    EXPECT_EQ(InstanceCClientData()->m_shortcutSlots[3].id, 0u);
+    EXPECT_EQ(g_guildInfo.guildId, 0);
     EXPECT_EQ(InstanceCSoundMgr()->GetStream(), nullptr);
     EXPECT_EQ(InstanceCSoundMgr()->GetMusicFileName(), "");
     CSoundMgr::DestroyInstance();

@@ -17,12 +17,15 @@
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
+#include "actor/actornamecard.h"
+#include "gamemode/statuslists.h"
 #include "gamemode/zonechange.h"
 #include "gamemode_fixture.h"
 #include "network/protocolconstants.h"
 #include "platform/path.h"
 #include "platform/winsock.h"
 #include "support/loopbackserver.h"
+#include "ui/windows/uiwaitwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -249,6 +252,10 @@ TEST_F(GameConnectionTest, MapEntryTimeAndCameraPackets) {
 
 TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     CGameMode mode;
+    // What belongs to the old server is forgotten.
+    mode.GetNameCards().SetName(77, "Someone");
+    data_->m_status856Value = 3;
+    g_skillDelayList.push_back(SkillDelayEntry{5, 1000, 1000, {}, {}});
     // During playback nothing connects, the rest happens.
     ReplayPlaybackFlag = true;
     Dispatch(mode, ZoneChange("other.gat", 5, 6, 40000));
@@ -257,6 +264,11 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     EXPECT_FALSE(InstanceCTevConnection().IsOpen());
     EXPECT_EQ(windows_.GetModalResult(), 169);
     EXPECT_TRUE(windows_.boxTexts.empty());
+    EXPECT_FALSE(mode.GetNameCards().HasCard(77));
+    EXPECT_EQ(data_->m_status856Value, 0);
+    EXPECT_TRUE(g_skillDelayList.empty());
+    EXPECT_EQ(mode.m_zoneTargetCellX, 5);
+    EXPECT_EQ(mode.m_zoneTargetCellY, 6);
     ReplayPlaybackFlag = false;
 
     // A refused connect: string 1, then the way back to the login unless the
@@ -294,6 +306,36 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     byHost.FixedString(std::string(128, 'h'), 128);
     Dispatch(mode, byHost.Data());
     EXPECT_EQ(std::string(g_login.mapServer.host), std::string(128, 'h'));
+}
+
+// The window manager of these tests, but window 6 comes from the window
+// factory.
+class FactoryWaitWindows : public testsupport::RecordingGameWindows {
+public:
+    UIWindow* MakeWindow(int32_t id) override {
+        return id == UIWaitWnd::kWindowId ? UIWindowMgr::MakeWindow(id) : RecordingGameWindows::MakeWindow(id);
+    }
+};
+
+TEST_F(GameConnectionTest, TheZoneChangeWaitsInTheWaitWindow) {
+    RegisterWaitWindow();
+    FactoryWaitWindows windows;
+    windows.SetScreenSize(1024, 768);
+    UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
+    CGameMode mode;
+    ReplayPlaybackFlag = true;
+    Dispatch(mode, ZoneChange("other.gat", 5, 6, 40000));
+    auto* wait = dynamic_cast<UIWaitWnd*>(windows.GetWindow(UIWaitWnd::kWindowId));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->GetShownText(), "M122");
+    EXPECT_EQ(wait->GetWidth(), 280);
+    EXPECT_EQ(wait->GetX(), 185 + (1024 - 640) / 2);
+    EXPECT_EQ(windows.GetModalResult(), 169);
+    // Only Cancel acts: Enter and Esc do nothing to the box.
+    wait->SendMsg(nullptr, 0);
+    wait->SendMsg(nullptr, 1);
+    EXPECT_EQ(windows.GetWindow(UIWaitWnd::kWindowId), wait);
+    UIWindowMgr::ReplaceInstance(previous);
 }
 
 TEST_F(GameConnectionTest, MapAcceptanceAdvancesTheReplayState) {

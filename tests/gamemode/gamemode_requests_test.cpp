@@ -4,6 +4,7 @@
 
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "clientdata/itemrecord.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
@@ -158,6 +159,63 @@ TEST_F(GameRequestTest, StatusGuardShortcutSlotsAndMail) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][68])), "Hello");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][74])), "0123456789");
     EXPECT_EQ(sent[0][84], 0);
+}
+
+TEST_F(GameRequestTest, StoredValuesOfferIdsMaterialsAndChecks) {
+    CGameMode mode;
+    // 123 and 195 keep a value; 167 and 173 send the stored offer ids.
+    mode.m_offerIds[0] = 0x11;
+    mode.m_offerIds[1] = 0x22;
+    ITEM_RECORD materials[3];
+    materials[0].itemIdText = "1001";
+    materials[2].itemIdText = "7";
+    mode.SendMsg(123, 5);
+    mode.SendMsg(195, 7, 0x12345);
+    mode.SendMsg(167, 0, 1);
+    mode.SendMsg(173, 0, 0);
+    mode.SendMsg(130, 501, reinterpret_cast<intptr_t>(materials));
+    mode.SendMsg(130, 0, reinterpret_cast<intptr_t>(materials));
+    std::vector<Bytes> sent = Sent(6);
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(mode.m_lastRequestValue, 5);
+    EXPECT_EQ(mode.m_mailComposeValue, 0x2345);
+    EXPECT_EQ(sent[0], (Bytes{0x7A, 0x01, 5, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0x04, 0x0A, 7, 0, 0x45, 0x23}));
+    EXPECT_EQ(sent[2], (Bytes{0xE3, 0x01, 0x11, 0, 0, 0, 0x22, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(sent[3], (Bytes{0xF7, 0x01, 0x11, 0, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(sent[4], (Bytes{0x8E, 0x01, 0xF5, 0x01, 0, 0, 0xE9, 0x03, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}));
+    Bytes cancel(18, 0);
+    cancel[0] = 0x8E;
+    cancel[1] = 0x01;
+    EXPECT_EQ(sent[5], cancel);
+
+    // 148: values ending in 0 or 1 need a close pet or privilege 3.
+    data_->m_petIntimacy = 850;
+    mode.SendMsg(148, 20);
+    mode.SendMsg(148, 31);
+    mode.SendMsg(148, 22);
+    data_->m_petIntimacy = 900;
+    mode.SendMsg(148, 20);
+    sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0xA9, 0x01, 22, 0, 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0xA9, 0x01, 20, 0, 0, 0}));
+
+    // 150: feeding without the pet's food tells the player and sends nothing.
+    windows_.chatLines.clear();
+    mode.SendMsg(150, 1, 0, 1);
+    EXPECT_EQ(windows_.chatLines.size(), 1u);
+    ITEM_RECORD food;
+    food.itemIdText = std::to_string(data_->GetPetFood(data_->m_petJob));
+    food.count = 1;
+    data_->m_inventory.push_back(food);
+    mode.SendMsg(150, 1, 0, 1);
+    mode.SendMsg(150, 2, 0, 0);
+    sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0xA1, 0x01, 1}));
+    EXPECT_EQ(sent[1], (Bytes{0xA1, 0x01, 2}));
+    EXPECT_EQ(windows_.chatLines.size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "3dlib/overlays.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "app/errormsg.h"
 #include "app/loginrequests.h"
@@ -27,9 +28,11 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packetdecoders.h"
+#include "gamemode/statuslists.h"
 #include "gamemode/zonechange.h"
 #include "navigation/navimgr.h"
 #include "network/connection.h"
@@ -37,12 +40,12 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiwaitwnd.h"
 
 namespace {
 
 // "메시지"
 constexpr const char* kZoneBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
-constexpr int32_t kZoneWaitWnd = 6;
 constexpr int32_t kZoneCameraInfoWnd = 289;
 constexpr int32_t kZoneReplayRecWnd = 198;
 constexpr int32_t kZoneModalWaiting = 169;
@@ -178,6 +181,8 @@ void RecvRestartAnswer(CGameMode&, const GamePacketArgs& args) {
     const uint8_t kind = reader.U8();
     if (reader.Failed()) return;
     InstanceCNaviMgr().Reset(true);
+    // The per-character settings belong to the character being left.
+    if (CCharacterLinkedUserDataMgr* userData = InstanceCCharacterLinkedUserDataMgr()) userData->Init();
     if (kind != 1) return;
     InstanceCTevConnection().Disconnect();
     FirstLoginState = kZoneCharSelectState;
@@ -258,13 +263,17 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
         SendMsg(kZoneMsgToLogin);
         return;
     }
+    if (m_nameCards) m_nameCards->Clear();
     if (data) {
         data->ClearSelectionState();
         data->ClearShortcutSlots();
         data->ClearShortcutSlots2();
+        data->m_status856Value = 0;
         data->ClearInventoryAndEquipment();
         data->m_mapName = map;
     }
+    m_zoneTargetCellX = args.x;
+    m_zoneTargetCellY = args.y;
     SERVER_ADDR& server = g_login.mapServer;
     server = SERVER_ADDR{};
     in_addr address{};
@@ -275,6 +284,8 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     server.port = args.port;
     std::snprintf(server.host, sizeof server.host, "%s", args.hostName.substr(0, 128).c_str());
     connection.Disconnect();
+    // The running skill delays belong to the old server.
+    g_skillDelayList.clear();
     m_zoneChangePending = 1;
     m_zoneChangeTime = platform::timeGetTime();
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kZonePlayerIdleMsg);
@@ -297,7 +308,7 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
         connection.SetHold(true);
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->MakeWindow(kZoneWaitWnd);
+        if (auto* wait = dynamic_cast<UIWaitWnd*>(windows->MakeWindow(UIWaitWnd::kWindowId))) wait->SetMsg(MsgStr(122));
         windows->SetModalResult(kZoneModalWaiting);
     }
 }

@@ -9,6 +9,7 @@
 #include "ui/windows/uirendertargetwnd.h"
 #include "ui/windows/uirpimagewnd2.h"
 #include "ui/windows/uiselectserverwnd.h"
+#include "ui/windows/uiwaitwnd.h"
 
 void RegisterLoginFlowWindows() {
     RegisterLoginWindow();
@@ -20,4 +21,5 @@ void RegisterLoginFlowWindows() {
     RegisterOldMakeCharWindow();
     RegisterRenderTargetWindow();
     RegisterNoticeWindow();
+    RegisterWaitWindow();
 }

@@ -1,0 +1,143 @@
+// The messages that change only the game mode's own state: member markers,
+// the player gauge, the casting balloon, camera values, member notices and
+// the replay recorder's controls.
+#include <memory>
+
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "clientdata/partymemberinfo.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode_fixture.h"
+#include "ui/controls/uitransballoontext.h"
+
+namespace gamemodetest {
+namespace {
+
+class LocalActionActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
+
+class GameLocalActionTest : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        mode_.m_world = &world_;
+        world_.m_gameMode = &mode_;
+    }
+    void TearDown() override {
+        world_.ClearObjects();
+        world_.m_player = nullptr;
+        world_.m_gameMode = nullptr;
+        mode_.m_world = nullptr;
+        GameModeFixture::TearDown();
+    }
+    CGameActor* AddActor(int32_t id) {
+        auto actor = std::make_unique<LocalActionActor>();
+        actor->SetAID(id);
+        return world_.AddActor(std::move(actor));
+    }
+
+    CWorld world_;
+    CGameMode mode_;
+};
+
+TEST_F(GameLocalActionTest, MemberMarkersOfBothTables) {
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = 7;
+    member.color = 0xFF102030;
+    data_->m_partyMembers.push_back(member);
+    mode_.SendMsg(63, 7, 10, 11);
+    mode_.SendMsg(63, 8, 12, 13);
+    mode_.SendMsg(170, 9, 14, 15);
+    ASSERT_EQ(mode_.m_memberMarks.size(), 2u);
+    EXPECT_EQ(mode_.m_memberMarks[7].x, 10);
+    EXPECT_EQ(mode_.m_memberMarks[7].y, 11);
+    EXPECT_EQ(mode_.m_memberMarks[7].colour, 0xFF102030u);
+    EXPECT_EQ(mode_.m_memberMarks2[9].colour, 0xFFFFA6D2u);
+    mode_.SendMsg(64, 7);
+    EXPECT_EQ(mode_.m_memberMarks.count(7), 0u);
+    mode_.SendMsg(65);
+    mode_.SendMsg(171, 9);
+    EXPECT_TRUE(mode_.m_memberMarks.empty());
+    EXPECT_TRUE(mode_.m_memberMarks2.empty());
+    mode_.SendMsg(170, 1, 2, 3);
+    mode_.SendMsg(172);
+    EXPECT_TRUE(mode_.m_memberMarks2.empty());
+}
+
+TEST_F(GameLocalActionTest, ThePlayerGaugeComesAndGoes) {
+    auto player = std::make_unique<CPlayer>();
+    player->m_screenAnchorX = 100;
+    player->m_screenAnchorY = 200;
+    world_.m_player = player.get();
+    world_.AddGameObject(std::move(player));
+    mode_.SendMsg(41);
+    ASSERT_NE(mode_.m_gaugeWindow, nullptr);
+    EXPECT_EQ(mode_.m_gaugeWindow->GetWidth(), 60);
+    EXPECT_EQ(mode_.m_gaugeWindow->GetHeight(), 9);
+    EXPECT_EQ(mode_.m_gaugeWindow->GetX(), 70);
+    EXPECT_EQ(mode_.m_gaugeWindow->GetY(), 200 + windows_.ScaleToScreenHeight(12));
+    mode_.SendMsg(41);
+    EXPECT_EQ(mode_.m_gaugeWindow, nullptr);
+    mode_.SendMsg(41);
+    EXPECT_NE(mode_.m_gaugeWindow, nullptr);
+}
+
+TEST_F(GameLocalActionTest, CastingBalloons) {
+    CGameActor* actor = AddActor(50);
+    // No balloon for the skills without a call-out or for a hidden caster.
+    for (auto [skill, caster] : {std::pair<int32_t, int32_t>{326, 1}, {318, 1}, {492, 1}, {389, 1}, {12, -1}}) {
+        mode_.SendMsg(86, skill, reinterpret_cast<intptr_t>(actor), caster);
+        EXPECT_EQ(actor->m_balloon, nullptr) << skill;
+    }
+    EXPECT_EQ(mode_.m_lastBalloonTime, platform::timeGetTime());
+    mode_.SendMsg(86, 12, reinterpret_cast<intptr_t>(actor), 1);
+    ASSERT_NE(actor->m_balloon, nullptr);
+    const std::string& text = actor->m_balloon->GetText();
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.substr(text.size() - 3), " !!");
+    // Without an actor nothing is shown.
+    EXPECT_EQ(mode_.SendMsg(86, 12, 0, 1), 0);
+}
+
+TEST_F(GameLocalActionTest, CameraValuesNoticesAndReplayControls) {
+    mode_.m_view = std::make_unique<CView>();
+    const float latitude = -40.0f, rotation = 90.0f, distance = 350.0f;
+    mode_.SendMsg(135, reinterpret_cast<intptr_t>(&latitude), reinterpret_cast<intptr_t>(&rotation),
+                  reinterpret_cast<intptr_t>(&distance));
+    EXPECT_FLOAT_EQ(mode_.m_view->m_latitude, -40.0f);
+    EXPECT_FLOAT_EQ(mode_.m_view->m_rotation, 90.0f);
+    EXPECT_FLOAT_EQ(mode_.m_view->m_distance, 350.0f);
+
+    // View shakes: 1 is a short jolt, 650 ms and more their own length, else 650 ms.
+    for (auto [code, duration] : {std::pair<intptr_t, uint32_t>{1, 200}, {300, 650}, {1000, 1000}}) {
+        mode_.m_view->m_shakeDuration = 0;
+        mode_.SendMsg(122, code);
+        EXPECT_EQ(mode_.m_view->m_shakeActive, 1) << code;
+        EXPECT_EQ(mode_.m_view->m_shakeDuration, duration) << code;
+    }
+
+    windows_.chatLines.clear();
+    mode_.SendMsg(140, reinterpret_cast<intptr_t>("Friend"), 1);
+    mode_.m_friendNotice = 0;
+    mode_.SendMsg(140, reinterpret_cast<intptr_t>("Friend"), 0);
+    EXPECT_EQ(windows_.chatLines.size(), 1u);
+
+    // A recorder that opens nothing leaves the play state idle; a stop
+    // without a recording does nothing.
+    CReplayMgr* replay = InstanceCReplayMgr();
+    mode_.SendMsg(274);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
+    mode_.SendMsg(275);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
+    mode_.SendMsg(276);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_PLAYING);
+    mode_.SendMsg(277);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_PAUSED);
+}
+
+}  // namespace
+}  // namespace gamemodetest
