@@ -218,5 +218,59 @@ TEST_F(GameRequestTest, StoredValuesOfferIdsMaterialsAndChecks) {
     EXPECT_EQ(windows_.chatLines.size(), 1u);
 }
 
+TEST_F(GameRequestTest, ItemActionsAndTheirGuards) {
+    CGameMode mode;
+    // Use: one at a time until the answer clears the flag.
+    mode.SendMsg(27, 5);
+    mode.SendMsg(27, 6);
+    std::vector<Bytes> sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0x39, 0x04, 5, 0, 0x81, 0x84, 0x1E, 0}));
+    EXPECT_EQ(mode.m_inventoryGuard, 1);
+    mode.m_inventoryGuard = 0;
+
+    // The open trade window refuses with a red line and leaves the flags.
+    windows_.MakeWindow(31);
+    windows_.chatLines.clear();
+    mode.SendMsg(27, 5);
+    EXPECT_EQ(mode.SendMsg(20, 0, 0), 0);
+    EXPECT_EQ(windows_.chatLines.size(), 2u);
+    EXPECT_EQ(mode.m_inventoryGuard, 0);
+    windows_.DeleteWindow(31);
+
+    // Equip and unequip: 2000 ms apart each; unequip answers 1 when sent.
+    ITEM_RECORD worn;
+    worn.index = 9;
+    worn.count = 1;
+    data_->m_equipment[1] = worn;
+    mode.SendMsg(87, 7, 0x10);
+    mode.SendMsg(87, 8, 0x10);
+    EXPECT_EQ(mode.SendMsg(20, 1, 0), 1);
+    EXPECT_EQ(mode.SendMsg(20, 1, 0), 0);
+    clock_.Advance(1999);
+    mode.SendMsg(87, 8, 0x10);
+    clock_.Advance(1);
+    mode.SendMsg(87, 8, 0x20);
+    EXPECT_EQ(mode.SendMsg(20, 1, 0), 1);
+    sent = Sent(4);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], (Bytes{0x98, 0x09, 7, 0, 0x10, 0, 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0xAB, 0x00, 9, 0}));
+    EXPECT_EQ(sent[2], (Bytes{0x98, 0x09, 8, 0, 0x20, 0, 0, 0}));
+    EXPECT_EQ(sent[3], (Bytes{0xAB, 0x00, 9, 0}));
+
+    // A drop blocks the next use until its answer; index 0 is never dropped.
+    clock_.Advance(2000);
+    mode.SendMsg(16, 0, 1);
+    mode.SendMsg(16, 4, 3);
+    mode.SendMsg(27, 5);
+    mode.m_itemGuard = 0;
+    mode.SendMsg(121, 4);
+    sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0x63, 0x03, 4, 0, 3, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0x78, 0x01, 4, 0}));
+}
+
 }  // namespace
 }  // namespace gamemodetest

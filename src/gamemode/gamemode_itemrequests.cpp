@@ -1,0 +1,153 @@
+// The item actions of the inventory and equipment windows: use, drop, equip,
+// unequip, the end of a drag, identify, compose and refine. They share the
+// common guards of the message operation: the open trade window refuses with
+// a red line, one use and one drop at a time, and 2000 ms between the item
+// actions and between unequips.
+#include <string>
+
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/optionbits.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamerequest.h"
+#include "platform/clock.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr int32_t kItemReqTradeWnd = 31;
+constexpr int32_t kItemReqBarterWnd = 334, kItemReqBarterWnd2 = 341;
+constexpr int32_t kItemReqCountWnd = 15;
+constexpr uint32_t kItemReqRed = 255;
+constexpr uint32_t kItemReqActionGapMs = 2000;
+constexpr int32_t kItemReqMsgDrop = 16, kItemReqMsgEndDrag = 18;
+// Items the player may drink while sitting in a body state 1 or 4.
+constexpr int32_t kItemReqBodyStateItem = 12725;
+// Items refused while the player lies in state 6.
+constexpr int32_t kItemReqLyingRefused[] = {601, 602, 611, 605, 606, 22547};
+
+void ItemReqRedLine(int32_t msgId) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(msgId)), kItemReqRed, 0);
+}
+
+bool ItemReqWindowOpen(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows && windows->GetWindow(id) != nullptr;
+}
+
+// The open trade window refuses item actions with string 1699.
+bool ItemReqTradeRefuses() {
+    if (!ItemReqWindowOpen(kItemReqTradeWnd)) return false;
+    ItemReqRedLine(1699);
+    return true;
+}
+
+// Unsigned time since `then`: the gap keeps working when the clock wraps.
+bool ItemReqGapPassed(uint32_t then) { return platform::timeGetTime() - then >= kItemReqActionGapMs; }
+
+void UseItem(CGameMode& mode, int32_t index) {
+    if (ItemReqTradeRefuses()) return;
+    if (mode.m_inventoryGuard != 0 || mode.m_itemGuard != 0 || index == 0 || mode.m_inputLocked != 0) return;
+    CClientData* data = InstanceCClientData();
+    const CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr;
+    const int32_t itemId = data ? data->GetInventoryItemByIndex(index).GetItemId() : 0;
+    if (player) {
+        if (IsOptionBit1(static_cast<uint32_t>(player->m_optionWord))) return;
+        if ((player->m_bodyState == 1 || player->m_bodyState == 4) && itemId != kItemReqBodyStateItem) return;
+        if (player->m_state == 6) {
+            for (int32_t refused : kItemReqLyingRefused) {
+                if (itemId != refused) continue;
+                ItemReqRedLine(663);
+                return;
+            }
+        }
+    }
+    mode.m_inventoryGuard = 1;
+    GameRequest(0x0439).U16(2, static_cast<uint16_t>(index)).U32(4, data ? data->m_accountId : 0).Send();
+}
+
+void DropItem(CGameMode& mode, int32_t index, int32_t amount) {
+    if (ItemReqGapPassed(mode.m_equipRequestTime) && mode.m_inventoryGuard == 0 && mode.m_itemGuard == 0 &&
+        index != 0 && mode.m_inputLocked == 0) {
+        mode.m_itemGuard = 1;
+        GameRequest(0x0363).U16(2, static_cast<uint16_t>(index)).U16(4, static_cast<uint16_t>(amount)).Send();
+    }
+    mode.SendMsg(kItemReqMsgEndDrag);
+}
+
+void EndDrag(CGameMode& mode) {
+    if (mode.m_drag) {
+        mode.m_drag->kind = DRAG_INFO::KIND_NONE;
+        mode.m_drag->index = 0;
+        mode.m_drag->amount = 0;
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        if (UIWindow* countBox = windows->GetWindow(kItemReqCountWnd)) countBox->SetShow(false);
+}
+
+void EquipItem(CGameMode& mode, int32_t index, uint32_t mask) {
+    if (ItemReqTradeRefuses()) return;
+    if (ItemReqWindowOpen(kItemReqBarterWnd) || ItemReqWindowOpen(kItemReqBarterWnd2)) {
+        ItemReqRedLine(3688);
+        return;
+    }
+    if (!ItemReqGapPassed(mode.m_equipRequestTime) || mode.m_inputLocked != 0) return;
+    if (const CClientData* data = InstanceCClientData()) {
+        const int32_t position = CClientData::GetEquipPositions(mask)[2];
+        if (data->GetEquipItem(position).isDamaged != 0) {
+            ItemReqRedLine(699);
+            return;
+        }
+    }
+    GameRequest(0x0998).U16(2, static_cast<uint16_t>(index)).U32(4, mask).Send();
+    mode.m_equipRequestTime = platform::timeGetTime();
+}
+
+// Answers 1 only when the request was sent.
+intptr_t UnequipItem(CGameMode& mode, int32_t position, intptr_t secondTable) {
+    if (ItemReqTradeRefuses()) return 0;
+    if (!ItemReqGapPassed(mode.m_unequipRequestTime) || mode.m_inputLocked != 0) return 0;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return 0;
+    const ITEM_RECORD worn = secondTable != 0 ? data->GetEquipItem2(position) : data->GetEquipItem(position);
+    if (worn.index <= 0 || worn.count < 1) return 0;
+    mode.m_unequipRequestTime = platform::timeGetTime();
+    GameRequest(0x00AB).U16(2, static_cast<uint16_t>(worn.index)).Send();
+    return 1;
+}
+
+}  // namespace
+
+bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t, intptr_t,
+                          intptr_t& result) {
+    result = 0;
+    switch (message) {
+        case 16: DropItem(mode, static_cast<int32_t>(v1), static_cast<int32_t>(v2)); return true;
+        case 18: EndDrag(mode); return true;
+        case 19: EquipItem(mode, static_cast<int32_t>(v1), static_cast<uint32_t>(v2)); return true;
+        case 20: result = UnequipItem(mode, static_cast<int32_t>(v1), v2); return true;
+        case 21:
+            mode.SendMsg(kItemReqMsgDrop, mode.m_drag ? mode.m_drag->index : 0, v1);
+            return true;
+        case 27: UseItem(mode, static_cast<int32_t>(v1)); return true;
+        case 87:
+            if (ItemReqGapPassed(mode.m_equipRequestTime) && mode.m_inputLocked == 0) {
+                GameRequest(0x0998).U16(2, static_cast<uint16_t>(v1)).U32(4, static_cast<uint32_t>(v2)).Send();
+                mode.m_equipRequestTime = platform::timeGetTime();
+            }
+            return true;
+        case 121: GameRequest(0x0178).U16(2, static_cast<uint16_t>(v1)).Send(); return true;
+        case 124:
+            GameRequest(0x017C).U16(2, static_cast<uint16_t>(v2)).U16(4, static_cast<uint16_t>(v1)).Send();
+            return true;
+        case 182: GameRequest(0x0222).U32(2, static_cast<uint32_t>(v1)).Send(); return true;
+        default: return false;
+    }
+}
