@@ -20,6 +20,7 @@
 #include "gamemode/gamerequest.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/wordfilter.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ bool SendMailRequest(intptr_t recordValue) {
     const auto* mail = reinterpret_cast<const GameMailRecord*>(recordValue);
     const std::string& title = mail->title;
     const std::string& text = mail->text;
+    if (g_wordFilter.HasForbiddenWord(title.c_str()) || g_wordFilter.HasForbiddenWord(text.c_str())) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->ShowModalMessageBox(MsgStr(3028), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+        return false;
+    }
     const size_t size = 68 + title.size() + 1 + text.size() + 1;
     if (size > GameRequest::kMaxVariableRequest) return false;
     CClientData* data = InstanceCClientData();

@@ -8,6 +8,7 @@
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
+#include "ui/wordfilter.h"
 
 namespace gamemodetest {
 namespace {
@@ -159,6 +160,16 @@ TEST_F(GameRequestTest, StatusGuardShortcutSlotsAndMail) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][68])), "Hello");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][74])), "0123456789");
     EXPECT_EQ(sent[0][84], 0);
+
+    // A forbidden word in the title or the text keeps the mail back.
+    g_wordFilter.AddWord("badword");
+    GameMailRecord rude{9, "Receiver", "Hi", "a BadWord here", 0};
+    mode.SendMsg(192, reinterpret_cast<intptr_t>(&rude));
+    EXPECT_EQ(windows_.boxTexts.size(), 1u);
+    mode.SendMsg(15);
+    sent = Sent(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0xCE, 0x00}));
 }
 
 TEST_F(GameRequestTest, StoredValuesOfferIdsMaterialsAndChecks) {
