@@ -738,7 +738,8 @@ TEST_F(LoginModeTest, LoginResetsAndKeepsWhatTheGameSideReads) {
     g_guildInfo.guildId = 44;
     CLoginMode next;
     next.OnInit("");
-    EXPECT_EQ(InstanceCClientData()->m_shortcutSlots[3].id, 0u);
+    const uint32_t slotId = InstanceCClientData()->m_shortcutSlots[3].id;
+    EXPECT_EQ(slotId, 0u);
     EXPECT_EQ(g_guildInfo.guildId, 0);
     EXPECT_EQ(InstanceCSoundMgr()->GetStream(), nullptr);
     EXPECT_EQ(InstanceCSoundMgr()->GetMusicFileName(), "");
