@@ -52,7 +52,7 @@ bool ItemReqTradeRefuses() {
 // Unsigned time since `then`: the gap keeps working when the clock wraps.
 bool ItemReqGapPassed(uint32_t then) { return platform::timeGetTime() - then >= kItemReqActionGapMs; }
 
-void UseItem(CGameMode& mode, int32_t index) {
+void ItemReqUse(CGameMode& mode, int32_t index) {
     if (ItemReqTradeRefuses()) return;
     if (mode.m_inventoryGuard != 0 || mode.m_itemGuard != 0 || index == 0 || mode.m_inputLocked != 0) return;
     CClientData* data = InstanceCClientData();
@@ -73,7 +73,7 @@ void UseItem(CGameMode& mode, int32_t index) {
     GameRequest(0x0439).U16(2, static_cast<uint16_t>(index)).U32(4, data ? data->m_accountId : 0).Send();
 }
 
-void DropItem(CGameMode& mode, int32_t index, int32_t amount) {
+void ItemReqDrop(CGameMode& mode, int32_t index, int32_t amount) {
     if (ItemReqGapPassed(mode.m_equipRequestTime) && mode.m_inventoryGuard == 0 && mode.m_itemGuard == 0 &&
         index != 0 && mode.m_inputLocked == 0) {
         mode.m_itemGuard = 1;
@@ -82,7 +82,7 @@ void DropItem(CGameMode& mode, int32_t index, int32_t amount) {
     mode.SendMsg(kItemReqMsgEndDrag);
 }
 
-void EndDrag(CGameMode& mode) {
+void ItemReqEndDrag(CGameMode& mode) {
     if (mode.m_drag) {
         mode.m_drag->kind = DRAG_INFO::KIND_NONE;
         mode.m_drag->index = 0;
@@ -92,7 +92,7 @@ void EndDrag(CGameMode& mode) {
         if (UIWindow* countBox = windows->GetWindow(kItemReqCountWnd)) countBox->SetShow(false);
 }
 
-void EquipItem(CGameMode& mode, int32_t index, uint32_t mask) {
+void ItemReqEquip(CGameMode& mode, int32_t index, uint32_t mask) {
     if (ItemReqTradeRefuses()) return;
     if (ItemReqWindowOpen(kItemReqBarterWnd) || ItemReqWindowOpen(kItemReqBarterWnd2)) {
         ItemReqRedLine(3688);
@@ -111,7 +111,7 @@ void EquipItem(CGameMode& mode, int32_t index, uint32_t mask) {
 }
 
 // Answers 1 only when the request was sent.
-intptr_t UnequipItem(CGameMode& mode, int32_t position, intptr_t secondTable) {
+intptr_t ItemReqUnequip(CGameMode& mode, int32_t position, intptr_t secondTable) {
     if (ItemReqTradeRefuses()) return 0;
     if (!ItemReqGapPassed(mode.m_unequipRequestTime) || mode.m_inputLocked != 0) return 0;
     const CClientData* data = InstanceCClientData();
@@ -129,14 +129,14 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
                           intptr_t& result) {
     result = 0;
     switch (message) {
-        case 16: DropItem(mode, static_cast<int32_t>(v1), static_cast<int32_t>(v2)); return true;
-        case 18: EndDrag(mode); return true;
-        case 19: EquipItem(mode, static_cast<int32_t>(v1), static_cast<uint32_t>(v2)); return true;
-        case 20: result = UnequipItem(mode, static_cast<int32_t>(v1), v2); return true;
+        case 16: ItemReqDrop(mode, static_cast<int32_t>(v1), static_cast<int32_t>(v2)); return true;
+        case 18: ItemReqEndDrag(mode); return true;
+        case 19: ItemReqEquip(mode, static_cast<int32_t>(v1), static_cast<uint32_t>(v2)); return true;
+        case 20: result = ItemReqUnequip(mode, static_cast<int32_t>(v1), v2); return true;
         case 21:
             mode.SendMsg(kItemReqMsgDrop, mode.m_drag ? mode.m_drag->index : 0, v1);
             return true;
-        case 27: UseItem(mode, static_cast<int32_t>(v1)); return true;
+        case 27: ItemReqUse(mode, static_cast<int32_t>(v1)); return true;
         case 87:
             if (ItemReqGapPassed(mode.m_equipRequestTime) && mode.m_inputLocked == 0) {
                 GameRequest(0x0998).U16(2, static_cast<uint16_t>(v1)).U32(4, static_cast<uint32_t>(v2)).Send();
