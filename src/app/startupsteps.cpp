@@ -150,6 +150,16 @@ bool ReadSetupRegistry(const std::string& mainKey) {
     return true;
 }
 
+void WriteSetupDevice(const std::string& mainKey) {
+    HKEY key = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, mainKey, &key) != ERROR_SUCCESS) return;
+    const size_t nameLength = strnlen(SetupSettings.deviceName, sizeof SetupSettings.deviceName - 1);
+    RegSetValueExA(key, "DEVICENAME", REG_SZ, SetupSettings.deviceName, static_cast<uint32_t>(nameLength + 1));
+    RegSetValueExA(key, "GUIDDEVICE", REG_BINARY, SetupSettings.guidDevice, sizeof SetupSettings.guidDevice);
+    RegSetValueExA(key, "GUIDDRIVER", REG_BINARY, SetupSettings.guidDriver, sizeof SetupSettings.guidDriver);
+    RegCloseKey(key);
+}
+
 void EnsureSetupSettings(const std::string& mainKey) {
     if (ReadSetupRegistry(mainKey)) return;
     HKEY key = 0;

@@ -29,6 +29,9 @@ bool ReadSetupRegistry(const std::string& mainKey);
 // exist here: when its keys are missing they are made, with 2D sound chosen,
 // and every other value keeps its default.
 void EnsureSetupSettings(const std::string& mainKey);
+// Writes the display device of SetupSettings (name and the two identifiers)
+// to the client's key, where the next start reads it.
+void WriteSetupDevice(const std::string& mainKey);
 
 // Creates a folder of the working folder when it is missing.
 void MakeFolderIfMissing(const std::string& name);

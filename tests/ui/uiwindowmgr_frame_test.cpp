@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
+#include "3dlib/texture.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/cooltimermgr.h"
 #include "platform/clock.h"
 #include "platform/winmsg.h"
+#include "support/recording_renderer.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
@@ -200,6 +205,60 @@ TEST_F(FramePass, ModeChangeKeepsTheChatItsTabsWhispersAndTheMacroDetector) {
     EXPECT_EQ(windows_.GetLayouts().options.memorialY, 55);
     InstanceCClientData()->m_memorialText.clear();
     if (created) CClientData::DestroyInstance();
+}
+
+// A window whose every drawing step leaves one quad of its own colour: the
+// low byte names the step (1 box, 2 image, 3 screen quad, 4 clock, 5 extra).
+class LayeredWindow : public UIWindow {
+public:
+    explicit LayeredWindow(uint32_t base) : base_(base) {}
+    bool GetBoxInfo(BOXINFO* box) override {
+        box->x = GetX();
+        box->y = GetY();
+        box->width = box->height = 4;
+        box->color = base_ | 1;
+        return true;
+    }
+    uint32_t GetColor() override { return base_ | 2; }
+    void OnDraw() override {
+        ClearDC(0xFF808080u);
+        // A quad of its own and a clock face, both queued while it is drawn.
+        AddScreenQuadOfColour(base_ | 3);
+        if (CCooltimerMgr* clocks = InstanceCCooltimerMgr())
+            clocks->QueueClock(MakeScreenQuad(RectCorners(0, 0, 2, 2, 0, 0, 1, 1), base_ | 4, nullptr, {}));
+    }
+    void RenderExtra() override { FillRect2D(GetX(), GetY(), 2, 2, base_ | 5); }
+
+private:
+    void AddScreenQuadOfColour(uint32_t colour) {
+        RenderQuadPrim* quad = MakeScreenQuad(RectCorners(0, 0, 2, 2, 0, 0, 1, 1), colour, nullptr, {});
+        m_screenQuads.push_back(quad);
+    }
+    uint32_t base_;
+};
+
+TEST_F(FramePass, EachWindowDrawsBoxImageQuadsClocksAndExtraInTurn) {
+    ScopedRecordingRenderer renderer(1024, 768);
+    const bool madeTextures = CTexMgr::CreateInstance();
+    const bool madeClocks = CCooltimerMgr::CreateInstance();
+    for (uint32_t base : {0xFF00A000u, 0xFF00B000u}) {
+        auto window = std::make_unique<LayeredWindow>(base);
+        window->Create(8, 8);
+        window->Move(10, 10);
+        windows_.AddWindow(std::move(window));
+    }
+    windows_.Render();
+    std::vector<uint32_t> steps;
+    for (const KeyedPrim& entry : renderer->GetList(RenderList::Overlay)) {
+        const auto* quad = static_cast<const RenderQuadPrim*>(entry.prim);
+        steps.push_back(quad->quad[0].diffuse & 0xFFFFu);
+    }
+    // The image is one tile of the 8 x 8 back buffer.
+    EXPECT_EQ(steps, (std::vector<uint32_t>{0xA001, 0xA002, 0xA003, 0xA004, 0xA005,  //
+                                            0xB001, 0xB002, 0xB003, 0xB004, 0xB005}));
+    windows_.DeleteAllWindows();
+    if (madeClocks) CCooltimerMgr::DestroyInstance();
+    if (madeTextures) CTexMgr::DestroyInstance();
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ public:
     static bool SecondRaceAvailable();
     // The sex chosen in the character-creation window, for the preview.
     void SetSex(uint8_t sex) { m_sex = sex; }
+    uint8_t GetSex() const { return m_sex; }
     int32_t GetPreviewFrame() const { return m_previewFrame; }
 
     // The preview: the race's job, standing (action 1) or, while selected,

@@ -8,11 +8,15 @@
 #include "3dlib/displaydevices.h"
 #include "3dlib/texture.h"
 #include "app/modemgr.h"
+#include "app/setupsettings.h"
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
+#include "app/startupsteps.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/displayoptions.h"
+#include "effect/weathermgr.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
@@ -89,6 +93,20 @@ int32_t* GswCommandSwitch(const char* command) {
     CGameMode* game = GswGameMode();
     int32_t index = 0;
     return game ? game->GetCmdOnOffSwitch(command, index) : nullptr;
+}
+
+// The two Christmas maps snow while the effects switch is on.
+void GswSwitchChristmasSnow(bool on) {
+    CGameMode* game = GswGameMode();
+    if (!game || !g_weatherMgr) return;
+    const std::string& world = game->GetWorldName();
+    if (world != "xmas_fild01.rsw" && world != "xmas.rsw") return;
+    if (on) {
+        g_weatherMgr->StartSnow();
+    } else {
+        g_weatherMgr->snow = false;
+        g_weatherMgr->StopWeatherEffect();
+    }
 }
 
 int32_t GswAsk(int32_t msgId) {
@@ -300,6 +318,13 @@ void UIGraphicSettingWnd::Apply() {
         saved.width = mode.width;
         saved.height = mode.height;
         saved.bitsPerPixel = mode.depth;
+        // The device the next start opens.
+        std::memset(SetupSettings.deviceName, 0, sizeof SetupSettings.deviceName);
+        std::memcpy(SetupSettings.deviceName, m_selectedDeviceName.data(),
+                    std::min(m_selectedDeviceName.size(), sizeof SetupSettings.deviceName - 1));
+        std::memcpy(SetupSettings.guidDriver, m_driverId.data(), sizeof SetupSettings.guidDriver);
+        std::memcpy(SetupSettings.guidDevice, m_deviceId.data(), sizeof SetupSettings.guidDevice);
+        if (g_registryKey) WriteSetupDevice(g_registryKey);
     }
     saved.fullScreen = m_graphicBoxes[GB_FULLSCREEN]->GetCheck();
     RestartAfterSettings = true;
@@ -366,7 +391,11 @@ void UIGraphicSettingWnd::SetSwitchValue(Switch which, int32_t value) {
             if (sound) sound->m_effectsOn = value;
             return;
         default:
-            if (int32_t* target = GswCommandSwitch(kGswSwitchRows[which].command)) *target = value;
+            if (int32_t* target = GswCommandSwitch(kGswSwitchRows[which].command)) {
+                *target = value;
+                // The ground drawing reads the light map switch the other way round.
+                if (which == SW_LIGHTMAP && g_weatherMgr) g_weatherMgr->lightMapOff = value == 0;
+            }
             return;
     }
 }
@@ -378,6 +407,10 @@ void UIGraphicSettingWnd::OnSwitchBox(Switch which, int32_t state) {
     if (inverted) {
         if (CGameMode* game = GswGameMode()) game->RefreshStateEffects(false);
     }
+    if (which == SW_FOG) {
+        if (CGameMode* game = GswGameMode()) game->ApplyMapFog(state != 0);
+    }
+    if (which == SW_EFFECT) GswSwitchChristmasSnow(state != 0);
     if (which == SW_BGM) controls::SendModeMsg(kGswModeMusicSwitch, 0, 0);
 }
 

@@ -237,6 +237,9 @@ void UINewMakeCharWnd::OnCreate(int32_t, int32_t) {
                                       doramMade ? "img_doram_off.bmp" : "img_doram_comingSoon.bmp",
                                       doramMade ? "img_doram_on.bmp" : "img_doram_comingSoon.bmp",
                                       doramMade ? "img_doram_on.bmp" : "img_doram_comingSoon.bmp");
+    // The race pictures preview a character of the chosen sex.
+    for (int32_t race : {UIDescriptRace::RACE_HUMAN, UIDescriptRace::RACE_DORAM})
+        GetRaceImage(race)->SetSex(m_record.sex);
     const bool male = m_record.sex == 1;
     auto* maleButton = AddMakeCharButton(*this, std::make_unique<UIBitmapButton>(), ID_SEX, 437, 59,
                                          male ? "bt_male_on.bmp" : "bt_male_off.bmp", "bt_male_over.bmp",
@@ -404,6 +407,8 @@ void UINewMakeCharWnd::ChooseSex(UIWindow* sender) {
                           UIBitmapButton::BITMAP_NORMAL);
     male->Invalidate();
     female->Invalidate();
+    for (int32_t race : {UIDescriptRace::RACE_HUMAN, UIDescriptRace::RACE_DORAM})
+        GetRaceImage(race)->SetSex(static_cast<uint8_t>(sex));
     for (int32_t i = 0; i < kHairStyleCount; ++i) {
         UIHairStyleButton* button = GetHairStyleButton(i);
         button->SetSex(sex);

@@ -2,6 +2,7 @@
 // mode lists, pending changes and their apply (detail, filter, restart),
 // reset to the scripts' defaults, clamped volumes and the drop-down lists.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -10,12 +11,17 @@
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "3dlib/displaydevices.h"
+#include "3dlib/renderer.h"
+#include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/displayoptions.h"
+#include "clientdata/mapparamtables.h"
 #include "control_fixture.h"
+#include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
 #include "platform/directdraw.h"
+#include "platform/registry.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
@@ -176,6 +182,9 @@ TEST_F(GraphicSettingTest, FilterAloneAppliesWithoutRestart) {
 }
 
 TEST_F(GraphicSettingTest, ModeChangeSavesAndRestarts) {
+    platform::ScopedRegistryFile registry{dir.Path() / "registry.json"};
+    const char* const savedKey = g_registryKey;
+    g_registryKey = "Software\\Halvern Soft\\Tervalon";
     UIGraphicSettingWnd* window = Open();
     ASSERT_NE(window, nullptr);
     RecordingParent list;
@@ -193,6 +202,62 @@ TEST_F(GraphicSettingTest, ModeChangeSavesAndRestarts) {
     EXPECT_EQ(data->m_display.modeCount, 2);
     EXPECT_TRUE(RestartAfterSettings);
     EXPECT_EQ(std::count(game.messages.begin(), game.messages.end(), 2), 1);
+    // The next start opens the chosen device: its name and identifiers are in the client's key.
+    const DisplayDeviceInfo& device = GetDeviceList()[0];
+    EXPECT_STREQ(SetupSettings.deviceName, device.name);
+    EXPECT_EQ(std::memcmp(SetupSettings.guidDevice, &device.deviceGuid, 16), 0);
+    platform::HKEY key = 0;
+    ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, g_registryKey, 0, 0, &key),
+              platform::ERROR_SUCCESS);
+    char name[40] = {};
+    uint8_t guid[16] = {};
+    uint32_t type = 0, size = sizeof name;
+    EXPECT_EQ(platform::RegQueryValueExA(key, "DEVICENAME", &type, name, &size), platform::ERROR_SUCCESS);
+    EXPECT_EQ(type, platform::REG_SZ);
+    EXPECT_STREQ(name, device.name);
+    size = sizeof guid;
+    EXPECT_EQ(platform::RegQueryValueExA(key, "GUIDDRIVER", &type, guid, &size), platform::ERROR_SUCCESS);
+    EXPECT_EQ(type, platform::REG_BINARY);
+    EXPECT_EQ(std::memcmp(guid, &device.driverGuid, 16), 0);
+    platform::RegCloseKey(key);
+    g_registryKey = savedKey;
+}
+
+TEST_F(GraphicSettingTest, FogEffectAndLightMapBoxesReachTheMap) {
+    const bool madeWeather = CWeatherMgr::CreateInstance();
+    game.SetWorldName("xmas.rsw");
+    data->Tables().fog = {MapParamRecord{"xmas.rsw", {"0.25", "0.75", "0x00FFFFFF", "0.5"}}};
+    const float savedStart = g_fogStart, savedEnd = g_fogEnd;
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+
+    g_fogStart = 0.0f;
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_FOG)->SetCheck(0);
+    EXPECT_EQ(game.m_fogOn, 0);
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_FOG)->SetCheck(1);
+    EXPECT_EQ(game.m_fogOn, 1);
+    EXPECT_FLOAT_EQ(g_fogStart, 0.25f);  // the map's fog came back at once
+    EXPECT_FLOAT_EQ(g_fogEnd, 0.75f);
+
+    // Snow on the Christmas map follows the effects box; elsewhere it is left alone.
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(1);
+    EXPECT_TRUE(g_weatherMgr->snow);
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(0);
+    EXPECT_FALSE(g_weatherMgr->snow);
+    EXPECT_EQ(game.m_effectsOn, 0);
+    game.SetWorldName("velmoran.rsw");
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(1);
+    EXPECT_FALSE(g_weatherMgr->snow);
+
+    // The ground drawing's copy of the light map switch reads the other way round.
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_LIGHTMAP)->SetCheck(1);
+    EXPECT_FALSE(g_weatherMgr->lightMapOff);
+    window->GetSwitchBox(UIGraphicSettingWnd::SW_LIGHTMAP)->SetCheck(0);
+    EXPECT_TRUE(g_weatherMgr->lightMapOff);
+
+    g_fogStart = savedStart;
+    g_fogEnd = savedEnd;
+    if (madeWeather) CWeatherMgr::DestroyInstance();
 }
 
 TEST_F(GraphicSettingTest, SavedDevicePastTheListKeepsTheSavedMode) {

@@ -392,6 +392,17 @@ TEST_F(CharacterWindows, MakeFillsTheRecordTheCreationRequestIsBuiltFrom) {
     EXPECT_EQ(login.sent, (std::vector<std::string>{"10005 0", "10015 Aster", "10017 5 6 7 8 9 4 2 7"}));
 }
 
+TEST_F(CharacterWindows, MakeRacePicturesPreviewTheChosenSex) {
+    InstanceCClientData()->m_accountSex = 1;
+    UINewMakeCharWnd* wnd = OpenMake();
+    for (int32_t race : {UINewMakeCharWnd::RACE_HUMAN, UINewMakeCharWnd::RACE_DORAM})
+        EXPECT_EQ(wnd->GetRaceImage(race)->GetSex(), 1);
+    Command(wnd, UINewMakeCharWnd::ID_SEX, 0, wnd->GetSexButton(0));
+    EXPECT_EQ(wnd->GetRecord().sex, 0);
+    for (int32_t race : {UINewMakeCharWnd::RACE_HUMAN, UINewMakeCharWnd::RACE_DORAM})
+        EXPECT_EQ(wnd->GetRaceImage(race)->GetSex(), 0);
+}
+
 TEST_F(CharacterWindows, MakeRaceHairStyleAndTurning) {
     InstanceCClientData()->m_bDoramMakeable = 1;
     UINewMakeCharWnd* wnd = OpenMake();
