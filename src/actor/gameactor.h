@@ -19,6 +19,7 @@ class CMsgEffect;
 class UIPcGage;
 struct BodyLayerFrame;
 class UIChatRoomTitle;
+class UIEmblemWnd;
 class UIMerchantShopTitle;
 class UIMonsterGage;
 class UIRechargeGage;
@@ -181,9 +182,10 @@ public:
     void ShowNumber(int64_t value, int64_t colour, int32_t kind);
     // Empties the named slot that holds the object.
     void ClearDisplaySlot(const CGameObject* object);
-    // The guild emblem over the actor (no emblem window yet: nothing to do).
-    void ShowEmblem() {}
-    void HideEmblem() {}
+    // The guild emblem window over the actor, on guild-war maps only; Show
+    // answers 1 when it asked the game mode for the window.
+    int32_t ShowEmblem();
+    void HideEmblem();
     // Appends an object the game mode made to the attached list, makes this
     // actor its owner and, with a slot, keeps it there.
     void AttachDisplayObject(CMsgEffect* object, CMsgEffect** slot);
@@ -199,8 +201,9 @@ public:
     // Slots 15 and 16: the game mode's map of actor cells.
     virtual void AddToPositionMap();
     virtual void RemoveFromPositionMap();
-    // Slot 37: what stays of a dead actor (nothing yet).
-    virtual CGameObject* MakeCorpse() { return nullptr; }
+    // Slot 37: the corpse the game mode leaves where the actor died (null
+    // without a game mode).
+    virtual CGameObject* MakeCorpse();
     // Slot 4: the sprite direction 0..7 of an angle, the sectors centred on
     // the eight directions.
     int GetDirection(float angle) override;
@@ -320,6 +323,9 @@ public:
     void ShowPropertyAura(int32_t kind, int32_t value);
     // One elemental ball per index (0 to 4): on 1 shows the kind's ball.
     void UpdateTetraBall(int32_t index, int32_t on, int32_t kind);
+    // Effect 160 over a member of the player's party while the world shows
+    // party markers.
+    void ShowPartyMarker(int32_t accountId);
     // The projectile of the monster jobs that attack from afar.
     void LaunchRangedAttack(int32_t targetId, float speed);
     // The low 32 bits of the instant value of the key (0 when unset).
@@ -393,6 +399,8 @@ public:
     UIRechargeGage* m_castGauge = nullptr;
     UIMonsterGage* m_hpGauge = nullptr;
     UIWindow* m_wordDisplayWnd = nullptr;
+    // The game mode lists it too (its list of windows over actors).
+    UIEmblemWnd* m_emblemWnd = nullptr;
     // Set when the server started the player's own cast gauge: its end is
     // reported with packet 0x02F1.
     int32_t m_castNotify = 0;

@@ -60,10 +60,15 @@ int32_t ActorHeadHeightFactor() {
 }
 
 CGameActor::~CGameActor() {
-    // The world keeps the display objects; they no longer report to this actor.
-    for (CMsgEffect* object : m_attachedObjects) object->ForgetOwner();
-    m_attachedObjects.clear();
+    // The companions' scripts stop before the actor they drive goes.
+    for (auto& host : m_aiHosts) host.reset();
     ReleaseAttachedWindows();
+    // The world keeps the display objects: each lets its owner go (most of
+    // them end with it) and no longer reports to this actor.
+    const std::vector<CMsgEffect*> attached = std::move(m_attachedObjects);
+    m_attachedObjects.clear();
+    for (CMsgEffect* object : attached) object->SendMsg(nullptr, CMsgEffect::MSG_DETACH);
+    HideEmblem();
 }
 
 void CGameActor::ReleaseAttachedWindows() {

@@ -31,6 +31,7 @@ constexpr int64_t kMsgAuraThird = 150;
 constexpr uint32_t kHiddenOrCloaked = 0x2 | 0x4;
 constexpr int32_t kPropertyAuraEffects[] = {737, 738, 735, 736};
 constexpr int32_t kPropertyAuraDefault = 228;
+constexpr int32_t kPartyMarkerEffect = 160;
 
 constexpr int32_t kTetraBallsInSearchOrder[] = {1262, 1263, 1264, 1265};
 // Ball element by kind modulo 4.
@@ -191,6 +192,21 @@ void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
             made->MoveFirstBallTo(index);
     }
     value = kind;
+}
+
+void CGameActor::ShowPartyMarker(int32_t accountId) {
+    const CWorld* world = CurrentWorld();
+    // The maps where party members are told apart: the player-fight map and
+    // the fourth map-mode flag.
+    if (!world || (world->m_mapModeFlags[0] == 0 && world->m_mapModeFlags[3] == 0)) return;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const int32_t count = data->GetPartyMemberCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (data->GetPartyMemberAt(i).accountId != accountId) continue;
+        if (!HasEffect(kPartyMarkerEffect)) LaunchEffect(kPartyMarkerEffect, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+        return;
+    }
 }
 
 void CGameActor::LaunchRangedAttack(int32_t targetId, float speed) {

@@ -139,6 +139,10 @@ int32_t CGameActor::GetEffectHeightOffset() {
 
 int32_t CGameActor::GetTransformId() const {
     if (m_transformIds[3] != -1) return m_transformIds[3];
+    // The player's own transformation lives in the client data: it outlasts
+    // the character object across map changes.
+    if (IsWorldPlayer())
+        if (const CClientData* data = InstanceCClientData()) return data->GetPlayerTransformId();
     if (m_transformIds[2] != -1) return m_transformIds[2];
     if (m_transformIds[1] != -1) return m_transformIds[1];
     return m_transformIds[0];
@@ -146,7 +150,11 @@ int32_t CGameActor::GetTransformId() const {
 
 void CGameActor::SetTransformId(int32_t value, int32_t kind) {
     m_transformLevel = 0;
-    if (kind >= 0 && kind <= 2) m_transformIds[kind] = value;
+    CClientData* data = IsWorldPlayer() ? InstanceCClientData() : nullptr;
+    if (data)
+        data->SetPlayerTransformId(value, kind);
+    else if (kind >= 0 && kind <= 2)
+        m_transformIds[kind] = value;
     SetRenderJob(value > 0 ? value : GetDisplayJob());
     SetState(m_state, 1);
 }
@@ -160,11 +168,6 @@ void CGameActor::SetTransformOverride(int32_t value) {
 
 void CGameActor::RaiseTransformLevel(int32_t value) {
     if (value <= 0 || value > m_transformLevel) m_transformLevel = value;
-}
-
-void CGameActor::SetGuildInfo(int32_t guildId, int32_t) {
-    if (guildId <= 0) return;
-    m_guildId = guildId;
 }
 
 uint8_t* CGameActor::GetAppearanceRecord(int32_t index) {

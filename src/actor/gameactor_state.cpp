@@ -7,6 +7,7 @@
 #include "3dlib/pathfinder.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/mercenaryai.h"
 #include "app/modemgr.h"
 #include "base/msgstringtable.h"
 #include "base/random.h"
@@ -45,6 +46,35 @@ float GroundHeight(float x, float z, float fallback) {
 
 bool IsOdd(int value) { return (value & 1) != 0; }
 
+// The casting pose of player jobs whose weapon has a second attack motion.
+bool StateSecondAttackMotion(CGameActor& actor) {
+    CClientData* data = InstanceCClientData();
+    return data && data->UsesSecondAttackMotion(actor.GetDisplayJob(), actor.GetSex(), actor.GetWeapon());
+}
+
+// The player's own pet now and then says something while it stands: a
+// chance of one in four once its talk time is more than three seconds old;
+// the talk time is spent either way.
+constexpr uint32_t kPetTalkWaitMs = 3000;
+constexpr int kPetTalkChance = 25;
+constexpr int32_t kPetIdleSituation = 4;
+constexpr int32_t kMsgPetTalk = 148;
+
+void TryPetTalk(CGameActor& actor, uint32_t now) {
+    if (actor.m_objectType != CGameActor::OBJECT_KIND_PET || actor.m_petTalkTime == 0) return;
+    CClientData* data = InstanceCClientData();
+    if (!data || data->m_petActorId != actor.GetAID() || now - actor.m_petTalkTime <= kPetTalkWaitMs) return;
+    if (ClientRand() % 100 < kPetTalkChance) {
+        const int32_t fullness = CClientData::GetPetFullnessGrade(data->m_petFullness);
+        const int32_t intimacy = CClientData::GetPetIntimacyGrade(data->m_petIntimacy);
+        if (CGameMode* mode = StateGameMode()) {
+            mode->SendMsg(kMsgPetTalk, data->MakePetTalkCode(data->m_petJob, kPetIdleSituation, fullness));
+            mode->SendMsg(kMsgPetTalk, data->GetPetEmotion(fullness, intimacy, kPetIdleSituation));
+        }
+    }
+    actor.m_petTalkTime = 0;
+}
+
 }  // namespace
 
 uint32_t ServerNow() {
@@ -74,7 +104,7 @@ int32_t CGameActor::GetStateAction(int32_t kind) {
     case 12: case 19: case 28: case 40: case 42: case 50: case 51:
         return 40;
     case 13:
-        return 80;  // the second attack motion would give 88
+        return StateSecondAttackMotion(*this) ? 88 : 80;
     case 16: case 17: case 21: case 22: case 23: case 24: case 27: case 30: case 33: case 34: case 35:
     case 36: case 37: case 38: case 39: case 41: case 45: case 47: case 48:
         return 96;
@@ -286,6 +316,9 @@ bool CGameActor::EnterState(int32_t k, uint8_t u) {
 }
 
 void CGameActor::SetState(int32_t k, int32_t flag) {
+    // Whatever a companion was about to do is dropped with any state change.
+    CMercenaryAI::s_shared.pendingHomunAction = 0;
+    CMercenaryAI::s_shared.pendingMercAction = 0;
     if (m_state == 3 || m_stateLock != 0 || k == -1) return;
     if (m_state == 4 && (flag & 0xFF) == 1) {
         m_pos.x = m_hitPointX;
@@ -323,6 +356,7 @@ bool CGameActor::ProcessState() {
             SetState(0, 1);
             break;
         }
+        TryPetTalk(*this, now);
         ProcessMotion();
         break;
     case 1:
@@ -373,7 +407,10 @@ bool CGameActor::ProcessState() {
     case 13:
         if (m_subStateStarted == 0) {
             m_subStateStarted = 1;
-            UpdateMotionSpeed(CClientData::IsPlayerJob(GetDisplayJob()) ? 80 : 16, 0, 1);
+            if (CClientData::IsPlayerJob(GetDisplayJob()))
+                UpdateMotionSpeed(StateSecondAttackMotion(*this) ? 88 : 80, 0, 1);
+            else
+                UpdateMotionSpeed(16, 0, 1);
             m_motionFrozen = 1;
         }
         if (now >= m_castEndTime) {
@@ -439,6 +476,7 @@ bool CGameActor::FollowPath(uint32_t s) {
             m_dashFlag = 0;
             SetActionOverride(96, 2, 2, 96, 2, 1, 3000, 0);
         }
+        if (CGameMode* mode = StateGameMode()) mode->SetTraceTimes(0, 0);
         moved = true;
     }
     return moved;

@@ -34,14 +34,16 @@ public:
     void RegisterFunctions();
 
     // What every host shares: the last attack request of each kind, the
-    // last traced line, the trace switch, the homunculus action a packet
-    // left pending, and the companions' attack ranges (cells) and delays (ms)
-    // as the server reported them.
+    // last traced line, the trace switch, the homunculus and mercenary
+    // actions a packet left pending (any state change of an actor drops
+    // them), and the companions' attack ranges (cells) and delays (ms) as the
+    // server reported them.
     struct Shared {
         uint32_t lastAttack[2] = {0, 0};
         std::string lastTrace;
         int32_t traceOn = 0;
         int32_t pendingHomunAction = 0;
+        int32_t pendingMercAction = 0;
         int32_t attackRange[2] = {1, 1};
         uint32_t attackDelay[2] = {0, 0};
     };

@@ -8,6 +8,7 @@
 #include "3dlib/instance.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
+#include "actor/hallupc.h"
 #include "actor/hitrecord.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
@@ -227,6 +228,7 @@ void CSkill::SetUp(const SkillUnitRecord& record) {
     case 268:
         if (record.parameter >= 1 && record.parameter <= 5) m_storedEffect = 1601 + record.parameter;
         break;
+    case 209: SpawnActorImage(record.ownerId, m_pos); break;
     default: break;
     }
 }

@@ -169,9 +169,9 @@ CMsgEffect* CGameMode::MakeMissEffect(const C3dVector& pos, uint32_t colour, int
 }
 
 void CGameMode::MakeEmblemWnd(CGameActor* actor, const void* emblemData) {
-    if (!actor || !emblemData || !ActorSpriteMayShowActorWindow(*actor)) return;
+    if (!actor || !emblemData || actor->m_emblemWnd || !ActorSpriteMayShowActorWindow(*actor)) return;
     // One emblem window per actor: the game mode's list of actor windows
-    // tells whether it has one.
+    // tells whether another object of the same id has one.
     for (UIWindow* window : m_actorWindows) {
         const auto* emblem = dynamic_cast<const UIEmblemWnd*>(window);
         if (emblem && emblem->GetActorId() == static_cast<int32_t>(actor->GetAID())) return;
@@ -184,6 +184,7 @@ void CGameMode::MakeEmblemWnd(CGameActor* actor, const void* emblemData) {
     raw->SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, actor->GetAID(), actor->GetGuildId());
     windows->AddWindowAtBottom(std::move(window));
     m_actorWindows.push_back(raw);
+    actor->m_emblemWnd = raw;
 }
 
 void CGameMode::MakeWordDisplayWnd(CGameActor* actor) {

@@ -210,9 +210,17 @@ void CGameMode::SetCmdOnOffSwitch(const char* command, int32_t value) {
 
 void CGameMode::RefreshStateEffects(bool playerOnly) {
     if (!m_world) return;
-    if (CPlayer* player = m_world->m_player) player->RemoveStateEffects();
-    // The other actors keep no refresh-pending mark yet: nothing more to do.
-    (void)playerOnly;
+    if (CPlayer* player = m_world->m_player) {
+        player->RemoveStateEffects();
+        player->UpdateMaxLevelAura();
+    }
+    if (playerOnly) return;
+    // Actors that showed their level aura show it again as the options now say.
+    for (CGameActor* actor : m_world->m_actorList) {
+        if (!actor || !actor->m_auraPending) continue;
+        actor->RemoveStateEffects();
+        actor->UpdateMaxLevelAura();
+    }
 }
 
 void CGameMode::RefreshHpDisplays() {

@@ -4,8 +4,10 @@
 
 #include "actor/actor_fixture.h"
 #include "actor/actormsgid.h"
+#include "actor/corpse.h"
 #include "actor/gameactor.h"
 #include "effect/teveffect.h"
+#include "gamemode/gametrace.h"
 
 namespace {
 
@@ -186,9 +188,14 @@ TEST_F(GameActorTest, AWalkerReachesTheLastCellAtItsArrivalAndStands) {
     EXPECT_LT(actor_->m_pos.x, 10.0f);
     EXPECT_GT(actor_->m_pos.x, 0.0f);
     actor_->m_slideFlag = 0;
+    g_traceRetryTime = 77;
+    g_traceMissTime = 88;
     clock_.Advance(200);
     EXPECT_TRUE(actor_->ProcessState());
     EXPECT_EQ(actor_->m_state, 0);
+    // The follow logic starts afresh from the end of a walk.
+    EXPECT_EQ(g_traceRetryTime, 0u);
+    EXPECT_EQ(g_traceMissTime, 0u);
     EXPECT_EQ(actor_->m_pathStep, -1);
     EXPECT_GT(actor_->m_distanceWalked, 0.0f);
     // Without an attribute map every cell lies at the world's origin.
@@ -247,12 +254,21 @@ TEST_F(GameActorTest, FadingAndDeadMonstersLeaveTheWorld) {
     actor_->m_fadeOutEndTime = 0;
 
     actor_->m_job = 1002;  // a monster
+    actor_->m_monsterJob = 1002;
     actor_->SetState(3, 1);
     actor_->m_motionFinished = 1;
+    actor_->m_hitList.Append(HitRecord{});
     actor_->m_hitList.Append(HitRecord{});
     EXPECT_TRUE(actor_->ProcessState());
     actor_->m_hitList.Clear();
     EXPECT_FALSE(actor_->ProcessState());
+    // Its corpse stays in the dying pose.
+    const CCorpse* corpse = nullptr;
+    for (const auto& object : world_.m_gameObjectList)
+        if (auto* found = dynamic_cast<const CCorpse*>(object.get())) corpse = found;
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(corpse->m_baseAction, 64);
+    EXPECT_EQ(corpse->m_monsterJob, 1002);
     // A dead player character stays lying.
     actor_->m_job = 4;
     EXPECT_TRUE(actor_->ProcessState());
