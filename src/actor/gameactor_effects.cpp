@@ -31,7 +31,7 @@ constexpr int64_t kMsgAuraThird = 150;
 constexpr uint32_t kHiddenOrCloaked = 0x2 | 0x4;
 constexpr int32_t kPropertyAuraEffects[] = {737, 738, 735, 736};
 constexpr int32_t kPropertyAuraDefault = 228;
-constexpr int32_t kPartyMarkerEffect = 160;
+constexpr int32_t kEffectsPartyMarker = 160;
 
 constexpr int32_t kTetraBallsInSearchOrder[] = {1262, 1263, 1264, 1265};
 // Ball element by kind modulo 4.
@@ -204,7 +204,7 @@ void CGameActor::ShowPartyMarker(int32_t accountId) {
     const int32_t count = data->GetPartyMemberCount();
     for (int32_t i = 0; i < count; ++i) {
         if (data->GetPartyMemberAt(i).accountId != accountId) continue;
-        if (!HasEffect(kPartyMarkerEffect)) LaunchEffect(kPartyMarkerEffect, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+        if (!HasEffect(kEffectsPartyMarker)) LaunchEffect(kEffectsPartyMarker, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
         return;
     }
 }

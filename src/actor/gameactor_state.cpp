@@ -55,21 +55,21 @@ bool StateSecondAttackMotion(CGameActor& actor) {
 // The player's own pet now and then says something while it stands: a
 // chance of one in four once its talk time is more than three seconds old;
 // the talk time is spent either way.
-constexpr uint32_t kPetTalkWaitMs = 3000;
-constexpr int kPetTalkChance = 25;
-constexpr int32_t kPetIdleSituation = 4;
-constexpr int32_t kMsgPetTalk = 148;
+constexpr uint32_t kStatePetTalkWaitMs = 3000;
+constexpr int kStatePetTalkChance = 25;
+constexpr int32_t kStatePetIdleSituation = 4;
+constexpr int32_t kStatePetTalkMsg = 148;
 
 void TryPetTalk(CGameActor& actor, uint32_t now) {
     if (actor.m_objectType != CGameActor::OBJECT_KIND_PET || actor.m_petTalkTime == 0) return;
     CClientData* data = InstanceCClientData();
-    if (!data || data->m_petActorId != actor.GetAID() || now - actor.m_petTalkTime <= kPetTalkWaitMs) return;
-    if (ClientRand() % 100 < kPetTalkChance) {
+    if (!data || data->m_petActorId != actor.GetAID() || now - actor.m_petTalkTime <= kStatePetTalkWaitMs) return;
+    if (ClientRand() % 100 < kStatePetTalkChance) {
         const int32_t fullness = CClientData::GetPetFullnessGrade(data->m_petFullness);
         const int32_t intimacy = CClientData::GetPetIntimacyGrade(data->m_petIntimacy);
         if (CGameMode* mode = StateGameMode()) {
-            mode->SendMsg(kMsgPetTalk, data->MakePetTalkCode(data->m_petJob, kPetIdleSituation, fullness));
-            mode->SendMsg(kMsgPetTalk, data->GetPetEmotion(fullness, intimacy, kPetIdleSituation));
+            mode->SendMsg(kStatePetTalkMsg, data->MakePetTalkCode(data->m_petJob, kStatePetIdleSituation, fullness));
+            mode->SendMsg(kStatePetTalkMsg, data->GetPetEmotion(fullness, intimacy, kStatePetIdleSituation));
         }
     }
     actor.m_petTalkTime = 0;
