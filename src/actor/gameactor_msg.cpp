@@ -79,6 +79,7 @@ void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
     case ACTOR_MSG_VANISH: {
         // The world no longer finds the actor by its old id.
         m_serverId = -1;
+        m_auraShown = 0;
         m_hasShadow = 0;
         const uint32_t end = platform::timeGetTime() + kVanishFadeMs;
         m_fadeOutEndTime = end == 0 ? 1 : end;

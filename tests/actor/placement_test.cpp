@@ -198,8 +198,10 @@ TEST_F(PlacementTest, SlidesKeepTheFacingOrFreezeTheMotion) {
 
 TEST_F(PlacementTest, AVanishedActorIsNoLongerFoundByItsOldId) {
     ASSERT_EQ(world_.GetGameActorByAID(3001), actor_);
+    actor_->m_auraShown = 99;
     actor_->SendMsg(nullptr, ACTOR_MSG_VANISH);
     EXPECT_EQ(world_.GetGameActorByAID(3001), nullptr);
+    EXPECT_EQ(actor_->m_auraShown, 0);  // a returning actor shows its aura again
     EXPECT_EQ(actor_->m_fadeOutEndTime, platform::timeGetTime() + 510);
     EXPECT_TRUE(actor_->ProcessState());
     clock_.Advance(511);
