@@ -8,7 +8,7 @@
 #include "3dlib/instance.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
-#include "actor/hallupc.h"
+#include "actor/actorimages.h"
 #include "actor/hitrecord.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"

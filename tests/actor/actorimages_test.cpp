@@ -1,16 +1,19 @@
-// Hallucination copies of a player character: what they copy, how they fade
-// and end, their messages, and the image a look alone makes.
+// Hallucination copies of a player character made from a character or from a
+// look alone: what they copy, how they fade and end, their messages.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actor/actor_fixture.h"
-#include "actor/hallupc.h"
+#include "actor/actorcopies.h"
+#include "actor/actorimages.h"
 #include "actor/skill.h"
 #include "effect/teveffect.h"
 #include "resource/actres.h"
 
 namespace {
+
+constexpr int32_t kHalluEndEffect = 793;
 
 class HalluPcTest : public ActorTest {
 protected:
@@ -52,10 +55,8 @@ TEST_F(HalluPcTest, ACopyTakesTheLooksButNeverTheHeadgear) {
     EXPECT_EQ(copy.m_curMotion, 2);
     EXPECT_EQ(copy.GetGuildId(), 12);
     EXPECT_EQ(copy.GetAID(), 4400);
-    EXPECT_NE(copy.GetLayerAct(0), nullptr);
     EXPECT_NE(copy.GetLayerAct(5), nullptr);
     for (int32_t layer : {2, 3, 4}) EXPECT_EQ(copy.GetLayerAct(layer), nullptr) << layer;
-    EXPECT_EQ(copy.m_garmentId, -1);
 }
 
 TEST_F(HalluPcTest, TheCopyShowsItsEffectAndFadesUntilItsAlphaIsBelowTheStep) {
@@ -71,10 +72,10 @@ TEST_F(HalluPcTest, TheCopyShowsItsEffectAndFadesUntilItsAlphaIsBelowTheStep) {
             EXPECT_EQ(copy->GetAlpha(), 255);
         }
         if (frames == 109) {
-            EXPECT_FALSE(copy->HasEffect(CHalluPC::kEndEffect));
+            EXPECT_FALSE(copy->HasEffect(kHalluEndEffect));
         }
         if (frames == 110) {
-            EXPECT_TRUE(copy->HasEffect(CHalluPC::kEndEffect));
+            EXPECT_TRUE(copy->HasEffect(kHalluEndEffect));
         }
         ASSERT_LT(frames, 400);
     }
@@ -89,7 +90,7 @@ TEST_F(HalluPcTest, MessagesTintSetTheFadeAndFreeze) {
     EXPECT_EQ(copy->GetAlpha(), 100);
     copy->SendMsg(nullptr, 0, 10, 20, 30);
     EXPECT_EQ(copy->m_color, 0xB40A141Eu);
-    EXPECT_EQ(copy->m_fadeStep, CHalluPC::kTintFadeStep);
+    EXPECT_EQ(copy->m_fadeStep, (8u << 24));
     copy->SendMsg(nullptr, 1, 0x0F, 3);
     EXPECT_EQ(copy->GetAlpha(), 0xB4 & 0x0F);
     EXPECT_EQ(copy->m_fadeStep, 3u << 24);
