@@ -210,14 +210,16 @@ TEST_F(ActorGuildTest, ThePlayersPetTalksOneTimeInFourOnceItsTalkTimeIsOld) {
 TEST_F(ActorGuildTest, CastingPlaysTheSecondAttackMotionOfTheWeaponAndStateChangesDropCompanionActions) {
     actor_->SetJob(0);
     actor_->m_weapon = 1;
+    // The actor's own table and state entry (player characters add their own
+    // rules on top).
     actor_->SetSex(0);
-    EXPECT_EQ(actor_->GetStateAction(13), 88);
+    EXPECT_EQ(actor_->CGameActor::GetStateAction(13), 88);
     actor_->SetSex(1);
-    EXPECT_EQ(actor_->GetStateAction(13), 80);
+    EXPECT_EQ(actor_->CGameActor::GetStateAction(13), 80);
 
     CMercenaryAI::s_shared.pendingHomunAction = 29;
     CMercenaryAI::s_shared.pendingMercAction = 3;
-    actor_->SetState(-1, 1);  // even a refused change drops them
+    actor_->CGameActor::SetState(-1, 1);  // even a refused change drops them
     EXPECT_EQ(CMercenaryAI::s_shared.pendingHomunAction, 0);
     EXPECT_EQ(CMercenaryAI::s_shared.pendingMercAction, 0);
 }
