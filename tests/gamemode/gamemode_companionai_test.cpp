@@ -247,6 +247,9 @@ TEST_F(CompanionAiTest, StandingEndsTheMoveMarkersAndPlaysThePetsPerformance) {
     data_->m_petActorId = static_cast<int32_t>(kPetId);
     data_->m_petJob = 1002;
     data_->m_petFullness = 80;  // grade 3
+    // Talk numbers end in the sex digit; below intimacy 900 such numbers need
+    // an account privilege, so this pet is a close one.
+    data_->m_petIntimacy = 950;
     pet->SetPetPerformance(2);
     pet->SetState(0, 1);
     EXPECT_EQ(pet->m_petPerformance, 0);
