@@ -196,54 +196,45 @@ void CGameMode::RecvGroundSkillWithText(std::span<const uint8_t> packet) {
     PlaceGroundSkill(*this, GroundSkillVersion::WithText, f);
 }
 
-void CGameMode::RecvGroundSkill2(std::span<const uint8_t> packet) {
+namespace {
+
+// The three newer ground-skill layouts differ only in the unit's width and a
+// trailing parameter byte; a graffiti carries its text after the fixed part.
+// False when the packet is too short for what it announces.
+bool ReadGroundSkillLayout(std::span<const uint8_t> packet, bool wideUnit, bool withParameter, size_t fixed,
+                           GroundSkillFields& f) {
     ByteReader r(packet);
     r.Skip(4);
-    GroundSkillFields f;
     ReadGroundSkillHead(r, f.record);
-    f.record.unitJob = r.U8();
+    f.record.unitJob = wideUnit ? r.I32() : r.U8();
     f.record.range = r.I8();
     f.record.visible = r.U8();
-    if (!r.Ok()) return;
+    if (withParameter) f.record.parameter = r.U8();
+    if (!r.Ok()) return false;
     if (f.record.unitJob == kGroundGraffitiUnit) {
-        if (packet.size() <= kGroundSkill2Fixed) return;
+        if (packet.size() <= fixed) return false;
         f.graffiti = true;
-        f.text = GroundSkillRestText(packet, kGroundSkill2Fixed);
+        f.text = GroundSkillRestText(packet, fixed);
     }
-    PlaceGroundSkill(*this, GroundSkillVersion::Variable, f);
+    return true;
+}
+
+}  // namespace
+
+void CGameMode::RecvGroundSkill2(std::span<const uint8_t> packet) {
+    GroundSkillFields f;
+    if (ReadGroundSkillLayout(packet, false, false, kGroundSkill2Fixed, f))
+        PlaceGroundSkill(*this, GroundSkillVersion::Variable, f);
 }
 
 void CGameMode::RecvGroundSkill3(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(4);
     GroundSkillFields f;
-    ReadGroundSkillHead(r, f.record);
-    f.record.unitJob = r.I32();
-    f.record.range = r.I8();
-    f.record.visible = r.U8();
-    if (!r.Ok()) return;
-    if (f.record.unitJob == kGroundGraffitiUnit) {
-        if (packet.size() <= kGroundSkill3Fixed) return;
-        f.graffiti = true;
-        f.text = GroundSkillRestText(packet, kGroundSkill3Fixed);
-    }
-    PlaceGroundSkill(*this, GroundSkillVersion::Ranged, f);
+    if (ReadGroundSkillLayout(packet, true, false, kGroundSkill3Fixed, f))
+        PlaceGroundSkill(*this, GroundSkillVersion::Ranged, f);
 }
 
 void CGameMode::RecvGroundSkill4(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(4);
     GroundSkillFields f;
-    ReadGroundSkillHead(r, f.record);
-    f.record.unitJob = r.I32();
-    f.record.range = r.I8();
-    f.record.visible = r.U8();
-    f.record.parameter = r.U8();
-    if (!r.Ok()) return;
-    if (f.record.unitJob == kGroundGraffitiUnit) {
-        if (packet.size() <= kGroundSkill4Fixed) return;
-        f.graffiti = true;
-        f.text = GroundSkillRestText(packet, kGroundSkill4Fixed);
-    }
-    PlaceGroundSkill(*this, GroundSkillVersion::Ranged, f);
+    if (ReadGroundSkillLayout(packet, true, true, kGroundSkill4Fixed, f))
+        PlaceGroundSkill(*this, GroundSkillVersion::Ranged, f);
 }
