@@ -1,9 +1,12 @@
 #include "ui/windows/loginwindowsupport.h"
 
+#include "app/loginmode.h"
+#include "app/loginrecords.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "base/textutil.h"
+#include "clientdata/clientdata.h"
 #include "platform/registry.h"
 #include "ui/controls/controlservices.h"
 #include "ui/uiwindowmgr.h"
@@ -70,6 +73,34 @@ void ConfirmQuit(UIWindow& window) {
 
 intptr_t SendModeMsg(int32_t message, intptr_t wparam, intptr_t lparam) {
     return controls::SendModeMsg(message, wparam, lparam);
+}
+
+void StartNewCharacterRecord(CHARACTER_INFO& record) {
+    // The login mode's suggested values: six status values, then the hair style at 7.
+    constexpr int32_t kModeNewCharValues = 10016;
+    const auto* values = reinterpret_cast<const int32_t*>(SendModeMsg(kModeNewCharValues));
+    int32_t hairStyle = 0;
+    if (values) {
+        for (size_t i = 0; i < 6; ++i) record.stats[i] = static_cast<uint8_t>(values[i]);
+        hairStyle = values[7];
+    }
+    record.exp = 0;
+    record.jobPoints = 0;
+    record.hp = record.maxHp = 100;
+    record.sp = record.maxSp = 100;
+    record.job = 0;
+    record.baseLevel = 1;
+    record.statusPoints = 1;
+    record.shield = 0;
+    record.accessory2 = 0;
+    record.accessory3 = 0;
+    record.hairColor = 0;
+    record.clothesColor = 0;
+    record.slot = CLoginMode::CurrentCharacter().slot;
+    const CClientData* data = InstanceCClientData();
+    record.sex = static_cast<uint8_t>(data ? data->m_accountSex : 0);
+    if (!CClientData::IsDoramJob(record.job) && record.sex == 1 && hairStyle == 13) hairStyle = 14;
+    record.hairStyle = static_cast<uint16_t>(hairStyle);
 }
 
 }  // namespace loginwindows

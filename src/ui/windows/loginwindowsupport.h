@@ -7,6 +7,8 @@
 
 class UIWindow;
 
+struct CHARACTER_INFO;
+
 namespace loginwindows {
 
 // "메시지": the title of the login windows' boxes, 280 x 120.
@@ -30,6 +32,10 @@ void ConfirmQuit(UIWindow& window);
 // A new character's name refused without a word: it holds "할번" or
 // "halvern" (any case), or "[gm" (any case) at its first three characters.
 bool IsReservedCharacterName(const std::string& name);
+// A new character's record as both creation windows start it: the status
+// values and hair style the login mode suggests, level 1 with 100 HP and SP,
+// the chosen slot and the account's sex (a man's hair style 13 becomes 14).
+void StartNewCharacterRecord(CHARACTER_INFO& record);
 // To the current mode.
 intptr_t SendModeMsg(int32_t message, intptr_t wparam = 0, intptr_t lparam = 0);
 

@@ -24,7 +24,7 @@ constexpr int32_t kOldMakeMsgTitle = 2368, kOldMakeMsgTurnLeft = 2174, kOldMakeM
 constexpr int32_t kOldMakeMsgShort = 21, kOldMakeMsgLink = 2812, kOldMakeMsgTooLong = 531;
 constexpr int32_t kOldMakeMsgWord = 20, kOldMakeMsgAscii = 190, kOldMakeMsgBlank = 199;
 // Mode messages to the login mode.
-constexpr int32_t kOldMakeModeNewCharValues = 10016, kOldMakeModeMake = 10005, kOldMakeModeName = 10015;
+constexpr int32_t kOldMakeModeMake = 10005, kOldMakeModeName = 10015;
 constexpr int32_t kOldMakeModeValues = 10017, kOldMakeModeCommand = 0;
 constexpr intptr_t kOldMakeModeBackToList = 10004;
 constexpr int32_t kOldMakeNameMin = 4;
@@ -61,29 +61,7 @@ UIScrollBar* AddOldMakeBar(UIWindow& parent, int32_t y, int32_t max, int32_t pos
 UIMakeCharWnd::UIMakeCharWnd() {
     m_alpha = kOldMakeStartAlpha;
     StartFade(kOldMakeTargetAlpha);
-    const auto* values = reinterpret_cast<const int32_t*>(loginwindows::SendModeMsg(kOldMakeModeNewCharValues));
-    int32_t hairStyle = 0;
-    if (values) {
-        for (size_t i = 0; i < 6; ++i) m_record.stats[i] = static_cast<uint8_t>(values[i]);
-        hairStyle = values[7];
-    }
-    m_record.exp = 0;
-    m_record.jobPoints = 0;
-    m_record.hp = m_record.maxHp = 100;
-    m_record.sp = m_record.maxSp = 100;
-    m_record.job = 0;
-    m_record.baseLevel = 1;
-    m_record.statusPoints = 1;
-    m_record.shield = 0;
-    m_record.accessory2 = 0;
-    m_record.accessory3 = 0;
-    m_record.hairColor = 0;
-    m_record.clothesColor = 0;
-    m_record.slot = CLoginMode::CurrentCharacter().slot;
-    const CClientData* data = InstanceCClientData();
-    m_record.sex = static_cast<uint8_t>(data ? data->m_accountSex : 0);
-    if (m_record.sex == 1 && hairStyle == 13) hairStyle = 14;
-    m_record.hairStyle = static_cast<uint16_t>(hairStyle);
+    loginwindows::StartNewCharacterRecord(m_record);
     BuildPreviewNames();
 }
 

@@ -152,27 +152,7 @@ void UIHairBitmap::OnLBtnUp(int32_t x, int32_t y) {
 // UINewMakeCharWnd
 
 UINewMakeCharWnd::UINewMakeCharWnd() : m_startTime(platform::timeGetTime()) {
-    const auto* values = reinterpret_cast<const int32_t*>(loginwindows::SendModeMsg(MODE_NEW_CHAR_VALUES));
-    int32_t hairStyle = 0;
-    if (values) {
-        for (size_t i = 0; i < 6; ++i) m_record.stats[i] = static_cast<uint8_t>(values[i]);
-        hairStyle = values[7];
-    }
-    m_record.exp = 0;
-    m_record.jobPoints = 0;
-    m_record.hp = m_record.maxHp = 100;
-    m_record.sp = m_record.maxSp = 100;
-    m_record.job = 0;
-    m_record.baseLevel = 1;
-    m_record.statusPoints = 1;
-    m_record.accessory3 = 0;
-    m_record.hairColor = 0;
-    m_record.clothesColor = 0;
-    m_record.slot = CLoginMode::CurrentCharacter().slot;
-    const CClientData* data = InstanceCClientData();
-    m_record.sex = static_cast<uint8_t>(data ? data->m_accountSex : 0);
-    if (!CClientData::IsDoramJob(m_record.job) && m_record.sex == 1 && hairStyle == 13) hairStyle = 14;
-    m_record.hairStyle = static_cast<uint16_t>(hairStyle);
+    loginwindows::StartNewCharacterRecord(m_record);
     RefreshPreviewNames();
 }
 
