@@ -1,17 +1,16 @@
 // The map's emitters stay in the world and work near the player.
 #include <bit>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actor/actor_fixture.h"
 #include "actor/gameactor.h"
 #include "actor/mapemitters.h"
-#include "app/setupsettings.h"
-#include "app/soundmgr.h"
 #include "effect/teveffect.h"
 #include "resource/worldres.h"
-#include "support/wav_writer.h"
+#include "support/recording_sound.h"
 
 namespace {
 
@@ -19,20 +18,12 @@ class MapEmittersTest : public ActorTest {
 protected:
     void SetUp() override {
         ActorTest::SetUp();
-        saved_ = SetupSettings;
-        SetupSettings.soundMode = 1;
-        SetupSettings.numSampleType = 2;
-        ASSERT_TRUE(CSoundMgr::CreateInstance());
-        InstanceCSoundMgr()->SetWaveSource([this](const std::string& name) -> std::string_view {
-            played_.push_back(name);
-            return wav_;
-        });
+        ASSERT_TRUE(sound_.emplace().ok());
         world_.CreatePlayer();
         world_.m_player->m_pos = {20.0f, 0.0f, 0.0f};
     }
     void TearDown() override {
-        CSoundMgr::DestroyInstance();
-        SetupSettings = saved_;
+        sound_.reset();
         ActorTest::TearDown();
     }
     CSoundMaker* AddSound(const CRswSound& source) {
@@ -41,9 +32,8 @@ protected:
         return static_cast<CSoundMaker*>(world_.AddGameObject(std::move(maker)));
     }
 
-    SetupSettingsRecord saved_;
-    std::string wav_ = MakeWavPcm16(22050, 1, 100);
-    std::vector<std::string> played_;
+    std::optional<RecordingSound> sound_;
+    std::vector<std::string>& Played() { return sound_->played; }
 };
 
 TEST_F(MapEmittersTest, ASoundSourcePlaysOncePerPeriodNearThePlayer) {
@@ -61,18 +51,18 @@ TEST_F(MapEmittersTest, ASoundSourcePlaysOncePerPeriodNearThePlayer) {
     nameless.waveName.clear();
     AddSound(nameless);
     world_.ProcessActors();
-    EXPECT_EQ(played_, std::vector<std::string>{"wind.wav"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"wind.wav"});
     clock_.Advance(1000);
     world_.ProcessActors();
-    EXPECT_EQ(played_.size(), 1u);
+    EXPECT_EQ(Played().size(), 1u);
     clock_.Advance(1);
     world_.ProcessActors();
-    EXPECT_EQ(played_.size(), 2u);
+    EXPECT_EQ(Played().size(), 2u);
     // Far away: silence.
     world_.m_player->m_pos = {1000.0f, 0.0f, 0.0f};
     clock_.Advance(5000);
     world_.ProcessActors();
-    EXPECT_EQ(played_.size(), 2u);
+    EXPECT_EQ(Played().size(), 2u);
     // Every emitter and the player stay (the player may carry effects of its own).
     size_t emitters = 0;
     bool player = false;

@@ -1,15 +1,15 @@
 // Motion of render objects: frames by time, play-once, scripted poses, the
 // attack frame and motion sounds, driven by the fake clock over action files.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actor/actor_fixture.h"
 #include "actor/gameactor.h"
 #include "app/setupsettings.h"
-#include "app/soundmgr.h"
 #include "contents/replay/replaymgr.h"
 #include "resource/actres.h"
-#include "support/wav_writer.h"
+#include "support/recording_sound.h"
 
 namespace {
 
@@ -194,30 +194,20 @@ class MotionSoundTest : public MotionTest {
 protected:
     void SetUp() override {
         MotionTest::SetUp();
-        saved_ = SetupSettings;
-        SetupSettings.soundMode = 1;
-        SetupSettings.numSampleType = 2;
-        ASSERT_TRUE(CSoundMgr::CreateInstance());
-        InstanceCSoundMgr()->SetWaveSource([this](const std::string& name) -> std::string_view {
-            played_.push_back(name);
-            return wav_;
-        });
+        ASSERT_TRUE(sound_.emplace().ok());
     }
     void TearDown() override {
-        CSoundMgr::DestroyInstance();
-        SetupSettings = saved_;
+        sound_.reset();
         MotionTest::TearDown();
     }
     std::vector<std::string> Sounds(uint32_t ms) {
-        played_.clear();
+        sound_->played.clear();
         MotionAt(ms);
         actor_.PlayMotionSounds();
-        return played_;
+        return sound_->played;
     }
 
-    SetupSettingsRecord saved_;
-    std::string wav_ = MakeWavPcm16(22050, 1, 100);
-    std::vector<std::string> played_;
+    std::optional<RecordingSound> sound_;
 };
 
 TEST_F(MotionSoundTest, EachPassedFrameSoundsOnce) {
