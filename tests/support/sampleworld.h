@@ -1,0 +1,21 @@
+#pragma once
+// The sample world: a small but complete data set written by our own code, so
+// the client can be tried without the game's data. tools/makesampledata writes
+// it into a folder for the README's first command; the scenario test writes it
+// into a temporary folder with a port of its own.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "support/sample_setup.h"
+
+namespace sample {
+
+// Writes the sample world into `folder` (made when missing): "data.vrf", the
+// loose files beside it and a recorded replay. The client configuration's one
+// connection is 127.0.0.1 at `loginPort`. Answers false, with the reason in
+// *error when given, when something cannot be written.
+bool WriteSampleWorld(const std::filesystem::path& folder, uint16_t loginPort = kLoginPort,
+                      std::string* error = nullptr);
+
+}  // namespace sample
