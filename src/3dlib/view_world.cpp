@@ -10,6 +10,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "effect/effectmgr.h"
+#include "gamemode/cellhighlights.h"
 #include "gamemode/gamemode.h"
 #include "navigation/navimgr.h"
 
@@ -69,6 +70,8 @@ void CView::OnProcess() {
         if (mode && ground) {
             if (!mode->m_hideMouseCell)
                 ground->DrawGridCell(m_viewMatrix, mode->m_mouseCellX, mode->m_mouseCellY, mode->m_mouseCellColor);
+            for (const CellHighlight& cell : g_cellHighlights)
+                ground->DrawGridCell(m_viewMatrix, cell.x, cell.y, cell.colour);
             if (mode->m_homunculusFlag && mode->m_homunculusDestX != 0 && mode->m_homunculusDestY != 0)
                 ground->DrawGridCell(m_viewMatrix, mode->m_homunculusDestX, mode->m_homunculusDestY,
                                      kHomunculusCellColor);

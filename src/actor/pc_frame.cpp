@@ -7,6 +7,7 @@
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "actor/msgeffect.h"
+#include "actor/pctransformbubble.h"
 #include "app/modemgr.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
@@ -26,15 +27,15 @@ CGameMode* PcFrameGameMode() {
     return modes ? modes->GetGameMode() : nullptr;
 }
 
+}  // namespace
 
-// The transformation bubble over a transformed character that is not hidden.
-void UpdatePcTransformBubble(CPc& pc) {
+void UpdatePcTransformBubble(CPc& pc, int32_t transformId) {
     // The bubble may have ended on its own: only a listed one is ours.
     const auto& attached = pc.GetAttachedObjects();
     if (pc.m_transformBubble && std::find(attached.begin(), attached.end(), pc.m_transformBubble) == attached.end())
         pc.m_transformBubble = nullptr;
     const bool wanted =
-        pc.GetTransformId() > 0 && (static_cast<uint32_t>(pc.m_optionWord) & kPcBubbleHiddenBits) == 0;
+        transformId > 0 && (static_cast<uint32_t>(pc.m_optionWord) & kPcBubbleHiddenBits) == 0;
     if (wanted && !pc.m_transformBubble) {
         if (CGameMode* mode = PcFrameGameMode())
             pc.AttachDisplayObject(mode->MakeMsgEffect(kPcTransformBubbleKind, pc.m_pos, pc.m_serverId, 1), &pc.m_transformBubble);
@@ -42,8 +43,6 @@ void UpdatePcTransformBubble(CPc& pc) {
         pc.DetachDisplayObject(pc.m_transformBubble);
     }
 }
-
-}  // namespace
 
 bool CPc::OnProcess() {
     if (IsWorldPlayer()) FreezeByBodyState();
@@ -66,7 +65,7 @@ bool CPc::OnProcess() {
         m_eventText.clear();
         m_eventFlag = 0;
     }
-    UpdatePcTransformBubble(*this);
+    UpdatePcTransformBubble(*this, GetTransformId());
     if (CGameMode* mode = PcFrameGameMode()) {
         const CWorld* world = mode->m_world;
         const bool target = mode->m_homunculusFlag != 0 && world && world->IsTargetId(static_cast<uint32_t>(m_serverId));

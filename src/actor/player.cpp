@@ -5,15 +5,19 @@
 #include <cmath>
 
 #include "3dlib/pathfinder.h"
+#include "3dlib/screeneffect.h"
+#include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/actorrecords.h"
 #include "actor/direction.h"
 #include "actor/gameactor.h"
 #include "actor/item.h"
+#include "actor/pctransformbubble.h"
 #include "actor/playermsgid.h"
 #include "actor/skill.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/camerainfoflag.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
@@ -53,6 +57,8 @@ constexpr uint32_t kPlayerAttackChaseInterval = 450;
 constexpr int32_t kPlayerDeathLauncherEffect = 372;
 constexpr int32_t kPlayerDeathLauncherTime = 300;
 constexpr int32_t kPlayerHomunMissingText = 3287;
+// The camera information window, redrawn every frame while it is on.
+constexpr int32_t kPlayerCameraInfoWnd = 289;
 
 template <size_t N>
 bool PlayerIsIn(const int32_t (&list)[N], int32_t value) {
@@ -109,6 +115,12 @@ bool CPlayer::OnProcess() {
     ProcessOrder();
     const bool keep = ProcessState();
     PlayMotionSounds();
+    // The bubble of the player's transformation, by the characters' rule.
+    UpdatePcTransformBubble(*this, GetTransformId());
+    if (g_cameraInfoFlag != 0) {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (UIWindow* info = windows ? windows->GetWindow(kPlayerCameraInfoWnd) : nullptr) info->Invalidate();
+    }
     return keep;
 }
 
@@ -127,8 +139,13 @@ void CPlayer::SetState(int32_t kind, int32_t flag) {
     }
     if (kind == kPlayerStateDead) {
         PlayerModeMsg(kPlayerModeMsgDeath);
-        if (CGameMode* mode = PlayerPlayerGameMode())
-            mode->MakeDummyEffectLauncher(m_pos, kPlayerDeathLauncherEffect, kPlayerDeathLauncherTime, 0);
+        CGameMode* mode = PlayerPlayerGameMode();
+        if (mode) mode->MakeDummyEffectLauncher(m_pos, kPlayerDeathLauncherEffect, kPlayerDeathLauncherTime, 0);
+        // Death ends the upside-down view.
+        if (CClientData::IsViewUpsideDown()) {
+            g_screenEffectCounter = 0;
+            if (mode && mode->m_view) mode->m_view->SetUpVector(0.0f, 1.0f, 0.0f);
+        }
     }
     CPc::SetState(kind, flag);
 }

@@ -46,6 +46,7 @@
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
+#include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
 
 namespace {
@@ -215,6 +216,7 @@ int RunClient(const std::string& commandLine) {
     RegisterImeWindows();
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
+    RegisterMacroReporterWindow();
     RegisterControlRectWindow();
     RegisterGraphicSettingWindow();
     RegisterLoginFlowWindows();

@@ -300,6 +300,7 @@ void CLoginMode::RecvAcceptLogin(std::span<const uint8_t> packet, int kind) {
     uint8_t sex = r.U8();
     if (r.Failed() || length < 47) return;
     g_login.loginAcceptTime = platform::timeGetTime();
+    g_login.firstMapEntry = true;
     {
         const char* text = MsgStr(kMsgLoginAccepted);
         const size_t n = strnlen(text, sizeof g_login.loginAcceptText - 1);

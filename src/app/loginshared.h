@@ -43,6 +43,8 @@ struct LoginShared {
     // taken then (the game side shows them).
     uint32_t loginAcceptTime;
     char loginAcceptText[256];
+    // Set by an accepted login; the first map entry after it clears it.
+    bool firstMapEntry;
 };
 
 extern LoginShared g_login;

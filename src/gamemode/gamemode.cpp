@@ -22,12 +22,14 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
+#include "contents/playername/playernamedictionary.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "effect/effectmgr.h"
 #include "effect/weathermgr.h"
+#include "gamemode/cellhighlights.h"
 #include "gamemode/crashsources.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamecamera.h"
@@ -159,7 +161,10 @@ void CGameMode::OnUpdate() {
     if (InstanceCReplayMgr()->Update() == 0) SendFrameWindowMsg(kFrameReplayWnd, 35);
     SendFrameWindowMsg(kFrameStopWatchWnd, 60);
     if (m_loop) {
+        // The input tints cells for this frame only.
+        g_cellHighlights.clear();
         if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
+        if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->Process();
         m_nameCards->ProcessRequests();
         // Finished web-service works complete here, on the main thread.
         if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
@@ -207,14 +212,17 @@ void CGameMode::DrawFrame() {
     if (g_renderer) g_renderer->ClearBackground();
     g_actorPickTree.Clear();
     if (m_view) m_view->OnProcess();
+    DrawScreenMiniMap();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->RenderWallpaper();
         windows->Render();
     }
     if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->DrawMapBanner();
+    DrawNumberOverlays();
     UpdateBalloonText();
     DrawDraggedObject();
     DrawCursor();
+    DrawSkillLevelNumber();
     UpdateFadeIn();
     if (g_renderer && g_renderer->DrawScene()) {
         g_renderer->DrawOverlays();
@@ -245,8 +253,12 @@ void CGameMode::DrawDraggedObject() {
     if (!m_drag || m_drag->kind == DRAG_INFO::KIND_NONE) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows && windows->GetWindow(kFrameItemDropCountWnd)) return;
-    // The window manager moves its own drag window with the pointer.
-    if (m_drag->kind == DRAG_INFO::KIND_WINDOW_DRAG) return;
+    // The window manager's own drag window follows the pointer, keeping
+    // where it was grabbed.
+    if (m_drag->kind == DRAG_INFO::KIND_WINDOW_DRAG) {
+        if (windows && windows->IsDraggingPartyWnd()) windows->MoveDraggedPartyWnd(g_mouse.GetXPos(), g_mouse.GetYPos());
+        return;
+    }
     if (m_drag->spriteName.empty()) {
         ClearDragRecord();
         return;
@@ -327,6 +339,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (IsEmptyGameMsg(message)) return 0;
     if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleLocalActionMsg(*this, message, value1, value2, value3, value4)) return 0;
+    if (HandleContextMenuMsg(*this, message, value1)) return 0;
     if (intptr_t answer = 0; HandleItemRequestMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))

@@ -31,6 +31,8 @@ class UITransBalloonText;
 class UIWindow;
 struct DRAG_INFO;
 struct ITEM_RECORD;
+struct MiniMapMark;
+struct VessaQuestRecord;
 struct ZoneChangeArgs;
 
 // One icon of the status icon list: its id and four values.
@@ -383,6 +385,34 @@ public:
     // trade window is open, else mode message 184 (150) with 1.
     static int32_t ConfirmMessage184();
     static int32_t ConfirmMessage150();
+    // Before an item window takes a dropped item: true (the drag cancelled,
+    // a box shown) when the dragged item is the locked inventory item.
+    bool IsDraggedItemLocked();
+    // An objective of a quest as the quest windows show it: its name and the
+    // hunted count against the required one (or "done").
+    std::string FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const;
+
+    // ---- Mini-map and number overlays (drawn over the 3D view) ----
+    // The square mini-map in the top right corner with its marks, while the
+    // mini-map zoom window exists.
+    void DrawScreenMiniMap();
+    void DrawMiniMapMark(const MiniMapMark& mark);
+    // The party, guild, quest and store-search marks (texture window u0, v0,
+    // u1, v1 of the mini-map picture).
+    void DrawMemberMarks(const float* textureWindow);
+    static void DrawMarkTriangle(float x, float y, float r, uint32_t colour);
+    // The player's PvP rank and rank count, a timer (kinds 0 to 3) and the
+    // level of the skill being aimed, drawn with the sprite fonts.
+    void DrawRankNumbers();
+    void DrawTimeNumbers(uint32_t value, int32_t kind);
+    void DrawSkillLevelNumber();
+    // The server's timer display: on, its kind and value as its packet
+    // stored them.
+    int32_t m_serverTimerOn = 0;
+    int32_t m_serverTimerKind = 0;
+    uint32_t m_serverTimerValue = 0;
+    // The ranking display option (the rank numbers also outside PvP maps).
+    int32_t m_showRanking = 0;
 
     CWorld* m_world = nullptr;  // the current world (OnInit makes its own)
     std::unique_ptr<CView> m_view;  // the camera, made with the world
@@ -605,6 +635,10 @@ private:
     void RestartMapMusic();
     void RestoreLostSurfaces();
     void DrawDraggedObject();
+    // The rank overlays, the time-attack animation and the server's timer.
+    void DrawNumberOverlays();
+    // The first map entry after a login: guild list, chat window, notices.
+    void RunFirstEntryAfterLogin();
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;

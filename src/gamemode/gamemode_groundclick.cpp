@@ -10,6 +10,7 @@
 #include "actor/mousepointer.h"
 #include "actor/playermsgid.h"
 #include "base/mouse.h"
+#include "gamemode/cellhighlights.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gametrace.h"
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
 
@@ -28,8 +30,11 @@ constexpr uint32_t kGroundCellOutsideColour = 0xFEFF0000u;
 constexpr uint32_t kGroundCellType5Colour = 0xFEFFFF00u;
 constexpr uint32_t kGroundCellFreeColour = 0x6600FFAAu;
 constexpr int32_t kGroundOptionBit2 = 0x4;
+constexpr uint32_t kGroundReportAreaColour = 0x660000FFu;
 
 }  // namespace
+
+std::vector<CellHighlight> g_cellHighlights;
 
 bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
     if (!g_renderer || !m_view || !m_world) return false;
@@ -60,6 +65,21 @@ bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
 }
 
 int32_t CGameMode::ProcessGroundClick(int32_t result) {
+    g_cellHighlights.clear();
+    if (UIMacroReporterWnd* reporter = playerinput::PickingReporter(1)) {
+        // The bot report's area: the cells around the pointer, reported on a
+        // right press.
+        int32_t x = 0, y = 0;
+        if (GetMouseCell(x, y)) {
+            const int32_t r = reporter->GetRadius();
+            for (int32_t j = -r; j <= r; ++j)
+                for (int32_t i = -r; i <= r; ++i) g_cellHighlights.push_back({x + i, y + j, kGroundReportAreaColour});
+            if (playerinput::ButtonPressed(g_mouse.GetRBtn())) {
+                reporter->SendAreaReport(x, y, r);
+                return result;
+            }
+        }
+    }
     const int32_t kind = m_skillTarget.useKind;
     if (kind == 2 || kind == 3 || kind == 4) return result;
     int32_t x = 0, y = 0;

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
 
@@ -161,6 +162,13 @@ void CGameMode::ProcessInput() {
 }
 
 int32_t CGameMode::ProcessMouseTarget(int32_t result, const ActorPickEntry* pick) {
+    if (pick && InputLeftPressed()) {
+        // The bot report picks characters while its pick mode is on.
+        if (UIMacroReporterWnd* reporter = playerinput::PickingReporter(0)) {
+            reporter->AddUserFromPick(pick->objectId);
+            return -1;
+        }
+    }
     if (InputWindowOpen(playerinput::kCollectionWnd)) return result;
     if (m_world) m_world->PruneTargetIds();
     if (m_skillTarget.useKind == 1) return result;

@@ -9,8 +9,10 @@
 #include "actor/gameactor.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/inventoryoptions.h"
 #include "clientdata/itemrecord.h"
 #include "clientdata/optionbits.h"
+#include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
@@ -18,6 +20,7 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ constexpr int32_t kItemReqCountWnd = 15;
 constexpr uint32_t kItemReqRed = 255;
 constexpr uint32_t kItemReqActionGapMs = 2000;
 constexpr int32_t kItemReqMsgDrop = 16, kItemReqMsgEndDrag = 18;
+// Drag kinds of a worn item and of an item for the refine window.
+constexpr int32_t kItemReqWornKind = 2, kItemReqRefineKind = 28;
 // Items the player may drink while sitting in a body state 1 or 4.
 constexpr int32_t kItemReqBodyStateItem = 12725;
 // Items refused while the player lies in state 6.
@@ -92,6 +97,98 @@ void ItemReqEndDrag(CGameMode& mode) {
         if (UIWindow* countBox = windows->GetWindow(kItemReqCountWnd)) countBox->SetShow(false);
 }
 
+// Windows that refuse a drop on the ground while open: trade, equipment,
+// storage, mail compose and five item tool windows.
+constexpr int32_t kItemReqGroundBlockers[] = {31, 10, 33, 264, 290, 302, 295, 296, 334};
+constexpr int32_t kItemReqEquipWnd = 10, kItemReqMailComposeWnd = 264, kItemReqSilentBlocker = 296;
+constexpr int32_t kItemReqInventoryWnd = 8;
+constexpr int32_t kItemReqShortcutWnd = 36, kItemReqQuickSlotWnd = 159;
+constexpr int32_t kItemReqCountBoxAsk = 13;
+constexpr int32_t kItemReqLockedText = 657;
+
+void ItemReqChatRedLine(int32_t msgId) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT, 0, 0, 0);
+    ItemReqRedLine(msgId);
+}
+
+void ItemReqReleasePartyWnd() {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ReleaseDraggedPartyWnd();
+}
+
+// The drag is let go at a screen point: a window under it takes it, a skill
+// goes back to its bar, an inventory item falls on the ground.
+void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
+    DRAG_INFO* drag = mode.m_drag.get();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!drag || drag->kind == DRAG_INFO::KIND_NONE || !data) return;
+    if (drag->kind == DRAG_INFO::KIND_INVENTORY &&
+        (!data->HasInventoryIndex(drag->index) || !ItemReqGapPassed(mode.m_equipRequestTime))) {
+        drag->kind = DRAG_INFO::KIND_NONE;
+        return;
+    }
+    if (drag->kind == kItemReqWornKind && !data->IsInventoryIndexEquipped(drag->index)) {
+        drag->kind = DRAG_INFO::KIND_NONE;
+        return;
+    }
+    if (windows && windows->DropAt(x, y, drag)) return;
+    if (drag->kind == DRAG_INFO::KIND_SHORTCUT_BAR || drag->kind == DRAG_INFO::KIND_QUICK_SLOT) {
+        const int32_t barId = drag->kind == DRAG_INFO::KIND_SHORTCUT_BAR ? kItemReqShortcutWnd : kItemReqQuickSlotWnd;
+        UIWindow* bar = windows ? windows->GetWindow(barId) : nullptr;
+        if (drag->isSkill == 1) {
+            if (bar) {
+                RecordItemAction(*bar, x, y, *drag, -1);
+                bar->DragAndDrop(x, y, drag);
+            }
+        } else if (data->HasInventoryIndex(drag->index)) {
+            ItemReqChatRedLine(1696);
+        }
+        mode.SendMsg(kItemReqMsgEndDrag);
+        return;
+    }
+    if (drag->kind == DRAG_INFO::KIND_INVENTORY) {
+        if (!ItemReqWindowOpen(kItemReqInventoryWnd)) {
+            ItemReqRedLine(690);
+            mode.SendMsg(kItemReqMsgEndDrag);
+            return;
+        }
+        if (g_itemDropLock != 0) {
+            drag->kind = DRAG_INFO::KIND_NONE;
+            return;
+        }
+    } else if (drag->kind == kItemReqRefineKind) {
+        mode.SendMsg(kItemReqMsgEndDrag);
+    }
+    bool blocked = mode.m_interactionBlock != 0;
+    for (int32_t id : kItemReqGroundBlockers) blocked = blocked || ItemReqWindowOpen(id);
+    if (blocked) {
+        mode.SendMsg(kItemReqMsgEndDrag);
+        if (ItemReqWindowOpen(kItemReqSilentBlocker)) return;
+        if (ItemReqWindowOpen(kItemReqEquipWnd)) ItemReqChatRedLine(189);
+        if (ItemReqWindowOpen(kItemReqMailComposeWnd)) ItemReqChatRedLine(2736);
+        ItemReqReleasePartyWnd();
+        return;
+    }
+    if (drag->kind != DRAG_INFO::KIND_INVENTORY) {
+        mode.SendMsg(kItemReqMsgEndDrag);
+        ItemReqReleasePartyWnd();
+        return;
+    }
+    if (drag->index == data->m_ammoIndex && data->HasInventoryIndex(drag->index)) {
+        if (ReplayPlaybackFlag) mode.m_keepDrag = 0;
+        mode.SendMsg(kItemReqMsgEndDrag);
+        if (windows) windows->ShowModalMessageBox(MsgStr(kItemReqLockedText), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+    } else if (drag->amount == 1) {
+        mode.SendMsg(kItemReqMsgDrop, drag->index, 1);
+    } else if (windows) {
+        if (UIWindow* countBox = windows->MakeWindow(kItemReqCountWnd)) {
+            countBox->SetShow(true);
+            countBox->SendMsg(nullptr, kItemReqCountBoxAsk);
+        }
+    }
+    ItemReqReleasePartyWnd();
+}
+
 void ItemReqEquip(CGameMode& mode, int32_t index, uint32_t mask) {
     if (ItemReqTradeRefuses()) return;
     if (ItemReqWindowOpen(kItemReqBarterWnd) || ItemReqWindowOpen(kItemReqBarterWnd2)) {
@@ -129,6 +226,7 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
                           intptr_t& result) {
     result = 0;
     switch (message) {
+        case 17: ItemReqRelease(mode, static_cast<int32_t>(v1), static_cast<int32_t>(v2)); return true;
         case 16: ItemReqDrop(mode, static_cast<int32_t>(v1), static_cast<int32_t>(v2)); return true;
         case 18: ItemReqEndDrag(mode); return true;
         case 19: ItemReqEquip(mode, static_cast<int32_t>(v1), static_cast<uint32_t>(v2)); return true;

@@ -14,18 +14,22 @@
 #include "actor/actormsgid.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
+#include "app/loginshared.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
+#include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/crashsources.h"
+#include "gamemode/camerainfoflag.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
@@ -37,6 +41,7 @@
 #include "platform/registry.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 
 namespace {
 
@@ -56,6 +61,17 @@ constexpr int32_t kEntryQuestWnd = 204;
 constexpr int32_t kEntryQuickSlotWnd = 159;
 constexpr int32_t kEntryMiniMapWnd = 44;
 constexpr int32_t kEntryWindowGroup67 = 67;
+constexpr int32_t kEntryCameraInfoWnd = 289;
+// The first map entry after a login: the command that runs for service 0,
+// the mode message that follows it, the greeting line and the line shown
+// while the account's settings are not loaded yet.
+constexpr int32_t kEntryCommandMsg = 42;
+constexpr int32_t kEntryFirstCommand = 13;
+constexpr int32_t kEntryFirstEntryMsg = 161;
+constexpr int32_t kEntryGreetingText = 22;
+constexpr uint32_t kEntryGreetingColour = 0xFFE6E6;
+constexpr int32_t kEntrySettingsPendingText = 3457;
+constexpr uint32_t kEntrySettingsPendingColour = 0xFF;
 
 // Where the texture manager finds the video textures of the running map.
 CVideoCache* CurrentVideoCache() {
@@ -205,6 +221,7 @@ void CGameMode::LoadMap() {
         windows->ShowWindowsOfId(kEntryWindowGroup67, 1);
         windows->MakeWindow(kEntryQuestWnd);
         if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
+        if (g_cameraInfoFlag != 0) windows->MakeWindow(kEntryCameraInfoWnd);
     }
     m_startupFlag = 0;
     m_loop = 1;
@@ -215,6 +232,7 @@ void CGameMode::LoadMap() {
     ReadNameBalloonPos();
     g_mouse.ResetButtons();
     SendMsg(41);
+    if (g_login.firstMapEntry) RunFirstEntryAfterLogin();
 
     CClientData* data = InstanceCClientData();
     if (data) {
@@ -239,6 +257,24 @@ void CGameMode::LoadMap() {
     m_extraBalloonTime = 0;
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
+}
+
+void CGameMode::RunFirstEntryAfterLogin() {
+    g_login.firstMapEntry = false;
+    g_guildInfo.Clear();
+    if (g_serviceType == 0) {
+        SendMsg(kEntryCommandMsg, kEntryFirstCommand);
+        SendMsg(kEntryFirstEntryMsg);
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT, 0, 0, 0);
+    windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kEntryGreetingText)),
+                     kEntryGreetingColour, 0);
+    const CAccountLinkedUserDataMgr* settings = InstanceCAccountLinkedUserDataMgr();
+    if (!settings || !settings->IsLoaded())
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kEntrySettingsPendingText)),
+                         kEntrySettingsPendingColour, 0);
 }
 
 void CGameMode::ResetMapEntryMembers() {

@@ -7,10 +7,16 @@
 #include "3dlib/world.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
+#include "base/format.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "contents/quest/vessaquestrecord.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode/statuslists.h"
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "ui/controls/tagmgr.h"
@@ -25,6 +31,9 @@ constexpr int32_t kRepeatedChatMessage = 49;
 constexpr uint32_t kCenterNoticeShown = 15000;
 constexpr int32_t kNoticeWholeLine = 4096;
 constexpr int32_t kServiceTradeWnd = 31;
+constexpr int32_t kServiceEndDragMsg = 18;
+constexpr int32_t kServiceLockedItemText = 657;
+constexpr int32_t kServiceQuestDoneText = 2030;
 }  // namespace
 
 void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* alternative) {
@@ -129,4 +138,33 @@ int32_t CGameMode::StopReplayOnExit() {
     replay->SetPlayState(CReplayMgr::STATE_IDLE);
     replay->CloseFile();
     return 0;
+}
+
+bool IsActiveStatus(int32_t statusId) {
+    if (statusId == 40 || statusId == 42) return false;
+    return std::any_of(g_statusIconList.begin(), g_statusIconList.end(),
+                       [statusId](const StatusIconEntry& entry) { return entry.id == statusId; });
+}
+
+bool CGameMode::IsDraggedItemLocked() {
+    const CClientData* data = InstanceCClientData();
+    if (!m_drag || !data) return false;
+    // The worn ammunition is the inventory's locked item.
+    const int32_t index = m_drag->index;
+    if (index == 0 || index != data->m_ammoIndex || !data->HasInventoryIndex(index)) return false;
+    if (ReplayPlaybackFlag) m_keepDrag = 0;
+    SendMsg(kServiceEndDragMsg);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->ShowModalMessageBox(MsgStr(kServiceLockedItemText), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+    return true;
+}
+
+std::string CGameMode::FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(std::size(quest.targets))) return {};
+    const VessaQuestTarget& target = quest.targets[index];
+    std::string name(target.name, strnlen(target.name, sizeof target.name));
+    if (name.empty()) name = CVessaQuestMgr::BuildTargetName(target);
+    if (target.count == target.requiredCount)
+        return FormatStdString("%s [ %s ]", name.c_str(), MsgStr(kServiceQuestDoneText));
+    return FormatStdString("%s [ %d / %d ]", name.c_str(), target.count, target.requiredCount);
 }

@@ -37,11 +37,15 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
 // homunculus stand-by, replay recorder controls); true when it was one.
 bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4);
 
-// The item actions of the inventory and equipment windows (messages 16, 18
-// to 21, 27, 87, 121, 124, 182) with their guards; true when it was one
+// The item actions of the inventory and equipment windows (messages 16 to
+// 21, 27, 87, 121, 124, 182) with their guards; true when it was one
 // (its answer in `result`: message 20 answers 1 when it sent its request).
 bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
                           intptr_t& result);
+
+// Message 24: a line chosen in the actor's popup menu (the companion
+// lines that ask for a confirmation or message 150/184); true when it was.
+bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);
 
 // The record of message 131: a ground skill with a text.
 struct GroundSkillTextRecord {

@@ -27,6 +27,10 @@ struct MapMarkPoint {
     int32_t x = 0;
     int32_t y = 0;
     uint32_t colour = 0;
+    // NPC marks: kept until removed (1) or blinking for 15 s from the time
+    // set (0).
+    uint8_t keep = 0;
+    uint32_t timeSet = 0;
 };
 
 // An actor marked on the mini-map: its place and the draws it has left.

@@ -7,6 +7,7 @@
 class CGameActor;
 class CGameMode;
 struct ActorPickEntry;
+class UIMacroReporterWnd;
 
 namespace playerinput {
 
@@ -52,5 +53,8 @@ bool CompanionGroundCommand(CGameMode& mode, int32_t x, int32_t y);
 // The companion's actor with its loaded script (side 0 the homunculus,
 // 1 the mercenary), or null.
 CGameActor* CompanionWithAi(const CGameMode& mode, int32_t side);
+// The bot report window while it picks in the kind given (0 characters,
+// 1 an area), or null.
+UIMacroReporterWnd* PickingReporter(int32_t kind);
 
 }  // namespace playerinput

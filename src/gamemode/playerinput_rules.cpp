@@ -11,6 +11,8 @@
 #include "gamemode/playerinput.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uimacroreporterwnd.h"
 
 namespace playerinput {
 
@@ -205,6 +207,13 @@ bool CompanionGroundCommand(CGameMode& mode, int32_t x, int32_t y) {
         }
     }
     return false;
+}
+
+UIMacroReporterWnd* PickingReporter(int32_t kind) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* reporter =
+        windows ? dynamic_cast<UIMacroReporterWnd*>(windows->GetWindow(UIMacroReporterWnd::kWindowId)) : nullptr;
+    return reporter && reporter->IsPicking() && reporter->GetKind() == kind ? reporter : nullptr;
 }
 
 }  // namespace playerinput

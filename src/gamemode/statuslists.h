@@ -41,3 +41,6 @@ extern std::vector<SkillDelayEntry> g_skillDelayList;
 // The clock end times are taken from: the replay's while one is played back,
 // else timeGetTime.
 uint32_t GameClockNow();
+
+// Whether the player has a status on: any id of the list but 40 and 42.
+bool IsActiveStatus(int32_t statusId);

@@ -31,6 +31,9 @@ public:
     // Queues an id once.
     void RequestName(uint32_t id);
     bool HasName(uint32_t id) const;
+    // Once per game-mode frame: at most one name request (0x0369) for the
+    // first queued id that is neither held fresh nor asked for within 10 s.
+    void Process();
     void Clear();
 
     const std::deque<uint32_t>& GetPendingIds() const { return pendingIds; }

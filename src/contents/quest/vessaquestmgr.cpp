@@ -2,6 +2,8 @@
 
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
+#include "clientdata/clientdata.h"
+#include "contents/quest/vessaquestrecord.h"
 
 std::vector<uint8_t> CVessaQuestMgr::SaveToBuffer() const {
     ByteWriter writer;
@@ -12,4 +14,9 @@ std::vector<uint8_t> CVessaQuestMgr::SaveToBuffer() const {
 void CVessaQuestMgr::LoadFromBuffer(std::span<const uint8_t> bytes) {
     ByteReader reader(bytes);
     while (reader.Remaining() >= sizeof(int32_t)) m_questList.push_back(reader.I32());
+}
+
+std::string CVessaQuestMgr::BuildTargetName(const VessaQuestTarget& target) {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->GetJobSpriteName(target.monsterId) : std::string();
 }

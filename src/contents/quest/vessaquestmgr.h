@@ -3,9 +3,12 @@
 // empties, and its own serialised form for the replay start state.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/singleton.h"
+
+struct VessaQuestTarget;
 
 class CVessaQuestMgr : public CSingleton<CVessaQuestMgr> {
 public:
@@ -16,6 +19,9 @@ public:
     // Appends the ids of a saved form; trailing bytes short of a value are ignored.
     void LoadFromBuffer(std::span<const uint8_t> bytes);
     std::vector<int32_t> m_questList;  // quest ids of the character
+    // The name of a hunting objective whose record carries none: the hunted
+    // monster's name.
+    static std::string BuildTargetName(const VessaQuestTarget& target);
 
 private:
     friend class CSingleton<CVessaQuestMgr>;

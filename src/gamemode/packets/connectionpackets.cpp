@@ -29,6 +29,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
+#include "gamemode/camerainfoflag.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packetdecoders.h"
@@ -65,8 +66,6 @@ constexpr uint32_t kZoneCameraInfoColour = 0x64FFFF;
 constexpr uint8_t kZoneDistortKind = 2;
 constexpr int kZoneDistortHold = 10001;
 
-// The camera-info switch of window 289.
-uint8_t g_cameraInfoFlag = 0;
 
 void ZoneChatLine(const std::string& text, uint32_t colour) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
@@ -397,3 +396,5 @@ void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
     uint8_t answer[2] = {0x47, 0x04};
     InstanceCTevConnection().SendPacket(2, answer);
 }
+
+uint8_t g_cameraInfoFlag = 0;

@@ -1,0 +1,3 @@
+#include "clientdata/inventoryoptions.h"
+
+uint8_t g_itemDropLock = 0;

@@ -1,0 +1,3 @@
+#include "ui/minimapsettings.h"
+
+MinimapSettings g_minimapSettings;
