@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "gamemode/gamemode.h"
+#include "support/appearpacket.h"
 #include "support/gamemode_world.h"
 #include "support/loopbackserver.h"
 
 class CGameActor;
 class CWorld;
-struct ActorAppearFields;
-struct ActorAppearLayout;
 
 namespace testsupport {
 
@@ -65,10 +64,5 @@ protected:
 private:
     bool entered_ = false;
 };
-
-// Appearance packets laid out by their offset table: every field the layout
-// carries is written at its offset, then the name.
-Bytes BuildAppearPacket(const ActorAppearLayout& layout, const ActorAppearFields& fields);
-Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields);
 
 }  // namespace testsupport

@@ -22,6 +22,19 @@ Bytes AcceptLogin(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t se
 // One 155-byte character record.
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex = 0,
                       uint32_t deleteIn = 0);
+// What a record says of how a character looks and stands (zero: none).
+struct CharacterLook {
+    uint16_t job = 0;
+    uint16_t hairStyle = 0;
+    uint16_t hairColor = 0;
+    uint16_t baseLevel = 0;
+    uint32_t jobLevel = 0;
+    uint32_t hp = 0, maxHp = 0;
+    uint16_t sp = 0, maxSp = 0;
+    uint16_t speed = 0;
+};
+Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
+                      uint32_t deleteIn, const CharacterLook& look);
 // A variable-length packet: id, total length, body.
 Bytes VarPacket(uint16_t id, const Bytes& body);
 // The map server address 0x0071.

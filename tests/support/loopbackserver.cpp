@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,7 +22,11 @@ void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_N
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(int receiveBufferBytes) {
+LoopbackServer::LoopbackServer(int receiveBufferBytes) { Listen(0, receiveBufferBytes); }
+
+LoopbackServer::LoopbackServer(FixedPort port) { Listen(port.port, 0); }
+
+void LoopbackServer::Listen(uint16_t port, int receiveBufferBytes) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error("loopback server: socket failed");
     const int on = 1;
@@ -32,10 +37,11 @@ LoopbackServer::LoopbackServer(int receiveBufferBytes) {
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never any other address
-    sa.sin_port = 0;                              // ephemeral
+    sa.sin_port = htons(port);                    // 0: ephemeral
     if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) < 0 || ::listen(listenFd_, 8) < 0) {
+        const std::string reason = std::strerror(errno);
         ::close(listenFd_);
-        throw std::runtime_error("loopback server: bind/listen failed");
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + reason);
     }
     socklen_t len = sizeof(sa);
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len);

@@ -34,6 +34,12 @@ public:
     // A receive buffer size fixes how much the server's end takes while it
     // does not read (0: the system's own, growing buffer).
     explicit LoopbackServer(int receiveBufferBytes = 0);
+    // A chosen port (0: ephemeral). A port that cannot be bound (taken)
+    // throws std::runtime_error naming the address and the reason.
+    struct FixedPort {
+        uint16_t port = 0;
+    };
+    explicit LoopbackServer(FixedPort port);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -84,6 +90,7 @@ private:
         bool broken = false;
     };
 
+    void Listen(uint16_t port, int receiveBufferBytes);
     void Run();
     void Accept();
     void ReadFrom(Client& client);

@@ -27,4 +27,22 @@ inline constexpr int kMapHeight = 40;
 inline constexpr int kStartX = 20;
 inline constexpr int kStartY = 20;
 
+// How the two characters look: the first job every player starts in, one
+// hair style; the first character is male (1), the second female (0).
+inline constexpr int kCharacterJob = 0;
+inline constexpr int kHairStyle = 1;
+inline constexpr int kFirstCharacterSex = 1;
+inline constexpr int kSecondCharacterSex = 0;
+
+// The monster that wanders near the start cell and the NPC that stands
+// beside it, by job id (an NPC job lies in 45..999, a monster's above 1000).
+inline constexpr int kMonsterJob = 1002;
+inline constexpr const char* kMonsterName = "Mossling";
+inline constexpr int kMonsterX = 24;
+inline constexpr int kMonsterY = 24;
+inline constexpr int kNpcJob = 86;
+inline constexpr const char* kNpcName = "Warden Tamsin";
+inline constexpr int kNpcX = 17;
+inline constexpr int kNpcY = 22;
+
 }  // namespace sample

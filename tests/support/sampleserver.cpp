@@ -1,0 +1,380 @@
+#include "support/sampleserver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/appearpacket.h"
+#include "support/loginservers.h"
+
+namespace sample {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::LoopbackServer;
+
+// The refusal code of a wrong id or password, as the client reads it.
+constexpr uint8_t kRefuseWrongPassword = 1;
+// The character server's slots: all of them usable.
+constexpr uint8_t kSlots = 9;
+// Characters in one page of the character list; a shorter page is the last.
+constexpr size_t kPageSize = 3;
+constexpr uint16_t kActorSpeed = 150;
+constexpr uint32_t kMonsterHp = 60;
+// The monster's round, relative to its first cell.
+constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
+
+uint32_t U32At(const Bytes& packet, size_t at) {
+    if (packet.size() < at + 4) return 0;
+    uint32_t v;
+    std::memcpy(&v, packet.data() + at, 4);
+    return v;
+}
+
+// A text field of a packet: up to its first zero byte within `width`.
+std::string TextAt(const Bytes& packet, size_t at, size_t width) {
+    if (packet.size() <= at) return {};
+    const size_t n = std::min(width, packet.size() - at);
+    const auto* p = reinterpret_cast<const char*>(packet.data() + at);
+    return std::string(p, strnlen(p, n));
+}
+
+bool InMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
+
+std::unique_ptr<LoopbackServer> Listen(uint16_t port, const char* what) {
+    try {
+        return std::make_unique<LoopbackServer>(LoopbackServer::FixedPort{port});
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("the sample ") + what + " server " + e.what() +
+                                 (std::strstr(e.what(), std::strerror(EADDRINUSE))
+                                      ? " (the port is taken: is a sample server already running?)"
+                                      : ""));
+    }
+}
+
+Bytes Appear(uint8_t objectType, uint32_t id, int job, SampleServer::Cell at, uint32_t hp, const char* name) {
+    ActorAppearFields f;
+    f.objectType = objectType;
+    f.actorId = id;
+    f.speed = kActorSpeed;
+    f.job = job;
+    testsupport::PackCell(f.position, at.x, at.y, 0);
+    f.xSize = f.ySize = 5;
+    f.maxHp = f.hp = static_cast<int32_t>(hp);
+    f.name = name;
+    return testsupport::BuildAppearPacket(0x09FF, f);
+}
+
+}  // namespace
+
+SampleServer::Ports SampleServer::FixedPorts(uint16_t loginPort) {
+    Ports ports;
+    ports.altLogin = static_cast<uint16_t>(g_secondPort);
+    ports.account = loginPort;
+    ports.character = static_cast<uint16_t>(loginPort + 1);
+    ports.map = static_cast<uint16_t>(loginPort + 2);
+    return ports;
+}
+
+SampleServer::SampleServer(const Options& options) : options_(options), start_(std::chrono::steady_clock::now()) {
+    account_ = Listen(options.ports.account, "account");
+    character_ = Listen(options.ports.character, "character");
+    map_ = Listen(options.ports.map, "map");
+    altLogin_ = Listen(options.ports.altLogin, "login token");
+
+    std::random_device seed;
+    loginId1_ = seed();
+    loginId2_ = seed();
+    characters_.push_back({nextCharId_++, 0, kFirstCharacter, kFirstCharacterSex, kCharacterJob, kHairStyle, 0});
+    characters_.push_back({nextCharId_++, 1, kSecondCharacter, kSecondCharacterSex, kCharacterJob, kHairStyle, 0});
+
+    ScriptAltLogin();
+    ScriptAccount();
+    ScriptCharacter();
+    ScriptMap();
+    wanderer_ = std::thread([this] { Wander(); });
+}
+
+SampleServer::~SampleServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    wanderer_.join();
+    // The servers' threads call into this object: they stop first.
+    map_.reset();
+    character_.reset();
+    account_.reset();
+    altLogin_.reset();
+}
+
+SampleServer::Ports SampleServer::Listening() const {
+    return {altLogin_->Port(), account_->Port(), character_->Port(), map_->Port()};
+}
+
+uint32_t SampleServer::Tick() const {
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SampleServer::Log(const std::string& line) const {
+    if (options_.log) options_.log(line);
+}
+
+void SampleServer::ScriptAltLogin() {
+    // Any id gets a token here; the account server checks the password.
+    altLogin_->OnPacket(0x0ACF, [](LoopbackServer& server, const Bytes&) {
+        ByteWriter body;
+        body.I32(0).Bytes("SAMPLE");
+        server.Send(testsupport::VarPacket(0x0AD1, body.Take()));
+    });
+}
+
+void SampleServer::ScriptAccount() {
+    account_->OnPacket(0x0064, [this](LoopbackServer& server, const Bytes& packet) {
+        const std::string id = TextAt(packet, 6, 24), password = TextAt(packet, 30, 24);
+        if (id != kAccount || password != kPassword) {
+            Log("login refused for \"" + id + "\"");
+            ByteWriter refuse;
+            refuse.U16(0x006A).U8(kRefuseWrongPassword).Zeros(20);
+            server.Send(refuse.Take());
+            return;
+        }
+        Log("\"" + id + "\" logged in");
+        const Bytes entry = testsupport::ServerEntry(character_->Port(), kServerName, 0, 0, 0);
+        server.Send(testsupport::AcceptLogin(loginId1_, kAccountId, loginId2_, 1, entry));
+    });
+}
+
+Bytes SampleServer::Record(const Character& c) const {
+    testsupport::CharacterLook look;
+    look.job = c.job;
+    look.hairStyle = c.hairStyle;
+    look.hairColor = c.hairColor;
+    look.baseLevel = 1;
+    look.jobLevel = 1;
+    look.hp = look.maxHp = 40;
+    look.sp = look.maxSp = 11;
+    look.speed = kActorSpeed;
+    return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
+}
+
+Bytes SampleServer::NextPage() {
+    std::lock_guard lock(mutex_);
+    Bytes records;
+    const size_t first = nextPage_ * kPageSize;
+    for (size_t i = first; i < characters_.size() && i < first + kPageSize; ++i) {
+        const Bytes r = Record(characters_[i]);
+        records.insert(records.end(), r.begin(), r.end());
+    }
+    ++nextPage_;
+    return testsupport::VarPacket(0x099D, records);
+}
+
+void SampleServer::ScriptCharacter() {
+    character_->OnPacket(0x0065, [this](LoopbackServer& server, const Bytes& packet) {
+        size_t pages;
+        {
+            std::lock_guard lock(mutex_);
+            if (U32At(packet, 2) != kAccountId || U32At(packet, 6) != loginId1_ || U32At(packet, 10) != loginId2_) {
+                server.Send({0x6C, 0x00, 0x00});
+                return;
+            }
+            nextPage_ = 0;
+            pages = characters_.size() / kPageSize + 1;  // a full last page is followed by an empty one
+        }
+        ByteWriter w;
+        w.U32(kAccountId);
+        w.U16(0x082D).U16(29).U8(kSlots).U8(0).U8(0).U8(kSlots).U8(kSlots).Zeros(16).U32(0);
+        w.U16(0x09A0).U32(static_cast<uint32_t>(pages));
+        server.Send(w.Take());
+    });
+    character_->OnPacket(0x09A1, [this](LoopbackServer& server, const Bytes&) { server.Send(NextPage()); });
+    character_->OnPacket(0x0066, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint8_t slot = packet.size() > 2 ? packet[2] : 0xFF;
+        uint32_t id = 0;
+        std::string name;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Character& c : characters_)
+                if (c.slot == slot) id = c.id, name = c.name;
+            playingId_ = id;
+        }
+        if (id == 0) {
+            server.Send({0x6C, 0x00, 0x00});
+            return;
+        }
+        Log(name + " enters " + kMapName);
+        server.Send(testsupport::MapAddress(id, std::string(kMapName) + ".gat", map_->Port()));
+    });
+    character_->OnPacket(0x0A39, [this](LoopbackServer& server, const Bytes& packet) {
+        const std::string name = TextAt(packet, 2, 24);
+        const uint8_t slot = packet.size() > 26 ? packet[26] : 0xFF;
+        Character made;
+        bool taken = name.empty() || slot >= kSlots;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Character& c : characters_) taken = taken || c.slot == slot || c.name == name;
+            if (!taken) {
+                made = {nextCharId_++, slot, name, packet.size() > 35 ? packet[35] : uint8_t{0},
+                        static_cast<uint16_t>(U32At(packet, 31)), static_cast<uint16_t>(packet[29] | packet[30] << 8),
+                        static_cast<uint16_t>(packet[27] | packet[28] << 8)};
+                characters_.push_back(made);
+            }
+        }
+        if (taken) {
+            server.Send({0x6E, 0x00, 0x00});  // the name is taken (or the slot)
+            return;
+        }
+        Log("made " + name);
+        ByteWriter w;
+        w.U16(0x006D);
+        const Bytes record = Record(made);
+        w.Bytes(record.data(), record.size());
+        server.Send(w.Take());
+    });
+    character_->OnPacket(0x01FB, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = U32At(packet, 2);
+        bool deleted = false;
+        {
+            std::lock_guard lock(mutex_);
+            const auto it = std::find_if(characters_.begin(), characters_.end(),
+                                         [id](const Character& c) { return c.id == id; });
+            if (it != characters_.end()) {
+                characters_.erase(it);
+                deleted = true;
+            }
+        }
+        if (deleted) Log("deleted a character");
+        server.Send(deleted ? Bytes{0x6F, 0x00} : Bytes{0x70, 0x00, 0x00});
+    });
+}
+
+void SampleServer::ShowActors(LoopbackServer& server) {
+    Cell monster;
+    {
+        std::lock_guard lock(mutex_);
+        monster = monster_;
+    }
+    std::lock_guard send(mapSend_);
+    server.Send(Appear(6, kNpcId, kNpcJob, {kNpcX, kNpcY}, 0, kNpcName));
+    server.Send(Appear(5, kMonsterId, kMonsterJob, monster, kMonsterHp, kMonsterName));
+}
+
+void SampleServer::ScriptMap() {
+    map_->OnPacket(0x0436, [this](LoopbackServer& server, const Bytes& packet) {
+        bool known;
+        {
+            std::lock_guard lock(mutex_);
+            known = U32At(packet, 2) == kAccountId && U32At(packet, 6) == playingId_ && playingId_ != 0 &&
+                    U32At(packet, 10) == loginId1_;
+            player_ = {kStartX, kStartY};
+            inMap_ = false;
+        }
+        std::lock_guard send(mapSend_);
+        if (!known) {
+            server.Send({0x74, 0x00, 0x00});
+            return;
+        }
+        ByteWriter w;
+        uint8_t cell[3];
+        testsupport::PackCell(cell, kStartX, kStartY, 0);
+        w.U16(0x0073).U32(Tick()).Bytes(cell, 3).U8(5).U8(5);
+        server.Send(w.Take());
+    });
+    // The map is loaded: the actors near the player show up.
+    map_->OnPacket(0x007D, [this](LoopbackServer& server, const Bytes&) {
+        ShowActors(server);
+        std::lock_guard lock(mutex_);
+        inMap_ = true;
+    });
+    map_->OnPacket(0x035F, [this](LoopbackServer& server, const Bytes& packet) {
+        if (packet.size() < 5) return;
+        Cell to;
+        testsupport::UnpackCell(packet.data() + 2, to.x, to.y);
+        Cell from;
+        {
+            std::lock_guard lock(mutex_);
+            walks_.push_back(to);
+            if (!InMap(to)) return;
+            from = player_;
+            player_ = to;
+        }
+        ByteWriter w;
+        uint8_t move[6];
+        testsupport::PackMove(move, from.x, from.y, to.x, to.y);
+        w.U16(0x0087).U32(Tick()).Bytes(move, 6);
+        std::lock_guard send(mapSend_);
+        server.Send(w.Take());
+    });
+    map_->OnPacket(0x00F3, [this](LoopbackServer& server, const Bytes& packet) {
+        const std::string text = TextAt(packet, 4, packet.size());
+        {
+            std::lock_guard lock(mutex_);
+            chat_.push_back(text);
+        }
+        ByteWriter body;
+        body.CString(text);
+        std::lock_guard send(mapSend_);
+        server.Send(testsupport::VarPacket(0x008E, body.Take()));
+    });
+}
+
+void SampleServer::Wander() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (wake_.wait_for(lock, options_.wanderEvery, [this] { return stopping_; })) return;
+        if (!inMap_) continue;
+        const Cell from = monster_;
+        const Cell step = kMonsterRound[monsterStep_++ % std::size(kMonsterRound)];
+        monster_ = {kMonsterX + step.x, kMonsterY + step.y};
+        ByteWriter w;
+        uint8_t move[6];
+        testsupport::PackMove(move, from.x, from.y, monster_.x, monster_.y);
+        w.U16(0x0086).U32(kMonsterId).Bytes(move, 6).U32(Tick());
+        lock.unlock();
+        {
+            std::lock_guard send(mapSend_);
+            if (!map_->Send(w.Take())) {
+                std::lock_guard again(mutex_);
+                inMap_ = false;  // the player left
+            }
+        }
+        lock.lock();
+    }
+}
+
+std::vector<SampleServer::Cell> SampleServer::WalkRequests() const {
+    std::lock_guard lock(mutex_);
+    return walks_;
+}
+
+std::vector<std::string> SampleServer::ChatLines() const {
+    std::lock_guard lock(mutex_);
+    return chat_;
+}
+
+std::vector<std::string> SampleServer::CharacterNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const Character& c : characters_) names.push_back(c.name);
+    return names;
+}
+
+SampleServer::Cell SampleServer::PlayerCell() const {
+    std::lock_guard lock(mutex_);
+    return player_;
+}
+
+SampleServer::Cell SampleServer::MonsterCell() const {
+    std::lock_guard lock(mutex_);
+    return monster_;
+}
+
+}  // namespace sample

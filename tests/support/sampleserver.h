@@ -1,0 +1,114 @@
+#pragma once
+// The sample server: the servers of a login and a small game on 127.0.0.1,
+// enough to try the client on the sample world without any other server.
+// It lets the sample account in (and refuses a wrong password as a real
+// account server does), lists one server and its characters, makes and
+// deletes characters, lets a character onto the sample map, answers walk
+// requests with the player's move, shows a wandering monster and a standing
+// NPC, and echoes chat to the speaker. tools/sampleserver runs it; the
+// scenario test runs it in its own process.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/loopbackserver.h"
+#include "support/sample_setup.h"
+
+namespace sample {
+
+class SampleServer {
+public:
+    struct Ports {
+        uint16_t altLogin = 0;  // the login window's first stop: it hands out a token
+        uint16_t account = 0;
+        uint16_t character = 0;
+        uint16_t map = 0;
+    };
+    struct Cell {
+        int x = 0, y = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    struct Options {
+        Ports ports;  // 0: an ephemeral port
+        // How often the monster takes its next step.
+        std::chrono::milliseconds wanderEvery{2500};
+        // Where the server says what happens (logins, characters made); may be empty.
+        std::function<void(const std::string&)> log;
+    };
+
+    // The ports the sample client configuration names: the account server at
+    // `loginPort`, the character and map servers on the next two ports, the
+    // alternative login server where the client looks for it.
+    static Ports FixedPorts(uint16_t loginPort);
+
+    // Listens at once; a port that cannot be bound throws std::runtime_error
+    // whose text names the port and the reason.
+    explicit SampleServer(const Options& options);
+    ~SampleServer();
+    SampleServer(const SampleServer&) = delete;
+    SampleServer& operator=(const SampleServer&) = delete;
+
+    // The ports really listened on.
+    Ports Listening() const;
+
+    // What the game side saw, for tests and the log.
+    std::vector<Cell> WalkRequests() const;
+    std::vector<std::string> ChatLines() const;
+    std::vector<std::string> CharacterNames() const;
+    Cell PlayerCell() const;
+    Cell MonsterCell() const;
+
+    // The game's identities.
+    static constexpr uint32_t kAccountId = 2000001;
+    static constexpr uint32_t kMonsterId = 110001;
+    static constexpr uint32_t kNpcId = 110002;
+
+private:
+    struct Character {
+        uint32_t id = 0;
+        uint8_t slot = 0;
+        std::string name;
+        uint8_t sex = 0;
+        uint16_t job = 0, hairStyle = 0, hairColor = 0;
+    };
+
+    void ScriptAltLogin();
+    void ScriptAccount();
+    void ScriptCharacter();
+    void ScriptMap();
+    void Wander();
+    uint32_t Tick() const;
+    void Log(const std::string& line) const;
+    testsupport::Bytes Record(const Character& c) const;
+    testsupport::Bytes NextPage();
+    void ShowActors(testsupport::LoopbackServer& server);
+
+    Options options_;
+    std::chrono::steady_clock::time_point start_;
+    std::unique_ptr<testsupport::LoopbackServer> altLogin_, account_, character_, map_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    uint32_t loginId1_ = 0, loginId2_ = 0;
+    std::vector<Character> characters_;
+    uint32_t nextCharId_ = 150000;
+    size_t nextPage_ = 0;
+    uint32_t playingId_ = 0;
+    bool inMap_ = false;
+    Cell player_{kStartX, kStartY};
+    Cell monster_{kMonsterX, kMonsterY};
+    size_t monsterStep_ = 0;
+    std::vector<Cell> walks_;
+    std::vector<std::string> chat_;
+    std::mutex mapSend_;  // the wander thread and the map server's thread both send
+    std::thread wanderer_;
+};
+
+}  // namespace sample

@@ -1,0 +1,298 @@
+// The sample server spoken to as the client speaks to it: plain sockets on
+// 127.0.0.1 carrying the client's own requests, through the whole road from
+// the login token to walking and chatting on the map.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/loginrequests.h"
+#include "base/bytewriter.h"
+#include "gamemode/actorappearlayouts.h"
+#include "gamemode/packetdecoders.h"
+#include "network/packetlengthtable.h"
+#include "support/appearpacket.h"
+#include "support/loginservers.h"
+#include "support/loopbackserver.h"
+#include "support/sampleserver.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// One connection to a port of the sample server, reading whole packets.
+class SampleClient {
+public:
+    explicit SampleClient(uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(port);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    }
+    ~SampleClient() { ::close(fd_); }
+    SampleClient(const SampleClient&) = delete;
+    SampleClient& operator=(const SampleClient&) = delete;
+
+    bool Connected() const { return connected_; }
+    void Send(const Bytes& bytes) {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    // Exactly n bytes, or fewer when the server goes quiet for the wait.
+    Bytes Read(size_t n) {
+        Bytes out;
+        while (out.size() < n) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, testsupport::LoopbackServer::kWaitMs) <= 0) break;
+            uint8_t buffer[4096];
+            const ssize_t got = ::recv(fd_, buffer, std::min(sizeof buffer, n - out.size()), 0);
+            if (got <= 0) break;
+            out.insert(out.end(), buffer, buffer + got);
+        }
+        return out;
+    }
+    // The next whole packet, framed as the client frames it; empty on silence.
+    Bytes Packet() {
+        Bytes packet = Read(2);
+        if (packet.size() < 2) return {};
+        const auto [kind, length] = PacketLengthTable().GetLength(packet[0] | packet[1] << 8);
+        size_t size = static_cast<size_t>(length);
+        if (kind != CPacketLengthTable::kFixed) {
+            const Bytes field = Read(2);
+            if (field.size() < 2) return {};
+            packet.insert(packet.end(), field.begin(), field.end());
+            size = static_cast<size_t>(field[0] | field[1] << 8);
+        }
+        if (size < packet.size()) return {};
+        const Bytes rest = Read(size - packet.size());
+        packet.insert(packet.end(), rest.begin(), rest.end());
+        return packet;
+    }
+    // The next packet with this id, passing the monster's steps.
+    Bytes PacketWithId(uint16_t id) {
+        for (;;) {
+            Bytes p = Packet();
+            if (p.empty() || Id(p) == id) return p;
+            if (Id(p) != 0x0086) return {};
+        }
+    }
+    static uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+uint32_t U32At(const Bytes& p, size_t at) {
+    uint32_t v = 0;
+    if (p.size() >= at + 4) std::memcpy(&v, p.data() + at, 4);
+    return v;
+}
+
+uint16_t U16At(const Bytes& p, size_t at) { return p.size() >= at + 2 ? static_cast<uint16_t>(p[at] | p[at + 1] << 8) : 0; }
+
+std::string TextAt(const Bytes& p, size_t at, size_t width) {
+    if (p.size() < at + width) return "<short>";
+    const std::string text(p.begin() + static_cast<std::ptrdiff_t>(at), p.begin() + static_cast<std::ptrdiff_t>(at + width));
+    return text.substr(0, text.find('\0'));
+}
+
+// The names in a character list page, in order.
+std::vector<std::string> PageNames(const Bytes& page) {
+    std::vector<std::string> names;
+    for (size_t at = 4; at + 155 <= page.size(); at += 155) names.push_back(TextAt(page, at + 88, 24));
+    return names;
+}
+
+LoginPacket AccountLogin(const char* id, const char* password) {
+    char field[64] = {};
+    std::strncpy(field, password, sizeof field - 1);
+    return BuildLoginRequest(55, id, field, 1, 0);
+}
+
+class SampleServerTest : public ::testing::Test {
+protected:
+    SampleServerTest() : server_(Quick()) {}
+    static sample::SampleServer::Options Quick() {
+        sample::SampleServer::Options options;
+        options.wanderEvery = std::chrono::milliseconds(20);
+        return options;
+    }
+    sample::SampleServer server_;
+    sample::SampleServer::Ports ports_ = server_.Listening();
+};
+
+TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
+    // The login window's first stop hands out a token.
+    {
+        SampleClient token(ports_.altLogin);
+        ASSERT_TRUE(token.Connected());
+        token.Send(BuildAltLoginRequest(sample::kAccount, sample::kPassword, ""));
+        const Bytes answer = token.Packet();
+        ASSERT_EQ(SampleClient::Id(answer), 0x0AD1);
+        EXPECT_EQ(U32At(answer, 4), 0u);
+        EXPECT_GT(answer.size(), 8u);
+    }
+    // The account server refuses a wrong password as the client expects, then
+    // lets the sample account in with its one server.
+    {
+        SampleClient account(ports_.account);
+        account.Send(AccountLogin(sample::kAccount, "wrong-password"));
+        const Bytes refusal = account.Packet();
+        ASSERT_EQ(refusal.size(), 23u);
+        EXPECT_EQ(SampleClient::Id(refusal), 0x006A);
+        EXPECT_EQ(refusal[2], 1);
+    }
+    SampleClient account(ports_.account);
+    account.Send(AccountLogin(sample::kAccount, sample::kPassword));
+    const Bytes accepted = account.Packet();
+    ASSERT_EQ(SampleClient::Id(accepted), 0x0AC9);
+    ASSERT_EQ(accepted.size(), 47u + 160u);
+    const uint32_t loginId1 = U32At(accepted, 4), aid = U32At(accepted, 8), loginId2 = U32At(accepted, 12);
+    EXPECT_EQ(TextAt(accepted, 47, 4), "\x7F");  // 127.0.0.1, then the port
+    EXPECT_EQ(U16At(accepted, 51), ports_.character);
+    EXPECT_EQ(TextAt(accepted, 53, 20), sample::kServerName);
+
+    // The character server lists the two characters.
+    SampleClient character(ports_.character);
+    character.Send(BuildCharServerEnter(aid, loginId1, loginId2, 1));
+    EXPECT_EQ(U32At(character.Read(4), 0), aid);
+    EXPECT_EQ(SampleClient::Id(character.Packet()), 0x082D);
+    const Bytes pages = character.Packet();
+    ASSERT_EQ(SampleClient::Id(pages), 0x09A0);
+    EXPECT_EQ(U32At(pages, 2), 1u);
+    character.Send(BuildIdOnly(0x09A1));
+    const Bytes page = character.Packet();
+    ASSERT_EQ(SampleClient::Id(page), 0x099D);
+    EXPECT_EQ(PageNames(page), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
+
+    // A new character in the third slot; its name cannot be taken twice.
+    character.Send(BuildMakeChar("Brenna", 2, 3, 1, 0, 0));
+    const Bytes made = character.Packet();
+    ASSERT_EQ(SampleClient::Id(made), 0x006D);
+    EXPECT_EQ(TextAt(made, 2 + 88, 24), "Brenna");
+    EXPECT_EQ(made[2 + 88 + 24 + 6], 2);                  // slot
+    EXPECT_EQ(U16At(made, 2 + 84), 3);                    // hair colour
+    character.Send(BuildMakeChar("Brenna", 3, 0, 1, 0, 0));
+    EXPECT_EQ(SampleClient::Id(character.Packet()), 0x006E);
+    // Deleting it leaves the two characters.
+    character.Send(BuildDeleteChar(1, U32At(made, 2), "someone@example.com"));
+    EXPECT_EQ(SampleClient::Id(character.Packet()), 0x006F);
+    character.Send(BuildDeleteChar(1, U32At(made, 2), "someone@example.com"));
+    EXPECT_EQ(SampleClient::Id(character.Packet()), 0x0070);
+    EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
+
+    // The second character plays: the map server's address.
+    character.Send(BuildSelectChar(1));
+    const Bytes address = character.Packet();
+    ASSERT_EQ(SampleClient::Id(address), 0x0071);
+    const uint32_t charId = U32At(address, 2);
+    EXPECT_EQ(TextAt(address, 6, 16), std::string(sample::kMapName) + ".gat");
+    EXPECT_EQ(U16At(address, 26), ports_.map);
+
+    // The map server lets the character in on its start cell.
+    SampleClient map(ports_.map);
+    map.Send(BuildMapEnter(aid, charId, loginId1, 0, 0));
+    const Bytes entered = map.Packet();
+    ASSERT_EQ(SampleClient::Id(entered), 0x0073);
+    int x = 0, y = 0, direction = 0;
+    DecodeCellAndDirection(entered.data() + 6, x, y, direction);
+    EXPECT_EQ(x, sample::kStartX);
+    EXPECT_EQ(y, sample::kStartY);
+
+    // Once the map is loaded the NPC stands and the monster shows, then wanders.
+    map.Send(BuildIdOnly(0x007D));
+    struct Shown {
+        uint8_t type;
+        int job, x, y;
+    };
+    std::vector<Shown> shown;
+    for (int i = 0; i < 2; ++i) {
+        const Bytes appear = map.Packet();
+        ActorAppearFields f;
+        ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), appear, f));
+        DecodeCellAndDirection(f.position, x, y, direction);
+        shown.push_back({f.objectType, f.job, x, y});
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, 6);
+    EXPECT_EQ(shown[0].job, sample::kNpcJob);
+    EXPECT_EQ(shown[0].x, sample::kNpcX);
+    EXPECT_EQ(shown[1].type, 5);
+    EXPECT_EQ(shown[1].job, sample::kMonsterJob);
+    EXPECT_EQ(shown[1].y, sample::kMonsterY);
+    const Bytes step = map.Packet();
+    ASSERT_EQ(SampleClient::Id(step), 0x0086);
+    EXPECT_EQ(U32At(step, 2), sample::SampleServer::kMonsterId);
+    int sx, sy, dx, dy, subX, subY;
+    DecodeMoveData(step.data() + 6, sx, sy, dx, dy, subX, subY);
+    EXPECT_EQ(sx, sample::kMonsterX);
+    EXPECT_EQ(sy, sample::kMonsterY);
+    EXPECT_NE(dx * 100 + dy, sx * 100 + sy);
+
+    // A walk request is answered with the player's move, from where it stands.
+    ByteWriter walk;
+    uint8_t cell[3];
+    testsupport::PackCell(cell, 22, 25, 0);
+    walk.U16(0x035F).Bytes(cell, 3);
+    map.Send(walk.Take());
+    const Bytes move = map.PacketWithId(0x0087);
+    ASSERT_EQ(move.size(), 12u);
+    DecodeMoveData(move.data() + 6, sx, sy, dx, dy, subX, subY);
+    EXPECT_EQ(sx * 100 + sy, sample::kStartX * 100 + sample::kStartY);
+    EXPECT_EQ(dx * 100 + dy, 22 * 100 + 25);
+    EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{22, 25}));
+
+    // Chat comes back to the speaker.
+    ByteWriter chatText;
+    chatText.CString("Mirel : hello");
+    map.Send(testsupport::VarPacket(0x00F3, chatText.Take()));
+    const Bytes echo = map.PacketWithId(0x008E);
+    ASSERT_GE(echo.size(), 4u);
+    EXPECT_EQ(TextAt(echo, 4, echo.size() - 4), "Mirel : hello");
+    EXPECT_EQ(server_.ChatLines(), std::vector<std::string>{"Mirel : hello"});
+}
+
+TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {
+    // Ids that the account server never handed out.
+    SampleClient character(ports_.character);
+    character.Send(BuildCharServerEnter(sample::SampleServer::kAccountId, 1, 2, 1));
+    EXPECT_EQ(character.Packet(), (Bytes{0x6C, 0x00, 0x00}));
+    SampleClient map(ports_.map);
+    map.Send(BuildMapEnter(sample::SampleServer::kAccountId, 150000, 1, 0, 0));
+    EXPECT_EQ(map.Packet(), (Bytes{0x74, 0x00, 0x00}));
+}
+
+TEST(SampleServerProgram, ATakenPortIsNamedAndEndsTheProgram) {
+    testsupport::LoopbackServer taken;
+    const std::string command = std::string(SAMPLESERVER_PROGRAM) + " " + std::to_string(taken.Port()) + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("127.0.0.1:" + std::to_string(taken.Port())), std::string::npos) << output;
+    EXPECT_NE(output.find("the port is taken"), std::string::npos) << output;
+
+    // The class says the same to a program that runs it in process.
+    sample::SampleServer::Options options;
+    options.ports.account = taken.Port();
+    EXPECT_THROW(sample::SampleServer server(options), std::runtime_error);
+}
+
+}  // namespace
