@@ -29,7 +29,7 @@ constexpr uint32_t kMonsterHp = 60;
 // The monster's round, relative to its first cell.
 constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 
-uint32_t U32At(const Bytes& packet, size_t at) {
+uint32_t SampleU32At(const Bytes& packet, size_t at) {
     if (packet.size() < at + 4) return 0;
     uint32_t v;
     std::memcpy(&v, packet.data() + at, 4);
@@ -37,16 +37,16 @@ uint32_t U32At(const Bytes& packet, size_t at) {
 }
 
 // A text field of a packet: up to its first zero byte within `width`.
-std::string TextAt(const Bytes& packet, size_t at, size_t width) {
+std::string SampleTextAt(const Bytes& packet, size_t at, size_t width) {
     if (packet.size() <= at) return {};
     const size_t n = std::min(width, packet.size() - at);
     const auto* p = reinterpret_cast<const char*>(packet.data() + at);
     return std::string(p, strnlen(p, n));
 }
 
-bool InMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
+bool SampleInMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
 
-std::unique_ptr<LoopbackServer> Listen(uint16_t port, const char* what) {
+std::unique_ptr<LoopbackServer> ListenOrSay(uint16_t port, const char* what) {
     try {
         return std::make_unique<LoopbackServer>(LoopbackServer::FixedPort{port});
     } catch (const std::runtime_error& e) {
@@ -57,7 +57,7 @@ std::unique_ptr<LoopbackServer> Listen(uint16_t port, const char* what) {
     }
 }
 
-Bytes Appear(uint8_t objectType, uint32_t id, int job, SampleServer::Cell at, uint32_t hp, const char* name) {
+Bytes SampleAppear(uint8_t objectType, uint32_t id, int job, SampleServer::Cell at, uint32_t hp, const char* name) {
     ActorAppearFields f;
     f.objectType = objectType;
     f.actorId = id;
@@ -82,10 +82,10 @@ SampleServer::Ports SampleServer::FixedPorts(uint16_t loginPort) {
 }
 
 SampleServer::SampleServer(const Options& options) : options_(options), start_(std::chrono::steady_clock::now()) {
-    account_ = Listen(options.ports.account, "account");
-    character_ = Listen(options.ports.character, "character");
-    map_ = Listen(options.ports.map, "map");
-    altLogin_ = Listen(options.ports.altLogin, "login token");
+    account_ = ListenOrSay(options.ports.account, "account");
+    character_ = ListenOrSay(options.ports.character, "character");
+    map_ = ListenOrSay(options.ports.map, "map");
+    altLogin_ = ListenOrSay(options.ports.altLogin, "login token");
 
     std::random_device seed;
     loginId1_ = seed();
@@ -138,7 +138,7 @@ void SampleServer::ScriptAltLogin() {
 
 void SampleServer::ScriptAccount() {
     account_->OnPacket(0x0064, [this](LoopbackServer& server, const Bytes& packet) {
-        const std::string id = TextAt(packet, 6, 24), password = TextAt(packet, 30, 24);
+        const std::string id = SampleTextAt(packet, 6, 24), password = SampleTextAt(packet, 30, 24);
         if (id != kAccount || password != kPassword) {
             Log("login refused for \"" + id + "\"");
             ByteWriter refuse;
@@ -182,7 +182,7 @@ void SampleServer::ScriptCharacter() {
         size_t pages;
         {
             std::lock_guard lock(mutex_);
-            if (U32At(packet, 2) != kAccountId || U32At(packet, 6) != loginId1_ || U32At(packet, 10) != loginId2_) {
+            if (SampleU32At(packet, 2) != kAccountId || SampleU32At(packet, 6) != loginId1_ || SampleU32At(packet, 10) != loginId2_) {
                 server.Send({0x6C, 0x00, 0x00});
                 return;
             }
@@ -214,7 +214,7 @@ void SampleServer::ScriptCharacter() {
         server.Send(testsupport::MapAddress(id, std::string(kMapName) + ".gat", map_->Port()));
     });
     character_->OnPacket(0x0A39, [this](LoopbackServer& server, const Bytes& packet) {
-        const std::string name = TextAt(packet, 2, 24);
+        const std::string name = SampleTextAt(packet, 2, 24);
         const uint8_t slot = packet.size() > 26 ? packet[26] : 0xFF;
         Character made;
         bool taken = name.empty() || slot >= kSlots;
@@ -223,7 +223,7 @@ void SampleServer::ScriptCharacter() {
             for (const Character& c : characters_) taken = taken || c.slot == slot || c.name == name;
             if (!taken) {
                 made = {nextCharId_++, slot, name, packet.size() > 35 ? packet[35] : uint8_t{0},
-                        static_cast<uint16_t>(U32At(packet, 31)), static_cast<uint16_t>(packet[29] | packet[30] << 8),
+                        static_cast<uint16_t>(SampleU32At(packet, 31)), static_cast<uint16_t>(packet[29] | packet[30] << 8),
                         static_cast<uint16_t>(packet[27] | packet[28] << 8)};
                 characters_.push_back(made);
             }
@@ -240,7 +240,7 @@ void SampleServer::ScriptCharacter() {
         server.Send(w.Take());
     });
     character_->OnPacket(0x01FB, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint32_t id = U32At(packet, 2);
+        const uint32_t id = SampleU32At(packet, 2);
         bool deleted = false;
         {
             std::lock_guard lock(mutex_);
@@ -263,8 +263,8 @@ void SampleServer::ShowActors(LoopbackServer& server) {
         monster = monster_;
     }
     std::lock_guard send(mapSend_);
-    server.Send(Appear(6, kNpcId, kNpcJob, {kNpcX, kNpcY}, 0, kNpcName));
-    server.Send(Appear(5, kMonsterId, kMonsterJob, monster, kMonsterHp, kMonsterName));
+    server.Send(SampleAppear(6, kNpcId, kNpcJob, {kNpcX, kNpcY}, 0, kNpcName));
+    server.Send(SampleAppear(5, kMonsterId, kMonsterJob, monster, kMonsterHp, kMonsterName));
 }
 
 void SampleServer::ScriptMap() {
@@ -272,8 +272,8 @@ void SampleServer::ScriptMap() {
         bool known;
         {
             std::lock_guard lock(mutex_);
-            known = U32At(packet, 2) == kAccountId && U32At(packet, 6) == playingId_ && playingId_ != 0 &&
-                    U32At(packet, 10) == loginId1_;
+            known = SampleU32At(packet, 2) == kAccountId && SampleU32At(packet, 6) == playingId_ && playingId_ != 0 &&
+                    SampleU32At(packet, 10) == loginId1_;
             player_ = {kStartX, kStartY};
             inMap_ = false;
         }
@@ -302,7 +302,7 @@ void SampleServer::ScriptMap() {
         {
             std::lock_guard lock(mutex_);
             walks_.push_back(to);
-            if (!InMap(to)) return;
+            if (!SampleInMap(to)) return;
             from = player_;
             player_ = to;
         }
@@ -314,7 +314,7 @@ void SampleServer::ScriptMap() {
         server.Send(w.Take());
     });
     map_->OnPacket(0x00F3, [this](LoopbackServer& server, const Bytes& packet) {
-        const std::string text = TextAt(packet, 4, packet.size());
+        const std::string text = SampleTextAt(packet, 4, packet.size());
         {
             std::lock_guard lock(mutex_);
             chat_.push_back(text);
