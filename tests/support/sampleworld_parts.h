@@ -1,0 +1,25 @@
+#pragma once
+// The parts of the sample world, each written by a file of its own; the
+// whole is put together by sample::WriteSampleWorld.
+#include <map>
+#include <string>
+
+class ArchiveWriter;
+
+namespace sample {
+
+// Files that lie beside the program rather than in the archive, by their
+// path relative to the sample folder.
+using LooseFiles = std::map<std::string, std::string>;
+
+// The data scripts the client data runs at start and asks while it runs, the
+// managers' scripts beside the program, and the item and skill tables.
+void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);
+// The interface pictures of the login, server, character and game windows.
+void AddSampleInterface(ArchiveWriter& archive);
+// The cursor, the shadow, the players' bodies and heads, a monster and an NPC.
+void AddSampleSprites(ArchiveWriter& archive);
+// The map of sample_setup.h: attributes, ground, world and its two models.
+void AddSampleMap(ArchiveWriter& archive);
+
+}  // namespace sample

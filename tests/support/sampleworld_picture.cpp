@@ -1,0 +1,123 @@
+#include "support/sampleworld_picture.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "support/image_writer.h"
+
+namespace sample {
+namespace {
+
+// Seven rows of five dots per glyph, the top row first, the leftmost dot the
+// highest of five bits.
+struct SampleGlyph {
+    char c;
+    uint8_t rows[7];
+};
+
+constexpr SampleGlyph kSampleGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'<', {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}}, {'>', {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}}, {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}},
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}}, {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
+};
+
+const SampleGlyph* FindSampleGlyph(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const SampleGlyph& glyph : kSampleGlyphs)
+        if (glyph.c == upper) return &glyph;
+    return nullptr;
+}
+
+uint32_t MixSample(uint32_t a, uint32_t b, int step, int steps) {
+    auto channel = [&](int shift) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        return static_cast<uint32_t>(ca + (cb - ca) * step / std::max(1, steps)) << shift;
+    };
+    return channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+SamplePicture::SamplePicture(int width, int height, uint32_t argb)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), argb) {}
+
+void SamplePicture::Fill(int x, int y, int w, int h, uint32_t argb) {
+    for (int row = std::max(0, y); row < std::min(height_, y + h); ++row)
+        for (int col = std::max(0, x); col < std::min(width_, x + w); ++col)
+            pixels_[static_cast<size_t>(row) * width_ + col] = argb;
+}
+
+void SamplePicture::Frame(int x, int y, int w, int h, uint32_t argb) {
+    Fill(x, y, w, 1, argb);
+    Fill(x, y + h - 1, w, 1, argb);
+    Fill(x, y, 1, h, argb);
+    Fill(x + w - 1, y, 1, h, argb);
+}
+
+void SamplePicture::VerticalGradient(uint32_t top, uint32_t bottom) {
+    for (int row = 0; row < height_; ++row) Fill(0, row, width_, 1, MixSample(top, bottom, row, height_ - 1));
+}
+
+int SamplePicture::TextWidth(const std::string& text, int scale) {
+    return text.empty() ? 0 : static_cast<int>(text.size()) * 6 * scale - scale;
+}
+
+void SamplePicture::Text(int x, int y, const std::string& text, uint32_t argb, int scale) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const SampleGlyph* glyph = FindSampleGlyph(text[i]);
+        if (!glyph) continue;  // a space, or a sign the font lacks
+        const int left = x + static_cast<int>(i) * 6 * scale;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (glyph->rows[row] & (0x10 >> col)) Fill(left + col * scale, y + row * scale, scale, scale, argb);
+    }
+}
+
+void SamplePicture::CentredText(const std::string& text, uint32_t argb, int scale) {
+    Text((width_ - TextWidth(text, scale)) / 2, (height_ - 7 * scale) / 2, text, argb, scale);
+}
+
+std::string SamplePicture::Bmp() const {
+    const std::vector<uint8_t> bytes = WriteBmp24(width_, height_, pixels_);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string SamplePicture::Tga() const {
+    const std::vector<uint8_t> bytes = WriteTga(width_, height_, pixels_, 32, false);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+SamplePicture SampleButton(int width, int height, const std::string& label, SampleButtonState state) {
+    const uint32_t face = state == SampleButtonState::Normal ? 0xFF3C5A82u
+                          : state == SampleButtonState::Over ? 0xFF4E75A8u
+                                                             : 0xFF2A4060u;
+    SamplePicture button(width, height, face);
+    button.Frame(0, 0, width, height, 0xFF10203Au);
+    const uint32_t light = state == SampleButtonState::Pressed ? 0xFF1C2C44u : 0xFF8FB0D8u;
+    button.Fill(1, 1, width - 2, 1, light);
+    button.Fill(1, 1, 1, height - 2, light);
+    const int scale = height >= 24 && SamplePicture::TextWidth(label, 2) <= width - 6 ? 2 : 1;
+    button.CentredText(label, 0xFFFFFFFFu, scale);
+    return button;
+}
+
+}  // namespace sample
