@@ -1,15 +1,26 @@
 // The sample world read back through the client's own loaders: what
 // makesampledata writes must carry a new user from the login window to
-// standing on the sample map.
+// standing on the sample map, with nothing the client reports missing.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
-#include "platform/path.h"
+#include "base/msgstringtable.h"
 #include "platform/messagebox.h"
+#include "resource/actres.h"
+#include "resource/attr.h"
+#include "resource/bitmapres.h"
+#include "resource/gndres.h"
+#include "resource/imfres.h"
+#include "resource/modelres.h"
+#include "resource/resmgr.h"
+#include "resource/sprres.h"
+#include "resource/worldres.h"
 #include "support/clientinfo_reset.h"
+#include "support/fresh_resources.h"
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
 
@@ -20,13 +31,18 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), kPort, &error)) << error;
-        platform::ClearPathCache();
+        ASSERT_TRUE(MakeFreshResourceManager());
         ASSERT_TRUE(CFileMgr::Instance().AddPak("data.vrf"));
     }
     void TearDown() override {
         ResetClientInfoSettings();
+        CResMgr::DestroyInstance();
         CFileMgr::Instance().RemoveAllPaks();
-        platform::ClearPathCache();
+    }
+
+    template <typename T>
+    T* Load(const std::string& name) {
+        return dynamic_cast<T*>(InstanceCResMgr()->Get(name.c_str()));
     }
 
     static constexpr uint16_t kPort = 17345;
@@ -34,6 +50,11 @@ protected:
     ScopedWorkingDir cwd{dir.Path()};
     platform::RecordingMessageBoxes boxes;
 };
+
+// "인간족\몸통\<sex>\초보자_<sex>" and "인간족\머리통\<sex>\2_<sex>" (남 male, 여 female).
+const std::string kHuman = "sprite\\\xc0\xce\xb0\xa3\xc1\xb7\\";
+const std::string kNovice = "\xc3\xca\xba\xb8\xc0\xda_";
+const char* const kSexes[] = {"\xb3\xb2", "\xbf\xa9"};
 
 }  // namespace
 
@@ -45,4 +66,92 @@ TEST_F(SampleWorldTest, TheConfigurationPointsAtTheLoopbackServerOnTheGivenPort)
     EXPECT_STREQ(g_loginAddress, sample::kHost);
     EXPECT_EQ(std::string(g_loginPort), std::to_string(kPort));
     EXPECT_TRUE(g_hideAccountList);
+}
+
+// Both players' bodies and heads hold the eight directions of standing,
+// walking, sitting and attacking, with pictures behind every clip, and the
+// body's layer positions cover every action.
+TEST_F(SampleWorldTest, BothPlayersHaveEveryDirectionOfTheRoadsActions) {
+    for (const char* sex : kSexes) {
+        const std::string body = kHuman + "\xb8\xf6\xc5\xeb\\" + sex + "\\" + kNovice + sex;
+        const std::string head = kHuman + "\xb8\xd3\xb8\xae\xc5\xeb\\" + sex + "\\2_" + sex;
+        for (const std::string& name : {body, head}) {
+            SCOPED_TRACE(name);
+            auto* spr = Load<CSprRes>(name + ".spr");
+            auto* act = Load<CActRes>(name + ".act");
+            ASSERT_NE(spr, nullptr);
+            ASSERT_NE(act, nullptr);
+            const int pictures = spr->m_paletteImageCount;
+            EXPECT_GT(pictures, 0);
+            // stand 0, walk 1, sit 2, attack 5; eight directions each.
+            for (int kind : {0, 1, 2, 5}) {
+                for (int direction = 0; direction < 8; ++direction) {
+                    const uint32_t action = static_cast<uint32_t>(kind * 8 + direction);
+                    ASSERT_GE(act->GetMotionCount(action), kind == 1 ? 2 : 1) << action;
+                    for (int m = 0; m < act->GetMotionCount(action); ++m) {
+                        const CMotion& motion = act->GetMotion(action, static_cast<uint32_t>(m));
+                        ASSERT_EQ(motion.m_sprClips.size(), 1u);
+                        EXPECT_LT(motion.m_sprClips[0].sprIndex, pictures);
+                        EXPECT_EQ(motion.m_attachInfo.size(), 1u);
+                    }
+                }
+            }
+        }
+        auto* imf = Load<CImfRes>(std::string("imf\\") + kNovice + sex + ".imf");
+        ASSERT_NE(imf, nullptr);
+        EXPECT_EQ(imf->GetLayerByPriority(1, 5 * 8, 0), 1);
+    }
+}
+
+TEST_F(SampleWorldTest, TheMonsterTheNpcAndTheSharedSpritesLoad) {
+    const std::vector<std::string> names = {
+        "sprite\\\xb8\xf3\xbd\xba\xc5\xcd\\" + std::string(sample::kMonsterSprite),  // the monster folder
+        "sprite\\npc\\" + std::string(sample::kNpcSprite), "sprite\\npc\\zadiro", "sprite\\shadow",
+        "sprite\\cursors", "sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda"};  // the damage digits
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        auto* act = Load<CActRes>(name + ".act");
+        ASSERT_NE(act, nullptr);
+        EXPECT_GE(act->GetMotionCount(0), 1);
+        EXPECT_NE(Load<CSprRes>(name + ".spr"), nullptr);
+    }
+}
+
+// The map: 40 x 40 attribute cells with the pond blocked and sunk under the
+// water, the ground with its texture, and both models of the world file.
+TEST_F(SampleWorldTest, TheMapLoadsWithItsWaterAndBothModels) {
+    const std::string map = sample::kMapName;
+    auto* world = Load<C3dWorldRes>(map + ".rsw");
+    ASSERT_NE(world, nullptr);
+    auto* attr = Load<C3dAttr>(map + ".gat");
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(attr->width, sample::kMapWidth);
+    EXPECT_EQ(attr->height, sample::kMapHeight);
+    EXPECT_TRUE(attr->IsWalkable(sample::kStartX, sample::kStartY));
+    EXPECT_FALSE(attr->IsWalkable(8, 8));
+    EXPECT_GT(attr->GetCell(8, 8)->height[0], world->waterLevel);  // heights grow downwards
+    EXPECT_LT(attr->GetCell(sample::kStartX, sample::kStartY)->height[0], world->waterLevel);
+    auto* ground = Load<CGndRes>(map + ".gnd");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_FALSE(ground->textureNames.empty());
+    EXPECT_NE(Load<CBitmapRes>("texture\\" + ground->textureNames[0]), nullptr);
+    ASSERT_EQ(world->models.size(), 2u);
+    for (const auto& model : world->models) {
+        SCOPED_TRACE(model->modelFileName);
+        EXPECT_NE(Load<C3dModelRes>("model\\" + model->modelFileName), nullptr);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The pictures of the login, server and character windows are there.
+TEST_F(SampleWorldTest, TheLoginAndCharacterWindowPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    for (const char* name :
+         {"login_interface\\login_bg.bmp", "login_interface\\bg_login.tga", "login_interface\\bt_start_normal.bmp",
+          "login_interface\\checkbox_on.bmp", "win_msgbox.bmp", "btn_ok.bmp", "btn_cancel_b.bmp",
+          "select_character_ver3\\bg_back1.tga", "select_character_ver3\\img_slot_normal.bmp",
+          "select_character_ver3\\bt_gameStart_off.bmp"}) {
+        EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

@@ -44,5 +44,9 @@ inline constexpr int kNpcJob = 86;
 inline constexpr const char* kNpcName = "Warden Tamsin";
 inline constexpr int kNpcX = 17;
 inline constexpr int kNpcY = 22;
+// The sprite names the sample data scripts give those two jobs (the
+// monster's under the monster folder, the NPC's under "npc").
+inline constexpr const char* kMonsterSprite = "field_slime";
+inline constexpr const char* kNpcSprite = "halvern_guide";
 
 }  // namespace sample

@@ -1,10 +1,13 @@
 // The sample world's interface pictures: the login screen's wallpaper and
 // backdrop, the login window and its buttons, drawn in code in plain colours
 // with readable labels.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/msgstringtable.h"
 #include "support/archive_writer.h"
+#include "support/image_writer.h"
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
 
@@ -49,10 +52,10 @@ void AddSampleBackdropTiles(ArchiveWriter& archive) {
                     tile.Fill(x, y, 1, 1,
                               whole.Pixels()[static_cast<size_t>((row - 1) * kTileH + y) * whole.Width() +
                                              static_cast<size_t>((col - 1) * kTileW + x)]);
-            // "T_배경<row>-<column>.bmp"
-            const std::string name =
-                "T_\xb9\xe8\xb0\xe6" + std::to_string(row) + "-" + std::to_string(col) + ".bmp";
-            archive.Add(SampleUiPath(name), tile.Bmp());
+            // "T_배경<row>-<column>.bmp" and its second variant "T2_배경..."
+            const std::string name = "\xb9\xe8\xb0\xe6" + std::to_string(row) + "-" + std::to_string(col) + ".bmp";
+            archive.Add(SampleUiPath("T_" + name), tile.Bmp());
+            archive.Add(SampleUiPath("T2_" + name), tile.Bmp());
         }
     }
 }
@@ -79,6 +82,92 @@ void AddSampleLoginWindow(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("login_interface\\checkbox_off.bmp"), off.Bmp());
 }
 
+// The marks laid over the backdrop: the band along the bottom, the logo in
+// four pieces, the second mark and the rating mark.
+void AddSampleBackdropMarks(ArchiveWriter& archive) {
+    for (int i = 1; i <= 4; ++i) {
+        SamplePicture band(256, 32, 0x80203050u);
+        band.Fill(0, 0, 256, 2, 0xC0F0E6C8u);
+        archive.Add(SampleUiPath("T_\xc5\xd7\xc0\xd4" + std::to_string(i) + ".tga"), band.Tga());  // "T_테입<i>.tga"
+        SamplePicture logo(64, 64, 0x00000000u);
+        archive.Add(SampleUiPath("T_R" + std::to_string(i) + ".tga"), logo.Tga());
+    }
+    SamplePicture clear(32, 32, 0x00000000u);
+    archive.Add(SampleUiPath("T_\xb9\xab\xb7\xe9\xbc\xba\xc0\xce.tga"), clear.Tga());  // "T_무룬성인.tga"
+    SamplePicture rating(60, 20, 0xC0203050u);
+    rating.CentredText("SAMPLE", 0xFFFFFFFFu);
+    archive.Add(SampleUiPath("T_GameGrade.tga"), rating.Tga());
+}
+
+// The message box and the buttons every window shares: OK, cancel, make,
+// delete and exit in their normal, over (_a) and pressed (_b) looks.
+void AddSampleCommonWindows(ArchiveWriter& archive) {
+    SamplePicture box(280, 120, 0xFFE4E8F0u);
+    box.Frame(0, 0, 280, 120, 0xFF10203Au);
+    box.Fill(1, 1, 278, 18, 0xFF3C5A82u);
+    archive.Add(SampleUiPath("win_msgbox.bmp"), box.Bmp());
+    AddSampleButtonSet(archive, "btn_ok", 42, 20, "OK", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_cancel", 42, 20, "NO", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_make", 42, 20, "MAKE", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_del", 42, 20, "DEL", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "login_interface\\btn_exit", 42, 20, "EXIT", ".bmp", "_a.bmp", "_b.bmp");
+    archive.Add(SampleUiPath("colorchip.bmp"), SamplePicture(8, 8, 0xFFFFFFFFu).Bmp());
+    SamplePicture job(24, 24, 0xFF3C5A82u);
+    job.CentredText("N", 0xFFFFFFFFu);
+    archive.Add(SampleUiPath("vessaraparty\\icon_jobs_0.bmp"), job.Bmp());
+}
+
+// The character selection: its background, the slots of a page (empty,
+// over, pressed, locked and the selected slot's frames), the info panel and
+// the start, info, close and page buttons.
+void AddSampleCharacterSelect(ArchiveWriter& archive) {
+    const std::string folder = "select_character_ver3\\";
+    SamplePicture background(1000, 600, 0xFF1A2A50u);
+    background.VerticalGradient(0xFF1A2A50u, 0xFF2C4470u);
+    background.Frame(0, 0, 1000, 600, 0xFF8FB0D8u);
+    background.Text(20, 4, "SELECT A CHARACTER", 0xFFF0E6C8u, 2);
+    archive.Add(SampleUiPath(folder + "bg_back1.tga"), background.Tga());
+    auto slot = [](uint32_t face, uint32_t edge) {
+        SamplePicture picture(161, 197, face);
+        picture.Frame(0, 0, 161, 197, edge);
+        picture.Frame(1, 1, 159, 195, edge);
+        return picture;
+    };
+    for (const char* kind : {"img_slot_", "img_slot2_"}) {
+        archive.Add(SampleUiPath(folder + kind + "normal.bmp"), slot(0xFF2A3A60u, 0xFF5A7AA8u).Bmp());
+        archive.Add(SampleUiPath(folder + kind + "over.bmp"), slot(0xFF34507Au, 0xFF8FB0D8u).Bmp());
+        archive.Add(SampleUiPath(folder + kind + "press.bmp"), slot(0xFF22304Cu, 0xFFF0E6C8u).Bmp());
+    }
+    SamplePicture locked = slot(0xFF202020u, 0xFF404040u);
+    locked.CentredText("LOCKED", 0xFF808080u);
+    archive.Add(SampleUiPath(folder + "img_slot_lock.bmp"), locked.Bmp());
+    for (int i = 0; i <= 6; ++i)
+        archive.Add(SampleUiPath(folder + "img_slot_select" + std::to_string(i) + ".bmp"),
+                    slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
+    SamplePicture info(180, 300, 0xFF22304Cu);
+    info.Frame(0, 0, 180, 300, 0xFF8FB0D8u);
+    archive.Add(SampleUiPath(folder + "img_info.bmp"), info.Bmp());
+    AddSampleButtonSet(archive, folder + "bt_close2", 16, 16, "X");
+    AddSampleButtonSet(archive, folder + "bt_info", 140, 24, "");
+    AddSampleButtonSet(archive, folder + "bt_gameStart", 170, 110, "", "_off.bmp", "_over.bmp", "_press.bmp");
+    archive.Add(SampleUiPath(folder + "bt_gameStart_on.bmp"), SampleButton(170, 110, "", SampleButtonState::Over).Bmp());
+    archive.Add(SampleUiPath(folder + "bt_left_off.bmp"), SampleButton(24, 24, "<", SampleButtonState::Normal).Bmp());
+    archive.Add(SampleUiPath(folder + "bt_right_off.bmp"), SampleButton(24, 24, ">", SampleButtonState::Normal).Bmp());
+}
+
+// The water's animation frames ("워터\water000.jpg" ...), under the texture folder.
+void AddSampleWater(ArchiveWriter& archive) {
+    for (int frame = 0; frame <= 31; ++frame) {
+        SamplePicture water(64, 64, 0xFF2A5A9Au);
+        for (int y = 0; y < 64; y += 8) water.Fill((frame * 2 + y * 3) % 64, y, 12, 1, 0xFF5A8ACAu);
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", frame % 1000);
+        const std::string name = std::string("water") + number + ".jpg";
+        const std::vector<uint8_t> jpeg = WriteJpeg(64, 64, water.Pixels(), 90);
+        archive.Add("data\\texture\\\xbf\xf6\xc5\xcd\\" + name, std::string(jpeg.begin(), jpeg.end()));
+    }
+}
+
 }  // namespace
 
 void AddSampleInterface(ArchiveWriter& archive) {
@@ -87,7 +176,11 @@ void AddSampleInterface(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("login_interface\\warning.bmp"), wallpaper);
     archive.Add(SampleUiPath("login_interface\\warning2.bmp"), wallpaper);
     AddSampleBackdropTiles(archive);
+    AddSampleBackdropMarks(archive);
     AddSampleLoginWindow(archive);
+    AddSampleCommonWindows(archive);
+    AddSampleCharacterSelect(archive);
+    AddSampleWater(archive);
 }
 
 }  // namespace sample

@@ -1,11 +1,160 @@
 // The sample world's map (its name and size in sample_setup.h): ground
-// attributes, the ground mesh with its textures, altitude, water on a few
-// cells, and the world file with two models.
+// attributes and the ground mesh over one height field (flat land, a pond in
+// the north-west and a rise to the south-east), water over the pond, and the
+// world file with two models, a hut and a stone pillar.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "support/archive_writer.h"
+#include "support/modelfiles.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+#include "support/worldfiles.h"
 
 namespace sample {
+namespace {
 
-void AddSampleMap(ArchiveWriter& /*archive*/) {}
+std::string SampleMapBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The pond's attribute cells (a square, on even cells so the ground's
+// two-cell squares cover it exactly).
+constexpr int kPondFirst = 6, kPondLast = 12;
+constexpr float kPondDepth = 10.0f;
+constexpr float kSampleWaterLevel = 4.0f;  // heights grow downwards: the pond is under water
+
+bool InSamplePond(int x, int y) { return x >= kPondFirst && x <= kPondLast && y >= kPondFirst && y <= kPondLast; }
+
+// The height at a corner of the attribute cells: the pond sinks, the land
+// rises towards the far corner.
+float SampleHeight(int x, int y) {
+    if (InSamplePond(x, y)) return kPondDepth;
+    return -1.5f * static_cast<float>(std::max(0, x + y - 56));
+}
+
+// Attribute cell types: 0 walkable, 1 blocked (the pond).
+GatFixture SampleAttributes() {
+    GatFixture gat = GatFixture::Flat(kMapWidth, kMapHeight);
+    for (int y = 0; y < kMapHeight; ++y) {
+        for (int x = 0; x < kMapWidth; ++x) {
+            GatFixtureCell& cell = gat.cells[static_cast<size_t>(y) * kMapWidth + x];
+            cell.height[0] = SampleHeight(x, y);
+            cell.height[1] = SampleHeight(x + 1, y);
+            cell.height[2] = SampleHeight(x, y + 1);
+            cell.height[3] = SampleHeight(x + 1, y + 1);
+            const bool pond = InSamplePond(x, y) && InSamplePond(x + 1, y + 1);
+            cell.type = pond ? 1 : 0;
+        }
+    }
+    return gat;
+}
+
+// The ground: one square for two attribute cells each way, grass on top.
+GndFixture SampleGround() {
+    GndFixture gnd = GndFixture::Grid(kMapWidth / 2, kMapHeight / 2);
+    gnd.textureNames = {"sample\\grass.bmp"};
+    for (int y = 0; y < gnd.height; ++y) {
+        for (int x = 0; x < gnd.width; ++x) {
+            GndFixtureCube& cube = gnd.cubes[static_cast<size_t>(y) * gnd.width + x];
+            cube.height[0] = SampleHeight(2 * x, 2 * y);
+            cube.height[1] = SampleHeight(2 * x + 2, 2 * y);
+            cube.height[2] = SampleHeight(2 * x, 2 * y + 2);
+            cube.height[3] = SampleHeight(2 * x + 2, 2 * y + 2);
+        }
+    }
+    return gnd;
+}
+
+// A box model of the given size standing on its origin, with a pointed roof
+// when `roof` is above zero; every face shows the one texture.
+RsmFixture SampleBoxModel(const std::string& texture, float width, float height, float roof) {
+    RsmFixture model;
+    model.textures = {texture};
+    RsmFixtureNode node;
+    node.textureIndices = {0};
+    const float h = width / 2;
+    // Heights grow downwards, so the model rises towards negative y.
+    for (int i = 0; i < 8; ++i)
+        node.points.push_back({(i & 1) ? h : -h, (i & 2) ? -height : 0.0f, (i & 4) ? h : -h});
+    node.tverts = {{0xFFFFFFFF, 0, 1}, {0xFFFFFFFF, 1, 1}, {0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0},
+                   {0xFFFFFFFF, 0.5f, 0}};
+    auto face = [&node](uint16_t a, uint16_t b, uint16_t c, uint16_t ta, uint16_t tb, uint16_t tc) {
+        ModelFixtureFace f;
+        f.vertex[0] = a, f.vertex[1] = b, f.vertex[2] = c;
+        f.tvertex[0] = ta, f.tvertex[1] = tb, f.tvertex[2] = tc;
+        f.twoSided = 1;
+        node.faces.push_back(f);
+    };
+    // The four walls (bottom corners 0 1 4 5, top corners 2 3 6 7).
+    const uint16_t walls[4][4] = {{0, 1, 2, 3}, {1, 5, 3, 7}, {5, 4, 7, 6}, {4, 0, 6, 2}};
+    for (const auto& w : walls) {
+        face(w[0], w[1], w[2], 0, 1, 2);
+        face(w[1], w[3], w[2], 1, 3, 2);
+    }
+    if (roof > 0) {
+        node.points.push_back({0, -height - roof, 0});
+        const uint16_t apex = 8;
+        const uint16_t eaves[4][2] = {{2, 3}, {3, 7}, {7, 6}, {6, 2}};
+        for (const auto& e : eaves) face(e[0], e[1], apex, 0, 1, 4);
+    } else {
+        face(2, 3, 6, 0, 1, 2);
+        face(3, 7, 6, 1, 3, 2);
+    }
+    model.nodes.push_back(node);
+    return model;
+}
+
+RswFixtureObject SampleModelObject(const std::string& name, const std::string& file, int cellX, int cellY) {
+    RswFixtureObject object;
+    object.type = 1;
+    object.name = name;
+    object.fileName = file;
+    object.nodeName = "node";
+    // World places count from the map's centre, 5 units a cell.
+    object.position[0] = (static_cast<float>(cellX) - kMapWidth / 2.0f) * 5.0f;
+    object.position[1] = SampleHeight(cellX, cellY);
+    object.position[2] = (static_cast<float>(cellY) - kMapHeight / 2.0f) * 5.0f;
+    return object;
+}
+
+SamplePicture SampleTexture(uint32_t base, uint32_t fleck, int seed) {
+    SamplePicture picture(64, 64, base);
+    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1u;
+    for (int i = 0; i < 220; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int x = static_cast<int>((state >> 8) % 64), y = static_cast<int>((state >> 20) % 64);
+        picture.Fill(x, y, 2, 1, fleck);
+    }
+    return picture;
+}
+
+}  // namespace
+
+void AddSampleMap(ArchiveWriter& archive) {
+    const std::string map = kMapName;
+    RswFixture world;
+    world.groundFile = map + ".gnd";
+    world.attrFile = map + ".gat";
+    world.sourceFile = map + ".src";
+    world.waterLevel = kSampleWaterLevel;
+    world.waveHeight = 0.5f;
+    world.bounds[0] = -kMapWidth * 5 / 2;
+    world.bounds[1] = kMapWidth * 5 / 2;
+    world.bounds[2] = -kMapHeight * 5 / 2;
+    world.bounds[3] = kMapHeight * 5 / 2;
+    world.objects.push_back(SampleModelObject("hut", "sample\\hut.rsm", kStartX + 6, kStartY + 6));
+    world.objects.push_back(SampleModelObject("pillar", "sample\\pillar.rsm", kStartX - 6, kStartY + 4));
+
+    archive.Add("data\\" + map + ".rsw", SampleMapBytes(world.Build()));
+    archive.Add("data\\" + map + ".gnd", SampleMapBytes(SampleGround().Build()));
+    archive.Add("data\\" + map + ".gat", SampleMapBytes(SampleAttributes().Build()));
+    archive.Add("data\\model\\sample\\hut.rsm", SampleMapBytes(SampleBoxModel("sample\\planks.bmp", 12, 10, 6).Build()));
+    archive.Add("data\\model\\sample\\pillar.rsm", SampleMapBytes(SampleBoxModel("sample\\stone.bmp", 4, 18, 0).Build()));
+    archive.Add("data\\texture\\sample\\grass.bmp", SampleTexture(0xFF4C8A3Cu, 0xFF6FAE55u, 1).Bmp());
+    archive.Add("data\\texture\\sample\\planks.bmp", SampleTexture(0xFF8A5A2Au, 0xFF6A4220u, 2).Bmp());
+    archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
+}
 
 }  // namespace sample

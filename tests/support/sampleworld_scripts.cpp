@@ -15,6 +15,7 @@
 #include "clientdata/towninfomgr.h"
 #include "contents/achievement/achievementmgr.h"
 #include "support/archive_writer.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 
 namespace sample {
@@ -36,8 +37,6 @@ std::string SampleMessageTable() {
 // every question.
 const char* const kSampleCommonScript = R"lua(
 -- Tervalon sample data: the questions the client asks of its data scripts.
-SAMPLE_JOB_NAMES = { [1002] = "Field Slime", [45] = "Warp Gate", [111] = "Signpost", [727] = "Halvern Guide" }
-
 function ReqJobName(job) return SAMPLE_JOB_NAMES[job] end
 function ReqshadowFactor(job) return 1.0 end
 function ReqAccName(view) return nil end
@@ -76,6 +75,9 @@ function ChangeUserHotKey(page, index, name, key, modifier) end
 -- Layers: a robe is drawn over the body; the scripts place no window.
 function DrawOnTop(robe, sex, job, action, motion) return true end
 function GetWindowInfo(id) return 0, 0, 0, 0 end
+function _New_DrawOnTop(robe, sex, job, action, motion) return true, 0 end
+function IsForceRenderEffect(id) return false end
+function GetNpcLocationRadius(job) return 0 end
 
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
@@ -129,7 +131,12 @@ std::string SampleJobResourceTable() {
 
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());
-    archive.Add(kSampleLuaFolder + "Common.lua", kSampleCommonScript);
+    // The job names are the sprite names of the sample's monster and NPC.
+    const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
+                                 "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
+    archive.Add(kSampleLuaFolder + "Common.lua", jobNames + kSampleCommonScript);
+    // The newer layer tables are present (their rule is _New_DrawOnTop above).
+    archive.Add(kSampleLuaFolder + "SprEditInfo\\_New_2DLayerDir_F.lua", "-- Tervalon sample data: no layer table.\n");
     // Item id, then the eight move restrictions (0 = allowed).
     archive.Add("data\\ItemMoveInfoV5.txt", "// id\tdrop\ttrade\tstorage\tcart\tshop\tmail\tauction\tguild\r\n"
                                                "1101\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n");

@@ -1,9 +1,12 @@
 // The sample world's sprites and their actions: the mouse cursor, the shadow
 // under every actor, two players' bodies and heads, a monster and an NPC.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/archive_writer.h"
+#include "support/media_writer.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "support/sprite_writer.h"
 
@@ -40,8 +43,285 @@ void AddSampleCursor(ArchiveWriter& archive) {
     archive.Add("data\\sprite\\cursors.act", SampleBytes(WriteAct(act)));
 }
 
+// The palette every sample actor shares: 0 is the clear index.
+enum SampleInk : uint8_t { kClear = 0, kOutline, kSkin, kTunic, kTunicLight, kLegs, kHair, kEye, kSlime, kSlimeLight,
+                           kRobe, kShadow, kDigit, kInkCount };
+
+std::vector<uint8_t> SamplePalette(uint32_t tunic, uint32_t tunicLight, uint32_t hair) {
+    const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic, tunicLight, 0x4A3A2A, hair,
+                                         0x101010, 0x3CB43C, 0x8CE68C, 0x8A5A2A, 0x000000, 0xFFF0A0};
+    std::vector<uint8_t> palette(1024, 0);
+    for (int i = 0; i < kInkCount; ++i) {
+        palette[static_cast<size_t>(i) * 4] = static_cast<uint8_t>(colours[i] >> 16);
+        palette[static_cast<size_t>(i) * 4 + 1] = static_cast<uint8_t>(colours[i] >> 8);
+        palette[static_cast<size_t>(i) * 4 + 2] = static_cast<uint8_t>(colours[i]);
+    }
+    return palette;
+}
+
+// An indexed picture being drawn.
+struct SampleCanvas {
+    SampleCanvas(int w, int h) : picture{} {
+        picture.width = w;
+        picture.height = h;
+        picture.indices.assign(static_cast<size_t>(w) * static_cast<size_t>(h), kClear);
+    }
+    void Box(int x, int y, int w, int h, uint8_t ink) {
+        for (int row = std::max(0, y); row < std::min(picture.height, y + h); ++row)
+            for (int col = std::max(0, x); col < std::min(picture.width, x + w); ++col)
+                picture.indices[static_cast<size_t>(row) * picture.width + col] = ink;
+    }
+    void OutlinedBox(int x, int y, int w, int h, uint8_t ink) {
+        Box(x, y, w, h, kOutline);
+        Box(x + 1, y + 1, w - 2, h - 2, ink);
+    }
+    void Disc(int cx, int cy, int rx, int ry, uint8_t ink) {
+        for (int row = cy - ry; row <= cy + ry; ++row)
+            for (int col = cx - rx; col <= cx + rx; ++col) {
+                const double dx = double(col - cx) / rx, dy = double(row - cy) / ry;
+                if (dx * dx + dy * dy <= 1.0) Box(col, row, 1, 1, ink);
+            }
+    }
+    SprPicture picture;
+};
+
+// The eight directions as the actions count them: 0 faces the viewer
+// (south), counting clockwise seen from above (1 south-west ... 4 north).
+// Answers the x offset a facing feature moves by, and whether the face shows.
+int SampleFacingShift(int direction) {
+    static constexpr int kShift[8] = {0, -3, -5, -3, 0, 3, 5, 3};
+    return kShift[direction & 7];
+}
+bool SampleFaceShows(int direction) { return direction <= 2 || direction >= 6; }
+
+// The kinds of action every actor sprite holds, eight directions each: the
+// players' stand, walk, sit, pick up, ready, attack, hurt, freeze, dead,
+// freeze, two more attacks and casting.
+constexpr int kSampleActionKinds = 13;
+enum SampleKind { kStand = 0, kWalk = 1, kSit = 2, kReady = 4, kAttack = 5, kHurt = 6, kDead = 8 };
+
+SampleKind SampleDrawnKind(int kind) {
+    switch (kind) {
+        case 1: return kWalk;
+        case 2: return kSit;
+        case 5: case 10: case 11: case 12: return kAttack;
+        case 6: case 7: case 9: return kHurt;
+        case 8: return kDead;
+        default: return kStand;
+    }
+}
+
+constexpr int kBodyW = 28, kBodyH = 50;
+constexpr int kHeadW = 22, kHeadH = 22;
+// Where the head sits on the body, measured from the feet.
+constexpr int kNeckY = -44;
+
+// One body frame: tunic, arms and legs; `frame` moves the legs while
+// walking and the arm while attacking.
+SprPicture SampleBodyPicture(SampleKind kind, int direction, int frame) {
+    SampleCanvas c(kBodyW, kBodyH);
+    const int shift = SampleFacingShift(direction) / 2;
+    if (kind == kDead) {
+        c.OutlinedBox(0, kBodyH - 12, kBodyW, 10, kTunic);
+        return c.picture;
+    }
+    const int top = kind == kSit ? 16 : 6;
+    const int legs = kind == kSit ? 6 : 14;
+    const int legTop = kBodyH - legs;
+    c.OutlinedBox(7, top, 14, legTop - top + 1, kTunic);   // the tunic
+    c.Box(8 + shift + 3, top + 2, 3, legTop - top - 3, kTunicLight);
+    const int stride = kind == kWalk ? (frame % 2 == 0 ? 3 : -3) : 0;
+    c.OutlinedBox(8 + stride / 2, legTop, 5, legs, kLegs);   // the legs
+    c.OutlinedBox(15 - stride / 2, legTop, 5, legs, kLegs);
+    const int armLength = kind == kAttack && frame >= 1 ? 12 : 0;
+    c.OutlinedBox(3, top + 2, 5, 16, kSkin);                 // the arms
+    c.OutlinedBox(20, top + 2 - (armLength ? 6 : 0), armLength ? 8 : 5, armLength ? 5 : 16, kSkin);
+    if (kind == kHurt) c.Box(9, top + 4, 10, 2, kOutline);
+    return c.picture;
+}
+
+// One head frame: face, hair and eyes turned to the direction.
+SprPicture SampleHeadPicture(int direction, bool longHair) {
+    SampleCanvas c(kHeadW, kHeadH);
+    const int shift = SampleFacingShift(direction);
+    c.Disc(11, 12, 9, 9, kOutline);
+    c.Disc(11, 12, 8, 8, kSkin);
+    c.Box(3, 3, 16, 5, kHair);
+    if (longHair) c.Box(2, 6, 4, 14, kHair), c.Box(16, 6, 4, 14, kHair);
+    if (SampleFaceShows(direction)) {
+        c.Box(7 + shift, 11, 2, 3, kEye);
+        c.Box(13 + shift, 11, 2, 3, kEye);
+    } else {
+        c.Box(4, 7, 14, 10, kHair);  // the back of the head
+    }
+    return c.picture;
+}
+
+ActClip SampleClip(int sprIndex, int x, int y) {
+    ActClip clip;
+    clip.sprIndex = sprIndex;
+    clip.sprType = 0;
+    clip.x = x;
+    clip.y = y;
+    return clip;
+}
+
+// A body and its head: one picture per drawn kind, direction and frame, and
+// the actions that show them; the neck's attach point ties the head on.
+void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const std::string& headName,
+                     const std::string& imfName, uint32_t tunic, uint32_t tunicLight, uint32_t hair, bool longHair) {
+    SprFile body, head;
+    body.palette = head.palette = SamplePalette(tunic, tunicLight, hair);
+    ActFile bodyAct, headAct;
+    bodyAct.delays.assign(kSampleActionKinds * 8, 4.0f);
+    headAct.delays = bodyAct.delays;
+    for (int direction = 0; direction < 8; ++direction) {
+        head.palettePictures.push_back(SampleHeadPicture(direction, longHair));
+    }
+    for (int kind = 0; kind < kSampleActionKinds; ++kind) {
+        const SampleKind drawn = SampleDrawnKind(kind);
+        const int frames = drawn == kWalk ? 4 : drawn == kAttack ? 3 : 1;
+        for (int direction = 0; direction < 8; ++direction) {
+            std::vector<ActMotion> bodyMotions, headMotions;
+            for (int frame = 0; frame < frames; ++frame) {
+                const int index = static_cast<int>(body.palettePictures.size());
+                body.palettePictures.push_back(SampleBodyPicture(drawn, direction, frame));
+                ActMotion motion;
+                motion.clips.push_back(SampleClip(index, 0, -kBodyH / 2));
+                const int neck = drawn == kSit ? kNeckY + 10 : drawn == kDead ? -8 : kNeckY;
+                motion.attach.push_back(ActAttach{0, neck, 0});
+                bodyMotions.push_back(motion);
+                ActMotion headMotion;
+                headMotion.clips.push_back(SampleClip(direction, drawn == kDead ? 14 : 0, -kHeadH / 2 + 3));
+                headMotion.attach.push_back(ActAttach{0, 0, 0});
+                headMotions.push_back(headMotion);
+            }
+            bodyAct.actions.push_back(bodyMotions);
+            headAct.actions.push_back(headMotions);
+        }
+    }
+    // The layer positions: the body under the head in every motion.
+    std::vector<std::vector<std::vector<ImfMotion>>> layers(2);
+    for (int layer = 0; layer < 2; ++layer)
+        for (const std::vector<ActMotion>& action : bodyAct.actions)
+            layers[static_cast<size_t>(layer)].push_back(
+                std::vector<ImfMotion>(action.size(), ImfMotion{layer, 0, 0}));
+    archive.Add("data\\imf\\" + imfName + ".imf", SampleBytes(WriteImf(1.01f, layers)));
+    archive.Add("data\\sprite\\" + bodyName + ".spr", SampleBytes(WriteSpr(body)));
+    archive.Add("data\\sprite\\" + bodyName + ".act", SampleBytes(WriteAct(bodyAct)));
+    archive.Add("data\\sprite\\" + headName + ".spr", SampleBytes(WriteSpr(head)));
+    archive.Add("data\\sprite\\" + headName + ".act", SampleBytes(WriteAct(headAct)));
+}
+
+// A sprite of one picture per direction (or one for all), shown by every
+// action: the monster, the NPC and the shadow.
+void AddSampleSimpleSprite(ArchiveWriter& archive, const std::string& name, const std::vector<SprPicture>& pictures,
+                           const std::vector<uint8_t>& palette, int clipY) {
+    SprFile spr;
+    spr.palette = palette;
+    spr.palettePictures = pictures;
+    ActFile act;
+    for (int kind = 0; kind < kSampleActionKinds; ++kind) {
+        for (int direction = 0; direction < 8; ++direction) {
+            ActMotion motion;
+            motion.clips.push_back(SampleClip(direction % static_cast<int>(pictures.size()), 0, clipY));
+            act.actions.push_back({motion});
+        }
+    }
+    act.delays.assign(act.actions.size(), 4.0f);
+    archive.Add("data\\sprite\\" + name + ".spr", SampleBytes(WriteSpr(spr)));
+    archive.Add("data\\sprite\\" + name + ".act", SampleBytes(WriteAct(act)));
+}
+
+std::vector<SprPicture> SampleSlimePictures() {
+    std::vector<SprPicture> pictures;
+    for (int direction = 0; direction < 8; ++direction) {
+        SampleCanvas c(30, 24);
+        c.Disc(15, 14, 14, 9, kOutline);
+        c.Disc(15, 14, 13, 8, kSlime);
+        c.Disc(11, 10, 4, 2, kSlimeLight);
+        if (SampleFaceShows(direction)) {
+            const int shift = SampleFacingShift(direction);
+            c.Box(10 + shift, 13, 2, 3, kEye);
+            c.Box(18 + shift, 13, 2, 3, kEye);
+        }
+        pictures.push_back(c.picture);
+    }
+    return pictures;
+}
+
+std::vector<SprPicture> SampleGuidePictures() {
+    std::vector<SprPicture> pictures;
+    for (int direction = 0; direction < 8; ++direction) {
+        SampleCanvas c(28, 60);
+        c.OutlinedBox(5, 20, 18, 40, kRobe);  // a long robe
+        c.Disc(14, 11, 9, 9, kOutline);
+        c.Disc(14, 11, 8, 8, kSkin);
+        c.Box(6, 2, 16, 5, kTunicLight);       // a hat
+        if (SampleFaceShows(direction)) {
+            const int shift = SampleFacingShift(direction);
+            c.Box(10 + shift, 10, 2, 3, kEye);
+            c.Box(16 + shift, 10, 2, 3, kEye);
+        }
+        pictures.push_back(c.picture);
+    }
+    return pictures;
+}
+
+// The numbers shown over actors: digit i is picture i and action 0's motion i.
+void AddSampleDigits(ArchiveWriter& archive, const std::string& name) {
+    static constexpr uint8_t kDigitRows[10][7] = {
+        {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+        {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+        {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+        {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+        {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
+    SprFile spr;
+    spr.palette = SamplePalette(0, 0, 0);
+    ActFile act;
+    std::vector<ActMotion> motions;
+    for (int digit = 0; digit < 10; ++digit) {
+        SampleCanvas c(12, 16);
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (kDigitRows[digit][row] & (0x10 >> col)) c.Box(1 + col * 2, 1 + row * 2, 2, 2, kDigit);
+        spr.palettePictures.push_back(c.picture);
+        ActMotion motion;
+        motion.clips.push_back(SampleClip(digit, 0, 0));
+        motions.push_back(motion);
+    }
+    act.actions.push_back(motions);
+    act.delays.assign(1, 4.0f);
+    archive.Add("data\\sprite\\" + name + ".spr", SampleBytes(WriteSpr(spr)));
+    archive.Add("data\\sprite\\" + name + ".act", SampleBytes(WriteAct(act)));
+}
+
 }  // namespace
 
-void AddSampleSprites(ArchiveWriter& archive) { AddSampleCursor(archive); }
+void AddSampleSprites(ArchiveWriter& archive) {
+    AddSampleCursor(archive);
+    // "인간족\몸통\<sex>\초보자_<sex>" and "인간족\머리통\<sex>\2_<sex>": the
+    // novice bodies and the second hair style of both sexes (남 male, 여 female).
+    const std::string human = "\xc0\xce\xb0\xa3\xc1\xb7\\";
+    const std::string bodyFolder = human + "\xb8\xf6\xc5\xeb\\", headFolder = human + "\xb8\xd3\xb8\xae\xc5\xeb\\";
+    const std::string novice = "\xc3\xca\xba\xb8\xc0\xda_";
+    const std::string male = "\xb3\xb2", female = "\xbf\xa9";
+    AddSamplePlayer(archive, bodyFolder + male + "\\" + novice + male, headFolder + male + "\\2_" + male,
+                    novice + male, 0x3C5AA0, 0x7896D2, 0x5A3A1A, false);
+    AddSamplePlayer(archive, bodyFolder + female + "\\" + novice + female, headFolder + female + "\\2_" + female,
+                    novice + female, 0xA03C50, 0xD27888, 0xC89632, true);
+
+    const std::vector<uint8_t> palette = SamplePalette(0x3C5AA0, 0x7896D2, 0x5A3A1A);
+    // "몬스터\" (the monster folder) and the monster's sprite name.
+    AddSampleSimpleSprite(archive, "\xb8\xf3\xbd\xba\xc5\xcd\\" + std::string(kMonsterSprite), SampleSlimePictures(),
+                          palette, -12);
+    AddSampleSimpleSprite(archive, "npc\\" + std::string(kNpcSprite), SampleGuidePictures(), palette, -30);
+    // Every actor starts with the default NPC sprite until its own is known.
+    AddSampleSimpleSprite(archive, "npc\\zadiro", SampleGuidePictures(), palette, -30);
+    SampleCanvas shadow(32, 12);
+    shadow.Disc(16, 6, 15, 5, kShadow);
+    AddSampleSimpleSprite(archive, "shadow", {shadow.picture}, palette, 0);
+    AddSampleDigits(archive, "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda");  // "이팩트\숫자" (effects, numbers)
+}
 
 }  // namespace sample
