@@ -1,6 +1,10 @@
 // Letting go of a dragged item (mode message 17) and the service routines
 // around it: the locked ammunition, quest objective texts, active statuses;
 // and the first map entry after a login.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "base/msgstringtable.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemrecord.h"
