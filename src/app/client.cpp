@@ -45,6 +45,7 @@
 #include "ui/windows/loginflowwindows.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
+#include "ui/windows/uipetinfownd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
@@ -219,6 +220,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMacroReporterWindow();
     RegisterControlRectWindow();
     RegisterGraphicSettingWindow();
+    RegisterPetInfoWindow();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the

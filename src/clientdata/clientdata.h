@@ -575,6 +575,10 @@ public:
     void SetMyExchangeMoney(int32_t amount);
     void SetExchangeState(int32_t amount);
     void SetFriendName(int32_t charId, const std::string& name);
+    // A character name the chat window's links wait for: sent to the chat
+    // window and the window manager (message 154), then forgotten. Empty
+    // names, ids nobody waits for and a missing chat window change nothing.
+    void ResolveChatLinkName(int32_t charId, const std::string& name);
     bool SetFriendOnline(int32_t accountId, int32_t charId, int32_t state);
     // The named slot at the index (0 to 35); the same text elsewhere on the
     // current page becomes "nothing".
@@ -1029,6 +1033,16 @@ public:
     // The status-856 value of the player's own character, kept over the
     // player object's life; a new player object shows it again.
     int32_t m_status856Value = 0;
+    // The cell the last map-server change named for the player.
+    int32_t m_targetCellX = 0, m_targetCellY = 0;
+    // The second value of the mail compose window's last request (low 16 bits).
+    uint16_t m_mailComposeValue = 0;
+    // The character ids whose names the chat window's links wait for.
+    std::set<int32_t> m_pendingLinkNames;
+    // When the equipment swap window's request last went out (ms); kept over
+    // map changes, so the wait holds across game modes.
+    uint32_t m_swapRequestTime = 0;
+    bool m_swapRequestSent = false;
     // The body mode of the player's own character (status 1149), read by the
     // windows that draw the character.
     int32_t m_playerBodyMode = 0;

@@ -15,6 +15,7 @@
 #include "contents/playername/playernamedictionary.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
+#include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr int64_t kStatusIconRefreshMsg = 44;
 constexpr int32_t kFriendRemovedModeMsg = 176;
 constexpr int32_t kFriendOnlineMsg = 1042;
 constexpr int32_t kFriendOfflineMsg = 1041;
+constexpr int32_t kChatLinkWindowId = 1;  // the main chat window
 
 CGameMode* UpdatesGameMode() {
     CModeMgr* modes = CModeMgr::Instance();
@@ -185,6 +187,17 @@ void CClientData::SetExchangeState(int32_t amount) {
 }
 
 // ---- Friends ----
+
+void CClientData::ResolveChatLinkName(int32_t charId, const std::string& name) {
+    if (name.empty() || !m_pendingLinkNames.contains(charId)) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* chat = windows ? windows->GetWindow(kChatLinkWindowId) : nullptr;
+    if (!chat) return;
+    const auto text = reinterpret_cast<intptr_t>(name.c_str());
+    chat->SendMsg(nullptr, UIWindowMgr::MSG_TO_WHISPERS, text);
+    windows->SendMsg(UIWindowMgr::MSG_TO_WHISPERS, text);
+    m_pendingLinkNames.erase(charId);
+}
 
 void CClientData::SetFriendName(int32_t charId, const std::string& name) {
     auto it = std::find_if(m_friends.begin(), m_friends.end(),

@@ -17,4 +17,7 @@ public:
     uint16_t hp = 0;
     uint16_t maxHp = 0;
     int32_t value = 0;       // a further value the party packets set
+    uint16_t jobId = 0;
+    uint16_t baseLevel = 0;
+    int32_t dead = 0;        // 1 while the member is dead
 };

@@ -206,6 +206,8 @@ public:
     // Leaves the current map server for the one the arguments name.
     void ChangeZoneServer(const ZoneChangeArgs& args);
     void RecvZoneChangeByHost(std::span<const uint8_t> packet);
+    // 0x0091: a map change on the same map server (the same map: a warp in place).
+    void RecvMapChange(std::span<const uint8_t> packet);
     void RecvMapChangeAccepted(std::span<const uint8_t> packet);
     void RecvDisconnectReason(std::span<const uint8_t> packet);
     void RecvMapPropertyFlags(std::span<const uint8_t> packet);
@@ -258,6 +260,15 @@ public:
     void StoreCharName(uint32_t charId, const std::string& name);
     // A warp inside the same map: the world starts again with a new player.
     void ResetWorldForMapChange();
+    // Runs one client command (0..248; larger do nothing) with up to three
+    // argument texts (null: none).
+    void ExecuteCommand(int32_t index, const std::string* args);
+    // Plays one recorded window action (pseudo packet 0x08AE) of a replay.
+    void PlayReplayUiAction(const uint8_t* packet, size_t length);
+    // The replay's speed on the player and every actor.
+    void ApplyReplaySpeed();
+    // Keeps the replay clock in step with pauses (1 resume, 0 pause).
+    int32_t TrackReplayPause(int32_t resume);
     // The state words of an actor in view as attached effects.
     void UpdateActorStateEffects(uint32_t actorId, uint32_t option, int32_t jobState, uint32_t effectState);
     // One status change of an actor: the actor's message 110, the player's
@@ -504,10 +515,10 @@ public:
     // text that skill 336 shows before the skill's name.
     uint32_t m_lastBalloonTime = 0;
     std::string m_castBalloonText;
-    // The cell the last map-server change named for the player.
-    int32_t m_zoneTargetCellX = 0, m_zoneTargetCellY = 0;
-    // The second value of the mail compose window's last request (low 16 bits).
-    uint16_t m_mailComposeValue = 0;
+    // Shop views (messages 84, 272) and chat-room joins (45): when the last
+    // one went out.
+    uint32_t m_lastShopViewTime = 0;
+    uint32_t m_chatRoomJoinTime = 0;
     int32_t m_inputLocked = 0;
     int32_t m_freeCamera = 1;
     int32_t m_cameraLimits = 0;

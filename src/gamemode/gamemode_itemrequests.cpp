@@ -3,6 +3,7 @@
 // common guards of the message operation: the open trade window refuses with
 // a red line, one use and one drop at a time, and 2000 ms between the item
 // actions and between unequips.
+#include <cstring>
 #include <string>
 
 #include "3dlib/world.h"
@@ -29,6 +30,9 @@ constexpr int32_t kItemReqBarterWnd = 334, kItemReqBarterWnd2 = 341;
 constexpr int32_t kItemReqCountWnd = 15;
 constexpr uint32_t kItemReqRed = 255;
 constexpr uint32_t kItemReqActionGapMs = 2000;
+constexpr uint32_t kItemReqSwapGapMs = 10000;
+constexpr uint32_t kItemReqSwapColour = 0x00C8FF00u;
+constexpr int32_t kItemReqSwapKind = 6;
 constexpr int32_t kItemReqMsgDrop = 16, kItemReqMsgEndDrag = 18;
 // Drag kinds of a worn item and of an item for the refine window.
 constexpr int32_t kItemReqWornKind = 2, kItemReqRefineKind = 28;
@@ -220,6 +224,31 @@ intptr_t ItemReqUnequip(CGameMode& mode, int32_t position, intptr_t secondTable)
     return 1;
 }
 
+// The equipment swap window's two requests share one wait of 10000 ms, kept
+// in the client data so that it outlasts the map; only 304 restarts it.
+void ItemReqSwapWindow(int32_t message, intptr_t record) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const uint32_t elapsed = platform::timeGetTime() - data->m_swapRequestTime;
+    if (data->m_swapRequestSent && elapsed < kItemReqSwapGapMs) {
+        const std::string line = std::to_string(10 - static_cast<int32_t>(elapsed / 1000)) + MsgStr(3230);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()), kItemReqSwapColour,
+                             kItemReqSwapKind);
+        return;
+    }
+    if (message == 304) {
+        GameRequest(0x0A9C).Send();
+        data->m_swapRequestTime = platform::timeGetTime();
+        data->m_swapRequestSent = true;
+        return;
+    }
+    // The record's second int32 holds the value (16 bits of it go out).
+    int32_t value = 0;
+    if (record) std::memcpy(&value, reinterpret_cast<const uint8_t*>(record) + sizeof(int32_t), sizeof value);
+    GameRequest(0x0ACE).U16(2, static_cast<uint16_t>(value)).Send();
+}
+
 }  // namespace
 
 bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t, intptr_t,
@@ -246,6 +275,8 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
             GameRequest(0x017C).U16(2, static_cast<uint16_t>(v2)).U16(4, static_cast<uint16_t>(v1)).Send();
             return true;
         case 182: GameRequest(0x0222).U32(2, static_cast<uint32_t>(v1)).Send(); return true;
+        case 304:
+        case 305: ItemReqSwapWindow(message, v1); return true;
         default: return false;
     }
 }

@@ -37,6 +37,8 @@ constexpr uint32_t kLocalNoticeColour = 0x00FFFF00u;
 constexpr int32_t kLocalNoticeKind = 4;
 constexpr uint32_t kLocalReplayColour = 0x0062B0FFu;
 constexpr int32_t kLocalHomunStandBy = 9;
+// The command list window, redrawn after a command ran.
+constexpr int32_t kLocalCommandListWnd = 112;
 // "♡" after the skill name of skill 336 on the home service.
 constexpr const char* kLocalHeart = " \xa2\xbd";
 
@@ -156,9 +158,20 @@ void StopReplayRecording() {
                   kLocalReplayColour, 0);
 }
 
+// The command list and the chat input hand the command's three argument
+// texts as separate pointers (null: empty).
+void RunClientCommand(CGameMode& mode, int32_t index, intptr_t first, intptr_t second, intptr_t third) {
+    const std::string args[3] = {first ? reinterpret_cast<const char*>(first) : "",
+                                 second ? reinterpret_cast<const char*>(second) : "",
+                                 third ? reinterpret_cast<const char*>(third) : ""};
+    mode.ExecuteCommand(index, args);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* list = windows ? windows->GetWindow(kLocalCommandListWnd) : nullptr) list->Invalidate();
+}
+
 }  // namespace
 
-bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t) {
+bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4) {
     switch (message) {
         case 41: TogglePlayerGauge(mode); return true;
         case 63: StoreMemberMark(mode.m_memberMarks, v1, v2, v3, PartyMarkColour(v1)); return true;
@@ -186,8 +199,21 @@ bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
         case 275: StopReplayRecording(); return true;
         case 276:
         case 277:
+            mode.TrackReplayPause(message == 276 ? 1 : 0);
             if (CReplayMgr* replay = InstanceCReplayMgr())
                 replay->SetPlayState(message == 276 ? CReplayMgr::STATE_PLAYING : CReplayMgr::STATE_PAUSED);
+            return true;
+        case 279:
+        case 280:
+            // Faster and slower, then the actors take the new speed.
+            if (CReplayMgr* replay = InstanceCReplayMgr()) {
+                if (message == 279) replay->SpeedUp();
+                else replay->SlowDown();
+            }
+            mode.ApplyReplaySpeed();
+            return true;
+        case 42:
+            RunClientCommand(mode, static_cast<int32_t>(v1), v2, v3, v4);
             return true;
         default: return false;
     }

@@ -18,6 +18,7 @@
 #include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamerequest.h"
+#include "platform/clock.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/wordfilter.h"
@@ -102,6 +103,9 @@ constexpr ReqRow kOtherRequestRows[] = {
 
 // The chat colour of the missing pet food line.
 constexpr uint32_t kOtherReqPetFoodColour = 0x001E1EF5;
+// Shop views and chat-room joins wait this long for each other.
+constexpr uint32_t kOtherReqViewGapMs = 1000;
+constexpr int32_t kOtherReqVendingItemWnd = 43, kOtherReqBuyingItemWnd = 177, kOtherReqChatRoomWnd = 28;
 
 const char* OtherReqArgText(intptr_t value) { return value ? reinterpret_cast<const char*>(value) : ""; }
 
@@ -238,7 +242,31 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         return true;
     }
     CClientData* data = InstanceCClientData();
+    UIWindowMgr* openWindows = InstanceUIWindowMgr();
+    const uint32_t now = platform::timeGetTime();
     switch (message) {
+        case 84:
+        case 272: {
+            // Another player's shop or buying store: one view a second
+            // (the two share the time), none while the own list is open.
+            const uint32_t owner = static_cast<uint32_t>(v1);
+            const int32_t listWnd = message == 84 ? kOtherReqVendingItemWnd : kOtherReqBuyingItemWnd;
+            if ((data && owner == static_cast<uint32_t>(data->m_accountId)) ||
+                (openWindows && openWindows->GetWindow(listWnd)) || now - mode.m_lastShopViewTime < kOtherReqViewGapMs)
+                return true;
+            mode.m_lastShopViewTime = now;
+            GameRequest(message == 84 ? 0x0130 : 0x0817).U32(2, owner).Send();
+            return true;
+        }
+        case 45:
+            // Joining a chat room: one request at a time, a second apart.
+            if (openWindows && openWindows->GetWindow(kOtherReqChatRoomWnd)) return true;
+            if (now - mode.m_chatRoomJoinTime > kOtherReqViewGapMs) mode.m_chatRoomJoinPending = 0;
+            if (mode.m_chatRoomJoinPending != 0) return true;
+            mode.m_chatRoomJoinPending = 1;
+            mode.m_chatRoomJoinTime = now;
+            GameRequest(0x00D9).U32(2, static_cast<uint32_t>(v1)).Text(6, OtherReqArgText(v2), 8).Send();
+            return true;
         case 29:
         case 30:
             // Once until the answer's handler clears the pending flag.
@@ -332,7 +360,7 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
                 .Send();
             return true;
         case 195:
-            mode.m_mailComposeValue = static_cast<uint16_t>(v2);
+            if (CClientData* data = InstanceCClientData()) data->m_mailComposeValue = static_cast<uint16_t>(v2);
             GameRequest(0x0A04).U16(2, static_cast<uint16_t>(v1)).U16(4, static_cast<uint16_t>(v2)).Send();
             return true;
         case 268:

@@ -13,6 +13,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -164,37 +165,7 @@ int32_t* CGameMode::GetCmdOnOffSwitch(const char* command, int32_t& index) {
     int32_t code = 3;
     data->ProcessChatCommand(command, code, first, second, third);
     index = code;
-    switch (index) {
-        case 7: return &m_musicOn;
-        case 8: return &m_effectsOn;
-        case 10: return &m_soundOn;
-        case 44: return &m_skillSnap;
-        case 45: return &m_snap;
-        case 46: return &m_itemSnap;
-        case 52: return &m_showMisses;
-        case 53: return &m_cameraSwitch;
-        case 59: return &m_fogOn;
-        case 102: return &m_noShift;
-        case 103: return &m_aura;
-        case 104: return &m_simpleAura;
-        case 105: return &m_displaySwitch;
-        case 106: return &m_autoAttackNoCtrl;
-        case 110: return &m_showSkillFail;
-        case 111: return &m_hideTalk;
-        case 116: return &m_lightMap;
-        case 117: return &m_quickSpell;
-        case 118: return &m_quickSpell2;
-        case 133: return &m_refuseTrade;
-        case 138: return &m_windowSwitch;
-        case 145: return &m_hideTalk2;
-        case 161: return &m_homunUserAi;
-        case 162: return &m_friendNotice;
-        case 164: return &m_shoppingSwitch;
-        case 171: return &m_mercUserAi;
-        case 194: return &m_switch194;
-        case 198: return &m_statusInfo;
-        default: return nullptr;
-    }
+    return GameCommandSwitch(*this, index);
 }
 
 void CGameMode::SetCmdOnOffSwitch(const char* command, int32_t value) {

@@ -11,13 +11,18 @@
 #include "contents/playername/playernamedictionary.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
+#include "ui/windows/guildinfo.h"
 
 void CGameMode::StoreCharName(uint32_t charId, const std::string& name) {
     if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(charId, name);
     CModeMgr* modes = InstanceCModeMgr();
     if (CGameMode* game = modes ? modes->GetGameMode() : nullptr)
         game->ResolvePendingName(static_cast<int32_t>(charId), name.c_str());
-    if (CClientData* data = InstanceCClientData()) data->SetFriendName(static_cast<int32_t>(charId), name);
+    g_guildInfo.SetMemberName(static_cast<int32_t>(charId), name);
+    if (CClientData* data = InstanceCClientData()) {
+        data->ResolveChatLinkName(static_cast<int32_t>(charId), name);
+        data->SetFriendName(static_cast<int32_t>(charId), name);
+    }
 }
 
 void CGameMode::ResetWorldForMapChange() {

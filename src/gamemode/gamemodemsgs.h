@@ -47,6 +47,9 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
 // lines that ask for a confirmation or message 150/184); true when it was.
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);
 
+// The game mode's switch that a client command flips (null: none).
+int32_t* GameCommandSwitch(CGameMode& mode, int32_t index);
+
 // The record of message 131: a ground skill with a text.
 struct GroundSkillTextRecord {
     int32_t skillId = 0, x = 0, y = 0, level = 0;

@@ -55,6 +55,17 @@ void CNaviMgr::Reset(bool /*clearResults*/) {
     m_pathScreenPoints.clear();
 }
 
+void CNaviMgr::ResetRouteSearch() {
+    m_targetMarkerFlag = false;
+    ClearRouteSearch();
+}
+
+void CNaviMgr::ClearRouteSearch() {
+    m_routeTargetMap = nullptr;
+    m_routeTargetX = 0;
+    m_routeTargetY = 0;
+}
+
 bool CNaviMgr::SetRouteTarget(CNavi_Map* map, int32_t x, int32_t y) {
     if (!map) return false;
     m_routeTargetMap = map;

@@ -63,6 +63,9 @@ public:
     bool AttachWorld();
     // Ends the guidance; clearResults also drops the search results.
     void Reset(bool clearResults);
+    // Forgets the route search: no target marker, no route target.
+    void ResetRouteSearch();
+    void ClearRouteSearch();
     // Builds the navigation data from the navigation scripts in the client
     // data's script state. Always true.
     bool LoadLuaData(CLuaBridge& lua);

@@ -267,8 +267,8 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     EXPECT_FALSE(mode.GetNameCards().HasCard(77));
     EXPECT_EQ(data_->m_status856Value, 0);
     EXPECT_TRUE(g_skillDelayList.empty());
-    EXPECT_EQ(mode.m_zoneTargetCellX, 5);
-    EXPECT_EQ(mode.m_zoneTargetCellY, 6);
+    EXPECT_EQ(data_->m_targetCellX, 5);
+    EXPECT_EQ(data_->m_targetCellY, 6);
     ReplayPlaybackFlag = false;
 
     // A refused connect: string 1, then the way back to the login unless the

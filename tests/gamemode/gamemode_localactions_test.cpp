@@ -139,5 +139,35 @@ TEST_F(GameLocalActionTest, CameraValuesNoticesAndReplayControls) {
     EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_PAUSED);
 }
 
+TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    ReplayPlaybackFlag = true;
+    mode_.SendMsg(276);
+    clock_.Advance(1000);
+    replay->Update();
+    EXPECT_EQ(replay->GetPlayClock(), 1000u);
+    // A pause leaves its time out of the play clock, even when no frame ran.
+    mode_.SendMsg(277);
+    EXPECT_EQ(mode_.m_replayPauseTime, platform::timeGetTime());
+    clock_.Advance(5000);
+    mode_.SendMsg(276);
+    clock_.Advance(500);
+    replay->Update();
+    EXPECT_EQ(replay->GetPlayClock(), 1500u);
+
+    // Faster, then the actors take the new speed's factor.
+    CGameActor* actor = AddActor(7);
+    mode_.SendMsg(279);
+    EXPECT_FLOAT_EQ(replay->GetSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(actor->m_frameDelay, 4.0f * 0.8f);
+    mode_.SendMsg(280);
+    mode_.SendMsg(280);
+    EXPECT_FLOAT_EQ(replay->GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(actor->m_frameDelay, 4.0f * 1.2f);
+    ReplayPlaybackFlag = false;
+    mode_.SendMsg(279);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+}
+
 }  // namespace
 }  // namespace gamemodetest

@@ -189,7 +189,7 @@ TEST_F(GameRequestTest, StoredValuesOfferIdsMaterialsAndChecks) {
     std::vector<Bytes> sent = Sent(6);
     ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(mode.m_lastRequestValue, 5);
-    EXPECT_EQ(mode.m_mailComposeValue, 0x2345);
+    EXPECT_EQ(data_->m_mailComposeValue, 0x2345);
     EXPECT_EQ(sent[0], (Bytes{0x7A, 0x01, 5, 0}));
     EXPECT_EQ(sent[1], (Bytes{0x04, 0x0A, 7, 0, 0x45, 0x23}));
     EXPECT_EQ(sent[2], (Bytes{0xE3, 0x01, 0x11, 0, 0, 0, 0x22, 0, 0, 0, 1, 0, 0, 0}));
@@ -281,6 +281,92 @@ TEST_F(GameRequestTest, ItemActionsAndTheirGuards) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (Bytes{0x63, 0x03, 4, 0, 3, 0}));
     EXPECT_EQ(sent[1], (Bytes{0x78, 0x01, 4, 0}));
+}
+
+TEST_F(GameRequestTest, ShopViewsJoinsAndTheSwapWindowWait) {
+    CGameMode mode;
+    data_->m_accountId = 77;
+    // Shop views share one second; the own shop and an open list send nothing.
+    mode.SendMsg(84, 501);
+    mode.SendMsg(272, 502);
+    clock_.Advance(999);
+    mode.SendMsg(272, 503);
+    clock_.Advance(1);
+    mode.SendMsg(84, 77);
+    windows_.MakeWindow(177);
+    mode.SendMsg(272, 504);
+    windows_.DeleteWindow(177);
+    mode.SendMsg(272, 505);
+    std::vector<Bytes> sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0x30, 0x01, 0xF5, 0x01, 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0x17, 0x08, 0xF9, 0x01, 0, 0}));
+
+    // A chat-room join waits for its answer, at most a second.
+    const char* password = "secret";
+    mode.SendMsg(45, 9, reinterpret_cast<intptr_t>(password));
+    mode.SendMsg(45, 10);
+    clock_.Advance(1000);
+    mode.SendMsg(45, 11);
+    clock_.Advance(1);
+    mode.SendMsg(45, 12);
+    sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0xD9, 0x00, 9, 0, 0, 0, 's', 'e', 'c', 'r', 'e', 't', 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0xD9, 0x00, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // The swap window: 305 inside the 10 seconds after 304 counts down.
+    const int32_t record[2] = {1, 0x12345};
+    mode.SendMsg(304);
+    clock_.Advance(2500);
+    windows_.chatLines.clear();
+    mode.SendMsg(305, reinterpret_cast<intptr_t>(record));
+    mode.SendMsg(304);
+    ASSERT_EQ(windows_.chatLines.size(), 2u);
+    EXPECT_EQ(windows_.chatLines[0].substr(0, 1), "8");
+    clock_.Advance(7500);
+    mode.SendMsg(305, reinterpret_cast<intptr_t>(record));
+    mode.SendMsg(305, reinterpret_cast<intptr_t>(record));
+    sent = Sent(3);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], (Bytes{0x9C, 0x0A}));
+    EXPECT_EQ(sent[1], (Bytes{0xCE, 0x0A, 0x45, 0x23}));
+    EXPECT_EQ(sent[2], sent[1]);  // 305 does not restart the wait
+}
+
+TEST_F(GameRequestTest, ClientCommandsThroughMessage42) {
+    CGameMode mode;
+    const auto text = [](const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); };
+    // A switch flips and says so; running it again flips it back.
+    windows_.chatLines.clear();
+    mode.SendMsg(42, 45);
+    EXPECT_EQ(mode.m_snap, 1);
+    mode.SendMsg(42, 45);
+    EXPECT_EQ(mode.m_snap, 0);
+    EXPECT_EQ(windows_.chatLines.size(), 2u);
+    // "/set1" runs four switches.
+    mode.SendMsg(42, 112);
+    EXPECT_EQ(mode.m_showSkillFail, 1);
+    EXPECT_EQ(mode.m_windowSwitch, 1);
+    // Whisper blocks: a 25-byte name sends nothing, 24 bytes fill the field.
+    const std::string longName(25, 'n'), fullName(24, 'f');
+    mode.SendMsg(42, 17, text(longName));
+    mode.SendMsg(42, 18, text(fullName));
+    // An emotion command; indexes past 248 do nothing.
+    mode.SendMsg(42, 30);
+    mode.SendMsg(42, 249);
+    std::vector<Bytes> sent = Sent(2);
+    ASSERT_EQ(sent.size(), 2u);
+    Bytes block{0xCF, 0x00};
+    block.insert(block.end(), fullName.begin(), fullName.end());
+    block.push_back(1);
+    EXPECT_EQ(sent[0], block);
+    EXPECT_EQ(sent[1], (Bytes{0xBF, 0x00, 2}));
+    // With service type 4, "/who" prints the notice instead.
+    g_serviceType = 4;
+    windows_.chatLines.clear();
+    mode.SendMsg(42, 6);
+    EXPECT_EQ(windows_.chatLines.size(), 1u);
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ bool CReplayMgr::ReadNextPacket(uint8_t* destination, size_t capacity, uint16_t*
     return true;
 }
 
+void CReplayMgr::RestartClock() {
+    // States 3 and 8 end a recording or a playback: their clock stays.
+    if (m_state == 3 || m_state == 8) return;
+    m_playClockBase = platform::timeGetTime();
+    m_startFrame = m_frameCounter;
+}
+
 void CReplayMgr::ApplyClockJump() {
     if (m_pendingJump < 0) return;
     m_playClock = static_cast<uint32_t>(m_pendingJump);

@@ -53,6 +53,9 @@ public:
     void ApplyClockJump();
     void RequestClockJump(uint32_t playClock) { m_pendingJump = static_cast<int64_t>(playClock); }
     uint32_t GetPlayClock() const { return m_playClock; }
+    // The play clock counts on from now (not in play states 3 and 8); the
+    // frame counter's reference becomes the current frame.
+    void RestartClock();
     // Kind 12: the periodic rewrite of the directory block (every 1200th call).
     void WriteChunk(int32_t kind);
     int32_t GetDirectoryRewrites() const { return m_directoryRewrites; }

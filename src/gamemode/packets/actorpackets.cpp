@@ -24,6 +24,7 @@
 #include "resource/attr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uipetinfownd.h"
 
 namespace {
 
@@ -152,7 +153,11 @@ void RecvActorName(CGameMode& mode, const GamePacketArgs& a) {
     const std::string name = ActorPktAt(a, 6).FixedString(kActorPktActorNameSize);
     mode.GetNameCards().SetName(id, name);
     CClientData* data = ActorPktData();
-    if (data && data->IsPetId(static_cast<int32_t>(id))) data->m_petName = name;
+    if (!data || !data->IsPetId(static_cast<int32_t>(id))) return;
+    data->m_petName = name;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (auto* pet = dynamic_cast<UIPetInfoWnd*>(windows ? windows->GetWindow(UIPetInfoWnd::kWindowId) : nullptr))
+        pet->SetPetName(name);
 }
 
 void RecvCharName(CGameMode& mode, const GamePacketArgs& a) {
@@ -287,9 +292,15 @@ void RecvActorStandUp(CGameMode& mode, const GamePacketArgs& a) {
     if (!ActorPktIsPlayerId(id)) return;
     if (CGameActor* player = ActorPktPlayerOf(mode)) player->SendMsg(nullptr, ACTOR_MSG_STAND_UP);
     mode.m_npcDialogFlags[0] = mode.m_npcDialogFlags[1] = 0;
-    // The party list shows the player standing again.
+    // The party list shows the player alive again.
     CClientData* data = ActorPktData();
-    if (data && data->GetPartyMemberByAid(static_cast<int32_t>(id)).state != 0) data->RefreshPartyDisplays();
+    if (!data) return;
+    for (CPartyMemberInfo& member : data->m_partyMembers) {
+        if (member.accountId != static_cast<int32_t>(id)) continue;
+        member.dead = 0;
+        data->RefreshPartyDisplays();
+        return;
+    }
 }
 
 void RecvActorBodyState(CGameMode& mode, const GamePacketArgs& a) {

@@ -129,6 +129,23 @@ void AcceptMapEntry(uint32_t serverTick, const uint8_t* packedCell) {
     if (g_login.pingLog) WriteMapEntryPingLog(mapName.c_str());
 }
 
+// A map change ends a recording (its control window closes) and moves a
+// playback on to its map-change state.
+void EndReplayAtMapChange() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING) {
+        replay->SetPlayState(3);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            if (UIWindow* control = windows->GetWindow(kZoneReplayRecWnd)) {
+                control->SendMsg(nullptr, 87);
+                windows->DeleteWindow(kZoneReplayRecWnd);
+            }
+        }
+    } else if (replay->GetPlayState() == CReplayMgr::STATE_PLAYING) {
+        replay->SetPlayState(8);
+    }
+}
+
 // ---- In-place cases ----
 
 void RecvMapEntryAccepted(CGameMode&, const GamePacketArgs& args) {
@@ -179,7 +196,10 @@ void RecvRestartAnswer(CGameMode&, const GamePacketArgs& args) {
     reader.Skip(2);
     const uint8_t kind = reader.U8();
     if (reader.Failed()) return;
-    InstanceCNaviMgr().Reset(true);
+    // The selected target goes with the navigation's reset.
+    CNaviMgr& navigation = InstanceCNaviMgr();
+    navigation.Reset(true);
+    navigation.ResetRouteSearch();
     // The per-character settings belong to the character being left.
     if (CCharacterLinkedUserDataMgr* userData = InstanceCCharacterLinkedUserDataMgr()) userData->Init();
     if (kind != 1) return;
@@ -203,9 +223,11 @@ void RecvQuitAnswer(CGameMode& mode, const GamePacketArgs& args) {
 
 void RecvNoEncryption(CGameMode&, const GamePacketArgs&) { ErrorMsg("No Packet Encryption !!!", 0); }
 
-void RecvRecordedUiAction(CGameMode&, const GamePacketArgs&) {
+void RecvRecordedUiAction(CGameMode& mode, const GamePacketArgs& args) {
     // Only a replay being played back carries the windows' recorded actions;
-    // the windows that play them back are not part of the game mode yet.
+    // a server that sends this id is not listened to.
+    if (!ReplayPlaybackFlag) return;
+    mode.PlayReplayUiAction(args.packet.data(), args.packet.size());
 }
 
 void RecvCameraInfo(CGameMode& mode, const GamePacketArgs& args) {
@@ -244,6 +266,7 @@ constexpr GameHandlerRoutine kConnectionHandlers[] = {
     {"RecvMapChangeAccepted",
      [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapChangeAccepted(a.packet); }},
     {"RecvMapPropertyFlags", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapPropertyFlags(a.packet); }},
+    {"RecvMapChange", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapChange(a.packet); }},
 };
 
 }  // namespace
@@ -270,9 +293,9 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
         data->m_status856Value = 0;
         data->ClearInventoryAndEquipment();
         data->m_mapName = map;
+        data->m_targetCellX = args.x;
+        data->m_targetCellY = args.y;
     }
-    m_zoneTargetCellX = args.x;
-    m_zoneTargetCellY = args.y;
     SERVER_ADDR& server = g_login.mapServer;
     server = SERVER_ADDR{};
     in_addr address{};
@@ -330,21 +353,58 @@ void CGameMode::RecvMapChangeAccepted(std::span<const uint8_t> packet) {
     reader.Skip(2);
     const uint8_t font = reader.U8();
     if (reader.Failed()) return;
-    CReplayMgr* replay = InstanceCReplayMgr();
-    if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING) {
-        replay->SetPlayState(3);
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-            if (UIWindow* control = windows->GetWindow(kZoneReplayRecWnd)) {
-                control->SendMsg(nullptr, 87);
-                windows->DeleteWindow(kZoneReplayRecWnd);
-            }
-        }
-    } else if (replay->GetPlayState() == CReplayMgr::STATE_PLAYING) {
-        replay->SetPlayState(8);
-    }
+    EndReplayAtMapChange();
     if (CClientData* data = InstanceCClientData()) data->m_playerFont = font;
     AcceptMapEntry(tick, cell.data());
     OutstandingTickRequests().clear();
+}
+
+void CGameMode::RecvMapChange(std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const std::string mapFileName = reader.FixedString(16);
+    const int16_t x = reader.I16();
+    const int16_t y = reader.I16();
+    if (reader.Failed()) return;
+    CClientData* data = InstanceCClientData();
+    if (data) {
+        data->m_playerX = x;
+        data->m_playerY = y;
+    }
+    const std::string map = AcceptedZoneMapName(mapFileName);
+    if (map.empty()) {
+        // A map name the login would refuse is refused here too.
+        InstanceCTevConnection().Disconnect();
+        ZoneMessageBox(MsgStr(9), 1);
+        SendMsg(kZoneMsgToLogin);
+        return;
+    }
+    EndReplayAtMapChange();
+    if (!data || data->m_mapName != map) {
+        if (data) data->m_mapName = map;
+        const std::string world = map + ".rsw";
+        if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, world.c_str());
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            if (auto* wait = dynamic_cast<UIWaitWnd*>(windows->MakeWindow(UIWaitWnd::kWindowId)))
+                wait->SetMsg(MsgStr(121));
+            windows->SetModalResult(kZoneModalWaiting);
+        }
+        if (data) data->ClearSelectionState();
+    } else {
+        // A warp inside the map keeps the game mode.
+        ResetWorldForMapChange();
+        LoadMap();
+        FadeOut();
+    }
+    // Only the first of the map-bound statuses ends with the map.
+    auto bound = std::find_if(g_statusIconList.begin(), g_statusIconList.end(), [](const StatusIconEntry& entry) {
+        return entry.id == 200 || entry.id == 201 || entry.id == 4;
+    });
+    if (bound != g_statusIconList.end()) g_statusIconList.erase(bound);
+    if (data) {
+        data->ReturnMailAttachItems();
+        data->ClearMailAttachItems();
+    }
 }
 
 void CGameMode::RecvDisconnectReason(std::span<const uint8_t> packet) {

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "base/msgstringtable.h"
+
 CGuildInfo g_guildInfo;
 
 void CGuildInfo::Clear() {
     guildId = 0;
     guildName.clear();
     masterName.clear();
+    masterCharId = 0;
     members.clear();
+}
+
+void CGuildInfo::SetMemberName(int32_t charId, const std::string& name) {
+    if (masterCharId != 0 && charId == masterCharId) masterName = name;
+    // Members still showing the placeholder wait for their name.
+    const std::string placeholder = MsgStr(581);
+    for (GUILD_MEMBER_RECORD& member : members)
+        if (member.charId == charId && member.name == placeholder) member.name = name;
 }
 
 int32_t CGuildInfo::RemoveMemberByCharId(int32_t charId) {

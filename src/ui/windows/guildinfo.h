@@ -22,10 +22,15 @@ public:
     // 1 when a member with the id was erased, else 0.
     int32_t RemoveMemberByCharId(int32_t charId);
     int32_t RemoveMemberByName(const std::string& name);
+    // A character's name arrived: the master's name when the id is the
+    // master's, and the name of every member of that id still showing the
+    // placeholder (message string 581).
+    void SetMemberName(int32_t charId, const std::string& name);
 
     int32_t guildId = 0;
     std::string guildName;
     std::string masterName;
+    int32_t masterCharId = 0;
     std::list<GUILD_MEMBER_RECORD> members;  // in arrival order
 };
 

@@ -1,0 +1,345 @@
+// The client commands ("/bgm", "/sit", emotion words, the command list's
+// entries): each command index ends in one step of the game mode -- a mode
+// message, an emotion, a switch flipped with its confirmation line, a
+// whisper-block request.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "3dlib/world.h"
+#include "actor/actornamecard.h"
+#include "actor/gameactor.h"
+#include "actor/playermsgid.h"
+#include "app/soundmgr.h"
+#include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "base/random.h"
+#include "clientdata/clientdata.h"
+#include "effect/weathermgr.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamerequest.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr int32_t kCmdLastIndex = 248;
+constexpr uint32_t kCmdConfirmColour = 0x64FFFF;
+constexpr uint32_t kCmdNoticeColour = 0xFFFF;
+constexpr int32_t kCmdGraphicSettingWnd = 305;
+constexpr int32_t kCmdRefreshMsg = 23;
+constexpr int32_t kCmdEmotionMsg = 31;
+// "Running" a command goes through the mode message that runs commands.
+constexpr int32_t kCmdRunMsg = 42;
+constexpr int32_t kCmdChatTextMsg1 = 129, kCmdChatTextMsg2 = 289;
+constexpr size_t kCmdBlockNameSize = 24;
+
+// Commands that only send a mode message: with a fixed value, with argument
+// 1's text, or with nothing.
+enum class CmdArg { None, Value, Text };
+struct CmdForward {
+    int32_t index;
+    int32_t message;
+    CmdArg arg;
+    int32_t value;
+};
+constexpr CmdForward kCmdForwards[] = {
+    {1, 7, CmdArg::Value, 0},       {86, 7, CmdArg::Value, 1},     {89, 7, CmdArg::Value, 2},
+    {90, 7, CmdArg::Value, 3},      {99, 7, CmdArg::Value, 4},     {100, 7, CmdArg::Value, 5},
+    {4, 14, CmdArg::None, 0},       {5, 15, CmdArg::None, 0},      {6, 32, CmdArg::None, 0},
+    {23, 48, CmdArg::None, 0},      {26, 61, CmdArg::None, 0},     {42, 75, CmdArg::None, 0},
+    {160, 189, CmdArg::None, 0},    {213, 290, CmdArg::None, 0},   {60, 142, CmdArg::Value, 0},
+    {61, 142, CmdArg::Value, 1},    {143, 287, CmdArg::Value, 0},  {144, 287, CmdArg::Value, 1},
+    {149, 287, CmdArg::Value, 2},   {158, 287, CmdArg::Value, 3},  {25, 58, CmdArg::Text, 0},
+    {27, 62, CmdArg::Text, 0},      {47, 91, CmdArg::Text, 0},     {54, 112, CmdArg::Text, 0},
+    {55, 106, CmdArg::Text, 0},     {92, 155, CmdArg::Text, 0},    {93, 156, CmdArg::Text, 0},
+    {94, 157, CmdArg::Text, 0},     {95, 158, CmdArg::Text, 0},    {98, 161, CmdArg::Text, 0},
+    {140, 177, CmdArg::Text, 0},    {141, 178, CmdArg::Text, 0},   {181, 59, CmdArg::Text, 0},
+    {193, 261, CmdArg::Text, 0},    {197, 269, CmdArg::Text, 0},   {208, 286, CmdArg::Text, 0},
+    {248, 317, CmdArg::Text, 0},
+};
+
+// Emotion commands: a run of indexes from `first` gives emotions from `emotion` on.
+struct CmdEmotionRun {
+    int32_t first, last, emotion;
+};
+constexpr CmdEmotionRun kCmdEmotions[] = {
+    {28, 28, 0},   {29, 29, 1},   {30, 36, 2},   {37, 37, 9},   {38, 40, 10},  {65, 65, 15},   {66, 66, 16},
+    {67, 68, 17},  {69, 70, 19},  {71, 71, 21},  {72, 72, 22},  {73, 76, 23},  {77, 77, 27},   {78, 78, 14},
+    {79, 79, 28},  {80, 80, 29},  {81, 83, 30},  {84, 84, 33},  {120, 131, 36}, {151, 156, 52}, {168, 168, 65},
+    {172, 177, 68}, {184, 190, 74},
+};
+constexpr int32_t kCmdDice = 157, kCmdDiceFirst = 58, kCmdDiceFaces = 6;
+
+// Switch commands: the message strings for on and off, whether the chat
+// window is brought up first, whether the graphic settings window follows.
+struct CmdSwitchRow {
+    int32_t index, on, off;
+    bool showChat, refresh;
+};
+constexpr CmdSwitchRow kCmdSwitches[] = {
+    {7, 31, 32, true, true},       {10, 27, 28, false, true},     {44, 273, 274, true, true},
+    {45, 271, 272, true, true},    {46, 276, 277, true, true},    {52, 317, 318, true, false},
+    {53, 319, 320, true, false},   {102, 701, 702, true, true},   {104, 2995, 2994, true, true},
+    {105, 722, 723, true, false},  {106, 717, 718, true, true},   {110, 730, 731, true, false},
+    {111, 734, 733, true, false},  {117, 765, 766, true, false},  {118, 768, 769, true, false},
+    {133, 805, 806, true, false},  {138, 850, 851, true, false},  {145, 909, 908, true, false},
+    {161, 1023, 1024, true, false}, {162, 1044, 1045, true, false}, {164, 1108, 1109, true, false},
+    {171, 1273, 1274, true, false},
+};
+
+// Commands that run others, in order.
+struct CmdRunList {
+    int32_t index;
+    int32_t count;
+    int32_t runs[7];
+};
+constexpr CmdRunList kCmdRunLists[] = {
+    {112, 4, {110, 105, 106, 138}},
+    {135, 6, {110, 105, 106, 117, 118, 138}},
+    {163, 7, {110, 105, 106, 138, 162, 132, 164}},
+    {119, 2, {117, 118}},
+};
+
+void CmdChatLine(const std::string& text, uint32_t colour) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(text.c_str()), colour, 0);
+}
+
+void CmdShowChat() {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+}
+
+void CmdRefreshSettings() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* settings = windows ? windows->GetWindow(kCmdGraphicSettingWnd) : nullptr)
+        settings->SendMsg(nullptr, kCmdRefreshMsg);
+}
+
+intptr_t CmdText(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
+
+bool RunForward(CGameMode& mode, int32_t index, const std::string& first) {
+    const auto* row = std::find_if(std::begin(kCmdForwards), std::end(kCmdForwards),
+                                   [index](const CmdForward& r) { return r.index == index; });
+    if (row == std::end(kCmdForwards)) return false;
+    switch (row->arg) {
+        case CmdArg::None: mode.SendMsg(row->message); break;
+        case CmdArg::Value: mode.SendMsg(row->message, row->value); break;
+        case CmdArg::Text: mode.SendMsg(row->message, CmdText(first)); break;
+    }
+    return true;
+}
+
+bool RunEmotion(CGameMode& mode, int32_t index) {
+    if (index == kCmdDice) {
+        // One of the six dice faces.
+        mode.SendMsg(kCmdEmotionMsg, kCmdDiceFirst + ClientRand() % kCmdDiceFaces);
+        return true;
+    }
+    for (const CmdEmotionRun& run : kCmdEmotions)
+        if (index >= run.first && index <= run.last) {
+            mode.SendMsg(kCmdEmotionMsg, run.emotion + (index - run.first));
+            return true;
+        }
+    return false;
+}
+
+bool RunSwitch(CGameMode& mode, int32_t index) {
+    const auto* row = std::find_if(std::begin(kCmdSwitches), std::end(kCmdSwitches),
+                                   [index](const CmdSwitchRow& r) { return r.index == index; });
+    if (row == std::end(kCmdSwitches)) return false;
+    int32_t* value = GameCommandSwitch(mode, index);
+    if (!value) return true;
+    *value = *value == 0 ? 1 : 0;
+    const bool on = *value == 1;
+    CSoundMgr* sound = InstanceCSoundMgr();
+    switch (index) {
+        case 7:
+            if (sound) {
+                sound->m_musicOn = *value;
+                if (on) sound->PlayBGM(nullptr, 0);
+                else sound->CloseStream();
+            }
+            break;
+        case 104: mode.RefreshStateEffects(false); break;
+        case 105: SetNameTextFlags(*value, *value); break;
+        default: break;
+    }
+    if (row->showChat) CmdShowChat();
+    CmdChatLine(MsgStr(on ? row->on : row->off), kCmdConfirmColour);
+    if (row->refresh) CmdRefreshSettings();
+    return true;
+}
+
+// Whisper blocks: 14 asks for the list, 15/16 block or allow everyone,
+// 17/18 block or allow one name of at most 24 bytes.
+bool RunWhisperBlock(CGameMode& mode, int32_t index, const std::string& name) {
+    switch (index) {
+        case 14: GameRequest(0x00D3).Send(); return true;
+        case 15:
+        case 16:
+            mode.m_commandFlag = 1;  // a block request is pending
+            GameRequest(0x00D0).U8(2, index == 15 ? 0 : 1).Send();
+            return true;
+        case 17:
+        case 18:
+            mode.m_commandFlag = 1;
+            mode.m_lastCommand = name;  // the last block name
+            if (name.size() > kCmdBlockNameSize) return true;
+            GameRequest(0x00CF).Text(2, name, kCmdBlockNameSize).U8(26, index == 17 ? 0 : 1).Send();
+            return true;
+        default: return false;
+    }
+}
+
+int32_t CmdDecimal(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
+
+}  // namespace
+
+int32_t* GameCommandSwitch(CGameMode& mode, int32_t index) {
+    switch (index) {
+        case 7: return &mode.m_musicOn;
+        case 8: return &mode.m_effectsOn;
+        case 10: return &mode.m_soundOn;
+        case 44: return &mode.m_skillSnap;
+        case 45: return &mode.m_snap;
+        case 46: return &mode.m_itemSnap;
+        case 52: return &mode.m_showMisses;
+        case 53: return &mode.m_cameraSwitch;
+        case 59: return &mode.m_fogOn;
+        case 102: return &mode.m_noShift;
+        case 103: return &mode.m_aura;
+        case 104: return &mode.m_simpleAura;
+        case 105: return &mode.m_displaySwitch;
+        case 106: return &mode.m_autoAttackNoCtrl;
+        case 110: return &mode.m_showSkillFail;
+        case 111: return &mode.m_hideTalk;
+        case 116: return &mode.m_lightMap;
+        case 117: return &mode.m_quickSpell;
+        case 118: return &mode.m_quickSpell2;
+        case 133: return &mode.m_refuseTrade;
+        case 138: return &mode.m_windowSwitch;
+        case 145: return &mode.m_hideTalk2;
+        case 161: return &mode.m_homunUserAi;
+        case 162: return &mode.m_friendNotice;
+        case 164: return &mode.m_shoppingSwitch;
+        case 171: return &mode.m_mercUserAi;
+        case 194: return &mode.m_switch194;
+        case 198: return &mode.m_statusInfo;
+        default: return nullptr;
+    }
+}
+
+void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
+    // The fourth service answers "/who" with the plain notice.
+    if (g_serviceType == 4 && index == 6) index = 3;
+    if (index < 0 || index > kCmdLastIndex) return;
+    static const std::string kNoArgs[3];
+    const std::string* a = args ? args : kNoArgs;
+    if (RunForward(*this, index, a[0]) || RunEmotion(*this, index) || RunSwitch(*this, index) ||
+        RunWhisperBlock(*this, index, a[0]))
+        return;
+    for (const CmdRunList& list : kCmdRunLists)
+        if (list.index == index) {
+            for (int32_t i = 0; i < list.count; ++i) SendMsg(kCmdRunMsg, list.runs[i]);
+            return;
+        }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    switch (index) {
+        case 3: CmdChatLine(MsgStr(95), kCmdNoticeColour); return;
+        case 20:
+        case 21:
+            if (m_world && m_world->m_player)
+                m_world->m_player->SendMsg(nullptr, index == 20 ? PLAYER_MSG_SIT : PLAYER_MSG_SIT_31);
+            return;
+        case 24:
+            if (const uint32_t id = GetNameCards().FindIdByName(a[0])) SendMsg(49, id);
+            return;
+        case 43: {
+            std::string word = a[0];
+            std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (word == "on") SendMsg(85, 1);
+            else if (word == "off") SendMsg(85, 0);
+            return;
+        }
+        case 48: SendMsg(92, CmdText(a[0]), CmdDecimal(a[1]), CmdDecimal(a[2])); return;
+        case 62: SendMsg(143, CmdDecimal(a[0]), CmdDecimal(a[1]), CmdDecimal(a[2])); return;
+        case 56:
+        case 211:
+            if (windows) windows->SetLastChatText(a[0]);
+            SendMsg(index == 56 ? kCmdChatTextMsg1 : kCmdChatTextMsg2);
+            return;
+        case 50: if (windows) windows->SendMsg(6); return;
+        case 51: if (windows) windows->SendMsg(7); return;
+        case 113: if (windows) windows->SendMsg(17); return;
+        case 114: if (windows) windows->SendMsg(18); return;
+        case 88: m_nameBalloonPos = (m_nameBalloonPos + 1) % 4; return;
+        case 91: m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0; return;
+        case 146:
+            for (int i = 0; i < 32; ++i) SendMsg(91, CmdText("LEVEL"));
+            return;
+        case 147:
+            for (int i = 0; i < 5; ++i) SendMsg(91, CmdText("SPPOINT"));
+            SendMsg(91, CmdText("JOBLEVEL"));
+            return;
+        case 8: {
+            // Effects: the snow of the winter maps follows the switch, and
+            // the server hears whether effects are drawn.
+            m_effectsOn = m_effectsOn == 0 ? 1 : 0;
+            if (g_weatherMgr && (m_worldName == "xmas_fild01.rsw" || m_worldName == "xmas.rsw")) {
+                if (m_effectsOn) g_weatherMgr->StartSnow();
+                else g_weatherMgr->StopWeatherEffect();
+            }
+            CmdShowChat();
+            CmdChatLine(MsgStr(m_effectsOn ? 23 : 24), kCmdConfirmColour);
+            GameRequest(0x021D).U32(2, m_effectsOn ? 0 : 1).Send();
+            CmdRefreshSettings();
+            return;
+        }
+        case 59:
+            m_fogOn = m_fogOn == 0 ? 1 : 0;
+            ApplyMapFog(m_fogOn != 0);
+            CmdChatLine(m_fogOn ? "Fog On" : "Fog Off", kCmdConfirmColour);
+            CmdRefreshSettings();
+            return;
+        case 103:
+            if (m_simpleAura != 0) {
+                CmdChatLine(MsgStr(2996), kCmdConfirmColour);
+                return;
+            }
+            m_aura = m_aura == 0 ? 1 : 0;
+            CmdChatLine(MsgStr(m_aura ? 711 : 712), kCmdConfirmColour);
+            RefreshStateEffects(false);
+            CmdRefreshSettings();
+            return;
+        case 9: {
+            if (!m_world || !m_world->m_player) return;
+            int32_t x = 0, y = 0;
+            WorldToCell(m_world->m_player->m_pos.x, m_world->m_player->m_pos.z, x, y);
+            const std::string map = m_worldName.size() >= 4 ? m_worldName.substr(0, m_worldName.size() - 4) : "";
+            CClientData* data = InstanceCClientData();
+            const std::string shown = data ? data->GetMapDisplayName(m_worldName) : std::string();
+            const std::string line = shown + "(" + map + ") : " + std::to_string(x) + ", " + std::to_string(y);
+            CmdChatLine(line, kCmdConfirmColour);
+            if (g_serviceType != 10 && windows)
+                windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE_ALT, CmdText(line), kCmdConfirmColour, 0);
+            return;
+        }
+        case 179:
+        case 180: GameRequest(0x02C8).U8(2, index == 179 ? 0 : 1).Send(); return;
+        case 221:
+        case 223: GameRequest(0x0A68).U8(2, index == 221 ? 2 : 3).Send(); return;
+        case 222: GameRequest(0x0A69).U32(2, static_cast<uint32_t>(CmdDecimal(a[0]))).Send(); return;
+        case 224: GameRequest(0x0A77).U8(2, 1).Send(); return;
+        case 227: GameRequest(0x0A88).Send(); return;
+        case 236: GameRequest(0x0AE8).Send(); return;
+        case 204:
+            CmdChatLine("build : Jan 21 2020 - 10:23:18", kCmdNoticeColour);
+            CmdChatLine("ver : 14.2.3", kCmdNoticeColour);
+            return;
+        default: return;  // commands whose subsystems are not built do nothing yet
+    }
+}

@@ -1,0 +1,201 @@
+// The game mode's side of a replay being played back: the recorded window
+// actions (pseudo packet 0x08AE) applied again, the playback speed handed to
+// the actors, and the replay clock kept in step with pauses.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/bytereader.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "navigation/navimgr.h"
+#include "platform/clock.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
+
+namespace {
+
+// The recorded actions by sub-code.
+enum : uint16_t {
+    kReplayUiWindowCommand = 900,
+    kReplayUiItemAction = 901,
+    kReplayUiEditTexts = 902,
+    kReplayUiItemAmount = 903,
+    kReplayUiChatRoom = 904,
+    kReplayUiModeMessage = 905,
+    kReplayUiWhisper = 906,
+    kReplayUiShopTitle = 907,
+    kReplayUiOpenWindow = 909,
+    kReplayUiNaviStart = 910,
+    kReplayUiNaviToPos = 912,
+    kReplayUiWindowMessage = 913,
+};
+constexpr size_t kReplayUiHeadSize = 6;
+// Window commands: the confirm control (168) of the shop set-up window (41)
+// is its second form's 169; that of the buying-store set-up (174) is not replayed.
+constexpr int32_t kReplayUiConfirmControl = 168;
+constexpr int32_t kReplayUiShopMakeWnd = 41;
+constexpr int32_t kReplayUiBuyingMakeWnd = 174;
+constexpr int32_t kReplayUiCommandMsg = 6;
+// Texts of 904 are at most this long.
+constexpr size_t kReplayUiTextMax = 199;
+constexpr size_t kReplayUiWhisperTextAt = 31;
+constexpr int32_t kReplayUiAfterModeMsg = 71;
+constexpr int32_t kReplayUiEndDragMsg = 18;
+
+int32_t ReplayUiI32(ByteReader& reader) { return reader.I32(); }
+
+// A zero-ended text at the offset, bounded by the record.
+std::string ReplayUiTextAt(const uint8_t* packet, size_t length, size_t at) {
+    if (at >= length) return std::string();
+    ByteReader reader(packet + at, length - at);
+    return reader.FixedString(length - at);
+}
+
+void ReplayUiWindowCommand(ByteReader& reader, bool ownMessage) {
+    const int32_t windowId = ReplayUiI32(reader);
+    int32_t control = ReplayUiI32(reader);
+    const int32_t v1 = ReplayUiI32(reader), v2 = ReplayUiI32(reader), v3 = ReplayUiI32(reader);
+    const int32_t message = ownMessage ? ReplayUiI32(reader) : kReplayUiCommandMsg;
+    if (reader.Failed()) return;
+    if (control == kReplayUiConfirmControl) {
+        if (windowId == kReplayUiBuyingMakeWnd) return;
+        if (windowId == kReplayUiShopMakeWnd) control = kReplayUiConfirmControl + 1;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr)
+        window->SendMsg(nullptr, message, control, v1, v2, v3);
+}
+
+void ReplayUiItemAction(CGameMode& mode, const uint8_t* packet, size_t length) {
+    const std::vector<uint8_t> record(packet, packet + length);
+    int32_t windowId = 0, x = 0, y = 0;
+    auto drag = std::make_unique<DRAG_INFO>();
+    if (!ReadItemAction(record, &windowId, &x, &y, drag.get())) return;
+    mode.m_drag = std::move(drag);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->DragAndDrop(x, y, mode.m_drag.get());
+    mode.SendMsg(kReplayUiEndDragMsg);
+}
+
+void ReplayUiChatRoom(CGameMode& mode, const uint8_t* packet, size_t length) {
+    ByteReader reader(packet + kReplayUiHeadSize, length - kReplayUiHeadSize);
+    const uint32_t firstLength = reader.U32(), secondLength = reader.U32();
+    int32_t values[4] = {};
+    for (int32_t& value : values) value = reader.I32();
+    if (reader.Failed()) return;
+    // Each text ends at its recorded length, its first zero or the record's end.
+    auto take = [&reader](uint32_t count) {
+        const size_t n = std::min<size_t>(count, reader.Remaining());
+        std::string text = reader.FixedString(n);
+        if (text.size() > kReplayUiTextMax) text.resize(kReplayUiTextMax);
+        return text;
+    };
+    mode.m_replayTexts[0] = take(firstLength);
+    mode.m_replayTexts[1] = take(secondLength);
+    for (int i = 0; i < 4; ++i) mode.m_replayValues[i] = values[i];
+}
+
+}  // namespace
+
+void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
+    if (!packet || length < kReplayUiHeadSize) return;
+    ByteReader head(packet, length);
+    head.Skip(2);
+    const uint16_t subCode = head.U16();
+    const uint16_t recorded = head.U16();
+    // The record's own length bounds it inside the packet.
+    if (recorded >= kReplayUiHeadSize && recorded < length) length = recorded;
+    ByteReader body(packet + kReplayUiHeadSize, length - kReplayUiHeadSize);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    switch (subCode) {
+        case kReplayUiWindowCommand: ReplayUiWindowCommand(body, false); break;
+        case kReplayUiWindowMessage: ReplayUiWindowCommand(body, true); break;
+        case kReplayUiItemAction: ReplayUiItemAction(*this, packet, length); break;
+        case kReplayUiEditTexts: {
+            const int32_t windowId = body.I32();
+            UIWindow* window = windows && body.Ok() ? windows->GetWindow(windowId) : nullptr;
+            if (window) RestoreEditTexts(*window, body.Current(), body.Remaining());
+            break;
+        }
+        case kReplayUiItemAmount: {
+            const int32_t amount = body.I32();
+            if (body.Ok()) m_tradeItemAmount = amount;
+            break;
+        }
+        case kReplayUiChatRoom: ReplayUiChatRoom(*this, packet, length); break;
+        case kReplayUiModeMessage: {
+            const int32_t message = body.I32();
+            const int32_t a = body.I32(), b = body.I32(), c = body.I32();
+            if (body.Failed()) break;
+            SendMsg(message, a, b, c, 0);
+            SendMsg(kReplayUiAfterModeMsg, 0, 0, 0, 0);
+            break;
+        }
+        case kReplayUiWhisper:
+            m_lastWhisperName = ReplayUiTextAt(packet, length, kReplayUiHeadSize);
+            m_lastWhisperText = ReplayUiTextAt(packet, length, kReplayUiWhisperTextAt);
+            break;
+        case kReplayUiShopTitle: {
+            const int32_t windowId = body.I32();
+            if (body.Failed() || (windowId != kReplayUiShopMakeWnd && windowId != kReplayUiBuyingMakeWnd)) break;
+            if (CClientData* data = InstanceCClientData()) data->m_myShopTitle = ReplayUiTextAt(packet, length, 14);
+            break;
+        }
+        case kReplayUiOpenWindow: {
+            const int32_t windowId = body.I32();
+            if (body.Ok() && windows) windows->MakeWindow(windowId);
+            break;
+        }
+        case kReplayUiNaviStart: {
+            const std::string map = ReplayUiTextAt(packet, length, kReplayUiHeadSize);
+            ByteReader values(packet, length);
+            values.Seek(36);
+            const int32_t kind = values.I32();
+            const int32_t flags = values.U8();
+            const int32_t hide = values.U8();
+            const int32_t x = values.I32(), y = values.I32(), id = values.I32();
+            if (values.Ok()) InstanceCNaviMgr().StartNavigation(map, kind, flags, hide, x, y, id);
+            break;
+        }
+        case kReplayUiNaviToPos: {
+            const std::string map = ReplayUiTextAt(packet, length, kReplayUiHeadSize);
+            ByteReader values(packet, length);
+            values.Seek(36);
+            const int32_t x = values.I32(), y = values.I32();
+            if (values.Ok()) InstanceCNaviMgr().StartNavigationToPos(map, x, y);
+            break;
+        }
+        default: break;  // the navigation window's own records and unknown codes
+    }
+}
+
+void CGameMode::ApplyReplaySpeed() {
+    if (!m_world) return;
+    // Under playback each frame delay is its action's own times the replay's factor.
+    if (m_world->m_player) m_world->m_player->ScaleFrameDelay(1.0f);
+    for (CGameActor* actor : m_world->m_actorList)
+        if (actor) actor->ScaleFrameDelay(1.0f);
+}
+
+int32_t CGameMode::TrackReplayPause(int32_t resume) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    if (!replay) return resume;
+    const bool playing = replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
+    if (resume) {
+        // The play clock counts only while playing, so leaving out the pause
+        // is starting its reference again now.
+        if (m_replayPauseTime != 0 && !playing) replay->RestartClock();
+    } else if (playing) {
+        m_replayPauseTime = platform::timeGetTime();
+    }
+    if (m_replayPauseTime == 0) replay->RestartClock();
+    return resume;
+}

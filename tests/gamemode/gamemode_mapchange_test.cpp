@@ -1,0 +1,206 @@
+// Map changes on the same map server (0x0091), the restart answer's
+// navigation reset, a character name handed to the guild and the chat links,
+// the player standing up again in the party list, and the recorded window
+// actions of a replay being played back.
+#include <algorithm>
+#include <string>
+
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "app/modemgr.h"
+#include "base/bytewriter.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/statuslists.h"
+#include "navigation/navimgr.h"
+#include "support/handlerbench.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/windows/uipetinfownd.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+class MapChangeTest : public testsupport::HandlerBench {
+protected:
+    void TearDown() override {
+        g_statusIconList.clear();
+        g_guildInfo.Clear();
+        ReplayPlaybackFlag = false;
+        InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
+        HandlerBench::TearDown();
+    }
+    static Bytes MapChange(const std::string& name, int16_t x, int16_t y) {
+        return ByteWriter().U16(0x0091).FixedString(name, 16).I16(x).I16(y).Take();
+    }
+    static std::vector<int32_t> StatusIds() {
+        std::vector<int32_t> ids;
+        for (const StatusIconEntry& entry : g_statusIconList) ids.push_back(entry.id);
+        return ids;
+    }
+    bool Made(int32_t id) const {
+        return std::find(windows_.made.begin(), windows_.made.end(), id) != windows_.made.end();
+    }
+};
+
+TEST_F(MapChangeTest, AWarpInsideTheMapResetsTheWorldInPlace) {
+    Feed(ByteWriter().U16(0x009D).U32(500001).U32(512).U8(1).I16(41).I16(42).I16(1).U8(0).U8(0).Take());
+    ASSERT_NE(World().GetItem(500001), nullptr);
+    for (int32_t id : {4, 7, 200, 201, 4}) g_statusIconList.push_back(StatusIconEntry{id});
+    InstanceCModeMgr()->Switch(CModeMgr::MODE_GAME, "");
+
+    Feed(MapChange("small.gat", 45, 46));
+    ASSERT_NE(World().m_player, nullptr);
+    EXPECT_EQ(World().GetItem(500001), nullptr);
+    int32_t x = 0, y = 0;
+    CellOf(*World().m_player, x, y);
+    EXPECT_EQ(x, 45);
+    EXPECT_EQ(y, 46);
+    // No new game mode, no wait window.
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "");
+    EXPECT_FALSE(Made(6));
+    // Only the first map-bound status ends.
+    EXPECT_EQ(StatusIds(), (std::vector<int32_t>{7, 200, 201, 4}));
+}
+
+TEST_F(MapChangeTest, AnotherMapStartsANewGameModeBehindTheWaitWindow) {
+    data_->m_transformIds[0] = 9;
+    Feed(MapChange("yrelle.gat", 10, 11));
+    EXPECT_EQ(data_->m_mapName, "yrelle");
+    EXPECT_EQ(data_->m_playerX, 10);
+    EXPECT_EQ(data_->m_playerY, 11);
+    EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_GAME);
+    EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "yrelle.rsw");
+    EXPECT_TRUE(Made(6));
+    EXPECT_EQ(windows_.GetModalResult(), 169);
+    EXPECT_EQ(data_->m_transformIds[0], -1);
+
+    // A name that fills all 16 bytes is taken whole before its ending goes.
+    Feed(MapChange("abcdefghijkl.gat", 1, 2));
+    EXPECT_EQ(data_->m_mapName, "abcdefghijkl");
+    // A name too short for an ending is refused as the login refuses it.
+    Feed(MapChange("ab", 1, 2));
+    EXPECT_EQ(data_->m_mapName, "abcdefghijkl");
+    EXPECT_FALSE(windows_.boxTexts.empty());
+}
+
+TEST_F(MapChangeTest, MapChangesEndARecordingAndMovePlaybackOn) {
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+    windows_.MakeWindow(198);
+    Feed(MapChange("small.gat", 40, 41));
+    EXPECT_EQ(replay.GetPlayState(), 3);
+    EXPECT_EQ(windows_.GetWindow(198), nullptr);
+}
+
+TEST_F(MapChangeTest, TheRestartAnswerForgetsTheRouteSearch) {
+    CNaviMgr& navigation = InstanceCNaviMgr();
+    navigation.m_targetMarkerFlag = true;
+    navigation.m_routeTargetX = 12;
+    navigation.m_routeTargetY = 13;
+    Feed(ByteWriter().U16(0x00B3).U8(0).Take());
+    EXPECT_FALSE(navigation.m_targetMarkerFlag);
+    EXPECT_EQ(navigation.m_routeTargetMap, nullptr);
+    EXPECT_EQ(navigation.m_routeTargetX, 0);
+    EXPECT_EQ(navigation.m_routeTargetY, 0);
+}
+
+TEST_F(MapChangeTest, ACharacterNameReachesTheGuildAndTheChatLinks) {
+    const std::string placeholder = MsgStr(581);
+    g_guildInfo.masterCharId = 150101;
+    g_guildInfo.masterName = placeholder;
+    g_guildInfo.AddMember({1, 150101, placeholder, 0, 1});
+    g_guildInfo.AddMember({2, 150102, placeholder, 0, 1});
+    g_guildInfo.AddMember({3, 150101, "Kept", 0, 1});
+    data_->m_pendingLinkNames = {150101, 150102};
+    windows_.MakeWindow(1);
+
+    Feed(ByteWriter().U16(0x0194).U32(150101).FixedString("Orrin", 24).Take());
+    EXPECT_EQ(g_guildInfo.masterName, "Orrin");
+    std::vector<std::string> names;
+    for (const GUILD_MEMBER_RECORD& member : g_guildInfo.members) names.push_back(member.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Orrin", placeholder, "Kept"}));
+    // The chat window and the manager get message 154; the id no longer waits.
+    const auto is154 = [](const testsupport::WindowCall& call) { return call.message == 154; };
+    EXPECT_EQ(std::count_if(windows_.calls.begin(), windows_.calls.end(), is154), 1);
+    EXPECT_EQ(std::count_if(windows_.managerCalls.begin(), windows_.managerCalls.end(), is154), 1);
+    EXPECT_EQ(data_->m_pendingLinkNames, (std::set<int32_t>{150102}));
+
+    // Without the chat window the id keeps waiting.
+    windows_.DeleteWindow(1);
+    Feed(ByteWriter().U16(0x0194).U32(150102).FixedString("Vesna", 24).Take());
+    EXPECT_EQ(data_->m_pendingLinkNames, (std::set<int32_t>{150102}));
+}
+
+TEST_F(MapChangeTest, ThePlayerStandingUpIsAliveInThePartyList) {
+    CPartyMemberInfo self;
+    self.state = 1;
+    self.accountId = static_cast<int32_t>(kPlayerAid);
+    self.dead = 1;
+    CPartyMemberInfo other = self;
+    other.accountId = 7;
+    data_->m_partyMembers = {other, self};
+    Feed(ByteWriter().U16(0x0148).U32(kPlayerAid).I16(100).Take());
+    EXPECT_EQ(data_->m_partyMembers.front().dead, 1);
+    EXPECT_EQ(data_->m_partyMembers.back().dead, 0);
+}
+
+TEST_F(MapChangeTest, RecordedWindowActionsPlayOnlyDuringPlayback) {
+    const Bytes amount = ByteWriter().U16(0x08AE).U16(903).U16(10).I32(77).Take();
+    mode_.m_tradeItemAmount = 0;
+    mode_.DispatchPacket(0x08AE, amount);
+    EXPECT_EQ(mode_.m_tradeItemAmount, 0);  // a live server's record does nothing
+
+    ReplayPlaybackFlag = true;
+    mode_.DispatchPacket(0x08AE, amount);
+    EXPECT_EQ(mode_.m_tradeItemAmount, 77);
+
+    ByteWriter whisper;
+    whisper.U16(0x08AE).U16(906).U16(254).FixedString("Tamsin", 25).FixedString("see you", 223);
+    mode_.DispatchPacket(0x08AE, whisper.Take());
+    EXPECT_EQ(mode_.m_lastWhisperName, "Tamsin");
+    EXPECT_EQ(mode_.m_lastWhisperText, "see you");
+
+    // 904: both texts bounded by their lengths, then the four values.
+    mode_.DispatchPacket(0x08AE,
+                         ByteWriter().U16(0x08AE).U16(904).U16(35).U32(3).U32(2).I32(1).I32(2).I32(3).I32(4)
+                             .Bytes("Hubpw").Take());
+    EXPECT_EQ(mode_.m_replayTexts[0], "Hub");
+    EXPECT_EQ(mode_.m_replayTexts[1], "pw");
+    EXPECT_EQ(mode_.m_replayValues[3], 4);
+
+    // 905 replays a mode message, then message 71.
+    mode_.messages.clear();
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(905).U16(22).I32(65).I32(0).I32(0).I32(0).Take());
+    ASSERT_EQ(mode_.messages.size(), 2u);
+    EXPECT_EQ(mode_.messages[0].first, 65);
+    EXPECT_EQ(mode_.messages[1].first, 71);
+
+    // 909 opens a window; a record cut short changes nothing.
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(909).U16(10).I32(120).Take());
+    EXPECT_TRUE(Made(120));
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(903).U16(8).U16(5).Take());
+    EXPECT_EQ(mode_.m_tradeItemAmount, 77);
+}
+
+TEST_F(MapChangeTest, ThePetsNameReachesItsWindow) {
+    RegisterPetInfoWindow();
+    data_->m_petActorId = -1;
+    EXPECT_EQ(windows_.UIWindowMgr::MakeWindow(UIPetInfoWnd::kWindowId), nullptr);  // no pet, no window
+    data_->m_petActorId = 3001;
+    data_->m_petName = "Bun";
+    auto* pet = dynamic_cast<UIPetInfoWnd*>(windows_.UIWindowMgr::MakeWindow(UIPetInfoWnd::kWindowId));
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetWidth(), 280);
+    EXPECT_EQ(pet->GetNameText(), "Bun");
+    Feed(ByteWriter().U16(0x0095).U32(3001).FixedString("Mochi", 24).Take());
+    EXPECT_EQ(data_->m_petName, "Mochi");
+    EXPECT_EQ(pet->GetNameText(), "Mochi");
+    // Another actor's name leaves the pet's alone.
+    Feed(ByteWriter().U16(0x0095).U32(3002).FixedString("Stray", 24).Take());
+    EXPECT_EQ(pet->GetNameText(), "Mochi");
+}
+
+}  // namespace
