@@ -39,27 +39,27 @@ constexpr size_t kCmdBlockNameSize = 24;
 
 // Commands that only send a mode message: with a fixed value, with argument
 // 1's text, or with nothing.
-enum class CmdArg { None, Value, Text };
+enum class CmdArgKind { None, Value, Text };
 struct CmdForward {
     int32_t index;
     int32_t message;
-    CmdArg arg;
+    CmdArgKind arg;
     int32_t value;
 };
 constexpr CmdForward kCmdForwards[] = {
-    {1, 7, CmdArg::Value, 0},       {86, 7, CmdArg::Value, 1},     {89, 7, CmdArg::Value, 2},
-    {90, 7, CmdArg::Value, 3},      {99, 7, CmdArg::Value, 4},     {100, 7, CmdArg::Value, 5},
-    {4, 14, CmdArg::None, 0},       {5, 15, CmdArg::None, 0},      {6, 32, CmdArg::None, 0},
-    {23, 48, CmdArg::None, 0},      {26, 61, CmdArg::None, 0},     {42, 75, CmdArg::None, 0},
-    {160, 189, CmdArg::None, 0},    {213, 290, CmdArg::None, 0},   {60, 142, CmdArg::Value, 0},
-    {61, 142, CmdArg::Value, 1},    {143, 287, CmdArg::Value, 0},  {144, 287, CmdArg::Value, 1},
-    {149, 287, CmdArg::Value, 2},   {158, 287, CmdArg::Value, 3},  {25, 58, CmdArg::Text, 0},
-    {27, 62, CmdArg::Text, 0},      {47, 91, CmdArg::Text, 0},     {54, 112, CmdArg::Text, 0},
-    {55, 106, CmdArg::Text, 0},     {92, 155, CmdArg::Text, 0},    {93, 156, CmdArg::Text, 0},
-    {94, 157, CmdArg::Text, 0},     {95, 158, CmdArg::Text, 0},    {98, 161, CmdArg::Text, 0},
-    {140, 177, CmdArg::Text, 0},    {141, 178, CmdArg::Text, 0},   {181, 59, CmdArg::Text, 0},
-    {193, 261, CmdArg::Text, 0},    {197, 269, CmdArg::Text, 0},   {208, 286, CmdArg::Text, 0},
-    {248, 317, CmdArg::Text, 0},
+    {1, 7, CmdArgKind::Value, 0},       {86, 7, CmdArgKind::Value, 1},     {89, 7, CmdArgKind::Value, 2},
+    {90, 7, CmdArgKind::Value, 3},      {99, 7, CmdArgKind::Value, 4},     {100, 7, CmdArgKind::Value, 5},
+    {4, 14, CmdArgKind::None, 0},       {5, 15, CmdArgKind::None, 0},      {6, 32, CmdArgKind::None, 0},
+    {23, 48, CmdArgKind::None, 0},      {26, 61, CmdArgKind::None, 0},     {42, 75, CmdArgKind::None, 0},
+    {160, 189, CmdArgKind::None, 0},    {213, 290, CmdArgKind::None, 0},   {60, 142, CmdArgKind::Value, 0},
+    {61, 142, CmdArgKind::Value, 1},    {143, 287, CmdArgKind::Value, 0},  {144, 287, CmdArgKind::Value, 1},
+    {149, 287, CmdArgKind::Value, 2},   {158, 287, CmdArgKind::Value, 3},  {25, 58, CmdArgKind::Text, 0},
+    {27, 62, CmdArgKind::Text, 0},      {47, 91, CmdArgKind::Text, 0},     {54, 112, CmdArgKind::Text, 0},
+    {55, 106, CmdArgKind::Text, 0},     {92, 155, CmdArgKind::Text, 0},    {93, 156, CmdArgKind::Text, 0},
+    {94, 157, CmdArgKind::Text, 0},     {95, 158, CmdArgKind::Text, 0},    {98, 161, CmdArgKind::Text, 0},
+    {140, 177, CmdArgKind::Text, 0},    {141, 178, CmdArgKind::Text, 0},   {181, 59, CmdArgKind::Text, 0},
+    {193, 261, CmdArgKind::Text, 0},    {197, 269, CmdArgKind::Text, 0},   {208, 286, CmdArgKind::Text, 0},
+    {248, 317, CmdArgKind::Text, 0},
 };
 
 // Emotion commands: a run of indexes from `first` gives emotions from `emotion` on.
@@ -121,19 +121,19 @@ void CmdRefreshSettings() {
 
 intptr_t CmdText(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
 
-bool RunForward(CGameMode& mode, int32_t index, const std::string& first) {
+bool CmdRunForward(CGameMode& mode, int32_t index, const std::string& first) {
     const auto* row = std::find_if(std::begin(kCmdForwards), std::end(kCmdForwards),
                                    [index](const CmdForward& r) { return r.index == index; });
     if (row == std::end(kCmdForwards)) return false;
     switch (row->arg) {
-        case CmdArg::None: mode.SendMsg(row->message); break;
-        case CmdArg::Value: mode.SendMsg(row->message, row->value); break;
-        case CmdArg::Text: mode.SendMsg(row->message, CmdText(first)); break;
+        case CmdArgKind::None: mode.SendMsg(row->message); break;
+        case CmdArgKind::Value: mode.SendMsg(row->message, row->value); break;
+        case CmdArgKind::Text: mode.SendMsg(row->message, CmdText(first)); break;
     }
     return true;
 }
 
-bool RunEmotion(CGameMode& mode, int32_t index) {
+bool CmdRunEmotion(CGameMode& mode, int32_t index) {
     if (index == kCmdDice) {
         // One of the six dice faces.
         mode.SendMsg(kCmdEmotionMsg, kCmdDiceFirst + ClientRand() % kCmdDiceFaces);
@@ -147,7 +147,7 @@ bool RunEmotion(CGameMode& mode, int32_t index) {
     return false;
 }
 
-bool RunSwitch(CGameMode& mode, int32_t index) {
+bool CmdRunSwitch(CGameMode& mode, int32_t index) {
     const auto* row = std::find_if(std::begin(kCmdSwitches), std::end(kCmdSwitches),
                                    [index](const CmdSwitchRow& r) { return r.index == index; });
     if (row == std::end(kCmdSwitches)) return false;
@@ -176,7 +176,7 @@ bool RunSwitch(CGameMode& mode, int32_t index) {
 
 // Whisper blocks: 14 asks for the list, 15/16 block or allow everyone,
 // 17/18 block or allow one name of at most 24 bytes.
-bool RunWhisperBlock(CGameMode& mode, int32_t index, const std::string& name) {
+bool CmdRunWhisperBlock(CGameMode& mode, int32_t index, const std::string& name) {
     switch (index) {
         case 14: GameRequest(0x00D3).Send(); return true;
         case 15:
@@ -239,8 +239,8 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
     if (index < 0 || index > kCmdLastIndex) return;
     static const std::string kNoArgs[3];
     const std::string* a = args ? args : kNoArgs;
-    if (RunForward(*this, index, a[0]) || RunEmotion(*this, index) || RunSwitch(*this, index) ||
-        RunWhisperBlock(*this, index, a[0]))
+    if (CmdRunForward(*this, index, a[0]) || CmdRunEmotion(*this, index) || CmdRunSwitch(*this, index) ||
+        CmdRunWhisperBlock(*this, index, a[0]))
         return;
     for (const CmdRunList& list : kCmdRunLists)
         if (list.index == index) {

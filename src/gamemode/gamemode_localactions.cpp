@@ -160,7 +160,7 @@ void StopReplayRecording() {
 
 // The command list and the chat input hand the command's three argument
 // texts as separate pointers (null: empty).
-void RunClientCommand(CGameMode& mode, int32_t index, intptr_t first, intptr_t second, intptr_t third) {
+void LocalRunClientCommand(CGameMode& mode, int32_t index, intptr_t first, intptr_t second, intptr_t third) {
     const std::string args[3] = {first ? reinterpret_cast<const char*>(first) : "",
                                  second ? reinterpret_cast<const char*>(second) : "",
                                  third ? reinterpret_cast<const char*>(third) : ""};
@@ -213,7 +213,7 @@ bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
             mode.ApplyReplaySpeed();
             return true;
         case 42:
-            RunClientCommand(mode, static_cast<int32_t>(v1), v2, v3, v4);
+            LocalRunClientCommand(mode, static_cast<int32_t>(v1), v2, v3, v4);
             return true;
         default: return false;
     }

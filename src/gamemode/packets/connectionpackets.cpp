@@ -131,7 +131,7 @@ void AcceptMapEntry(uint32_t serverTick, const uint8_t* packedCell) {
 
 // A map change ends a recording (its control window closes) and moves a
 // playback on to its map-change state.
-void EndReplayAtMapChange() {
+void ZoneEndReplayAtMapChange() {
     CReplayMgr* replay = InstanceCReplayMgr();
     if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING) {
         replay->SetPlayState(3);
@@ -353,7 +353,7 @@ void CGameMode::RecvMapChangeAccepted(std::span<const uint8_t> packet) {
     reader.Skip(2);
     const uint8_t font = reader.U8();
     if (reader.Failed()) return;
-    EndReplayAtMapChange();
+    ZoneEndReplayAtMapChange();
     if (CClientData* data = InstanceCClientData()) data->m_playerFont = font;
     AcceptMapEntry(tick, cell.data());
     OutstandingTickRequests().clear();
@@ -379,7 +379,7 @@ void CGameMode::RecvMapChange(std::span<const uint8_t> packet) {
         SendMsg(kZoneMsgToLogin);
         return;
     }
-    EndReplayAtMapChange();
+    ZoneEndReplayAtMapChange();
     if (!data || data->m_mapName != map) {
         if (data) data->m_mapName = map;
         const std::string world = map + ".rsw";
