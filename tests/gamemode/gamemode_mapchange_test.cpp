@@ -9,6 +9,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
+#include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -25,7 +26,12 @@ using testsupport::Bytes;
 
 class MapChangeTest : public testsupport::HandlerBench {
 protected:
+    void SetUp() override {
+        savedFirstState_ = FirstLoginState;
+        HandlerBench::SetUp();
+    }
     void TearDown() override {
+        FirstLoginState = savedFirstState_;
         g_statusIconList.clear();
         g_guildInfo.Clear();
         ReplayPlaybackFlag = false;
@@ -43,6 +49,7 @@ protected:
     bool Made(int32_t id) const {
         return std::find(windows_.made.begin(), windows_.made.end(), id) != windows_.made.end();
     }
+    int32_t savedFirstState_ = 0;
 };
 
 TEST_F(MapChangeTest, AWarpInsideTheMapResetsTheWorldInPlace) {
