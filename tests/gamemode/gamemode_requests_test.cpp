@@ -344,10 +344,10 @@ TEST_F(GameRequestTest, ClientCommandsThroughMessage42) {
     mode.SendMsg(42, 45);
     EXPECT_EQ(mode.m_snap, 0);
     EXPECT_EQ(windows_.chatLines.size(), 2u);
-    // "/set1" runs four switches.
-    mode.SendMsg(42, 112);
-    EXPECT_EQ(mode.m_showSkillFail, 1);
-    EXPECT_EQ(mode.m_windowSwitch, 1);
+    // "/q3" runs the two quick-spell switches.
+    mode.SendMsg(42, 119);
+    EXPECT_EQ(mode.m_quickSpell, 1);
+    EXPECT_EQ(mode.m_quickSpell2, 1);
     // Whisper blocks: a 25-byte name sends nothing, 24 bytes fill the field.
     const std::string longName(25, 'n'), fullName(24, 'f');
     mode.SendMsg(42, 17, text(longName));
