@@ -143,9 +143,10 @@ TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     CReplayMgr* replay = InstanceCReplayMgr();
     ReplayPlaybackFlag = true;
     mode_.SendMsg(276);
+    const uint32_t start = replay->GetPlayClock();
     clock_.Advance(1000);
     replay->Update();
-    EXPECT_EQ(replay->GetPlayClock(), 1000u);
+    EXPECT_EQ(replay->GetPlayClock(), start + 1000u);
     // A pause leaves its time out of the play clock, even when no frame ran.
     mode_.SendMsg(277);
     EXPECT_EQ(mode_.m_replayPauseTime, platform::timeGetTime());
@@ -153,7 +154,7 @@ TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     mode_.SendMsg(276);
     clock_.Advance(500);
     replay->Update();
-    EXPECT_EQ(replay->GetPlayClock(), 1500u);
+    EXPECT_EQ(replay->GetPlayClock(), start + 1500u);
 
     // Faster, then the actors take the new speed's factor.
     CGameActor* actor = AddActor(7);
