@@ -328,6 +328,23 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
                 windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE_ALT, CmdText(line), kCmdConfirmColour, 0);
             return;
         }
+        case 11:
+        case 12: {
+            // Sound-effect or music volume, then the settings window follows.
+            CSoundMgr* sound = InstanceCSoundMgr();
+            if (!sound) return;
+            const int32_t volume = CmdDecimal(a[0]);
+            if (index == 11) {
+                sound->SetEffectVolume(volume);
+                sound->Set3dEffectVolume(volume);
+            } else {
+                sound->SetStreamVolume(volume);
+                sound->SetBGMVolume(sound->GetStreamVolume());
+            }
+            CmdChatLine(std::string(MsgStr(index == 11 ? 25 : 26)) + " " + std::to_string(volume), kCmdConfirmColour);
+            CmdRefreshSettings();
+            return;
+        }
         case 179:
         case 180: GameRequest(0x02C8).U8(2, index == 179 ? 0 : 1).Send(); return;
         case 221:
