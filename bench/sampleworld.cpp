@@ -1,0 +1,181 @@
+// Idle cost of the real program on the sample world: the main thread's CPU
+// time per frame and the frames per second while the login window waits for
+// input and while the player stands on the sample map, drawn by OpenGL (run
+// under Xvfb with Mesa's software renderer). The reference is the pacing
+// alone: frames that do nothing but the modes' 1 ms sleep. A main thread
+// whose CPU time is far below its wall time leaves the core idle between
+// frames (no busy wait).
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_sampleworld
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/client.h"
+#include "app/modemgr.h"
+#include "app/shellglobals.h"
+#include "base/bytewriter.h"
+#include "base/clientinfo.h"
+#include "platform/clock.h"
+#include "scenario/scenario_driver.h"
+#include "support/client_run.h"
+#include "support/loginservers.h"
+#include "support/sampleworld.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uiselectserverwnd.h"
+
+namespace {
+
+constexpr double kSampleSeconds = 3.0;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Counts the frames (one pump of the window messages each) and the main
+// thread's CPU time over a few seconds of wall time.
+struct IdleSample {
+    bool Tick() {
+        if (frames == 0) {
+            cpuStart = ThreadCpuSeconds();
+            wallStart = WallSeconds();
+        }
+        ++frames;
+        const double wall = WallSeconds() - wallStart;
+        if (wall < kSampleSeconds) return false;
+        cpuMsPerFrame = (ThreadCpuSeconds() - cpuStart) * 1000.0 / frames;
+        fps = frames / wall;
+        busy = (ThreadCpuSeconds() - cpuStart) / wall;
+        return true;
+    }
+    int frames = 0;
+    double cpuStart = 0, wallStart = 0;
+    double cpuMsPerFrame = 0, fps = 0, busy = 0;
+};
+
+UILoginWnd* SampleLoginWindow() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UILoginWnd*>(windows->GetWindow(UILoginWnd::kWindowId)) : nullptr;
+}
+
+std::pair<int, int> SampleScreenPoint(const UIWindow* window, int x, int y) {
+    for (const UIWindow* w = window; w; w = w->GetParent()) {
+        x += w->GetX();
+        y += w->GetY();
+    }
+    return {x, y};
+}
+
+// The servers of the road, scripted with the sample's account, server,
+// characters and map.
+void ScriptSampleServers(testsupport::LoginServers& servers, testsupport::LoopbackServer& alternative) {
+    ByteWriter token;
+    token.U16(0x0AD1).U16(13).I32(0).Bytes("TOKEN", 5);
+    alternative.OnPacket(0x0ACF, token.Take());
+    const testsupport::Bytes entry = testsupport::ServerEntry(servers.character.Port(), sample::kServerName, 2, 0, 0);
+    servers.account.OnPacket(0x0064, testsupport::AcceptLogin(11, 2000001, 22, 1, entry));
+    ByteWriter greeting;
+    greeting.U32(2000001);
+    greeting.U16(0x082D).U16(29).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(16).U32(0);
+    greeting.U16(0x09A0).U32(1);
+    servers.character.OnPacket(0x0065, greeting.Take());
+    const std::string map = std::string(sample::kMapName) + ".gat";
+    testsupport::Bytes page = testsupport::CharacterRecord(150000, 0, sample::kFirstCharacter, map);
+    const testsupport::Bytes second = testsupport::CharacterRecord(150001, 1, sample::kSecondCharacter, map, 1);
+    page.insert(page.end(), second.begin(), second.end());
+    servers.character.OnPacket(0x09A1, testsupport::VarPacket(0x099D, page));
+    servers.character.OnPacket(0x0066, testsupport::MapAddress(150000, map, servers.map.Port()));
+    // Accepted at the start cell, facing south.
+    ByteWriter accept;
+    accept.U16(0x0073).U32(123456);
+    const int x = sample::kStartX, y = sample::kStartY;
+    accept.U8(static_cast<uint8_t>(x >> 2)).U8(static_cast<uint8_t>((x & 3) << 6 | y >> 4)).U8(static_cast<uint8_t>((y & 15) << 4));
+    accept.U8(5).U8(5);
+    servers.map.OnPacket(0x0436, accept.Take());
+}
+
+// The pacing alone, for reference: 1 ms sleeps in a loop.
+void BM_PacingAloneReference(benchmark::State& state) {
+    for (auto _ : state) {
+        IdleSample sample;
+        while (!sample.Tick()) platform::Sleep(1);
+        state.counters["cpu_ms_per_frame"] = sample.cpuMsPerFrame;
+        state.counters["fps"] = sample.fps;
+        state.counters["core_busy"] = sample.busy;
+    }
+}
+BENCHMARK(BM_PacingAloneReference)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
+    for (auto _ : state) {
+        ClientRun run;
+        testsupport::LoginServers servers;
+        testsupport::LoopbackServer alternative;
+        const int32_t savedPort = g_secondPort;
+        g_secondPort = alternative.Port();
+        if (!sample::WriteSampleWorld(run.dir.Path(), servers.account.Port())) {
+            state.SkipWithError("cannot write the sample world");
+            break;
+        }
+        ScriptSampleServers(servers, alternative);
+
+        IdleSample login, map;
+        ScenarioDriver road(std::chrono::seconds(60));
+        road.Then("the login window waits", [] { return SampleLoginWindow() != nullptr; }, [] {});
+        road.Then("idle at the login window", [&login] { return login.Tick(); },
+                  [] { ScenarioDriver::TypeKeys(sample::kAccount); });
+        road.Then("the id is typed", [] { return SampleLoginWindow()->GetIdField()->GetText() == sample::kAccount; },
+                  [] {
+                      ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+                      ScenarioDriver::TypeKeys(sample::kPassword);
+                  });
+        road.Then("the password is typed",
+                  [] { return SampleLoginWindow()->GetPasswordField()->GetText() == sample::kPassword; },
+                  [] {
+                      const auto [x, y] = SampleScreenPoint(SampleLoginWindow(), UILoginWnd::kConnectX + 20,
+                                                            UILoginWnd::kConnectY + 10);
+                      ScenarioDriver::Click(x, y);
+                  });
+        road.Then("the server list shows",
+                  [] { return InstanceUIWindowMgr()->GetWindow(UISelectServerWnd::kWindowId) != nullptr; },
+                  [] {
+                      ScenarioDriver::PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+                      ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+                  });
+        road.Then("the characters show",
+                  [] { return InstanceUIWindowMgr()->GetWindow(UINewSelectCharWnd::kWindowId) != nullptr; },
+                  [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+        road.Then("the game mode runs",
+                  [] { return InstanceCModeMgr() && InstanceCModeMgr()->GetModeType() == CModeMgr::MODE_GAME; },
+                  [] {});
+        road.Then("idle on the map", [&map] { return map.Tick(); }, [] { ScenarioDriver::CloseWindow(); });
+        road.Install();
+        const int code = RunClient("");
+        g_secondPort = savedPort;
+        if (code != 0 || !road.Finished()) {
+            state.SkipWithError(("the road stopped at: " + road.Waiting()).c_str());
+            break;
+        }
+        state.counters["login_cpu_ms_per_frame"] = login.cpuMsPerFrame;
+        state.counters["login_fps"] = login.fps;
+        state.counters["login_core_busy"] = login.busy;
+        state.counters["map_cpu_ms_per_frame"] = map.cpuMsPerFrame;
+        state.counters["map_fps"] = map.fps;
+        state.counters["map_core_busy"] = map.busy;
+    }
+}
+BENCHMARK(BM_IdleAtLoginAndOnTheSampleMap)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
