@@ -228,7 +228,11 @@ void CSkill::SetUp(const SkillUnitRecord& record) {
     case 268:
         if (record.parameter >= 1 && record.parameter <= 5) m_storedEffect = 1601 + record.parameter;
         break;
-    case 209: SpawnActorImage(record.ownerId, m_pos); break;
+    case 209:
+        // The player's own unit copies the player; any other copies the
+        // actor that placed it (the owner field the unit packets fill).
+        SpawnActorImage(ownerIsPlayer ? record.ownerId : static_cast<uint32_t>(m_ownerId), m_pos);
+        break;
     default: break;
     }
 }

@@ -63,7 +63,6 @@ public:
     static const char* TrapModelName(int32_t unitJob);
 
     uint8_t m_busy = 0;
-    uint32_t m_creatorId = 0;
     uint32_t m_counter = kCounterStart;
     int32_t m_range = 0;
     int32_t m_storedEffect = -1;

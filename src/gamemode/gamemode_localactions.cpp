@@ -2,6 +2,8 @@
 // the player gauge, the party and guild member markers of the map windows,
 // the casting balloon, the music, the camera values, the member login
 // notices, the homunculus stand-by order and the replay recorder's controls.
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "clientdata/skillinfo.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/replay/replaystartstate.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/playerinput.h"
@@ -126,10 +129,41 @@ void SetCameraValues(CGameMode& mode, intptr_t first, intptr_t second, intptr_t 
     if (third) mode.m_view->m_distance = *reinterpret_cast<const float*>(third);
 }
 
-void StartReplayRecording() {
+// The recording's header: when it was made (local date as YYYYMMDD, time
+// as HHMMSS), whose character, on which map and cell; read back when the
+// replay is chosen for playback.
+replay::Info LocalReplayHeader(const CGameMode& mode) {
+    replay::Info header;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) {
+        header.dateWord = static_cast<uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+        header.timeWord = static_cast<uint32_t>(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
+    }
+    header.serviceType = g_serviceType;
+    header.serverType = g_serverType;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return header;
+    int32_t cellX = data->m_playerX, cellY = data->m_playerY;
+    if (const CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr)
+        mode.WorldToCell(player->m_pos.x, player->m_pos.z, cellX, cellY);
+    std::strncpy(header.name, data->GetCharName(), sizeof header.name - 1);
+    header.sex = data->m_sex;
+    header.mapType = data->m_mapType;
+    header.dir = data->m_playerDir;
+    std::strncpy(reinterpret_cast<char*>(header.mapItem), data->m_mapName.c_str(), replay::kMapNameSize - 1);
+    header.x = cellX;
+    header.y = cellY;
+    return header;
+}
+
+void StartReplayRecording(const CGameMode& mode) {
     CReplayMgr* replay = InstanceCReplayMgr();
     CReplayFileMgr* files = InstanceCReplayFileMgr();
     if (!replay || !files) return;
+    replay->ClearRecords();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ResetReplayFlags();
+    replay->SetRecordHeader(LocalReplayHeader(mode));
     const int32_t opened = files->Open(CReplayFileMgr::OPEN_RECORD);
     if (opened == -2 || opened == 0) {
         replay->SetPlayState(CReplayMgr::STATE_IDLE);
@@ -140,9 +174,9 @@ void StartReplayRecording() {
     }
     LocalChatLine(MsgStr(1990), kLocalReplayColour, 0);
     replay->SetPlayState(CReplayMgr::STATE_RECORDING);
-    static constexpr int32_t kInitialChunks[] = {23, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 21,
-                                                 17, 14, 15, 16, 22, 19, 18, 20};
-    for (int32_t chunk : kInitialChunks) replay->WriteChunk(chunk);
+    // The start state: the client data's lists (chunks 3, 4 and 6 to 13) are
+    // what the recorder keeps so far.
+    if (const CClientData* data = InstanceCClientData()) RecordClientDataStartState(*replay, *data);
     replay->StartTiming();
 }
 
@@ -195,7 +229,7 @@ bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
             if (CGameActor* homun = playerinput::CompanionWithAi(mode, 0))
                 homun->SetAiCommand(AI_COMMAND{kLocalHomunStandBy, 0, 0, 0, 0, 0}, 0);
             return true;
-        case 274: StartReplayRecording(); return true;
+        case 274: StartReplayRecording(mode); return true;
         case 275: StopReplayRecording(); return true;
         case 276:
         case 277:

@@ -48,6 +48,12 @@ constexpr int32_t kReplayUiCommandMsg = 6;
 constexpr size_t kReplayUiTextMax = 199;
 constexpr size_t kReplayUiWhisperTextAt = 31;
 constexpr int32_t kReplayUiAfterModeMsg = 71;
+// A replay file is outside data: its mode and window messages are played
+// only as they are recorded -- the skill-use message of the game mode and the
+// quest window's messages -- so that no recorded number can reach a message
+// whose arguments are addresses.
+constexpr int32_t kReplayUiRecordedModeMsg = 69;
+constexpr int32_t kReplayUiQuestWnd = 321;
 constexpr int32_t kReplayUiEndDragMsg = 18;
 
 int32_t ReplayUiI32(ByteReader& reader) { return reader.I32(); }
@@ -64,7 +70,7 @@ void ReplayUiWindowCommand(ByteReader& reader, bool ownMessage) {
     int32_t control = ReplayUiI32(reader);
     const int32_t v1 = ReplayUiI32(reader), v2 = ReplayUiI32(reader), v3 = ReplayUiI32(reader);
     const int32_t message = ownMessage ? ReplayUiI32(reader) : kReplayUiCommandMsg;
-    if (reader.Failed()) return;
+    if (reader.Failed() || (ownMessage && windowId != kReplayUiQuestWnd)) return;
     if (control == kReplayUiConfirmControl) {
         if (windowId == kReplayUiBuyingMakeWnd) return;
         if (windowId == kReplayUiShopMakeWnd) control = kReplayUiConfirmControl + 1;
@@ -134,7 +140,7 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
         case kReplayUiModeMessage: {
             const int32_t message = body.I32();
             const int32_t a = body.I32(), b = body.I32(), c = body.I32();
-            if (body.Failed()) break;
+            if (body.Failed() || message != kReplayUiRecordedModeMsg) break;
             SendMsg(message, a, b, c, 0);
             SendMsg(kReplayUiAfterModeMsg, 0, 0, 0, 0);
             break;

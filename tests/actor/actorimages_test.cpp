@@ -110,16 +110,22 @@ TEST_F(HalluPcTest, AUnitOfJob209CopiesItsOwnersLooksWhereItStands) {
     auto* owner = static_cast<CPc*>(world_.AddActor(std::make_unique<CPc>()));
     owner->m_serverId = 5100;
     owner->SetJob(7);
+    world_.CreatePlayer();
+    world_.m_player->SetJob(12);
+    InstanceCClientData()->m_accountId = 4242;
     const auto copies = [this]() {
         std::vector<const CHalluPC*> found;
         for (const auto& object : world_.m_gameObjectList)
             if (auto* copy = dynamic_cast<const CHalluPC*>(object.get())) found.push_back(copy);
         return found;
     };
+    // Another's unit copies the actor that placed it (the owner field the
+    // unit packets fill before the set-up), not the record's owner.
     CSkill unit;
+    unit.m_ownerId = 5100;
     SkillUnitRecord record;
     record.unitId = 1;
-    record.ownerId = 5100;
+    record.ownerId = 5999;
     record.unitJob = 209;
     record.cellX = 3;
     record.cellY = 4;
@@ -129,9 +135,17 @@ TEST_F(HalluPcTest, AUnitOfJob209CopiesItsOwnersLooksWhereItStands) {
     EXPECT_EQ(copies()[0]->m_pos.x, unit.m_pos.x);
     EXPECT_EQ(copies()[0]->m_pos.z, unit.m_pos.z);
 
-    record.ownerId = 5999;  // an owner out of sight: no copy
+    // The player's own unit copies the player.
+    record.ownerId = 4242;
     unit.SendMsg(nullptr, CSkill::MSG_SET_UP, reinterpret_cast<intptr_t>(&record));
-    EXPECT_EQ(copies().size(), 1u);
+    ASSERT_EQ(copies().size(), 2u);
+    EXPECT_EQ(copies()[1]->GetJob(), 12);
+
+    // A placer out of sight: no copy.
+    record.ownerId = 5100;
+    unit.m_ownerId = 5999;
+    unit.SendMsg(nullptr, CSkill::MSG_SET_UP, reinterpret_cast<intptr_t>(&record));
+    EXPECT_EQ(copies().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actor/actor_fixture.h"
 #include "actor/arroweffect.h"
@@ -13,8 +15,11 @@
 #include "actor/item.h"
 #include "actor/msgeffect.h"
 #include "base/luabridge.h"
+#include "effect/effect.h"
+#include "effect/effectmgr.h"
 #include "effect/teveffect.h"
 #include "resource/attr.h"
+#include "support/recording_sound.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiemblemwnd.h"
 
@@ -256,6 +261,36 @@ TEST_F(WorldObjectsTest, ItemUseEffects) {
     EXPECT_TRUE(user->HasEffect(1597));
     EXPECT_TRUE(user->HasEffect(1598));
     mode_.PlayItemUseEffect(501, 78);  // nobody
+}
+
+TEST_F(WorldObjectsTest, ManagerEffectsOnActorsAndAnItemThatOnlySounds) {
+    const bool made = CEffectMgr::CreateInstance();
+    CEffectMgr& manager = *InstanceCEffectMgr();
+    for (int32_t id : {539, 980}) manager.RegisterAllocator(id, [] { return std::make_unique<CEffect>(); });
+    StillActor* source = AddActor(77, {0, 0, 0});
+    StillActor* target = AddActor(78, {0, 0, 0});
+    StillActor* other = AddActor(79, {0, 0, 0});
+    // 539 brings 980 along; only the first takes the level.
+    EXPECT_TRUE(mode_.LaunchEffectOnActor(539, source, target, 5));
+    ASSERT_NE(manager.FindEffect(77, 539), nullptr);
+    ASSERT_NE(manager.FindEffect(77, 980), nullptr);
+    EXPECT_EQ(manager.FindEffect(77, 539)->m_launchValue, 5);
+    EXPECT_EQ(manager.FindEffect(77, 980)->m_launchValue, 1);
+    EXPECT_EQ(manager.OwnerEffectCount(77), 2u);
+    // Level -1 keeps the default level.
+    EXPECT_TRUE(mode_.LaunchEffectOnActor(539, other, target, -1));
+    EXPECT_EQ(manager.FindEffect(79, 539)->m_launchValue, 1);
+    EXPECT_FALSE(mode_.LaunchEffectOnActor(539, nullptr, target, 5));
+
+    // Item 522 plays its sound and makes no effect.
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    const size_t attached = target->GetAttachedEffects().size();
+    mode_.PlayItemUseEffect(522, 78);
+    EXPECT_EQ(sound.played, std::vector<std::string>{"_heal_effect.wav"});
+    EXPECT_EQ(target->GetAttachedEffects().size(), attached);
+    EXPECT_EQ(manager.OwnerEffectCount(78), 0u);
+    if (made) CEffectMgr::DestroyInstance();
 }
 
 TEST_F(WorldObjectsTest, OneEmblemWindowPerActor) {

@@ -6,9 +6,11 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "base/clientinfo.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode_fixture.h"
+#include "resource/attr.h"
 #include "ui/controls/uitransballoontext.h"
 
 namespace gamemodetest {
@@ -168,6 +170,42 @@ TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     ReplayPlaybackFlag = false;
     mode_.SendMsg(279);
     replay->SetPlayState(CReplayMgr::STATE_IDLE);
+}
+
+TEST_F(GameLocalActionTest, ARecordingStartKeepsItsHeaderEvenWhenNothingOpens) {
+    C3dAttr attr;
+    attr.width = attr.height = 20;
+    attr.cellSize = 10;
+    attr.cells.assign(400, CAttrCell{});
+    world_.m_attr = &attr;
+    world_.CreatePlayer();
+    world_.m_player->m_pos = {25.0f, 0.0f, -15.0f};
+    data_->SetCharName("Hero");
+    data_->m_sex = 1;
+    data_->m_mapName = "yrelle";
+    data_->m_mapType = 3;
+    data_->m_playerDir = 6;
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->SetRecordedChunk(3, {1, 2});
+    mode_.SendMsg(274);
+    // The recorder opens nothing yet: the play state stays idle, the header
+    // and an emptied chunk store are what the start left behind.
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
+    EXPECT_TRUE(replay->GetRecordedChunks().empty());
+    const replay::Info& info = replay->GetInfo();
+    EXPECT_STREQ(info.name, "Hero");
+    EXPECT_EQ(info.sex, 1);
+    EXPECT_EQ(replay->GetMapName(), "yrelle");
+    EXPECT_EQ(info.mapType, 3);
+    EXPECT_EQ(info.dir, 6);
+    EXPECT_EQ(info.x, 12);
+    EXPECT_EQ(info.y, 8);
+    EXPECT_EQ(info.serviceType, g_serviceType);
+    EXPECT_EQ(info.magic, replay::kMagic);
+    // A date as YYYYMMDD and a time as HHMMSS.
+    EXPECT_GT(info.dateWord, 20000101u);
+    EXPECT_LT(info.timeWord, 240000u);
+    world_.m_attr = nullptr;
 }
 
 }  // namespace

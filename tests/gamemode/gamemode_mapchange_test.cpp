@@ -178,12 +178,30 @@ TEST_F(MapChangeTest, RecordedWindowActionsPlayOnlyDuringPlayback) {
     EXPECT_EQ(mode_.m_replayTexts[1], "pw");
     EXPECT_EQ(mode_.m_replayValues[3], 4);
 
-    // 905 replays a mode message, then message 71.
+    // 905 replays the recorded skill use, then message 71; any other mode
+    // message (one taking addresses among them) is not played.
     mode_.messages.clear();
-    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(905).U16(22).I32(65).I32(0).I32(0).I32(0).Take());
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(905).U16(22).I32(69).I32(10000).I32(0).I32(0).Take());
     ASSERT_GE(mode_.messages.size(), 2u);
-    EXPECT_EQ(mode_.messages[0].first, 65);
+    EXPECT_EQ(mode_.messages[0], (std::pair<int32_t, intptr_t>{69, 10000}));
     EXPECT_EQ(mode_.messages[1].first, 71);
+    mode_.messages.clear();
+    for (int32_t message : {42, 135, 65})
+        mode_.DispatchPacket(0x08AE,
+                             ByteWriter().U16(0x08AE).U16(905).U16(22).I32(message).I32(0x1234).I32(8).I32(9).Take());
+    EXPECT_TRUE(mode_.messages.empty());
+
+    // 913 reaches only the quest window, with its own message number.
+    windows_.MakeWindow(321);
+    windows_.MakeWindow(1);
+    windows_.calls.clear();
+    for (int32_t window : {1, 321})
+        mode_.DispatchPacket(
+            0x08AE, ByteWriter().U16(0x08AE).U16(913).U16(30).I32(window).I32(4).I32(5).I32(6).I32(7).I32(23).Take());
+    ASSERT_EQ(windows_.calls.size(), 1u);
+    EXPECT_EQ(windows_.calls[0].id, 321);
+    EXPECT_EQ(windows_.calls[0].message, 23);
+    EXPECT_EQ(windows_.calls[0].a, 4);
 
     // 909 opens a window; a record cut short changes nothing.
     mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(909).U16(10).I32(120).Take());

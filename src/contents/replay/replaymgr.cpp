@@ -74,6 +74,13 @@ void CReplayMgr::ClearRecordInfo() {
     m_file.clear();
 }
 
+void CReplayMgr::SetRecordHeader(const replay::Info& header) {
+    replay::Info taken = header;
+    std::memcpy(taken.options, m_info.options, sizeof taken.options);
+    taken.magic = taken.magicCopy = replay::kMagic;
+    m_info = taken;
+}
+
 void CReplayMgr::CloseFile() {
     m_fileMode = MODE_NONE;
     m_file.clear();

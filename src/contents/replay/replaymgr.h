@@ -110,6 +110,9 @@ public:
 
     // Zeroes the info items but the options; both magic copies to the first value.
     void ClearRecordInfo();
+    // The info items of a recording about to start (date, time, character,
+    // map, cell); the options stay as they were set.
+    void SetRecordHeader(const replay::Info& header);
     const replay::Info& GetInfo() const { return m_info; }
 
     // Whether the storage list takes items while a replay plays back (the
