@@ -29,6 +29,9 @@ void CGameMode::ResetWorldForMapChange() {
     if (!m_world) return;
     m_world->ClearObjects();
     m_world->CreatePlayer();
+    // The map's effect and sound emitters went with the objects; the map
+    // stays, so they come back at once.
+    m_world->CreateMapObjects();
     if (g_weatherMgr) g_weatherMgr->StopWeatherEffect();
     MakeMousePointer();
     if (m_view && m_world->m_player) m_view->m_lookAt = m_world->m_player->m_pos;

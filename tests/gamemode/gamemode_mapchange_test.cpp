@@ -3,11 +3,13 @@
 // the player standing up again in the party list, and the recorded window
 // actions of a replay being played back.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/mapemitters.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
@@ -16,6 +18,8 @@
 #include "contents/replay/replaymgr.h"
 #include "gamemode/statuslists.h"
 #include "navigation/navimgr.h"
+#include "resource/resmgr.h"
+#include "resource/worldres.h"
 #include "support/handlerbench.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uipetinfownd.h"
@@ -58,9 +62,19 @@ TEST_F(MapChangeTest, AWarpInsideTheMapResetsTheWorldInPlace) {
     for (int32_t id : {4, 7, 200, 201, 4}) g_statusIconList.push_back(StatusIconEntry{id});
     InstanceCModeMgr()->Switch(CModeMgr::MODE_GAME, "");
 
+    // An effect emitter of the map (an effect the manager does not make).
+    auto* map = dynamic_cast<C3dWorldRes*>(InstanceCResMgr()->GetFromString(mode_.GetWorldName()));
+    ASSERT_NE(map, nullptr);
+    auto emitter = std::make_unique<CRswEffect>();
+    emitter->effectId = 59999;
+    map->effects.push_back(std::move(emitter));
     Feed(MapChange("small.gat", 45, 46));
     ASSERT_NE(World().m_player, nullptr);
     EXPECT_EQ(World().GetItem(500001), nullptr);
+    // The map's emitters are back after the reset.
+    EXPECT_EQ(std::count_if(World().m_gameObjectList.begin(), World().m_gameObjectList.end(),
+                            [](const auto& object) { return dynamic_cast<CEffectMaker*>(object.get()) != nullptr; }),
+              1);
     int32_t x = 0, y = 0;
     CellOf(*World().m_player, x, y);
     EXPECT_EQ(x, 45);
