@@ -297,6 +297,8 @@ void ApplyStatusEffects(CGameActor* actor) {
     if (g_weatherMgr) g_weatherMgr->StopDarkness();
     CClientData* data = InstanceCClientData();
     if (data) actor->m_baseLevel = static_cast<int16_t>(data->m_baseLevel);
+    // The level aura belongs to the map's effects as well.
+    actor->UpdateMaxLevelAura();
     const bool ballsFound = FindRefreshTetraBalls(*actor) != nullptr;
     // A copy: the effects' messages may change the list.
     const std::vector<StatusIconEntry> statuses = g_statusIconList;

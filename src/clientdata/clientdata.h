@@ -829,6 +829,7 @@ public:
     std::string m_mapName;  // current map, without its ending
     int32_t m_mapType = 0;  // map property type of the current map
     int32_t m_mapKind19 = 0;
+    int32_t m_mapKind = 0;  // the map-type packet's value (5, 6 player fights, 8, 18 guild war ...)
     // Set once the player's status effects are made again on the current
     // map; the map change clears it.
     uint8_t m_statusRefreshDone = 0;
@@ -1027,6 +1028,9 @@ public:
     // The party booking windows' regions and maps (from the data scripts),
     // listed bookings and search filter.
     CPartyBookingModel m_partyBooking;
+    // Effects drawn in their reduced form: the user's setting, and the flag
+    // in force on the current map (the map type may force it on).
+    int32_t m_minimalEffectsSetting = 0;
     int32_t m_minimalEffects = 0;
     // Non-zero: the view shakes when effects ask for it (game-mode message 122).
     int32_t m_shakeSwitch = 1;

@@ -211,6 +211,9 @@ public:
     void RecvMapChangeAccepted(std::span<const uint8_t> packet);
     void RecvDisconnectReason(std::span<const uint8_t> packet);
     void RecvMapPropertyFlags(std::span<const uint8_t> packet);
+    // 0x01D6: the map's type (player fights, guild war ...) and the effects
+    // kept small on such maps.
+    void RecvMapProperty(std::span<const uint8_t> packet);
     // Server ticks answered in this game mode (the first sets the server
     // time, later ones adjust it), whether one arrived, and the map-server
     // change under way (0x0093 clears it) with its time and whether the new

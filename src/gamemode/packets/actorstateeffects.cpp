@@ -79,6 +79,8 @@ void CGameMode::UpdateActorStateEffects(uint32_t actorId, uint32_t option, int32
     CGameActor* actor = m_world ? m_world->GetGameActorByAID(actorId) : nullptr;
     if (!actor) return;
     actor->m_baseLevel = static_cast<int16_t>(jobState);
+    // Bit 6 of the words passed in keeps the level aura as it is.
+    if ((option & 0x40u) == 0) actor->UpdateMaxLevelAura();
     const int32_t job = actor->GetDisplayJob();
     const bool pc = CGameActor::IsPcJob(job);
     const bool hidden = (static_cast<uint32_t>(actor->m_optionWord) & kHiddenBits) != 0;
