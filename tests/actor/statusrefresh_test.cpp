@@ -1,5 +1,5 @@
 // The player's statuses shown again after a map change: the empty list, the
-// effects made again only once, the values without an effect, and the pass
+// effects made again only once, the level aura, the values without an effect, and the pass
 // the player's set-up runs once per map.
 #include <algorithm>
 #include <memory>
@@ -53,6 +53,19 @@ TEST_F(StatusRefreshTest, AnEmptyListClearsTheDarknessCopiesTheLevelAndSetsTheSw
     EXPECT_EQ(data->m_statusRefreshDone, 1);
     EXPECT_TRUE(player_->GetAttachedEffects().empty());
     ApplyStatusEffects(nullptr);  // nothing
+}
+
+TEST_F(StatusRefreshTest, TheLevelAuraComesBackWithTheCopiedLevel) {
+    CClientData* data = InstanceCClientData();
+    data->Tables().levelCaps.baseLevel = 99;
+    data->m_baseLevel = 98;
+    ApplyStatusEffects(player_);
+    EXPECT_EQ(player_->m_auraShown, 0);
+    EXPECT_EQ(player_->m_auraPending, 0);
+    data->m_baseLevel = 99;
+    ApplyStatusEffects(player_);
+    EXPECT_EQ(player_->m_auraShown, 99);
+    EXPECT_EQ(player_->m_auraPending, 1);
 }
 
 TEST_F(StatusRefreshTest, EffectsAreMadeAgainOnceAndDarknessComesBack) {
