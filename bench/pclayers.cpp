@@ -3,10 +3,21 @@
 // asked of the layer script, against the same 600 script calls alone and
 // against the same frame with the headgears' order answered by a native
 // function in the script's place.
+// Then whole characters as the world draws them (shadow, layers, garment in
+// its two passes): 300 a frame with the layer scripts' functions, against
+// the same frame with each function's answers remembered per argument list
+// (garment, sex, job, action, motion for the garment's side), and the
+// allocations a frame makes.
 #include <benchmark/benchmark.h>
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,9 +34,93 @@
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
 
+// Allocations through operator new, counted for the frames measured.
+std::atomic<int64_t> g_pcBenchAllocations{0};
+
+void* operator new(std::size_t size) {
+    ++g_pcBenchAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr int kCharacters = 200;
+constexpr int kWholeCharacters = 300;
+
+// The layer scripts as the data folder gives them: tables looked up per call.
+constexpr const char* kPcBenchLayerScript = R"(
+local robeTop = { [1] = { [0] = true, [1] = false }, [2] = { [0] = false, [1] = true } }
+function DrawOnTop(robe, sex, job, action, motion)
+  local bySex = robeTop[robe % 3]
+  if bySex == nil then return true end
+  local dir = action % 8
+  if dir >= 2 and dir <= 5 then return bySex[sex] == true end
+  return bySex[sex] ~= true
+end
+function GetLayerPriority(dir, layer, id)
+  local order = { 10, 20, 30, 40, 50 }
+  return order[layer] or 10 + layer
+end
+)";
+constexpr const char* kPcBenchScriptFunctions[] = {"DrawOnTop", "GetLayerPriority"};
+
+// A function's answers remembered per argument list (up to five numbers);
+// the script runs once per new list.
+struct PcBenchAnswer {
+    int count = 0;
+    std::array<int, 3> types{};
+    std::array<lua_Number, 3> values{};
+};
+using PcBenchMemo = std::map<std::array<lua_Number, 6>, PcBenchAnswer>;
+
+int PcBenchRememberedCall(lua_State* state) {
+    auto* memo = static_cast<PcBenchMemo*>(lua_touserdata(state, lua_upvalueindex(2)));
+    const int args = lua_gettop(state);
+    std::array<lua_Number, 6> key{};
+    key[0] = args;
+    for (int i = 1; i <= args && i <= 5; ++i) key[static_cast<size_t>(i)] = lua_tonumber(state, i);
+    auto found = memo->find(key);
+    if (found == memo->end()) {
+        lua_pushvalue(state, lua_upvalueindex(1));
+        for (int i = 1; i <= args; ++i) lua_pushvalue(state, i);
+        if (lua_pcall(state, args, LUA_MULTRET, 0) != 0) return lua_error(state);
+        PcBenchAnswer answer;
+        answer.count = std::min(lua_gettop(state) - args, 3);
+        for (int r = 0; r < answer.count; ++r) {
+            const int at = args + 1 + r;
+            answer.types[static_cast<size_t>(r)] = lua_type(state, at);
+            answer.values[static_cast<size_t>(r)] =
+                lua_isboolean(state, at) ? lua_toboolean(state, at) : lua_tonumber(state, at);
+        }
+        lua_settop(state, args);
+        found = memo->emplace(key, answer).first;
+    }
+    const PcBenchAnswer& answer = found->second;
+    for (int r = 0; r < answer.count; ++r) {
+        if (answer.types[static_cast<size_t>(r)] == LUA_TBOOLEAN)
+            lua_pushboolean(state, answer.values[static_cast<size_t>(r)] != 0);
+        else if (answer.types[static_cast<size_t>(r)] == LUA_TNUMBER)
+            lua_pushnumber(state, answer.values[static_cast<size_t>(r)]);
+        else
+            lua_pushnil(state);
+    }
+    return answer.count;
+}
+
+void PcBenchRememberAnswers(lua_State* state, PcBenchMemo& memo) {
+    for (const char* name : kPcBenchScriptFunctions) {
+        lua_getglobal(state, name);
+        lua_pushlightuserdata(state, &memo);
+        lua_pushcclosure(state, PcBenchRememberedCall, 2);
+        lua_setglobal(state, name);
+    }
+}
 
 int NativeLayerPriority(lua_State* state) {
     lua_pushinteger(state, 10 + luaL_checkinteger(state, 2));
@@ -38,13 +133,21 @@ struct PcStage {
     ScopedRecordingRenderer renderer{1024, 768};
     std::vector<std::unique_ptr<CPc>> characters;
 
-    explicit PcStage(bool scripted) {
+    PcBenchMemo memo;
+
+    enum class Scripts { Plain, Native, Layers, Remembered };
+    explicit PcStage(bool scripted, int count = kCharacters) : PcStage(scripted ? Scripts::Plain : Scripts::Native, count) {}
+    PcStage(Scripts scripts, int count) {
         InitTrigTables();
         MakeFreshResourceManager();
         CClientData::DestroyInstance();
         CClientData::CreateInstance();
         CClientData& data = *InstanceCClientData();
-        if (scripted) {
+        const bool whole = scripts == Scripts::Layers || scripts == Scripts::Remembered;
+        if (whole) {
+            testsupport::InstallDataScript(data, kPcBenchLayerScript);
+            if (scripts == Scripts::Remembered) PcBenchRememberAnswers(testsupport::DataScriptState(data), memo);
+        } else if (scripts == Scripts::Plain) {
             testsupport::InstallDataScript(data, "function GetLayerPriority(d, layer, id) return 10 + layer end");
         } else {
             testsupport::InstallDataScript(data, "");
@@ -78,8 +181,13 @@ struct PcStage {
             dir.Write("data/sprite/" + stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
             dir.Write("data/sprite/" + stem + ".act", std::string(actBytes.begin(), actBytes.end()));
         }
-        for (int i = 0; i < kCharacters; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto pc = std::make_unique<CPc>();
+            if (whole) {
+                pc->SetSex(i % 2);
+                pc->m_job = 1 + i % 6;
+                pc->m_garmentId = 1 + i % 4;
+            }
             for (int layer = 0; layer < 5; ++layer) {
                 pc->SetLayerAct(layer, "layer" + std::to_string(layer) + ".act");
                 pc->SetLayerSpr(layer, "layer" + std::to_string(layer) + ".spr");
@@ -103,7 +211,36 @@ struct PcStage {
         for (auto& pc : characters) pc->RenderLayers(C3dMatrix::Identity(), 0, 0);
         renderer->ResetLists();
     }
+    void WholeFrame() {
+        for (auto& pc : characters) pc->Render(C3dMatrix::Identity());
+        renderer->ResetLists();
+    }
 };
+
+// Whole characters; µs per character, and the allocations of one frame.
+void PcBenchWholeCharacters(benchmark::State& state, PcStage::Scripts scripts) {
+    PcStage stage(scripts, kWholeCharacters);
+    stage.WholeFrame();  // the files are read and the answers remembered
+    const int64_t before = g_pcBenchAllocations.load();
+    stage.WholeFrame();
+    const int64_t perFrame = g_pcBenchAllocations.load() - before;
+    for (auto _ : state) stage.WholeFrame();
+    state.SetItemsProcessed(state.iterations() * kWholeCharacters);
+    state.counters["allocations/frame"] = static_cast<double>(perFrame);
+    state.counters["us/character"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kWholeCharacters) * 1e-6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_WholeCharactersWithTheLayerScripts(benchmark::State& state) {
+    PcBenchWholeCharacters(state, PcStage::Scripts::Layers);
+}
+BENCHMARK(BM_WholeCharactersWithTheLayerScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeCharactersWithRememberedAnswers(benchmark::State& state) {
+    PcBenchWholeCharacters(state, PcStage::Scripts::Remembered);
+}
+BENCHMARK(BM_WholeCharactersWithRememberedAnswers)->Unit(benchmark::kMicrosecond);
 
 void BM_CharacterLayers(benchmark::State& state) {
     PcStage stage(true);

@@ -1,23 +1,60 @@
 // A player character's looks: the operator accounts' files, the layer
 // resources held while the character lives, dual wielding, the sexes some
-// jobs force, the attack speed cap, the armour form's scale and the garment
-// kept by the keep flag.
+// jobs force, the attack speed cap, the armour form's scale and files, the
+// weapon's item file with its type file behind it, and the garment kept by
+// the keep flag.
 #include <string>
 #include <vector>
 
 #include "actor/attach_fixture.h"
 #include "base/clientinfo.h"
+#include "clientdata/itemtables.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "resource/actres.h"
 #include "resource/resmgr.h"
+#include "support/data_script.h"
 
 namespace {
 
 class PcLooksTest : public AttachTest {
 protected:
+    void SetUp() override {
+        AttachTest::SetUp();
+        // The path builders of the looks.
+        if (!InstanceCUIResourceMgr()) {
+            ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+            madeBuilder_ = true;
+        }
+        InstanceCClientData()->InitJobResourceNameTables();
+    }
     void TearDown() override {
         g_yellowAids.clear();
+        for (int32_t item : {1101, 1599}) ItemDescTable().erase(item);
+        if (madeBuilder_) CUIResourceMgr::DestroyInstance();
         AttachTest::TearDown();
     }
+    // The pair of files a builder's action name stands for.
+    void WriteBuilderPair(const std::string& actName) {
+        ASSERT_GT(actName.size(), 4u);
+        WriteLayerPair(actName.substr(0, actName.size() - 4));
+    }
+    static std::string LayerAct(const CPc& pc, int32_t layer) {
+        CPc::LayerNames names;
+        pc.GetLayerActNames(names);
+        return names[static_cast<size_t>(layer)];
+    }
+    // Whether a layer holds the files a name (with or without its ending)
+    // stands for.
+    static bool Holds(const CPc& pc, int32_t layer, std::string name) {
+        if (name.size() > 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        std::string held = LayerAct(pc, layer);
+        for (char& c : held)
+            if (c == '\\') c = '/';
+        return !name.empty() && held.find(name) != std::string::npos && pc.GetLayerAct(layer) != nullptr;
+    }
+    bool madeBuilder_ = false;
 };
 
 TEST_F(PcLooksTest, OperatorsWearTheOperatorBodyAndSwordAndNoGlow) {
@@ -45,6 +82,103 @@ TEST_F(PcLooksTest, OperatorsWearTheOperatorBodyAndSwordAndNoGlow) {
     EXPECT_EQ(pc.GetLayerSpr(6), nullptr);
     EXPECT_EQ(pc.GetLayerAct(9), nullptr);
     EXPECT_EQ(pc.GetLayerAct(-1), nullptr);
+}
+
+TEST_F(PcLooksTest, TheSecondOperatorListWearsTheSecondOperatorFilesOfItsSex) {
+    // "운영자2_남" / "운영자2_여" bodies, "운영자2_남_검" / "운영자2_여_검" swords.
+    const std::string op2 = "\xBF\xEE\xBF\xB5\xC0\xDA" "2_";
+    const std::string male = "\xB3\xB2", female = "\xBF\xA9";
+    const std::string human = "\xC0\xCE\xB0\xA3\xC1\xB7\\";
+    const std::string bodyFolder = human + "\xB8\xF6\xC5\xEB\\";
+    const std::string swordFolder = human + "\xBF\xEE\xBF\xB5\xC0\xDA\\";
+    const std::string sword = "_\xB0\xCB";
+    struct Case {
+        int32_t sex;
+        std::string body, sword;
+    };
+    const Case cases[] = {
+        {1, bodyFolder + male + "\\" + op2 + male, swordFolder + op2 + male + sword},
+        {0, bodyFolder + female + "\\" + op2 + female, swordFolder + op2 + female + sword},
+    };
+    WriteLayerPair("plain");
+    const int32_t savedService = g_serviceType;
+    g_serviceType = kServiceKorea;
+    constexpr int32_t kSpecialOperator = 2000001;  // in the second list too
+    g_yellowAids = {kSpecialOperator};
+    for (const Case& c : cases) {
+        WriteLayerPair(c.body);
+        WriteLayerPair(c.sword);
+        CPc pc;
+        pc.SetAID(kSpecialOperator);
+        pc.SetSex(c.sex);
+        for (int32_t layer : {0, 5, 6}) {
+            pc.SetLayerAct(layer, "plain.act");
+            pc.SetLayerSpr(layer, "plain.spr");
+        }
+        CPc::LayerNames sprs;
+        pc.GetLayerSprNames(sprs);
+        EXPECT_TRUE(Holds(pc, 0, c.body)) << "sex " << c.sex << ": " << LayerAct(pc, 0);
+        EXPECT_NE(sprs[0].find(c.body.substr(c.body.rfind('\\') + 1)), std::string::npos) << sprs[0];
+        EXPECT_TRUE(Holds(pc, 5, c.sword)) << LayerAct(pc, 5);
+        EXPECT_EQ(LayerAct(pc, 6), "");
+    }
+    g_serviceType = savedService;
+}
+
+TEST_F(PcLooksTest, AWeaponWithoutItsOwnFileTakesItsTypeFileButItem1599TakesNone) {
+    CClientData& data = *InstanceCClientData();
+    // Every item of class 2 names the files "_relic"; class 2 itself has its
+    // own name from the tables.
+    ASSERT_EQ(testsupport::InstallDataScript(data, "function ReqWeaponNameByClassNum(c) return '_relic' end"), "");
+    ItemDescTable()[1101].viewNumber = 2;
+    ItemDescTable()[1599].viewNumber = 2;
+    constexpr int32_t kJob = 1, kSex = 1;
+    const std::string typeAct = data.GetResPathA0(kJob, kSex, 2, -1);
+    const std::string typeGlow = data.GetResPathB0(kJob, kSex, 2, -1, 0);
+    const std::string itemAct = data.GetResPathA0(kJob, kSex, 2, 1101);
+    ASSERT_NE(typeAct, itemAct);
+    WriteBuilderPair(typeAct);
+    WriteBuilderPair(typeGlow);
+
+    CPc pc;
+    pc.SetSex(kSex);
+    pc.m_job = kJob;
+    pc.SetWeapon(1101, 0);
+    EXPECT_TRUE(Holds(pc, 5, typeAct)) << LayerAct(pc, 5);
+    EXPECT_TRUE(Holds(pc, 6, typeGlow)) << "the type's glow behind the item's: " << LayerAct(pc, 6);
+    pc.SetWeapon(1599, 0);
+    EXPECT_EQ(LayerAct(pc, 5), "");
+    EXPECT_EQ(LayerAct(pc, 6), "");
+
+    // With the item's own file both items take it (1599 included).
+    WriteBuilderPair(itemAct);
+    pc.SetWeapon(1101, 0);
+    EXPECT_TRUE(Holds(pc, 5, itemAct)) << LayerAct(pc, 5);
+    pc.SetWeapon(1599, 0);
+    EXPECT_TRUE(Holds(pc, 5, itemAct)) << LayerAct(pc, 5);
+}
+
+TEST_F(PcLooksTest, TheArmourFormOfTheGearJobsWearsTheArmourGlowFiles) {
+    const CClientData& data = *InstanceCClientData();
+    const std::string gear = "\xB8\xB6\xB5\xB5\xB1\xE2\xBE\xEE_", armour = "\xB8\xB6\xB5\xB5\xBE\xC6\xB8\xD3_";
+    for (int32_t job : {4086, 4087, 4112}) {
+        SCOPED_TRACE(job);
+        std::string glow = data.GetResPathB0(job - 3950, 1, 0, -1, 0);
+        const size_t at = glow.find(gear);
+        ASSERT_NE(at, std::string::npos) << glow;
+        const std::string gearGlow = glow;
+        glow.replace(at, gear.size(), armour);
+        WriteBuilderPair(glow);
+        CPc pc;
+        pc.SetSex(1);
+        pc.m_job = job;
+        pc.SetMountVariant(2);
+        pc.SetWeapon(0, 0);
+        EXPECT_TRUE(Holds(pc, 6, glow)) << LayerAct(pc, 6);
+        pc.SetMountVariant(0);
+        pc.SetWeapon(0, 0);
+        EXPECT_EQ(LayerAct(pc, 6), "") << "the gear form's files " << gearGlow << " do not exist";
+    }
 }
 
 TEST_F(PcLooksTest, LayerResourcesAreHeldWhileTheCharacterLives) {
