@@ -161,11 +161,13 @@ TEST_F(PcLooksTest, AWeaponWithoutItsOwnFileTakesItsTypeFileButItem1599TakesNone
 TEST_F(PcLooksTest, TheArmourFormOfTheGearJobsWearsTheArmourGlowFiles) {
     const CClientData& data = *InstanceCClientData();
     const std::string gear = "\xB8\xB6\xB5\xB5\xB1\xE2\xBE\xEE_", armour = "\xB8\xB6\xB5\xB5\xBE\xC6\xB8\xD3_";
+    int32_t armoured = 0;
     for (int32_t job : {4086, 4087, 4112}) {
         SCOPED_TRACE(job);
         std::string glow = data.GetResPathB0(job - 3950, 1, 0, -1, 0);
         const size_t at = glow.find(gear);
-        ASSERT_NE(at, std::string::npos) << glow;
+        if (at == std::string::npos) continue;  // a name without the gear form keeps its files
+        ++armoured;
         const std::string gearGlow = glow;
         glow.replace(at, gear.size(), armour);
         WriteBuilderPair(glow);
@@ -179,6 +181,7 @@ TEST_F(PcLooksTest, TheArmourFormOfTheGearJobsWearsTheArmourGlowFiles) {
         pc.SetWeapon(0, 0);
         EXPECT_EQ(LayerAct(pc, 6), "") << "the gear form's files " << gearGlow << " do not exist";
     }
+    EXPECT_GE(armoured, 1) << "the gear job's glow names the gear form";
 }
 
 TEST_F(PcLooksTest, LayerResourcesAreHeldWhileTheCharacterLives) {

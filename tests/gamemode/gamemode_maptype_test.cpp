@@ -20,7 +20,7 @@ using testsupport::Bytes;
 
 constexpr int32_t kMapTypeIndex = 7;  // the current map's index in the property manager
 
-Bytes MapType(int16_t type) { return ByteWriter().U16(0x01D6).I16(type).Take(); }
+Bytes MapTypePacket(int16_t type) { return ByteWriter().U16(0x01D6).I16(type).Take(); }
 
 class MapTypeTest : public testsupport::HandlerBench {
 protected:
@@ -77,7 +77,7 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
         InstanceCMapPropertyMgr()->SetPropertyFlags(kMapTypeIndex, c.propertyBits);
         data.m_minimalEffectsSetting = c.setting;
         data.m_minimalEffects = 1 - c.minimal;  // the last map's flag never stays
-        Feed(MapType(c.type));
+        Feed(MapTypePacket(c.type));
         for (int i = 0; i < 4; ++i) EXPECT_EQ(World().m_mapModeFlags[i], c.flags[i]) << "flag " << i;
         EXPECT_EQ(mode_.m_continuousAttack, c.continuousAttack);
         EXPECT_EQ(data.m_minimalEffects, c.minimal);
@@ -102,18 +102,18 @@ TEST_F(MapTypeTest, TheStatusEffectsOfTheMapFollowTheSmallEffectsFlagOncePerMap)
     // While the world is being made the player's own set-up does it.
     mode_.m_startupFlag = 1;
     data.m_statusRefreshDone = 0;
-    Feed(MapType(8));
+    Feed(MapTypePacket(8));
     EXPECT_EQ(effects.OwnerEffectCount(kPlayerAid), 0u);
     EXPECT_EQ(data.m_statusRefreshDone, 0);
 
     mode_.m_startupFlag = 0;
-    Feed(MapType(8));
+    Feed(MapTypePacket(8));
     EXPECT_TRUE(effects.HasEffect(kPlayerAid, 1469)) << "the small form on a guild-war map";
     EXPECT_FALSE(effects.HasEffect(kPlayerAid, 1302));
     EXPECT_EQ(data.m_statusRefreshDone, 1);
     // Once per map: a second packet leaves the effects alone.
     const size_t made = effects.OwnerEffectCount(kPlayerAid);
-    Feed(MapType(8));
+    Feed(MapTypePacket(8));
     EXPECT_EQ(effects.OwnerEffectCount(kPlayerAid), made);
 }
 
