@@ -34,8 +34,12 @@
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
 
-// Allocations through operator new, counted for the frames measured.
+// Allocations through operator new, counted for the frames measured. The
+// replacements take their memory from malloc and give it back to free, which
+// the compiler cannot see through once they are inlined.
 std::atomic<int64_t> g_pcBenchAllocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
     ++g_pcBenchAllocations;
@@ -47,6 +51,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
