@@ -47,6 +47,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_pcBenchAllocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -222,7 +229,7 @@ struct PcStage {
     }
 };
 
-// Whole characters; µs per character, and the allocations of one frame.
+// Whole characters (items are characters), and the allocations of one frame.
 void PcBenchWholeCharacters(benchmark::State& state, PcStage::Scripts scripts) {
     PcStage stage(scripts, kWholeCharacters);
     stage.WholeFrame();  // the files are read and the answers remembered
@@ -232,9 +239,6 @@ void PcBenchWholeCharacters(benchmark::State& state, PcStage::Scripts scripts) {
     for (auto _ : state) stage.WholeFrame();
     state.SetItemsProcessed(state.iterations() * kWholeCharacters);
     state.counters["allocations/frame"] = static_cast<double>(perFrame);
-    state.counters["us/character"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kWholeCharacters) * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_WholeCharactersWithTheLayerScripts(benchmark::State& state) {

@@ -324,7 +324,7 @@ void FuncRenderBodyLayer::SubmitLayerQuad(const LayerQuad& quad, const uint32_t*
 }
 
 void FuncRenderBodyLayer::FlushPriorityLayers() {
-    auto& queued = m_priorityMap.Entries();
+    const auto queued = m_priorityMap.Entries();
     float nearest = 0.0f, nearestSecond = 0.0f;
     bool first = true;
     for (const auto& [priority, entry] : queued) {

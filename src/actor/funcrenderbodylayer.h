@@ -75,10 +75,11 @@ public:
     static constexpr float kPriorityDepthStep = 0.000001f;
 
 private:
+    // Always made whole (the headgear order keeps a fixed number of them).
     struct QueuedLayer {
         LayerQuad quad;
-        const uint32_t* palette = nullptr;
-        uint32_t flags = 0;
+        const uint32_t* palette;
+        uint32_t flags;
     };
 
     // The item id a layer shows (0 for layers without one).

@@ -5,8 +5,10 @@
 // layered character drawing): the layer scripts' answers with the fallbacks
 // a missing or failing script leaves, the order of the headgears, the anchor
 // shifts between layers, the Doram offsets and the headgear frame stepping.
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <span>
 #include <utility>
 
 class CActRes;
@@ -86,15 +88,29 @@ const CMotion& SyncedHeadgearMotion(const CClientData& data, const CActRes* head
 template <typename Entry>
 class HeadgearOrder {
 public:
+    // More than the headgear layers one character has; an entry beyond it is
+    // refused like a taken priority. Kept in place, so that a frame of many
+    // characters allocates nothing for their headgears.
+    static constexpr size_t kCapacity = 8;
     // False (and nothing entered) when the priority is taken.
-    bool Enter(int32_t priority, Entry entry) { return m_entries.emplace(priority, std::move(entry)).second; }
-    const std::map<int32_t, Entry>& Entries() const { return m_entries; }
-    std::map<int32_t, Entry>& Entries() { return m_entries; }
-    bool Empty() const { return m_entries.empty(); }
-    void Clear() { m_entries.clear(); }
+    bool Enter(int32_t priority, Entry entry) {
+        size_t at = 0;
+        while (at < m_count && m_entries[at].first < priority) ++at;
+        if ((at < m_count && m_entries[at].first == priority) || m_count == kCapacity) return false;
+        for (size_t i = m_count; i > at; --i) m_entries[i] = std::move(m_entries[i - 1]);
+        m_entries[at] = {priority, std::move(entry)};
+        ++m_count;
+        return true;
+    }
+    // The entries by rising priority.
+    std::span<const std::pair<int32_t, Entry>> Entries() const { return {m_entries.data(), m_count}; }
+    std::span<std::pair<int32_t, Entry>> Entries() { return {m_entries.data(), m_count}; }
+    bool Empty() const { return m_count == 0; }
+    void Clear() { m_count = 0; }
 
 private:
-    std::map<int32_t, Entry> m_entries;
+    std::array<std::pair<int32_t, Entry>, kCapacity> m_entries;
+    size_t m_count = 0;
 };
 
 }  // namespace charlayers
