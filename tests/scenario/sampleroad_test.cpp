@@ -1,26 +1,44 @@
 // The main road on the sample world and the sample server, as a new user
-// walks it: the real program, only synthetic keyboard events, from the login
-// window with the sample account to the sample server's list, then out by
-// the window's close.
+// walks it: the real program drawing with OpenGL on the display (Xvfb with
+// Mesa in CI), only synthetic keyboard and mouse events, from the login
+// window with the sample account through the server list and the character
+// selection onto the sample map, a walk by a click on the ground, a
+// screenshot by the program's own key, and out by the window's close. The
+// screenshot of the map is kept in the test's output folder
+// ("sampleroad/" beside the test program's working folder) so that a failure
+// can be seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "3dlib/renderer.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "app/client.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
+#include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
 #include "support/client_run.h"
+#include "support/realdisplay.h"
+#include "support/realglscene.h"
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
-#include "support/worldfiles.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uislotbmpbutton.h"
+#include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,7 +52,55 @@ UIWindow* SampleRoadFocus() {
     return windows ? windows->GetFocus() : nullptr;
 }
 
-std::string SampleRoadBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+UIServerListBox* SampleRoadServers() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* servers = windows ? dynamic_cast<UISelectServerWnd*>(windows->GetWindow(UISelectServerWnd::kWindowId)) : nullptr;
+    return servers ? servers->GetList() : nullptr;
+}
+
+UINewSelectCharWnd* SampleRoadCharacters() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UINewSelectCharWnd*>(windows->GetWindow(UINewSelectCharWnd::kWindowId)) : nullptr;
+}
+
+CGameMode* SampleRoadGame() {
+    CModeMgr* modes = InstanceCModeMgr();
+    return modes ? modes->GetGameMode() : nullptr;
+}
+
+CPlayer* SampleRoadPlayer() {
+    CGameMode* game = SampleRoadGame();
+    return game && game->m_world ? game->m_world->m_player : nullptr;
+}
+
+sample::SampleServer::Cell SampleRoadPlayerCell() {
+    sample::SampleServer::Cell cell{-1, -1};
+    if (CPlayer* player = SampleRoadPlayer()) SampleRoadGame()->WorldToCell(player->m_pos.x, player->m_pos.z, cell.x, cell.y);
+    return cell;
+}
+
+std::pair<int, int> SampleRoadScreenPoint(const UIWindow* window, int x, int y) {
+    for (const UIWindow* w = window; w; w = w->GetParent()) {
+        x += w->GetX();
+        y += w->GetY();
+    }
+    return {x, y};
+}
+
+// Every 16th pixel of every 16th row of the back buffer: enough to see that
+// the picture is not one colour and that it changes.
+std::vector<uint32_t> SampleRoadPixels() {
+    std::vector<uint32_t> pixels;
+    if (!g_renderer) return pixels;
+    for (int y = 8; y < g_renderer->m_height; y += 16)
+        for (int x = 8; x < g_renderer->m_width; x += 16) pixels.push_back(RealGlScene::BackBufferPixel(x, y));
+    return pixels;
+}
+
+size_t SampleRoadColours(std::vector<uint32_t> pixels) {
+    std::sort(pixels.begin(), pixels.end());
+    return static_cast<size_t>(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+}
 
 // The login window's token server is where the client's own setting says.
 struct SampleRoadTokenPort {
@@ -48,27 +114,20 @@ struct SampleRoadTokenPort {
 
 }  // namespace
 
-TEST(SampleRoad, LogInOnTheSampleWorldToTheSampleServersList) {
+TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
+    ScopedLeakCheckOff mesaKeepsItsMemory;
+    const fs::path output = fs::current_path() / "sampleroad";
     ClientRun run;
     sample::SampleServer server(sample::SampleServer::Options{});
     const sample::SampleServer::Ports ports = server.Listening();
     SampleRoadTokenPort tokenPort(ports.altLogin);
     std::string error;
     ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), ports.account, &error)) << error;
-    // The sample map's ground, where the world does not bring its own yet.
-    const std::string map = std::string("data/") + sample::kMapName;
-    if (!std::filesystem::exists(run.dir.Path() / (map + ".rsw"))) {
-        run.dir.Write("data/map.gat", SampleRoadBytes(GatFixture::Flat(sample::kMapWidth, sample::kMapHeight).Build()));
-        run.dir.Write("data/map.gnd", SampleRoadBytes(GndFixture::Grid(sample::kMapWidth / 2, sample::kMapHeight / 2).Build()));
-        RswFixture rsw;
-        rsw.minor = 0;
-        rsw.waterLevel = 50.0f;
-        rsw.waveHeight = 0.0f;
-        run.dir.Write(map + ".rsw", SampleRoadBytes(rsw.Build()));
-    }
 
-    RecordingGraphics graphics;
-    ScenarioDriver road;
+    std::vector<uint32_t> standing, walked;
+    sample::SampleServer::Cell asked{-1, -1};
+    ScenarioDriver road(std::chrono::seconds(60));
     road.Then("the login window shows with the id field focused",
               [] { return SampleRoadLogin() && SampleRoadFocus() == SampleRoadLogin()->GetIdField(); },
               [] { ScenarioDriver::TypeKeys(sample::kAccount); });
@@ -80,11 +139,58 @@ TEST(SampleRoad, LogInOnTheSampleWorldToTheSampleServersList) {
     road.Then("the password is typed",
               [] { return SampleRoadLogin()->GetPasswordField()->GetText() == sample::kPassword; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    // The sample's service type preselects no entry of a one-server list:
+    // the user clicks the server, then presses Enter.
     road.Then("the server list shows the sample server",
               [] {
-                  UIWindowMgr* windows = InstanceUIWindowMgr();
-                  auto* list = dynamic_cast<UISelectServerWnd*>(windows->GetWindow(UISelectServerWnd::kWindowId));
-                  return list && list->GetList() && list->GetList()->GetItemCount() == 1;
+                  const UIServerListBox* list = SampleRoadServers();
+                  return list && list->GetItemCount() == 1;
+              },
+              [] {
+                  const UIServerListBox* list = SampleRoadServers();
+                  const auto [x, y] = SampleRoadScreenPoint(list, 20, list->GetRowHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click selects the server", [] { return SampleRoadServers()->GetCurSel() == 0; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("the character selection shows both sample characters",
+              [] {
+                  const UINewSelectCharWnd* select = SampleRoadCharacters();
+                  return select && select->GetNameLabel(0) && select->GetNameLabel(1) &&
+                         select->GetNameLabel(0)->GetText() == sample::kFirstCharacter &&
+                         select->GetNameLabel(1)->GetText() == sample::kSecondCharacter;
+              },
+              [] {
+                  const UIWindow* slot = SampleRoadCharacters()->GetSlotButton(0);
+                  const auto [x, y] = SampleRoadScreenPoint(slot, slot->GetWidth() / 2, slot->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click on the first slot selects it", [] { return SampleRoadCharacters()->GetSelected() == 0; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("the player stands on the sample map with the monster and the NPC in view",
+              [&server] {
+                  CGameMode* game = SampleRoadGame();
+                  return server.InMap() && SampleRoadPlayer() && game->m_world->GetActor(sample::SampleServer::kMonsterId) &&
+                         game->m_world->GetActor(sample::SampleServer::kNpcId) &&
+                         SampleRoadPlayerCell() == sample::SampleServer::Cell{sample::kStartX, sample::kStartY};
+              },
+              [&standing] {
+                  standing = SampleRoadPixels();
+                  // A click on the ground above the player.
+                  ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 - 100);
+              });
+    road.Then("the server hears the walk request", [&server] { return !server.WalkRequests().empty(); },
+              [&server, &asked] { asked = server.WalkRequests().front(); });
+    road.Then("the player walks to the asked cell", [&asked] { return SampleRoadPlayerCell() == asked; },
+              [&walked] {
+                  walked = SampleRoadPixels();
+                  ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
+              });
+    road.Then("the program's screenshot is written",
+              [&run] {
+                  std::error_code ec;
+                  const fs::path folder = run.dir.Path() / "ScreenShot";
+                  return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
               },
               [] { ScenarioDriver::CloseWindow(); });
     road.Install();
@@ -93,4 +199,17 @@ TEST(SampleRoad, LogInOnTheSampleWorldToTheSampleServersList) {
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting();
     EXPECT_FALSE(road.TimedOut());
     EXPECT_TRUE(run.ErrorBoxes().empty()) << run.ErrorBoxes().front();
+
+    // The walk went where the click asked, and the map was drawn and moved.
+    EXPECT_FALSE(asked == (sample::SampleServer::Cell{sample::kStartX, sample::kStartY}));
+    EXPECT_EQ(server.PlayerCell(), asked);
+    EXPECT_GT(SampleRoadColours(standing), 8u) << "the map is drawn in more than a few colours";
+    EXPECT_NE(standing, walked) << "the picture changes as the player walks";
+
+    // The screenshot goes to the output folder, kept after the run.
+    std::error_code ec;
+    fs::create_directories(output, ec);
+    for (const auto& file : fs::directory_iterator(run.dir.Path() / "ScreenShot", ec))
+        fs::copy_file(file.path(), output / "map.jpg", fs::copy_options::overwrite_existing, ec);
+    EXPECT_TRUE(fs::exists(output / "map.jpg")) << output;
 }

@@ -372,6 +372,11 @@ SampleServer::Cell SampleServer::PlayerCell() const {
     return player_;
 }
 
+bool SampleServer::InMap() const {
+    std::lock_guard lock(mutex_);
+    return inMap_;
+}
+
 SampleServer::Cell SampleServer::MonsterCell() const {
     std::lock_guard lock(mutex_);
     return monster_;

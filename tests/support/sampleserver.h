@@ -63,6 +63,8 @@ public:
     std::vector<std::string> CharacterNames() const;
     Cell PlayerCell() const;
     Cell MonsterCell() const;
+    // A character has loaded the map (and sees the monster and the NPC).
+    bool InMap() const;
 
     // The game's identities.
     static constexpr uint32_t kAccountId = 2000001;

@@ -55,6 +55,13 @@ GatFixture SampleAttributes() {
 GndFixture SampleGround() {
     GndFixture gnd = GndFixture::Grid(kMapWidth / 2, kMapHeight / 2);
     gnd.textureNames = {"sample\\grass.bmp"};
+    // One lightmap for all: full daylight, no coloured light. The ground and
+    // the characters standing on it are lit by it (a dark lightmap would
+    // leave both black).
+    std::array<uint8_t, 64> daylight;
+    daylight.fill(31);
+    gnd.packedBlocks = {GndFixture::PackBlock(daylight), GndFixture::PackBlock({})};
+    gnd.lightmapBlocks = {{0, 1, 1, 1}};
     for (int y = 0; y < gnd.height; ++y) {
         for (int x = 0; x < gnd.width; ++x) {
             GndFixtureCube& cube = gnd.cubes[static_cast<size_t>(y) * gnd.width + x];
@@ -135,6 +142,9 @@ SamplePicture SampleTexture(uint32_t base, uint32_t fleck, int seed) {
 void AddSampleMap(ArchiveWriter& archive) {
     const std::string map = kMapName;
     RswFixture world;
+    // Version 2.0: the client builds the world's quad tree from the bounds
+    // and the heights itself (a later version would have to store it).
+    world.minor = 0;
     world.groundFile = map + ".gnd";
     world.attrFile = map + ".gat";
     world.sourceFile = map + ".src";
