@@ -2,16 +2,18 @@
 // walks it: the real program drawing with OpenGL on the display (Xvfb with
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
-// selection onto the sample map, a walk by a click on the ground, a
-// screenshot by the program's own key, and out by the window's close. The
-// screenshot of the map is kept in the test's output folder
-// ("sampleroad/" beside the test program's working folder) so that a failure
-// can be seen.
+// selection onto the sample map, a walk by a click on the ground, and out by
+// the window's close. Each screen is taken by the program's own screenshot
+// key and kept in the test's output folder ("sampleroad/" in the folder the
+// test started in: login, servers, characters and map .jpg), so that a
+// failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
@@ -102,6 +105,29 @@ size_t SampleRoadColours(std::vector<uint32_t> pixels) {
     return static_cast<size_t>(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
 }
 
+// The sampled pixels that show the sample's grass: green well above red and blue.
+size_t SampleRoadGrass(const std::vector<uint32_t>& pixels) {
+    return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) {
+        const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF), b = static_cast<int>(p & 0xFF);
+        return g > 60 && g > r + 20 && g > b + 20;
+    }));
+}
+
+// Moves the program's screenshot (the one file of its "ScreenShot" folder)
+// to the test's output folder under the given name; false while there is none.
+bool SampleRoadKeepShot(const fs::path& runDir, const fs::path& output, const std::string& name) {
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(runDir / "ScreenShot", ec)) {
+        fs::create_directories(output, ec);
+        fs::copy_file(file.path(), output / (name + ".jpg"), fs::copy_options::overwrite_existing, ec);
+        fs::remove(file.path(), ec);
+        return true;
+    }
+    return false;
+}
+
+void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
+
 // The login window's token server is where the client's own setting says.
 struct SampleRoadTokenPort {
     explicit SampleRoadTokenPort(uint16_t port) : saved(g_secondPort) { g_secondPort = port; }
@@ -127,10 +153,23 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
 
     std::vector<uint32_t> standing, walked;
     sample::SampleServer::Cell asked{-1, -1};
+    std::chrono::steady_clock::time_point shown;
+    std::string serverLine, startCaption;
     ScenarioDriver road(std::chrono::seconds(60));
+    // Each screen of the road is kept as the program's own screenshot.
+    const fs::path runDir = run.dir.Path();
+    auto keep = [&road, runDir, output](const std::string& name, std::function<void()> then) {
+        road.Then("the " + name + " screenshot is written",
+                  [runDir, output, name] { return SampleRoadKeepShot(runDir, output, name); }, std::move(then));
+    };
     road.Then("the login window shows with the id field focused",
               [] { return SampleRoadLogin() && SampleRoadFocus() == SampleRoadLogin()->GetIdField(); },
-              [] { ScenarioDriver::TypeKeys(sample::kAccount); });
+              [&shown] { shown = std::chrono::steady_clock::now(); });
+    // The screen fades in for a quarter of a second first.
+    road.Then("the login screen has faded in",
+              [&shown] { return std::chrono::steady_clock::now() - shown > std::chrono::milliseconds(500); },
+              SampleRoadPrintScreen);
+    keep("login", [] { ScenarioDriver::TypeKeys(sample::kAccount); });
     road.Then("the id is typed", [] { return SampleRoadLogin()->GetIdField()->GetText() == sample::kAccount; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
     road.Then("Enter moves the focus to the password field",
@@ -146,7 +185,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
                   const UIServerListBox* list = SampleRoadServers();
                   return list && list->GetItemCount() == 1;
               },
-              [] {
+              [&serverLine] {
+                  serverLine = SampleRoadServers()->GetItem(0);
+                  SampleRoadPrintScreen();
+              });
+    keep("servers", [] {
                   const UIServerListBox* list = SampleRoadServers();
                   const auto [x, y] = SampleRoadScreenPoint(list, 20, list->GetRowHeight() / 2);
                   ScenarioDriver::Click(x, y);
@@ -160,7 +203,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
                          select->GetNameLabel(0)->GetText() == sample::kFirstCharacter &&
                          select->GetNameLabel(1)->GetText() == sample::kSecondCharacter;
               },
-              [] {
+              [&startCaption] {
+                  startCaption = SampleRoadCharacters()->GetStartButton()->GetCaption();
+                  SampleRoadPrintScreen();
+              });
+    keep("characters", [] {
                   const UIWindow* slot = SampleRoadCharacters()->GetSlotButton(0);
                   const auto [x, y] = SampleRoadScreenPoint(slot, slot->GetWidth() / 2, slot->GetHeight() / 2);
                   ScenarioDriver::Click(x, y);
@@ -184,15 +231,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     road.Then("the player walks to the asked cell", [&asked] { return SampleRoadPlayerCell() == asked; },
               [&walked] {
                   walked = SampleRoadPixels();
-                  ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
+                  SampleRoadPrintScreen();
               });
-    road.Then("the program's screenshot is written",
-              [&run] {
-                  std::error_code ec;
-                  const fs::path folder = run.dir.Path() / "ScreenShot";
-                  return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
-              },
-              [] { ScenarioDriver::CloseWindow(); });
+    keep("map", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -200,16 +241,17 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     EXPECT_FALSE(road.TimedOut());
     EXPECT_TRUE(run.ErrorBoxes().empty()) << run.ErrorBoxes().front();
 
+    // The sample world's texts on the road are readable.
+    EXPECT_NE(serverLine.find(sample::kServerName), std::string::npos) << serverLine;
+    EXPECT_EQ(serverLine.find("Message"), std::string::npos) << serverLine;
+    EXPECT_EQ(startCaption, "Start");
+
     // The walk went where the click asked, and the map was drawn and moved.
     EXPECT_FALSE(asked == (sample::SampleServer::Cell{sample::kStartX, sample::kStartY}));
     EXPECT_EQ(server.PlayerCell(), asked);
     EXPECT_GT(SampleRoadColours(standing), 8u) << "the map is drawn in more than a few colours";
+    EXPECT_GT(SampleRoadGrass(standing), standing.size() / 4) << "the ground shows its grass";
     EXPECT_NE(standing, walked) << "the picture changes as the player walks";
-
-    // The screenshot goes to the output folder, kept after the run.
-    std::error_code ec;
-    fs::create_directories(output, ec);
-    for (const auto& file : fs::directory_iterator(run.dir.Path() / "ScreenShot", ec))
-        fs::copy_file(file.path(), output / "map.jpg", fs::copy_options::overwrite_existing, ec);
-    EXPECT_TRUE(fs::exists(output / "map.jpg")) << output;
+    for (const char* shot : {"login", "servers", "characters", "map"})
+        EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -10,11 +10,7 @@ std::unique_ptr<CGndRes> ParseGround(const GndFixture& fixture) {
     return res;
 }
 
-void GiveEachCubeItsSurface(GndFixture& fixture) {
-    const GndFixtureSurface surface = fixture.surfaces.at(0);
-    fixture.surfaces.assign(fixture.cubes.size(), surface);
-    for (size_t i = 0; i < fixture.cubes.size(); ++i) fixture.cubes[i].top = static_cast<int32_t>(i);
-}
+void GiveEachCubeItsSurface(GndFixture& fixture) { fixture.GiveEachCubeItsSurface(); }
 
 C3dMatrix TopDownView(float distance) {
     C3dMatrix m;

@@ -71,6 +71,7 @@ GndFixture SampleGround() {
             cube.height[3] = SampleHeight(2 * x + 2, 2 * y + 2);
         }
     }
+    gnd.GiveEachCubeItsSurface();
     return gnd;
 }
 

@@ -2,6 +2,7 @@
 // loads at start and asks by function name while it runs, the scripts of the
 // managers beside the program, and the item and skill tables.
 #include <string>
+#include <vector>
 
 #include "base/msgstringtable.h"
 #include "clientdata/championmonstermgr.h"
@@ -23,12 +24,48 @@ namespace {
 
 const std::string kSampleLuaFolder = "data\\LuaFiles514\\Lua Files\\";
 
-// Every message of the table has a text, so no window shows an empty label;
-// the texts the sample road shows are readable English.
+// The texts of the messages a user meets on the road from the login window
+// to the map; every other message reads "Message <number>", so no window
+// shows an empty label and a missing text can be named.
+struct SampleMessage {
+    int id;
+    const char* text;
+};
+constexpr SampleMessage kSampleMessages[] = {
+    {17, "Do you want to quit?"},
+    {187, "Unnamed land"},  // a map without a display name
+    {482, "[New] "},
+    {2082, "Select a server"},
+    {2083, "Select a zone"},
+    {3029, "The ID needs at least %d characters."},
+    {3030, "The password needs at least %d characters."},
+    {3250, "Player"},
+    {3258, "(event)"},
+    {3259, "(test)"},
+    {3260, "(free)"},
+    {3261, "Quiet"},
+    {3262, "Lively"},
+    {3263, "Busy"},
+    {3264, "Full"},
+    {3336, "Make a new account?"},
+    {3339, "Delete"},
+    {3340, "Keep"},
+    {3341, "Start"},
+    {3342, "Delete now"},
+    {3343, "Choose a character"},
+    {3344, "Play time"},
+    {3411, "Remember ID"},
+    {3414, "Join"},
+    {3431, "Close"},
+};
+
 std::string SampleMessageTable() {
-    std::string text;
-    for (int id = 0; id < kMsgStringCount; ++id) text += "Message " + std::to_string(id) + "#\r\n";
-    return text;
+    std::vector<std::string> texts(static_cast<size_t>(kMsgStringCount));
+    for (int id = 0; id < kMsgStringCount; ++id) texts[static_cast<size_t>(id)] = "Message " + std::to_string(id);
+    for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    return table;
 }
 
 // The functions the client data asks by name. Each answers for the sample's

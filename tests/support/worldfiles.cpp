@@ -42,6 +42,12 @@ GndFixture GndFixture::Grid(int32_t width, int32_t height, uint8_t minor) {
     return f;
 }
 
+void GndFixture::GiveEachCubeItsSurface() {
+    const GndFixtureSurface surface = surfaces.at(0);
+    surfaces.assign(cubes.size(), surface);
+    for (size_t i = 0; i < cubes.size(); ++i) cubes[i].top = static_cast<int32_t>(i);
+}
+
 std::array<uint8_t, 40> GndFixture::PackBlock(const std::array<uint8_t, 64>& values) {
     std::array<uint8_t, 40> block{};
     for (int k = 0; k < 64; ++k)

@@ -58,6 +58,9 @@ struct GndFixture {
 
     // A width x height grid whose cubes all show surface 0 on top.
     static GndFixture Grid(int32_t width, int32_t height, uint8_t minor = 9);
+    // Gives every cube a top surface of its own (a copy of surface 0), as
+    // ground files have them: the client places a surface where its cube is.
+    void GiveEachCubeItsSurface();
     // Packs 64 values of 0..31 into a 40-byte block, most significant bit first.
     static std::array<uint8_t, 40> PackBlock(const std::array<uint8_t, 64>& values);
     std::vector<uint8_t> Build() const;
