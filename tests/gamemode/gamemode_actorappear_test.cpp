@@ -132,30 +132,55 @@ TEST(ActorAppearLayouts, EveryLayoutReadsBackItsOwnFieldsAndNoOthers) {
         in.xSize = 5, in.ySize = 6, in.state = 2, in.jobState = 121, in.balloonStyle = 122;
         in.maxHp = 123456, in.hp = -1, in.gaugeMark = 7, in.bodyStyle = 124;
         in.name = "Name";
+        in.oldShield = 125;
         const Bytes packet = BuildAppearPacket(layout, in);
-        ASSERT_EQ(packet.size(), static_cast<size_t>(layout.nameFrom) + 4);
+        const bool named = layout.nameFrom >= 0;
+        ASSERT_EQ(packet.size(), named ? static_cast<size_t>(layout.nameFrom) + 4 : static_cast<size_t>(layout.minimumSize));
         ActorAppearFields out;
         ASSERT_TRUE(ReadActorAppearFields(layout, packet, out));
         const auto carried = [](int16_t offset, auto value) { return offset >= 0 ? value : decltype(value){}; };
-        EXPECT_EQ(out.actorId, in.actorId);
-        EXPECT_EQ(out.charId, carried(layout.charId, in.charId));
-        EXPECT_EQ(out.moveStartTime, carried(layout.moveStartTime, in.moveStartTime));
-        EXPECT_EQ(out.state, carried(layout.state, in.state));
-        EXPECT_EQ(out.maxHp, carried(layout.maxHp, in.maxHp));
-        EXPECT_EQ(out.hp, carried(layout.hp, in.hp));
-        EXPECT_EQ(out.gaugeMark, carried(layout.gaugeMark, in.gaugeMark));
-        EXPECT_EQ(out.bodyStyle, carried(layout.bodyStyle, in.bodyStyle));
-        EXPECT_EQ(Arr(out.speed, out.bodyState, out.healthState, out.job, out.head, out.accessoryBottom,
-                              out.accessoryTop, out.accessoryMid, out.headPalette, out.bodyPalette,
-                              out.headDirection, out.robe, out.emblemVersion, out.emotionMark, out.modeFlag,
-                              out.sexByte, out.xSize, out.ySize, out.jobState, out.balloonStyle),
-                  Arr(101, 102, 103, 105, 106, 109, 111, -112, 113, 114, 115, 116, 118, -119, 1, 1, 5, 6,
-                              121, 122));
-        EXPECT_EQ(Arr(out.option, out.weapon, out.shield, out.guildId, out.effectState),
-                  Arr(0x104u, 107u, 108u, 117u, 120u));
+        const auto expect = [&carried](int16_t offset, auto got, auto sent, const char* what) {
+            EXPECT_EQ(got, carried(offset, sent)) << what;
+        };
+        expect(layout.objectType, out.objectType, in.objectType, "object type");
+        expect(layout.actorId, out.actorId, in.actorId, "actor id");
+        expect(layout.charId, out.charId, in.charId, "character id");
+        expect(layout.moveStartTime, out.moveStartTime, in.moveStartTime, "move start");
+        expect(layout.state, out.state, in.state, "state");
+        expect(layout.maxHp, out.maxHp, in.maxHp, "max hp");
+        expect(layout.hp, out.hp, in.hp, "hp");
+        expect(layout.gaugeMark, out.gaugeMark, in.gaugeMark, "gauge mark");
+        expect(layout.bodyStyle, out.bodyStyle, in.bodyStyle, "body style");
+        expect(layout.speed, out.speed, in.speed, "speed");
+        expect(layout.bodyState, out.bodyState, in.bodyState, "body state");
+        expect(layout.healthState, out.healthState, in.healthState, "health state");
+        expect(layout.job, out.job, in.job, "job");
+        expect(layout.head, out.head, in.head, "head");
+        expect(layout.accessoryBottom, out.accessoryBottom, in.accessoryBottom, "accessory bottom");
+        expect(layout.oldShield, out.oldShield, in.oldShield, "old shield");
+        expect(layout.accessoryTop, out.accessoryTop, in.accessoryTop, "accessory top");
+        expect(layout.accessoryMid, out.accessoryMid, in.accessoryMid, "accessory mid");
+        expect(layout.headPalette, out.headPalette, in.headPalette, "head palette");
+        expect(layout.bodyPalette, out.bodyPalette, in.bodyPalette, "body palette");
+        expect(layout.headDirection, out.headDirection, in.headDirection, "head direction");
+        expect(layout.robe, out.robe, in.robe, "robe");
+        expect(layout.emblemVersion, out.emblemVersion, in.emblemVersion, "emblem version");
+        expect(layout.emotionMark, out.emotionMark, in.emotionMark, "emotion mark");
+        expect(layout.modeFlag, out.modeFlag, in.modeFlag, "mode flag");
+        expect(layout.sexByte, out.sexByte, in.sexByte, "sex");
+        expect(layout.xSize, out.xSize, in.xSize, "x size");
+        expect(layout.ySize, out.ySize, in.ySize, "y size");
+        expect(layout.jobState, out.jobState, in.jobState, "job state");
+        expect(layout.balloonStyle, out.balloonStyle, in.balloonStyle, "balloon style");
+        expect(layout.option, out.option, in.option, "option");
+        expect(layout.weapon, out.weapon, in.weapon, "weapon");
+        // A 16-bit weapon's shield half is its sign.
+        expect(layout.weaponBytes == 2 ? -1 : layout.shield, out.shield, in.shield, "shield");
+        expect(layout.guildId, out.guildId, in.guildId, "guild");
+        expect(layout.effectState, out.effectState, in.effectState, "effect state");
         const int n = layout.kind == ActorAppearKind::Move ? 6 : 3;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(out.position[i], i < n ? in.position[i] : 0) << i;
-        EXPECT_EQ(out.name, "Name");
+        EXPECT_EQ(out.name, named ? "Name" : "");
     }
 }
 

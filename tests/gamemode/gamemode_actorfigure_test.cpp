@@ -13,10 +13,13 @@ using testsupport::Bytes;
 constexpr uint32_t kFigureId = 440001;
 constexpr uint32_t kStandNpcId = 440002;
 
+// Written field by field in the order of the figure layout: id, job, cell,
+// sex, head, weapon, shield, the three accessories, the two palettes, the
+// robe, the name and (0x0B05) the body style.
 Bytes FigurePacket(uint16_t id, int32_t job, const std::string& name) {
     ByteWriter w;
     w.U16(id).U32(kFigureId).U32(static_cast<uint32_t>(job)).I16(42).I16(43).U8(1).I16(5).U32(1101).U32(0);
-    w.I16(0).I16(0).I16(0).I16(0).I16(0).I16(0).FixedString(name, 24);
+    w.I16(21).I16(22).I16(23).I16(2).I16(0).I16(0).FixedString(name, 24);
     if (id == 0x0B05) w.I16(1);
     return w.Take();
 }
@@ -41,6 +44,15 @@ TEST_F(ActorFigureTest, AFigureIsAPlayerCharacterFacingDirectionFour) {
     CellOf(*figure, x, y);
     EXPECT_EQ(x, 42);
     EXPECT_EQ(y, 43);
+    auto* pc = dynamic_cast<CPc*>(figure);
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->m_head, 5);
+    EXPECT_EQ(pc->GetWeapon(), 1101);
+    EXPECT_EQ(pc->m_accessoryBottom, 21);
+    EXPECT_EQ(pc->m_accessoryTop, 22);
+    EXPECT_EQ(pc->m_accessoryMid, 23);
+    EXPECT_EQ(pc->m_headPalette, 2);
+    EXPECT_EQ(pc->m_bodyStyle, 1);
     // Again through the shorter version: the same actor.
     Feed(FigurePacket(0x0A89, 1002, ""));
     EXPECT_EQ(Actor(kFigureId), figure);

@@ -19,24 +19,10 @@ constexpr uint32_t kGroundUnit = 600001;
 constexpr uint32_t kGroundOwner = 330009;
 constexpr uint8_t kGraffitiUnit = 176;
 
-Bytes GroundItemPacket(uint16_t id, uint32_t objectId, uint32_t itemId, int16_t x, int16_t y, int16_t count) {
-    ByteWriter w;
-    w.U16(id).U32(objectId).U32(itemId);
-    switch (id) {
-    case 0x009D: w.U8(1).I16(x).I16(y).I16(count).U8(3).U8(4); break;
-    case 0x009E: w.U8(1).I16(x).I16(y).U8(3).U8(4).I16(count); break;
-    default:
-        w.U16(7).U8(1).I16(x).I16(y).U8(3).U8(4).I16(count);
-        if (id == 0x0ADD) w.U8(1).U16(2);
-        break;
-    }
-    return w.Take();
-}
+using testsupport::GroundItemPacket;
 
 Bytes GroundSkillOld(uint32_t objectId, uint8_t unit) {
-    ByteWriter w;
-    w.U16(0x011F).U32(objectId).U32(kGroundOwner).I16(42).I16(43).U8(unit).U8(1);
-    return w.Take();
+    return testsupport::GroundSkillOldPacket(objectId, kGroundOwner, 42, 43, unit);
 }
 
 Bytes GroundSkillVariable(uint16_t id, uint32_t objectId, uint32_t owner, int32_t unit, uint8_t visible,

@@ -3,6 +3,7 @@
 // lines and the keyed and untimed versions.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -10,12 +11,14 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/partymemberinfo.h"
+#include "contents/vumal/vumalsystemmgr.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/cooltimermgr.h"
 #include "effect/teveffect.h"
 #include "gamemode/statuslists.h"
 #include "platform/path.h"
 #include "support/handlerbench.h"
+#include "support/recording_sound.h"
 
 namespace {
 
@@ -117,6 +120,25 @@ TEST_F(StatusChangeTest, Status64StandsForTheStatusesFrom897AndTimesGiveEndsAndC
     // Texts: 30 on is 3433, 31 on is 648, each in cyan.
     EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), "M3433"), windows_.chatLines.end());
     EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), "M648"), windows_.chatLines.end());
+}
+
+// Status 182 sounds for the player only; 1125 sounds with its effect for
+// anybody; 824 is the mail box's header number, not an icon.
+TEST_F(StatusChangeTest, SoundsOfTwoStatusesAndTheMailNumber) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    const bool madeMail = CVumalSystemMgr::CreateInstance();
+    Feed({StatusChange(kStatusOtherPc, 182, 1, 0, 9999, 0), StatusChange(kPlayerAid, 182, 0, 0, 9999, 0)});
+    EXPECT_TRUE(sound.played.empty());
+    Feed({StatusChange(kPlayerAid, 182, 1, 0, 9999, 0), StatusChange(kStatusMonster, 1125, 1, 0, 9999, 0),
+          StatusChange(kStatusMonster, 1125, 0, 0, 9999, 0)});
+    EXPECT_EQ(sound.played, (std::vector<std::string>{
+                                "lava_golem_move.wav",
+                                "effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav"}));
+    Feed({StatusChange(kPlayerAid, 824, 1, 0, 9999, 5, 17), StatusChange(kPlayerAid, 824, 0, 0, 9999, 5, 3)});
+    EXPECT_EQ(InstanceCVumalSystemMgr()->m_headerCount, 17);
+    EXPECT_EQ(Entries(824), 0u);
+    if (madeMail) CVumalSystemMgr::DestroyInstance();
 }
 
 TEST_F(StatusChangeTest, KeyedStatusesKeepOneEntryPerValue) {

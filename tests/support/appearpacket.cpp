@@ -1,29 +1,32 @@
 #include "support/appearpacket.h"
 
+#include "base/bytewriter.h"
 #include "gamemode/actorappearlayouts.h"
 
 namespace testsupport {
 
 Bytes BuildAppearPacket(const ActorAppearLayout& l, const ActorAppearFields& f) {
-    Bytes packet(static_cast<size_t>(l.nameFrom), 0);
+    // Fixed versions are as long as their layout; the others carry a name.
+    Bytes packet(static_cast<size_t>(l.nameFrom >= 0 ? l.nameFrom : l.minimumSize), 0);
     const auto put = [&packet](int16_t at, uint32_t value, int width) {
         if (at < 0) return;
         for (int i = 0; i < width; ++i) packet[static_cast<size_t>(at + i)] = static_cast<uint8_t>(value >> (8 * i));
     };
     const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
     put(0, l.id, 2);
-    put(4, f.objectType, 1);
-    put(5, f.actorId, 4);
+    put(l.objectType, f.objectType, 1);
+    put(l.actorId, f.actorId, 4);
     put(l.charId, f.charId, 4);
     put(l.speed, u(f.speed), 2);
     put(l.bodyState, u(f.bodyState), 2);
     put(l.healthState, u(f.healthState), 2);
-    put(l.option, f.option, 4);
+    put(l.option, f.option, l.wordBytes);
     put(l.job, u(f.job), 2);
     put(l.head, u(f.head), 2);
-    put(l.weapon, f.weapon, 4);
+    put(l.weapon, f.weapon, l.weaponBytes);
     put(l.shield, f.shield, 4);
     put(l.accessoryBottom, u(f.accessoryBottom), 2);
+    put(l.oldShield, u(f.oldShield), 2);
     put(l.moveStartTime, f.moveStartTime, 4);
     put(l.accessoryTop, u(f.accessoryTop), 2);
     put(l.accessoryMid, u(f.accessoryMid), 2);
@@ -34,7 +37,7 @@ Bytes BuildAppearPacket(const ActorAppearLayout& l, const ActorAppearFields& f) 
     put(l.guildId, f.guildId, 4);
     put(l.emblemVersion, u(f.emblemVersion), 2);
     put(l.emotionMark, u(f.emotionMark), 2);
-    put(l.effectState, f.effectState, 4);
+    put(l.effectState, f.effectState, l.wordBytes);
     put(l.modeFlag, u(f.modeFlag), 1);
     put(l.sexByte, u(f.sexByte), 1);
     if (l.position >= 0) {
@@ -50,6 +53,7 @@ Bytes BuildAppearPacket(const ActorAppearLayout& l, const ActorAppearFields& f) 
     put(l.hp, u(f.hp), 4);
     put(l.gaugeMark, u(f.gaugeMark), 1);
     put(l.bodyStyle, u(f.bodyStyle), 2);
+    if (l.nameFrom < 0) return packet;
     packet.insert(packet.end(), f.name.begin(), f.name.end());
     put(2, static_cast<uint32_t>(packet.size()), 2);
     return packet;
@@ -58,6 +62,26 @@ Bytes BuildAppearPacket(const ActorAppearLayout& l, const ActorAppearFields& f) 
 Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields) {
     const ActorAppearLayout* layout = FindActorAppearLayout(id);
     return layout ? BuildAppearPacket(*layout, fields) : Bytes{};
+}
+
+Bytes GroundItemPacket(uint16_t id, uint32_t objectId, uint32_t itemId, int16_t x, int16_t y, int16_t count) {
+    ByteWriter w;
+    w.U16(id).U32(objectId).U32(itemId);
+    switch (id) {
+    case 0x009D: w.U8(1).I16(x).I16(y).I16(count).U8(3).U8(4); break;
+    case 0x009E: w.U8(1).I16(x).I16(y).U8(3).U8(4).I16(count); break;
+    default:
+        w.U16(7).U8(1).I16(x).I16(y).U8(3).U8(4).I16(count);
+        if (id == 0x0ADD) w.U8(1).U16(2);
+        break;
+    }
+    return w.Take();
+}
+
+Bytes GroundSkillOldPacket(uint32_t objectId, uint32_t owner, int16_t x, int16_t y, uint8_t unit) {
+    ByteWriter w;
+    w.U16(0x011F).U32(objectId).U32(owner).I16(x).I16(y).U8(unit).U8(1);
+    return w.Take();
 }
 
 void PackCell(uint8_t out[3], int x, int y, int direction) {

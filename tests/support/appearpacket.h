@@ -12,10 +12,17 @@ namespace testsupport {
 
 using Bytes = std::vector<uint8_t>;
 
-// Every field the layout carries is written at its offset, then the name.
+// Every field the layout carries is written at its offset, then the name
+// (fixed versions carry none and are as long as their layout).
 Bytes BuildAppearPacket(const ActorAppearLayout& layout, const ActorAppearFields& fields);
 // The layout of `id`; empty for an id that is no appearance packet.
 Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields);
+
+// A ground item of the fixed versions (0x009D lying, 0x009E falling, 0x084B
+// and 0x0ADD falling with their item type) at a cell, sub-cell (3, 4).
+Bytes GroundItemPacket(uint16_t id, uint32_t objectId, uint32_t itemId, int16_t x, int16_t y, int16_t count);
+// The oldest ground skill object (0x011F), visible.
+Bytes GroundSkillOldPacket(uint32_t objectId, uint32_t owner, int16_t x, int16_t y, uint8_t unit);
 
 // A cell and direction in three bytes (10 bits each for x and y, 4 for the direction).
 void PackCell(uint8_t out[3], int x, int y, int direction);

@@ -43,6 +43,7 @@ void FillCommonEntryFields(const ActorAppearFields& f, Entry& e) {
     e.weapon = static_cast<int32_t>(f.weapon);
     e.shield = static_cast<int32_t>(f.shield);
     e.accessoryBottom = f.accessoryBottom;
+    e.shieldView = f.oldShield;
     e.bodyState = f.bodyState;
     e.healthState = f.healthState;
     e.option = static_cast<int32_t>(f.option);
@@ -61,7 +62,11 @@ void FillCommonEntryFields(const ActorAppearFields& f, Entry& e) {
     e.bodyStyle = f.bodyStyle;
 }
 
-void FillStand(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& e) {
+intptr_t RecordArg(const void* record) { return reinterpret_cast<intptr_t>(record); }
+
+}  // namespace
+
+void FillActorStandEntry(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& e) {
     FillCommonEntryFields(f, e);
     DecodeCellAndDirection(f.position, e.cellX, e.cellY, e.direction);
     e.xSize = f.xSize;
@@ -69,15 +74,28 @@ void FillStand(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTO
     e.bodyPose = layout.kind == ActorAppearKind::Spawn ? 0 : f.state;
 }
 
-void FillMove(const ActorAppearFields& f, ACTOR_MOVE_ENTRY& e) {
+void FillActorMoveEntry(const ActorAppearFields& f, ACTOR_MOVE_ENTRY& e) {
     FillCommonEntryFields(f, e);
     e.startTime = f.moveStartTime;
     DecodeMoveData(f.position, e.sourceX, e.sourceY, e.destX, e.destY, e.sourceSubX, e.sourceSubY);
 }
 
-intptr_t RecordArg(const void* record) { return reinterpret_cast<intptr_t>(record); }
+void ApplyPetAccessory(CGameActor& actor, const ActorAppearFields& f, bool needNoGuild) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    if (data->IsPetId(static_cast<int32_t>(f.actorId))) data->m_petAccessory = f.accessoryBottom;
+    if (f.accessoryBottom == 0 || (needNoGuild && actor.GetGuildId() != 0)) return;
+    if (const char* act = data->GetPetAccActName(f.accessoryBottom)) actor.SetActName(act);
+}
 
-}  // namespace
+void MovePartyMarks(CGameMode& mode, uint32_t actorId, int32_t x, int32_t y) {
+    for (auto* marks : {&mode.m_memberMarks, &mode.m_memberMarks2}) {
+        auto it = marks->find(actorId);
+        if (it == marks->end()) continue;
+        it->second.x = x;
+        it->second.y = y;
+    }
+}
 
 uint32_t GuildIdOfAccessories(int32_t accessoryTop, int32_t accessoryMid) {
     return static_cast<uint32_t>(accessoryTop) << 16 |
@@ -102,6 +120,10 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
                      packet.size());
         return;
     }
+    if (layout->era != ActorAppearEra::Current) {
+        HandleOlderActorAppearance(mode, *layout, f);
+        return;
+    }
     const bool moving = layout->kind == ActorAppearKind::Move;
     // 1. A replay's walking actor without a name is left out.
     if (moving && layout->newest && f.name.empty() && ReplayPlaybackFlag) return;
@@ -113,9 +135,9 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
     ACTOR_ENTRY stand;
     ACTOR_MOVE_ENTRY move;
     if (moving)
-        FillMove(f, move);
+        FillActorMoveEntry(f, move);
     else
-        FillStand(*layout, f, stand);
+        FillActorStandEntry(*layout, f, stand);
     CClientData* data = InstanceCClientData();
     // 4. The walk's start is the server's clock.
     if (moving && data) data->AdjustServerTime(f.moveStartTime);
@@ -125,14 +147,7 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
     CGameActor* actor = world->GetGameActorByAID(f.actorId);
     if (actor) {
         if (moving) {
-            if (actor->m_partyMember) {
-                for (auto* marks : {&mode.m_memberMarks, &mode.m_memberMarks2}) {
-                    auto it = marks->find(f.actorId);
-                    if (it == marks->end()) continue;
-                    it->second.x = move.destX;
-                    it->second.y = move.destY;
-                }
-            }
+            if (actor->m_partyMember) MovePartyMarks(mode, f.actorId, move.destX, move.destY);
             actor->SendMsg(nullptr, ACTOR_MSG_REPATH_123, RecordArg(&move));
         } else {
             actor->SendMsg(nullptr, f.objectType == kObjectPc ? ACTOR_MSG_PLACE_STANDING_124 : ACTOR_MSG_PLACE_STANDING,
@@ -186,9 +201,7 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
         const int32_t id = static_cast<int32_t>(f.actorId);
         if (f.objectType == kObjectPet) {
             companion = true;
-            if (data->IsPetId(id)) data->m_petAccessory = f.accessoryBottom;
-            if (f.accessoryBottom != 0 && actor->GetGuildId() == 0)
-                if (const char* act = data->GetPetAccActName(f.accessoryBottom)) actor->SetActName(act);
+            ApplyPetAccessory(*actor, f, true);
         } else if (f.objectType == kObjectHomun && data->IsHomunId(id)) {
             companion = true;
             mode.m_ownHomunPresent = 1;

@@ -18,70 +18,38 @@ namespace {
 
 constexpr size_t kFigureNameBytes = 24;
 constexpr uint16_t kFigureWithBodyStyle = 0x0B05;
+constexpr uint16_t kFigureNpcStandId = 0x007C;
 constexpr int32_t kFigureDirection = 4;
 constexpr int64_t kNpcAppearKind = 1;
-
-// A display job of the NPC class for the guild of the accessories.
-bool FigureNpcClassJob(int32_t job) {
-    return (job >= 46 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
-}
 
 intptr_t FigureRecordArg(const void* record) { return reinterpret_cast<intptr_t>(record); }
 
 }  // namespace
 
 void CGameMode::RecvNpcStand(std::span<const uint8_t> packet) {
-    ByteReader r(packet);
-    r.Skip(2);
-    const uint8_t objectType = r.U8();
+    const ActorAppearLayout* layout = FindActorAppearLayout(kFigureNpcStandId);
+    ActorAppearFields f;
+    if (!layout || !ReadActorAppearFields(*layout, packet, f) || !m_world) return;
     ACTOR_ENTRY e;
-    e.id = r.I32();
-    e.walkSpeed = r.I16();
-    e.bodyState = r.I16();
-    e.healthState = r.I16();
-    e.option = r.I16();
-    e.head = r.I16();
-    // The weapon is 16 bits here: widened with its sign, the shield half is
-    // 0 or, for a negative weapon, -1.
-    e.weapon = r.I16();
-    e.shield = e.weapon < 0 ? -1 : 0;
-    e.accessoryBottom = r.I16();
-    e.job = r.I16();
-    e.shieldView = r.I16();
-    e.accessoryTop = r.I16();
-    e.accessoryMid = r.I16();
-    e.headPalette = r.I16();
-    e.bodyPalette = r.I16();
-    e.headDirection = r.I16();
-    e.pickGroup = r.U8();
-    e.sex = r.U8();
-    uint8_t position[3] = {};
-    r.Bytes(position, sizeof position);
-    e.xSize = r.U8();
-    e.ySize = r.U8();
-    const int16_t jobState = r.I16();
-    if (!r.Ok() || !m_world) return;
-    DecodeCellAndDirection(position, e.cellX, e.cellY, e.direction);
-    const auto id = static_cast<uint32_t>(e.id);
-    const uint32_t guild = GuildIdOfAccessories(e.accessoryTop, e.accessoryMid);
-    CGameActor* actor = m_world->GetGameActorByAID(id);
+    FillActorStandEntry(*layout, f, e);
+    // NPCs take the sex byte as it is.
+    e.sex = f.sexByte;
+    CGameActor* actor = m_world->GetGameActorByAID(f.actorId);
     if (actor) {
         actor->SendMsg(nullptr, ACTOR_MSG_PLACE_STANDING, FigureRecordArg(&e));
-        if (FigureNpcClassJob(actor->GetDisplayJob()) && guild != 0 && actor->GetGuildId() == 0)
-            actor->SetGuildInfo(static_cast<int32_t>(guild), e.shieldView);
+        ApplyAccessoryGuild(*actor, f, true);
     } else {
         std::unique_ptr<CGameActor> made = NewNpcActor(e.job);
         if (!made) return;
         e.sex = 0;
-        made->m_objectType = objectType;
+        made->m_objectType = f.objectType;
         made->SetAID(e.id);
         actor = m_world->AddActor(std::move(made));
         if (!actor) return;
         actor->SendMsg(nullptr, ACTOR_MSG_APPEAR_STANDING, FigureRecordArg(&e), kNpcAppearKind);
-        if (FigureNpcClassJob(actor->GetDisplayJob()) && guild != 0)
-            actor->SetGuildInfo(static_cast<int32_t>(guild), e.shieldView);
+        ApplyAccessoryGuild(*actor, f, false);
     }
-    actor->m_baseLevel = jobState;
+    actor->m_baseLevel = static_cast<int16_t>(f.jobState);
 }
 
 void CGameMode::RecvPcFigure(std::span<const uint8_t> packet) {

@@ -29,15 +29,27 @@ void ActorViewDelayRoutine(CGameMode& mode, const GamePacketArgs& a) {
 }
 
 constexpr GameHandlerRoutine kActorViewHandlers[] = {
-    // Appearance: stand, spawn and move of the current generation.
+    // Appearance: stand, spawn and move of every generation.
+    {"RecvActorStand", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand2", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand3", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorStand4", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
     {"RecvActorStand5", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
     {"RecvActorStand6", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
     {"RecvActorStand7", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
     {"RecvActorStand8", ActorViewPacketRoutine<&CGameMode::RecvActorStand>},
+    {"RecvActorSpawn", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn2", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn3", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorSpawn4", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
     {"RecvActorSpawn5", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
     {"RecvActorSpawn6", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
     {"RecvActorSpawn7", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
     {"RecvActorSpawn8", ActorViewPacketRoutine<&CGameMode::RecvActorSpawn>},
+    {"RecvActorMoveAppear", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    {"RecvActorMoveAppear2", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    {"RecvActorMoveAppear3", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
+    {"RecvActorMoveAppear4", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
     {"RecvActorMoveAppear5", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
     {"RecvActorMoveAppear6", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},
     {"RecvActorMoveAppear7", ActorViewPacketRoutine<&CGameMode::RecvActorMove>},

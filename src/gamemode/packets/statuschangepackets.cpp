@@ -9,10 +9,12 @@
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
+#include "app/soundmgr.h"
 #include "base/bytereader.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/vumal/vumalsystemmgr.h"
 #include "contents/replay/replaymgr.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
@@ -33,6 +35,11 @@ uint32_t GameClockNow() {
 }
 
 namespace {
+
+// A status's sound, at the listener.
+void PlayStatusWave(const char* name) {
+    if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+}
 
 // What a status change writes to chat: a message string, nothing, or
 // nothing and no message to the player's actor either.
@@ -244,7 +251,8 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
             }
             break;
         case 824:
-            // The mail count of the mentoring store is not kept yet.
+            // The number the mail box shows in its header; not an icon.
+            if (CVumalSystemMgr* mail = InstanceCVumalSystemMgr()) mail->m_headerCount = value2;
             keepList = true;
             break;
         default: break;
@@ -287,6 +295,9 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
                 self->m_motionFrozen = 0;
             }
         }
+        break;
+    case 182:
+        if (player && on) PlayStatusWave("lava_golem_move.wav");
         break;
     case 253:
         if (player) m_status253Flag = on ? 1 : 0;
@@ -374,6 +385,7 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
                 const CGameActor* owner = player ? self : actor;
                 const C3dVector at = owner ? owner->m_pos : C3dVector{};
                 effects->CreateEffect(static_cast<int32_t>(actorId), 1362, at.x, at.y, at.z);
+                PlayStatusWave("effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav");  // the poison cloud's burst
             } else if (CEffect* found = effects->FindEffect(static_cast<int32_t>(actorId), 1362)) {
                 effects->DeleteEffect(found);
             }
