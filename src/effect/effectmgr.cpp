@@ -93,6 +93,20 @@ void CEffectMgr::Clear() {
     FlushDeleted();
 }
 
+void CEffectMgr::UpdateAll() {
+    for (auto& [ownerId, list] : m_ownerEffects) {
+        for (auto it = list.begin(); it != list.end();) {
+            if ((*it)->IsAlive()) {
+                ++it;
+                continue;
+            }
+            m_deleteQueue.push_back(std::move(*it));
+            it = list.erase(it);
+        }
+        for (auto& effect : list) effect->Step(ownerId);
+    }
+}
+
 void CEffectMgr::FlushDeleted() { m_deleteQueue.clear(); }
 
 void CEffectMgr::LoadMapEffects(int32_t) { ++m_mapEffectLoads; }

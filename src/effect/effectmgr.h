@@ -63,6 +63,10 @@ public:
     size_t OwnerEffectCount(int32_t ownerId) const;
     int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
+    // Once per logic tick, owner by owner in ascending id: the effects that no
+    // longer live are retired (before any effect of the owner steps), then
+    // the rest step in creation order.
+    void UpdateAll();
     // Destroys the effects queued for deletion and empties the queue.
     void FlushDeleted();
     size_t PendingDeletes() const { return m_deleteQueue.size(); }

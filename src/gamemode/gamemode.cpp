@@ -199,6 +199,7 @@ void CGameMode::ProcessWorld() {
     steps = std::min(steps, kMaxWorldSteps);
     m_lastWorldSteps = steps;
     for (int32_t i = 0; i < steps; ++i) {
+        if (CEffectMgr* effects = InstanceCEffectMgr()) effects->UpdateAll();
         if (m_world) {
             m_world->ProcessActors();
             if (m_world->m_ground) m_world->m_ground->AdvanceWater();
