@@ -177,9 +177,10 @@ void CGameMode::OnUpdate() {
         ProcessInput();
         if (CResMgr* res = InstanceCResMgr()) res->UpdateAnimations();
         ProcessWorld();
-        if (g_weatherMgr) g_weatherMgr->UpdateLight();
     }
     RestoreLostSurfaces();
+    // The light eases on also while the mode ends.
+    if (g_weatherMgr) g_weatherMgr->UpdateLight();
     if (DrawingAllowed()) DrawFrame();
     SendStatusPointRequests();
 }

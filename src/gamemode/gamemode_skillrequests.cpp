@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/wordfilter.h"
 
 namespace {
 
@@ -241,11 +242,23 @@ void SkillReqUseSkillOnCell(CGameMode& mode, const int32_t* record, int32_t seco
         .Send();
 }
 
+// The chat line that refuses a ground text, and its colour.
+constexpr int32_t kSkillReqForbiddenTextMsg = 50;
+constexpr intptr_t kSkillReqRefusalColour = 255;
+
 // Message 131: a ground skill with a text.
 void SkillReqUseSkillOnCellWithText(CGameMode& mode, const GroundSkillTextRecord* record) {
     if (!record || SkillReqRefuseUnlearned(mode, record->skillId)) return;
     const int32_t level = record->level != 0 ? record->level : std::max(0, SkillReqLearnedLevel(record->skillId));
     const std::string text = FormatMsgCut(20, "%s", record->text ? record->text : "");
+    // A text on the ground is seen by everyone: a forbidden word keeps it back.
+    if (g_wordFilter.HasForbiddenWord(text.c_str())) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            windows->SendMsg(3);
+            windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kSkillReqForbiddenTextMsg)), kSkillReqRefusalColour);
+        }
+        return;
+    }
     GameRequest(0x0367)
         .U16(2, static_cast<uint16_t>(level))
         .U16(4, static_cast<uint16_t>(record->skillId))

@@ -4,6 +4,9 @@
 
 #include "app/programlinks.h"
 #include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "gamemode/gamemodemsgs.h"
+#include "ui/wordfilter.h"
 #include "clientdata/skillinfo.h"
 #include "player_fixture.h"
 
@@ -125,6 +128,28 @@ TEST_F(PlayerOrdersTest, RequestsOfTheMessageOperation) {
     EXPECT_EQ(PacketsOf(0x0438)[0], (Bytes{0x38, 0x04, 5, 0, 34, 0, 0x81, 0x84, 0x1E, 0x00}));
     EXPECT_EQ(PacketsOf(0x00BF), (std::vector<Bytes>{{0xBF, 0x00, 3}, {0xBF, 0x00, 5}}));
     EXPECT_EQ(PacketsOf(0x0361), (std::vector<Bytes>{{0x61, 0x03, 2, 0, 6}}));
+}
+
+TEST_F(PlayerOrdersTest, AGroundTextWithAForbiddenWordIsKeptBack) {
+    Learn(220, 1);
+    g_wordFilter.AddWord("zqxground");
+    GroundSkillTextRecord clean{220, 150, 200, 0, "Hello"};
+    GroundSkillTextRecord rude{220, 150, 200, 0, "a ZqxGround here"};
+    game_->SendMsg(131, reinterpret_cast<intptr_t>(&rude));
+    game_->SendMsg(131, reinterpret_cast<intptr_t>(&clean));
+    Drain();
+    // Only the clean text went, with the learned level for level 0.
+    const std::vector<Bytes> sent = PacketsOf(0x0367);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 31u);
+    EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 10), (Bytes{0x67, 0x03, 1, 0, 220, 0, 150, 0, 200, 0}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][10])), "Hello");
+    // The refusal brought the chat up and printed its line in red.
+    ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_EQ(windows_.chatLines[0], MsgStr(50));
+    bool raised = false;
+    for (const WindowCall& call : windows_.managerCalls) raised |= call.message == 3;
+    EXPECT_TRUE(raised);
 }
 
 TEST_F(PlayerOrdersTest, ThePendingLevelStaysWithinTheSkillsLevels) {
