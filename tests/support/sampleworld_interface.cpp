@@ -112,6 +112,25 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     AddSampleButtonSet(archive, "btn_del", 42, 20, "DEL", ".bmp", "_a.bmp", "_b.bmp");
     AddSampleButtonSet(archive, "login_interface\\btn_exit", 42, 20, "EXIT", ".bmp", "_a.bmp", "_b.bmp");
     archive.Add(SampleUiPath("colorchip.bmp"), SamplePicture(8, 8, 0xFFFFFFFFu).Bmp());
+    // The frame windows' title bar (17 high), system button and button bars
+    // (24 high): a left and a right end and a middle tile each.
+    const std::string decor = "basic_interface\\";
+    auto piece = [](int w, int h, uint32_t face, uint32_t edge) {
+        SamplePicture picture(w, h, face);
+        picture.Fill(0, 0, w, 1, edge);
+        picture.Fill(0, h - 1, w, 1, edge);
+        return picture;
+    };
+    for (const char* end : {"titlebar_left.bmp", "titlebar_right.bmp"})
+        archive.Add(SampleUiPath(decor + end), piece(12, 17, 0xFF3C5A82u, 0xFF8FB0D8u).Bmp());
+    archive.Add(SampleUiPath(decor + "titlebar_mid.bmp"), piece(8, 17, 0xFF3C5A82u, 0xFF8FB0D8u).Bmp());
+    archive.Add(SampleUiPath(decor + "sys_base_off.bmp"), SamplePicture(11, 11, 0xFFF0E6C8u).Bmp());
+    archive.Add(SampleUiPath(decor + "sys_base_on.bmp"), SamplePicture(11, 11, 0xFFFFFFFFu).Bmp());
+    for (const std::string variant : {"", "2"}) {
+        for (const char* end : {"btnbar_left", "btnbar_right"})
+            archive.Add(SampleUiPath(decor + end + variant + ".bmp"), piece(12, 24, 0xFFD8DEE8u, 0xFFA0AAB8u).Bmp());
+        archive.Add(SampleUiPath(decor + "btnbar_mid" + variant + ".bmp"), piece(8, 24, 0xFFD8DEE8u, 0xFFA0AAB8u).Bmp());
+    }
     SamplePicture job(24, 24, 0xFF3C5A82u);
     job.CentredText("N", 0xFFFFFFFFu);
     archive.Add(SampleUiPath("vessaraparty\\icon_jobs_0.bmp"), job.Bmp());
@@ -141,7 +160,7 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     SamplePicture locked = slot(0xFF202020u, 0xFF404040u);
     locked.CentredText("LOCKED", 0xFF808080u);
     archive.Add(SampleUiPath(folder + "img_slot_lock.bmp"), locked.Bmp());
-    for (int i = 0; i <= 6; ++i)
+    for (int i = 0; i <= 7; ++i)
         archive.Add(SampleUiPath(folder + "img_slot_select" + std::to_string(i) + ".bmp"),
                     slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
     SamplePicture info(180, 300, 0xFF22304Cu);
