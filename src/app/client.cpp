@@ -45,6 +45,7 @@
 #include "ui/windows/loginflowwindows.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
@@ -221,6 +222,7 @@ int RunClient(const std::string& commandLine) {
     RegisterControlRectWindow();
     RegisterGraphicSettingWindow();
     RegisterPetInfoWindow();
+    RegisterChatWindow();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the

@@ -368,6 +368,8 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
         return 0;
     }
     case kGameMsgChat:
+        SendPublicChat(*this);
+        return 0;
     case kGameMsgPartyChat:
     case kGameMsgGuildChat:
     case kGameMsgClanChat:

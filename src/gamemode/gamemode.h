@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "gamemode/chatguard.h"
 #include "gamemode/gamemoderecords.h"
 
 struct ActorPickEntry;
@@ -348,6 +349,8 @@ public:
     // The chat log's file (the command processor picks it).
     std::string m_chatLogPath;
     bool m_chatAutoSave = false;
+    // The repeat rule and flood history of the chat lines the player sends.
+    ChatGuard m_chatGuard;
 
     // ---- Names and actor packets ----
     int32_t GetActorNameColor(int32_t job, uint32_t accountId) const;

@@ -249,6 +249,8 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     switch (index) {
+        case 0:
+        case 49: SendTypedChatLine(*this, index); return;
         case 3: CmdChatLine(MsgStr(95), kCmdNoticeColour); return;
         case 20:
         case 21:

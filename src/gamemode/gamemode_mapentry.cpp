@@ -284,6 +284,7 @@ void CGameMode::ResetMapEntryMembers() {
     m_lastMouseY = m_pressY = g_mouse.GetYPos();
     m_hoveredActorId = m_hoveredTargetId = m_lastTargetId = 0;
     m_moveRepeat = 1;
+    m_chatGuard.ResetRepeat();
     m_chatRoomRequest = m_chatRoomListRequest = m_tradeItemPending = 0;
     m_equipRequestTime = m_unequipRequestTime = now - 2000;
     m_skillListRequest = m_tradeItemAmount = m_chatRoomJoinPending = 0;

@@ -47,6 +47,12 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
 // lines that ask for a confirmation or message 150/184); true when it was.
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);
 
+// Message 6: the chat input text as a public chat line (repeat rule,
+// flood guard, the request).
+void SendPublicChat(CGameMode& mode);
+// Commands 0 and 49: the typed chat line goes by its channel and marks.
+void SendTypedChatLine(CGameMode& mode, int32_t index);
+
 // The game mode's switch that a client command flips (null: none).
 int32_t* GameCommandSwitch(CGameMode& mode, int32_t index);
 

@@ -101,6 +101,8 @@ std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
 std::span<const GameInlineRow> ActorInlineRows();
 std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
 std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
+std::span<const GameHandlerRoutine> ChatHandlerRoutines();
+std::span<const GameInlineRow> ChatInlineRows();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

@@ -66,9 +66,9 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
-    SkillHitHandlerRoutines};
-constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows,
-                                                                           ActorInlineRows};
+    SkillHitHandlerRoutines, ChatHandlerRoutines};
+constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
+                                                                           ChatInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

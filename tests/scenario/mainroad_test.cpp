@@ -11,13 +11,17 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "app/client.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/mouse.h"
 #include "contents/playername/playernamedictionary.h"
+#include "gamemode/gamemode.h"
 #include "platform/d3ddevice.h"
 #include "platform/directdraw.h"
 #include "scenario/scenario_driver.h"
@@ -25,10 +29,13 @@
 #include "support/client_run.h"
 #include "support/image_writer.h"
 #include "support/loginservers.h"
+#include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/controls/uislotbmpbutton.h"
@@ -152,7 +159,32 @@ bool HasPacket(const std::vector<testsupport::Bytes>& packets, uint16_t id) {
     return false;
 }
 
+UINewChatWnd* ChatWindow() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)) : nullptr;
+}
+
+// The chat window's history holds the line (with its colour).
+bool ChatShows(const std::string& line, uint32_t colour) {
+    const UINewChatWnd* chat = ChatWindow();
+    if (!chat || chat->GetTabs().empty() || !chat->GetTabs().front().box) return false;
+    const UIChatHisBox& box = *chat->GetTabs().front().box;
+    for (int32_t i = 0; i < box.GetItemCount(); ++i)
+        if (box.GetItem(i) == line && box.GetLineColours()[static_cast<size_t>(i)] == colour) return true;
+    return false;
+}
+
+// The player's own balloon text; empty without one.
+std::string PlayerBalloon() {
+    CModeMgr* modes = InstanceCModeMgr();
+    auto* game = modes ? dynamic_cast<CGameMode*>(modes->GetCurrentMode()) : nullptr;
+    const CGameActor* player = game && game->m_world ? game->m_world->m_player : nullptr;
+    return player && player->m_balloon ? player->m_balloon->GetText() : std::string();
+}
+
 std::string FileBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+testsupport::Bytes TextBytes(const std::string& text) { return testsupport::Bytes(text.begin(), text.end()); }
 
 // The character server lists two characters and sends the second one's map
 // server; the map server lets the character in on a small flat map.
@@ -170,6 +202,13 @@ void ScriptCharacterAndMapServers(testsupport::LoginServers& servers, const Clie
     ByteWriter accept;
     accept.U16(0x0073).U32(123456).U8(0x05).U8(0x01).U8(0x43).U8(5).U8(5);  // cell (20, 20), facing 3
     servers.map.OnPacket(0x0436, accept.Take());
+    // A public line comes back to its speaker, and a neighbour answers.
+    testsupport::Bytes echo = testsupport::VarPacket(0x008E, TextBytes("Mage : hello all"));
+    ByteWriter other;
+    other.U32(2000002).Bytes("Ann : hi Mage", 13);
+    const testsupport::Bytes answer = testsupport::VarPacket(0x008D, other.Take());
+    echo.insert(echo.end(), answer.begin(), answer.end());
+    servers.map.OnPacket(0x00F3, echo);
 
     run.dir.Write("data/map.gat", FileBytes(GatFixture::Flat(40, 40).Build()));
     run.dir.Write("data/map.gnd", FileBytes(GndFixture::Grid(20, 20).Build()));
@@ -208,6 +247,8 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
               [] {
                   // A name from an earlier account, which the new login must forget.
                   if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(7, "Ann");
+                  // This player keeps the chat input line open (the chat on/off mode off).
+                  InstanceUIWindowMgr()->m_changeChatMode = 0;
                   ScenarioDriver::TypeKeys("tester");
               });
     road.Then("the id is typed", [] { return LoginWindow()->GetIdField()->GetText() == "tester"; },
@@ -266,7 +307,27 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
                   ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 - 120);
               });
     road.Then("a click on the ground asks the map server to walk there",
-              [&servers] { return HasPacket(servers.map.Packets(), 0x035F); },
+              [&servers] { return HasPacket(servers.map.Packets(), 0x035F); }, [] {});
+    // A second click in the frame that shows the first one's release is not
+    // seen: the player clicks again a moment later.
+    road.Then("the button is up again", [] { return g_mouse.GetLBtn() == CMouse::kUp; },
+              [] {
+                  // Into the chat window's input line.
+                  const UIWindow* line = ChatWindow()->GetChatLine();
+                  const auto [x, y] = ScreenPoint(line, 20, line->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the chat line takes the typing", [] { return Focused() == ChatWindow()->GetChatLine(); },
+              [] { ScenarioDriver::TypeKeys("hello all"); });
+    road.Then("the line is typed", [] { return ChatWindow()->GetChatLine()->GetText() == "hello all"; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("the map server reads the public line", [&servers] { return HasPacket(servers.map.Packets(), 0x00F3); },
+              [] {});
+    road.Then("the own line and the neighbour's reach the chat window and the balloon",
+              [] {
+                  return ChatShows("Mage : hello all", 0x00FF00) && ChatShows("Ann : hi Mage", 0xFFFFFF) &&
+                         PlayerBalloon() == "Mage : hello all";
+              },
               [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
@@ -315,6 +376,17 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
         EXPECT_TRUE(x >= 0 && x < 40 && y >= 0 && y < 40) << x << " " << y;
         EXPECT_FALSE(x == 20 && y == 20);
     }
+    // The typed line went out as public chat, with the speaker's name, and
+    // left the input line empty.
+    ByteWriter chat;
+    chat.U16(0x00F3).U16(4 + 16).Bytes("Mage : hello all", 16);
+    int32_t chatRequests = 0;
+    for (const testsupport::Bytes& packet : mapPackets)
+        if (packet.size() >= 2 && (packet[0] | packet[1] << 8) == 0x00F3) {
+            EXPECT_EQ(packet, chat.Data());
+            ++chatRequests;
+        }
+    EXPECT_EQ(chatRequests, 1);
     // The chosen server is remembered for the next start.
     platform::HKEY key = 0;
     ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, g_registryKey, 0, platform::KEY_QUERY_VALUE, &key),
