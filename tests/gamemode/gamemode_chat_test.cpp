@@ -52,8 +52,10 @@ TEST(ChatGuard, SimilarLongLinesMakeRepeatedLineEvents) {
     const Case cases[] = {
         // A 7-byte line three times, other lines between: one event.
         {{"abcdefg", "x", "abcdefg", "y", "abcdefg"}, 1},
-        // The variants count: the last byte doubled, one byte fewer.
-        {{"abcdefg", "abcdefgg", "abcdef"}, 1},
+        // The variants count: the last byte doubled.
+        {{"abcdefg", "abcdefgg", "abcdefg"}, 1},
+        // Seven bytes with one fewer is six: the third line never counts.
+        {{"abcdefg", "abcdefgg", "abcdef"}, 0},
         // Six bytes never count.
         {{"abcdef", "abcdef", "abcdef"}, 0},
     };
@@ -66,9 +68,13 @@ TEST(ChatGuard, SimilarLongLinesMakeRepeatedLineEvents) {
     // The third event within 90 seconds asks for the mute and starts again.
     ChatGuard guard;
     uint32_t now = 5000;
-    int32_t requests = 0;
-    for (int i = 0; i < 9; ++i) requests += guard.NotePublicLine("abcdefg", now += 3000).floodRequests;
-    EXPECT_EQ(requests, 1);
+    std::vector<int32_t> requests, stages;
+    for (int i = 0; i < 5; ++i) {
+        requests.push_back(guard.NotePublicLine("abcdefg", now += 3000).floodRequests);
+        stages.push_back(guard.penaltyStage);
+    }
+    EXPECT_EQ(requests, (std::vector<int32_t>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(stages, (std::vector<int32_t>{0, 0, 1, 2, 0}));
 }
 
 // ---- On the bench -----------------------------------------------------------
@@ -83,6 +89,13 @@ protected:
         g_serviceType = 0;
         g_serverType = 0;
         data_->SetCharName("Mage");
+        // What the entry sent comes before a marker request.
+        mode_.SendMsg(15);
+        ASSERT_TRUE(testsupport::PollUntil(InstanceCTevConnection(), [&] {
+            const std::vector<Bytes> all = server_.Packets();
+            return !all.empty() && all.back() == Bytes{0xCE, 0x00};
+        }));
+        seen_ = server_.Packets().size();
     }
     void TearDown() override {
         g_serviceType = savedService_;
@@ -168,6 +181,10 @@ TEST_F(GameChatTest, TheTenthQuickLineAlsoAsksForTheMute) {
 }
 
 TEST_F(GameChatTest, TheTypedLineGoesByItsMark) {
+    const auto publicLines = [this] {
+        return std::count_if(mode_.messages.begin(), mode_.messages.end(), [](const auto& m) { return m.first == 6; });
+    };
+    const auto before = publicLines();
     // "%" with fewer than two bytes after it sends nothing at all.
     windows_.SetLastChatText("%a");
     mode_.SendMsg(42, 0);
@@ -177,9 +194,7 @@ TEST_F(GameChatTest, TheTypedLineGoesByItsMark) {
     const std::vector<Bytes> sent = Sent(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ChatRequest("Mage : hi all"));
-    EXPECT_EQ(std::count_if(mode_.messages.begin(), mode_.messages.end(),
-                            [](const auto& m) { return m.first == 6; }),
-              1);
+    EXPECT_EQ(publicLines() - before, 1);
 }
 
 TEST_F(GameChatTest, OwnChatLengthsAndWhereItGoes) {

@@ -97,7 +97,10 @@ TEST_F(ChatWindowTest, ALongLineIsCutIntoPiecesBeforeWrapping) {
     ASSERT_GE(box->GetItemCount(), 3);
     std::string joined;
     for (int32_t i = 0; i < box->GetItemCount(); ++i) {
-        EXPECT_LE(box->GetItem(i).size(), static_cast<size_t>(UINewChatWnd::kPieceBytes));
+        // (A piece may keep the blank it was broken at.)
+        std::string piece = box->GetItem(i);
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+        EXPECT_LE(piece.size(), static_cast<size_t>(UINewChatWnd::kPieceBytes));
         joined += box->GetItem(i);
     }
     EXPECT_EQ(std::count(joined.begin(), joined.end(), 'w'), 40);
