@@ -73,7 +73,10 @@ struct CharRenderStage {
         CClientData* data = InstanceCClientData();
         for (int32_t sex = 0; sex < 2; ++sex) {
             Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 24, 32, 0);
-            Layer(data->GetHeadActName(0, sex, 1), data->GetHeadSprName(0, sex, 1), 16, 16, 1);
+            int32_t hair = 1;
+            const std::string headAct = data->GetHeadActName(0, sex, hair);
+            hair = 1;
+            Layer(headAct, data->GetHeadSprName(0, sex, hair), 16, 16, 1);
             const auto layer = [](int32_t priority) {
                 return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{priority, 0, 0}));
             };

@@ -102,8 +102,9 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
     }
     for (uint16_t id : {0x0078, 0x0081, 0x02EB, 0x099B, 0x0AC7}) EXPECT_NE(GetGamePacketEntry(id).routine, nullptr);
     // A family not built yet takes its packets and does nothing.
-    EXPECT_EQ(GetGamePacketEntry(0x008E).routine, nullptr);
+    EXPECT_EQ(GetGamePacketEntry(0x0097).routine, nullptr);
     EXPECT_NE(GetGamePacketEntry(0x0086).routine, nullptr);
+    EXPECT_NE(GetGamePacketEntry(0x008E).routine, nullptr);
 }
 
 TEST(GamePacketTable, SharedHandlersReadEachIdsOwnLayout) {

@@ -36,6 +36,7 @@
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/controls/uislotbmpbutton.h"
@@ -148,6 +149,20 @@ struct AlternativeLoginPort {
     int32_t saved;
 };
 
+UINewMakeCharWnd* MakeWindow() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UINewMakeCharWnd*>(windows->GetWindow(UINewMakeCharWnd::kWindowId)) : nullptr;
+}
+
+UINewSelectCharWnd* SelectWindow();
+
+// A click on the middle of a slot of the character selection.
+void ClickSlot(int32_t slot) {
+    const UIWindow* button = SelectWindow()->GetSlotButton(slot);
+    const auto [x, y] = ScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
+    ScenarioDriver::Click(x, y);
+}
+
 UINewSelectCharWnd* SelectWindow() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     return windows ? dynamic_cast<UINewSelectCharWnd*>(windows->GetWindow(UINewSelectCharWnd::kWindowId)) : nullptr;
@@ -186,8 +201,8 @@ std::string FileBytes(const std::vector<uint8_t>& bytes) { return std::string(by
 
 testsupport::Bytes TextBytes(const std::string& text) { return testsupport::Bytes(text.begin(), text.end()); }
 
-// The character server lists two characters and sends the second one's map
-// server; the map server lets the character in on a small flat map.
+// The character server lists two characters, makes a third and sends its
+// map server; the map server lets the character in on a small flat map.
 void ScriptCharacterAndMapServers(testsupport::LoginServers& servers, const ClientRun& run) {
     ByteWriter greeting;
     greeting.U32(2000001);
@@ -198,14 +213,19 @@ void ScriptCharacterAndMapServers(testsupport::LoginServers& servers, const Clie
     const testsupport::Bytes mage = testsupport::CharacterRecord(150001, 1, "Mage", "yrelle.gat");
     page.insert(page.end(), mage.begin(), mage.end());
     servers.character.OnPacket(0x09A1, testsupport::VarPacket(0x099D, page));
-    servers.character.OnPacket(0x0066, testsupport::MapAddress(150001, "yrelle.gat", servers.map.Port()));
+    // A character made on the third slot.
+    testsupport::Bytes made{0x6D, 0x00};
+    const testsupport::Bytes newbie = testsupport::CharacterRecord(150002, 2, "Newbie", "yrelle.gat");
+    made.insert(made.end(), newbie.begin(), newbie.end());
+    servers.character.OnPacket(0x0A39, made);
+    servers.character.OnPacket(0x0066, testsupport::MapAddress(150002, "yrelle.gat", servers.map.Port()));
     ByteWriter accept;
     accept.U16(0x0073).U32(123456).U8(0x05).U8(0x01).U8(0x43).U8(5).U8(5);  // cell (20, 20), facing 3
     servers.map.OnPacket(0x0436, accept.Take());
     // A public line comes back to its speaker, and a neighbour answers.
-    testsupport::Bytes echo = testsupport::VarPacket(0x008E, TextBytes("Mage : hello all"));
+    testsupport::Bytes echo = testsupport::VarPacket(0x008E, TextBytes("Newbie : hello all"));
     ByteWriter other;
-    other.U32(2000002).Bytes("Ann : hi Mage", 13);
+    other.U32(2000002).Bytes("Ann : hi Newbie", 15);
     const testsupport::Bytes answer = testsupport::VarPacket(0x008D, other.Take());
     echo.insert(echo.end(), answer.begin(), answer.end());
     servers.map.OnPacket(0x00F3, echo);
@@ -284,15 +304,28 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
                          select->GetNameLabel(0)->GetText() == "Hero" &&
                          select->GetNameLabel(1)->GetText() == "Mage";
               },
+              [] { ClickSlot(2); });
+    road.Then("a click on the empty third slot opens the make window",
               [] {
-                  const UIWindow* slot = SelectWindow()->GetSlotButton(1);
-                  const auto [x, y] = ScreenPoint(slot, slot->GetWidth() / 2, slot->GetHeight() / 2);
-                  ScenarioDriver::Click(x, y);
+                  const UINewMakeCharWnd* make = MakeWindow();
+                  return make && Focused() == make->GetNameField();
+              },
+              [] {
+                  ScenarioDriver::TypeKeys("Newbie");
+                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
               });
-    road.Then("a click on the second slot selects it", [] { return SelectWindow()->GetSelected() == 1; },
+    road.Then("the character server reads the new character",
+              [&servers] { return HasPacket(servers.character.Packets(), 0x0A39); }, [] {});
+    road.Then("the new character shows on its slot",
+              [] {
+                  const UINewSelectCharWnd* select = SelectWindow();
+                  return select && select->GetNameLabel(2) && select->GetNameLabel(2)->GetText() == "Newbie";
+              },
+              [] { ClickSlot(2); });
+    road.Then("a click on the new character selects it", [] { return SelectWindow()->GetSelected() == 2; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("the character server reads the pick", [&servers] { return servers.character.Packets().size() >= 3; },
-              [] {});
+    road.Then("the character server reads the pick",
+              [&servers] { return HasPacket(servers.character.Packets(), 0x0066); }, [] {});
     road.Then("the map server reads the map entry", [&servers] { return !servers.map.Packets().empty(); }, [] {});
     road.Then("the game mode runs on the character's map",
               [] {
@@ -325,8 +358,8 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
               [] {});
     road.Then("the own line and the neighbour's reach the chat window and the balloon",
               [] {
-                  return ChatShows("Mage : hello all", 0x00FF00) && ChatShows("Ann : hi Mage", 0xFFFFFF) &&
-                         PlayerBalloon() == "Mage : hello all";
+                  return ChatShows("Newbie : hello all", 0x00FF00) && ChatShows("Ann : hi Newbie", 0xFFFFFF) &&
+                         PlayerBalloon() == "Newbie : hello all";
               },
               [] { ScenarioDriver::CloseWindow(); });
     road.Install();
@@ -357,17 +390,21 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);
     EXPECT_EQ(servers.character.Packets().front(), enter.Data());
     EXPECT_TRUE(namesForgotten);
-    // The second slot's character was picked.
+    // A character was made on the third slot, then picked.
     const std::vector<testsupport::Bytes> characterPackets = servers.character.Packets();
-    ASSERT_GE(characterPackets.size(), 3u);
+    ASSERT_GE(characterPackets.size(), 4u);
     EXPECT_EQ(characterPackets[1], (testsupport::Bytes{0xA1, 0x09}));
-    EXPECT_EQ(characterPackets[2], (testsupport::Bytes{0x66, 0x00, 0x01}));
+    EXPECT_EQ(TextAt(characterPackets[2], 0, 2), "\x39\x0A");
+    EXPECT_EQ(TextAt(characterPackets[2], 2, 24), "Newbie");
+    ASSERT_GE(characterPackets[2].size(), 27u);
+    EXPECT_EQ(characterPackets[2][26], 2);
+    EXPECT_EQ(characterPackets[3], (testsupport::Bytes{0x66, 0x00, 0x02}));
     // The map server read who enters.
     const std::vector<testsupport::Bytes> mapPackets = servers.map.Packets();
     ASSERT_FALSE(mapPackets.empty());
     EXPECT_EQ(TextAt(mapPackets.front(), 0, 2), "\x36\x04");
     EXPECT_EQ(Le32At(mapPackets.front(), 2), 2000001u);
-    EXPECT_EQ(Le32At(mapPackets.front(), 6), 150001u);
+    EXPECT_EQ(Le32At(mapPackets.front(), 6), 150002u);
     EXPECT_EQ(Le32At(mapPackets.front(), 10), 11u);
     // The walk goes to a cell of the map other than the character's own.
     for (const testsupport::Bytes& packet : mapPackets) {
@@ -379,7 +416,7 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     // The typed line went out as public chat, with the speaker's name, and
     // left the input line empty.
     ByteWriter chat;
-    chat.U16(0x00F3).U16(4 + 16).Bytes("Mage : hello all", 16);
+    chat.U16(0x00F3).U16(4 + 18).Bytes("Newbie : hello all", 18);
     int32_t chatRequests = 0;
     for (const testsupport::Bytes& packet : mapPackets)
         if (packet.size() >= 2 && (packet[0] | packet[1] << 8) == 0x00F3) {
@@ -395,4 +432,13 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     EXPECT_EQ(platform::RegQueryValueExA(key, "NUMSERVER", &type, &chosen, &size), platform::ERROR_SUCCESS);
     platform::RegCloseKey(key);
     EXPECT_EQ(chosen, 1u);
+    // The cash shop starts at its first category.
+    ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, (std::string(g_registryKey) + "\\LumCash").c_str(),
+                                      0, platform::KEY_QUERY_VALUE, &key),
+              platform::ERROR_SUCCESS);
+    uint32_t category = 99;
+    size = sizeof category;
+    EXPECT_EQ(platform::RegQueryValueExA(key, "CASH_CATEGORY", &type, &category, &size), platform::ERROR_SUCCESS);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(category, 0u);
 }

@@ -302,7 +302,8 @@ TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
     // The game mode drops a line that links an item the player does not
     // hold and says so in red in the chat window.
     const std::string line = "see <ITEML>000000jn&00</ITEML>";
-    mode_.CGameMode::SendMsg(6, reinterpret_cast<intptr_t>(line.c_str()));
+    windows_.SetLastChatText(line);
+    mode_.CGameMode::SendMsg(6);
     EXPECT_EQ(Take(), (KeyEvents{"chat line 255"}));
 }
 
