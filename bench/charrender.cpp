@@ -141,15 +141,20 @@ void CompositorFrame(benchmark::State& state) {
     CharRenderStage stage;
     std::vector<CCharacterRender> characters = CharRenderStage::Characters(static_cast<int>(state.range(0)));
     std::vector<std::pair<uint32_t, RenderPrim*>> pairs;
+    size_t layers = 0;
     for (auto _ : state) {
+        layers = 0;
         for (CCharacterRender& c : characters) {
             pairs.clear();
             int32_t drawn = 0;
             c.RenderForActor(pairs, false, drawn);
+            layers += pairs.size();
             benchmark::DoNotOptimize(drawn);
         }
         stage.renderer->ResetLists();
     }
+    // Shadow, body and head of each character on screen.
+    state.counters["layers"] = static_cast<double>(layers);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
