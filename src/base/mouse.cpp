@@ -69,10 +69,17 @@ void CMouse::ReadState() {
     for (int b = kLeft; b <= kRight; ++b) {
         // Any movement cancels a double-click for this frame and later ones.
         if (moveX_ != 0 || moveY_ != 0) lastPressTime_[b] = now - doubleClickTime_;
-        // A press whose release already came counts as down for this frame;
-        // the release then shows in the next one.
-        down[b] = downNow_[b] || (pressedSinceRead_[b] && !downLastFrame_[b]);
-        pressedSinceRead_[b] = false;
+        if (downLastFrame_[b] && pressedSinceRead_[b]) {
+            // The button went up and down again since the last frame: this
+            // frame shows the release, the next one the new press, so no
+            // click is lost however quickly it follows the last one.
+            down[b] = false;
+        } else {
+            // A press whose release already came counts as down for this
+            // frame; the release then shows in the next one.
+            down[b] = downNow_[b] || pressedSinceRead_[b];
+            pressedSinceRead_[b] = false;
+        }
         if (!down[b]) {
             buttons_[b] = downLastFrame_[b] ? kReleased : kUp;
         } else if (downLastFrame_[b]) {

@@ -81,6 +81,25 @@ TEST_F(MouseTest, ClickWithinOneFrameShowsPressThenRelease) {
         EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kPressed, CMouse::kReleased, CMouse::kUp})) << down;
     }
 
+    // A whole click, or a release and a new press, between two frames while
+    // the button was down: the release shows first, then the new press.
+    for (bool whole : {true, false}) {
+        mouse = CMouse();
+        EXPECT_EQ(PressFrame(), CMouse::kPressed);
+        clock.Advance(1000);
+        Send(WM_LBUTTONUP);
+        Send(WM_LBUTTONDOWN);
+        if (whole) Send(WM_LBUTTONUP);
+        std::vector<int32_t> states;
+        for (int i = 0; i < 3; ++i) {
+            mouse.ReadState();
+            states.push_back(mouse.GetLBtn());
+        }
+        const int32_t third = whole ? CMouse::kReleased : CMouse::kHeld;
+        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kReleased, CMouse::kPressed, third})) << whole;
+        ReleaseFrame();
+    }
+
     // A second quick click is still a double-click.
     mouse = CMouse();
     Send(WM_LBUTTONDOWN);
