@@ -38,6 +38,8 @@ public:
     void SetState(int32_t kind, int32_t flag) override;
     // The job and sex of the appearance record; an NPC has no model.
     void InstantiateModel(int32_t job, int32_t sex, int32_t flag) override;
+    // The job's own sprite and action files, from the folder of its kind.
+    void SetRenderJob(int32_t job) override;
     // An NPC takes no equipment.
     void SetHead(int32_t head) override {}
     void SetWeapon(int32_t weapon, int32_t shield) override {}

@@ -2,6 +2,7 @@
 // area, hidden NPC), the actions of monsters and companions by state, the
 // gauges over companions and monsters and the overhead NPC icon.
 #include <algorithm>
+#include <string>
 #include "base/random.h"
 
 #include "3dlib/renderer.h"
@@ -27,6 +28,9 @@ constexpr uint8_t kNpcMercenaryKind = 9;
 constexpr uint8_t kNpcSummonKind = 10;
 // The homunculus that always attacks with the same action.
 constexpr int32_t kNpcSingleAttackHomunculus = 6052;
+// The mercenaries whose sprites are human bodies.
+constexpr int32_t kNpcFirstHumanMercenary = 6017;
+constexpr int32_t kNpcLastHumanMercenary = 6046;
 // A job-104 NPC launches at most this often (a size of 0 would be every frame).
 constexpr uint32_t kNpcMinTimedEffectPeriodMs = 1000;
 // Icon kinds below this show sprite 36 + kind, the rest 54 + kind.
@@ -282,6 +286,24 @@ void CNpc::PickAround(const C3dMatrix& viewMatrix, float halfWidth, float halfHe
     InitPickBox(box, sx - halfWidth * scale, sy - halfHeight * scale, sx + halfWidth * scale, sy + halfHeight * scale,
                 rhw);
     UpdatePickRect(box, sx, sy);
+}
+
+void CNpc::SetRenderJob(int32_t job) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    m_scale = data->GetNpcLocationRadius(job, false);
+    // The sprite's folder follows the kind of job: NPCs, the mercenaries
+    // drawn from human bodies, monsters, and the homunculi.
+    const char* folder = "homun\\";
+    if (CClientData::IsNpcJob(job))
+        folder = "NPC\\";
+    else if (job >= kNpcFirstHumanMercenary && job <= kNpcLastHumanMercenary)
+        folder = "\xc0\xce\xb0\xa3\xc1\xb7\\\xb8\xf6\xc5\xeb\\";  // 인간족\몸통\ (human bodies)
+    else if (!CClientData::IsCompanionJob(job))
+        folder = "\xb8\xf3\xbd\xba\xc5\xcd\\";  // 몬스터\ (monsters)
+    const std::string base = folder + std::string(data->LookupJobSpriteName(job, -1));
+    SetSprName((base + ".spr").c_str());
+    SetActName((base + ".act").c_str());
 }
 
 void CNpc::InstantiateModel(int32_t job, int32_t sex, int32_t flag) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
 #include "gamemode/gamemode.h"
+#include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
 #include "support/client_run.h"
 #include "support/realdisplay.h"
@@ -126,6 +128,16 @@ bool SampleRoadKeepShot(const fs::path& runDir, const fs::path& output, const st
     return false;
 }
 
+// The file name of an actor's sprite, lower-cased after its last folder
+// separator ("" when it has none): the sprite names of the sample are told
+// apart by it from the picture every actor starts with.
+std::string SampleRoadSpriteFile(const CSprRes* sprite) {
+    std::string name = sprite && sprite->GetName() ? sprite->GetName() : "";
+    name = name.substr(name.find_last_of('\\') + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 // The login window's token server is where the client's own setting says.
@@ -155,6 +167,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     sample::SampleServer::Cell asked{-1, -1};
     std::chrono::steady_clock::time_point shown;
     std::string serverLine, startCaption;
+    std::string playerBody, monsterSprite, npcSprite;
     ScenarioDriver road(std::chrono::seconds(60));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -221,7 +234,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
                          game->m_world->GetActor(sample::SampleServer::kNpcId) &&
                          SampleRoadPlayerCell() == sample::SampleServer::Cell{sample::kStartX, sample::kStartY};
               },
-              [&standing] {
+              [&standing, &playerBody, &monsterSprite, &npcSprite] {
+                  CWorld* world = SampleRoadGame()->m_world;
+                  playerBody = SampleRoadSpriteFile(SampleRoadPlayer()->GetLayerSpr(0));
+                  monsterSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kMonsterId)->GetSprRes());
+                  npcSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kNpcId)->GetSprRes());
                   standing = SampleRoadPixels();
                   // A click on the ground above the player.
                   ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 - 100);
@@ -245,6 +262,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     EXPECT_NE(serverLine.find(sample::kServerName), std::string::npos) << serverLine;
     EXPECT_EQ(serverLine.find("Message"), std::string::npos) << serverLine;
     EXPECT_EQ(startCaption, "Start");
+
+    // Every actor wears its own sprite of the sample, not the one all start with.
+    EXPECT_EQ(playerBody, "\xc3\xca\xba\xb8\xc0\xda_\xb3\xb2.spr");  // the male novice body
+    EXPECT_EQ(monsterSprite, std::string(sample::kMonsterSprite) + ".spr");
+    EXPECT_EQ(npcSprite, std::string(sample::kNpcSprite) + ".spr");
 
     // The walk went where the click asked, and the map was drawn and moved.
     EXPECT_FALSE(asked == (sample::SampleServer::Cell{sample::kStartX, sample::kStartY}));
