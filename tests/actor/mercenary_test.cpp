@@ -69,13 +69,17 @@ protected:
     void Dress(int32_t job, int32_t motions = 1, std::vector<ActAttach> attach = {}) {
         attach.resize(mercenary::kGroupCount);
         WriteGroup("body", 0, motions, &attach[0]);
-        merc_.SetSprName("body.spr");
-        merc_.SetActName("body.act");
         for (int32_t g = 1; g < mercenary::kGroupCount; ++g) {
             const std::string stem = mercenary::GroupFileStem(job, g);
             if (!stem.empty()) WriteGroup(stem, g, motions, &attach[static_cast<size_t>(g)]);
         }
+        SetJobWearingBody(job);
+    }
+    // The job gives the actor its own body pair; the written body stands in for it.
+    void SetJobWearingBody(int32_t job) {
         merc_.SetJob(job);
+        merc_.SetSprName("body.spr");
+        merc_.SetActName("body.act");
     }
     void Draw() {
         merc_.boxes.clear();
@@ -182,7 +186,7 @@ TEST_F(MercenaryTest, StandingHoldsTheFirstFrameWhileTheWeaponFollowsTheMotion) 
 
 TEST_F(MercenaryTest, MissingFilesSkipTheirGroupAndOffScreenKeepsTheAnchor) {
     Dress(6025);
-    merc_.SetJob(6021);  // another head and accessory, whose files are missing
+    SetJobWearingBody(6021);  // another head and accessory, whose files are missing
     Draw();
     EXPECT_EQ(DrawnGroups(), (std::vector<int32_t>{0, 2}));
 
@@ -193,7 +197,7 @@ TEST_F(MercenaryTest, MissingFilesSkipTheirGroupAndOffScreenKeepsTheAnchor) {
 
 TEST_F(MercenaryTest, OtherJobsKeepTheSingleSpriteBody) {
     Dress(6025);
-    merc_.SetJob(1002);
+    SetJobWearingBody(1002);
     Draw();
     EXPECT_EQ(DrawnGroups(), (std::vector<int32_t>{0}));
 }
