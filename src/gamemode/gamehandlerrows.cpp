@@ -561,7 +561,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0B30, "RecvActorDeleteList", kGameArgs0B30},
     {0x0B31, "RecvSkillAdd", kGameArgs0B31},
     {0x0B33, "RecvSkillUpdate", kGameArgs0B33},
-    {0x0B36, "RecvGuildStorageList", kGameArgs0B36},
+    {0x0B36, "RecvGuildEmblemData", kGameArgs0B36},
     {0x0B47, "RecvActorGuildEmblem", kGameArgs0B47},
     {0x0B4E, "RecvRankingList", kGameArgsPacketOnly},
     {0x0B56, "RecvExpandedBarterList", kGameArgsPacketOnly},

@@ -22,6 +22,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
+#include "contents/guild/guildmgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/replay/replaystartstate.h"
@@ -166,6 +167,8 @@ void CGameMode::OnUpdate() {
         if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->Process();
         m_nameCards->ProcessRequests();
+        // At most one missing guild emblem is asked of the web service per frame.
+        if (g_guildMgr) g_guildMgr->ProcessRequests();
         // Finished web-service works complete here, on the main thread.
         if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
         ProcessInput();

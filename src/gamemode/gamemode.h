@@ -395,7 +395,9 @@ public:
     const MapMarkPoint* FindPositionRecord(uint32_t actorId) const;
     void ShowCenterNotice(const std::vector<std::string>& lines);
     void RemoveActorWindow(UIWindow* window);
-    void NotifyActorWindows(int32_t value);
+    // Message 60 with the guild id to every emblem window over an actor: the
+    // guild's emblem changed.
+    void BroadcastEmblemChanged(int32_t guildId);
     void ResetTipCounter(int32_t value);
     int32_t StopReplayOnExit();
     // The yes-button handlers of the two confirmations: refused while the

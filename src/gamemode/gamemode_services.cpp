@@ -23,6 +23,7 @@
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiemblemwnd.h"
 
 namespace {
 // The NPC input text fills a buffer of 362 bytes with its terminator.
@@ -122,9 +123,10 @@ void CGameMode::RemoveActorWindow(UIWindow* window) {
     if (it != m_actorWindows.end()) m_actorWindows.erase(it);
 }
 
-void CGameMode::NotifyActorWindows(int32_t value) {
+void CGameMode::BroadcastEmblemChanged(int32_t guildId) {
     for (UIWindow* window : m_actorWindows)
-        if (window) window->SendMsg(nullptr, 60, value);
+        if (auto* emblem = dynamic_cast<UIEmblemWnd*>(window))
+            emblem->SendMsg(nullptr, UIEmblemWnd::MSG_EMBLEM_CHANGED, guildId);
 }
 
 void CGameMode::ResetTipCounter(int32_t value) {

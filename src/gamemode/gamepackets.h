@@ -103,6 +103,7 @@ std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
 std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
 std::span<const GameHandlerRoutine> ChatHandlerRoutines();
 std::span<const GameInlineRow> ChatInlineRows();
+std::span<const GameHandlerRoutine> GuildHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

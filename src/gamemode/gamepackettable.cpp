@@ -66,7 +66,7 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
-    SkillHitHandlerRoutines, ChatHandlerRoutines};
+    SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
                                                                            ChatInlineRows};
 

@@ -253,7 +253,7 @@ TEST_F(GrannyActorTest, TheGuildFlagIsLitByTheCameraAndWearsTheEmblem) {
     ASSERT_TRUE(CGuildMgr::CreateInstance());
     g_guildMgr->SetEmblemVersion(42, 3);
     const auto bmp = WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0x336699));
-    dir_.Write("_tmpEmblem/42_3.ebm", Compressed(bmp));
+    dir_.Write("_tmpEmblem/" + g_guildMgr->MakeEmblemFileName(42, 3), Compressed(bmp));
     renderer_->ResetLists();
     actor->Render(C3dMatrix::Identity());
     prims = Prims();

@@ -320,13 +320,16 @@ TEST_F(GameOpsTest, APlayerCharactersLooksGoIntoItsAppearPacket) {
 TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
     ASSERT_TRUE(CGuildMgr::CreateInstance() || g_guildMgr);
     g_guildMgr->SetEmblemVersion(42, 3);
-    dir_.Write("_tmpEmblem/42_3.ebm", "EMBLEM");
+    // No server chosen: the name starts with "_".
+    const std::string name = "_42_2147483650.ebm";
+    ASSERT_EQ(g_guildMgr->MakeEmblemFileName(42, 3), name);
+    dir_.Write("_tmpEmblem/" + name, "EMBLEM");
     std::vector<uint8_t> out;
     std::vector<std::string> packed;
     EXPECT_FALSE(mode_.PackEmblemFile(out, packed, 0));
     ASSERT_TRUE(mode_.PackEmblemFile(out, packed, 42));
-    Bytes want{8, 0, 0, 0};
-    for (char c : std::string("42_3.ebmEMBLEM")) want.push_back(static_cast<uint8_t>(c));
+    Bytes want{static_cast<uint8_t>(name.size()), 0, 0, 0};
+    for (char c : name + "EMBLEM") want.push_back(static_cast<uint8_t>(c));
     EXPECT_EQ(out, want);
     std::vector<uint8_t> second{1};
     EXPECT_FALSE(mode_.PackEmblemFile(second, packed, 42));

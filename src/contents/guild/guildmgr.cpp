@@ -1,9 +1,16 @@
 #include "contents/guild/guildmgr.h"
 
+#include <new>
+
+#include "clientdata/clientdata.h"
+#include "contents/guild/guildemblemfile.h"
+#include "contents/replay/replaymgr.h"
+#include "resource/resmgr.h"
+
 CGuildMgr* g_guildMgr = nullptr;
 
 namespace {
-std::string EmblemFileName(const std::string& path) {
+std::string GuildMgrFileNameOf(const std::string& path) {
     const size_t slash = path.rfind('\\');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -11,7 +18,16 @@ std::string EmblemFileName(const std::string& path) {
 
 bool CGuildMgr::CreateInstance() {
     if (g_guildMgr) return false;
-    g_guildMgr = new CGuildMgr();
+    CGuildMgr* mgr = new (std::nothrow) CGuildMgr();
+    if (!mgr) return false;
+    mgr->maxEmblemSize = kMaxEmblemSize;
+    mgr->reqBundle.reset(new (std::nothrow) CGuildEmblemReqBundle());
+    mgr->ready = mgr->reqBundle != nullptr;
+    if (!mgr->ready) {
+        delete mgr;
+        return false;
+    }
+    g_guildMgr = mgr;
     return true;
 }
 
@@ -20,34 +36,63 @@ void CGuildMgr::DestroyInstance() {
     g_guildMgr = nullptr;
 }
 
+CGuildMgr::~CGuildMgr() = default;
+
 bool CGuildMgr::IsFailedEmblem(const std::string& path) const {
     std::lock_guard<std::mutex> hold(m_lock);
-    return failedEmblems.count(EmblemFileName(path)) != 0;
+    return failedEmblems.count(GuildMgrFileNameOf(path)) != 0;
 }
 
 void CGuildMgr::AddFailedEmblem(const std::string& path) {
     std::lock_guard<std::mutex> hold(m_lock);
-    failedEmblems.insert(EmblemFileName(path));
+    failedEmblems.insert(GuildMgrFileNameOf(path));
 }
 
 void CGuildMgr::SetEmblemVersion(int32_t guildId, int32_t version) {
     std::lock_guard<std::mutex> hold(m_lock);
-    emblemVersions[guildId] = version;
+    guilds[static_cast<uint32_t>(guildId)].emblemVersion = version;
 }
 
 int32_t CGuildMgr::GetEmblemVersion(int32_t guildId) const {
     std::lock_guard<std::mutex> hold(m_lock);
-    const auto found = emblemVersions.find(guildId);
-    return found == emblemVersions.end() ? 0 : found->second;
+    const auto found = guilds.find(static_cast<uint32_t>(guildId));
+    return found == guilds.end() ? 0 : found->second.emblemVersion;
 }
 
 void CGuildMgr::ClearGuilds() {
     std::lock_guard<std::mutex> hold(m_lock);
-    emblemVersions.clear();
+    guilds.clear();
 }
 
-std::string CGuildMgr::GetEmblemName(int32_t guildId) const {
+std::string CGuildMgr::MakeEmblemFileName(uint32_t guildId, int32_t version) const {
+    const CClientData* data = InstanceCClientData();
+    // The version is moved into the unsigned range: the name never shows the
+    // plain version.
+    const uint32_t shown = static_cast<uint32_t>(version) + 2147483647u;
+    return GuildEmblemPrefix(data ? data->m_serverName : std::string(), std::to_string(guildId)) +
+           std::to_string(shown) + ".ebm";
+}
+
+std::string CGuildMgr::GetEmblemName(int32_t guildId) {
     const int32_t version = GetEmblemVersion(guildId);
-    if (version == 0) return {};
-    return std::to_string(guildId) + "_" + std::to_string(version) + ".ebm";
+    if (version <= 0) return {};
+    const std::string name = MakeEmblemFileName(static_cast<uint32_t>(guildId), version);
+    // The lock is not held here: loading the emblem asks for the failed set.
+    CResMgr* resources = InstanceCResMgr();
+    const bool loaded = resources && resources->GetFromString(name) != nullptr;
+    if (!loaded && !ReplayPlaybackFlag) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        reqBundle->AddRequest(static_cast<uint32_t>(guildId), version);
+    }
+    return name;
+}
+
+void CGuildMgr::ProcessRequests() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    reqBundle->Process();
+}
+
+size_t CGuildMgr::PendingRequests() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return reqBundle->PendingCount();
 }

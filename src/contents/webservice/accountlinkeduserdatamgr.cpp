@@ -7,6 +7,7 @@
 #include "contents/hotkey/userhotkeymgr.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/webservicejson.h"
+#include "contents/webservice/webserviceworks.h"
 #include "contents/whisper/whisperblockmgr.h"
 
 namespace {
@@ -24,10 +25,6 @@ std::string AccountUrl(const char* entry) {
     if (!lua || !lua->Call("GetTableStringValueForC", "ss>s", "AccountLinkedUserDataUrl", entry, &url) || !url)
         return {};
     return url;
-}
-
-std::string WebToken(const CClientData& data) {
-    return std::string(reinterpret_cast<const char*>(data.m_webToken), sizeof data.m_webToken);
 }
 
 // Members with entries: an object's members or an array's elements.
@@ -165,7 +162,7 @@ void CAccountLinkedUserDataMgr::Save() {
     CAsyncWorkMgr* work = InstanceCAsyncWorkMgr();
     if (!work) return;
     const bool queued = work->RequestAccountLinkedUserDataSave(m_loadedAccountId, m_loadedWorldName, m_saveUrl,
-                                                               client ? WebToken(*client) : std::string(),
+                                                               webservice::WebAuthToken(client),
                                                                webservice::WriteStyled(root));
     // A save that never went out is never completed: do not wait for it.
     if (queued) ++m_pendingSaves;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contents/webservice/emblemdataworks.h"
 #include "contents/webservice/otherasyncworks.h"
 #include "contents/webservice/webserviceworks.h"
 
@@ -135,5 +136,19 @@ bool CAsyncWorkMgr::RequestCharacterLinkedUserDataSave(uint32_t accountId, uint3
                                                        std::string url, std::string token, std::string json) {
     return QueueWork<CCharacterLinkedUserDataSaveAsyncWork>(*this, [&](auto& work) {
         work.Fill(accountId, charId, std::move(worldName), std::move(url), std::move(token), std::move(json));
+    });
+}
+
+bool CAsyncWorkMgr::RequestEmblemDownload(std::string url, uint32_t accountId, std::string token,
+                                          std::string worldName, uint32_t guildId, uint32_t version) {
+    return QueueWork<CEmblemDataDownloadAsyncWork>(*this, [&](auto& work) {
+        work.Fill(std::move(url), accountId, std::move(token), std::move(worldName), guildId, version);
+    });
+}
+
+bool CAsyncWorkMgr::RequestEmblemUpload(std::string url, uint32_t accountId, std::string token, std::string worldName,
+                                        uint32_t guildId, std::string imagePath) {
+    return QueueWork<CEmblemDataUploadAsyncWork>(*this, [&](auto& work) {
+        work.Fill(std::move(url), accountId, std::move(token), std::move(worldName), guildId, std::move(imagePath));
     });
 }

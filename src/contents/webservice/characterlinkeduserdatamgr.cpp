@@ -6,15 +6,8 @@
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/webserviceendpoint.h"
 #include "contents/webservice/webservicejson.h"
+#include "contents/webservice/webserviceworks.h"
 #include "ui/uiwindowmgr.h"
-
-namespace {
-
-std::string CharacterWebToken(const CClientData& data) {
-    return std::string(reinterpret_cast<const char*>(data.m_webToken), sizeof data.m_webToken);
-}
-
-}  // namespace
 
 void CCharacterLinkedUserDataMgr::Forget() {
     m_loadedAccountId = 0;
@@ -39,7 +32,7 @@ void CCharacterLinkedUserDataMgr::Load(uint32_t accountId, uint32_t charId, cons
     CClientData* data = InstanceCClientData();
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr())
         work->RequestCharacterLinkedUserDataLoad(accountId, charId, worldName, m_loadUrl,
-                                                 data ? CharacterWebToken(*data) : std::string());
+                                                 webservice::WebAuthToken(data));
 }
 
 void CCharacterLinkedUserDataMgr::OnLoaded(bool result, uint32_t accountId, uint32_t charId,
@@ -125,5 +118,5 @@ void CCharacterLinkedUserDataMgr::Save() {
     root["data"] = data;
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr())
         work->RequestCharacterLinkedUserDataSave(m_loadedAccountId, m_loadedCharId, m_loadedWorldName, m_saveUrl,
-                                                 CharacterWebToken(*client), webservice::WriteStyled(root));
+                                                 webservice::WebAuthToken(client), webservice::WriteStyled(root));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The works of the emblem, merchant-store, social-post and party-finder
+// The works of the merchant-store, social-post and party-finder
 // services. Their pools exist from start-up; what each work sends and reads
 // comes with its feature.
 #include "base/nasyncwork.h"
@@ -13,8 +13,6 @@
     };
 
 TERVALON_DECLARE_WEB_WORK(CTwitterDataSendAsyncWork, "TwitterData_Send")
-TERVALON_DECLARE_WEB_WORK(CEmblemDataUploadAsyncWork, "Emblem_Upload")
-TERVALON_DECLARE_WEB_WORK(CEmblemDataDownloadAsyncWork, "Emblem_Download")
 TERVALON_DECLARE_WEB_WORK(CMCStoreInfoBackupLoadAsyncWork, "MerchantStoreInformation_Load")
 TERVALON_DECLARE_WEB_WORK(CMCStoreInfoBackupSaveAsyncWork, "MerchantStoreInformation_Save")
 TERVALON_DECLARE_WEB_WORK(CLoadPartyListAsyncWork, "PartyList_Load")

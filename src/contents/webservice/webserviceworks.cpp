@@ -1,13 +1,12 @@
 #include "contents/webservice/webserviceworks.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <utility>
 
+#include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "contents/webservice/curlmgr.h"
-#include "contents/webservice/curlposthander.h"
 #include "platform/clock.h"
 
 namespace webservice {
@@ -20,19 +19,34 @@ std::string IdField(uint32_t id) {
     return buffer;
 }
 
+std::string WebAuthToken(const CClientData* data) {
+    if (!data) return {};
+    return std::string(reinterpret_cast<const char*>(data->m_webToken), sizeof data->m_webToken);
+}
+
+PostedForm PostForm(const std::string& url, std::initializer_list<FormField> fields) {
+    CCURLPostHander post(url);
+    for (const FormField& field : fields) post.AddFormField(field.name, field.value, field.kind);
+    PostedForm posted;
+    const int32_t code = post.Post();
+    posted.completed = code == 0;
+    posted.succeeded = post.Succeeded(code);
+    if (!posted.completed) return posted;
+    posted.status = post.GetResponseCode();
+    posted.reply = post.GetReply();
+    return posted;
+}
+
 }  // namespace webservice
 
 namespace {
 
-using LinkedDataFields = std::initializer_list<std::pair<const char*, std::string>>;
-
 // Every linked-settings request is one text form posted to the service; a load also takes the reply.
-bool PostLinkedDataForm(const std::string& url, LinkedDataFields fields, std::string* reply) {
-    CCURLPostHander post(url);
-    for (const auto& [name, value] : fields) post.AddFormField(name, value, CCURLPostHander::kFieldText);
-    const int32_t code = post.Post();
-    if (!post.Succeeded(code)) return false;
-    if (reply) *reply = CCURLMgr::FromUTF8(post.GetReply());
+bool PostLinkedDataForm(const std::string& url, std::initializer_list<webservice::FormField> fields,
+                        std::string* reply) {
+    const webservice::PostedForm posted = webservice::PostForm(url, fields);
+    if (!posted.succeeded) return false;
+    if (reply) *reply = CCURLMgr::FromUTF8(posted.reply);
     return true;
 }
 

@@ -4,15 +4,39 @@
 // work's own copies; OnComplete hands the outcome to the feature's manager on
 // the main thread.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "base/nasyncwork.h"
+#include "contents/webservice/curlposthander.h"
+
+class CClientData;
 
 namespace webservice {
 // The work key of a request made now: (request time in ms, 0).
 uint64_t RequestKey();
 // An id as the form fields carry it: unsigned decimal.
 std::string IdField(uint32_t id);
+// The 16 bytes of the client data's web authentication token (empty without
+// client data).
+std::string WebAuthToken(const CClientData* data);
+
+// One field of a posted form: a text, or the path of a file sent as a file part.
+struct FormField {
+    const char* name;
+    std::string value;
+    CCURLPostHander::FieldKind kind = CCURLPostHander::kFieldText;
+};
+// What one post gave: whether the transfer completed (the library's result
+// 0) and also had a 2xx status, the HTTP status and the reply's raw bytes.
+struct PostedForm {
+    bool completed = false;
+    bool succeeded = false;
+    long status = 0;
+    std::string reply;
+};
+// Posts the fields in order as one multipart form (worker thread).
+PostedForm PostForm(const std::string& url, std::initializer_list<FormField> fields);
 }  // namespace webservice
 
 class CAccountLinkedUserDataLoadAsyncWork : public NAsyncWork {

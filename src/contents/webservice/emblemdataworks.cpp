@@ -1,0 +1,79 @@
+#include "contents/webservice/emblemdataworks.h"
+
+#include <utility>
+
+#include "contents/webservice/curlmgr.h"
+#include "contents/webservice/emblemdatamgr.h"
+#include "contents/webservice/webserviceworks.h"
+#include "platform/path.h"
+
+void CEmblemDataDownloadAsyncWork::Fill(std::string url, uint32_t accountId, std::string token,
+                                        std::string worldName, uint32_t guildId, uint32_t version) {
+    Key = webservice::RequestKey();
+    m_url = std::move(url);
+    m_accountId = accountId;
+    m_token = std::move(token);
+    m_worldName = std::move(worldName);
+    m_guildId = guildId;
+    m_version = version;
+    m_reply.clear();
+    m_status = 0;
+    m_result = false;
+}
+
+bool CEmblemDataDownloadAsyncWork::Run() {
+    const webservice::PostedForm posted = webservice::PostForm(m_url, {{"AID", webservice::IdField(m_accountId)},
+                                                                       {"AuthToken", m_token},
+                                                                       {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
+                                                                       {"GDID", webservice::IdField(m_guildId)},
+                                                                       {"Version", webservice::IdField(m_version)}});
+    m_result = posted.completed;
+    if (m_result) {
+        m_status = static_cast<int32_t>(posted.status);
+        // The reply is the emblem file itself: no text conversion.
+        m_reply = posted.reply;
+    }
+    return false;
+}
+
+void CEmblemDataDownloadAsyncWork::OnComplete() {
+    if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr())
+        emblems->OnDownloaded(m_result, m_status, m_reply, m_guildId, m_version);
+}
+
+void CEmblemDataUploadAsyncWork::Fill(std::string url, uint32_t accountId, std::string token,
+                                      std::string worldName, uint32_t guildId, std::string imagePath) {
+    Key = webservice::RequestKey();
+    m_url = std::move(url);
+    m_accountId = accountId;
+    m_token = std::move(token);
+    m_worldName = std::move(worldName);
+    m_guildId = guildId;
+    m_imagePath = std::move(imagePath);
+    m_hostPath = platform::ResolveDataPath(m_imagePath);
+    m_reply.clear();
+    m_result = false;
+}
+
+bool CEmblemDataUploadAsyncWork::Run() {
+    // The image type is the path's last three characters in upper case.
+    std::string type = m_imagePath.size() >= 3 ? m_imagePath.substr(m_imagePath.size() - 3) : std::string();
+    for (char& c : type)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // A file not on disk is sent by its own name, and the transfer fails.
+    const std::string file = m_hostPath.empty() ? CCURLMgr::ToUTF8(m_imagePath) : m_hostPath;
+    const webservice::PostedForm posted =
+        webservice::PostForm(m_url, {{"AID", webservice::IdField(m_accountId)},
+                                     {"AuthToken", m_token},
+                                     {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
+                                     {"GDID", webservice::IdField(m_guildId)},
+                                     {"ImgType", CCURLMgr::ToUTF8(type)},
+                                     {"Img", file, CCURLPostHander::kFieldFile}});
+    m_result = posted.completed;
+    if (m_result) m_reply = CCURLMgr::FromUTF8(posted.reply);
+    return false;
+}
+
+void CEmblemDataUploadAsyncWork::OnComplete() {
+    if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr()) emblems->OnUploaded(m_result, m_reply, m_guildId);
+}
