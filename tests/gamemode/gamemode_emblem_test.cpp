@@ -18,6 +18,7 @@
 #include "support/data_script.h"
 #include "support/httpserver.h"
 #include "support/image_writer.h"
+#include "ui/windows/uiemblemwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -62,6 +63,10 @@ protected:
         return false;
     }
 
+    static void Inject(const std::vector<uint8_t>& bytes) {
+        InstanceCTevConnection().InjectRecv(static_cast<int>(bytes.size()), bytes.data());
+    }
+
     testsupport::HttpLoopbackServer server_;
 };
 
@@ -96,13 +101,35 @@ TEST_F(GameEmblemTest, ShortOrStrayEmblemPacketsAreDroppedAndTheNextEmblemStillA
     w.U16(0x0B36).U16(14).U16(0).U32(57).U32(2);
     w.U16(0x0B36).U16(17).U16(1).U32(57).U32(2).U8(1).U8(2).U8(3);
     w.U16(0x0B36).U16(14).U16(2).U32(57).U32(2);
-    const std::vector<uint8_t>& bytes = w.Data();
-    InstanceCTevConnection().InjectRecv(static_cast<int>(bytes.size()), bytes.data());
+    Inject(w.Data());
     for (int i = 0; i < 3; ++i) mode.ProcessPackets();
     const std::filesystem::path folder = dir_.Path() / "_tmpEmblem";
     EXPECT_FALSE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(55, 0)));
     EXPECT_FALSE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(56, 1)));
     EXPECT_TRUE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(57, 2)));
+}
+
+TEST_F(GameEmblemTest, AStoredEmblemRedrawsItsGuildsEmblemWindowsAndTheGuildTab) {
+    CGameMode mode;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
+    UIEmblemWnd ours, theirs;
+    ours.SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, 1, 57);
+    theirs.SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, 2, 58);
+    mode.m_actorWindows = {&ours, &theirs};
+    UIWindow* tab = windows_.MakeWindow(60);
+    for (UIWindow* window : {static_cast<UIWindow*>(&ours), static_cast<UIWindow*>(&theirs), tab}) {
+        window->Render(false);
+        ASSERT_FALSE(window->IsDirty());
+    }
+    ByteWriter w;
+    w.U16(0x0B36).U16(14).U16(0).U32(57).U32(2);
+    w.U16(0x0B36).U16(14).U16(2).U32(57).U32(2);
+    Inject(w.Data());
+    mode.ProcessPackets();
+    EXPECT_TRUE(ours.IsDirty());
+    EXPECT_FALSE(theirs.IsDirty());
+    EXPECT_TRUE(tab->IsDirty());
+    mode.m_actorWindows.clear();
 }
 
 }  // namespace
