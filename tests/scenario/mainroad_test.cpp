@@ -26,12 +26,11 @@
 #include "platform/directdraw.h"
 #include "scenario/scenario_driver.h"
 #include "support/archive_writer.h"
+#include "support/chatview.h"
 #include "support/client_run.h"
 #include "support/image_writer.h"
 #include "support/loginservers.h"
-#include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
-#include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/uiloginwnd.h"
@@ -172,29 +171,6 @@ bool HasPacket(const std::vector<testsupport::Bytes>& packets, uint16_t id) {
     for (const testsupport::Bytes& packet : packets)
         if (packet.size() >= 2 && (packet[0] | packet[1] << 8) == id) return true;
     return false;
-}
-
-UINewChatWnd* ChatWindow() {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    return windows ? dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)) : nullptr;
-}
-
-// The chat window's history holds the line (with its colour).
-bool ChatShows(const std::string& line, uint32_t colour) {
-    const UINewChatWnd* chat = ChatWindow();
-    if (!chat || chat->GetTabs().empty() || !chat->GetTabs().front().box) return false;
-    const UIChatHisBox& box = *chat->GetTabs().front().box;
-    for (int32_t i = 0; i < box.GetItemCount(); ++i)
-        if (box.GetItem(i) == line && box.GetLineColours()[static_cast<size_t>(i)] == colour) return true;
-    return false;
-}
-
-// The player's own balloon text; empty without one.
-std::string PlayerBalloon() {
-    CModeMgr* modes = InstanceCModeMgr();
-    auto* game = modes ? dynamic_cast<CGameMode*>(modes->GetCurrentMode()) : nullptr;
-    const CGameActor* player = game && game->m_world ? game->m_world->m_player : nullptr;
-    return player && player->m_balloon ? player->m_balloon->GetText() : std::string();
 }
 
 std::string FileBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -346,20 +322,21 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     road.Then("the button is up again", [] { return g_mouse.GetLBtn() == CMouse::kUp; },
               [] {
                   // Into the chat window's input line.
-                  const UIWindow* line = ChatWindow()->GetChatLine();
+                  const UIWindow* line = testsupport::ChatWindow()->GetChatLine();
                   const auto [x, y] = ScreenPoint(line, 20, line->GetHeight() / 2);
                   ScenarioDriver::Click(x, y);
               });
-    road.Then("the chat line takes the typing", [] { return Focused() == ChatWindow()->GetChatLine(); },
+    road.Then("the chat line takes the typing", [] { return Focused() == testsupport::ChatWindow()->GetChatLine(); },
               [] { ScenarioDriver::TypeKeys("hello all"); });
-    road.Then("the line is typed", [] { return ChatWindow()->GetChatLine()->GetText() == "hello all"; },
+    road.Then("the line is typed", [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == "hello all"; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
     road.Then("the map server reads the public line", [&servers] { return HasPacket(servers.map.Packets(), 0x00F3); },
               [] {});
     road.Then("the own line and the neighbour's reach the chat window and the balloon",
               [] {
-                  return ChatShows("Newbie : hello all", 0x00FF00) && ChatShows("Ann : hi Newbie", 0xFFFFFF) &&
-                         PlayerBalloon() == "Newbie : hello all";
+                  return testsupport::ChatWindowShows("Newbie : hello all", 0x00FF00) &&
+                         testsupport::ChatWindowShows("Ann : hi Newbie", 0xFFFFFF) &&
+                         testsupport::PlayerBalloonText() == "Newbie : hello all";
               },
               [] { ScenarioDriver::CloseWindow(); });
     road.Install();

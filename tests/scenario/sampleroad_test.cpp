@@ -2,11 +2,11 @@
 // walks it: the real program drawing with OpenGL on the display (Xvfb with
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
-// selection onto the sample map, a walk by a click on the ground, and out by
-// the window's close. Each screen is taken by the program's own screenshot
-// key and kept in the test's output folder ("sampleroad/" in the folder the
-// test started in: login, servers, characters and map .jpg), so that a
-// failure can be seen.
+// selection onto the sample map, a walk by a click on the ground, a chat line
+// the server echoes, and out by the window's close. Each screen is taken by
+// the program's own screenshot key and kept in the test's output folder
+// ("sampleroad/" in the folder the test started in: login, servers,
+// characters, map and chat .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +25,11 @@
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
+#include "base/mouse.h"
 #include "gamemode/gamemode.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
+#include "support/chatview.h"
 #include "support/client_run.h"
 #include "support/realdisplay.h"
 #include "support/realglscene.h"
@@ -40,6 +42,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 
@@ -152,7 +155,7 @@ struct SampleRoadTokenPort {
 
 }  // namespace
 
-TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
+TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
     ScopedLeakCheckOff mesaKeepsItsMemory;
     const fs::path output = fs::current_path() / "sampleroad";
@@ -177,7 +180,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     };
     road.Then("the login window shows with the id field focused",
               [] { return SampleRoadLogin() && SampleRoadFocus() == SampleRoadLogin()->GetIdField(); },
-              [&shown] { shown = std::chrono::steady_clock::now(); });
+              [&shown] {
+                  shown = std::chrono::steady_clock::now();
+                  // This player keeps the chat input line open (the chat on/off mode off).
+                  InstanceUIWindowMgr()->m_changeChatMode = 0;
+              });
     // The screen fades in for a quarter of a second first.
     road.Then("the login screen has faded in",
               [&shown] { return std::chrono::steady_clock::now() - shown > std::chrono::milliseconds(500); },
@@ -250,7 +257,26 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
                   walked = SampleRoadPixels();
                   SampleRoadPrintScreen();
               });
-    keep("map", [] { ScenarioDriver::CloseWindow(); });
+    keep("map", [] {});
+    // A second click in the frame that shows the first one's release is not
+    // seen: the chat line is clicked once the button is up again.
+    road.Then("the button is up again", [] { return g_mouse.GetLBtn() == CMouse::kUp; },
+              [] {
+                  const UIWindow* line = testsupport::ChatWindow()->GetChatLine();
+                  const auto [x, y] = SampleRoadScreenPoint(line, 20, line->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the chat line takes the typing", [] { return SampleRoadFocus() == testsupport::ChatWindow()->GetChatLine(); },
+              [] { ScenarioDriver::TypeKeys("hello road"); });
+    road.Then("the line is typed", [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == "hello road"; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    const std::string spoken = std::string(sample::kFirstCharacter) + " : hello road";
+    road.Then("the echoed line shows in the chat window and the player's balloon",
+              [spoken] {
+                  return testsupport::ChatWindowShows(spoken, 0x00FF00) && testsupport::PlayerBalloonText() == spoken;
+              },
+              SampleRoadPrintScreen);
+    keep("chat", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -274,6 +300,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapAndAWalkThere) {
     EXPECT_GT(SampleRoadColours(standing), 8u) << "the map is drawn in more than a few colours";
     EXPECT_GT(SampleRoadGrass(standing), standing.size() / 4) << "the ground shows its grass";
     EXPECT_NE(standing, walked) << "the picture changes as the player walks";
-    for (const char* shot : {"login", "servers", "characters", "map"})
+    // The typed line reached the server as public chat with the speaker's name.
+    EXPECT_EQ(server.ChatLines(), std::vector<std::string>{spoken});
+    for (const char* shot : {"login", "servers", "characters", "map", "chat"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

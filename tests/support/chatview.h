@@ -1,0 +1,20 @@
+#pragma once
+// What the running client shows of chat: the chat window's history lines and
+// the player's own balloon, for tests that drive the real program.
+#include <cstdint>
+#include <string>
+
+class UINewChatWnd;
+
+namespace testsupport {
+
+// The open chat window; nullptr before the game screen.
+UINewChatWnd* ChatWindow();
+
+// The chat window's first tab holds the line in the colour.
+bool ChatWindowShows(const std::string& line, uint32_t colour);
+
+// The player's own balloon text; empty without one.
+std::string PlayerBalloonText();
+
+}  // namespace testsupport
