@@ -3,6 +3,7 @@
 // standing on the sample map, with nothing the client reports missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -153,5 +154,34 @@ TEST_F(SampleWorldTest, TheLoginAndCharacterWindowPicturesLoad) {
           "select_character_ver3\\bt_gameStart_off.bmp"}) {
         EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+TEST_F(SampleWorldTest, EveryPictureOfTheCharacterMakingWindowLoads) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "make_character_ver2\\";
+    std::vector<std::string> names = {
+        "bg_makeBg.bmp",          "bt_close_normal.bmp",       "bt_close_over.bmp",        "bt_close_press.bmp",
+        "bt_make_normal.bmp",     "bt_make_over.bmp",          "bt_make_press.bmp",        "img_human_off.bmp",
+        "img_human_on.bmp",       "img_doram_off.bmp",         "img_doram_on.bmp",         "img_doram_comingSoon.bmp",
+        "bt_male_on.bmp",         "bt_male_off.bmp",           "bt_male_over.bmp",         "bt_male_press.bmp",
+        "bt_female_on.bmp",       "bt_female_off.bmp",         "bt_female_over.bmp",       "bt_female_press.bmp",
+        "bt_leftTurn_normal.bmp", "bt_leftTurn_over.bmp",      "bt_leftTurn_press.bmp",    "bt_rightTurn_normal.bmp",
+        "bt_rightTurn_over.bmp",  "bt_rightTurn_press.bmp",    "bt_hairStyle_normal.bmp",  "bt_hairStyle_over.bmp",
+        "bt_hairStyle_select.bmp", "img_hairStyle_none.bmp"};
+    const struct {
+        const char* format;
+        int count;
+    } numbered[] = {{"img_hairStyle%02d.bmp", 22},          {"img_hairStyle_girl%02d.bmp", 22},
+                    {"img_hairStyle_doramBoy%02d.bmp", 5},  {"img_hairStyle_doramGirl%02d.bmp", 5},
+                    {"color%02d_off.bmp", 9},               {"color%02d_over.bmp", 9},
+                    {"color%02d_on.bmp", 9}};
+    for (const auto& set : numbered) {
+        for (int i = 1; i <= set.count; ++i) {
+            char name[48];
+            std::snprintf(name, sizeof name, set.format, i);
+            names.emplace_back(name);
+        }
+    }
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

@@ -174,6 +174,68 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     archive.Add(SampleUiPath(folder + "bt_right_off.bmp"), SampleButton(24, 24, ">", SampleButtonState::Normal).Bmp());
 }
 
+// The character-creation window: its backdrop, the race pictures, the sex,
+// turn, make and close buttons, the hair-style frames and pictures (one for
+// each style of each race and sex, and an empty one) and the colour chips.
+void AddSampleCharacterMaking(ArchiveWriter& archive) {
+    const std::string folder = "make_character_ver2\\";
+    SamplePicture background(800, 420, 0xFF1A2A50u);
+    background.VerticalGradient(0xFF1A2A50u, 0xFF2C4470u);
+    background.Frame(0, 0, 800, 420, 0xFF8FB0D8u);
+    background.Text(20, 10, "MAKE A CHARACTER", 0xFFF0E6C8u, 2);
+    archive.Add(SampleUiPath(folder + "bg_makeBg.bmp"), background.Bmp());
+    AddSampleButtonSet(archive, folder + "bt_close", 24, 24, "X");
+    AddSampleButtonSet(archive, folder + "bt_make", 160, 30, "");
+    AddSampleButtonSet(archive, folder + "bt_leftTurn", 24, 24, "<");
+    AddSampleButtonSet(archive, folder + "bt_rightTurn", 24, 24, ">");
+    AddSampleButtonSet(archive, folder + "bt_male", 60, 24, "M", "_off.bmp", "_over.bmp", "_press.bmp");
+    AddSampleButtonSet(archive, folder + "bt_female", 60, 24, "F", "_off.bmp", "_over.bmp", "_press.bmp");
+    archive.Add(SampleUiPath(folder + "bt_male_on.bmp"), SampleButton(60, 24, "M", SampleButtonState::Pressed).Bmp());
+    archive.Add(SampleUiPath(folder + "bt_female_on.bmp"),
+                SampleButton(60, 24, "F", SampleButtonState::Pressed).Bmp());
+    auto race = [](const std::string& label, uint32_t face) {
+        SamplePicture picture(180, 160, face);
+        picture.Frame(0, 0, 180, 160, 0xFF8FB0D8u);
+        picture.CentredText(label, 0xFFF0E6C8u, 2);
+        return picture;
+    };
+    archive.Add(SampleUiPath(folder + "img_human_off.bmp"), race("HUMAN", 0xFF22304Cu).Bmp());
+    archive.Add(SampleUiPath(folder + "img_human_on.bmp"), race("HUMAN", 0xFF3C5A82u).Bmp());
+    archive.Add(SampleUiPath(folder + "img_doram_off.bmp"), race("DORAM", 0xFF22304Cu).Bmp());
+    archive.Add(SampleUiPath(folder + "img_doram_on.bmp"), race("DORAM", 0xFF3C5A82u).Bmp());
+    archive.Add(SampleUiPath(folder + "img_doram_comingSoon.bmp"), race("SOON", 0xFF202020u).Bmp());
+    AddSampleButtonSet(archive, folder + "bt_hairStyle", 36, 37, "", "_normal.bmp", "_over.bmp", "_select.bmp");
+    archive.Add(SampleUiPath(folder + "img_hairStyle_none.bmp"), SamplePicture(36, 37, 0xFF202020u).Bmp());
+    const struct {
+        const char* format;
+        int count;
+    } styles[] = {{"img_hairStyle%02d.bmp", 22},
+                  {"img_hairStyle_girl%02d.bmp", 22},
+                  {"img_hairStyle_doramBoy%02d.bmp", 5},
+                  {"img_hairStyle_doramGirl%02d.bmp", 5}};
+    for (const auto& style : styles) {
+        for (int i = 1; i <= style.count; ++i) {
+            char name[48];
+            std::snprintf(name, sizeof name, style.format, i);
+            SamplePicture hair(36, 37, 0xFF34507Au);
+            hair.Fill(8, 4, 20, 10 + i % 8, 0xFF6A4A2Au);
+            hair.Text(2, 28, std::to_string(i), 0xFFF0E6C8u);
+            archive.Add(SampleUiPath(folder + name), hair.Bmp());
+        }
+    }
+    for (int k = 1; k <= 9; ++k) {
+        const uint32_t chip = 0xFF000000u | static_cast<uint32_t>(k * 0x1C1007);
+        const std::string stem = folder + "color" + (k < 10 ? "0" : "") + std::to_string(k);
+        SamplePicture off(24, 22, chip), over(24, 22, chip), on(24, 22, chip);
+        over.Frame(0, 0, 24, 22, 0xFF8FB0D8u);
+        on.Frame(0, 0, 24, 22, 0xFFF0E6C8u);
+        on.Frame(1, 1, 22, 20, 0xFFF0E6C8u);
+        archive.Add(SampleUiPath(stem + "_off.bmp"), off.Bmp());
+        archive.Add(SampleUiPath(stem + "_over.bmp"), over.Bmp());
+        archive.Add(SampleUiPath(stem + "_on.bmp"), on.Bmp());
+    }
+}
+
 // The water's animation frames ("워터\water000.jpg" ...), under the texture folder.
 void AddSampleWater(ArchiveWriter& archive) {
     for (int frame = 0; frame <= 31; ++frame) {
@@ -199,6 +261,7 @@ void AddSampleInterface(ArchiveWriter& archive) {
     AddSampleLoginWindow(archive);
     AddSampleCommonWindows(archive);
     AddSampleCharacterSelect(archive);
+    AddSampleCharacterMaking(archive);
     AddSampleWater(archive);
 }
 
