@@ -29,11 +29,9 @@ protected:
     }
     // The packets the server read after `count` more arrived.
     std::vector<Bytes> Sent(size_t count) {
-        EXPECT_TRUE(testsupport::PollUntil(InstanceCTevConnection(),
-                                           [&] { return server_.Packets().size() >= seen_ + count; }));
-        std::vector<Bytes> all = server_.Packets();
-        std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
-        seen_ = all.size();
+        bool arrived = false;
+        std::vector<Bytes> fresh = testsupport::PacketsSince(InstanceCTevConnection(), server_, seen_, count, &arrived);
+        EXPECT_TRUE(arrived);
         return fresh;
     }
     LoopbackServer server_;

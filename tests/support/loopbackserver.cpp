@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -318,6 +319,17 @@ bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool*
         if (!ok || std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,
+                                               size_t count, bool* arrived) {
+    const bool came = PollUntil(connection, [&] { return server.Packets().size() >= seen + count; });
+    if (arrived) *arrived = came;
+    std::vector<std::vector<uint8_t>> all = server.Packets();
+    std::vector<std::vector<uint8_t>> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())),
+                                            all.end());
+    seen = all.size();
+    return fresh;
 }
 
 }  // namespace testsupport

@@ -119,5 +119,10 @@ private:
 // Polls the connection until `done` holds, Poll answers false or the wait
 // runs out; true when `done` held. `pollResult` gets the last Poll answer.
 bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool* pollResult = nullptr);
+// Polls until the server has read `count` packets past `seen`; answers the
+// packets past `seen` and moves `seen` behind them (false in `arrived` when
+// they did not come in time).
+std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,
+                                               size_t count, bool* arrived = nullptr);
 
 }  // namespace testsupport
