@@ -102,25 +102,9 @@ struct CharRenderStage {
     }
     // A sprite of one picture and its action file (the head's first clip empty).
     void Layer(const std::string& actName, const std::string& sprName, int w, int h, int emptyClips) {
-        SprFile spr;
-        SprPicture picture;
-        picture.width = w;
-        picture.height = h;
-        picture.indices.assign(static_cast<size_t>(w * h), 1);
-        spr.palettePictures.push_back(picture);
-        ActFile act;
-        for (int a = 0; a < 8; ++a) {
-            ActMotion motion;
-            for (int c = 0; c < emptyClips; ++c) motion.clips.push_back(ActClip{});
-            ActClip shown;
-            shown.sprIndex = 0;
-            shown.x = -w / 2;
-            shown.y = -h;
-            motion.clips.push_back(shown);
-            act.actions.push_back({motion});
-        }
-        Write("data/sprite/" + actName, WriteAct(act));
-        Write("data/sprite/" + sprName, WriteSpr(spr));
+        const OnePictureLayer layer = WriteOnePictureLayer(w, h, emptyClips);
+        Write("data/sprite/" + actName, layer.act);
+        Write("data/sprite/" + sprName, layer.spr);
     }
     static std::vector<CCharacterRender> Characters(int count) {
         std::vector<CCharacterRender> characters;

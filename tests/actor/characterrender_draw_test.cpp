@@ -36,25 +36,9 @@ protected:
     // A sprite of one picture and its action file: every action's motion 0
     // shows the picture as clip `clip` (the head's first clip is empty).
     void Layer(const std::string& actName, const std::string& sprName, int width, int clip = 0) {
-        SprFile spr;
-        SprPicture picture;
-        picture.width = width;
-        picture.height = 10;
-        picture.indices.assign(static_cast<size_t>(width * 10), 1);
-        spr.palettePictures.push_back(picture);
-        ActFile act;
-        for (int a = 0; a < 8; ++a) {
-            ActMotion motion;
-            for (int c = 0; c < clip; ++c) motion.clips.push_back(ActClip{});
-            ActClip shown;
-            shown.sprIndex = 0;
-            shown.x = -width / 2;
-            shown.y = -10;
-            motion.clips.push_back(shown);
-            act.actions.push_back({motion});
-        }
-        Write("data/sprite/" + actName, WriteAct(act));
-        Write("data/sprite/" + sprName, WriteSpr(spr));
+        const OnePictureLayer layer = WriteOnePictureLayer(width, 10, clip);
+        Write("data/sprite/" + actName, layer.act);
+        Write("data/sprite/" + sprName, layer.spr);
     }
     void Write(std::string path, const std::vector<uint8_t>& bytes) {
         std::replace(path.begin(), path.end(), '\\', '/');

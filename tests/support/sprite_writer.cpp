@@ -71,3 +71,24 @@ std::vector<uint8_t> WriteAct(const ActFile& file) {
         for (size_t i = 0; i < file.actions.size(); ++i) w.F32(i < file.delays.size() ? file.delays[i] : 4.0f);
     return w.Take();
 }
+
+OnePictureLayer WriteOnePictureLayer(int w, int h, int emptyClips) {
+    SprFile spr;
+    SprPicture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.indices.assign(static_cast<size_t>(w * h), 1);
+    spr.palettePictures.push_back(picture);
+    ActFile act;
+    for (int a = 0; a < 8; ++a) {
+        ActMotion motion;
+        for (int c = 0; c < emptyClips; ++c) motion.clips.push_back(ActClip{});
+        ActClip shown;
+        shown.sprIndex = 0;
+        shown.x = -w / 2;
+        shown.y = -h;
+        motion.clips.push_back(shown);
+        act.actions.push_back({motion});
+    }
+    return {WriteAct(act), WriteSpr(spr)};
+}
