@@ -427,6 +427,9 @@ public:
     int32_t m_status672 = 0;  // 1 while status 672 is on (the game mode reads it)
     uint8_t m_appearanceRecords[4][kAppearanceRecordSize] = {};
     uint8_t m_objectType = 0;  // 0 player characters
+    // Set for the player-shaped figures that only stand and show a look; the
+    // replay recorder writes them in the figure layout.
+    bool m_isFigure = false;
     int32_t m_gid = 0;         // character id of a player character
     int32_t m_job = 0;
     int32_t m_guildId = 0;

@@ -81,6 +81,10 @@ void HandleOlderActorAppearance(CGameMode& mode, const ActorAppearLayout& layout
 // The records the fields make (the sex through the job rule).
 void FillActorStandEntry(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& e);
 void FillActorMoveEntry(const ActorAppearFields& f, ACTOR_MOVE_ENTRY& e);
+// The record of the layout's kind (the walk for the move layouts, else the
+// stand); a walk also brings the client's clock to the server's start time.
+void FillActorAppearRecord(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& stand,
+                           ACTOR_MOVE_ENTRY& move);
 
 // Jobs of the NPC class in the older versions: a new actor of such a job
 // is made by the game mode's NPC maker.

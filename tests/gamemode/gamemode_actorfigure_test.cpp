@@ -4,6 +4,7 @@
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "base/bytewriter.h"
+#include "gamemode/actorappearlayouts.h"
 #include "support/handlerbench.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(ActorFigureTest, AFigureIsAPlayerCharacterFacingDirectionFour) {
     CGameActor* figure = Actor(kFigureId);
     ASSERT_NE(figure, nullptr);
     EXPECT_NE(dynamic_cast<CPc*>(figure), nullptr);  // a monster job, still a character
+    EXPECT_TRUE(figure->m_isFigure);
     EXPECT_EQ(mode_.GetNameCards().GetName(kFigureId), "Vessa");
     int32_t x = 0, y = 0;
     CellOf(*figure, x, y);
@@ -56,6 +58,22 @@ TEST_F(ActorFigureTest, AFigureIsAPlayerCharacterFacingDirectionFour) {
     // Again through the shorter version: the same actor.
     Feed(FigurePacket(0x0A89, 1002, ""));
     EXPECT_EQ(Actor(kFigureId), figure);
+}
+
+// An actor that came in by an ordinary appearance is no figure until a figure
+// packet names it.
+TEST_F(ActorFigureTest, AFigurePacketMarksAKnownActorAsAFigure) {
+    ActorAppearFields pc;
+    pc.objectType = 0;
+    pc.actorId = kFigureId;
+    pc.job = 4;
+    Feed(testsupport::BuildAppearPacket(0x09FF, pc));
+    CGameActor* actor = Actor(kFigureId);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_FALSE(actor->m_isFigure);
+    Feed(FigurePacket(0x0B05, 4, "Vessa"));
+    EXPECT_EQ(Actor(kFigureId), actor);
+    EXPECT_TRUE(actor->m_isFigure);
 }
 
 TEST_F(ActorFigureTest, TheNpcStandTakesTheGuildOfItsAccessoriesAndItsJobState) {

@@ -2,10 +2,12 @@
 // state words attach, the player's status icon list and clocks, the chat
 // lines and the keyed and untimed versions.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "3dlib/world.h"
+#include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
@@ -41,6 +43,17 @@ Bytes StateWords(uint32_t aid, uint32_t option, int32_t jobState, uint32_t effec
     w.U16(0x028A).U32(aid).U32(option).I32(jobState).U32(effectState);
     return w.Take();
 }
+
+// Stands in for the world's player and counts the status messages it gets.
+class StatusCountingPlayer : public CPlayer {
+public:
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override {
+        if (message == ACTOR_MSG_STATUS_EFFECT) statusMessages.push_back(arg1);
+        CPlayer::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+    }
+    std::vector<int64_t> statusMessages;
+};
 
 class StatusChangeTest : public testsupport::HandlerBench {
 protected:
@@ -237,3 +250,31 @@ TEST_F(StatusChangeTest, StateWordsAttachEffectsToPlayersAndFollowTheBitsOfOther
 }
 
 }  // namespace
+
+// 676 and 710 reach the player twice when they go on (once from their own row,
+// once from the common tail); 675 once, at once; going off, none of them.
+// 696 sets the player's status mark to value 2 and is silent.
+TEST_F(StatusChangeTest, ThePlayersOwnStatusMessagesAndMark) {
+    // Only the status path sees it: it is in none of the world's lists.
+    auto counting = std::make_unique<StatusCountingPlayer>();
+    counting->m_serverId = static_cast<int32_t>(kPlayerAid);
+    CPlayer* const realPlayer = World().m_player;
+    World().m_player = counting.get();
+    struct Case {
+        int16_t status;
+        uint8_t on;
+        size_t messages;
+    };
+    for (const Case& c : {Case{676, 1, 2}, Case{710, 1, 2}, Case{675, 1, 1}, Case{676, 0, 0}, Case{710, 0, 0}}) {
+        counting->statusMessages.clear();
+        Feed(StatusChange(kPlayerAid, c.status, c.on, 0, 9999, 0));
+        EXPECT_EQ(counting->statusMessages.size(), c.messages) << c.status << " on " << int{c.on};
+        for (int64_t status : counting->statusMessages) EXPECT_EQ(status, c.status);
+    }
+    windows_.chatLines.clear();
+    Feed(StatusChange(kPlayerAid, 696, 1, 0, 9999, 3, 250));
+    EXPECT_EQ(counting->m_gaugeFlag, 1);
+    EXPECT_EQ(counting->m_gaugeValue, 250);
+    EXPECT_TRUE(windows_.chatLines.empty());
+    World().m_player = realPlayer;
+}

@@ -109,6 +109,16 @@ int32_t ActorAppearSex(const ActorAppearLayout& layout, uint8_t objectType, int3
     return objectType == 1 || objectType == 6 || objectType == third ? sex : 0;
 }
 
+void FillActorAppearRecord(const ActorAppearLayout& layout, const ActorAppearFields& f, ACTOR_ENTRY& stand,
+                           ACTOR_MOVE_ENTRY& move) {
+    if (layout.kind != ActorAppearKind::Move) {
+        FillActorStandEntry(layout, f, stand);
+        return;
+    }
+    FillActorMoveEntry(f, move);
+    if (CClientData* data = InstanceCClientData()) data->AdjustServerTime(f.moveStartTime);
+}
+
 void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, ActorAppearKind expected) {
     const ActorAppearLayout* layout = FindActorAppearLayout(packet.size() >= 2 ? static_cast<uint16_t>(
                                                                                      packet[0] | packet[1] << 8)
@@ -132,15 +142,11 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(f.charId, f.name);
     if (!f.name.empty()) mode.GetNameCards().SetName(f.actorId, f.name);
     // 3. The record.
+    // 4. The walk's start is the server's clock.
     ACTOR_ENTRY stand;
     ACTOR_MOVE_ENTRY move;
-    if (moving)
-        FillActorMoveEntry(f, move);
-    else
-        FillActorStandEntry(*layout, f, stand);
+    FillActorAppearRecord(*layout, f, stand, move);
     CClientData* data = InstanceCClientData();
-    // 4. The walk's start is the server's clock.
-    if (moving && data) data->AdjustServerTime(f.moveStartTime);
     CWorld* world = mode.m_world;
     if (!world) return;
     // 5-7. The actor.

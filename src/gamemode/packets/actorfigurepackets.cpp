@@ -77,13 +77,16 @@ void CGameMode::RecvPcFigure(std::span<const uint8_t> packet) {
     e.direction = kFigureDirection;
     const auto id = static_cast<uint32_t>(e.id);
     if (!name.empty()) GetNameCards().SetName(id, name);
-    if (CGameActor* actor = m_world->GetGameActorByAID(id)) {
+    CGameActor* actor = m_world->GetGameActorByAID(id);
+    if (actor) {
         actor->SendMsg(nullptr, ACTOR_MSG_PLACE_STANDING_124, FigureRecordArg(&e));
-        return;
-    }
-    // A figure is a player character whatever its job.
-    auto made = std::make_unique<CPc>();
-    made->SetAID(e.id);
-    if (CGameActor* actor = m_world->AddActor(std::move(made)))
+    } else {
+        // A figure is a player character whatever its job.
+        auto made = std::make_unique<CPc>();
+        made->SetAID(e.id);
+        actor = m_world->AddActor(std::move(made));
+        if (!actor) return;
         actor->SendMsg(nullptr, ACTOR_MSG_APPEAR_STANDING_121, FigureRecordArg(&e), 0);
+    }
+    actor->m_isFigure = true;
 }

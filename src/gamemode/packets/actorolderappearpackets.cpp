@@ -66,12 +66,8 @@ void HandleOlderActorAppearance(CGameMode& mode, const ActorAppearLayout& layout
     if (!f.name.empty()) mode.GetNameCards().SetName(f.actorId, f.name);
     ACTOR_ENTRY stand;
     ACTOR_MOVE_ENTRY move;
-    if (moving)
-        FillActorMoveEntry(f, move);
-    else
-        FillActorStandEntry(layout, f, stand);
+    FillActorAppearRecord(layout, f, stand, move);
     CClientData* data = InstanceCClientData();
-    if (moving && data) data->AdjustServerTime(f.moveStartTime);
     CWorld* world = mode.m_world;
     if (!world) return;
     const intptr_t record = moving ? reinterpret_cast<intptr_t>(&move) : reinterpret_cast<intptr_t>(&stand);

@@ -238,6 +238,10 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
     if (player && on) {
         // 5. The player's own list.
         switch (statusId) {
+        case 696:
+            // The player's status mark (the actor's gauge pair) takes value 2.
+            if (self) self->SetGaugeInfo(1, value2);
+            break;
         case 46: AddSkillDelayGroup(577, now + static_cast<uint32_t>(remainingMs), totalMs); break;
         case 684: AddSkillDelayGroup(9999, now + static_cast<uint32_t>(remainingMs), totalMs); break;
         case 175:
