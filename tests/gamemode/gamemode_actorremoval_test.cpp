@@ -1,6 +1,8 @@
 // Actors leaving the view and changing on the handler bench: vanish types,
 // silent removals, position fixes, looks and name cards.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "3dlib/world.h"
 #include "actor/actornamecard.h"
@@ -114,6 +116,33 @@ TEST_F(ActorRemovalTest, ThePlayersDeathClosesItsWindowsAndTogglesTheOptions) {
     ASSERT_EQ(windows_.boxTexts.size(), 1u);
     EXPECT_EQ(windows_.boxTexts[0], MsgStr(695));
     EXPECT_EQ(windows_.GetWindow(155), nullptr);
+}
+
+// The box of the Taiwanese service is modal: its frames go on taking
+// packets, and the handler that opened it and the packets after it finish as
+// they would without the box.
+TEST_F(ActorRemovalTest, TheDeathBoxTakesPacketsWhileItIsOpen) {
+    g_serviceType = 4;
+    bool takenWhileOpen = false;
+    windows_.whileBoxOpen = [this, &takenWhileOpen] {
+        for (int i = 0; i < 5000 && Actor(kRemovalMonster); ++i) {
+            mode_.ProcessPackets();
+            if (Actor(kRemovalMonster)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        takenWhileOpen = Actor(kRemovalMonster) == nullptr;
+    };
+    ActorAppearFields late;
+    late.objectType = 5;
+    late.actorId = kRemovalMonster + 1;
+    late.job = 1002;
+    Feed({Vanish(kPlayerAid, 1), Vanish(kRemovalMonster, 0), BuildAppearPacket(0x09FF, late)});
+    windows_.whileBoxOpen = nullptr;
+    EXPECT_TRUE(takenWhileOpen);
+    EXPECT_EQ(windows_.boxTexts.size(), 1u);
+    EXPECT_EQ(mode_.m_playerDead, 1);
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 2u);
+    EXPECT_NE(Actor(kRemovalMonster + 1), nullptr);
+    EXPECT_NE(Actor(kRemovalOtherPc), nullptr);
 }
 
 TEST_F(ActorRemovalTest, ObjectListsRemoveActorsAndIgnoreTheirLengthBeyondThePacket) {

@@ -4,6 +4,7 @@
 // own messages, the chat lines and the texts of modal boxes (which answer at
 // once with a chosen result).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,13 +51,16 @@ public:
         if (message == 1 && a) chatLines.push_back(reinterpret_cast<const char*>(a));
         return 0;
     }
-    // Modal boxes answer at once with `boxAnswer`; their texts are kept.
+    // Modal boxes answer with `boxAnswer` once `whileBoxOpen` (the frames the
+    // box would run, when set) has returned; their texts are kept.
     int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string&,
                                 int32_t, int32_t, uint8_t) override {
         boxTexts.push_back(text);
+        if (whileBoxOpen) whileBoxOpen();
         return boxAnswer;
     }
     int32_t boxAnswer = 0;
+    std::function<void()> whileBoxOpen;
     std::vector<std::string> chatLines;  // the texts of message 1
     std::vector<std::string> boxTexts;
     std::vector<int32_t> made;
