@@ -1,8 +1,7 @@
 // Actors coming into view on a running map, end to end: after map entry the
 // map listener sends a player, a walking monster, a ground item and a trap;
-// each stands in the world on its cell, the three sprite objects are drawn
-// by the next frame and the trap stands as its model, and the monster
-// leaves again.
+// each stands in the world on its cell and is drawn by the next frame (the
+// trap as its model), and the monster leaves again.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "gamemode/actorappearlayouts.h"
 #include "platform/path.h"
 #include "support/handlerbench.h"
+#include "support/image_writer.h"
 #include "support/modelfiles.h"
 #include "support/recording_renderer.h"
 #include "support/sprite_writer.h"
@@ -34,6 +34,14 @@ constexpr uint32_t kViewTrap = 810004;
 constexpr uint8_t kViewTrapUnit = 145;  // a trap shown by its model
 
 std::string ActorsInViewText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The trap's model: one triangle lying flat on the ground with its face up,
+// as a trap lies, so the camera looking down on the player sees its front.
+RsmFixture ActorsInViewTrapModel() {
+    RsmFixture model = RsmFixture::Triangle();
+    model.nodes[0].points = {{{0, 0, 0}}, {{1, 0, 0}}, {{0, 0, 1}}};
+    return model;
+}
 
 class ActorsInViewTest : public testsupport::HandlerBench {
 protected:
@@ -57,7 +65,8 @@ protected:
         dir_.Write("data/sprite/shadow.spr", ActorsInViewText(WriteSpr(shadow)));
         dir_.Write("data/sprite/shadow.act", ActorsInViewText(WriteAct(shadowAct)));
         dir_.Write("data/model/\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0/\xC6\xAE\xB7\xA6" "01.rsm",
-                   ActorsInViewText(RsmFixture::Triangle().Build()));
+                   ActorsInViewText(ActorsInViewTrapModel().Build()));
+        dir_.Write("data/texture/wall.bmp", ActorsInViewText(WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF808080u))));
         platform::ClearPathCache();
     }
 
@@ -137,9 +146,10 @@ TEST_F(ActorsInViewTest, APlayerAMonsterAnItemAndATrapStandOnTheirCellsAreDrawnA
     EXPECT_TRUE(IsDrawn(*player));
     EXPECT_TRUE(IsDrawn(*walker));
     EXPECT_TRUE(IsDrawn(*item));
-    // The trap stands as its model, placed and visible.
+    // The trap stands as its model, placed, visible and drawn.
     EXPECT_EQ((*trap)->m_isVisible, 1);
     ASSERT_NE((*trap)->m_model, nullptr);
+    EXPECT_TRUE(IsDrawn(**trap));
 
     // Vanishing (type 0) takes the monster out of view; it fades out and
     // leaves the world.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/texture.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
 #include "app/setupsettings.h"
@@ -21,6 +22,7 @@
 #include "network/connection.h"
 #include "resource/resmgr.h"
 #include "support/fresh_resources.h"
+#include "support/image_writer.h"
 #include "support/sprite_writer.h"
 #include "support/worldfiles.h"
 #include "ui/uiwindowmgr.h"
@@ -40,6 +42,12 @@ void GameModeWorld::SetUpWorld() {
     g_hoursNotified = 0;
     g_lastRecvTime = 0;
     ASSERT_TRUE(MakeFreshResourceManager());
+    // As in the running program, the textures are there before any model or
+    // ground is loaded: a model node without textures is never drawn.
+    if (!g_texMgr) {
+        ASSERT_TRUE(CTexMgr::CreateInstance());
+        madeTextures_ = true;
+    }
     CClientData::DestroyInstance();
     ASSERT_TRUE(CClientData::CreateInstance());
     data_ = InstanceCClientData();
@@ -94,6 +102,9 @@ void GameModeWorld::TearDownWorld() {
     madeWeather_ = madeCooltimers_ = madeScheduler_ = madeModes_ = false;
     CClientData::DestroyInstance();
     CResMgr::DestroyInstance();
+    // After the resources, which give their textures back to the manager.
+    if (madeTextures_) CTexMgr::DestroyInstance();
+    madeTextures_ = false;
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
     ReplayPlaybackFlag = false;
     ResetLoginShared();
@@ -104,6 +115,9 @@ void GameModeWorld::TearDownWorld() {
 void GameModeWorld::WriteMap() {
     dir_.Write("data/map.gat", WorldFileBytes(GatFixture::Flat(80, 80).Build()));
     dir_.Write("data/map.gnd", WorldFileBytes(GndFixture::Grid(40, 40).Build()));
+    // The ground's texture: a missing one would be reported in a box.
+    dir_.Write("data/texture/ground/grass.bmp",
+               WorldFileBytes(WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF4C8A3Cu))));
     // The walking-destination marker the game mode makes.
     ActFile cursorAct;
     cursorAct.actions.assign(4, {ActMotion{}});

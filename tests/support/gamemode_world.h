@@ -2,8 +2,9 @@
 // What a game mode needs around it in a test: a small map on disk (attributes
 // 80 x 80 cells of 5 units, ground 40 x 40 cells of 10) in a temporary working
 // folder, the client data with the player's ids and cell, the managers the
-// game mode uses, a window manager that records what it is asked, the fake
-// clock with the calendar clock following it, and the registry in the folder.
+// game mode uses (the texture manager among them), a window manager that
+// records what it is asked, the fake clock with the calendar clock following
+// it, and the registry in the folder.
 // The game mode test fixture and the packet handler bench both stand on it.
 #include <cstdint>
 
@@ -47,6 +48,7 @@ private:
     UIWindowMgr* oldWindows_ = nullptr;
     bool replacedWindows_ = false;
     bool madeModes_ = false, madeScheduler_ = false, madeWeather_ = false, madeCooltimers_ = false;
+    bool madeTextures_ = false;
     int32_t savedSoundMode_ = 0;
 };
 
