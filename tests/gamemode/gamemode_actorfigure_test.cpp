@@ -4,7 +4,6 @@
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "base/bytewriter.h"
-#include "gamemode/actorappearlayouts.h"
 #include "support/handlerbench.h"
 
 namespace {
@@ -63,12 +62,7 @@ TEST_F(ActorFigureTest, AFigureIsAPlayerCharacterFacingDirectionFour) {
 // An actor that came in by an ordinary appearance is no figure until a figure
 // packet names it.
 TEST_F(ActorFigureTest, AFigurePacketMarksAKnownActorAsAFigure) {
-    ActorAppearFields pc;
-    pc.objectType = 0;
-    pc.actorId = kFigureId;
-    pc.job = 4;
-    Feed(testsupport::BuildAppearPacket(0x09FF, pc));
-    CGameActor* actor = Actor(kFigureId);
+    CGameActor* actor = StandPlayerCharacter(kFigureId, 4);
     ASSERT_NE(actor, nullptr);
     EXPECT_FALSE(actor->m_isFigure);
     Feed(FigurePacket(0x0B05, 4, "Vessa"));

@@ -119,12 +119,7 @@ TEST_F(MapTypeTest, TheStatusEffectsOfTheMapFollowTheSmallEffectsFlagOncePerMap)
 
 TEST_F(MapTypeTest, TheStateWordsShowTheLevelAuraUnlessBit6IsSet) {
     constexpr uint32_t kAuraPc = 110005;
-    ActorAppearFields pc;
-    pc.objectType = 0;
-    pc.actorId = kAuraPc;
-    pc.job = 4;
-    Feed(testsupport::BuildAppearPacket(0x09FF, pc));
-    CGameActor* actor = Actor(kAuraPc);
+    CGameActor* actor = StandPlayerCharacter(kAuraPc, 4);
     ASSERT_NE(actor, nullptr);
     InstanceCClientData()->Tables().levelCaps.baseLevel = 99;
     const auto stateWords = [](uint32_t option, int32_t level) {

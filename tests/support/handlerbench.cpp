@@ -7,6 +7,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
+#include "gamemode/actorappearlayouts.h"
 #include "network/connection.h"
 
 namespace testsupport {
@@ -41,6 +42,15 @@ void HandlerBench::Feed(std::initializer_list<Bytes> packets) {
 }
 
 CGameActor* HandlerBench::Actor(uint32_t id) { return mode_.m_world->GetGameActorByAID(id); }
+
+CGameActor* HandlerBench::StandPlayerCharacter(uint32_t id, int32_t job) {
+    ActorAppearFields pc;
+    pc.objectType = 0;
+    pc.actorId = id;
+    pc.job = job;
+    Feed(BuildAppearPacket(0x09FF, pc));
+    return Actor(id);
+}
 
 void HandlerBench::CellOf(const CGameActor& actor, int32_t& x, int32_t& y) {
     mode_.WorldToCell(actor.m_pos.x, actor.m_pos.z, x, y);

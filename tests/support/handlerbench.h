@@ -55,6 +55,9 @@ protected:
     void Feed(std::initializer_list<Bytes> packets);
     CWorld& World() { return *mode_.m_world; }
     CGameActor* Actor(uint32_t id);
+    // A player character of the job standing in view (sent as 0x09FF); null
+    // when it did not come.
+    CGameActor* StandPlayerCharacter(uint32_t id, int32_t job);
     // The cell an actor stands on by its world position.
     void CellOf(const CGameActor& actor, int32_t& x, int32_t& y);
 
