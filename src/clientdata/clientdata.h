@@ -833,6 +833,9 @@ public:
     // Set once the player's status effects are made again on the current
     // map; the map change clears it.
     uint8_t m_statusRefreshDone = 0;
+    // Set once the server (or a replay's start state) started the player's
+    // progress bar.
+    int32_t m_progressBarRunning = 0;
     std::array<uint8_t, kCharNameSize> m_maskedCharName = {};
     mutable std::array<char, kCharNameSize + 1> m_charNameOut = {};
     // Login and character selection.

@@ -25,6 +25,7 @@ class CGameObject;
 class CMousePointer;
 class CMsgEffect;
 class CRenderObject;
+class CReplayMgr;
 struct C3dVector;
 class CView;
 class CWorld;
@@ -269,6 +270,19 @@ public:
     void ExecuteCommand(int32_t index, const std::string* args);
     // Plays one recorded window action (pseudo packet 0x08AE) of a replay.
     void PlayReplayUiAction(const uint8_t* packet, size_t length);
+    // A replay's start state: the recorded chat room (0x00D7), shop title
+    // (0x0131) and progress bar (0x02F0) bodies, and chunk 14 of the actors
+    // in view (-1 for an empty chunk or one without its begin record, else
+    // where the reading stopped).
+    void ApplyRecordedChatRoom(std::span<const uint8_t> body);
+    void ApplyRecordedShopSign(std::span<const uint8_t> body);
+    void ApplyRecordedProgressBar(std::span<const uint8_t> body);
+    int32_t RestoreActorChunk(std::span<const uint8_t> body);
+    // The game mode's chunks of the open replay, at the map entry of a
+    // replay being played.
+    void RestoreReplayChunks(const CReplayMgr& replay);
+    // The owners of the chat rooms in view: room id to owner actor id.
+    std::map<uint32_t, uint32_t> m_chatRoomOwners;
     // The replay's speed on the player and every actor.
     void ApplyReplaySpeed();
     // Keeps the replay clock in step with pauses (1 resume, 0 pause).
@@ -464,12 +478,10 @@ public:
     // Set from the start until a map has been loaded.
     int32_t m_startupFlag = 1;
     // Values the actor packets keep: the attack range, the player's own word
-    // display value and second value, and whether the server started the
-    // player's cast timer.
+    // display value and second value.
     int32_t m_attackRange = 1;
     int32_t m_playerWordValue = 0;
     int32_t m_playerValue2 = 0;
-    int32_t m_castTimerStarted = 0;
     // The two NPC-dialog flags (set while a dialog waits for the server).
     int32_t m_npcDialogFlags[2] = {};
     // Whether the hit-point gauges over actors are shown.

@@ -193,8 +193,12 @@ void CGameMode::OnInit(const char* worldName) {
         g_lastRecvTime = platform::timeGetTime();
     }
     if (data && data->HasNoCashShopItems()) SendMapEntryPacket(0x08C9);
-    // A replay being played starts from the client data it was recorded with.
-    if (ReplayPlaybackFlag && data) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
+    // A replay being played starts from the client data, the actors and the
+    // ground objects it was recorded with.
+    if (ReplayPlaybackFlag) {
+        if (data) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
+        RestoreReplayChunks(*InstanceCReplayMgr());
+    }
     SendMsg(107);
     if (data) data->Reset();
 }

@@ -21,6 +21,7 @@ namespace {
 
 using testsupport::Bytes;
 using testsupport::BuildAppearPacket;
+using testsupport::PlayerAppearFields;
 
 // Several values as one comparable value.
 template <typename... T>
@@ -45,21 +46,6 @@ void PackMove(ActorAppearFields& f, int32_t sx, int32_t sy, int32_t dx, int32_t 
     f.position[3] = static_cast<uint8_t>((dx & 63) << 2 | (dy >> 8));
     f.position[4] = static_cast<uint8_t>(dy & 255);
     f.position[5] = 0x88;
-}
-
-ActorAppearFields Player(uint32_t aid, uint32_t gid, int32_t x, int32_t y, const std::string& name) {
-    ActorAppearFields f;
-    f.objectType = 0;
-    f.actorId = aid;
-    f.charId = gid;
-    f.speed = 150;
-    f.job = 4;
-    f.sexByte = 1;
-    f.name = name;
-    f.maxHp = 500;
-    f.hp = 400;
-    PackPosition(f, x, y, 2);
-    return f;
 }
 
 ActorAppearFields Monster(uint32_t aid, int32_t job, uint8_t objectType = 5) {
@@ -218,7 +204,7 @@ TEST(ActorAppearLayouts, ShortPacketsAndLongNamesStayInsideTheirBytes) {
 class ActorAppearTest : public testsupport::HandlerBench {};
 
 TEST_F(ActorAppearTest, APlayerAndAWalkingMonsterComeIntoViewAndComeBackFromTheirOwnPackets) {
-    ActorAppearFields pc = Player(110001, 220002, 44, 45, "Ilsa");
+    ActorAppearFields pc = PlayerAppearFields(110001, 220002, 44, 45, "Ilsa");
     ActorAppearFields walker = Monster(330003, 1002);
     PackMove(walker, 50, 50, 55, 52);
     walker.moveStartTime = data_->GetServerTime();
@@ -274,18 +260,18 @@ TEST_F(ActorAppearTest, GuildWarMapsGiveCharactersOneEmblemWindow) {
         for (UIWindow* w : mode_.m_actorWindows) n += dynamic_cast<UIEmblemWnd*>(w) != nullptr;
         return n;
     };
-    Feed(BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")));
+    Feed(BuildAppearPacket(0x09FF, PlayerAppearFields(110011, 220011, 44, 45, "Dorn")));
     EXPECT_EQ(emblems(), 0u);  // not a guild-war map
     World().m_isGuildWarMap = 1;
-    Feed({BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")),
-          BuildAppearPacket(0x09FF, Player(110011, 220011, 44, 45, "Dorn")),
+    Feed({BuildAppearPacket(0x09FF, PlayerAppearFields(110011, 220011, 44, 45, "Dorn")),
+          BuildAppearPacket(0x09FF, PlayerAppearFields(110011, 220011, 44, 45, "Dorn")),
           BuildAppearPacket(0x09FF, Monster(330011, 1002))});
     EXPECT_EQ(emblems(), 1u);
     World().m_isGuildWarMap = 0;
 }
 
 TEST_F(ActorAppearTest, AKnownIdIsPlacedAgainAndNothingIsMade) {
-    ActorAppearFields pc = Player(110001, 220002, 44, 45, "Ilsa");
+    ActorAppearFields pc = PlayerAppearFields(110001, 220002, 44, 45, "Ilsa");
     ActorAppearFields mob = Monster(330003, 1002);
     PackPosition(mob, 30, 30, 0);
     Feed({BuildAppearPacket(0x09FF, pc), BuildAppearPacket(0x0915, mob)});
@@ -358,8 +344,8 @@ TEST_F(ActorAppearTest, TheGaugeMarkRebuildsOnceAndHpOfMinusOneRemovesTheGauge) 
 }
 
 TEST_F(ActorAppearTest, ASpawningPlayerShowsItsArrivalUnlessBit0x40IsSet) {
-    ActorAppearFields shown = Player(600001, 0, 30, 30, "Tam");
-    ActorAppearFields quiet = Player(600002, 0, 31, 30, "Vor");
+    ActorAppearFields shown = PlayerAppearFields(600001, 0, 30, 30, "Tam");
+    ActorAppearFields quiet = PlayerAppearFields(600002, 0, 31, 30, "Vor");
     quiet.option = 0x40;
     Feed({BuildAppearPacket(0x09FE, shown), BuildAppearPacket(0x09FE, quiet)});
     ASSERT_TRUE(Actor(600001) && Actor(600002));

@@ -59,6 +59,21 @@ Bytes BuildAppearPacket(const ActorAppearLayout& l, const ActorAppearFields& f) 
     return packet;
 }
 
+ActorAppearFields PlayerAppearFields(uint32_t aid, uint32_t gid, int x, int y, const std::string& name) {
+    ActorAppearFields f;
+    f.objectType = 0;
+    f.actorId = aid;
+    f.charId = gid;
+    f.speed = 150;
+    f.job = 4;
+    f.sexByte = 1;
+    f.name = name;
+    f.maxHp = 500;
+    f.hp = 400;
+    PackCell(f.position, x, y, 2);
+    return f;
+}
+
 Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields) {
     const ActorAppearLayout* layout = FindActorAppearLayout(id);
     return layout ? BuildAppearPacket(*layout, fields) : Bytes{};

@@ -3,6 +3,7 @@
 // their offset table, and the packed cells and moves they and the move
 // packets carry.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct ActorAppearFields;
@@ -17,6 +18,10 @@ using Bytes = std::vector<uint8_t>;
 Bytes BuildAppearPacket(const ActorAppearLayout& layout, const ActorAppearFields& fields);
 // The layout of `id`; empty for an id that is no appearance packet.
 Bytes BuildAppearPacket(uint16_t id, const ActorAppearFields& fields);
+
+// A player character (job 4, speed 150, 400 of 500 hit points) standing on a
+// cell facing direction 2.
+ActorAppearFields PlayerAppearFields(uint32_t aid, uint32_t gid, int x, int y, const std::string& name);
 
 // A ground item of the fixed versions (0x009D lying, 0x009E falling, 0x084B
 // and 0x0ADD falling with their item type) at a cell, sub-cell (3, 4).

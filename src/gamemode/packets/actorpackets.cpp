@@ -2,7 +2,9 @@
 // mark and change the actors in view (other players, monsters, NPCs, the
 // player's own character, ground items and ground skill objects). A packet
 // about an actor that is not in view does nothing; a packet shorter than the
-// fields it carries is dropped.
+// fields it carries is dropped. The shop title, chat room and progress bar
+// bodies are also what a replay's start state hands over.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "base/bytereader.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
+#include "gamemode/chatroominfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packetdecoders.h"
@@ -35,6 +38,12 @@ constexpr int32_t kActorPktActionAttackMotion = 432;
 constexpr int32_t kActorPktActionAttackedMotion = 288;
 // Shop signboard titles.
 constexpr size_t kActorPktShopTitleSize = 80;
+// Chat room boards: the fixed part before the title, and the longest title
+// a board shows.
+constexpr size_t kActorPktChatRoomHead = 17;
+constexpr size_t kActorPktChatRoomTitleSize = 60;
+// The player's progress bar: the seconds field's end.
+constexpr size_t kActorPktProgressBarSize = 10;
 constexpr size_t kActorPktActorNameSize = 24;
 // Actor messages these packets send that have no family name.
 constexpr int64_t kActorPktActorMsgHeadDirection = 100;
@@ -79,12 +88,13 @@ CGameActor* ActorPktPlayerOf(CGameMode& mode) { return mode.m_world ? mode.m_wor
 
 // A reader positioned after the id; false (the packet is dropped) when the
 // packet holds fewer than `size` bytes.
-bool ActorPktFits(const GamePacketArgs& a, size_t size) {
-    if (a.packet.size() >= size) return true;
+bool ActorPktFits(std::span<const uint8_t> packet, size_t size) {
+    if (packet.size() >= size) return true;
     std::fprintf(stderr, "game packet 0x%04X too short (%zu bytes)\n",
-                 a.packet.size() >= 2 ? static_cast<unsigned>(a.packet[0] | a.packet[1] << 8) : 0u, a.packet.size());
+                 packet.size() >= 2 ? static_cast<unsigned>(packet[0] | packet[1] << 8) : 0u, packet.size());
     return false;
 }
+bool ActorPktFits(const GamePacketArgs& a, size_t size) { return ActorPktFits(a.packet, size); }
 
 ByteReader ActorPktAt(const GamePacketArgs& a, size_t offset) {
     ByteReader r(a.packet);
@@ -173,14 +183,8 @@ void RecvActorEmotion(CGameMode& mode, const GamePacketArgs& a) {
     if (CGameActor* actor = ActorPktActorOf(mode, id)) actor->SendMsg(nullptr, ACTOR_MSG_EMOTION, a.packet[6]);
 }
 
-void RecvShopSign(CGameMode& mode, const GamePacketArgs& a) {
-    if (!ActorPktFits(a, 6 + kActorPktShopTitleSize)) return;
-    CGameActor* actor = ActorPktActorOf(mode, ActorPktU32At(a, 2));
-    if (!actor) return;
-    char title[kActorPktShopTitleSize + 1] = {};
-    std::memcpy(title, a.packet.data() + 6, kActorPktShopTitleSize);
-    actor->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE, ActorPktPtr(title));
-}
+// A live shop title is the same body as a recorded one.
+void RecvShopSign(CGameMode& mode, const GamePacketArgs& a) { mode.ApplyRecordedShopSign(a.packet); }
 
 void RecvShopSignGone(CGameMode& mode, const GamePacketArgs& a) {
     if (!ActorPktFits(a, 6)) return;
@@ -351,12 +355,8 @@ void RecvActorValue2(CGameMode& mode, const GamePacketArgs& a) {
     if (CGameActor* actor = ActorPktActorOf(mode, id)) actor->m_instantVar.SetValue(kActorPktSecondValueKey, value);
 }
 
-void RecvPlayerCastTimer(CGameMode& mode, const GamePacketArgs& a) {
-    if (!ActorPktFits(a, 10)) return;
-    const int64_t ms = static_cast<int64_t>(ActorPktU32At(a, 6)) * 1000;
-    if (CGameActor* player = ActorPktPlayerOf(mode)) player->SendMsg(nullptr, ACTOR_MSG_SHOW_CAST_GAUGE, ms);
-    mode.m_castTimerStarted = 1;
-}
+// A live progress bar is the same body as a recorded one.
+void RecvPlayerCastTimer(CGameMode& mode, const GamePacketArgs& a) { mode.ApplyRecordedProgressBar(a.packet); }
 
 void RecvActorCastTimer(CGameMode& mode, const GamePacketArgs& a) {
     if (!ActorPktFits(a, 14)) return;
@@ -452,3 +452,47 @@ static_assert(std::size(kActorInlineRows) == 31);
 }  // namespace
 
 std::span<const GameInlineRow> ActorInlineRows() { return kActorInlineRows; }
+
+// The bodies of 0x00D7, 0x0131 and 0x02F0: a replay's start state hands them
+// over as recorded, the dispatcher the live 0x0131 and 0x02F0. A body shorter
+// than its fixed fields is dropped.
+void CGameMode::ApplyRecordedChatRoom(std::span<const uint8_t> body) {
+    if (!ActorPktFits(body, kActorPktChatRoomHead)) return;
+    ByteReader r(body);
+    r.Seek(2);
+    const size_t length = r.U16();
+    const uint32_t owner = r.U32();
+    const uint32_t roomId = r.U32();
+    ChatRoomInfo room;
+    room.limit = r.I16();
+    room.users = r.I16();
+    room.type = r.U8();
+    room.roomId = static_cast<int32_t>(roomId);
+    // The title runs to the length field, never past the body, and the
+    // board takes at most 60 bytes of it.
+    const size_t titleEnd = std::clamp(length, kActorPktChatRoomHead, body.size());
+    r.Seek(kActorPktChatRoomHead);
+    room.title = r.FixedString(std::min(titleEnd - kActorPktChatRoomHead, kActorPktChatRoomTitleSize));
+    m_chatRoomOwners[roomId] = owner;
+    if (CGameActor* actor = ActorPktActorOf(*this, owner))
+        actor->SendMsg(nullptr, ACTOR_MSG_SHOW_CHAT_ROOM_TITLE, ActorPktPtr(&room));
+}
+
+void CGameMode::ApplyRecordedShopSign(std::span<const uint8_t> body) {
+    if (!ActorPktFits(body, 6 + kActorPktShopTitleSize)) return;
+    ByteReader r(body);
+    r.Seek(2);
+    CGameActor* actor = ActorPktActorOf(*this, r.U32());
+    if (!actor) return;
+    const std::string title = r.FixedString(kActorPktShopTitleSize);
+    actor->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE, ActorPktPtr(title.c_str()));
+}
+
+void CGameMode::ApplyRecordedProgressBar(std::span<const uint8_t> body) {
+    if (!ActorPktFits(body, kActorPktProgressBarSize)) return;
+    ByteReader r(body);
+    r.Seek(6);
+    const int64_t ms = static_cast<int64_t>(r.U32()) * 1000;
+    if (CGameActor* player = ActorPktPlayerOf(*this)) player->SendMsg(nullptr, ACTOR_MSG_SHOW_CAST_GAUGE, ms);
+    if (CClientData* data = ActorPktData()) data->m_progressBarRunning = 1;
+}

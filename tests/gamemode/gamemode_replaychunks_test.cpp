@@ -1,0 +1,278 @@
+// A replay's start state on the handler bench: the actors, boards, progress
+// bar, ground objects and interaction block of the recording come back at the
+// map entry of playback, through the real handlers; damaged chunks restore
+// what they can and never read past a record.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "actor/actormsgid.h"
+#include "actor/actornamecard.h"
+#include "actor/gameactor.h"
+#include "base/bytewriter.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/replaychunk.h"
+#include "contents/replay/replaymgr.h"
+#include "gamemode/actorappearlayouts.h"
+#include "gamemode/chatroominfo.h"
+#include "support/handlerbench.h"
+#include "support/replay_writer.h"
+#include "ui/controls/uititleboards.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+constexpr uint32_t kWalkerAid = 610001, kWalkerGid = 710001;
+constexpr uint32_t kFigureAid = 610002;
+constexpr uint32_t kRoomId = 4242;
+
+Bytes StandingPlayer(uint32_t aid, uint32_t gid, int x, int y, const std::string& name) {
+    return testsupport::BuildAppearPacket(0x09FF, testsupport::PlayerAppearFields(aid, gid, x, y, name));
+}
+
+// A chat room record as recorded: the id field left 0, the length field,
+// owner, room, limit, members, kind and the title without its terminator.
+Bytes ChatRoomRecord(uint32_t owner, const std::string& title, int lengthField = -1) {
+    ByteWriter w;
+    w.U16(0).U16(static_cast<uint16_t>(lengthField < 0 ? 17 + title.size() : lengthField)).U32(owner).U32(kRoomId);
+    w.I16(20).I16(3).U8(1).Bytes(title);
+    return w.Take();
+}
+
+Bytes ShopSignRecord(uint32_t owner, const std::string& title) {
+    return ByteWriter().U16(0x0131).U32(owner).FixedString(title, 80).Take();
+}
+
+Bytes ProgressBarRecord(uint32_t seconds) { return ByteWriter().U16(0x02F0).U32(0).U32(seconds).Take(); }
+
+// A figure as recorded: 63 bytes whose id field is 0.
+Bytes FigureRecord(uint32_t aid, int x, int y, const std::string& name) {
+    ByteWriter w;
+    w.U16(0).U32(aid).U32(4).I16(static_cast<int16_t>(x)).I16(static_cast<int16_t>(y)).U8(1).I16(5).U32(1101).U32(0);
+    w.I16(21).I16(22).I16(23).I16(2).I16(0).I16(0).FixedString(name, 24).I16(1);
+    return w.Take();
+}
+
+// The mount of a character as recorded: status 1149 with its value, the id
+// field left 0.
+Bytes MountRecord(uint32_t aid, int32_t value) {
+    return ByteWriter().U16(0).U32(aid).U16(1149).I32(9999).I32(9999).I32(value).I32(0).I32(0).Take();
+}
+
+// One tagged record written by hand (a length that need not fit).
+void PutRecord(ByteWriter& w, uint16_t tag, uint32_t length, const Bytes& payload = {}) {
+    w.U16(tag).U32(length).Bytes(payload.data(), payload.size());
+}
+
+// A player character that keeps the texts of the boards it is asked to show.
+class BoardWatcher : public CPc {
+public:
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override {
+        if (message == ACTOR_MSG_SHOW_CHAT_ROOM_TITLE) rooms.push_back(*reinterpret_cast<const ChatRoomInfo*>(arg1));
+        if (message == ACTOR_MSG_SHOW_SHOP_TITLE) shopTitles.emplace_back(reinterpret_cast<const char*>(arg1));
+        CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+    }
+    std::vector<ChatRoomInfo> rooms;
+    std::vector<std::string> shopTitles;
+};
+
+class ReplayChunksTest : public testsupport::HandlerBench {
+protected:
+    void TearDown() override {
+        InstanceCReplayMgr()->CloseFile();
+        HandlerBench::TearDown();
+    }
+    // Leaves the map and enters it again as the playback of a replay
+    // holding these chunks.
+    void EnterPlayback(const std::map<int, std::vector<uint8_t>>& chunks) {
+        ReplayFileContent content;
+        content.info = ReplayInfo(1, "Watcher", "small", 1);
+        content.chunks = chunks;
+        const std::vector<uint8_t> bytes = WriteReplayFile(content);
+        dir_.Write("Replay/start.qrf", std::string(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(InstanceCReplayMgr()->OpenForReading("Replay/start.qrf"));
+        mode_.OnExit();
+        ReplayPlaybackFlag = true;
+        mode_.OnInit("small.rsw");
+        ASSERT_NE(mode_.m_world, nullptr);
+        ASSERT_NE(mode_.m_world->m_player, nullptr);
+    }
+    BoardWatcher* AddWatcher(uint32_t aid) {
+        auto watcher = std::make_unique<BoardWatcher>();
+        watcher->SetAID(static_cast<int32_t>(aid));
+        return static_cast<BoardWatcher*>(World().AddActor(std::move(watcher)));
+    }
+};
+
+TEST_F(ReplayChunksTest, PlaybackStartsWithTheRecordedActorsBoardsAndGroundObjects) {
+    const std::string roomTitle(70, 'r');
+    const std::string shopTitle = "Fresh herbs";
+    ReplayChunkWriter actors(10000);
+    actors.Payload(217, StandingPlayer(kWalkerAid, kWalkerGid, 44, 45, "Orrin"))
+        .Payload(201, ChatRoomRecord(kWalkerAid, roomTitle))
+        .Payload(202, ShopSignRecord(kWalkerAid, shopTitle))
+        .Payload(203, ProgressBarRecord(7))
+        .Payload(218, FigureRecord(kFigureAid, 46, 47, "Sella"))
+        .Payload(401, MountRecord(kWalkerAid, 2));
+    // A ground item record two bytes short is filled with zeros (its
+    // sub-cell), a skill unit record as recorded.
+    Bytes item = testsupport::GroundItemPacket(0x009D, 500001, 512, 41, 42, 3);
+    item.resize(17);
+    ReplayChunkWriter items(15000);
+    items.Payload(207, item);
+    ReplayChunkWriter skills(17000);
+    skills.Payload(205, testsupport::GroundSkillOldPacket(520001, kWalkerAid, 43, 43, 0x7E));
+    ReplayChunkWriter modeFlag(14000);
+    modeFlag.Int(14011, 1);
+    EnterPlayback({{14, actors.Finish()}, {15, items.Finish()}, {16, skills.Finish()}, {22, modeFlag.Finish()}});
+    ASSERT_FALSE(HasFatalFailure());
+
+    CGameActor* walker = Actor(kWalkerAid);
+    ASSERT_NE(walker, nullptr);
+    int32_t x = 0, y = 0;
+    CellOf(*walker, x, y);
+    EXPECT_EQ(x, 44);
+    EXPECT_EQ(y, 45);
+    EXPECT_EQ(mode_.GetNameCards().GetName(kWalkerAid), "Orrin");
+    ASSERT_NE(dynamic_cast<CPc*>(walker), nullptr);
+    EXPECT_EQ(dynamic_cast<CPc*>(walker)->m_bodyMode, 2);  // the recorded mount
+    // The chat room board: the title cut to 60 bytes, the room's owner kept.
+    ASSERT_NE(walker->m_chatRoomTitle, nullptr);
+    EXPECT_EQ(walker->m_chatRoomTitle->GetTitle(), roomTitle.substr(0, 60));
+    EXPECT_EQ(walker->m_chatRoomTitle->GetRoomId(), static_cast<int32_t>(kRoomId));
+    EXPECT_EQ(walker->m_chatRoomTitle->GetRoomType(), 1);
+    EXPECT_EQ(mode_.m_chatRoomOwners.at(kRoomId), kWalkerAid);
+    ASSERT_NE(walker->m_shopTitle, nullptr);
+    EXPECT_EQ(walker->m_shopTitle->GetShownTitle(), shopTitle);
+    // The player's progress bar runs for the recorded seconds.
+    CGameActor* player = World().m_player;
+    ASSERT_NE(player->m_castGauge, nullptr);
+    EXPECT_EQ(player->m_castEndTime - player->m_castBeginTime, 7000u);
+    EXPECT_EQ(data_->m_progressBarRunning, 1);
+    // The figure, whose record carries no packet id, is a character too.
+    CGameActor* figure = Actor(kFigureAid);
+    ASSERT_NE(figure, nullptr);
+    auto* figurePc = dynamic_cast<CPc*>(figure);
+    ASSERT_NE(figurePc, nullptr);
+    EXPECT_EQ(figurePc->m_bodyStyle, 1);  // read as the version that carries it
+    EXPECT_EQ(mode_.GetNameCards().GetName(kFigureAid), "Sella");
+    CellOf(*figure, x, y);
+    EXPECT_EQ(x, 46);
+    // Ground objects and the interaction block.
+    EXPECT_NE(World().GetItem(500001), nullptr);
+    EXPECT_NE(World().GetSkill(520001), nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
+}
+
+TEST_F(ReplayChunksTest, DamagedActorChunksRestoreWhatTheyCanAndReportWhereTheyStopped) {
+    const Bytes actor = StandingPlayer(kWalkerAid, kWalkerGid, 44, 45, "Orrin");
+    const Bytes other = StandingPlayer(kWalkerAid + 1, kWalkerGid + 1, 46, 45, "Pell");
+    struct Case {
+        const char* what;
+        Bytes body;
+        int32_t stop;
+        bool first, second;
+    };
+    ByteWriter wrongBegin;
+    PutRecord(wrongBegin, 15000, 0);
+    PutRecord(wrongBegin, 217, static_cast<uint32_t>(actor.size()), actor);
+    ByteWriter unknownTag;
+    PutRecord(unknownTag, 10000, 0);
+    PutRecord(unknownTag, 999, 5, {1, 2, 3, 4, 5});
+    PutRecord(unknownTag, 217, static_cast<uint32_t>(actor.size()), actor);
+    PutRecord(unknownTag, 10001, 0);
+    PutRecord(unknownTag, 217, static_cast<uint32_t>(other.size()), other);  // after the end
+    ByteWriter overlong;
+    PutRecord(overlong, 10000, 0);
+    PutRecord(overlong, 217, static_cast<uint32_t>(actor.size()), actor);
+    PutRecord(overlong, 217, 1000, Bytes(other.begin(), other.begin() + 20));
+    ByteWriter cutHead;
+    PutRecord(cutHead, 10000, 0);
+    PutRecord(cutHead, 217, static_cast<uint32_t>(actor.size()), actor);
+    cutHead.U16(217).U8(4);
+    const int32_t oneActor = static_cast<int32_t>(12 + actor.size());
+    const Case cases[] = {
+        {"empty", {}, -1, false, false},
+        {"begin record cut short", {0x10, 0x27, 0}, -1, false, false},
+        {"another begin tag", wrongBegin.Take(), -1, false, false},
+        {"unknown tag skipped, end stops", unknownTag.Take(), oneActor + 11 + 6, true, false},
+        {"length past the body", overlong.Take(), oneActor, true, false},
+        {"record head cut short", cutHead.Take(), oneActor, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mode_.RestoreActorChunk(c.body), c.stop) << c.what;
+        EXPECT_EQ(Actor(kWalkerAid) != nullptr, c.first) << c.what;
+        EXPECT_EQ(Actor(kWalkerAid + 1) != nullptr, c.second) << c.what;
+        World().RemoveActor(kWalkerAid);
+        World().RemoveActor(kWalkerAid + 1);
+    }
+}
+
+TEST_F(ReplayChunksTest, ShortRecordsOfTheBoardsAndTheProgressBarAreDropped) {
+    BoardWatcher* watcher = AddWatcher(kWalkerAid);
+    ASSERT_NE(watcher, nullptr);
+    Bytes shortRoom = ChatRoomRecord(kWalkerAid, "");
+    shortRoom.resize(16);
+    Bytes shortSign = ShopSignRecord(kWalkerAid, "x");
+    shortSign.resize(85);
+    Bytes shortBar = ProgressBarRecord(9);
+    shortBar.resize(9);
+    ByteWriter w;
+    PutRecord(w, 10000, 0);
+    PutRecord(w, 201, static_cast<uint32_t>(shortRoom.size()), shortRoom);
+    PutRecord(w, 202, static_cast<uint32_t>(shortSign.size()), shortSign);
+    PutRecord(w, 203, static_cast<uint32_t>(shortBar.size()), shortBar);
+    PutRecord(w, 10001, 0);
+    const Bytes body = w.Take();
+    EXPECT_EQ(mode_.RestoreActorChunk(body), static_cast<int32_t>(body.size()));
+    EXPECT_TRUE(watcher->rooms.empty());
+    EXPECT_TRUE(watcher->shopTitles.empty());
+    EXPECT_TRUE(mode_.m_chatRoomOwners.empty());
+    EXPECT_EQ(World().m_player->m_castGauge, nullptr);
+    EXPECT_EQ(data_->m_progressBarRunning, 0);
+}
+
+TEST_F(ReplayChunksTest, TheAppliersCutTitlesToTheirBoards) {
+    BoardWatcher* watcher = AddWatcher(kWalkerAid);
+    ASSERT_NE(watcher, nullptr);
+    const std::string longTitle(100, 't');
+    struct Case {
+        const char* what;
+        Bytes body;
+        std::string title;
+    };
+    const Case rooms[] = {
+        {"long title", ChatRoomRecord(kWalkerAid, longTitle.substr(0, 70)), longTitle.substr(0, 60)},
+        {"length field past the body", ChatRoomRecord(kWalkerAid, longTitle.substr(0, 20), 400), longTitle.substr(0, 20)},
+        {"length field inside the head", ChatRoomRecord(kWalkerAid, longTitle.substr(0, 20), 5), ""},
+        {"title ending in a zero", ChatRoomRecord(kWalkerAid, std::string("ab\0cd", 5)), "ab"},
+    };
+    for (const Case& c : rooms) {
+        watcher->rooms.clear();
+        mode_.ApplyRecordedChatRoom(c.body);
+        ASSERT_EQ(watcher->rooms.size(), 1u) << c.what;
+        EXPECT_EQ(watcher->rooms[0].title, c.title) << c.what;
+        EXPECT_EQ(watcher->rooms[0].users, 3) << c.what;
+        EXPECT_EQ(watcher->rooms[0].limit, 20) << c.what;
+        EXPECT_EQ(watcher->rooms[0].roomId, static_cast<int32_t>(kRoomId)) << c.what;
+    }
+    // A shop title fills its 80 bytes without a terminator: all 80 are shown.
+    ByteWriter sign;
+    sign.U16(0x0131).U32(kWalkerAid).Bytes(longTitle.substr(0, 80));
+    mode_.ApplyRecordedShopSign(sign.Take());
+    ASSERT_EQ(watcher->shopTitles.size(), 1u);
+    EXPECT_EQ(watcher->shopTitles[0], longTitle.substr(0, 80));
+
+    // The progress bar counts whole seconds in milliseconds.
+    mode_.ApplyRecordedProgressBar(ProgressBarRecord(3));
+    CGameActor* player = World().m_player;
+    ASSERT_NE(player->m_castGauge, nullptr);
+    EXPECT_EQ(player->m_castEndTime - player->m_castBeginTime, 3000u);
+    EXPECT_EQ(data_->m_progressBarRunning, 1);
+}
+
+}  // namespace
