@@ -275,4 +275,25 @@ TEST_F(ReplayChunksTest, TheAppliersCutTitlesToTheirBoards) {
     EXPECT_EQ(data_->m_progressBarRunning, 1);
 }
 
+TEST_F(ReplayChunksTest, GroundRecordsLongerThanTheirPacketAreCutAndChunksWithAnotherBeginAreIgnored) {
+    // A ground item record with six bytes more than its packet: the item
+    // comes, and the walk goes on after the whole record.
+    Bytes longItem = testsupport::GroundItemPacket(0x009D, 500001, 512, 41, 42, 3);
+    longItem.insert(longItem.end(), {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
+    ReplayChunkWriter items(15000);
+    items.Payload(207, longItem).Payload(207, testsupport::GroundItemPacket(0x009D, 500002, 512, 43, 42, 1));
+    // Skill units under the begin tag of another chunk, and an interaction
+    // block record of eight bytes, which keeps its first four.
+    ReplayChunkWriter skills(15000);
+    skills.Payload(205, testsupport::GroundSkillOldPacket(520001, kWalkerAid, 43, 43, 0x7E));
+    ReplayChunkWriter modeFlag(14000);
+    modeFlag.Int64(14011, 0x0000000700000003);
+    EnterPlayback({{15, items.Finish()}, {16, skills.Finish()}, {22, modeFlag.Finish()}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(World().GetItem(500001), nullptr);
+    EXPECT_NE(World().GetItem(500002), nullptr);
+    EXPECT_EQ(World().GetSkill(520001), nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 3);
+}
+
 }  // namespace
