@@ -296,4 +296,15 @@ TEST_F(ReplayChunksTest, GroundRecordsLongerThanTheirPacketAreCutAndChunksWithAn
     EXPECT_EQ(mode_.m_interactionBlock, 3);
 }
 
+TEST_F(ReplayChunksTest, ALiveChatRoomPacketShowsTheSameBoard) {
+    BoardWatcher* watcher = AddWatcher(kWalkerAid);
+    ASSERT_NE(watcher, nullptr);
+    Bytes live = ChatRoomRecord(kWalkerAid, std::string(64, 'q'));
+    live[0] = 0xD7;
+    Feed(live);
+    ASSERT_EQ(watcher->rooms.size(), 1u);
+    EXPECT_EQ(watcher->rooms[0].title, std::string(60, 'q'));
+    EXPECT_EQ(mode_.m_chatRoomOwners.at(kRoomId), kWalkerAid);
+}
+
 }  // namespace

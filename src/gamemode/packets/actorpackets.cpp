@@ -183,6 +183,10 @@ void RecvActorEmotion(CGameMode& mode, const GamePacketArgs& a) {
     if (CGameActor* actor = ActorPktActorOf(mode, id)) actor->SendMsg(nullptr, ACTOR_MSG_EMOTION, a.packet[6]);
 }
 
+// A chat room's board over its owner; a live room is the same body as a
+// recorded one.
+void RecvChatRoomBoard(CGameMode& mode, const GamePacketArgs& a) { mode.ApplyRecordedChatRoom(a.packet); }
+
 // A live shop title is the same body as a recorded one.
 void RecvShopSign(CGameMode& mode, const GamePacketArgs& a) { mode.ApplyRecordedShopSign(a.packet); }
 
@@ -445,16 +449,16 @@ constexpr GameInlineRow kActorInlineRows[] = {
     {0x02F0, RecvPlayerCastTimer}, {0x09D1, RecvActorCastTimer}, {0x02F2, RecvPlayerCastEnd},
     {0x01B9, RecvActorCastCancel}, {0x02E0, RecvActorHp},        {0x0A0E, RecvActorHp2},
     {0x00A1, RecvGroundItemGone}, {0x0120, RecvGroundSkillGone}, {0x0191, RecvGroundSkillText},
-    {0x01AC, RecvTrapModel},
+    {0x01AC, RecvTrapModel},      {0x00D7, RecvChatRoomBoard},
 };
-static_assert(std::size(kActorInlineRows) == 31);
+static_assert(std::size(kActorInlineRows) == 32);
 
 }  // namespace
 
 std::span<const GameInlineRow> ActorInlineRows() { return kActorInlineRows; }
 
 // The bodies of 0x00D7, 0x0131 and 0x02F0: a replay's start state hands them
-// over as recorded, the dispatcher the live 0x0131 and 0x02F0. A body shorter
+// over as recorded, the dispatcher the live packets. A body shorter
 // than its fixed fields is dropped.
 void CGameMode::ApplyRecordedChatRoom(std::span<const uint8_t> body) {
     if (!ActorPktFits(body, kActorPktChatRoomHead)) return;
