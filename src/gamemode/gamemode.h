@@ -245,6 +245,16 @@ public:
     // The older NPC-only stand packet and the player-shaped figures.
     void RecvNpcStand(std::span<const uint8_t> packet);
     void RecvPcFigure(std::span<const uint8_t> packet);
+    // An actor's HP gauge, the tracked actor's HP and SP, the shop title
+    // closed, two actors locked together, a motion hold and a speech balloon.
+    void RecvActorHpGauge(std::span<const uint8_t> packet);
+    void RecvActorHpGaugeStep(std::span<const uint8_t> packet);
+    void RecvTrackedActorStats(std::span<const uint8_t> packet);
+    void RecvTrackedActorStat(std::span<const uint8_t> packet);
+    void RecvCloseShopTitle(std::span<const uint8_t> packet);
+    void RecvActorLock(std::span<const uint8_t> packet);
+    void RecvActorDelay(std::span<const uint8_t> packet);
+    void RecvActorBalloonText(std::span<const uint8_t> packet);
     // Ground items lying in view or falling to the ground.
     void RecvGroundItemEntry(std::span<const uint8_t> packet);
     void RecvGroundItemFall(std::span<const uint8_t> packet);

@@ -9,7 +9,6 @@
 #include "actor/gameactor.h"
 #include "base/bytereader.h"
 #include "clientdata/clientdata.h"
-#include "gamemode/actorviewops.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/trackedactor.h"
 
@@ -47,28 +46,28 @@ void GreyHold(CGameActor& actor, bool on) {
 
 }  // namespace
 
-void RecvActorHpGauge(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvActorHpGauge(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint32_t actorId = r.U32();
     const int32_t hp = r.I32();
     const int32_t maxHp = r.I32();
     if (!r.Ok()) return;
-    if (CGameActor* actor = ViewActor(mode, actorId))
+    if (CGameActor* actor = ViewActor(*this, actorId))
         actor->SendMsg(nullptr, ACTOR_MSG_HP_GAUGE, static_cast<int64_t>(hp), static_cast<int64_t>(maxHp), 0);
 }
 
-void RecvActorHpGaugeStep(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvActorHpGaugeStep(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint32_t actorId = r.U32();
     const int32_t twentieths = r.I8();
     if (!r.Ok()) return;
-    if (CGameActor* actor = ViewActor(mode, actorId))
+    if (CGameActor* actor = ViewActor(*this, actorId))
         actor->SendMsg(nullptr, ACTOR_MSG_HP_GAUGE, static_cast<int64_t>(twentieths), 20, 0);
 }
 
-void RecvTrackedActorStats(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvTrackedActorStats(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     TrackedActorRecord record;
@@ -79,10 +78,10 @@ void RecvTrackedActorStats(CGameMode& mode, std::span<const uint8_t> packet) {
     record.maxSp = r.I32();
     if (!r.Ok()) return;
     g_trackedActor = record;
-    TellTrackedActor(mode);
+    TellTrackedActor(*this);
 }
 
-void RecvTrackedActorStat(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvTrackedActorStat(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint16_t parameter = r.U16();
@@ -95,26 +94,26 @@ void RecvTrackedActorStat(CGameMode& mode, std::span<const uint8_t> packet) {
     case 8: g_trackedActor.maxSp = value; break;
     default: break;
     }
-    TellTrackedActor(mode);
+    TellTrackedActor(*this);
 }
 
-void RecvCloseShopTitle(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvCloseShopTitle(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint32_t actorId = r.U32();
     if (!r.Ok()) return;
-    if (CGameActor* actor = ViewActor(mode, actorId)) actor->SendMsg(nullptr, ACTOR_MSG_HIDE_SHOP_TITLE2);
+    if (CGameActor* actor = ViewActor(*this, actorId)) actor->SendMsg(nullptr, ACTOR_MSG_HIDE_SHOP_TITLE2);
 }
 
-void RecvActorLock(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvActorLock(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint32_t firstId = r.U32();
     const uint32_t secondId = r.U32();
     const int32_t locked = r.I32();
     if (!r.Ok()) return;
-    CGameActor* first = PlayerOrViewActor(mode, firstId);
-    CGameActor* second = PlayerOrViewActor(mode, secondId);
+    CGameActor* first = PlayerOrViewActor(*this, firstId);
+    CGameActor* second = PlayerOrViewActor(*this, secondId);
     if (locked != 0) {
         if (!first || !second) return;
         first->SetActionOverride(96, 4, 4, 96, 4, 1, kLockHoldMs, -1);
@@ -137,7 +136,7 @@ void RecvActorLock(CGameMode& mode, std::span<const uint8_t> packet) {
     }
 }
 
-void RecvActorDelay(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvActorDelay(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const uint32_t actorId = r.U32();
@@ -145,16 +144,16 @@ void RecvActorDelay(CGameMode& mode, std::span<const uint8_t> packet) {
     if (!r.Ok()) return;
     if (CClientData* data = InstanceCClientData())
         data->SetActorOverrideDuration(static_cast<int32_t>(actorId), static_cast<int32_t>(delay));
-    if (CGameActor* actor = PlayerOrViewActor(mode, actorId)) actor->SetOverrideEndTime(delay);
+    if (CGameActor* actor = PlayerOrViewActor(*this, actorId)) actor->SetOverrideEndTime(delay);
 }
 
-void RecvActorBalloonText(CGameMode& mode, std::span<const uint8_t> packet) {
+void CGameMode::RecvActorBalloonText(std::span<const uint8_t> packet) {
     ByteReader r(packet);
     r.Skip(2);
     const int32_t length = r.I16();
     const uint32_t actorId = r.U32();
     if (!r.Ok() || length <= 8) return;
-    CGameActor* actor = PlayerOrViewActor(mode, actorId);
+    CGameActor* actor = PlayerOrViewActor(*this, actorId);
     if (!actor) return;
     const size_t end = std::min(static_cast<size_t>(length), packet.size());
     std::string text(reinterpret_cast<const char*>(packet.data()) + 8, end - 8);

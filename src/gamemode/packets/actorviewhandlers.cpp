@@ -11,11 +11,6 @@ void ActorViewPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
     (mode.*Handler)(args.packet);
 }
 
-template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
-void ActorViewFreeRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    Handler(mode, args.packet);
-}
-
 // 0x0088 and 0x08CD: the actor id, the cell and the flag, as the row reads them.
 void ActorViewPlaceRoutine(CGameMode& mode, const GamePacketArgs& a) {
     MoveActorToCell(mode, static_cast<uint32_t>(a[0].value), static_cast<int32_t>(a[1].value),
@@ -68,14 +63,14 @@ constexpr GameHandlerRoutine kActorViewHandlers[] = {
     {"RecvNameCopy", ActorViewPacketRoutine<&CGameMode::RecvNameCard>},
     {"RecvActorNameText", ActorViewPacketRoutine<&CGameMode::RecvPositionName>},
     // Gauges, locks, delays and balloons.
-    {"RecvActorSignal145", ActorViewFreeRoutine<RecvActorHpGauge>},
-    {"RecvActorSignal145b", ActorViewFreeRoutine<RecvActorHpGaugeStep>},
-    {"RecvSummonInfo", ActorViewFreeRoutine<RecvTrackedActorStats>},
-    {"RecvSummonStatus", ActorViewFreeRoutine<RecvTrackedActorStat>},
-    {"RecvActorSignal", ActorViewFreeRoutine<RecvCloseShopTitle>},
-    {"RecvActorColorOverride", ActorViewFreeRoutine<RecvActorLock>},
-    {"RecvActorTiming", ActorViewFreeRoutine<RecvActorDelay>},
-    {"RecvActorText", ActorViewFreeRoutine<RecvActorBalloonText>},
+    {"RecvActorSignal145", ActorViewPacketRoutine<&CGameMode::RecvActorHpGauge>},
+    {"RecvActorSignal145b", ActorViewPacketRoutine<&CGameMode::RecvActorHpGaugeStep>},
+    {"RecvSummonInfo", ActorViewPacketRoutine<&CGameMode::RecvTrackedActorStats>},
+    {"RecvSummonStatus", ActorViewPacketRoutine<&CGameMode::RecvTrackedActorStat>},
+    {"RecvActorSignal", ActorViewPacketRoutine<&CGameMode::RecvCloseShopTitle>},
+    {"RecvActorColorOverride", ActorViewPacketRoutine<&CGameMode::RecvActorLock>},
+    {"RecvActorTiming", ActorViewPacketRoutine<&CGameMode::RecvActorDelay>},
+    {"RecvActorText", ActorViewPacketRoutine<&CGameMode::RecvActorBalloonText>},
     // State words and status changes.
     {"RecvFourValues3", ActorViewPacketRoutine<&CGameMode::RecvActorStateChange>},
     {"RecvActorStatus", ActorViewPacketRoutine<&CGameMode::RecvStatusChange>},
