@@ -278,3 +278,36 @@ TEST_F(StatusChangeTest, ThePlayersOwnStatusMessagesAndMark) {
     EXPECT_TRUE(windows_.chatLines.empty());
     World().m_player = realPlayer;
 }
+
+// The untimed packet runs the timed packets' actions where its own table does
+// not differ: 29 and 933 hold the player as they do there; 893 going off
+// leaves a player holding posture 48 alone.
+TEST_F(StatusChangeTest, TheUntimedPacketKeepsTheTimedActionsWhereItsTableDoesNotDiffer) {
+    const auto untimed = [](int16_t status, uint8_t on) {
+        return ByteWriter().U16(0x0196).I16(status).U32(kPlayerAid).U8(on).Take();
+    };
+    CGameActor& self = *reinterpret_cast<CGameActor*>(World().m_player);
+    Feed(untimed(29, 1));
+    EXPECT_EQ(self.m_motionFrozen, 1);
+    Feed(untimed(29, 0));
+    EXPECT_EQ(self.m_motionFrozen, 0);
+    Feed(untimed(933, 1));
+    EXPECT_EQ(self.m_state, 48);
+    Feed(untimed(893, 0));
+    EXPECT_EQ(self.m_state, 48) << "posture 48 is kept";
+    Feed(untimed(933, 0));
+    EXPECT_EQ(self.m_state, 0);
+    EXPECT_EQ(self.m_motionFrozen, 0);
+    Feed(untimed(893, 1));
+    EXPECT_EQ(self.m_state, 47);
+    Feed(untimed(893, 0));
+    EXPECT_EQ(self.m_state, 0);
+    // 433 takes effect 453 away going on and off in the timed table; the
+    // untimed one only going off.
+    self.LaunchEffect(453, C3dVector{}, 0.0f);
+    ASSERT_EQ(CountEffects(self, 453), 1u);
+    Feed(untimed(433, 1));
+    EXPECT_EQ(CountEffects(self, 453), 1u);
+    Feed(untimed(433, 0));
+    EXPECT_EQ(CountEffects(self, 453), 0u);
+}

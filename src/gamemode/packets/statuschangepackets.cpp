@@ -210,6 +210,151 @@ int32_t IconValueOf(int32_t statusId, int32_t value1) {
     return 0;
 }
 
+// The status's own action (the special rows of the status table), shared by
+// the timed packets and, where its table keeps them, the untimed one.
+struct StatusActionCase {
+    uint32_t actorId;
+    int32_t statusId;
+    uint8_t on;
+    int32_t value1;
+    int32_t value2;
+    bool player;
+    CGameActor* self;   // the player's own object
+    CGameActor* actor;  // the actor of the id in view
+    CClientData* data;
+};
+
+void RunStatusAction(CGameMode& mode, const StatusActionCase& c, std::string& line, bool& messageToPlayer) {
+    const uint32_t actorId = c.actorId;
+    const int32_t statusId = c.statusId;
+    const uint8_t on = c.on;
+    const int32_t value1 = c.value1;
+    const int32_t value2 = c.value2;
+    const bool player = c.player;
+    CGameActor* self = c.self;
+    CGameActor* actor = c.actor;
+    CClientData* data = c.data;
+    switch (statusId) {
+    case 29:
+        if (player && self) {
+            if (on) {
+                self->UpdateMotionSpeed(64, 4, 1);
+                self->m_motionFrozen = 1;
+            } else {
+                self->SetState(0, 1);
+                self->m_motionFrozen = 0;
+            }
+        }
+        break;
+    case 182:
+        if (player && on) PlayStatusWave("lava_golem_move.wav");
+        break;
+    case 253:
+        if (player) mode.m_status253Flag = on ? 1 : 0;
+        if (!on) line.clear();
+        break;
+    case 260:
+        if (player) mode.m_status260Flag = on ? 1 : 0;
+        break;
+    case 339:
+        if (player && data) {
+            DeleteManagedEffects(data->m_accountId, 1300, 1309);
+            DeleteManagedEffects(data->m_accountId, 1467, 1476);
+            if (on && self)
+                if (CEffectMgr* effects = InstanceCEffectMgr())
+                    effects->CreateEffect(data->m_accountId, value1 + (data->m_minimalEffects ? 1466 : 1299),
+                                          self->m_pos.x, self->m_pos.y, self->m_pos.z);
+        }
+        break;
+    case 354:
+        if (player && on) LaunchEffectOn(self, 729);
+        break;
+    case 358:
+        if (player) {
+            if (on)
+                LaunchEffectOn(self, 752);
+            else
+                RemoveEveryEffectOf(self, 752);
+        }
+        break;
+    case 363: case 364: case 365: case 366: case 367:
+        if (player && !on) RemoveEffectOf(self, 735 + (value1 & 3));
+        break;
+    case 373:
+        if (on) {
+            mode.m_status373Time = platform::timeGetTime();
+            mode.m_status373Value = value2 == 0 ? value1 : 0;
+            if (value1 == 0) RemoveIconEntries(373, false, 0, false);
+        }
+        break;
+    case 433:
+        if (player) RemoveEffectOf(self, 453);
+        break;
+    case 434:
+        if (player) {
+            RemoveEffectOf(self, 879);
+            if (on) LaunchEffectOn(self, 879);
+        }
+        break;
+    case 435:
+        if (player && self) self->SendMsg(nullptr, on ? ACTOR_MSG_SHOW_MARKER_69 : ACTOR_MSG_HIDE_MARKER_70);
+        break;
+    case 439: case 441: case 451: {
+        const int32_t effect = statusId == 439 ? 865 : statusId == 441 ? 867 : 871;
+        if (player && on) {
+            RemoveEffectOf(self, effect);
+            LaunchEffectOn(self, effect);
+        }
+        break;
+    }
+    case 621: case 651: case 665: case 675:
+        if (player && on && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
+        if (on) messageToPlayer = false;
+        break;
+    case 676: case 710:
+        if (player && on && self) {
+            self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
+            mode.NotifyPlayerStatusChanged(actorId);
+        }
+        break;
+    case 673:
+        if (player && on && data) data->SetEquipWndValue(value1);
+        break;
+    case 893:
+        if (player && self) self->SetState(on ? 47 : 0, 1);
+        break;
+    case 933:
+        if (player && self) {
+            self->SetState(on ? 48 : 0, 1);
+            self->m_motionFrozen = on ? 1 : 0;
+        }
+        break;
+    case 1125:
+        if (CEffectMgr* effects = InstanceCEffectMgr()) {
+            if (on) {
+                const CGameActor* owner = player ? self : actor;
+                const C3dVector at = owner ? owner->m_pos : C3dVector{};
+                effects->CreateEffect(static_cast<int32_t>(actorId), 1362, at.x, at.y, at.z);
+                PlayStatusWave("effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav");  // the poison cloud's burst
+            } else if (CEffect* found = effects->FindEffect(static_cast<int32_t>(actorId), 1362)) {
+                effects->DeleteEffect(found);
+            }
+        }
+        break;
+    case 1149:
+        if (on) {
+            CGameActor* target = player ? self : actor;
+            if (target) {
+                target->Slot53(value1 == 2 ? 2 : 1);
+                if (player && data) data->m_playerBodyMode = value1 == 2 ? 2 : 1;
+                target->SendMsg(nullptr, 105);
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId, int32_t remainingMs,
@@ -288,125 +433,8 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
         text = kSilent;
     }
     bool messageToPlayer = text != kIgnored;
-    switch (statusId) {
-    case 29:
-        if (player && self) {
-            if (on) {
-                self->UpdateMotionSpeed(64, 4, 1);
-                self->m_motionFrozen = 1;
-            } else {
-                self->SetState(0, 1);
-                self->m_motionFrozen = 0;
-            }
-        }
-        break;
-    case 182:
-        if (player && on) PlayStatusWave("lava_golem_move.wav");
-        break;
-    case 253:
-        if (player) m_status253Flag = on ? 1 : 0;
-        if (!on) line.clear();
-        break;
-    case 260:
-        if (player) m_status260Flag = on ? 1 : 0;
-        break;
-    case 339:
-        if (player && data) {
-            DeleteManagedEffects(data->m_accountId, 1300, 1309);
-            DeleteManagedEffects(data->m_accountId, 1467, 1476);
-            if (on && self)
-                if (CEffectMgr* effects = InstanceCEffectMgr())
-                    effects->CreateEffect(data->m_accountId, value1 + (data->m_minimalEffects ? 1466 : 1299),
-                                          self->m_pos.x, self->m_pos.y, self->m_pos.z);
-        }
-        break;
-    case 354:
-        if (player && on) LaunchEffectOn(self, 729);
-        break;
-    case 358:
-        if (player) {
-            if (on)
-                LaunchEffectOn(self, 752);
-            else
-                RemoveEveryEffectOf(self, 752);
-        }
-        break;
-    case 363: case 364: case 365: case 366: case 367:
-        if (player && !on) RemoveEffectOf(self, 735 + (value1 & 3));
-        break;
-    case 373:
-        if (on) {
-            m_status373Time = platform::timeGetTime();
-            m_status373Value = value2 == 0 ? value1 : 0;
-            if (value1 == 0) RemoveIconEntries(373, false, 0, false);
-        }
-        break;
-    case 433:
-        if (player) RemoveEffectOf(self, 453);
-        break;
-    case 434:
-        if (player) {
-            RemoveEffectOf(self, 879);
-            if (on) LaunchEffectOn(self, 879);
-        }
-        break;
-    case 435:
-        if (player && self) self->SendMsg(nullptr, on ? ACTOR_MSG_SHOW_MARKER_69 : ACTOR_MSG_HIDE_MARKER_70);
-        break;
-    case 439: case 441: case 451: {
-        const int32_t effect = statusId == 439 ? 865 : statusId == 441 ? 867 : 871;
-        if (player && on) {
-            RemoveEffectOf(self, effect);
-            LaunchEffectOn(self, effect);
-        }
-        break;
-    }
-    case 621: case 651: case 665: case 675:
-        if (player && on && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
-        if (on) messageToPlayer = false;
-        break;
-    case 676: case 710:
-        if (player && on && self) {
-            self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
-            NotifyPlayerStatusChanged(actorId);
-        }
-        break;
-    case 673:
-        if (player && on && data) data->SetEquipWndValue(value1);
-        break;
-    case 893:
-        if (player && self) self->SetState(on ? 47 : 0, 1);
-        break;
-    case 933:
-        if (player && self) {
-            self->SetState(on ? 48 : 0, 1);
-            self->m_motionFrozen = on ? 1 : 0;
-        }
-        break;
-    case 1125:
-        if (CEffectMgr* effects = InstanceCEffectMgr()) {
-            if (on) {
-                const CGameActor* owner = player ? self : actor;
-                const C3dVector at = owner ? owner->m_pos : C3dVector{};
-                effects->CreateEffect(static_cast<int32_t>(actorId), 1362, at.x, at.y, at.z);
-                PlayStatusWave("effect\\s\xc6\xf7\xc0\xcc\xc1\xf0\xb9\xf6\xbd\xba\xc5\xcd.wav");  // the poison cloud's burst
-            } else if (CEffect* found = effects->FindEffect(static_cast<int32_t>(actorId), 1362)) {
-                effects->DeleteEffect(found);
-            }
-        }
-        break;
-    case 1149:
-        if (on) {
-            CGameActor* target = player ? self : actor;
-            if (target) {
-                target->Slot53(value1 == 2 ? 2 : 1);
-                if (player && data) data->m_playerBodyMode = value1 == 2 ? 2 : 1;
-                target->SendMsg(nullptr, 105);
-            }
-        }
-        break;
-    default: break;
-    }
+    RunStatusAction(*this, {actorId, statusId, on, value1, value2, player, self, actor, data}, line,
+                    messageToPlayer);
     // 8. The notice and the chat line.
     NotifyPlayerStatusChanged(actorId);
     WriteStatusLine(prefix, line, colour);
@@ -524,6 +552,61 @@ int32_t UntimedStatusText(int32_t statusId, bool on) {
     return text == kFormatted ? kSilent : text;
 }
 
+// The action the untimed packet runs: the timed packets' action where its
+// table keeps it, none, or one of its own (off only).
+enum class UntimedAction : uint8_t { Timed, None, Own };
+
+UntimedAction UntimedActionOf(int32_t statusId, bool on) {
+    // 893 goes on as in the timed table; going off it has its own rule.
+    if (statusId == 893) return on ? UntimedAction::Timed : UntimedAction::Own;
+    const bool listed = std::any_of(std::begin(kUntimedTexts), std::end(kUntimedTexts), [statusId](const UntimedTextRow& row) {
+        return statusId >= row.first && statusId <= row.last;
+    });
+    if (!listed) return UntimedAction::Timed;
+    // The listed statuses only show a text, or nothing, when they go on.
+    if (on) return UntimedAction::None;
+    switch (statusId) {
+    case 250: case 339: case 354: case 433: case 434: case 435: case 439: case 441: case 451: case 1125:
+        return UntimedAction::Timed;
+    case 358: case 673: case 710: case 730: case 755: case 1149: case 1165: case 1166: case 1167:
+        return UntimedAction::Own;
+    default:
+        return UntimedAction::None;
+    }
+}
+
+constexpr int32_t kUntimedKeptPosture = 48;
+
+// The untimed packet's own actions when a status goes off.
+void RunUntimedOwnAction(const StatusActionCase& c) {
+    CGameActor* target = c.player ? c.self : c.actor;
+    switch (c.statusId) {
+    case 358: if (c.player) RemoveEveryEffectOf(c.self, 752); return;
+    case 673: if (c.player && c.data) c.data->SetEquipWndValue(0); return;
+    case 710: if (c.player && c.self) c.self->SendMsg(nullptr, ACTOR_MSG_END_TINT); return;
+    case 730: if (c.player) RemoveEveryEffectOf(c.self, 1040); return;
+    case 755: if (c.player) RemoveEveryEffectOf(c.self, 1061); return;
+    case 893:
+        // A player holding posture 48 keeps it.
+        if (c.player && c.self && c.self->m_state != kUntimedKeptPosture) c.self->SetState(0, 1);
+        return;
+    case 1149:
+        if (target) {
+            target->Slot53(0);
+            if (c.player && c.data) c.data->m_playerBodyMode = 0;
+            target->SendMsg(nullptr, 106);
+        }
+        return;
+    case 1165: RemoveEffectOf(target, 1610); return;
+    case 1166:
+        if (CEffectMgr* effects = InstanceCEffectMgr())
+            if (CEffect* found = effects->FindEffect(static_cast<int32_t>(c.actorId), 1599)) effects->DeleteEffect(found);
+        return;
+    case 1167: RemoveEffectOf(target, 1601); return;
+    default: return;
+    }
+}
+
 }  // namespace
 
 void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
@@ -557,39 +640,14 @@ void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
     if (statusId == 1013) colour = on ? kColourOff : kColourOn;
     const int32_t text = UntimedStatusText(statusId, on != 0);
     std::string line = text > 0 ? MsgStr(text) : std::string();
-    if (player && !on) {
-        switch (statusId) {
-        case 358: RemoveEveryEffectOf(self, 752); break;
-        case 673: if (data) data->SetEquipWndValue(0); break;
-        case 710: if (self) self->SendMsg(nullptr, ACTOR_MSG_END_TINT); break;
-        case 730: RemoveEveryEffectOf(self, 1040); break;
-        case 755: RemoveEveryEffectOf(self, 1061); break;
-        default: break;
-        }
+    bool messageToPlayer = text != kIgnored;
+    const StatusActionCase action{actorId, statusId, on, 0, 0, player, self, actor, data};
+    switch (UntimedActionOf(statusId, on != 0)) {
+    case UntimedAction::Timed: RunStatusAction(*this, action, line, messageToPlayer); break;
+    case UntimedAction::Own: RunUntimedOwnAction(action); break;
+    case UntimedAction::None: break;
     }
-    if (!on) {
-        CGameActor* target = player ? self : actor;
-        switch (statusId) {
-        case 1149:
-            if (target) {
-                target->Slot53(0);
-                if (player && data) data->m_playerBodyMode = 0;
-                target->SendMsg(nullptr, 106);
-            }
-            break;
-        case 1165: RemoveEffectOf(target, 1610); break;
-        case 1167: RemoveEffectOf(target, 1601); break;
-        case 1125: case 1166:
-            if (CEffectMgr* effects = InstanceCEffectMgr())
-                if (CEffect* found = effects->FindEffect(static_cast<int32_t>(actorId), statusId == 1125 ? 1362 : 1599))
-                    effects->DeleteEffect(found);
-            break;
-        default: break;
-        }
-    }
-    if (statusId == 253 && player) m_status253Flag = on ? 1 : 0;
-    if (statusId == 260 && player) m_status260Flag = on ? 1 : 0;
     NotifyPlayerStatusChanged(actorId);
     WriteStatusLine(prefix, line, colour);
-    if (player && text != kIgnored && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, 0, 0);
+    if (player && messageToPlayer && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, 0, 0);
 }
