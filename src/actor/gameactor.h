@@ -414,6 +414,7 @@ public:
     int32_t m_bodyState = 0;
     int32_t m_healthState = 0;
     int32_t m_outfit = 0;
+    int32_t m_extraLookValue = 0;  // look type 9 of the wide look-change packet
     int32_t m_partyMember = 0;
     uint8_t m_gaugeFlag = 0;
     int32_t m_gaugeValue = 0;

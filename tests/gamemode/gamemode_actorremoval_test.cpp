@@ -195,6 +195,10 @@ TEST_F(ActorRemovalTest, LookChangesOfThePlayerReachTheClientData) {
     EXPECT_EQ(data_->m_shield, 3);
     Feed(look(0x01D7, kPlayerAid, 11, 0, 0));
     EXPECT_EQ(data_->m_costume, 0);
+    // Type 9 is a look value of the actor alone, and only in the wide packet.
+    Feed({look(0x01D7, kRemovalOtherPc, 9, 6, 0), look(0x00C3, kRemovalMonster, 9, 4, 0)});
+    EXPECT_EQ(Actor(kRemovalOtherPc)->m_extraLookValue, 6);
+    EXPECT_EQ(Actor(kRemovalMonster)->m_extraLookValue, 0);
 }
 
 TEST_F(ActorRemovalTest, NameCardsAndTitles) {

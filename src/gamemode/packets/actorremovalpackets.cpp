@@ -286,6 +286,9 @@ void CGameMode::RecvLookChange(std::span<const uint8_t> packet) {
     case 8:
         if (!wide) actor->SetWeapon(actor->GetWeapon() == -1 ? 0 : static_cast<int32_t>(actor->GetWeapon()), value);
         break;
+    case 9:
+        if (wide) actor->m_extraLookValue = value;
+        break;
     case 11:
         actor->SetAccessoryBottom(0);
         actor->SetAccessoryTop(0);
