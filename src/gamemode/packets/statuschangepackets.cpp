@@ -204,6 +204,17 @@ bool RemoveIconEntries(int32_t statusId, bool keyed, int32_t value, bool eraseCl
     return removed;
 }
 
+// The lines and actions of a status go on only for the player and for online
+// party members, whose lines name the member. False: stop here.
+bool StatusReachesChat(const CClientData* data, bool player, uint32_t actorId, std::string& prefix) {
+    if (player) return true;
+    const CPartyMemberInfo member =
+        data ? data->GetPartyMemberByAid(static_cast<int32_t>(actorId)) : CPartyMemberInfo{};
+    if (member.state == 0 || member.offline != 0) return false;
+    prefix = FormatMsg(MsgStr(kPartyPrefixText), member.charName);
+    return true;
+}
+
 int32_t IconValueOf(int32_t statusId, int32_t value1) {
     if (statusId == 339 || statusId == 895 || statusId == 1149 || statusId == 1152) return value1;
     if (statusId >= 363 && statusId <= 367) return value1 & 3;
@@ -368,15 +379,9 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
     CGameActor* actor = m_world ? m_world->GetGameActorByAID(actorId) : nullptr;
     if (!player && actor)
         actor->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, value2);
-    // 3. The rest is for the player and online party members.
+    // 3-4. The rest is for the player and online party members.
     std::string prefix;
-    if (!player) {
-        const CPartyMemberInfo member =
-            data ? data->GetPartyMemberByAid(static_cast<int32_t>(actorId)) : CPartyMemberInfo{};
-        if (member.state == 0 || member.offline != 0) return;
-        // 4. A party member's lines name the member.
-        prefix = FormatMsg(MsgStr(kPartyPrefixText), member.charName);
-    }
+    if (!StatusReachesChat(data, player, actorId, prefix)) return;
     const uint32_t now = GameClockNow();
     CGameActor* self = StatusPlayer(*this);
     bool keepList = false;
@@ -621,12 +626,7 @@ void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
     CGameActor* actor = m_world ? m_world->GetGameActorByAID(actorId) : nullptr;
     if (!player && actor) actor->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, 0, 0);
     std::string prefix;
-    if (!player) {
-        const CPartyMemberInfo member =
-            data ? data->GetPartyMemberByAid(static_cast<int32_t>(actorId)) : CPartyMemberInfo{};
-        if (member.state == 0 || member.offline != 0) return;
-        prefix = FormatMsg(MsgStr(kPartyPrefixText), member.charName);
-    }
+    if (!StatusReachesChat(data, player, actorId, prefix)) return;
     CGameActor* self = StatusPlayer(*this);
     if (player && on) {
         if (statusId != 40 && statusId != 42) RemoveIconEntries(statusId, false, 0, false);
