@@ -7,6 +7,7 @@
 #include "3dlib/world.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
+#include "actor/npc.h"
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "contents/playername/playernamedictionary.h"
@@ -290,6 +291,17 @@ TEST_F(ActorAppearTest, AKnownIdIsPlacedAgainAndNothingIsMade) {
     EXPECT_EQ(Arr(x, y), Arr(47, 48));
     CellOf(*monster, x, y);
     EXPECT_EQ(Arr(x, y), Arr(33, 31));
+}
+
+// Object types the client does not know are made by the NPC maker, even with
+// a player's job; only type 0 makes a player character.
+TEST_F(ActorAppearTest, AnUnknownObjectTypeTakesTheNpcClass) {
+    Feed({BuildAppearPacket(0x09FF, Monster(330021, 4, 200)), BuildAppearPacket(0x09FD, Monster(330022, 1002, 17))});
+    for (uint32_t id : {330021u, 330022u}) {
+        ASSERT_NE(Actor(id), nullptr) << id;
+        EXPECT_NE(dynamic_cast<CNpc*>(Actor(id)), nullptr) << id;
+        EXPECT_EQ(dynamic_cast<CPc*>(Actor(id)), nullptr) << id;
+    }
 }
 
 TEST_F(ActorAppearTest, GuildIdsOfTheAccessoriesAndTheEmblemOfJob722) {
