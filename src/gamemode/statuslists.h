@@ -7,6 +7,13 @@
 
 #include "gamemode/cooltimer.h"
 
+// The time a status or delay has already run (its total minus what remains),
+// as the server's 32-bit clock counts it: the words come from the network, so
+// the difference wraps instead of overflowing.
+inline int32_t ElapsedOfTimer(int32_t totalMs, int32_t remainingMs) {
+    return static_cast<int32_t>(static_cast<uint32_t>(totalMs) - static_cast<uint32_t>(remainingMs));
+}
+
 struct StatusIconEntry {
     int32_t id = 0;
     uint32_t endTime = 0;  // game clock ms; kNoEnd: none

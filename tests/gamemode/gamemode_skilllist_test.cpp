@@ -140,6 +140,15 @@ TEST_F(SkillListTest, ADelayWithItsTotalIsAddedOnce) {
     EXPECT_EQ(g_skillDelayList.front().totalTime, 9000);
     ASSERT_EQ(g_skillDelayList.front().shortcutClocks.size(), 1u);
     EXPECT_EQ(g_skillDelayList.front().shortcutClocks[0].offset, 6000u);
+    // Words that overflow when subtracted (a negative remaining time) wrap
+    // as the server's clock does.
+    g_shortcutSkillIcons.push_back({29, 2, 30, 20});
+    ByteWriter wide;
+    wide.U16(0x0A3A).U16(29).I32(-5).I32(2147483647);
+    Feed(wide.Take());
+    ASSERT_EQ(g_skillDelayList.size(), 2u);
+    ASSERT_EQ(g_skillDelayList.back().shortcutClocks.size(), 1u);
+    EXPECT_EQ(g_skillDelayList.back().shortcutClocks[0].offset, 2147483652u);
 }
 
 TEST_F(SkillListTest, CharacterNamesReachTheDictionary) {

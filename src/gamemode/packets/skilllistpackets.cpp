@@ -179,7 +179,7 @@ void CGameMode::RecvSkillDelayListWithTotal(std::span<const uint8_t> packet) {
         if (!rec.Ok()) return;
         entry.endTime = now + static_cast<uint32_t>(remaining);
         entry.totalTime = total;
-        AddClocksOfBothBars(entry, total, now, total - remaining);
+        AddClocksOfBothBars(entry, total, now, ElapsedOfTimer(total, remaining));
         g_skillDelayList.push_back(std::move(entry));
     }
 }
@@ -191,6 +191,6 @@ void CGameMode::RecvSkillDelayWithTotal(int32_t skillId, int32_t remainingMs, in
     entry.id = skillId;
     entry.endTime = now + static_cast<uint32_t>(remainingMs);
     entry.totalTime = totalMs;
-    AddClocksOfBothBars(entry, totalMs, now, totalMs - remainingMs);
+    AddClocksOfBothBars(entry, totalMs, now, ElapsedOfTimer(totalMs, remainingMs));
     g_skillDelayList.push_back(std::move(entry));
 }

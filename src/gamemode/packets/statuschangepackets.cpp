@@ -420,7 +420,7 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
                 if (CCooltimerMgr* clocks = CCooltimerMgr::Instance())
                     clocks->AddCooltimer(statusId, static_cast<uint32_t>(totalMs),
                                          end - static_cast<uint32_t>(remainingMs),
-                                         static_cast<uint32_t>(totalMs - remainingMs));
+                                         static_cast<uint32_t>(ElapsedOfTimer(totalMs, remainingMs)));
             g_statusIconList.push_back({statusId, end, value, totalMs, remainingMs});
         }
     } else if (player) {
