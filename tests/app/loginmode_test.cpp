@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "base/webservicehosts.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
+#include "network/packetlengthtable.h"
+#include "platform/winsock.h"
 #include "contents/guild/guildmgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
@@ -827,6 +830,44 @@ TEST_F(LoginModeTest, WebLoginResults) {
     EXPECT_EQ(windows.kinds.back(), 5);
     EXPECT_EQ(mode->GetNextSubState(), 3);
     std::memset(LauncherToken, 0, sizeof LauncherToken);
+}
+
+// Every id the connection frames, with a body of seeded random bytes (the
+// variable ones at several lengths), read by the login mode as a server would
+// send it: no handler may read past its packet or bring the program down.
+TEST_F(LoginModeTest, GarbledPacketsOfEveryIdAreTakenSafely) {
+    // Addresses made of noise are never reached.
+    platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
+        return call == platform::SocketCall::Connect ? platform::WSAECONNREFUSED : 0;
+    });
+    const int32_t quitBefore = QuitRequested;
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> byte(0, 255);
+    int handed = 0;
+    for (int id = 0x0064; id <= 0x0B69; ++id) {
+        const auto [kind, size] = PacketLengthTable().GetLength(id);
+        if (kind == CPacketLengthTable::kUnknown) continue;
+        const bool fixed = kind == CPacketLengthTable::kFixed;
+        for (int length : {size, size + 7, size + 61}) {
+            if (length < 2 || (fixed && length != size)) continue;
+            Bytes packet(static_cast<size_t>(length));
+            for (uint8_t& b : packet) b = static_cast<uint8_t>(byte(random));
+            packet[0] = static_cast<uint8_t>(id);
+            packet[1] = static_cast<uint8_t>(id >> 8);
+            if (!fixed) {
+                packet[2] = static_cast<uint8_t>(length);
+                packet[3] = static_cast<uint8_t>(length >> 8);
+            }
+            InstanceCTevConnection().InjectRecv(length, packet.data());
+            Frame();
+            ++handed;
+        }
+    }
+    EXPECT_GT(handed, 1000);
+    // The reader took them: refusals and notices showed their boxes.
+    EXPECT_FALSE(windows.boxes.empty());
+    QuitRequested = quitBefore;
+    platform::SetSocketFaultHook(nullptr);
 }
 
 namespace {
