@@ -139,16 +139,12 @@ bool CAsyncWorkMgr::RequestCharacterLinkedUserDataSave(uint32_t accountId, uint3
     });
 }
 
-bool CAsyncWorkMgr::RequestEmblemDownload(std::string url, uint32_t accountId, std::string token,
-                                          std::string worldName, uint32_t guildId, uint32_t version) {
-    return QueueWork<CEmblemDataDownloadAsyncWork>(*this, [&](auto& work) {
-        work.Fill(std::move(url), accountId, std::move(token), std::move(worldName), guildId, version);
-    });
+bool CAsyncWorkMgr::RequestEmblemDownload(EmblemServiceRequest request, uint32_t version) {
+    return QueueWork<CEmblemDataDownloadAsyncWork>(*this,
+                                                   [&](auto& work) { work.Fill(std::move(request), version); });
 }
 
-bool CAsyncWorkMgr::RequestEmblemUpload(std::string url, uint32_t accountId, std::string token, std::string worldName,
-                                        uint32_t guildId, std::string imagePath) {
-    return QueueWork<CEmblemDataUploadAsyncWork>(*this, [&](auto& work) {
-        work.Fill(std::move(url), accountId, std::move(token), std::move(worldName), guildId, std::move(imagePath));
-    });
+bool CAsyncWorkMgr::RequestEmblemUpload(EmblemServiceRequest request, std::string imagePath) {
+    return QueueWork<CEmblemDataUploadAsyncWork>(
+        *this, [&](auto& work) { work.Fill(std::move(request), std::move(imagePath)); });
 }

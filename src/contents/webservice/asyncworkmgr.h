@@ -9,6 +9,7 @@
 #include "base/nasyncwork.h"
 #include "base/nasyncworkmgr.h"
 #include "base/nrecycleobjectpool.h"
+#include "contents/webservice/emblemdataworks.h"
 
 class CAsyncWorkRecycleObjectPoolMgr : public NRecycleObjectPoolMgr {
 public:
@@ -67,10 +68,8 @@ public:
                                             std::string url, std::string token);
     bool RequestCharacterLinkedUserDataSave(uint32_t accountId, uint32_t charId, std::string worldName,
                                             std::string url, std::string token, std::string json);
-    bool RequestEmblemDownload(std::string url, uint32_t accountId, std::string token, std::string worldName,
-                               uint32_t guildId, uint32_t version);
-    bool RequestEmblemUpload(std::string url, uint32_t accountId, std::string token, std::string worldName,
-                             uint32_t guildId, std::string imagePath);
+    bool RequestEmblemDownload(EmblemServiceRequest request, uint32_t version);
+    bool RequestEmblemUpload(EmblemServiceRequest request, std::string imagePath);
 
 private:
     CAsyncWorkMgr(int32_t threadCount, const std::vector<CAsyncWorkRecycleObjectPoolMgr::PoolRow>& rows);

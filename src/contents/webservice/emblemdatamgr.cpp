@@ -41,6 +41,18 @@ void InjectEmblemPiece(uint16_t kind, uint32_t guildId, uint32_t version, const 
     InstanceCTevConnection().InjectRecv(static_cast<int>(written.size()), written.data());
 }
 
+// A request to the emblem service for the player's account on this world.
+EmblemServiceRequest EmblemRequest(const std::string& url, uint32_t guildId) {
+    const CClientData* data = InstanceCClientData();
+    EmblemServiceRequest request;
+    request.url = url;
+    request.accountId = data ? data->m_accountId : 0;
+    request.token = webservice::WebAuthToken(data);
+    request.worldName = data ? data->m_serverName : std::string();
+    request.guildId = guildId;
+    return request;
+}
+
 }  // namespace
 
 void CEmblemDataMgr::Init() {
@@ -51,9 +63,7 @@ void CEmblemDataMgr::Init() {
 void CEmblemDataMgr::Download(uint32_t guildId, uint32_t version) {
     CAsyncWorkMgr* work = InstanceCAsyncWorkMgr();
     if (!work) return;
-    const CClientData* data = InstanceCClientData();
-    work->RequestEmblemDownload(m_downloadUrl, data ? data->m_accountId : 0, webservice::WebAuthToken(data),
-                                data ? data->m_serverName : std::string(), guildId, version);
+    work->RequestEmblemDownload(EmblemRequest(m_downloadUrl, guildId), version);
 }
 
 void CEmblemDataMgr::OnDownloaded(bool result, int32_t status, const std::string& reply, uint32_t guildId,
@@ -76,12 +86,9 @@ void CEmblemDataMgr::OnDownloaded(bool result, int32_t status, const std::string
 bool CEmblemDataMgr::Upload(uint32_t guildId, const std::string& imagePath) {
     if (m_busy) return false;
     m_busy = true;
-    const CClientData* data = InstanceCClientData();
     CAsyncWorkMgr* work = InstanceCAsyncWorkMgr();
     // A work that cannot be queued never completes: the upload is not under way.
-    if (!work || !work->RequestEmblemUpload(m_uploadUrl, data ? data->m_accountId : 0, webservice::WebAuthToken(data),
-                                            data ? data->m_serverName : std::string(), guildId, imagePath))
-        m_busy = false;
+    if (!work || !work->RequestEmblemUpload(EmblemRequest(m_uploadUrl, guildId), imagePath)) m_busy = false;
     return true;
 }
 

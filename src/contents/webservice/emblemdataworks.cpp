@@ -7,14 +7,9 @@
 #include "contents/webservice/webserviceworks.h"
 #include "platform/path.h"
 
-void CEmblemDataDownloadAsyncWork::Fill(std::string url, uint32_t accountId, std::string token,
-                                        std::string worldName, uint32_t guildId, uint32_t version) {
+void CEmblemDataDownloadAsyncWork::Fill(EmblemServiceRequest request, uint32_t version) {
     Key = webservice::RequestKey();
-    m_url = std::move(url);
-    m_accountId = accountId;
-    m_token = std::move(token);
-    m_worldName = std::move(worldName);
-    m_guildId = guildId;
+    m_request = std::move(request);
     m_version = version;
     m_reply.clear();
     m_status = 0;
@@ -22,10 +17,11 @@ void CEmblemDataDownloadAsyncWork::Fill(std::string url, uint32_t accountId, std
 }
 
 bool CEmblemDataDownloadAsyncWork::Run() {
-    const webservice::PostedForm posted = webservice::PostForm(m_url, {{"AID", webservice::IdField(m_accountId)},
-                                                                       {"AuthToken", m_token},
-                                                                       {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
-                                                                       {"GDID", webservice::IdField(m_guildId)},
+    const EmblemServiceRequest& q = m_request;
+    const webservice::PostedForm posted = webservice::PostForm(q.url, {{"AID", webservice::IdField(q.accountId)},
+                                                                       {"AuthToken", q.token},
+                                                                       {"WorldName", CCURLMgr::ToUTF8(q.worldName)},
+                                                                       {"GDID", webservice::IdField(q.guildId)},
                                                                        {"Version", webservice::IdField(m_version)}});
     m_result = posted.completed;
     if (m_result) {
@@ -38,17 +34,12 @@ bool CEmblemDataDownloadAsyncWork::Run() {
 
 void CEmblemDataDownloadAsyncWork::OnComplete() {
     if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr())
-        emblems->OnDownloaded(m_result, m_status, m_reply, m_guildId, m_version);
+        emblems->OnDownloaded(m_result, m_status, m_reply, m_request.guildId, m_version);
 }
 
-void CEmblemDataUploadAsyncWork::Fill(std::string url, uint32_t accountId, std::string token,
-                                      std::string worldName, uint32_t guildId, std::string imagePath) {
+void CEmblemDataUploadAsyncWork::Fill(EmblemServiceRequest request, std::string imagePath) {
     Key = webservice::RequestKey();
-    m_url = std::move(url);
-    m_accountId = accountId;
-    m_token = std::move(token);
-    m_worldName = std::move(worldName);
-    m_guildId = guildId;
+    m_request = std::move(request);
     m_imagePath = std::move(imagePath);
     m_hostPath = platform::ResolveDataPath(m_imagePath);
     m_reply.clear();
@@ -62,11 +53,12 @@ bool CEmblemDataUploadAsyncWork::Run() {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     // A file not on disk is sent by its own name, and the transfer fails.
     const std::string file = m_hostPath.empty() ? CCURLMgr::ToUTF8(m_imagePath) : m_hostPath;
+    const EmblemServiceRequest& q = m_request;
     const webservice::PostedForm posted =
-        webservice::PostForm(m_url, {{"AID", webservice::IdField(m_accountId)},
-                                     {"AuthToken", m_token},
-                                     {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
-                                     {"GDID", webservice::IdField(m_guildId)},
+        webservice::PostForm(q.url, {{"AID", webservice::IdField(q.accountId)},
+                                     {"AuthToken", q.token},
+                                     {"WorldName", CCURLMgr::ToUTF8(q.worldName)},
+                                     {"GDID", webservice::IdField(q.guildId)},
                                      {"ImgType", CCURLMgr::ToUTF8(type)},
                                      {"Img", file, CCURLPostHander::kFieldFile}});
     m_result = posted.completed;
@@ -75,5 +67,5 @@ bool CEmblemDataUploadAsyncWork::Run() {
 }
 
 void CEmblemDataUploadAsyncWork::OnComplete() {
-    if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr()) emblems->OnUploaded(m_result, m_reply, m_guildId);
+    if (CEmblemDataMgr* emblems = InstanceCEmblemDataMgr()) emblems->OnUploaded(m_result, m_reply, m_request.guildId);
 }

@@ -7,21 +7,26 @@
 
 #include "base/nasyncwork.h"
 
+// What every emblem request carries: the service's address, the account with
+// its web token, the world and the guild.
+struct EmblemServiceRequest {
+    std::string url;
+    uint32_t accountId = 0;
+    std::string token;
+    std::string worldName;
+    uint32_t guildId = 0;
+};
+
 class CEmblemDataDownloadAsyncWork : public NAsyncWork {
 public:
     static constexpr const char* kTypeName = "Emblem_Download";
     CEmblemDataDownloadAsyncWork() : NAsyncWork(kTypeName) {}
     void OnAlloc() override {}
-    void Fill(std::string url, uint32_t accountId, std::string token, std::string worldName, uint32_t guildId,
-              uint32_t version);
+    void Fill(EmblemServiceRequest request, uint32_t version);
     bool Run() override;
     void OnComplete() override;
 
-    std::string m_url;
-    uint32_t m_accountId = 0;
-    std::string m_token;
-    std::string m_worldName;
-    uint32_t m_guildId = 0;
+    EmblemServiceRequest m_request;
     uint32_t m_version = 0;
     // The emblem file as the service sent it, byte for byte.
     std::string m_reply;
@@ -36,16 +41,11 @@ public:
     void OnAlloc() override {}
     // `imagePath` is the client's path of the image; the file that Run sends
     // is looked up on disk here, on the main thread.
-    void Fill(std::string url, uint32_t accountId, std::string token, std::string worldName, uint32_t guildId,
-              std::string imagePath);
+    void Fill(EmblemServiceRequest request, std::string imagePath);
     bool Run() override;
     void OnComplete() override;
 
-    std::string m_url;
-    uint32_t m_accountId = 0;
-    std::string m_token;
-    std::string m_worldName;
-    uint32_t m_guildId = 0;
+    EmblemServiceRequest m_request;
     std::string m_imagePath;
     // Where the image is on disk (empty when it is not found).
     std::string m_hostPath;
