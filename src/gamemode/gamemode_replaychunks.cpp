@@ -67,11 +67,12 @@ void ReplayChunkDispatch(CGameMode& mode, std::span<const ReplayChunkRoute> rout
 
 int32_t CGameMode::RestoreActorChunk(std::span<const uint8_t> body) {
     return WalkReplayChunk(body, kReplayActorsBegin, [this](const ReplayBlock& block) {
-        const std::vector<uint8_t> copy(block.payload.begin(), block.payload.end());
+        const auto copy = [&block] { return std::vector<uint8_t>(block.payload.begin(), block.payload.end()); };
         switch (block.tag) {
-            case kReplayChatRoomTag: ApplyRecordedChatRoom(copy); return;
-            case kReplayShopSignTag: ApplyRecordedShopSign(copy); return;
-            case kReplayProgressBarTag: ApplyRecordedProgressBar(copy); return;
+            case kReplayChatRoomTag: ApplyRecordedChatRoom(copy()); return;
+            case kReplayShopSignTag: ApplyRecordedShopSign(copy()); return;
+            case kReplayProgressBarTag: ApplyRecordedProgressBar(copy()); return;
+            // The routed records make their own copy.
             default: ReplayChunkDispatch(*this, kReplayActorRoutes, block); return;
         }
     });
