@@ -368,7 +368,12 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     EXPECT_EQ(servers.character.Packets().front(), enter.Data());
     EXPECT_TRUE(namesForgotten);
     // A character was made on the third slot, then picked.
-    const std::vector<testsupport::Bytes> characterPackets = servers.character.Packets();
+    // The keep-alive (0x0187) goes out whenever its interval passes, on a slow
+    // machine between any two requests: the order is checked without it.
+    std::vector<testsupport::Bytes> characterPackets = servers.character.Packets();
+    std::erase_if(characterPackets, [](const testsupport::Bytes& p) {
+        return p.size() >= 2 && p[0] == 0x87 && p[1] == 0x01;
+    });
     ASSERT_GE(characterPackets.size(), 4u);
     EXPECT_EQ(characterPackets[1], (testsupport::Bytes{0xA1, 0x09}));
     EXPECT_EQ(TextAt(characterPackets[2], 0, 2), "\x39\x0A");

@@ -171,7 +171,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::chrono::steady_clock::time_point shown;
     std::string serverLine, startCaption;
     std::string playerBody, monsterSprite, npcSprite;
-    ScenarioDriver road(std::chrono::seconds(60));
+    ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
     auto keep = [&road, runDir, output](const std::string& name, std::function<void()> then) {

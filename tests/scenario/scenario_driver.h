@@ -23,7 +23,9 @@ public:
         std::function<void()> act;
     };
 
-    explicit ScenarioDriver(std::chrono::seconds limit = std::chrono::seconds(30)) : limit_(limit) {}
+    // The limit only guards against a hang: a loaded machine running the
+    // sanitizer build with software drawing can take a minute for one step.
+    explicit ScenarioDriver(std::chrono::seconds limit = std::chrono::seconds(120)) : limit_(limit) {}
     ~ScenarioDriver() { platform::SetPumpHook({}); }
     ScenarioDriver(const ScenarioDriver&) = delete;
     ScenarioDriver& operator=(const ScenarioDriver&) = delete;
