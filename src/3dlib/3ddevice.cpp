@@ -6,7 +6,7 @@
 
 #include "3dlib/devicetexture.h"
 #include "3dlib/renderer.h"
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "clientdata/displayoptions.h"
 #include "platform/d3ddevice.h"
 #include "platform/directdraw.h"
@@ -173,6 +173,9 @@ int32_t C3dDevice::CreateSurfaces(const DDSURFACEDESC2* mode, uint32_t flags) {
 
 int32_t C3dDevice::Init(HWND window, const GUID* driver, const GUID* device, const DDSURFACEDESC2* mode,
                         uint32_t flags) {
+    // An error box must not stay hidden behind the full-screen frame; the box
+    // turns the one device to its desktop (nothing while that device is closed).
+    SetErrorBoxShowHook([] { g_3dDevice.ShowGdiSurface(); });
     ReleaseObjects();
     m_window = window;
     if (!window || !device || ((flags & D3DDEV_FULLSCREEN) && !mode)) return E_INVALIDARG;

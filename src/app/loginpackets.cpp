@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errormsg.h"
 #include "app/loginbox.h"
 #include "app/loginmode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
+#include "base/errormsg.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "base/securewipe.h"

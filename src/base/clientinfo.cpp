@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "base/filemgr.h"
 #include "base/msgformat.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/filemgr.h"
 #include "platform/hostfile.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/errormsg.h"
 #include "app/mainwindow.h"
 #include "base/clientinfo.h"
+#include "base/errormsg.h"
 #include "base/luabridge.h"
 #include "base/msgformat.h"
 #include "clientdata/clientdata.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/errormsg.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "3dlib/mappropertymgr.h"
-#include "app/errormsg.h"
 #include "base/clientinfo.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "clientdata/clientdata.h"
 

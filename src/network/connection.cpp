@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "network/packetidgenerator.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "resource/resfile.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"

@@ -1,8 +1,8 @@
 #include "resource/animmodelres.h"
 
 #include "3dlib/texture.h"
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "resource/nodetree.h"
 

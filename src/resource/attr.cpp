@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "3dlib/geometry.h"
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "resource/resfile.h"
 
 CBitmapRes::CBitmapRes() = default;

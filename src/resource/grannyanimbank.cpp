@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "platform/granny.h"
 #include "resource/grannyfileread.h"

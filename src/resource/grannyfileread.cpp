@@ -1,6 +1,6 @@
 #include "resource/grannyfileread.h"
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "platform/granny.h"
 

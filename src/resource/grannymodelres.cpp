@@ -8,7 +8,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "clientdata/clientdata.h"
 #include "resource/grannyanimbank.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "resource/vectorread.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "resource/res.h"
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "platform/clock.h"
 
 int CRes::Release() {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "platform/clock.h"
 #include "resource/res.h"

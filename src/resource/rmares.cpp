@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "resource/tokenizer.h"
 

@@ -5,8 +5,8 @@
 
 #include "3dlib/palette.h"
 #include "3dlib/texture.h"
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "resource/resfile.h"
 #include "ui/spritequality.h"
 

@@ -2,7 +2,7 @@
 
 #include <istream>
 
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 
 namespace {
 // Only ASCII white space; bytes from 0x80 up belong to double-byte text.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "3dlib/texture.h"
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 #include "platform/video.h"
 #include "resource/resfile.h"
 

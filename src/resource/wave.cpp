@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/errormsg.h"
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
+#include "base/errormsg.h"
 #include "resource/resfile.h"
 
 namespace {

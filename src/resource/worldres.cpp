@@ -4,8 +4,8 @@
 
 #include "3dlib/trig.h"
 #include "3dlib/worldtree.h"
-#include "app/errormsg.h"
 #include "base/bytereader.h"
+#include "base/errormsg.h"
 #include "base/file.h"
 #include "resource/vectorread.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "3dlib/displaydevices.h"
-#include "app/errormsg.h"
 #include "3dlib/renderer.h"
+#include "base/errormsg.h"
 #include "device_fixture.h"
 #include "platform/d3ddevice.h"
 #include "platform/messagebox.h"

@@ -1,18 +1,22 @@
-#include "app/errormsg.h"
+#include "base/errormsg.h"
 
+#include <atomic>
 #include <cstdio>
 
-#include "3dlib/3ddevice.h"
 #include "platform/messagebox.h"
 
 namespace {
 
-// A box must not stay hidden behind the game's full-screen frame.
+// Loader threads may report while the main thread opens the device.
+std::atomic<ErrorBoxShowHook> g_showHook{nullptr};
+
 void ShowDesktop() {
-    if (g_3dDevice.m_directDraw) g_3dDevice.ShowGdiSurface();
+    if (const ErrorBoxShowHook hook = g_showHook.load()) hook();
 }
 
 }  // namespace
+
+void SetErrorBoxShowHook(ErrorBoxShowHook hook) { g_showHook.store(hook); }
 
 int ErrorMsg(const std::string& text, uint32_t type) {
     ShowDesktop();
