@@ -5,8 +5,8 @@
 
 #include "platform/messagebox.h"
 #include "resource/actres.h"
+#include "resource/spritequality.h"
 #include "resource/sprres.h"
-#include "ui/spritequality.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::RecordingMessageBoxes* boxes = new platform::RecordingMessageBoxes();

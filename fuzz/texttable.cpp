@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "clientdata/commonobject.h"
+#include "base/commonobject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int mode = 0; mode < 3; ++mode) {

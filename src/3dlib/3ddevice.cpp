@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "3dlib/devicetexture.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
 #include "base/errormsg.h"
-#include "clientdata/displayoptions.h"
 #include "platform/d3ddevice.h"
 #include "platform/directdraw.h"
 

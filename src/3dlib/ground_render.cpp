@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/ground.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "actor/blindflag.h"
-#include "clientdata/displayoptions.h"
 #include "effect/weathermgr.h"
 #include "resource/attr.h"
 

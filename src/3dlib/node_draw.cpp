@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "3dlib/displayoptions.h"
 #include "3dlib/mesh.h"
 #include "3dlib/node.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "actor/blindflag.h"
-#include "app/setupsettings.h"
 #include "effect/weathermgr.h"
 
 namespace {
@@ -68,7 +68,7 @@ void C3dNode::DrawFaces(const C3dMatrix& m, bool mirrored, bool cull, TLVertex* 
 
     const float width = static_cast<float>(renderer->m_width);
     const float height = static_cast<float>(renderer->m_height);
-    const bool guard = SetupSettings.isVoodoo != 0;
+    const bool guard = g_isVoodoo != 0;
     const bool blind = PlayerBlindFlag != 0;
     const CWeatherMgr fresh;  // stands in before the manager exists
     const CWeatherMgr& weather = g_weatherMgr ? *g_weatherMgr : fresh;

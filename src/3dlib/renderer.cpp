@@ -8,9 +8,9 @@
 #include <new>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/spritecache.h"
 #include "base/errortrace.h"
-#include "clientdata/displayoptions.h"
 #include "effect/effectmgr.h"
 #include "platform/d3ddevice.h"
 

@@ -7,11 +7,11 @@
 #include "3dlib/dc.h"
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
+#include "base/languagemakers.h"
 #include "base/textutil.h"
 #include "platform/codepage.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
-#include "ui/language.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool IsEscapeAt(const char* p) { return p[0] == '|' && HexDigitValue(p[1]) >= 0 
 
 int EscapeCharset(const char* p) { return HexDigitValue(p[1]) * 16 + HexDigitValue(p[2]); }
 
-int CurrentLanguageId() { return g_language ? g_language->GetUserLanguage() : 0; }
+int CurrentLanguageId() { return LanguageUserLanguage(); }
 
 // Face and height of face 0 under the language kind.
 void ResolveDefaultFace(int* face, int* height) {

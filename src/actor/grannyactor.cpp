@@ -11,6 +11,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
 #include "contents/guild/guildmgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
@@ -19,6 +20,16 @@
 #include "resource/resmgr.h"
 
 namespace {
+
+// The renderer's projection as a model's screen bound takes it (a renderer exists).
+C3dProjection RendererProjection() {
+    return {g_renderer->m_xScale,
+            g_renderer->m_yScale,
+            g_renderer->m_centerX,
+            g_renderer->m_centerY,
+            static_cast<uint32_t>(g_renderer->m_width),
+            static_cast<uint32_t>(g_renderer->m_height)};
+}
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // The model runs at twice real time.
@@ -231,7 +242,13 @@ void C3dGrannyGameActor::Play(int32_t animation, int32_t loopCount) {
     m_clock.seconds = 0.0f;
     m_animation = animation;
     if (!m_model || !m_instance || animation < 0 || animation >= kControlCount) return;
-    m_controls[static_cast<size_t>(animation)] = m_model->PlayAnimation(animation, m_instance.get(), nullptr, loopCount);
+    // The stand motion may be read under the sprite name of the model's stand job.
+    const char* standSprite = nullptr;
+    const CClientData* data = InstanceCClientData();
+    if (animation == ANIM_STAND && data && m_model->GetStandJob() >= 0)
+        standSprite = data->LookupJobSpriteName(m_model->GetStandJob(), -1);
+    m_controls[static_cast<size_t>(animation)] =
+        m_model->PlayAnimation(animation, m_instance.get(), nullptr, loopCount, standSprite);
 }
 
 void C3dGrannyGameActor::InstantiateModel(int32_t job, int32_t sex, int32_t) {
@@ -378,7 +395,7 @@ void C3dGrannyGameActor::Render(const C3dMatrix& viewMatrix) {
     if (trails) LaunchEffect(kTrailEffect, trail, -m_modelRotation);
 
     C3dGrannyScreenRect rect;
-    if (m_model->GetScreenRect(rect, modelMatrix, viewMatrix, CameraEye())) {
+    if (g_renderer && m_model->GetScreenRect(rect, modelMatrix, viewMatrix, CameraEye(), RendererProjection())) {
         PickBox box;
         InitPickBox(box, rect.left, rect.top, rect.right, rect.bottom, rect.rhw);
         UpdatePickRect(box, sx, sy);

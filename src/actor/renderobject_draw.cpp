@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "3dlib/displayoptions.h"
 #include "3dlib/floatconv.h"
 #include "3dlib/ground.h"
 #include "3dlib/renderer.h"
@@ -19,7 +20,6 @@
 #include "base/random.h"
 #include "clientdata/championmonstermgr.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/displayoptions.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/monsterdisguise.h"
 #include "platform/clock.h"

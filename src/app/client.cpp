@@ -20,6 +20,7 @@
 #include "app/webserviceshutdown.h"
 #include "app/videownd.h"
 #include "ui/imewindows.h"
+#include "ui/languagemakers.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
 #include "base/errormsg.h"
@@ -171,8 +172,10 @@ void ScanSkins() {
 }
 
 int RunClient(const std::string& commandLine) {
-    // The path resolver reaches the mode and the skins through these.
+    // The path resolver reaches the mode and the skins through these, and the
+    // client configuration picks its text-input object from these makers.
     ScopedProgramScriptLinks links;
+    InstallLanguageMakers();
     // The font cache lives for the whole run: text may be drawn from the
     // first error box on.
     CFontMgr::CreateInstance();

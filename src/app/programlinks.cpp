@@ -5,8 +5,13 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/skilltreescript.h"
+#include "contents/entryqueue/entryqueueinfo.h"
+#include "effect/mapeffectscript.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
+#include "ui/chatsubwndlist.h"
+#include "ui/mapservicelist.h"
 #include "ui/skinmgr.h"
 
 bool CProgramScriptLinks::IsGameModeRunning() {
@@ -49,4 +54,12 @@ CPlayerSkillBundle* CProgramScriptLinks::GetPlayerSkillBundle() {
 
 void CProgramScriptLinks::AddMapWeather(const std::string& mapName, const std::string& weatherName) {
     if (g_weatherMgr) g_weatherMgr->AddMapWeather(mapName, weatherName);
+}
+
+void CProgramScriptLinks::RegisterScriptFunctions(lua_State* L) {
+    RegisterChatSubWndLuaFunctions(L);
+    RegisterSkillTreeLuaFunctions(L);
+    RegisterMapEffectLuaFunctions(L);
+    RegisterMapServiceLuaFunctions(L);
+    RegisterEntryQueueLuaFunctions(L);
 }

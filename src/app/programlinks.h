@@ -15,6 +15,8 @@ public:
     void AddMapWeather(const std::string& mapName, const std::string& weatherName) override;
     // The active skin's folder, unpacked first when it is an archive skin.
     bool GetActiveSkinPath(std::string& path) override;
+    // Each subsystem's own script functions.
+    void RegisterScriptFunctions(lua_State* L) override;
 };
 
 // Installs the links for its lifetime.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "3dlib/displayoptions.h"
 #include "app/setupsettings.h"
 #include "app/shellglobals.h"
 #include "platform/messagebox.h"
@@ -139,6 +140,7 @@ bool ReadSetupRegistry(const std::string& mainKey) {
         QueryGuid(key, "GUIDDRIVER", SetupSettings.guidDriver);
         RegCloseKey(key);
     }
+    g_isVoodoo = SetupSettings.isVoodoo;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, mainKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return true;
     SetupSettings.soundMode = QueryDword(key, "SOUNDMODE", SetupSettings.soundMode);
     SetupSettings.speakerType = QueryDword(key, "SPEAKERTYPE", SetupSettings.speakerType);

@@ -7,22 +7,19 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/commonobject.h"
 #include "base/errormsg.h"
 #include "base/file.h"
 #include "base/filemgr.h"
+#include "base/languagemakers.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "base/random.h"
+#include "base/resourcequery.h"
 #include "base/scriptlinks.h"
 #include "base/textutil.h"
 #include "base/webservicehosts.h"
 #include "base/xmlnode.h"
-#include "clientdata/commonobject.h"
-#include "resource/resmgr.h"
-#include "ui/language.h"
-#include "ui/languagearb.h"
-#include "ui/languagetc.h"
-#include "ui/languageth.h"
 
 constinit CXmlNode g_clientInfo{"XMLDocument"};
 
@@ -84,11 +81,14 @@ constexpr int kMaxLoadingScreens = 100;
 
 constexpr const char* kEulaMissingText = "No EULA text file. (licence.txt)";
 
-enum LanguageClass { kBase, kTC, kTH, kARB };
+constexpr LanguageKind kBase = LanguageKind::Base;
+constexpr LanguageKind kTC = LanguageKind::TraditionalChinese;
+constexpr LanguageKind kTH = LanguageKind::Thai;
+constexpr LanguageKind kARB = LanguageKind::Arabic;
 
 struct ServiceEntry {
     const char* keyword;  // null: no keyword
-    LanguageClass language;
+    LanguageKind language;
     int32_t languageType;
     int32_t codePage;
     int8_t charsetTag;  // -1 unchanged, 0 off, 1 on
@@ -373,19 +373,14 @@ void SetSubConnectionInfo(int index, int subIndex) {
 }
 
 void SetLanguageByServiceType() {
-    static CLanguage base;
-    static CLanguageTC tc;
-    static CLanguageTH th;
-    static CLanguageARB arb;
-    CLanguage* const byClass[] = {&base, &tc, &th, &arb};
     if (!IsKnownService(g_serviceType)) {
         ErrorMsg("no language setting !!!");
-        g_language = &base;
+        g_language = MakeLanguage(kBase);
         g_languageType = 1;
         g_codePage = 0;
     } else {
         const ServiceEntry& entry = kServices[static_cast<size_t>(g_serviceType)];
-        g_language = byClass[entry.language];
+        g_language = MakeLanguage(entry.language);
         g_languageType = entry.languageType;
         g_codePage = entry.codePage;
         if (entry.charsetTag >= 0) g_charsetTag = entry.charsetTag != 0;
@@ -398,10 +393,9 @@ void AddLoadingScreens(int count) {
         count = IsKnownService(g_serviceType) ? kServices[static_cast<size_t>(g_serviceType)].loadingScreens : 1;
     }
     count = std::min(count, kMaxLoadingScreens);
-    CResMgr* resMgr = InstanceCResMgr();
-    for (int i = 0; i < count && resMgr; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string name = kUIFolder + FormatMsg("loading%02d.jpg", i);
-        if (resMgr->IsExistString(name)) g_loadingScreens.push_back(std::move(name));
+        if (ResourceExists(name)) g_loadingScreens.push_back(std::move(name));
     }
 }
 

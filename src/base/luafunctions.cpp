@@ -11,14 +11,9 @@
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "base/scriptlinks.h"
-#include "clientdata/skillinfo.h"
-#include "contents/entryqueue/entryqueueinfo.h"
-#include "effect/mapeffectscript.h"
 #include "platform/folderops.h"
 #include "platform/messagebox.h"
 #include "platform/pathrename.h"
-#include "ui/chatsubwndlist.h"
-#include "ui/mapservicelist.h"
 
 // A script function leaves through a long jump when an argument check fails,
 // so each one checks all of its arguments before it makes any object.
@@ -27,14 +22,8 @@ namespace {
 
 int CheckInt(lua_State* L, int index) { return LuaNumberToInt(luaL_checknumber(L, index)); }
 
-// Sub-window records in both lists together.
-constexpr size_t kMaxChatSubWnds = 10;
 // The message a mode answers with an emotion request.
 constexpr int kModeMsgReqEmotion = 31;
-
-ChatSubWndList& ChatListFor(const char* tabState) {
-    return std::strcmp(tabState, "On") == 0 ? g_chatSubWndOnList : g_chatSubWndOffList;
-}
 
 // A folder name from a script that may be renamed: relative, without a drive
 // and without any ".." step, so it stays inside the program's folder.
@@ -51,40 +40,6 @@ int TraceValue(lua_State* L) {
 int c_GetMsgString(lua_State* L) {
     const int id = CheckInt(L, 1);
     lua_pushstring(L, id >= 0 ? MsgStr(id) : "");
-    return 1;
-}
-
-int SetSubChatWndList(lua_State* L) {
-    const char* tabState = luaL_checkstring(L, 1);
-    const char* tabName = luaL_checkstring(L, 2);
-    const int x = CheckInt(L, 3);
-    const int y = CheckInt(L, 4);
-    const int width = CheckInt(L, 5);
-    const int height = CheckInt(L, 6);
-    if (g_chatSubWndOnList.Size() + g_chatSubWndOffList.Size() >= kMaxChatSubWnds) return 1;
-    ChatSubWndInfo info;
-    info.tabName = tabName;
-    info.x = x;
-    info.y = y;
-    info.width = width;
-    info.height = height;
-    ChatSubWndList& list = ChatListFor(tabState);
-    const int32_t key = static_cast<int32_t>(list.Size());
-    list.Set(key, info);
-    lua_pushnumber(L, key);
-    return 1;
-}
-
-int SetSubChatWndOption(lua_State* L) {
-    const char* tabState = luaL_checkstring(L, 1);
-    const int key = CheckInt(L, 2);
-    const int option = CheckInt(L, 3);
-    const int value = CheckInt(L, 4);
-    ChatSubWndInfo* info = ChatListFor(tabState).Find(key);
-    // Option numbers outside 1 to 22 name no flag and change nothing.
-    if (info && option >= 1 && option <= ChatSubWndInfo::kOptionCount) {
-        info->options[option - 1] = value != 0 ? 1 : 0;
-    }
     return 1;
 }
 
@@ -112,38 +67,6 @@ int c_SetCmdOnOffList(lua_State* L) {
 int c_GetCmdOnOffValue(lua_State* L) {
     const char* command = luaL_checkstring(L, 1);
     lua_pushnumber(L, ScriptLinks().FindCmdOptionValue(command));
-    return 1;
-}
-
-int c_AddSkillList(lua_State* L) {
-    const int treeKey = CheckInt(L, 1);
-    const int skillId = CheckInt(L, 2);
-    const char* name = luaL_checkstring(L, 3);
-    const int position = CheckInt(L, 4);
-    const int maxLevel = CheckInt(L, 5);
-    const int learnable = CheckInt(L, 6);
-    if (name[0] == '\0' || position == -1 || maxLevel == -1) return 1;
-    CPlayerSkillBundle* bundle = ScriptLinks().GetPlayerSkillBundle();
-    if (!bundle) return 1;
-    CSkillInfo skill;
-    skill.kind = 1;
-    skill.id = skillId;
-    skill.name = name;  // a copy: the script's string goes with the script value
-    skill.treeCell = position;
-    skill.maxLevel = maxLevel;
-    skill.learnable = learnable;
-    bundle->AddTreeSkill(treeKey, skill);
-    return 1;
-}
-
-int c_AddNeedSkillList(lua_State* L) {
-    const int skillId = CheckInt(L, 1);
-    const int needSkillId = CheckInt(L, 2);
-    const int needLevel = CheckInt(L, 3);
-    if (skillId == -1 || needSkillId == -1 || needLevel == -1) return 1;
-    CPlayerSkillBundle* bundle = ScriptLinks().GetPlayerSkillBundle();
-    CSkillInfo* skill = bundle ? bundle->FindTreeSkill(skillId) : nullptr;
-    if (skill && skill->kind != 0) skill->needSkills.emplace_back(needSkillId, needLevel);
     return 1;
 }
 
@@ -197,32 +120,18 @@ void RegisterClientLuaFunctions(lua_State* L) {
         const char* name;
         lua_CFunction function;
     };
-    static constexpr Entry kBefore[] = {
+    static constexpr Entry kFunctions[] = {
         {"TraceValue", TraceValue},
         {"c_GetMsgString", c_GetMsgString},
-        {"SetSubChatWndList", SetSubChatWndList},
-        {"SetSubChatWndOption", SetSubChatWndOption},
         {"c_ReqEmotion", c_ReqEmotion},
         {"c_SetCmdOnOffList", c_SetCmdOnOffList},
         {"c_GetCmdOnOffValue", c_GetCmdOnOffValue},
-        {"c_AddSkillList", c_AddSkillList},
-        {"c_AddNeedSkillList", c_AddNeedSkillList},
         {"RGB", RGB},
         {"c_ChangeDirectoryOfDatas", c_ChangeDirectoryOfDatas},
-        {"SetEmitterInfo", SetEmitterInfo},
-        {"SetMagicFloorInfo", SetMagicFloorInfo},
-        {"SetEvilsPawInfo", SetEvilsPawInfo},
-        {"SetOtherEffectInfo", SetOtherEffectInfo},
-        {"SetAnimatedEmitterInfo", SetAnimatedEmitterInfo},
-        {"SetEZ2STRInfo", SetEZ2STRInfo},
-    };
-    static constexpr Entry kAfter[] = {
-        {"AddEntryQueue", AddEntryQueue},
         {"add_ingredient", add_ingredient},
         {"add_ingredient_lapine_upgrade_box", add_ingredient_lapine_upgrade_box},
         {"add_cashshop_banner", add_cashshop_banner},
     };
-    for (const Entry& e : kBefore) lua_register(L, e.name, e.function);
-    RegisterMapServiceLuaFunctions(L);
-    for (const Entry& e : kAfter) lua_register(L, e.name, e.function);
+    for (const Entry& e : kFunctions) lua_register(L, e.name, e.function);
+    ScriptLinks().RegisterScriptFunctions(L);
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "base/clientinfo.h"
+#include "base/commonobject.h"
+#include "base/languagemakers.h"
 #include "base/msgformat.h"
+#include "base/resourcequery.h"
 #include "base/scriptlinks.h"
-#include "clientdata/commonobject.h"
-#include "resource/resmgr.h"
-#include "ui/language.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ const char* MsgStr(int32_t id) {
     if (entry[0] == '/' || std::strcmp(entry, kNoMsg) == 0) return entry;
     std::string& cached = TaggedCache()[static_cast<size_t>(id)];
     if (cached.empty() || g_serviceType == kServiceUae) {
-        std::string tag = g_language ? g_language->GetCharsetTag(1) : std::string();
+        const std::string tag = LanguageCharsetTag(1);
         cached = FormatMsgCut(kTaggedTextLimit, "%s%s", tag, entry);
     }
     return cached.c_str();
@@ -118,25 +118,23 @@ const char* ResolveUIPath(const char* path) {
     const bool prefixed = std::strncmp(path, kUIFolder, prefixLength) == 0;
     if (!prefixed) return path;
     const char* tail = path + prefixLength;
-    CResMgr* resMgr = InstanceCResMgr();
-    if (!resMgr) return path;
     CScriptLinks& links = ScriptLinks();
     std::string skinPath;
     if (links.IsGameModeRunning() && links.GetActiveSkinPath(skinPath)) {
         std::string candidate = skinPath + tail;
-        if (resMgr->IsExistString(candidate)) {
+        if (ResourceExists(candidate)) {
             skinResult = std::move(candidate);
             return skinResult.c_str();
         }
     }
     if (g_serviceType != kServiceKorea) {
-        std::string localized = g_language ? g_language->GetLocalizedPath(path) : std::string(path);
-        if (resMgr->IsExistString(localized)) {
+        std::string localized = LanguageLocalizedPath(path);
+        if (ResourceExists(localized)) {
             localizedResult = std::move(localized);
             return localizedResult.c_str();
         }
         std::string candidate = std::string("UI\\") + tail;
-        if (resMgr->IsExistString(candidate)) {
+        if (ResourceExists(candidate)) {
             uiResult = std::move(candidate);
             return uiResult.c_str();
         }

@@ -2,7 +2,7 @@
 // What the foundation's script functions and path look-ups reach in the
 // subsystems built above it: the current mode, the game mode's chat-command
 // options, the player's skills, open windows, map effects, the map weather
-// table and the active skin. The program installs one implementation once
+// table, the active skin and the script functions those subsystems offer. The program installs one implementation once
 // those subsystems exist; without one (or for a part it does not fill) every
 // call does nothing and answers "none", as when the window, mode or effect is
 // not there.
@@ -11,6 +11,7 @@
 #include <string>
 
 class CPlayerSkillBundle;
+struct lua_State;
 
 // One value handed from a script to the client: a number or a text.
 struct ScriptValue {
@@ -55,6 +56,11 @@ public:
     // The active skin's folder, unpacked and ready; false when the skin
     // manager has no skin or none is selected.
     virtual bool GetActiveSkinPath(std::string& path) { return false; }
+
+    // Registers, in a new script state, the script functions that the
+    // subsystems above the foundation offer (skill trees, map effects, chat
+    // sub-windows, map services, entry queues); each folder names its own.
+    virtual void RegisterScriptFunctions(lua_State* L) {}
 };
 
 // Installs the program's implementation; null restores the one that does nothing.

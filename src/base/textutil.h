@@ -27,3 +27,6 @@ int HexDigitValue(char c);
 // A character that is not a hexadecimal digit counts as 0 but keeps its place.
 int32_t ParseHexNumber(const char* text);
 inline int32_t ParseHexNumber(const std::string& text) { return ParseHexNumber(text.c_str()); }
+
+// The Windows code page of a GDI charset (1252 for one without its own).
+int CodePageOfCharset(int charset);

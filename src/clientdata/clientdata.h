@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "actor/instantvar.h"
+#include "base/commonobject.h"
 #include "base/framectrl.h"
 #include "base/singleton.h"
 #include "clientdata/clientdatatypes.h"
-#include "clientdata/commonobject.h"
 #include "clientdata/itemrecord.h"
 #include "clientdata/partybooking.h"
 #include "clientdata/partymemberinfo.h"

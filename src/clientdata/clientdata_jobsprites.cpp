@@ -6,7 +6,7 @@
 #include "clientdata/clientdata.h"
 #include "resource/res.h"
 #include "resource/resmgr.h"
-#include "ui/spritequality.h"
+#include "resource/spritequality.h"
 
 namespace {
 // A set of ids written as single ids and inclusive ranges.

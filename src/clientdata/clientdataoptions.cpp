@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "3dlib/displayoptions.h"
 #include "3dlib/texture.h"
 #include "app/mainwindow.h"
 #include "app/soundmgr.h"
@@ -11,12 +12,11 @@
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/displayoptions.h"
 #include "gamemode/gamecamera.h"
 #include "platform/pathrename.h"
 #include "platform/window.h"
+#include "resource/spritequality.h"
 #include "ui/skinmgr.h"
-#include "ui/spritequality.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {

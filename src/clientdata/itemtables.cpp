@@ -5,11 +5,11 @@
 
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/commonobject.h"
 #include "base/errormsg.h"
 #include "base/file.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/commonobject.h"
 #include "clientdata/iteminfomgr.h"
 #include "platform/messagebox.h"
 #include "ui/language.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/commonobject.h"
 #include "base/xmlnode.h"
-#include "clientdata/commonobject.h"
 #include "clientdata/jobtables.h"
 #include "clientdata/mapparamtables.h"
 

@@ -46,3 +46,12 @@ int SetEvilsPawInfo(lua_State* L) { return SetInfo(L, 1039, 1); }
 int SetOtherEffectInfo(lua_State* L) { return SetInfo(L, LuaNumberToInt(luaL_checknumber(L, 1)), 2); }
 int SetAnimatedEmitterInfo(lua_State* L) { return SetInfo(L, 1073, 1); }
 int SetEZ2STRInfo(lua_State* L) { return SetInfo(L, 1412, 1); }
+
+void RegisterMapEffectLuaFunctions(lua_State* L) {
+    lua_register(L, "SetEmitterInfo", SetEmitterInfo);
+    lua_register(L, "SetMagicFloorInfo", SetMagicFloorInfo);
+    lua_register(L, "SetEvilsPawInfo", SetEvilsPawInfo);
+    lua_register(L, "SetOtherEffectInfo", SetOtherEffectInfo);
+    lua_register(L, "SetAnimatedEmitterInfo", SetAnimatedEmitterInfo);
+    lua_register(L, "SetEZ2STRInfo", SetEZ2STRInfo);
+}

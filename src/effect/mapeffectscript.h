@@ -4,6 +4,9 @@
 // property whose number follows from the values after it.
 struct lua_State;
 
+// Registers the six functions below under their own names.
+void RegisterMapEffectLuaFunctions(lua_State* L);
+
 int SetEmitterInfo(lua_State* L);          // effect 974: index, property, values
 int SetMagicFloorInfo(lua_State* L);       // effect 1025
 int SetEvilsPawInfo(lua_State* L);         // effect 1039

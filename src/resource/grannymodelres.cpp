@@ -6,11 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "base/errormsg.h"
 #include "base/file.h"
-#include "clientdata/clientdata.h"
 #include "resource/grannyanimbank.h"
 
 namespace {
@@ -205,8 +203,14 @@ void C3dGrannyModelRes::Reset() {
     m_boneCount = 0;
 }
 
+int32_t C3dGrannyModelRes::GetStandJob() const {
+    if (m_modelId < 0 || m_modelId > kMaxModelIdWithMotions) return -1;
+    return kStandJobs[m_modelId];
+}
+
 platform::GrannyControl* C3dGrannyModelRes::PlayAnimation(int32_t motion, platform::GrannyModelInstance* instance,
-                                                          platform::GrannyControl* control, int32_t loopCount) {
+                                                          platform::GrannyControl* control, int32_t loopCount,
+                                                          const char* standSprite) {
     if (control) {
         platform::GrannySetControlActive(control, true);
         return control;
@@ -217,9 +221,7 @@ platform::GrannyControl* C3dGrannyModelRes::PlayAnimation(int32_t motion, platfo
         if (m_modelId > kMaxModelIdWithMotions || motion < 0 || motion >= kMotionCount) return nullptr;
         std::string path;
         if (motion == MOTION_STAND) {
-            const CClientData* data = InstanceCClientData();
-            const char* sprite = data ? data->LookupJobSpriteName(kStandJobs[m_modelId], -1) : "";
-            path = std::string("model\\3dmob\\") + sprite;
+            path = std::string("model\\3dmob\\") + (standSprite ? standSprite : "");
         } else {
             path = "model\\3dmob_bone\\" + std::to_string(m_modelId) + "_" + kMotionNames[motion] + ".gr2";
         }
@@ -336,18 +338,6 @@ bool C3dGrannyModelRes::GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix
     const bool offX = l > projection.screenWidth && rt > projection.screenWidth;
     const bool offY = tp > projection.screenHeight && b > projection.screenHeight;
     return !(offX && offY);
-}
-
-bool C3dGrannyModelRes::GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
-                                      const C3dVector& eye) const {
-    if (!g_renderer) return false;
-    const C3dProjection projection{g_renderer->m_xScale,
-                                   g_renderer->m_yScale,
-                                   g_renderer->m_centerX,
-                                   g_renderer->m_centerY,
-                                   static_cast<uint32_t>(g_renderer->m_width),
-                                   static_cast<uint32_t>(g_renderer->m_height)};
-    return GetScreenRect(rect, first, second, eye, projection);
 }
 
 void C3dGrannyModelRes::RebindMeshes(const C3dGrannyModelRes* other) {

@@ -83,9 +83,15 @@ public:
 
     // The control that plays the motion on the caller's instance: the given
     // control reactivated, or a new one with the loop count; null when the
-    // motion has no animation.
+    // motion has no animation. A stand motion missing from the bank is read
+    // from "model\3dmob\" + `standSprite`: the sprite name of GetStandJob()
+    // as the caller's job table knows it (null or empty when it has none).
     platform::GrannyControl* PlayAnimation(int32_t motion, platform::GrannyModelInstance* instance,
-                                           platform::GrannyControl* control, int32_t loopCount);
+                                           platform::GrannyControl* control, int32_t loopCount,
+                                           const char* standSprite = nullptr);
+    // The job whose sprite name names this model's stand animation; -1 for a
+    // model without on-demand motions.
+    int32_t GetStandJob() const;
     static void StopAnimation(platform::GrannyControl* control);
     // Poses the caller's instance at the clock; the mesh set's world pose, or
     // null without a mesh set.
@@ -98,10 +104,7 @@ public:
                                                  const platform::GrannyWorldPose* pose = nullptr);
     int32_t GetTriangleCount(int32_t mesh) const;
     const platform::GrannyPNT332Vertex* GetRigidVertices(int32_t mesh) const;
-    // Whether the model's screen bound may be on screen, with the renderer's
-    // projection (false without a renderer).
-    bool GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
-                       const C3dVector& eye) const;
+    // Whether the model's screen bound may be on screen under the projection.
     bool GetScreenRect(C3dGrannyScreenRect& rect, const C3dMatrix& first, const C3dMatrix& second,
                        const C3dVector& eye, const C3dProjection& projection) const;
     // Binds every mesh to the other model's first skeleton (a part to its body).

@@ -7,6 +7,7 @@
 
 #include "base/errormsg.h"
 #include "base/file.h"
+#include "base/resourcequery.h"
 #include "platform/clock.h"
 #include "resource/res.h"
 
@@ -94,6 +95,11 @@ bool CResMgr::CreateInstance() {
     std::lock_guard<std::mutex> guard(g_instanceLock);
     if (g_resMgr) return false;
     g_resMgr = new CResMgr();
+    // The configuration and the user-interface paths ask the one manager.
+    SetResourceExistsQuery([](const std::string& name) {
+        CResMgr* manager = InstanceCResMgr();
+        return manager && manager->IsExistString(name);
+    });
     return true;
 }
 

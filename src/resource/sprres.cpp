@@ -8,7 +8,7 @@
 #include "base/bytereader.h"
 #include "base/errormsg.h"
 #include "resource/resfile.h"
-#include "ui/spritequality.h"
+#include "resource/spritequality.h"
 
 namespace {
 // Picture sides are kept in 16-bit signed fields.

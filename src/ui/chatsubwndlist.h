@@ -37,3 +37,13 @@ private:
 
 extern ChatSubWndList g_chatSubWndOnList;
 extern ChatSubWndList g_chatSubWndOffList;
+
+struct lua_State;
+
+// Registers the chat-window scripts' functions that fill the two lists.
+void RegisterChatSubWndLuaFunctions(lua_State* L);
+// SetSubChatWndList (tab state, tab name, x, y, width, height): stores a record
+// under the next key of its list and returns the key.
+int SetSubChatWndList(lua_State* L);
+// SetSubChatWndOption (tab state, key, option 1 to 22, value): sets a flag.
+int SetSubChatWndOption(lua_State* L);

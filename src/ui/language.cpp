@@ -8,6 +8,7 @@
 #include "base/clientinfo.h"
 #include "base/file.h"
 #include "base/msgformat.h"
+#include "base/textutil.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/ime.h"
@@ -407,25 +408,6 @@ int CharsetOfLanguage(uint16_t language) {
         case 37: case 38: case 39: return 186;
         case 42: return 163;
         default: return 0;
-    }
-}
-
-int CodePageOfCharset(int charset) {
-    switch (charset) {
-        case 128: return 932;
-        case 129: return 949;
-        case 134: return 936;
-        case 136: return 950;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 163: return 1258;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 222: return 874;
-        case 238: return 1250;
-        default: return 1252;
     }
 }
 

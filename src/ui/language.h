@@ -117,7 +117,6 @@ protected:
 
 // The GDI charset of a language id's primary language.
 int CharsetOfLanguage(uint16_t language);
-int CodePageOfCharset(int charset);
 int CodePageOfLanguage(uint16_t language);
 // The next character of a text by the current language's rule (the service's
 // code page when no language object exists yet).

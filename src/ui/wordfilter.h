@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "clientdata/commonobject.h"
+#include "base/commonobject.h"
 
 class CWordFilter {
 public:

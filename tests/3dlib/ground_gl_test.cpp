@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/ground.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
-#include "clientdata/displayoptions.h"
 #include "platform/directdraw.h"
 #include "platform/window.h"
 #include "resource/gndres.h"

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/geometry.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "actor/blindflag.h"
-#include "clientdata/displayoptions.h"
 #include "effect/weathermgr.h"
 #include "resource/attr.h"
 #include "resource/gndres.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
-#include "clientdata/displayoptions.h"
 #include "device_fixture.h"
 #include "platform/d3ddevice.h"
 

@@ -201,6 +201,17 @@ TEST_F(GrannyActorTest, ActionsChooseAnimationsAndSomeHoldTheRestPose) {
     EXPECT_EQ(actor->m_motionFinished, 0);
 }
 
+TEST_F(GrannyActorTest, TheStandMotionIsReadUnderTheStandJobsSpriteName) {
+    // Model 3 stands with the animation named like job 1000's sprite.
+    Put("model/3dmob/hero_rest.gr2", ArmTurn());
+    InstanceCClientData()->SetJobName(1000, "hero_rest.gr2");
+    auto actor = MakeActor("hero_3.gr2", 1002);
+    actor->UpdateMotionSpeed(16, 0, 0);
+    EXPECT_EQ(actor->GetAnimation(), C3dGrannyGameActor::ANIM_STAND);
+    EXPECT_NE(actor->GetControl(C3dGrannyGameActor::ANIM_STAND), nullptr);
+    InstanceCClientData()->SetJobName(1000, "");
+}
+
 TEST_F(GrannyActorTest, AFastAttackPlaysAtFourTimesRealTimeThenStands) {
     auto actor = MakeActor("hero_3.gr2", 1002);
     actor->SetAttackMotionSpeed(216);  // factor 0.5

@@ -19,6 +19,7 @@
 #include "support/clientinfo_reset.h"
 #include "ui/imewindows.h"
 #include "ui/language.h"
+#include "ui/languagemakers.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -64,6 +65,7 @@ protected:
         g_hMainWnd = CreateAppWindow(desc);
         ASSERT_NE(g_hMainWnd, nullptr);
         g_serviceType = kServiceKorea;
+        InstallLanguageMakers();
         SetLanguageByServiceType();
         g_language->ClearInput();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/displayoptions.h"
 #include "3dlib/mappropertymgr.h"
 #include "app/client.h"
 #include "app/commandline.h"
@@ -258,6 +259,23 @@ TEST(StartupSettings, MissingSetupValuesFallBackToDefaults) {
     EXPECT_EQ(SetupSettings.soundMode, 2);
     EXPECT_STREQ(SetupSettings.deviceName, "card");
     SetupSettings = SetupSettingsRecord{};
+}
+
+TEST(StartupSettings, TheModelsTakeTheirCopyOfTheDisplayCardFlag) {
+    TempDir dir;
+    ScopedRegistryFile registry(dir.Path() / "registry.json");
+    const std::string mainKey = "Software\\Halvern Soft\\Tervalon";
+    SetupSettings = SetupSettingsRecord{};
+    EnsureSetupSettings(mainKey);
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, mainKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    const uint32_t voodoo = 1;
+    RegSetValueExA(key, "ISVOODOO", REG_DWORD, &voodoo, 4);
+    RegCloseKey(key);
+    EXPECT_TRUE(ReadSetupRegistry(mainKey));
+    EXPECT_EQ(g_isVoodoo, 1);
+    SetupSettings = SetupSettingsRecord{};
+    g_isVoodoo = 0;
 }
 
 TEST(StartupFiles, GameStarterPageForDevelopers) {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/programlinks.h"
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "base/random.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Records what the script functions hand to the rest of the client.
-class RecordingLinks : public CScriptLinks {
+class RecordingLinks : public CProgramScriptLinks {
 public:
     int SendModeMsg(int message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4) override {
         modeMsgs.push_back({message, static_cast<int>(v1), static_cast<int>(v2 + v3 + v4)});

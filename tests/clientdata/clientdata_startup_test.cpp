@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/displayoptions.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
@@ -15,7 +16,6 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientwindows_fixture.h"
-#include "clientdata/displayoptions.h"
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemtables.h"
 #include "contents/achievement/achievementmgr.h"
@@ -28,11 +28,11 @@
 #include "network/connection.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "resource/spritequality.h"
 #include "support/clientinfo_reset.h"
 #include "support/loopbackserver.h"
 #include "support/temp_dir.h"
 #include "ui/embedfont.h"
-#include "ui/spritequality.h"
 
 namespace {
 

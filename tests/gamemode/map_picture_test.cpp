@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "3dlib/3ddevice.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/ground.h"
 #include "3dlib/pathfinder.h"
 #include "3dlib/renderer.h"
@@ -19,7 +20,6 @@
 #include "actor/mousepointer.h"
 #include "app/setupsettings.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/displayoptions.h"
 #include "effect/effectmgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"

@@ -7,8 +7,8 @@
 #include "platform/messagebox.h"
 #include "resource/resmgr.h"
 #include "resource/resourcetypes.h"
+#include "resource/spritequality.h"
 #include "support/temp_dir.h"
-#include "ui/spritequality.h"
 #include "support/sprite_writer.h"
 
 namespace {

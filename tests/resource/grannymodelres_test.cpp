@@ -247,12 +247,12 @@ TEST_F(GrannyModelTest, StandMotionUsesTheJobSpriteName) {
     Put("model/3dmob/stand_of_7.gr2", ArmTurn().ToGlb());
     C3dGrannyModelRes res;
     ASSERT_TRUE(res.Load("model\\3dmob\\flag_7.gr2"));
+    EXPECT_EQ(res.GetStandJob(), 1286);
     GrannyModelInstance* inst = GrannyInstantiateModel(res.GetFirstModel());
-    // Without the client data's names there is no file to read.
+    // Without the job's sprite name there is no file to read.
     EXPECT_EQ(res.PlayAnimation(C3dGrannyModelRes::MOTION_STAND, inst, nullptr, 0), nullptr);
-    ASSERT_TRUE(CClientData::CreateInstance());
-    InstanceCClientData()->SetJobName(1286, "stand_of_7.gr2");
-    EXPECT_NE(res.PlayAnimation(C3dGrannyModelRes::MOTION_STAND, inst, nullptr, 0), nullptr);
+    EXPECT_EQ(res.PlayAnimation(C3dGrannyModelRes::MOTION_STAND, inst, nullptr, 0, ""), nullptr);
+    EXPECT_NE(res.PlayAnimation(C3dGrannyModelRes::MOTION_STAND, inst, nullptr, 0, "stand_of_7.gr2"), nullptr);
     EXPECT_NE(g_grannyAnimBank.GetAnimation(7, 0), nullptr);
     GrannyFreeModelInstance(inst);
 }
@@ -409,20 +409,4 @@ TEST(GrannyModelScreenRect, AgainstHandComputedValues) {
         first.MakeTranslate(c.x, c.y, 0);
         EXPECT_EQ(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}, proj), c.visible) << c.x << "," << c.y;
     }
-
-    // The same through the renderer's own projection; nothing without a renderer.
-    first.MakeIdentity();
-    EXPECT_FALSE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
-    {
-        ScopedRecordingRenderer renderer;
-        renderer->m_xScale = 400.0f;
-        renderer->m_yScale = 300.0f;
-        renderer->m_centerX = 320;
-        renderer->m_centerY = 240;
-        renderer->m_width = 640;
-        renderer->m_height = 480;
-        EXPECT_TRUE(res.GetScreenRect(rect, first, second, C3dVector{0, 50, -50}));
-    }
-    EXPECT_NEAR(rect.left, 291.7157f, 1e-3f);
-    EXPECT_NEAR(rect.bottom, 273.6396f, 1e-3f);
 }

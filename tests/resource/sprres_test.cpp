@@ -5,8 +5,8 @@
 #include "3dlib/palette.h"
 #include "3dlib/texture.h"
 #include "platform/messagebox.h"
+#include "resource/spritequality.h"
 #include "support/sprite_writer.h"
-#include "ui/spritequality.h"
 
 namespace {
 std::vector<uint8_t> Pattern(int w, int h) {

@@ -3,6 +3,7 @@
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "base/xmlnode.h"
+#include "ui/languagemakers.h"
 
 void ResetClientInfoSettings() {
     g_clientInfo.Clear();
@@ -22,6 +23,7 @@ void ResetClientInfoSettings() {
     g_homePage[0] = '\0';
     g_loadingScreens.clear();
     g_language = nullptr;
+    InstallLanguageMakers();
     g_languageType = g_codePage = 0;
     g_charsetTag = g_nameTextLayout = g_nameTextBold = false;
     g_nameFontSize = 12;

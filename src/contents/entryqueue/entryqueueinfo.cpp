@@ -53,3 +53,5 @@ int AddEntryQueue(lua_State* L) {
     EntryQueueMap().try_emplace(id, std::move(info));
     return 0;
 }
+
+void RegisterEntryQueueLuaFunctions(lua_State* L) { lua_register(L, "AddEntryQueue", AddEntryQueue); }

@@ -34,3 +34,5 @@ std::map<int32_t, std::unique_ptr<EntryQueueInfo>>& EntryQueueMap();
 // AddEntryQueue (id, name, display name, nine numbers, five texts): one queue.
 // Texts longer than their 259-byte fields are cut.
 int AddEntryQueue(lua_State* L);
+// Registers AddEntryQueue under its own name.
+void RegisterEntryQueueLuaFunctions(lua_State* L);

@@ -14,6 +14,16 @@ std::string GuildMgrFileNameOf(const std::string& path) {
     const size_t slash = path.rfind('\\');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The emblem reader's view of the manager; a manager that is gone answers as
+// none was ever made.
+constexpr EmblemLinks kEmblemLinks{
+    [](const std::string& path) { return g_guildMgr && g_guildMgr->IsFailedEmblem(path); },
+    [](const std::string& path) {
+        if (g_guildMgr) g_guildMgr->AddFailedEmblem(path);
+    },
+    [] { return g_guildMgr ? g_guildMgr->maxEmblemSize : CGuildMgr::kMaxEmblemSize; },
+};
 }  // namespace
 
 bool CGuildMgr::CreateInstance() {
@@ -28,6 +38,7 @@ bool CGuildMgr::CreateInstance() {
         return false;
     }
     g_guildMgr = mgr;
+    CEmblemRes::SetLinks(&kEmblemLinks);
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "resource/emblemres.h"
+
 // One entry of the guild table.
 class CGuild {
 public:
@@ -59,7 +61,7 @@ class CGuildMgr {
 public:
     // The largest emblem in bytes; the compress and uncompress buffers hold
     // 1.2 times as much.
-    static constexpr uint32_t kMaxEmblemSize = 51200;
+    static constexpr uint32_t kMaxEmblemSize = CEmblemRes::kDefaultMaxSize;
     // Packet 0x0B36's parts.
     enum EmblemPiece : uint16_t { kPieceStart = 0, kPieceData = 1, kPieceEnd = 2 };
 

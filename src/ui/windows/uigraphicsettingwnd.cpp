@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "3dlib/displaydevices.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/texture.h"
 #include "app/modemgr.h"
 #include "app/setupsettings.h"
@@ -15,12 +16,12 @@
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/displayoptions.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
 #include "resource/bitmapres.h"
+#include "resource/spritequality.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uiscrollbar.h"
@@ -28,7 +29,6 @@
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
-#include "ui/spritequality.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/spritequality.h"
+#include "resource/spritequality.h"
 
 int g_sprHalveWidth = 0;
 int g_sprHalveHeight = 0;

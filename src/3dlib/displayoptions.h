@@ -6,3 +6,7 @@ extern int Trilinear;
 // The lightmap option: non-zero draws the ground's lightmaps (the graphics
 // settings and the "/lightmap" chat command switch it).
 extern int g_lightmapOption;
+// The models' copy of the setup program's "ISVOODOO" display-card flag, taken
+// when the setup settings are read: non-zero drops model faces that reach the
+// renderer's guard rectangle.
+extern int g_isVoodoo;

@@ -1,11 +1,10 @@
-#include "clientdata/commonobject.h"
+#include "base/commonobject.h"
 
 #include <cstring>
 #include <string>
 
-#include "base/clientinfo.h"
 #include "base/file.h"
-#include "ui/language.h"
+#include "base/languagemakers.h"
 
 namespace {
 constexpr size_t kInitialFields = 4096;
@@ -40,7 +39,7 @@ bool CCommonObject::LoadTextTable(std::vector<char*>& fields, const char* fileNa
     fields.clear();
     if (fields.capacity() < kInitialFields) fields.reserve(kInitialFields);
     if (!fileName) return false;
-    std::string name = g_language ? g_language->GetLocalizedPath(fileName) : std::string(fileName);
+    const std::string name = LanguageLocalizedPath(fileName);
     CFile file;
     // The file layer reads an empty file as none; here it is a table without fields.
     const bool opened = file.Open(name, 0, true, false);

@@ -1,4 +1,4 @@
-#include "clientdata/commonobject.h"
+#include "base/commonobject.h"
 
 #include <gtest/gtest.h>
 

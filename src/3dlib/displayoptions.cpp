@@ -1,0 +1,5 @@
+#include "3dlib/displayoptions.h"
+
+int Trilinear = 0;
+int g_lightmapOption = 1;
+int g_isVoodoo = 0;
