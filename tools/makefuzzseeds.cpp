@@ -121,6 +121,67 @@ void Texts() {
     Put("rma", "flag.rma", "#rsxname flag.rsx\n#action 0 4 1 2\n#action 1 0 3 1\n");
 }
 
+// Palettes of every length the loader treats apart: empty, short, whole,
+// and longer than the 256 entries it reads, with the colour key among them.
+void Palettes() {
+    std::vector<uint8_t> rgbx(1024);
+    for (size_t i = 0; i < rgbx.size(); ++i) rgbx[i] = static_cast<uint8_t>(i * 7);
+    for (size_t entry : {0u, 255u}) {  // magenta, the see-through key
+        rgbx[entry * 4] = 0xFF;
+        rgbx[entry * 4 + 1] = 0x00;
+        rgbx[entry * 4 + 2] = 0xFF;
+    }
+    const std::vector<uint8_t> whole = WritePal(rgbx);
+    Put("pal", "grey.pal", whole);
+    for (size_t length : {0u, 3u, 512u, 1023u})
+        Put("pal", "cut" + std::to_string(length) + ".pal", std::vector<uint8_t>(whole.begin(), whole.begin() + length));
+    std::vector<uint8_t> longer = whole;
+    longer.insert(longer.end(), whole.begin(), whole.end());
+    Put("pal", "long.pal", longer);
+}
+
+// An emblem of each kind the decoder knows (24 x 24 BMP of 8 and 24 bits,
+// their packed forms, a still and a moving GIF), each as the file holds it
+// (compressed) and as the picture itself, which the target compresses.
+void Emblems() {
+    constexpr int kSide = 24;
+    std::vector<uint8_t> indices(kSide * kSide);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i / kSide + i % kSide) % 4);
+    const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    std::vector<uint32_t> pixels(indices.size());
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = palette[indices[i]];
+
+    GifFile still;
+    still.width = still.height = kSide;
+    still.globalTable = palette;
+    GifFrame frame;
+    frame.width = frame.height = kSide;
+    frame.indices = indices;
+    still.frames.push_back(frame);
+    GifFile moving = still;
+    moving.netscapeLoop = true;
+    for (GifFrame& f : moving.frames) f.control = true, f.delay = 10;
+    GifFrame second = moving.frames[0];
+    second.transparent = true;
+    second.transparentIndex = 3;
+    second.localTable = {0xFFFFFF, 0x808080, 0x404040, 0x000000};
+    moving.frames.push_back(second);
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> picture;
+    } kinds[] = {{"bmp24", WriteBmp24(kSide, kSide, pixels)},
+                 {"bmp8", WriteBmp8(kSide, kSide, indices, palette, 4)},
+                 {"packed24", WritePackedBmp24(kSide, kSide, pixels)},
+                 {"packed8", WritePackedBmp8(kSide, kSide, indices, palette)},
+                 {"still", WriteGif(still)},
+                 {"moving", WriteGif(moving)}};
+    for (const auto& kind : kinds) {
+        Put("emblem", std::string(kind.name) + ".ebm", Deflate(kind.picture));
+        Put("emblem", std::string(kind.name) + ".picture", kind.picture);
+    }
+}
+
 void Media() {
     std::vector<int16_t> tone(64);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>((i % 16) * 2000 - 16000);
@@ -128,22 +189,8 @@ void Media() {
     Put("wave", "adpcm.wav", WriteImaAdpcmWav(1, 8000, 256, tone, nullptr));
     Put("imf", "two.imf", WriteImf(1.01f, {{{{0, 1, 2}, {1, -3, 4}}}, {{{2, 5, 6}}}}));
     Put("str", "spark.str", WriteStr(0x94, 30, {StrLayer{{"spark", "ring.bmp"}, -1, 3}, StrLayer{{}, -1, 0}}));
-    std::vector<uint8_t> rgbx(1024);
-    for (size_t i = 0; i < rgbx.size(); ++i) rgbx[i] = static_cast<uint8_t>(i * 7);
-    Put("pal", "grey.pal", WritePal(rgbx));
-    Put("emblem", "bmp.ebm", Deflate(WriteBmp24(24, 24, std::vector<uint32_t>(576, 0x336699))));
-    GifFile gif;
-    gif.width = gif.height = 24;
-    gif.globalTable = {0x000000, 0xFF0000};
-    for (uint8_t i : {0, 1}) {
-        GifFrame f;
-        f.width = f.height = 24;
-        f.control = true;
-        f.delay = 10;
-        f.indices.assign(576, i);
-        gif.frames.push_back(f);
-    }
-    Put("emblem", "gif.ebm", Deflate(WriteGif(gif)));
+    Palettes();
+    Emblems();
 }
 
 void Replays() {

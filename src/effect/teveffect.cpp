@@ -20,6 +20,11 @@ void CTevEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVecto
     m_effectId = effectId;
     m_offset = offset;
     m_frame = 0;
+    // An effect shows only what its own set-up gives it to draw, never the
+    // picture every world object starts with: that one would stand on its
+    // owner as a second figure.
+    SetSprName(nullptr);
+    SetActName(nullptr);
     SetDuration(GetEffectDuration(effectId));
     if (owner) m_pos = {owner->m_pos.x + offset.x, owner->m_pos.y + offset.y, owner->m_pos.z + offset.z};
 }

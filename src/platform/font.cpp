@@ -224,8 +224,11 @@ private:
         if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
         FcInit();
     }
+    // fontconfig's configuration is freed with the system, so that nothing
+    // of it is left behind when the program ends.
     ~FontSystem() {
         if (library_) FT_Done_FreeType(library_);
+        FcFini();
     }
     FT_Library library_ = nullptr;
 };

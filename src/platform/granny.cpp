@@ -142,7 +142,8 @@ bool GrannyCopyMeshIndices(const GrannyMesh* mesh, int32_t bytesPerIndex, void* 
         return true;
     }
     if (bytesPerIndex == 4) {
-        std::memcpy(dest, mesh->Indices.data(), mesh->Indices.size() * 4);
+        // An empty vector's data() may be null, and memcpy may not be handed one.
+        if (!mesh->Indices.empty()) std::memcpy(dest, mesh->Indices.data(), mesh->Indices.size() * 4);
         return true;
     }
     return false;
@@ -153,7 +154,8 @@ bool GrannyCopyMeshVertices(const GrannyMesh* mesh, GrannyVertexType type, void*
     auto* out = static_cast<GrannyPNT332Vertex*>(dest);
     if (mesh->Rigid) {
         if (mesh->RigidVertices.size() != static_cast<size_t>(mesh->VertexCount)) return false;
-        std::memcpy(out, mesh->RigidVertices.data(), mesh->RigidVertices.size() * sizeof(GrannyPNT332Vertex));
+        if (!mesh->RigidVertices.empty())
+            std::memcpy(out, mesh->RigidVertices.data(), mesh->RigidVertices.size() * sizeof(GrannyPNT332Vertex));
         return true;
     }
     if (mesh->SkinnedVertices.size() != static_cast<size_t>(mesh->VertexCount)) return false;

@@ -27,6 +27,14 @@
 
 namespace {
 
+// A key that types a character: space, digits, letters, the number pad's
+// digits and signs, and the punctuation keys.
+bool KeysTypesCharacter(uint32_t key) {
+    return key == platform::VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+           (key >= 0x60 && key <= 0x6F) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
+           key == 0xE2;
+}
+
 // Window ids the keys reach.
 constexpr int32_t kKeysBasicInfoWnd = 0;
 constexpr int32_t kKeysChatWnd = 1;
@@ -211,12 +219,15 @@ bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t first
         if (auto* capture = dynamic_cast<UIKeyCapture*>(hotKeys)) capture->OnKeyCapture(status);
         return false;
     }
+    const bool typed = m_capturedModifier == 0 ? !IsReservedHotKey(key) : m_capturedModifier == VK_SHIFT;
+    // With the chat line open and no window holding the focus (a click on the
+    // ground takes it away), a key that types a character gives the chat line
+    // the focus first, so that its character lands there instead of in no
+    // field, where the next focus change would drop it.
+    if (gameMode && m_chatInputOpen && !m_focusWindow && typed && KeysTypesCharacter(key)) FocusChatEdit();
     const bool chatLineFocused = IsChatEditFocused();
     const bool textFocused = (m_chatInputOpen && chatLineFocused) || fieldOutsideChat;
-    if (textFocused) {
-        const bool typed = m_capturedModifier == 0 ? !IsReservedHotKey(key) : m_capturedModifier == VK_SHIFT;
-        if (typed) return ProcessEditKey(key, firstPress);
-    }
+    if (textFocused && typed) return ProcessEditKey(key, firstPress);
     // Only the game mode has hot keys; repeats never reach them.
     if (!gameMode || !firstPress) return ProcessEditKey(key, firstPress);
     if (key != m_shortcutNoticeKey)

@@ -255,6 +255,23 @@ TEST(GrannyRuntime, UnusedVerticesAreDropped) {
     EXPECT_EQ(idx[2], 2);
 }
 
+// A mesh whose index list is empty copies nothing, with either index size,
+// and its (dropped) vertices likewise.
+TEST(GrannyRuntime, AMeshWithoutIndicesCopiesNothing) {
+    GltfWriter w;
+    w.AddRigidMesh(w.AddNode("n"), "m", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {});
+    FilePtr file = Read(w.ToGlb());
+    ASSERT_TRUE(file);
+    const GrannyMesh* m = GrannyGetFileInfo(file.get())->Models[0]->MeshBindings[0];
+    ASSERT_EQ(GrannyGetMeshIndexCount(m), 0);
+    uint32_t idx[1] = {7};
+    EXPECT_TRUE(GrannyCopyMeshIndices(m, 4, idx));
+    EXPECT_TRUE(GrannyCopyMeshIndices(m, 2, idx));
+    EXPECT_EQ(idx[0], 7u);
+    GrannyPNT332Vertex v[1];
+    EXPECT_TRUE(GrannyCopyMeshVertices(m, GrannyPNT332VertexType, v));
+}
+
 TEST(GrannyRuntime, MalformedFilesAreNotRead) {
     std::string good = TwoBones().ToGlb();
     ASSERT_TRUE(Read(good));

@@ -3,7 +3,9 @@
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
 // selection onto the sample map, a walk by a click on the ground, a chat line
-// the server echoes, and out by the window's close. Each screen is taken by
+// typed right after that click which the server echoes, and out by the
+// window's close. No box of any title may show on the way, and no text of the
+// sample's message table may be one it lacks. Each screen is taken by
 // the program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
 // characters, map and chat .jpg), so that a failure can be seen.
@@ -141,7 +143,33 @@ std::string SampleRoadSpriteFile(const CSprRes* sprite) {
     return name;
 }
 
+// A character's body and head as the screen shows them: the pixels of its
+// tunic and of its hair (each colour is the sample's for that character only).
+// A robe there is a second figure standing on the character.
+struct SampleRoadLook {
+    size_t tunic = 0, hair = 0, robe = 0;
+};
+SampleRoadLook SampleRoadLookIn(int left, int top, int right, int bottom, uint32_t tunic, uint32_t hair) {
+    const std::vector<size_t> counts =
+        RealGlScene::CountNear(left, top, right, bottom, {tunic, hair, sample::kNpcRobe});
+    return {counts[0], counts[1], counts[2]};
+}
+// Body and head both drawn: a few dozen pixels of each at the least.
+constexpr size_t kSampleRoadWhole = 12;
+
+// Around the player, who stands in the middle of the screen (the camera
+// follows it).
+SampleRoadLook SampleRoadPlayerLook() {
+    const int cx = g_renderer->m_width / 2, cy = g_renderer->m_height / 2;
+    return SampleRoadLookIn(cx - 80, cy - 160, cx + 80, cy + 40, sample::kFirstCharacterTunic,
+                            sample::kFirstCharacterHair);
+}
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
+
+// What the player says: capitals, a comma and a question mark, with its
+// first word typed before any space.
+constexpr const char* kSampleRoadLine = "Hello, is anyone here?";
 
 // The login window's token server is where the client's own setting says.
 struct SampleRoadTokenPort {
@@ -170,7 +198,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     sample::SampleServer::Cell asked{-1, -1};
     std::chrono::steady_clock::time_point shown;
     std::string serverLine, startCaption;
+    SampleRoadLook firstSlot, secondSlot;
+    // The least of the player's tunic and hair seen while it walks, and in
+    // each of the eight directions it is then turned to.
+    SampleRoadLook walking{~size_t{0}, ~size_t{0}, 0};
+    std::vector<SampleRoadLook> facing(8);
+    int facingNow = 0, facingFrames = 0;
     std::string playerBody, monsterSprite, npcSprite;
+    std::vector<std::string> chatLines;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -223,8 +258,21 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          select->GetNameLabel(0)->GetText() == sample::kFirstCharacter &&
                          select->GetNameLabel(1)->GetText() == sample::kSecondCharacter;
               },
-              [&startCaption] {
-                  startCaption = SampleRoadCharacters()->GetStartButton()->GetCaption();
+              [&startCaption] { startCaption = SampleRoadCharacters()->GetStartButton()->GetCaption(); });
+    // The characters are drawn a few frames after their names show.
+    road.Then("both characters show body and head",
+              [&firstSlot, &secondSlot] {
+                  const UIWindow* select = SampleRoadCharacters();
+                  const auto [left, top] = SampleRoadScreenPoint(select, 0, 0);
+                  const int right = left + select->GetWidth(), bottom = top + select->GetHeight();
+                  firstSlot = SampleRoadLookIn(left, top, right, bottom, sample::kFirstCharacterTunic,
+                                               sample::kFirstCharacterHair);
+                  secondSlot = SampleRoadLookIn(left, top, right, bottom, sample::kSecondCharacterTunic,
+                                                sample::kSecondCharacterHair);
+                  return firstSlot.tunic > kSampleRoadWhole && firstSlot.hair > kSampleRoadWhole &&
+                         secondSlot.tunic > kSampleRoadWhole && secondSlot.hair > kSampleRoadWhole;
+              },
+              [] {
                   SampleRoadPrintScreen();
               });
     keep("characters", [] {
@@ -247,47 +295,90 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   monsterSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kMonsterId)->GetSprRes());
                   npcSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kNpcId)->GetSprRes());
                   standing = SampleRoadPixels();
-                  // A click on the ground above the player.
-                  ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 - 100);
+                  // A click on the ground below the player: it walks toward the camera.
+                  ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
               });
+    // The player types at once after the click, with no click on the chat
+    // line: the first key gives it the focus.
     road.Then("the server hears the walk request", [&server] { return !server.WalkRequests().empty(); },
-              [&server, &asked] { asked = server.WalkRequests().front(); });
-    road.Then("the player walks to the asked cell", [&asked] { return SampleRoadPlayerCell() == asked; },
+              [&server, &asked] {
+                  asked = server.WalkRequests().front();
+                  ScenarioDriver::TypeKeys(kSampleRoadLine);
+              });
+    road.Then("the line is typed whole",
+              [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == kSampleRoadLine; }, [] {});
+    // Every frame of the walk shows the player's body and head.
+    road.Then("the player walks to the asked cell",
+              [&asked, &walking] {
+                  const SampleRoadLook now = SampleRoadPlayerLook();
+                  walking.tunic = std::min(walking.tunic, now.tunic);
+                  walking.hair = std::min(walking.hair, now.hair);
+                  walking.robe = std::max(walking.robe, now.robe);
+                  return SampleRoadPlayerCell() == asked;
+              },
               [&walked] {
                   walked = SampleRoadPixels();
                   SampleRoadPrintScreen();
               });
-    keep("map", [] {});
-    // A second click in the frame that shows the first one's release is not
-    // seen: the chat line is clicked once the button is up again.
-    road.Then("the button is up again", [] { return g_mouse.GetLBtn() == CMouse::kUp; },
-              [] {
-                  const UIWindow* line = testsupport::ChatWindow()->GetChatLine();
-                  const auto [x, y] = SampleRoadScreenPoint(line, 20, line->GetHeight() / 2);
-                  ScenarioDriver::Click(x, y);
-              });
-    road.Then("the chat line takes the typing", [] { return SampleRoadFocus() == testsupport::ChatWindow()->GetChatLine(); },
-              [] { ScenarioDriver::TypeKeys("hello road"); });
-    road.Then("the line is typed", [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == "hello road"; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    const std::string spoken = std::string(sample::kFirstCharacter) + " : hello road";
+    // Standing, the player is turned through the eight directions; each is
+    // looked at after a few frames.
+    road.Then("the player has faced every direction",
+              [&facing, &facingNow, &facingFrames] {
+                  CPc* player = SampleRoadPlayer();
+                  if (facingNow < 8) {
+                      player->m_curAction = player->m_baseAction + facingNow;
+                      player->m_curMotion = 0;
+                      if (++facingFrames == 4) {
+                          facing[static_cast<size_t>(facingNow)] = SampleRoadPlayerLook();
+                          ++facingNow;
+                          facingFrames = 0;
+                      }
+                  }
+                  return facingNow == 8;
+              },
+              [] {});
+    keep("map", [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    const std::string spoken = std::string(sample::kFirstCharacter) + " : " + kSampleRoadLine;
     road.Then("the echoed line shows in the chat window and the player's balloon",
               [spoken] {
                   return testsupport::ChatWindowShows(spoken, 0x00FF00) && testsupport::PlayerBalloonText() == spoken;
               },
-              SampleRoadPrintScreen);
+              [&chatLines] {
+                  chatLines = testsupport::ChatWindowLines();
+                  SampleRoadPrintScreen();
+              });
     keep("chat", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting();
     EXPECT_FALSE(road.TimedOut());
-    EXPECT_TRUE(run.ErrorBoxes().empty()) << run.ErrorBoxes().front();
+    // No box of any title on the whole road.
+    for (const platform::MessageBoxRecord& box : run.boxes.Boxes())
+        ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 
     // The sample world's texts on the road are readable.
     EXPECT_NE(serverLine.find(sample::kServerName), std::string::npos) << serverLine;
-    EXPECT_EQ(serverLine.find("Message"), std::string::npos) << serverLine;
+    EXPECT_FALSE(sample::IsPlaceholderText(serverLine)) << serverLine;
     EXPECT_EQ(startCaption, "Start");
+    // The chat window's lines: the welcome, the echo, the saved screenshots.
+    EXPECT_GE(chatLines.size(), 2u);
+    for (const std::string& line : chatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
+
+    // Whole characters: body and head on the selection, all the walk toward
+    // the camera, and in every direction, with no second figure on the player.
+    EXPECT_GT(firstSlot.tunic, kSampleRoadWhole);
+    EXPECT_GT(firstSlot.hair, kSampleRoadWhole);
+    EXPECT_GT(secondSlot.tunic, kSampleRoadWhole);
+    EXPECT_GT(secondSlot.hair, kSampleRoadWhole);
+    EXPECT_GT(walking.tunic, kSampleRoadWhole);
+    EXPECT_GT(walking.hair, kSampleRoadWhole);
+    EXPECT_EQ(walking.robe, 0u);
+    for (size_t d = 0; d < facing.size(); ++d) {
+        EXPECT_GT(facing[d].tunic, kSampleRoadWhole) << "direction " << d;
+        EXPECT_GT(facing[d].hair, kSampleRoadWhole) << "direction " << d;
+        EXPECT_EQ(facing[d].robe, 0u) << "direction " << d;
+    }
 
     // Every actor wears its own sprite of the sample, not the one all start with.
     EXPECT_EQ(playerBody, "\xc3\xca\xba\xb8\xc0\xda_\xb3\xb2.spr");  // the male novice body

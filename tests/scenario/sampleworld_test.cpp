@@ -70,14 +70,16 @@ TEST_F(SampleWorldTest, TheConfigurationPointsAtTheLoopbackServerOnTheGivenPort)
 }
 
 // Both players' bodies and heads hold the eight directions of standing,
-// walking, sitting and attacking, with pictures behind every clip, and the
-// body's layer positions cover every action.
+// walking, sitting and attacking, with a picture behind the clip each draws
+// (the head its second), and the body's layer positions cover every action.
 TEST_F(SampleWorldTest, BothPlayersHaveEveryDirectionOfTheRoadsActions) {
     for (const char* sex : kSexes) {
         const std::string body = kHuman + "\xb8\xf6\xc5\xeb\\" + sex + "\\" + kNovice + sex;
         const std::string head = kHuman + "\xb8\xd3\xb8\xae\xc5\xeb\\" + sex + "\\2_" + sex;
         for (const std::string& name : {body, head}) {
             SCOPED_TRACE(name);
+            // A head's picture is the second clip of its motions, a body's the first.
+            const size_t clip = name == head ? 1 : 0;
             auto* spr = Load<CSprRes>(name + ".spr");
             auto* act = Load<CActRes>(name + ".act");
             ASSERT_NE(spr, nullptr);
@@ -91,8 +93,9 @@ TEST_F(SampleWorldTest, BothPlayersHaveEveryDirectionOfTheRoadsActions) {
                     ASSERT_GE(act->GetMotionCount(action), kind == 1 ? 2 : 1) << action;
                     for (int m = 0; m < act->GetMotionCount(action); ++m) {
                         const CMotion& motion = act->GetMotion(action, static_cast<uint32_t>(m));
-                        ASSERT_EQ(motion.m_sprClips.size(), 1u);
-                        EXPECT_LT(motion.m_sprClips[0].sprIndex, pictures);
+                        ASSERT_EQ(motion.m_sprClips.size(), clip + 1);
+                        EXPECT_GE(motion.m_sprClips[clip].sprIndex, 0);
+                        EXPECT_LT(motion.m_sprClips[clip].sprIndex, pictures);
                         EXPECT_EQ(motion.m_attachInfo.size(), 1u);
                     }
                 }
@@ -151,9 +154,11 @@ TEST_F(SampleWorldTest, TheLoginAndCharacterWindowPicturesLoad) {
          {"login_interface\\login_bg.bmp", "login_interface\\bg_login.tga", "login_interface\\bt_start_normal.bmp",
           "login_interface\\checkbox_on.bmp", "win_msgbox.bmp", "btn_ok.bmp", "btn_cancel_b.bmp",
           "select_character_ver3\\bg_back1.tga", "select_character_ver3\\img_slot_normal.bmp",
-          "select_character_ver3\\bt_gameStart_off.bmp"}) {
+          "select_character_ver3\\bt_gameStart_off.bmp", "basic_interface\\dialscr_up.bmp",
+          "basic_interface\\dialscr_down.bmp"}) {
         EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     }
+    EXPECT_NE(Load<CBitmapRes>("texture\\scr_logo.bmp"), nullptr);  // the screenshots' mark
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

@@ -6,6 +6,7 @@
 // ends and names the step it waited for.
 #include <SDL.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -65,11 +66,15 @@ public:
         utf8.copy(e.text.text, sizeof e.text.text - 1);
         SDL_PushEvent(&e);
     }
-    // Plain letters and digits as a keyboard gives them: each key goes down,
-    // its character arrives as text input, the key comes up.
+    // Plain text as a keyboard gives it: each key goes down, its character
+    // arrives as text input, the key comes up (a capital or a question mark
+    // on the key of its small letter or slash).
     static void TypeKeys(const std::string& ascii) {
         for (char c : ascii) {
-            const SDL_Keycode key = static_cast<SDL_Keycode>(c);
+            const char base = c == '?'   ? '/'
+                              : c == '!' ? '1'
+                                         : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const SDL_Keycode key = static_cast<SDL_Keycode>(base);
             const SDL_Scancode scan = SDL_GetScancodeFromKey(key);
             PushKey(SDL_KEYDOWN, key, scan);
             TypeText(std::string(1, c));

@@ -25,6 +25,15 @@ bool ChatWindowShows(const std::string& line, uint32_t colour) {
     return false;
 }
 
+std::vector<std::string> ChatWindowLines() {
+    std::vector<std::string> lines;
+    const UINewChatWnd* chat = ChatWindow();
+    if (!chat || chat->GetTabs().empty() || !chat->GetTabs().front().box) return lines;
+    const UIChatHisBox& box = *chat->GetTabs().front().box;
+    for (int32_t i = 0; i < box.GetItemCount(); ++i) lines.push_back(box.GetItem(i));
+    return lines;
+}
+
 std::string PlayerBalloonText() {
     CModeMgr* modes = InstanceCModeMgr();
     auto* game = modes ? dynamic_cast<CGameMode*>(modes->GetCurrentMode()) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -46,14 +47,10 @@ void RealGlScene::Close() {
     leakCheckOff_.reset();
 }
 
-uint32_t RealGlScene::BackBufferPixel(int x, int y) {
-    DDSURFACEDESC2 desc;
-    EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
-    if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height)) {
-        ADD_FAILURE() << x << "," << y << " lies outside " << desc.width << " x " << desc.height;
-        g_3dDevice.m_backBuffer->Unlock();
-        return 0;
-    }
+namespace {
+
+// One pixel of a locked surface as 0x00RRGGBB.
+uint32_t SurfacePixel(const DDSURFACEDESC2& desc, int x, int y) {
     const auto* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
     uint32_t p = 0;
     if (desc.format.bitCount == 16) {
@@ -63,7 +60,6 @@ uint32_t RealGlScene::BackBufferPixel(int x, int y) {
     } else {
         std::memcpy(&p, row + 4 * x, 4);
     }
-    g_3dDevice.m_backBuffer->Unlock();
     auto channel = [&](uint32_t mask) -> uint32_t {
         if (!mask) return 0;
         const int shift = std::countr_zero(mask);
@@ -73,11 +69,49 @@ uint32_t RealGlScene::BackBufferPixel(int x, int y) {
     return channel(desc.format.redMask) << 16 | channel(desc.format.greenMask) << 8 | channel(desc.format.blueMask);
 }
 
-::testing::AssertionResult ColourNear(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+bool Near(uint32_t actual, uint32_t expected, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) >
+            tolerance)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<size_t> RealGlScene::CountNear(int left, int top, int right, int bottom,
+                                           const std::vector<uint32_t>& colours, int tolerance) {
+    std::vector<size_t> counts(colours.size(), 0);
+    DDSURFACEDESC2 desc;
+    if (g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY) != S_OK) return counts;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, static_cast<int>(desc.width));
+    bottom = std::min(bottom, static_cast<int>(desc.height));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t p = SurfacePixel(desc, x, y);
+            for (size_t i = 0; i < colours.size(); ++i)
+                if (Near(p, colours[i], tolerance)) ++counts[i];
+        }
+    g_3dDevice.m_backBuffer->Unlock();
+    return counts;
+}
+
+uint32_t RealGlScene::BackBufferPixel(int x, int y) {
+    DDSURFACEDESC2 desc;
+    EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+    if (x < 0 || y < 0 || x >= static_cast<int>(desc.width) || y >= static_cast<int>(desc.height)) {
+        ADD_FAILURE() << x << "," << y << " lies outside " << desc.width << " x " << desc.height;
+        g_3dDevice.m_backBuffer->Unlock();
+        return 0;
     }
-    return ::testing::AssertionSuccess();
+    const uint32_t p = SurfacePixel(desc, x, y);
+    g_3dDevice.m_backBuffer->Unlock();
+    return p;
+}
+
+::testing::AssertionResult ColourNear(uint32_t actual, uint32_t expected, int tolerance) {
+    if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/window.h"
 #include "support/realdisplay.h"
@@ -30,6 +31,11 @@ public:
     // (0x00RRGGBB), whatever its format (a 16-bit screen gives a 16-bit back
     // buffer); a point outside the buffer fails the test and gives 0.
     static uint32_t BackBufferPixel(int x, int y);
+    // How many pixels of the rectangle (cut to the back buffer) are near each
+    // of the colours (0x00RRGGBB, every channel within the tolerance), read in
+    // one lock.
+    static std::vector<size_t> CountNear(int left, int top, int right, int bottom, const std::vector<uint32_t>& colours,
+                                         int tolerance = 8);
 
 private:
     std::unique_ptr<ScopedLeakCheckOff> leakCheckOff_;

@@ -33,6 +33,15 @@ inline constexpr int kCharacterJob = 0;
 inline constexpr int kHairStyle = 1;
 inline constexpr int kFirstCharacterSex = 1;
 inline constexpr int kSecondCharacterSex = 0;
+// Their tunics and hair (0xRRGGBB): no other picture of the sample uses these
+// colours, so a test can find each character's body and head on the screen.
+inline constexpr uint32_t kFirstCharacterTunic = 0x3C5AA0;
+inline constexpr uint32_t kFirstCharacterHair = 0x5A3A1A;
+inline constexpr uint32_t kSecondCharacterTunic = 0xA03C50;
+inline constexpr uint32_t kSecondCharacterHair = 0xC89632;
+// The long robe of the NPC's picture (the picture every world object starts
+// with too): no player wears it.
+inline constexpr uint32_t kNpcRobe = 0x8A5A2A;
 
 // The monster that wanders near the start cell and the NPC that stands
 // beside it, by job id (an NPC job lies in 45..999, a monster's above 1000).

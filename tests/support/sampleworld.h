@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "support/sample_setup.h"
 
@@ -17,5 +18,9 @@ namespace sample {
 // *error when given, when something cannot be written.
 bool WriteSampleWorld(const std::filesystem::path& folder, uint16_t loginPort = kLoginPort,
                       std::string* error = nullptr);
+
+// Whether a shown text holds the sample message table's stand-in for a
+// message it has no text for ("Message " and the number).
+bool IsPlaceholderText(std::string_view text);
 
 }  // namespace sample

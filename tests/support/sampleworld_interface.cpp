@@ -3,6 +3,7 @@
 // with readable labels.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/msgstringtable.h"
@@ -112,6 +113,18 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     AddSampleButtonSet(archive, "btn_del", 42, 20, "DEL", ".bmp", "_a.bmp", "_b.bmp");
     AddSampleButtonSet(archive, "login_interface\\btn_exit", 42, 20, "EXIT", ".bmp", "_a.bmp", "_b.bmp");
     archive.Add(SampleUiPath("colorchip.bmp"), SamplePicture(8, 8, 0xFFFFFFFFu).Bmp());
+    // The chat window's scroll arrows (its history scrolls once it is full)
+    // and the small ones of the text boxes.
+    for (const auto& [name, side] : {std::pair<const char*, int>{"dialscr_up", 10}, {"dialscr_down", 10},
+                                     {"dialscr_up1", 9}, {"dialscr_down1", 9}}) {
+        SamplePicture arrow(side, side, 0xFFAFAAA5u);
+        arrow.Frame(0, 0, side, side, 0xFF10203Au);
+        archive.Add(SampleUiPath(std::string("basic_interface\\") + name + ".bmp"), arrow.Bmp());
+    }
+    // The mark every screenshot carries in its corner.
+    SamplePicture logo(72, 16, 0xFF10203Au);
+    logo.CentredText("TERVALON", 0xFFE4E8F0u);
+    archive.Add("data\\texture\\scr_logo.bmp", logo.Bmp());
     // The frame windows' title bar (17 high), system button and button bars
     // (24 high): a left and a right end and a middle tile each.
     const std::string decor = "basic_interface\\";

@@ -2,6 +2,7 @@
 // loads at start and asks by function name while it runs, the scripts of the
 // managers beside the program, and the item and skill tables.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/msgstringtable.h"
@@ -25,16 +26,36 @@ namespace {
 const std::string kSampleLuaFolder = "data\\LuaFiles514\\Lua Files\\";
 
 // The texts of the messages a user meets on the road from the login window
-// to the map; every other message reads "Message <number>", so no window
+// to the map and on its failures (a wrong password, a server that is down or
+// goes away); every other message reads "Message <number>", so no window
 // shows an empty label and a missing text can be named.
+constexpr std::string_view kPlaceholder = "Message ";
 struct SampleMessage {
     int id;
     const char* text;
 };
 constexpr SampleMessage kSampleMessages[] = {
+    {1, "The server cannot be reached. Please try again later."},
+    {2, "The connection to the server was lost."},
+    {9, "The server refused the login."},
     {17, "Do you want to quit?"},
+    {22, "Welcome to Tervalon!"},
+    {95, "That command is not known."},
+    {100, "Enjoy your stay."},
+    {121, "Entering the map..."},
+    {122, "Please wait..."},
+    {123, "Connecting to the character server..."},
+    {124, "Connecting to the map server..."},
     {187, "Unnamed land"},  // a map without a display name
+    {267, "The password is wrong."},
     {482, "[New] "},
+    {764, "That server is closed for now."},
+    {825, "Quiet"},
+    {826, "Lively"},
+    {827, "Busy"},
+    {828, "Crowded"},
+    {829, "Full"},
+    {940, "Logged in."},
     {2082, "Select a server"},
     {2083, "Select a zone"},
     {3029, "The ID needs at least %d characters."},
@@ -57,11 +78,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {3411, "Remember ID"},
     {3414, "Join"},
     {3431, "Close"},
+    {3457, "Your saved settings are still on their way."},
 };
 
 std::string SampleMessageTable() {
     std::vector<std::string> texts(static_cast<size_t>(kMsgStringCount));
-    for (int id = 0; id < kMsgStringCount; ++id) texts[static_cast<size_t>(id)] = "Message " + std::to_string(id);
+    for (int id = 0; id < kMsgStringCount; ++id)
+        texts[static_cast<size_t>(id)] = std::string(kPlaceholder) + std::to_string(id);
     for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
@@ -116,6 +139,15 @@ function _New_DrawOnTop(robe, sex, job, action, motion) return true, 0 end
 function IsForceRenderEffect(id) return false end
 function GetNpcLocationRadius(job) return 0 end
 
+-- Chat: no line of the sample's players calls up an emotion.
+function ReqEmotionByMsgStr(text) return -1 end
+
+-- Hot keys: the sample binds none beyond the client's own.
+function GetOriginalHotKeyListSize(page) return 0 end
+function GetHotKey(page, index) return 0, 0, nil, nil end
+function GetUserHotKeyInfo(page, index) return 0, 0, nil, nil end
+function GetOriginalHotKeyInfo(page, index) return 0, 0, nil, nil end
+
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
@@ -165,6 +197,14 @@ std::string SampleJobResourceTable() {
 }
 
 }  // namespace
+
+bool IsPlaceholderText(std::string_view text) {
+    for (size_t at = text.find(kPlaceholder); at != std::string_view::npos; at = text.find(kPlaceholder, at + 1)) {
+        const size_t digit = at + kPlaceholder.size();
+        if (digit < text.size() && text[digit] >= '0' && text[digit] <= '9') return true;
+    }
+    return false;
+}
 
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());

@@ -49,7 +49,7 @@ enum SampleInk : uint8_t { kClear = 0, kOutline, kSkin, kTunic, kTunicLight, kLe
 
 std::vector<uint8_t> SamplePalette(uint32_t tunic, uint32_t tunicLight, uint32_t hair) {
     const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic, tunicLight, 0x4A3A2A, hair,
-                                         0x101010, 0x3CB43C, 0x8CE68C, 0x8A5A2A, 0x000000, 0xFFF0A0};
+                                         0x101010, 0x3CB43C, 0x8CE68C, kNpcRobe, 0x000000, 0xFFF0A0};
     std::vector<uint8_t> palette(1024, 0);
     for (int i = 0; i < kInkCount; ++i) {
         palette[static_cast<size_t>(i) * 4] = static_cast<uint8_t>(colours[i] >> 16);
@@ -191,7 +191,10 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
                 const int neck = drawn == kSit ? kNeckY + 10 : drawn == kDead ? -8 : kNeckY;
                 motion.attach.push_back(ActAttach{0, neck, 0});
                 bodyMotions.push_back(motion);
+                // The head's picture is its motion's second clip; the first
+                // shows nothing.
                 ActMotion headMotion;
+                headMotion.clips.push_back(SampleClip(-1, 0, 0));
                 headMotion.clips.push_back(SampleClip(direction, drawn == kDead ? 14 : 0, -kHeadH / 2 + 3));
                 headMotion.attach.push_back(ActAttach{0, 0, 0});
                 headMotions.push_back(headMotion);
@@ -307,11 +310,12 @@ void AddSampleSprites(ArchiveWriter& archive) {
     const std::string novice = "\xc3\xca\xba\xb8\xc0\xda_";
     const std::string male = "\xb3\xb2", female = "\xbf\xa9";
     AddSamplePlayer(archive, bodyFolder + male + "\\" + novice + male, headFolder + male + "\\2_" + male,
-                    novice + male, 0x3C5AA0, 0x7896D2, 0x5A3A1A, false);
+                    novice + male, kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair, false);
     AddSamplePlayer(archive, bodyFolder + female + "\\" + novice + female, headFolder + female + "\\2_" + female,
-                    novice + female, 0xA03C50, 0xD27888, 0xC89632, true);
+                    novice + female, kSecondCharacterTunic, 0xD27888, kSecondCharacterHair, true);
 
-    const std::vector<uint8_t> palette = SamplePalette(0x3C5AA0, 0x7896D2, 0x5A3A1A);
+    // The monster's and the NPC's pictures use none of the players' tunic and hair colours.
+    const std::vector<uint8_t> palette = SamplePalette(kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair);
     // "몬스터\" (the monster folder) and the monster's sprite name.
     AddSampleSimpleSprite(archive, "\xb8\xf3\xbd\xba\xc5\xcd\\" + std::string(kMonsterSprite), SampleSlimePictures(),
                           palette, -12);

@@ -22,6 +22,7 @@
 #include "platform/winmsg.h"
 #include "support/data_script.h"
 #include "support/loopbackserver.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -199,6 +200,40 @@ TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
     windows_.SetFocus(nullptr);
     EXPECT_TRUE(Key('A'));
     EXPECT_FALSE(windows_.m_textInput);
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
+}
+
+// A click on the ground leaves no window with the focus; with the chat line
+// open, the first key that types a character gives the chat line the focus
+// before its character arrives, even a letter the key table binds. Keys that
+// type nothing leave the focus where it is.
+TEST_F(KeyRouting, WithNothingFocusedTheFirstTypedKeyGoesToTheOpenChatLine) {
+    Bind('H', 0, 155);
+    Bind(platform::VK_F1, 0, 155);
+    Open(36);
+    KeyWindow* chat = Open(1, true);
+    auto line = std::make_unique<UIEditCtrl>();
+    line->Create(100, 14);
+    UIEditCtrl* chatLine = line.get();
+    chat->AddChild(std::move(line));
+    windows_.m_chatInputOpen = 1;
+    windows_.SetFocus(nullptr);
+    Take();
+    EXPECT_TRUE(Key(platform::VK_F1));
+    EXPECT_EQ(windows_.GetFocus(), nullptr);
+    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
+    for (uint32_t key : {uint32_t{'H'}, uint32_t{platform::VK_SPACE}, uint32_t{0xBC} /* comma */}) {
+        windows_.SetFocus(nullptr);
+        EXPECT_FALSE(Key(key)) << key;
+        EXPECT_EQ(windows_.GetFocus(), chatLine) << key;
+        EXPECT_TRUE(windows_.m_textInput) << key;
+    }
+    EXPECT_TRUE(Take().empty());
+    // With the chat line closed the letter stays a hot key.
+    windows_.m_chatInputOpen = 0;
+    windows_.SetFocus(nullptr);
+    EXPECT_TRUE(Key('H'));
+    EXPECT_EQ(windows_.GetFocus(), nullptr);
     EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
 }
 

@@ -5,10 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "3dlib/dc.h"
+#include "3dlib/textdc.h"
 #include "resource/bitmapres.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "platform/clock.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
 #include "resource/resmgr.h"
 #include "app/mainwindow.h"
 #include "platform/browser.h"
@@ -26,6 +30,10 @@ constexpr int32_t kTextTop = 22;
 constexpr int32_t kFontHeight = 12;
 constexpr int32_t kTextViewMargin = 10, kTextViewBottom = 55;
 constexpr int32_t kBoxTitleBarHeight = 17;
+// The title as the frame's title bar places it: white, then black one pixel
+// up and to the left.
+constexpr int32_t kBoxTitleX = 18, kBoxTitleRise = 14, kBoxTitleFontHeight = 12;
+constexpr uint32_t kBoxTitleShadow = 0xFFFFFFu, kBoxTitleInk = 0x000000u;
 constexpr int32_t kBoxIconX = 10;
 // The link of kind 5: message 3445 is both its caption and the address it opens.
 constexpr int32_t kBoxMsgLinkText = 3445;
@@ -35,6 +43,21 @@ constexpr int32_t kBoxLinkX = 14, kBoxLinkY = 70;
 constexpr int32_t kFallbackButtonWidth = 42, kFallbackButtonHeight = 20;
 // "유저인터페이스\" – the user-interface folder.
 constexpr const char* kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+
+// Box titles are the program's own texts (Korean ones among them), written in
+// its Korean code page whatever the service's language: they are converted as
+// Korean, where the body, a message text, is converted as the service's.
+void DrawBoxTitle(CDCBitmap* dc, const std::string& title, int32_t barHeight) {
+    if (!dc || title.empty()) return;
+    CTextDC text(dc);
+    text.SetFont(0, kBoxTitleFontHeight, false, false);
+    text.SetBkMode(platform::TRANSPARENT);
+    const int length = static_cast<int>(title.size());
+    text.SetTextColor(kBoxTitleShadow);
+    text.DrawRun(kBoxTitleX + 1, barHeight - kBoxTitleRise + 1, title.c_str(), length, platform::HANGUL_CHARSET);
+    text.SetTextColor(kBoxTitleInk);
+    text.DrawRun(kBoxTitleX, barHeight - kBoxTitleRise, title.c_str(), length, platform::HANGUL_CHARSET);
+}
 
 CBitmapRes* LoadUiBitmap(const std::string& stem) {
     CResMgr* resources = InstanceCResMgr();
@@ -196,7 +219,8 @@ void UIMessageBox::OnProcess() {
 
 void UIMessageBox::OnDraw() {
     ClearDC(SkinChipFill(2, 2));
-    DrawTitleBar(true, m_title.c_str(), m_w);
+    const int32_t barHeight = DrawTitleBar(true, nullptr, m_w);
+    DrawBoxTitle(GetDC(), m_title, barHeight);
     DrawBody(kBoxTitleBarHeight, 0, nullptr);
 }
 
