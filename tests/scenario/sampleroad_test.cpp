@@ -144,15 +144,16 @@ std::string SampleRoadSpriteFile(const CSprRes* sprite) {
 }
 
 // A character's body and head as the screen shows them: the pixels of its
-// tunic and of its hair (each colour is the sample's for that character only).
+// tunic and of its hair (each colour is the sample's for that character only)
+// and of the legs (the players' only) the ground must not hide.
 // A robe there is a second figure standing on the character.
 struct SampleRoadLook {
-    size_t tunic = 0, hair = 0, robe = 0;
+    size_t tunic = 0, hair = 0, legs = 0, robe = 0;
 };
 SampleRoadLook SampleRoadLookIn(int left, int top, int right, int bottom, uint32_t tunic, uint32_t hair) {
     const std::vector<size_t> counts =
-        RealGlScene::CountNear(left, top, right, bottom, {tunic, hair, sample::kNpcRobe});
-    return {counts[0], counts[1], counts[2]};
+        RealGlScene::CountNear(left, top, right, bottom, {tunic, hair, sample::kCharacterLegs, sample::kNpcRobe});
+    return {counts[0], counts[1], counts[2], counts[3]};
 }
 // Body and head both drawn: a few dozen pixels of each at the least.
 constexpr size_t kSampleRoadWhole = 12;
@@ -201,7 +202,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     SampleRoadLook firstSlot, secondSlot;
     // The least of the player's tunic and hair seen while it walks, and in
     // each of the eight directions it is then turned to.
-    SampleRoadLook walking{~size_t{0}, ~size_t{0}, 0};
+    SampleRoadLook walking{~size_t{0}, ~size_t{0}, ~size_t{0}, 0};
     std::vector<SampleRoadLook> facing(8);
     int facingNow = 0, facingFrames = 0;
     std::string playerBody, monsterSprite, npcSprite;
@@ -313,6 +314,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   const SampleRoadLook now = SampleRoadPlayerLook();
                   walking.tunic = std::min(walking.tunic, now.tunic);
                   walking.hair = std::min(walking.hair, now.hair);
+                  walking.legs = std::min(walking.legs, now.legs);
                   walking.robe = std::max(walking.robe, now.robe);
                   return SampleRoadPlayerCell() == asked;
               },
@@ -373,10 +375,12 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_GT(secondSlot.hair, kSampleRoadWhole);
     EXPECT_GT(walking.tunic, kSampleRoadWhole);
     EXPECT_GT(walking.hair, kSampleRoadWhole);
+    EXPECT_GT(walking.legs, kSampleRoadWhole);
     EXPECT_EQ(walking.robe, 0u);
     for (size_t d = 0; d < facing.size(); ++d) {
         EXPECT_GT(facing[d].tunic, kSampleRoadWhole) << "direction " << d;
         EXPECT_GT(facing[d].hair, kSampleRoadWhole) << "direction " << d;
+        EXPECT_GT(facing[d].legs, kSampleRoadWhole) << "direction " << d;
         EXPECT_EQ(facing[d].robe, 0u) << "direction " << d;
     }
 

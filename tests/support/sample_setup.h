@@ -39,6 +39,8 @@ inline constexpr uint32_t kFirstCharacterTunic = 0x3C5AA0;
 inline constexpr uint32_t kFirstCharacterHair = 0x5A3A1A;
 inline constexpr uint32_t kSecondCharacterTunic = 0xA03C50;
 inline constexpr uint32_t kSecondCharacterHair = 0xC89632;
+// The legs of both characters' bodies.
+inline constexpr uint32_t kCharacterLegs = 0x4A3A2A;
 // The long robe of the NPC's picture (the picture every world object starts
 // with too): no player wears it.
 inline constexpr uint32_t kNpcRobe = 0x8A5A2A;

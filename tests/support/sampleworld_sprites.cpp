@@ -48,7 +48,7 @@ enum SampleInk : uint8_t { kClear = 0, kOutline, kSkin, kTunic, kTunicLight, kLe
                            kRobe, kShadow, kDigit, kInkCount };
 
 std::vector<uint8_t> SamplePalette(uint32_t tunic, uint32_t tunicLight, uint32_t hair) {
-    const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic, tunicLight, 0x4A3A2A, hair,
+    const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic, tunicLight, kCharacterLegs, hair,
                                          0x101010, 0x3CB43C, 0x8CE68C, kNpcRobe, 0x000000, 0xFFF0A0};
     std::vector<uint8_t> palette(1024, 0);
     for (int i = 0; i < kInkCount; ++i) {
@@ -157,12 +157,16 @@ SprPicture SampleHeadPicture(int direction, bool longHair) {
     return c.picture;
 }
 
-ActClip SampleClip(int sprIndex, int x, int y) {
+// A clip whose (x, y) is the centre of its picture of w x h pixels: the
+// action reader turns it into the picture's top-left corner by that size.
+ActClip SampleClip(int sprIndex, int x, int y, int w, int h) {
     ActClip clip;
     clip.sprIndex = sprIndex;
     clip.sprType = 0;
     clip.x = x;
     clip.y = y;
+    clip.width = w;
+    clip.height = h;
     return clip;
 }
 
@@ -187,15 +191,16 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
                 const int index = static_cast<int>(body.palettePictures.size());
                 body.palettePictures.push_back(SampleBodyPicture(drawn, direction, frame));
                 ActMotion motion;
-                motion.clips.push_back(SampleClip(index, 0, -kBodyH / 2));
+                motion.clips.push_back(SampleClip(index, 0, -kBodyH / 2, kBodyW, kBodyH));
                 const int neck = drawn == kSit ? kNeckY + 10 : drawn == kDead ? -8 : kNeckY;
                 motion.attach.push_back(ActAttach{0, neck, 0});
                 bodyMotions.push_back(motion);
                 // The head's picture is its motion's second clip; the first
                 // shows nothing.
                 ActMotion headMotion;
-                headMotion.clips.push_back(SampleClip(-1, 0, 0));
-                headMotion.clips.push_back(SampleClip(direction, drawn == kDead ? 14 : 0, -kHeadH / 2 + 3));
+                headMotion.clips.push_back(SampleClip(-1, 0, 0, 0, 0));
+                headMotion.clips.push_back(
+                    SampleClip(direction, drawn == kDead ? 14 : 0, -kHeadH / 2 + 3, kHeadW, kHeadH));
                 headMotion.attach.push_back(ActAttach{0, 0, 0});
                 headMotions.push_back(headMotion);
             }
@@ -227,7 +232,9 @@ void AddSampleSimpleSprite(ArchiveWriter& archive, const std::string& name, cons
     for (int kind = 0; kind < kSampleActionKinds; ++kind) {
         for (int direction = 0; direction < 8; ++direction) {
             ActMotion motion;
-            motion.clips.push_back(SampleClip(direction % static_cast<int>(pictures.size()), 0, clipY));
+            const SprPicture& picture = pictures[static_cast<size_t>(direction) % pictures.size()];
+            motion.clips.push_back(SampleClip(direction % static_cast<int>(pictures.size()), 0, clipY, picture.width,
+                                              picture.height));
             act.actions.push_back({motion});
         }
     }
@@ -290,7 +297,7 @@ void AddSampleDigits(ArchiveWriter& archive, const std::string& name) {
                 if (kDigitRows[digit][row] & (0x10 >> col)) c.Box(1 + col * 2, 1 + row * 2, 2, 2, kDigit);
         spr.palettePictures.push_back(c.picture);
         ActMotion motion;
-        motion.clips.push_back(SampleClip(digit, 0, 0));
+        motion.clips.push_back(SampleClip(digit, 0, 0, 12, 16));
         motions.push_back(motion);
     }
     act.actions.push_back(motions);
