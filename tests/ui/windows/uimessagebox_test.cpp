@@ -25,17 +25,17 @@ constexpr int32_t kTitleBand = 17;
 
 using InkMask = std::set<std::pair<int32_t, int32_t>>;
 
-// The black pixels of the title band.
-InkMask BlackInTitle(const UIWindow& window) {
-    InkMask mask;
-    for (int32_t y = 0; y < kTitleBand; ++y)
-        for (int32_t x = 0; x < kBoxW; ++x)
-            if (ControlTest::Pixel(window, x, y) == 0x000000) mask.insert({x, y});
-    return mask;
-}
-
 class MessageBoxTitle : public ControlTest {
 protected:
+    // The black pixels of the title band.
+    static InkMask BlackInTitle(const UIWindow& window) {
+        InkMask mask;
+        for (int32_t y = 0; y < kTitleBand; ++y)
+            for (int32_t x = 0; x < kBoxW; ++x)
+                if (Pixel(window, x, y) == 0x000000) mask.insert({x, y});
+        return mask;
+    }
+
     // The title's text drawn alone in black on white where the box puts it,
     // read in the character set given.
     InkMask Reference(int charset) {
