@@ -3,6 +3,7 @@
 #include <lua5.1/lua.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -106,7 +107,14 @@ void CLuaBridge::Close() {
 }
 
 void CLuaBridge::ShowErrorText(const char* caption, const std::string& text) {
-    platform::MessageBoxA(nullptr, text.substr(0, kShowErrorLimit), caption ? caption : "", platform::MB_OK);
+    const std::string shown = text.substr(0, kShowErrorLimit);
+    const std::string title = caption ? caption : "";
+    if (!m_shownErrors.insert(title + '\n' + shown).second) {
+        const bool ended = !shown.empty() && shown.back() == '\n';
+        std::fprintf(stderr, "[%s] %s%s", title.c_str(), shown.c_str(), ended ? "" : "\n");
+        return;
+    }
+    platform::MessageBoxA(nullptr, shown, title, platform::MB_OK);
 }
 
 bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const char* signature,

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -108,12 +109,15 @@ public:
     // untouched when the value has another type. Always true.
     bool ReadTableField(const char* signature, const LuaArg& key, const LuaArg& out);
 
-    // A box titled `caption` with the formatted text (at most 499 bytes).
+    // A box titled `caption` with the formatted text (at most 499 bytes). The
+    // same caption and text once more in this bridge's life goes to the error
+    // output instead: a script that fails on every frame or chat line would
+    // otherwise hold the program in boxes.
     template <typename... A>
-    static void ShowError(const char* caption, std::string_view format, const A&... args) {
+    void ShowError(const char* caption, std::string_view format, const A&... args) {
         ShowErrorText(caption, FormatMsgCut(kShowErrorLimit, format, args...));
     }
-    static void ShowErrorText(const char* caption, const std::string& text);
+    void ShowErrorText(const char* caption, const std::string& text);
     static constexpr size_t kShowErrorLimit = 499;
 
 private:
@@ -121,6 +125,7 @@ private:
 
     lua_State* m_state = nullptr;
     int m_anchorRef = 0;  // registry table holding the last call's text results
+    std::set<std::string> m_shownErrors;  // caption and text of every error boxed
 };
 
 // A bare second state for the managers that load their own table scripts and

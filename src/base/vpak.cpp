@@ -24,6 +24,11 @@ bool InflatedSizePlausible(uint64_t compressed, uint64_t inflated) {
     return inflated <= compressed * kMaxInflateRatio + kInflateSlack;
 }
 
+// Whether an entry's stored bytes lie inside a file of this size.
+bool EntryInFile(const CPakEntry& e, uint64_t fileSize) {
+    return static_cast<uint64_t>(e.offset) + kHeaderSize + e.alignedSize <= fileSize;
+}
+
 uint8_t SwapNibbles(uint8_t b) { return static_cast<uint8_t>((b << 4) | (b >> 4)); }
 
 // Reads the five number fields shared by both table layouts.
@@ -112,6 +117,9 @@ bool CVPak::ReadTableV2() {
         std::string name = r.CString();
         ReadSizes(r, e, false);
         if (r.Failed()) return false;
+        // The archive is checked whole: an entry whose bytes lie outside the
+        // file is a cut or damaged archive, not one missing file.
+        if (!EntryInFile(e, m_file->GetSize())) return false;
         // A name the key cannot hold whole would answer for another name.
         if (!CHashedName::Fits(name)) continue;
         e.name.Set(name);
@@ -157,6 +165,7 @@ bool CVPak::ReadTableV1() {
             auto end = std::find(decoded.begin(), decoded.end(), uint8_t{0});
             name.assign(decoded.begin(), end);
         }
+        if (!EntryInFile(e, m_file->GetSize())) return false;
         if (!CHashedName::Fits(name)) continue;
         e.name.Set(name);
         e.flags |= UsesLeadingBlocks(name) ? kFlagLeadingBlocks : kFlagMixed;
@@ -205,7 +214,7 @@ void CVPak::FinishTable(std::vector<CPakEntry>&& entries) {
 
 bool CVPak::IsEntrySound(const CPakEntry& e) const {
     if (!m_file) return false;
-    if (static_cast<uint64_t>(e.offset) + kHeaderSize + e.alignedSize > m_file->GetSize()) return false;
+    if (!EntryInFile(e, m_file->GetSize())) return false;
     if (e.compressedSize > e.alignedSize) return false;
     const bool decoded = (e.flags & (kFlagMixed | kFlagLeadingBlocks)) != 0;
     // Decoding works on whole blocks only.

@@ -1,6 +1,8 @@
 #include "platform/messagebox.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -41,6 +43,32 @@ bool IsHeadless() {
     return SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
+// While a box waits for its button, SIGTERM and SIGINT end the program at
+// once: the box's own loop never reads the quit request they otherwise post,
+// so the program would stay until someone pressed the button.
+void EndAtOnce(int signal) { _exit(128 + signal); }
+
+class StopSignalsEndTheProgram {
+public:
+    StopSignalsEndTheProgram() {
+        struct sigaction action {};
+        action.sa_handler = EndAtOnce;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &term_);
+        sigaction(SIGINT, &action, &interrupt_);
+    }
+    ~StopSignalsEndTheProgram() {
+        sigaction(SIGTERM, &term_, nullptr);
+        sigaction(SIGINT, &interrupt_, nullptr);
+    }
+    StopSignalsEndTheProgram(const StopSignalsEndTheProgram&) = delete;
+    StopSignalsEndTheProgram& operator=(const StopSignalsEndTheProgram&) = delete;
+
+private:
+    struct sigaction term_ {};
+    struct sigaction interrupt_ {};
+};
+
 int ShowWithSdl(const MessageBoxRecord& box) {
     std::string text = Cp949ToUtf8(box.text);
     std::string caption = Cp949ToUtf8(box.caption);
@@ -72,6 +100,7 @@ int ShowWithSdl(const MessageBoxRecord& box) {
                                                                     : SDL_MESSAGEBOX_INFORMATION;
         SDL_MessageBoxData data{flags, nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
         int pressed = 0;
+        StopSignalsEndTheProgram stopSignals;
         if (SDL_ShowMessageBox(&data, &pressed) == 0) {
             if (pressed > 0) return pressed;
         } else {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/displaydevices.h"
@@ -24,6 +30,7 @@
 #include "support/archive_writer.h"
 #include "support/client_run.h"
 #include "support/image_writer.h"
+#include "support/sampleworld.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
 
@@ -104,8 +111,9 @@ TEST(Client, ADeviceThatCannotOpenStopsWithTheErrorBox) {
     EXPECT_EQ(g_renderer, nullptr);
 }
 
-// An archive that fails its header check is no data: the same box and exit as
-// a missing one, though the device would open.
+// An archive that fails its check (header, table, an entry outside the file)
+// is no data: the same box and exit as a missing one, though the device would
+// open.
 TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
     const std::string good = ClientRun::ArchiveBytes();
     static constexpr char kRandom[] = "\x93\x1f\xc4\x07random bytes, no archive at all\x00\xff";
@@ -122,15 +130,85 @@ TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
         run.dir.Write("data.vrf", c.bytes);
         RecordingGraphics graphics;
         EXPECT_EQ(RunClient(""), 1) << c.name;
-        // The data's own boxes come first (no item information without it),
-        // the start-up failure box once, last.
-        ASSERT_GE(run.boxes.Count(), 1u) << c.name;
+        // The start-up failure box, and no other: nothing reads the data first.
+        ASSERT_EQ(run.boxes.Count(), 1u) << c.name << ": " << run.boxes.Boxes().front().text;
         EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.") << c.name;
-        int failures = 0;
-        for (const auto& box : run.boxes.Boxes()) failures += box.text == "Cannot init d3d OR vrf file has problem.";
-        EXPECT_EQ(failures, 1) << c.name;
         EXPECT_EQ(g_hMainWnd, nullptr);
     }
+}
+
+// The program itself in a folder, without a display, stopped after the
+// seconds; answers the exit status and what it wrote.
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+ProgramRun RunProgramIn(const fs::path& folder, const std::string& seconds) {
+    const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
+                                " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" + folder.string() +
+                                "' timeout " + seconds + " '" TERVALON_PROGRAM "' 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+// The sample world's archive cut to half and to its first 1,000 bytes: the
+// program stops within seconds with the start-up box, its only box (boxes go
+// to the error output without a display, "[caption] text" each), and exit 1.
+TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
+    for (const char* cut : {"half", "1000 bytes"}) {
+        SCOPED_TRACE(cut);
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), sample::kLoginPort, &error)) << error;
+        const fs::path archive = dir.Path() / "data.vrf";
+        const auto size = fs::file_size(archive);
+        fs::resize_file(archive, std::string(cut) == "half" ? size / 2 : 1000);
+        const ProgramRun run = RunProgramIn(dir.Path(), "20");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
+        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '['), 1) << run.output;
+    }
+}
+
+// On a display the start-up box waits for its button; SIGTERM ends the
+// program all the same.
+TEST(Client, SigtermEndsTheProgramWhileABoxIsUp) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to show the box on (run under Xvfb)";
+    TempDir dir;
+    dir.Write("data.vrf", std::string(1000, 'x'));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(dir.Path().c_str()) != 0) _exit(99);
+        setenv("HOME", dir.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        execl(TERVALON_PROGRAM, TERVALON_PROGRAM, static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    // The box comes up at once; a program still there after a few seconds
+    // waits in it.
+    int status = 0;
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended without its box";
+    kill(child, SIGTERM);
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && ended == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(child, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "SIGTERM did not end the program within ten seconds";
+    }
+    EXPECT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) == 128 + SIGTERM : WTERMSIG(status) == SIGTERM);
 }
 
 // The program itself with valid data but no display at all: one box, on the
@@ -138,19 +216,11 @@ TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
 TEST(Client, ProgramWithoutADisplayStopsWithTheDeviceBox) {
     TempDir dir;
     dir.Write("data.vrf", ClientRun::ArchiveBytes());
-    const std::string command = "cd '" + dir.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
-                                " HOME='" + dir.Path().string() + "' XDG_CONFIG_HOME='" + dir.Path().string() +
-                                "' timeout 60 '" TERVALON_PROGRAM "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const ProgramRun run = RunProgramIn(dir.Path(), "60");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
     const std::string box = "[Error] Cannot init d3d OR vrf file has problem.\n";
-    const size_t first = output.find(box);
-    EXPECT_NE(first, std::string::npos) << output;
-    EXPECT_EQ(output.find(box, first + 1), std::string::npos) << "shown once: " << output;
+    const size_t first = run.output.find(box);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(box, first + 1), std::string::npos) << "shown once: " << run.output;
 }

@@ -1,6 +1,8 @@
 #include "base/luabridge.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <lua5.1/lua.hpp>
 
 #include <string>
@@ -166,6 +168,29 @@ TEST_F(LuaBridgeTest, ScriptErrorsShowABoxAndLeaveTheStackEmpty) {
     Run("function ok() return 1 end");
     EXPECT_TRUE(bridge.Call("ok", ">d", &n));
     EXPECT_EQ(n, 1);
+}
+
+// The same error of the same function shows one box; every later one goes to
+// the error output, so a chat line that calls a missing function cannot
+// bring a box each time. Another function, or another text, has its own box.
+TEST_F(LuaBridgeTest, ARepeatedScriptErrorIsBoxedOnceThenWrittenToTheErrorOutput) {
+    Run("function fails(n) error('fails ' .. n) end");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bridge.Call("missing", "d", 1));
+    EXPECT_FALSE(bridge.Call("other", "d", 1));
+    for (int n : {1, 1, 2}) EXPECT_FALSE(bridge.Call("fails", "d", n));
+    const std::string written = testing::internal::GetCapturedStderr();
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].caption, "missing");
+    EXPECT_EQ(shown[1].caption, "other");
+    EXPECT_NE(shown[2].text.find("fails 1"), std::string::npos);
+    EXPECT_NE(shown[3].text.find("fails 2"), std::string::npos);
+    // Two repeats of the missing function and one of "fails 1", a line each.
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << written;
+    EXPECT_NE(written.find("[missing] "), std::string::npos) << written;
+    EXPECT_NE(written.find("[fails] "), std::string::npos) << written;
+    EXPECT_EQ(Top(), 0);
 }
 
 TEST_F(LuaBridgeTest, BadSignaturesAreRefusedBeforeTheCall) {

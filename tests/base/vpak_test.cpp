@@ -235,6 +235,27 @@ TEST(VPak, DamagedArchivesAreRefused) {
         c[tableField + pakformat::kHeaderSize + 10] ^= 0x5A;
         cases.push_back({"corrupt table stream", c});
     }
+    // The archive is checked whole: one entry whose bytes lie outside the
+    // file refuses it, whichever table layout names it.
+    for (uint32_t version : {0x103u, 0x200u}) {
+        const struct {
+            const char* what;
+            uint32_t offset, aligned;
+        } outside[] = {{"entry past the end", 0x7FFFFF00u, 0}, {"entry offset wraps", 0xFFFFFFF0u, 0},
+                       {"entry runs past the end", 0, 0xFFFFFFF8u}};
+        for (const auto& o : outside) {
+            ArchiveWriter w(version);
+            w.Add("good.txt", "fine");
+            ArchiveEntryContent e;
+            e.name = "bad.txt";
+            e.data = Text(300);
+            e.flags = 1;
+            if (o.offset) e.statedOffset = o.offset;
+            if (o.aligned) e.statedAligned = o.aligned;
+            w.Add(e);
+            cases.push_back({std::string(o.what) + " " + std::to_string(version), w.Build()});
+        }
+    }
     for (const auto& [what, data] : cases) {
         CMemoryMemFile f(data);
         CVPak pak;
@@ -255,9 +276,6 @@ TEST(VPak, DamagedEntriesAreRefusedOthersStillRead) {
             mutate(s);
             w.Add(s);
         };
-        bad("past_end.txt", [](ArchiveEntryContent& s) { s.statedOffset = 0x7FFFFF00; });
-        bad("wrap.txt", [](ArchiveEntryContent& s) { s.statedOffset = 0xFFFFFFF0; });
-        bad("aligned_huge.txt", [](ArchiveEntryContent& s) { s.statedAligned = 0xFFFFFFF8; });
         bad("unaligned.txt", [](ArchiveEntryContent& s) { s.statedAligned = 33; s.statedCompressed = 30; }, 3);
         bad("compressed_over.txt", [](ArchiveEntryContent& s) { s.statedCompressed = 4000; });
         bad("real_huge.txt", [](ArchiveEntryContent& s) { s.statedReal = 0xFFFFFF00; });
@@ -273,8 +291,7 @@ TEST(VPak, DamagedEntriesAreRefusedOthersStillRead) {
         bool tail;
         EXPECT_TRUE(ReadBack(pak, "good.txt", got, tail));
         EXPECT_EQ(got, "fine");
-        for (const char* n : {"past_end.txt", "wrap.txt", "aligned_huge.txt", "compressed_over.txt", "real_huge.txt",
-                              "stored_real_over.txt"})
+        for (const char* n : {"compressed_over.txt", "real_huge.txt", "stored_real_over.txt"})
             EXPECT_FALSE(pak.FindEntry(CHashedName(n), nullptr)) << n;
         if (version >= 0x200) {
             EXPECT_FALSE(pak.FindEntry(CHashedName("unaligned.txt"), nullptr));

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
 
@@ -19,4 +28,36 @@ TEST(MessageBox, RecordingSinkAnswersWithoutBlocking) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "caption");
     EXPECT_EQ(boxes.Boxes()[0].type, platform::MB_YESNO);
+}
+
+// A box on the display waits for its button in a loop of its own, which never
+// reads the quit request SDL's handlers make of SIGTERM: the signal ends the
+// program all the same.
+TEST(MessageBox, SigtermEndsTheProgramWhileABoxWaits) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to show the box on (run under Xvfb)";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("SDL_VIDEODRIVER");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(97);  // SDL puts its signal handlers in
+        platform::MessageBoxA(nullptr, "waiting", "caption", platform::MB_OK);
+        _exit(0);
+    }
+    // A child still there after a few seconds waits in its box.
+    int status = 0;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the box did not wait";
+    kill(child, SIGTERM);
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && ended == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(child, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "SIGTERM did not end the program within ten seconds";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
