@@ -1,6 +1,8 @@
 #include "clientdata/partybooking.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <lua5.1/lua.hpp>
 
 #include <string>
@@ -87,8 +89,13 @@ TEST_F(PartyBookingTest, ScriptsWithoutTheFunctionsEndTheLoop) {
 
     // Rows that always fail end after a bounded number of tries.
     Run("function queryRegionInfo(i) error('no') end");
+    // The same error is boxed once; its repeats go to the error output.
+    testing::internal::CaptureStderr();
     model.PartyBookingLoadMapList(lua);
-    EXPECT_EQ(boxes.Count(), static_cast<size_t>(CPartyBookingModel::kFailedCallLimit));
+    const std::string repeats = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(static_cast<int>(std::count(repeats.begin(), repeats.end(), '\n')),
+              CPartyBookingModel::kFailedCallLimit - 1);
     EXPECT_TRUE(model.m_mapsByRegion.empty());  // no map function: no maps asked
 }
 
