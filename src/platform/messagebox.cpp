@@ -1,11 +1,15 @@
 #include "platform/messagebox.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -43,14 +47,96 @@ bool IsHeadless() {
     return SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
+// SDL shows an X11 box from a process it forks for the box alone, so the box
+// would stay on the screen (holding the program's output open) after the
+// program ended. That process is a copy of the thread that asked for the box
+// and bears its name; the name is taken before the box is shown, since the
+// signal handler below may only read it.
+char g_boxThreadName[16];
+
+// Writes `prefix`, the decimal `number` and `suffix` into `out` (at least 64
+// bytes) without anything a signal handler may not call.
+void FormatPath(char* out, const char* prefix, long number, const char* suffix) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && count < 20);
+    size_t at = 0;
+    for (const char* p = prefix; *p; ++p) out[at++] = *p;
+    while (count > 0) out[at++] = digits[--count];
+    for (const char* p = suffix; *p; ++p) out[at++] = *p;
+    out[at] = '\0';
+}
+
+// Reads "/proc/<pid>/stat" ("pid (name) state ppid ...") and tells whether
+// that process is a child of ours named `name`. The name may hold spaces and
+// parentheses, so the last ')' ends it.
+bool IsOurChildNamed(long pid, const char* name) {
+    char path[64];
+    FormatPath(path, "/proc/", pid, "/stat");
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char stat[512];
+    const ssize_t got = read(fd, stat, sizeof stat - 1);
+    close(fd);
+    if (got <= 0) return false;
+    stat[got] = '\0';
+    const char* open = std::strchr(stat, '(');
+    const char* close = std::strrchr(stat, ')');
+    if (!open || !close || close < open || close[1] != ' ' || close[2] == '\0' || close[3] != ' ') return false;
+    const size_t nameLength = static_cast<size_t>(close - open - 1);
+    if (nameLength != std::strlen(name) || std::memcmp(open + 1, name, nameLength) != 0) return false;
+    long parent = 0;
+    for (const char* p = close + 4; *p >= '0' && *p <= '9'; ++p) parent = parent * 10 + (*p - '0');
+    return parent == static_cast<long>(getpid());
+}
+
+// Ends the box processes: every child of ours bearing the box thread's name.
+// Only calls a signal handler may make (open, read, getdents64, kill).
+void EndBoxProcesses() {
+    if (g_boxThreadName[0] == '\0') return;
+    const int dir = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    alignas(8) char entries[4096];
+    for (;;) {
+        const long length = syscall(SYS_getdents64, dir, entries, sizeof entries);
+        if (length <= 0) break;
+        // Each entry: inode (8 bytes), offset (8), record length (2), type (1), name.
+        for (long at = 0; at + 19 < length;) {
+            uint16_t recordLength = 0;
+            std::memcpy(&recordLength, entries + at + 16, sizeof recordLength);
+            if (recordLength == 0) break;
+            long pid = 0;
+            const char* name = entries + at + 19;
+            for (long i = 0; at + 19 + i < length && name[i] != '\0'; ++i) {
+                if (name[i] < '0' || name[i] > '9') {
+                    pid = 0;
+                    break;
+                }
+                pid = pid * 10 + (name[i] - '0');
+            }
+            if (pid > 0 && IsOurChildNamed(pid, g_boxThreadName)) kill(static_cast<pid_t>(pid), SIGKILL);
+            at += recordLength;
+        }
+    }
+    close(dir);
+}
+
 // While a box waits for its button, SIGTERM and SIGINT end the program at
 // once: the box's own loop never reads the quit request they otherwise post,
 // so the program would stay until someone pressed the button.
-void EndAtOnce(int signal) { _exit(128 + signal); }
+void EndAtOnce(int signal) {
+    EndBoxProcesses();
+    _exit(128 + signal);
+}
 
 class StopSignalsEndTheProgram {
 public:
     StopSignalsEndTheProgram() {
+        char name[sizeof g_boxThreadName] = {};
+        if (prctl(PR_GET_NAME, name, 0, 0, 0) == 0) std::memcpy(g_boxThreadName, name, sizeof name);
         struct sigaction action {};
         action.sa_handler = EndAtOnce;
         sigemptyset(&action.sa_mask);

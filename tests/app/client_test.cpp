@@ -31,6 +31,7 @@
 #include "support/client_run.h"
 #include "support/image_writer.h"
 #include "support/sampleworld.h"
+#include "support/signal_while_box.h"
 #include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
 
@@ -177,38 +178,28 @@ TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
 }
 
 // On a display the start-up box waits for its button; SIGTERM ends the
-// program all the same.
+// program all the same, and the box with it.
 TEST(Client, SigtermEndsTheProgramWhileABoxIsUp) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to show the box on (run under Xvfb)";
     TempDir dir;
     dir.Write("data.vrf", std::string(1000, 'x'));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.Path().c_str()) != 0) _exit(99);
-        setenv("HOME", dir.Path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-        unsetenv("SDL_VIDEODRIVER");
-        execl(TERVALON_PROGRAM, TERVALON_PROGRAM, static_cast<char*>(nullptr));
-        _exit(98);
-    }
     // The box comes up at once; a program still there after a few seconds
     // waits in it.
-    int status = 0;
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    if (waitpid(child, &status, WNOHANG) != 0) GTEST_SKIP() << "this display shows no box that waits";
-    kill(child, SIGTERM);
-    pid_t ended = 0;
-    for (int i = 0; i < 100 && ended == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(child, &status, WNOHANG);
-    }
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "SIGTERM did not end the program within ten seconds";
-    }
-    EXPECT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) == 128 + SIGTERM : WTERMSIG(status) == SIGTERM);
+    const auto run = testsupport::SendSigtermWhileABoxWaits(
+        [&] {
+            if (chdir(dir.Path().c_str()) != 0) _exit(99);
+            setenv("HOME", dir.Path().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+            unsetenv("SDL_VIDEODRIVER");
+            execl(TERVALON_PROGRAM, TERVALON_PROGRAM, static_cast<char*>(nullptr));
+            _exit(98);
+        },
+        std::chrono::seconds(4));
+    if (!run.boxWaited) GTEST_SKIP() << "this display shows no box that waits";
+    ASSERT_TRUE(run.ended) << "SIGTERM did not end the program within ten seconds";
+    EXPECT_TRUE(WIFEXITED(run.status) ? WEXITSTATUS(run.status) == 128 + SIGTERM
+                                      : WTERMSIG(run.status) == SIGTERM);
+    EXPECT_FALSE(run.boxLeftBehind) << "the box stayed on the screen after the program ended";
 }
 
 // The program itself with valid data but no display at all: one box, on the

@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
+#include "support/signal_while_box.h"
 
 TEST(Codepage, Cp949RoundTripAndInvalidBytes) {
     const std::string hangul = "\xC7\xD1\xB1\xDB";  // 한글
@@ -32,32 +32,19 @@ TEST(MessageBox, RecordingSinkAnswersWithoutBlocking) {
 
 // A box on the display waits for its button in a loop of its own, which never
 // reads the quit request SDL's handlers make of SIGTERM: the signal ends the
-// program all the same.
+// program all the same, and takes the box (a process of its own) with it.
 TEST(MessageBox, SigtermEndsTheProgramWhileABoxWaits) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to show the box on (run under Xvfb)";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        unsetenv("SDL_VIDEODRIVER");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(97);  // SDL puts its signal handlers in
-        platform::MessageBoxA(nullptr, "waiting", "caption", platform::MB_OK);
-        _exit(0);
-    }
-    // A child still there after a few seconds waits in its box.
-    int status = 0;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    if (waitpid(child, &status, WNOHANG) != 0) GTEST_SKIP() << "this display shows no box that waits";
-    kill(child, SIGTERM);
-    pid_t ended = 0;
-    for (int i = 0; i < 100 && ended == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(child, &status, WNOHANG);
-    }
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "SIGTERM did not end the program within ten seconds";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    const auto run = testsupport::SendSigtermWhileABoxWaits(
+        [] {
+            unsetenv("SDL_VIDEODRIVER");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(97);  // SDL puts its signal handlers in
+            platform::MessageBoxA(nullptr, "waiting", "caption", platform::MB_OK);
+        },
+        std::chrono::seconds(3));
+    if (!run.boxWaited) GTEST_SKIP() << "this display shows no box that waits";
+    ASSERT_TRUE(run.ended) << "SIGTERM did not end the program within ten seconds";
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGTERM);
+    EXPECT_FALSE(run.boxLeftBehind) << "the box stayed on the screen after the program ended";
 }
