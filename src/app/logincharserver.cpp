@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "app/loginbox.h"
 #include "app/loginmode.h"
@@ -11,6 +12,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/schedule/partialshutdownschedule.h"
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -475,12 +477,14 @@ bool CLoginMode::HandleCharServerPacket(uint16_t id, std::span<const uint8_t> pa
             RequestState(24);
             return true;
         case 0x0986: {
-            const std::time_t when = static_cast<std::time_t>(U32At(packet, 2));
-            std::tm local{};
-            localtime_r(&when, &local);
-            ShowLoginBox(FormatMsg(MsgStr(2348), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                   local.tm_hour, local.tm_min, local.tm_sec),
-                         0);
+            // Shutdown time, then the server's time; a shorter notice is dropped.
+            if (packet.size() < 10) return true;
+            const int32_t shutdownTime = static_cast<int32_t>(U32At(packet, 2));
+            const int32_t serverTime = static_cast<int32_t>(U32At(packet, 6));
+            ShowLoginBox(ShutdownTimeText(shutdownTime), 0);
+            auto countdown = std::make_unique<CPartialShutDownSchedule>(serverTime, 3600, CSchedule::KIND_FIXED);
+            countdown->SetTimes(shutdownTime, serverTime);
+            if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->AddSchedule(std::move(countdown));
             return true;
         }
         case 0x0ADE: {

@@ -78,6 +78,21 @@ void OpenSafeLuaLibraries(lua_State* L) {
     RemoveUnsafeLibraries(L);
 }
 
+void OpenTableScriptLibraries(lua_State* L) {
+    static constexpr luaL_Reg kLibraries[] = {
+        {"", luaopen_base}, {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_MATHLIBNAME, luaopen_math}};
+    for (const luaL_Reg& library : kLibraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    for (const char* loader : {"dofile", "loadfile", "loadstring", "load"}) {
+        lua_pushnil(L);
+        lua_setfield(L, LUA_GLOBALSINDEX, loader);
+    }
+}
+
 int32_t LuaNumberToInt(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -82,6 +82,12 @@ public:
     // folder (archives first); diskOnly reads the disk only (the user's saved
     // scripts, which are never taken in compiled form).
     bool LoadFile(const char* name, bool inDataFolder, bool diskOnly);
+    // Runs "<name>.lua" from the disk (never a compiled chunk) in a sandbox:
+    // it reads and sets the globals like any script, but the operating
+    // system, files, modules, code loading and the global table itself stay
+    // out of its reach. For files written from data the player does not
+    // control, such as settings kept on a web service.
+    bool LoadSandboxedFile(const char* name);
 
     template <typename... A>
     bool Call(const char* functionName, const char* signature, const A&... args) {
@@ -122,6 +128,8 @@ public:
 
 private:
     int TableValue(const char* tableName, int keyType, const LuaArg& key);
+    // Loads and runs a chunk; its error goes to a box titled `name`.
+    bool RunChunk(const char* name, const std::string& bytes, bool sandboxed);
 
     lua_State* m_state = nullptr;
     int m_anchorRef = 0;  // registry table holding the last call's text results
@@ -148,6 +156,12 @@ private:
 // Opens the standard libraries in a state, less the parts that start
 // programs or load native code (scripts come from data files).
 void OpenSafeLuaLibraries(lua_State* L);
+
+// Opens only what a script that describes table rows needs: the base
+// library without the functions that load further code (dofile, loadfile,
+// loadstring, load), and the string, table and math libraries. No files,
+// no operating system, no module loaders.
+void OpenTableScriptLibraries(lua_State* L);
 
 // Truncates a script number toward zero into an int; values beyond the range
 // of an int stop at its ends and NaN gives 0.

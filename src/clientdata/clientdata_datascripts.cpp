@@ -10,6 +10,7 @@
 #include "base/luabridge.h"
 #include "base/msgformat.h"
 #include "clientdata/clientdata.h"
+#include "contents/hotkey/userhotkeymgr.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "platform/folderops.h"
@@ -86,7 +87,9 @@ void CClientData::LoadDataScripts() {
     LoadDataList(lua, {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR_S", "Lua Files\\Common",
                        "Lua Files\\wndInfo", "Lua Files\\HotKey_v2"});
     if (!platform::PathExists("data")) platform::MakeFolder("data");
-    LoadDisk(lua, "SaveData\\UserKeys_s");
+    // The player's bindings, written from settings the web service keeps:
+    // run as data, out of reach of files and programs.
+    lua.LoadSandboxedFile(CUserHotkeyMgr::kUserKeyScript);
     // The hot-key table, with the player's keys in it now, resets its two
     // fixed bindings.
     ResetTheHotKey();

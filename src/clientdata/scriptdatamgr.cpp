@@ -65,7 +65,10 @@ bool CScriptDataMgr::LoadScript(const ScriptDataSettings& settings) {
     NLuaState state;
     if (!state.IsOk()) return false;
     lua_State* L = state.GetState();
-    OpenSafeLuaLibraries(L);
+    if (settings.libraries == ScriptLibraries::TablesOnly)
+        OpenTableScriptLibraries(L);
+    else
+        OpenSafeLuaLibraries(L);
     lua_pushlightuserdata(L, const_cast<char*>(&kOwnerKey));
     lua_pushlightuserdata(L, this);
     lua_rawset(L, LUA_REGISTRYINDEX);

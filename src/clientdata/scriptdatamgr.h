@@ -33,6 +33,12 @@ enum class ScriptResultCheck : uint8_t {
     FormB,  // a refusal is shown as "error found :<reason>"
 };
 
+// What a data script may use besides its host functions.
+enum class ScriptLibraries : uint8_t {
+    Standard,    // the standard libraries less starting programs and native code
+    TablesOnly,  // base (without loading code), string, table and math
+};
+
 struct ScriptHostFunction {
     const char* name;
     int (*function)(lua_State*);
@@ -43,6 +49,7 @@ struct ScriptDataSettings {
     std::span<const char* const> files;            // tried in order; the first that loads is run
     std::span<const ScriptHostFunction> functions; // registered in this order
     ScriptResultCheck check = ScriptResultCheck::FormB;
+    ScriptLibraries libraries = ScriptLibraries::Standard;
 };
 
 class CScriptDataMgr {

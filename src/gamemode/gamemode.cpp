@@ -345,6 +345,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleLocalActionMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleContextMenuMsg(*this, message, value1)) return 0;
+    if (HandleBarterRequestMsg(*this, message)) return 0;
     if (intptr_t answer = 0; HandleItemRequestMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))

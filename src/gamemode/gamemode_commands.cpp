@@ -17,6 +17,7 @@
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
+#include "contents/whisper/whisperblockmgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
@@ -183,6 +184,8 @@ bool CmdRunWhisperBlock(CGameMode& mode, int32_t index, const std::string& name)
         case 16:
             mode.m_commandFlag = 1;  // a block request is pending
             GameRequest(0x00D0).U8(2, index == 15 ? 0 : 1).Send();
+            // Allowing everyone leaves no name blocked.
+            if (CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr(); blocks && index == 16) blocks->RemoveAll();
             return true;
         case 17:
         case 18:

@@ -1,9 +1,12 @@
 // The lines of the actor popup menu that act on the player's companions:
 // feeding and dismissing confirmations in a plain message box, the pet's
-// commands and the information windows of the pet and the homunculus.
+// commands and the information windows of the pet and the homunculus; and
+// the lines that block or allow another player's whispers.
 #include <memory>
+#include <string>
 
 #include "base/msgstringtable.h"
+#include "contents/whisper/whisperblockmgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "ui/uiwindowmgr.h"
@@ -51,6 +54,23 @@ bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1) {
             }
             MenuConfirm(*windows, &CGameMode::ConfirmMessage150);
             return true;
+        case 12:
+        case 13: {
+            // Block or allow the target's whispers: the map server hears it
+            // and the account's list follows.
+            std::string name;
+            mode.GetActorName(mode.m_contextMenuActorId, name);
+            const bool block = mode.m_contextMenuItems[static_cast<size_t>(v1)] == 12;
+            const std::string args[3] = {name, {}, {}};
+            mode.ExecuteCommand(block ? kWhisperBlockCommand : kWhisperAllowCommand, args);
+            if (CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) {
+                if (block)
+                    blocks->Add(name);
+                else
+                    blocks->Remove(name);
+            }
+            return true;
+        }
         case 30: mode.SendMsg(kMenuPetMsg, 2); return true;
         case 31: mode.SendMsg(kMenuPetMsg, 3); return true;
         case 32: mode.SendMsg(kMenuPetMsg, 4); return true;

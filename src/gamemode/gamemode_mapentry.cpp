@@ -27,11 +27,13 @@
 #include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
+#include "contents/whisper/whisperblockmgr.h"
 #include "effect/weathermgr.h"
 #include "gamemode/crashsources.h"
 #include "gamemode/camerainfoflag.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/mapentrytables.h"
 #include "gamemode/pinglive.h"
@@ -176,6 +178,13 @@ void CGameMode::OnInit(const char* worldName) {
 
     if (data && data->m_bShowMapName != 0) {
         if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->StartMapBanner(data->m_mapName + ".rsw");
+    }
+    // The map server learns the blocked names again on every map.
+    if (const CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) {
+        for (const std::string& name : blocks->blockedNames) {
+            const std::string args[3] = {name, {}, {}};
+            ExecuteCommand(kWhisperBlockCommand, args);
+        }
     }
     m_continuousAttack = 0;
     m_timerStart = 0;

@@ -14,6 +14,10 @@ inline constexpr int32_t kGameMailComposeWnd = 264;
 // "메시지", the caption of the game mode's message boxes.
 inline constexpr const char* kGameBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 
+// The client commands that block and allow whispers from one name.
+inline constexpr int32_t kWhisperBlockCommand = 17;
+inline constexpr int32_t kWhisperAllowCommand = 18;
+
 // The mail that message 192 sends (its first argument points to one).
 struct GameMailRecord {
     int32_t value = 0;
@@ -42,6 +46,10 @@ bool HandleLocalActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
 // (its answer in `result`: message 20 answers 1 when it sent its request).
 bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
                           intptr_t& result);
+
+// The barter markets' purchase requests (308, 321) and the expanded
+// market's closing (322); true when the message was one of them.
+bool HandleBarterRequestMsg(CGameMode& mode, int32_t message);
 
 // Message 24: a line chosen in the actor's popup menu (the companion
 // lines that ask for a confirmation or message 150/184); true when it was.

@@ -104,6 +104,9 @@ std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
 std::span<const GameHandlerRoutine> ChatHandlerRoutines();
 std::span<const GameInlineRow> ChatInlineRows();
 std::span<const GameHandlerRoutine> GuildHandlerRoutines();
+std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
+std::span<const GameInlineRow> NpcShopInlineRows();
+std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

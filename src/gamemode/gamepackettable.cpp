@@ -66,9 +66,10 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
-    SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines};
+    SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
+    CaptchaHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
-                                                                           ChatInlineRows};
+                                                                           ChatInlineRows, NpcShopInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

@@ -39,6 +39,8 @@
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/schedule/partialshutdownschedule.h"
+#include "contents/schedule/timescheduler.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
@@ -701,6 +703,27 @@ TEST_F(LoginModeTest, RenameResultsAnswerTheCharacterWindow) {
         EXPECT_EQ(g_wndCalls.back().message, 6);
         EXPECT_EQ(g_wndCalls.back().a, c.then);
     }
+}
+
+TEST_F(LoginModeTest, AShutdownNoticeShowsItsTimeAndStartsTheCountdown) {
+    ASSERT_TRUE(CTimeScheduler::CreateInstance());
+    struct SchedulerScope {
+        ~SchedulerScope() { CTimeScheduler::DestroyInstance(); }
+    } scheduler;
+    ReachCharacterList(1);
+    const size_t boxesBefore = windows.boxes.size();
+    const CSchedule probe(0, 0, 0);  // the next schedule takes the next id
+    const int32_t serverTime = ScheduleTimeNow();
+    ByteWriter notice;
+    notice.U16(0x0986).U32(static_cast<uint32_t>(serverTime + 5000)).U32(static_cast<uint32_t>(serverTime));
+    servers.character.Send(notice.Take());
+    ASSERT_TRUE(FramesUntil([&] { return windows.boxes.size() > boxesBefore; }));
+    EXPECT_EQ(windows.boxes.back(), ShutdownTimeText(serverTime + 5000));
+    const auto* countdown =
+        dynamic_cast<const CPartialShutDownSchedule*>(InstanceCTimeScheduler()->FindSchedule(probe.id + 1));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->shutdownTime, serverTime + 5000);
+    EXPECT_EQ(countdown->interval, 2000) << "the first warning about 50 minutes before";
 }
 
 TEST_F(LoginModeTest, ZoneListKeepsOpenMaps) {

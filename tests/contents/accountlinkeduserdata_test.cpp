@@ -73,7 +73,7 @@ TEST_F(AccountLinkedUserData, TypeOneAppliesTheSettingsWithoutCountingThem) {
     EXPECT_EQ(emotions[3], "") << "slots past the array keep their text";
     ASSERT_EQ(data_->m_savedEmotionShortcuts.size(), 10u);
     EXPECT_EQ(data_->m_savedEmotionShortcuts[1], "/bow");
-    EXPECT_TRUE(hotkeys_->m_serverHasKeys);
+    EXPECT_TRUE(hotkeys_->serverHasKeys);
     EXPECT_EQ(HotkeyLog(),
               "clear SaveData\\UserKeys_s.lua|change 1 3 Slot3 49 0|change 3 -1  5 6|save SaveData\\UserKeys_s.lua");
 
@@ -89,7 +89,7 @@ TEST_F(AccountLinkedUserData, TheOlderHotkeyLayoutMovesToTabsTwoAndThreeAndIsWri
         {"tab":2,"index":4,"key1":14,"key2":15,"desc":"C"},
         {"tab":-1,"index":5,"key1":1,"key2":1,"desc":"D"},
         {"tab":0,"key1":1,"key2":1,"desc":"E"}]}})");
-    EXPECT_EQ(hotkeys_->m_changeCount, 1);
+    EXPECT_EQ(hotkeys_->changeCount, 1);
     EXPECT_EQ(HotkeyLog(), "clear SaveData\\UserKeys_s.lua|change 1 1 A 10 11|change 3 2 B 12 13|change 4 4 C 14 15|"
                            "save SaveData\\UserKeys_s.lua");
 }
@@ -115,7 +115,7 @@ TEST_F(AccountLinkedUserData, ChangesAfterTheLoadAreSavedAsStyledJson) {
     LoadAccount(R"({"Type":1,"data":{"EmotionHotkey":["","","","","","","","","",""]}})");
     block_->Add("Mira");
     block_->Add("Aria");
-    hotkeys_->m_changeCount = 1;
+    hotkeys_->changeCount = 1;
     account_->Save();
     ASSERT_TRUE(CompleteAll<CAccountLinkedUserDataSaveAsyncWork>());
     auto saves = RequestsTo(server_, kSavePath);

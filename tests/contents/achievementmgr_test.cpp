@@ -2,8 +2,11 @@
 // host functions: argument tests, refusals, tabs and the script's answer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "clientdata/clientdata.h"
 #include "contents/achievement/achievementmgr.h"
 #include "platform/messagebox.h"
 #include "support/temp_dir.h"
@@ -123,4 +126,83 @@ TEST_F(AchievementMgrTest, TheScriptsAnswerDecides) {
         }
         CAchievementMgr::DestroyInstance();
     }
+}
+
+TEST_F(AchievementMgrTest, TheScriptGetsNoFilesProgramsOrCodeLoading) {
+    Script(
+        "function main()\n"
+        "  local seen = {}\n"
+        "  for _, name in ipairs({'os', 'io', 'require', 'package', 'dofile', 'loadfile', 'loadstring', 'load',\n"
+        "                         'debug'}) do\n"
+        "    if rawget(_G, name) ~= nil then seen[#seen + 1] = name end\n"
+        "  end\n"
+        "  if #seen > 0 then return false, table.concat(seen, ',') end\n"
+        "  return math.floor(2.5) == 2 and string.rep('a', 2) == 'aa' and table.concat({1}) == '1', 'libraries'\n"
+        "end\n");
+    EXPECT_TRUE(CAchievementMgr::CreateInstance());
+    EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() ? boxes.Boxes()[0].text : "");
+}
+
+TEST_F(AchievementMgrTest, QueriesReadTheTablesWithoutAddingToThem) {
+    Script(
+        "function main()\n"
+        "  InsertAchieveInfo(5, 'Five', 'first steps', 'd', 10)\n"
+        "  InsertAchieveInfo(6, 'Six', 'second steps', 'd', 20)\n"
+        "  InsertAchieveInfo(7, 'Seven', '', '', 30)\n"
+        "  InsertAchieveRewardItem(5, 0)\n"
+        "  InsertAchieveRewardBuff(6, 3)\n"
+        "  InsertAchieveUIType(6, 1, 'six')\n"
+        "  SetAchieveIDByTab(5, 1, 2)\n"
+        "  SetAchieveIDByTab(6, 1, 2)\n"
+        "  SetAchieveIDByTab(7, 1, 5)\n"
+        "  return true, 'good'\n"
+        "end\n");
+    ASSERT_TRUE(CClientData::CreateInstance());
+    ASSERT_NE(InstanceCAchievementMgr(), nullptr);
+    const CAchievementMgr& manager = *InstanceCAchievementMgr();
+    ACHIEVEMENT_RECORD done;
+    done.completed = 1;
+    InstanceCClientData()->UpdateAchievement(6, done);
+    InstanceCClientData()->UpdateAchievement(7, done);
+
+    EXPECT_EQ(manager.GetIconName(6), "six");
+    EXPECT_EQ(manager.GetIconName(5), "");
+    EXPECT_EQ(manager.GetSummary(5), "first steps");
+    EXPECT_EQ(manager.GetSummary(99), "");
+    EXPECT_EQ(manager.GetScore(7), 30);
+    EXPECT_EQ(manager.GetScore(99), -1);
+    EXPECT_FALSE(manager.HasReward(5)) << "rewards of 0 and -1";
+    EXPECT_TRUE(manager.HasReward(6));
+    EXPECT_FALSE(manager.HasReward(99));
+
+    struct Count {
+        int32_t mainTab, subTab, all, completed;
+    };
+    const Count counts[] = {{1, 2, 2, 1}, {1, -1, 3, 2}, {2, -1, 0, 0}, {0, 7, 3, 2}, {1, 9, 0, 0}};
+    for (const Count& c : counts) {
+        EXPECT_EQ(manager.CountAchievements(c.mainTab, c.subTab), c.all) << c.mainTab << "/" << c.subTab;
+        EXPECT_EQ(manager.CountCompleted(c.mainTab, c.subTab), c.completed) << c.mainTab << "/" << c.subTab;
+    }
+    EXPECT_EQ(manager.GetTabIds(20), std::vector<int32_t>{}) << "reading made no list";
+
+    // Id 5 filed under a second sub tab, after an id without a record.
+    InstanceCAchievementMgr()->AddIdToTab(8, 1, 3);
+    InstanceCAchievementMgr()->AddIdToTab(5, 1, 3);
+    int32_t mainTab = -9, subTab = -9;
+    ASSERT_TRUE(manager.FindTab(5, mainTab, subTab));
+    EXPECT_EQ(mainTab, 1);
+    EXPECT_EQ(subTab, 2);
+    EXPECT_FALSE(manager.FindTab(99, mainTab, subTab));
+    EXPECT_EQ(mainTab, 1);
+    std::map<int32_t, AchievementInfo> tab;
+    EXPECT_FALSE(manager.GetAchievementsByTab(tab, 1, -1)) << "id 5 twice";
+    EXPECT_EQ(tab.size(), 3u);
+    ASSERT_EQ(tab.count(8), 1u);
+    EXPECT_EQ(tab[8].title, "");
+    EXPECT_EQ(tab[8].rewardTitle, -1);
+    EXPECT_EQ(manager.CountAchievements(0, -1), 3) << "the empty record was the caller's copy only";
+    EXPECT_TRUE(manager.GetAchievementsByTab(tab, 1, 5));
+    EXPECT_EQ(tab.size(), 1u);
+    EXPECT_EQ(tab[7].title, "Seven");
+    CClientData::DestroyInstance();
 }

@@ -38,12 +38,16 @@ class RecordingGameWindows : public UIWindowMgr {
 public:
     UIWindow* MakeWindow(int32_t id) override {
         if (UIWindow* open = GetWindow(id)) return open;
-        auto window = std::make_unique<RecordedWindow>(&calls);
+        UIWindow* raw = PutWindow(id, std::make_unique<RecordedWindow>(&calls));
+        made.push_back(id);
+        return raw;
+    }
+    // A window of the test's own class as the window of the id.
+    UIWindow* PutWindow(int32_t id, std::unique_ptr<UIWindow> window) {
         window->SetId(id);
         UIWindow* raw = window.get();
         AddWindow(std::move(window));
         m_byId[id] = raw;
-        made.push_back(id);
         return raw;
     }
     intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {

@@ -12,6 +12,10 @@ namespace sample {
 // path relative to the sample folder.
 using LooseFiles = std::map<std::string, std::string>;
 
+// The hot-key script of the sample ("Lua Files\HotKey_v2"): default
+// bindings, the player's changes and the player's file.
+extern const char* const kSampleHotKeyScript;
+
 // The data scripts the client data runs at start and asks while it runs, the
 // managers' scripts beside the program, and the item and skill tables.
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);

@@ -126,12 +126,6 @@ function l_GetDefaultOptionValue(key) return nil end
 function SetCmdOnOffList() end
 function SaveToFileCmdOnOffValueEx(value) end
 
--- Hot keys: none beyond the client's own.
-function ResetTheHotKey(page, index, key, modifier) end
-function ClearUserHotKeys(file) end
-function SaveUserHotKeys(file) end
-function ChangeUserHotKey(page, index, name, key, modifier) end
-
 -- Layers: a robe is drawn over the body; the scripts place no window.
 function DrawOnTop(robe, sex, job, action, motion) return true end
 function GetWindowInfo(id) return 0, 0, 0, 0 end
@@ -165,6 +159,104 @@ function HaveSkillEffectInfo(id) return false end
 function GetSkillAttackRange(id, level, job) return 1, 1 end
 function GetLevelUseSpAmount(id, level) return 0 end
 )lua";
+
+}  // namespace
+
+// The hot keys: four pages of default bindings (1 and 2 the skill bars, 3 the
+// interface, 4 the emotions), each numbered from 0, and the player's changes
+// on top of them. The changes are kept in the file the client names, which
+// the client runs at the next start: texts are written with %q and numbers
+// through tonumber, so whatever a description holds comes back as a text.
+const char* const kSampleHotKeyScript = R"lua(
+-- Tervalon sample data: the hot keys.
+HotKeyPages = { [1] = {}, [2] = {}, [3] = {}, [4] = {} }
+for i = 0, 8 do
+  HotKeyPages[1][i] = { key1 = 112 + i, key2 = 0, name = "F" .. (i + 1), desc = "Skill bar 1 slot " .. (i + 1) }
+  HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
+end
+local interface = { {"Status", 65}, {"Equipment", 81}, {"Items", 69}, {"Skills", 83}, {"Map", 77},
+                    {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71}, {"Quests", 85} }
+for i, entry in ipairs(interface) do
+  HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1] }
+end
+for i = 0, 9 do
+  HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
+end
+
+UserHotKeys = {}
+
+local function Binding(page, index)
+  local user = UserHotKeys[page] and UserHotKeys[page][index]
+  local default = HotKeyPages[page] and HotKeyPages[page][index]
+  return user, default
+end
+
+function GetOriginalHotKeyListSize(page)
+  local n = 0
+  while HotKeyPages[page] and HotKeyPages[page][n] do n = n + 1 end
+  return n
+end
+
+function GetHotKey(page, index)
+  local user, default = Binding(page, index)
+  local b = user or default
+  if not b then return 0, 0, "", "" end
+  return b.key1, b.key2, default and default.name or "", b.desc
+end
+
+function GetOriginalHotKeyInfo(page, index)
+  local _, default = Binding(page, index)
+  if not default then return 0, 0, "", "" end
+  return default.key1, default.key2, default.name, default.desc
+end
+
+-- A description only for the bindings the player changed.
+function GetUserHotKeyInfo(page, index)
+  local user, default = Binding(page, index)
+  if not user then return 0, 0, "", "" end
+  return user.key1, user.key2, default and default.name or "", user.desc
+end
+
+-- What the player's file calls, one line a binding.
+function SetUserHotKey(page, index, key1, key2, desc)
+  page, index = tonumber(page), tonumber(index)
+  if not page or not index then return end
+  UserHotKeys[page] = UserHotKeys[page] or {}
+  UserHotKeys[page][index] = { key1 = tonumber(key1) or 0, key2 = tonumber(key2) or 0, desc = tostring(desc or "") }
+end
+
+function ChangeUserHotKey(page, index, desc, key1, key2) SetUserHotKey(page, index, key1, key2, desc) end
+
+function ResetTheHotKey(page, index, key1, key2)
+  local user = UserHotKeys[page] and UserHotKeys[page][index]
+  if user then user.key1, user.key2 = key1, key2 end
+end
+
+local function WriteUserHotKeys(path)
+  local file = io.open((string.gsub(path, "\\", "/")), "w")
+  if not file then return end
+  file:write("-- The player's hot keys.\n")
+  for page = 1, 4 do
+    local indexes = {}
+    for index in pairs(UserHotKeys[page] or {}) do indexes[#indexes + 1] = index end
+    table.sort(indexes)
+    for _, index in ipairs(indexes) do
+      local b = UserHotKeys[page][index]
+      file:write(string.format("SetUserHotKey(%d, %d, %d, %d, %q)\n", page, index, tonumber(b.key1) or 0,
+                               tonumber(b.key2) or 0, tostring(b.desc)))
+    end
+  end
+  file:close()
+end
+
+function SaveUserHotKeys(path) WriteUserHotKeys(path) end
+function ClearUserHotKeys(path)
+  UserHotKeys = {}
+  WriteUserHotKeys(path)
+end
+)lua";
+
+namespace {
 
 // A manager's script beside the program: nothing to add, and a good answer.
 const char* const kSampleEmptyManagerScript =
@@ -212,6 +304,7 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
                                  "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + kSampleCommonScript);
+    archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     // The newer layer tables are present (their rule is _New_DrawOnTop above).
     archive.Add(kSampleLuaFolder + "SprEditInfo\\_New_2DLayerDir_F.lua", "-- Tervalon sample data: no layer table.\n");
     // Item id, then the eight move restrictions (0 = allowed).

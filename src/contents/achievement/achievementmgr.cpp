@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "clientdata/clientdata.h"
+
 namespace {
 
 CAchievementMgr* AchievementMgr(lua_State* L) { return static_cast<CAchievementMgr*>(CScriptDataMgr::FromState(L)); }
@@ -104,13 +106,27 @@ constexpr std::array<const char*, 1> kAchievementFiles = {CAchievementMgr::kScri
 
 }  // namespace
 
-bool CAchievementMgr::Load() {
-    return LoadScript(ScriptDataSettings{kTitle, kAchievementFiles, kAchievementFunctions, ScriptResultCheck::FormA});
+bool CAchievementMgr::LoadAchievementList() {
+    // The list is a table of rows: the script gets no files, no programs and
+    // no way to load further code.
+    return LoadScript(ScriptDataSettings{kTitle, kAchievementFiles, kAchievementFunctions, ScriptResultCheck::FormA,
+                                         ScriptLibraries::TablesOnly});
 }
 
 AchievementInfo* CAchievementMgr::Find(int32_t id) {
     const auto found = m_infos.find(id);
     return found == m_infos.end() ? nullptr : &found->second;
+}
+
+const AchievementInfo* CAchievementMgr::Find(int32_t id) const {
+    const auto found = m_infos.find(id);
+    return found == m_infos.end() ? nullptr : &found->second;
+}
+
+int32_t CAchievementMgr::TabKey(int32_t mainTab, int32_t subTab) const {
+    // Wrapping arithmetic: a script's odd tab numbers give an odd key, never undefined behaviour.
+    return static_cast<int32_t>(static_cast<uint32_t>(mainTab) * static_cast<uint32_t>(m_tabFactor) +
+                                static_cast<uint32_t>(subTab));
 }
 
 AchievementResult CAchievementMgr::InsertInfo(int32_t id, const std::string& title, const std::string& summary,
@@ -165,10 +181,7 @@ AchievementResult CAchievementMgr::SetUIType(int32_t id, int32_t uiType, const s
 }
 
 AchievementResult CAchievementMgr::AddIdToTab(int32_t id, int32_t mainTab, int32_t subTab) {
-    // Wrapping arithmetic: a script's odd tab numbers give an odd key, never undefined behaviour.
-    const int32_t key = static_cast<int32_t>(static_cast<uint32_t>(mainTab) * static_cast<uint32_t>(m_tabFactor) +
-                                             static_cast<uint32_t>(subTab));
-    std::list<int32_t>& ids = m_tabs[key];
+    std::list<int32_t>& ids = m_tabs[TabKey(mainTab, subTab)];
     if (std::find(ids.begin(), ids.end(), id) != ids.end())
         return AchievementFailure(AchievementIdText("duplicate achievement tab number info [", id, "]"));
     ids.push_back(id);
@@ -182,9 +195,76 @@ bool CAchievementMgr::GetAchievementInfo(int32_t id, AchievementInfo& out) const
     return true;
 }
 
+std::string CAchievementMgr::GetIconName(int32_t id) const {
+    const AchievementInfo* info = Find(id);
+    return info ? info->iconName : std::string();
+}
+
+std::string CAchievementMgr::GetSummary(int32_t id) const {
+    const AchievementInfo* info = Find(id);
+    return info ? info->summary : std::string();
+}
+
+int32_t CAchievementMgr::GetScore(int32_t id) const {
+    const AchievementInfo* info = Find(id);
+    return info ? info->score : -1;
+}
+
 int32_t CAchievementMgr::GetRewardTitle(int32_t id) const {
-    const auto found = m_infos.find(id);
-    return found == m_infos.end() ? -1 : found->second.rewardTitle;
+    const AchievementInfo* info = Find(id);
+    return info ? info->rewardTitle : -1;
+}
+
+bool CAchievementMgr::HasReward(int32_t id) const {
+    const AchievementInfo* info = Find(id);
+    return info && (info->rewardItem > 0 || info->rewardBuff > 0 || info->rewardTitle > 0);
+}
+
+std::vector<int32_t> CAchievementMgr::TabIds(int32_t mainTab, int32_t subTab) const {
+    std::vector<int32_t> ids;
+    const int32_t first = subTab == -1 ? 0 : subTab;
+    const int32_t last = subTab == -1 ? m_tabFactor - 1 : subTab;
+    for (int32_t sub = first; sub <= last; ++sub) {
+        const auto list = m_tabs.find(TabKey(mainTab, sub));
+        if (list != m_tabs.end()) ids.insert(ids.end(), list->second.begin(), list->second.end());
+    }
+    return ids;
+}
+
+int32_t CAchievementMgr::CountAchievements(int32_t mainTab, int32_t subTab) const {
+    if (mainTab == 0) return static_cast<int32_t>(m_infos.size());
+    return static_cast<int32_t>(TabIds(mainTab, subTab).size());
+}
+
+int32_t CAchievementMgr::CountCompleted(int32_t mainTab, int32_t subTab) const {
+    const CClientData* data = InstanceCClientData();
+    if (!data) return 0;
+    auto completed = [data](int32_t id) { return data->GetAchievementData(id).completed == 1; };
+    if (mainTab == 0)
+        return static_cast<int32_t>(
+            std::count_if(m_infos.begin(), m_infos.end(), [&](const auto& entry) { return completed(entry.first); }));
+    const std::vector<int32_t> ids = TabIds(mainTab, subTab);
+    return static_cast<int32_t>(std::count_if(ids.begin(), ids.end(), completed));
+}
+
+bool CAchievementMgr::FindTab(int32_t id, int32_t& mainTab, int32_t& subTab) const {
+    for (const auto& [key, ids] : m_tabs) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+        mainTab = key / m_tabFactor;
+        subTab = key % m_tabFactor;
+        return true;
+    }
+    return false;
+}
+
+bool CAchievementMgr::GetAchievementsByTab(std::map<int32_t, AchievementInfo>& out, int32_t mainTab,
+                                           int32_t subTab) const {
+    out.clear();
+    for (int32_t id : TabIds(mainTab, subTab)) {
+        const AchievementInfo* info = Find(id);
+        if (!out.emplace(id, info ? *info : AchievementInfo{}).second) return false;
+    }
+    return true;
 }
 
 std::vector<int32_t> CAchievementMgr::GetTabIds(int32_t key) const {

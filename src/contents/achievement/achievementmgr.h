@@ -51,7 +51,7 @@ public:
     static constexpr int32_t kTabFactor = 10;
 
     CAchievementMgr() { SetOk(); }
-    bool Load();
+    bool Load() { return LoadAchievementList(); }
 
     // ---- Filling (the script's host functions call these) ----
     AchievementResult InsertInfo(int32_t id, const std::string& title, const std::string& summary,
@@ -65,15 +65,38 @@ public:
     AchievementResult AddIdToTab(int32_t id, int32_t mainTab, int32_t subTab);
 
     // ---- Queries ----
+    // Reading never adds to the tables: a tab or an id without an entry
+    // answers as an empty one, so a count never changes by being read.
     // The whole record; false (the output untouched) when the id is unknown.
     bool GetAchievementInfo(int32_t id, AchievementInfo& out) const;
-    // The title an achievement grants, -1 when the achievement is unknown.
+    // Empty texts and -1 for an unknown id.
+    std::string GetIconName(int32_t id) const;
+    std::string GetSummary(int32_t id) const;
+    int32_t GetScore(int32_t id) const;
     int32_t GetRewardTitle(int32_t id) const;
+    // A reward item, title or buff above 0.
+    bool HasReward(int32_t id) const;
+    // Main tab 0 is the summary page: every record. A sub tab of -1 takes the
+    // main tab's ten sub tabs in order; an id filed twice counts twice.
+    int32_t CountAchievements(int32_t mainTab, int32_t subTab) const;
+    // The same, counting only what the player completed.
+    int32_t CountCompleted(int32_t mainTab, int32_t subTab) const;
+    // The first tab (in key order) that files the id; false leaves both.
+    bool FindTab(int32_t id, int32_t& mainTab, int32_t& subTab) const;
+    // Copies of the records of a tab's ids (an empty record for an id
+    // without one); false, keeping what was copied, at an id filed twice.
+    bool GetAchievementsByTab(std::map<int32_t, AchievementInfo>& out, int32_t mainTab, int32_t subTab) const;
     // The ids filed under a tab key, in the order they were filed.
     std::vector<int32_t> GetTabIds(int32_t key) const;
 
+    bool LoadAchievementList();
+
 private:
     AchievementInfo* Find(int32_t id);
+    const AchievementInfo* Find(int32_t id) const;
+    // The ids of the tab's lists in order (see CountAchievements).
+    std::vector<int32_t> TabIds(int32_t mainTab, int32_t subTab) const;
+    int32_t TabKey(int32_t mainTab, int32_t subTab) const;
 
     int32_t m_tabFactor = kTabFactor;
     std::map<int32_t, AchievementInfo> m_infos;

@@ -58,13 +58,13 @@ bool CUserHotkeyMgr::ChangeUserKey(int32_t page, int32_t index, int32_t key1, in
 }
 
 void CUserHotkeyMgr::BuildUserKeyList() {
-    m_userKeys.clear();
+    userKeys.clear();
     CLuaBridge* lua = HotkeyScript();
     if (!lua) return;
-    ForEachHotkeyIndex(m_pageCount, [&](int32_t page, int32_t index) {
+    ForEachHotkeyIndex(pageCount, [&](int32_t page, int32_t index) {
         HotkeyInfo info;
         if (AskHotkey(*lua, "GetUserHotKeyInfo", page, index, info))
-            m_userKeys.push_back({page, index, info.key1, info.key2, info.desc});
+            userKeys.push_back({page, index, info.key1, info.key2, info.desc});
         return true;
     });
 }
@@ -73,7 +73,7 @@ bool CUserHotkeyMgr::HasCustomKeys() {
     CLuaBridge* lua = HotkeyScript();
     if (!lua) return false;
     bool found = false;
-    ForEachHotkeyIndex(m_pageCount, [&](int32_t page, int32_t index) {
+    ForEachHotkeyIndex(pageCount, [&](int32_t page, int32_t index) {
         HotkeyInfo info;
         found = AskHotkey(*lua, "GetUserHotKeyInfo", page, index, info) &&
                 AskHotkey(*lua, "GetOriginalHotKeyInfo", page, index, info);
@@ -82,10 +82,10 @@ bool CUserHotkeyMgr::HasCustomKeys() {
     return found;
 }
 
-bool CUserHotkeyMgr::NeedsUpload() { return m_changeCount > 0 || (!m_serverHasKeys && HasCustomKeys()); }
+bool CUserHotkeyMgr::NeedsUpload() { return changeCount > 0 || (!serverHasKeys && HasCustomKeys()); }
 
 void CUserHotkeyMgr::Reset() {
-    m_userKeys.clear();
-    m_changeCount = 0;
-    m_serverHasKeys = false;
+    userKeys.clear();
+    changeCount = 0;
+    serverHasKeys = false;
 }

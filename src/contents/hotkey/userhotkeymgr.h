@@ -21,29 +21,33 @@ struct UserHotkeyEntry {
 class CUserHotkeyMgr : public CSingleton<CUserHotkeyMgr> {
 public:
     static constexpr int32_t kPageCount = 4;
-    // The user's file, handed to the script (it reads and writes it).
+    // The user's file, handed to the script (it writes and empties it), and
+    // the same file as the client data runs it at start.
     static constexpr const char* kUserKeyFile = "SaveData\\UserKeys_s.lua";
+    static constexpr const char* kUserKeyScript = "SaveData\\UserKeys_s";
 
     void ClearUserKeyFile();
     void SaveUserKeyFile();
     // Pages count from 0 here and from 1 in the script.
     bool ChangeUserKey(int32_t page, int32_t index, int32_t key1, int32_t key2, const std::string& desc);
-    // Rebuilds m_userKeys: every binding the user changed, page by page.
+    // Rebuilds userKeys: every binding the user changed, page by page.
     void BuildUserKeyList();
-    // Some binding differs from the defaults.
+    // The user changed a binding that also has a default.
     bool HasCustomKeys();
+    // Changes this login still to upload, or local bindings the web service
+    // does not hold yet.
     bool NeedsUpload();
     void Reset();
 
-    bool m_initialised = false;
-    int32_t m_changeCount = 0;
-    bool m_serverHasKeys = false;
-    std::list<UserHotkeyEntry> m_userKeys;
-    int32_t m_pageCount = kPageCount;
+    bool initialised = false;
+    int32_t changeCount = 0;
+    bool serverHasKeys = false;
+    std::list<UserHotkeyEntry> userKeys;
+    int32_t pageCount = kPageCount;
 
 private:
     friend class CSingleton<CUserHotkeyMgr>;
-    CUserHotkeyMgr() { m_initialised = true; }
+    CUserHotkeyMgr() { initialised = true; }
     virtual ~CUserHotkeyMgr() = default;
 };
 

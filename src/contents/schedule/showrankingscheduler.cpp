@@ -6,13 +6,11 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "contents/playername/playernamedictionary.h"
-#include "ui/uiwindowmgr.h"
+#include "contents/schedule/schedulechat.h"
 
 namespace {
 constexpr int32_t kNamesPendingMsg = 3481;
 constexpr int32_t kUnknownNameMsg = 581;
-
-constexpr uint32_t RankingRgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 struct RankingStyle {
     const char* header;
@@ -24,10 +22,10 @@ constexpr const char* kRankingFrameLine = "=====================================
 
 RankingStyle RankingStyleOf(int32_t type) {
     switch (type) {
-        case 0: return {"========== BLACKSMITH RANK ============", RankingRgb(155, 155, 155), RankingRgb(205, 205, 205)};
-        case 1: return {"=========== ALCHEMIST RANK =============", RankingRgb(155, 205, 155), RankingRgb(205, 255, 205)};
-        case 2: return {"============ TAEKWON RANK =============", RankingRgb(155, 155, 205), RankingRgb(205, 205, 255)};
-        case 3: return {"=========== KILLER RANK ==============", RankingRgb(155, 155, 155), RankingRgb(205, 205, 205)};
+        case 0: return {"========== BLACKSMITH RANK ============", ScheduleRgb(155, 155, 155), ScheduleRgb(205, 205, 205)};
+        case 1: return {"=========== ALCHEMIST RANK =============", ScheduleRgb(155, 205, 155), ScheduleRgb(205, 255, 205)};
+        case 2: return {"============ TAEKWON RANK =============", ScheduleRgb(155, 155, 205), ScheduleRgb(205, 205, 255)};
+        case 3: return {"=========== KILLER RANK ==============", ScheduleRgb(155, 155, 155), ScheduleRgb(205, 205, 205)};
         default: return {kRankingFrameLine, 0, 0};
     }
 }
@@ -35,12 +33,6 @@ RankingStyle RankingStyleOf(int32_t type) {
 int32_t ReadRankingI32(const std::array<uint8_t, CShowRankingScheduler::kRankingSize>& data, size_t at) {
     return static_cast<int32_t>(static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
                                 static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24);
-}
-
-void RankingChatLine(const std::string& text, uint32_t colour) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr())
-        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(text.c_str()),
-                         static_cast<intptr_t>(colour), 0);
 }
 
 // The dictionary answers the placeholder for a name it does not hold yet.
@@ -78,23 +70,25 @@ void CShowRankingScheduler::OnTime(int32_t now) {
     if (allKnown) {
         ShowRanking();
         active = false;
-    } else {
-        RankingChatLine(MsgStr(kNamesPendingMsg), RankingRgb(255, 255, 0));
+    } else if (now != pendingNoticeTime) {
+        // The frames of one second say it once.
+        pendingNoticeTime = now;
+        ScheduleChatLine(MsgStr(kNamesPendingMsg), ScheduleRgb(255, 255, 0));
     }
 }
 
 void CShowRankingScheduler::ShowRanking() const {
     const int16_t type = static_cast<int16_t>(rankingData[2] | rankingData[3] << 8);
     const RankingStyle style = RankingStyleOf(type);
-    RankingChatLine(style.header, style.frameColour);
+    ScheduleChatLine(style.header, style.frameColour);
     for (int place = 0; place < 10; ++place) {
         const uint32_t id = RankedId(rankingData, place);
         std::string name = id != 0 ? GetPlayerName(id) : std::string();
         if (id == 0 || name.empty() || name.find("<NAMELESS>") != std::string::npos) name = MsgStr(kUnknownNameMsg);
         const int32_t points = ReadRankingI32(rankingData, 44 + static_cast<size_t>(place) * 4);
-        RankingChatLine(FormatMsg("[ %2d ] %s  :  %4d POINT", place + 1, name.c_str(), points), style.entryColour);
+        ScheduleChatLine(FormatMsg("[ %2d ] %s  :  %4d POINT", place + 1, name.c_str(), points), style.entryColour);
     }
-    RankingChatLine(kRankingFrameLine, style.frameColour);
-    RankingChatLine(FormatMsg("MY POINT    :  %4d POINT ", ReadRankingI32(rankingData, 84)), style.entryColour);
-    RankingChatLine(kRankingFrameLine, style.frameColour);
+    ScheduleChatLine(kRankingFrameLine, style.frameColour);
+    ScheduleChatLine(FormatMsg("MY POINT    :  %4d POINT ", ReadRankingI32(rankingData, 84)), style.entryColour);
+    ScheduleChatLine(kRankingFrameLine, style.frameColour);
 }

@@ -2,6 +2,7 @@
 // Writes a top-ten ranking the server sent into the chat, after giving the
 // player-name cache a few seconds to learn the ranked characters' names.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -21,4 +22,6 @@ public:
 
     std::array<uint8_t, kRankingSize> rankingData = {};
     int32_t timeout = 0;  // seconds the display may wait for names
+    // The second in which the waiting line was last written.
+    int32_t pendingNoticeTime = INT32_MIN;
 };

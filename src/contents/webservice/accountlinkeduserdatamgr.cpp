@@ -98,10 +98,10 @@ void CAccountLinkedUserDataMgr::ReadUserHotkey(const Json::Value& data) {
     if (!HasEntries(older)) {
         const Json::Value& newer = webservice::Member(data, "UserHotkey_V2");
         if (!HasEntries(newer)) {
-            hotkeys->m_serverHasKeys = false;
+            hotkeys->serverHasKeys = false;
             return;
         }
-        hotkeys->m_serverHasKeys = true;
+        hotkeys->serverHasKeys = true;
         hotkeys->ClearUserKeyFile();
         for (int32_t tab = 0; tab < CUserHotkeyMgr::kPageCount; ++tab)
             ApplyHotkeyTab(webservice::Member(newer, kHotkeyTabNames[tab]), tab);
@@ -109,8 +109,8 @@ void CAccountLinkedUserDataMgr::ReadUserHotkey(const Json::Value& data) {
         return;
     }
     // The older layout: taken over once, then written again in the newer one.
-    hotkeys->m_serverHasKeys = true;
-    ++hotkeys->m_changeCount;
+    hotkeys->serverHasKeys = true;
+    ++hotkeys->changeCount;
     hotkeys->ClearUserKeyFile();
     for (const Json::Value& entry : older) {
         if (!entry.isObject()) continue;
@@ -172,7 +172,7 @@ void CAccountLinkedUserDataMgr::WriteUserHotkeys(Json::Value& data) {
     CUserHotkeyMgr* hotkeys = InstanceCUserHotkeyMgr();
     hotkeys->BuildUserKeyList();
     Json::Value tabs[CUserHotkeyMgr::kPageCount];
-    for (const UserHotkeyEntry& entry : hotkeys->m_userKeys) {
+    for (const UserHotkeyEntry& entry : hotkeys->userKeys) {
         if (entry.page < 0 || entry.page >= CUserHotkeyMgr::kPageCount) continue;
         Json::Value item;
         item["index"] = entry.index;

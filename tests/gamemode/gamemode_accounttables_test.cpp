@@ -1,0 +1,165 @@
+// The account's whisper block list and the captcha upload as the running
+// game mode uses them: the blocked names go to the map server on entry, the
+// popup menu and the commands change the list, and the server's answer to a
+// captcha registration uploads the picture slice by slice.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "contents/schedule/timescheduler.h"
+#include "contents/whisper/whisperblockmgr.h"
+#include "network/connection.h"
+#include "support/handlerbench.h"
+#include "support/message_table.h"
+#include "ui/windows/uicaptcharegisterwnd.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// 0x00CF: the name in 24 bytes, then 0 to block or 1 to allow.
+Bytes BlockRequest(const std::string& name, uint8_t type) {
+    ByteWriter w;
+    w.U16(0x00CF).FixedString(name, 24).U8(type);
+    return w.Take();
+}
+
+class AccountTablesBench : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        // The list as the account's settings left it before the map entry.
+        ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+        blocks_ = InstanceCWhisperBlockMgr();
+        blocks_->Add("Bram");
+        blocks_->Add("Aria");
+        blocks_->Add(std::string(25, 'x'));  // too long for the request: not sent
+        blocks_->trackChanges = true;
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        Marker();
+        entry_ = Since(0);
+    }
+    void TearDown() override {
+        HandlerBench::TearDown();
+        CWhisperBlockMgr::DestroyInstance();
+    }
+    // A marker request: what was sent before it has arrived once it has.
+    void Marker() {
+        mode_.SendMsg(15);
+        ASSERT_TRUE(testsupport::PollUntil(InstanceCTevConnection(), [&] {
+            const std::vector<Bytes> all = server_.Packets();
+            return all.size() > seen_ && all.back() == Bytes{0xCE, 0x00};
+        }));
+    }
+    // The requests read since `from`, the marker left out; moves past them.
+    std::vector<Bytes> Since(size_t from) {
+        std::vector<Bytes> all = server_.Packets();
+        std::vector<Bytes> out(all.begin() + static_cast<std::ptrdiff_t>(from), all.end() - 1);
+        seen_ = all.size();
+        return out;
+    }
+    std::vector<Bytes> SentUntilMarker() {
+        const size_t from = seen_;
+        Marker();
+        return Since(from);
+    }
+
+    CWhisperBlockMgr* blocks_ = nullptr;
+    std::vector<Bytes> entry_;
+    size_t seen_ = 0;
+};
+
+}  // namespace
+
+TEST_F(AccountTablesBench, TheMapEntryTellsTheBlockedNamesAndTheMenuAndCommandsChangeThem) {
+    std::vector<Bytes> blocked;
+    for (const Bytes& request : entry_)
+        if (request.size() > 1 && request[0] == 0xCF && request[1] == 0x00) blocked.push_back(request);
+    EXPECT_EQ(blocked, (std::vector<Bytes>{BlockRequest("Aria", 0), BlockRequest("Bram", 0)}));
+
+    // The popup menu of a player in view: block, then allow again.
+    StandPlayerCharacter(2000777, 1);
+    mode_.SetActorName(2000777, "Mira");
+    mode_.m_contextMenuActorId = 2000777;
+    mode_.m_contextMenuItems = {12, 13};
+    mode_.SendMsg(24, 0);
+    EXPECT_TRUE(blocks_->IsBlocked("Mira"));
+    EXPECT_FALSE(blocks_->IsBlocked("mira"));
+    mode_.SendMsg(24, 1);
+    EXPECT_FALSE(blocks_->IsBlocked("Mira"));
+    EXPECT_EQ(blocks_->changeCount, 2);
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{BlockRequest("Mira", 0), BlockRequest("Mira", 1)}));
+
+    // Allowing everyone empties the list, and counts as a change.
+    mode_.ExecuteCommand(16, nullptr);
+    EXPECT_TRUE(blocks_->blockedNames.empty());
+    EXPECT_EQ(blocks_->changeCount, 3);
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{Bytes{0xD0, 0x00, 1}}));
+}
+
+// ---- Captcha upload -----------------------------------------------------------
+
+namespace {
+
+Bytes CaptchaAnswer(uint32_t result) {
+    ByteWriter w;
+    w.U16(0x0A53).U8(0x11).U8(0x22).U8(0x33).U8(0x44).U32(result);
+    return w.Take();
+}
+
+class CaptchaBench : public AccountTablesBench {};
+
+}  // namespace
+
+TEST_F(CaptchaBench, AnAcceptedRegistrationUploadsThePictureOneSliceAFrame) {
+    auto registration = std::make_unique<UICaptchaRegisterWnd>();
+    for (int i = 0; i < 2500; ++i) registration->m_compressedPicture.push_back(static_cast<uint8_t>(i * 7));
+    const std::vector<uint8_t> picture = registration->m_compressedPicture;
+    windows_.PutWindow(UICaptchaRegisterWnd::kWindowId, std::move(registration));
+    CTimeScheduler* scheduler = InstanceCTimeScheduler();
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->Process();  // the schedules of the map entry are due later
+    const size_t before = server_.Packets().size();
+
+    Feed(CaptchaAnswer(0));
+    clock_.Advance(1000);
+    scheduler->Process();
+    EXPECT_EQ(server_.Packets().size(), before) << "one second after: not due yet";
+    clock_.Advance(1000);
+    for (int frame = 0; frame < 4; ++frame) scheduler->Process();
+    const std::vector<Bytes> sent = SentUntilMarker();
+    std::vector<Bytes> slices;
+    for (const Bytes& p : sent)
+        if (p.size() > 1 && p[0] == 0x54 && p[1] == 0x0A) slices.push_back(p);
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_EQ(slices[0].size(), 1032u);
+    EXPECT_EQ(slices[1].size(), 1032u);
+    EXPECT_EQ(slices[2].size(), 460u);
+    std::vector<uint8_t> joined;
+    for (const Bytes& slice : slices) {
+        EXPECT_EQ(slice[2] | slice[3] << 8, static_cast<int>(slice.size()));
+        EXPECT_EQ(Bytes(slice.begin() + 4, slice.begin() + 8), (Bytes{0x11, 0x22, 0x33, 0x44}));
+        joined.insert(joined.end(), slice.begin() + 8, slice.end());
+    }
+    EXPECT_EQ(joined, picture);
+}
+
+TEST_F(CaptchaBench, RefusalsAndEmptyPicturesSendNothing) {
+    ScopedMessageTable texts({{2881, "The registration window is closed."}, {2882, "The captcha was refused."}});
+    Feed({CaptchaAnswer(1), CaptchaAnswer(0), CaptchaAnswer(7)});
+    ASSERT_GE(windows_.chatLines.size(), 2u);
+    EXPECT_EQ(windows_.chatLines[windows_.chatLines.size() - 2], "The captcha was refused.");
+    EXPECT_EQ(windows_.chatLines.back(), "The registration window is closed.");
+    EXPECT_EQ(windows_.managerCalls.back().b, 255) << "red";
+
+    windows_.PutWindow(UICaptchaRegisterWnd::kWindowId, std::make_unique<UICaptchaRegisterWnd>());
+    const size_t schedules = InstanceCTimeScheduler()->GetScheduleCount();
+    Feed(CaptchaAnswer(0));
+    EXPECT_EQ(InstanceCTimeScheduler()->GetScheduleCount(), schedules + 1);
+    clock_.Advance(3000);
+    for (int frame = 0; frame < 3; ++frame) InstanceCTimeScheduler()->Process();
+    EXPECT_EQ(InstanceCTimeScheduler()->GetScheduleCount(), schedules) << "ended at its first run";
+    for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(p.size() > 1 && p[0] == 0x54 && p[1] == 0x0A);
+}
