@@ -77,8 +77,3 @@ private:
 };
 
 inline CBarterMarketItemMgr* InstanceCBarterMarketItemMgr() { return CBarterMarketItemMgr::Instance(); }
-
-// A count moved by n units, kept inside 32 bits (the lists never wrap).
-int32_t AddBarterCount(int32_t count, int64_t n);
-// The item id an item-id text holds (0 when it holds none).
-uint32_t BarterItemIdOf(const std::string& itemIdText);

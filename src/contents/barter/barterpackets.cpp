@@ -5,6 +5,7 @@
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
 #include "contents/barter/bartermarketitemmgr.h"
+#include "contents/barter/barterrecords.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
 
 namespace {

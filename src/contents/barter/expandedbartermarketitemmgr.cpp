@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "clientdata/clientdata.h"
-#include "contents/barter/bartermarketitemmgr.h"
+#include "contents/barter/barterrecords.h"
 
 namespace {
-
-template <class List>
-auto FindExpandedOffer(List& list, int32_t index) {
-    return std::find_if(list.begin(), list.end(),
-                        [index](const CExpandedBarterItemInfo& r) { return r.marketIndex == index; });
-}
 
 auto FindMaterialTotal(std::vector<BarterMaterial>& totals, const BarterMaterial& material) {
     return std::find_if(totals.begin(), totals.end(), [&](const BarterMaterial& t) {
@@ -35,7 +29,7 @@ void CExpandedBarterMarketItemMgr::AddMarketItem(const CExpandedBarterItemInfo& 
 
 void CExpandedBarterMarketItemMgr::MoveToPurchase(const CExpandedBarterItemInfo& record) {
     const int32_t n = record.count;
-    if (auto chosen = FindExpandedOffer(purchaseItems, record.marketIndex); chosen != purchaseItems.end())
+    if (auto chosen = FindBarterRecord(purchaseItems, record.marketIndex); chosen != purchaseItems.end())
         chosen->count = AddBarterCount(chosen->count, n);
     else
         purchaseItems.push_back(record);
@@ -56,11 +50,11 @@ void CExpandedBarterMarketItemMgr::MoveToPurchase(const CExpandedBarterItemInfo&
 
 void CExpandedBarterMarketItemMgr::ReturnToMarket(const CExpandedBarterItemInfo& record) {
     const int32_t n = record.count;
-    if (auto chosen = FindExpandedOffer(purchaseItems, record.marketIndex); chosen != purchaseItems.end()) {
+    if (auto chosen = FindBarterRecord(purchaseItems, record.marketIndex); chosen != purchaseItems.end()) {
         chosen->count = AddBarterCount(chosen->count, -static_cast<int64_t>(n));
         if (chosen->count <= 0) purchaseItems.erase(chosen);
     }
-    auto offer = FindExpandedOffer(marketItems, record.marketIndex);
+    auto offer = FindBarterRecord(marketItems, record.marketIndex);
     if (offer == marketItems.end())
         marketItems.push_back(record);
     else if (!offer->unlimited)
@@ -113,35 +107,28 @@ bool CExpandedBarterMarketItemMgr::HasRequiredMaterials() {
 }
 
 bool CExpandedBarterMarketItemMgr::FindMarketItem(int32_t index, CExpandedBarterItemInfo& out) const {
-    const auto found = FindExpandedOffer(marketItems, index);
-    out = found == marketItems.end() ? CExpandedBarterItemInfo{} : *found;
-    return found != marketItems.end();
+    return CopyBarterRecord(marketItems, index, out);
 }
 
 bool CExpandedBarterMarketItemMgr::FindPurchaseItem(int32_t index, CExpandedBarterItemInfo& out) const {
-    const auto found = FindExpandedOffer(purchaseItems, index);
-    out = found == purchaseItems.end() ? CExpandedBarterItemInfo{} : *found;
-    return found != purchaseItems.end();
+    return CopyBarterRecord(purchaseItems, index, out);
 }
 
 int32_t CExpandedBarterMarketItemMgr::GetMarketCount(int32_t index) const {
-    const auto found = FindExpandedOffer(marketItems, index);
-    return found == marketItems.end() ? 0 : found->count;
+    return BarterRecordCount(marketItems, index);
 }
 
 int32_t CExpandedBarterMarketItemMgr::FindItemValue(int32_t index) const {
-    const auto found = FindExpandedOffer(purchaseItems, index);
-    return found == purchaseItems.end() ? 0 : found->count;
+    return BarterRecordCount(purchaseItems, index);
 }
 
 float CExpandedBarterMarketItemMgr::GetMarketWeight(int32_t index) const {
-    const auto found = FindExpandedOffer(marketItems, index);
+    const auto found = FindBarterRecord(marketItems, index);
     return found == marketItems.end() ? -1.0f : found->weight;
 }
 
 bool CExpandedBarterMarketItemMgr::IsInPurchaseList(const std::string& itemIdText) const {
-    return std::any_of(purchaseItems.begin(), purchaseItems.end(),
-                       [&](const CExpandedBarterItemInfo& r) { return r.itemIdText == itemIdText; });
+    return HoldsBarterItem(purchaseItems, itemIdText);
 }
 
 float CExpandedBarterMarketItemMgr::GetPurchaseWeight() const {
