@@ -136,12 +136,6 @@ function GetNpcLocationRadius(job) return 0 end
 -- Chat: no line of the sample's players calls up an emotion.
 function ReqEmotionByMsgStr(text) return -1 end
 
--- Hot keys: the sample binds none beyond the client's own.
-function GetOriginalHotKeyListSize(page) return 0 end
-function GetHotKey(page, index) return 0, 0, nil, nil end
-function GetUserHotKeyInfo(page, index) return 0, 0, nil, nil end
-function GetOriginalHotKeyInfo(page, index) return 0, 0, nil, nil end
-
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
