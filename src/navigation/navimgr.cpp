@@ -1,15 +1,16 @@
+// The navigation manager's life, its graph and the route target.
 #include "navigation/navimgr.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "3dlib/ground.h"
-#include "3dlib/texture.h"
 #include "3dlib/world.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 #include "navigation/navi_map.h"
+#include "resource/resmgr.h"
 
 namespace {
 
@@ -18,6 +19,17 @@ std::unique_ptr<CNaviMgr> g_naviMgr;
 // "유저인터페이스\navigation_interface3\navi_grid%d_%d.tga": style, direction.
 constexpr const char* kGridTextureFormat =
     "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface3\\navi_grid%d_%d.tga";
+
+template <typename T>
+T* FindGraphEntry(const std::vector<std::unique_ptr<T>>& list, int32_t key, bool byId) {
+    if (byId) {
+        for (const auto& entry : list)
+            if (entry->HasId(key)) return entry.get();
+        return nullptr;
+    }
+    const auto position = static_cast<uint32_t>(key);
+    return position < list.size() ? list[position].get() : nullptr;
+}
 
 }  // namespace
 
@@ -31,11 +43,16 @@ void DestroyCNaviMgr() { g_naviMgr.reset(); }
 CNaviMgr::CNaviMgr() {
     Reset(true);
     m_pathFinder.SetLargeNodeStore(true);
+    m_currentMapNode = nullptr;
     LoadGridTextureNames();
     m_targetMarkerFlag = false;
 }
 
-CNaviMgr::~CNaviMgr() { Reset(true); }
+CNaviMgr::~CNaviMgr() {
+    Reset(true);
+    m_currentMapNode = nullptr;
+    DestroyGraph();
+}
 
 void CNaviMgr::LoadGridTextureNames() {
     for (int direction = 0; direction < kGridDirections; ++direction) {
@@ -45,14 +62,64 @@ void CNaviMgr::LoadGridTextureNames() {
     }
 }
 
-// The search results that clearResults empties arrive with the navigation
-// graph; until then both forms clear the same.
-void CNaviMgr::Reset(bool /*clearResults*/) {
-    // The cells stay until the next path search.
-    m_guidancePath.ResetStep();
-    m_pathMarkerFlag = false;
-    m_groundDrawer = nullptr;
-    m_pathScreenPoints.clear();
+CNavi_Map* CNaviMgr::AddMap(std::unique_ptr<CNavi_Map> map) {
+    if (!map) return nullptr;
+    map->SetIndex(static_cast<int32_t>(m_maps.size()));
+    m_maps.push_back(std::move(map));
+    CNavi_Map* added = m_maps.back().get();
+    m_mapIndex.emplace(added->Name(), added);  // an earlier node of the name keeps it
+    return added;
+}
+
+bool CNaviMgr::AddScrollLink(std::unique_ptr<CNavi_Link> link) {
+    if (!link) return false;
+    m_scrollLinks.push_back(std::move(link));
+    return true;
+}
+
+CNavi_Map* CNaviMgr::FindMap(const std::string& name) const {
+    const auto it = m_mapIndex.find(name);
+    return it == m_mapIndex.end() ? nullptr : it->second;
+}
+
+CNavi_Map* CNaviMgr::FindMapOrAlias(const std::string& name) const {
+    if (CNavi_Map* map = FindMap(name)) return map;
+    CResMgr* resources = InstanceCResMgr();
+    return resources ? FindMap(resources->GetAliasMapName(name)) : nullptr;
+}
+
+CNavi_Map* CNaviMgr::GetCurrentMapNode() {
+    const CClientData* data = InstanceCClientData();
+    const std::string current = data ? data->m_mapName : std::string();
+    if (!m_currentMapNode || !m_currentMapNode->IsNamed(current)) m_currentMapNode = FindMap(current);
+    return m_currentMapNode;
+}
+
+CNavi_Map* CNaviMgr::PlayerMapNode() const {
+    const CClientData* data = InstanceCClientData();
+    return data ? FindMapOrAlias(data->m_mapName) : nullptr;
+}
+
+CNavi_Link* CNaviMgr::FindScrollLink(int32_t key, bool byId) const { return FindGraphEntry(m_scrollLinks, key, byId); }
+
+void CNaviMgr::ClearGraph() {
+    // Nothing may point into the graph once it is gone: the results, the
+    // targets and the route go with it.
+    Reset(true);
+    ClearRouteSearch();
+    m_currentMapNode = nullptr;
+    m_mapIndex.clear();
+    m_scrollLinks.clear();
+    m_maps.clear();
+}
+
+void CNaviMgr::DestroyGraph() {
+    ClearGraph();
+    m_scrollLinks.shrink_to_fit();
+    m_maps.shrink_to_fit();
+    m_routeSteps.shrink_to_fit();
+    m_startLinks.shrink_to_fit();
+    m_targetLinks.shrink_to_fit();
 }
 
 void CNaviMgr::ResetRouteSearch() {
@@ -64,6 +131,10 @@ void CNaviMgr::ClearRouteSearch() {
     m_routeTargetMap = nullptr;
     m_routeTargetX = 0;
     m_routeTargetY = 0;
+    m_bestCost = kNoRouteCost;
+    m_startLinks.clear();
+    m_targetLinks.clear();
+    m_routeSteps.clear();
 }
 
 bool CNaviMgr::SetRouteTarget(CNavi_Map* map, int32_t x, int32_t y) {
@@ -102,30 +173,4 @@ C3dGround* CNaviMgr::LiveGroundDrawer() const {
     CWorld* world = GameWorld();
     if (!m_groundDrawer || !world || m_groundDrawer != world->m_ground.get()) return nullptr;
     return m_groundDrawer;
-}
-
-bool CNaviMgr::FindLocalPath(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, bool buildPoints) {
-    // The walk is on the player's map: a grid attached for an earlier map may
-    // be gone with that map.
-    CWorld* world = GameWorld();
-    m_pathFinder.SetAttr(world ? world->m_attr : nullptr);
-    m_guidancePath.ClearCells();
-    m_guidancePath.ResetStep();
-    const bool found = m_pathFinder.FindPath(kLocalPathMode, startX, startY, kCellCentre, kCellCentre, goalX, goalY,
-                                             kLocalPathSpeed, m_guidancePath, kWalkerKind);
-    m_pathFinder.Reset();
-    if (buildPoints) {
-        m_pathScreenPoints.clear();
-        // The points are placed on the 126-pixel picture of the player's map
-        // node, and there are no map nodes until the navigation data is
-        // loaded: the list stays empty until then.
-    }
-    return found;
-}
-
-bool CNaviMgr::LoadLuaData(CLuaBridge& /*lua*/) {
-    // The graph is built again from nothing on every call; the tables it
-    // reads come with the route search.
-    ++m_luaLoadCount;
-    return true;
 }

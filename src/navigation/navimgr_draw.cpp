@@ -35,7 +35,7 @@ void CNaviMgr::RenderPathMarkers(const C3dMatrix& view) {
     }
     if (m_targetMarkerFlag && m_routeTargetMap) {
         const CClientData* data = InstanceCClientData();
-        if (data && m_routeTargetMap->HasName(data->m_mapName)) DrawTargetMarker(view);
+        if (data && m_routeTargetMap->IsNamed(data->m_mapName)) DrawTargetMarker(view);
     }
 }
 

@@ -1,0 +1,286 @@
+// Route guidance in the running game mode on the packet handler bench: the
+// map "small" the player stands on and a map "second" joined to it by a warp
+// link, the navigation data read from its scripts, guidance started by the
+// chat commands and the server, followed across the map change to the
+// target, and the guidance's results and replay records.
+#include <gtest/gtest.h>
+
+#include <lua5.1/lua.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/actorrecords.h"
+#include "actor/gameactor.h"
+#include "actor/playermsgid.h"
+#include "base/bytewriter.h"
+#include "base/luabridge.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
+#include "navigation/navi_map.h"
+#include "navigation/navimgr.h"
+#include "platform/path.h"
+#include "support/handlerbench.h"
+#include "support/image_writer.h"
+#include "support/navidata.h"
+#include "support/recording_renderer.h"
+#include "support/worldfiles.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+// "유저인터페이스" as the folder is named on disk.
+const std::string kUiFolderOnDisk = "\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4";
+
+class NaviBench : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        // Message texts "M<id>"; the result line and the link lines format their texts.
+        std::string table;
+        for (int id = 0; id < kMsgStringCount; ++id) {
+            std::string text = "M" + std::to_string(id);
+            if (id == 2315) text = "[navi] %s";
+            if (id == 2316) text = "take %s";
+            table += text + "#\r\n";
+        }
+        dir_.Write("data/msgStringTable.txt", table);
+        // The second map: its world, ground and attributes.
+        RswFixture rsw;
+        rsw.minor = 0;
+        rsw.attrFile = "second.gat";
+        const auto bytes = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+        dir_.Write("data/second.rsw", bytes(rsw.Build()));
+        dir_.Write("data/second.gat", bytes(GatFixture::Flat(80, 80).Build()));
+        // The arrows and the target marker.
+        const std::string arrow = bytes(WriteTga(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu), 32, false));
+        for (int d = 0; d < 8; ++d)
+            dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface3/navi_grid1_" + std::to_string(d) +
+                           ".tga",
+                       arrow);
+        for (int f = 1; f <= 4; ++f)
+            dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface3/location" + std::to_string(f) + ".tga",
+                       arrow);
+        platform::ClearPathCache();
+        LoadMsgStringTable();
+
+        testsupport::NaviData data;
+        data.maps = {{"small", "Small Field", 5001, 80, 80}, {"second", "Second Field", 5001, 80, 80}};
+        data.links = {{"small", 1, 200, 0, "east gate", "", 70, 41, "second", 10, 10}};
+        data.mobs = {{"small", 9, 300, (2 << 16) | 1011, "Hopper", "hopper", 5, 0}};
+        data.scrolls = {{"Second Scroll", 501, 0, "second", 28, 28, {}}};
+        lua_.Init();
+        ASSERT_EQ(luaL_dostring(lua_.GetState(), data.Script().c_str()), 0);
+        InstanceCNaviMgr().LoadLuaData(lua_);
+        windows_.chatLines.clear();
+    }
+    void TearDown() override {
+        DestroyCNaviMgr();
+        InstanceCReplayMgr()->ClearRecords();
+        HandlerBench::TearDown();
+        platform::ClearPathCache();
+        LoadMsgStringTable();
+    }
+
+    // The player types a chat command: the chat window's parsing, then the
+    // game mode runs it.
+    void Type(const std::string& line) {
+        int32_t kind = 0;
+        std::string first, second, third;
+        data_->ProcessChatCommand(line.c_str(), kind, first, second, third);
+        mode_.SendMsg(42, kind, reinterpret_cast<intptr_t>(first.c_str()), reinterpret_cast<intptr_t>(second.c_str()),
+                      reinterpret_cast<intptr_t>(third.c_str()));
+    }
+    // The cells the camera lays arrows on this frame.
+    std::vector<std::string> DrawArrows() {
+        ScopedRecordingRenderer renderer(640, 480);
+        mode_.m_view->OnProcess();
+        std::vector<std::string> arrows;
+        for (int list = 0; list <= static_cast<int>(RenderList::SpriteSecond); ++list)
+            for (const KeyedPrim& keyed : renderer->GetList(static_cast<RenderList>(list)))
+                if (keyed.prim->texture && keyed.prim->texture->m_name.find("navi_grid") != std::string::npos)
+                    arrows.push_back(keyed.prim->texture->m_name);
+        return arrows;
+    }
+    void WalkTo(int32_t x, int32_t y) {
+        CPlayer* player = World().m_player;
+        int32_t cx = 0, cy = 0;
+        CellOf(*player, cx, cy);
+        WalkPathRecord record;
+        record.sourceX = cx;
+        record.sourceY = cy;
+        record.sourceSubX = record.sourceSubY = 8;
+        record.destX = x;
+        record.destY = y;
+        player->SendMsg(nullptr, PLAYER_MSG_LOCAL_PATH, reinterpret_cast<intptr_t>(&record));
+    }
+    bool Said(const std::string& line) const {
+        return std::find(windows_.chatLines.begin(), windows_.chatLines.end(), line) != windows_.chatLines.end();
+    }
+
+    CLuaBridge lua_;
+};
+
+TEST_F(NaviBench, TypedGuidanceLeadsThroughTheLinkToTheCell) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    Type("/navi second 30/30");
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    ASSERT_EQ(navi.GetRouteNodeCount(), 1u);
+    EXPECT_STREQ(navi.GetRouteNode(0)->GetName(), "east gate");
+    EXPECT_EQ(navi.GetRouteIndex(), 0);
+    EXPECT_TRUE(Said("[navi] M2308")) << "the next waypoint";
+    EXPECT_TRUE(Said("M2320")) << "a plain link is walked onto";
+    EXPECT_TRUE(navi.m_routeOptionA && navi.m_routeOptionC && !navi.m_routeOptionB);
+    EXPECT_TRUE(windows_.made.empty() || std::count(windows_.made.begin(), windows_.made.end(), 203) == 0)
+        << "the command keeps the window closed";
+    // The arrows lie on the path to the link.
+    ASSERT_FALSE(navi.m_guidancePath.cells.empty());
+    EXPECT_EQ(navi.m_guidancePath.cells.back().x, 70);
+    EXPECT_EQ(navi.m_guidancePath.cells.back().y, 41);
+    EXPECT_FALSE(DrawArrows().empty());
+    EXPECT_FALSE(navi.m_pathScreenPoints.empty());
+
+    // Through the link: the server moves the player to the second map, the
+    // game mode enters it, and the trail leads on to the target.
+    Feed(ByteWriter().U16(0x0091).FixedString("second.gat", 16).I16(10).I16(10).Take());
+    ASSERT_EQ(data_->m_mapName, "second");
+    mode_.OnExit();
+    mode_.OnInit("second.rsw");
+    EXPECT_TRUE(Said("[navi] M2313")) << "on foot to the cell";
+    EXPECT_TRUE(navi.IsOnFinalLeg());
+    EXPECT_EQ(navi.GetRouteNodeCount(), 0u);
+    ASSERT_FALSE(navi.m_guidancePath.cells.empty());
+    EXPECT_EQ(navi.m_guidancePath.cells.back().x, 30);
+    EXPECT_EQ(navi.m_guidancePath.cells.back().y, 30);
+    EXPECT_FALSE(DrawArrows().empty());
+
+    // Six cells away is not there yet; five is.
+    WalkTo(24, 30);
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    EXPECT_FALSE(Said("M2309"));
+    WalkTo(25, 25);
+    EXPECT_TRUE(Said("M2309"));
+    EXPECT_EQ(navi.m_guidanceState, 0) << "guided without the window";
+    EXPECT_FALSE(navi.m_pathMarkerFlag);
+    EXPECT_TRUE(DrawArrows().empty());
+}
+
+TEST_F(NaviBench, TheServerStartsTheSameGuidance) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    // Kind 0, options "101" (A and C), the window open, the cell 30/30.
+    Feed(ByteWriter().U16(0x08E2).U8(0).U8(101).U8(0).FixedString("second", 16).I16(30).I16(30).I16(0).Take());
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    ASSERT_EQ(navi.GetRouteNodeCount(), 1u);
+    EXPECT_TRUE(navi.m_routeOptionA && navi.m_routeOptionC && !navi.m_routeOptionB);
+    EXPECT_EQ(navi.m_windowPage, 1);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 203), 1);
+    // The link direction: 1 and 2 are taken, anything else admits neither.
+    for (const auto& [value, direction] : {std::pair{2, 2}, {1, 1}, {7, 0}}) {
+        Feed(ByteWriter().U16(0x096B).U8(static_cast<uint8_t>(value)).U8(0).Take());
+        EXPECT_EQ(navi.m_linkDirection, direction);
+    }
+    // The return to character selection forgets it all.
+    Feed(ByteWriter().U16(0x00B3).U8(0).Take());
+    EXPECT_EQ(navi.m_guidanceState, 0);
+    EXPECT_EQ(navi.GetRouteNodeCount(), 0u);
+    EXPECT_EQ(navi.GetRouteTargetMap(), nullptr);
+}
+
+TEST_F(NaviBench, GuidanceResults) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    // One cell from the player (40, 41): already there.
+    Type("/navi small 41/42");
+    EXPECT_TRUE(Said("[navi] M2314"));
+    EXPECT_NE(navi.m_guidanceState, 2);
+    // A cell the command cannot read.
+    Type("/navi second 30/501");
+    EXPECT_TRUE(Said("[navi] M2294"));
+    // A monster the map does not have; then the one it has, on the player's map.
+    EXPECT_FALSE(navi.StartNavigation("small", 3, 0, 1, 0, 0, 999));
+    EXPECT_TRUE(Said("[navi] M2300"));
+    EXPECT_TRUE(navi.StartNavigation("small", 3, 0, 1, 0, 0, 1011));
+    EXPECT_TRUE(Said("[navi] M2311")) << "the monster's map is reached at once";
+    // A whole map elsewhere goes by the route; the second command's options
+    // are a/b/c for B, A and C.
+    Type("/navi2 second 30/30 1/0/1");
+    EXPECT_TRUE(navi.m_routeOptionB && !navi.m_routeOptionA && navi.m_routeOptionC);
+    EXPECT_TRUE(Said("[navi] M2307")) << "the scroll comes first";
+    EXPECT_EQ(navi.GetRouteIndex(), 0);
+    ASSERT_NE(navi.GetRouteNode(0), nullptr);
+    EXPECT_TRUE(navi.GetRouteNode(0)->IsScroll());
+    EXPECT_FALSE(navi.m_pathMarkerFlag) << "a scroll has no path";
+
+    // The result texts: 9 and 10 are crossed, an unknown code has none.
+    windows_.chatLines.clear();
+    navi.ShowResultMsg(9, 1);
+    navi.ShowResultMsg(10, 1);
+    navi.ShowResultMsg(12, 1);
+    EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"[navi] M2313", "[navi] M2312", "[navi] NoMsg."}));
+    windows_.boxTexts.clear();
+    navi.ShowResultMsg(-96, 2);
+    EXPECT_EQ(windows_.boxTexts, (std::vector<std::string>{"M2298"}));
+}
+
+TEST_F(NaviBench, TheGuidanceTargetAsText) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    char buffer[32];
+    EXPECT_FALSE(navi.FormatGuidanceTarget(buffer, sizeof buffer)) << "no target";
+    Type("/navi second 30/30");
+    ASSERT_TRUE(navi.FormatGuidanceTarget(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "second 30 30");
+    char small[8];
+    ASSERT_TRUE(navi.FormatGuidanceTarget(small, sizeof small));
+    EXPECT_STREQ(small, "seco...");
+    EXPECT_EQ(navi.GetTargetTitle(), "[M3585] -> second 30 30");
+    EXPECT_EQ(navi.GetTargetShortText(), ">.second 30 30");
+    EXPECT_EQ(navi.GetWaypointText(), "small 70 41...");
+    EXPECT_EQ(navi.GetWaypointMapTitle(), "Small Field");
+
+    bool a = false, b = true, c = false;
+    EXPECT_TRUE(CNaviMgr::ParseRouteOptions("1/0/1", a, b, c));
+    EXPECT_TRUE(a && !b && c);
+    for (const char* refused : {"1/2/0", "1//0", "1/0", "", "1/0/"}) {
+        a = b = c = true;
+        EXPECT_FALSE(CNaviMgr::ParseRouteOptions(refused, a, b, c)) << refused;
+        EXPECT_TRUE(a && b && c) << "untouched";
+    }
+}
+
+TEST_F(NaviBench, ARecordingKeepsTheStartsAsPseudoPackets) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    replay.ClearRecords();
+    replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+    Type("/navi second 30/30");
+    ASSERT_TRUE(navi.StartNavigationToPos("second", 1000, 0));
+    replay.SetPlayState(CReplayMgr::STATE_IDLE);
+    ASSERT_EQ(replay.GetRecords().size(), 2u);
+    const std::vector<uint8_t>& start = replay.GetRecords()[0].bytes;
+    ByteWriter expected;
+    expected.U16(0x08AE).U16(910).U16(54).FixedString("second", 30).I32(0).U8(5).U8(1).I32(30).I32(30).I32(1002);
+    EXPECT_EQ(start, expected.Data());
+    ByteWriter toPos;
+    toPos.U16(0x08AE).U16(912).U16(44).FixedString("second", 30).I32(1000).I32(0);
+    EXPECT_EQ(replay.GetRecords()[1].bytes, toPos.Data());
+    EXPECT_EQ(navi.m_selectedTarget.kind, 1);
+    EXPECT_EQ(navi.m_selectedTarget.label, "second");
+
+    // Played back, the records start the same guidance.
+    navi.Reset(true);
+    ReplayPlaybackFlag = true;
+    mode_.DispatchPacket(0x08AE, start);
+    ReplayPlaybackFlag = false;
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    EXPECT_EQ(navi.GetRouteNodeCount(), 1u);
+}
+
+}  // namespace
