@@ -19,6 +19,7 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/camerainfoflag.h"
 #include "gamemode/gamemode.h"
+#include "navigation/navimgr.h"
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -169,6 +170,8 @@ void CPlayer::OnLocalPath(const int32_t* raw) {
         m_serverCellY = record.destY;
         CPc::SetState(1, 1);
         m_pathStep = 0;
+        // The guidance follows where the player walks to.
+        InstanceCNaviMgr().OnPlayerMove(record.destX, record.destY);
     }
 }
 

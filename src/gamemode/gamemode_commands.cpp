@@ -22,6 +22,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
+#include "navigation/navimgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -200,6 +201,28 @@ bool CmdRunWhisperBlock(CGameMode& mode, int32_t index, const std::string& name)
 
 int32_t CmdDecimal(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 
+// "/navi map x/y" and "/navi2 map x/y a/b/c": guidance to a cell without the
+// navigation window. The first goes by links of options A and C; the second
+// takes its options from a/b/c (b option A, a option B, c option C).
+constexpr int32_t kCmdNaviDefaultOptions = 5;
+constexpr int32_t kCmdNaviMonsterId = 1002;
+void CmdStartNavigation(int32_t index, const std::string* args) {
+    CNaviMgr& navigation = InstanceCNaviMgr();
+    int32_t x = -1, y = -1;
+    int32_t options = kCmdNaviDefaultOptions;
+    bool valid = CNaviMgr::ParseCellPair(args[1].c_str(), x, y);
+    if (valid && index == 207) {
+        bool a = false, b = false, c = false;
+        valid = CNaviMgr::ParseRouteOptions(args[2].c_str(), a, b, c);
+        options = (a ? 2 : 0) | (b ? 1 : 0) | (c ? 4 : 0);
+    }
+    if (!valid) {
+        navigation.ShowResultMsg(CNaviMgr::RESULT_BAD_CELL, 1);
+        return;
+    }
+    navigation.StartNavigation(args[0], CNavi_SearchResult::KIND_CELL, options, 1, x, y, kCmdNaviMonsterId);
+}
+
 }  // namespace
 
 int32_t* GameCommandSwitch(CGameMode& mode, int32_t index) {
@@ -281,6 +304,8 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 51: if (windows) windows->SendMsg(7); return;
         case 113: if (windows) windows->SendMsg(17); return;
         case 114: if (windows) windows->SendMsg(18); return;
+        case 206:
+        case 207: CmdStartNavigation(index, a); return;
         case 88: m_nameBalloonPos = (m_nameBalloonPos + 1) % 4; return;
         case 91: m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0; return;
         case 146:

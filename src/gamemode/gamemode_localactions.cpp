@@ -26,6 +26,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/playerinput.h"
+#include "navigation/navimgr.h"
 #include "platform/clock.h"
 #include "ui/controls/uigage.h"
 #include "ui/uiwindowmgr.h"
@@ -177,6 +178,7 @@ void StartReplayRecording(const CGameMode& mode) {
     // The start state: the client data's lists (chunks 3, 4 and 6 to 13) are
     // what the recorder keeps so far.
     if (const CClientData* data = InstanceCClientData()) RecordClientDataStartState(*replay, *data);
+    replay->WriteChunkData(replay::kNavigationChunk, InstanceCNaviMgr().WriteState(), replay::kChunkData);
     replay->StartTiming();
 }
 

@@ -207,6 +207,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (ReplayPlaybackFlag) {
         if (data) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
         RestoreReplayChunks(*InstanceCReplayMgr());
+        InstanceCNaviMgr().ReadState(InstanceCReplayMgr()->ReadChunk(replay::kNavigationChunk));
     }
     SendMsg(107);
     if (data) data->Reset();
@@ -266,6 +267,8 @@ void CGameMode::LoadMap() {
         data->ResetHomunInfo();
         data->ResetMerInfo();
     }
+    // The guidance takes its next step on the new map.
+    InstanceCNaviMgr().OnMapLoaded();
     m_extraBalloon = nullptr;
     m_extraBalloonTime = 0;
     m_thirdBalloon = nullptr;

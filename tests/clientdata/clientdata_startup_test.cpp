@@ -201,7 +201,8 @@ TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkippe
     DiskScript("SaveData\\OptionInfo", Appender("SavedOptionInfo"));
     DataScript("Lua Files\\SprEditInfo\\_New_2DLayerDir_F", Appender("New2D"));
     DataScript("Lua Files\\SprEditInfo\\_New_SmallLayerDir_female", Appender("NewSmallF"));
-    DataScript("Lua Files\\Navigation\\Navi_f_krpri", Appender("Navi_f"));
+    DataScript("Lua Files\\Navigation\\Navi_f_krpri",
+               Appender("Navi_f", "function queryNavi_MapInfo(i) if i == 1 then return 'navmap', '', 5001, 9, 9 end end\n"));
     DataScript("Lua Files\\Navigation\\navi_picknpc_krpri", Appender("picknpc"));
     DataScript("Lua Files\\worldviewdata\\worldviewdata_Language", Appender("wvLanguage"));
     DataScript("Lua Files\\transparentItem\\transparentItem_f", Appender("transparent_f"));
@@ -219,7 +220,7 @@ TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkippe
     EXPECT_EQ(data.m_partyBooking.m_regionNames, std::vector<std::string>{"Fields"});
     EXPECT_EQ(data.m_bNew2DLayerTable, 1);
     EXPECT_EQ(BoxesWithText("NO!! 2D_LAYER_NEW_TABLE"), 0u);
-    EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 1);
+    EXPECT_NE(InstanceCNaviMgr().FindMap("navmap"), nullptr) << "the navigation data was built";
     EXPECT_EQ(InstanceCWorldViewData().m_loadedScripts, 1);  // the list script is missing
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
 }
@@ -233,7 +234,8 @@ TEST_F(ClientDataStartupTest, WithoutTheNewLayerTablesOneNoticeIsShown) {
         if (box.text == "NO!! 2D_LAYER_NEW_TABLE") {
             EXPECT_EQ(box.caption, "\xbe\xcb\xb8\xb2");
         }
-    EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 0);  // no first navigation script: nothing of it
+    // No first navigation script: nothing of the navigation data is asked.
+    EXPECT_EQ(BoxesWithText("Map \xb7\xe7\xbe\xc6 \xc0\xd0\xb1\xe2 \xbd\xc7\xc6\xd0 1"), 0u);
 }
 
 TEST_F(ClientDataStartupTest, TheSavedChatLayoutFallsBackToTheDefaultOne) {
@@ -366,7 +368,8 @@ TEST_F(ClientDataStartupTest, NavigationScriptsTakeTheServerTypesSuffix) {
         caseDir.Write("data/LuaFiles514/Lua Files/DataInfo/ChangeDirectoryList.lua",
                       "function getorder() return order end\n");
         caseDir.Write(std::string("data/LuaFiles514/Lua Files/Navigation/Navi_f_") + c.suffix + ".lua",
-                      Appender("f"));
+                      Appender("f", std::string("function queryNavi_MapInfo(i) if i == 1 then return '") + c.suffix +
+                                        "', '', 5001, 9, 9 end end\n"));
         caseDir.Write(std::string("data/LuaFiles514/Lua Files/Navigation/") + c.distance + ".lua",
                       Appender("distance"));
         platform::ClearPathCache();
@@ -374,7 +377,7 @@ TEST_F(ClientDataStartupTest, NavigationScriptsTakeTheServerTypesSuffix) {
         CClientData& data = Make();
         data.LoadDataScripts();
         EXPECT_EQ(Order(data), "f;distance;") << c.suffix;
-        EXPECT_EQ(InstanceCNaviMgr().m_luaLoadCount, 1);
+        EXPECT_NE(InstanceCNaviMgr().FindMap(c.suffix), nullptr);
         CClientData::DestroyInstance();
         DestroyCNaviMgr();
     }

@@ -51,6 +51,10 @@ enum InfoTag : uint16_t {
 
 constexpr int kInfoChunk = 2;
 constexpr int kRecordMarkChunk = 1;
+// The navigation's state at the start of a recording.
+constexpr int kNavigationChunk = 23;
+// How a chunk is written: its bytes scrambled as data.
+constexpr int32_t kChunkData = 14;
 
 struct DirectoryEntry {
     uint16_t id = 0;

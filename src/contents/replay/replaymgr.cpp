@@ -190,6 +190,12 @@ bool CReplayMgr::RecordPacket(int32_t length, const void* bytes, char stampKind)
     return true;
 }
 
+bool CReplayMgr::WriteChunkData(int32_t id, std::vector<uint8_t> bytes, int32_t kind) {
+    if (kind != replay::kChunkData || id < 1 || id >= replay::kChunkCount) return false;
+    SetRecordedChunk(id, std::move(bytes));
+    return true;
+}
+
 bool CReplayMgr::RecordPacketBuffer(const std::vector<uint8_t>& bytes, char stampKind) {
     return RecordPacket(static_cast<int32_t>(bytes.size()), bytes.data(), stampKind);
 }

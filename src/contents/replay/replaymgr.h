@@ -75,6 +75,9 @@ public:
     // The start-state chunks of the recording, by chunk number, kept with
     // the records until the file writer stores them.
     void SetRecordedChunk(int id, std::vector<uint8_t> bytes) { m_recordedChunks[id] = std::move(bytes); }
+    // A start-state chunk written as data (kind 14) into the recording; false
+    // for a chunk number outside the directory or another kind.
+    bool WriteChunkData(int32_t id, std::vector<uint8_t> bytes, int32_t kind);
     const std::map<int, std::vector<uint8_t>>& GetRecordedChunks() const { return m_recordedChunks; }
     void ClearRecords() {
         m_records.clear();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control_fixture.h"
+#include "navigation/navi_map.h"
 #include "navigation/navimgr.h"
 #include "platform/browser.h"
 #include "ui/controls/linkactions.h"
@@ -34,6 +35,27 @@ protected:
     void TearDown() override {
         DestroyCNaviMgr();
         ControlTest::TearDown();
+    }
+    // The navigation's maps the links name: NPCs on zozevedo and Town, two
+    // monsters of Town by id.
+    static CNaviMgr& NavigationGraph() {
+        CNaviMgr& navi = InstanceCNaviMgr();
+        CNavi_Map* zozevedo = navi.AddMap(std::make_unique<CNavi_Map>(0, "zozevedo", "", 300, 300, 5001));
+        zozevedo->AddNpc(std::make_unique<CNavi_Object>(101, 0, "Guide", "", 150, 120, zozevedo));
+        CNavi_Map* town = navi.AddMap(std::make_unique<CNavi_Map>(0, "Town", "", 300, 300, 5001));
+        town->AddNpc(std::make_unique<CNavi_Object>(101, 0, "Smith", "", 100, 120, town));
+        town->AddMob(std::make_unique<CNavi_Object>(300, 55, "Boar", "", 20, 0, town));
+        town->AddMob(std::make_unique<CNavi_Object>(300, 9, "Fox", "", 21, 0, town));
+        return navi;
+    }
+    // What the guidance was asked for: kind, the target's cell, its sub id.
+    static void ExpectGuidanceTo(int32_t kind, int32_t x, int32_t y, uint32_t subId) {
+        const CNavi_SearchResult target = InstanceCNaviMgr().GetGuidanceTarget();
+        EXPECT_EQ(target.kind, kind);
+        ASSERT_NE(target.object, nullptr);
+        EXPECT_EQ(target.object->X(), x);
+        EXPECT_EQ(target.object->Y(), y);
+        EXPECT_EQ(target.object->GetSubId(), subId);
     }
 };
 
@@ -112,13 +134,10 @@ TEST_F(TagTextViewerTest, ClearKeepsTheOffsetClampedByTheNextContent) {
 
 TEST_F(TagTextViewerTest, NavigationLinksStartGuidance) {
     UITagTextViewer* viewer = MakeViewer(300, 60);
+    const CNaviMgr& navi = NavigationGraph();
     viewer->OnNaviLink({"zozevedo", "150", "120"});
-    const CNaviMgr& navi = InstanceCNaviMgr();
-    EXPECT_EQ(navi.m_guidanceRequest.mapName, "zozevedo");
-    EXPECT_EQ(navi.m_guidanceRequest.kind, 2);
-    EXPECT_EQ(navi.m_guidanceRequest.x, 150);
-    EXPECT_EQ(navi.m_guidanceRequest.y, 120);
-    EXPECT_EQ(navi.m_guidanceRequest.id, 1002);
+    ExpectGuidanceTo(2, 150, 120, 0);
+    EXPECT_EQ(navi.m_guidanceTarget.label, "zozevedo Guide");
     EXPECT_TRUE(navi.m_routeOptionA);
     EXPECT_FALSE(navi.m_routeOptionB);
     EXPECT_TRUE(navi.m_routeOptionC);
@@ -128,22 +147,22 @@ TEST_F(TagTextViewerTest, NavigationLinksStartGuidance) {
 TEST_F(TagTextViewerTest, NavigationParametersByCount) {
     struct Case {
         std::vector<std::string> params;
-        int32_t kind, x, y, id;
+        int32_t kind, x, y;
+        uint32_t subId;
         bool a, b, c, hide;
     };
+    // An NPC by its cell, monsters by their ids.
     const Case cases[] = {
-        {{"Town", "100", "120"}, 2, 100, 120, 1002, true, false, true, false},
-        {{"Town", "0", "0", "3", "110", "1", "55"}, 3, 0, 0, 55, true, true, false, false},
-        {{"Town", "7", "8", "3", "101", "0", "9"}, 3, 7, 8, 9, true, false, true, true},
+        {{"Town", "100", "120"}, 2, 100, 120, 0, true, false, true, false},
+        {{"Town", "0", "0", "3", "110", "1", "55"}, 3, 20, 0, 55, true, true, false, false},
+        {{"Town", "7", "8", "3", "101", "0", "9"}, 3, 21, 0, 9, true, false, true, true},
     };
     for (const Case& c : cases) {
         DestroyCNaviMgr();
-        EXPECT_TRUE(linkaction::StartNaviLink(c.params));
-        const CNaviMgr& navi = InstanceCNaviMgr();
-        EXPECT_EQ(navi.m_guidanceRequest.kind, c.kind);
-        EXPECT_EQ(navi.m_guidanceRequest.x, c.x);
-        EXPECT_EQ(navi.m_guidanceRequest.y, c.y);
-        EXPECT_EQ(navi.m_guidanceRequest.id, c.id);
+        const CNaviMgr& navi = NavigationGraph();
+        // Outside the game the guidance itself fails; the target is kept.
+        linkaction::StartNaviLink(c.params);
+        ExpectGuidanceTo(c.kind, c.x, c.y, c.subId);
         EXPECT_EQ(navi.m_routeOptionA, c.a);
         EXPECT_EQ(navi.m_routeOptionB, c.b);
         EXPECT_EQ(navi.m_routeOptionC, c.c);
@@ -151,6 +170,7 @@ TEST_F(TagTextViewerTest, NavigationParametersByCount) {
     }
     // -222 searches the map's entries instead.
     DestroyCNaviMgr();
+    NavigationGraph();
     EXPECT_TRUE(linkaction::StartNaviLink({"Town", "0", "0", "1", "-222"}));
     EXPECT_EQ(InstanceCNaviMgr().m_searchText, "$$DB Town");
     EXPECT_EQ(InstanceCNaviMgr().m_searchKind, 1);
@@ -185,9 +205,9 @@ TEST_F(TagTextViewerTest, AClickedNavigationLinkStartsGuidance) {
     EXPECT_EQ(button->GetId(), 422u);
     EXPECT_EQ(button->GetLinkParam(2), "120");
     EXPECT_EQ(button->GetLinkParam(3), "");
+    NavigationGraph();
     viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 422);
-    EXPECT_EQ(InstanceCNaviMgr().m_guidanceRequest.mapName, "zozevedo");
-    EXPECT_EQ(InstanceCNaviMgr().m_guidanceRequest.kind, 2);
+    ExpectGuidanceTo(2, 150, 120, 0);
 }
 
 }  // namespace
