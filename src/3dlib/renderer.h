@@ -190,6 +190,7 @@ public:
     void ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
                             int viewWidth, int viewHeight) const;
     void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
+    void ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const;
     void ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,
                      C3dRay* ray) const;
     float GetScreenScale(float rhw) const { return m_xScale * rhw / 7.0f; }

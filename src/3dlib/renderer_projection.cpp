@@ -33,6 +33,15 @@ void CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, T
     vertex->rhw = r;
 }
 
+void CRenderer::ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const {
+    TLVertex projected;
+    ProjectVertex(point, matrix, &projected);
+    vertex->x = projected.x;
+    vertex->y = projected.y;
+    vertex->z = projected.z;
+    vertex->rhw = projected.rhw;
+}
+
 void CRenderer::ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,
                             C3dRay* ray) const {
     const C3dVector d{(screenX - static_cast<float>(m_halfWidth)) / m_xScale,

@@ -70,7 +70,7 @@ void CGameActor::ShowHitEffect(int32_t effectId, CGameActor* attacker, bool seco
         const float dy = static_cast<float>(q % 2 == 0 ? b : -b);
         CEffectMgr* manager = InstanceCEffectMgr();
         CEffect* effect = manager ? manager->CreateEffect(0, kScatterEffect, m_pos.x + dx, m_pos.y + dy, m_pos.z) : nullptr;
-        if (effect) effect->m_rotation = ClientRand() % 360;
+        if (effect) effect->SetRotation(static_cast<float>(ClientRand() % 360));
         return;
     }
     CEffectMgr* manager = InstanceCEffectMgr();

@@ -571,7 +571,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 646: {
         RemoveEveryStatusEffect(*this, 394);
         if (!on) return;
-        if (CTevEffect* effect = LaunchStatusEffect(*this, 394)) effect->SendMsg(nullptr, CTevEffect::MSG_PARAMS, 180, 180, -1);
+        if (CTevEffect* effect = LaunchStatusEffect(*this, 394)) effect->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, 180, 180, -1);
         return;
     }
     case 659:

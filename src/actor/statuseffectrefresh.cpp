@@ -229,7 +229,7 @@ void ApplyOneStatus(CGameActor& actor, int32_t s, int32_t v, bool ballsFound, CC
             manager->DeleteEffectById(actor.m_serverId, 1005);
             if (manager->IsRegistered(1005))
                 if (CEffect* made = MakeManagerEffect(actor, 1005))
-                    made->SendMsg(&actor, kRefreshEffectValueMsg, 0, 0xFFFF, 0, 10);
+                    made->SetParam(10);  // the orb count
         }
         RefreshRemoveEvery(actor, 963);
         RefreshLaunch(actor, 963);

@@ -149,8 +149,9 @@ std::vector<SingletonDestroy> LastSingletonDestroys() {
         {"CUIResourceMgr", CUIResourceMgr::DestroyInstance},
         {"CTimeScheduler", CTimeScheduler::DestroyInstance},
         {"CEntryQueueMgr", CEntryQueueMgr::DestroyInstance},
-        {"CEffectMemoryMgr", CEffectMemoryMgr::DestroyInstance},
+        // The effects go first: their particles return to the pools.
         {"CEffectMgr", CEffectMgr::DestroyInstance},
+        {"CEffectMemoryMgr", CEffectMemoryMgr::DestroyInstance},
         {"CReassemblyPacketMgr", CReassemblyPacketMgr::DestroyInstance},
         {"CConfigMgr", CConfigMgr::DestroyInstance},
         {"CAdventurerAgencyMgr", CAdventurerAgencyMgr::DestroyInstance},

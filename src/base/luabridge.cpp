@@ -258,6 +258,15 @@ int CLuaBridge::GetNumber(const char* name) {
     return answer;
 }
 
+bool CLuaBridge::HasFunction(const char* name) const {
+    lua_State* L = m_state;
+    if (!L || !name) return false;
+    PushGlobal(L, name);
+    const bool found = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    return found;
+}
+
 bool CLuaBridge::IsTable(const char* name) {
     lua_State* L = m_state;
     if (!L || !name) return false;

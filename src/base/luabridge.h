@@ -106,6 +106,8 @@ public:
     // when the state is closed.
     int GetNumber(const char* name);
     bool IsTable(const char* name);
+    // Whether the state holds a global function of that name.
+    bool HasFunction(const char* name) const;
     // One number field of a global table: keyType 0 takes an int key, 1 a
     // text key. -1 when the field is missing or not a number; 0 when closed.
     int GetTableValue(const char* tableName, int keyType, int32_t key);

@@ -1,23 +1,10 @@
 #include "clientdata/partybooking.h"
 
-#include <lua5.1/lua.hpp>
-
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "platform/codepage.h"
 
 namespace {
-
-// Whether the script host holds a function of that name.
-bool HasFunction(CLuaBridge& lua, const char* name) {
-    lua_State* L = lua.GetState();
-    if (!L) return false;
-    lua_pushstring(L, name);
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    const bool found = lua_isfunction(L, -1);
-    lua_pop(L, 1);
-    return found;
-}
 
 enum class Answer { Row, Failed, End };
 
@@ -38,7 +25,7 @@ int32_t ForEachIndex(int32_t first, Ask ask) {
 }  // namespace
 
 void CPartyBookingModel::PartyBookingLoadMapList(CLuaBridge& lua) {
-    if (!HasFunction(lua, "queryRegionInfo")) return;
+    if (!lua.HasFunction("queryRegionInfo")) return;
     const int32_t end = ForEachIndex(kFirstRegion, [&](int32_t region) {
         int32_t unused = 0;
         const char* name = nullptr;
@@ -47,7 +34,7 @@ void CPartyBookingModel::PartyBookingLoadMapList(CLuaBridge& lua) {
         m_regionNames.emplace_back(name);
         return Answer::Row;
     });
-    if (!HasFunction(lua, "queryMapInfo")) return;
+    if (!lua.HasFunction("queryMapInfo")) return;
     for (int32_t region = kFirstRegion; region < end; ++region) {
         std::vector<PartyBookingMap> maps;
         ForEachIndex(1, [&](int32_t index) {

@@ -1,9 +1,10 @@
 #include "effect/effectmgr.h"
 
+#include <algorithm>
+
 #include "actor/gameactor.h"
 #include "effect/effect.h"
 #include "effect/forcerender.h"
-#include "effect/tetraballeffect.h"
 
 CEffectMgr* g_effectMgr = nullptr;
 
@@ -13,14 +14,39 @@ constexpr int32_t kShieldEffect = 200;
 bool IsShieldPart(int32_t effectId) { return effectId == 978 || effectId == 979; }
 }  // namespace
 
-CEffectMgr::CEffectMgr() = default;
-CEffectMgr::~CEffectMgr() = default;
+CEffectMgr::CEffectMgr() { m_initialised = Init(); }
 
-void CEffectMgr::RegisterAllocator(int32_t effectId, Allocator allocator) {
-    m_allocators[effectId] = std::move(allocator);
+CEffectMgr::~CEffectMgr() {
+    m_allocators.clear();
+    Clear();
+}
+
+bool CEffectMgr::RegisterAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator) {
+    if (!allocator || m_allocators.count(effectId) != 0) return false;
+    m_allocators.emplace(effectId, std::move(allocator));
+    return true;
+}
+
+std::unique_ptr<CAllocator> CEffectMgr::ReplaceAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator) {
+    const auto it = m_allocators.find(effectId);
+    if (it == m_allocators.end() || !allocator) return nullptr;
+    std::swap(it->second, allocator);
+    return allocator;
 }
 
 bool CEffectMgr::IsRegistered(int32_t effectId) const { return m_allocators.count(effectId) != 0; }
+
+const CAllocator* CEffectMgr::GetAllocator(int32_t effectId) const {
+    const auto it = m_allocators.find(effectId);
+    return it == m_allocators.end() ? nullptr : it->second.get();
+}
+
+bool CEffectMgr::IsMapAddressed(int32_t effectId) {
+    switch (effectId) {
+    case 974: case 1025: case 1039: case 1073: case 1412: return true;
+    default: return false;
+    }
+}
 
 CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, float y, float z, int32_t targetId,
                                   int32_t param, bool reuse) {
@@ -30,20 +56,24 @@ CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, fl
         CEffect* existing = FindEffect(ownerId, effectId);
         if (existing && (existing->m_unique || reuse)) return existing;
     }
-    const auto it = m_allocators.find(effectId);
-    if (it == m_allocators.end() || !it->second) return nullptr;
-    std::unique_ptr<CEffect> effect = it->second();
-    if (!effect) return nullptr;
+    const CAllocator* allocator = GetAllocator(effectId);
+    if (!allocator) return nullptr;
+    std::unique_ptr<CEffect> made = allocator->Create();
+    if (!made) return nullptr;
+    CEffect* effect = made.get();
+    m_owned.emplace(effect, std::move(made));
+    effect->m_manager = this;
     effect->SetOwner(ownerId);
     effect->SetTarget(targetId);
     effect->m_pos = {x, y, z};
     effect->m_effectId = effectId;
     if (param != -1) effect->m_param = param;
     effect->Init();
-    effect->m_forceRender = IsForceRenderEffect(effectId);
-    EffectList& list = m_ownerEffects[ownerId];
-    list.push_back(std::move(effect));
-    return list.back().get();
+    effect->PlaySound();
+    m_ownerEffects[ownerId].push_back(effect);
+    if (IsMapAddressed(effectId)) m_mapEffects[effectId].push_back(effect);
+    effect->m_forceRender = IsForceRenderEffect(effectId, &m_forceRenderMissingReported);
+    return effect;
 }
 
 void CEffectMgr::CreateActorEffect(CGameActor* actor, bool show, int32_t suppress) {
@@ -60,56 +90,89 @@ void CEffectMgr::CreateActorEffect(CGameActor* actor, bool show, int32_t suppres
 CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
     const auto owner = m_ownerEffects.find(ownerId);
     if (owner == m_ownerEffects.end()) return nullptr;
-    for (const auto& effect : owner->second)
-        if (effect->m_effectId == effectId) return effect.get();
+    for (CEffect* effect : owner->second)
+        if (effect->m_effectId == effectId) return effect;
     return nullptr;
 }
 
-void CEffectMgr::DeleteEffect(CEffect* effect) {
-    if (!effect) return;
-    const auto owner = m_ownerEffects.find(effect->m_ownerId);
-    if (owner == m_ownerEffects.end()) return;
-    EffectList& list = owner->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() != effect) continue;
-        m_deleteQueue.push_back(std::move(*it));
-        list.erase(it);
-        return;
+void CEffectMgr::Unlink(CEffect* effect) {
+    if (const auto owner = m_ownerEffects.find(effect->m_ownerId); owner != m_ownerEffects.end())
+        owner->second.remove(effect);
+    if (const auto map = m_mapEffects.find(effect->m_effectId); map != m_mapEffects.end())
+        std::erase(map->second, effect);
+}
+
+void CEffectMgr::QueueDelete(CEffect* effect, bool unlink) {
+    if (!effect || effect->m_retired || m_owned.count(effect) == 0) return;
+    effect->m_retired = true;
+    m_deleteQueue.push_back(effect);
+    if (unlink) {
+        Unlink(effect);
+    } else if (const auto map = m_mapEffects.find(effect->m_effectId); map != m_mapEffects.end()) {
+        // The caller takes it out of its owner's list; the map table never
+        // names a retired effect.
+        std::erase(map->second, effect);
     }
 }
 
-void CEffectMgr::DeleteEffectById(int32_t ownerId, int32_t effectId) { DeleteEffect(FindEffect(ownerId, effectId)); }
+void CEffectMgr::DeleteEffectById(int32_t ownerId, int32_t effectId) { QueueDelete(FindEffect(ownerId, effectId), true); }
 
 void CEffectMgr::DeleteOwnerEffects(int32_t ownerId) {
     const auto owner = m_ownerEffects.find(ownerId);
     if (owner == m_ownerEffects.end()) return;
-    for (auto& effect : owner->second) m_deleteQueue.push_back(std::move(effect));
-    owner->second.clear();
+    std::list<CEffect*> effects;
+    effects.swap(owner->second);
+    for (CEffect* effect : effects) QueueDelete(effect, false);
 }
+
+void CEffectMgr::DestroyQueued() {
+    std::vector<CEffect*> queue;
+    queue.swap(m_deleteQueue);
+    for (CEffect* effect : queue) {
+        // However it was retired, it is named nowhere once it is gone.
+        Unlink(effect);
+        effect->ReleaseParticles();
+        m_owned.erase(effect);
+    }
+}
+
+void CEffectMgr::FlushDeleted() { DestroyQueued(); }
 
 void CEffectMgr::Clear() {
     for (auto& owner : m_ownerEffects) DeleteOwnerEffects(owner.first);
     m_ownerEffects.clear();
-    FlushDeleted();
+    m_mapEffects.clear();
+    DestroyQueued();
 }
 
+CEffect* CEffectMgr::GetMapEffect(int32_t effectId, uint32_t index) const {
+    const auto map = m_mapEffects.find(effectId);
+    if (map == m_mapEffects.end() || index >= map->second.size()) return nullptr;
+    return map->second[index];
+}
+
+void CEffectMgr::LoadMapEffects(int32_t) { ++m_mapEffectLoads; }
+
 void CEffectMgr::UpdateAll() {
+    std::vector<CEffect*> stepping;
     for (auto& [ownerId, list] : m_ownerEffects) {
         for (auto it = list.begin(); it != list.end();) {
-            if ((*it)->IsAlive()) {
-                ++it;
-                continue;
-            }
-            m_deleteQueue.push_back(std::move(*it));
-            it = list.erase(it);
+            CEffect* effect = *it;
+            ++it;  // a retired effect takes its own element out of the list
+            effect->RemoveIfDead();
         }
-        for (auto& effect : list) effect->Step(ownerId);
+        // An effect may retire another while it steps: the retired one is
+        // stepped no more.
+        stepping.assign(list.begin(), list.end());
+        for (CEffect* effect : stepping)
+            if (!effect->m_retired) effect->Step(ownerId);
     }
 }
 
-void CEffectMgr::FlushDeleted() { m_deleteQueue.clear(); }
-
-void CEffectMgr::LoadMapEffects(int32_t) { ++m_mapEffectLoads; }
+void CEffectMgr::RenderAll() {
+    for (auto& [ownerId, list] : m_ownerEffects)
+        for (CEffect* effect : list) effect->Draw();
+}
 
 size_t CEffectMgr::EffectCount() const {
     size_t count = 0;
@@ -124,13 +187,14 @@ size_t CEffectMgr::OwnerEffectCount(int32_t ownerId) const {
 
 bool CEffectMgr::CreateInstance() {
     if (g_effectMgr) return false;
-    g_effectMgr = new CEffectMgr;
-    RegisterTetraBallEffects(*g_effectMgr);
+    auto manager = std::make_unique<CEffectMgr>();
+    if (!manager->IsInitialised()) return false;
+    g_effectMgr = manager.release();
     return true;
 }
 
 void CEffectMgr::DestroyInstance() {
-    CEffectMgr* mgr = g_effectMgr;
+    CEffectMgr* manager = g_effectMgr;
     g_effectMgr = nullptr;
-    delete mgr;
+    delete manager;
 }

@@ -2,84 +2,113 @@
 // The effect manager: effects are made by the allocator registered for their
 // effect id and kept in a list per owner (the owner's server id; owner 0 holds
 // the map's effects) until they are retired; retired effects are destroyed
-// only after the frame's primitives were drawn; start-up makes the one
-// manager and shutdown destroys it.
+// only after the frame's primitives were drawn. Start-up makes the one
+// manager (which fills its registry at once) and shutdown destroys it.
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "effect/effectallocator.h"
 
 class CEffect;
 class CGameActor;
 
 class CEffectMgr {
 public:
-    // Makes an effect object of one effect id.
-    using Allocator = std::function<std::unique_ptr<CEffect>()>;
     static constexpr int32_t kNoOwner = 0;
     static constexpr int32_t kMaxEffectId = 60000;
 
-    // Makes the one manager (false when it exists); DestroyInstance deletes it.
+    // Makes the one manager (false when it exists, or when its registry
+    // could not be filled); DestroyInstance deletes it.
     static bool CreateInstance();
     static void DestroyInstance();
 
+    // Fills the registry (Init); IsInitialised tells whether that worked.
     CEffectMgr();
-    ~CEffectMgr();
+    virtual ~CEffectMgr();
     CEffectMgr(const CEffectMgr&) = delete;
     CEffectMgr& operator=(const CEffectMgr&) = delete;
 
-    // Start-up registers the effect classes by effect id.
-    void RegisterAllocator(int32_t effectId, Allocator allocator);
+    // Registers every effect class by its ids, the hat effects the scripts'
+    // table names and the spare effect-file ids; false when an id was taken.
+    bool Init();
+    bool IsInitialised() const { return m_initialised; }
+    // Adds the id's allocator; false (nothing changes) when the id has one.
+    bool RegisterAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator);
+    template <class T>
+    bool RegisterClass(int32_t effectId) {
+        return RegisterAllocator(effectId, std::make_unique<CEffectAllocator<T>>());
+    }
+    // Puts another allocator under a registered id and hands back the one
+    // it held (tests place their own effect classes so).
+    std::unique_ptr<CAllocator> ReplaceAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator);
     bool IsRegistered(int32_t effectId) const;
+    const CAllocator* GetAllocator(int32_t effectId) const;
+    size_t RegisteredCount() const { return m_allocators.size(); }
+
     // A new effect of the id at the position in the owner's list; null when
     // the id is out of range or not registered, or for 978/979 while the
     // owner wears 200. An owner other than 0 that has the id already gets that
     // effect back when it is unique or reuse is asked.
     CEffect* CreateEffect(int32_t ownerId, int32_t effectId, float x, float y, float z, int32_t targetId = 0,
                           int32_t param = -1, bool reuse = false);
-    // The owner's first effect of the id in creation order, or null.
-    CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
-    bool HasEffect(int32_t ownerId, int32_t effectId) const { return FindEffect(ownerId, effectId) != nullptr; }
-    // Retires the effect: it leaves its owner's list and is destroyed at the
-    // next FlushDeleted. An effect that is in no list (retired already, or
-    // not the manager's) is left alone.
-    void DeleteEffect(CEffect* effect);
-    void DeleteEffectById(int32_t ownerId, int32_t effectId);
     // The lightning look of status 571: the actor's state effects go, then
     // (when shown) effect 200 at the actor; nothing without an actor or
     // while suppressed.
     void CreateActorEffect(CGameActor* actor, bool show, int32_t suppress);
+    // The owner's first listed effect of the id in creation order, or null.
+    CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
+    bool HasEffect(int32_t ownerId, int32_t effectId) const { return FindEffect(ownerId, effectId) != nullptr; }
+    // Retires the effect: it is destroyed at the next FlushDeleted; with
+    // unlink it leaves its owner's list at once. Null, an effect queued
+    // already and one that is not the manager's are left alone.
+    void QueueDelete(CEffect* effect, bool unlink);
+    void DeleteEffect(CEffect* effect, bool unlink = true) { QueueDelete(effect, unlink); }
+    void DeleteEffectById(int32_t ownerId, int32_t effectId);
     // Retires every effect of the owner; the owner's (empty) entry stays.
     void DeleteOwnerEffects(int32_t ownerId);
-    // Retires and destroys every effect.
+    // Gives the retired effects' particles back and destroys them.
+    void FlushDeleted();
+    // Retires and destroys every effect; the registry stays.
     void Clear();
-    // Creates the current map's effects from its effect table. The maps have
-    // no such table here yet, so this only counts the requests.
+    // The index-th effect of a map-addressed id (974, 1025, 1039, 1073,
+    // 1412) made since the last Clear and still alive, or null.
+    CEffect* GetMapEffect(int32_t effectId, uint32_t index) const;
+    // The current map's effect script tunes the map's placed effects. The
+    // scripts are not read here yet: this counts the requests.
     void LoadMapEffects(int32_t mode);
-    // Effects alive in the owner lists.
-    size_t EffectCount() const;
-    size_t OwnerEffectCount(int32_t ownerId) const;
-    int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
     // Once per logic tick, owner by owner in ascending id: the effects that no
     // longer live are retired (before any effect of the owner steps), then
     // the rest step in creation order.
     void UpdateAll();
-    // Destroys the effects queued for deletion and empties the queue.
-    void FlushDeleted();
+    // Once per drawn frame, after the world's objects: every listed effect
+    // passes its draw gate and queues its quads.
+    void RenderAll();
+
+    // Effects alive in the owner lists.
+    size_t EffectCount() const;
+    size_t OwnerEffectCount(int32_t ownerId) const;
     size_t PendingDeletes() const { return m_deleteQueue.size(); }
-    // Once per drawn frame, after the world's objects: every effect queues its
-    // primitives. The effects draw nothing here yet.
-    void RenderAll() {}
+    int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
 private:
-    using EffectList = std::list<std::unique_ptr<CEffect>>;
+    static bool IsMapAddressed(int32_t effectId);
+    // Takes the effect out of its owner's list and the map-effect table.
+    void Unlink(CEffect* effect);
+    void DestroyQueued();
 
-    std::map<int32_t, Allocator> m_allocators;
-    std::map<int32_t, EffectList> m_ownerEffects;
-    std::vector<std::unique_ptr<CEffect>> m_deleteQueue;
+    bool m_initialised = false;
+    bool m_forceRenderMissingReported = false;
+    std::map<int32_t, std::unique_ptr<CAllocator>> m_allocators;
+    std::map<int32_t, std::list<CEffect*>> m_ownerEffects;
+    std::vector<CEffect*> m_deleteQueue;
+    std::map<int32_t, std::vector<CEffect*>> m_mapEffects;
+    // Every effect the manager made, listed or queued, until FlushDeleted.
+    std::unordered_map<const CEffect*, std::unique_ptr<CEffect>> m_owned;
     int32_t m_mapEffectLoads = 0;
 };
 

@@ -3,11 +3,22 @@
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 
-bool IsForceRenderEffect(int32_t effectId) {
+namespace {
+constexpr const char* kForceRenderFunction = "IsForceRenderEffect";
+}  // namespace
+
+bool IsForceRenderEffect(int32_t effectId, bool* missingReported) {
     const CClientData* data = InstanceCClientData();
     CLuaBridge* bridge = data ? data->GetLuaBridge() : nullptr;
     if (!bridge || !bridge->IsOpen()) return false;
+    if (!bridge->HasFunction(kForceRenderFunction)) {
+        if (missingReported && !*missingReported) {
+            *missingReported = true;
+            CLuaBridge::ShowErrorText(kForceRenderFunction, "attempt to call a nil value");
+        }
+        return false;
+    }
     bool force = false;
-    if (!bridge->Call("IsForceRenderEffect", "d>b", effectId, &force)) return false;
+    if (!bridge->Call(kForceRenderFunction, "d>b", effectId, &force)) return false;
     return force;
 }

@@ -4,4 +4,7 @@
 // the call fails.
 #include <cstdint>
 
-bool IsForceRenderEffect(int32_t effectId);
+// `missingReported`, when given, is where the caller keeps whether a
+// missing script function was reported already: it is reported once, and
+// the function is not called while it is missing.
+bool IsForceRenderEffect(int32_t effectId, bool* missingReported = nullptr);

@@ -1,9 +1,6 @@
 #include "effect/tetraballeffect.h"
 
 #include <algorithm>
-#include <memory>
-
-#include "effect/effectmgr.h"
 
 void CTetraBallEffect::Init() { AddBall(m_effectId, 0); }
 
@@ -33,10 +30,4 @@ int32_t CTetraBallEffect::GetBall(int32_t slot) const { return IsSlot(slot) ? m_
 
 void CTetraBallEffect::Rebalance() {
     if (GetBallCount() > 1) ++m_rebalanceCount;
-}
-
-void RegisterTetraBallEffects(CEffectMgr& manager) {
-    for (int32_t id : {CTetraBallEffect::kFireBall, CTetraBallEffect::kWaterBall, CTetraBallEffect::kWindBall,
-                       CTetraBallEffect::kEarthBall})
-        manager.RegisterAllocator(id, [] { return std::make_unique<CTetraBallEffect>(); });
 }

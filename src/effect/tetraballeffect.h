@@ -8,8 +8,6 @@
 
 #include "effect/effect.h"
 
-class CEffectMgr;
-
 class CTetraBallEffect : public CEffect {
 public:
     static constexpr int32_t kSlotCount = 5;
@@ -42,6 +40,3 @@ private:
     std::array<int32_t, kSlotCount> m_balls = {};
     int32_t m_rebalanceCount = 0;
 };
-
-// Start-up's allocators of the four ball effect ids.
-void RegisterTetraBallEffects(CEffectMgr& manager);

@@ -5,8 +5,12 @@
 // goes away (message 24), and it tells its owner when it is destroyed
 // (message 23).
 #include <cstdint>
+#include <list>
 
 #include "actor/renderobject.h"
+#include "resource/ezeffectres.h"
+
+class CEffectPrim;
 
 class CTevEffect : public CRenderObject {
 public:
@@ -14,9 +18,9 @@ public:
         MSG_TARGET = 14,      // argument 1: three floats x, height, z
         MSG_OWNER_GONE = 24,  // the owner let the effect go
         MSG_LEVEL = 44,       // argument 1: level (at most 50), or a fixed-value mode
-        MSG_RECT = 46,        // argument 1: four 32-bit values
-        MSG_VALUE = 80,
-        MSG_PARAMS = 127,   // arguments 1 to 3
+        MSG_PARAMS = 46,      // argument 1: four 32-bit values
+        MSG_DURATION = 80,
+        MSG_PRIM_COLOR = 127,  // arguments 1 to 3: red, green, blue (-1 keeps)
         MSG_FORWARD = 143,  // arguments 1 and 2: effect id and value
     };
     static constexpr int32_t kMaxLevel = 50;
@@ -29,37 +33,56 @@ public:
     ~CTevEffect() override;
 
     // Binds the effect to its owner and starts it at the owner's place plus
-    // the offset.
+    // the offset (kept in m_targetPos until a target is given).
     virtual void Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVector& offset);
     // Follows the owner; false (the world deletes it) once the owner is gone
     // or the end frame is reached.
     bool OnProcess() override;
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
-    virtual int32_t GetDuration() const { return m_endFrame; }
-    virtual void SetDuration(int32_t endFrame) { m_endFrame = endFrame; }
+    virtual int32_t GetDuration() const { return m_duration; }
+    virtual void SetDuration(int32_t duration) { m_duration = duration; }
 
     CAbleToMakeEffect* GetOwner() const { return m_owner; }
     int32_t GetEffectId() const { return m_effectId; }
 
-    C3dVector m_offset;
-    C3dVector m_target;
-    int32_t m_level = 0;
-    int32_t m_frame = 0;
-    int32_t m_endFrame = kDefaultDuration;
-    int32_t m_value = 0;
+    // The layer arrays hold this many layers.
+    static constexpr int kMaxStrLayers = 128;
+
+    CAbleToMakeEffect* m_owner = nullptr;  // not owned; null once it let go
+    float m_params[4] = {};                // message 46's four values
+    float m_tiltAngle = 0.0f;              // pitch of a projectile's flight (degrees)
+    float m_strAnchorX = 0.0f, m_strAnchorY = 0.0f;  // screen anchor of the animation
+    float m_strAnchorDepth = 0.0f;
+    int32_t m_strAnchorMoved = 0;  // the last anchor offset was not (0, -80, 0)
+    int32_t m_effectId = 0;
+    int32_t m_counter = 0;  // per-step scratch count or flag
+    int32_t m_level = 0;    // 0..50
+    int32_t m_frame = 0;    // frames completed
+    int32_t m_duration = kDefaultDuration;
+    // The launch offset; message 14 replaces it with the target point.
+    C3dVector m_targetPos;
+    C3dVector m_targetPos2;  // message 14's second point
+    C3dVector m_stepVec;
+    std::list<CEffectPrim*> m_primList;  // the live primitives (not owned)
+    CEZeffectRes* m_strRes = nullptr;    // one reference held
+    CEZeffectRes* m_strData = nullptr;   // its animation block
+    CEZKeyFrame m_strLayerState[kMaxStrLayers] = {};
+    int32_t m_strLayersDone = 0;
+    int32_t m_strLayersToFinish = 0;
+    uint8_t m_strLayerVisible[kMaxStrLayers] = {};
+    int32_t m_strKeyIndex[kMaxStrLayers] = {};
+    int32_t m_strRepeatCount = 0;
+    int32_t m_strRepeatLimit = 0;
+    CEffectPrim* m_lastPrim = nullptr;
+    int32_t m_primColor[3] = {-1, -1, -1};  // message 127; -1 keeps the primitive's own
+    bool m_forceRender = false;             // drawn even while effects are switched off
+    // Message 143's value for the orb primitives (735 to 738).
     int32_t m_forwardValue = 0;
     // Message 44 with 0xFFFF (repeat until removed) or 0xFFFE sets fixed
     // values for the effect ids argument 2 names instead of the level.
     int32_t m_fixedValueMode = 0;
     int32_t m_fixedValueId = 0;
-    uint32_t m_msgRect[4] = {};
-    int32_t m_msgParams[3] = {};
-    bool m_forceRender = false;  // drawn even while effects are switched off
-
-private:
-    CAbleToMakeEffect* m_owner = nullptr;
-    int32_t m_effectId = 0;
 };
 
 // The spinning blade effect (837): it turns its owner 12 degrees a frame for

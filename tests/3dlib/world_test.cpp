@@ -37,6 +37,7 @@
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
 #include "ui/uiwindowmgr.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -545,7 +546,7 @@ TEST_F(WorldObjectsTest, MessagesReachTheObjectOfA64BitId) {
 TEST_F(WorldObjectsTest, MapEmittersAndTheLifeCycle) {
     CWorld::SetThreadStarter(RefusingStarter);
     SetupSettings.soundMode = 1;
-    InstanceCEffectMgr()->RegisterAllocator(60, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(*InstanceCEffectMgr(), 60, [] { return std::make_unique<CEffect>(); });
     RswFixtureObject known;
     known.type = 4;
     known.effectId = 60;

@@ -15,6 +15,7 @@
 #include "effect/tetraballeffect.h"
 #include "effect/teveffect.h"
 #include "support/data_script.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(ActorEffectsTest, TheScriptsChooseForceRenderedEffectsAndHatEffects) {
     EXPECT_TRUE(actor_->LaunchEffect(77, C3dVector{}, 0.0f)->m_forceRender);
     EXPECT_FALSE(actor_->LaunchEffect(78, C3dVector{}, 0.0f)->m_forceRender);
 
-    g_effectMgr->RegisterAllocator(1862, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(*g_effectMgr, 1862, [] { return std::make_unique<CEffect>(); });
     actor_->m_job = 1002;  // a monster
     actor_->ShowHatEffect(1862, 1);  // -1: the hat id's own manager effect
     EXPECT_TRUE(g_effectMgr->HasEffect(7001, 1862));
@@ -225,7 +226,7 @@ TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
     actor_->ShowPropertyAura(9, 3);  // other kinds: effect 228
     EXPECT_FALSE(actor_->HasEffect(738));
     EXPECT_TRUE(actor_->HasEffect(228));
-    EXPECT_FLOAT_EQ(actor_->FindEffect(228)->m_target.x, 3.0f);
+    EXPECT_FLOAT_EQ(actor_->FindEffect(228)->m_targetPos.x, 3.0f);
     actor_->ShowPropertyAura(1, 0);
     EXPECT_FALSE(actor_->HasEffect(737));
     actor_->m_optionWord = 0x4;
@@ -235,7 +236,7 @@ TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
     // With the manager's own aura class the manager makes them.
     actor_->m_optionWord = 0;
     for (int32_t id : {228, 735, 736, 737, 738})
-        g_effectMgr->RegisterAllocator(id, [] { return std::make_unique<CEffect>(); });
+        testsupport::PlaceEffectClass(*g_effectMgr, id, [] { return std::make_unique<CEffect>(); });
     actor_->ShowPropertyAura(3, 4);
     ASSERT_TRUE(g_effectMgr->HasEffect(7001, 735));
     EXPECT_EQ(g_effectMgr->FindEffect(7001, 735)->m_param, 4);

@@ -13,6 +13,7 @@
 #include "effect/effect.h"
 #include "effect/teveffect.h"
 #include "ui/controls/uitransballoontext.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -118,8 +119,14 @@ TEST_F(HitsTest, TheMercenarysDeathClosesItsWindowsAndKeepsItAlive) {
     EXPECT_EQ(target_->m_dieAfterHits, 0);
 }
 
+// Keeps the turn it is given.
+struct TurnedEffect : CEffect {
+    void SetRotation(float degrees) override { turn = degrees; }
+    float turn = -1.0f;
+};
+
 TEST_F(HitsTest, TheScatterEffectLandsNearTheActorWithASeededTurn) {
-    InstanceCEffectMgr()->RegisterAllocator(1567, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(*InstanceCEffectMgr(), 1567, [] { return std::make_unique<TurnedEffect>(); });
     ClientSrand(7);
     const int32_t a = ClientRand() % 10, b = ClientRand() % 10, q = ClientRand() % 4, turn = ClientRand() % 360;
     ClientSrand(7);
@@ -133,7 +140,7 @@ TEST_F(HitsTest, TheScatterEffectLandsNearTheActorWithASeededTurn) {
     ASSERT_NE(effect, nullptr);
     EXPECT_FLOAT_EQ(effect->m_pos.x, 50.0f + static_cast<float>(q < 2 ? a : -a));
     EXPECT_FLOAT_EQ(effect->m_pos.y, 5.0f + static_cast<float>(q % 2 == 0 ? b : -b));
-    EXPECT_EQ(effect->m_rotation, turn);
+    EXPECT_EQ(static_cast<TurnedEffect*>(effect)->turn, static_cast<float>(turn));
 }
 
 TEST_F(HitsTest, PlayerBlowsAreSpacedAndCarryRunningTotals) {

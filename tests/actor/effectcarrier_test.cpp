@@ -10,6 +10,7 @@
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ TEST_F(EffectCarrierTest, LaunchChecksTheRangeKeepsTheHistoryAndTurnsTheOffset) 
     for (const Case& c : cases) {
         CTevEffect* e = carrier_->LaunchEffect(50, c.offset, c.angle);
         ASSERT_NE(e, nullptr);
-        EXPECT_NEAR(e->m_offset.x, c.expected.x, 1e-4f) << c.angle;
-        EXPECT_NEAR(e->m_offset.y, c.expected.y, 1e-4f) << c.angle;
-        EXPECT_NEAR(e->m_offset.z, c.expected.z, 1e-4f) << c.angle;
+        EXPECT_NEAR(e->m_targetPos.x, c.expected.x, 1e-4f) << c.angle;
+        EXPECT_NEAR(e->m_targetPos.y, c.expected.y, 1e-4f) << c.angle;
+        EXPECT_NEAR(e->m_targetPos.z, c.expected.z, 1e-4f) << c.angle;
         EXPECT_NEAR(e->m_pos.z, carrier_->m_pos.z + c.expected.z, 1e-4f);
     }
     // A spinning blade is its own kind of effect.
@@ -150,7 +151,7 @@ TEST_F(EffectCarrierTest, CarrierMessagesShowRemoveQueryAndForward) {
     // one and gives it the value.
     carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_SET_PRIMARY, 41, 5);
     ASSERT_NE(carrier_->m_primaryEffect, nullptr);
-    EXPECT_EQ(carrier_->m_primaryEffect->m_value, 5);
+    EXPECT_EQ(carrier_->m_primaryEffect->GetDuration(), 5);
     EXPECT_EQ(AttachedIds(), (std::vector<int32_t>{40, 40, 41, 41}));  // the first 41 went
     CTevEffect* fresh = carrier_->m_primaryEffect;
     carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_PRIMARY);
@@ -166,7 +167,7 @@ TEST_F(EffectCarrierTest, CarrierMessagesShowRemoveQueryAndForward) {
     ASSERT_NE(secondary, nullptr);
     carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_SET_SECONDARY, 45, 4);
     EXPECT_EQ(carrier_->m_secondaryEffect, secondary);
-    EXPECT_EQ(secondary->m_value, 4);
+    EXPECT_EQ(secondary->GetDuration(), 4);
     carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_SECONDARY);
     EXPECT_FALSE(carrier_->IsAttached(secondary));
 
@@ -177,7 +178,7 @@ TEST_F(EffectCarrierTest, CarrierMessagesShowRemoveQueryAndForward) {
 
 TEST_F(EffectCarrierTest, ManagerEffectsAreRemovedForTheSenderOnly) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    g_effectMgr->RegisterAllocator(228, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(*g_effectMgr, 228, [] { return std::make_unique<CEffect>(); });
     carrier_->m_serverId = 5001;
     ASSERT_NE(g_effectMgr->CreateEffect(5001, 228, 0, 0, 0), nullptr);
     CTevEffect* own = carrier_->LaunchEffect(228, C3dVector{}, 0.0f);

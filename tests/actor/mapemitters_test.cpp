@@ -92,7 +92,7 @@ TEST_F(MapEmittersTest, AnEffectEmitterCountsOnAndDrawsNothing) {
     ASSERT_EQ(raw->GetAttachedEffects().size(), 1u);
     const CTevEffect* launched = raw->GetAttachedEffects().front();
     EXPECT_EQ(launched->GetEffectId(), 61);
-    EXPECT_EQ(launched->m_msgRect[0], std::bit_cast<uint32_t>(1.5f));
+    EXPECT_EQ(launched->m_params[0], 1.5f);
     // Far away its counter runs on.
     world_.m_player->m_pos = {500.0f, 0.0f, 0.0f};
     raw->m_counter = raw->m_period;

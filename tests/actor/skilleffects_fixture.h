@@ -17,6 +17,7 @@
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
 #include "support/data_script.h"
+#include "support/effect_allocators.h"
 
 class LoggingActor : public RecordingActor {
 public:
@@ -96,7 +97,7 @@ protected:
     }
     // Registers manager effects that record what is set on them.
     void Register(std::initializer_list<int32_t> ids) {
-        for (int32_t id : ids) InstanceCEffectMgr()->RegisterAllocator(id, [] { return std::make_unique<RecordingEffect>(); });
+        for (int32_t id : ids) testsupport::PlaceEffectClass(*InstanceCEffectMgr(), id, [] { return std::make_unique<RecordingEffect>(); });
     }
     RecordingEffect* Managed(int32_t owner, int32_t id) {
         return static_cast<RecordingEffect*>(InstanceCEffectMgr()->FindEffect(owner, id));

@@ -174,7 +174,7 @@ TEST_F(SkillUseTest, ScriptsDescribeSkillEffects) {
 
     EXPECT_TRUE(CClientData::LaunchSkillUseEffects(10, 1, caster_, target_));
     EXPECT_EQ(caster_->log, (std::vector<std::string>{"+41"}));  // the -1 skipped, 1500 is the manager's
-    EXPECT_EQ(caster_->FindEffect(41)->m_target.x, target_->m_pos.x);
+    EXPECT_EQ(caster_->FindEffect(41)->m_targetPos.x, target_->m_pos.x);
     ASSERT_NE(Managed(caster_->GetAID(), 1500), nullptr);
     EXPECT_EQ(Managed(caster_->GetAID(), 1500)->m_targetId, target_->GetAID());
 
@@ -212,11 +212,11 @@ TEST_F(SkillUseTest, TargetTableNotation) {
     show(14, 7);
     EXPECT_EQ(target_->FindEffect(26)->m_level, 7);
     show(15);
-    EXPECT_EQ(caster_->FindEffect(27)->m_target.x, target_->m_pos.x);
+    EXPECT_EQ(caster_->FindEffect(27)->m_targetPos.x, target_->m_pos.x);
     show(62);
-    EXPECT_EQ(caster_->FindEffect(149)->m_target.z, caster_->m_pos.z);
+    EXPECT_EQ(caster_->FindEffect(149)->m_targetPos.z, caster_->m_pos.z);
     show(540, 9);
-    EXPECT_EQ(caster_->FindEffect(621)->m_target.y, 5002.0f);
+    EXPECT_EQ(caster_->FindEffect(621)->m_targetPos.y, 5002.0f);
     EXPECT_EQ(caster_->FindEffect(621)->m_level, 9);
     show(219);
     EXPECT_EQ(player->GetAttachedEffects().size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(SkillUseTest, MoreSpecialRows) {
         CClientData::LaunchSkillTargetEffects(skill, level, caster_, target_);
     };
     show(57);
-    EXPECT_EQ(target_->FindEffect(70)->m_target.z, target_->m_pos.z);
+    EXPECT_EQ(target_->FindEffect(70)->m_targetPos.z, target_->m_pos.z);
     show(490);
     show(2323);
     EXPECT_EQ(Launchers(), (std::vector<std::pair<int32_t, int32_t>>{{537, 100}, {142, 260}}));

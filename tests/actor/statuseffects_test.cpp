@@ -88,10 +88,10 @@ TEST_F(StatusEffectsTest, RepeatingEffectsAndTheirFollowUps) {
     EXPECT_TRUE(caster_->Attached().empty());
 
     Status(646, 1);
-    EXPECT_EQ(caster_->FindEffect(394)->m_msgParams[0], 180);
-    EXPECT_EQ(caster_->FindEffect(394)->m_msgParams[2], -1);
+    EXPECT_EQ(caster_->FindEffect(394)->m_primColor[0], 180);
+    EXPECT_EQ(caster_->FindEffect(394)->m_primColor[2], -1);
     Status(350, 1);
-    EXPECT_EQ(caster_->FindEffect(833)->m_target.x, 2.0f);
+    EXPECT_EQ(caster_->FindEffect(833)->m_targetPos.x, 2.0f);
 
     // Status 445 only for player jobs.
     caster_->m_job = 1002;

@@ -11,6 +11,7 @@
 #include "effect/tetraballeffect.h"
 #include "effect/weathermgr.h"
 #include "gamemode/statuslists.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ TEST_F(StatusRefreshTest, EffectsAreMadeAgainOnceAndDarknessComesBack) {
 
 TEST_F(StatusRefreshTest, ValuesWithoutAnEffectShowNothing) {
     CEffectMgr& manager = *InstanceCEffectMgr();
-    manager.RegisterAllocator(1308, [] { return std::make_unique<CEffect>(); });
-    manager.RegisterAllocator(1262, [] { return std::make_unique<CTetraBallEffect>(); });
+    testsupport::PlaceEffectClass(manager, 1308, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(manager, 1262, [] { return std::make_unique<CTetraBallEffect>(); });
     Status(339, 10);
     Status(363, 4);
     ApplyStatusEffects(player_);

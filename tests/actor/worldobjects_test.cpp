@@ -22,6 +22,7 @@
 #include "support/recording_sound.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiemblemwnd.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(WorldObjectsTest, ItemUseEffects) {
 TEST_F(WorldObjectsTest, ManagerEffectsOnActorsAndAnItemThatOnlySounds) {
     const bool made = CEffectMgr::CreateInstance();
     CEffectMgr& manager = *InstanceCEffectMgr();
-    for (int32_t id : {539, 980}) manager.RegisterAllocator(id, [] { return std::make_unique<CEffect>(); });
+    for (int32_t id : {539, 980}) testsupport::PlaceEffectClass(manager, id, [] { return std::make_unique<CEffect>(); });
     StillActor* source = AddActor(77, {0, 0, 0});
     StillActor* target = AddActor(78, {0, 0, 0});
     StillActor* other = AddActor(79, {0, 0, 0});

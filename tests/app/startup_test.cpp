@@ -162,8 +162,8 @@ TEST(SingletonChain, WholeChainThenShutdownOrder) {
         "CWhisperBlockMgr", "CAsyncWorkMgr", "NMessageMgr", "CAccountLinkedUserDataMgr",
         "CCharacterLinkedUserDataMgr", "CTwitterDataMgr", "CCURLMgr", "CRoulletteMgr", "CVumalSystemMgr",
         "CMapPropertyMgr", "CSpriteDataInfoMgr", "CChampionMonsterMgr", "CClanInfoMgr", "CVessaQuestMgr",
-        "CCooltimerMgr", "CTownInfoMgr", "CUIResourceMgr", "CTimeScheduler", "CEntryQueueMgr", "CEffectMemoryMgr",
-        "CEffectMgr", "CReassemblyPacketMgr", "CConfigMgr", "CAdventurerAgencyMgr", "UIRequestJoinPartyMgr",
+        "CCooltimerMgr", "CTownInfoMgr", "CUIResourceMgr", "CTimeScheduler", "CEntryQueueMgr", "CEffectMgr",
+        "CEffectMemoryMgr", "CReassemblyPacketMgr", "CConfigMgr", "CAdventurerAgencyMgr", "UIRequestJoinPartyMgr",
         "CSoundMgr"};
     EXPECT_EQ(order, expected);
     RunDestroys(FirstSingletonDestroys());

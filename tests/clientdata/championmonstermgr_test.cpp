@@ -6,6 +6,7 @@
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "scriptmgr_fixture.h"
+#include "support/effect_allocators.h"
 
 using ChampionMonsterTest = ScriptMgrTest;
 
@@ -44,7 +45,7 @@ TEST_P(ChampionMonsterTest, SizesAndEffectsThroughTheManagerOrTheActor) {
     EXPECT_TRUE(mgr.HasMonster(1003));
 
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    g_effectMgr->RegisterAllocator(10, [] { return std::make_unique<CEffect>(); });
+    testsupport::PlaceEffectClass(*g_effectMgr, 10, [] { return std::make_unique<CEffect>(); });
     RecordingActor actor;
     actor.m_pos = {4.0f, -2.0f, 9.0f};
     EXPECT_EQ(mgr.LaunchMonsterEffects(1002, &actor, 150000), -1);

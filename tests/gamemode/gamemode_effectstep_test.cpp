@@ -10,6 +10,7 @@
 #include "effect/effect.h"
 #include "gamemode_fixture.h"
 #include "support/recording_renderer.h"
+#include "support/effect_allocators.h"
 
 namespace gamemodetest {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         GameModeFixture::SetUp();
         for (int32_t id : {501, 502, 503, 504, 505})
-            g_effectMgr->RegisterAllocator(id, [this] { return std::make_unique<CountingEffect>(&order_); });
+            testsupport::PlaceEffectClass(*g_effectMgr, id, [this] { return std::make_unique<CountingEffect>(&order_); });
     }
     void TearDown() override {
         if (entered_) mode_.OnExit();

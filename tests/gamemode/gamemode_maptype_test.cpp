@@ -13,6 +13,7 @@
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/statuslists.h"
 #include "support/handlerbench.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
 
 TEST_F(MapTypeTest, TheStatusEffectsOfTheMapFollowTheSmallEffectsFlagOncePerMap) {
     CEffectMgr& effects = *InstanceCEffectMgr();
-    for (int32_t id : {1302, 1469}) effects.RegisterAllocator(id, [] { return std::make_unique<CEffect>(); });
+    for (int32_t id : {1302, 1469}) testsupport::PlaceEffectClass(effects, id, [] { return std::make_unique<CEffect>(); });
     CClientData& data = *InstanceCClientData();
     g_statusIconList.push_back({339, StatusIconEntry::kNoEnd, 3, 0, 0});
 

@@ -131,6 +131,13 @@ function DrawOnTop(robe, sex, job, action, motion) return true end
 function GetWindowInfo(id) return 0, 0, 0, 0 end
 function _New_DrawOnTop(robe, sex, job, action, motion) return true, 0 end
 function IsForceRenderEffect(id) return false end
+-- Effects: no hat effects beyond the client's own.
+hatEffectTable = {}
+function GetTableSizeForC(tableName)
+  local t = rawget(_G, tableName)
+  if type(t) ~= "table" then return 0 end
+  return #t
+end
 function GetNpcLocationRadius(job) return 0 end
 
 -- Chat: no line of the sample's players calls up an emotion.

@@ -1,0 +1,129 @@
+#include "effect/particle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "3dlib/texture.h"
+#include "3dlib/trig.h"
+#include "3dlib/view.h"
+#include "app/modemgr.h"
+#include "gamemode/gamemode.h"
+
+void MakeUnitQuad(TLVertex* vertices) {
+    static constexpr float kCorners[4][2] = {{-1.0f, 1.0f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].x = kCorners[i][0];
+        vertices[i].y = kCorners[i][1];
+        vertices[i].z = 1.0f;
+    }
+}
+
+uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
+
+const CView* GetEffectView() {
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* mode = modes ? modes->GetGameMode() : nullptr;
+    return mode ? mode->m_view.get() : nullptr;
+}
+
+bool IsDrawableQuad(const TLVertex* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+        const TLVertex& v = vertices[i];
+        // Behind the eye (or at it) a pre-transformed vertex has no place on
+        // the screen; a NaN or infinite one never reaches the device.
+        if (!(v.rhw > 0.0f) || !std::isfinite(v.rhw) || !std::isfinite(v.x) || !std::isfinite(v.y) ||
+            !std::isfinite(v.z))
+            return false;
+    }
+    return true;
+}
+
+CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_renderFlags(renderFlags), m_pos{x, y, z} {
+    m_prim.stagePreset = kQuadStagePreset;
+    MakeUnitQuad(m_corners);
+}
+
+CParticle::~CParticle() = default;
+
+void CParticle::Reset() {
+    m_texture = nullptr;
+    m_renderFlags = -1;
+    m_size = 1.0f;
+    m_velocity = {};
+    m_r = m_g = m_b = 255;
+    m_alpha = 255;
+    m_speed = 0.0f;
+    m_angle = 0.0f;
+    m_life = 0.0f;
+    m_offset = {};
+    m_direction = {};
+    m_age = 0;
+    m_flags = 0;
+    m_prim = RenderQuadPrim();
+    m_prim.stagePreset = kQuadStagePreset;
+    m_matrix.MakeIdentity();
+    MakeUnitQuad(m_corners);
+    m_srcBlend = kDefaultSrcBlend;
+    m_destBlend = kDefaultDestBlend;
+    m_depthBias = 0.0f;
+    m_drawCallback = &CParticle::DefaultDrawCallback;
+}
+
+void CParticle::SetColor(int16_t red, int16_t green, int16_t blue) {
+    if (red != -1) m_r = red;
+    if (green != -1) m_g = green;
+    if (blue != -1) m_b = blue;
+}
+
+void CParticle::SetTexture(const char* fileName) {
+    if (g_texMgr && fileName) m_texture = g_texMgr->GetTexture(fileName, false, false);
+}
+
+uint32_t CParticle::PackedColor() const {
+    return ClampChannel(m_alpha) << 24 | ClampChannel(m_r) << 16 | ClampChannel(m_g) << 8 | ClampChannel(m_b);
+}
+
+void CParticle::FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA, float uB) const {
+    const uint32_t colour = PackedColor();
+    const float u[4] = {uA, uB, uA, uB};
+    const float v[4] = {vA, vA, vB, vB};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].diffuse = colour;
+        vertices[i].u = u[i];
+        vertices[i].v = v[i];
+    }
+}
+
+void CParticle::Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t, bool useDepth) {
+    const auto atOrigin = [](const TLVertex& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; };
+    if (std::all_of(std::begin(m_corners), std::end(m_corners), atOrigin)) return;
+    const CView* view = GetEffectView();
+    if (!g_renderer || !view) return;
+    FillQuadColorUV(m_corners, vA, vB, uA, uB);
+    for (int i = 0; i < 4; ++i) m_prim.quad[i] = m_corners[i];
+
+    C3dMatrix transform = m_matrix;
+    if (!unbillboarded) {
+        transform.AppendYRotation(DegreesToRadians(view->m_rotation));
+        transform.AppendTranslate(m_pos);
+    }
+    transform.MakeProduct(transform, view->m_viewMatrix);
+    for (TLVertex& vertex : m_prim.quad) {
+        g_renderer->ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
+        vertex.rhw += m_depthBias;
+        vertex.z = useDepth ? GetDepthFromRhw(vertex.rhw) : 0.0f;
+    }
+    if (!IsDrawableQuad(m_prim.quad, 4)) return;
+    m_prim.texture = m_texture;
+    m_prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
+    m_prim.destBlend = static_cast<uint32_t>(m_destBlend);
+    g_renderer->AddPrimitive(&m_prim, static_cast<uint32_t>(m_renderFlags));
+}
+
+void CParticle::RenderDesc(const ParticleRenderDesc& desc) {
+    Render(desc.unbillboarded != 0, desc.vA, desc.vB, desc.uA, desc.uB, desc.unused, desc.useDepth != 0);
+}
+
+void CParticle::DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags) {
+    if (g_renderer && prim) g_renderer->AddPrimitive(prim, static_cast<uint32_t>(renderFlags));
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The smallest drawable piece of an effect: one textured quad that carries its
+// own render primitive. Effects take particles from the pools
+// (effectmemorymgr.h), move them, draw them in their Render and give them back
+// with FreeParticle; the particle itself has no update of its own.
+#include <cstdint>
+
+#include "3dlib/matrix.h"
+#include "3dlib/renderer.h"
+#include "effect/particledrawcallback.h"
+
+class CTexture;
+class CView;
+
+// One per-effect value; each effect class decides what it holds.
+union ParticleWord {
+    float f;
+    int32_t i;
+};
+
+// The arguments of CParticle::Render as one record.
+struct ParticleRenderDesc {
+    uint8_t unbillboarded = 0;
+    float vA = 0.0f, vB = 1.0f, uA = 0.0f, uB = 1.0f;
+    uint8_t unused = 0;
+    uint8_t useDepth = 0;
+};
+
+// Sets the positions of 4 vertices to the unit quad (-1, 1, 1), (1, 1, 1),
+// (-1, -1, 1), (1, -1, 1); the rest of each vertex stays.
+void MakeUnitQuad(TLVertex* vertices);
+// A colour channel as it is packed: within 0..255.
+uint32_t ClampChannel(int32_t value);
+// The camera effects draw through: the game mode's view, or null.
+const CView* GetEffectView();
+// Whether projected vertices can go to the device: in front of the eye and
+// finite.
+bool IsDrawableQuad(const TLVertex* vertices, int count);
+
+class CParticle {
+public:
+    // Blend factors: source alpha over additive.
+    static constexpr int32_t kDefaultSrcBlend = 5;
+    static constexpr int32_t kDefaultDestBlend = 2;
+    // Bit of m_flags: sprite layers take their own colour and alpha.
+    static constexpr int32_t kLayerColourFlag = 0x200;
+    static constexpr uint32_t kQuadStagePreset = 5;
+
+    CParticle(float x = 0.0f, float y = 0.0f, float z = 0.0f, int32_t renderFlags = -1);
+    virtual ~CParticle();
+    CParticle(const CParticle&) = delete;
+    CParticle& operator=(const CParticle&) = delete;
+
+    // Back to the defaults (the pool does it when it hands the particle out);
+    // position, tags, per-effect values and the corners' other fields stay.
+    void Reset();
+    // Drops the resources the particle holds (the pool does it when the
+    // particle comes back).
+    virtual void ReleaseResources() {}
+
+    // A channel of -1 stays as it is.
+    void SetColor(int16_t red, int16_t green, int16_t blue);
+    // The texture of the name (the renderer's default when it cannot load).
+    void SetTexture(const char* fileName);
+    // ARGB of the particle's colour, each channel within 0..255.
+    uint32_t PackedColor() const;
+    // The packed colour into all four vertices; (uA, vA), (uB, vA), (uA, vB),
+    // (uB, vB) into vertices 0 to 3.
+    void FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA, float uB) const;
+    // Queues the quad: billboarded (turned with the camera's rotation, placed
+    // at m_pos) unless unbillboarded, when m_matrix places it. Without depth
+    // the quad lies at the near plane.
+    void Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t unused, bool useDepth);
+    void RenderDesc(const ParticleRenderDesc& desc);
+    static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
+
+    int32_t m_effectId = 0;
+    int32_t m_kind = 0;
+    int32_t m_index = 0;
+    int32_t m_group = 0;
+    CTexture* m_texture = nullptr;
+    int32_t m_renderFlags = -1;
+    float m_size = 1.0f;
+    C3dVector m_pos;
+    C3dVector m_velocity;
+    int16_t m_r = 255, m_g = 255, m_b = 255;
+    int32_t m_alpha = 255;
+    ParticleWord m_work[24] = {};
+    uint8_t m_phase = 0;
+    uint8_t m_variant = 0;
+    float m_speed = 0.0f;
+    float m_angle = 0.0f;  // degrees
+    float m_life = 0.0f;   // emitters: seconds (0 endless); -1: a play-once sprite ended
+    C3dVector m_offset;
+    C3dVector m_direction;
+    int32_t m_age = 0;
+    int32_t m_flags = 0;
+    RenderQuadPrim m_prim;
+    C3dMatrix m_rotation;
+    C3dMatrix m_matrix;
+    TLVertex m_corners[4];
+    int32_t m_srcBlend = kDefaultSrcBlend;
+    int32_t m_destBlend = kDefaultDestBlend;
+    int32_t m_poolIndex = 0;
+    float m_depthBias = 0.0f;
+    ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
+};

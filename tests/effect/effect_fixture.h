@@ -1,0 +1,146 @@
+#pragma once
+// The effects on the handler bench: the real game mode on the fixture map,
+// the recording renderer that the view's pass queues into, the particle
+// pools, and a small sprite of its own ("effect_ball.spr" / ".act": an 8 x 8
+// picture in every motion of action 0).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "effect/effect.h"
+#include "effect/effectmemorymgr.h"
+#include "effect/effectmgr.h"
+#include "effect/particle.h"
+#include "effect/spriteparticle.h"
+#include "platform/path.h"
+#include "support/effect_allocators.h"
+#include "support/handlerbench.h"
+#include "support/recording_renderer.h"
+#include "support/sprite_writer.h"
+
+namespace effecttest {
+
+inline constexpr const char* kBallSprite = "effect_ball.spr";
+inline constexpr const char* kBallAct = "effect_ball.act";
+
+class EffectBench : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        CEffectMemoryMgr::DestroyInstance();
+        ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+        WriteBall(5);
+        ASSERT_NE(mode_.m_view, nullptr);
+        mode_.m_view->BuildViewMatrix();
+    }
+    void TearDown() override {
+        HandlerBench::TearDown();
+        CEffectMemoryMgr::DestroyInstance();
+    }
+
+    // The ball's action 0 with `motions` motions, each the picture once.
+    void WriteBall(int motions) {
+        SprFile spr;
+        SprPicture picture;
+        picture.width = picture.height = 8;
+        picture.indices.assign(64, 1);
+        spr.palettePictures.push_back(picture);
+        spr.palette.assign(1024, 0);
+        spr.palette[4] = 200;  // index 1: red
+        ActFile act;
+        act.actions.resize(1);
+        for (int i = 0; i < motions; ++i) {
+            ActMotion motion;
+            ActClip clip;
+            clip.sprIndex = 0;
+            motion.clips.push_back(clip);
+            act.actions[0].push_back(motion);
+        }
+        const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+        dir_.Write(std::string("data/sprite/") + kBallSprite,
+                   std::string_view(reinterpret_cast<const char*>(sprBytes.data()), sprBytes.size()));
+        dir_.Write(std::string("data/sprite/") + kBallAct,
+                   std::string_view(reinterpret_cast<const char*>(actBytes.data()), actBytes.size()));
+        platform::ClearPathCache();
+    }
+
+    // A frame as the game mode runs it: one logic tick of the effects, the
+    // view's pass (the lists can be read then), and the end of the drawn
+    // frame, where the renderer's reset destroys the retired effects.
+    void Tick() { g_effectMgr->UpdateAll(); }
+    void DrawPass() {
+        ASSERT_NE(mode_.m_view, nullptr);
+        mode_.m_view->OnProcess();
+    }
+    void EndFrame() { g_renderer->ResetLists(); }
+    // The diffuse colours of every queued vertex that has this one.
+    size_t QueuedWithColour(uint32_t diffuse) const {
+        size_t count = 0;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) ++count;
+        return count;
+    }
+    // Every quad the pass queued, from every list.
+    std::vector<const RenderPrim*> Queued() const {
+        std::vector<const RenderPrim*> out;
+        for (size_t list = 0; list < kPrimListCount; ++list)
+            for (const KeyedPrim& keyed : g_renderer->GetList(static_cast<RenderList>(list))) out.push_back(keyed.prim);
+        return out;
+    }
+    CGameActor* AddMonster(uint32_t id, const C3dVector& at) {
+        std::unique_ptr<CGameActor> actor = mode_.NewNpcActor(1002);
+        actor->SetAID(static_cast<int32_t>(id));
+        actor->m_pos = at;
+        return mode_.m_world->AddActor(std::move(actor));
+    }
+    const C3dVector& PlayerPos() { return mode_.m_world->m_player->m_pos; }
+
+    ScopedRecordingRenderer renderer_{640, 480};
+};
+
+// A drawing effect of the tests: one billboard quad and one sprite particle,
+// taken in Init and given back in ReleaseParticles.
+// Its quad is white at alpha 180, its ball 0x112233.
+inline constexpr uint32_t kQuadColour = 0xB4FFFFFFu;
+inline constexpr uint32_t kBallColour = 0xFF112233u;
+
+struct QuadAndBallEffect : CEffect {
+    void Init() override {
+        quad = AllocParticle(m_pos.x, m_pos.y, m_pos.z, 1);
+        ball = AllocSpriteParticle(m_pos.x, m_pos.y, m_pos.z, 5);
+        if (quad) quad->m_alpha = 180;
+        if (ball) {
+            ball->SetColor(17, 34, 51);
+            ball->SetSprite(kBallSprite);
+            ball->SetAct(kBallAct);
+        }
+    }
+    void Update() override {
+        for (CParticle* p : {quad, static_cast<CParticle*>(ball)}) {
+            if (!p) continue;
+            p->m_pos = {m_pos.x, m_pos.y - 10.0f, m_pos.z};
+            ++p->m_age;
+        }
+    }
+    void Render() override {
+        if (quad) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        if (ball) ball->Render();
+    }
+    void ReleaseParticles() override {
+        FreeParticle(quad);
+        FreeParticle(ball);
+        quad = nullptr;
+        ball = nullptr;
+    }
+    CParticle* quad = nullptr;
+    CSpriteParticle* ball = nullptr;
+};
+
+}  // namespace effecttest

@@ -1,0 +1,148 @@
+// Effects from end to end on the handler bench: a status packet files an
+// effect under its actor, the view's pass draws its quads, the actor's removal
+// retires it on the next tick and the frame's end gives its particles back;
+// and a busy scene that runs for seconds without a bad vertex or a lost
+// particle.
+#include <algorithm>
+#include <cmath>
+
+#include "base/bytewriter.h"
+#include "base/random.h"
+#include "effect/effectregistry.h"
+#include "effect_fixture.h"
+#include "gamemode/actorappearlayouts.h"
+
+namespace effecttest {
+namespace {
+
+using testsupport::Bytes;
+
+constexpr uint32_t kMonster = 330003;
+// Status 756 on an actor: the manager's effect 1139 at the actor.
+constexpr int16_t kManagerStatus = 756;
+constexpr int32_t kManagerStatusEffect = 1139;
+
+Bytes StatusChange(uint32_t aid, int16_t status, uint8_t on) {
+    ByteWriter w;
+    w.U16(0x0983).I16(status).U32(aid).U8(on).I32(0).I32(0).I32(0).I32(0).I32(0);
+    return w.Take();
+}
+
+Bytes Vanish(uint32_t id) {
+    ByteWriter w;
+    w.U16(0x0080).U32(id).U8(0);
+    return w.Take();
+}
+
+// Counts the effects of the class alive.
+struct CountedEffect : QuadAndBallEffect {
+    explicit CountedEffect(int* alive) : alive_(alive) { ++*alive_; }
+    ~CountedEffect() override { --*alive_; }
+    int* alive_;
+};
+
+class EffectSceneTest : public EffectBench {};
+
+TEST_F(EffectSceneTest, AStatusEffectIsDrawnWithItsActorAndGoesWithIt) {
+    int alive = 0;
+    g_effectMgr->ReplaceAllocator(kManagerStatusEffect,
+                                  testsupport::AllocatorOf([&alive] { return std::make_unique<CountedEffect>(&alive); }));
+    ActorAppearFields mob;
+    mob.objectType = 5;
+    mob.actorId = kMonster;
+    mob.job = 1002;
+    mob.position[0] = 41 >> 2;
+    mob.position[1] = static_cast<uint8_t>((41 & 3) << 6 | (42 >> 4));
+    mob.position[2] = static_cast<uint8_t>((42 & 15) << 4);
+    Feed({testsupport::BuildAppearPacket(0x09FF, mob), StatusChange(kMonster, kManagerStatus, 1)});
+    CGameActor* monster = Actor(kMonster);
+    ASSERT_NE(monster, nullptr);
+    auto* effect = dynamic_cast<CountedEffect*>(g_effectMgr->FindEffect(kMonster, kManagerStatusEffect));
+    ASSERT_NE(effect, nullptr) << "filed under the actor's id";
+    ASSERT_TRUE(effect->quad && effect->ball);
+    const size_t particlesFree = g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE);
+    const size_t spritesFree = g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE);
+
+    EndFrame();
+    Tick();
+    DrawPass();
+    EXPECT_FLOAT_EQ(effect->m_pos.x, monster->m_pos.x) << "the effect follows its actor";
+    EXPECT_EQ(QueuedWithColour(kQuadColour), 1u) << "the billboard quad";
+    EXPECT_EQ(QueuedWithColour(kBallColour), 1u) << "the ball's one layer";
+    const auto& blended = g_renderer->GetList(CRenderer::SelectList(1, 1));
+    EXPECT_TRUE(std::any_of(blended.begin(), blended.end(),
+                            [&](const KeyedPrim& k) { return k.prim == &effect->quad->m_prim; }));
+    EndFrame();
+
+    Feed(Vanish(kMonster));
+    ASSERT_EQ(Actor(kMonster), nullptr);
+    EXPECT_TRUE(g_effectMgr->HasEffect(kMonster, kManagerStatusEffect)) << "retired only on the next tick";
+    Tick();
+    EXPECT_FALSE(g_effectMgr->HasEffect(kMonster, kManagerStatusEffect));
+    EXPECT_EQ(alive, 1) << "kept until the frame has been drawn";
+    DrawPass();
+    EXPECT_EQ(QueuedWithColour(kQuadColour), 0u) << "a retired effect draws no more";
+    EndFrame();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), particlesFree + 1);
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), spritesFree + 1);
+}
+
+TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBack) {
+    constexpr int32_t kDrawingId = 45;  // not registered: the test's own class
+    int alive = 0;
+    ASSERT_TRUE(g_effectMgr->RegisterAllocator(
+        kDrawingId, testsupport::AllocatorOf([&alive] { return std::make_unique<CountedEffect>(&alive); })));
+    // Every class of the registry takes part, with the drawing class.
+    std::vector<int32_t> ids{kDrawingId};
+    for (const EffectClassEntry& entry : EffectClassTable()) ids.push_back(entry.ids.front().first);
+
+    const C3dVector centre = PlayerPos();
+    for (uint32_t i = 0; i < 300; ++i) {
+        const float angle = static_cast<float>(i) * 0.7f;
+        const float radius = 5.0f + static_cast<float>(i % 40) * 3.0f;
+        const uint32_t id = 500000 + i;
+        AddMonster(id, {centre.x + radius * std::cos(angle), centre.y, centre.z + radius * std::sin(angle)});
+        const int count = 2 + static_cast<int>(i % 2);
+        for (int k = 0; k < count; ++k) {
+            const int32_t effectId = k == 0 ? kDrawingId : ids[static_cast<size_t>(ClientRand()) % ids.size()];
+            g_effectMgr->CreateEffect(static_cast<int32_t>(id), effectId, 0, 0, 0);
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        g_effectMgr->CreateEffect(0, ids[static_cast<size_t>(i) % ids.size()], centre.x + static_cast<float>(i), centre.y,
+                                  centre.z - static_cast<float>(i));
+    ASSERT_GE(alive, 300);
+    const int drawing = alive;  // each holds one quad and one ball
+
+    size_t drawn = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Tick();
+        mode_.m_view->m_rotation = static_cast<float>(frame * 2 % 360);
+        DrawPass();
+        for (const RenderPrim* prim : Queued()) {
+            for (int v = 0; v < prim->vertexCount; ++v) {
+                const TLVertex& vertex = prim->vertices[v];
+                ASSERT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z) &&
+                            std::isfinite(vertex.rhw))
+                    << "frame " << frame;
+            }
+        }
+        drawn += QueuedWithColour(kQuadColour);
+        EndFrame();
+        if (frame == 90) {
+            // Half the actors leave mid-scene.
+            for (uint32_t i = 0; i < 300; i += 2) mode_.m_world->RemoveActor(500000 + i);
+        }
+    }
+    EXPECT_GT(drawn, 0u);
+    g_effectMgr->Clear();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
+    // Every quad and ball that was handed out waits in its pool again.
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), static_cast<size_t>(drawing));
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), static_cast<size_t>(drawing));
+}
+
+}  // namespace
+}  // namespace effecttest

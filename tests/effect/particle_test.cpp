@@ -1,0 +1,214 @@
+// The particle pools and the particles' drawing in the running game mode's
+// camera: recycling order, the reset, quads, sprite layers and ground patches.
+#include <cmath>
+
+#include "3dlib/ground.h"
+#include "3dlib/texture.h"
+#include "effect/ez2strparticle.h"
+#include "effect/multitexparticle.h"
+#include "effect_fixture.h"
+#include "resource/actres.h"
+
+namespace effecttest {
+namespace {
+
+class ParticleTest : public EffectBench {
+protected:
+    // The quads of the pass whose first vertex has this colour.
+    std::vector<const RenderPrim*> WithColour(uint32_t diffuse) const {
+        std::vector<const RenderPrim*> out;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
+        return out;
+    }
+};
+
+TEST_F(ParticleTest, PoolsRecycleTheLongestReturnedParticleResetAndInItsOwnPool) {
+    CParticle* a = AllocParticle(1.0f, 2.0f, 3.0f, 7);
+    CParticle* b = AllocParticle(0.0f, 0.0f, 0.0f, 7);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->m_pos, (C3dVector{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(a->m_renderFlags, 7);
+    a->m_alpha = 3;
+    a->m_size = 9.0f;
+    a->m_life = 5.0f;
+    a->m_work[0].i = 77;
+    FreeParticle(a);
+    FreeParticle(b);
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), 2u);
+    CParticle* again = AllocParticle(4.0f, 5.0f, 6.0f, 1);
+    EXPECT_EQ(again, a) << "returned first, handed out first";
+    EXPECT_EQ(again->m_alpha, 255);
+    EXPECT_EQ(again->m_size, 1.0f);
+    EXPECT_EQ(again->m_life, 0.0f);
+    EXPECT_EQ(again->m_work[0].i, 77) << "the per-effect values stay";
+    EXPECT_EQ(again->m_pos, (C3dVector{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(again->m_renderFlags, 1);
+    EXPECT_EQ(AllocParticle(0, 0, 0, 1), b);
+
+    // A sprite particle held as a plain particle goes back to the sprite pool.
+    CParticle* sprite = AllocSpriteParticle(0, 0, 0, 5);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->m_poolIndex, CEffectMemoryMgr::POOL_SPRITE);
+    FreeParticle(sprite);
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), 1u);
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), 0u);
+    FreeParticle(nullptr);
+    FreeParticle(again);
+    FreeParticle(b);
+
+    EXPECT_FALSE(CEffectMemoryMgr::CreateInstance()) << "the pools stay";
+    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), 2u);
+    EXPECT_EQ(g_effectMemoryMgr->Alloc(4), nullptr);
+    CEZ2STRParticle* str = AllocEZ2STRParticle(0, 0, 0, 0);
+    CMultiTexParticle* patch = AllocMultiTexParticle(0, 0, 0, 0);
+    ASSERT_TRUE(str && patch);
+    FreeParticle(str);
+    FreeParticle(patch);
+
+    // After shutdown a late return is simply deleted.
+    CParticle* late = AllocParticle(0, 0, 0, 0);
+    CEffectMemoryMgr::DestroyInstance();
+    FreeParticle(late);
+    EXPECT_EQ(AllocParticle(0, 0, 0, 0), nullptr);
+}
+
+TEST_F(ParticleTest, AQuadIsBillboardedAtItsPlaceAndSkippedWhenItHasNoCorners) {
+    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    ASSERT_NE(quad, nullptr);
+    const C3dVector p = PlayerPos();
+    quad->m_pos = {p.x, p.y - 10.0f, p.z};
+    quad->SetColor(-1, 128, -1);
+    EXPECT_EQ(quad->m_r, 255);
+    EXPECT_EQ(quad->m_g, 128);
+    quad->m_b = 300;  // kept out of range by a careless effect: packed as 255
+    quad->m_alpha = -20;
+    const uint32_t colour = 0x00FF80FFu;
+
+    quad->Render(false, 0.0f, 1.0f, 0.25f, 0.75f, 0, false);
+    ASSERT_EQ(WithColour(colour).size(), 1u);
+    const RenderPrim* prim = WithColour(colour)[0];
+    EXPECT_EQ(prim, &quad->m_prim);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(prim->vertices[i].z, 0.0f) << "without depth at the near plane";
+    EXPECT_EQ(prim->vertices[0].u, 0.25f);
+    EXPECT_EQ(prim->vertices[3].u, 0.75f);
+    EXPECT_EQ(prim->vertices[2].v, 1.0f);
+    EXPECT_EQ(prim->srcBlend, 5u);
+    EXPECT_EQ(prim->destBlend, 2u);
+    // The quad stands upright: corners 0 and 1 (world y +1) are its lower
+    // edge, since down is +y in the world as on the screen.
+    EXPECT_GT(prim->vertices[0].y, prim->vertices[2].y);
+    EXPECT_NEAR(prim->vertices[0].x, prim->vertices[2].x, 0.1f);
+    EndFrame();
+
+    quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    ASSERT_EQ(WithColour(colour).size(), 1u);
+    EXPECT_GT(WithColour(colour)[0]->vertices[0].z, 0.0f) << "with depth";
+    EndFrame();
+
+    for (TLVertex& corner : quad->m_corners) corner.x = corner.y = corner.z = 0.0f;
+    quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    EXPECT_TRUE(WithColour(colour).empty());
+    // Behind the eye nothing reaches the lists either.
+    MakeUnitQuad(quad->m_corners);
+    quad->m_matrix.MakeTranslate(0.0f, 0.0f, -5000.0f);
+    quad->Render(true, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    EXPECT_TRUE(WithColour(colour).empty());
+    FreeParticle(quad);
+}
+
+TEST_F(ParticleTest, SpriteLayersPlayOnceAdvanceByDelayAndBlendByFlags) {
+    CSpriteParticle* ball = AllocSpriteParticle(0, 0, 0, 5);
+    ASSERT_NE(ball, nullptr);
+    ball->m_pos = PlayerPos();
+    ball->Render();
+    EXPECT_TRUE(Queued().empty()) << "no sprite, no action: nothing";
+    ball->SetSprite(kBallSprite);
+    ball->SetAct(kBallAct);
+    ASSERT_TRUE(ball->m_sprite && ball->m_act);
+    ball->SetColor(1, 2, 3);
+    const uint32_t colour = 0xFF010203u;
+
+    ball->m_playMode = CSpriteParticle::PLAY_ONCE;
+    for (int draw = 1; draw <= 4; ++draw) {
+        ball->Render();
+        EXPECT_EQ(ball->m_frame, draw) << "advanced before drawing";
+    }
+    ASSERT_EQ(WithColour(colour).size(), 4u);
+    const RenderPrim* layer = WithColour(colour)[0];
+    EXPECT_EQ(layer->srcBlend, 5u);
+    EXPECT_EQ(layer->destBlend, 2u) << "flags 5: additive";
+    // An 8-pixel picture is 8 / 7 world units wide: a few pixels on screen.
+    const float width = std::fabs(layer->vertices[1].x - layer->vertices[0].x);
+    EXPECT_GT(width, 0.5f);
+    EXPECT_LT(width, 60.0f);
+    EndFrame();
+    ball->Render();
+    EXPECT_EQ(ball->m_life, -1.0f) << "the fifth draw ends the play";
+    EXPECT_TRUE(WithColour(colour).empty());
+
+    ball->m_life = 0.0f;
+    ball->m_frame = 0;
+    ball->m_playMode = CSpriteParticle::PLAY_LOOP;
+    ball->m_frameDelay = 2.7f;
+    ball->m_renderFlags = 1;
+    std::vector<int32_t> advancedAt;
+    for (int32_t age = 0; age <= 7; ++age) {
+        ball->m_age = age;
+        const int32_t before = ball->m_frame;
+        ball->Render();
+        if (ball->m_frame != before) advancedAt.push_back(age);
+    }
+    EXPECT_EQ(advancedAt, (std::vector<int32_t>{2, 4, 6}));
+    ASSERT_FALSE(WithColour(colour).empty());
+    EXPECT_EQ(WithColour(colour)[0]->destBlend, 6u) << "other flags: ordinary alpha blending";
+
+    // Held: the last motion stays; an action out of range draws nothing.
+    ball->m_playMode = CSpriteParticle::PLAY_HOLD;
+    ball->m_frameDelay = 0.0f;
+    for (int i = 0; i < 9; ++i) ball->Render();
+    EXPECT_EQ(ball->m_frame, ball->m_act->GetMotionCount(0) - 1);
+    EndFrame();
+    ball->m_action = 40;
+    ball->Render();
+    ball->m_action = -3;
+    ball->Render();
+    EXPECT_TRUE(WithColour(colour).empty());
+    FreeParticle(ball);
+}
+
+TEST_F(ParticleTest, AGroundPatchLiesJustInFrontOfItsCell) {
+    CMultiTexParticle* patch = AllocMultiTexParticle(0, 0, 0, 0);
+    ASSERT_NE(patch, nullptr);
+    int32_t cellX = 0, cellY = 0;
+    CellOf(*mode_.m_world->m_player, cellX, cellY);
+    patch->RenderGroundCell(cellX, cellY);
+    EXPECT_TRUE(g_renderer->GetMultiTexList(RenderList::MultiTex).empty()) << "no vertices yet";
+    patch->AllocVertices(4);
+    patch->m_uv1[3][0] = 1.0f;
+    patch->m_uvScroll[0] = 0.5f;
+    patch->m_uv2[3][1] = 0.75f;
+    patch->RenderGroundCell(cellX, cellY);
+    const auto& list = g_renderer->GetMultiTexList(RenderList::MultiTex);
+    ASSERT_EQ(list.size(), 1u);
+    const TLVertex2& v = list[0]->vertices[3];
+    EXPECT_EQ(v.u0, 1.5f);
+    EXPECT_EQ(v.v1, 0.75f);
+    EXPECT_EQ(v.diffuse, 0xFFFFFFFFu);
+    C3dVector corners[4];
+    ASSERT_TRUE(mode_.m_world->m_ground->GetAttrCellRect(cellX, cellY, corners));
+    TLVertex plain;
+    g_renderer->ProjectVertex(corners[3], mode_.m_view->m_viewMatrix, &plain);
+    EXPECT_FLOAT_EQ(v.z, plain.z - 0.000030517578125f);
+    EndFrame();
+    patch->RenderGroundCell(-1, 0);
+    patch->RenderGroundCell(100000, 0);
+    EXPECT_TRUE(g_renderer->GetMultiTexList(RenderList::MultiTex).empty());
+    patch->AllocVertices(0);
+    patch->AllocVertices(1 << 30);
+    EXPECT_EQ(patch->m_multiPrim.vertexCount, 0);
+    FreeParticle(patch);
+}
+
+}  // namespace
+}  // namespace effecttest
