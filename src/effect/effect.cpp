@@ -10,6 +10,7 @@
 #include "app/soundmgr.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/optionbits.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
@@ -19,15 +20,11 @@ namespace {
 // Effect sounds: heard up to 250 units away, at full volume within 40.
 constexpr int kSoundRange = 250;
 constexpr int kSoundFullVolumeDistance = 40;
-// The option bit of an actor that must not be seen.
-constexpr uint32_t kUnseenOptionBit = 1u << 2;
 
 CGameMode* EffectGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
 }
-
-bool IsOptionBit2(uint32_t optionWord) { return (optionWord & kUnseenOptionBit) != 0; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "actor/blindflag.h"
 #include "base/clientinfo.h"
 #include "effect/teveffect.h"
+#include "effect/effectmgr.h"
 #include "support/loopbackserver.h"
 #include "network/connection.h"
 #include "ui/controls/uigage.h"
@@ -179,7 +180,10 @@ TEST_F(AttachmentsTest, TintKeepsTheFirstColourAndTheAuraShowsOncePerCap) {
     InstanceCClientData()->Tables().levelCaps.baseLevel = 99;
     actor_->SendMsg(nullptr, ACTOR_MSG_LEVEL_AURA_150);
     actor_->SendMsg(nullptr, ACTOR_MSG_LEVEL_AURA_150);
-    EXPECT_EQ(actor_->GetAttachedEffects().size(), 2u);  // 1226 and 1227, once
+    // 1226 and 1227, once, made by the effect manager.
+    EXPECT_EQ(InstanceCEffectMgr()->OwnerEffectCount(actor_->m_serverId), 2u);
+    EXPECT_TRUE(InstanceCEffectMgr()->HasEffect(actor_->m_serverId, 1226));
+    EXPECT_TRUE(actor_->GetAttachedEffects().empty());
     EXPECT_EQ(actor_->m_auraShown, 99);
 }
 

@@ -220,6 +220,8 @@ TEST_F(ActorEffectsTest, TheAuraMessageFollowsTheJobGroupAndItsCap) {
 }
 
 TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
+    // Without the effect manager the actor wears the classic effects.
+    CEffectMgr::DestroyInstance();
     actor_->ShowPropertyAura(2, 5);
     EXPECT_TRUE(actor_->HasEffect(738));
     EXPECT_EQ(actor_->m_propertyAuraKind, 2);
@@ -233,10 +235,9 @@ TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
     actor_->ShowPropertyAura(1, 5);
     EXPECT_FALSE(actor_->HasEffect(737));
 
-    // With the manager's own aura class the manager makes them.
+    // The manager makes them with its own aura class.
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
     actor_->m_optionWord = 0;
-    for (int32_t id : {228, 735, 736, 737, 738})
-        testsupport::PlaceEffectClass(*g_effectMgr, id, [] { return std::make_unique<CEffect>(); });
     actor_->ShowPropertyAura(3, 4);
     ASSERT_TRUE(g_effectMgr->HasEffect(7001, 735));
     EXPECT_EQ(g_effectMgr->FindEffect(7001, 735)->m_param, 4);

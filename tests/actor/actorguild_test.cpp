@@ -251,13 +251,17 @@ TEST_F(ActorGuildTest, TheGameModeRenewsTheAuraOfThePlayerAndOfActorsThatShowOne
         actor->SetJob(7);
         actor->m_baseLevel = 99;
     }
+    // The aura's effects are the effect manager's, under each actor's id.
+    const auto auraEffects = [](const CGameActor* actor) {
+        return InstanceCEffectMgr()->OwnerEffectCount(actor->m_serverId);
+    };
     recMode_.RefreshStateEffects(true);
-    EXPECT_FALSE(player->GetAttachedEffects().empty());
-    EXPECT_TRUE(actor_->GetAttachedEffects().empty());  // the player only
+    EXPECT_NE(auraEffects(player), 0u);
+    EXPECT_EQ(auraEffects(actor_), 0u);  // the player only
     EXPECT_EQ(actor_->m_auraPending, 0);
     actor_->m_auraPending = 1;
     recMode_.RefreshStateEffects(false);
-    EXPECT_FALSE(actor_->GetAttachedEffects().empty());
+    EXPECT_NE(auraEffects(actor_), 0u);
     EXPECT_EQ(actor_->m_auraShown, 99);
 }
 

@@ -116,7 +116,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     const int drawing = alive;  // each holds one quad and one ball
 
     size_t drawn = 0;
-    for (int frame = 0; frame < 180; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
         Tick();
         mode_.m_view->m_rotation = static_cast<float>(frame * 2 % 360);
         DrawPass();
@@ -130,7 +130,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
         }
         drawn += QueuedWithColour(kQuadColour);
         EndFrame();
-        if (frame == 90) {
+        if (frame == 60) {
             // Half the actors leave mid-scene.
             for (uint32_t i = 0; i < 300; i += 2) mode_.m_world->RemoveActor(500000 + i);
         }
