@@ -21,12 +21,12 @@ namespace {
 constexpr int kSoundRange = 250;
 constexpr int kSoundFullVolumeDistance = 40;
 
-CGameMode* EffectGameMode() {
+}  // namespace
+
+CGameMode* GetEffectGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
 }
-
-}  // namespace
 
 CGameActor* GetEffectOwnerActor(int32_t id) {
     CWorld* world = CurrentWorld();
@@ -45,7 +45,7 @@ C3dVector& GetPlayerWorldPos(C3dVector& out) {
         out = world->m_player->m_pos;
         return out;
     }
-    CGameMode* mode = EffectGameMode();
+    CGameMode* mode = GetEffectGameMode();
     const CClientData* data = InstanceCClientData();
     if (!mode || !data) return out;
     mode->CellToWorld(data->m_playerX, data->m_playerY, out.x, out.z);
@@ -122,7 +122,7 @@ void CEffect::Step(int32_t ownerId) {
                     sounds->PlayWave(sound.wavName, m_pos.x - listener.x, sound.height, m_pos.z - listener.z,
                                      kSoundRange, kSoundFullVolumeDistance, 1.0f);
             } else if (sound.kind == EffectSoundEntry::KIND_SHAKE) {
-                if (CGameMode* mode = EffectGameMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, 0, 0, 0, 0);
+                if (CGameMode* mode = GetEffectGameMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, 0, 0, 0, 0);
             }
         }
     }
@@ -132,7 +132,7 @@ void CEffect::Step(int32_t ownerId) {
 
 void CEffect::Draw() {
     if (!m_forceRender) {
-        const CGameMode* mode = EffectGameMode();
+        const CGameMode* mode = GetEffectGameMode();
         if (mode && mode->m_effectsOn == 0) return;
     }
     const CClientData* data = InstanceCClientData();

@@ -14,6 +14,7 @@
 
 class CEffectMgr;
 class CGameActor;
+class CGameMode;
 
 // The player stands this far (world units) or farther: the effect pauses.
 inline constexpr float kEffectFarDistance = 130.0f;
@@ -27,6 +28,9 @@ struct EffectSoundEntry {
     std::string wavName;       // empty plays nothing
 };
 
+// The running game mode (effects reach its camera and world through it), or
+// null outside the game mode.
+CGameMode* GetEffectGameMode();
 // The object an owner or target id names: the player, another actor or a
 // ground skill of the current world; null when none (or no world).
 CGameActor* GetEffectOwnerActor(int32_t id);

@@ -6,7 +6,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
-#include "app/modemgr.h"
+#include "effect/effect.h"
 #include "gamemode/gamemode.h"
 
 void MakeUnitQuad(TLVertex* vertices) {
@@ -21,8 +21,7 @@ void MakeUnitQuad(TLVertex* vertices) {
 uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 
 const CView* GetEffectView() {
-    CModeMgr* modes = InstanceCModeMgr();
-    CGameMode* mode = modes ? modes->GetGameMode() : nullptr;
+    const CGameMode* mode = GetEffectGameMode();
     return mode ? mode->m_view.get() : nullptr;
 }
 
