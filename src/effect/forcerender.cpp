@@ -14,7 +14,7 @@ bool IsForceRenderEffect(int32_t effectId, bool* missingReported) {
     if (!bridge->HasFunction(kForceRenderFunction)) {
         if (missingReported && !*missingReported) {
             *missingReported = true;
-            CLuaBridge::ShowErrorText(kForceRenderFunction, "attempt to call a nil value");
+            bridge->ShowErrorText(kForceRenderFunction, "attempt to call a nil value");
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "3dlib/ground.h"
+#include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/renderobject.h"
