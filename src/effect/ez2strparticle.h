@@ -24,6 +24,21 @@ public:
     void Reset();
     void ReleaseResources() override;
 
+    // Takes the file from the resource manager (one reference per load) and
+    // starts it; without the file the particle stays unloaded.
+    void Load(const std::string& fileName);
+    // Plays the loaded file again from frame 0.
+    void Restart();
+    // Plays one frame with the picture moved (dx, dy) on the screen from the
+    // projected position; false when nothing is loaded or the play ended.
+    bool Step(float dx, float dy, float dz);
+    // Queues the current frame's layers (layer 0 is never drawn).
+    void RenderLayers(const C3dMatrix& viewMatrix);
+    void DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLayerState& state, const C3dMatrix& viewMatrix,
+                   int layerIndex);
+    // Plays that share of the file's frames at once.
+    void AdvanceFraction(float fraction);
+
     CEZeffectRes* m_strRes = nullptr;   // the held file (one reference)
     CEZeffectRes* m_strAnim = nullptr;  // its animation block
     EZ2STRLayerState m_layerState[kMaxLayers] = {};
@@ -45,4 +60,8 @@ public:
     float m_alphaFactor = 1.0f;
     bool m_adjustSizeWhenShrink = false;
     int32_t m_ownerActorId = 0;
+
+private:
+    int32_t LayerCount() const;
+    void StepLayer(int layerIndex);
 };

@@ -29,6 +29,27 @@ std::vector<uint8_t> WriteStr(uint32_t version, int32_t frames, const std::vecto
     return w.Take();
 }
 
+std::vector<uint8_t> WriteStrKeys(int32_t frames, const std::vector<StrKeyedLayer>& layers) {
+    ByteWriter w;
+    w.Bytes("STRM").U32(CEZeffectRes::kVersion).I32(7).I32(frames);
+    w.I32(static_cast<int32_t>(layers.size())).Zeros(16);
+    for (const StrKeyedLayer& layer : layers) {
+        w.I32(static_cast<int32_t>(layer.textures.size()));
+        for (const std::string& name : layer.textures) w.FixedString(name, 128);
+        w.I32(static_cast<int32_t>(layer.keys.size()));
+        for (const CEZKeyFrame& k : layer.keys) {
+            w.I32(k.frame).I32(k.kind);
+            for (float f : {k.x, k.y, k.u, k.v, k.us, k.vs, k.u2, k.v2, k.us2, k.vs2}) w.F32(f);
+            for (float f : k.ax) w.F32(f);
+            for (float f : k.ay) w.F32(f);
+            w.F32(k.aniframe).I32(k.anitype).F32(k.anidelta).F32(k.rz);
+            w.F32(k.crR).F32(k.crG).F32(k.crB).F32(k.crA);
+            w.I32(k.srcalpha).I32(k.destalpha).I32(k.mtpreset);
+        }
+    }
+    return w.Take();
+}
+
 std::vector<uint8_t> WriteImf(float version, const std::vector<std::vector<std::vector<ImfMotion>>>& layers) {
     ByteWriter w;
     w.F32(version).U32(0).I32(static_cast<int32_t>(layers.size()) - 1);

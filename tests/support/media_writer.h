@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "resource/ezeffectres.h"
+
 struct StrLayer {
     std::vector<std::string> textures;
     int32_t textureCountOverride = -1;  // when >= 0 written instead of the real count
@@ -13,6 +15,14 @@ struct StrLayer {
 
 std::vector<uint8_t> WriteStr(uint32_t version, int32_t frames, const std::vector<StrLayer>& layers,
                               int32_t layerCountOverride = -1);
+
+// A .str of layers whose keys are given value by value; the header's frame
+// count is `frames`.
+struct StrKeyedLayer {
+    std::vector<std::string> textures;
+    std::vector<CEZKeyFrame> keys;
+};
+std::vector<uint8_t> WriteStrKeys(int32_t frames, const std::vector<StrKeyedLayer>& layers);
 
 // layers[l][a] = motions of (priority, x, y).
 struct ImfMotion {
