@@ -8,17 +8,6 @@ namespace {
 // Maps whose names hold this are interiors; the one named below is searched all the same.
 constexpr const char* kInteriorMark = "_in";
 constexpr const char* kSearchedInterior = "gl_in01";
-
-template <typename T>
-T* FindMapEntry(const std::vector<std::unique_ptr<T>>& list, int32_t key, bool byId) {
-    if (byId) {
-        for (const auto& entry : list)
-            if (entry->HasId(key)) return entry.get();
-        return nullptr;
-    }
-    const auto position = static_cast<uint32_t>(key);
-    return position < list.size() ? list[position].get() : nullptr;
-}
 }  // namespace
 
 CNavi_Map::CNavi_Map(int32_t index, std::string name, std::string displayName, int32_t width, int32_t height,
@@ -55,9 +44,9 @@ void CNavi_Map::SetVisited(bool visited) {
     if (m_code == kPlainCode) m_visited = visited;
 }
 
-CNavi_Object* CNavi_Map::FindNpc(int32_t key, bool byId) const { return FindMapEntry(m_npcs, key, byId); }
-CNavi_Object* CNavi_Map::FindMob(int32_t key, bool byId) const { return FindMapEntry(m_mobs, key, byId); }
-CNavi_Link* CNavi_Map::FindLink(int32_t key, bool byId) const { return FindMapEntry(m_links, key, byId); }
+CNavi_Object* CNavi_Map::FindNpc(int32_t key, bool byId) const { return NaviFindEntry(m_npcs, key, byId); }
+CNavi_Object* CNavi_Map::FindMob(int32_t key, bool byId) const { return NaviFindEntry(m_mobs, key, byId); }
+CNavi_Link* CNavi_Map::FindLink(int32_t key, bool byId) const { return NaviFindEntry(m_links, key, byId); }
 
 CNavi_Object* CNavi_Map::FindNpcAt(int32_t x, int32_t y) const {
     for (const auto& npc : m_npcs)

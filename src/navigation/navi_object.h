@@ -6,6 +6,7 @@
 // that belong to no map.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,3 +123,16 @@ private:
     int32_t m_routeStep = 0;
     CNavi_DistanceList m_passes;
 };
+
+// An entry of a list of graph objects by its id (byId) or by its place; null
+// when none has the id or the place lies outside the list.
+template <typename T>
+T* NaviFindEntry(const std::vector<std::unique_ptr<T>>& list, int32_t key, bool byId) {
+    if (byId) {
+        for (const auto& entry : list)
+            if (entry->HasId(key)) return entry.get();
+        return nullptr;
+    }
+    const auto position = static_cast<uint32_t>(key);
+    return position < list.size() ? list[position].get() : nullptr;
+}

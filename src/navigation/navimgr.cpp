@@ -20,17 +20,6 @@ std::unique_ptr<CNaviMgr> g_naviMgr;
 constexpr const char* kGridTextureFormat =
     "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface3\\navi_grid%d_%d.tga";
 
-template <typename T>
-T* FindGraphEntry(const std::vector<std::unique_ptr<T>>& list, int32_t key, bool byId) {
-    if (byId) {
-        for (const auto& entry : list)
-            if (entry->HasId(key)) return entry.get();
-        return nullptr;
-    }
-    const auto position = static_cast<uint32_t>(key);
-    return position < list.size() ? list[position].get() : nullptr;
-}
-
 }  // namespace
 
 CNaviMgr& InstanceCNaviMgr() {
@@ -100,7 +89,7 @@ CNavi_Map* CNaviMgr::PlayerMapNode() const {
     return data ? FindMapOrAlias(data->m_mapName) : nullptr;
 }
 
-CNavi_Link* CNaviMgr::FindScrollLink(int32_t key, bool byId) const { return FindGraphEntry(m_scrollLinks, key, byId); }
+CNavi_Link* CNaviMgr::FindScrollLink(int32_t key, bool byId) const { return NaviFindEntry(m_scrollLinks, key, byId); }
 
 void CNaviMgr::ClearGraph() {
     // Nothing may point into the graph once it is gone: the results, the

@@ -8,6 +8,7 @@
 // with its preview, the route and the texts of the current step.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -369,6 +370,12 @@ private:
     void LoadObjects(CLuaBridge& lua, bool mobs);
     void LoadLinks(CLuaBridge& lua);
     void LoadPickValues(CLuaBridge& lua);
+    // The distance tables' blocks (a map and its count of entries) and their
+    // entries: visit (map, block, entry, the entry's id) for each entry of a
+    // known map. A failing block function is reported and ends the table.
+    using DistanceEntryVisitor = std::function<void(const CNavi_Map&, int32_t, int32_t, int32_t)>;
+    void ForEachDistanceEntry(CLuaBridge& lua, const char* mapFunction, const char* entryFunction, const char* error,
+                              const DistanceEntryVisitor& visit);
     void LoadLinkDistances(CLuaBridge& lua);
     void LoadNpcDistances(CLuaBridge& lua);
     void LoadScrolls(CLuaBridge& lua);

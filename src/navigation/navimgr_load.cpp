@@ -151,12 +151,13 @@ void CNaviMgr::LoadPickValues(CLuaBridge& lua) {
     }
 }
 
-void CNaviMgr::LoadLinkDistances(CLuaBridge& lua) {
+void CNaviMgr::ForEachDistanceEntry(CLuaBridge& lua, const char* mapFunction, const char* entryFunction,
+                                    const char* error, const DistanceEntryVisitor& visit) {
     for (int32_t block = 1; block < kBlockLimit; block += kBlockStep) {
         const char* mapName = nullptr;
         int32_t count = 0;
-        if (!lua.Call("queryNavi_Distance_Map", "d>sd", block, &mapName, &count)) {
-            lua.ShowError(kErrorTitle, kDistanceError, block);
+        if (!lua.Call(mapFunction, "d>sd", block, &mapName, &count)) {
+            lua.ShowError(kErrorTitle, error, block);
             return;
         }
         if (!mapName) return;
@@ -164,10 +165,18 @@ void CNaviMgr::LoadLinkDistances(CLuaBridge& lua) {
         if (!map) continue;
         count = std::min(count, kMaxBlockEntries);
         for (int32_t entry = 1; entry <= count; ++entry) {
-            int32_t linkId = -1;
-            if (!lua.Call("queryNavi_Distance_Link", "dd>d", block, entry, &linkId)) continue;
-            CNavi_Link* link = map->FindLink(linkId, true);
-            if (!link) continue;
+            int32_t id = -1;
+            if (lua.Call(entryFunction, "dd>d", block, entry, &id)) visit(*map, block, entry, id);
+        }
+    }
+}
+
+void CNaviMgr::LoadLinkDistances(CLuaBridge& lua) {
+    ForEachDistanceEntry(
+        lua, "queryNavi_Distance_Map", "queryNavi_Distance_Link", kDistanceError,
+        [&](const CNavi_Map& map, int32_t block, int32_t entry, int32_t linkId) {
+            CNavi_Link* link = map.FindLink(linkId, true);
+            if (!link) return;
             const CNavi_Map* dest = link->GetDestMap();
             for (int32_t pass = 1; pass <= kMaxPassEntries; ++pass) {
                 const char* kind = nullptr;
@@ -178,32 +187,20 @@ void CNaviMgr::LoadLinkDistances(CLuaBridge& lua) {
                 const std::string_view kindText = kind ? std::string_view(kind) : std::string_view();
                 if (kindText == kPassEnd) break;
                 if (kindText == kPassOnMap) {
-                    if (CNavi_Link* other = map->FindLink(passId, true)) link->AddDistance({other, distance});
+                    if (CNavi_Link* other = map.FindLink(passId, true)) link->AddDistance({other, distance});
                 } else if (kindText == kPassOnDest && dest) {
                     if (CNavi_Link* other = dest->FindLink(passId, true)) link->AddPass({other, distance});
                 }
             }
-        }
-    }
+        });
 }
 
 void CNaviMgr::LoadNpcDistances(CLuaBridge& lua) {
-    for (int32_t block = 1; block < kBlockLimit; block += kBlockStep) {
-        const char* mapName = nullptr;
-        int32_t count = 0;
-        if (!lua.Call("queryNavi_NpcDistance_Map", "d>sd", block, &mapName, &count)) {
-            lua.ShowError(kErrorTitle, kNpcDistanceError, block);
-            return;
-        }
-        if (!mapName) return;
-        const CNavi_Map* map = FindMap(mapName);
-        if (!map) continue;
-        count = std::min(count, kMaxBlockEntries);
-        for (int32_t entry = 1; entry <= count; ++entry) {
-            int32_t npcId = 0;
-            if (!lua.Call("queryNavi_NpcDistance_Link", "dd>d", block, entry, &npcId)) continue;
-            CNavi_Object* npc = map->FindNpc(npcId, true);
-            if (!npc) continue;
+    ForEachDistanceEntry(
+        lua, "queryNavi_NpcDistance_Map", "queryNavi_NpcDistance_Link", kNpcDistanceError,
+        [&](const CNavi_Map& map, int32_t block, int32_t entry, int32_t npcId) {
+            CNavi_Object* npc = map.FindNpc(npcId, true);
+            if (!npc) return;
             for (int32_t pass = 1; pass <= kMaxPassEntries; ++pass) {
                 const char* linkMapName = nullptr;
                 int32_t linkId = 0, distance = 0;
@@ -216,8 +213,7 @@ void CNaviMgr::LoadNpcDistances(CLuaBridge& lua) {
                 CNavi_Link* link = linkMap ? linkMap->FindLink(linkId, true) : FindScrollLink(linkId, true);
                 if (link) npc->AddDistance({link, distance});
             }
-        }
-    }
+        });
 }
 
 void CNaviMgr::LoadScrolls(CLuaBridge& lua) {
