@@ -70,11 +70,20 @@ protected:
         for (int f = 1; f <= 4; ++f)
             dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface3/location" + std::to_string(f) + ".tga",
                        arrow);
+        // The preview's pictures: an inside map's and a warp scroll's.
+        const std::string picture = bytes(WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF808080u)));
+        dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface/Interior.bmp", picture);
+        // "불의주문서.bmp"
+        dir_.Write("data/texture/" + kUiFolderOnDisk +
+                       "/collection/\xEB\xB6\x88\xEC\x9D\x98\xEC\xA3\xBC\xEB\xAC\xB8\xEC\x84\x9C.bmp",
+                   picture);
         platform::ClearPathCache();
         LoadMsgStringTable();
 
         testsupport::NaviData data;
-        data.maps = {{"small", "Small Field", 5001, 80, 80}, {"second", "Second Field", 5001, 80, 80}};
+        data.maps = {{"small", "Small Field", 5001, 80, 80},
+                     {"second", "Second Field", 5001, 80, 80},
+                     {"inside", "Inside Hall", 5002, 40, 40}};
         data.links = {{"small", 1, 200, 0, "east gate", "", 70, 41, "second", 10, 10}};
         data.mobs = {{"small", 9, 300, (2 << 16) | 1011, "Hopper", "hopper", 5, 0}};
         data.scrolls = {{"Second Scroll", 501, 0, "second", 28, 28, {}}};
@@ -283,4 +292,52 @@ TEST_F(NaviBench, ARecordingKeepsTheStartsAsPseudoPackets) {
     EXPECT_EQ(navi.GetRouteNodeCount(), 1u);
 }
 
+TEST_F(NaviBench, ThePreviewShowsTheTargetsPicture) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    // A map of another code than the plain ones: the inside picture.
+    ASSERT_TRUE(navi.StartNavigationToPos("inside", 1000, 0));
+    ASSERT_NE(navi.m_previewPicture, nullptr);
+    EXPECT_NE(navi.m_previewPicture->m_name.find("Interior.bmp"), std::string::npos) << navi.m_previewPicture->m_name;
+    std::string title;
+    for (const NaviTextLine& line : navi.m_previewTextLines) title += line.text;
+    EXPECT_EQ(title, "[Inside Hall]");
+    // A warp scroll first on the route: the scroll's picture and no marker.
+    Type("/navi2 second 30/30 1/0/1");
+    ASSERT_EQ(navi.m_selectedTarget.kind, CNavi_SearchResult::KIND_WAYPOINT);
+    ASSERT_NE(navi.m_previewPicture, nullptr);
+    // "불의주문서.bmp"
+    EXPECT_NE(navi.m_previewPicture->m_name.find("\xba\xd2\xc0\xc7\xc1\xd6\xb9\xae\xbc\xad.bmp"), std::string::npos)
+        << navi.m_previewPicture->m_name;
+    EXPECT_EQ(navi.m_previewMarkerX, -1);
+    EXPECT_EQ(navi.m_previewMarkerY, -1);
+
+    // A wide map in a square: scaled by half and centred on its height.
+    int32_t offsetX = -1, offsetY = -1;
+    EXPECT_FLOAT_EQ(CNaviMgr::FitMapToSquare(offsetX, offsetY, 200, 100, 100), 0.5f);
+    EXPECT_EQ(offsetX, 0);
+    EXPECT_EQ(offsetY, 25);
+    const CNavi_Map wide(0, "wide", "", 200, 100, 5001);
+    EXPECT_EQ(CNaviMgr::MapCellToImagePos(&wide, 0, 0, 100), std::pair(0, 75));
+    EXPECT_EQ(CNaviMgr::MapCellToImagePos(&wide, 200, 100, 100), std::pair(100, 25));
+    EXPECT_EQ(CNaviMgr::MapCellToImagePos(nullptr, 1, 1, 100), std::pair(-1, -1));
+
+    // Titles are bracketed and cut into lines of 11 characters.
+    const struct {
+        size_t length;
+        std::vector<size_t> lines;
+    } titles[] = {{30, {11, 11, 10}}, {22, {11, 11, 2}}, {3, {5}}};
+    for (const auto& title : titles) {
+        navi.ClearTextLines();
+        const auto count = navi.AddWrappedTextLines(2, 141, 46, std::string(title.length, 'n'));
+        ASSERT_EQ(static_cast<size_t>(count), title.lines.size()) << title.length;
+        for (size_t k = 0; k < title.lines.size(); ++k) {
+            EXPECT_EQ(navi.m_previewTextLines[k].text.size(), title.lines[k]) << title.length << " line " << k;
+            EXPECT_EQ(navi.m_previewTextLines[k].y, 46 + 14 * static_cast<int32_t>(k));
+        }
+        EXPECT_EQ(navi.m_previewTextLines.front().text[0], '[');
+        EXPECT_EQ(navi.m_previewTextLines.back().text.back(), ']');
+    }
+}
+
 }  // namespace
+
