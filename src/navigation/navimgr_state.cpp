@@ -4,6 +4,7 @@
 // graph travel by description (names and cells) and are found again in the
 // graph when the record is read.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,9 @@ enum StateTag : uint16_t {
     TAG_PATH_ENDS = 8021,
     TAG_ROUTE_LINK = 8022,
     TAG_HIDE_WINDOW = 8023,
+    // The route target's cell of a cell target: the guidance path ends on a
+    // link's cell while the route still leads through other maps.
+    TAG_ROUTE_CELL = 8024,
 };
 constexpr size_t kBlockHeadSize = 6;
 
@@ -163,6 +167,11 @@ std::vector<uint8_t> CNaviMgr::WriteState() const {
         if (result.HasObject()) StateBlockBytes(w, TAG_SEARCH_RESULT, WriteTargetRecord(result));
     if (m_selectedTarget.HasObject()) StateBlockBytes(w, TAG_SELECTED_TARGET, WriteTargetRecord(m_selectedTarget));
     if (m_guidanceTarget.HasObject()) StateBlockBytes(w, TAG_GUIDANCE_TARGET, WriteTargetRecord(m_guidanceTarget));
+    if (m_guidanceTarget.kind == CNavi_SearchResult::KIND_CELL && m_routeTargetMap) {
+        ByteWriter cell;
+        cell.I32(m_routeTargetX).I32(m_routeTargetY);
+        StateBlockBytes(w, TAG_ROUTE_CELL, cell.Data());
+    }
     if (m_guidancePath.cells.size() >= 2) {
         const PathCell& first = m_guidancePath.cells.front();
         const PathCell& last = m_guidancePath.cells.back();
@@ -226,13 +235,15 @@ int32_t CNaviMgr::ReadState(std::span<const uint8_t> bytes) {
     NaviWindowDelete();
     Reset(true);
     ByteReader head(bytes);
-    if (bytes.empty() || head.U16() != TAG_BEGIN || head.Failed()) return -1;
+    // The first header must be there whole and be the start.
+    if (bytes.size() < kBlockHeadSize || head.U16() != TAG_BEGIN) return -1;
     size_t at = kBlockHeadSize;
     // The route's links as they were written, each with its place in the
     // restored route (-1 when it did not come back: scrolls do not). The
     // waypoint names a written link and is moved to its restored place.
     std::vector<int32_t> restoredAt;
     int32_t writtenWaypoint = -1;
+    std::optional<std::pair<int32_t, int32_t>> routeCell;
     const auto rebaseWaypoint = [&] {
         m_currentWaypoint = writtenWaypoint >= 0 && static_cast<size_t>(writtenWaypoint) < restoredAt.size()
                                 ? restoredAt[static_cast<size_t>(writtenWaypoint)]
@@ -282,6 +293,12 @@ int32_t CNaviMgr::ReadState(std::span<const uint8_t> bytes) {
                     restoredAt.push_back(-1);
                 }
                 break;
+            case TAG_ROUTE_CELL: {
+                ByteReader cell(payload);
+                const int32_t x = cell.I32(), y = cell.I32();
+                if (cell.Ok()) routeCell = std::pair{x, y};
+                break;
+            }
             case TAG_PATH_ENDS: {
                 ByteReader cells(payload);
                 cells.Skip(8);
@@ -295,7 +312,8 @@ int32_t CNaviMgr::ReadState(std::span<const uint8_t> bytes) {
                     case CNavi_SearchResult::KIND_MOB: SetRouteTarget(target.object->GetMap(), -1, -1); break;
                     case CNavi_SearchResult::KIND_MAP: SetRouteTarget(target.map, -1, -1); break;
                     case CNavi_SearchResult::KIND_CELL:
-                        if (cells.Ok()) SetRouteTarget(target.map, lastX, lastY);
+                        if (routeCell) SetRouteTarget(target.map, routeCell->first, routeCell->second);
+                        else if (cells.Ok()) SetRouteTarget(target.map, lastX, lastY);
                         break;
                     default: break;
                 }

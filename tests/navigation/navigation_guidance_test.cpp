@@ -31,6 +31,7 @@
 #include "support/image_writer.h"
 #include "support/navidata.h"
 #include "support/recording_renderer.h"
+#include "support/replay_writer.h"
 #include "support/worldfiles.h"
 
 namespace {
@@ -339,5 +340,62 @@ TEST_F(NaviBench, ThePreviewShowsTheTargetsPicture) {
     }
 }
 
-}  // namespace
+TEST_F(NaviBench, AReplayStartsWithTheGuidanceItWasRecordedWith) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    Type("/navi second 30/30");
+    ASSERT_EQ(navi.m_guidanceState, 2);
+    ASSERT_EQ(navi.m_selectedTarget.kind, CNavi_SearchResult::KIND_WAYPOINT);
+    navi.m_linkDirection = 2;
+    const std::vector<uint8_t> state = navi.WriteState();
+    // The selected waypoint travels as its kind alone.
+    EXPECT_EQ(CNaviMgr::WriteTargetRecord(navi.m_selectedTarget), ByteWriter().I32(6).Take());
+    const CNavi_SearchResult waypoint = navi.ReadTargetRecord(ByteWriter().I32(6).Take());
+    EXPECT_EQ(waypoint.kind, 6);
+    EXPECT_FALSE(waypoint.HasObject());
 
+    // The state as chunk 23 of a replay file, played back: the game mode's
+    // entry restores it.
+    ReplayFileContent file;
+    file.info = ReplayInfo(0, "Hero", "small", 1);
+    file.chunks[replay::kNavigationChunk] = state;
+    const std::vector<uint8_t> fileBytes = WriteReplayFile(file);
+    dir_.Write("Replay/navi.qrf", std::string(fileBytes.begin(), fileBytes.end()));
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    ASSERT_TRUE(replay.OpenForReading("Replay/navi.qrf"));
+    navi.Reset(true);
+    navi.m_routeOptionA = navi.m_routeOptionC = false;
+    navi.m_linkDirection = 0;
+    windows_.chatLines.clear();
+    mode_.OnExit();
+    ReplayPlaybackFlag = true;
+    mode_.OnInit("small.rsw");
+    ReplayPlaybackFlag = false;
+    replay.CloseFile();
+    EXPECT_TRUE(navi.m_routeOptionA && !navi.m_routeOptionB && navi.m_routeOptionC);
+    EXPECT_EQ(navi.m_linkDirection, 2);
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    ASSERT_EQ(navi.GetRouteNodeCount(), 1u);
+    EXPECT_STREQ(navi.GetRouteNode(0)->GetName(), "east gate");
+    EXPECT_EQ(navi.GetGuidanceTarget().kind, CNavi_SearchResult::KIND_CELL);
+    EXPECT_EQ(navi.GetRouteTargetCell(), std::pair(30, 30)) << "the target's cell, not the link's";
+    EXPECT_TRUE(Said("[navi] M2308")) << "the guidance goes on to the waypoint";
+    EXPECT_EQ(navi.WriteState(), state);
+
+    // A record of another first tag resets and reads nothing.
+    std::vector<uint8_t> wrong = state;
+    wrong[0] ^= 1;
+    EXPECT_EQ(navi.ReadState(wrong), -1);
+    EXPECT_EQ(navi.m_guidanceState, 0);
+    EXPECT_EQ(navi.ReadState({}), -1);
+    // Cut anywhere, or with a length beyond the bytes, the record is read
+    // up to the damage.
+    for (size_t cut = 0; cut < state.size(); ++cut) {
+        const int32_t read = navi.ReadState(std::span(state).first(cut));
+        EXPECT_LE(read, static_cast<int32_t>(cut)) << cut;
+    }
+    std::vector<uint8_t> huge = state;
+    huge[8] = huge[9] = huge[10] = huge[11] = 0xFF;  // the first option's length
+    EXPECT_EQ(navi.ReadState(huge), 6);
+}
+
+}  // namespace
