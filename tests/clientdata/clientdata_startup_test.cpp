@@ -132,9 +132,13 @@ TEST_F(ClientDataStartupTest, AFailingManagerShowsOneBoxAndConstructionGoesOn) {
     }
     // Without its script the achievement manager is absent and says so.
     boxes.Clear();
-    Make();
+    CClientData& data = Make();
     EXPECT_EQ(BoxesWithText("CAchievementMgr file init"), 1u);
     EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
+    // The client data's achievement paths answer as for an unknown id.
+    EXPECT_EQ(data.AddAchievementTitle(5), -1);
+    EXPECT_TRUE(data.ToggleAchievementTrace(5));
+    EXPECT_TRUE(data.IsAchievementTraced(5));
 }
 
 TEST_F(ClientDataStartupTest, AnAchievementScriptThatRunsKeepsTheManager) {

@@ -2,6 +2,7 @@
 // host functions: argument tests, refusals, tabs and the script's answer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,12 +107,22 @@ TEST_F(AchievementMgrTest, TheScriptsAnswerDecides) {
         const char* script;
         bool loads;
         const char* box;
+        bool exact;  // else the box holds this text (Lua's own error lines)
     };
     const Case cases[] = {
-        {"function main() return true, 'fine' end", true, ""},
-        {"function main() return true, 5 end", true, ""},  // a number counts as a text
-        {"function main() return false, 'no rows' end", false, "error : no rows"},
-        {"function main() return true end", false, "second return value is not string..."},
+        {"function main() return true, 'fine' end", true, "", true},
+        {"function main() return true, 5 end", true, "", true},  // a number counts as a text
+        {"function main() return false, 'no rows' end", false, "error : no rows", true},
+        {"function main() return nil, 'empty' end", false, "error : empty", true},
+        {"function main() return true end", false, "second return value is not string...", true},
+        {"function main() return true, {} end", false, "second return value is not string...", true},
+        {"function main( return true, 'x' end", false, "Achievement_list.lub:1:", false},
+        {"error('half a list')", false, "Achievement_list.lub:1: half a list", false},
+        {"local rows = 1", false, "attempt to call a nil value", false},  // no main
+        {"main = 5", false, "attempt to call a number value", false},
+        {"function main() error('late') end", false, "Achievement_list.lub:1: late", false},
+        {"function main() error({}) end", false, "(error object is not a string)", true},
+        {"\x1bLua garbage", false, "Achievement_list.lub", false},  // a broken compiled chunk
     };
     for (const Case& c : cases) {
         boxes.Clear();
@@ -122,10 +133,34 @@ TEST_F(AchievementMgrTest, TheScriptsAnswerDecides) {
             EXPECT_EQ(boxes.Count(), 0u);
         } else {
             ASSERT_EQ(boxes.Count(), 1u) << c.script;
-            EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+            EXPECT_EQ(boxes.Boxes()[0].caption, "CAchievementMgr");
+            if (c.exact)
+                EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+            else
+                EXPECT_NE(boxes.Boxes()[0].text.find(c.box), std::string::npos) << boxes.Boxes()[0].text;
         }
         CAchievementMgr::DestroyInstance();
     }
+
+    // A missing script: the box names the file, and no manager is left.
+    std::filesystem::remove(dir.Path() / "system/Achievement_list.lub");
+    boxes.Clear();
+    EXPECT_FALSE(CAchievementMgr::CreateInstance());
+    EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("Achievement_list.lub"), std::string::npos) << boxes.Boxes()[0].text;
+}
+
+TEST_F(AchievementMgrTest, ASecondInstanceIsRefusedAndTheFirstKept) {
+    Script("function main() InsertAchieveInfo(1, 'One', '', '', 1) return true, 'good' end");
+    ASSERT_TRUE(CAchievementMgr::CreateInstance());
+    CAchievementMgr* first = InstanceCAchievementMgr();
+    EXPECT_FALSE(CAchievementMgr::CreateInstance());
+    EXPECT_EQ(InstanceCAchievementMgr(), first);
+    EXPECT_EQ(first->GetScore(1), 1);
+    CAchievementMgr::DestroyInstance();
+    CAchievementMgr::DestroyInstance();  // nothing left to destroy
+    EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
 }
 
 TEST_F(AchievementMgrTest, TheScriptGetsNoFilesProgramsOrCodeLoading) {
