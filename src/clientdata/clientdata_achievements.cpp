@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/msgstringtable.h"
+#include "clientdata/achievementsummary.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/clientdatawindows.h"
 #include "contents/achievement/achievementmgr.h"
@@ -48,6 +49,8 @@ AchievementInfo AchievementDefinition(int32_t id) {
 }
 
 }  // namespace
+
+AchievementSummary g_achievementSummary;
 
 void CClientData::GetDateOfTime(int32_t seconds, uint16_t& year, uint16_t& month, uint16_t& day) {
     const time_t time = static_cast<time_t>(std::max(seconds, 0));

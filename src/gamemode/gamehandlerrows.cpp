@@ -442,7 +442,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0A1E, "RecvRouletteClose", kGameArgsPacketOnly},
     {0x0A20, "RecvResultCode7", kGameArgsPacketOnly},
     {0x0A22, "RecvRouletteResult2", kGameArgsPacketOnly},
-    {0x0A23, "RecvValueRecords", kGameArgs0A23},
+    {0x0A23, "RecvAchievementList", kGameArgs0A23},
     {0x0A24, "RecvAchievementUpdate", kGameArgs0A24},
     {0x0A26, "RecvAchievementReward", kGameArgs0A26},
     {0x0A27, "RecvPlayerValueEffect", kGameArgs0A27},

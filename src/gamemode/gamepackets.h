@@ -108,6 +108,7 @@ std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
 std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
+std::span<const GameHandlerRoutine> AchievementHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

@@ -67,7 +67,7 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
     SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
-    CaptchaHandlerRoutines, NavigationHandlerRoutines};
+    CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
                                                                            ChatInlineRows, NpcShopInlineRows};
 
