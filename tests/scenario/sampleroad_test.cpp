@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -143,17 +144,27 @@ std::string SampleRoadSpriteFile(const CSprRes* sprite) {
     return name;
 }
 
-// A character's body and head as the screen shows them: the pixels of its
-// tunic and of its hair (each colour is the sample's for that character only)
-// and of the legs (the players' only) the ground must not hide.
-// A robe there is a second figure standing on the character.
+// A character's body, head and headgear as the screen shows them: the pixels
+// of its tunic, its hair and its top and middle headgear (each colour is the
+// sample's for that character only) and of the legs (the players' only) the
+// ground must not hide. A robe there is a second figure standing on the
+// character.
 struct SampleRoadLook {
-    size_t tunic = 0, hair = 0, legs = 0, robe = 0;
+    size_t tunic = 0, hair = 0, legs = 0, robe = 0, topGear = 0, midGear = 0;
 };
-SampleRoadLook SampleRoadLookIn(int left, int top, int right, int bottom, uint32_t tunic, uint32_t hair) {
-    const std::vector<size_t> counts =
-        RealGlScene::CountNear(left, top, right, bottom, {tunic, hair, sample::kCharacterLegs, sample::kNpcRobe});
-    return {counts[0], counts[1], counts[2], counts[3]};
+struct SampleRoadWearer {
+    uint32_t tunic, hair, topGear, midGear;
+};
+constexpr SampleRoadWearer kSampleRoadFirst{sample::kFirstCharacterTunic, sample::kFirstCharacterHair,
+                                            sample::kCapColour, sample::kGlassesColour};
+// The second character wears no middle headgear: its band stands in.
+constexpr SampleRoadWearer kSampleRoadSecond{sample::kSecondCharacterTunic, sample::kSecondCharacterHair,
+                                             sample::kFlowerBandColour, sample::kFlowerBandColour};
+SampleRoadLook SampleRoadLookIn(int left, int top, int right, int bottom, const SampleRoadWearer& wearer) {
+    const std::vector<size_t> counts = RealGlScene::CountNear(
+        left, top, right, bottom,
+        {wearer.tunic, wearer.hair, sample::kCharacterLegs, sample::kNpcRobe, wearer.topGear, wearer.midGear});
+    return {counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]};
 }
 // Body and head both drawn: a few dozen pixels of each at the least.
 constexpr size_t kSampleRoadWhole = 12;
@@ -162,8 +173,18 @@ constexpr size_t kSampleRoadWhole = 12;
 // follows it).
 SampleRoadLook SampleRoadPlayerLook() {
     const int cx = g_renderer->m_width / 2, cy = g_renderer->m_height / 2;
-    return SampleRoadLookIn(cx - 80, cy - 160, cx + 80, cy + 40, sample::kFirstCharacterTunic,
-                            sample::kFirstCharacterHair);
+    return SampleRoadLookIn(cx - 80, cy - 160, cx + 80, cy + 40, kSampleRoadFirst);
+}
+
+// A facing angle in the middle of those the camera shows as the direction.
+float SampleRoadAngleOf(CPc& actor, int direction) {
+    for (int angle = 0; angle < 360; ++angle) {
+        const float a = static_cast<float>(angle);
+        if (actor.GetDirection(a) == direction && actor.GetDirection(std::fmod(a + 20.0f, 360.0f)) == direction &&
+            actor.GetDirection(std::fmod(a + 340.0f, 360.0f)) == direction)
+            return a;
+    }
+    return 0.0f;
 }
 
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
@@ -200,9 +221,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::chrono::steady_clock::time_point shown;
     std::string serverLine, startCaption;
     SampleRoadLook firstSlot, secondSlot;
-    // The least of the player's tunic and hair seen while it walks, and in
+    // The least of the player's tunic, hair and cap seen while it walks, and in
     // each of the eight directions it is then turned to.
-    SampleRoadLook walking{~size_t{0}, ~size_t{0}, ~size_t{0}, 0};
+    SampleRoadLook walking{~size_t{0}, ~size_t{0}, ~size_t{0}, 0, ~size_t{0}, 0};
     std::vector<SampleRoadLook> facing(8);
     int facingNow = 0, facingFrames = 0;
     std::string playerBody, monsterSprite, npcSprite;
@@ -261,17 +282,17 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               },
               [&startCaption] { startCaption = SampleRoadCharacters()->GetStartButton()->GetCaption(); });
     // The characters are drawn a few frames after their names show.
-    road.Then("both characters show body and head",
+    road.Then("both characters show body, head and headgear",
               [&firstSlot, &secondSlot] {
                   const UIWindow* select = SampleRoadCharacters();
                   const auto [left, top] = SampleRoadScreenPoint(select, 0, 0);
                   const int right = left + select->GetWidth(), bottom = top + select->GetHeight();
-                  firstSlot = SampleRoadLookIn(left, top, right, bottom, sample::kFirstCharacterTunic,
-                                               sample::kFirstCharacterHair);
-                  secondSlot = SampleRoadLookIn(left, top, right, bottom, sample::kSecondCharacterTunic,
-                                                sample::kSecondCharacterHair);
+                  firstSlot = SampleRoadLookIn(left, top, right, bottom, kSampleRoadFirst);
+                  secondSlot = SampleRoadLookIn(left, top, right, bottom, kSampleRoadSecond);
                   return firstSlot.tunic > kSampleRoadWhole && firstSlot.hair > kSampleRoadWhole &&
-                         secondSlot.tunic > kSampleRoadWhole && secondSlot.hair > kSampleRoadWhole;
+                         secondSlot.tunic > kSampleRoadWhole && secondSlot.hair > kSampleRoadWhole &&
+                         firstSlot.topGear > kSampleRoadWhole && firstSlot.midGear > kSampleRoadWhole &&
+                         secondSlot.topGear > kSampleRoadWhole;
               },
               [] {
                   SampleRoadPrintScreen();
@@ -315,6 +336,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   walking.tunic = std::min(walking.tunic, now.tunic);
                   walking.hair = std::min(walking.hair, now.hair);
                   walking.legs = std::min(walking.legs, now.legs);
+                  walking.topGear = std::min(walking.topGear, now.topGear);
                   walking.robe = std::max(walking.robe, now.robe);
                   return SampleRoadPlayerCell() == asked;
               },
@@ -328,6 +350,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               [&facing, &facingNow, &facingFrames] {
                   CPc* player = SampleRoadPlayer();
                   if (facingNow < 8) {
+                      // The player turns as the program turns it: by its facing
+                      // angle, whose action the next frame takes.
+                      player->m_dirAngle = SampleRoadAngleOf(*player, facingNow);
                       player->m_curAction = player->m_baseAction + facingNow;
                       player->m_curMotion = 0;
                       if (++facingFrames == 4) {
@@ -367,20 +392,30 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_GE(chatLines.size(), 2u);
     for (const std::string& line : chatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
 
-    // Whole characters: body and head on the selection, all the walk toward
-    // the camera, and in every direction, with no second figure on the player.
+    // Whole characters: body, head and headgear on the selection, all the
+    // walk toward the camera, and in every direction, with no second figure
+    // on the player. The glasses show where the face does (turned away, the
+    // head hides them).
     EXPECT_GT(firstSlot.tunic, kSampleRoadWhole);
     EXPECT_GT(firstSlot.hair, kSampleRoadWhole);
+    EXPECT_GT(firstSlot.topGear, kSampleRoadWhole);
+    EXPECT_GT(firstSlot.midGear, kSampleRoadWhole);
     EXPECT_GT(secondSlot.tunic, kSampleRoadWhole);
     EXPECT_GT(secondSlot.hair, kSampleRoadWhole);
+    EXPECT_GT(secondSlot.topGear, kSampleRoadWhole);
     EXPECT_GT(walking.tunic, kSampleRoadWhole);
     EXPECT_GT(walking.hair, kSampleRoadWhole);
     EXPECT_GT(walking.legs, kSampleRoadWhole);
+    EXPECT_GT(walking.topGear, kSampleRoadWhole);
     EXPECT_EQ(walking.robe, 0u);
     for (size_t d = 0; d < facing.size(); ++d) {
         EXPECT_GT(facing[d].tunic, kSampleRoadWhole) << "direction " << d;
         EXPECT_GT(facing[d].hair, kSampleRoadWhole) << "direction " << d;
         EXPECT_GT(facing[d].legs, kSampleRoadWhole) << "direction " << d;
+        EXPECT_GT(facing[d].topGear, kSampleRoadWhole) << "direction " << d;
+        const bool faceShows = d <= 2 || d >= 6;
+        if (faceShows) EXPECT_GT(facing[d].midGear, kSampleRoadWhole) << "direction " << d;
+        else EXPECT_EQ(facing[d].midGear, 0u) << "direction " << d;
         EXPECT_EQ(facing[d].robe, 0u) << "direction " << d;
     }
 

@@ -107,6 +107,45 @@ TEST_F(SampleWorldTest, BothPlayersHaveEveryDirectionOfTheRoadsActions) {
     }
 }
 
+// Each headgear of the sample, for both sexes, follows its wearer's head:
+// as many motions as the head in every action, its picture in the first clip
+// tied on by an attach point of the head's kind; only glasses turned away
+// from the viewer show nothing.
+TEST_F(SampleWorldTest, EveryHeadgearMovesWithTheHeadInEveryDirection) {
+    const std::string folder = "sprite\\\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae\\";  // the headgear folder
+    for (const char* sex : kSexes) {
+        auto* head = Load<CActRes>(kHuman + "\xb8\xd3\xb8\xae\xc5\xeb\\" + sex + "\\2_" + sex + ".act");
+        ASSERT_NE(head, nullptr);
+        for (const char* name : {sample::kCapName, sample::kGlassesName, sample::kFlowerBandName}) {
+            const std::string path = folder + sex + "\\" + sex + name;
+            SCOPED_TRACE(path);
+            auto* spr = Load<CSprRes>(path + ".spr");
+            auto* act = Load<CActRes>(path + ".act");
+            ASSERT_NE(spr, nullptr);
+            ASSERT_NE(act, nullptr);
+            ASSERT_EQ(act->m_actions.size(), head->m_actions.size());
+            for (uint32_t action = 0; action < act->m_actions.size(); ++action) {
+                ASSERT_EQ(act->GetMotionCount(action), head->GetMotionCount(action)) << action;
+                const int direction = static_cast<int>(action % 8);
+                const bool hidden = std::string(name) == sample::kGlassesName && direction >= 3 && direction <= 5;
+                for (int m = 0; m < act->GetMotionCount(action); ++m) {
+                    const CMotion& motion = act->GetMotion(action, static_cast<uint32_t>(m));
+                    const CMotion& headMotion = head->GetMotion(action, static_cast<uint32_t>(m));
+                    ASSERT_FALSE(motion.m_sprClips.empty());
+                    ASSERT_EQ(motion.m_attachInfo.size(), 1u);
+                    EXPECT_EQ(motion.m_attachInfo[0].attribute, headMotion.m_attachInfo[0].attribute);
+                    if (hidden) {
+                        EXPECT_EQ(motion.m_sprClips[0].sprIndex, -1) << action;
+                    } else {
+                        EXPECT_GE(motion.m_sprClips[0].sprIndex, 0) << action;
+                        EXPECT_LT(motion.m_sprClips[0].sprIndex, spr->m_paletteImageCount) << action;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SampleWorldTest, TheMonsterTheNpcAndTheSharedSpritesLoad) {
     const std::vector<std::string> names = {
         "sprite\\\xb8\xf3\xbd\xba\xc5\xcd\\" + std::string(sample::kMonsterSprite),  // the monster folder

@@ -32,6 +32,7 @@ struct CharacterLook {
     uint32_t hp = 0, maxHp = 0;
     uint16_t sp = 0, maxSp = 0;
     uint16_t speed = 0;
+    uint16_t headBottom = 0, headTop = 0, headMid = 0;  // headgear view ids
 };
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
                       uint32_t deleteIn, const CharacterLook& look);

@@ -41,6 +41,23 @@ inline constexpr uint32_t kSecondCharacterTunic = 0xA03C50;
 inline constexpr uint32_t kSecondCharacterHair = 0xC89632;
 // The legs of both characters' bodies.
 inline constexpr uint32_t kCharacterLegs = 0x4A3A2A;
+// Their headgear, by view id (0: none): the first wears a cap and glasses,
+// the second a flower band. Each headgear has a colour of its own.
+inline constexpr int kCapView = 7;
+inline constexpr int kGlassesView = 12;
+inline constexpr int kFlowerBandView = 18;
+inline constexpr int kFirstCharacterTopHeadgear = kCapView;
+inline constexpr int kFirstCharacterMidHeadgear = kGlassesView;
+inline constexpr int kSecondCharacterTopHeadgear = kFlowerBandView;
+inline constexpr int kSecondCharacterMidHeadgear = 0;
+// The data scripts name each headgear's sprite ("<sex>_wool_cap" in the
+// headgear folder of each sex).
+inline constexpr const char* kCapName = "_wool_cap";
+inline constexpr const char* kGlassesName = "_round_glasses";
+inline constexpr const char* kFlowerBandName = "_flower_band";
+inline constexpr uint32_t kCapColour = 0x1E9688;
+inline constexpr uint32_t kGlassesColour = 0x28C8F0;
+inline constexpr uint32_t kFlowerBandColour = 0xF0D228;
 // The long robe of the NPC's picture (the picture every world object starts
 // with too): no player wears it.
 inline constexpr uint32_t kNpcRobe = 0x8A5A2A;

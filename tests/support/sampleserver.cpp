@@ -90,8 +90,10 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     std::random_device seed;
     loginId1_ = seed();
     loginId2_ = seed();
-    characters_.push_back({nextCharId_++, 0, kFirstCharacter, kFirstCharacterSex, kCharacterJob, kHairStyle, 0});
-    characters_.push_back({nextCharId_++, 1, kSecondCharacter, kSecondCharacterSex, kCharacterJob, kHairStyle, 0});
+    characters_.push_back({nextCharId_++, 0, kFirstCharacter, kFirstCharacterSex, kCharacterJob, kHairStyle, 0,
+                           kFirstCharacterTopHeadgear, kFirstCharacterMidHeadgear});
+    characters_.push_back({nextCharId_++, 1, kSecondCharacter, kSecondCharacterSex, kCharacterJob, kHairStyle, 0,
+                           kSecondCharacterTopHeadgear, kSecondCharacterMidHeadgear});
 
     ScriptAltLogin();
     ScriptAccount();
@@ -157,6 +159,8 @@ Bytes SampleServer::Record(const Character& c) const {
     look.job = c.job;
     look.hairStyle = c.hairStyle;
     look.hairColor = c.hairColor;
+    look.headTop = c.headTop;
+    look.headMid = c.headMid;
     look.baseLevel = 1;
     look.jobLevel = 1;
     look.hp = look.maxHp = 40;
@@ -267,6 +271,26 @@ void SampleServer::ShowActors(LoopbackServer& server) {
     server.Send(SampleAppear(5, kMonsterId, kMonsterJob, monster, kMonsterHp, kMonsterName));
 }
 
+// The player's headgear, as a server tells a character's looks once it
+// stands on the map (the character list's looks are the selection's only);
+// the player is known by the account id there.
+void SampleServer::ShowPlayerHeadgear(LoopbackServer& server) {
+    Character playing;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Character& c : characters_)
+            if (c.id == playingId_) playing = c;
+    }
+    constexpr uint8_t kTopHeadgear = 4, kMidHeadgear = 5;
+    std::lock_guard send(mapSend_);
+    for (const auto& [type, view] : {std::pair{kTopHeadgear, playing.headTop}, std::pair{kMidHeadgear, playing.headMid}}) {
+        if (view == 0) continue;
+        ByteWriter w;
+        w.U16(0x01D7).U32(kAccountId).U8(type).U32(view).U32(0);
+        server.Send(w.Take());
+    }
+}
+
 void SampleServer::ScriptMap() {
     map_->OnPacket(0x0436, [this](LoopbackServer& server, const Bytes& packet) {
         bool known;
@@ -290,6 +314,7 @@ void SampleServer::ScriptMap() {
     });
     // The map is loaded: the actors near the player show up.
     map_->OnPacket(0x007D, [this](LoopbackServer& server, const Bytes&) {
+        ShowPlayerHeadgear(server);
         ShowActors(server);
         std::lock_guard lock(mutex_);
         inMap_ = true;

@@ -78,6 +78,7 @@ private:
         std::string name;
         uint8_t sex = 0;
         uint16_t job = 0, hairStyle = 0, hairColor = 0;
+        uint16_t headTop = 0, headMid = 0;  // headgear view ids
     };
 
     void ScriptAltLogin();
@@ -90,6 +91,7 @@ private:
     testsupport::Bytes Record(const Character& c) const;
     testsupport::Bytes NextPage();
     void ShowActors(testsupport::LoopbackServer& server);
+    void ShowPlayerHeadgear(testsupport::LoopbackServer& server);
 
     Options options_;
     std::chrono::steady_clock::time_point start_;

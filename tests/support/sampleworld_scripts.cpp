@@ -99,7 +99,7 @@ const char* const kSampleCommonScript = R"lua(
 -- Tervalon sample data: the questions the client asks of its data scripts.
 function ReqJobName(job) return SAMPLE_JOB_NAMES[job] end
 function ReqshadowFactor(job) return 1.0 end
-function ReqAccName(view) return nil end
+function ReqAccName(view) return SAMPLE_HEADGEAR_NAMES[view] end
 function ReqWeaponName(weaponType) return nil end
 function ReqWeaponHitWaveName(weaponType) return nil end
 function ReqWeaponNameByClassNum(classNumber) return nil end
@@ -259,6 +259,31 @@ end
 
 namespace {
 
+// The order of the headgear drawn over a head: the middle (eyes) under the
+// top; a headgear the sample does not have is not drawn. No garment is worn
+// as a headgear, and every headgear sits on a rider as on a walker.
+const char* const kSampleLayerPriorityScript = R"lua(
+-- Tervalon sample data: the order of the layers drawn over a head.
+SAMPLE_LAYER_PRIORITY = { [2] = 10, [4] = 20, [3] = 30 }
+function GetLayerPriority(direction, kind, view)
+  if SAMPLE_HEADGEAR_NAMES[view] == nil then return -1 end
+  return SAMPLE_LAYER_PRIORITY[kind] or -1
+end
+TB_Layer_Priority = {
+  IsHelmRobe = function(robe) return false end,
+  IsIgnoredRidingState = function(view) return false end,
+}
+)lua";
+
+// The headgear names the data scripts answer, by view id.
+std::string SampleHeadgearNames() {
+    std::string table = "SAMPLE_HEADGEAR_NAMES = {";
+    for (const auto& [view, name] : {std::pair{kCapView, kCapName}, std::pair{kGlassesView, kGlassesName},
+                                     std::pair{kFlowerBandView, kFlowerBandName}})
+        table += " [" + std::to_string(view) + "] = \"" + name + "\",";
+    return table + " }\n";
+}
+
 // A manager's script beside the program: nothing to add, and a good answer.
 const char* const kSampleEmptyManagerScript =
     "-- Tervalon sample data: nothing for this manager.\n"
@@ -304,7 +329,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
                                  "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
-    archive.Add(kSampleLuaFolder + "Common.lua", jobNames + kSampleCommonScript);
+    archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript);
+    archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     // The newer layer tables are present (their rule is _New_DrawOnTop above).
     archive.Add(kSampleLuaFolder + "SprEditInfo\\_New_2DLayerDir_F.lua", "-- Tervalon sample data: no layer table.\n");

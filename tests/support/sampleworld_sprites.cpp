@@ -45,11 +45,12 @@ void AddSampleCursor(ArchiveWriter& archive) {
 
 // The palette every sample actor shares: 0 is the clear index.
 enum SampleInk : uint8_t { kClear = 0, kOutline, kSkin, kTunic, kTunicLight, kLegs, kHair, kEye, kSlime, kSlimeLight,
-                           kRobe, kShadow, kDigit, kInkCount };
+                           kRobe, kShadow, kDigit, kGear, kGearTrim, kInkCount };
 
-std::vector<uint8_t> SamplePalette(uint32_t tunic, uint32_t tunicLight, uint32_t hair) {
-    const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic, tunicLight, kCharacterLegs, hair,
-                                         0x101010, 0x3CB43C, 0x8CE68C, kNpcRobe, 0x000000, 0xFFF0A0};
+std::vector<uint8_t> SamplePalette(uint32_t tunic, uint32_t tunicLight, uint32_t hair, uint32_t gear = 0,
+                                   uint32_t gearTrim = 0) {
+    const uint32_t colours[kInkCount] = {0xFF00FF, 0x1A1A24, 0xF0C8A0, tunic,    tunicLight, kCharacterLegs, hair, 0x101010,
+                                         0x3CB43C, 0x8CE68C, kNpcRobe, 0x000000, 0xFFF0A0,   gear,           gearTrim};
     std::vector<uint8_t> palette(1024, 0);
     for (int i = 0; i < kInkCount; ++i) {
         palette[static_cast<size_t>(i) * 4] = static_cast<uint8_t>(colours[i] >> 16);
@@ -148,6 +149,7 @@ SprPicture SampleHeadPicture(int direction, bool longHair) {
     c.Disc(11, 12, 8, 8, kSkin);
     c.Box(3, 3, 16, 5, kHair);
     if (longHair) c.Box(2, 6, 4, 14, kHair), c.Box(16, 6, 4, 14, kHair);
+    else c.Box(3, 6, 3, 7, kHair), c.Box(16, 6, 3, 7, kHair);  // below a hat, short hair shows at the sides
     if (SampleFaceShows(direction)) {
         c.Box(7 + shift, 11, 2, 3, kEye);
         c.Box(13 + shift, 11, 2, 3, kEye);
@@ -168,6 +170,53 @@ ActClip SampleClip(int sprIndex, int x, int y, int w, int h) {
     clip.width = w;
     clip.height = h;
     return clip;
+}
+
+// Where a head's picture is centred, from the neck's attach point.
+int SampleHeadClipX(SampleKind drawn) { return drawn == kDead ? 14 : 0; }
+constexpr int kHeadClipY = -kHeadH / 2 + 3;
+
+// A headgear's picture: the head's own frame with kGearRise more rows on
+// top, so that a row of it lies on the same row of the head.
+constexpr int kGearRise = 6;
+constexpr int kGearW = kHeadW, kGearH = kHeadH + kGearRise;
+
+// The headgear the sample's characters wear, one picture per direction
+// (none where the headgear is hidden behind the head).
+enum class SampleGear { kCap, kGlasses, kFlowerBand };
+
+bool SampleGearShows(SampleGear gear, int direction) { return gear != SampleGear::kGlasses || SampleFaceShows(direction); }
+
+SprPicture SampleGearPicture(SampleGear gear, int direction) {
+    SampleCanvas c(kGearW, kGearH);
+    const int shift = SampleFacingShift(direction);
+    const int row = kGearRise;  // the head's top row
+    switch (gear) {
+        case SampleGear::kCap:
+            // A round cap on the top of the hair; a brim and a badge in front.
+            c.Disc(11, row + 3, 10, 8, kOutline);
+            c.Disc(11, row + 3, 9, 7, kGear);
+            c.Box(0, row + 4, kGearW, kGearH, kClear);
+            if (SampleFaceShows(direction)) {
+                c.Box(1 + shift / 2, row + 3, 20, 2, kOutline);
+                c.Box(9 + shift, row - 2, 4, 3, kGearTrim);
+            }
+            break;
+        case SampleGear::kGlasses:
+            // Two thick rims side by side around the eyes.
+            for (int eye : {7, 13}) {
+                c.Box(eye - 2 + shift, row + 9, 6, 7, kGear);
+                c.Box(eye + shift, row + 11, 2, 3, kClear);
+            }
+            break;
+        case SampleGear::kFlowerBand:
+            // A band around the head with a flower over one ear.
+            c.Box(1, row + 2, 20, 4, kGear);
+            c.Disc(15 + shift / 2, row + 1, 3, 3, kGearTrim);
+            c.Box(15 + shift / 2, row + 1, 1, 1, kGear);
+            break;
+    }
+    return c.picture;
 }
 
 // A body and its head: one picture per drawn kind, direction and frame, and
@@ -199,8 +248,7 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
                 // shows nothing.
                 ActMotion headMotion;
                 headMotion.clips.push_back(SampleClip(-1, 0, 0, 0, 0));
-                headMotion.clips.push_back(
-                    SampleClip(direction, drawn == kDead ? 14 : 0, -kHeadH / 2 + 3, kHeadW, kHeadH));
+                headMotion.clips.push_back(SampleClip(direction, SampleHeadClipX(drawn), kHeadClipY, kHeadW, kHeadH));
                 headMotion.attach.push_back(ActAttach{0, 0, 0});
                 headMotions.push_back(headMotion);
             }
@@ -219,6 +267,37 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
     archive.Add("data\\sprite\\" + bodyName + ".act", SampleBytes(WriteAct(bodyAct)));
     archive.Add("data\\sprite\\" + headName + ".spr", SampleBytes(WriteSpr(head)));
     archive.Add("data\\sprite\\" + headName + ".act", SampleBytes(WriteAct(headAct)));
+}
+
+// A headgear for both sexes, "악세사리\<sex>\<sex><name>": its picture in
+// the first clip of every motion of the head's actions, tied to the head by
+// the same attach point, so it turns and moves with the head.
+void AddSampleHeadgear(ArchiveWriter& archive, const std::string& name, SampleGear gear, uint32_t colour,
+                       uint32_t trim) {
+    SprFile spr;
+    spr.palette = SamplePalette(0, 0, 0, colour, trim);
+    for (int direction = 0; direction < 8; ++direction) spr.palettePictures.push_back(SampleGearPicture(gear, direction));
+    ActFile act;
+    act.delays.assign(kSampleActionKinds * 8, 4.0f);
+    for (int kind = 0; kind < kSampleActionKinds; ++kind) {
+        const SampleKind drawn = SampleDrawnKind(kind);
+        const int frames = drawn == kWalk ? 4 : drawn == kAttack ? 3 : 1;
+        for (int direction = 0; direction < 8; ++direction) {
+            ActMotion motion;
+            motion.clips.push_back(SampleGearShows(gear, direction)
+                                       ? SampleClip(direction, SampleHeadClipX(drawn), kHeadClipY - kGearRise / 2,
+                                                    kGearW, kGearH)
+                                       : SampleClip(-1, 0, 0, 0, 0));
+            motion.attach.push_back(ActAttach{0, 0, 0});
+            act.actions.push_back(std::vector<ActMotion>(static_cast<size_t>(frames), motion));
+        }
+    }
+    const std::string folder = "data\\sprite\\\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae\\";  // 악세사리 (headgear)
+    for (const std::string sex : {"\xb3\xb2", "\xbf\xa9"}) {                   // 남 male, 여 female
+        const std::string path = folder + sex + "\\" + sex + name;
+        archive.Add(path + ".spr", SampleBytes(WriteSpr(spr)));
+        archive.Add(path + ".act", SampleBytes(WriteAct(act)));
+    }
 }
 
 // A sprite of one picture per direction (or one for all), shown by every
@@ -320,6 +399,10 @@ void AddSampleSprites(ArchiveWriter& archive) {
                     novice + male, kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair, false);
     AddSamplePlayer(archive, bodyFolder + female + "\\" + novice + female, headFolder + female + "\\2_" + female,
                     novice + female, kSecondCharacterTunic, 0xD27888, kSecondCharacterHair, true);
+
+    AddSampleHeadgear(archive, kCapName, SampleGear::kCap, kCapColour, 0xE6E6DC);
+    AddSampleHeadgear(archive, kGlassesName, SampleGear::kGlasses, kGlassesColour, 0);
+    AddSampleHeadgear(archive, kFlowerBandName, SampleGear::kFlowerBand, kFlowerBandColour, 0xE65A8C);
 
     // The monster's and the NPC's pictures use none of the players' tunic and hair colours.
     const std::vector<uint8_t> palette = SamplePalette(kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair);

@@ -177,6 +177,8 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     const Bytes page = character.Packet();
     ASSERT_EQ(SampleClient::Id(page), 0x099D);
     EXPECT_EQ(PageNames(page), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
+    EXPECT_EQ(U16At(page, 4 + 80), sample::kFirstCharacterTopHeadgear);  // the first record's headgear
+    EXPECT_EQ(U16At(page, 4 + 82), sample::kFirstCharacterMidHeadgear);
 
     // A new character in the third slot; its name cannot be taken twice.
     character.Send(BuildMakeChar("Brenna", 2, 3, 1, 0, 0));
@@ -212,8 +214,15 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(x, sample::kStartX);
     EXPECT_EQ(y, sample::kStartY);
 
-    // Once the map is loaded the NPC stands and the monster shows, then wanders.
+    // Once the map is loaded the player's headgear is told (the second
+    // character wears a top one only), the NPC stands and the monster shows,
+    // then wanders.
     map.Send(BuildIdOnly(0x007D));
+    const Bytes look = map.Packet();
+    ASSERT_EQ(SampleClient::Id(look), 0x01D7);
+    EXPECT_EQ(U32At(look, 2), aid);
+    EXPECT_EQ(look[6], 4);  // the top headgear
+    EXPECT_EQ(U32At(look, 7), static_cast<uint32_t>(sample::kSecondCharacterTopHeadgear));
     struct Shown {
         uint8_t type;
         int job, x, y;
