@@ -14,6 +14,7 @@
 #include "contents/achievement/achievementmgr.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
+#include "support/effect_allocators.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
 #include "ui/controls/uitransballoontext.h"
@@ -72,7 +73,7 @@ protected:
                    "end\n");
         CAchievementMgr::DestroyInstance();
         ASSERT_TRUE(CAchievementMgr::CreateInstance());
-        InstanceCEffectMgr()->RegisterAllocator(1094, [] { return std::make_unique<CEffect>(); });
+        testsupport::PlaceEffectClass(*InstanceCEffectMgr(), 1094, [] { return std::make_unique<CEffect>(); });
     }
     void TearDown() override {
         HandlerBench::TearDown();
