@@ -309,6 +309,8 @@ public:
     static std::string GetItemBmpName(const std::string& itemIdText, bool identified);
     static std::string GetItemBmpPath(const std::string& resourceName);
     static std::string GetItemSpriteName(const std::string& itemIdText, bool identified);
+    // The picture of a dragged skill: the item folder and the skill's identifier name.
+    std::string GetSkillSpriteName(int32_t skillId) const;
     static std::string GetItemActPath(const std::string& name);
 
     // Hit sounds: null means no sound.
@@ -742,6 +744,8 @@ public:
     void GetPetTalk(int32_t petJob, int32_t fullnessGrade, int32_t situation, char* out);
     void InitPetEmotionTable();
     void ClearPetInfo();
+    // No pet is out: the active pet egg index and the pet actor id become -1.
+    void ClearActivePet();
     bool IsPetId(int32_t id) const;
     static bool IsPetEggItem(uint32_t itemId);
 
@@ -874,6 +878,10 @@ public:
     int32_t m_equipWindowValue = 0;
     std::array<int32_t, 9> m_equipWindowValues = {};
     std::string m_equipWindowText;
+    // The viewed character of the equipment view: its name is the text above,
+    // the values job, head, four view numbers, head and body palette and sex;
+    // its body style is kept apart (only the newest view packet has one).
+    int32_t m_viewedBodyStyle = 0;
     std::array<int32_t, 4> m_cartWindowValues = {};
     std::array<int32_t, 2> m_vendingSetupValues = {};
     std::string m_myShopTitle;
@@ -987,6 +995,7 @@ public:
     int32_t m_otherExchangeDude = 0;
     std::array<ITEM_RECORD, kMailAttachCount> m_mailAttachments;
     int32_t m_mailAttachDude = 0;
+    int16_t m_mailAttachWeight = 0;  // shown by the mail compose window
     std::array<ITEM_RECORD, kEquipTableSize> m_swapSet1;
     std::array<ITEM_RECORD, kEquipTableSize> m_swapSet2;
     int32_t m_swapAmmoIndex = 0;

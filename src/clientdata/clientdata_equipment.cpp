@@ -9,6 +9,7 @@
 #include "clientdata/clientdatawindows.h"
 #include "clientdata/itemlistops.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiequipwnd.h"
 
 namespace {
 constexpr uint32_t kEquipAmmoMask = 0x8000;
@@ -24,6 +25,12 @@ void RefreshMarkedEquipWindows() {
 
 void RefreshEquipItemWindows() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshItemWindows();
+}
+
+// A swap table changed: the equipment window's swap panel and the item windows.
+void RefreshSwapWindows() {
+    UIEquipWnd::RefreshSwapEquipment();
+    RefreshEquipItemWindows();
 }
 
 // The positions of a triple, lowest first, -1 entries left out.
@@ -142,13 +149,13 @@ bool CClientData::SetSwapEquipItem(const ITEM_RECORD& item) {
             m_swapSet1[triple[i]].count = 1;
         }
     }
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
     return true;
 }
 
 bool CClientData::SetSwapEquipItem2(const ITEM_RECORD& item) {
     PutIntoEquipPositions(m_swapSet2, item);
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
     return true;
 }
 
@@ -171,12 +178,12 @@ void CClientData::ClearEquipItems4() {
 
 void CClientData::ClearSwapEquipItems() {
     for (ITEM_RECORD& record : m_swapSet1) record.Clear();
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
 }
 
 void CClientData::ClearSwapEquipItems2() {
     for (ITEM_RECORD& record : m_swapSet2) record.Clear();
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
 }
 
 namespace {
@@ -197,7 +204,7 @@ void CClientData::UnequipSwapItem(const ITEM_RECORD& item) {
     } else {
         ClearSwapPositions(m_swapSet1, item.wornLocation);
     }
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
 }
 
 void CClientData::UnequipSwapItem2(const ITEM_RECORD& item) {
@@ -205,7 +212,7 @@ void CClientData::UnequipSwapItem2(const ITEM_RECORD& item) {
         m_swapAmmoIndex = 0;
     else
         ClearSwapPositions(m_swapSet2, item.wornLocation);
-    RefreshEquipItemWindows();
+    RefreshSwapWindows();
 }
 
 // ---- Getters ----
@@ -396,7 +403,7 @@ void CClientData::AddMailAttachment(const ITEM_RECORD& item) {
     auto same = std::find_if(m_mailAttachments.begin(), m_mailAttachments.end(),
                              [&](const ITEM_RECORD& r) { return r.count != 0 && r.index == item.index; });
     if (same != m_mailAttachments.end()) {
-        same->count += item.count;
+        same->count = ItemCountSum(same->count, item.count);
     } else {
         AddMailAttachmentToFreeSlot(item);
     }
@@ -416,7 +423,7 @@ void CClientData::TakeBackMailAttachment(int32_t index, int32_t amount) {
         ITEM_RECORD back = *slot;
         back.count = amount;
         AddInventoryItem(back, false);
-        slot->count -= amount;
+        slot->count = ItemCountDifference(slot->count, amount);
         RefreshEquipItemWindows();
     }
     RefreshClientWindow(CDWND_MAIL_COMPOSE);

@@ -26,7 +26,7 @@ bool CClientData::AddInventoryItem(const ITEM_RECORD& item, bool refresh) {
     bool appended = true;
     auto it = FindItemByIndex(m_inventory, item.index);
     if (it != m_inventory.end()) {
-        it->count += item.count;
+        it->count = ItemCountSum(it->count, item.count);
         it->isFavorite = item.isFavorite;
         it->isNew = item.isNew;
         appended = false;
@@ -41,7 +41,7 @@ void CClientData::RemoveInventoryItem(int32_t index, int32_t count) {
     auto it = FindItemByIndex(m_inventory, index);
     if (it != m_inventory.end()) {
         if (count < it->count)
-            it->count -= count;
+            it->count = ItemCountDifference(it->count, count);
         else
             m_inventory.erase(it);
     }
@@ -103,7 +103,7 @@ void CountDownShopEntry(ItemList& list, ItemKey key, const ITEM_RECORD& item, bo
     auto it = FindItem(list, key, item);
     if (it == list.end()) return;
     if (keepUnlimited && it->count == -1) return;
-    it->count -= item.count;
+    it->count = ItemCountDifference(it->count, item.count);
     if (it->count <= 0) list.erase(it);
 }
 
@@ -112,7 +112,7 @@ void MergeShopEntry(ItemList& list, ItemKey key, const ITEM_RECORD& item) {
     if (it == list.end()) {
         list.push_back(item);
     } else if (it->count != -1) {
-        it->count += item.count;
+        it->count = ItemCountSum(it->count, item.count);
     }
 }
 
@@ -244,7 +244,7 @@ void CClientData::AddSellItem(const ITEM_RECORD& item) {
     if (owned == m_inventory.end()) return;
     auto it = FindItemByIndex(m_sellList, item.index);
     if (it != m_sellList.end()) {
-        const int32_t wanted = it->count + item.count;
+        const int32_t wanted = ItemCountSum(it->count, item.count);
         if (owned->count >= wanted) it->count = wanted;
         return;
     }
@@ -341,7 +341,7 @@ bool CClientData::RemoveMirrorItem(const ITEM_RECORD& item, int32_t mode, int32_
         if (mode != 0) {
             m_cartMirror.erase(it);
         } else {
-            it->count -= item.count;
+            it->count = ItemCountDifference(it->count, item.count);
             if (it->count < 1) m_cartMirror.erase(it);
         }
     }
@@ -388,7 +388,7 @@ namespace {
 void RemoveMyShopEntry(ItemList& list, ItemList::iterator it, ITEM_RECORD& item) {
     if (it == list.end()) return;
     item.itemIdText = it->itemIdText;
-    it->count -= item.count;
+    it->count = ItemCountDifference(it->count, item.count);
     if (it->count <= 0) list.erase(it);
 }
 }  // namespace
@@ -455,7 +455,7 @@ bool CClientData::AddShopMakeItem(const ITEM_RECORD& item, bool newOnly, int32_t
     auto it = FindItemByIndex(m_shopMakeList, item.index);
     if (it != m_shopMakeList.end()) {
         if (newOnly) return false;
-        it->count += item.count;
+        it->count = ItemCountSum(it->count, item.count);
         if (notify == 1) RefreshClientWindow(CDWND_SHOP_MAKE);
         return false;
     }
@@ -473,7 +473,7 @@ bool CClientData::RemoveShopMakeItem(const ITEM_RECORD& item, bool whole) {
             RefreshClientWindow(CDWND_SHOP_MAKE_2);
             return true;
         }
-        it->count -= item.count;
+        it->count = ItemCountDifference(it->count, item.count);
         if (it->count < 1) {
             m_shopMakeList.erase(it);
             RefreshClientWindow(CDWND_SHOP_MAKE, position);

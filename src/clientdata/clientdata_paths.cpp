@@ -94,6 +94,11 @@ std::string CClientData::GetItemSpriteName(const std::string& itemIdText, bool i
     return kItemFolder + (name.empty() ? std::string(kNoItemSprite) : name);
 }
 
+std::string CClientData::GetSkillSpriteName(int32_t skillId) const {
+    CLuaBridge* lua = GetLuaBridge();
+    return std::string(kItemFolder) + (lua ? GetSkillIdName(*lua, skillId) : std::string());
+}
+
 std::string CClientData::GetItemActPath(const std::string& name) {
     std::string path = kItemFolder + name;
     CResMgr* res = InstanceCResMgr();

@@ -174,6 +174,11 @@ void CClientData::ClearPetInfo() {
     m_petEggIndex = -1;
 }
 
+void CClientData::ClearActivePet() {
+    m_petEggIndex = -1;
+    m_petActorId = -1;
+}
+
 bool CClientData::IsPetId(int32_t id) const { return id != -1 && id == m_petActorId; }
 
 bool CClientData::IsPetEggItem(uint32_t itemId) { return itemId >= 9001 && itemId <= 9499; }

@@ -159,7 +159,7 @@ bool CClientData::AddMyExchangeItem(const ITEM_RECORD& item) {
     auto same = std::find_if(m_myExchangeItems.begin(), m_myExchangeItems.end(),
                              [&](const ITEM_RECORD& r) { return r.count != 0 && r.index == item.index; });
     if (same != m_myExchangeItems.end()) {
-        same->count += item.count;
+        same->count = ItemCountSum(same->count, item.count);
     } else {
         auto free = std::find_if(m_myExchangeItems.begin(), m_myExchangeItems.end(),
                                  [](const ITEM_RECORD& r) { return r.count == 0; });

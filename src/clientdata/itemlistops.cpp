@@ -40,10 +40,16 @@ ItemList::const_iterator FindItemByItemId(const ItemList& list, int32_t itemId) 
                         [itemId](const ITEM_RECORD& e) { return DecimalTextToInt(e.itemIdText.c_str()) == itemId; });
 }
 
+int32_t ItemCountSum(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+int32_t ItemCountDifference(int64_t a, int64_t b) { return ItemCountSum(a, -b); }
+
 bool MergeItem(ItemList& list, ItemKey key, const ITEM_RECORD& item) {
     auto it = FindItem(list, key, item);
     if (it != list.end()) {
-        it->count += item.count;
+        it->count = ItemCountSum(it->count, item.count);
         return false;
     }
     list.push_back(item);
@@ -53,7 +59,7 @@ bool MergeItem(ItemList& list, ItemKey key, const ITEM_RECORD& item) {
 bool CountDownItem(ItemList& list, ItemKey key, const ITEM_RECORD& item) {
     auto it = FindItem(list, key, item);
     if (it == list.end()) return false;
-    it->count -= item.count;
+    it->count = ItemCountDifference(it->count, item.count);
     if (it->count <= 0) list.erase(it);
     return true;
 }

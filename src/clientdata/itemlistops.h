@@ -18,6 +18,10 @@ ItemList::iterator FindItemByIndex(ItemList& list, int32_t index);
 ItemList::const_iterator FindItemByIndex(const ItemList& list, int32_t index);
 ItemList::const_iterator FindItemByIdText(const ItemList& list, const std::string& idText);
 ItemList::const_iterator FindItemByItemId(const ItemList& list, int32_t itemId);
+// A sum or difference of counts held to the 32-bit range: counts come from
+// servers and must never wrap.
+int32_t ItemCountSum(int64_t a, int64_t b);
+int32_t ItemCountDifference(int64_t a, int64_t b);
 // Adds the item's count to the first entry with its key, else appends a
 // copy; true when appended.
 bool MergeItem(ItemList& list, ItemKey key, const ITEM_RECORD& item);

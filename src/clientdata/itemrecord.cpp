@@ -123,16 +123,16 @@ void ITEM_RECORD::Clear() {
 }
 
 void ITEM_RECORD::AssignFromShopEntry(const DRAG_INFO& entry) {
-    type = entry.type;
+    type = entry.itemType;
     index = entry.index;
-    count = entry.amount;
-    price = entry.price;
-    secondAmount = entry.secondPrice;
-    std::copy(std::begin(entry.slot), std::end(entry.slot), slot);
-    itemIdText = entry.itemIdText;
-    isIdentified = entry.isIdentified;
-    refiningLevel = entry.refiningLevel;
-    matchByIndex = entry.indexed;
+    count = entry.count;
+    price = entry.valueA;
+    secondAmount = entry.valueB;
+    std::copy(std::begin(entry.cards), std::end(entry.cards), slot);
+    itemIdText = entry.name;
+    isIdentified = entry.identified;
+    refiningLevel = entry.refine;
+    matchByIndex = entry.itemByte;
     optionCount = entry.optionCount >= 0 && entry.optionCount <= kMaxOptions ? entry.optionCount : 0;
     std::copy(entry.options, entry.options + optionCount, options);
 }

@@ -17,7 +17,8 @@ struct ITEM_OPTION {
 #pragma pack(pop)
 static_assert(sizeof(ITEM_OPTION) == 5);
 
-struct DRAG_INFO;
+struct DragState;
+using DRAG_INFO = DragState;
 struct PRICED_ITEM_ENTRY;
 
 struct ITEM_RECORD {
