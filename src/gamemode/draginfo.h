@@ -1,44 +1,53 @@
 #pragma once
 // What the mouse drags in the game mode: an item (with the fields a drop
-// target needs to rebuild it) or a skill. Drop targets read it when the
-// drag ends.
+// target needs to rebuild it) or a skill. The window that starts a drag fills
+// it through the game mode's BeginDrag operations; drop targets read it when
+// the drag ends. The windows know it as DRAG_INFO.
 #include <cstdint>
 #include <string>
 
 #include "clientdata/itemrecord.h"
 
-struct DRAG_INFO {
-    // Where the drag started.
+struct DragState {
+    // Where the drag started (the starting window chooses; drops decide by it).
     enum : int32_t {
         KIND_NONE = 0,
         KIND_INVENTORY = 1,
+        KIND_WORN = 2,
         KIND_SHOP_LIST = 3,
         KIND_PURCHASE = 4,
+        KIND_STORAGE = 6,
         KIND_SHORTCUT_BAR = 7,
-        KIND_CRAFT_MATERIAL = 14,
+        KIND_CART = 9,
+        KIND_CRAFT_MATERIAL = 14,  // an item given by its id
+        KIND_MAIL_ATTACHMENT = 15,
         KIND_QUICK_SLOT = 16,
+        KIND_SWAP_SET = 17,
+        KIND_SWAP_SET2 = 18,
+        KIND_WORN2 = 24,  // the second equipment table
+        KIND_REFINE = 28,
         KIND_WINDOW_DRAG = 29,  // the window manager's own drag window
     };
 
     int32_t kind = KIND_NONE;
-    int32_t index = 0;  // the skill id, or the item's inventory index
-    int32_t price = 0;
-    int32_t secondPrice = 0;
-    int32_t amount = 0;  // replaced by the count window's value
-    int32_t type = 0;
-    int32_t refiningLevel = 0;
-    uint8_t isIdentified = 0;
-    std::string displayName;
-    std::string itemIdText;
-    int32_t slot[ITEM_RECORD::kCardSlots] = {};
-    int32_t optionCount = 0;
-    ITEM_OPTION options[ITEM_RECORD::kMaxOptions] = {};
-    uint8_t indexed = 0;  // the entry it came from had an inventory index
-    int32_t sourcePosition = -1;  // shortcut-bar position or quick-slot number
+    int32_t index = 0;   // the item's inventory index, or the skill id
+    int32_t valueA = 0;  // the item record's price (a barter drag: its price amount)
+    int32_t valueB = 0;  // the item record's second amount
+    int32_t count = 0;   // the amount the drag moves
+    int32_t extra = -1;  // the starting window's own value (a worn item's position)
+    int32_t itemType = 0;
+    int32_t refine = 0;
+    uint8_t identified = 0;
+    // The picture under the pointer (without ".spr"/".act"; empty: none).
+    std::string spriteName;
+    std::string name;  // the item id as text, or the skill's name
     std::string skillName;
     int32_t level = 0;
+    int32_t cards[ITEM_RECORD::kCardSlots] = {};
     uint8_t isSkill = 0;
-    // The sprite drawn under the pointer while it is dragged (without
-    // ".spr"/".act"; empty: none).
-    std::string spriteName;
+    int32_t optionCount = 0;
+    ITEM_OPTION options[ITEM_RECORD::kMaxOptions] = {};
+    int32_t barterValue = -1;  // a barter drag's offer key
+    uint8_t itemByte = 0;      // the item record's entry-had-an-index flag
 };
+using DRAG_INFO = DragState;

@@ -5,6 +5,7 @@
 // actions and between unequips.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr int32_t kItemReqTradeWnd = 31;
 constexpr int32_t kItemReqBarterWnd = 334, kItemReqBarterWnd2 = 341;
 constexpr int32_t kItemReqCountWnd = 15;
+// The bind confirmation: window 138 and its message, for items whose bind
+// mark is 1.
+constexpr int32_t kItemReqBindConfirmWnd = 138, kItemReqBindConfirmMsg = 91;
+constexpr int16_t kItemReqBindOnEquip = 1;
 constexpr uint32_t kItemReqRed = 255;
 constexpr uint32_t kItemReqActionGapMs = 2000;
 constexpr uint32_t kItemReqSwapGapMs = 10000;
@@ -95,7 +100,7 @@ void ItemReqEndDrag(CGameMode& mode) {
     if (mode.m_drag) {
         mode.m_drag->kind = DRAG_INFO::KIND_NONE;
         mode.m_drag->index = 0;
-        mode.m_drag->amount = 0;
+        mode.m_drag->count = 0;
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         if (UIWindow* countBox = windows->GetWindow(kItemReqCountWnd)) countBox->SetShow(false);
@@ -182,7 +187,7 @@ void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
         if (ReplayPlaybackFlag) mode.m_keepDrag = 0;
         mode.SendMsg(kItemReqMsgEndDrag);
         if (windows) windows->ShowModalMessageBox(MsgStr(kItemReqLockedText), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
-    } else if (drag->amount == 1) {
+    } else if (drag->count == 1) {
         mode.SendMsg(kItemReqMsgDrop, drag->index, 1);
     } else if (windows) {
         if (UIWindow* countBox = windows->MakeWindow(kItemReqCountWnd)) {
@@ -200,14 +205,24 @@ void ItemReqEquip(CGameMode& mode, int32_t index, uint32_t mask) {
         return;
     }
     if (!ItemReqGapPassed(mode.m_equipRequestTime) || mode.m_inputLocked != 0) return;
-    if (const CClientData* data = InstanceCClientData()) {
+    if (const CClientData* worn = InstanceCClientData()) {
         const int32_t position = CClientData::GetEquipPositions(mask)[2];
-        if (data->GetEquipItem(position).isDamaged != 0) {
+        if (worn->GetEquipItem(position).isDamaged != 0) {
             ItemReqRedLine(699);
             return;
         }
     }
-    GameRequest(0x0998).U16(2, static_cast<uint16_t>(index)).U32(4, mask).Send();
+    // An item that binds when worn asks first (window 138 sends the request
+    // once the player agrees); without that window the request goes at once.
+    const CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* confirm = nullptr;
+    if (data && windows && data->GetInventoryItemByIndex(index).kindValue == kItemReqBindOnEquip)
+        confirm = windows->MakeWindow(kItemReqBindConfirmWnd);
+    if (confirm)
+        confirm->SendMsg(nullptr, kItemReqBindConfirmMsg, index, static_cast<intptr_t>(mask));
+    else
+        GameRequest(0x0998).U16(2, static_cast<uint16_t>(index)).U32(4, mask).Send();
     mode.m_equipRequestTime = platform::timeGetTime();
 }
 
@@ -222,6 +237,84 @@ intptr_t ItemReqUnequip(CGameMode& mode, int32_t position, intptr_t secondTable)
     mode.m_unequipRequestTime = platform::timeGetTime();
     GameRequest(0x00AB).U16(2, static_cast<uint16_t>(worn.index)).Send();
     return 1;
+}
+
+// The swap set refuses changes while trading, with input locked, while a
+// shop of the player's is being set up or browsed and while an NPC talks.
+constexpr int32_t kItemReqShopWnds[] = {45, 44, 41};
+constexpr int32_t kItemReqNpcTextWnd = 16, kItemReqNpcChoiceWnd = 17;
+
+bool ItemReqSwapRefused(const CGameMode& mode) {
+    int32_t refusal = 0;
+    if (ItemReqWindowOpen(kItemReqTradeWnd))
+        refusal = 3001;
+    else if (mode.m_inputLocked != 0)
+        refusal = 2999;
+    else if (ItemReqWindowOpen(kItemReqShopWnds[0]) || ItemReqWindowOpen(kItemReqShopWnds[1]) ||
+             ItemReqWindowOpen(kItemReqShopWnds[2]))
+        refusal = 3002;
+    else if (ItemReqWindowOpen(kItemReqNpcTextWnd) || ItemReqWindowOpen(kItemReqNpcChoiceWnd))
+        refusal = 3003;
+    if (refusal != 0) ItemReqRedLine(refusal);
+    return refusal != 0;
+}
+
+bool ItemReqIsAmmunitionType(int32_t type) { return type == 10 || type == 16 || type == 17 || type == 19; }
+
+// Message 302: an identified, undamaged item joins the swap set unless it is
+// there already (ammunition: unless it is the set's ammunition).
+void ItemReqAddToSwapSet(CGameMode& mode, int32_t index, uint32_t mask) {
+    if (ItemReqSwapRefused(mode)) return;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const ITEM_RECORD item = data->FindOwnedItem(index, mask);
+    if (item.isIdentified == 0 || item.isDamaged != 0) return;
+    if (!ItemReqIsAmmunitionType(item.type) || item.index == 0) {
+        const bool second = CClientData::IsEquip2Location(mask);
+        for (int32_t position : CClientData::GetEquipPositions(mask)) {
+            if (position == -1) continue;
+            const ITEM_RECORD held = second ? data->GetSwapEquipItem2(position) : data->GetSwapEquipItem(position);
+            if (held.index == item.index) return;
+        }
+    } else if (index == data->m_swapAmmoIndex) {
+        return;
+    }
+    GameRequest(0x0A97).U16(2, static_cast<uint16_t>(index)).U32(4, mask).Send();
+    mode.m_equipRequestTime = platform::timeGetTime();
+}
+
+// Message 303: the item at a position of one swap table leaves the set.
+void ItemReqRemoveFromSwapSet(const CGameMode& mode, int32_t position, intptr_t secondTable) {
+    if (ItemReqSwapRefused(mode)) return;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const ITEM_RECORD item = secondTable != 0 ? data->GetSwapEquipItem2(position) : data->GetSwapEquipItem(position);
+    if (item.index == 0 || item.count < 1) return;
+    GameRequest(0x0A99).U16(2, static_cast<uint16_t>(item.index)).Send();
+}
+
+// Message 134: a drag of an item known only by its id (the crafting windows).
+void ItemReqDragById(CGameMode& mode, const char* itemIdText) {
+    mode.ClearDragRecord();
+    mode.m_drag->kind = DRAG_INFO::KIND_CRAFT_MATERIAL;
+    mode.m_drag->name = itemIdText ? itemIdText : "";
+    mode.m_drag->spriteName = CClientData::GetItemSpriteName(mode.m_drag->name, true);
+}
+
+// Message 174: the repair request carries the first 23 bytes of the repair
+// list's record as they stand (-1: no record, the index 0xFFFF).
+constexpr size_t kItemReqRepairRecordBytes = 23;
+
+void ItemReqRepair(intptr_t record) {
+    GameRequest request(0x01FD);
+    if (record == -1 || record == 0) {
+        request.U16(2, 0xFFFF);
+    } else {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record);
+        request.Text(2, std::string_view(reinterpret_cast<const char*>(bytes), kItemReqRepairRecordBytes),
+                     kItemReqRepairRecordBytes);
+    }
+    request.Send();
 }
 
 // The equipment swap window's two requests share one wait of 10000 ms, kept
@@ -274,7 +367,11 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
         case 124:
             GameRequest(0x017C).U16(2, static_cast<uint16_t>(v2)).U16(4, static_cast<uint16_t>(v1)).Send();
             return true;
+        case 134: ItemReqDragById(mode, reinterpret_cast<const char*>(v1)); return true;
+        case 174: ItemReqRepair(v1); return true;
         case 182: GameRequest(0x0222).U32(2, static_cast<uint32_t>(v1)).Send(); return true;
+        case 302: ItemReqAddToSwapSet(mode, static_cast<int32_t>(v1), static_cast<uint32_t>(v2)); return true;
+        case 303: ItemReqRemoveFromSwapSet(mode, static_cast<int32_t>(v1), v2); return true;
         case 304:
         case 305: ItemReqSwapWindow(message, v1); return true;
         default: return false;

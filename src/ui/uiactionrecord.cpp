@@ -24,6 +24,11 @@ void UiActionRecord::PutU8(size_t at, uint8_t v) {
     if (at < m_bytes.size()) m_bytes[at] = v;
 }
 
+void UiActionRecord::PutU16(size_t at, uint16_t v) {
+    PutU8(at, static_cast<uint8_t>(v));
+    PutU8(at + 1, static_cast<uint8_t>(v >> 8));
+}
+
 void UiActionRecord::PutI32(size_t at, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     for (size_t i = 0; i < 4; ++i) PutU8(at + i, static_cast<uint8_t>(u >> (8 * i)));

@@ -28,6 +28,7 @@ public:
     UiActionRecord(uint16_t subCode, size_t length);
 
     void PutU8(size_t at, uint8_t v);
+    void PutU16(size_t at, uint16_t v);
     void PutI32(size_t at, int32_t v);
     // A text cut to n bytes, zero-padded.
     void PutText(size_t at, std::string_view text, size_t n);

@@ -21,7 +21,9 @@ constexpr size_t kEditTextHead = 14;
 // Restored texts go through a buffer of 260 bytes, terminator included.
 constexpr size_t kRestoredTextLimit = 259;
 constexpr size_t kDropTextLength = 100;
-constexpr size_t kDropPairs = 4;
+// The five options, packed 5 bytes each, end the record.
+constexpr size_t kDropOptions = 5;
+constexpr size_t kDropOptionsAt = 376;
 
 int32_t ReplayFlag(int32_t flag, int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -82,6 +84,9 @@ int32_t RestoreEditTexts(UIWindow& window, const uint8_t* block, size_t size) {
     return static_cast<int32_t>(reader.Position());
 }
 
+// The drag record goes into the record field by field in its own order:
+// eight words, the identified byte, three texts, the level, the cards, the
+// skill byte, the option count and the five packed options.
 bool RecordItemAction(UIWindow& window, int32_t x, int32_t y, const DRAG_INFO& drag, int32_t windowId) {
     const int32_t id = windowId == -1 ? static_cast<int32_t>(window.GetId()) : windowId;
     if (!UiActionRecord::IsRecording() || !ReplayFlag(kItemDropFlag, id)) return false;
@@ -89,25 +94,24 @@ bool RecordItemAction(UIWindow& window, int32_t x, int32_t y, const DRAG_INFO& d
     record.PutI32(6, id);
     record.PutI32(10, x);
     record.PutI32(14, y);
-    const int32_t words[8] = {drag.kind,   drag.index, drag.price,         drag.secondPrice,
-                              drag.amount, drag.type,  drag.refiningLevel, drag.sourcePosition};
+    const int32_t words[8] = {drag.kind,  drag.index, drag.valueA,   drag.valueB,
+                              drag.count, drag.extra, drag.itemType, drag.refine};
     for (size_t i = 0; i < 8; ++i) record.PutI32(18 + 4 * i, words[i]);
-    record.PutU8(50, drag.isIdentified);
-    record.PutText(51, drag.displayName, kDropTextLength);
-    record.PutText(151, drag.itemIdText, kDropTextLength);
+    record.PutU8(50, drag.identified);
+    record.PutText(51, drag.spriteName, kDropTextLength);
+    record.PutText(151, drag.name, kDropTextLength);
     record.PutText(251, drag.skillName, kDropTextLength);
     record.PutI32(351, drag.level);
-    for (size_t i = 0; i < 4; ++i) record.PutI32(355 + 4 * i, drag.slot[i]);
-    record.PutU8(371, drag.indexed);
+    for (size_t i = 0; i < 4; ++i) record.PutI32(355 + 4 * i, drag.cards[i]);
+    record.PutU8(371, drag.isSkill);
     record.PutI32(372, drag.optionCount);
-    for (size_t i = 0; i < kDropPairs; ++i) {
+    for (size_t i = 0; i < kDropOptions; ++i) {
         const ITEM_OPTION& option = drag.options[i];
-        record.PutU8(380 + 5 * i, option.param);
-        record.PutI32(381 + 5 * i, static_cast<int32_t>(static_cast<uint32_t>(option.id) |
-                                                         static_cast<uint32_t>(static_cast<uint16_t>(option.value))
-                                                             << 16));
+        const size_t at = kDropOptionsAt + sizeof(ITEM_OPTION) * i;
+        record.PutU16(at, option.id);
+        record.PutU16(at + 2, static_cast<uint16_t>(option.value));
+        record.PutU8(at + 4, option.param);
     }
-    record.PutU8(400, drag.isSkill);
     return record.Write(UiActionRecord::kTimed);
 }
 
@@ -118,24 +122,21 @@ bool ReadItemAction(const std::vector<uint8_t>& record, int32_t* windowId, int32
     *windowId = reader.I32();
     *x = reader.I32();
     *y = reader.I32();
-    int32_t* words[8] = {&drag->kind,   &drag->index, &drag->price,         &drag->secondPrice,
-                         &drag->amount, &drag->type,  &drag->refiningLevel, &drag->sourcePosition};
+    int32_t* words[8] = {&drag->kind,  &drag->index, &drag->valueA,   &drag->valueB,
+                         &drag->count, &drag->extra, &drag->itemType, &drag->refine};
     for (int32_t* word : words) *word = reader.I32();
-    drag->isIdentified = reader.U8();
-    drag->displayName = reader.FixedString(kDropTextLength);
-    drag->itemIdText = reader.FixedString(kDropTextLength);
+    drag->identified = reader.U8();
+    drag->spriteName = reader.FixedString(kDropTextLength);
+    drag->name = reader.FixedString(kDropTextLength);
     drag->skillName = reader.FixedString(kDropTextLength);
     drag->level = reader.I32();
-    for (int32_t& slot : drag->slot) slot = reader.I32();
-    drag->indexed = reader.U8();
-    drag->optionCount = reader.I32();
-    reader.Skip(4);
-    for (size_t i = 0; i < kDropPairs; ++i) {
-        drag->options[i].param = reader.U8();
-        const uint32_t packed = reader.U32();
-        drag->options[i].id = static_cast<uint16_t>(packed & 0xFFFF);
-        drag->options[i].value = static_cast<int16_t>(packed >> 16);
-    }
+    for (int32_t& card : drag->cards) card = reader.I32();
     drag->isSkill = reader.U8();
+    drag->optionCount = reader.I32();
+    for (ITEM_OPTION& option : drag->options) {
+        option.id = reader.U16();
+        option.value = reader.I16();
+        option.param = reader.U8();
+    }
     return reader.Ok();
 }

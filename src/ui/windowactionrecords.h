@@ -7,7 +7,8 @@
 #include <vector>
 
 class UIWindow;
-struct DRAG_INFO;
+struct DragState;
+using DRAG_INFO = DragState;
 
 // Writes record 902 for the window when a recording runs and flag 6 of its id
 // is set: the record's length, 14 when it has no edit control (nothing

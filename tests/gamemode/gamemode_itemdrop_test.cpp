@@ -51,7 +51,7 @@ protected:
     void Drag(int32_t kind, int32_t index, int32_t amount) {
         game_->m_drag->kind = kind;
         game_->m_drag->index = index;
-        game_->m_drag->amount = amount;
+        game_->m_drag->count = amount;
     }
     // The packets the server read, after a marker request (0x0112) came through.
     std::vector<Bytes> SentBeforeMarker() {

@@ -136,10 +136,14 @@ TEST_F(ReplayRecords, ADropIsRecordedOnTheInventoryOnly) {
     DRAG_INFO drag;
     drag.kind = DRAG_INFO::KIND_INVENTORY;
     drag.index = 7;
-    drag.displayName = std::string(150, 'n');  // cut at 100 bytes
-    drag.itemIdText = "1201";
-    drag.slot[2] = 4001;
-    drag.options[3] = {12, -5, 1};
+    drag.count = 3;
+    drag.extra = -1;
+    drag.spriteName = std::string(150, 'n');  // cut at 100 bytes
+    drag.name = "1201";
+    drag.cards[2] = 4001;
+    drag.optionCount = 5;
+    drag.options[0] = {0x0102, 0x0304, 0x05};
+    drag.options[4] = {12, -5, 1};
     drag.isSkill = 1;
     EXPECT_TRUE(windows_.DropAt(10, 10, &drag));
     EXPECT_TRUE(replay_->GetRecords().empty());
@@ -148,6 +152,14 @@ TEST_F(ReplayRecords, ADropIsRecordedOnTheInventoryOnly) {
     ASSERT_EQ(replay_->GetRecords().size(), 1u);
     const Bytes record = LastRecord();
     ASSERT_EQ(record.size(), 401u);
+    // The drag record's words in its own order (count, then extra), the skill
+    // byte after the cards, and the five options packed from 376 to the end.
+    EXPECT_EQ(record[34], 3);
+    EXPECT_EQ(record[38], 0xFF);
+    EXPECT_EQ(record[371], 1);
+    EXPECT_EQ(record[372], 5);
+    EXPECT_EQ((Bytes(record.begin() + 376, record.begin() + 381)), (Bytes{0x02, 0x01, 0x04, 0x03, 0x05}));
+    EXPECT_EQ(record[400], 1);
     int32_t id = 0, x = 0, y = 0;
     DRAG_INFO back;
     ASSERT_TRUE(ReadItemAction(record, &id, &x, &y, &back));
@@ -155,12 +167,15 @@ TEST_F(ReplayRecords, ADropIsRecordedOnTheInventoryOnly) {
     EXPECT_EQ(x, 20);
     EXPECT_EQ(y, 30);
     EXPECT_EQ(back.index, 7);
-    EXPECT_EQ(back.displayName, std::string(100, 'n'));
-    EXPECT_EQ(back.itemIdText, "1201");
-    EXPECT_EQ(back.slot[2], 4001);
-    const int32_t optionId = back.options[3].id, optionValue = back.options[3].value;  // packed fields
+    EXPECT_EQ(back.count, 3);
+    EXPECT_EQ(back.extra, -1);
+    EXPECT_EQ(back.spriteName, std::string(100, 'n'));
+    EXPECT_EQ(back.name, "1201");
+    EXPECT_EQ(back.cards[2], 4001);
+    const int32_t optionId = back.options[4].id, optionValue = back.options[4].value;  // packed fields
     EXPECT_EQ(optionId, 12);
     EXPECT_EQ(optionValue, -5);
+    EXPECT_EQ(back.options[4].param, 1);
     EXPECT_EQ(back.isSkill, 1);
     EXPECT_FALSE(ReadItemAction(Bytes(400, 0), &id, &x, &y, &back));
 }
