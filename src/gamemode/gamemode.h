@@ -18,6 +18,8 @@
 #include "gamemode/gamemoderecords.h"
 
 struct ActorPickEntry;
+class CBarterItemInfo;
+class CExpandedBarterItemInfo;
 class CActorNameCard;
 class CActorNameCardHolder;
 class CGameActor;
@@ -31,7 +33,8 @@ class CView;
 class CWorld;
 class UITransBalloonText;
 class UIWindow;
-struct DRAG_INFO;
+struct DragState;
+using DRAG_INFO = DragState;
 struct ITEM_RECORD;
 struct MiniMapMark;
 struct VessaQuestRecord;
@@ -366,7 +369,16 @@ public:
     void ProcessCameraWheel(bool wheelOnly);
     void ApplyMapFog(bool on);
     void SetTraceTimes(int32_t retryTime, int32_t missTime);
+    // The drag record: emptied (kind 0, extra and barter value -1), or
+    // started from an item, a skill or a barter offer. Each start hides the
+    // count box and empties the record first; an item without an inventory
+    // index starts nothing.
     void ClearDragRecord();
+    void BeginDragItem(int32_t kind, const ITEM_RECORD& item, int32_t count, int32_t extra);
+    void BeginDragSkill(int32_t kind, int32_t skillId, const std::string& skillName, int32_t level, int32_t extra);
+    void BeginDragBarterItem(int32_t kind, const CBarterItemInfo& offer, int32_t count, int32_t extra);
+    void BeginDragExpandedBarterItem(int32_t kind, const CExpandedBarterItemInfo& offer, int32_t count,
+                                     int32_t extra);
     void SetDragSource(int32_t kind, int32_t id);
     void WriteChatLog(const std::string& text);
     void CloseChatLog();
@@ -650,11 +662,75 @@ public:
     };
     CompanionSelection m_companionSelection[2];
 
+    // ---- Item packets ----
+    // The inventory, cart and storage lists; the newest form's start, pieces
+    // (list kind, record count, records) and end.
+    void RecvInventoryNormalItems(std::span<const uint8_t> packet);
+    void RecvInventoryEquipment(std::span<const uint8_t> packet);
+    void RecvCartNormalItems(std::span<const uint8_t> packet);
+    void RecvStorageNormalItems(std::span<const uint8_t> packet);
+    void RecvStorageEquipment(std::span<const uint8_t> packet);
+    void RecvItemListStart(std::span<const uint8_t> packet);
+    void RecvItemListNormal(int32_t kind, int32_t count, std::span<const uint8_t> records);
+    void RecvItemListEquipment(int32_t kind, int32_t count, std::span<const uint8_t> records);
+    void RecvItemListEnd(int32_t kind, int32_t flag);
+    void RecvItemFavorite(std::span<const uint8_t> packet);
+    // Single items gained, lost, used and changed.
+    void RecvItemGained(std::span<const uint8_t> packet);
+    void RecvPartyItemPickup(std::span<const uint8_t> packet);
+    void RecvItemRemoved(std::span<const uint8_t> packet);
+    void RecvItemUsed(std::span<const uint8_t> packet);
+    void RecvMsgValue(std::span<const uint8_t> packet);
+    void RecvItemNameList(std::span<const uint8_t> packet);
+    void RecvEquipDamaged(std::span<const uint8_t> packet);
+    void RecvEquipCardSlot(std::span<const uint8_t> packet);
+    void RecvItemMoveRefused(std::span<const uint8_t> packet);
+    // The block holds the four cards, then the five options.
+    void RecvItemUpdate(int32_t index, int32_t damaged, int32_t refine, std::span<const uint8_t> block);
+    void RecvItemCardsOptions(int32_t index, int32_t refine, std::span<const uint8_t> block);
+    void RecvMailAttachmentAdded(std::span<const uint8_t> packet);
+    // Storage, cart and trade items; the cart's equipment lists; the equip answers.
+    void RecvStorageItemAdd(std::span<const uint8_t> packet);
+    void RecvStorageItemAdd2(std::span<const uint8_t> packet);
+    void RecvCartItemAdd(std::span<const uint8_t> packet);
+    void RecvCartItemAdd2(std::span<const uint8_t> packet);
+    void RecvExchangeItemAdd2(std::span<const uint8_t> packet);
+    void RecvExchangeItemAdd3(std::span<const uint8_t> packet);
+    void RecvCartItemList2(std::span<const uint8_t> packet);
+    void RecvCartItemList3(std::span<const uint8_t> packet);
+    void RecvCartEquipList(std::span<const uint8_t> packet);
+    void RecvCartEquipList2(std::span<const uint8_t> packet);
+    void RecvEquipItemResult(int32_t result, int32_t index, int32_t look, uint32_t locations);
+    void RecvUnequipItemResult(int32_t result, uint32_t locations, int32_t index);
+    // Another character's equipment, and the swap set.
+    void RecvOtherEquipment(std::span<const uint8_t> packet);
+    void RecvSwapEquipAdd(std::span<const uint8_t> packet);
+    void RecvSwapEquipRemove(std::span<const uint8_t> packet);
+    void RecvSwapEquipList(std::span<const uint8_t> packet);
+    void RecvSwapEquipClear(std::span<const uint8_t> packet);
+
+    // ---- Items (the item packets keep these) ----
+    // Set when a trade was accepted; an item gain of result 3 and an item
+    // removal end it and give the offered items back.
+    int32_t m_exchangeOpen = 0;
+    // Set when the cart or the storage lost an item.
+    int32_t m_storageChanged = 0;
+    // Set when an item move between inventory, cart and storage may go (the
+    // storage's quick moves clear it); the removal and refusal packets and
+    // every map entry set it.
+    uint8_t m_itemMoveReady = 1;
+    // Item 607: the first mark is cleared when one is obtained, the second
+    // when one is used.
+    uint8_t m_item607Marks[2] = {};
+
     // The most world steps one frame catches up on; the rest of a long
     // overrun is dropped.
     static constexpr int32_t kMaxWorldSteps = 8;
 
 private:
+    // A trade partner's item (with its options or without).
+    void RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions);
+
     // How often the sprite cache lets its idle pages go, in milliseconds.
     static constexpr uint32_t kSpriteSweepInterval = 15000;
 

@@ -321,6 +321,7 @@ void CGameMode::ResetMapEntryMembers() {
     m_noticeTime = now;
     m_balloonFlags[0] = m_balloonFlags[1] = 1;
     m_inventoryGuard = m_itemGuard = m_statusGuard = 0;
+    m_itemMoveReady = 1;
     m_nameActorId = 0;
     m_vendorId = m_contextMenuActorId = 0;
     m_nameWindowX = m_nameWindowY = 0;
@@ -376,8 +377,6 @@ void CGameMode::StartMapEffects() {
     for (int32_t kind : sky.kinds) weather.StartSkyEffect(kind);
     if (sky.fireflies) weather.StartFireflies();
 }
-
-void CGameMode::ClearDragRecord() { *m_drag = DRAG_INFO{}; }
 
 void CGameMode::SetDragSource(int32_t kind, int32_t id) {
     if (id == -1) return;

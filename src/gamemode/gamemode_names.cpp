@@ -65,15 +65,6 @@ int32_t CGameMode::GetActorNameColor(int32_t job, uint32_t accountId) const {
     return 0x00FFFFFF;
 }
 
-std::string CGameMode::GetDragItemName() const {
-    if (m_drag->kind == 2 || m_drag->kind == 24) {
-        const CClientData* data = InstanceCClientData();
-        if (!data) return {};
-        return data->GetEquipItem(m_drag->sourcePosition).displayText;
-    }
-    return m_drag->displayName;
-}
-
 bool CGameMode::HasInventoryItem(int32_t itemId) const {
     const CClientData* data = InstanceCClientData();
     return data && data->FindInventoryItemByItemId(itemId, false).count > 0;

@@ -104,6 +104,8 @@ std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
 std::span<const GameHandlerRoutine> ChatHandlerRoutines();
 std::span<const GameInlineRow> ChatInlineRows();
 std::span<const GameHandlerRoutine> GuildHandlerRoutines();
+std::span<const GameHandlerRoutine> ItemHandlerRoutines();
+std::span<const GameInlineRow> ItemInlineRows();
 std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
 std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();

@@ -65,11 +65,12 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
-    ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
+    ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
-                                                                           ChatInlineRows, NpcShopInlineRows};
+                                                                           ChatInlineRows, NpcShopInlineRows,
+                                                                           ItemInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

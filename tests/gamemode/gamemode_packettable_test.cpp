@@ -84,7 +84,7 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
         }
     }
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Handler)], 438);
-    EXPECT_EQ(handlers.size(), 418u);
+    EXPECT_EQ(handlers.size(), 398u);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Echo)], 84);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Ignored)], 40);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Inline)], 197);
@@ -164,10 +164,11 @@ TEST(GamePacketTable, ListsCountWholeElementsAndShortPacketsAreDropped) {
     }
     // Shorter than its fixed fields: dropped.
     EXPECT_FALSE(ReadGamePacketArgs(vending.args, CountingPacket(0x0A8D, 16), args));
-    EXPECT_FALSE(ReadGamePacketArgs(RowOf(0x0AB9).args, CountingPacket(0x0AB9, 48), args));
-    const Bytes item = CountingPacket(0x0AB9, 49);
+    // The item change carries its cards and options to the packet's end.
+    EXPECT_FALSE(ReadGamePacketArgs(RowOf(0x0AB9).args, CountingPacket(0x0AB9, 46), args));
+    const Bytes item = CountingPacket(0x0AB9, 47);
     ASSERT_TRUE(ReadGamePacketArgs(RowOf(0x0AB9).args, item, args));
-    EXPECT_EQ(args[2].bytes.size(), 43u);
+    EXPECT_EQ(args[2].bytes.size(), 41u);
     EXPECT_EQ(args[2].bytes[0], 6);
     // 0x0B05 reads as 0x0A89 and one field more; 0x0A55 is given nothing.
     EXPECT_EQ(RowOf(0x0B05).args.size(), RowOf(0x0A89).args.size() + 1);

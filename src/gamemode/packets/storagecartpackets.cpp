@@ -1,0 +1,133 @@
+// Items the map server adds to the storage, the cart and the trade partner's
+// side, the cart's equipment lists and the answers to equip and unequip
+// requests.
+#include "base/bytereader.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/itemrecordlayouts.h"
+#include "gamemode/packets/itempacketlines.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr uint32_t kStoreCartGapMs = 2000;
+constexpr int32_t kStoreCartEquipKind = 6;
+// Mode message that asks the trade window to cancel (request 0x00ED).
+constexpr int32_t kStoreCartTradeCancelMsg = 53;
+constexpr size_t kStoreCartRecordsAt = 4;
+
+constexpr ItemFieldAt StoreCartU8(int16_t at) { return {at, 1, false}; }
+constexpr ItemFieldAt StoreCartU32(int16_t at) { return {at, 4, false}; }
+
+// One item added to the storage or the cart; the later form adds options.
+constexpr ItemRecordLayout StoreCartItem(bool withOptions) {
+    ItemRecordLayout l;
+    l.index = {2, 2, false};
+    l.count = StoreCartU32(4);
+    l.itemId = StoreCartU32(8);
+    l.type = StoreCartU8(12);
+    l.identified = StoreCartU8(13);
+    l.damaged = StoreCartU8(14);
+    l.refine = StoreCartU8(15);
+    l.cards = {16, 0, false};
+    if (withOptions) l.options = {32, 0, false};
+    return l;
+}
+constexpr ItemRecordLayout kStoreCartItem = StoreCartItem(false);
+constexpr ItemRecordLayout kStoreCartItem2 = StoreCartItem(true);
+
+// One item the trade partner offers (item id 0: money); the later form adds options.
+constexpr ItemRecordLayout StoreCartTradeItem(bool withOptions) {
+    ItemRecordLayout l;
+    l.itemId = StoreCartU32(2);
+    l.type = StoreCartU8(6);
+    l.count = {7, 4, true};
+    l.identified = StoreCartU8(11);
+    l.damaged = StoreCartU8(12);
+    l.refine = StoreCartU8(13);
+    l.cards = {14, 0, false};
+    if (withOptions) l.options = {30, 0, false};
+    return l;
+}
+constexpr ItemRecordLayout kStoreCartTradeItem = StoreCartTradeItem(false);
+constexpr ItemRecordLayout kStoreCartTradeItem3 = StoreCartTradeItem(true);
+
+void StoreCartAddToStorage(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+    ITEM_RECORD item;
+    CClientData* data = InstanceCClientData();
+    if (data && DecodeItemRecord(packet, layout, item)) data->AddStorageItem(item, true);
+}
+
+void StoreCartAddToCart(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+    ITEM_RECORD item;
+    CClientData* data = InstanceCClientData();
+    if (data && DecodeItemRecord(packet, layout, item)) data->AddCartItem(item);
+}
+
+void StoreCartEquipList(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    for (const ITEM_RECORD& item : DecodeItemRecords(packet, kStoreCartRecordsAt, layout)) data->AddCartItem(item);
+    data->RefreshMerchantItemWnd();
+}
+
+}  // namespace
+
+void CGameMode::RecvStorageItemAdd(std::span<const uint8_t> packet) { StoreCartAddToStorage(packet, kStoreCartItem); }
+void CGameMode::RecvStorageItemAdd2(std::span<const uint8_t> packet) { StoreCartAddToStorage(packet, kStoreCartItem2); }
+void CGameMode::RecvCartItemAdd(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem); }
+void CGameMode::RecvCartItemAdd2(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem2); }
+
+void CGameMode::RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions) {
+    ITEM_RECORD item;
+    CClientData* data = InstanceCClientData();
+    if (!data || !DecodeItemRecord(packet, withOptions ? kStoreCartTradeItem3 : kStoreCartTradeItem, item)) return;
+    if (item.count < 0) SendMsg(kStoreCartTradeCancelMsg);
+    if (item.GetItemId() == 0) {
+        data->SetExchangeState(item.count);
+        return;
+    }
+    item.index = -1;
+    // Ten slots: an eleventh item is not kept.
+    data->AddTheirExchangeItem(item);
+}
+
+void CGameMode::RecvExchangeItemAdd2(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, false); }
+void CGameMode::RecvExchangeItemAdd3(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, true); }
+
+void CGameMode::RecvCartItemList2(std::span<const uint8_t> packet) { StoreCartEquipList(packet, itemlayout::kEquip34); }
+void CGameMode::RecvCartItemList3(std::span<const uint8_t> packet) { StoreCartEquipList(packet, itemlayout::kEquip38); }
+void CGameMode::RecvCartEquipList(std::span<const uint8_t> packet) { StoreCartEquipList(packet, itemlayout::kEquip41); }
+void CGameMode::RecvCartEquipList2(std::span<const uint8_t> packet) {
+    StoreCartEquipList(packet, itemlayout::kEquip67);
+}
+
+void CGameMode::RecvEquipItemResult(int32_t result, int32_t index, int32_t look, uint32_t locations) {
+    m_equipRequestTime = platform::timeGetTime() - kStoreCartGapMs;
+    CClientData* data = InstanceCClientData();
+    if (result == 0) {
+        if (!data || !data->HasInventoryIndex(index)) return;
+        ITEM_RECORD item = data->GetInventoryItemByIndex(index);
+        item.wornLocation = locations;
+        item.listValue = look;
+        data->OnItemEquipped(item);
+    } else if (result == 1) {
+        itempackets::ChatLineMsg(1953, itempackets::kRed, kStoreCartEquipKind);
+    } else if (result == 2) {
+        itempackets::ChatLineMsg(372, itempackets::kRed, kStoreCartEquipKind);
+    }
+}
+
+void CGameMode::RecvUnequipItemResult(int32_t result, uint32_t locations, int32_t index) {
+    m_unequipRequestTime = platform::timeGetTime() - kStoreCartGapMs;
+    CClientData* data = InstanceCClientData();
+    if (result == 1) {
+        itempackets::ChatLineMsg(1953, itempackets::kRed, kStoreCartEquipKind);
+    } else if (result == 0 && locations != 0 && data) {
+        if (CClientData::IsEquip2Location(locations))
+            data->TakeOffEquipItem2(locations);
+        else
+            data->OnItemUnequipped(locations, index);
+    }
+}
