@@ -48,6 +48,7 @@
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uipetinfownd.h"
+#include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
@@ -230,6 +231,7 @@ int RunClient(const std::string& commandLine) {
     RegisterControlRectWindow();
     RegisterGraphicSettingWindow();
     RegisterPetInfoWindow();
+    RegisterItemWindows();
     RegisterChatWindow();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();

@@ -19,7 +19,8 @@ class CSprRes;
 class CActRes;
 struct CSprImage;
 struct CSprClip;
-struct DRAG_INFO;
+struct DragState;
+using DRAG_INFO = DragState;
 struct RenderQuadPrim;
 
 // The box the manager paints behind a window that asks for one (balloon texts).

@@ -16,7 +16,8 @@
 class UIWindow;
 class CMouse;
 class CWebBrowser;
-struct DRAG_INFO;
+struct DragState;
+using DRAG_INFO = DragState;
 class CTexture;
 class CBitmapRes;
 class LoginBackdrop;

@@ -1,11 +1,13 @@
 #pragma once
 // A window manager for game-mode tests: every window id it is asked for is a
-// window that only records the messages it gets; the manager records its
+// window that only records the messages it gets (but the ids a test names,
+// which the window factory makes as their registered classes); the manager records its
 // own messages, the chat lines and the texts of modal boxes (which answer at
 // once with a chosen result).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ private:
 class RecordingGameWindows : public UIWindowMgr {
 public:
     UIWindow* MakeWindow(int32_t id) override {
+        if (realIds.contains(id)) {
+            UIWindow* window = UIWindowMgr::MakeWindow(id);
+            if (window) made.push_back(id);
+            return window;
+        }
         if (UIWindow* open = GetWindow(id)) return open;
         UIWindow* raw = PutWindow(id, std::make_unique<RecordedWindow>(&calls));
         made.push_back(id);
@@ -63,6 +70,8 @@ public:
         if (whileBoxOpen) whileBoxOpen();
         return boxAnswer;
     }
+    // Ids made as their registered window class, by the window factory.
+    std::set<int32_t> realIds;
     int32_t boxAnswer = 0;
     std::function<void()> whileBoxOpen;
     std::vector<std::string> chatLines;  // the texts of message 1

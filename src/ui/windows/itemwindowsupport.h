@@ -1,0 +1,26 @@
+#pragma once
+// What the item windows share: the game mode that keeps the drag record, and
+// the item cell grid they draw and hit-test.
+#include <cstdint>
+
+class CGameMode;
+struct DragState;
+
+namespace itemwindows {
+
+// Item cells are 32 pixels square; an icon sits 4 pixels inside its cell.
+constexpr int32_t kCell = 32;
+constexpr int32_t kIconInset = 4;
+
+// The current mode when it is the game mode; null otherwise.
+CGameMode* CurrentGameMode();
+// The game mode's drag record; null outside the game mode.
+DragState* CurrentDrag();
+// Mode message 18: the drag ends (nothing is dropped).
+void EndDrag();
+
+}  // namespace itemwindows
+
+// The item windows of the factory: inventory, equipment (own and viewed),
+// count box and storage.
+void RegisterItemWindows();

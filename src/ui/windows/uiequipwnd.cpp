@@ -1,0 +1,272 @@
+#include "ui/windows/uiequipwnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/uiswapequipmentwnd.h"
+
+namespace {
+
+constexpr int32_t kEquipTitleHeight = 17;
+constexpr int32_t kEquipOwnTitle = 104, kEquipViewTitle = 1361, kEquipSwapText = 2986;
+constexpr int32_t kEquipTradeWnd = 31;
+constexpr int32_t kEquipRowHeight = 26, kEquipFirstRowY = 37;
+constexpr int32_t kEquipPanelHeight = 158, kEquipHiddenX = -1000;
+// The positions by row: the left column (8, then 0-3) and the right (9, then 4-7).
+constexpr int32_t kEquipLeft[5] = {8, 0, 1, 2, 3};
+constexpr int32_t kEquipRight[5] = {9, 4, 5, 6, 7};
+// Mode messages of the equipment actions.
+enum : int32_t {
+    kEquipMsgEndDrag = 18,
+    kEquipMsgEquip = 19,
+    kEquipMsgUnequip = 20,
+    kEquipMsgEquipAmmunition = 87,
+    kEquipMsgFromSwapSet = 305,
+};
+
+intptr_t EquipModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0) {
+    CGameMode* game = itemwindows::CurrentGameMode();
+    return game ? game->SendMsg(message, a, b) : 0;
+}
+
+bool EquipIsAmmunitionType(int32_t type) { return type == 10 || type == 16 || type == 17 || type == 19; }
+
+// Where a position's icon and name stand.
+void EquipPositionPlace(int32_t position, int32_t width, int32_t& iconX, int32_t& iconY, int32_t& nameX,
+                        int32_t& nameY) {
+    if (position == UIEquipWnd::kAmmunitionPosition) {
+        iconX = nameX = width / 2 - 25;
+        iconY = 64, nameY = 88;
+        return;
+    }
+    const bool left = position == 8 || (position >= 0 && position <= 3);
+    const int32_t row = position >= 8 ? 0 : (left ? position + 1 : position - 3);
+    iconX = left ? 6 : 251;
+    nameX = left ? 33 : 172;
+    iconY = row == 0 ? 38 : 64 + kEquipRowHeight * (row - 1);
+    nameY = iconY + 7;
+}
+
+}  // namespace
+
+UIEquipWnd::UIEquipWnd(int32_t mode) : UIFrameWnd(false), m_mode(mode) {}
+
+void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
+    if (h != kBaseHeight + Strip()) Resize(w, kBaseHeight + Strip());
+    MakeMiniButton("Ctrl+Q", w);
+    MakeCloseButton("Alt+Q", w);
+    m_fullHeight = m_h;
+    if (m_mode != 0) return;
+    auto swap = std::make_unique<UIBasicButton>();
+    const char* caption = MsgStr(kEquipSwapText);
+    const int32_t width = GetTextWidth(caption, static_cast<int32_t>(std::strlen(caption)), 0, 12, false) + 6;
+    swap->SetCaption(width, caption);
+    swap->Move(w - width - 15, m_h - 20);
+    swap->SetId(kSwapId);
+    m_swapButton = swap.get();
+    AddChild(std::move(swap));
+}
+
+ITEM_RECORD UIEquipWnd::GetItemAtPosition(int32_t position) const {
+    const CClientData* data = InstanceCClientData();
+    if (position < 0 || !data || m_tab > 1) return ITEM_RECORD{};
+    if (m_mode == 0) return m_tab == 0 ? data->GetEquipItem(position) : data->GetEquipItem2(position);
+    return m_tab == 0 ? data->GetSpecialEquipItem(position) : data->GetEquipItem4(position);
+}
+
+int32_t UIEquipWnd::HitTestIcon(int32_t x, int32_t y) const {
+    if (m_mode == 0 && m_tab == 0 && x > m_w / 2 - 25 && x < m_w / 2 - 1 && y > 64 && y < 88)
+        return kAmmunitionPosition;
+    if (y < kEquipFirstRowY || y > 165) return -1;
+    const int32_t row = (y - kEquipFirstRowY) / kEquipRowHeight;
+    if (row > 4) return -1;
+    if (x > 5 && x < 30) return kEquipLeft[row];
+    if (x > 250 && x <= 274) return kEquipRight[row];
+    return -1;
+}
+
+void UIEquipWnd::OnDraw() {
+    const CClientData* data = InstanceCClientData();
+    const std::string title = m_mode == 1 && data ? FormatMsg(MsgStr(kEquipViewTitle), data->m_equipWindowText)
+                                                   : std::string(MsgStr(kEquipOwnTitle));
+    DrawTitleBar(true, title.c_str(), 0);
+    if (m_h == kEquipTitleHeight) return;
+    DrawBody(kEquipTitleHeight, m_w, nullptr);
+    if (m_tab > 1) return;
+    auto drawPosition = [&](int32_t position) {
+        const ITEM_RECORD item = GetItemAtPosition(position);
+        if (item.index == 0 || item.count < 1) return;
+        int32_t iconX = 0, iconY = 0, nameX = 0, nameY = 0;
+        EquipPositionPlace(position, m_w, iconX, iconY, nameX, nameY);
+        DrawItemIcon(iconX, iconY, item, item.isIdentified != 0);
+        std::string name;
+        item.MakeFullName(name);
+        TextOut(nameX, nameY, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
+    };
+    for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position) drawPosition(position);
+    if (m_mode == 0 && m_tab == 0) drawPosition(kAmmunitionPosition);
+    if (m_swapPanel) m_swapPanel->SendMsg(this, UISwapEquipmentWnd::MSG_REFRESH);
+}
+
+void UIEquipWnd::OnLBtnDown(int32_t x, int32_t y) {
+    const int32_t position = m_mode == 0 && y > kEquipTitleHeight - 1 ? HitTestIcon(x, y) : -1;
+    const ITEM_RECORD item = GetItemAtPosition(position);
+    CGameMode* game = itemwindows::CurrentGameMode();
+    if (item.count <= 0 || !game) {
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    const int32_t kind = m_tab == 0 ? DragState::KIND_WORN : DragState::KIND_WORN2;
+    const int32_t lowest = CClientData::GetEquipPositions(item.wornLocation)[2];
+    game->BeginDragItem(kind, item, item.count, lowest != -1 ? lowest : position);
+}
+
+void UIEquipWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (y < kEquipTitleHeight) {
+        ToggleCollapsed();
+        return;
+    }
+    if (m_mode != 0) return;
+    const int32_t position = HitTestIcon(x, y);
+    const ITEM_RECORD item = GetItemAtPosition(position);
+    if (item.index <= 0 || item.count <= 0) return;
+    // The ammunition is taken off by its own position.
+    const int32_t lowest = position == kAmmunitionPosition ? position
+                                                           : CClientData::GetEquipPositions(item.wornLocation)[2];
+    EquipModeMsg(kEquipMsgUnequip, lowest != -1 ? lowest : position, m_tab == 1 ? 1 : 0);
+}
+
+void UIEquipWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const CClientData* data = InstanceCClientData();
+    if (m_mode != 0 || !drag || !data || (windows && windows->GetWindow(kEquipTradeWnd))) {
+        UIFrameWnd::DragAndDrop(x, y, drag);
+        return;
+    }
+    ITEM_RECORD item;
+    const bool fromSwapSet = drag->kind == DragState::KIND_SWAP_SET || drag->kind == DragState::KIND_SWAP_SET2;
+    if (drag->kind == DragState::KIND_INVENTORY)
+        item = data->GetInventoryItemByIndex(drag->index);
+    else if (drag->kind == DragState::KIND_SWAP_SET)
+        item = data->GetSwapEquipItem(drag->extra);
+    else if (drag->kind == DragState::KIND_SWAP_SET2)
+        item = data->GetSwapEquipItem2(drag->extra);
+    if (item.index != 0) {
+        if (EquipIsAmmunitionType(item.type))
+            EquipModeMsg(kEquipMsgEquipAmmunition, drag->index, static_cast<intptr_t>(item.wearLocation));
+        else if (fromSwapSet)
+            EquipModeMsg(kEquipMsgFromSwapSet, reinterpret_cast<intptr_t>(&item));
+        else if (item.isIdentified != 0 && item.wearLocation != 0 && item.wornLocation == 0)
+            EquipModeMsg(kEquipMsgEquip, drag->index, static_cast<intptr_t>(item.wearLocation));
+    }
+    EquipModeMsg(kEquipMsgEndDrag);
+}
+
+bool UIEquipWnd::IsSwapPanelShown() const { return m_swapPanel && m_swapPanel->GetX() != kEquipHiddenX; }
+
+void UIEquipWnd::ToggleSwapPanel() {
+    if (m_mode != 0) return;
+    if (!m_swapPanel) {
+        auto panel = std::make_unique<UISwapEquipmentWnd>();
+        panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
+        panel->Move(kEquipHiddenX, kEquipHiddenX);
+        m_swapPanel = panel.get();
+        AddChild(std::move(panel));
+    }
+    m_swapPanel->SetTable(m_tab + 1);
+    if (IsSwapPanelShown()) {
+        m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
+        Resize(m_w, Strip() + kBaseHeight);
+    } else {
+        Resize(m_w, Strip() + kBaseHeight + kEquipPanelHeight);
+        m_swapPanel->Move(0, kBaseHeight);
+    }
+    if (m_swapButton) m_swapButton->Move(m_swapButton->GetX(), m_h - 20);
+    Invalidate();
+}
+
+void UIEquipWnd::ToggleCollapsed() {
+    if (m_h == kEquipTitleHeight) {
+        Resize(m_w, m_fullHeight);
+    } else {
+        m_fullHeight = m_h;
+        Resize(m_w, kEquipTitleHeight);
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
+    Invalidate();
+}
+
+void UIEquipWnd::ApplyLayout(LayoutRecord* record) {
+    m_layout = record;
+    if (!record) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    LayoutContext context;
+    if (windows) context.screenWidth = windows->GetScreenWidth(), context.screenHeight = windows->GetScreenHeight();
+    record->Check(context);
+    const int32_t* fullHeight = record->Field("ORGHEIGHT");
+    if (fullHeight && *fullHeight > kEquipTitleHeight) m_fullHeight = *fullHeight;
+    if (record->H() == kEquipTitleHeight && m_h != kEquipTitleHeight) ToggleCollapsed();
+    Move(record->X(), record->Y());
+}
+
+void UIEquipWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+    if (int32_t* fullHeight = m_layout->Field("ORGHEIGHT")) *fullHeight = m_fullHeight;
+}
+
+void UIEquipWnd::RefreshSwapEquipment() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* equip = dynamic_cast<UIEquipWnd*>(windows ? windows->GetWindow(kOwnWindowId) : nullptr);
+    if (equip && equip->m_swapPanel) equip->m_swapPanel->SendMsg(equip, UISwapEquipmentWnd::MSG_REFRESH);
+}
+
+intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                             intptr_t y) {
+    switch (message) {
+        case MSG_TAB:
+            m_tab = std::clamp(static_cast<int32_t>(wparam), 0, m_mode == 0 ? 2 : 1);
+            m_state = m_tab;  // the hot keys read the page as the window's state
+            if (m_swapPanel) m_swapPanel->SetTable(m_tab + 1);
+            Invalidate();
+            return 0;
+        case MSG_LAYOUT: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case MSG_REFRESH:
+            Invalidate();
+            if (m_swapPanel) m_swapPanel->SendMsg(this, UISwapEquipmentWnd::MSG_REFRESH);
+            return 0;
+        case kCommandMsg:
+            if (wparam == kCloseButtonId) {
+                if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                    windows->DeleteWindow(m_mode == 1 ? kViewWindowId : kOwnWindowId);
+                return 0;
+            }
+            if (wparam == kMiniButtonId) {
+                ToggleCollapsed();
+                return 0;
+            }
+            if (wparam == kSwapId) {
+                ToggleSwapPanel();
+                return 0;
+            }
+            break;
+        default: break;
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void RegisterEquipWindows() {
+    UIWindowMgr::RegisterWindow(UIEquipWnd::kOwnWindowId, [] { return std::make_unique<UIEquipWnd>(0); });
+    UIWindowMgr::RegisterWindow(UIEquipWnd::kViewWindowId, [] { return std::make_unique<UIEquipWnd>(1); });
+}

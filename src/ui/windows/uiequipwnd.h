@@ -1,0 +1,63 @@
+#pragma once
+// The equipment window in its least form. Window 10 shows the player's worn
+// equipment (ten positions and the ammunition, two tabs) and takes the
+// player's equip and unequip actions; window 139 shows the equipment of the
+// character the player viewed and only displays it. The own window holds
+// the equipment swap panel.
+#include <cstdint>
+#include <string>
+
+#include "clientdata/itemrecord.h"
+#include "ui/windows/uiframewnd.h"
+
+class LayoutRecord;
+class UISwapEquipmentWnd;
+class UIBasicButton;
+
+class UIEquipWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kOwnWindowId = 10, kViewWindowId = 139;
+    static constexpr int32_t kSwapId = 492;
+    static constexpr int32_t kAmmunitionPosition = 15;
+    static constexpr int32_t kBaseHeight = 167;
+    enum : int32_t { MSG_TAB = 22, MSG_LAYOUT = 34, MSG_REFRESH = 60 };
+
+    // Mode 0: the player's own equipment; 1: a viewed character's.
+    explicit UIEquipWnd(int32_t mode);
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    bool NeedsRefresh() override { return true; }
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnLBtnDblClk(int32_t x, int32_t y) override;
+    void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dragInfo) override;
+    void StoreInfo() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    int32_t GetMode() const { return m_mode; }
+    int32_t GetTab() const { return m_tab; }
+    // The item at a position of the current tab's table (-1 and the titles
+    // tab: an empty record).
+    ITEM_RECORD GetItemAtPosition(int32_t position) const;
+    // The position of the icon under a window point; -1 for none.
+    int32_t HitTestIcon(int32_t x, int32_t y) const;
+    UISwapEquipmentWnd* GetSwapPanel() const { return m_swapPanel; }
+    bool IsSwapPanelShown() const;
+    // The client data calls it after it changed a swap table.
+    static void RefreshSwapEquipment();
+
+private:
+    void ToggleSwapPanel();
+    void ToggleCollapsed();
+    void ApplyLayout(LayoutRecord* record);
+    int32_t Strip() const { return m_mode == 0 ? 20 : 0; }
+
+    int32_t m_mode = 0;
+    int32_t m_tab = 0;
+    int32_t m_fullHeight = 0;
+    LayoutRecord* m_layout = nullptr;
+    UIBasicButton* m_swapButton = nullptr;
+    UISwapEquipmentWnd* m_swapPanel = nullptr;
+};
+
+void RegisterEquipWindows();

@@ -1,0 +1,116 @@
+#include "ui/windows/uiitemstorewnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uistatic.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/itemwindowsupport.h"
+
+namespace {
+
+constexpr int32_t kStoreTitleX = 16, kStoreTitleY = 2, kStoreTitleW = 70, kStoreTitleH = 15;
+constexpr int32_t kStoreTitleText = 169;
+constexpr int32_t kStoreListX = 40, kStoreListY = 17;
+constexpr int32_t kStoreNameX = 80, kStoreNameDy = 12;
+constexpr int32_t kStoreBottomMargin = 74;
+// Mode message that closes the storage (request to the server).
+constexpr int32_t kStoreCloseMsg = 57;
+// The waiting notice: its three texts.
+constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
+constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
+
+}  // namespace
+
+UIItemStoreWnd::UIItemStoreWnd() : UIFrameWnd(false) {}
+
+void UIItemStoreWnd::OnCreate(int32_t, int32_t) {
+    auto title = std::make_unique<UIStaticText>();
+    title->Create(kStoreTitleW, kStoreTitleH);
+    title->Move(kStoreTitleX, kStoreTitleY);
+    title->SetText(MsgStr(kStoreTitleText), 0);
+    m_title = title.get();
+    AddChild(std::move(title));
+    MakeCloseButton(nullptr, 0);
+    Rebuild();
+}
+
+void UIItemStoreWnd::SetStoreName(const std::string& name) {
+    if (m_title) m_title->SetTextEllipsis(name.c_str());
+    Invalidate();
+}
+
+std::string UIItemStoreWnd::GetStoreName() const { return m_title ? m_title->GetFullText() : std::string(); }
+
+void UIItemStoreWnd::SetListComplete(bool complete) {
+    m_listComplete = complete;
+    Invalidate();
+}
+
+void UIItemStoreWnd::Rebuild() {
+    m_items.clear();
+    if (const CClientData* data = InstanceCClientData())
+        for (const ITEM_RECORD& item : data->m_storage)
+            if (item.index != 0) m_items.push_back(item);
+    Invalidate();
+}
+
+intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                 intptr_t y) {
+    switch (message) {
+        case MSG_REFRESH: Rebuild(); return 0;
+        case MSG_COUNTS:
+            m_stored = static_cast<int32_t>(wparam);
+            m_capacity = static_cast<int32_t>(lparam);
+            Invalidate();
+            return 0;
+        case kCommandMsg:
+            if (wparam == kCloseButtonId) {
+                controls::SendModeMsg(kStoreCloseMsg, 0, 0);
+                return 0;
+            }
+            break;
+        default: break;
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void UIItemStoreWnd::DrawWaitingNotice() {
+    int32_t y = m_h / 2 - 24;
+    for (int32_t text : kStoreWaitTexts) {
+        const char* line = MsgStr(text);
+        TextOutCentered(0, y, line, m_w, 0, 12, 0);
+        y += 20;
+    }
+}
+
+void UIItemStoreWnd::OnDraw() {
+    DrawTitleBar(false, nullptr, 0);
+    DrawBody(kStoreListY, m_w, nullptr);
+    if (!m_listComplete && m_items.empty()) {
+        DrawWaitingNotice();
+        return;
+    }
+    const int32_t rows = std::max(0, (m_h - kStoreBottomMargin) / itemwindows::kCell);
+    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kStoreListX, kStoreListY + r * itemwindows::kCell);
+    for (int32_t r = 0; r < rows && r < static_cast<int32_t>(m_items.size()); ++r) {
+        const ITEM_RECORD& item = m_items[static_cast<size_t>(r)];
+        const int32_t top = kStoreListY + r * itemwindows::kCell;
+        DrawItemIconWithCount(kStoreListX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
+                              item.isIdentified != 0, false);
+        std::string name;
+        item.MakeFullName(name);
+        TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
+    }
+    char stored[32];
+    const int32_t n = std::snprintf(stored, sizeof stored, "%d/%d", m_stored, m_capacity);
+    TextOut(22, m_h - 19, stored, n, 0, 11, m_stored < m_capacity ? kStoreDarkGrey : kStoreRed);
+}
+
+void RegisterItemStoreWindow() {
+    UIWindowMgr::RegisterWindow(UIItemStoreWnd::kWindowId, [] { return std::make_unique<UIItemStoreWnd>(); });
+}

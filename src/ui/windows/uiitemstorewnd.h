@@ -1,0 +1,48 @@
+#pragma once
+// The storage window (window 33) in its least form: the storage's name, the
+// items of the client data's storage list in one column of cells with their
+// names, the used and total slots, and a waiting notice while the server is
+// still sending the list.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clientdata/itemrecord.h"
+#include "ui/windows/uiframewnd.h"
+
+class UIStaticText;
+
+class UIItemStoreWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 33;
+    enum : int32_t { MSG_REFRESH = 23, MSG_COUNTS = 55 };
+
+    UIItemStoreWnd();
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    bool NeedsRefresh() override { return true; }
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    // The name label (a long name is shortened with an ellipsis).
+    void SetStoreName(const std::string& name);
+    std::string GetStoreName() const;
+    // Set once the server finished the list; until then an empty storage
+    // shows the waiting notice.
+    void SetListComplete(bool complete);
+    bool IsListComplete() const { return m_listComplete; }
+    const std::vector<ITEM_RECORD>& GetItems() const { return m_items; }
+    int32_t GetStoredCount() const { return m_stored; }
+    int32_t GetCapacity() const { return m_capacity; }
+
+private:
+    void Rebuild();
+    void DrawWaitingNotice();
+
+    UIStaticText* m_title = nullptr;
+    std::vector<ITEM_RECORD> m_items;
+    int32_t m_stored = 0, m_capacity = 0;
+    bool m_listComplete = false;
+};
+
+void RegisterItemStoreWindow();
