@@ -99,6 +99,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptAccount();
     ScriptCharacter();
     ScriptMap();
+    ScriptItems();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -316,6 +317,7 @@ void SampleServer::ScriptMap() {
     map_->OnPacket(0x007D, [this](LoopbackServer& server, const Bytes&) {
         ShowPlayerHeadgear(server);
         ShowActors(server);
+        ShowItems(server);
         std::lock_guard lock(mutex_);
         inMap_ = true;
     });

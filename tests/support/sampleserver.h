@@ -5,7 +5,8 @@
 // account server does), lists one server and its characters, makes and
 // deletes characters, lets a character onto the sample map, answers walk
 // requests with the player's move, shows a wandering monster and a standing
-// NPC, and echoes chat to the speaker. tools/sampleserver runs it; the
+// NPC, echoes chat to the speaker, and gives the character a few items to
+// drink, drop, put on and take off. tools/sampleserver runs it; the
 // scenario test runs it in its own process.
 #include <chrono>
 #include <condition_variable>
@@ -88,6 +89,17 @@ private:
     void Wander();
     uint32_t Tick() const;
     void Log(const std::string& line) const;
+    // The items the character carries, and the answers to using them.
+    struct SampleItem {
+        uint16_t index = 0;
+        uint32_t itemId = 0;
+        uint8_t type = 0;
+        int16_t count = 1;
+        uint32_t wear = 0, worn = 0;
+    };
+    void ScriptItems();
+    void ShowItems(testsupport::LoopbackServer& server);
+    SampleItem* FindItem(uint16_t index);
     testsupport::Bytes Record(const Character& c) const;
     testsupport::Bytes NextPage();
     void ShowActors(testsupport::LoopbackServer& server);
@@ -111,6 +123,7 @@ private:
     size_t monsterStep_ = 0;
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
+    std::vector<SampleItem> items_ = {{2, 501, 0, 5, 0, 0}, {3, 1101, 5, 1, 2, 2}, {4, 2301, 4, 1, 16, 0}};
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

@@ -21,6 +21,8 @@ extern const char* const kSampleHotKeyScript;
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
+// The items' icons and dragged sprites and the item windows' pieces.
+void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.
 void AddSampleSprites(ArchiveWriter& archive);
 // The map of sample_setup.h: attributes, ground, world and its two models.

@@ -1,0 +1,116 @@
+// The sample server's items: what the character carries when it enters the
+// map (a stack of potions, a shirt in the bag and a sword in the hand), and
+// the answers to drinking, dropping, putting on and taking off.
+#include <algorithm>
+
+#include "base/bytewriter.h"
+#include "support/loginservers.h"
+#include "support/sampleserver.h"
+
+namespace sample {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::LoopbackServer;
+
+uint16_t SampleItemU16At(const Bytes& packet, size_t at) {
+    return packet.size() < at + 2 ? 0 : static_cast<uint16_t>(packet[at] | packet[at + 1] << 8);
+}
+
+uint32_t SampleItemU32At(const Bytes& packet, size_t at) {
+    return packet.size() < at + 4 ? 0 : static_cast<uint32_t>(SampleItemU16At(packet, at) | SampleItemU16At(packet, at + 2) << 16);
+}
+
+}  // namespace
+
+SampleServer::SampleItem* SampleServer::FindItem(uint16_t index) {
+    auto it = std::find_if(items_.begin(), items_.end(), [index](const SampleItem& i) { return i.index == index; });
+    return it == items_.end() ? nullptr : &*it;
+}
+
+void SampleServer::ShowItems(LoopbackServer& server) {
+    ByteWriter normal, equipment;
+    {
+        std::lock_guard lock(mutex_);
+        for (const SampleItem& item : items_) {
+            if (item.wear == 0) {
+                // Normal-34: identified, no cards, no expiry.
+                normal.U16(item.index).U32(item.itemId).U8(item.type).I16(item.count).U32(0).Zeros(16).U32(0).U8(1);
+            } else {
+                // Equip-41: identified.
+                equipment.U16(item.index).U32(item.itemId).U8(item.type).U32(item.wear).U32(item.worn).U8(0);
+                equipment.Zeros(16).U32(0).U16(0).U16(0).U8(1);
+            }
+        }
+    }
+    std::lock_guard send(mapSend_);
+    server.Send(testsupport::VarPacket(0x0991, normal.Take()));
+    server.Send(testsupport::VarPacket(0x0992, equipment.Take()));
+}
+
+void SampleServer::ScriptItems() {
+    // Drinking a potion: one less, the effect for everyone near.
+    map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint16_t index = SampleItemU16At(packet, 2);
+        ByteWriter w;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            const bool drunk = item && item->wear == 0 && item->count > 0;
+            if (drunk) --item->count;
+            w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(kAccountId).I16(item ? item->count : 0);
+            w.U8(drunk ? 1 : 0);
+            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                         items_.end());
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(w.Take());
+    });
+    // Dropping: the amount leaves the bag.
+    map_->OnPacket(0x0363, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint16_t index = SampleItemU16At(packet, 2);
+        const uint16_t amount = SampleItemU16At(packet, 4);
+        ByteWriter w;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            if (!item || item->worn != 0 || amount == 0 || amount > item->count) return;
+            item->count -= amount;
+            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                         items_.end());
+            w.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(w.Take());
+    });
+    // Putting on and taking off: where the piece can go.
+    map_->OnPacket(0x0998, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint16_t index = SampleItemU16At(packet, 2);
+        const uint32_t mask = SampleItemU32At(packet, 4);
+        ByteWriter w;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            const uint32_t worn = item ? item->wear & mask : 0;
+            if (worn != 0) item->worn = worn;
+            w.U16(0x0999).U16(index).U32(worn).U16(0).U8(worn != 0 ? 0 : 2);
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(w.Take());
+    });
+    map_->OnPacket(0x00AB, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint16_t index = SampleItemU16At(packet, 2);
+        ByteWriter w;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            if (!item || item->worn == 0) return;
+            w.U16(0x099A).U16(index).U32(item->worn).U8(0);
+            item->worn = 0;
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(w.Take());
+    });
+}
+
+}  // namespace sample

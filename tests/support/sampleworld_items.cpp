@@ -1,0 +1,93 @@
+// The sample world's item pictures: the icons of the sample's three items,
+// their sprites under the pointer while they are dragged, and the pieces of
+// the item windows (cells, the new-item mark, the title bar's small buttons
+// and the count box's frame).
+#include <string>
+#include <vector>
+
+#include "base/msgstringtable.h"
+#include "support/archive_writer.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+#include "support/sprite_writer.h"
+
+namespace sample {
+namespace {
+
+// "아이템\" (the item sprite folder)
+constexpr const char* kSampleItemSpriteFolder = "\xbe\xc6\xc0\xcc\xc5\xdb\\";
+constexpr int kSampleIconSize = 24;
+// The count box's frame pieces are 14 pixels square.
+constexpr int kSampleSysBoxPiece = 14;
+
+struct SampleItemLook {
+    const char* resource;
+    const char* letter;
+    uint32_t colour;
+};
+constexpr SampleItemLook kSampleItemLooks[] = {
+    {"red_potion", "P", 0xFFC03030u},
+    {"sword", "S", 0xFF8090A8u},
+    {"cotton_shirt", "C", 0xFFE0D8B0u},
+};
+
+std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
+
+std::string SampleItemBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+SamplePicture SampleItemIcon(const SampleItemLook& look) {
+    SamplePicture icon(kSampleIconSize, kSampleIconSize, look.colour);
+    icon.Frame(0, 0, kSampleIconSize, kSampleIconSize, 0xFF202020u);
+    icon.CentredText(look.letter, 0xFF101010u, 2);
+    return icon;
+}
+
+// One 32-bit picture shown by the first action: what the pointer carries.
+void AddSampleItemSprite(ArchiveWriter& archive, const SampleItemLook& look) {
+    const SamplePicture icon = SampleItemIcon(look);
+    SprFile spr;
+    SprPicture picture;
+    picture.width = icon.Width();
+    picture.height = icon.Height();
+    picture.argb = icon.Pixels();
+    spr.argbPictures.push_back(picture);
+    ActFile act;
+    ActMotion motion;
+    ActClip clip;
+    clip.sprIndex = 0;
+    clip.sprType = 1;
+    motion.clips.push_back(clip);
+    act.actions.push_back({motion});
+    act.delays.assign(1, 4.0f);
+    const std::string stem = std::string("data\\sprite\\") + kSampleItemSpriteFolder + look.resource;
+    archive.Add(stem + ".spr", SampleItemBytes(WriteSpr(spr)));
+    archive.Add(stem + ".act", SampleItemBytes(WriteAct(act)));
+}
+
+}  // namespace
+
+void AddSampleItemPictures(ArchiveWriter& archive) {
+    for (const SampleItemLook& look : kSampleItemLooks) {
+        archive.Add(SampleItemUiPath(std::string("item\\") + look.resource + ".bmp"), SampleItemIcon(look).Bmp());
+        AddSampleItemSprite(archive, look);
+    }
+    const std::string folder = "basic_interface\\";
+    SamplePicture cell(32, 32, 0xFFD8DEE8u);
+    cell.Frame(3, 3, 26, 26, 0xFFA0AAB8u);
+    archive.Add(SampleItemUiPath(folder + "itemwin_mid.bmp"), cell.Bmp());
+    SamplePicture fresh(9, 9, 0xFFE03C3Cu);
+    archive.Add(SampleItemUiPath(folder + "new_item.bmp"), fresh.Bmp());
+    for (const char* stem : {"sys_close", "sys_mini"}) {
+        SamplePicture off(11, 11, 0xFFF0E6C8u), on(11, 11, 0xFFFFFFFFu);
+        off.Frame(0, 0, 11, 11, 0xFF10203Au);
+        on.Frame(0, 0, 11, 11, 0xFF10203Au);
+        archive.Add(SampleItemUiPath(folder + stem + "_off.bmp"), off.Bmp());
+        archive.Add(SampleItemUiPath(folder + stem + "_on.bmp"), on.Bmp());
+    }
+    for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+        SamplePicture edge(kSampleSysBoxPiece, kSampleSysBoxPiece, 0xFF3C5A82u);
+        archive.Add(SampleItemUiPath(std::string("sysbox_") + piece + ".bmp"), edge.Bmp());
+    }
+}
+
+}  // namespace sample
