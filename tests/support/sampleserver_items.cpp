@@ -1,5 +1,5 @@
 // The sample server's items: what the character carries when it enters the
-// map (a stack of potions, a shirt in the bag and a sword in the hand), and
+// map (a stack of potions, a tunic in the bag and a sword in the hand), and
 // the answers to drinking, dropping, putting on and taking off.
 #include <algorithm>
 

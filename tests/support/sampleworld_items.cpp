@@ -28,7 +28,7 @@ struct SampleItemLook {
 constexpr SampleItemLook kSampleItemLooks[] = {
     {"red_potion", "P", 0xFFC03030u},
     {"sword", "S", 0xFF8090A8u},
-    {"cotton_shirt", "C", 0xFFE0D8B0u},
+    {"woven_tunic", "T", 0xFFE0D8B0u},
 };
 
 std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }

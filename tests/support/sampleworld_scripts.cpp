@@ -306,7 +306,7 @@ const char* const kSampleItemScript =
     "function main()\n"
     "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
     "  AddItem(1101, 'Sword', 'sword', 'Sword', 'sword', 3, 2)\n"
-    "  AddItem(2301, 'Cotton Shirt', 'cotton_shirt', 'Cotton Shirt', 'cotton_shirt', 1, 0)\n"
+    "  AddItem(2301, 'Woven Tunic', 'woven_tunic', 'Woven Tunic', 'woven_tunic', 1, 0)\n"
     "  return true, 'good'\n"
     "end\n";
 
