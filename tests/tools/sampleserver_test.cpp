@@ -242,7 +242,11 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(shown[1].type, 5);
     EXPECT_EQ(shown[1].job, sample::kMonsterJob);
     EXPECT_EQ(shown[1].y, sample::kMonsterY);
-    const Bytes step = map.Packet();
+    // The character's items come next, then the monster's first step.
+    Bytes step = map.Packet();
+    int itemPackets = 0;
+    for (; SampleClient::Id(step) != 0x0086 && itemPackets < 8; ++itemPackets) step = map.Packet();
+    EXPECT_GT(itemPackets, 0);
     ASSERT_EQ(SampleClient::Id(step), 0x0086);
     EXPECT_EQ(U32At(step, 2), sample::SampleServer::kMonsterId);
     int sx, sy, dx, dy, subX, subY;
