@@ -45,7 +45,7 @@ float FacingOfDirection(int32_t direction) {
 constexpr uint32_t kTranslucentColor = 0x44FFFFFFu;
 constexpr int32_t kAppearEffect = 344;
 constexpr uint32_t kNoAppearEffectOption = 1u << 6;
-// Jobs whose appearance names their guild (guardians and the emperium).
+// Jobs whose appearance names their guild (the castle guardians and the castle heart stone).
 constexpr int32_t kGuildJobA = 722;
 constexpr int32_t kGuildJobB = 1288;
 constexpr int32_t kSlideMsPerCellWalking = 2;

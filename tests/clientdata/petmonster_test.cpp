@@ -102,9 +102,9 @@ TEST_F(PetMonsterTest, PetScriptQueriesAndTheirDefaults) {
 
 TEST_F(PetMonsterTest, PetTalkPicksOneOfTheSituationsTexts) {
     Data("PetTalkTable.xml",
-         "<monster_talk_table><poring><full><stand>one</stand><stand>two</stand><stand>three</stand>"
-         "<hunting>go</hunting></full></poring></monster_talk_table>");
-    Scripts("function GetPetName(j) if j == 1002 then return 'poring' end return 'nobody' end");
+         "<monster_talk_table><mossling><full><stand>one</stand><stand>two</stand><stand>three</stand>"
+         "<hunting>go</hunting></full></mossling></monster_talk_table>");
+    Scripts("function GetPetName(j) if j == 1002 then return 'mossling' end return 'nobody' end");
     data->LoadTalkTables();
     // The table is the top element of the document.
     std::set<std::string> said;

@@ -37,7 +37,7 @@ TEST_F(ResetsTest, RunStateRecordsTheFolderAndPutsStartValues) {
     g_serverType = 1;
     CMapPropertyMgr::CreateInstance();
     InstanceCMapPropertyMgr()->SetProperty(3, 8, 1);
-    data->m_mapName = "prontera";
+    data->m_mapName = "halvernfield";
     data->m_transformIds = {4, 5, 6};
     data->m_selectionEntries = {1, 2};
 
