@@ -10,12 +10,6 @@ namespace {
 constexpr size_t kOptionEntryBytes = 5;
 constexpr size_t kOptionBytes = kOptionEntryBytes * ITEM_RECORD::kMaxOptions;
 
-constexpr ItemFieldAt I16(int16_t at) { return {at, 2, true}; }
-constexpr ItemFieldAt U8(int16_t at) { return {at, 1, false}; }
-constexpr ItemFieldAt U16(int16_t at) { return {at, 2, false}; }
-constexpr ItemFieldAt U32(int16_t at) { return {at, 4, false}; }
-constexpr ItemFieldAt Block(int16_t at) { return {at, 0, false}; }
-
 // A field's value, widened; false when the bytes end before it.
 bool ReadItemField(std::span<const uint8_t> bytes, const ItemFieldAt& field, int64_t& value) {
     ByteReader reader(bytes);
@@ -40,6 +34,12 @@ std::span<const uint8_t> ItemFieldBytes(std::span<const uint8_t> bytes, const It
 
 namespace itemlayout {
 namespace {
+
+using itemfield::Block;
+using itemfield::I16;
+using itemfield::U16;
+using itemfield::U32;
+using itemfield::U8;
 
 // The stackable lists of the oldest generations: A, and B and C grown from it.
 constexpr ItemRecordLayout Stackable(uint16_t size) {

@@ -19,6 +19,17 @@ struct ItemFieldAt {
     bool isSigned = false;
 };
 
+// Field positions by width, shared by the list layouts and the packets that
+// carry one item.
+namespace itemfield {
+constexpr ItemFieldAt I16(int16_t at) { return {at, 2, true}; }
+constexpr ItemFieldAt I32(int16_t at) { return {at, 4, true}; }
+constexpr ItemFieldAt U8(int16_t at) { return {at, 1, false}; }
+constexpr ItemFieldAt U16(int16_t at) { return {at, 2, false}; }
+constexpr ItemFieldAt U32(int16_t at) { return {at, 4, false}; }
+constexpr ItemFieldAt Block(int16_t at) { return {at, 0, false}; }  // cards or options: a run of entries
+}  // namespace itemfield
+
 struct ItemRecordLayout {
     // The bytes one record takes in a list (single items: the bytes from
     // their first field to the end of their last).

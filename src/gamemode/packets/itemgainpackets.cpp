@@ -46,9 +46,6 @@ struct GainForm {
     bool menuIcon;
 };
 
-constexpr ItemFieldAt GainU8(int16_t at) { return {at, 1, false}; }
-constexpr ItemFieldAt GainU16(int16_t at) { return {at, 2, false}; }
-constexpr ItemFieldAt GainU32(int16_t at) { return {at, 4, false}; }
 
 constexpr GainForm kGainForms[] = {
     {0x00A0, 32, 6, GainNewRule::kNever, false},     {0x029A, 32, 6, GainNewRule::kNever, false},
@@ -61,19 +58,19 @@ constexpr GainForm kGainForms[] = {
 ItemRecordLayout GainLayout(uint16_t id) {
     const bool wide = id >= 0x0990;
     ItemRecordLayout l;
-    l.index = GainU16(2);
-    l.count = GainU16(4);
-    l.itemId = GainU32(6);
-    l.identified = GainU8(10);
-    l.damaged = GainU8(11);
-    l.refine = GainU8(12);
-    l.cards = {13, 0, false};
-    l.wearLocation = wide ? GainU32(29) : GainU16(29);
-    l.type = GainU8(wide ? 33 : 31);
-    if (id != 0x00A0) l.expireTime = GainU32(wide ? 35 : 33);
-    if (id == 0x02D4 || wide) l.bindType = GainU16(wide ? 39 : 37);
-    if (id == 0x0A0C || id == 0x0A37) l.options = {41, 0, false};
-    if (id == 0x0A37) l.favorite = GainU8(66), l.look = GainU16(67);
+    l.index = itemfield::U16(2);
+    l.count = itemfield::U16(4);
+    l.itemId = itemfield::U32(6);
+    l.identified = itemfield::U8(10);
+    l.damaged = itemfield::U8(11);
+    l.refine = itemfield::U8(12);
+    l.cards = itemfield::Block(13);
+    l.wearLocation = wide ? itemfield::U32(29) : itemfield::U16(29);
+    l.type = itemfield::U8(wide ? 33 : 31);
+    if (id != 0x00A0) l.expireTime = itemfield::U32(wide ? 35 : 33);
+    if (id == 0x02D4 || wide) l.bindType = itemfield::U16(wide ? 39 : 37);
+    if (id == 0x0A0C || id == 0x0A37) l.options = itemfield::Block(41);
+    if (id == 0x0A37) l.favorite = itemfield::U8(66), l.look = itemfield::U16(67);
     return l;
 }
 
@@ -370,17 +367,17 @@ void CGameMode::RecvItemCardsOptions(int32_t index, int32_t refine, std::span<co
 void CGameMode::RecvMailAttachmentAdded(std::span<const uint8_t> packet) {
     // The attached item: its index and count are signed here.
     ItemRecordLayout attachment;
-    attachment.index = {3, 2, true};
-    attachment.count = {5, 2, true};
-    attachment.itemId = GainU32(7);
-    attachment.type = GainU8(11);
-    attachment.identified = GainU8(12);
-    attachment.damaged = GainU8(13);
-    attachment.refine = GainU8(14);
-    attachment.cards = {15, 0, false};
-    attachment.options = {31, 0, false};
-    attachment.favorite = GainU8(58);
-    attachment.wearLocation = GainU32(59);
+    attachment.index = itemfield::I16(3);
+    attachment.count = itemfield::I16(5);
+    attachment.itemId = itemfield::U32(7);
+    attachment.type = itemfield::U8(11);
+    attachment.identified = itemfield::U8(12);
+    attachment.damaged = itemfield::U8(13);
+    attachment.refine = itemfield::U8(14);
+    attachment.cards = itemfield::Block(15);
+    attachment.options = itemfield::Block(31);
+    attachment.favorite = itemfield::U8(58);
+    attachment.wearLocation = itemfield::U32(59);
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();

@@ -215,13 +215,13 @@ void ItemListSetupNotice(CGameMode&, const GamePacketArgs& args) {
 constexpr ItemRecordLayout kItemListCartItem = [] {
     ItemRecordLayout l;
     l.size = 31;
-    l.index = {2, 2, true};
-    l.itemId = {8, 4, false};
-    l.identified = {12, 1, false};
-    l.count = {4, 4, true};
-    l.damaged = {13, 1, false};
-    l.refine = {14, 1, false};
-    l.cards = {15, 0, false};
+    l.index = itemfield::I16(2);
+    l.itemId = itemfield::U32(8);
+    l.identified = itemfield::U8(12);
+    l.count = itemfield::I32(4);
+    l.damaged = itemfield::U8(13);
+    l.refine = itemfield::U8(14);
+    l.cards = itemfield::Block(15);
     return l;
 }();
 

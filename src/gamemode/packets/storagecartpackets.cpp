@@ -17,21 +17,19 @@ constexpr int32_t kStoreCartEquipKind = 6;
 constexpr int32_t kStoreCartTradeCancelMsg = 53;
 constexpr size_t kStoreCartRecordsAt = 4;
 
-constexpr ItemFieldAt StoreCartU8(int16_t at) { return {at, 1, false}; }
-constexpr ItemFieldAt StoreCartU32(int16_t at) { return {at, 4, false}; }
 
 // One item added to the storage or the cart; the later form adds options.
 constexpr ItemRecordLayout StoreCartItem(bool withOptions) {
     ItemRecordLayout l;
-    l.index = {2, 2, false};
-    l.count = StoreCartU32(4);
-    l.itemId = StoreCartU32(8);
-    l.type = StoreCartU8(12);
-    l.identified = StoreCartU8(13);
-    l.damaged = StoreCartU8(14);
-    l.refine = StoreCartU8(15);
-    l.cards = {16, 0, false};
-    if (withOptions) l.options = {32, 0, false};
+    l.index = itemfield::U16(2);
+    l.count = itemfield::U32(4);
+    l.itemId = itemfield::U32(8);
+    l.type = itemfield::U8(12);
+    l.identified = itemfield::U8(13);
+    l.damaged = itemfield::U8(14);
+    l.refine = itemfield::U8(15);
+    l.cards = itemfield::Block(16);
+    if (withOptions) l.options = itemfield::Block(32);
     return l;
 }
 constexpr ItemRecordLayout kStoreCartItem = StoreCartItem(false);
@@ -40,14 +38,14 @@ constexpr ItemRecordLayout kStoreCartItem2 = StoreCartItem(true);
 // One item the trade partner offers (item id 0: money); the later form adds options.
 constexpr ItemRecordLayout StoreCartTradeItem(bool withOptions) {
     ItemRecordLayout l;
-    l.itemId = StoreCartU32(2);
-    l.type = StoreCartU8(6);
-    l.count = {7, 4, true};
-    l.identified = StoreCartU8(11);
-    l.damaged = StoreCartU8(12);
-    l.refine = StoreCartU8(13);
-    l.cards = {14, 0, false};
-    if (withOptions) l.options = {30, 0, false};
+    l.itemId = itemfield::U32(2);
+    l.type = itemfield::U8(6);
+    l.count = itemfield::I32(7);
+    l.identified = itemfield::U8(11);
+    l.damaged = itemfield::U8(12);
+    l.refine = itemfield::U8(13);
+    l.cards = itemfield::Block(14);
+    if (withOptions) l.options = itemfield::Block(30);
     return l;
 }
 constexpr ItemRecordLayout kStoreCartTradeItem = StoreCartTradeItem(false);
