@@ -3,12 +3,12 @@
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
 // selection onto the sample map, a walk by a click on the ground, a chat line
-// typed right after that click which the server echoes, and out by the
-// window's close. No box of any title may show on the way, and no text of the
+// typed right after that click which the server echoes, the equipment window
+// with the sword the server gave, and out by the window's close. No box of any title may show on the way, and no text of the
 // sample's message table may be one it lacks. Each screen is taken by
 // the program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map and chat .jpg), so that a failure can be seen.
+// characters, map, chat and equipment .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
+#include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
@@ -44,6 +45,7 @@
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
@@ -187,6 +189,20 @@ float SampleRoadAngleOf(CPc& actor, int direction) {
     return 0.0f;
 }
 
+// The bag holds the five potions and the tunic, and the sword is worn.
+bool SampleRoadHasSampleItems() {
+    const CClientData* data = InstanceCClientData();
+    if (!data || data->GetInventoryItemCount() != 2) return false;
+    const ITEM_RECORD potions = data->GetInventoryItemByIndex(2);
+    const ITEM_RECORD tunic = data->GetInventoryItemByIndex(4);
+    if (potions.GetItemId() != static_cast<int32_t>(sample::kPotionItem) || potions.count != 5 ||
+        tunic.GetItemId() != static_cast<int32_t>(sample::kTunicItem))
+        return false;
+    for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position)
+        if (data->GetEquipItem(position).GetItemId() == static_cast<int32_t>(sample::kSwordItem)) return true;
+    return false;
+}
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 // What the player says: capitals, a comma and a question mark, with its
@@ -228,6 +244,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     int facingNow = 0, facingFrames = 0;
     std::string playerBody, monsterSprite, npcSprite;
     std::vector<std::string> chatLines;
+    size_t swordIcon = 0;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -374,7 +391,22 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   chatLines = testsupport::ChatWindowLines();
                   SampleRoadPrintScreen();
               });
-    keep("chat", [] { ScenarioDriver::CloseWindow(); });
+    // The sample server's items came with the map: the potions and the tunic
+    // in the bag, the sword in the hand, which the equipment window shows.
+    road.Then("the potions and the tunic are in the bag and the sword is worn",
+              [] { return SampleRoadHasSampleItems(); }, [] {});
+    keep("chat", [] { InstanceUIWindowMgr()->MakeWindow(UIEquipWnd::kOwnWindowId); });
+    road.Then("the equipment window shows the sword's icon",
+              [&swordIcon] {
+                  const UIWindow* equipment = InstanceUIWindowMgr()->GetWindow(UIEquipWnd::kOwnWindowId);
+                  if (!equipment) return false;
+                  const auto [left, top] = SampleRoadScreenPoint(equipment, 0, 0);
+                  swordIcon = RealGlScene::CountNear(left, top, left + equipment->GetWidth(),
+                                                     top + equipment->GetHeight(), {sample::kSwordIcon})[0];
+                  return swordIcon > kSampleRoadWhole;
+              },
+              SampleRoadPrintScreen);
+    keep("equipment", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -432,6 +464,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_NE(standing, walked) << "the picture changes as the player walks";
     // The typed line reached the server as public chat with the speaker's name.
     EXPECT_EQ(server.ChatLines(), std::vector<std::string>{spoken});
-    for (const char* shot : {"login", "servers", "characters", "map", "chat"})
+    // The sword the server put in the player's hand is drawn in the equipment window.
+    EXPECT_GT(swordIcon, kSampleRoadWhole);
+    for (const char* shot : {"login", "servers", "characters", "map", "chat", "equipment"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -229,3 +229,25 @@ TEST_F(SampleWorldTest, EveryPictureOfTheCharacterMakingWindowLoads) {
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+// The sample server's items: each icon, the sprite the pointer carries while
+// it is dragged, and the pieces of the item windows and the count box.
+TEST_F(SampleWorldTest, TheItemPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    // "아이템\" (the item sprite folder)
+    const std::string sprites = "sprite\\\xbe\xc6\xc0\xcc\xc5\xdb\\";
+    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource}) {
+        SCOPED_TRACE(resource);
+        EXPECT_NE(Load<CBitmapRes>(ui + "item\\" + resource + ".bmp"), nullptr);
+        auto* act = Load<CActRes>(sprites + resource + ".act");
+        ASSERT_NE(act, nullptr);
+        EXPECT_GE(act->GetMotionCount(0), 1);
+        EXPECT_NE(Load<CSprRes>(sprites + resource + ".spr"), nullptr);
+    }
+    for (const char* name : {"basic_interface\\itemwin_mid.bmp", "basic_interface\\new_item.bmp",
+                             "basic_interface\\sys_close_off.bmp", "basic_interface\\sys_mini_on.bmp",
+                             "basic_interface\\btn_out_left.bmp", "basic_interface\\btn_over_mid.bmp",
+                             "basic_interface\\btn_press_right.bmp", "sysbox_lu.bmp", "sysbox_rd.bmp"})
+        EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}

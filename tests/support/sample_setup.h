@@ -77,4 +77,16 @@ inline constexpr int kNpcY = 22;
 inline constexpr const char* kMonsterSprite = "field_slime";
 inline constexpr const char* kNpcSprite = "halvern_guide";
 
+// The items the sample server gives the first character: their ids, their
+// resource names and the colour each one's icon is filled with.
+inline constexpr uint32_t kPotionItem = 501;
+inline constexpr uint32_t kSwordItem = 1101;
+inline constexpr uint32_t kTunicItem = 2301;
+inline constexpr const char* kPotionResource = "red_potion";
+inline constexpr const char* kSwordResource = "sword";
+inline constexpr const char* kTunicResource = "woven_tunic";
+inline constexpr uint32_t kPotionIcon = 0xC03030;
+inline constexpr uint32_t kSwordIcon = 0x8090A8;
+inline constexpr uint32_t kTunicIcon = 0xE0D8B0;
+
 }  // namespace sample

@@ -123,7 +123,7 @@ private:
     size_t monsterStep_ = 0;
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
-    std::vector<SampleItem> items_ = {{2, 501, 0, 5, 0, 0}, {3, 1101, 5, 1, 2, 2}, {4, 2301, 4, 1, 16, 0}};
+    std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

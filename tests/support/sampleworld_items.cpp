@@ -7,6 +7,7 @@
 
 #include "base/msgstringtable.h"
 #include "support/archive_writer.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
 #include "support/sprite_writer.h"
@@ -19,6 +20,8 @@ constexpr const char* kSampleItemSpriteFolder = "\xbe\xc6\xc0\xcc\xc5\xdb\\";
 constexpr int kSampleIconSize = 24;
 // The count box's frame pieces are 14 pixels square.
 constexpr int kSampleSysBoxPiece = 14;
+// A plain button is drawn from pieces this wide, as high as the button.
+constexpr int kSampleButtonPieceWidth = 6, kSampleButtonPieceHeight = 18;
 
 struct SampleItemLook {
     const char* resource;
@@ -26,9 +29,9 @@ struct SampleItemLook {
     uint32_t colour;
 };
 constexpr SampleItemLook kSampleItemLooks[] = {
-    {"red_potion", "P", 0xFFC03030u},
-    {"sword", "S", 0xFF8090A8u},
-    {"woven_tunic", "T", 0xFFE0D8B0u},
+    {kPotionResource, "P", 0xFF000000u | kPotionIcon},
+    {kSwordResource, "S", 0xFF000000u | kSwordIcon},
+    {kTunicResource, "T", 0xFF000000u | kTunicIcon},
 };
 
 std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
@@ -83,6 +86,14 @@ void AddSampleItemPictures(ArchiveWriter& archive) {
         on.Frame(0, 0, 11, 11, 0xFF10203Au);
         archive.Add(SampleItemUiPath(folder + stem + "_off.bmp"), off.Bmp());
         archive.Add(SampleItemUiPath(folder + stem + "_on.bmp"), on.Bmp());
+    }
+    // The plain buttons (the equipment window's swap button): three pieces
+    // for each look.
+    for (const char* look : {"btn_out", "btn_over", "btn_press", "btn_disable"}) {
+        for (const char* part : {"_left", "_mid", "_right"}) {
+            SamplePicture piece(kSampleButtonPieceWidth, kSampleButtonPieceHeight, 0xFFE8ECF4u);
+            archive.Add(SampleItemUiPath(folder + look + part + ".bmp"), piece.Bmp());
+        }
     }
     for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
         SamplePicture edge(kSampleSysBoxPiece, kSampleSysBoxPiece, 0xFF3C5A82u);
