@@ -32,6 +32,7 @@
 #include "contents/replay/replaymgr.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
+#include "ui/windows/uinavigationv4wnd.h"
 #include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -233,6 +234,7 @@ int RunClient(const std::string& commandLine) {
     RegisterPetInfoWindow();
     RegisterItemWindows();
     RegisterChatWindow();
+    RegisterNavigationWindows();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the

@@ -306,6 +306,9 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 114: if (windows) windows->SendMsg(18); return;
         case 206:
         case 207: CmdStartNavigation(index, a); return;
+        case 214:
+            if (windows) windows->MakeWindow(CNaviMgr::kNaviWindowId);
+            return;
         case 88: m_nameBalloonPos = (m_nameBalloonPos + 1) % 4; return;
         case 91: m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0; return;
         case 146:

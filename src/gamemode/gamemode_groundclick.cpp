@@ -121,6 +121,8 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
     if (!CanMoveTo(x, y) && !FindReachableCellOnLine(x, y)) return result;
     if (windows && windows->GetWindow(playerinput::kMenuWnd)) windows->DeleteWindow(playerinput::kMenuWnd);
     player->SendMsg(nullptr, PLAYER_MSG_WALK_TO_CELL, x, y);
+    // A walk shrinks the navigation window when its minimise box asks for it.
+    if (windows) windows->SendNaviRefresh();
     return result;
 }
 

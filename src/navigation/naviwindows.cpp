@@ -3,12 +3,12 @@
 #include "navigation/navimgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windowmessages.h"
+#include "ui/windows/uinavigationv4wnd.h"
 
 namespace {
-// The window's control that shows the search results.
-constexpr intptr_t kResultsControl = 184;
 constexpr uint32_t kOpaque = 255;
+
+UINavigationV4Wnd* OpenNaviWindow() { return dynamic_cast<UINavigationV4Wnd*>(NaviWindow()); }
 }  // namespace
 
 UIWindow* NaviWindow() {
@@ -27,24 +27,30 @@ void NaviWindowDelete() {
 
 void NaviWindowShowResults() {
     UIWindow* window = NaviWindow();
-    if (window) window->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kResultsControl);
-    else window = NaviWindowMake();
+    if (window)
+        window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINavigationV4Wnd::ID_MAXIMIZE);
+    else
+        window = NaviWindowMake();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (window && windows) windows->BringToTop(window);
 }
 
-void NaviWindowFillResults() { NaviWindowInvalidate(); }
+void NaviWindowFillResults() {
+    if (UINavigationV4Wnd* window = OpenNaviWindow()) window->FillSearchResults();
+}
 
 void NaviWindowInvalidate() {
     if (UIWindow* window = NaviWindow()) window->Invalidate();
 }
 
-void NaviWindowUpdateLayout() { NaviWindowInvalidate(); }
+void NaviWindowUpdateLayout() {
+    if (UINavigationV4Wnd* window = OpenNaviWindow()) window->UpdateLayout();
+}
 
 void NaviWindowShowTarget() {
     NaviWindowMake();
-    if (UIWindow* window = NaviWindow()) {
+    if (UINavigationV4Wnd* window = OpenNaviWindow()) {
         window->StartFade(kOpaque);
-        window->Invalidate();
+        window->LayoutSearchPage();
     }
 }

@@ -3,8 +3,20 @@
 // maps, and how it draws them; read once from five data scripts while the
 // client data loads its tables.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CLuaBridge;
+
+// A marked map of the world map: where it lies (world and field index), its
+// name and rectangle, and for a search mark the search value.
+struct CWorldViewMark {
+    int32_t worldIndex = 0;
+    int32_t fieldIndex = 0;
+    int32_t value = 0;
+    std::string mapName;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class CWorldViewData {
 public:
@@ -20,6 +32,16 @@ public:
     // flag), its rectangles are scaled from their 1280 x 1024 layout to the
     // screen.
     void PrepareDisplay();
+
+    void ClearSelectedMap() { m_selectedMap = CWorldViewMark{}; }
+    void ClearRouteMaps() { m_routeMarks.clear(); }
+    void ClearSearchResultMaps() { m_searchMarks.clear(); }
+
+    // The maps of the navigation route, those holding search results, and
+    // the map selected as the navigation target.
+    std::vector<CWorldViewMark> m_routeMarks;
+    std::vector<CWorldViewMark> m_searchMarks;
+    CWorldViewMark m_selectedMap;
 
     // How many of the five scripts ran at the last load.
     int32_t m_loadedScripts = 0;

@@ -11,13 +11,15 @@
 #include "base/mouse.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/cooltimermgr.h"
+#include "navigation/navimgr.h"
 #include "ui/snapmgr.h"
 #include "ui/snaprect.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/uiminipartywnd.h"
+#include "ui/windows/uinavigationv4wnd.h"
 
 namespace {
 
@@ -271,8 +273,10 @@ void UIWindowMgr::SendStopWatchTick() {
 }
 
 void UIWindowMgr::SendNaviRefresh() {
-    UIWindow* navigation = GetWindow(kFrameNavigationWindow);
-    if (navigation && !m_chatNaviFlag) navigation->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kFrameNaviRefreshControl);
+    // The window asks for it: full form with its minimise box checked.
+    auto* navigation = dynamic_cast<UINavigationV4Wnd*>(GetWindow(kFrameNavigationWindow));
+    if (navigation && !m_chatNaviFlag && !InstanceCNaviMgr().m_smallForm && navigation->IsMinimizeChecked())
+        navigation->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kFrameNaviRefreshControl);
 }
 
 void UIWindowMgr::MoveFocusTo(UIWindow* window) {

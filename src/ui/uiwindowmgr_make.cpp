@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "navigation/navimgr.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibmpradiobtn.h"
@@ -182,6 +183,10 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
             }
             return true;
         case 88: return !data || data->m_petActorId != -1;
+        case 203:
+            // A navigation window made by id shows, whatever the last guidance asked.
+            if (!GetWindow(203)) InstanceCNaviMgr().m_hideWindow = false;
+            return true;
         case 113: return !data || data->m_homun.actorId != -1;
         case 125: return !data || data->m_merc.actorId != -1;
         case 137: return data && !data->m_memorialText.empty();
@@ -296,9 +301,14 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
             return true;
         case 306:
         case 314: {
+            // The route list stands right of the full navigation window, the
+            // road icons over its lower middle.
             UIWindow* navigation = GetWindow(203);
             if (!navigation) return false;
-            *x = navigation->GetX() + navigation->GetWidth(), *y = navigation->GetY();
+            if (row.id == 314)
+                *x = navigation->GetX() + 272, *y = navigation->GetY();
+            else
+                *x = navigation->GetX() + 113, *y = navigation->GetY() + 211;
             return true;
         }
         case 322: {

@@ -1,8 +1,6 @@
-// Route guidance in the running game mode on the packet handler bench: the
-// map "small" the player stands on and a map "second" joined to it by a warp
-// link, the navigation data read from its scripts, guidance started by the
-// chat commands and the server, followed across the map change to the
-// target, and the guidance's results and replay records.
+// Route guidance in the running game mode on the packet handler bench:
+// guidance started by the chat commands and the server, followed across the
+// map change to the target, and the guidance's results and replay records.
 #include <gtest/gtest.h>
 
 #include <lua5.1/lua.hpp>
@@ -28,6 +26,7 @@
 #include "navigation/navimgr.h"
 #include "platform/path.h"
 #include "support/handlerbench.h"
+#include "support/navibench.h"
 #include "support/image_writer.h"
 #include "support/navidata.h"
 #include "support/recording_renderer.h"
@@ -38,107 +37,7 @@ namespace {
 
 using testsupport::Bytes;
 
-// "유저인터페이스" as the folder is named on disk.
-const std::string kUiFolderOnDisk = "\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4";
-
-class NaviBench : public testsupport::HandlerBench {
-protected:
-    void SetUp() override {
-        HandlerBench::SetUp();
-        if (HasFatalFailure()) return;
-        // Message texts "M<id>"; the result line and the link lines format their texts.
-        std::string table;
-        for (int id = 0; id < kMsgStringCount; ++id) {
-            std::string text = "M" + std::to_string(id);
-            if (id == 2315) text = "[navi] %s";
-            if (id == 2316) text = "take %s";
-            table += text + "#\r\n";
-        }
-        dir_.Write("data/msgStringTable.txt", table);
-        // The second map: its world, ground and attributes.
-        RswFixture rsw;
-        rsw.minor = 0;
-        rsw.attrFile = "second.gat";
-        const auto bytes = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
-        dir_.Write("data/second.rsw", bytes(rsw.Build()));
-        dir_.Write("data/second.gat", bytes(GatFixture::Flat(80, 80).Build()));
-        // The arrows and the target marker.
-        const std::string arrow = bytes(WriteTga(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu), 32, false));
-        for (int d = 0; d < 8; ++d)
-            dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface3/navi_grid1_" + std::to_string(d) +
-                           ".tga",
-                       arrow);
-        for (int f = 1; f <= 4; ++f)
-            dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface3/location" + std::to_string(f) + ".tga",
-                       arrow);
-        // The preview's pictures: an inside map's and a warp scroll's.
-        const std::string picture = bytes(WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF808080u)));
-        dir_.Write("data/texture/" + kUiFolderOnDisk + "/navigation_interface/Interior.bmp", picture);
-        // "불의주문서.bmp"
-        dir_.Write("data/texture/" + kUiFolderOnDisk +
-                       "/collection/\xEB\xB6\x88\xEC\x9D\x98\xEC\xA3\xBC\xEB\xAC\xB8\xEC\x84\x9C.bmp",
-                   picture);
-        platform::ClearPathCache();
-        LoadMsgStringTable();
-
-        testsupport::NaviData data;
-        data.maps = {{"small", "Small Field", 5001, 80, 80},
-                     {"second", "Second Field", 5001, 80, 80},
-                     {"inside", "Inside Hall", 5002, 40, 40}};
-        data.links = {{"small", 1, 200, 0, "east gate", "", 70, 41, "second", 10, 10}};
-        data.mobs = {{"small", 9, 300, (2 << 16) | 1011, "Hopper", "hopper", 5, 0}};
-        data.scrolls = {{"Second Scroll", 501, 0, "second", 28, 28, {}}};
-        lua_.Init();
-        ASSERT_EQ(luaL_dostring(lua_.GetState(), data.Script().c_str()), 0);
-        InstanceCNaviMgr().LoadLuaData(lua_);
-        windows_.chatLines.clear();
-    }
-    void TearDown() override {
-        DestroyCNaviMgr();
-        InstanceCReplayMgr()->ClearRecords();
-        HandlerBench::TearDown();
-        platform::ClearPathCache();
-        LoadMsgStringTable();
-    }
-
-    // The player types a chat command: the chat window's parsing, then the
-    // game mode runs it.
-    void Type(const std::string& line) {
-        int32_t kind = 0;
-        std::string first, second, third;
-        data_->ProcessChatCommand(line.c_str(), kind, first, second, third);
-        mode_.SendMsg(42, kind, reinterpret_cast<intptr_t>(first.c_str()), reinterpret_cast<intptr_t>(second.c_str()),
-                      reinterpret_cast<intptr_t>(third.c_str()));
-    }
-    // The cells the camera lays arrows on this frame.
-    std::vector<std::string> DrawArrows() {
-        ScopedRecordingRenderer renderer(640, 480);
-        mode_.m_view->OnProcess();
-        std::vector<std::string> arrows;
-        for (int list = 0; list <= static_cast<int>(RenderList::SpriteSecond); ++list)
-            for (const KeyedPrim& keyed : renderer->GetList(static_cast<RenderList>(list)))
-                if (keyed.prim->texture && keyed.prim->texture->m_name.find("navi_grid") != std::string::npos)
-                    arrows.push_back(keyed.prim->texture->m_name);
-        return arrows;
-    }
-    void WalkTo(int32_t x, int32_t y) {
-        CPlayer* player = World().m_player;
-        int32_t cx = 0, cy = 0;
-        CellOf(*player, cx, cy);
-        WalkPathRecord record;
-        record.sourceX = cx;
-        record.sourceY = cy;
-        record.sourceSubX = record.sourceSubY = 8;
-        record.destX = x;
-        record.destY = y;
-        player->SendMsg(nullptr, PLAYER_MSG_LOCAL_PATH, reinterpret_cast<intptr_t>(&record));
-    }
-    bool Said(const std::string& line) const {
-        return std::find(windows_.chatLines.begin(), windows_.chatLines.end(), line) != windows_.chatLines.end();
-    }
-
-    CLuaBridge lua_;
-};
+using testsupport::NaviBench;
 
 TEST_F(NaviBench, TypedGuidanceLeadsThroughTheLinkToTheCell) {
     CNaviMgr& navi = InstanceCNaviMgr();

@@ -6,6 +6,7 @@
 
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uilistbox_navisearch.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
@@ -263,7 +264,7 @@ void UIItemStoreComboBox::OnDraw() {
 }
 
 void UIComboBoxEx2::OnCreate(int32_t w, int32_t h) {
-    auto vertical = std::make_unique<UIScrollBar>();
+    auto vertical = std::make_unique<UIScrollBar_Navi>();
     vertical->CreateAtWithSize(w - kNaviBarSize, 0, h, UIScrollBar::ORIENT_VERTICAL, kNaviBarSize, kNaviBarSize);
     m_vBar = vertical.get();
     AddChild(std::move(vertical));

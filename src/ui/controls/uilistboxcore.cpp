@@ -23,6 +23,10 @@ void UIListBoxCore::OnCreate(int32_t w, int32_t h) {
     vertical->CreateAt(w - kBarThickness, 0, UIScrollBar::ORIENT_VERTICAL, h);
     m_vBar = vertical.get();
     AddChild(std::move(vertical));
+    AddHorizontalBar(w, h);
+}
+
+void UIListBoxCore::AddHorizontalBar(int32_t w, int32_t h) {
     auto horizontal = std::make_unique<UIScrollBar>();
     horizontal->CreateAt(0, h - kBarThickness, UIScrollBar::ORIENT_HORIZONTAL, w - kBarThickness);
     m_hBar = horizontal.get();

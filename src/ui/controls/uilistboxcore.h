@@ -69,6 +69,8 @@ protected:
     bool BeginDraw(int32_t& first, int32_t& last);
     // Widens the widest-text measure by a text added.
     void MeasureAdded(const char* text);
+    // The plain horizontal bar along the bottom of a w x h box, invisible until it has a range.
+    void AddHorizontalBar(int32_t w, int32_t h);
 
     int32_t m_red = 255, m_green = 255, m_blue = 255;
     int32_t m_selected = 0;
