@@ -187,8 +187,8 @@ public:
 
     // Projection (pure).
     void ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw) const;
-    void ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
-                            int viewWidth, int viewHeight) const;
+    void ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
+                             int viewWidth, int viewHeight) const;
     void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
     void ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const;
     void ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,

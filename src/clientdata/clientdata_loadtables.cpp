@@ -84,8 +84,6 @@ void LoadShadowFactors(const CClientData& data, StartupTables& tables) {
 }  // namespace
 
 bool CClientData::LoadDataTables() {
-    // The data scripts come first: the later tables ask them.
-    LoadDataScripts();
     StartupTables& tables = m_startupTables;
     InitBodyHitSoundTable();
     LoadMapMusic(tables);
@@ -93,12 +91,14 @@ bool CClientData::LoadDataTables() {
     LoadViewPointTable();
     InitSkillEffectTables();
     LoadMsgStringTable();
-    g_wordFilter.LoadWords(kWordFilterFile);
+    g_wordFilter.LoadWordList(kWordFilterFile);
     LoadTalkTables();
     LoadMapDisplayNames(tables.reader);
     LoadItemTables();
     // The setup tool's window cannot be open beside this client: nothing to close.
     LoadFogParameterTable();
+    // The tables below ask the data scripts; the ones above read files only.
+    LoadDataScripts();
     LoadWeaponHitSounds(*this, tables);
     InitJobResourceNameTables();
     InitJobNameTable();
@@ -117,7 +117,7 @@ bool CClientData::LoadDataTables() {
 
 void CClientData::ReloadLanguageTables() {
     LoadMsgStringTable();
-    g_wordFilter.LoadWords(kWordFilterFile);
+    g_wordFilter.LoadWordList(kWordFilterFile);
     LoadTalkTables();
     LoadMapDisplayNames(m_startupTables.reader);
     LoadItemTables();
