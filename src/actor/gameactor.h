@@ -511,6 +511,9 @@ public:
     // `substituteAction`, `overridden` set); null when the file lacks it.
     const CMotion* GetSpecialMotion(int32_t layer, const CActRes& act, int32_t& substituteAction, int32_t motion,
                                     bool& overridden);
+    // Whether the character rides: its alternate form or a mount bit of its
+    // option word.
+    bool IsRiding() const;
     // A headgear placed as on the unmounted body while riding, and the
     // vertical offset that body's attach point gives it.
     bool IsHeadgearIgnoringRiding(int32_t layer);

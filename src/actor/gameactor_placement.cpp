@@ -13,6 +13,7 @@
 #include "contents/replay/replaymgr.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
+#include "effect/strcompanions.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
@@ -185,10 +186,11 @@ void CGameActor::OnDashToCell(int32_t cellX, int32_t cellY) {
             trail->SendMsg(this, kDashTrailMessage, kDashTrailVariant, kDashTrailValue);
         CEffectMgr* manager = InstanceCEffectMgr();
         CGameMode* mode = PlacementGameMode();
-        if (CEffect* companion = manager ? manager->FindEffect(m_serverId, kCompanionEffect) : nullptr) {
+        if (auto* companion = dynamic_cast<CFallenAngelEffect*>(
+                manager ? manager->FindEffect(m_serverId, kCompanionEffect) : nullptr)) {
             float x = companion->m_pos.x, z = companion->m_pos.z;
             if (mode) mode->CellToWorld(cellX, cellY, x, z);
-            companion->m_pos = {x, m_pos.y, z};
+            companion->MoveTo(x, m_pos.y, z);
         }
     }
     SendMsg(this, ACTOR_MSG_SLIDE_TO_CELL, cellX, cellY, kDashSlideSpeed, 0);

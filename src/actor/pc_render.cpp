@@ -334,11 +334,15 @@ const CMotion* CPc::GetSpecialMotion(int32_t layer, const CActRes& act, int32_t&
     return &act.GetMotion(static_cast<uint32_t>(substitute), static_cast<uint32_t>(std::max(0, motion)));
 }
 
-bool CPc::IsHeadgearIgnoringRiding(int32_t layer) {
-    if (layer != 2 && layer != 3 && layer != 4 && layer != 8) return false;
+bool CPc::IsRiding() const {
     bool riding = m_altForm != 0;
     for (const int bit : {5, 19, 21, 22, 23, 24, 25, 26}) riding = riding || PcDrawOptionBit(m_optionWord, bit);
-    if (!riding || !PcDrawJobIn(m_baseAction, {0, 8, 16, 64})) return false;
+    return riding;
+}
+
+bool CPc::IsHeadgearIgnoringRiding(int32_t layer) {
+    if (layer != 2 && layer != 3 && layer != 4 && layer != 8) return false;
+    if (!IsRiding() || !PcDrawJobIn(m_baseAction, {0, 8, 16, 64})) return false;
     const int32_t viewId = layer == 3 ? m_accessoryTop : layer == 4 ? m_accessoryMid : m_accessoryBottom;
     const CClientData* data = InstanceCClientData();
     if (data && charlayers::IsIgnoredRidingState(*data, viewId)) return true;

@@ -8,6 +8,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +97,12 @@ public:
     size_t PendingDeletes() const { return m_deleteQueue.size(); }
     int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
+    // Script functions the effects ask that were missing or failed: each is
+    // reported once (when it failed, by the bridge) and then not called again
+    // while the manager lives; the effects take their defaults instead.
+    bool IsScriptFunctionDisabled(const std::string& name) const { return m_disabledScripts.contains(name); }
+    void DisableScriptFunction(const std::string& name) { m_disabledScripts.insert(name); }
+
 private:
     static bool IsMapAddressed(int32_t effectId);
     // Takes the effect out of its owner's list and the map-effect table.
@@ -110,6 +118,7 @@ private:
     // Every effect the manager made, listed or queued, until FlushDeleted.
     std::unordered_map<const CEffect*, std::unique_ptr<CEffect>> m_owned;
     int32_t m_mapEffectLoads = 0;
+    std::set<std::string, std::less<>> m_disabledScripts;
 };
 
 // The one effect manager; null until it is created.

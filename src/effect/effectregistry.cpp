@@ -6,7 +6,10 @@
 #include "clientdata/clientdata.h"
 #include "effect/effectallocator.h"
 #include "effect/effectmgr.h"
+#include "effect/ez2streffect.h"
 #include "effect/placeholdereffect.h"
+#include "effect/strcompanions.h"
+#include "effect/strprojectiles.h"
 #include "effect/tetraballeffect.h"
 
 namespace {
@@ -16,9 +19,8 @@ std::unique_ptr<CAllocator> MakeAllocator() {
     return std::make_unique<CEffectAllocator<T>>();
 }
 
-// The effect-file effect plays the most ids; it stands in by a placeholder
-// until its class is written.
-using EZ2STRClass = CPlaceholderEffect;
+// The effect-file effect plays the most ids, the hats and the spare ids.
+using EZ2STRClass = CEZ2STREffect;
 
 constexpr EffectIdRange kAnimatedEmitterEffectIds[] = {{1073, 1073}};
 constexpr EffectIdRange kBindTrapEffectIds[] = {{1069, 1071}};
@@ -94,7 +96,7 @@ constexpr EffectIdRange kWarningPlaneEffectIds[] = {{1114, 1114}};
 constexpr EffectClassEntry kEffectClasses[] = {
     {"CAnimatedEmitterEffect", &MakeAllocator<CPlaceholderEffect>, kAnimatedEmitterEffectIds},
     {"CBindTrapEffect", &MakeAllocator<CPlaceholderEffect>, kBindTrapEffectIds},
-    {"CCartCannon", &MakeAllocator<CPlaceholderEffect>, kCartCannonIds},
+    {"CCartCannon", &MakeAllocator<CCartCannon>, kCartCannonIds},
     {"CCellRangeEffect", &MakeAllocator<CPlaceholderEffect>, kCellRangeEffectIds},
     {"CCherryBlossomEffect", &MakeAllocator<CPlaceholderEffect>, kCherryBlossomEffectIds},
     {"CCloud", &MakeAllocator<CPlaceholderEffect>, kCloudIds},
@@ -105,10 +107,10 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CEnergyOrbEffect", &MakeAllocator<CPlaceholderEffect>, kEnergyOrbEffectIds},
     {"CEvilLandEffect", &MakeAllocator<CPlaceholderEffect>, kEvilLandEffectIds},
     {"CEvilsPawEffect", &MakeAllocator<CPlaceholderEffect>, kEvilsPawEffectIds},
-    {"CFallenAngelEffect", &MakeAllocator<CPlaceholderEffect>, kFallenAngelEffectIds},
+    {"CFallenAngelEffect", &MakeAllocator<CFallenAngelEffect>, kFallenAngelEffectIds},
     {"CFortuneKiss", &MakeAllocator<CPlaceholderEffect>, kFortuneKissIds},
     {"CFriggSongEffect", &MakeAllocator<CPlaceholderEffect>, kFriggSongEffectIds},
-    {"CHalvernControlEffect", &MakeAllocator<CPlaceholderEffect>, kHalvernControlEffectIds},
+    {"CHalvernControlEffect", &MakeAllocator<CHalvernControlEffect>, kHalvernControlEffectIds},
     {"CHealEffect", &MakeAllocator<CPlaceholderEffect>, kHealEffectIds},
     {"CJupitelThunderHit", &MakeAllocator<CPlaceholderEffect>, kJupitelThunderHitIds},
     {"CLevel150Effect", &MakeAllocator<CPlaceholderEffect>, kLevel150EffectIds},
@@ -121,7 +123,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CMapChainEffect", &MakeAllocator<CPlaceholderEffect>, kMapChainEffectIds},
     {"CMeteorEffect", &MakeAllocator<CPlaceholderEffect>, kMeteorEffectIds},
     {"CNewCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kNewCloudKillEffectIds},
-    {"CNyanggrassEffect", &MakeAllocator<CPlaceholderEffect>, kNyanggrassEffectIds},
+    {"CNyanggrassEffect", &MakeAllocator<CNyanggrassEffect>, kNyanggrassEffectIds},
     {"CPowderingEffect", &MakeAllocator<CPlaceholderEffect>, kPowderingEffectIds},
     {"CRandomOptEffect", &MakeAllocator<CPlaceholderEffect>, kRandomOptEffectIds},
     {"CRectUpEffect", &MakeAllocator<CPlaceholderEffect>, kRectUpEffectIds},
@@ -130,7 +132,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CRotateItemEffect", &MakeAllocator<CPlaceholderEffect>, kRotateItemEffectIds},
     {"CRotateLineEffect", &MakeAllocator<CPlaceholderEffect>, kRotateLineEffectIds},
     {"CScatterEffect", &MakeAllocator<CPlaceholderEffect>, kScatterEffectIds},
-    {"CSevereRainStorm", &MakeAllocator<CPlaceholderEffect>, kSevereRainStormIds},
+    {"CSevereRainStorm", &MakeAllocator<CSevereRainStorm>, kSevereRainStormIds},
     {"CSmokeEffect", &MakeAllocator<CPlaceholderEffect>, kSmokeEffectIds},
     {"CSoulCollectEffect", &MakeAllocator<CPlaceholderEffect>, kSoulCollectEffectIds},
     {"CSoulUnityEffect", &MakeAllocator<CPlaceholderEffect>, kSoulUnityEffectIds},
@@ -144,7 +146,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CSvgSpiritEffect", &MakeAllocator<CPlaceholderEffect>, kSvgSpiritEffectIds},
     {"CTetraBallEffect", &MakeAllocator<CTetraBallEffect>, kTetraBallEffectIds},
     {"CThrowItemEffect", &MakeAllocator<CPlaceholderEffect>, kThrowItemEffectIds},
-    {"CTriangleShotArrow", &MakeAllocator<CPlaceholderEffect>, kTriangleShotArrowIds},
+    {"CTriangleShotArrow", &MakeAllocator<CTriangleShotArrow>, kTriangleShotArrowIds},
     {"CTunaPartyEffect", &MakeAllocator<CPlaceholderEffect>, kTunaPartyEffectIds},
     {"CWarningPlaneEffect", &MakeAllocator<CPlaceholderEffect>, kWarningPlaneEffectIds},
 };

@@ -26,6 +26,13 @@ inline constexpr int32_t kFirstHatEffectId = 1862;
 inline constexpr int32_t kFirstSpareStrEffectId = 1244;
 inline constexpr int32_t kLastSpareStrEffectId = 1253;
 
+// Whether one of the ranges holds the id.
+constexpr bool IsIdInRanges(std::span<const EffectIdRange> ranges, int32_t id) {
+    for (const EffectIdRange& range : ranges)
+        if (id >= range.first && id <= range.last) return true;
+    return false;
+}
+
 std::span<const EffectClassEntry> EffectClassTable();
 // The allocator of the effect-file effect (hats and spare ids).
 std::unique_ptr<CAllocator> MakeEffectFileAllocator();

@@ -51,7 +51,6 @@ constexpr int32_t kStartDelayStep = 16;  // milliseconds of one tick
 constexpr int32_t kCountdownStep = 16;
 constexpr float kLayerDepth = 3.102122e-05f;
 constexpr float kLayerRhwStep = 0.00001f;
-constexpr int32_t kLayerDrawnFlag = 0x20;
 // More frames than any play asks in one jump: a fraction from outside cannot
 // hold the program in the loop.
 constexpr int32_t kMaxAdvanceFrames = 100000;
@@ -207,7 +206,15 @@ void CEZ2STRParticle::StepLayer(int i) {
     if (keyCount == 0 || index < 0 || index >= keyCount) return;
     const int32_t startFrame = keys[index].frame;
     if (m_frameCounter < startFrame) return;
-    if (m_frameCounter > startFrame && index + 1 < keyCount && keys[index + 1].frame == m_frameCounter) {
+    if (keyCount == 1) {
+        // A layer of one key never reaches a next key: it stays shown until
+        // the file's last frame and then counts as finished, so the play
+        // can end.
+        if (m_frameCounter >= std::max(startFrame, m_strAnim->m_maxKey - 1)) {
+            m_keyIndex[i] = -1;
+            ++m_finishedLayers;
+        }
+    } else if (m_frameCounter > startFrame && index + 1 < keyCount && keys[index + 1].frame == m_frameCounter) {
         ++index;
         if (index >= keyCount - 1) {
             m_keyIndex[i] = -1;

@@ -15,6 +15,8 @@ class CEZ2STRParticle : public CParticle {
 public:
     // Room for more layers than a file holds.
     static constexpr int kMaxLayers = 128;
+    // Set in m_renderFlags once a layer of the particle was handed on.
+    static constexpr int32_t kLayerDrawnFlag = 0x20;
 
     using CParticle::CParticle;
     ~CEZ2STRParticle() override;

@@ -11,6 +11,7 @@
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "effect/effectregistry.h"
+#include "effect/ez2streffect.h"
 #include "effect/placeholdereffect.h"
 #include "effect/tetraballeffect.h"
 #include "platform/messagebox.h"
@@ -112,9 +113,11 @@ TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
         ASSERT_NE(made, nullptr) << entry.className;
         if (dynamic_cast<CPlaceholderEffect*>(made.get())) standingIn.insert(entry.className);
     }
-    EXPECT_EQ(standingIn.size(), 54u);
+    EXPECT_EQ(standingIn.size(), 47u);
     EXPECT_EQ(standingIn.count("CTetraBallEffect"), 0u);
-    EXPECT_EQ(standingIn.count("CEZ2STREffect"), 1u);
+    EXPECT_EQ(standingIn.count("CEZ2STREffect"), 0u);
+    // The hats and the spare ids are effect-file effects too.
+    EXPECT_NE(dynamic_cast<CEZ2STREffect*>(MakeEffectFileAllocator()->Create().get()), nullptr);
 }
 
 }  // namespace

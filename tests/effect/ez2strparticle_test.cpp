@@ -146,6 +146,27 @@ TEST_F(StrParticleTest, StartDelayRepeatsLoopAndEndCountdown) {
     }
 }
 
+TEST_F(StrParticleTest, ASingleKeyLayerShowsToTheFilesLastFrameAndThenEnds) {
+    WriteFile("still.str", 5, {{{}, {}}, {{"spark"}, {SetKey(1)}}});
+    CEZ2STRParticle* p = Play("still.str");
+    ASSERT_NE(p, nullptr);
+    const bool shown[] = {false, true, true, true, true};
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(p->Step(0.0f, -80.0f, 0.0f)) << frame;
+        EXPECT_EQ(p->m_layerShown[1], shown[frame]) << frame;
+    }
+    EXPECT_FALSE(p->Step(0.0f, -80.0f, 0.0f)) << "the play is over after the file's frames";
+    EXPECT_EQ(p->m_life, -1.0f);
+    FreeParticle(p);
+
+    CEZ2STRParticle* looping = Play("still.str");
+    ASSERT_NE(looping, nullptr);
+    looping->m_loopForever = true;
+    for (int frame = 0; frame < 12; ++frame) ASSERT_TRUE(looping->Step(0.0f, -80.0f, 0.0f)) << frame;
+    EXPECT_EQ(looping->m_frameCounter, 2) << "two plays of five, two frames into the third";
+    FreeParticle(looping);
+}
+
 TEST_F(StrParticleTest, TextureAnimationModes) {
     struct Case {
         int32_t mode;
