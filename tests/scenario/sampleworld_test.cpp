@@ -14,6 +14,7 @@
 #include "resource/actres.h"
 #include "resource/attr.h"
 #include "resource/bitmapres.h"
+#include "resource/ezeffectres.h"
 #include "resource/gndres.h"
 #include "resource/imfres.h"
 #include "resource/modelres.h"
@@ -22,6 +23,8 @@
 #include "resource/worldres.h"
 #include "support/clientinfo_reset.h"
 #include "support/fresh_resources.h"
+#include "effect/ez2streffect.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
 
@@ -183,6 +186,22 @@ TEST_F(SampleWorldTest, TheMapLoadsWithItsWaterAndBothModels) {
         SCOPED_TRACE(model->modelFileName);
         EXPECT_NE(Load<C3dModelRes>("model\\" + model->modelFileName), nullptr);
     }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The map effect near the entry cell and the file it plays by default.
+TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
+    auto* world = Load<C3dWorldRes>(std::string(sample::kMapName) + ".rsw");
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->effects.size(), 1u);
+    EXPECT_EQ(world->effects[0]->effectId, kMapStrEffectId);
+    EXPECT_FLOAT_EQ(world->effects[0]->position.x, (sample::kGlowCellX - sample::kMapWidth / 2.0f) * 5.0f);
+    auto* glow = Load<CEZeffectRes>(kDefaultMapStrFile);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->m_layerCount, 2);
+    EXPECT_EQ(glow->m_maxKey, 64);
+    ASSERT_EQ(glow->m_layers[1].aniKeys.size(), 3u);
+    EXPECT_NE(Load<CBitmapRes>(std::string("texture\\effect\\") + sample::kSampleGlowTexture + ".bmp"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

@@ -26,6 +26,11 @@ inline constexpr int kMapWidth = 40;
 inline constexpr int kMapHeight = 40;
 inline constexpr int kStartX = 20;
 inline constexpr int kStartY = 20;
+// The map effect near the entry cell: a red potion's glow (the map-placed
+// effect-file effect, playing its default file) and the glow's texture.
+inline constexpr int kGlowCellX = kStartX + 4;
+inline constexpr int kGlowCellY = kStartY - 4;
+inline constexpr const char* kSampleGlowTexture = "sample_potion_glow";
 
 // How the two characters look: the first job every player starts in, one
 // hair style; the first character is male (1), the second female (0).

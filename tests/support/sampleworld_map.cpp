@@ -1,13 +1,16 @@
 // The sample world's map (its name and size in sample_setup.h): ground
 // attributes and the ground mesh over one height field (flat land, a pond in
 // the north-west and a rise to the south-east), water over the pond, and the
-// world file with two models, a hut and a stone pillar.
+// world file with two models, a hut and a stone pillar, and a red potion's
+// glow placed near the entry cell as a map effect.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "effect/ez2streffect.h"
 #include "support/archive_writer.h"
+#include "support/media_writer.h"
 #include "support/modelfiles.h"
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
@@ -138,6 +141,41 @@ SamplePicture SampleTexture(uint32_t base, uint32_t fleck, int seed) {
     return picture;
 }
 
+// The glow: a square of red that brightens toward its middle.
+SamplePicture SampleGlowTexture() {
+    SamplePicture picture(32, 32, 0xFF000000u);
+    for (int ring = 0; ring < 16; ++ring) {
+        const uint32_t red = 0x40u + static_cast<uint32_t>(ring) * 12u, green = static_cast<uint32_t>(ring) * 6u;
+        picture.Fill(ring, ring, 32 - 2 * ring, 32 - 2 * ring, 0xFF000000u | red << 16 | green << 8 | green);
+    }
+    return picture;
+}
+
+// The map effect's file: layer 1 turns the glow once round in 64 frames and
+// starts again (the map effect loops); layer 0 carries no keys, as in the
+// effect files.
+std::string SampleGlowStr() {
+    CEZKeyFrame first;
+    first.frame = 0;
+    first.kind = 0;
+    first.x = 320.0f;
+    first.y = 240.0f;
+    first.us = first.vs = 1.0f;
+    const float ax[4] = {-14.0f, 14.0f, 14.0f, -14.0f}, ay[4] = {-14.0f, -14.0f, 14.0f, 14.0f};
+    std::copy(ax, ax + 4, first.ax);
+    std::copy(ay, ay + 4, first.ay);
+    first.crR = first.crG = first.crB = first.crA = 255.0f;
+    first.srcalpha = 5;
+    first.destalpha = 2;
+    CEZKeyFrame turn;
+    turn.frame = 0;
+    turn.kind = 1;
+    turn.rz = 16.0f;  // 1024 a whole turn
+    CEZKeyFrame last = first;
+    last.frame = 63;
+    return SampleMapBytes(WriteStrKeys(64, {{{}, {}}, {{kSampleGlowTexture}, {first, turn, last}}}));
+}
+
 }  // namespace
 
 void AddSampleMap(ArchiveWriter& archive) {
@@ -157,6 +195,12 @@ void AddSampleMap(ArchiveWriter& archive) {
     world.bounds[3] = kMapHeight * 5 / 2;
     world.objects.push_back(SampleModelObject("hut", "sample\\hut.rsm", kStartX + 6, kStartY + 6));
     world.objects.push_back(SampleModelObject("pillar", "sample\\pillar.rsm", kStartX - 6, kStartY + 4));
+    RswFixtureObject glow = SampleModelObject("potion glow", "", kGlowCellX, kGlowCellY);
+    glow.type = 4;
+    glow.nodeName.clear();
+    glow.effectId = kMapStrEffectId;
+    glow.position[1] -= 6.0f;  // floating a little above the ground (up is negative)
+    world.objects.push_back(glow);
 
     archive.Add("data\\" + map + ".rsw", SampleMapBytes(world.Build()));
     archive.Add("data\\" + map + ".gnd", SampleMapBytes(SampleGround().Build()));
@@ -165,6 +209,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\model\\sample\\pillar.rsm", SampleMapBytes(SampleBoxModel("sample\\stone.bmp", 4, 18, 0).Build()));
     archive.Add("data\\texture\\sample\\grass.bmp", SampleTexture(0xFF4C8A3Cu, 0xFF6FAE55u, 1).Bmp());
     archive.Add("data\\texture\\sample\\planks.bmp", SampleTexture(0xFF8A5A2Au, 0xFF6A4220u, 2).Bmp());
+    archive.Add(std::string("data\\texture\\effect\\") + kDefaultMapStrFile, SampleGlowStr());
+    archive.Add(std::string("data\\texture\\effect\\") + kSampleGlowTexture + ".bmp", SampleGlowTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
 }
 
