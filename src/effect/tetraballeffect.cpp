@@ -52,25 +52,27 @@ void CTetraBallEffect::AddBall(int32_t elementEffectId, int32_t slot) {
     if (!IsSlot(slot)) return;
     const auto s = static_cast<size_t>(slot);
     FreeSlot(s);
+    // The slot holds the element even when the pool has no particle for it
+    // (the ball is then not drawn), so the actor's slots stay right.
+    m_elements[s] = elementEffectId;
     CEZ2STRParticle* ball = AllocEZ2STRParticle(m_pos.x, m_pos.y, m_pos.z, kBallRenderFlags);
     if (ball) {
         ball->m_loopForever = true;
         // Another id gives a ball of no file: it draws nothing.
         if (const char* file = BallFile(elementEffectId)) ball->Load(file);
         m_balls[s] = ball;
-        m_elements[s] = elementEffectId;
     }
     Rebalance();
 }
 
 void CTetraBallEffect::RemoveBall(int32_t slot) {
-    if (!IsSlot(slot) || !m_balls[static_cast<size_t>(slot)]) return;
+    if (!IsSlot(slot) || m_elements[static_cast<size_t>(slot)] == 0) return;
     FreeSlot(static_cast<size_t>(slot));
     Rebalance();
 }
 
 int32_t CTetraBallEffect::GetBallCount() const {
-    return static_cast<int32_t>(std::count_if(m_balls.begin(), m_balls.end(), [](auto* b) { return b != nullptr; }));
+    return static_cast<int32_t>(std::count_if(m_elements.begin(), m_elements.end(), [](int32_t e) { return e != 0; }));
 }
 
 void CTetraBallEffect::MoveFirstBallTo(int32_t slot) {

@@ -37,7 +37,8 @@ public:
     void MoveFirstBallTo(int32_t slot);
     // The element of the slot's ball; 0 for an empty slot.
     int32_t GetBall(int32_t slot) const;
-    // The slot's ball particle; null for an empty slot.
+    // The slot's ball particle; null for an empty slot (or when the pool had
+    // none for it).
     CEZ2STRParticle* GetBallParticle(int32_t slot) const;
     // How many times the balls were spread evenly round their circle.
     int32_t GetRebalanceCount() const { return m_rebalanceCount; }

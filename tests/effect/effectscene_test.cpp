@@ -1,16 +1,19 @@
 // Effects from end to end on the handler bench: a status packet files an
 // effect under its actor, the view's pass draws its quads, the actor's removal
 // retires it on the next tick and the frame's end gives its particles back;
-// and a busy scene that runs for seconds without a bad vertex or a lost
-// particle.
+// and a busy scene (.str hats and state effects among its effects) that runs
+// for seconds without a bad vertex or a lost particle.
 #include <algorithm>
 #include <cmath>
 
 #include "base/bytewriter.h"
+#include "3dlib/texture.h"
 #include "base/random.h"
 #include "effect/effectregistry.h"
 #include "effect_fixture.h"
 #include "gamemode/actorappearlayouts.h"
+#include "support/image_writer.h"
+#include "support/media_writer.h"
 
 namespace effecttest {
 namespace {
@@ -93,9 +96,26 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     int alive = 0;
     ASSERT_TRUE(g_effectMgr->RegisterAllocator(
         kDrawingId, testsupport::AllocatorOf([&alive] { return std::make_unique<CountedEffect>(&alive); })));
-    // Every class of the registry takes part, with the drawing class.
-    std::vector<int32_t> ids{kDrawingId};
+    // Every class of the registry takes part, with the drawing class, a hat
+    // (1012) and a state effect (1139) that play a .str file of one layer.
+    std::vector<int32_t> ids{kDrawingId, 1012, 1139};
     for (const EffectClassEntry& entry : EffectClassTable()) ids.push_back(entry.ids.front().first);
+    const auto bmp = WriteBmp24(2, 2, std::vector<uint32_t>(4, 0x808080));
+    dir_.Write("data/texture/effect/scene_spark.bmp",
+               std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    CEZKeyFrame key;
+    key.kind = 0;
+    key.x = 320.0f;
+    key.y = 240.0f;
+    key.us = key.vs = 1.0f;
+    const float ax[4] = {-6.0f, 6.0f, 6.0f, -6.0f}, ay[4] = {-6.0f, -6.0f, 6.0f, 6.0f};
+    std::copy(ax, ax + 4, key.ax);
+    std::copy(ay, ay + 4, key.ay);
+    key.crR = key.crG = key.crB = key.crA = 255.0f;
+    const std::vector<uint8_t> str = WriteStrKeys(8, {{{}, {}}, {{"scene_spark"}, {key}}});
+    for (const char* name : {"data/texture/effect/cloudh.str", "data/texture/effect/RL_h_mine/mine.str"})
+        dir_.Write(name, std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
+    platform::ClearPathCache();
 
     const C3dVector centre = PlayerPos();
     for (uint32_t i = 0; i < 300; ++i) {
@@ -115,7 +135,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     ASSERT_GE(alive, 300);
     const int drawing = alive;  // each holds one quad and one ball
 
-    size_t drawn = 0;
+    size_t drawn = 0, strLayers = 0;
     for (int frame = 0; frame < 120; ++frame) {
         Tick();
         mode_.m_view->m_rotation = static_cast<float>(frame * 2 % 360);
@@ -129,6 +149,8 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
             }
         }
         drawn += QueuedWithColour(kQuadColour);
+        for (const RenderPrim* prim : Queued())
+            if (prim->texture && prim->texture->m_name == "effect\\scene_spark.bmp") ++strLayers;
         EndFrame();
         if (frame == 60) {
             // Half the actors leave mid-scene.
@@ -136,6 +158,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
         }
     }
     EXPECT_GT(drawn, 0u);
+    EXPECT_GT(strLayers, 0u) << "the hats and state effects drew their layers";
     g_effectMgr->Clear();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);

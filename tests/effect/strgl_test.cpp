@@ -1,0 +1,133 @@
+// Effect-file effects drawn through the OpenGL device on a real display (Xvfb
+// with Mesa's software OpenGL) and read back from the back buffer: an
+// additive layer and an alpha-blended one, a hat on its wearer and the
+// enchanting intro's darkened screen.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "3dlib/3ddevice.h"
+#include "clientdata/clientdata.h"
+#include "effect/ez2streffect.h"
+#include "effect/ez2strparticle.h"
+#include "effect_fixture.h"
+#include "support/image_writer.h"
+#include "support/media_writer.h"
+#include "support/realglscene.h"
+
+namespace effecttest {
+namespace {
+
+constexpr uint32_t kGlWearer = 330021;
+
+// A 40 x 40 quad `dx` pixels right of the canvas centre, in the colour, with the blends.
+CEZKeyFrame GlKey(float dx, float r, float g, float b, float a, int32_t src, int32_t dest) {
+    CEZKeyFrame k;
+    k.kind = 0;
+    k.x = 320.0f + dx;
+    k.y = 240.0f;
+    k.us = k.vs = 1.0f;
+    const float ax[4] = {-20.0f, 20.0f, 20.0f, -20.0f}, ay[4] = {-20.0f, -20.0f, 20.0f, 20.0f};
+    std::copy(ax, ax + 4, k.ax);
+    std::copy(ay, ay + 4, k.ay);
+    k.crR = r;
+    k.crG = g;
+    k.crB = b;
+    k.crA = a;
+    k.srcalpha = src;
+    k.destalpha = dest;
+    return k;
+}
+
+class StrGlTest : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(scene_.Open());
+        const auto bmp = WriteBmp24(8, 8, std::vector<uint32_t>(64, 0xFFFFFF));
+        dir_.Write("data/texture/effect/glwhite.bmp",
+                   std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    }
+    void TearDown() override {
+        g_effectMgr->Clear();
+        EndFrame();
+        scene_.Close();
+        EffectBench::TearDown();
+    }
+    // Layer 1 red and additive 60 pixels left of the picture's centre, layer
+    // 2 green at half alpha and blended over 60 pixels right of it.
+    void WriteGlFile(const std::string& slashedName) {
+        const std::vector<uint8_t> bytes =
+            WriteStrKeys(4, {{{}, {}},
+                             {{"glwhite"}, {GlKey(-60.0f, 255, 0, 0, 255, 5, 2)}},
+                             {{"glwhite"}, {GlKey(60.0f, 0, 255, 0, 128, 5, 6)}}});
+        dir_.Write("data/texture/effect/" + slashedName,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        platform::ClearPathCache();
+    }
+    // One tick, then the effects alone on a plain background, drawn.
+    void DrawEffects(uint32_t background) {
+        Tick();
+        g_renderer->m_backgroundColor = background;
+        g_renderer->ClearBackground();
+        g_3dDevice.ClearZBuffer();
+        g_effectMgr->RenderAll();
+        ASSERT_TRUE(g_renderer->DrawScene());
+    }
+    // The screen pixel of a layer `dx` canvas pixels right of the particle's anchor.
+    void LayerPixel(const CEZ2STRParticle& p, float dx, int& x, int& y) {
+        float cx = 0.0f, cy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(p.m_pos, mode_.m_view->m_viewMatrix, &cx, &cy, &rhw);
+        x = static_cast<int>(p.m_anchor[0] + dx * g_renderer->GetScreenScale(rhw));
+        y = static_cast<int>(p.m_anchor[1]);
+    }
+
+    RealGlScene scene_;
+};
+
+TEST_F(StrGlTest, LayersAddAndBlendAndTheIntroDarkensTheScreen) {
+    WriteGlFile(std::string(kDefaultMapStrFile));
+    const int32_t player = static_cast<int32_t>(InstanceCClientData()->m_accountId);
+    auto* potion = dynamic_cast<CEZ2STREffect*>(
+        g_effectMgr->CreateEffect(player, 204, PlayerPos().x, PlayerPos().y, PlayerPos().z));
+    ASSERT_NE(potion, nullptr);
+    potion->SetRepeatCount(100);
+    DrawEffects(0xFF404040u);
+    int x = 0, y = 0;
+    LayerPixel(*potion->m_strParticle, -60.0f, x, y);
+    EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(x, y), 0xFF4040u)) << "red added to the grey";
+    LayerPixel(*potion->m_strParticle, 60.0f, x, y);
+    EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(x, y), 0x20A020u, 10)) << "green blended half over grey";
+    EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(x, y - 60), 0x404040u)) << "beside the layers";
+    g_effectMgr->DeleteEffect(potion);
+    EndFrame();
+
+    // A hat on a monster: its layers sit on the wearer's head.
+    WriteGlFile("cloudh.str");
+    AddMonster(kGlWearer, PlayerPos() + C3dVector{15.0f, 0.0f, 0.0f});
+    auto* hat = dynamic_cast<CEZ2STREffect*>(g_effectMgr->CreateEffect(kGlWearer, 1012, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(hat, nullptr);
+    DrawEffects(0xFF000000u);
+    LayerPixel(*hat->m_strParticle, -60.0f, x, y);
+    EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(x, y), 0xFF0000u)) << "the hat's red layer";
+    g_effectMgr->DeleteEffect(hat);
+    EndFrame();
+
+    // The intro darkens the whole screen to alpha 170 over its 85 frames.
+    WriteGlFile("grade_enchant/new_intro/new_intro.str");
+    auto* intro = dynamic_cast<CEZ2STREffect*>(
+        g_effectMgr->CreateEffect(player, 1607, PlayerPos().x, PlayerPos().y, PlayerPos().z));
+    ASSERT_NE(intro, nullptr);
+    intro->SetRepeatCount(100);
+    for (int frame = 0; frame < 90; ++frame) {
+        DrawEffects(0xFF808080u);
+        EndFrame();
+    }
+    EXPECT_EQ(intro->m_screenTint, 0xAA000000u);
+    EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(5, 5), 0x2B2B2Bu)) << "grey under black at 170";
+}
+
+}  // namespace
+}  // namespace effecttest
