@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/dc.h"
 #include "3dlib/texture.h"
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
