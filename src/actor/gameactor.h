@@ -428,6 +428,13 @@ public:
     int32_t m_status672 = 0;  // 1 while status 672 is on (the game mode reads it)
     uint8_t m_appearanceRecords[4][kAppearanceRecordSize] = {};
     uint8_t m_objectType = 0;  // 0 player characters
+    // What the name balloon shows: 1 hides the name on player-fight and
+    // guild-war maps; the extra byte of a monster's name lines; the clan the
+    // actor belongs to (byte set) with its id.
+    uint8_t m_nameHidden = 0;
+    uint8_t m_extraNameByte = 0;
+    uint8_t m_clanMember = 0;
+    int32_t m_clanId = 0;
     // Set for the player-shaped figures that only stand and show a look; the
     // replay recorder writes them in the figure layout.
     bool m_isFigure = false;

@@ -48,6 +48,9 @@ public:
         uint32_t attackDelay[2] = {0, 0};
     };
     static Shared s_shared;
+    // "TraceAI.txt" in the client's folder (the working folder cut before its
+    // "data" folder).
+    static std::string TraceFilePath();
 
     bool IsLoaded() const { return m_state != nullptr; }
     int32_t GetKind() const { return m_kind; }

@@ -125,21 +125,29 @@ int AiFnGetTick(lua_State* L) {
 // "%d년 %d월 %d일 %d시 %d분 %d초 "
 constexpr const char* kAiFnTraceStamp = "%d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF %d\xBD\xC3 %d\xBA\xD0 %d\xC3\xCA ";
 
+}  // namespace
+
+std::string CMercenaryAI::TraceFilePath() {
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (const size_t data = folder.find("/data"); data != std::string::npos) folder.resize(data);
+    return (std::filesystem::path(folder) / "TraceAI.txt").string();
+}
+
+namespace {
+
 int AiFnTraceAI(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
     CMercenaryAI::Shared& shared = CMercenaryAI::s_shared;
     if (!shared.traceOn || shared.lastTrace == text) return 0;
     shared.lastTrace = text;
-    std::error_code error;
-    std::string folder = std::filesystem::current_path(error).string();
-    if (const size_t data = folder.find("/data"); data != std::string::npos) folder.resize(data);
     const std::time_t seconds = static_cast<std::time_t>(platform::CalendarTimeNow());
     std::tm local{};
     localtime_r(&seconds, &local);
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, kAiFnTraceStamp, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                   local.tm_hour, local.tm_min, local.tm_sec);
-    std::ofstream out(std::filesystem::path(folder) / "TraceAI.txt", std::ios::binary | std::ios::app);
+    std::ofstream out(CMercenaryAI::TraceFilePath(), std::ios::binary | std::ios::app);
     out << stamp << text << "\r\n";
     return 0;
 }

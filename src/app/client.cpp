@@ -48,6 +48,8 @@
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uichatroomwnd.h"
+#include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
@@ -235,6 +237,8 @@ int RunClient(const std::string& commandLine) {
     RegisterItemWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
+    RegisterChatRoomWindow();
+    RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the

@@ -44,6 +44,7 @@ public:
     bool Navigate(const std::string& address);
     void SetVisible(bool visible);
     void ShowAddressBar(bool shown);
+    bool IsAddressBarShown() const { return m_addressBarShown; }
     void Resize(int32_t width, int32_t height);
     void OnProcess();
     bool IsOwnWindow(platform::HWND window) const;

@@ -1081,6 +1081,15 @@ public:
     // Options (read by LoadOptions, written by SaveOptions).
     DisplayOptions m_display;
     int32_t m_isShowWhisperWnd = 1;
+    // The away reply: while on, every whisper received (but another away
+    // reply) is answered once with message 941 and the text.
+    int32_t m_autoReply = 0;
+    std::string m_autoReplyText;
+    // The greeting to friends ("(Hi) " and the text; empty: none).
+    std::string m_friendGreeting;
+    // The options the server keeps for the player: the equipment shown to
+    // others, and three more.
+    int32_t m_userOptions[4] = {};
     int32_t m_isShowWhisperWnd_Friend = 1;
     int32_t m_isPlayWhisperOpenSound = 1;
     int32_t m_isSimpleSkillWnd = 0;

@@ -24,6 +24,7 @@ struct ChatGuard {
     struct FloodResult {
         int32_t floodRequests = 0;  // each one request to mute the player
         bool tooFast = false;       // "TOO FAST CHATTING!" is printed
+        bool phraseCheck = false;   // the full history asks for the super-novice phrase check
     };
 
     // The repeat rule: the line equal to the last one counts once more,

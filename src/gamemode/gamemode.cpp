@@ -43,7 +43,6 @@
 #include "resource/attr.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
-#include "ui/controls/tagmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -53,11 +52,6 @@ uint32_t g_traceMissTime = 0;
 
 namespace {
 
-// The chat lines the windows hand over to be sent: normal, party, guild, clan.
-constexpr int32_t kGameMsgChat = 6;
-constexpr int32_t kGameMsgPartyChat = 66;
-constexpr int32_t kGameMsgGuildChat = 129;
-constexpr int32_t kGameMsgClanChat = 289;
 constexpr int32_t kFrameReplayWnd = 187;
 constexpr int32_t kFrameStopWatchWnd = 202;
 constexpr int32_t kFrameItemDropCountWnd = 15;
@@ -346,6 +340,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (HandleLocalActionMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleContextMenuMsg(*this, message, value1)) return 0;
     if (HandleBarterRequestMsg(*this, message)) return 0;
+    if (HandleChatMsg(*this, message, value1, value2, value3)) return 0;
     if (intptr_t answer = 0; HandleItemRequestMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))
@@ -371,17 +366,6 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
         }
         return 0;
     }
-    case kGameMsgChat:
-        SendPublicChat(*this);
-        return 0;
-    case kGameMsgPartyChat:
-    case kGameMsgGuildChat:
-    case kGameMsgClanChat:
-        // A line that links an item the player does not hold is not sent
-        // (the player is told in the chat window); the chat requests
-        // themselves are not built yet.
-        if (value1) CTagMgr::HasUnknownItemLink(reinterpret_cast<const char*>(value1));
-        return 0;
     default:
         break;
     }

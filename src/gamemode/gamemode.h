@@ -15,6 +15,7 @@
 
 #include "app/mode.h"
 #include "gamemode/chatguard.h"
+#include "gamemode/chatroominfo.h"
 #include "gamemode/gamemoderecords.h"
 
 struct ActorPickEntry;
@@ -31,6 +32,7 @@ class CReplayMgr;
 struct C3dVector;
 class CView;
 class CWorld;
+class UINameBalloonText;
 class UITransBalloonText;
 class UIWindow;
 struct DragState;
@@ -104,8 +106,17 @@ public:
     // The attribute cell under the mouse pointer; false (outputs untouched)
     // when the pointer is over no cell or there is no camera or renderer.
     bool GetMouseCell(int32_t& cellX, int32_t& cellY) const;
-    // The name over an actor under the pointer (0: none).
-    void ShowActorName(uint32_t actorId) { m_nameActorId = actorId; }
+    // ---- Name balloons ----
+    // The hover balloon: the name of the actor or ground item under the
+    // pointer (0: none); a new id shows at its second call.
+    void ShowActorName(uint32_t actorId);
+    // Makes the balloon of the member when missing, in the current style.
+    UINameBalloonText* EnsureNameBalloon(UINameBalloonText*& balloon);
+    // The hover balloon filled for an actor, and the target balloon.
+    void FillActorNameBalloon(CGameActor& actor);
+    void ShowTargetName(CGameActor& actor);
+    // Puts a balloon beside the object on the screen, within the screen.
+    void PlaceNameBalloon(UINameBalloonText& balloon, const CRenderObject& object);
     // Frames run, world steps of the last frame and frames drawn.
     uint32_t GetFrameCount() const { return m_frameCounter; }
     int32_t GetLastWorldSteps() const { return m_lastWorldSteps; }
@@ -388,6 +399,60 @@ public:
     // The repeat rule and flood history of the chat lines the player sends.
     ChatGuard m_chatGuard;
 
+    // ---- Chat, whispers, broadcasts and name replies ----
+    // Another character's public, group, coloured and clan chat.
+    void RecvActorChat(std::span<const uint8_t> packet);
+    void RecvGroupChat(std::span<const uint8_t> packet);
+    void RecvColorChat(std::span<const uint8_t> packet);
+    void RecvClanChat(std::span<const uint8_t> packet);
+    // The members of the chat room the player entered; a join refused.
+    void RecvChatRoomMembers(std::span<const uint8_t> packet);
+    void RecvChatRoomJoinFailed(std::span<const uint8_t> packet);
+    // A whisper received (sender id 0 when the packet carries none), and the
+    // server's answer to the player's last whisper.
+    void ReceiveWhisper(uint32_t senderId, const std::string& name, const std::string& text, bool gm);
+    void RecvWhisperResult(uint8_t result, uint32_t partnerId);
+    // Broadcasts, coloured and plain server lines, item notices, the tracked
+    // target, chat of players out of view and two listings.
+    void RecvBroadcast(std::span<const uint8_t> packet);
+    void RecvBroadcastColored(std::span<const uint8_t> packet);
+    void RecvTextLine(std::span<const uint8_t> packet);
+    void RecvItemObtainNotice(std::span<const uint8_t> packet);
+    void RecvTrackedTargetInfo(std::span<const uint8_t> packet);
+    void RecvActorChat2(std::span<const uint8_t> packet);
+    void RecvFormattedValues(std::span<const uint8_t> packet);
+    void RecvStatInfo(std::span<const uint8_t> packet);
+    // Name replies: one character's name, an actor's four names, an
+    // actor's name with its title.
+    void RecvCharNameReply(std::span<const uint8_t> packet);
+    void RecvActorNameFull(std::span<const uint8_t> packet);
+    void RecvActorNameWithTitle(std::span<const uint8_t> packet);
+    // The two balloons at the top of the screen: the announcement balloon
+    // (the game masters' broadcasts and whispers, kept in m_noticeBalloon)
+    // and the notice balloon below it (m_extraBalloon). Each shows the
+    // lines of a text in one colour and is timed from now (a font height
+    // above 0 replaces the notice balloon's).
+    void ShowAnnouncementBalloon(const std::string& text, uint32_t colour);
+    void ShowNoticeBalloon(const std::string& text, uint32_t colour, bool belowAnnouncement, int32_t fontHeight = 0);
+    // After a public line of a full history: the three lines before it
+    // were the super-novice phrase (its request, or the refusal at the cap).
+    void CheckSuperNovicePhrase();
+    // The battleground chat switch: typed lines go to the battleground.
+    int32_t m_battleChat = 0;
+    // When the last six head nods of "/doridori" while seated were made.
+    uint32_t m_nodTimes[6] = {};
+    // Command switches: guild emblems over players, the random loading
+    // screen off, the administrators' name copy, monster HP shown, the
+    // extended camera distance, the stopwatch window open, four further
+    // display switches.
+    int32_t m_showGuildEmblems = 1, m_randomLoadingOff = 0, m_copyName = 0, m_showMonsterHp = 0;
+    int32_t m_extendedCamera = 0, m_stopWatchOpen = 0;
+    int32_t m_displaySwitches[4] = {};
+    // The room the player sits in (the members packet copies it).
+    ChatRoomInfo m_chatRoom;
+    // The tracked target's cell (-1, -1: none).
+    int32_t m_trackedTargetX = -1, m_trackedTargetY = -1;
+
     // ---- Names and actor packets ----
     int32_t GetActorNameColor(int32_t job, uint32_t accountId) const;
     std::string GetDragItemName() const;
@@ -573,8 +638,8 @@ public:
     int32_t m_skillResultFlag = 0;
     float m_baseRotation = 0.0f;
     int32_t m_cellValue = 0, m_cellValue2 = 0;
-    UIWindow* m_nameWindow = nullptr;
-    UIWindow* m_nameWindow2 = nullptr;
+    UINameBalloonText* m_nameWindow = nullptr;
+    UINameBalloonText* m_nameWindow2 = nullptr;
     UITransBalloonText* m_noticeBalloon = nullptr;
     UIWindow* m_gaugeWindow = nullptr;
     UIWindow* m_skillBalloon = nullptr;
@@ -612,7 +677,7 @@ public:
     uint8_t m_showBossMark = 0, m_showBossMark2 = 0;
     UIWindow* m_statusIconTooltip = nullptr;
     uint8_t m_itemWindowsEnabled = 1;
-    UIWindow* m_extraBalloon = nullptr;
+    UITransBalloonText* m_extraBalloon = nullptr;
     uint32_t m_extraBalloonTime = 0;
     uint32_t m_wheelTime = 0;
     uint32_t m_replayPauseTime = 0;

@@ -23,6 +23,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/playerinput.h"
 #include "platform/clock.h"
+#include "ui/controls/uinameballoontext.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -100,7 +101,8 @@ std::string OverlaySkillBannerText(int32_t skillId) {
     return lua ? GetSkillName(*lua, skillId) : std::string();
 }
 
-void OverlayExpire(UIWindowMgr* windows, UIWindow*& window, uint32_t shownAt, uint32_t life, uint32_t now) {
+template <typename Window>
+void OverlayExpire(UIWindowMgr* windows, Window*& window, uint32_t shownAt, uint32_t life, uint32_t now) {
     if (!window || now - shownAt <= life) return;
     if (windows) windows->PostDelete(window);
     window = nullptr;
@@ -192,9 +194,9 @@ void CGameMode::UpdateOverlayWindows() {
     const uint32_t now = platform::timeGetTime();
     // A name window lives while someone asks for it each frame (the asker
     // clears its flag); the frame after the last request it goes.
-    UIWindow** nameWindows[2] = {&m_nameWindow, &m_nameWindow2};
+    UINameBalloonText** nameWindows[2] = {&m_nameWindow, &m_nameWindow2};
     for (int i = 0; i < 2; ++i) {
-        UIWindow*& window = *nameWindows[i];
+        UINameBalloonText*& window = *nameWindows[i];
         if (!window) continue;
         if (m_balloonFlags[i]) {
             if (windows) windows->PostDelete(window);
@@ -203,10 +205,7 @@ void CGameMode::UpdateOverlayWindows() {
             m_balloonFlags[i] = 1;
         }
     }
-    if (m_noticeBalloon && now - m_noticeTime > kOverlayNoticeLife) {
-        if (windows) windows->PostDelete(m_noticeBalloon);
-        m_noticeBalloon = nullptr;
-    }
+    OverlayExpire(windows, m_noticeBalloon, m_noticeTime, kOverlayNoticeLife, now);
     OverlayExpire(windows, m_extraBalloon, m_extraBalloonTime, kOverlayNoticeLife, now);
     if (windows && m_skillTarget.useKind != 0) {
         bool fresh = false;

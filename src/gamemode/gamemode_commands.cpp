@@ -22,9 +22,16 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
+#include "app/webbrowser.h"
+#include "base/msgformat.h"
+#include "clientdata/displayoptions.h"
+#include "contents/whisper/whisperblockmgr.h"
+#include "gamemode/commandacts.h"
+#include "gamemode/gamecamera.h"
 #include "navigation/navimgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -38,6 +45,16 @@ constexpr int32_t kCmdEmotionMsg = 31;
 constexpr int32_t kCmdRunMsg = 42;
 constexpr int32_t kCmdChatTextMsg1 = 129, kCmdChatTextMsg2 = 289;
 constexpr size_t kCmdBlockNameSize = 24;
+// The camera's largest distance with and without the extended distance.
+constexpr float kCmdFarCamera = 480.0f, kCmdNearCamera = 400.0f;
+constexpr uint32_t kCmdLoadingColour = 0x6E96FF;
+// Windows toggled or made by commands.
+constexpr int32_t kCmdTipWnd = 315, kCmdStopWatchWnd = 202, kCmdNavigationWnd = 203, kCmdWnd324 = 324;
+constexpr int32_t kCmdAutoMessageWnd = 116;
+constexpr int32_t kCmdStatusTooltipHide = 0;
+// Command 87 flips this bit of the player's option word and tells the mode.
+constexpr uint32_t kCmdHiddenOptionBit = 0x40;
+constexpr int32_t kCmdOptionMsg = 144, kCmdEquipOpenMsg = 253;
 
 // Commands that only send a mode message: with a fixed value, with argument
 // 1's text, or with nothing.
@@ -90,7 +107,10 @@ constexpr CmdSwitchRow kCmdSwitches[] = {
     {111, 734, 733, true, false},  {117, 765, 766, true, false},  {118, 768, 769, true, false},
     {133, 805, 806, true, false},  {138, 850, 851, true, false},  {145, 909, 908, true, false},
     {161, 1023, 1024, true, false}, {162, 1044, 1045, true, false}, {164, 1108, 1109, true, false},
-    {171, 1273, 1274, true, false},
+    {171, 1273, 1274, true, false}, {132, 785, 786, true, false},   {183, 1365, 1366, true, false},
+    {192, 1498, 1499, false, false}, {210, 2180, 2181, true, false}, {218, 2805, 2806, false, false},
+    {220, 2862, 2863, true, false}, {237, 3451, 3452, false, false}, {238, 3511, 3512, false, false},
+    {240, 3527, 3528, true, false},
 };
 
 // Commands that run others, in order.
@@ -166,8 +186,21 @@ bool CmdRunSwitch(CGameMode& mode, int32_t index) {
                 else sound->CloseStream();
             }
             break;
+        case 10:
+            if (sound) {
+                sound->m_effectsOn = *value;
+                if (on) sound->m_buttonSoundOnly = 0;
+            }
+            break;
         case 104: mode.RefreshStateEffects(false); break;
         case 105: SetNameTextFlags(*value, *value); break;
+        case 132:
+            // Leaving the battle mode opens the chat input line again.
+            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && !on && !windows->m_chatInputOpen)
+                if (auto* chat = dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)))
+                    chat->ToggleChatInput();
+            break;
+        case 238: g_gameCamera.maxFreeDistance = on ? kCmdFarCamera : kCmdNearCamera; break;
         default: break;
     }
     if (row->showChat) CmdShowChat();
@@ -253,8 +286,17 @@ int32_t* GameCommandSwitch(CGameMode& mode, int32_t index) {
         case 162: return &mode.m_friendNotice;
         case 164: return &mode.m_shoppingSwitch;
         case 171: return &mode.m_mercUserAi;
+        case 132: return InstanceUIWindowMgr() ? &InstanceUIWindowMgr()->m_battleMode : nullptr;
+        case 183: return &mode.m_battleChat;
+        case 192: return InstanceCSoundMgr() ? &InstanceCSoundMgr()->m_buttonSoundOnly : nullptr;
         case 194: return &mode.m_switch194;
         case 198: return &mode.m_statusInfo;
+        case 210: return &mode.m_showMonsterHp;
+        case 218: return &mode.m_displaySwitches[0];
+        case 220: return &mode.m_displaySwitches[1];
+        case 237: return &mode.m_displaySwitches[2];
+        case 238: return &mode.m_extendedCamera;
+        case 240: return &mode.m_displaySwitches[3];
         default: return nullptr;
     }
 }
@@ -387,9 +429,110 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 227: GameRequest(0x0A88).Send(); return;
         case 236: GameRequest(0x0AE8).Send(); return;
         case 204:
-            CmdChatLine("build : Jan 21 2020 - 10:23:18", kCmdNoticeColour);
-            CmdChatLine("ver : 14.2.3", kCmdNoticeColour);
+            CmdChatLine(FormatMsg("build : %s - %s", "Jan 21 2020", "10:23:18"), kCmdNoticeColour);
+            CmdChatLine(FormatMsg("ver : %d.%d.%d", 14, 2, 3), kCmdNoticeColour);
             return;
-        default: return;  // commands whose subsystems are not built do nothing yet
+        case 13: commandacts::ShowHelp(); return;
+        case 22: commandacts::OpenChatRoomSetup(*this); return;
+        case 41: commandacts::ToggleWindow(kCmdTipWnd); return;
+        case 234: commandacts::ToggleWindow(kCmdWnd324); return;
+        case 203:
+            commandacts::ToggleWindow(kCmdStopWatchWnd);
+            m_stopWatchOpen = windows && windows->GetWindow(kCmdStopWatchWnd) ? 1 : 0;
+            return;
+        case 214: if (windows) windows->MakeWindow(kCmdNavigationWnd); return;
+        case 215:
+        case 216:
+        case 217: {
+            static constexpr int32_t kShownInTurn[] = {190, 267, 268};
+            const int32_t id = kShownInTurn[index - 215];
+            if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SetShow(window->GetShow() ? 0 : 1);
+            return;
+        }
+        case 63:
+            m_showGuildEmblems = m_showGuildEmblems ? 0 : 1;
+            CmdChatLine(m_showGuildEmblems ? "Guild Emblem On" : "Guild Emblem Off", kCmdNoticeColour);
+            return;
+        case 85: commandacts::ListEmotions(); return;
+        case 87:
+            if (CClientData* data = InstanceCClientData()) {
+                data->m_effectState ^= kCmdHiddenOptionBit;
+                SendMsg(kCmdOptionMsg, kCmdHiddenOptionBit);
+            }
+            return;
+        case 101: commandacts::ToggleChatLog(*this); return;
+        case 107: commandacts::NodHead(*this); return;
+        case 108:
+        case 109: commandacts::TurnPlayer(*this, index == 108); return;
+        case 116:
+            g_lightmapOption = g_lightmapOption ? 0 : 1;
+            m_lightMap = g_lightmapOption ? 0 : 1;
+            CmdRefreshSettings();
+            return;
+        case 139:
+            if (m_world && m_world->m_mapModeFlags[0] != 0)
+                if (const CClientData* data = InstanceCClientData())
+                    GameRequest(0x020F).U32(2, data->m_accountId).U32(6, data->m_charId).Send();
+            return;
+        case 142:
+            m_randomLoadingOff = m_randomLoadingOff ? 0 : 1;
+            CmdChatLine(m_randomLoadingOff ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kCmdLoadingColour);
+            return;
+        case 148: commandacts::SetFriendGreeting(a[0]); return;
+        case 150:
+            if (CClientData* data = InstanceCClientData()) {
+                data->m_autoReply = data->m_autoReply ? 0 : 1;
+                CmdShowChat();
+                if (data->m_autoReply) {
+                    if (windows) windows->MakeWindow(kCmdAutoMessageWnd);
+                } else {
+                    CmdChatLine(MsgStr(943), kCmdConfirmColour);
+                }
+            }
+            return;
+        case 159: commandacts::ToggleAiTrace(); return;
+        case 178:
+            if (const CClientData* data = InstanceCClientData(); data && IsAdminAid(static_cast<int32_t>(data->m_accountId))) {
+                m_copyName = m_copyName ? 0 : 1;
+                CmdChatLine(m_copyName ? "Copy_Name_On!!" : "Copy_Name_Off!!", kCmdConfirmColour);
+            }
+            return;
+        case 182:
+            if (const CClientData* data = InstanceCClientData()) SendMsg(kCmdEquipOpenMsg, data->m_userOptions[0] ? 0 : 1);
+            return;
+        case 198:
+            m_statusInfo = m_statusInfo ? 0 : 1;
+            if (m_statusInfo) {
+                CmdChatLine(MsgStr(1702), kCmdConfirmColour);
+            } else {
+                if (m_statusIconTooltip) m_statusIconTooltip->SetShow(kCmdStatusTooltipHide);
+                CmdChatLine(MsgStr(1703), kCmdConfirmColour);
+            }
+            return;
+        case 202:
+            if (CWebBrowser* browser = windows ? windows->GetExistingMainBrowser() : nullptr)
+                browser->ShowAddressBar(!browser->IsAddressBarShown());
+            return;
+        case 205:
+            if (windows)
+                if (CWebBrowser* browser = windows->GetMainWebBrowser(windows->GetScreenWidth(), windows->GetScreenHeight()))
+                    browser->Navigate(a[0]);
+            return;
+        case 225: commandacts::SendCameraValues(a); return;
+        case 226:
+            if (CClientData* data = InstanceCClientData()) {
+                const int32_t old = data->m_bShowEmblemFrame;
+                data->m_bShowEmblemFrame = 1 - old;
+                CmdChatLine(MsgStr(old == 1 ? 688 : 687), kCmdConfirmColour);
+            }
+            return;
+        case 228:
+            if (const CClientData* data = InstanceCClientData())
+                GameRequest(0x02D8).U32(2, 1).U32(6, data->m_userOptions[1] ? 0 : 1).Send();
+            return;
+        case 247:
+            if (windows) windows->SetShopTitlesShow(windows->AreShopTitlesShown() ? 0 : 1);
+            return;
+        default: return;  // the indexes that do nothing
     }
 }

@@ -128,10 +128,14 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
 
 void CGameMode::UpdateTargetMarker() {
     if (!m_world) return;
+    const auto visibleActor = [](const CGameActor& actor) {
+        return actor.m_isVisible == 1 && actor.m_notHidden == 1 && (actor.m_optionWord & kGroundOptionBit2) == 0;
+    };
     CGameActor* actor = nullptr;
     if (g_traceTargetId != 0) {
         actor = m_world->GetPcByGID(g_traceTargetId);
         if (!actor) return;
+        if (visibleActor(*actor)) ShowTargetName(*actor);
     } else {
         if (!m_actorInteraction) {
             SendMsg(kGroundModeMsgHideMarker);
@@ -139,8 +143,12 @@ void CGameMode::UpdateTargetMarker() {
         }
         actor = m_world->GetGameActorByAID(m_lastTargetId);
         if (!actor) return;
+        if (actor->m_objectType == 0 && visibleActor(*actor)) {
+            m_balloonFlags[1] = 0;
+            ShowTargetName(*actor);
+        }
     }
-    const bool visible = actor->m_isVisible == 1 && actor->m_notHidden == 1 && (actor->m_optionWord & kGroundOptionBit2) == 0;
+    const bool visible = visibleActor(*actor);
     if (actor->GetDisplayJob() == playerinput::kWarpPortalClass) return;
     if (actor->m_objectType != 0 || visible)
         SendMsg(kGroundModeMsgShowMarker, static_cast<int32_t>(actor->m_pos.x), static_cast<int32_t>(actor->m_pos.z));

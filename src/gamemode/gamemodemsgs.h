@@ -1,6 +1,7 @@
 #pragma once
 // How the game mode's message operation routes a message number: to the
 // mode base, to nothing, or to the families of messages that send requests.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -55,9 +56,25 @@ bool HandleBarterRequestMsg(CGameMode& mode, int32_t message);
 // lines that ask for a confirmation or message 150/184); true when it was.
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);
 
+// The chat lines of the chat input, by channel: public, party, guild, the
+// battleground and the clan.
+inline constexpr int32_t kGameMsgChat = 6, kGameMsgPartyChat = 66, kGameMsgGuildChat = 129,
+                         kGameMsgBattleChat = 254, kGameMsgClanChat = 289;
+// The longest announcement (its buffer's last byte stays zero).
+inline constexpr size_t kAnnouncementLimit = 246;
+// The chat messages (typed lines, whispers, announcements, the requests
+// about players, scream lines); true when the message was one of them.
+bool HandleChatMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3);
 // Message 6: the chat input text as a public chat line (repeat rule,
 // flood guard, the request).
 void SendPublicChat(CGameMode& mode);
+// Messages 66, 129, 254 and 289: the chat input text to the party, the
+// guild, the battleground or the clan.
+void SendChannelChat(CGameMode& mode, int32_t message);
+// Message 11: the chat input text whispered to the named player.
+void SendWhisperChat(CGameMode& mode, const char* target);
+// Message 7: the chat input text announced (kinds 0 to 5).
+void SendAnnouncement(int32_t kind);
 // Commands 0 and 49: the typed chat line goes by its channel and marks.
 void SendTypedChatLine(CGameMode& mode, int32_t index);
 

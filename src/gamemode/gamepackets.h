@@ -103,6 +103,8 @@ std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
 std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
 std::span<const GameHandlerRoutine> ChatHandlerRoutines();
 std::span<const GameInlineRow> ChatInlineRows();
+std::span<const GameInlineRow> NoticeInlineRows();
+std::span<const GameInlineRow> WhisperInlineRows();
 std::span<const GameHandlerRoutine> GuildHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemHandlerRoutines();
 std::span<const GameInlineRow> ItemInlineRows();

@@ -68,9 +68,9 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines};
-constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {ConnectionInlineRows, ActorInlineRows,
-                                                                           ChatInlineRows, NpcShopInlineRows,
-                                                                           ItemInlineRows};
+constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
+    ConnectionInlineRows, ActorInlineRows,   ChatInlineRows, NoticeInlineRows,
+    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

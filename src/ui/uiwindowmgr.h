@@ -119,6 +119,9 @@ public:
     bool IsBarterWindowOpen();
     void ShowShopTitles(int32_t flag);
     void SetShopTitlesShow(int32_t show);
+    bool AreShopTitlesShown() const { return m_shopTitlesShown; }
+    // The battle mode: typed letters are hot keys, the chat input stays closed.
+    int32_t m_battleMode = 0;
     // Deletes the window at the next ProcessPostDeletes (end of the frame).
     virtual void PostDelete(UIWindow* window);
     // Takes a window its parent let go: every reference into it is dropped
@@ -273,6 +276,8 @@ public:
     // Browsers: five at most of one's own; the shared one besides.
     CWebBrowser* CreateWebBrowser(int32_t width, int32_t height);
     CWebBrowser* GetMainWebBrowser(int32_t width, int32_t height);
+    // The shared browser when it exists (null otherwise); nothing is made.
+    CWebBrowser* GetExistingMainBrowser() const { return m_mainBrowser; }
     bool AddWebBrowser(platform::HWND host, std::unique_ptr<CWebBrowser> browser);
     CWebBrowser* FindWebBrowserByOwner(platform::HWND owner);
     void DestroyWebBrowser(platform::HWND host);

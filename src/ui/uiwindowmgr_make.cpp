@@ -38,6 +38,7 @@ constexpr int32_t kFactoryMsgNoVendingHere = 2380;
 constexpr int32_t kFactoryMsgBankWhileRefining = 3014;
 constexpr int32_t kFactoryMapPropertyVending = 40;
 constexpr int32_t kFactoryNoteWindowRecordValue = 3221;
+constexpr int32_t kFactoryChatRoomWindow = 28, kFactoryChatRoomLayoutMsg = 53;
 // The replay's display option of the basic information window and of the messenger.
 constexpr size_t kFactoryReplayBasicInfoOption = 4;
 constexpr size_t kFactoryReplayMessengerOption = 5;
@@ -342,7 +343,8 @@ void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
             break;
         }
     }
-    window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, value);
+    // The chat room window takes its record by a message of its own (its 34 is the room).
+    window->SendMsg(nullptr, id == kFactoryChatRoomWindow ? kFactoryChatRoomLayoutMsg : windowmsg::LAYOUT_RECORD, value);
 }
 
 void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {

@@ -92,6 +92,12 @@ bool CWordFilter::IsCleanText(const char* text) const {
     return clean;
 }
 
+bool CWordFilter::MaskText(std::string& text) const {
+    if (IsCleanText(text.c_str())) return false;
+    FilterText(nullptr, text);
+    return true;
+}
+
 void CWordFilter::FilterText(char* text, std::string& string) const {
     if (m_words.empty()) return;
     std::string masked = text ? std::string(text) : string;

@@ -25,6 +25,8 @@ public:
     // Masks the forbidden words of `text` in place when it is given (a masked
     // text is never longer); otherwise those of `string`.
     void FilterText(char* text, std::string& string) const;
+    // Masks the forbidden words of a text in place; true when it held one.
+    bool MaskText(std::string& text) const;
 
 private:
     // Where each forbidden word matches, in text order: calls found(position,

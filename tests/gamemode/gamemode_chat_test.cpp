@@ -12,8 +12,12 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/chatguard.h"
 #include "gamemode/gamemodemsgs.h"
+#include "gamemode/statuslists.h"
+#include "base/random.h"
+#include "base/msgstringtable.h"
+#include "platform/path.h"
 #include "network/connection.h"
-#include "support/handlerbench.h"
+#include "chat_bench.h"
 #include "ui/controls/uitransballoontext.h"
 
 namespace {
@@ -79,43 +83,12 @@ TEST(ChatGuard, SimilarLongLinesMakeRepeatedLineEvents) {
 
 // ---- On the bench -----------------------------------------------------------
 
-class GameChatTest : public testsupport::HandlerBench {
+class GameChatTest : public chattest::ChatBench {
 protected:
-    void SetUp() override {
-        HandlerBench::SetUp();
-        if (HasFatalFailure()) return;
-        savedService_ = g_serviceType;
-        savedServer_ = g_serverType;
-        g_serviceType = 0;
-        g_serverType = 0;
-        data_->SetCharName("Mage");
-        // What the entry sent comes before a marker request.
-        mode_.SendMsg(15);
-        ASSERT_TRUE(testsupport::PollUntil(InstanceCTevConnection(), [&] {
-            const std::vector<Bytes> all = server_.Packets();
-            return !all.empty() && all.back() == Bytes{0xCE, 0x00};
-        }));
-        seen_ = server_.Packets().size();
-    }
-    void TearDown() override {
-        g_serviceType = savedService_;
-        g_serverType = savedServer_;
-        HandlerBench::TearDown();
-    }
-    // The requests the map listener read after `count` more arrived.
-    std::vector<Bytes> Sent(size_t count) {
-        bool arrived = false;
-        std::vector<Bytes> fresh = testsupport::PacketsSince(InstanceCTevConnection(), server_, seen_, count, &arrived);
-        EXPECT_TRUE(arrived);
-        return fresh;
-    }
-    void Say(const std::string& text) {
-        windows_.SetLastChatText(text);
-        mode_.SendMsg(6);
-    }
-    static Bytes ChatRequest(const std::string& line) {
+    static Bytes ChatRequest(const std::string& line, bool withZero = false) {
         ByteWriter w;
-        w.U16(0x00F3).U16(static_cast<uint16_t>(4 + line.size())).Bytes(line.data(), line.size());
+        w.U16(0x00F3).U16(static_cast<uint16_t>(4 + line.size() + (withZero ? 1 : 0))).Bytes(line.data(), line.size());
+        if (withZero) w.U8(0);
         return w.Take();
     }
     static Bytes ChatPacket(uint16_t id, const std::string& text, uint16_t extra = 0) {
@@ -132,8 +105,6 @@ protected:
         return -1;
     }
     static constexpr uint32_t kSpeaker = 2000777;
-    size_t seen_ = 0;
-    int32_t savedService_ = 0, savedServer_ = 0;
 };
 
 TEST_F(GameChatTest, APublicLineGoesOutWithTheNameAndLeavesTheInputEmpty) {
@@ -157,6 +128,7 @@ TEST_F(GameChatTest, TheThirdSameLineInARowIsRefused) {
     mode_.SendMsg(15);
     EXPECT_EQ(Sent(1), (std::vector<Bytes>{{0xCE, 0x00}}));
     ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_EQ(windows_.chatLines[0], "M49");
     // Another line in between starts the count again.
     Say("other");
     Say("again");
@@ -224,6 +196,103 @@ TEST_F(GameChatTest, ActorChatLengthsBlockingAndHiding) {
     data_->AddBlockedActor(static_cast<int32_t>(kSpeaker));
     Feed(ChatPacket(0x008D, "blocked", 4));
     EXPECT_EQ(windows_.chatLines.size(), 1u);
+}
+
+TEST_F(GameChatTest, TheChannelsSendTheirRequests) {
+    struct Case {
+        int32_t message;
+        uint16_t id;
+        bool withZero;
+    };
+    const Case cases[] = {{66, 0x0108, false}, {254, 0x02DB, true}};
+    for (const Case& c : cases) {
+        Say("to all " + std::to_string(c.id), c.message);
+        const std::string line = "Mage : to all " + std::to_string(c.id);
+        ByteWriter w;
+        w.U16(c.id).U16(static_cast<uint16_t>(4 + line.size() + (c.withZero ? 1 : 0))).Bytes(line);
+        if (c.withZero) w.U8(0);
+        EXPECT_EQ(Sent(1), std::vector<Bytes>{w.Take()}) << c.message;
+    }
+    // Without a guild and without a clan those lines go nowhere.
+    Say("nobody hears", 129);
+    Say("nobody hears", 289);
+    EXPECT_TRUE(SentUntilMarker().empty());
+}
+
+TEST_F(GameChatTest, TheBlockingStatusStopsEveryLine) {
+    g_statusIconList.push_back({107});
+    Say("quiet");
+    Say("quiet", 66);
+    windows_.SetLastChatText("psst");
+    mode_.SendMsg(11, reinterpret_cast<intptr_t>("Ann"));
+    g_statusIconList.clear();
+    EXPECT_TRUE(SentUntilMarker().empty());
+    EXPECT_EQ(windows_.GetLastChatText(), "psst") << "the refused line stays in the input";
+}
+
+TEST_F(GameChatTest, WhispersByTheirLengthsAndTarget) {
+    const auto whisper = [this](const std::string& name, const std::string& text) {
+        windows_.SetLastChatText(text);
+        mode_.SendMsg(11, reinterpret_cast<intptr_t>(name.c_str()));
+    };
+    whisper("Mage", "to myself");
+    EXPECT_EQ(windows_.GetLastChatText(), "") << "the input is emptied";
+    whisper("Ann", std::string(222, 'w'));
+    whisper(std::string(24, 'n'), "too long a name");
+    whisper("Ann", std::string(221, 'v'));
+    ByteWriter w;
+    w.U16(0x0096).U16(28 + 221).FixedString("Ann", 24).Bytes(std::string(221, 'v'));
+    EXPECT_EQ(SentUntilMarker(), std::vector<Bytes>{w.Take()});
+    EXPECT_EQ(mode_.m_lastWhisperName, "Ann");
+    EXPECT_EQ(mode_.m_lastWhisperText, std::string(221, 'v'));
+}
+
+TEST_F(GameChatTest, AnnouncementsEmptyChatAndRequestsAboutAPlayer) {
+    const auto announce = [this](int32_t kind) {
+        windows_.SetLastChatText("news");
+        mode_.SendMsg(7, kind);
+    };
+    for (int32_t kind : {0, 3, 4}) announce(kind);
+    mode_.SendMsg(116);
+    mode_.SendMsg(117, 77, 0x101, 40000);
+    mode_.m_contextMenuActorId = 88;
+    mode_.SendMsg(152, 5);
+    const auto text = [](uint16_t id, const std::string& t) {
+        ByteWriter w;
+        w.U16(id).U16(static_cast<uint16_t>(5 + t.size())).Bytes(t).U8(0);
+        return w.Take();
+    };
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{text(0x0099, "Mage: news"), text(0x019C, "news"),
+                                                      text(0x0099, "bluenews"), Bytes{0xF3, 0x00, 0x04, 0x00},
+                                                      ByteWriter().U16(0x0149).U32(77).U8(1).U16(30000).Take(),
+                                                      ByteWriter().U16(0x0149).U32(88).U8(1).U16(5).Take()}));
+}
+
+TEST_F(GameChatTest, TenLongLinesWithinThirtySecondsAreTooFast) {
+    for (int i = 0; i < 10; ++i) {
+        Say("a long line of chat number " + std::to_string(i));
+        clock_.Advance(2000);
+    }
+    const std::vector<Bytes> sent = SentUntilMarker();
+    ASSERT_EQ(sent.size(), 11u);
+    ByteWriter mute;
+    mute.U16(0x0149).U32(data_->m_accountId).U8(2).U16(10);
+    EXPECT_EQ(sent[9], mute.Data());
+    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "TOO FAST CHATTING!"), 1);
+}
+
+TEST_F(GameChatTest, TheScreamLineIsTheSeededLineOfItsFile) {
+    std::string file;
+    for (int i = 0; i <= 120; ++i) file += "\tscream " + std::to_string(i) + "\r\n";
+    dir_.Write("data/DC_scream.txt", file);
+    platform::ClearPathCache();
+    ClientSrand(1234);
+    const int line = 1 + ClientRand() % 114;
+    ClientSrand(1234);
+    mode_.SendMsg(165, 0);
+    std::string expected = "scream " + std::to_string(line);
+    MirrorLetters(expected);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{ChatRequest("Mage : " + expected, true)});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,9 +46,8 @@ public:
             return window;
         }
         if (UIWindow* open = GetWindow(id)) return open;
-        UIWindow* raw = PutWindow(id, std::make_unique<RecordedWindow>(&calls));
         made.push_back(id);
-        return raw;
+        return PutWindow(id, std::make_unique<RecordedWindow>(&calls));
     }
     // A window of the test's own class as the window of the id.
     UIWindow* PutWindow(int32_t id, std::unique_ptr<UIWindow> window) {
@@ -57,10 +57,13 @@ public:
         m_byId[id] = raw;
         return raw;
     }
-    intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+    intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         managerCalls.push_back({-1, message, a, b});
         if (message == 1 && a) chatLines.push_back(reinterpret_cast<const char*>(a));
-        return 0;
+        if ((message == 1 || message == 5 || message == 19) && a)
+            chatTexts.push_back({message, reinterpret_cast<const char*>(a), static_cast<uint32_t>(b),
+                                 static_cast<int32_t>(c), d ? reinterpret_cast<const char*>(d) : ""});
+        return routeMessages ? UIWindowMgr::SendMsg(message, a, b, c, d) : 0;
     }
     // Modal boxes answer with `boxAnswer` once `whileBoxOpen` (the frames the
     // box would run, when set) has returned; their texts are kept.
@@ -70,11 +73,28 @@ public:
         if (whileBoxOpen) whileBoxOpen();
         return boxAnswer;
     }
-    // Ids made as their registered window class, by the window factory.
+    // Ids made as their registered window class, by the window factory, and
+    // whether the manager's messages also reach the real windows.
     std::set<int32_t> realIds;
+    bool routeMessages = false;
     int32_t boxAnswer = 0;
     std::function<void()> whileBoxOpen;
     std::vector<std::string> chatLines;  // the texts of message 1
+    // The lines of messages 1 (chat), 5 (chat room) and 19 (second list),
+    // copied with their colour, kind and partner name.
+    struct ChatText {
+        int32_t message;
+        std::string text;
+        uint32_t colour;
+        int32_t kind;
+        std::string partner;
+        bool operator==(const ChatText&) const = default;
+        friend void PrintTo(const ChatText& t, std::ostream* os) {
+            *os << "{" << t.message << ", \"" << t.text << "\", 0x" << std::hex << t.colour << std::dec << ", "
+                << t.kind << ", \"" << t.partner << "\"}";
+        }
+    };
+    std::vector<ChatText> chatTexts;
     std::vector<std::string> boxTexts;
     std::vector<int32_t> made;
     std::vector<WindowCall> calls;

@@ -351,6 +351,28 @@ void SampleServer::ScriptMap() {
         std::lock_guard send(mapSend_);
         server.Send(testsupport::VarPacket(0x008E, body.Take()));
     });
+    // A whisper: the second sample character is on line and answers; any
+    // other name is not.
+    map_->OnPacket(0x0096, [this](LoopbackServer& server, const Bytes& packet) {
+        const std::string name = SampleTextAt(packet, 4, 24);
+        const std::string text = SampleTextAt(packet, 28, packet.size());
+        {
+            std::lock_guard lock(mutex_);
+            whispers_.push_back(name + " : " + text);
+        }
+        const bool online = name == kSecondCharacter;
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x09DF).U8(online ? 0 : 1).U32(online ? kWhisperPartnerId : 0).Take());
+        if (!online) return;
+        ByteWriter answer;
+        answer.FixedString(kSecondCharacter, 24).U32(0).Bytes(std::string_view(kWhisperAnswer));
+        server.Send(testsupport::VarPacket(0x0097, answer.Take()));
+    });
+}
+
+std::vector<std::string> SampleServer::Whispers() const {
+    std::lock_guard lock(mutex_);
+    return whispers_;
 }
 
 void SampleServer::Wander() {

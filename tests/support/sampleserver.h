@@ -61,6 +61,8 @@ public:
     // What the game side saw, for tests and the log.
     std::vector<Cell> WalkRequests() const;
     std::vector<std::string> ChatLines() const;
+    // The whispers the player sent ("name : text").
+    std::vector<std::string> Whispers() const;
     std::vector<std::string> CharacterNames() const;
     Cell PlayerCell() const;
     Cell MonsterCell() const;
@@ -71,6 +73,10 @@ public:
     static constexpr uint32_t kAccountId = 2000001;
     static constexpr uint32_t kMonsterId = 110001;
     static constexpr uint32_t kNpcId = 110002;
+    // The character that answers whispers (the account's other character,
+    // played elsewhere), and its answer.
+    static constexpr uint32_t kWhisperPartnerId = 150777;
+    static constexpr const char* kWhisperAnswer = "Greetings from the far field!";
 
 private:
     struct Character {
@@ -124,6 +130,7 @@ private:
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};
+    std::vector<std::string> whispers_;
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

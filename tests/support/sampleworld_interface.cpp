@@ -139,6 +139,12 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     archive.Add(SampleUiPath(decor + "titlebar_mid.bmp"), piece(8, 17, 0xFF3C5A82u, 0xFF8FB0D8u).Bmp());
     archive.Add(SampleUiPath(decor + "sys_base_off.bmp"), SamplePicture(11, 11, 0xFFF0E6C8u).Bmp());
     archive.Add(SampleUiPath(decor + "sys_base_on.bmp"), SamplePicture(11, 11, 0xFFFFFFFFu).Bmp());
+    // The close button of the whisper and chat room windows.
+    for (const auto& [state, face] : {std::pair{"off", 0xFFF0E6C8u}, std::pair{"on", 0xFFFFFFFFu}}) {
+        SamplePicture close(11, 11, face);
+        close.CentredText("x", 0xFF3C5A82u);
+        archive.Add(SampleUiPath(decor + "sys_close_" + state + ".bmp"), close.Bmp());
+    }
     for (const std::string variant : {"", "2"}) {
         for (const char* end : {"btnbar_left", "btnbar_right"})
             archive.Add(SampleUiPath(decor + end + variant + ".bmp"), piece(12, 24, 0xFFD8DEE8u, 0xFFA0AAB8u).Bmp());

@@ -26,12 +26,7 @@ constexpr uint32_t kShopBoardFill = 0xFFFFFF;
 constexpr uint32_t kShopBoardOutline = 0xC3C3C3;
 
 // Masks the forbidden words of the text in place.
-void MaskForbiddenWords(std::string& text) {
-    if (!g_wordFilter.HasForbiddenWord(text.c_str())) return;
-    std::string unused;
-    g_wordFilter.FilterText(text.data(), unused);
-    text.resize(std::char_traits<char>::length(text.c_str()));
-}
+void MaskForbiddenWords(std::string& text) { g_wordFilter.MaskText(text); }
 
 std::string CutAtCarriageReturn(const std::string& text) { return text.substr(0, text.find('\r')); }
 
@@ -74,6 +69,10 @@ void UITitleBoard::ShowTitle(const std::string& text, int32_t style) {
 }
 
 // --- Chat room board -------------------------------------------------------------
+
+ChatRoomInfo UIChatRoomTitle::GetRoom() const {
+    return {m_title, m_password, m_roomType, m_memberCount, m_memberLimit, m_roomId};
+}
 
 void UIChatRoomTitle::SetRoom(const ChatRoomInfo& room, int32_t style) {
     m_password = room.password;

@@ -47,6 +47,8 @@ public:
                      intptr_t y = 0) override;
 
     const std::string& GetTitle() const { return m_title; }
+    // The room as the board keeps it (the title cut at its first line end).
+    ChatRoomInfo GetRoom() const;
     int32_t GetRoomType() const { return m_roomType; }
     int32_t GetRoomId() const { return m_roomId; }
 

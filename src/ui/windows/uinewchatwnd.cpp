@@ -11,6 +11,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
@@ -169,6 +170,13 @@ UIWindow* UINewChatWnd::ToggleChatInput() {
     m_chatLine->SetText("");
     if (!windows->m_changeChatMode) SetHeightLines(m_lineCount);
     return m_chatLine;
+}
+
+std::string UINewChatWnd::ConvertChatTags(const std::string& text) {
+    std::string converted = CTagMgr::ReplaceMsgTags(text);
+    for (const ChatTab& tab : m_tabs)
+        if (tab.box) converted = tab.box->ConvertItemLinks(converted);
+    return converted;
 }
 
 void UINewChatWnd::OnDraw() {

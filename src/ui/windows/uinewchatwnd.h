@@ -65,6 +65,9 @@ public:
     // Enter while no edit has the focus: opens the input line (or closes an
     // empty one with the chat on/off mode on); the focused edit, null when closed.
     UIWindow* ToggleChatInput();
+    // A text converted for display as the tabs show it: message references
+    // expanded, then each tab's item links shown by name.
+    std::string ConvertChatTags(const std::string& text);
     void LayoutInputLine();
     void SetHeightLines(int32_t n);
 

@@ -1,0 +1,227 @@
+#include "ui/windows/uichatroomwnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/mode.h"
+#include "app/modemgr.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "ui/controls/uichathisbox.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uistatic.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/chatinputsend.h"
+#include "ui/windows/textsplit.h"
+#include "ui/wordfilter.h"
+
+namespace {
+
+constexpr int32_t kRoomWndInputGrey = 242;
+constexpr uint32_t kRoomWndBody = 0xFF282828u, kRoomWndTitleFill = 0xFF9EB6E4u, kRoomWndSeparator = 0xFFC0C0C0u;
+constexpr int32_t kRoomWndTitleBar = 17;
+// The member list takes a fifth of the width.
+constexpr int32_t kRoomWndMemberShare = 56, kRoomWndShareBase = 280;
+constexpr int32_t kRoomWndOpenMsg = 90, kRoomWndPrivateMsg = 89;
+constexpr size_t kRoomWndTitleBytes = 255;
+constexpr size_t kRoomWndNameBytes = 24;
+// "(name)님이 입장 하였습니다." and "...퇴장 하였습니다.": a member came in or left.
+constexpr const char* kRoomWndEnteredMark = ")\xb4\xd4\xc0\xcc \xc0\xd4\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
+constexpr const char* kRoomWndLeftMark = ")\xb4\xd4\xc0\xcc \xc5\xf0\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
+constexpr const char* kRoomWndItemLinkOpen = "<ITEML>";
+constexpr const char* kRoomWndItemLinkClose = "</ITEML>";
+
+int32_t MemberListWidth(int32_t w) { return w * kRoomWndMemberShare / kRoomWndShareBase; }
+
+// The speaker of a said line: "(name)" before the come-in or leave mark, or
+// the text before " :"; empty for none or the player.
+std::string SpeakerOf(const std::string& text) {
+    std::string name;
+    size_t mark = text.find(kRoomWndEnteredMark);
+    if (mark == std::string::npos || mark == 0) mark = text.find(kRoomWndLeftMark);
+    if (mark != std::string::npos && mark > 0) {
+        name = text.substr(1, mark - 1);
+    } else {
+        const size_t colon = text.find(" :");
+        if (colon != std::string::npos && colon > 0 && colon < kRoomWndNameBytes) name = text.substr(0, colon);
+    }
+    if (name.size() > kRoomWndNameBytes) name.resize(kRoomWndNameBytes);
+    const CClientData* data = InstanceCClientData();
+    if (const char* own = data ? data->GetCharName() : nullptr; own && name == own) name.clear();
+    return name;
+}
+
+}  // namespace
+
+UIChatRoomWnd::UIChatRoomWnd() : UIFrameWnd(false) {}
+
+void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
+    m_defaultControlId = kSendId;
+    const int32_t mw = MemberListWidth(w);
+    auto input = std::make_unique<UIChatEditCtrl>();
+    input->Create(w - 30, 16);
+    input->Move(3, h - 18);
+    input->m_maxLength = kInputMaxBytes;
+    input->SetBackColor(kRoomWndInputGrey, kRoomWndInputGrey, kRoomWndInputGrey);
+    input->SetId(kInputId);
+    m_input = input.get();
+    AddChild(std::move(input));
+
+    auto history = std::make_unique<UIChatHisBox2>();
+    history->Create(w - mw - 3, h - 38);
+    history->Move(1, kRoomWndTitleBar);
+    history->SetId(kSendId);
+    m_history = history.get();
+    AddChild(std::move(history));
+
+    auto members = std::make_unique<UIMemberListBox>();
+    members->Create(mw, h - 38);
+    members->Move(w - mw - 1, kRoomWndTitleBar);
+    members->SetId(kSendId);
+    m_memberList = members.get();
+    AddChild(std::move(members));
+
+    MakeCloseButton("/q", w);
+    auto title = std::make_unique<UIStaticText>();
+    title->Create(w - 30, 15);
+    title->Move(9, 2);
+    title->SetFont(0, 12, 0, 0);
+    m_titleText = title.get();
+    AddChild(std::move(title));
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_input);
+}
+
+void UIChatRoomWnd::OnDraw() {
+    const int32_t w = GetWidth(), h = GetHeight();
+    ClearDC(kRoomWndBody);
+    FillRectColor(kRoomWndTitleFill, 0, 0, w, kRoomWndTitleBar);
+    const int32_t x = w - MemberListWidth(w) - 2;
+    FillRectColor(kRoomWndSeparator, x, kRoomWndTitleBar, x + 1, h - 21);
+}
+
+void UIChatRoomWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = GetX();
+    m_layout->Y() = GetY();
+    m_layout->W() = GetWidth();
+    m_layout->H() = GetHeight();
+}
+
+void UIChatRoomWnd::SetRoom(const ChatRoomInfo& room) {
+    m_room = room;
+    m_room.title = m_room.title.substr(0, m_room.title.find('\r'));
+    m_titleLine = FormatMsgCut(kRoomWndTitleBytes, "%s%s (%d/%d)", MsgStr(m_room.type != 0 ? kRoomWndOpenMsg : kRoomWndPrivateMsg),
+                               m_room.title, m_room.users, m_room.limit);
+    g_wordFilter.MaskText(m_titleLine);
+    if (m_titleText) m_titleText->SetTextEllipsis(m_titleLine.c_str());
+    Invalidate();
+}
+
+void UIChatRoomWnd::AddSaidLine(const char* text, uint32_t colour) {
+    if (!text || !m_history) return;
+    std::string line = text;
+    g_wordFilter.MaskText(line);
+    const std::string speaker = SpeakerOf(line);
+    std::vector<std::string> pieces;
+    // A link is never split.
+    if (line.find(kRoomWndItemLinkOpen) != std::string::npos || line.find(kRoomWndItemLinkClose) != std::string::npos)
+        pieces.push_back(line);
+    else SplitTextByWidth(line.c_str(), pieces, std::max(1, GetWidth() * 80 / 640));
+    for (const std::string& piece : pieces) m_history->AddLine(piece.c_str(), colour, speaker.c_str());
+}
+
+void UIChatRoomWnd::RebuildMemberList() {
+    if (!m_memberList) return;
+    m_memberList->ClearItems();
+    for (const auto& [name, role] : m_members)
+        m_memberList->AddLine(name.c_str(), role == kOwnerRole ? kOwnerColour : 0, nullptr);
+}
+
+std::string UIChatRoomWnd::SelectedMember() const {
+    if (!m_memberList) return std::string();
+    const int32_t selected = m_memberList->GetCurSel();
+    if (selected < 0 || selected >= m_memberList->GetItemCount()) return std::string();
+    return m_memberList->GetItem(selected);
+}
+
+void UIChatRoomWnd::SendInputLine() {
+    if (!m_input || m_input->GetText().empty() || chatinput::RefuseLinkTags(*m_input)) return;
+    const std::string text = chatinput::TextToSend(*m_input);
+    if (chatinput::RefuseNonAscii(text)) return;
+    const std::string member = SelectedMember();
+    const CClientData* data = InstanceCClientData();
+    const char* own = data ? data->GetCharName() : nullptr;
+    if (member.empty() || text[0] == '/' || (own && member == own)) {
+        chatinput::Command command = chatinput::ReadCommand(text);
+        // A plain line goes to the room, as do the room's own save commands.
+        if (command.kind == 0) command.kind = 49;
+        else if (command.kind == 50) command.kind = 51;
+        else if (command.kind == 113) command.kind = 114;
+        chatinput::SendCommand(command);
+    } else {
+        chatinput::SendWhisper(text, member);
+    }
+    m_input->PushHistory();
+    m_input->SetText("");
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_input);
+}
+
+intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                intptr_t y) {
+    switch (message) {
+        case kCommandMsg:
+            if (wparam == kSendId) {
+                SendInputLine();
+            } else if (wparam == kCloseButtonId) {
+                CModeMgr* modes = InstanceCModeMgr();
+                if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(kModeMsgLeave);
+            } else if (wparam == UIChatHisBox::kExtraCommandId) {
+                if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                    windows->SelectWhisperName(reinterpret_cast<const char*>(lparam));
+            }
+            return 0;
+        case kMsgLayout:
+            if (auto* record = reinterpret_cast<LayoutRecord*>(wparam)) {
+                UIWindowMgr* windows = InstanceUIWindowMgr();
+                LayoutContext context;
+                if (windows) context = {windows->GetScreenWidth(), windows->GetScreenHeight(), false};
+                record->Check(context);
+                m_layout = record;
+                Move(record->X(), record->Y());
+            }
+            return 0;
+        case kMsgRoom:
+            if (const auto* room = reinterpret_cast<const ChatRoomInfo*>(wparam)) SetRoom(*room);
+            return 0;
+        case kMsgAddLine: AddSaidLine(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam)); return 0;
+        case kMsgClearMembers:
+            m_members.clear();
+            if (m_memberList) m_memberList->ClearItems();
+            return 0;
+        case kMsgAddMember:
+            if (const char* name = reinterpret_cast<const char*>(wparam)) {
+                const auto role = static_cast<int32_t>(lparam);
+                m_members[name] = role;
+                if (m_memberList) m_memberList->AddLine(name, role == kOwnerRole ? kOwnerColour : 0, nullptr);
+            }
+            return 0;
+        case kMsgRemoveMember:
+            if (const char* name = reinterpret_cast<const char*>(wparam); name && m_members.erase(name))
+                RebuildMemberList();
+            return 0;
+        case kMsgMemberRole:
+            if (const char* name = reinterpret_cast<const char*>(wparam))
+                if (auto it = m_members.find(name); it != m_members.end()) it->second = static_cast<int32_t>(lparam);
+            RebuildMemberList();
+            return 0;
+        default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+}
+
+void RegisterChatRoomWindow() {
+    UIWindowMgr::RegisterWindow(UIChatRoomWnd::kWindowId, [] { return std::make_unique<UIChatRoomWnd>(); });
+}

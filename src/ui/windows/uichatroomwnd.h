@@ -1,0 +1,73 @@
+#pragma once
+// The window open while the player sits in a chat room (window 28): the
+// room's title with its occupancy, the lines said in the room, the members
+// (the owner in its own colour) and an input line whose lines go to the room
+// or, with a member chosen, to that member as a whisper. The packet handlers
+// fill it with window messages.
+//
+// Its least form: the resize grip, the member menu, the saved logs and the
+// replay state are not made.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "gamemode/chatroominfo.h"
+#include "ui/windows/uiframewnd.h"
+
+class LayoutRecord;
+class UIChatEditCtrl;
+class UIChatHisBox2;
+class UIMemberListBox;
+class UIStaticText;
+
+class UIChatRoomWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 28;
+    static constexpr int32_t kSendId = 168;
+    static constexpr int32_t kInputId = 478;
+    static constexpr int32_t kInputMaxBytes = 70;
+    // Messages: the room, a said line, clear the members, add, remove and
+    // change a member.
+    static constexpr int32_t kMsgRoom = 34, kMsgAddLine = 37, kMsgClearMembers = 43, kMsgAddMember = 44,
+                             kMsgRemoveMember = 45, kMsgMemberRole = 46, kMsgLayout = 53;
+    // The owner's role and colour in the member list.
+    static constexpr int32_t kOwnerRole = 0;
+    static constexpr uint32_t kOwnerColour = 0x808000;
+    // The mode message that leaves the room.
+    static constexpr int32_t kModeMsgLeave = 48;
+
+    UIChatRoomWnd();
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void StoreInfo() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    const ChatRoomInfo& GetRoom() const { return m_room; }
+    // The title line as shown: the room kind's word, the title, users/limit.
+    const std::string& GetTitleLine() const { return m_titleLine; }
+    const std::map<std::string, int32_t>& GetMembers() const { return m_members; }
+    UIChatHisBox2* GetHistory() const { return m_history; }
+    UIMemberListBox* GetMemberList() const { return m_memberList; }
+    UIChatEditCtrl* GetInputLine() const { return m_input; }
+
+private:
+    void SetRoom(const ChatRoomInfo& room);
+    void AddSaidLine(const char* text, uint32_t colour);
+    void RebuildMemberList();
+    void SendInputLine();
+    // The member chosen in the list; empty when none.
+    std::string SelectedMember() const;
+
+    ChatRoomInfo m_room;
+    std::string m_titleLine;
+    LayoutRecord* m_layout = nullptr;
+    std::map<std::string, int32_t> m_members;
+    UIChatEditCtrl* m_input = nullptr;
+    UIChatHisBox2* m_history = nullptr;
+    UIMemberListBox* m_memberList = nullptr;
+    UIStaticText* m_titleText = nullptr;
+};
+
+void RegisterChatRoomWindow();

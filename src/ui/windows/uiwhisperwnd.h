@@ -1,0 +1,60 @@
+#pragma once
+// A private chat with one partner (window id 67 for every one of them): the
+// partner's name in the title, the conversation, and an input line whose
+// lines go to the partner as whispers ('/' lines are chat commands). The
+// window manager keeps one per partner name and makes them when a whisper
+// arrives or a window asks to talk to a character.
+//
+// Its least form: the resize grip, the popup menu, the saved logs and the
+// code text on the clipboard are not made.
+#include <cstdint>
+#include <string>
+
+#include "ui/windows/uiframewnd.h"
+
+class LayoutRecord;
+class UIChatEditCtrl;
+class UIChatHisBox2;
+
+class UIWhisperWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 67;
+    static constexpr int32_t kWidth = 280, kHeight = 120;
+    static constexpr int32_t kSendId = 168;
+    static constexpr int32_t kInputId = 474;
+    static constexpr int32_t kInputMaxBytes = 70;
+    // Messages: page the history up and down, add a received line, a name
+    // the history's links waited for.
+    static constexpr int32_t kMsgPageUp = 3, kMsgPageDown = 4, kMsgAddLine = 37, kMsgLinkName = 154;
+    // Lines the player sent come with this flag and show in their own colour.
+    static constexpr uint32_t kOwnLineFlag = 0x7800;
+    static constexpr uint32_t kOwnLineColour = 0x00FFFF, kPartnerLineColour = 0xE8DDB6;
+
+    UIWhisperWnd(std::string partner, std::string title, std::string code);
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void StoreInfo() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    const std::string& GetPartner() const { return m_partner; }
+    // "With  title" and the code text in brackets when there is one.
+    std::string GetCaption() const;
+    UIChatHisBox2* GetHistory() const { return m_history; }
+    UIChatEditCtrl* GetInputLine() const { return m_input; }
+
+private:
+    void AddReceivedLine(const char* text, uint32_t flag);
+    void SendInputLine();
+
+    std::string m_partner;
+    std::string m_title;
+    std::string m_code;
+    LayoutRecord* m_layout = nullptr;
+    UIChatEditCtrl* m_input = nullptr;
+    UIChatHisBox2* m_history = nullptr;
+};
+
+// Makes whisper windows for the window manager (once at start-up).
+void RegisterWhisperWindow();
