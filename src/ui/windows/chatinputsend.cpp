@@ -1,5 +1,7 @@
 #include "ui/windows/chatinputsend.h"
 
+#include <memory>
+
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
@@ -16,6 +18,7 @@ constexpr uint32_t kChatInputRed = 0x0000FF;
 constexpr int32_t kChatInputTypedTagMsg = 3042, kChatInputNotAsciiMsg = 190;
 constexpr int32_t kChatInputAsciiService = 1;
 constexpr int32_t kChatInputWhisperMsg = 11, kChatInputCommandMsg = 42;
+constexpr int32_t kChatInputMaxBytes = 70, kChatInputGrey = 242;
 
 void ChatInputRed(int32_t message) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
@@ -28,6 +31,18 @@ void ChatInputModeMsg(int32_t message, intptr_t a, intptr_t b = 0, intptr_t c = 
 }
 
 }  // namespace
+
+UIChatEditCtrl* AddInputLine(UIWindow& window, int32_t w, int32_t h, int32_t id) {
+    auto input = std::make_unique<UIChatEditCtrl>();
+    input->Create(w - 30, 16);
+    input->Move(3, h - 18);
+    input->m_maxLength = kChatInputMaxBytes;
+    input->SetBackColor(kChatInputGrey, kChatInputGrey, kChatInputGrey);
+    input->SetId(static_cast<uint32_t>(id));
+    UIChatEditCtrl* raw = input.get();
+    window.AddChild(std::move(input));
+    return raw;
+}
 
 bool RefuseLinkTags(UIChatEditCtrl& line) {
     if (!CTagMgr::HasLinkTag(line.GetText().c_str())) return false;

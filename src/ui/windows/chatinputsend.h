@@ -7,8 +7,13 @@
 #include <string>
 
 class UIChatEditCtrl;
+class UIWindow;
 
 namespace chatinput {
+
+// The input line along the bottom of a window w x h: 70 bytes at most, a
+// light grey back, the id given; added to the window.
+UIChatEditCtrl* AddInputLine(UIWindow& window, int32_t w, int32_t h, int32_t id);
 
 // True (the reason printed in red, the line emptied when `empty` is set)
 // when the typed line may not be sent: link tags typed as text, or bytes

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kRoomWndInputGrey = 242;
 constexpr uint32_t kRoomWndBody = 0xFF282828u, kRoomWndTitleFill = 0xFF9EB6E4u, kRoomWndSeparator = 0xFFC0C0C0u;
 constexpr int32_t kRoomWndTitleBar = 17;
 // The member list takes a fifth of the width.
@@ -62,14 +61,7 @@ UIChatRoomWnd::UIChatRoomWnd() : UIFrameWnd(false) {}
 void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
     m_defaultControlId = kSendId;
     const int32_t mw = MemberListWidth(w);
-    auto input = std::make_unique<UIChatEditCtrl>();
-    input->Create(w - 30, 16);
-    input->Move(3, h - 18);
-    input->m_maxLength = kInputMaxBytes;
-    input->SetBackColor(kRoomWndInputGrey, kRoomWndInputGrey, kRoomWndInputGrey);
-    input->SetId(kInputId);
-    m_input = input.get();
-    AddChild(std::move(input));
+    m_input = chatinput::AddInputLine(*this, w, h, kInputId);
 
     auto history = std::make_unique<UIChatHisBox2>();
     history->Create(w - mw - 3, h - 38);

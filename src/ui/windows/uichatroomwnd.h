@@ -25,7 +25,6 @@ public:
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSendId = 168;
     static constexpr int32_t kInputId = 478;
-    static constexpr int32_t kInputMaxBytes = 70;
     // Messages: the room, a said line, clear the members, add, remove and
     // change a member.
     static constexpr int32_t kMsgRoom = 34, kMsgAddLine = 37, kMsgClearMembers = 43, kMsgAddMember = 44,

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kWhisperWndInputGrey = 242;
 constexpr uint32_t kWhisperWndOutline = 0xC0C0C0;
 // The dark body and the title bar's band behind the texts.
 constexpr uint32_t kWhisperWndBody = 0xFF282828u, kWhisperWndTitleFill = 0xFF9EB6E4u;
@@ -39,14 +38,7 @@ void UIWhisperWnd::OnCreate(int32_t w, int32_t h) {
     m_history = history.get();
     AddChild(std::move(history));
 
-    auto input = std::make_unique<UIChatEditCtrl>();
-    input->Create(w - 30, 16);
-    input->Move(3, h - 18);
-    input->m_maxLength = kInputMaxBytes;
-    input->SetBackColor(kWhisperWndInputGrey, kWhisperWndInputGrey, kWhisperWndInputGrey);
-    input->SetId(kInputId);
-    m_input = input.get();
-    AddChild(std::move(input));
+    m_input = chatinput::AddInputLine(*this, w, h, kInputId);
     MakeCloseButton("/q", w);
 }
 

@@ -22,7 +22,6 @@ public:
     static constexpr int32_t kWidth = 280, kHeight = 120;
     static constexpr int32_t kSendId = 168;
     static constexpr int32_t kInputId = 474;
-    static constexpr int32_t kInputMaxBytes = 70;
     // Messages: page the history up and down, add a received line, a name
     // the history's links waited for.
     static constexpr int32_t kMsgPageUp = 3, kMsgPageDown = 4, kMsgAddLine = 37, kMsgLinkName = 154;
