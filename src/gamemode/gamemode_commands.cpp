@@ -24,7 +24,7 @@
 #include "gamemode/gamerequest.h"
 #include "app/webbrowser.h"
 #include "base/msgformat.h"
-#include "clientdata/displayoptions.h"
+#include "3dlib/displayoptions.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "gamemode/commandacts.h"
 #include "gamemode/gamecamera.h"
