@@ -49,7 +49,7 @@ constexpr size_t kCmdBlockNameSize = 24;
 constexpr float kCmdFarCamera = 480.0f, kCmdNearCamera = 400.0f;
 constexpr uint32_t kCmdLoadingColour = 0x6E96FF;
 // Windows toggled or made by commands.
-constexpr int32_t kCmdTipWnd = 315, kCmdStopWatchWnd = 202, kCmdNavigationWnd = 203, kCmdWnd324 = 324;
+constexpr int32_t kCmdTipWnd = 315, kCmdStopWatchWnd = 202, kCmdWnd324 = 324;
 constexpr int32_t kCmdAutoMessageWnd = 116;
 constexpr int32_t kCmdStatusTooltipHide = 0;
 // Command 87 flips this bit of the player's option word and tells the mode.
@@ -440,7 +440,6 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
             commandacts::ToggleWindow(kCmdStopWatchWnd);
             m_stopWatchOpen = windows && windows->GetWindow(kCmdStopWatchWnd) ? 1 : 0;
             return;
-        case 214: if (windows) windows->MakeWindow(kCmdNavigationWnd); return;
         case 215:
         case 216:
         case 217: {
