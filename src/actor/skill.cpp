@@ -178,6 +178,7 @@ void CSkill::Render(const C3dMatrix& viewMatrix) {
 void CSkill::SetUp(const SkillUnitRecord& record) {
     m_range = record.range;
     m_parameter = record.parameter;
+    m_creatorId = record.ownerId;
     m_serverId = static_cast<int32_t>(record.unitId);
     SetJob(record.unitJob);
     const CClientData* data = InstanceCClientData();

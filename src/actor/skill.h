@@ -67,6 +67,7 @@ public:
     int32_t m_range = 0;
     int32_t m_storedEffect = -1;
     int32_t m_parameter = 0;
+    uint32_t m_creatorId = 0;  // who placed the unit
     CTevEffect* m_keptEffect = nullptr;
     uint8_t m_managerEffectMade = 0;
     uint8_t m_onceDone = 0;

@@ -45,6 +45,8 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginflowwindows.h"
+#include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -52,6 +54,8 @@
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/uishortcutwnd.h"
+#include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
@@ -235,6 +239,10 @@ int RunClient(const std::string& commandLine) {
     RegisterGraphicSettingWindow();
     RegisterPetInfoWindow();
     RegisterItemWindows();
+    RegisterBasicInfoWindow();
+    RegisterStatusWindow();
+    RegisterShortCutWindow();
+    RegisterBookWindow();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterChatRoomWindow();

@@ -619,6 +619,9 @@ public:
     CSkillInfo* FindPlayerSkill(int32_t skillId);
     int32_t GetAnySkillUseLevel(int32_t skillId) const;
     void RefreshSkillWindows();
+    // An item-granted skill ends: a skill of the player's list stays, one
+    // that only the item gave leaves the granted and extra lists.
+    void RestoreSkill(int32_t skillId);
 
     // ---- Hot keys and shortcut slots ----
     struct HotKeyRecord {
@@ -833,6 +836,10 @@ public:
     std::string m_mapName;  // current map, without its ending
     int32_t m_mapType = 0;  // map property type of the current map
     int32_t m_mapKind19 = 0;
+    // The map's four rule flags (map properties 15 to 18) and the first one's
+    // default, which the map-kind packet puts back first.
+    std::array<int32_t, 4> m_mapRuleFlags = {};
+    int32_t m_mapRuleDefault = 0;
     int32_t m_mapKind = 0;  // the map-type packet's value (5, 6 player fights, 8, 18 guild war ...)
     // Set once the player's status effects are made again on the current
     // map; the map change clears it.
@@ -929,6 +936,8 @@ public:
     int32_t m_skillPoints = 0;
     int32_t m_guildSkillPoints = 0;
     std::array<int32_t, 2> m_skillListValues = {};
+    // Set once the adoption skill (336) was added on its own.
+    int32_t m_adoptionSkillFlag = 0;
     std::array<int32_t, 6> m_statusWindowValues = {};
     std::array<int32_t, 6> m_baseStats = {};
     std::array<int32_t, 6> m_statRaiseCosts = {};

@@ -11,6 +11,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/replaychunk.h"
+#include "contents/entryqueue/entryqueueinfo.h"
 #include "contents/entryqueue/entryqueuemgr.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "gamemode/gamemode.h"
@@ -452,10 +453,10 @@ int32_t CClientData::ReadReplayMemorialDungeon(std::span<const uint8_t> chunk) {
 std::vector<uint8_t> CClientData::WriteReplayEntryQueue() const {
     ReplayChunkWriter w(6500);
     if (const CEntryQueueMgr* queue = InstanceCEntryQueueMgr()) {
-        if (queue->HasSelection()) w.Int(6511, queue->GetSelectedId());
-        w.Flag(6512, queue->m_flag);
-        if (!queue->m_firstName.empty()) w.Text(6513, queue->m_firstName);
-        if (!queue->m_secondName.empty()) w.Text(6514, queue->m_secondName);
+        if (queue->CurrentQueue) w.Int(6511, queue->CurrentQueue->Id);
+        w.Flag(6512, queue->Waiting);
+        if (!queue->ReportedName.empty()) w.Text(6513, queue->ReportedName);
+        if (!queue->ReadyName.empty()) w.Text(6514, queue->ReadyName);
         if (OpenReplayWindow(kEntryQueueWindow) != nullptr) w.Int(6515, queue->m_queueWindowValue);
         if (OpenReplayWindow(kEntryQueueStandbyWindow) != nullptr) {
             w.Int(6517, queue->m_standbyValue1).Int(6518, queue->m_standbyValue2);
@@ -473,12 +474,12 @@ int32_t CClientData::ReadReplayEntryQueue(std::span<const uint8_t> chunk) {
             case 6511: {
                 int32_t id = 0;
                 b.Into(id);
-                queue->SelectEntry(id);
+                queue->SelectQueue(id);
                 return;
             }
-            case 6512: return b.Into(queue->m_flag);
-            case 6513: queue->m_firstName = b.Text(kEntryQueueNameBuffer - 1); return;
-            case 6514: queue->m_secondName = b.Text(kEntryQueueNameBuffer - 1); return;
+            case 6512: return b.Into(queue->Waiting);
+            case 6513: queue->SetReportedName(b.Text(kEntryQueueNameBuffer - 1)); return;
+            case 6514: queue->SetReadyName(b.Text(kEntryQueueNameBuffer - 1)); return;
             case 6515:
                 b.Into(queue->m_queueWindowValue);
                 if (UIWindow* window = OpenReplayWindow(kEntryQueueWindow))

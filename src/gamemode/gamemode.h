@@ -229,7 +229,28 @@ public:
     void RecvMapPropertyFlags(std::span<const uint8_t> packet);
     // 0x01D6: the map's type (player fights, guild war ...) and the effects
     // kept small on such maps.
-    void RecvMapProperty(std::span<const uint8_t> packet);
+    void RecvMapType(std::span<const uint8_t> packet);
+    // The airplane's map changes: on this map server (0x0A4B, handed on as a
+    // 0x0091) and to another (0x0A4C).
+    void RecvAirplaneMapChange(const std::string& name, int32_t x, int32_t y);
+    void RecvAirplaneZoneChange(const std::string& name, int32_t x, int32_t y, uint32_t address, int32_t port);
+
+    // ---- The player's character numbers ----
+    // 0x00B0 one parameter (speed, HP and SP, levels, stats, weight ...),
+    // 0x00BC the answer to a stat raise, 0x00BD the whole status list.
+    void RecvStatusParam(std::span<const uint8_t> packet);
+    void RecvStatusRaiseResult(std::span<const uint8_t> packet);
+    void RecvStatusInfo(std::span<const uint8_t> packet);
+    // A base or job level reached: the effects, sound and windows.
+    void BaseLevelUp(int32_t level);
+    void JobLevelUp(int32_t level);
+    // 0x07FE the server's music, 0x0294 a book opened at a page.
+    void RecvPlayBGM(std::span<const uint8_t> packet);
+    void RecvOpenBook(std::span<const uint8_t> packet);
+    // The pet's talk and emotion of a situation (2 low HP, 6 level up ...);
+    // the pet's actor when it is in view.
+    void PetTalk(int32_t situation);
+    CGameActor* GetPetActor();
     // Server ticks answered in this game mode (the first sets the server
     // time, later ones adjust it), whether one arrived, and the map-server
     // change under way (0x0093 clears it) with its time and whether the new
@@ -278,6 +299,15 @@ public:
     void RecvGroundSkill2(std::span<const uint8_t> packet);
     void RecvGroundSkill3(std::span<const uint8_t> packet);
     void RecvGroundSkill4(std::span<const uint8_t> packet);
+    // The skill lists of the player (0x010F, 0x0B32), the homunculus
+    // (0x0235) and the mercenary (0x029D); one skill added (0x0111, 0x0B31)
+    // or changed (0x07E1, 0x0B33); a failed skill use (0x0110); the spells
+    // offered for an automatic cast (0x01CD).
+    void ApplySkillList(uint16_t packetId, std::span<const SkillListEntry> entries);
+    void RecvSkillAdd(const SkillListEntry& entry);
+    void RecvSkillUpdate(const SkillListEntry& entry);
+    void RecvSkillUseFailed(std::span<const uint8_t> packet);
+    void RecvSpellList(std::span<const uint8_t> packet);
     // The guild's skills, one skill's update, and the skill delays.
     void RecvGuildSkillList(std::span<const uint8_t> packet);
     void RecvSkillUpdate(std::span<const uint8_t> packet);
@@ -303,8 +333,38 @@ public:
     void ApplyRecordedProgressBar(std::span<const uint8_t> body);
     int32_t RestoreActorChunk(std::span<const uint8_t> body);
     // The game mode's chunks of the open replay, at the map entry of a
-    // replay being played.
+    // replay being played: 21 (name cards and emblems), 14, 15, 16 and 22.
     void RestoreReplayChunks(const CReplayMgr& replay);
+    // The game mode's start-state chunks as a recording begins: 14 the
+    // actors in view, 15 the ground items, 16 the ground skill objects, 17
+    // the player's timed statuses, 21 the name cards, emblems and the
+    // player's guild, 22 the interaction block; all six into the recorder.
+    std::vector<uint8_t> BuildActorChunk();
+    std::vector<uint8_t> BuildGroundItemChunk();
+    std::vector<uint8_t> BuildGroundSkillChunk();
+    std::vector<uint8_t> BuildStatusChunk() const;
+    std::vector<uint8_t> BuildNameAndEmblemChunk();
+    std::vector<uint8_t> BuildModeFlagChunk() const;
+    void RecordStartState(CReplayMgr& replay);
+    // Chunk 17 into the active status list and the status clocks, and chunk
+    // 21 back (-1 for an empty chunk or one without its begin record, else
+    // where the reading stopped).
+    int32_t RestoreStatusChunk(std::span<const uint8_t> body);
+    int32_t RestoreNameAndEmblemChunk(std::span<const uint8_t> body);
+    // Set when chunk 17 restored the statuses of this map entry.
+    int32_t m_cooldownsRestored = 0;
+    // Window actions the game mode records itself while a replay records:
+    // the chat room settings (904), a capture (905: message 69 with 10000
+    // and its two values) and a whisper (906).
+    void RecordAction904();
+    void RecordAction905(int32_t value1, int32_t value2);
+    void RecordAction906(const std::string& name, const std::string& text);
+    // A recorded item drop on a window played back (901), and whether a
+    // window takes a drop from a source kind.
+    void ReplayItemAction(std::span<const uint8_t> record);
+    bool CanDropOnWindow(int32_t windowId, int32_t sourceKind) const;
+    // Whether the last drop was taken (a played-back drop sets it).
+    int32_t m_dragResult = 0;
     // The owners of the chat rooms in view: room id to owner actor id.
     std::map<uint32_t, uint32_t> m_chatRoomOwners;
     // The replay's speed on the player and every actor.
@@ -511,6 +571,14 @@ public:
     // An objective of a quest as the quest windows show it: its name and the
     // hunted count against the required one (or "done").
     std::string FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const;
+
+    // ---- The status icons' tool tip ----
+    // While the pointer rests on a status icon, the status's description
+    // with the time left; nothing outside the icons.
+    void ShowStatusIconTooltip(int32_t x, int32_t y);
+    // The time left of an active status ("2 h 5 s" in the message strings'
+    // words; empty without an end); matchedId is the entry's own id.
+    std::string FormatStatusTimeLeft(int32_t statusId, int32_t& matchedId) const;
 
     // ---- Mini-map and number overlays (drawn over the 3D view) ----
     // The square mini-map in the top right corner with its marks, while the

@@ -18,6 +18,7 @@
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/clientdatatypes.h"
 #include "clientdata/skillinfo.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gamemode.h"
@@ -27,6 +28,7 @@
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uishortcutwnd.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ constexpr int32_t kCamModeMsgDragEnd = 18;
 constexpr int32_t kCamModeMsgEndTargeting = 71;
 constexpr int32_t kCamShortcutUseMsg = 41;
 constexpr int32_t kCamShortcutUseCurrent = 8;
+// Uses of skill 2036 from the bar are counted in user value 4.
+constexpr uint32_t kCamCountedSkill = 2036;
+constexpr int32_t kCamCountedSkillValue = 4;
 // Without the free camera the rotation stays this close to the map's base rotation.
 constexpr float kCamFixedRotationRange = 20.0f;
 constexpr float kCamDefaultLatitude = -45.0f;
@@ -127,9 +132,15 @@ void CGameMode::ProcessCameraInput() {
         m_pressY = g_mouse.GetYPos();
         UIWindow* bar = windows && m_quickSpell ? windows->GetWindow(kCamShortcutBarWnd) : nullptr;
         if (bar) {
-            // The bar's current entry is its own: it acknowledges the notice
-            // and uses the entry itself.
-            if (data) data->AckShortcutNotice();
+            // The bar's current entry: the slot that message 41 with 8 uses.
+            const auto* shortcut = dynamic_cast<UIShortCutWnd*>(bar);
+            const SHORTCUT_SLOT* entry = shortcut ? shortcut->GetSlot(kCamShortcutUseCurrent) : nullptr;
+            if (data) {
+                if (entry && entry->type != 0 && entry->id == kCamCountedSkill)
+                    data->SetUserValue(kCamCountedSkillValue, data->GetUserValue(kCamCountedSkillValue) + 1);
+                else
+                    data->AckShortcutNotice();
+            }
             bar->SendMsg(nullptr, kCamShortcutUseMsg, kCamShortcutUseCurrent);
         }
     } else if (right == CMouse::kDoubleClick) {
@@ -235,7 +246,10 @@ void CGameMode::UpdateOverlayWindows() {
     if (m_gaugeWindow && player && windows) {
         const int32_t offset =
             static_cast<int32_t>(static_cast<float>(windows->GetScreenHeight() * 12 / 480) * player->m_scale);
-        m_gaugeWindow->Move(player->m_screenAnchorX - 30, player->m_screenAnchorY + offset);
+        // While the screen effect turns the view upside down the gauge
+        // stands above the player.
+        const bool above = CClientData::IsViewUpsideDown();
+        m_gaugeWindow->Move(player->m_screenAnchorX - 30, player->m_screenAnchorY + (above ? -offset : offset));
     }
     OverlayExpire(windows, m_thirdBalloon, m_thirdBalloonTime, kOverlayThirdLife, now);
 }

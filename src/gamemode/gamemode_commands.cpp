@@ -201,6 +201,10 @@ bool CmdRunSwitch(CGameMode& mode, int32_t index) {
                     chat->ToggleChatInput();
             break;
         case 238: g_gameCamera.maxFreeDistance = on ? kCmdFarCamera : kCmdNearCamera; break;
+        case 198:
+            // Off: the status icons' tool tip goes away.
+            if (!on && mode.m_statusIconTooltip) mode.m_statusIconTooltip->SetShow(0);
+            break;
         default: break;
     }
     if (row->showChat) CmdShowChat();

@@ -92,6 +92,8 @@ void CGameMode::ProcessInput() {
     }
     UpdateOverlayWindows();
     UpdateBalloonText();
+    if (m_statusInfo && InstanceCReplayMgr()->GetPlayState() != CReplayMgr::STATE_PAUSED)
+        ShowStatusIconTooltip(g_mouse.GetXPos(), g_mouse.GetYPos());
     ProcessCameraInput();
     ProcessCameraWheel(false);
     const uint32_t now = platform::timeGetTime();

@@ -158,7 +158,7 @@ replay::Info LocalReplayHeader(const CGameMode& mode) {
     return header;
 }
 
-void StartReplayRecording(const CGameMode& mode) {
+void StartReplayRecording(CGameMode& mode) {
     CReplayMgr* replay = InstanceCReplayMgr();
     CReplayFileMgr* files = InstanceCReplayFileMgr();
     if (!replay || !files) return;
@@ -175,10 +175,11 @@ void StartReplayRecording(const CGameMode& mode) {
     }
     LocalChatLine(MsgStr(1990), kLocalReplayColour, 0);
     replay->SetPlayState(CReplayMgr::STATE_RECORDING);
-    // The start state: the client data's lists (chunks 3, 4 and 6 to 13) are
-    // what the recorder keeps so far.
+    // The start state: the client data's lists (chunks 3, 4 and 6 to 13) and
+    // the game mode's (14 to 17, 21 and 22).
     if (const CClientData* data = InstanceCClientData()) RecordClientDataStartState(*replay, *data);
     replay->WriteChunkData(replay::kNavigationChunk, InstanceCNaviMgr().WriteState(), replay::kChunkData);
+    mode.RecordStartState(*replay);
     replay->StartTiming();
 }
 

@@ -37,6 +37,7 @@
 #include "gamemode/gamepackets.h"
 #include "gamemode/mapentrytables.h"
 #include "gamemode/pinglive.h"
+#include "gamemode/zonechange.h"
 #include "navigation/navimgr.h"
 #include "network/connection.h"
 #include "platform/clock.h"
@@ -58,6 +59,7 @@ constexpr const char* kFogOption = "/fog";
 constexpr const char* kAutoSaveLine = "Now Auto chat Save System is ENABLED.";
 
 constexpr int32_t kEntryLoadingWnd = 7;
+constexpr int kEntryStatusChunk = 17;
 constexpr int32_t kEntryBasicInfoWnd = 0;
 constexpr int32_t kEntryQuestWnd = 204;
 constexpr int32_t kEntryQuickSlotWnd = 159;
@@ -144,6 +146,10 @@ void CGameMode::OnInit(const char* worldName) {
         windows->Render();
     }
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
+    // A replay being played starts with the statuses it was recorded with,
+    // their clocks on the replay's clock.
+    m_cooldownsRestored = 0;
+    if (ReplayPlaybackFlag) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
 
     m_view->ResetCamera();
     if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
@@ -273,6 +279,7 @@ void CGameMode::LoadMap() {
     m_extraBalloonTime = 0;
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
+    g_airplaneTravel = 0;
 }
 
 void CGameMode::RunFirstEntryAfterLogin() {

@@ -28,7 +28,7 @@ MiniMapOverlayState g_miniMapOverlay;
 namespace {
 
 constexpr int32_t kMiniMapZoomWnd = 14;
-constexpr int32_t kMiniMapWnd = 44;
+constexpr int32_t kMiniMapWnd = 273;
 // Messages of the mini-map window: the player's cell, the boss's cell, one
 // member mark, the member counts; the zoom window's command message and its
 // two facility controls.

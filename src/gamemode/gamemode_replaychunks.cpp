@@ -24,7 +24,7 @@ struct ReplayChunkRoute {
 };
 
 constexpr uint16_t kReplayChunkActors = 14, kReplayChunkItems = 15, kReplayChunkSkills = 16;
-constexpr uint16_t kReplayChunkModeFlag = 22;
+constexpr uint16_t kReplayChunkModeFlag = 22, kReplayChunkNames = 21;
 constexpr uint16_t kReplayActorsBegin = 10000, kReplayItemsBegin = 15000, kReplaySkillsBegin = 17000;
 constexpr uint16_t kReplayModeFlagBegin = 14000;
 // The recorded boards and the player's progress bar.
@@ -79,6 +79,7 @@ int32_t CGameMode::RestoreActorChunk(std::span<const uint8_t> body) {
 }
 
 void CGameMode::RestoreReplayChunks(const CReplayMgr& replay) {
+    RestoreNameAndEmblemChunk(replay.ReadChunk(kReplayChunkNames));
     RestoreActorChunk(replay.ReadChunk(kReplayChunkActors));
     WalkReplayChunk(replay.ReadChunk(kReplayChunkItems), kReplayItemsBegin,
                     [this](const ReplayBlock& block) { ReplayChunkDispatch(*this, kReplayItemRoutes, block); });

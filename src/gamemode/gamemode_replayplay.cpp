@@ -2,6 +2,8 @@
 // actions (pseudo packet 0x08AE) applied again, the playback speed handed to
 // the actors, and the replay clock kept in step with pauses.
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "actor/gameactor.h"
 #include "base/bytereader.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
@@ -55,6 +58,11 @@ constexpr int32_t kReplayUiAfterModeMsg = 71;
 constexpr int32_t kReplayUiRecordedModeMsg = 69;
 constexpr int32_t kReplayUiQuestWnd = 321;
 constexpr int32_t kReplayUiEndDragMsg = 18;
+// A dropped item: the bars take no result; the storage window shows the
+// card's illustration (item type 6) or the item's description.
+constexpr int32_t kReplayUiShortcutWnd = 36, kReplayUiQuickSlotWnd = 159, kReplayUiStorageWnd = 33;
+constexpr int32_t kReplayUiCardType = 6;
+constexpr int32_t kReplayUiStorageTextMsg = 29;
 
 int32_t ReplayUiI32(ByteReader& reader) { return reader.I32(); }
 
@@ -78,17 +86,6 @@ void ReplayUiWindowCommand(ByteReader& reader, bool ownMessage) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr)
         window->SendMsg(nullptr, message, control, v1, v2, v3);
-}
-
-void ReplayUiItemAction(CGameMode& mode, const uint8_t* packet, size_t length) {
-    const std::vector<uint8_t> record(packet, packet + length);
-    int32_t windowId = 0, x = 0, y = 0;
-    auto drag = std::make_unique<DRAG_INFO>();
-    if (!ReadItemAction(record, &windowId, &x, &y, drag.get())) return;
-    mode.m_drag = std::move(drag);
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->DragAndDrop(x, y, mode.m_drag.get());
-    mode.SendMsg(kReplayUiEndDragMsg);
 }
 
 void ReplayUiChatRoom(CGameMode& mode, const uint8_t* packet, size_t length) {
@@ -124,7 +121,7 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
     switch (subCode) {
         case kReplayUiWindowCommand: ReplayUiWindowCommand(body, false); break;
         case kReplayUiWindowMessage: ReplayUiWindowCommand(body, true); break;
-        case kReplayUiItemAction: ReplayUiItemAction(*this, packet, length); break;
+        case kReplayUiItemAction: ReplayItemAction(std::span<const uint8_t>(packet, length)); break;
         case kReplayUiEditTexts: {
             const int32_t windowId = body.I32();
             UIWindow* window = windows && body.Ok() ? windows->GetWindow(windowId) : nullptr;
@@ -181,6 +178,64 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
         }
         default: break;  // the navigation window's own records and unknown codes
     }
+}
+
+bool CGameMode::CanDropOnWindow(int32_t windowId, int32_t sourceKind) const {
+    if (windowId > 318 || (windowId != 318 && (windowId < 8 || windowId > 184))) return false;
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    const bool shopPending = windows && windows->m_shopWindowPending != 0;
+    const auto is = [sourceKind](std::initializer_list<int32_t> kinds) {
+        return std::find(kinds.begin(), kinds.end(), sourceKind) != kinds.end();
+    };
+    switch (windowId) {
+        case 8: return is({6, 9});
+        case 22: return is({4, 5}) && !shopPending;
+        case 23: case 161: return is({3});
+        case 24: return is({3}) && !shopPending;
+        case 31: return is({1});
+        case 33: return is({1, 9});
+        case 40: return is({1, 6});
+        case 41: return is({11});
+        case 42: return is({10});
+        case 43: return is({13});
+        case 44: case 178: return is({12, 22});
+        case 160: return is({4, 5});
+        case 175: return is({21});
+        case 184: case 318: return is({4, 6});
+        default: return false;
+    }
+}
+
+void CGameMode::ReplayItemAction(std::span<const uint8_t> record) {
+    const std::vector<uint8_t> copy(record.begin(), record.end());
+    int32_t windowId = 0, x = 0, y = 0;
+    auto drag = std::make_unique<DRAG_INFO>();
+    if (!ReadItemAction(copy, &windowId, &x, &y, drag.get())) return;
+    m_drag = std::move(drag);
+    const DRAG_INFO& d = *m_drag;
+    if (d.isSkill != 1) {
+        m_dragResult = CanDropOnWindow(windowId, d.kind) ? 1 : 0;
+    } else if ((windowId == 22 || windowId == 23 || windowId == 44) && (d.kind <= 3 || d.kind == 7)) {
+        m_dragResult = CanDropOnWindow(windowId, d.kind) ? 1 : 0;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->DragAndDrop(x, y, m_drag.get());
+    if (windowId == kReplayUiShortcutWnd || windowId == kReplayUiQuickSlotWnd) {
+        m_dragResult = 0;
+    } else if (m_dragResult != 0 && m_drag) {
+        if (UIWindow* storage = windows ? windows->GetWindow(kReplayUiStorageWnd) : nullptr) {
+            const int32_t itemId = std::atoi(m_drag->itemIdText.c_str());
+            std::string text;
+            if (m_drag->type == kReplayUiCardType) {
+                const char* illust = GetCardIllustName(itemId);
+                text = illust ? illust : "";
+            } else {
+                for (const char* line : GetItemDesc(itemId).identifiedDesc) text += line ? line : "";
+            }
+            storage->SendMsg(nullptr, kReplayUiStorageTextMsg, reinterpret_cast<intptr_t>(text.c_str()));
+        }
+    }
+    SendMsg(kReplayUiEndDragMsg);
 }
 
 void CGameMode::ApplyReplaySpeed() {

@@ -23,6 +23,8 @@
 
 namespace {
 
+// The capture skill: its use is recorded into a replay being recorded.
+constexpr int32_t kSkillReqCaptureValue = 10000;
 constexpr int32_t kSkillReqCollectionWnd = 196;
 constexpr int32_t kSkillReqOwnShopWnd = 45;
 constexpr int32_t kSkillReqChatRoomWnd = 28;
@@ -316,6 +318,8 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         GameRequest(0x0112).U16(2, static_cast<uint16_t>(a1)).Send();
         return true;
     case 69:
+        // A capture (10000) is recorded with its two values.
+        if (a1 == kSkillReqCaptureValue) mode.RecordAction905(static_cast<int32_t>(a2), static_cast<int32_t>(v3));
         SkillReqUseSkillOnActor(mode, a1, static_cast<uint32_t>(a2), static_cast<int32_t>(v3), static_cast<int32_t>(v4));
         return true;
     case 70:

@@ -22,6 +22,18 @@ struct SkillTargetState {
     uint8_t flag = 0;
 };
 
+// One skill of a skill list as the list handlers take it: the fields of the
+// 15-byte list entry (the older 37-byte entries are read into it).
+struct SkillListEntry {
+    uint16_t id = 0;
+    uint32_t type = 0;
+    uint16_t level = 0;
+    uint16_t spCost = 0;
+    uint16_t range = 0;
+    uint8_t upgradable = 0;
+    uint16_t secondLevel = 0;
+};
+
 // A point drawn on the mini-map: a member's or an NPC's place and colour.
 struct MapMarkPoint {
     int32_t x = 0;

@@ -113,6 +113,9 @@ std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();
+std::span<const GameHandlerRoutine> StatusHandlerRoutines();
+std::span<const GameHandlerRoutine> SkillResultHandlerRoutines();
+std::span<const GameInlineRow> StatusInlineRows();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

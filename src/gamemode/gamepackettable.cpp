@@ -67,10 +67,11 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     SkillHitHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
-    CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines};
+    CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
+    SkillResultHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,   ChatInlineRows, NoticeInlineRows,
-    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows};
+    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

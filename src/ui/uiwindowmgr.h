@@ -214,6 +214,9 @@ public:
     uint8_t m_autoMessageFlag = 0;   // the auto-message window's flag; Escape clears it
     uint8_t m_newCharSelectAsk = 0;  // the new character selection asks before Escape leaves it
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
+    // Set while a shop window waits for the server: items are then not
+    // dropped on the NPC shop's and the sale window.
+    int32_t m_shopWindowPending = 0;
     // Set by the login mode for one region of service 19: chat histories right-align their rows.
     uint8_t m_rightToLeft = 0;
 

@@ -5,6 +5,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/replaychunk.h"
 #include "clientwindows_fixture.h"
+#include "contents/entryqueue/entryqueueinfo.h"
 #include "contents/entryqueue/entryqueuemgr.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/replay/replaymgr.h"
@@ -115,9 +116,11 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     FillState(source);
     InstanceCVessaQuestMgr()->m_questList = {11, 12};
     CEntryQueueMgr& queue = *InstanceCEntryQueueMgr();
-    queue.AddEntry(40);
-    queue.SelectEntry(40);
-    queue.m_firstName = "North gate";
+    auto gate = std::make_unique<EntryQueueInfo>();
+    gate->Id = 40;
+    EntryQueueMap()[40] = std::move(gate);
+    ASSERT_TRUE(queue.SelectQueue(40));
+    queue.ReportedName = "North gate";
     const std::vector<std::vector<uint8_t>> written = WriteAllChunks(source);
     const std::string savedTitle = source.m_equipWindowText;
 
@@ -126,7 +129,6 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     InstanceCVessaQuestMgr()->m_questList = {99};
     CEntryQueueMgr::DestroyInstance();
     CEntryQueueMgr::CreateInstance();
-    InstanceCEntryQueueMgr()->AddEntry(40);
     CClientData& fresh = *InstanceCClientData();
     std::vector<int32_t> sizes;
     for (const std::vector<uint8_t>& chunk : written) sizes.push_back(static_cast<int32_t>(chunk.size()));
@@ -145,8 +147,10 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     const uint32_t slotId = fresh.m_shortcutSlots[35].id;  // a packed field: read by value
     EXPECT_EQ(slotId, 28u);
     EXPECT_EQ(InstanceCVessaQuestMgr()->m_questList, (std::vector<int32_t>{11, 12}));  // emptied first
-    EXPECT_EQ(InstanceCEntryQueueMgr()->GetSelectedId(), 40);
-    EXPECT_EQ(InstanceCEntryQueueMgr()->m_firstName, "North gate");
+    ASSERT_NE(InstanceCEntryQueueMgr()->CurrentQueue, nullptr);
+    EXPECT_EQ(InstanceCEntryQueueMgr()->CurrentQueue->Id, 40);
+    EXPECT_EQ(InstanceCEntryQueueMgr()->ReportedName, "North gate");
+    EntryQueueMap().clear();
     // The lists are appended to: reading chunk 8 again holds every item twice.
     fresh.ReadReplayItems(written[4]);
     EXPECT_EQ(fresh.m_inventory.size(), 4u);

@@ -89,7 +89,7 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
     ClearFlags();
     data.m_minimalEffects = 0;
     const Bytes cut = ByteWriter().U16(0x01D6).U8(8).Take();
-    mode_.RecvMapProperty(cut);
+    mode_.RecvMapType(cut);
     EXPECT_EQ(World().m_mapModeFlags[1], 0);
     EXPECT_EQ(data.m_minimalEffects, 0);
 }

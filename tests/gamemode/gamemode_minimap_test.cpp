@@ -113,18 +113,18 @@ protected:
 };
 
 TEST_F(MiniMapFrameTest, TheFramePaintsTheMapWhileTheZoomWindowIsOpen) {
-    windows_.MakeWindow(44);
+    windows_.MakeWindow(273);
     Frame();
-    EXPECT_EQ(CallsTo(44, 465), 0u);
+    EXPECT_EQ(CallsTo(273, 465), 0u);
     renderer_->ResetLists();
     game_->DrawScreenMiniMap();
     EXPECT_EQ(QuadsAt(496.0f, 16.0f, g_minimapSettings.colour), 0u);
     windows_.MakeWindow(14);
     // The frame reports the player's cell to the mini-map window once, not every frame.
     Frame();
-    EXPECT_EQ(CallsTo(44, 465), 1u);
+    EXPECT_EQ(CallsTo(273, 465), 1u);
     Frame();
-    EXPECT_EQ(CallsTo(44, 465), 1u);
+    EXPECT_EQ(CallsTo(273, 465), 1u);
     renderer_->ResetLists();
     game_->DrawScreenMiniMap();
     EXPECT_EQ(QuadsAt(496.0f, 16.0f, g_minimapSettings.colour), 1u);
@@ -132,8 +132,8 @@ TEST_F(MiniMapFrameTest, TheFramePaintsTheMapWhileTheZoomWindowIsOpen) {
     game_->m_memberMarks[7] = {30, 30, 0xFF00FF00u};
     windows_.calls.clear();
     Frame();
-    EXPECT_EQ(CallsTo(44, 468), 2u);
-    EXPECT_EQ(CallsTo(44, 467), 2u);  // the kind-2 mark's own and the member message
+    EXPECT_EQ(CallsTo(273, 468), 2u);
+    EXPECT_EQ(CallsTo(273, 467), 2u);  // the kind-2 mark's own and the member message
 }
 
 TEST_F(MiniMapFrameTest, NpcMarksBlinkAndTheUnkeptOnesGoAfterFifteenSeconds) {

@@ -2,6 +2,9 @@
 // bar, ground objects and interaction block of the recording come back at the
 // map entry of playback, through the real handlers; damaged chunks restore
 // what they can and never read past a record.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,10 +14,15 @@
 #include "actor/actormsgid.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
+#include "actor/item.h"
+#include "actor/skill.h"
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/replaychunk.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/cooltimermgr.h"
+#include "gamemode/statuslists.h"
+#include "platform/clock.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/chatroominfo.h"
 #include "support/handlerbench.h"
@@ -305,6 +313,102 @@ TEST_F(ReplayChunksTest, ALiveChatRoomPacketShowsTheSameBoard) {
     ASSERT_EQ(watcher->rooms.size(), 1u);
     EXPECT_EQ(watcher->rooms[0].title, std::string(60, 'q'));
     EXPECT_EQ(mode_.m_chatRoomOwners.at(kRoomId), kWalkerAid);
+}
+
+}  // namespace
+
+namespace {
+
+class ReplayBuildersTest : public ReplayChunksTest {};
+
+TEST_F(ReplayBuildersTest, TheBuiltChunksComeBackThroughTheRestore) {
+    const uint32_t now = platform::timeGetTime();
+    Feed({StandingPlayer(kWalkerAid, kWalkerGid, 44, 45, "Orrin"),
+          testsupport::GroundItemPacket(0x009D, 500001, 512, 41, 42, 7),
+          testsupport::GroundSkillOldPacket(520001, kWalkerAid, 43, 43, 0x7E),
+          ByteWriter().U16(0x0131).U32(kWalkerAid).FixedString("Fresh herbs", 80).Take()});
+    ASSERT_NE(World().GetItem(500001), nullptr);
+    // The count is read back from the item's shown text.
+    World().GetItem(500001)->m_text = "Word 7abc";
+    g_statusIconList = {StatusIconEntry{30, now + 5000, 2, 8000, 5000}, StatusIconEntry{31, StatusIconEntry::kNoEnd}};
+    mode_.m_interactionBlock = 3;
+    const std::map<int, std::vector<uint8_t>> chunks = {
+        {14, mode_.BuildActorChunk()},      {15, mode_.BuildGroundItemChunk()},
+        {16, mode_.BuildGroundSkillChunk()}, {17, mode_.BuildStatusChunk()},
+        {21, mode_.BuildNameAndEmblemChunk()}, {22, mode_.BuildModeFlagChunk()}};
+    // The status with 5 s left is written as its time left, the other as it is.
+    std::vector<uint32_t> ends;
+    WalkReplayChunk(chunks.at(17), 19000, [&](const ReplayBlock& b) {
+        ReplayBlock end{b.tag, b.payload.subspan(4, 4)};
+        uint32_t value = 0;
+        end.Into(value);
+        ends.push_back(value);
+    });
+    EXPECT_EQ(ends, (std::vector<uint32_t>{5000, StatusIconEntry::kNoEnd}));
+    int32_t amount = -1;
+    WalkReplayChunk(chunks.at(15), 15000, [&](const ReplayBlock& b) {
+        ASSERT_EQ(b.payload.size(), 19u);
+        amount = b.payload[15] | b.payload[16] << 8;
+    });
+    EXPECT_EQ(amount, 7);
+    g_statusIconList.clear();
+
+    EnterPlayback(chunks);
+    ASSERT_FALSE(HasFatalFailure());
+    CGameActor* walker = Actor(kWalkerAid);
+    ASSERT_NE(walker, nullptr);
+    int32_t x = 0, y = 0;
+    CellOf(*walker, x, y);
+    EXPECT_EQ(x, 44);
+    EXPECT_EQ(y, 45);
+    EXPECT_EQ(mode_.GetNameCards().GetName(kWalkerAid), "Orrin");
+    ASSERT_NE(walker->m_shopTitle, nullptr);
+    EXPECT_EQ(walker->m_shopTitle->GetShownTitle(), "Fresh herbs");
+    ASSERT_NE(World().GetItem(500001), nullptr);
+    EXPECT_EQ(World().GetItem(500001)->m_itemId, 512);
+    ASSERT_NE(World().GetSkill(520001), nullptr);
+    EXPECT_EQ(World().GetSkill(520001)->m_creatorId, kWalkerAid);
+    EXPECT_EQ(mode_.m_interactionBlock, 3);
+    // The statuses: both listed, a clock only for the one with an end.
+    ASSERT_EQ(g_statusIconList.size(), 2u);
+    EXPECT_EQ(g_statusIconList[0].endTime, 5000u);
+    ASSERT_NE(InstanceCCooltimerMgr()->FindStatusClock(30), nullptr);
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(30)->total, 8000u);
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(30)->offset, 3000u);
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(31), nullptr);
+    EXPECT_EQ(mode_.m_cooldownsRestored, 1);
+    g_statusIconList.clear();
+    ReplayPlaybackFlag = false;
+}
+
+TEST_F(ReplayBuildersTest, RestoredEmblemsNeverReplaceAFileNorLeaveTheirFolder) {
+    std::filesystem::create_directories("_tmpEmblem");
+    std::ofstream("_tmpEmblem/G1.ebm") << "old";
+    const auto emblem = [](const std::string& name, const std::string& bytes, int32_t extraLength = 0) {
+        ByteWriter w;
+        w.U32(static_cast<uint32_t>(name.size() + extraLength)).Bytes(name.data(), name.size());
+        w.Bytes(bytes.data(), bytes.size());
+        return w.Take();
+    };
+    ReplayChunkWriter chunk(13000);
+    chunk.Payload(13002, emblem("G1.ebm", "new"))
+        .Payload(13002, emblem("G2.ebm", "two"))
+        .Payload(13002, emblem("../G3.ebm", "up"))
+        .Payload(13002, emblem("sub\\G4.ebm", "in"))
+        .Payload(13002, emblem("G5.ebm", "x", 50))  // a name longer than its record
+        .Int(13004, 77)
+        .Int(13005, 4);
+    EXPECT_GT(mode_.RestoreNameAndEmblemChunk(chunk.Finish()), 0);
+    const auto read = [](const char* path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(read("_tmpEmblem/G1.ebm"), "old");
+    EXPECT_EQ(read("_tmpEmblem/G2.ebm"), "two");
+    EXPECT_FALSE(std::filesystem::exists("G3.ebm"));
+    EXPECT_FALSE(std::filesystem::exists("_tmpEmblem/G5.ebm"));
+    EXPECT_EQ(World().m_player->GetGuildId(), 77);
+    EXPECT_EQ(mode_.RestoreNameAndEmblemChunk({}), -1);
 }
 
 }  // namespace

@@ -44,6 +44,36 @@ std::string SampleTextAt(const Bytes& packet, size_t at, size_t width) {
     return std::string(p, strnlen(p, n));
 }
 
+// The character's numbers as a map server sends them after the map is
+// loaded: HP, SP, weight, levels, experience, money and the stats, so the
+// basic information and status windows show a character.
+std::vector<Bytes> SampleCharacterNumbers() {
+    std::vector<Bytes> packets;
+    const auto param = [&packets](uint16_t number, int32_t value) {
+        packets.push_back(ByteWriter().U16(0x00B0).U16(number).I32(value).Take());
+    };
+    const auto value = [&packets](uint16_t kind, int32_t v) {
+        packets.push_back(ByteWriter().U16(0x00B1).U16(kind).I32(v).Take());
+    };
+    param(6, 250);    // max HP
+    param(5, 240);    // HP
+    param(8, 60);     // max SP
+    param(7, 55);     // SP
+    param(25, 24000); // max weight, in tenths
+    param(24, 3000);  // weight
+    value(22, 1200);  // base experience needed
+    value(1, 300);    // base experience
+    value(23, 800);   // job experience needed
+    value(2, 120);    // job experience
+    value(20, 1500);  // money
+    ByteWriter status;
+    status.U16(0x00BD).I16(12);  // status points
+    for (uint8_t v : {5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2}) status.U8(v);  // STR..LUK and their costs
+    for (int16_t v : {15, 0, 10, 10, 5, 0, 2, 0, 12, 11, 0, 1, 1500, 0}) status.I16(v);
+    packets.push_back(status.Take());
+    return packets;
+}
+
 bool SampleInMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
 
 std::unique_ptr<LoopbackServer> ListenOrSay(uint16_t port, const char* what) {
@@ -316,6 +346,10 @@ void SampleServer::ScriptMap() {
     // The map is loaded: the actors near the player show up.
     map_->OnPacket(0x007D, [this](LoopbackServer& server, const Bytes&) {
         ShowPlayerHeadgear(server);
+        {
+            std::lock_guard send(mapSend_);
+            for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
+        }
         ShowActors(server);
         ShowItems(server);
         std::lock_guard lock(mutex_);

@@ -255,6 +255,46 @@ void AddSampleCharacterMaking(ArchiveWriter& archive) {
     }
 }
 
+// The game screen's own windows: the basic information panel, the status
+// window with its labels and raise arrow, the shortcut bar's row frame, and
+// the title-bar buttons that close and fold the frame windows.
+void AddSampleHudWindows(ArchiveWriter& archive) {
+    const std::string basic = "basic_interface\\";
+    SamplePicture panel(220, 134, 0xFFE4E8F0u);
+    panel.Frame(0, 0, 220, 134, 0xFF10203Au);
+    panel.Fill(1, 1, 218, 16, 0xFF3C5A82u);
+    panel.Fill(8, 87, 140, 24, 0xFFD8DEE8u);
+    archive.Add(SampleUiPath(basic + "basewin_bg2.bmp"), panel.Bmp());
+    SamplePicture title(280, 17, 0xFF3C5A82u);
+    title.Fill(0, 16, 280, 1, 0xFF8FB0D8u);
+    archive.Add(SampleUiPath(basic + "titlebar_fix.bmp"), title.Bmp());
+    // The labels stand in the picture beside the values the window writes.
+    SamplePicture stats(280, 103, 0xFFE4E8F0u);
+    stats.Frame(0, 0, 280, 103, 0xFF10203Au);
+    const char* const labels[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
+    for (int i = 0; i < 6; ++i) stats.Text(6, 9 + 16 * i, labels[i], 0xFF3C5A82u);
+    const char* const derived[] = {"ATK", "MATK", "HIT", "CRIT"};
+    for (int i = 0; i < 4; ++i) stats.Text(112, 9 + 16 * i, derived[i], 0xFF3C5A82u);
+    const char* const defence[] = {"DEF", "MDEF", "FLEE", "ASPD", "PTS", "GLD"};
+    for (int i = 0; i < 6; ++i) stats.Text(196, 9 + 16 * i, defence[i], 0xFF3C5A82u);
+    archive.Add(SampleUiPath(basic + "statwin_bg.bmp"), stats.Bmp());
+    SamplePicture arrow(11, 11, 0xFFE4E8F0u);
+    arrow.Text(3, 2, ">", 0xFF10203Au);
+    archive.Add(SampleUiPath(basic + "arw_right.bmp"), arrow.Bmp());
+    for (const char* kind : {"close", "mini"}) {
+        SamplePicture off(11, 11, 0xFFF0E6C8u), on(11, 11, 0xFFFFFFFFu);
+        const std::string mark = std::string(kind) == "close" ? "X" : "-";
+        off.Text(3, 2, mark, 0xFF10203Au);
+        on.Text(3, 2, mark, 0xFF3C5A82u);
+        archive.Add(SampleUiPath(basic + "sys_" + kind + "_off.bmp"), off.Bmp());
+        archive.Add(SampleUiPath(basic + "sys_" + kind + "_on.bmp"), on.Bmp());
+    }
+    SamplePicture row(290, 33, 0xFFD8DEE8u);
+    row.Frame(0, 0, 290, 33, 0xFF10203Au);
+    for (int c = 0; c < 9; ++c) row.Frame(15 + 29 * c, 3, 26, 26, 0xFFA0AAB8u);
+    archive.Add(SampleUiPath("Shortcut\\shortcut_frame.bmp"), row.Bmp());
+}
+
 // The water's animation frames ("워터\water000.jpg" ...), under the texture folder.
 void AddSampleWater(ArchiveWriter& archive) {
     for (int frame = 0; frame <= 31; ++frame) {
@@ -281,6 +321,7 @@ void AddSampleInterface(ArchiveWriter& archive) {
     AddSampleCommonWindows(archive);
     AddSampleCharacterSelect(archive);
     AddSampleCharacterMaking(archive);
+    AddSampleHudWindows(archive);
     AddSampleWater(archive);
 }
 

@@ -43,6 +43,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {95, "That command is not known."},
     {100, "Enjoy your stay."},
     {104, "Equipment"},
+    {105, "Status"},
     {106, "Inventory"},
     {121, "Entering the map..."},
     {122, "Please wait..."},
@@ -54,7 +55,11 @@ constexpr SampleMessage kSampleMessages[] = {
     {171, " is taken off."},
     {187, "Unnamed land"},  // a map without a display name
     {218, "Close"},
+    {238, "Basic Information"},
     {267, "The password is wrong."},
+    {307, "You are carrying 90 percent of your weight limit."},
+    {308, "You are no longer overweight."},
+    {309, "You are carrying less than 90 percent of your weight limit."},
     {482, "[New] "},
     {764, "That server is closed for now."},
     {825, "Quiet"},
@@ -63,6 +68,9 @@ constexpr SampleMessage kSampleMessages[] = {
     {828, "Crowded"},
     {829, "Full"},
     {940, "Logged in."},
+    {1697, "h"},
+    {1807, "min"},
+    {1808, "s"},
     {2082, "Select a server"},
     {2083, "Select a zone"},
     {2986, "Swap set"},
@@ -70,6 +78,22 @@ constexpr SampleMessage kSampleMessages[] = {
     {3030, "The password needs at least %d characters."},
     {3110, "Swap set"},
     {3111, "Swap"},
+    {3112, "Strength: physical attack and weight limit"},
+    {3113, "Agility: attack speed and flee"},
+    {3114, "Vitality: HP and defence"},
+    {3115, "Intelligence: SP and magic attack"},
+    {3116, "Dexterity: hit and casting time"},
+    {3117, "Luck: critical hits and lucky dodges"},
+    {3118, "Attack"},
+    {3119, "Defence"},
+    {3120, "Hit"},
+    {3121, "Critical"},
+    {3122, "Guild"},
+    {3123, "Status points"},
+    {3124, "Magic attack"},
+    {3125, "Magic defence"},
+    {3126, "Flee"},
+    {3127, "Attack speed"},
     {3250, "Player"},
     {3258, "(event)"},
     {3259, "(test)"},
@@ -78,6 +102,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {3262, "Lively"},
     {3263, "Busy"},
     {3264, "Full"},
+    {3311, "You are carrying %d percent of your weight limit."},
     {3336, "Make a new account?"},
     {3339, "Delete"},
     {3340, "Keep"},
@@ -169,6 +194,10 @@ function InitSkillTreeView(job, kind) end
 function HaveSkillEffectInfo(id) return false end
 function GetSkillAttackRange(id, level, job) return 1, 1 end
 function GetLevelUseSpAmount(id, level) return 0 end
+
+-- Status icons: no time limits and no descriptions in this sample.
+function GetTimeLimitInfo(id) return 0, -1 end
+function GetStateIconDescript(id, line) return "", 0, 0, 0 end
 )lua";
 
 }  // namespace

@@ -1,31 +1,44 @@
 #pragma once
-// The entry queue of the battle grounds: for now its life cycle and the state
-// the replay start state carries (the selected entry, a flag, the two names,
-// the queue windows' values).
+// The battleground entry queue: the queue the player works with, whether the
+// player waits in one, the names the server reported, and the handlers of
+// the server's entry-queue packets, which open, fill and close the queue
+// windows (157 the entry-queue window, 209 stand-by, 210 ready request),
+// play the queue's sounds and print its chat lines and boxes.
 #include <cstdint>
-#include <set>
+#include <span>
 #include <string>
 
 #include "base/singleton.h"
 
+struct EntryQueueInfo;
+
 class CEntryQueueMgr : public CSingleton<CEntryQueueMgr> {
 public:
-    // The entries by id (the queue list's ids).
-    void AddEntry(int32_t id) { m_entryIds.insert(id); }
-    // Selects the entry with the id; false (selection unchanged) when there is none.
-    bool SelectEntry(int32_t id) {
-        if (m_entryIds.count(id) == 0) return false;
-        m_selectedId = id;
-        m_hasSelection = true;
-        return true;
-    }
-    bool HasSelection() const { return m_hasSelection; }
-    int32_t GetSelectedId() const { return m_selectedId; }
+    // Names on the wire are 24-byte fields: at most 23 bytes of text.
+    static constexpr size_t kNameLength = 23;
+    static constexpr int32_t kQueueWindow = 157, kStandbyWindow = 209, kReadyWindow = 210;
 
-    uint8_t m_flag = 0;
-    std::string m_firstName;
-    std::string m_secondName;
-    // What the queue window (157) and the stand-by window (209) show.
+    // The queue of the declared list with the id as the current queue; false
+    // (unchanged) when the list has none.
+    bool SelectQueue(int32_t id);
+    void SetReportedName(const std::string& name) { ReportedName = name.substr(0, kNameLength); }
+    void SetReadyName(const std::string& name) { ReadyName = name.substr(0, kNameLength); }
+
+    // The server's packets, each given whole.
+    void RecvApplyResult(std::span<const uint8_t> packet);
+    void RecvStandbyInfo(std::span<const uint8_t> packet);
+    void RecvCancelResult(std::span<const uint8_t> packet);
+    void RecvQueueError(std::span<const uint8_t> packet);
+    void RecvReadyNotice(std::span<const uint8_t> packet);
+    void RecvReadyAnswerResult(std::span<const uint8_t> packet);
+    void RecvQueueReset(std::span<const uint8_t> packet);
+
+    const EntryQueueInfo* CurrentQueue = nullptr;  // not owned: an entry of EntryQueueMap
+    uint8_t Waiting = 0;
+    std::string ReportedName;
+    std::string ReadyName;
+    // What the entry-queue window (157) and the stand-by window (209) show:
+    // the stand-by window's queue name, member count and stand-by number.
     int32_t m_queueWindowValue = 0;
     int32_t m_standbyValue1 = 0;
     int32_t m_standbyValue2 = 0;
@@ -34,10 +47,8 @@ public:
 private:
     friend class CSingleton<CEntryQueueMgr>;
     CEntryQueueMgr() = default;
-
-    std::set<int32_t> m_entryIds;
-    int32_t m_selectedId = 0;
-    bool m_hasSelection = false;
+    // "[" display name "]" and the message string.
+    void ChatLine(int32_t message, uint32_t colour) const;
 };
 
 inline CEntryQueueMgr* InstanceCEntryQueueMgr() { return CEntryQueueMgr::Instance(); }

@@ -2,13 +2,13 @@
 // The quest list. For now its life cycle, the list a new character selection
 // empties, and its own serialised form for the replay start state.
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/singleton.h"
-
-struct VessaQuestTarget;
+#include "contents/quest/vessaquestrecord.h"
 
 class CVessaQuestMgr : public CSingleton<CVessaQuestMgr> {
 public:
@@ -19,6 +19,12 @@ public:
     // Appends the ids of a saved form; trailing bytes short of a value are ignored.
     void LoadFromBuffer(std::span<const uint8_t> bytes);
     std::vector<int32_t> m_questList;  // quest ids of the character
+    // The quests by id, as the quest list packets fill them.
+    std::map<int32_t, VessaQuestRecord> m_quests;
+    // Sets whether a known quest runs; false when the id is not there.
+    bool SetQuestActive(int32_t questId, uint8_t active);
+    // Redraws the quest window and has it reload its list.
+    void RefreshWindows();
     // The name of a hunting objective whose record carries none: the hunted
     // monster's name.
     static std::string BuildTargetName(const VessaQuestTarget& target);

@@ -267,7 +267,6 @@ constexpr GameHandlerRoutine kConnectionHandlers[] = {
      [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapChangeAccepted(a.packet); }},
     {"RecvMapPropertyFlags", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapPropertyFlags(a.packet); }},
     {"RecvMapChange", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapChange(a.packet); }},
-    {"RecvMapProperty", [](CGameMode& mode, const GamePacketArgs& a) { mode.RecvMapProperty(a.packet); }},
 };
 
 }  // namespace

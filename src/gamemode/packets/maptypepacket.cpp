@@ -18,7 +18,7 @@ constexpr int kMapTypeTeamBattleFlag = 2;
 
 }  // namespace
 
-void CGameMode::RecvMapProperty(std::span<const uint8_t> packet) {
+void CGameMode::RecvMapType(std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const auto type = static_cast<int16_t>(reader.U16());

@@ -61,6 +61,7 @@ std::string UITitleBoard::GetShownTitle() const { return m_titleText ? m_titleTe
 
 void UITitleBoard::ShowTitle(const std::string& text, int32_t style) {
     m_style = style;
+    m_fullTitle = text;
     if (m_titleText) {
         m_titleText->SetFont(controls::StyleFontType(style), kBoardFontHeight, 0, 0);
         m_titleText->SetTextEllipsis(text.c_str());

@@ -23,6 +23,8 @@ public:
     void OnSetCursor(int32_t x, int32_t y) override;
     // The shown title (shortened to the line's width).
     std::string GetShownTitle() const;
+    // The title as it was given, before any shortening.
+    const std::string& GetFullTitle() const { return m_fullTitle; }
     int32_t GetStyle() const { return m_style; }
 
 protected:
@@ -31,6 +33,7 @@ protected:
 
     UIStaticText* m_titleText = nullptr;  // owned as a child
     int32_t m_style = 0;
+    std::string m_fullTitle;
 };
 
 class UIChatRoomTitle : public UITitleBoard {
@@ -51,6 +54,8 @@ public:
     ChatRoomInfo GetRoom() const;
     int32_t GetRoomType() const { return m_roomType; }
     int32_t GetRoomId() const { return m_roomId; }
+    int32_t GetMemberCount() const { return m_memberCount; }
+    int32_t GetMemberLimit() const { return m_memberLimit; }
 
 private:
     void SetRoom(const ChatRoomInfo& room, int32_t style);

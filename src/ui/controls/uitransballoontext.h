@@ -66,6 +66,9 @@ public:
     void SetBoxColor(uint32_t argb) { m_boxColor = argb; }
     uint32_t GetBoxColor() const { return m_boxColor; }
     const std::vector<uint32_t>& GetLineColors() const { return m_lineColors; }
+    // Line n, or an empty text when the balloon has fewer lines.
+    std::string GetLine(size_t n) const { return n < m_lines.size() ? m_lines[n] : std::string(); }
+    void SetOutlineColor(uint32_t colour) { m_outlineColor = colour; }
 
 protected:
     int32_t m_boxX = 0, m_boxY = 0, m_boxWidth = 0, m_boxHeight = 0;

@@ -1,0 +1,128 @@
+// One frame of the overlay drawing over the game: 40 cool-down clocks laid
+// out, advanced and handed to the renderer, and 30 mini-map marks placed and
+// queued, against 40 copies of a screen quad into the renderer's list; and
+// the allocations such a frame makes once the renderer's pools are warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/world.h"
+#include "gamemode/cooltimermgr.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/minimapmarks.h"
+#include "platform/clock.h"
+#include "resource/attr.h"
+
+// Allocations through operator new, counted for the frames measured.
+std::atomic<int64_t> g_hudBenchAllocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_hudBenchAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kClocks = 40;
+constexpr int kMarks = 30;
+
+class HudStage {
+public:
+    HudStage() : renderer_(nullptr, 4) {
+        renderer_.SetSize(800, 600);
+        previous_ = g_renderer;
+        g_renderer = &renderer_;
+        CCooltimerMgr::CreateInstance();
+        attr_.width = attr_.height = 200;
+        world_.m_attr = &attr_;
+        mode_.m_world = &world_;
+        const uint32_t now = platform::timeGetTime();
+        for (int i = 0; i < kClocks; ++i)
+            clocks_.emplace_back(i, 16 + 29 * (i % 9), 4, 30000, now, 0, i % 2);
+        window_[0] = 0.0f, window_[1] = 0.0f, window_[2] = 1.0f, window_[3] = 1.0f;
+    }
+    ~HudStage() {
+        mode_.m_world = nullptr;
+        world_.m_attr = nullptr;
+        CCooltimerMgr::DestroyInstance();
+        g_renderer = previous_;
+    }
+    void Frame() {
+        renderer_.ResetLists();
+        CCooltimerMgr& manager = *InstanceCCooltimerMgr();
+        for (CCooltimer& clock : clocks_) {
+            if (clock.style == 0) {
+                manager.DrawCooltimer(0, 0, 12, 12, clock, 37, 200, 500);
+            } else {
+                clock.x = 700, clock.y = 200;
+                manager.DrawCooltimer(0, 0, 16, 16, clock, 0, 0, 0);
+            }
+        }
+        manager.FlushClocks();
+        manager.FlushTopClocks();
+        MiniMapMark mark;
+        mark.textureWindow = window_;
+        mark.halfSize = 3;
+        for (int i = 0; i < kMarks; ++i) {
+            mark.x = 20 + i * 5;
+            mark.y = 30 + i * 4;
+            mark.kind = i % 2 == 0 ? 1 : 2;
+            mark.colour = 0xFF00FF00u;
+            mode_.DrawMiniMapMark(mark);
+        }
+    }
+    CRenderer& Renderer() { return renderer_; }
+
+private:
+    CRenderer renderer_;
+    CRenderer* previous_ = nullptr;
+    C3dAttr attr_;
+    CWorld world_;
+    CGameMode mode_;
+    std::vector<CCooltimer> clocks_;
+    float window_[4];
+};
+
+void BM_HudOverlayFrame(benchmark::State& state) {
+    HudStage stage;
+    stage.Frame();  // the renderer's pools grow once
+    const int64_t before = g_hudBenchAllocations.load();
+    stage.Frame();
+    const int64_t perFrame = g_hudBenchAllocations.load() - before;
+    for (auto _ : state) stage.Frame();
+    state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
+    state.SetItemsProcessed(state.iterations() * (kClocks + kMarks));
+}
+BENCHMARK(BM_HudOverlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The reference: 40 ready quads copied into borrowed primitives and queued.
+void BM_FortyQuadCopies(benchmark::State& state) {
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(800, 600);
+    RenderQuadPrim source;
+    for (auto _ : state) {
+        renderer.ResetLists();
+        for (int i = 0; i < kClocks; ++i) {
+            RenderQuadPrim* quad = renderer.BorrowQuadPrimitive();
+            *quad = source;
+            renderer.AddPrimitive(quad, kScreenOverlayFlags);
+        }
+        benchmark::DoNotOptimize(renderer.GetList(RenderList::Overlay).data());
+    }
+    state.SetItemsProcessed(state.iterations() * kClocks);
+}
+BENCHMARK(BM_FortyQuadCopies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "ui/windows/uibookwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "base/clientinfo.h"
+#include "base/file.h"
+#include "base/msgstringtable.h"
+#include "clientdata/itemtables.h"
+#include "ui/controls/uispritebutton.h"
+#include "ui/language.h"
+#include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr int32_t kBookLanguageFolderService = 10;
+constexpr uint32_t kBookBlack = 0x000000;
+// The text area inside the window: (30, 45), 60 narrower and shorter.
+constexpr int32_t kBookTextX = 30, kBookTextY = 45, kBookLineHeight = 18;
+// A book file is read whole; more than this is not a book.
+constexpr size_t kBookMaxBookBytes = 1 << 20;
+
+struct BookButton {
+    int32_t control;
+    const char* sprite;  // below "book\"
+    int32_t fromRight, fromBottom;  // -1: x or y given as is
+    int32_t x, y;
+    int32_t toolTip;
+};
+// "책갈피", "책왼쪽", "책오른쪽", "책닫기".
+constexpr BookButton kBookButtons[] = {
+    {UIBookWnd::kBookmarkControl, "\xc3\xa5\xb0\xa5\xc7\xc7", -1, -1, 10, 25, 1296},
+    {UIBookWnd::kPreviousControl, "\xc3\xa5\xbf\xde\xc2\xca", 57, -1, 0, 25, 1297},
+    {UIBookWnd::kNextControl, "\xc3\xa5\xbf\xc0\xb8\xa5\xc2\xca", 35, -1, 0, 25, 1298},
+    {UIFrameWnd::kCloseButtonId, "\xc3\xa5\xb4\xdd\xb1\xe2", 25, 25, 0, 0, 1299},
+};
+
+int32_t BookHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 0;
+}
+
+std::string BookBookPath(const std::string& itemIdText) {
+    std::string path = "book\\" + itemIdText + ".txt";
+    if (g_serviceType == kBookLanguageFolderService && g_language) path = g_language->GetLanguageFolder() + path;
+    return path;
+}
+
+}  // namespace
+
+UIBookWnd::UIBookWnd() : UIFrameWnd(false) {}
+
+void UIBookWnd::OnCreate(int32_t w, int32_t h) {
+    for (const BookButton& b : kBookButtons) {
+        auto button = std::make_unique<UISpriteButton>();
+        const std::string stem = std::string("book\\") + b.sprite;
+        button->SetSprName((stem + ".spr").c_str());
+        button->SetActName((stem + ".act").c_str());
+        button->Create(std::max(1, button->GetFrameWidth(0, 0)), std::max(1, button->GetFrameHeight(0, 0)));
+        button->Move(b.fromRight >= 0 ? w - b.fromRight : b.x, b.fromBottom >= 0 ? h - b.fromBottom : b.y);
+        button->SetId(static_cast<uint32_t>(b.control));
+        button->SetToolTip(MsgStr(b.toolTip));
+        AddChild(std::move(button));
+    }
+    int32_t red = 0, green = 0, blue = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    m_colour = static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
+}
+
+intptr_t UIBookWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x, intptr_t) {
+    switch (message) {
+        case kCommandMsg:
+            if (wparam == kPreviousControl) ShowPage(m_page > 1 ? m_page - 1 : m_page);
+            else if (wparam == kNextControl) ShowPage(m_page < m_pageCount ? m_page + 1 : m_page);
+            else if (wparam == kCloseButtonId)
+                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+            return 0;
+        case MSG_PREVIOUS: return SendMsg(nullptr, kCommandMsg, kPreviousControl);
+        case MSG_NEXT: return SendMsg(nullptr, kCommandMsg, kNextControl);
+        case MSG_SHOW_PAGE: ShowPage(static_cast<int32_t>(wparam)); return 0;
+        case MSG_OPEN:
+            Open(reinterpret_cast<const char*>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case MSG_STOP:
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+            return 0;
+        default: return 0;
+    }
+}
+
+void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
+    if (!itemIdText) return;
+    const std::string id = itemIdText;
+    const ITEM_DESC& desc = GetItemDesc(std::atoi(id.c_str()));
+    const std::string name = desc.identifiedName ? desc.identifiedName : "";
+    if (name == m_bookName && !m_lines.empty()) {
+        if (mode == kReadMode) return;  // the book is open already
+        page = m_page;
+    }
+    CFile file;
+    if (!file.Open(BookBookPath(id).c_str(), 0, true, false)) return;
+    const size_t size = std::min<size_t>(file.GetSize(), kBookMaxBookBytes);
+    std::string text(reinterpret_cast<const char*>(file.GetBuffer()), size);
+    file.Close();
+    m_bookName = name;
+    m_lines.clear();
+    const size_t end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    WrapColoredText(text.c_str(), m_lines, (m_w - 60) - 10);
+    if (!text.empty() && text[0] == '%' && text.size() >= 7) {
+        // The page colour stands alone on the first line: "%RRGGBB".
+        const int32_t red = BookHexDigit(text[1]) * 16 + BookHexDigit(text[2]);
+        const int32_t green = BookHexDigit(text[3]) * 16 + BookHexDigit(text[4]);
+        const int32_t blue = BookHexDigit(text[5]) * 16 + BookHexDigit(text[6]);
+        m_colour = static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
+        if (!m_lines.empty()) m_lines.erase(m_lines.begin());
+    }
+    const int32_t count = static_cast<int32_t>(m_lines.size());
+    m_pageCount = count / kLinesPerPage + (count % kLinesPerPage != 0 ? 1 : 0);
+    ShowPage(page);
+}
+
+void UIBookWnd::ShowPage(int32_t page) {
+    // Without a bookmark a book opens on its first page; a page past the
+    // book's end (a bookmark of a longer edition) does too.
+    if (page <= 0 || page > m_pageCount) page = 1;
+    m_page = page;
+    SetShow(1);
+    Invalidate();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
+}
+
+std::vector<std::string> UIBookWnd::GetPageLines() const {
+    std::vector<std::string> lines;
+    const size_t first = static_cast<size_t>(std::max(0, m_page - 1) * kLinesPerPage);
+    for (size_t i = first; i < m_lines.size() && i < first + kLinesPerPage; ++i) lines.push_back(m_lines[i]);
+    return lines;
+}
+
+void UIBookWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIBookWnd::OnDraw() {
+    const int32_t titleHeight = DrawTitleBar(false, "", m_w);
+    DrawBody(titleHeight, m_w, nullptr);
+    char title[160];
+    std::snprintf(title, sizeof title, "%s ( %d / %d )", m_bookName.c_str(), m_page, m_pageCount);
+    TextOut(m_w / 2 - 72, 2, title, static_cast<int32_t>(std::strlen(title)), 0, 12, kBookBlack);
+    FillBox(1, titleHeight, m_w - 2, m_h - 18, 0xFF000000u | m_colour);
+    int32_t y = kBookTextY;
+    for (const std::string& line : GetPageLines()) {
+        uint32_t colour = kBookBlack;
+        TextOutWithColorCodesBk(kBookTextX + 5, y, line.c_str(), static_cast<int32_t>(line.size()), colour, 0, 12, false);
+        y += kBookLineHeight;
+    }
+}
+
+void RegisterBookWindow() {
+    UIWindowMgr::RegisterWindow(UIBookWnd::kWindowId, [] { return std::make_unique<UIBookWnd>(); });
+}
