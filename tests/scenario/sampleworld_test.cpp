@@ -270,3 +270,27 @@ TEST_F(SampleWorldTest, TheItemPicturesLoad) {
         EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+// The game screen's own pictures: the basic information panel with its HP
+// and SP bars, the status window, the frame windows' close and fold buttons,
+// the shortcut bar's row, the map's mini-map picture and the mini-map marks.
+TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {
+        "basic_interface\\basewin_bg2.bmp",  "basic_interface\\titlebar_fix.bmp", "basic_interface\\statwin_bg.bmp",
+        "basic_interface\\arw_right.bmp",    "basic_interface\\sys_close_off.bmp", "basic_interface\\sys_close_on.bmp",
+        "basic_interface\\sys_mini_off.bmp", "basic_interface\\sys_mini_on.bmp",  "basic_interface\\gze_bg1.bmp",
+        "Shortcut\\shortcut_frame.bmp",      "map\\map_arrow.bmp",                "map\\bossmonster.bmp",
+        "basic_interface\\search_store.bmp", "map\\" + std::string(sample::kMapName) + ".bmp"};
+    for (const char* colour : {"gzeblue", "gzered"})
+        for (const char* end : {"_left.bmp", "_mid.bmp", "_right.bmp"})
+            names.push_back(std::string("basic_interface\\") + colour + end);
+    for (int side = 1; side <= 4; ++side) names.push_back("basic_interface\\quest_arrow" + std::to_string(side) + ".bmp");
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    // The mini-map picture keeps the map's proportions: the mini-map fits it
+    // into its square by the larger side.
+    if (auto* miniMap = Load<CBitmapRes>(ui + "map\\" + sample::kMapName + ".bmp")) {
+        EXPECT_EQ(miniMap->m_width * sample::kMapHeight, miniMap->m_height * sample::kMapWidth);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}

@@ -67,6 +67,10 @@ inline constexpr uint32_t kFlowerBandColour = 0xF0D228;
 // with too): no player wears it.
 inline constexpr uint32_t kNpcRobe = 0x8A5A2A;
 
+// The fill of the HP and SP bars of the basic information window's full
+// panel: no other picture of the sample uses it.
+inline constexpr uint32_t kSampleBarBlue = 0x2E8BE6;
+
 // The monster that wanders near the start cell and the NPC that stands
 // beside it, by job id (an NPC job lies in 45..999, a monster's above 1000).
 inline constexpr int kMonsterJob = 1002;

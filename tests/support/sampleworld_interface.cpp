@@ -9,6 +9,7 @@
 #include "base/msgstringtable.h"
 #include "support/archive_writer.h"
 #include "support/image_writer.h"
+#include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
 
@@ -289,10 +290,55 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
         archive.Add(SampleUiPath(basic + "sys_" + kind + "_off.bmp"), off.Bmp());
         archive.Add(SampleUiPath(basic + "sys_" + kind + "_on.bmp"), on.Bmp());
     }
+    // The HP and SP bars of the full panel: the frame behind, then the fill
+    // from a left end, one-pixel middles and a right end, blue (red below a
+    // quarter).
+    SamplePicture barBack(135, 9, 0xFF22304Cu);
+    barBack.Frame(0, 0, 135, 9, 0xFF10203Au);
+    archive.Add(SampleUiPath(basic + "gze_bg1.bmp"), barBack.Bmp());
+    for (const auto& [colour, face] : {std::pair<const char*, uint32_t>{"gzeblue", kSampleBarBlue | 0xFF000000u},
+                                       {"gzered", 0xFFD83A3Au}}) {
+        const std::string stem = basic + colour;
+        archive.Add(SampleUiPath(stem + "_left.bmp"), SamplePicture(4, 9, face).Bmp());
+        archive.Add(SampleUiPath(stem + "_mid.bmp"), SamplePicture(1, 9, face).Bmp());
+        archive.Add(SampleUiPath(stem + "_right.bmp"), SamplePicture(4, 9, face).Bmp());
+    }
     SamplePicture row(290, 33, 0xFFD8DEE8u);
     row.Frame(0, 0, 290, 33, 0xFF10203Au);
     for (int c = 0; c < 9; ++c) row.Frame(15 + 29 * c, 3, 26, 26, 0xFFA0AAB8u);
     archive.Add(SampleUiPath("Shortcut\\shortcut_frame.bmp"), row.Bmp());
+}
+
+// The marks of the mini-map on magenta (the colour key): the player's arrow
+// (pointing up, the mini-map turns it), the boss, the four arrows of a mark
+// pulled to an edge (left, right, top, bottom) and the store search.
+void AddSampleMiniMapMarks(ArchiveWriter& archive) {
+    constexpr uint32_t kKey = 0xFFFF00FFu;
+    auto triangle = [](int side, int direction, uint32_t argb) {
+        SamplePicture picture(side, side, kKey);
+        const int mid = side / 2;
+        for (int i = 0; i < side; ++i) {
+            const int half = i / 2;  // the tip at i = 0, the base at side - 1
+            if (direction == 0) picture.Fill(mid - half, i, 2 * half + 1, 1, argb);           // up
+            if (direction == 1) picture.Fill(mid - half, side - 1 - i, 2 * half + 1, 1, argb);  // down
+            if (direction == 2) picture.Fill(i, mid - half, 1, 2 * half + 1, argb);           // left
+            if (direction == 3) picture.Fill(side - 1 - i, mid - half, 1, 2 * half + 1, argb);  // right
+        }
+        return picture;
+    };
+    archive.Add(SampleUiPath("map\\map_arrow.bmp"), triangle(11, 0, 0xFFFFFFFFu).Bmp());
+    SamplePicture boss(11, 11, kKey);
+    boss.Fill(2, 2, 7, 7, 0xFFD83A3Au);
+    boss.Frame(2, 2, 7, 7, 0xFF10203Au);
+    archive.Add(SampleUiPath("map\\bossmonster.bmp"), boss.Bmp());
+    const int sides[] = {2, 3, 0, 1};  // side 1 left, 2 right, 3 top, 4 bottom
+    for (int side = 1; side <= 4; ++side)
+        archive.Add(SampleUiPath("basic_interface\\quest_arrow" + std::to_string(side) + ".bmp"),
+                    triangle(9, sides[side - 1], 0xFFF0C040u).Bmp());
+    SamplePicture store(9, 9, kKey);
+    store.Fill(1, 3, 7, 5, 0xFF3A9A5Au);
+    store.Fill(2, 1, 5, 2, 0xFF3A9A5Au);
+    archive.Add(SampleUiPath("basic_interface\\search_store.bmp"), store.Bmp());
 }
 
 // The water's animation frames ("워터\water000.jpg" ...), under the texture folder.
@@ -322,6 +368,7 @@ void AddSampleInterface(ArchiveWriter& archive) {
     AddSampleCharacterSelect(archive);
     AddSampleCharacterMaking(archive);
     AddSampleHudWindows(archive);
+    AddSampleMiniMapMarks(archive);
     AddSampleWater(archive);
 }
 

@@ -1,14 +1,16 @@
 // The sample world's map (its name and size in sample_setup.h): ground
 // attributes and the ground mesh over one height field (flat land, a pond in
 // the north-west and a rise to the south-east), water over the pond, and the
-// world file with two models, a hut and a stone pillar, and a red potion's
-// glow placed near the entry cell as a map effect.
+// world file with two models, a hut and a stone pillar, a red potion's glow
+// placed near the entry cell as a map effect, and the map's picture for the
+// mini-map.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "effect/ez2streffect.h"
+#include "base/msgstringtable.h"
 #include "support/archive_writer.h"
 #include "support/media_writer.h"
 #include "support/modelfiles.h"
@@ -176,6 +178,23 @@ std::string SampleGlowStr() {
     return SampleMapBytes(WriteStrKeys(64, {{{}, {}}, {{kSampleGlowTexture}, {first, turn, last}}}));
 }
 
+// The mini-map picture: the map seen from above with north at the top, four
+// pixels a cell: the grass, the rise, the pond and the roofs of the models.
+SamplePicture SampleMiniMap() {
+    constexpr int kScale = 4;
+    SamplePicture picture(kMapWidth * kScale, kMapHeight * kScale);
+    auto cells = [&picture](int x, int y, int w, int h, uint32_t argb) {
+        picture.Fill(x * kScale, (kMapHeight - y - h) * kScale, w * kScale, h * kScale, argb);
+    };
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x)
+            cells(x, y, 1, 1, InSamplePond(x, y) ? 0xFF2A5A9Au : (x + y > 56 ? 0xFF8AB866u : 0xFF5A9A48u));
+    cells(kStartX + 5, kStartY + 5, 3, 3, 0xFF8A5A2Au);  // the hut
+    cells(kStartX - 6, kStartY + 4, 1, 1, 0xFF8C8C8Cu);  // the pillar
+    picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
+    return picture;
+}
+
 }  // namespace
 
 void AddSampleMap(ArchiveWriter& archive) {
@@ -212,6 +231,7 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add(std::string("data\\texture\\effect\\") + kDefaultMapStrFile, SampleGlowStr());
     archive.Add(std::string("data\\texture\\effect\\") + kSampleGlowTexture + ".bmp", SampleGlowTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
+    archive.Add(std::string("data\\texture\\") + kUIFolder + "map\\" + map + ".bmp", SampleMiniMap().Bmp());
 }
 
 }  // namespace sample
