@@ -3,12 +3,14 @@
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
 // selection onto the sample map, a walk by a click on the ground, a chat line
-// typed right after that click which the server echoes, the equipment window
-// with the sword the server gave, and out by the window's close. No box of any title may show on the way, and no text of the
-// sample's message table may be one it lacks. Each screen is taken by
-// the program's own screenshot key and kept in the test's output folder
+// typed right after that click which the server echoes, the basic
+// information panel opened to its full form, the equipment window with the
+// sword the server gave, and out by the window's close. No box of any title
+// may show on the way, and no text of the sample's message table may be one
+// it lacks. Each screen is taken by the program's own screenshot key and
+// kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat and equipment .jpg), so that a failure can be seen.
+// characters, map, chat, status and equipment .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +47,7 @@
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -79,6 +82,11 @@ UINewSelectCharWnd* SampleRoadCharacters() {
 CGameMode* SampleRoadGame() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
+}
+
+UIBasicInfoWnd* SampleRoadBasicInfo() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UIBasicInfoWnd*>(windows->GetWindow(UIBasicInfoWnd::kWindowId)) : nullptr;
 }
 
 CPlayer* SampleRoadPlayer() {
@@ -245,6 +253,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::string playerBody, monsterSprite, npcSprite;
     std::vector<std::string> chatLines;
     size_t swordIcon = 0;
+    std::string hpLine;
+    size_t barPixels = 0;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -395,7 +405,26 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // in the bag, the sword in the hand, which the equipment window shows.
     road.Then("the potions and the tunic are in the bag and the sword is worn",
               [] { return SampleRoadHasSampleItems(); }, [] {});
-    keep("chat", [] { InstanceUIWindowMgr()->MakeWindow(UIEquipWnd::kOwnWindowId); });
+    // The basic information strip's size button opens its full panel: the
+    // character's numbers the map server sent after the map was loaded, with
+    // the HP and SP bars.
+    keep("chat", [] {
+        const UIWindow* basic = SampleRoadBasicInfo();
+        const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
+        ScenarioDriver::Click(x, y);
+    });
+    road.Then("the basic information panel shows the character's HP and its bars",
+              [&hpLine, &barPixels] {
+                  UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+                  if (!basic || basic->GetHeight() != UIBasicInfoWnd::kFullHeight) return false;
+                  hpLine = basic->GetHpLine();
+                  const auto [left, top] = SampleRoadScreenPoint(basic, 0, 0);
+                  barPixels = RealGlScene::CountNear(left, top, left + basic->GetWidth(), top + basic->GetHeight(),
+                                                     {sample::kSampleBarBlue})[0];
+                  return barPixels > 0;
+              },
+              SampleRoadPrintScreen);
+    keep("status", [] { InstanceUIWindowMgr()->MakeWindow(UIEquipWnd::kOwnWindowId); });
     road.Then("the equipment window shows the sword's icon",
               [&swordIcon] {
                   const UIWindow* equipment = InstanceUIWindowMgr()->GetWindow(UIEquipWnd::kOwnWindowId);
@@ -466,6 +495,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(server.ChatLines(), std::vector<std::string>{spoken});
     // The sword the server put in the player's hand is drawn in the equipment window.
     EXPECT_GT(swordIcon, kSampleRoadWhole);
-    for (const char* shot : {"login", "servers", "characters", "map", "chat", "equipment"})
+    // The full panel: the sample's HP, both bars filled.
+    EXPECT_NE(hpLine.find("240 / 250"), std::string::npos) << hpLine;
+    EXPECT_GT(barPixels, 2u * 100u) << "the HP and SP bars are filled";
+    for (const char* shot : {"login", "servers", "characters", "map", "chat", "status", "equipment"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -178,6 +178,10 @@ function GetNpcLocationRadius(job) return 0 end
 -- Chat: no line of the sample's players calls up an emotion.
 function ReqEmotionByMsgStr(text) return -1 end
 
+-- The key text a window's button shows in its tip: the basic information's size key.
+SAMPLE_WINDOW_KEYS = { [0] = "Alt+V" }
+function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
+
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
