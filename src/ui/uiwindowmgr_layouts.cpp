@@ -7,6 +7,15 @@ namespace {
 std::string LayoutKey() { return g_registryKey ? g_registryKey : ""; }
 }  // namespace
 
+LayoutContext ScreenLayoutContext() {
+    LayoutContext context;
+    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        context.screenWidth = windows->GetScreenWidth();
+        context.screenHeight = windows->GetScreenHeight();
+    }
+    return context;
+}
+
 void UIWindowMgr::LoadWindowInfo() {
     LayoutContext context;
     context.screenWidth = m_screenWidth;

@@ -19,6 +19,9 @@ struct LayoutContext {
     bool equipSwapPanel = false;  // the equipment window shows its swap panel
 };
 
+// The context of the window manager's screen (the defaults without one).
+LayoutContext ScreenLayoutContext();
+
 class LayoutRecord {
 public:
     static constexpr size_t kMaxFields = 10;

@@ -170,10 +170,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         case MSG_LAYOUT: {
             m_layout = reinterpret_cast<LayoutRecord*>(wparam);
             if (!m_layout) return 0;
-            UIWindowMgr* windows = BasicWindows();
-            const LayoutContext context{windows ? windows->GetScreenWidth() : 1024,
-                                        windows ? windows->GetScreenHeight() : 768, false};
-            m_layout->Check(context);
+            m_layout->Check(ScreenLayoutContext());
             const int32_t* shown = m_layout->Field("ISSHOW");
             m_barShown = shown && *shown != 0;
             ChangeSize(m_layout->H());

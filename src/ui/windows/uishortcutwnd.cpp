@@ -92,10 +92,7 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
         case MSG_LAYOUT: {
             m_layout = reinterpret_cast<LayoutRecord*>(wparam);
             if (!m_layout) return 0;
-            UIWindowMgr* windows = InstanceUIWindowMgr();
-            const LayoutContext context{windows ? windows->GetScreenWidth() : 1024,
-                                        windows ? windows->GetScreenHeight() : 768, false};
-            m_layout->Check(context);
+            m_layout->Check(ScreenLayoutContext());
             Resize(m_w, m_layout->H());
             m_rows = std::clamp(m_layout->H() / kRowHeight, 1, kMaxRows);
             RefreshSlots();

@@ -87,10 +87,7 @@ intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam
         case MSG_LAYOUT: {
             m_layout = reinterpret_cast<LayoutRecord*>(wparam);
             if (!m_layout) return 0;
-            UIWindowMgr* windows = InstanceUIWindowMgr();
-            const LayoutContext context{windows ? windows->GetScreenWidth() : 1024,
-                                        windows ? windows->GetScreenHeight() : 768, false};
-            m_layout->Check(context);
+            m_layout->Check(ScreenLayoutContext());
             const int32_t* full = m_layout->Field("ORGHEIGHT");
             if (full && m_layout->H() != *full) ToggleCollapse();
             PlaceButtons();
