@@ -63,7 +63,7 @@ constexpr int kEntryStatusChunk = 17;
 constexpr int32_t kEntryBasicInfoWnd = 0;
 constexpr int32_t kEntryQuestWnd = 204;
 constexpr int32_t kEntryQuickSlotWnd = 159;
-constexpr int32_t kEntryMiniMapWnd = 44;
+constexpr int32_t kEntryMiniMapWnd = 273;
 constexpr int32_t kEntryWindowGroup67 = 67;
 constexpr int32_t kEntryCameraInfoWnd = 289;
 // The first map entry after a login: the command that runs for service 0,
