@@ -215,8 +215,9 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(y, sample::kStartY);
 
     // Once the map is loaded the player's headgear is told (the second
-    // character wears a top one only), the NPC stands and the monster shows,
-    // then wanders.
+    // character wears a top one only), the character's numbers come (HP, SP,
+    // weight, experience, money and stats), then the NPC stands and the
+    // monster shows, then wanders.
     map.Send(BuildIdOnly(0x007D));
     const Bytes look = map.Packet();
     ASSERT_EQ(SampleClient::Id(look), 0x01D7);
@@ -228,14 +229,18 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
         int job, x, y;
     };
     std::vector<Shown> shown;
-    for (int i = 0; i < 2; ++i) {
-        const Bytes appear = map.Packet();
+    int64_t hp = -1;
+    while (shown.size() < 2) {
+        const Bytes packet = map.Packet();
+        ASSERT_FALSE(packet.empty()) << "the map server sent " << shown.size() << " actors";
+        if (SampleClient::Id(packet) == 0x00B0 && U16At(packet, 2) == 5) hp = U32At(packet, 4);
+        if (SampleClient::Id(packet) != 0x09FF) continue;
         ActorAppearFields f;
-        ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), appear, f));
+        ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f));
         DecodeCellAndDirection(f.position, x, y, direction);
         shown.push_back({f.objectType, f.job, x, y});
     }
-    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(hp, 240) << "the character's HP comes before the actors";
     EXPECT_EQ(shown[0].type, 6);
     EXPECT_EQ(shown[0].job, sample::kNpcJob);
     EXPECT_EQ(shown[0].x, sample::kNpcX);
