@@ -224,9 +224,9 @@ void CGameMode::ReplayItemAction(std::span<const uint8_t> record) {
         m_dragResult = 0;
     } else if (m_dragResult != 0 && m_drag) {
         if (UIWindow* storage = windows ? windows->GetWindow(kReplayUiStorageWnd) : nullptr) {
-            const int32_t itemId = std::atoi(m_drag->itemIdText.c_str());
+            const int32_t itemId = std::atoi(m_drag->name.c_str());
             std::string text;
-            if (m_drag->type == kReplayUiCardType) {
+            if (m_drag->itemType == kReplayUiCardType) {
                 const char* illust = GetCardIllustName(itemId);
                 text = illust ? illust : "";
             } else {

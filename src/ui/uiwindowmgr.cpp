@@ -103,7 +103,12 @@ void UIWindowMgr::DeleteAllWindows() {
     m_draggedPartyWnd = nullptr;
     m_hiddenByToggle.clear();
     m_interfaceToggle = 0;
-    for (auto& window : m_windows) window->StoreInfo();
+    // The snap manager outlives every window manager: its records go here,
+    // not only when each window tells the current manager it is gone.
+    for (auto& window : m_windows) {
+        window->StoreInfo();
+        InstanceSnapMgr().RemoveWindow(window.get());
+    }
     std::vector<std::unique_ptr<UIWindow>> doomed;
     doomed.swap(m_windows);
     doomed.clear();

@@ -15,6 +15,7 @@
 #include "actor/gameactor.h"
 #include "app/loginshared.h"
 #include "base/bytewriter.h"
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/zonechange.h"
