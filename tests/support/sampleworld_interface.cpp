@@ -257,8 +257,8 @@ void AddSampleCharacterMaking(ArchiveWriter& archive) {
 }
 
 // The game screen's own windows: the basic information panel, the status
-// window with its labels and raise arrow, the shortcut bar's row frame, and
-// the title-bar buttons that close and fold the frame windows.
+// window with its labels and raise arrow and the shortcut bar's row frame
+// (the frame windows' close and fold buttons come with the item windows).
 void AddSampleHudWindows(ArchiveWriter& archive) {
     const std::string basic = "basic_interface\\";
     SamplePicture panel(220, 134, 0xFFE4E8F0u);
@@ -282,14 +282,6 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
     SamplePicture arrow(11, 11, 0xFFE4E8F0u);
     arrow.Text(3, 2, ">", 0xFF10203Au);
     archive.Add(SampleUiPath(basic + "arw_right.bmp"), arrow.Bmp());
-    for (const char* kind : {"close", "mini"}) {
-        SamplePicture off(11, 11, 0xFFF0E6C8u), on(11, 11, 0xFFFFFFFFu);
-        const std::string mark = std::string(kind) == "close" ? "X" : "-";
-        off.Text(3, 2, mark, 0xFF10203Au);
-        on.Text(3, 2, mark, 0xFF3C5A82u);
-        archive.Add(SampleUiPath(basic + "sys_" + kind + "_off.bmp"), off.Bmp());
-        archive.Add(SampleUiPath(basic + "sys_" + kind + "_on.bmp"), on.Bmp());
-    }
     // The HP and SP bars of the full panel: the frame behind, then the fill
     // from a left end, one-pixel middles and a right end, blue (red below a
     // quarter).
