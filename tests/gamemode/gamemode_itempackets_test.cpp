@@ -52,7 +52,7 @@ TEST_F(ItemPackets, EveryOldestLayoutDecodesTheSameItem) {
         data_->m_cart.clear();
         data_->m_storage.clear();
         Bytes cut = layout.record;
-        cut.resize(cut.size() - 1);  // a remainder shorter than a record is dropped
+        cut.pop_back();  // a remainder shorter than a record is dropped
         Bytes both = layout.record;
         both.insert(both.end(), cut.begin(), cut.end());
         if (layout.inventoryId) Feed(testsupport::VarPacket(layout.inventoryId, both));
