@@ -56,6 +56,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/windows/uistatuswnd.h"
+#include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
@@ -243,6 +244,7 @@ int RunClient(const std::string& commandLine) {
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();
+    RegisterNpcTalkWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterChatRoomWindow();

@@ -341,6 +341,8 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (HandleContextMenuMsg(*this, message, value1)) return 0;
     if (HandleBarterRequestMsg(*this, message)) return 0;
     if (HandleChatMsg(*this, message, value1, value2, value3)) return 0;
+    if (HandleNpcRequestMsg(*this, message, value1, value2)) return 0;
+    if (HandleNpcShopRequestMsg(*this, message, value1, value2)) return 0;
     if (intptr_t answer = 0; HandleItemRequestMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))

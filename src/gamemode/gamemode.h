@@ -639,6 +639,8 @@ public:
     int32_t m_playerValue2 = 0;
     // The two NPC-dialog flags (set while a dialog waits for the server).
     int32_t m_npcDialogFlags[2] = {};
+    // The NPC the player talks to (the last dialog packet's).
+    uint32_t m_currentNpcId = 0;
     // Whether the hit-point gauges over actors are shown.
     int32_t m_showHpGauges = 1;
     // The "/aura" switch: 1 shows the first effect of the level aura too.

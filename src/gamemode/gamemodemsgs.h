@@ -52,6 +52,16 @@ bool HandleItemRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
 // market's closing (322); true when the message was one of them.
 bool HandleBarterRequestMsg(CGameMode& mode, int32_t message);
 
+// The NPC talk: going on (22), the menu's answer (23), the talk's end (40,
+// 89) and the NPC's picture (100); true when the message was one of them.
+bool HandleNpcRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2);
+
+// The NPC shops' requests: purchases and sales of the NPC, special, para and
+// point shops (34, 35, 249, 262, 263, 266, 267), the buy-or-sell choice (37,
+// 38), the number input (99) and the para shop's and the barter market's
+// closing (292, 309); true when the message was one of them.
+bool HandleNpcShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2);
+
 // Message 24: a line chosen in the actor's popup menu (the companion
 // lines that ask for a confirmation or message 150/184); true when it was.
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);

@@ -110,6 +110,7 @@ std::span<const GameHandlerRoutine> ItemHandlerRoutines();
 std::span<const GameInlineRow> ItemInlineRows();
 std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
 std::span<const GameInlineRow> NpcShopInlineRows();
+std::span<const GameInlineRow> NpcDialogInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();

@@ -71,7 +71,7 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     SkillResultHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,   ChatInlineRows, NoticeInlineRows,
-    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows};
+    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows, NpcDialogInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

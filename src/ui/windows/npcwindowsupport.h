@@ -1,0 +1,24 @@
+#pragma once
+// What the NPC talk windows share: their buttons of three bitmaps and the
+// saved place they are put at when made.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class UIBitmapButton;
+class UIFrameWnd;
+class LayoutRecord;
+
+namespace npcwindows {
+
+// A button from the interface folder's stem + ".bmp", "_a.bmp" (hover) and
+// "_b.bmp" (pressed), sized to its largest bitmap, carrying the control id.
+std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t controlId);
+// The saved record checked against the screen (its defaults when it does not
+// fit) and the window moved to it; nothing for a null record.
+void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record);
+
+}  // namespace npcwindows
+
+// The NPC talk's windows of the factory: the talk and its menu.
+void RegisterNpcTalkWindows();

@@ -1,0 +1,143 @@
+#include "ui/windows/uichoosewnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "base/msgstringtable.h"
+#include "clientdata/itemrecord.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uisaydialogwnd.h"
+
+namespace {
+
+constexpr int32_t kChooseListX = 12, kChooseListY = 26;
+constexpr int32_t kChooseListMargin = 24, kChooseListBottom = 55;
+constexpr int32_t kChooseListMinW = 20, kChooseListMinH = 30;
+constexpr int32_t kChooseGrey = 240;
+constexpr int32_t kChooseOkRight = 92, kChooseCancelRight = 46, kChooseButtonBottom = 24;
+// Items holding this message string are counted but not shown.
+constexpr int32_t kChooseHiddenMark = 666;
+// An item starting with this tag shows the name of the item whose id follows.
+constexpr char kChooseItemTag[] = "^nItemID^";
+// The longest id run the tag takes; a longer one shows the item as it stands.
+constexpr size_t kChooseMaxIdDigits = 9;
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+bool UIChooseWnd::RowText(const std::string& item, std::string& row) {
+    const char* hidden = MsgStr(kChooseHiddenMark);
+    if (hidden && *hidden && item.find(hidden) != std::string::npos) return false;
+    const size_t tag = std::strlen(kChooseItemTag);
+    if (item.compare(0, tag, kChooseItemTag) == 0) {
+        size_t run = 0;
+        while (tag + run < item.size() && IsHexDigit(item[tag + run])) ++run;
+        if (run > 0 && run <= kChooseMaxIdDigits) {
+            const int32_t id = std::atoi(item.substr(tag, run).c_str());
+            row.clear();
+            if (id != 0) {
+                ITEM_RECORD named;
+                named.SetItemId(id);
+                named.isIdentified = 1;
+                row = named.GetItemName();
+            }
+            return true;
+        }
+    }
+    row = item;
+    return true;
+}
+
+UIChooseWnd::UIChooseWnd() : UIFrameWnd(false) {}
+
+void UIChooseWnd::OnCreate(int32_t w, int32_t h) {
+    auto list = std::make_unique<UIListBox>();
+    list->Create(std::max(w - kChooseListMargin, kChooseListMinW), std::max(h - kChooseListBottom, kChooseListMinH));
+    list->Move(kChooseListX, kChooseListY);
+    list->SetBackground(kChooseGrey, kChooseGrey, kChooseGrey);
+    list->SetId(kOkId);
+    m_list = list.get();
+    AddChild(std::move(list));
+    auto ok = npcwindows::MakeButton("btn_ok", kOkId);
+    ok->Move(w - kChooseOkRight, h - kChooseButtonBottom);
+    AddChild(std::move(ok));
+    auto cancel = npcwindows::MakeButton("btn_cancel", kCancelId);
+    cancel->Move(w - kChooseCancelRight, h - kChooseButtonBottom);
+    AddChild(std::move(cancel));
+    m_defaultControlId = kOkId;
+}
+
+void UIChooseWnd::OnDraw() { DrawSysBox(0, 0, m_w, m_h); }
+
+void UIChooseWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->W() = m_w, m_layout->H() = m_h, m_layout->X() = m_x, m_layout->Y() = m_y;
+}
+
+void UIChooseWnd::BindLayout(intptr_t record) {
+    m_layout = reinterpret_cast<LayoutRecord*>(record);
+    npcwindows::PlaceAtLayout(*this, m_layout);
+}
+
+void UIChooseWnd::AddItem(const char* text) {
+    if (!text) return;
+    ++m_lastItem;
+    std::string row;
+    if (!RowText(text, row)) return;
+    if (m_list) m_list->AddItem(row.c_str());
+    m_rowItems.push_back(m_lastItem);
+    Invalidate();
+}
+
+// The answer is the chosen item's place among all the menu's items, from 1.
+void UIChooseWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+    RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    if (controlId == kOkId) {
+        if (!UISayDialogWnd::TakePress()) return;
+        if (m_rowItems.empty()) {
+            SendMsg(this, kCommandMsg, kCancelId);
+            return;
+        }
+        const int32_t row = m_list ? m_list->GetCurSel() : -1;
+        if (row < 0 || row >= static_cast<int32_t>(m_rowItems.size())) return;
+        controls::SendModeMsg(kAnswerRequest, m_rowItems[static_cast<size_t>(row)] + 1,
+                              static_cast<intptr_t>(m_npcId));
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+        return;
+    }
+    if (controlId == kCancelId) {
+        controls::SendModeMsg(kAnswerRequest, -1, static_cast<intptr_t>(m_npcId));
+        controls::SendModeMsg(kEndTalkRequest, 0, 0);
+    }
+}
+
+intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                              intptr_t y) {
+    if (UISayDialogWnd::RefusedForMail()) return 0;
+    switch (message) {
+        case kCommandMsg: OnControl(static_cast<int32_t>(wparam), lparam, x, y); return 0;
+        case windowmsg::ARROW_UP:
+        case windowmsg::ARROW_DOWN:
+            if (m_list) m_list->SendMsg(this, message);
+            return 0;
+        case MSG_ADD_ITEM: AddItem(reinterpret_cast<const char*>(wparam)); return 0;
+        case MSG_NPC_ID: m_npcId = static_cast<uint32_t>(wparam); return 0;
+        case windowmsg::LAYOUT_RECORD: BindLayout(wparam); return 0;
+        default: break;
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void RegisterChooseWindow() {
+    UIWindowMgr::RegisterWindow(UIChooseWnd::kWindowId, [] { return std::make_unique<UIChooseWnd>(); });
+}

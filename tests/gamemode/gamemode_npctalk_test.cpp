@@ -1,0 +1,254 @@
+// An NPC's talk on the handler bench: the server's lines, Next, the menu and
+// Close reach the real talk and menu windows, and the player's presses reach
+// the listener byte for byte; then the menu's rows, the talk's ends and the
+// NPC's picture.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "base/msgstringtable.h"
+#include "clientdata/itemrecord.h"
+#include "network/connection.h"
+#include "support/handlerbench.h"
+#include "support/loginservers.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/controls/uitagtextviewer.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uisaydialogwnd.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+constexpr uint32_t kGuide = 110010;
+
+Bytes Text(uint16_t id, uint32_t npc, const std::string& text) {
+    ByteWriter w;
+    w.U32(npc).Bytes(text).U8(0);
+    return testsupport::VarPacket(id, w.Take());
+}
+Bytes Line(uint32_t npc, const std::string& text) { return Text(0x00B4, npc, text); }
+Bytes Menu(uint32_t npc, const std::string& text) { return Text(0x00B7, npc, text); }
+Bytes Next(uint32_t npc) { return ByteWriter().U16(0x00B5).U32(npc).Take(); }
+Bytes Close(uint32_t npc) { return ByteWriter().U16(0x00B6).U32(npc).Take(); }
+Bytes Request(uint16_t id, uint32_t npc) { return ByteWriter().U16(id).U32(npc).Take(); }
+
+class NpcTalk : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterNpcTalkWindows();
+        UISayDialogWnd::ForgetLastPress();
+        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId};
+    }
+    UISayDialogWnd* Say() { return dynamic_cast<UISayDialogWnd*>(windows_.GetWindow(UISayDialogWnd::kWindowId)); }
+    UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(windows_.GetWindow(UIChooseWnd::kWindowId)); }
+    // The requests of one id the listener read, once `count` of them came.
+    std::vector<Bytes> Requests(uint16_t id, size_t count) {
+        std::vector<Bytes> found;
+        testsupport::PollUntil(InstanceCTevConnection(), [&] {
+            found.clear();
+            for (const Bytes& p : server_.Packets())
+                if (p.size() >= 2 && (p[0] | p[1] << 8) == id) found.push_back(p);
+            return found.size() >= count;
+        });
+        EXPECT_GE(found.size(), count) << "request " << id;
+        found.resize(std::max(found.size(), count));
+        return found;
+    }
+    size_t Count(uint16_t id) {
+        size_t n = 0;
+        for (const Bytes& p : server_.Packets())
+            if (p.size() >= 2 && (p[0] | p[1] << 8) == id) ++n;
+        return n;
+    }
+    static std::vector<std::string> Lines(UISayDialogWnd& say) {
+        const auto& texts = say.GetViewer()->GetTexts();
+        return {texts.begin(), texts.end()};
+    }
+    static std::vector<std::string> Rows(UIChooseWnd& menu) {
+        std::vector<std::string> rows;
+        for (int32_t i = 0; i < menu.GetList()->GetItemCount(); ++i) rows.push_back(menu.GetList()->GetItem(i));
+        return rows;
+    }
+};
+
+TEST_F(NpcTalk, LinesNextMenuAndCloseBetweenServerAndWindows) {
+    // Two lines of the first page, then Next.
+    Feed({Line(kGuide, "Welcome to the harbour."), Line(kGuide, "Ships leave at dawn."), Next(kGuide)});
+    UISayDialogWnd* say = Say();
+    ASSERT_NE(say, nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
+    EXPECT_EQ(mode_.m_currentNpcId, kGuide);
+    EXPECT_EQ(say->GetNpcId(), kGuide);
+    EXPECT_EQ(Lines(*say), (std::vector<std::string>{"Welcome to the harbour.", "Ships leave at dawn."}));
+    ASSERT_EQ(say->GetButtons().size(), 1u);
+    EXPECT_EQ(say->GetDefaultControlId(), UISayDialogWnd::kButtonId);
+
+    // Enter presses Next: one request, and the button is gone.
+    windows_.OnEnterKey();
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x00B9, 1)[0], Request(0x00B9, kGuide));
+    EXPECT_TRUE(say->GetButtons().empty());
+    EXPECT_EQ(say->GetDefaultControlId(), static_cast<int32_t>(UIWindow::kNoId));
+
+    // The next page starts afresh; the menu takes the answer from the talk.
+    Feed({Line(kGuide, "Where to?"), Next(kGuide), Menu(kGuide, "North:South::Stay")});
+    EXPECT_EQ(Lines(*say), std::vector<std::string>{"Where to?"});
+    EXPECT_TRUE(say->GetButtons().empty());
+    UIChooseWnd* menu = Choose();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Rows(*menu), (std::vector<std::string>{"North", "South", "Stay"}));
+    EXPECT_EQ(menu->GetNpcId(), kGuide);
+    // The arrows move the menu's choice, not the talk's text.
+    windows_.OnDownKey();
+    windows_.OnDownKey();
+    windows_.SendUpKey();
+    ASSERT_EQ(menu->GetList()->GetCurSel(), 1);
+    clock_.Advance(UISayDialogWnd::kPressGapMs);
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x00B8, 1)[0], (Bytes{0xB8, 0x00, 0xBA, 0xAD, 0x01, 0x00, 2}));
+    EXPECT_EQ(Choose(), nullptr);
+    ASSERT_EQ(Say(), say);
+
+    // Close: the talk ends, its windows go and the server is told.
+    Feed({Line(kGuide, "Fair winds."), Close(kGuide)});
+    ASSERT_EQ(say->GetButtons().size(), 1u);
+    EXPECT_EQ(say->GetRequestMsg(), UISayDialogWnd::kCloseRequest);
+    clock_.Advance(UISayDialogWnd::kPressGapMs);
+    say->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISayDialogWnd::kButtonId);
+    EXPECT_EQ(Requests(0x0146, 1)[0], Request(0x0146, kGuide));
+    EXPECT_EQ(Say(), nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 0);
+}
+
+// Enter on Close (default control 185) ends the talk without the time
+// check; Close with no talk open ends it at once.
+TEST_F(NpcTalk, TheTalkEndsByEnterOnCloseAndAtOnceWithoutTheWindow) {
+    Feed({Line(kGuide, "Goodbye."), Close(kGuide)});
+    ASSERT_NE(Say(), nullptr);
+    EXPECT_EQ(Say()->GetDefaultControlId(), UIFrameWnd::kCloseButtonId);
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x0146, 1)[0], Request(0x0146, kGuide));
+    EXPECT_EQ(Say(), nullptr);
+
+    windows_.MakeWindow(226);
+    mode_.m_interactionBlock = 1;
+    Feed(Close(kGuide + 1));
+    EXPECT_EQ(mode_.m_interactionBlock, 0);
+    EXPECT_EQ(mode_.m_currentNpcId, kGuide + 1);
+    EXPECT_EQ(windows_.GetWindow(226), nullptr);
+    EXPECT_EQ(Say(), nullptr);  // not made
+    EXPECT_EQ(Count(0x0146), 1u);
+}
+
+// Cancel answers 255 and ends the talk with every NPC window; OK on a menu
+// without rows cancels; OK within the press gap of Next does nothing.
+TEST_F(NpcTalk, CancelEndsTheWholeTalk) {
+    Feed({Line(kGuide, "Pick one."), Next(kGuide)});
+    windows_.OnEnterKey();
+    Feed(Menu(kGuide, "Yes:No"));
+    windows_.OnEnterKey();  // within the gap of Next's press
+    Requests(0x00B9, 1);
+    EXPECT_EQ(Count(0x00B8), 0u);
+    ASSERT_NE(Choose(), nullptr);
+    windows_.MakeWindow(23);  // a shop window of the NPC
+    Choose()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWnd::kCancelId);
+    EXPECT_EQ(Requests(0x00B8, 1)[0], (Bytes{0xB8, 0x00, 0xBA, 0xAD, 0x01, 0x00, 0xFF}));
+    EXPECT_EQ(Choose(), nullptr);
+    EXPECT_EQ(Say(), nullptr);
+    EXPECT_EQ(windows_.GetWindow(23), nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 0);
+
+    Feed(Menu(kGuide, ":::"));
+    ASSERT_NE(Choose(), nullptr);
+    EXPECT_EQ(Choose()->GetList()->GetItemCount(), 0);
+    clock_.Advance(UISayDialogWnd::kPressGapMs);
+    Choose()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWnd::kOkId);
+    EXPECT_EQ(Requests(0x00B8, 2)[1], (Bytes{0xB8, 0x00, 0xBA, 0xAD, 0x01, 0x00, 0xFF}));
+}
+
+// Hidden items count toward the answer; the item tag shows an item's name.
+TEST_F(NpcTalk, MenuRowsAndTheirAnswers) {
+    const std::string hidden = MsgStr(666);
+    ASSERT_FALSE(hidden.empty());
+    Feed(Menu(kGuide, "Apples:Pears " + hidden + ":^nItemID^0:^nItemID^:^nItemID^1234567890:Plums"));
+    UIChooseWnd* menu = Choose();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Rows(*menu),
+              (std::vector<std::string>{"Apples", "", "^nItemID^", "^nItemID^1234567890", "Plums"}));
+    menu->GetList()->SendMsg(nullptr, UIListBoxCore::MSG_SELECT_INDEX, 4);
+    clock_.Advance(UISayDialogWnd::kPressGapMs);
+    menu->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWnd::kOkId);
+    EXPECT_EQ(Requests(0x00B8, 1)[0].back(), 6);  // the sixth item, the hidden one counted
+
+    struct Case {
+        const char* item;
+        bool shown;
+        const char* row;
+    };
+    ITEM_RECORD known;
+    known.SetItemId(501);
+    known.isIdentified = 1;
+    const std::string name501 = known.GetItemName();
+    for (const Case& c : {Case{"^nItemID^501", true, name501.c_str()}, Case{"^nItemID^501x", true, name501.c_str()},
+                          Case{"^nItemID^0", true, ""}, Case{"^nItemID^", true, "^nItemID^"},
+                          Case{"nItemID^501", true, "nItemID^501"}}) {
+        std::string row = "?";
+        EXPECT_EQ(UIChooseWnd::RowText(c.item, row), c.shown) << c.item;
+        EXPECT_EQ(row, c.row) << c.item;
+    }
+    std::string row;
+    EXPECT_FALSE(UIChooseWnd::RowText("Go " + hidden, row));
+}
+
+// Texts past their buffers are cut; while a mail is written the talk takes
+// nothing and says so.
+TEST_F(NpcTalk, LongTextsAreCutAndAMailInProgressRefusesTheTalk) {
+    Feed(Line(kGuide, std::string(3000, 'a')));
+    ASSERT_NE(Say(), nullptr);
+    ASSERT_EQ(Lines(*Say()).size(), 1u);
+    EXPECT_EQ(Lines(*Say())[0].size(), 2049u);
+    Feed(Menu(kGuide, std::string(2000, 'x') + ":" + std::string(100, 'y')));
+    ASSERT_NE(Choose(), nullptr);
+    ASSERT_EQ(Choose()->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(Choose()->GetList()->GetItem(1), std::string(45, 'y'));  // 2046 bytes in all
+
+    windows_.MakeWindow(UISayDialogWnd::kMailComposeWnd);
+    windows_.chatLines.clear();
+    Feed(Line(kGuide, "Not now."));
+    EXPECT_EQ(Lines(*Say()).size(), 1u);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(2730)});
+}
+
+// The NPC's picture: its name lower-cased, a bitmap unless it names its kind;
+// place 255 takes it away.
+TEST_F(NpcTalk, ThePictureNameAndPlace) {
+    auto picture = [](const char* name, uint8_t place) {
+        ByteWriter w;
+        w.U16(0x0145);
+        std::string field(name);
+        field.resize(16, '\0');
+        w.Bytes(field).U8(place);
+        return w.Take();
+    };
+    Feed(picture("Guide_Face", 2));
+    EXPECT_EQ(mode_.m_illustName, "guide_face.bmp");
+    EXPECT_EQ(mode_.m_illustPosition, 2);
+    Feed(picture("SAILOR.PNG", 0));
+    EXPECT_EQ(mode_.m_illustName, "sailor.png");
+    ByteWriter w;
+    w.U16(0x01B3);
+    std::string field = "captain";
+    field.resize(64, '\0');
+    w.Bytes(field).U8(255);
+    Feed(w.Take());
+    EXPECT_EQ(mode_.m_illustPosition, -1);
+    EXPECT_EQ(mode_.m_illustName, "captain.bmp");
+}
+
+}  // namespace
