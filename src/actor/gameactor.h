@@ -25,8 +25,8 @@ class UIMonsterGage;
 class UIRechargeGage;
 class UITransBalloonText;
 class UIWindow;
-struct GroundSkillRecord;
-struct SkillAttackRecord;
+struct GROUNDSKILLSTRUCT;
+struct SKILLSTRUCT;
 struct ACTOR_ENTRY;
 struct WalkPathRecord;
 struct ACTOR_MOVE_ENTRY;
@@ -102,7 +102,7 @@ private:
     // Status 613 (the outfit) on or off.
     void OnOutfitStatus(bool on);
     // The caster's special motions and effects of a skill used on a target.
-    void PlaySkillMotion(const SkillAttackRecord& record, CGameActor* target, const C3dVector& aim);
+    void PlaySkillMotion(const SKILLSTRUCT& record, CGameActor* target, const C3dVector& aim);
 
 protected:
     // Plays a wave at the actor, relative to the player's character; nothing
@@ -137,6 +137,9 @@ public:
     void SetActionOverride(int32_t action, int32_t startMotion, int32_t lastMotion, int32_t finalAction,
                            int32_t finalMotion, int32_t running, uint32_t durationMs, int32_t loop);
     void SetFramesPerStep(int32_t count) { m_override.framesPerStep = static_cast<uint8_t>(count); }
+    // The kind of pose a scripted motion of a skill stands for.
+    void SetOverrideKind(int32_t kind) { m_overrideKind = kind; }
+    int32_t GetOverrideKind() const { return m_overrideKind; }
     void SetOverrideEndTime(uint32_t ms);
 
     // Slot 2: the actor's own messages (ActorMsgId); the rest go to the
@@ -150,8 +153,8 @@ public:
     // (status id, on value, first and second value).
     void OnStatusEffect(int64_t status, int64_t on, int64_t value1, int64_t value2);
     // Messages 37 and 38: the actor used a skill on an actor or a cell.
-    void UseSkillOnTarget(const SkillAttackRecord& record);
-    void UseSkillOnGround(const GroundSkillRecord& record);
+    void UseSkillOnTarget(const SKILLSTRUCT& record);
+    void UseSkillOnGround(const GROUNDSKILLSTRUCT& record);
     // Skills whose target-effect kinds still play the whole use.
     static bool IsFullShowSkill(int32_t skillId);
     // The status words; the looks they select come with the status code.
@@ -177,7 +180,7 @@ public:
     int32_t GetGaugeHp() const;
     int32_t GetGaugeMaxHp() const;
     // Message 11: turns to the target, plays the attack and queues the blows.
-    void Attack(const AttackRecord& record);
+    void Attack(const ACTSTRUCT& record);
     // Message 88: one floating digit object per digit over the actor.
     void ShowNumber(int64_t value, int64_t colour, int32_t kind);
     // Empties the named slot that holds the object.
@@ -351,6 +354,7 @@ public:
     int32_t m_ownerId = 0;
     int32_t m_subStateStarted = 0;
     int32_t m_stateLock = 0;
+    int32_t m_overrideKind = 0;
     CPathInfo m_path;
     uint32_t m_pathStartTime = 0;
     int32_t m_pathStep = -1;

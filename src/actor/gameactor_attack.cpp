@@ -41,7 +41,7 @@ uint32_t ExtraHitDelay(int32_t job) {
 
 }  // namespace
 
-void CGameActor::Attack(const AttackRecord& record) {
+void CGameActor::Attack(const ACTSTRUCT& record) {
     CWorld* world = CurrentWorld();
     const CClientData* data = InstanceCClientData();
     const int32_t playerId = data ? static_cast<int32_t>(data->m_accountId) : 0;

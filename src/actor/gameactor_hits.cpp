@@ -314,7 +314,7 @@ bool CGameActor::OnHitMessage(CGameObject* sender, int64_t message, int64_t arg1
     case ACTOR_MSG_DIE_AFTER_HITS: OnDieAfterHits(); return true;
     case ACTOR_MSG_ATTACK_POSE: OnAttackPose(); return true;
     case ACTOR_MSG_ATTACK:
-        if (const auto* record = reinterpret_cast<const AttackRecord*>(static_cast<intptr_t>(arg1))) Attack(*record);
+        if (const auto* record = reinterpret_cast<const ACTSTRUCT*>(static_cast<intptr_t>(arg1))) Attack(*record);
         return true;
     default:
         break;

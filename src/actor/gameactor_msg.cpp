@@ -86,10 +86,10 @@ void CGameActor::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         return;
     }
     case ACTOR_MSG_SKILL_ATTACK:
-        if (const auto* record = RecordOf<const SkillAttackRecord>(arg1)) UseSkillOnTarget(*record);
+        if (const auto* record = RecordOf<const SKILLSTRUCT>(arg1)) UseSkillOnTarget(*record);
         return;
     case ACTOR_MSG_GROUND_SKILL:
-        if (const auto* record = RecordOf<const GroundSkillRecord>(arg1)) UseSkillOnGround(*record);
+        if (const auto* record = RecordOf<const GROUNDSKILLSTRUCT>(arg1)) UseSkillOnGround(*record);
         return;
     case ACTOR_MSG_STATUS_EFFECT:
         OnStatusEffect(arg1, arg2, arg3, arg4);

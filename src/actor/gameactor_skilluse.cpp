@@ -95,7 +95,7 @@ bool CGameActor::IsFullShowSkill(int32_t skillId) {
                              5026, 5046});
 }
 
-void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
+void CGameActor::UseSkillOnTarget(const SKILLSTRUCT& r) {
     const int32_t skill = r.skillId;
     int32_t n = r.hitCount >= 1 && r.hitCount <= kMaxHitCount ? r.hitCount : 1;
     const int32_t level = skill == 56 ? n : r.level;
@@ -270,7 +270,7 @@ void CGameActor::UseSkillOnTarget(const SkillAttackRecord& r) {
     }
 }
 
-void CGameActor::PlaySkillMotion(const SkillAttackRecord& r, CGameActor* target, const C3dVector& aim) {
+void CGameActor::PlaySkillMotion(const SKILLSTRUCT& r, CGameActor* target, const C3dVector& aim) {
     const int32_t skill = r.skillId;
     const CClientData* data = InstanceCClientData();
     const uint32_t serverDuration =
@@ -359,7 +359,7 @@ void CGameActor::PlaySkillMotion(const SkillAttackRecord& r, CGameActor* target,
     }
 }
 
-void CGameActor::UseSkillOnGround(const GroundSkillRecord& r) {
+void CGameActor::UseSkillOnGround(const GROUNDSKILLSTRUCT& r) {
     const int32_t skill = r.skillId;
     int32_t castEffect = 16, castState = 7;
     if (CClientData* data = InstanceCClientData()) data->GetSkillBeginEffect(skill, castEffect, castState);

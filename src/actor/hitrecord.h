@@ -25,13 +25,12 @@ struct HitRecord {
 };
 static_assert(sizeof(HitRecord) == 48, "a hit record is 48 bytes");
 
-struct AttackRecord {
-    int32_t word0 = 0;
+struct ACTSTRUCT {
     int32_t damage = 0;
     int32_t secondDamage = 0;  // the left hand, 0 for none
     int32_t attackType = 0;
     int32_t targetId = 0;
-    int32_t word5 = 0;
+    uint32_t startTime = 0;  // server tick
     int32_t hitCount = 1;
     int32_t hitCellX = -1;
     int32_t hitCellY = -1;

@@ -277,6 +277,10 @@ public:
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
 
+    // Shows a counted effect (kinds 1 to 5) with its count after removing
+    // the one shown before; a count below 1, or a hidden actor, only removes.
+    void SetCounterEffect(int32_t kind, int32_t count);
+
     bool HasEffect(int32_t effectId) const { return FindEffect(effectId) != nullptr; }
     CTevEffect* FindEffect(int32_t effectId) const;
     bool IsAttached(const CGameObject* effect) const;
@@ -289,6 +293,9 @@ public:
     int32_t m_markedEffectLaunched = 0;
     CTevEffect* m_primaryEffect = nullptr;
     CTevEffect* m_secondaryEffect = nullptr;
+    // The counted effect shown last and its count.
+    int32_t m_counterKind = 0;
+    int32_t m_counterCount = 0;
 
 private:
     // Sends message 24 to the attached effect at the index and drops it.

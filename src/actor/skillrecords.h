@@ -4,12 +4,12 @@
 // pointer in argument 1.
 #include <cstdint>
 
-struct SkillAttackRecord {
+struct SKILLSTRUCT {
     int32_t skillId = 0;
     int32_t damage = 0;  // the whole damage of the skill
     int32_t attackType = 0;
     int32_t targetId = 0;  // an actor's or a ground skill object's server id
-    int32_t word4 = 0;
+    uint32_t startTime = 0;  // server tick
     int32_t level = 0;  // -2: no casting effect
     int32_t hitCount = 1;
     int32_t hitCellX = -1;  // -1: the target's own position
@@ -18,9 +18,9 @@ struct SkillAttackRecord {
     int32_t hitDelayValue = 0;  // the hit records' motion factor is this / 288
 };
 
-struct GroundSkillRecord {
+struct GROUNDSKILLSTRUCT {
     int32_t skillId = 0;
-    int32_t word1 = 0;
+    uint32_t startTime = 0;  // server tick
     int32_t cellX = 0;
     int32_t cellY = 0;
     int32_t level = 0;

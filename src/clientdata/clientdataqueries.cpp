@@ -25,7 +25,9 @@ bool CClientData::IsOwnCompanionId(int32_t id) const {
 
 bool CClientData::IsPartyMember(int32_t accountId, bool skipBusy) const {
     return std::any_of(m_partyMembers.begin(), m_partyMembers.end(), [&](const CPartyMemberInfo& member) {
-        return member.accountId == accountId && !(skipBusy && member.state != 0);
+        // The record's own state only says it is in use; the skipped members
+        // are those flagged offline.
+        return member.accountId == accountId && !(skipBusy && member.offline != 0);
     });
 }
 

@@ -81,6 +81,7 @@ public:
     virtual void PlaySound() {}
     // Skips ahead by this fraction of the effect's frames.
     virtual void AdvanceFraction(float fraction) {}
+    // The effect ends at this frame (whole frames); the base keeps its life.
     virtual void SetEndFrame(float frames) {}
     virtual void SetRepeatCount(int32_t count) {}
     // The effect starts after this many milliseconds.

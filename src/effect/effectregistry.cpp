@@ -7,10 +7,12 @@
 #include "effect/effectallocator.h"
 #include "effect/effectmgr.h"
 #include "effect/ez2streffect.h"
+#include "effect/emittereffect.h"
 #include "effect/placeholdereffect.h"
 #include "effect/strcompanions.h"
 #include "effect/strprojectiles.h"
 #include "effect/tetraballeffect.h"
+#include "effect/warningplaneeffect.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kCloudKillEffectIds},
     {"CCommonFloorEffect", &MakeAllocator<CPlaceholderEffect>, kCommonFloorEffectIds},
     {"CEZ2STREffect", &MakeAllocator<EZ2STRClass>, kEZ2STREffectIds},
-    {"CEmitterEffect", &MakeAllocator<CPlaceholderEffect>, kEmitterEffectIds},
+    {"CEmitterEffect", &MakeAllocator<CEmitterEffect>, kEmitterEffectIds},
     {"CEnergyOrbEffect", &MakeAllocator<CPlaceholderEffect>, kEnergyOrbEffectIds},
     {"CEvilLandEffect", &MakeAllocator<CPlaceholderEffect>, kEvilLandEffectIds},
     {"CEvilsPawEffect", &MakeAllocator<CPlaceholderEffect>, kEvilsPawEffectIds},
@@ -148,7 +150,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CThrowItemEffect", &MakeAllocator<CPlaceholderEffect>, kThrowItemEffectIds},
     {"CTriangleShotArrow", &MakeAllocator<CTriangleShotArrow>, kTriangleShotArrowIds},
     {"CTunaPartyEffect", &MakeAllocator<CPlaceholderEffect>, kTunaPartyEffectIds},
-    {"CWarningPlaneEffect", &MakeAllocator<CPlaceholderEffect>, kWarningPlaneEffectIds},
+    {"CWarningPlaneEffect", &MakeAllocator<CWarningPlaneEffect>, kWarningPlaneEffectIds},
 };
 
 }  // namespace

@@ -315,6 +315,55 @@ public:
     void RecvSkillDelayList(std::span<const uint8_t> packet);
     void RecvSkillDelayListWithTotal(std::span<const uint8_t> packet);
     void RecvSkillDelayWithTotal(int32_t skillId, int32_t remainingMs, int32_t totalMs);
+    // ---- Fights: actions, skill hits and uses, casts, effect events ----
+    // A normal attack or a change of posture (three versions; the hit count's
+    // low 16 bits count, the action type's low 8).
+    void RecvActorAction(uint32_t sourceId, uint32_t targetId, uint32_t startTime, int32_t attackMotion,
+                         int32_t attackedMotion, int32_t damage, int32_t hitCount, int32_t actionType,
+                         int32_t leftDamage, bool extraFlag);
+    // Skill hits (16-bit damage, at a cell, 32-bit damage with the skill's
+    // effects) and a skill cast on a cell.
+    void RecvSkillHit(std::span<const uint8_t> packet);
+    void RecvSkillHitAtPosition(std::span<const uint8_t> packet);
+    void RecvSkillHitWithEffects(std::span<const uint8_t> packet);
+    void RecvGroundSkillUse(std::span<const uint8_t> packet);
+    // A skill used without damage of its own (result 0: the use failed).
+    void RecvSkillUse(int32_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, int32_t result);
+    // The warning squares of a skill about to hit, a move to a cell at once,
+    // and a counted effect.
+    void RecvSkillScale(uint32_t actorId, int32_t skillId, int32_t level, int32_t cellX, int32_t cellY,
+                        uint32_t durationMs);
+    void RecvActorFastMove(std::span<const uint8_t> packet);
+    void RecvCounterEffect(std::span<const uint8_t> packet);
+    // Casting: the packets (version 0 without, 1 with the quiet flag), the
+    // start and its four steps.
+    void RecvSkillCasting(std::span<const uint8_t> packet, int32_t version);
+    void RecvSkillCastingWithValue(std::span<const uint8_t> packet);
+    void StartSkillCasting(uint32_t casterId, uint32_t targetId, uint16_t cellX, uint16_t cellY, uint16_t skillId,
+                           int32_t element, uint32_t castTime, uint8_t quiet, int32_t value);
+    void ShowCastChatLine(CGameActor* caster, CGameActor* target, int32_t skillId, uint8_t quiet);
+    void PlayCastEffects(CGameActor* caster, int32_t cellX, int32_t cellY, int32_t skillId, uint32_t castTime,
+                         int32_t circleId);
+    void SetCastPose(CGameActor* caster, int32_t skillId, uint32_t castTime);
+    void ShowCastTarget(CGameActor* caster, CGameActor* target, uint32_t targetId, int32_t skillId, int32_t cellX,
+                        int32_t cellY, uint32_t castTime);
+    // Effects, sounds and counts on actors.
+    void RecvActorSpecialEffect(std::span<const uint8_t> packet);
+    void RecvActorEffect(std::span<const uint8_t> packet);
+    void RecvActorEffectWithValue(std::span<const uint8_t> packet);
+    void RecvActorEffectWithValue64(std::span<const uint8_t> packet);
+    void ShowActorEffectWithValue(CGameActor* actor, int32_t effectId, int64_t value);
+    void RecvRecovery(std::span<const uint8_t> packet, int32_t version);
+    void RecvRemoveActorEffect(std::span<const uint8_t> packet);
+    void RecvActorFixedEffect(std::span<const uint8_t> packet);
+    void RecvActorRank(std::span<const uint8_t> packet);
+    void RecvPlaySound(std::span<const uint8_t> packet);
+    void RecvCountEffect(std::span<const uint8_t> packet);
+    void RecvCountEffectShow(std::span<const uint8_t> packet);
+    void RecvCountEffectUpdate(std::span<const uint8_t> packet);
+    void RecvDevotionLinks(std::span<const uint8_t> packet);
+    // When the player took rank 1 (0: not rank 1).
+    uint32_t m_rank1StartTime = 0;
     // A character's name, for every place that waits for it.
     void StoreCharName(uint32_t charId, const std::string& name);
     // A warp inside the same map: the world starts again with a new player.

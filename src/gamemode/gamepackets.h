@@ -100,7 +100,7 @@ std::span<const GameInlineRow> ConnectionInlineRows();
 std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
 std::span<const GameInlineRow> ActorInlineRows();
 std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
-std::span<const GameHandlerRoutine> SkillHitHandlerRoutines();
+std::span<const GameHandlerRoutine> CombatHandlerRoutines();
 std::span<const GameHandlerRoutine> ChatHandlerRoutines();
 std::span<const GameInlineRow> ChatInlineRows();
 std::span<const GameInlineRow> NoticeInlineRows();

@@ -145,7 +145,7 @@ TEST_F(HitsTest, TheScatterEffectLandsNearTheActorWithASeededTurn) {
 
 TEST_F(HitsTest, PlayerBlowsAreSpacedAndCarryRunningTotals) {
     actor_->m_job = 4;
-    AttackRecord attack;
+    ACTSTRUCT attack;
     attack.damage = 300;
     attack.secondDamage = 77;
     attack.attackType = 8;
@@ -167,7 +167,7 @@ TEST_F(HitsTest, PlayerBlowsAreSpacedAndCarryRunningTotals) {
 
 TEST_F(HitsTest, MonsterBlowsComeCloseAndTheLeftHandLast) {
     actor_->m_job = 900;  // a monster drawn from an NPC sprite
-    AttackRecord attack;
+    ACTSTRUCT attack;
     attack.damage = 90;
     attack.secondDamage = 40;
     attack.attackType = 8;

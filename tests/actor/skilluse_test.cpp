@@ -17,12 +17,12 @@ using SkillIds = std::vector<int32_t>;
 
 class SkillUseTest : public SkillEffectsTest {
 protected:
-    void Use(const SkillAttackRecord& r) { caster_->SendMsg(nullptr, ACTOR_MSG_SKILL_ATTACK, reinterpret_cast<intptr_t>(&r)); }
-    void UseOnGround(const GroundSkillRecord& r) {
+    void Use(const SKILLSTRUCT& r) { caster_->SendMsg(nullptr, ACTOR_MSG_SKILL_ATTACK, reinterpret_cast<intptr_t>(&r)); }
+    void UseOnGround(const GROUNDSKILLSTRUCT& r) {
         caster_->SendMsg(nullptr, ACTOR_MSG_GROUND_SKILL, reinterpret_cast<intptr_t>(&r));
     }
-    SkillAttackRecord Record(int32_t skill, int32_t type, int32_t count, int32_t damage) {
-        SkillAttackRecord r;
+    SKILLSTRUCT Record(int32_t skill, int32_t type, int32_t count, int32_t damage) {
+        SKILLSTRUCT r;
         r.skillId = skill;
         r.attackType = type;
         r.hitCount = count;
@@ -101,7 +101,7 @@ TEST_F(SkillUseTest, ShortHitLeavesTheCasterAlone) {
     EXPECT_TRUE(caster_->log.empty());
 
     // Without a target nothing is queued.
-    SkillAttackRecord r = Record(9999, 6, 1, 80);
+    SKILLSTRUCT r = Record(9999, 6, 1, 80);
     r.targetId = 424242;
     target_->queued.clear();
     Use(r);
@@ -111,7 +111,7 @@ TEST_F(SkillUseTest, ShortHitLeavesTheCasterAlone) {
 TEST_F(SkillUseTest, CastingEffectAndTargetEffectsOnce) {
     int32_t castEffect = 0, castState = 0;
     InstanceCClientData()->GetSkillBeginEffect(2258, castEffect, castState);
-    SkillAttackRecord r = Record(2258, 14, 1, 10);  // a full-show skill, table row C776
+    SKILLSTRUCT r = Record(2258, 14, 1, 10);  // a full-show skill, table row C776
     Use(r);
     EXPECT_EQ(std::count(caster_->log.begin(), caster_->log.end(), "+776"), 1);
     EXPECT_EQ(caster_->log.front(), "+776");  // the target effects come first for type 14
@@ -129,7 +129,7 @@ TEST_F(SkillUseTest, GroundSkills) {
     for (const auto& [level, effect] : {std::pair{5, 497}, std::pair{6, 498}, std::pair{10, 499}}) {
         world_.ClearObjects();
         caster_ = static_cast<LoggingActor*>(world_.AddActor(std::make_unique<LoggingActor>()));
-        GroundSkillRecord r;
+        GROUNDSKILLSTRUCT r;
         r.skillId = 478;
         r.level = level;
         UseOnGround(r);
@@ -142,7 +142,7 @@ TEST_F(SkillUseTest, GroundSkills) {
     caster_->m_dirAngle = 12.0f;
     caster_->m_state = 0;
     caster_->m_attackTargetId = 5;
-    GroundSkillRecord r;
+    GROUNDSKILLSTRUCT r;
     r.skillId = 774;
     r.cellX = 40;
     UseOnGround(r);

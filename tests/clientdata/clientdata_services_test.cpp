@@ -214,6 +214,9 @@ TEST_F(ClientDataServicesTest, IdentityAndKindTests) {
     member.state = 1;
     data().m_partyMembers.push_back(member);
     EXPECT_TRUE(data().IsPartyMember(2000001, false));
+    EXPECT_TRUE(data().IsPartyMember(2000001, true));  // online
+    data().m_partyMembers.back().offline = 1;
+    EXPECT_TRUE(data().IsPartyMember(2000001, false));
     EXPECT_FALSE(data().IsPartyMember(2000001, true));
     EXPECT_FALSE(data().IsPartyMember(2000002, false));
 

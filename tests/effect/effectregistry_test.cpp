@@ -113,9 +113,10 @@ TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
         ASSERT_NE(made, nullptr) << entry.className;
         if (dynamic_cast<CPlaceholderEffect*>(made.get())) standingIn.insert(entry.className);
     }
-    EXPECT_EQ(standingIn.size(), 47u);
-    EXPECT_EQ(standingIn.count("CTetraBallEffect"), 0u);
-    EXPECT_EQ(standingIn.count("CEZ2STREffect"), 0u);
+    EXPECT_EQ(standingIn.size(), 45u);
+    for (const char* written : {"CTetraBallEffect", "CEZ2STREffect", "CEmitterEffect", "CWarningPlaneEffect"}) {
+        EXPECT_EQ(standingIn.count(written), 0u) << written;
+    }
     // The hats and the spare ids are effect-file effects too.
     EXPECT_NE(dynamic_cast<CEZ2STREffect*>(MakeEffectFileAllocator()->Create().get()), nullptr);
 }

@@ -18,12 +18,12 @@ public:
     bool OnProcess() override { return true; }
     void SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t, int64_t, int64_t) override {
         messages.push_back(message);
-        if (message == ACTOR_MSG_SKILL_ATTACK) attack = *reinterpret_cast<const SkillAttackRecord*>(arg1);
-        if (message == ACTOR_MSG_GROUND_SKILL) ground = *reinterpret_cast<const GroundSkillRecord*>(arg1);
+        if (message == ACTOR_MSG_SKILL_ATTACK) attack = *reinterpret_cast<const SKILLSTRUCT*>(arg1);
+        if (message == ACTOR_MSG_GROUND_SKILL) ground = *reinterpret_cast<const GROUNDSKILLSTRUCT*>(arg1);
     }
     std::vector<int64_t> messages;
-    SkillAttackRecord attack;
-    GroundSkillRecord ground;
+    SKILLSTRUCT attack;
+    GROUNDSKILLSTRUCT ground;
 };
 
 class GameSkillHitTest : public GameModeFixture {
@@ -68,7 +68,7 @@ TEST_F(GameSkillHitTest, TheUserGetsTheRecordAndTheCallOut) {
     EXPECT_EQ(user_->attack.damage, -3);
     EXPECT_EQ(user_->attack.attackType, 8);
     EXPECT_EQ(user_->attack.targetId, 61);
-    EXPECT_EQ(user_->attack.word4, 5000);
+    EXPECT_EQ(user_->attack.startTime, 5000u);
     EXPECT_EQ(user_->attack.level, 4);
     EXPECT_EQ(user_->attack.hitCount, 2);
     EXPECT_EQ(user_->attack.hitCellX, -1);
@@ -99,7 +99,7 @@ TEST_F(GameSkillHitTest, GroundSkillsAndShortReports) {
     Dispatch(w.Take());
     ASSERT_EQ(user_->messages, (std::vector<int64_t>{ACTOR_MSG_GROUND_SKILL, ACTOR_MSG_CHAT_BALLOON}));
     EXPECT_EQ(user_->ground.skillId, 83);
-    EXPECT_EQ(user_->ground.word1, 7000);
+    EXPECT_EQ(user_->ground.startTime, 7000u);
     EXPECT_EQ(user_->ground.cellX, 20);
     EXPECT_EQ(user_->ground.cellY, 21);
     EXPECT_EQ(user_->ground.level, 10);

@@ -59,7 +59,10 @@ public:
     }
     intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         managerCalls.push_back({-1, message, a, b});
-        if (message == 1 && a) chatLines.push_back(reinterpret_cast<const char*>(a));
+        if (message == 1 && a) {
+            chatLines.push_back(reinterpret_cast<const char*>(a));
+            chatKinds.push_back(static_cast<int32_t>(c));
+        }
         if ((message == 1 || message == 5 || message == 19) && a)
             chatTexts.push_back({message, reinterpret_cast<const char*>(a), static_cast<uint32_t>(b),
                                  static_cast<int32_t>(c), d ? reinterpret_cast<const char*>(d) : ""});
@@ -95,6 +98,7 @@ public:
         }
     };
     std::vector<ChatText> chatTexts;
+    std::vector<int32_t> chatKinds;      // and their chat kinds
     std::vector<std::string> boxTexts;
     std::vector<int32_t> made;
     std::vector<WindowCall> calls;

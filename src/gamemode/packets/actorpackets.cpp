@@ -209,12 +209,12 @@ void RecvActorAction(CGameMode& mode, const GamePacketArgs& a) {
     if (damage == kActorPktNoActionDamage) return;
     CGameActor* actor = ActorPktActorOf(mode, source);
     if (!actor) return;
-    AttackRecord record;
+    ACTSTRUCT record;
     record.damage = damage;
     record.secondDamage = 0;
     record.attackType = kind;
     record.targetId = static_cast<int32_t>(target);
-    record.word5 = static_cast<int32_t>(tick);
+    record.startTime = tick;
     record.hitCount = hits;
     record.attackMotionTime = kActorPktActionAttackMotion;
     record.hitDelayValue = kActorPktActionAttackedMotion;

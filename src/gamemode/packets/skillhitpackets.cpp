@@ -1,7 +1,8 @@
 // The skill reports of the map server: a skill that hit an actor (0x0114,
-// 0x0115 with a cell, 0x01DE with 32-bit damage) and a skill cast on a cell
-// (0x0117). Each hands its record to the user of the skill, which plays the
-// skill and schedules the blows, and shows the skill's call-out.
+// 0x0115 with a cell, 0x01DE with 32-bit damage and the skill's effects) and
+// a skill cast on a cell (0x0117). Each hands its record to the user of the
+// skill, which plays the skill and schedules the blows, and shows the
+// skill's call-out; a monster shows its own skill motion instead.
 #include <span>
 
 #include "3dlib/world.h"
@@ -11,50 +12,25 @@
 #include "actor/skillrecords.h"
 #include "base/bytereader.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/combatops.h"
 #include "gamemode/gamemode.h"
-#include "gamemode/gamepackets.h"
+#include "gamemode/skilleffectrows.h"
 
 namespace {
 
-// The game mode's message that shows a skill's call-out over its user.
-constexpr int32_t kSkillHitCallOutMsg = 86;
 // This skill aimed at the player is not shown at all.
 constexpr int32_t kSkillHitIgnoredOnPlayer = 2242;
 
 enum class SkillHitLayout { Plain, AtCell, WideDamage };
 
-struct SkillHitSource {
-    CGameActor* actor = nullptr;  // the player or a listed actor
-    CSkill* groundSkill = nullptr;
-};
-
-bool IsOwnAccount(uint32_t id) {
-    const CClientData* data = InstanceCClientData();
-    return data && data->m_accountId == id;
-}
-
-CGameActor* FindListedActor(CGameMode& mode, uint32_t id) {
-    if (!mode.m_world) return nullptr;
-    if (IsOwnAccount(id)) return mode.m_world->m_player;
-    return mode.m_world->GetGameActorByAID(id);
-}
-
-SkillHitSource FindSkillHitSource(CGameMode& mode, uint32_t id) {
-    SkillHitSource source;
-    source.actor = FindListedActor(mode, id);
-    if (!source.actor && mode.m_world) source.groundSkill = mode.m_world->GetSkill(id);
-    return source;
-}
-
 // Reads the record; false for a packet too short for its layout.
-bool ReadSkillHit(std::span<const uint8_t> packet, SkillHitLayout layout, SkillAttackRecord& record,
-                  uint32_t& sourceId) {
+bool ReadSkillHit(std::span<const uint8_t> packet, SkillHitLayout layout, SKILLSTRUCT& record, uint32_t& sourceId) {
     ByteReader reader(packet);
     reader.Skip(2);
     record.skillId = reader.U16();
     sourceId = reader.U32();
     record.targetId = static_cast<int32_t>(reader.U32());
-    record.word4 = static_cast<int32_t>(reader.U32());
+    record.startTime = reader.U32();
     record.attackMotionTime = reader.I32();
     record.hitDelayValue = reader.I32();
     record.hitCellX = record.hitCellY = -1;
@@ -70,7 +46,7 @@ bool ReadSkillHit(std::span<const uint8_t> packet, SkillHitLayout layout, SkillA
 }
 
 // A ground skill object reads the blows of the record.
-void SendHitsToGroundSkill(CSkill& skill, const SkillAttackRecord& record) {
+void SendHitsToGroundSkill(CSkill& skill, const SKILLSTRUCT& record) {
     SkillUnitHitRecord hits;
     hits.skillId = record.skillId;
     hits.totalDamage = record.damage;
@@ -82,70 +58,74 @@ void SendHitsToGroundSkill(CSkill& skill, const SkillAttackRecord& record) {
     skill.SendMsg(nullptr, CSkill::MSG_HITS, reinterpret_cast<intptr_t>(&hits));
 }
 
-// Sends the record to the source; answers the acting actor (null for a
-// ground skill object or when nothing was found).
-CGameActor* HandSkillToSource(CGameMode& mode, uint32_t sourceId, const SkillAttackRecord& record) {
-    const SkillHitSource source = FindSkillHitSource(mode, sourceId);
-    if (source.actor) {
-        source.actor->SendMsg(nullptr, ACTOR_MSG_SKILL_ATTACK, reinterpret_cast<intptr_t>(&record));
-        return source.actor;
+// Sends the record to the source: the player, a listed actor, else a ground
+// skill object. Answers the acting actor (null for a ground skill object or
+// when nothing was found).
+CGameActor* HandSkillToSource(CGameMode& mode, uint32_t sourceId, const SKILLSTRUCT& record) {
+    if (CGameActor* actor = combat::FindActor(mode, sourceId)) {
+        actor->SendMsg(nullptr, ACTOR_MSG_SKILL_ATTACK, reinterpret_cast<intptr_t>(&record));
+        return actor;
     }
-    if (source.groundSkill) SendHitsToGroundSkill(*source.groundSkill, record);
+    if (CSkill* groundSkill = mode.m_world ? mode.m_world->GetSkill(sourceId) : nullptr)
+        SendHitsToGroundSkill(*groundSkill, record);
     return nullptr;
 }
 
-void SkillCallOut(CGameMode& mode, int32_t skillId, CGameActor* actor, int32_t level) {
-    mode.SendMsg(kSkillHitCallOutMsg, skillId, reinterpret_cast<intptr_t>(actor), level, 0);
-}
-
-void RecvSkillHitWith(CGameMode& mode, std::span<const uint8_t> packet, SkillHitLayout layout) {
-    SkillAttackRecord record;
-    uint32_t sourceId = 0;
-    if (!ReadSkillHit(packet, layout, record, sourceId)) return;
-    if (layout == SkillHitLayout::WideDamage && record.skillId == kSkillHitIgnoredOnPlayer &&
-        IsOwnAccount(static_cast<uint32_t>(record.targetId)))
+// The call-out over a user that is not a monster; a listed monster (never
+// the player) plays its skill motion when the hit has one.
+void CallOutOrMonsterMotion(CGameMode& mode, const SKILLSTRUCT& record, CGameActor* acting, bool monsterMotion) {
+    if (!CClientData::IsMonsterActor(acting)) {
+        combat::SkillCallOut(mode, record.skillId, acting, record.level);
         return;
-    CGameActor* acting = HandSkillToSource(mode, sourceId, record);
-    if (CClientData::IsMonsterActor(acting)) return;
-    // The wide report shows no call-out without an acting actor.
-    if (layout == SkillHitLayout::WideDamage && !acting) return;
-    SkillCallOut(mode, record.skillId, acting, record.level);
+    }
+    if (monsterMotion && !combat::IsLocalPlayer(mode, acting)) combat::PlayMonsterSkillMotion(*acting, record.skillId);
 }
 
-void RecvSkillHit(CGameMode& mode, const GamePacketArgs& args) { RecvSkillHitWith(mode, args.packet, SkillHitLayout::Plain); }
+}  // namespace
 
-void RecvSkillHitAtPosition(CGameMode& mode, const GamePacketArgs& args) {
-    RecvSkillHitWith(mode, args.packet, SkillHitLayout::AtCell);
+void CGameMode::RecvSkillHit(std::span<const uint8_t> packet) {
+    SKILLSTRUCT record;
+    uint32_t sourceId = 0;
+    if (!ReadSkillHit(packet, SkillHitLayout::Plain, record, sourceId)) return;
+    CallOutOrMonsterMotion(*this, record, HandSkillToSource(*this, sourceId, record), true);
 }
 
-void RecvSkillHitWithEffects(CGameMode& mode, const GamePacketArgs& args) {
-    RecvSkillHitWith(mode, args.packet, SkillHitLayout::WideDamage);
+void CGameMode::RecvSkillHitAtPosition(std::span<const uint8_t> packet) {
+    SKILLSTRUCT record;
+    uint32_t sourceId = 0;
+    if (!ReadSkillHit(packet, SkillHitLayout::AtCell, record, sourceId)) return;
+    // A monster keeps its motion for a hit at a cell.
+    CallOutOrMonsterMotion(*this, record, HandSkillToSource(*this, sourceId, record), false);
 }
 
-void RecvGroundSkillUse(CGameMode& mode, const GamePacketArgs& args) {
-    ByteReader reader(args.packet);
+void CGameMode::RecvSkillHitWithEffects(std::span<const uint8_t> packet) {
+    SKILLSTRUCT record;
+    uint32_t sourceId = 0;
+    if (!ReadSkillHit(packet, SkillHitLayout::WideDamage, record, sourceId)) return;
+    const uint32_t targetId = static_cast<uint32_t>(record.targetId);
+    if (record.skillId == kSkillHitIgnoredOnPlayer && combat::IsOwnId(targetId)) return;
+    CGameActor* target = combat::FindActor(*this, targetId);
+    CGameActor* acting = HandSkillToSource(*this, sourceId, record);
+    PlaySkillHitEffects(*this, record.skillId, record.level, acting, target);
+    // Without an acting actor there is nobody to call the skill out over.
+    if (acting) CallOutOrMonsterMotion(*this, record, acting, true);
+}
+
+void CGameMode::RecvGroundSkillUse(std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
     reader.Skip(2);
-    GroundSkillRecord record;
+    GROUNDSKILLSTRUCT record;
     record.skillId = reader.U16();
     const uint32_t sourceId = reader.U32();
     record.level = reader.I16();
     record.cellX = reader.I16();
     record.cellY = reader.I16();
-    record.word1 = static_cast<int32_t>(reader.U32());
+    record.startTime = reader.U32();
     if (reader.Failed()) return;
-    CGameActor* source = FindListedActor(mode, sourceId);
+    // Ground skill objects do not cast on cells.
+    CGameActor* source = combat::FindActor(*this, sourceId);
     if (source) source->SendMsg(nullptr, ACTOR_MSG_GROUND_SKILL, reinterpret_cast<intptr_t>(&record));
-    if (!CClientData::IsMonsterActor(source)) SkillCallOut(mode, record.skillId, source, record.level);
+    const bool monster = CClientData::IsMonsterActor(source);
+    if (!monster) combat::SkillCallOut(*this, record.skillId, source, record.level);
+    PlayGroundSkillEffects(*this, record, source, monster);
 }
-
-// Joined to the id table by the names its rows give them.
-constexpr GameHandlerRoutine kSkillHitHandlers[] = {
-    {"RecvSkillDamage", RecvSkillHit},
-    {"RecvSkillDamage2", RecvSkillHitAtPosition},
-    {"RecvSkillCast", RecvSkillHitWithEffects},
-    {"RecvSkillAction", RecvGroundSkillUse},
-};
-
-}  // namespace
-
-std::span<const GameHandlerRoutine> SkillHitHandlerRoutines() { return kSkillHitHandlers; }
