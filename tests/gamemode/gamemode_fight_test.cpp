@@ -93,6 +93,29 @@ TEST_F(FightTest, IgnoredDamageChangesNothingInAnyVersion) {
     EXPECT_EQ(source->Count(ACTOR_MSG_ATTACK), 1u);
 }
 
+TEST_F(FightTest, SkillHitsShowTheCallOutOrTheMonstersMotion) {
+    data_->SetJobName(kMonsterJob, "GRELL");
+    dir_.Write("data/MonsterSkillInfo.xml",
+               "<Monster_Action_Table><grell><_5><action>4</action><loopType>1</loopType></_5></grell>"
+               "</Monster_Action_Table>");
+    platform::ClearPathCache();
+    data_->LoadTalkTables();
+    ProbeActor* grell = AddProbe(440004, kMonsterJob);
+    mode_.messages.clear();
+    Feed(SkillHitPacket(0x0114, 5, 440004, kPlayerAid, 30, 1));
+    EXPECT_EQ(grell->m_baseAction, 24);  // (4 - 1) * 8
+    EXPECT_EQ(grell->m_playMode, 0);     // loop type 1
+    EXPECT_EQ(GameMessages(86), 0u);
+    Feed(SkillHitPacket(0x0114, 5, kPlayerAid, 440004, 30, 1));
+    EXPECT_EQ(GameMessages(86), 1u);
+    // Skill 2242 aimed at the player is not shown at all.
+    const size_t before = grell->messages.size();
+    Feed(SkillHitPacket(0x01DE, 2242, 440004, kPlayerAid, 30, 1));
+    EXPECT_EQ(grell->messages.size(), before);
+    Feed(SkillHitPacket(0x01DE, 2242, 440004, kOtherPc, 30, 1));
+    EXPECT_EQ(grell->Count(ACTOR_MSG_SKILL_ATTACK), 2u);
+}
+
 TEST_F(FightTest, TheActionRecordOfEachVersion) {
     ProbeActor* source = AddProbe(440004, kMonsterJob);
     struct Case {

@@ -99,37 +99,47 @@ int32_t MinimisedFacingEffect(int32_t effectId) {
     }
 }
 
+// The fields of the three cast packets; the quiet flag and the value only
+// where the version carries them.
+struct CastFields {
+    uint32_t casterId = 0, targetId = 0;
+    uint16_t cellX = 0, cellY = 0, skillId = 0;
+    int32_t element = 0;
+    uint32_t castTime = 0;
+    uint8_t quiet = 0;
+    int32_t value = 0;
+};
+
+bool ReadCast(std::span<const uint8_t> packet, bool withQuiet, bool withValue, CastFields& out) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    out.casterId = reader.U32();
+    out.targetId = reader.U32();
+    out.cellX = reader.U16();
+    out.cellY = reader.U16();
+    out.skillId = reader.U16();
+    out.element = reader.I32();
+    out.castTime = reader.U32();
+    if (withQuiet) out.quiet = reader.U8();
+    if (withValue) out.value = reader.I32();
+    return !reader.Failed();
+}
+
+void StartCast(CGameMode& mode, const CastFields& c) {
+    mode.StartSkillCasting(c.casterId, c.targetId, c.cellX, c.cellY, c.skillId, c.element, c.castTime, c.quiet,
+                           c.value);
+}
+
 }  // namespace
 
 void CGameMode::RecvSkillCasting(std::span<const uint8_t> packet, int32_t version) {
-    ByteReader reader(packet);
-    reader.Skip(2);
-    const uint32_t casterId = reader.U32();
-    const uint32_t targetId = reader.U32();
-    const uint16_t cellX = reader.U16();
-    const uint16_t cellY = reader.U16();
-    const uint16_t skillId = reader.U16();
-    const int32_t element = reader.I32();
-    const uint32_t castTime = reader.U32();
-    const uint8_t quiet = version == 1 ? reader.U8() : 0;
-    if (reader.Failed()) return;
-    StartSkillCasting(casterId, targetId, cellX, cellY, skillId, element, castTime, quiet, 0);
+    CastFields cast;
+    if (ReadCast(packet, version == 1, false, cast)) StartCast(*this, cast);
 }
 
 void CGameMode::RecvSkillCastingWithValue(std::span<const uint8_t> packet) {
-    ByteReader reader(packet);
-    reader.Skip(2);
-    const uint32_t casterId = reader.U32();
-    const uint32_t targetId = reader.U32();
-    const uint16_t cellX = reader.U16();
-    const uint16_t cellY = reader.U16();
-    const uint16_t skillId = reader.U16();
-    const int32_t element = reader.I32();
-    const uint32_t castTime = reader.U32();
-    const uint8_t quiet = reader.U8();
-    const int32_t value = reader.I32();
-    if (reader.Failed()) return;
-    StartSkillCasting(casterId, targetId, cellX, cellY, skillId, element, castTime, quiet, value);
+    CastFields cast;
+    if (ReadCast(packet, true, true, cast)) StartCast(*this, cast);
 }
 
 void CGameMode::StartSkillCasting(uint32_t casterId, uint32_t targetId, uint16_t cellX, uint16_t cellY,
