@@ -52,7 +52,7 @@ void PsychicWaves(const GroundCast& cast) {
 }
 
 // One arrow from the caster to itself, then one to each cell around.
-void ArrowShower(const GroundCast& cast) {
+void GroundArrowShower(const GroundCast& cast) {
     if (!cast.source) return;
     const C3dVector from = cast.source->m_pos;
     cast.mode.LaunchArrowEffect(from, from, kGroundArrowDelay);
@@ -66,7 +66,7 @@ void ArrowShower(const GroundCast& cast) {
 void PlayPlayerRow(const GroundCast& cast) {
     CGameActor* s = cast.source;
     switch (cast.record.skillId) {
-    case 47: ArrowShower(cast); return;
+    case 47: GroundArrowShower(cast); return;
     case 362: combat::PlayWave(kGroundBasilicaWave); return;
     case 369: combat::PlayWave(kGroundGospelWave); return;
     case 541: Dummy(cast, 622, 200); return;
