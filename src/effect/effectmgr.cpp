@@ -29,8 +29,9 @@ bool CEffectMgr::RegisterAllocator(int32_t effectId, std::unique_ptr<CAllocator>
 
 std::unique_ptr<CAllocator> CEffectMgr::ReplaceAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator) {
     const auto it = m_allocators.find(effectId);
-    if (it == m_allocators.end() || !allocator) return nullptr;
+    if (it == m_allocators.end()) return nullptr;
     std::swap(it->second, allocator);
+    if (!it->second) m_allocators.erase(it);
     return allocator;
 }
 

@@ -45,7 +45,8 @@ public:
         return RegisterAllocator(effectId, std::make_unique<CEffectAllocator<T>>());
     }
     // Puts another allocator under a registered id and hands back the one
-    // it held (tests place their own effect classes so).
+    // it held (tests place their own effect classes so); a null allocator
+    // takes the id out of the registry, as if it had no class.
     std::unique_ptr<CAllocator> ReplaceAllocator(int32_t effectId, std::unique_ptr<CAllocator> allocator);
     bool IsRegistered(int32_t effectId) const;
     const CAllocator* GetAllocator(int32_t effectId) const;

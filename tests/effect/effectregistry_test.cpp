@@ -74,6 +74,17 @@ TEST(EffectRegistryTest, EveryClassHasItsIdsAndNoIdIsTakenTwice) {
     EXPECT_FALSE(manager.RegisterAllocator(1262, MakeEffectFileAllocator())) << "a taken id stays as it is";
     std::unique_ptr<CEffect> balls = manager.GetAllocator(1262)->Create();
     EXPECT_NE(dynamic_cast<CTetraBallEffect*>(balls.get()), nullptr);
+
+    // A null allocator takes the id out and hands back its class; an id
+    // without one stays out.
+    std::unique_ptr<CAllocator> taken = manager.ReplaceAllocator(1262, nullptr);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(manager.IsRegistered(1262));
+    EXPECT_EQ(manager.CreateEffect(0, 1262, 0, 0, 0), nullptr);
+    EXPECT_EQ(manager.ReplaceAllocator(1262, MakeEffectFileAllocator()), nullptr);
+    EXPECT_FALSE(manager.IsRegistered(1262));
+    EXPECT_TRUE(manager.RegisterAllocator(1262, std::move(taken)));
+    EXPECT_EQ(manager.RegisteredCount(), 482u);
 }
 
 TEST(EffectRegistryTest, TheScriptsHatTableAddsOneEffectFileIdPerEntry) {

@@ -17,6 +17,7 @@
 #include "gamemode/actorappearlayouts.h"
 #include "platform/path.h"
 #include "support/appearpacket.h"
+#include "support/effect_allocators.h"
 
 namespace fighttest {
 
@@ -63,7 +64,7 @@ const ProbeActor::Message* ProbeActor::Last(int64_t id) const {
     return nullptr;
 }
 
-C3dVector AimOf(const CTevEffect* effect) { return effect ? effect->m_target : C3dVector{}; }
+C3dVector AimOf(const CTevEffect* effect) { return effect ? effect->m_targetPos : C3dVector{}; }
 ProbeEffect::~ProbeEffect() { std::erase(LivingProbes(), this); }
 
 void FightBench::SetUp() {
@@ -104,7 +105,12 @@ void FightBench::TearDown() {
 }
 
 void FightBench::RegisterProbes(std::initializer_list<int32_t> ids) {
-    for (int32_t id : ids) InstanceCEffectMgr()->RegisterAllocator(id, [] { return std::make_unique<ProbeEffect>(); });
+    for (int32_t id : ids)
+        testsupport::PlaceEffectClass(*InstanceCEffectMgr(), id, [] { return std::make_unique<ProbeEffect>(); });
+}
+
+void FightBench::WithoutClasses(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) InstanceCEffectMgr()->ReplaceAllocator(id, nullptr);
 }
 
 std::vector<ProbeEffect*> FightBench::Probes(int32_t owner, int32_t effectId) {

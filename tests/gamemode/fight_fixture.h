@@ -64,6 +64,9 @@ protected:
 
     // The manager makes probes for these ids from now on.
     static void RegisterProbes(std::initializer_list<int32_t> ids);
+    // The manager has no class for these ids from now on, so the handlers
+    // take their other branch.
+    static void WithoutClasses(std::initializer_list<int32_t> ids);
     // The living probes of an owner and id, in creation order.
     static std::vector<ProbeEffect*> Probes(int32_t owner, int32_t effectId);
     static size_t Classic(const CGameActor* actor, int32_t effectId);

@@ -39,6 +39,7 @@ TEST_F(ActorEventTest, EffectsByKindAndById) {
     // While effects are kept small, 92 is shown as 1163, the manager's when
     // it has the class, else as the classic 92.
     data_->m_minimalEffects = 1;
+    WithoutClasses({1163});
     Feed(ActorIdValue(0x01F3, kTarget, 92));
     EXPECT_EQ(Classic(target_, 92), 1u);
     RegisterProbes({1163});

@@ -36,7 +36,7 @@ TEST_F(FightTest, AMonsterCastsUsesItsSkillAndHitsThePlayer) {
     EXPECT_NE(monster_->m_castGauge, nullptr);
     ASSERT_NE(monster_->m_primaryEffect, nullptr);
     EXPECT_EQ(monster_->m_primaryEffect->GetEffectId(), 16);
-    EXPECT_EQ(monster_->m_primaryEffect->m_value, 2000 / 16);
+    EXPECT_EQ(monster_->m_primaryEffect->GetDuration(), 2000 / 16);
     ASSERT_NE(player_->m_secondaryEffect, nullptr);
     EXPECT_EQ(player_->m_secondaryEffect->GetEffectId(), 60);
     EXPECT_TRUE(windows_.chatLines.empty());

@@ -177,12 +177,30 @@ TEST_F(SkillEffectsTest, WarningSquaresCoverTheScriptsArea) {
 }
 
 TEST_F(SkillEffectsTest, CountedEffectsAndFastMoves) {
-    for (int32_t id : {735, 736, 737, 738}) hit_->LaunchEffect(id, {}, 0.0f);
     const auto counter = [&](int16_t kind, int16_t count) {
         ByteWriter w;
         w.U16(0x08CF).U32(kHit).I16(kind).I16(count);
         Feed(w.Take());
     };
+    // The manager has the counted effects' class: it shows them, told the
+    // count; a new kind replaces the old, a count of 0 only removes.
+    RegisterProbes({735, 736, 737, 738});
+    CEffectMgr& manager = *InstanceCEffectMgr();
+    counter(1, 3);
+    ASSERT_EQ(Probes(kHit, 737).size(), 1u);
+    EXPECT_EQ(Probes(kHit, 737)[0]->m_param, 3);
+    EXPECT_EQ(Classic(hit_, 737), 0u);
+    counter(4, 2);
+    EXPECT_FALSE(manager.HasEffect(kHit, 737));
+    ASSERT_TRUE(manager.HasEffect(kHit, 736));
+    EXPECT_EQ(manager.FindEffect(kHit, 736)->m_param, 2);
+    counter(4, 0);
+    EXPECT_FALSE(manager.HasEffect(kHit, 736));
+
+    // Without the class the classic effects stand in, told the count by
+    // their aim.
+    WithoutClasses({228, 735, 736, 737, 738});
+    for (int32_t id : {735, 736, 737, 738}) hit_->LaunchEffect(id, {}, 0.0f);
     counter(1, 0);
     for (int32_t id : {735, 736, 737, 738}) EXPECT_EQ(Classic(hit_, id), 0u) << id;
     counter(1, 3);
