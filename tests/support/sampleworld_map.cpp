@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "effect/ez2streffect.h"
 #include "base/msgstringtable.h"
+#include "effect/ez2streffect.h"
 #include "support/archive_writer.h"
 #include "support/media_writer.h"
 #include "support/modelfiles.h"
