@@ -67,7 +67,7 @@ TEST_F(NameWindowTest, MonsterColoursFollowTheLevelGap) {
     const Case cases[] = {{61, 0xFF}, {60, 0xC3C3FF}, {35, 0xC3C3FF}, {34, 0x9B9B9B}};
     uint32_t id = 2000200;
     for (const Case& c : cases) {
-        ASSERT_NE(Stand(++id, 5, 1002, c.level, "Poring"), nullptr);
+        ASSERT_NE(Stand(++id, 5, 1002, c.level, "Thornhopper"), nullptr);
         Hover(id);
         ASSERT_NE(mode_.m_nameWindow, nullptr);
         EXPECT_EQ(mode_.m_nameWindow->m_textColor, c.colour) << c.level;
