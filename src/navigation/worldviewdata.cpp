@@ -24,7 +24,7 @@ constexpr const char* kScripts[CWorldViewData::kScriptCount] = {
     "Lua Files\\worldviewdata\\worldviewdata_table",    "Lua Files\\worldviewdata\\worldviewdata_f",
     "Lua Files\\worldviewdata\\worldviewdata_Info",
 };
-constexpr const char* kErrorTitle = "Error";
+constexpr const char* kWorldViewErrorTitle = "Error";
 // "읽기 실패" (reading failed)
 constexpr const char* kWorldListError = "queryWorld_List // Line %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0";
 constexpr const char* kMapTableError = "querymaptable_load // %s Line %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0";
@@ -174,7 +174,7 @@ void CWorldViewData::LoadTables(CLuaBridge& lua) {
         const char* fieldTable = nullptr;
         const char* image = nullptr;
         if (!lua.Call("queryWorld_List", "d>ssss", line, &name, &mapTable, &fieldTable, &image)) {
-            lua.ShowError(kErrorTitle, kWorldListError, line);
+            lua.ShowError(kWorldViewErrorTitle, kWorldListError, line);
             break;
         }
         if (!name) break;
@@ -200,7 +200,7 @@ void CWorldViewData::LoadMapTable(CLuaBridge& lua, CWorldViewWorldInfo& world, c
         const char* mobLevelText = nullptr;
         if (!lua.Call("querymaptable_load", "sd>dsddddss", table, line, &fieldId, &mapName, &left, &top, &right, &bottom,
                       &mobText, &mobLevelText)) {
-            lua.ShowError(kErrorTitle, kMapTableError, table, line);
+            lua.ShowError(kWorldViewErrorTitle, kMapTableError, table, line);
             return;
         }
         if (!mapName) return;
@@ -221,7 +221,7 @@ void CWorldViewData::LoadFieldTable(CLuaBridge& lua, CWorldViewWorldInfo& world,
         const char* second = nullptr;
         if (!lua.Call("queryfieldtable_load", "sd>dddddss", table, line, &id, &left, &top, &right, &bottom, &name,
                       &second)) {
-            lua.ShowError(kErrorTitle, kFieldTableError, table, line);
+            lua.ShowError(kWorldViewErrorTitle, kFieldTableError, table, line);
             return;
         }
         if (!name) return;
