@@ -111,6 +111,8 @@ std::span<const GameInlineRow> ItemInlineRows();
 std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
 std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameInlineRow> NpcDialogInlineRows();
+std::span<const GameHandlerRoutine> NpcShopListHandlerRoutines();
+std::span<const GameInlineRow> NpcShopListInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();

@@ -68,10 +68,11 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     CombatHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
-    SkillResultHandlerRoutines};
+    SkillResultHandlerRoutines, NpcShopListHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,   ChatInlineRows, NoticeInlineRows,
-    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows, NpcDialogInlineRows};
+    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows, NpcDialogInlineRows,
+    NpcShopListInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 
