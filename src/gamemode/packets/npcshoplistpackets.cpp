@@ -22,16 +22,16 @@ constexpr int32_t kShopRefreshMsg = 23, kShopModeMsg = 36, kShopNpcIdMsg = 28;
 constexpr size_t kWaresRecord = 13, kSellRecord = 10;
 constexpr uint32_t kShopGood = itempackets::kCyan, kShopBad = itempackets::kRed;
 
-UIWindowMgr* Windows() { return InstanceUIWindowMgr(); }
+UIWindowMgr* ShopWindows() { return InstanceUIWindowMgr(); }
 
 void DeleteWindows(std::initializer_list<int32_t> ids) {
-    if (UIWindowMgr* windows = Windows())
+    if (UIWindowMgr* windows = ShopWindows())
         for (int32_t id : ids) windows->DeleteWindow(id);
 }
 
 // Makes (or finds) a shop window and tells it its mode pair and to refresh.
 void RefreshShopWindow(int32_t id, bool withMode, intptr_t first, intptr_t second) {
-    UIWindow* window = Windows() ? Windows()->MakeWindow(id) : nullptr;
+    UIWindow* window = ShopWindows() ? ShopWindows()->MakeWindow(id) : nullptr;
     if (!window) return;
     if (withMode) window->SendMsg(nullptr, kShopModeMsg, first, second);
     window->SendMsg(nullptr, kShopRefreshMsg);
@@ -56,7 +56,7 @@ void RecvNpcShopChoice(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t npcId = reader.U32();
     if (reader.Failed()) return;
     mode.m_interactionBlock = 1;
-    if (UIWindow* choose = Windows() ? Windows()->MakeWindow(kShopChooseWnd) : nullptr)
+    if (UIWindow* choose = ShopWindows() ? ShopWindows()->MakeWindow(kShopChooseWnd) : nullptr)
         choose->SendMsg(nullptr, kShopNpcIdMsg, npcId);
     DeleteWindows({kShopWnd, kShopBuyWnd, kShopSellWnd});
 }
