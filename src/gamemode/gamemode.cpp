@@ -339,6 +339,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (HandleOtherRequestMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleLocalActionMsg(*this, message, value1, value2, value3, value4)) return 0;
     if (HandleContextMenuMsg(*this, message, value1)) return 0;
+    if (HandleGroupRequestMsg(*this, message, value1, value2, value3)) return 0;
     if (HandleBarterRequestMsg(*this, message)) return 0;
     if (HandleChatMsg(*this, message, value1, value2, value3)) return 0;
     if (HandleNpcRequestMsg(*this, message, value1, value2)) return 0;

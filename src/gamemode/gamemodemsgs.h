@@ -62,6 +62,10 @@ bool HandleNpcRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t
 // closing (292, 309); true when the message was one of them.
 bool HandleNpcShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2);
 
+// The party, guild, friend and chat room requests of their windows, with
+// their checks; true when the message was one of them.
+bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3);
+
 // Message 24: a line chosen in the actor's popup menu (the companion
 // lines that ask for a confirmation or message 150/184); true when it was.
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1);

@@ -11,6 +11,9 @@ void CGuildInfo::Clear() {
     guildName.clear();
     masterName.clear();
     masterCharId = 0;
+    menuBits = -1;
+    canInvite = canExpel = isMaster = 0;
+    pageRequested = {};
     members.clear();
 }
 

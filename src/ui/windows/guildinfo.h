@@ -1,6 +1,8 @@
 #pragma once
 // The player's own guild as the client knows it. For now the part that name
-// checks read: the guild's name, its master and its members.
+// checks and the guild requests read: the guild's name, its master, the
+// player's own rights in it, the pages asked for, and its members.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -31,6 +33,15 @@ public:
     std::string guildName;
     std::string masterName;
     int32_t masterCharId = 0;
+    // Which guild tabs the server allows (-1: not told yet).
+    int32_t menuBits = -1;
+    // The player's own rights: inviting (right bit 0x01), expelling (0x10),
+    // and being the master (the emblem, the position lists, breaking up).
+    int32_t canInvite = 0;
+    int32_t canExpel = 0;
+    int32_t isMaster = 0;
+    // Page k of the guild data has been asked for since the last Clear.
+    std::array<int32_t, 5> pageRequested = {};
     std::list<GUILD_MEMBER_RECORD> members;  // in arrival order
 };
 
