@@ -557,8 +557,14 @@ public:
     int32_t m_showGuildEmblems = 1, m_randomLoadingOff = 0, m_copyName = 0, m_showMonsterHp = 0;
     int32_t m_extendedCamera = 0, m_stopWatchOpen = 0;
     int32_t m_displaySwitches[4] = {};
-    // The room the player sits in (the members packet copies it).
+    // The room the player sits in (the members packet copies it), and
+    // whether the player made it.
     ChatRoomInfo m_chatRoom;
+    int32_t m_chatRoomOwner = 0;
+    // An answer about ignoring everyone is awaited.
+    int32_t m_ignoreRequest = 0;
+    // How the party shares experience and items, as the server last said.
+    int32_t m_partyOption = 0;
     // The tracked target's cell (-1, -1: none).
     int32_t m_trackedTargetX = -1, m_trackedTargetY = -1;
 

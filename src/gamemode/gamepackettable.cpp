@@ -70,9 +70,9 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
     SkillResultHandlerRoutines, NpcShopListHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
-    ConnectionInlineRows, ActorInlineRows,   ChatInlineRows, NoticeInlineRows,
-    WhisperInlineRows,    NpcShopInlineRows, ItemInlineRows, StatusInlineRows, NpcDialogInlineRows,
-    NpcShopListInlineRows};
+    ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
+    NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
+    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

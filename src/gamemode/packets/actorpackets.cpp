@@ -24,6 +24,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packetdecoders.h"
+#include "gamemode/packets/chatpacketfields.h"
 #include "resource/attr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -38,10 +39,6 @@ constexpr int32_t kActorPktActionAttackMotion = 432;
 constexpr int32_t kActorPktActionAttackedMotion = 288;
 // Shop signboard titles.
 constexpr size_t kActorPktShopTitleSize = 80;
-// Chat room boards: the fixed part before the title, and the longest title
-// a board shows.
-constexpr size_t kActorPktChatRoomHead = 17;
-constexpr size_t kActorPktChatRoomTitleSize = 60;
 // The player's progress bar: the seconds field's end.
 constexpr size_t kActorPktProgressBarSize = 10;
 constexpr size_t kActorPktActorNameSize = 24;
@@ -461,23 +458,10 @@ std::span<const GameInlineRow> ActorInlineRows() { return kActorInlineRows; }
 // over as recorded, the dispatcher the live packets. A body shorter
 // than its fixed fields is dropped.
 void CGameMode::ApplyRecordedChatRoom(std::span<const uint8_t> body) {
-    if (!ActorPktFits(body, kActorPktChatRoomHead)) return;
-    ByteReader r(body);
-    r.Seek(2);
-    const size_t length = r.U16();
-    const uint32_t owner = r.U32();
-    const uint32_t roomId = r.U32();
+    uint32_t owner = 0;
     ChatRoomInfo room;
-    room.limit = r.I16();
-    room.users = r.I16();
-    room.type = r.U8();
-    room.roomId = static_cast<int32_t>(roomId);
-    // The title runs to the length field, never past the body, and the
-    // board takes at most 60 bytes of it.
-    const size_t titleEnd = std::clamp(length, kActorPktChatRoomHead, body.size());
-    r.Seek(kActorPktChatRoomHead);
-    room.title = r.FixedString(std::min(titleEnd - kActorPktChatRoomHead, kActorPktChatRoomTitleSize));
-    m_chatRoomOwners[roomId] = owner;
+    if (!ReadChatRoomPacket(body, owner, room)) return;
+    m_chatRoomOwners[static_cast<uint32_t>(room.roomId)] = owner;
     if (CGameActor* actor = ActorPktActorOf(*this, owner))
         actor->SendMsg(nullptr, ACTOR_MSG_SHOW_CHAT_ROOM_TITLE, ActorPktPtr(&room));
 }

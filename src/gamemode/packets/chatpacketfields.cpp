@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/bytereader.h"
+#include "gamemode/chatroominfo.h"
 
 namespace {
 
 constexpr size_t kChatPacketNameField = 24;
 constexpr size_t kChatPacketNameChars = 23;
+constexpr size_t kChatRoomPacketHead = 17;
+constexpr size_t kChatRoomTitleKept = 60;
 
 template <typename T, T (ByteReader::*Read)()>
 T ChatPacketScalar(std::span<const uint8_t> packet, size_t offset) {
@@ -40,10 +43,14 @@ std::string ChatPacketTail(std::span<const uint8_t> packet, size_t offset, size_
     return reader.FixedString(std::min(length - offset, limit));
 }
 
-std::string ChatPacketName(std::span<const uint8_t> packet, size_t offset) {
+std::string ChatPacketField(std::span<const uint8_t> packet, size_t offset, size_t size) {
     ByteReader reader(packet);
     reader.Seek(offset);
-    std::string name = reader.FixedString(kChatPacketNameField);
+    return reader.FixedString(size);
+}
+
+std::string ChatPacketName(std::span<const uint8_t> packet, size_t offset) {
+    std::string name = ChatPacketField(packet, offset, kChatPacketNameField);
     if (name.size() > kChatPacketNameChars) name.resize(kChatPacketNameChars);
     return name;
 }
@@ -58,4 +65,19 @@ uint16_t ChatPacketU16(std::span<const uint8_t> packet, size_t offset) {
 
 uint8_t ChatPacketU8(std::span<const uint8_t> packet, size_t offset) {
     return ChatPacketScalar<uint8_t, &ByteReader::U8>(packet, offset);
+}
+
+bool ReadChatRoomPacket(std::span<const uint8_t> packet, uint32_t& owner, ChatRoomInfo& room) {
+    if (packet.size() < kChatRoomPacketHead) return false;
+    ByteReader reader(packet);
+    reader.Seek(2);
+    const size_t length = reader.U16();
+    owner = reader.U32();
+    room.roomId = static_cast<int32_t>(reader.U32());
+    room.limit = reader.I16();
+    room.users = reader.I16();
+    room.type = reader.U8();
+    const size_t titleEnd = std::clamp(length, kChatRoomPacketHead, packet.size());
+    room.title = reader.FixedString(std::min(titleEnd - kChatRoomPacketHead, kChatRoomTitleKept));
+    return reader.Ok();
 }
