@@ -18,6 +18,7 @@
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/packets/chatpacketfields.h"
+#include "gamemode/packets/itempacketlines.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -79,9 +80,7 @@ std::string ItemFullName(uint32_t itemId) {
     ITEM_RECORD item;
     item.SetItemId(static_cast<int32_t>(itemId));
     item.isIdentified = 1;
-    std::string name;
-    item.MakeFullName(name);
-    return name;
+    return itempackets::FullName(item);
 }
 
 void ShowServerLine(const std::string& text, uint32_t colour, int32_t kind) {
