@@ -9,7 +9,9 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/chatroominfo.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "chat_bench.h"
 
 namespace {
@@ -222,11 +224,24 @@ TEST_F(GroupRequestTest, TheEmblemGoesOutWholeOrNotAtAll) {
 }
 
 TEST_F(GroupRequestTest, TypedCommandsReachTheRequests) {
-    Say("/organize Band");
+    // Typed in the real chat window: its command parser hands them on (the
+    // word list as the start-up tables make it).
+    data_->InitChatCommandList();
+    RegisterChatWindow();
+    windows_.realIds.insert(UINewChatWnd::kWindowId);
+    windows_.routeMessages = true;
+    windows_.m_changeChatMode = 0;  // the input line stays open
+    auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
+    ASSERT_NE(chat, nullptr);
+    auto type = [&](const std::string& line) {
+        chat->GetChatLine()->SetText(line.c_str());
+        chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
+    };
+    type("/organize Band");
     EXPECT_EQ(data_->m_partyName, "Band");
     EXPECT_NE(std::find(windows_.made.begin(), windows_.made.end(), 53), windows_.made.end());
-    Say("/guild Wardens");
-    Say("/leave");
+    type("/guild Wardens");
+    type("/leave");
     ByteWriter guild;
     guild.U16(0x0165).U32(data_->m_charId).FixedString("Wardens", 24);
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{guild.Take(), {0x00, 0x01}}));

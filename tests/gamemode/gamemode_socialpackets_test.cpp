@@ -177,13 +177,14 @@ TEST_F(SocialPacketsTest, TheOwnGuildAsksForItsPagesOnceAndResultsSayWhatHappene
     ByteWriter own;
     own.U16(0x016C).U32(77).U32(3).U32(0x11).U8(1).Zeros(28);
     const Bytes packet = own.Take();
+    const int32_t asked = ModeMessages(107);  // map entry asks for page 0
     Feed({packet, packet});
     EXPECT_EQ(g_guildInfo.guildId, 77);
     EXPECT_EQ(World().m_player->GetGuildId(), 77);
     EXPECT_EQ(g_guildInfo.canInvite, 1);
     EXPECT_EQ(g_guildInfo.canExpel, 1);
     EXPECT_EQ(g_guildInfo.isMaster, 1);
-    EXPECT_EQ(ModeMessages(107), 2) << "pages 3 and 1, the first time only";
+    EXPECT_EQ(ModeMessages(107) - asked, 2) << "pages 3 and 1, the first time only";
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{{0x4F, 0x01, 3, 0, 0, 0}, {0x4F, 0x01, 1, 0, 0, 0}}));
 
     struct Case {
