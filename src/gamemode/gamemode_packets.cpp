@@ -9,6 +9,7 @@
 #include "app/modemgr.h"
 #include "base/configmgr.h"
 #include "base/msgformat.h"
+#include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
@@ -57,6 +58,18 @@ void SendDispatchWindowMsg(int32_t windowId, int32_t message) {
     if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, message);
 }
 
+// The user value that is 1 from the map-loaded notice (set with the notice)
+// until the map server answers it: no shortcut or hot key is used meanwhile.
+constexpr int32_t kMapLoadWaitValue = 5;
+
+// The map server's first packet after the map-loaded notice answers it, as
+// does a closed connection: the shortcuts and hot keys held back meanwhile
+// work again.
+void EndMapLoadWait() {
+    CClientData* data = InstanceCClientData();
+    if (data && data->GetUserValue(kMapLoadWaitValue) != 0) data->SetUserValue(kMapLoadWaitValue, 0);
+}
+
 }  // namespace
 
 void CGameMode::ShowPlayTimeNotice() {
@@ -90,6 +103,7 @@ void CGameMode::ProcessPackets() {
     if (!ReplayPlaybackFlag) {
         ShowPlayTimeNotice();
         if (!connection.Poll()) {
+            EndMapLoadWait();
             CModeMgr* modes = InstanceCModeMgr();
             if (CMode* current = modes ? modes->GetCurrentMode() : nullptr) current->SendMsg(1);
         }
@@ -125,6 +139,7 @@ void CGameMode::ProcessPackets() {
             break;
         }
         g_lastRecvTime = platform::timeGetTime();
+        EndMapLoadWait();
         DispatchPacket(id, std::span<const uint8_t>(buffer.data(), length));
     }
     replay->ApplyClockJump();

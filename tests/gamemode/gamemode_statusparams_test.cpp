@@ -2,13 +2,17 @@
 // experience and skill list packets shown by the real basic information and
 // status windows, a stat raised from its button and answered by the server,
 // the weight and level-up lines and effects, the server's music, books and
-// the airplane's map changes.
+// the airplane's map changes, and the sample's hot keys that open the status
+// window and change the basic information panel's size, held back until the map
+// server answers the map-loaded notice.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <lua5.1/lua.hpp>
 
 #include "3dlib/fontmgr.h"
 #include "3dlib/world.h"
@@ -20,10 +24,14 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/zonechange.h"
 #include "network/connection.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "support/data_script.h"
 #include "support/font_fixture.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
 #include "support/recording_sound.h"
+#include "support/sampleworld_parts.h"
 #include "ui/controls/uibargraph.h"
 #include "ui/snapmgr.h"
 #include "ui/windows/uibasicinfownd.h"
@@ -127,6 +135,72 @@ TEST_F(StatusParamsTest, TheWindowsShowWhatTheServerSentAndARaiseGoesOutAndComes
     Feed(ByteWriter().U16(0x00BC).U16(14).U8(0).U8(99).Take());
     EXPECT_EQ(mode_.m_statusGuard, 0);
     EXPECT_EQ(data_->m_baseStats[1], 20);
+}
+
+// The sample world's hot keys through the real window manager: what each key
+// does by the bindings as the player has them, then Alt+A opening and closing
+// the status window and Alt+V changing the basic information panel's size.
+TEST_F(StatusParamsTest, TheSampleHotKeysOpenTheStatusWindowAndChangeThePanelsSize) {
+    using namespace platform;
+    ASSERT_EQ(testsupport::InstallDataScript(*data_, sample::kSampleHotKeyScript), "");
+    struct Case {
+        std::initializer_list<int32_t> held;
+        uint32_t key;
+        int32_t behaviour;
+    };
+    auto check = [this](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            ScopedHeldKeys held(c.held);
+            windows_.CaptureHotKey(c.key, 0x00100001);
+            EXPECT_EQ(windows_.GetHotKeyBehavior(), c.behaviour) << c.key << " with " << c.held.size() << " held";
+        }
+    };
+    check({
+        {{}, VK_F1, 0},               // skill bar 1, slot 1
+        {{}, VK_F1 + 8, 8},           // its last slot
+        {{VK_SHIFT}, VK_F1 + 1, 10},  // skill bar 2, slot 2
+        {{VK_MENU}, 'A', 147},        // the status window
+        {{VK_MENU}, 'Q', 101},        // the equipment window
+        {{VK_MENU}, 'V', 100},        // the panel's size
+        {{VK_MENU}, 'E', -1},         // bound, but the sample has no item window key
+        {{}, 'A', -1},                // a letter alone types
+        {{VK_CONTROL}, 'A', -1},      // bound to nothing
+        {{VK_CONTROL}, '1', -1},      // an emotion key: the sample answers no emotion
+    });
+    // The player moves the status window to Alt+B: Alt+A does nothing then.
+    lua_State* lua = testsupport::DataScriptState(*data_);
+    ASSERT_EQ(luaL_dostring(lua, "SetUserHotKey(3, 0, 66, 18, 'Status')"), 0);
+    check({{{VK_MENU}, 'B', 147}, {{VK_MENU}, 'A', -1}});
+    ASSERT_EQ(luaL_dostring(lua, "UserHotKeys = {}"), 0);
+
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    auto press = [this](uint32_t key) {
+        ScopedHeldKeys alt({VK_MENU});
+        return windows_.OnKeyDown(key, 0x00100001, 1);
+    };
+    // Until the map server answers the map-loaded notice the keys are held back.
+    constexpr int32_t kMapLoadWait = 5;  // the user value of the wait
+    ASSERT_EQ(data_->GetUserValue(kMapLoadWait), 1);
+    press('A');
+    EXPECT_EQ(windows_.GetWindow(UIStatusWnd::kWindowId), nullptr);
+    ByteWriter list;
+    list.U16(0x00BD).I16(12);
+    for (int i = 0; i < 6; ++i) list.U8(5).U8(2);
+    list.Zeros(2 * 14);
+    Feed(list.Take());
+    EXPECT_EQ(data_->GetUserValue(kMapLoadWait), 0) << "the server's first packet answers it";
+    EXPECT_TRUE(press('A'));
+    auto* status = dynamic_cast<UIStatusWnd*>(windows_.GetWindow(UIStatusWnd::kWindowId));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetValueText(0), "5");
+    EXPECT_TRUE(press('A'));
+    EXPECT_EQ(windows_.GetWindow(UIStatusWnd::kWindowId), nullptr);
+    const int32_t height = basic->GetHeight();
+    EXPECT_TRUE(press('V'));
+    EXPECT_NE(basic->GetHeight(), height);
+    EXPECT_TRUE(press('V'));
+    EXPECT_EQ(basic->GetHeight(), height);
 }
 
 TEST_F(StatusParamsTest, WeightLinesCrossTheThresholdThenNinetyPercent) {

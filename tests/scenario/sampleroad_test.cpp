@@ -5,12 +5,14 @@
 // selection onto the sample map, a walk by a click on the ground, a chat line
 // typed right after that click which the server echoes, the basic
 // information panel opened to its full form, the equipment window with the
-// sword the server gave, and out by the window's close. No box of any title
+// sword the server gave, the status window opened by its key (Alt+A) with the
+// character's stats, and out by the window's close. No box of any title
 // may show on the way, and no text of the sample's message table may be one
 // it lacks. Each screen is taken by the program's own screenshot key and
 // kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, status and equipment .jpg), so that a failure can be seen.
+// characters, map, chat, status, equipment and statuswindow .jpg), so that a
+// failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +55,7 @@
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
+#include "ui/windows/uistatuswnd.h"
 
 namespace fs = std::filesystem;
 
@@ -255,6 +258,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     size_t swordIcon = 0;
     std::string hpLine;
     size_t barPixels = 0;
+    std::vector<std::string> statTexts;
+    size_t statusTitle = 0;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -435,7 +440,25 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return swordIcon > kSampleRoadWhole;
               },
               SampleRoadPrintScreen);
-    keep("equipment", [] { ScenarioDriver::CloseWindow(); });
+    // Alt+A, the sample's status key, opens the status window with the
+    // character's stats the server sent.
+    keep("equipment", [] { ScenarioDriver::PressKeyWithAlt(SDLK_a, SDL_SCANCODE_A); });
+    road.Then("Alt+A opens the status window with the character's stats",
+              [&statTexts, &statusTitle] {
+                  auto* status = dynamic_cast<UIStatusWnd*>(InstanceUIWindowMgr()->GetWindow(UIStatusWnd::kWindowId));
+                  if (!status) return false;
+                  statTexts.clear();
+                  for (int32_t stat = 0; stat < 6; ++stat) statTexts.push_back(status->GetValueText(stat));
+                  const auto [left, top] = SampleRoadScreenPoint(status, 0, 0);
+                  statusTitle = RealGlScene::CountNear(left, top, left + status->GetWidth(), top + UIStatusWnd::kBodyTop,
+                                                       {sample::kSampleTitleBlue})[0];
+                  return statusTitle > 0;
+              },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
+    keep("statuswindow", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -498,6 +521,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The full panel: the sample's HP, both bars filled.
     EXPECT_NE(hpLine.find("240 / 250"), std::string::npos) << hpLine;
     EXPECT_GT(barPixels, 2u * 100u) << "the HP and SP bars are filled";
-    for (const char* shot : {"login", "servers", "characters", "map", "chat", "status", "equipment"})
+    // The status window: the sample's six stats of 5, under its title strip.
+    EXPECT_EQ(statTexts, std::vector<std::string>(6, "5"));
+    EXPECT_GT(statusTitle, static_cast<size_t>(UIStatusWnd::kWidth) * 8) << "the status window's title is drawn";
+    for (const char* shot : {"login", "servers", "characters", "map", "chat", "status", "equipment", "statuswindow"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

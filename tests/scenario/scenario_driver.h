@@ -50,15 +50,27 @@ public:
     static void PressKey(SDL_Keycode key, SDL_Scancode scan) {
         for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) PushKey(type, key, scan);
     }
-    static void PushKey(uint32_t type, SDL_Keycode key, SDL_Scancode scan) {
+    static void PushKey(uint32_t type, SDL_Keycode key, SDL_Scancode scan, SDL_Keymod mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.windowID = MainWindowId();
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = key;
         e.key.keysym.scancode = scan;
+        e.key.keysym.mod = static_cast<Uint16>(mod);
         SDL_PushEvent(&e);
     }
+    // A key pressed while the left Alt is held: Alt goes down first and up
+    // last. Pushed events leave SDL's own modifier state alone, so it says Alt
+    // is held until the test lets go (ReleaseModifiers) once the program has
+    // answered the key.
+    static void PressKeyWithAlt(SDL_Keycode key, SDL_Scancode scan) {
+        SDL_SetModState(KMOD_LALT);
+        PushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) PushKey(type, key, scan, KMOD_LALT);
+        PushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    }
+    static void ReleaseModifiers() { SDL_SetModState(KMOD_NONE); }
     static void TypeText(const std::string& utf8) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;

@@ -263,10 +263,10 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
     const std::string basic = "basic_interface\\";
     SamplePicture panel(220, 134, 0xFFE4E8F0u);
     panel.Frame(0, 0, 220, 134, 0xFF10203Au);
-    panel.Fill(1, 1, 218, 16, 0xFF3C5A82u);
+    panel.Fill(1, 1, 218, 16, kSampleTitleBlue | 0xFF000000u);
     panel.Fill(8, 87, 140, 24, 0xFFD8DEE8u);
     archive.Add(SampleUiPath(basic + "basewin_bg2.bmp"), panel.Bmp());
-    SamplePicture title(280, 17, 0xFF3C5A82u);
+    SamplePicture title(280, 17, kSampleTitleBlue | 0xFF000000u);
     title.Fill(0, 16, 280, 1, 0xFF8FB0D8u);
     archive.Add(SampleUiPath(basic + "titlebar_fix.bmp"), title.Bmp());
     // The labels stand in the picture beside the values the window writes.

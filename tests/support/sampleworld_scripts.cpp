@@ -218,10 +218,15 @@ for i = 0, 8 do
   HotKeyPages[1][i] = { key1 = 112 + i, key2 = 0, name = "F" .. (i + 1), desc = "Skill bar 1 slot " .. (i + 1) }
   HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
 end
-local interface = { {"Status", 65}, {"Equipment", 81}, {"Items", 69}, {"Skills", 83}, {"Map", 77},
-                    {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71}, {"Quests", 85} }
+-- The interface keys with what they do (the client's behaviour numbers): the
+-- status window, the equipment window and the basic information panel's
+-- size; the sample has none of the other windows, so their keys do nothing.
+local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83}, {"Map", 77},
+                    {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71}, {"Quests", 85},
+                    {"Basic information size", 86, 100} }
 for i, entry in ipairs(interface) do
-  HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1] }
+  HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
+                            behaviour = entry[3] }
 end
 for i = 0, 9 do
   HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
@@ -246,6 +251,23 @@ function GetHotKey(page, index)
   local b = user or default
   if not b then return 0, 0, "", "" end
   return b.key1, b.key2, default and default.name or "", b.desc
+end
+
+-- What a pressed key does, by the bindings as the player has them: the keys
+-- of pages 1 and 2 use the skill bar's slots (nine a page), those of page 3
+-- their interface behaviour; -1 for a key bound to nothing that acts.
+function GetBehaviorOfHotKey(user, key, modifier)
+  for page = 1, 3 do
+    for index = 0, GetOriginalHotKeyListSize(page) - 1 do
+      local key1, key2 = GetHotKey(page, index)
+      if key1 == key and key2 == modifier then
+        if page < 3 then return (page - 1) * 9 + index end
+        local behaviour = HotKeyPages[3][index].behaviour
+        if behaviour then return behaviour end
+      end
+    end
+  end
+  return -1
 end
 
 function GetOriginalHotKeyInfo(page, index)
