@@ -61,7 +61,7 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, 
         return;
     }
     default:
-        CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+        CNpc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
         return;
     }
 }

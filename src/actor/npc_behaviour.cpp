@@ -132,7 +132,8 @@ void CNpc::EnterStanding() {
 }
 
 void CNpc::UpdateIcon() {
-    if (!CClientData::IsNpcJob(GetDisplayJob())) return;
+    const CClientData* data = InstanceCClientData();
+    if (!(data ? data->IsNpcActor(m_serverId, GetDisplayJob()) : CClientData::IsNpcJob(GetDisplayJob()))) return;
     CGameMode* mode = NpcGameMode();
     const MapMarkPoint* record = mode ? mode->FindPositionRecord(static_cast<uint32_t>(m_serverId)) : nullptr;
     // The record's colour word carries the icon kind (low half) and value.

@@ -129,6 +129,9 @@ public:
     bool IsMyGuild(int32_t guildId) const;
     // The actor of the id in the current game mode's world; null without one.
     CGameActor* FindActor(int32_t id) const;
+    // True for an actor of the world whose object type is an NPC's (1, 6 or
+    // 12), else when the job is an NPC job.
+    bool IsNpcActor(int32_t actorId, int32_t job) const;
     static bool IsSingleItemType(int32_t type);
     static bool IsItemType18(int32_t type);
     static bool IsItemTypeSet1(int32_t type);
@@ -647,6 +650,9 @@ public:
     void ClearNamedSlotKeys();
 
     // ---- Equipment sprites, feeding, names and ranking ----
+    // The view number of the item's description; GetItemViewId gives -1
+    // for the ids that are never drawn as a weapon (shields among them).
+    static int32_t GetItemViewNumber(int32_t itemId);
     static int32_t GetItemViewId(int32_t itemId);
     static int32_t GetDualWeaponViewType(int32_t firstItemId, int32_t secondItemId);
     static bool HasShieldSprite(int32_t job, int32_t shield);

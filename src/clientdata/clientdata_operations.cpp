@@ -42,7 +42,13 @@ std::vector<uint8_t> CClientData::MakeFeedingSwitchPacket(int32_t kind, uint8_t 
     return w.Take();
 }
 
-int32_t CClientData::GetItemViewId(int32_t itemId) { return GetItemDesc(itemId).viewNumber; }
+int32_t CClientData::GetItemViewNumber(int32_t itemId) { return GetItemDesc(itemId).viewNumber; }
+
+int32_t CClientData::GetItemViewId(int32_t itemId) {
+    const auto within = [itemId](int32_t first, int32_t last) { return itemId >= first && itemId <= last; };
+    if (within(2101, 2199) || within(28901, 28998) || within(460000, 469999)) return -1;
+    return GetItemViewNumber(itemId);
+}
 
 int32_t CClientData::GetDualWeaponViewType(int32_t first, int32_t second) {
     if (first == 0) {

@@ -26,6 +26,14 @@ CGameActor* CClientData::FindActor(int32_t id) const {
     return world ? world->GetGameActorByAID(static_cast<uint32_t>(id)) : nullptr;
 }
 
+bool CClientData::IsNpcActor(int32_t actorId, int32_t job) const {
+    if (const CGameActor* actor = FindActor(actorId)) {
+        const uint8_t type = actor->m_objectType;
+        if (type == 1 || type == 6 || type == 12) return true;
+    }
+    return IsNpcJob(job);
+}
+
 std::string CClientData::GetJobSpriteName(int32_t index) const { return NameTableEntry(m_jobNames, index); }
 
 std::string CClientData::GetNameTableText2(int32_t index) const {

@@ -60,7 +60,8 @@ void PacketCellAndSub(float v, int32_t& cell, int32_t& sub) {
 int32_t CGameMode::GetActorNameColor(int32_t job, uint32_t accountId) const {
     if (IsYellowAid(static_cast<int32_t>(accountId))) return 0x0000FFFF;
     if (IsListedAccount(accountId)) return 0x006A6DEE;
-    if (CClientData::IsNpcJob(job)) return 0x00F7B895;
+    const CClientData* data = InstanceCClientData();
+    if (data ? data->IsNpcActor(static_cast<int32_t>(accountId), job) : CClientData::IsNpcJob(job)) return 0x00F7B895;
     if (CGameActor::IsMonsterJob(job)) return 0x00C3C3FF;
     return 0x00FFFFFF;
 }

@@ -76,3 +76,21 @@ TEST_F(ClientDataInitTest, AMissingItemScriptShowsItsBoxAndStartUpGoesOn) {
     EXPECT_NE(CItemInfoMgr::GetInstance(), nullptr);  // the instance stays
     EXPECT_EQ(ItemDescTable().count(501), 0u);
 }
+
+// Ids never drawn as a weapon have no view id, whatever their description
+// says; the view number is the description's for every id.
+TEST(ItemViewId, IsMinusOneForTheShieldRangesOnly) {
+    struct Case {
+        int32_t id;
+        int32_t viewId;
+    };
+    const Case cases[] = {{2100, 7}, {2101, -1}, {2150, -1}, {2199, -1}, {2200, 7},       {28900, 7},
+                          {28901, -1}, {28998, -1}, {28999, 7}, {459999, 7}, {460000, -1}, {469999, -1},
+                          {470000, 7}};
+    for (const Case& c : cases) ItemDescTable()[c.id].viewNumber = 7;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CClientData::GetItemViewId(c.id), c.viewId) << c.id;
+        EXPECT_EQ(CClientData::GetItemViewNumber(c.id), 7) << c.id;
+    }
+    for (const Case& c : cases) ItemDescTable().erase(c.id);
+}

@@ -11,6 +11,7 @@
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
 #include "gamemode/actorappearlayouts.h"
 #include "support/handlerbench.h"
 #include "ui/uiwindowmgr.h"
@@ -199,6 +200,27 @@ TEST_F(ActorRemovalTest, LookChangesOfThePlayerReachTheClientData) {
     Feed({look(0x01D7, kRemovalOtherPc, 9, 6, 0), look(0x00C3, kRemovalMonster, 9, 4, 0)});
     EXPECT_EQ(Actor(kRemovalOtherPc)->m_extraLookValue, 6);
     EXPECT_EQ(Actor(kRemovalMonster)->m_extraLookValue, 0);
+}
+
+// The wide weapon look carries the left hand as its second value: a shield
+// (an id without a view id) becomes the player's shield, a second weapon
+// does not.
+TEST_F(ActorRemovalTest, AWeaponLookWithAShieldSetsThePlayersShield) {
+    ItemDescTable()[2105].viewNumber = 5;  // a shield's description may name a view
+    ItemDescTable()[1205].viewNumber = 3;
+    data_->m_shield = 0;
+    const auto weapon = [](int32_t left) {
+        ByteWriter w;
+        w.U16(0x01D7).U32(kPlayerAid).U8(2).I32(1101).I32(left);
+        return w.Take();
+    };
+    Feed(weapon(1205));
+    EXPECT_EQ(data_->m_shield, 0);
+    Feed(weapon(2105));
+    EXPECT_EQ(data_->m_weapon, 1101);
+    EXPECT_EQ(data_->m_shield, 2105);
+    ItemDescTable().erase(2105);
+    ItemDescTable().erase(1205);
 }
 
 TEST_F(ActorRemovalTest, NameCardsAndTitles) {

@@ -6,9 +6,11 @@
 #include "actor/grannyactor.h"
 #include "actor/mercenarylooks.h"
 #include "actor/npc.h"
+#include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/actorappearlayouts.h"
 #include "support/handlerbench.h"
+#include "ui/controls/uigage.h"
 
 namespace {
 
@@ -60,6 +62,37 @@ TEST_F(NpcActorsTest, AppearingNpcClassActorsAreMadeAsTheirJobsAsk) {
     CGameActor* shapedNpc = Actor(550001);
     ASSERT_NE(shapedNpc, nullptr);
     EXPECT_NE(dynamic_cast<CCharacterNpc*>(shapedNpc), nullptr);
+}
+
+// An NPC shaped like a player (a player job, an NPC's object type) is an
+// NPC by its object type: its name has the NPC colour and the server's hit
+// point gauge reaches it as it reaches every NPC.
+TEST_F(NpcActorsTest, APlayerShapedNpcIsAnNpcByItsObjectType) {
+    ActorAppearFields shaped;
+    shaped.objectType = 6;
+    shaped.actorId = 550002;
+    shaped.job = 4;
+    testsupport::PackCell(shaped.position, 40, 41, 0);
+    ActorAppearFields player = shaped;
+    player.objectType = 0;
+    player.actorId = 550003;
+    Feed({BuildAppearPacket(0x09FF, shaped), BuildAppearPacket(0x09FF, player)});
+    auto* npc = dynamic_cast<CCharacterNpc*>(Actor(550002));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(Actor(550003), nullptr);
+
+    EXPECT_TRUE(data_->IsNpcActor(550002, 4));
+    EXPECT_FALSE(data_->IsNpcActor(550003, 4));
+    EXPECT_TRUE(data_->IsNpcActor(999999, 50)) << "no such actor: an NPC job is an NPC";
+    EXPECT_EQ(mode_.GetActorNameColor(4, 550002), 0x00F7B895);
+    EXPECT_EQ(mode_.GetActorNameColor(4, 550003), 0x00FFFFFF);
+
+    ByteWriter hp;
+    hp.U16(0x0A0E).U32(550002).I32(70).I32(100);
+    Feed(hp.Take());
+    ASSERT_NE(npc->m_monsterGauge, nullptr);
+    EXPECT_EQ(npc->m_monsterGauge->GetValue(), 70);
+    EXPECT_EQ(npc->m_monsterGauge->GetMaximum(), 100);
 }
 
 }  // namespace
