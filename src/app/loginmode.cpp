@@ -334,6 +334,8 @@ void CLoginMode::OnChangeState(int32_t state) {
     m_stateFlag = 1;
     CClientData* data = InstanceCClientData();
     CTevConnection& connection = InstanceCTevConnection();
+    // Every step of the login starts from fresh selection values and server time.
+    if (data) data->ResetLoginState();
 
     switch (state) {
         case 0: {

@@ -77,8 +77,11 @@ void CLoginMode::SelectServer(int32_t index) {
     std::memset(g_login.serverName, 0, sizeof g_login.serverName);
     std::memcpy(g_login.serverName, entry.name, sizeof entry.name);
     // The client data keeps the chosen server's name too (emblem file names, chat bans).
-    if (CClientData* data = InstanceCClientData())
+    if (CClientData* data = InstanceCClientData()) {
         data->m_serverName.assign(g_login.serverName, strnlen(g_login.serverName, sizeof g_login.serverName));
+        // No exchange goes on from another server.
+        data->m_exchangeFlag = 0;
+    }
     SERVER_ADDR& addr = g_login.charServer;
     addr = SERVER_ADDR{};
     std::snprintf(addr.ip, sizeof addr.ip, "%d.%d.%d.%d", entry.ip[0], entry.ip[1], entry.ip[2], entry.ip[3]);

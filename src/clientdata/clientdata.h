@@ -868,6 +868,8 @@ public:
     int32_t m_playerFont = 0;
     int32_t m_shortcutKeyMode = 0;
     int32_t m_shortcutKeyPaused = 0;
+    // Set while an exchange is open; choosing a server clears it.
+    uint8_t m_exchangeFlag = 0;
     // The replay's recorded start state of the character, taken before its map is entered.
     std::vector<uint8_t> m_replayStartState;
 
@@ -981,6 +983,15 @@ public:
     std::array<int32_t, 5> m_memorialValues = {};
     std::string m_memorialText;
     std::array<int32_t, 3> m_memorialValues2 = {};
+    // Windows that stay open over map changes: every map entry opens the
+    // stop watch, the party recruitment and the store search again while
+    // their flags are set, and the mileage window with its four values while
+    // the first is not 0. The tip box opens on the first map of a run only.
+    uint8_t m_stopWatchFlag = 0;
+    uint8_t m_seekPartyFlag = 0;
+    uint8_t m_storeSearchFlag = 0;
+    std::array<int32_t, 4> m_mileageValues = {};
+    bool m_tipBoxShown = false;
     std::array<int32_t, 3> m_petExtraValues = {};
 
     // ---- 9. Items ----

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -217,6 +218,9 @@ public:
 
     // The per-map reset of every map entry (also a warp inside the map).
     void LoadMap();
+    // The map server learns the blocked whisper names again: the block
+    // command runs for each name in order.
+    void RerunWhisperBlocks(const std::set<std::string>& names);
 
     // ---- Map-server change and the map's rule flags ----
     // Leaves the current map server for the one the arguments name.
@@ -946,6 +950,10 @@ private:
     void DrawNumberOverlays();
     // The first map entry after a login: guild list, chat window, notices.
     void RunFirstEntryAfterLogin();
+    // The windows every map entry opens again from the client data's flags,
+    // and the replay windows of a played or paused recording.
+    void OpenMapEntryWindows();
+    void OpenReplayWindows();
 
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;

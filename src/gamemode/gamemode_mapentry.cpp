@@ -19,6 +19,7 @@
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
@@ -64,6 +65,26 @@ constexpr int32_t kEntryBasicInfoWnd = 0;
 constexpr int32_t kEntryQuestWnd = 204;
 constexpr int32_t kEntryQuickSlotWnd = 159;
 constexpr int32_t kEntryMiniMapWnd = 273;
+constexpr int32_t kEntryMiniMapResetMsg = 470;
+constexpr int32_t kEntryMemorialWnd = 137;
+constexpr int32_t kEntrySeekPartyWnd = 164;
+constexpr int32_t kEntryStoreSearchWnd = 181;
+constexpr int32_t kEntryStopWatchWnd = 202;
+constexpr int32_t kEntryMileageWnd = 267;
+constexpr int32_t kEntryMileageMsg = 34;
+constexpr int32_t kEntryTipBoxWnd = 315;
+constexpr int32_t kEntryReplayPlayWnd = 187;
+constexpr int32_t kEntryReplayPlayResumeMsg = 35;
+constexpr int32_t kEntryReplayRecWnd = 198;
+constexpr int32_t kEntryReplayRecResumeMsg = 123;
+// The memorial dungeon window does not follow the player into this map.
+constexpr const char* kEntryNoMemorialMap = "new_event.rsw";
+// The tip box's own switch: on unless the player turned it off.
+constexpr const char* kTipBoxOption = "/tip";
+// After a character selection: whether replays are recorded, ON or OFF.
+constexpr int32_t kEntryReplayOptionText = 3578;
+constexpr uint32_t kEntryReplayOptionColour = 0xFF;
+constexpr size_t kEntryChatLineLimit = 255;
 constexpr int32_t kEntryWindowGroup67 = 67;
 constexpr int32_t kEntryCameraInfoWnd = 289;
 // The first map entry after a login: the command that runs for service 0,
@@ -175,6 +196,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (g_weatherMgr) g_weatherMgr->snow = false;
     if (g_renderer) g_renderer->m_backgroundColor = MapBackgroundColor(m_worldName);
     ApplyMapFog(m_fogOn != 0);
+    InstanceCReplayMgr()->ResetCounters();
     if (data) {
         data->ReturnMailAttachItems();
         data->ClearMailAttachItems();
@@ -185,13 +207,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (data && data->m_bShowMapName != 0) {
         if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->StartMapBanner(data->m_mapName + ".rsw");
     }
-    // The map server learns the blocked names again on every map.
-    if (const CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) {
-        for (const std::string& name : blocks->blockedNames) {
-            const std::string args[3] = {name, {}, {}};
-            ExecuteCommand(kWhisperBlockCommand, args);
-        }
-    }
+    if (const CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) RerunWhisperBlocks(blocks->blockedNames);
     m_continuousAttack = 0;
     m_timerStart = 0;
     m_commandState = 0;
@@ -216,7 +232,23 @@ void CGameMode::OnInit(const char* worldName) {
         InstanceCNaviMgr().ReadState(InstanceCReplayMgr()->ReadChunk(replay::kNavigationChunk));
     }
     SendMsg(107);
+    if (data && data->GetUserValue(6) > 0) {
+        data->SetUserValue(6, 0);
+        const bool recording = windows && windows->m_replayOptionFlag == 1;
+        const std::string line =
+            FormatMsgCut(kEntryChatLineLimit, MsgStr(kEntryReplayOptionText), recording ? "ON" : "OFF");
+        if (windows) windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()),
+                                      kEntryReplayOptionColour, 0);
+    }
     if (data) data->Reset();
+}
+
+void CGameMode::RerunWhisperBlocks(const std::set<std::string>& names) {
+    // The map server learns the blocked names again on every map.
+    for (const std::string& name : names) {
+        const std::string args[3] = {name, {}, {}};
+        ExecuteCommand(kWhisperBlockCommand, args);
+    }
 }
 
 void CGameMode::LoadMap() {
@@ -231,18 +263,14 @@ void CGameMode::LoadMap() {
     m_mapMarks.clear();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) {
-        if (UIWindow* miniMap = windows->GetWindow(kEntryMiniMapWnd)) miniMap->SendMsg(nullptr, 470);
+        if (UIWindow* miniMap = windows->GetWindow(kEntryMiniMapWnd)) miniMap->SendMsg(nullptr, kEntryMiniMapResetMsg);
     }
     m_listedAccountIds.clear();
     if (windows) {
         windows->DeleteAllWindowsKeep();  // the last map's windows go, the chat stays
         windows->SetWallpaper(nullptr);
-        windows->MakeWindow(kEntryBasicInfoWnd);
-        windows->ShowWindowsOfId(kEntryWindowGroup67, 1);
-        windows->MakeWindow(kEntryQuestWnd);
-        if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
-        if (g_cameraInfoFlag != 0) windows->MakeWindow(kEntryCameraInfoWnd);
     }
+    OpenMapEntryWindows();
     m_startupFlag = 0;
     m_loop = 1;
     if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
@@ -261,6 +289,11 @@ void CGameMode::LoadMap() {
         data->ClearNpcShopLists();
         data->ClearShopMakeList();
         data->ClearMyShopItems();
+        // The tip box greets the first map of a run, never a replay's.
+        if (!ReplayPlaybackFlag && !data->m_tipBoxShown) {
+            data->m_tipBoxShown = true;
+            if (windows && data->GetOptionValue(kTipBoxOption, 1) != 0) windows->MakeWindow(kEntryTipBoxWnd);
+        }
     }
     // The map is loaded: the server may send the map's actors now, and the
     // requests held back during the load go out.
@@ -273,13 +306,61 @@ void CGameMode::LoadMap() {
         data->ResetHomunInfo();
         data->ResetMerInfo();
     }
+    if (windows) windows->FocusChatEdit();
+    OpenReplayWindows();
     // The guidance takes its next step on the new map.
     InstanceCNaviMgr().OnMapLoaded();
     m_extraBalloon = nullptr;
     m_extraBalloonTime = 0;
+    if (data && data->m_mileageValues[0] != 0 && windows) {
+        if (UIWindow* mileage = windows->MakeWindow(kEntryMileageWnd)) {
+            const auto& v = data->m_mileageValues;
+            mileage->SendMsg(nullptr, kEntryMileageMsg, v[0], v[1], v[2], v[3]);
+        }
+    }
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
     g_airplaneTravel = 0;
+    // The guild's agit numbers come again with the guild packets of this map.
+    g_guildInfo.ClearIdList();
+}
+
+void CGameMode::OpenMapEntryWindows() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    const CClientData* data = InstanceCClientData();
+    windows->MakeWindow(kEntryBasicInfoWnd);
+    windows->ShowWindowsOfId(kEntryWindowGroup67, 1);
+    windows->MakeWindow(kEntryQuestWnd);
+    if (data && data->m_stopWatchFlag != 0) windows->MakeWindow(kEntryStopWatchWnd);
+    // The memorial dungeon's window follows the player while its dungeon is known.
+    if (data && m_worldName != kEntryNoMemorialMap && !data->m_memorialText.empty())
+        windows->MakeWindow(kEntryMemorialWnd);
+    if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
+    if (data && data->m_seekPartyFlag != 0) windows->MakeWindow(kEntrySeekPartyWnd);
+    if (data && data->m_storeSearchFlag != 0) windows->MakeWindow(kEntryStoreSearchWnd);
+    if (g_cameraInfoFlag != 0) windows->MakeWindow(kEntryCameraInfoWnd);
+}
+
+void CGameMode::OpenReplayWindows() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    // A playback goes on where the map change held it.
+    if (ReplayPlaybackFlag) {
+        UIWindow* control = windows ? windows->MakeWindow(kEntryReplayPlayWnd) : nullptr;
+        if (replay->GetPlayState() == CReplayMgr::STATE_PLAYING_HELD) {
+            if (control) control->SendMsg(nullptr, kEntryReplayPlayResumeMsg);
+            replay->SetPlayState(CReplayMgr::STATE_PLAYING);
+        }
+    }
+    // A recording held by the map change records on, its window where it stood.
+    if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING_HELD) {
+        replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+        if (UIWindow* recording = windows ? windows->MakeWindow(kEntryReplayRecWnd) : nullptr) {
+            recording->Move(replay->m_recWindowX, replay->m_recWindowY);
+            recording->SendMsg(nullptr, kEntryReplayRecResumeMsg);
+        }
+    }
 }
 
 void CGameMode::RunFirstEntryAfterLogin() {

@@ -217,6 +217,7 @@ public:
     // Set while a shop window waits for the server: items are then not
     // dropped on the NPC shop's and the sale window.
     int32_t m_shopWindowPending = 0;
+    uint8_t m_replayOptionFlag = 0;  // shown as ON (1) or OFF after a character selection
     // Set by the login mode for one region of service 19: chat histories right-align their rows.
     uint8_t m_rightToLeft = 0;
 

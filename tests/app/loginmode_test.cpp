@@ -300,9 +300,16 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     // The last server's party bookings are dropped on the way.
     data->m_partyBooking.m_bookings[7].texts[0] = "old";
     data->m_partyBooking.m_moreResults = 0;
+    // Nor does an exchange of the last server, nor the last selection values.
+    data->m_exchangeFlag = 1;
+    data->m_petSelectValue = 7;
+    data->m_charSelectFlags.fill(0);
     mode->SendMsg(10003, 0);
+    EXPECT_EQ(data->m_exchangeFlag, 0);
     Frame();
     ASSERT_EQ(mode->GetSubState(), 5);
+    EXPECT_EQ(data->m_petSelectValue, -1) << "every state change resets the login values";
+    EXPECT_EQ(data->m_charSelectFlags, (std::array<int32_t, 6>{1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(data->m_partyBooking.m_bookings.empty());
     EXPECT_EQ(data->m_partyBooking.m_moreResults, 1);
     ASSERT_TRUE(servers.character.WaitForClient());

@@ -144,6 +144,22 @@ TEST_F(ReplayTest, PlayStatesSetThePlaybackFlag) {
     }
 }
 
+TEST_F(ReplayTest, AMapEntryRestartsThePlayClockUnlessAMapChangeHoldsIt) {
+    struct Case {
+        int32_t state;
+        uint32_t clock;
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {6, 0}, {7, 0}, {3, 5000}, {8, 5000}};
+    for (const Case& c : cases) {
+        mgr.SetPlayState(c.state);
+        mgr.RequestClockJump(5000);
+        mgr.ApplyClockJump();
+        mgr.ResetCounters();
+        EXPECT_EQ(mgr.GetPlayClock(), c.clock) << c.state;
+    }
+    mgr.SetPlayState(1);
+}
+
 TEST_F(ReplayTest, FileListNumbersSelectionAndOpening) {
     Put("TervalonReplay_0002.qrf", WriteReplayFile(Content()));
     Put("TervalonReplay_0001.qrf", WriteReplayFile(Content()));

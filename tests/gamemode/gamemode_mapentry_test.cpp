@@ -1,8 +1,15 @@
 // Map entry: the instance-name rule, the per-map colour and sky tables, the
 // map's names, the name balloon position in the registry and a warp inside
 // the same map.
+#include <algorithm>
+
 #include "3dlib/world.h"
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "contents/whisper/whisperblockmgr.h"
+#include "gamemode/camerainfoflag.h"
+#include "platform/path.h"
+#include "ui/windows/guildinfo.h"
 #include "gamemode/mapentrytables.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
@@ -150,6 +157,131 @@ TEST_F(MapEntryTest, AWarpInsideTheMapSendsTheLoadedNoticeAgainAndKeepsTheWorld)
         return notices >= 2;
     });
     EXPECT_EQ(notices, 2u);
+}
+
+TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
+    data_->m_stopWatchFlag = 1;
+    data_->m_seekPartyFlag = 1;
+    data_->m_storeSearchFlag = 1;
+    data_->m_memorialText = "Sunken Vault";
+    data_->m_mileageValues = {5, 6, 7, 8};
+    data_->m_tipBoxShown = false;
+    g_guildInfo.idList = {3, 9};
+    Enter("small.rsw");
+    const auto made = [&](int32_t id) { return std::count(windows_.made.begin(), windows_.made.end(), id); };
+    struct Case {
+        int32_t id;
+        const char* window;
+    };
+    const Case opened[] = {{0, "basic information"}, {204, "quest display"}, {202, "stop watch"},
+                           {137, "memorial dungeon"},  {159, "quick slots"},   {164, "party recruitment"},
+                           {181, "store search"},      {267, "mileage"},       {315, "tip box"}};
+    for (const Case& c : opened) EXPECT_EQ(made(c.id), 1) << c.window;
+    EXPECT_EQ(made(289), g_cameraInfoFlag != 0 ? 1 : 0);
+    const auto calls = [&](int32_t id, int32_t message) {
+        return std::count_if(windows_.calls.begin(), windows_.calls.end(),
+                             [&](const WindowCall& c) { return c.id == id && c.message == message; });
+    };
+    EXPECT_EQ(calls(267, 34), 1);
+    const auto mileage = std::find_if(windows_.calls.begin(), windows_.calls.end(),
+                                      [](const WindowCall& c) { return c.id == 267 && c.message == 34; });
+    ASSERT_NE(mileage, windows_.calls.end());
+    EXPECT_EQ(mileage->a, 5);
+    EXPECT_EQ(mileage->b, 6);
+    EXPECT_TRUE(g_guildInfo.idList.empty());
+
+    // A warp: the mini-map hears of it, the tip box stays away, and without
+    // their flags the windows stay closed.
+    windows_.MakeWindow(273);
+    data_->m_stopWatchFlag = data_->m_seekPartyFlag = data_->m_storeSearchFlag = 0;
+    data_->m_mileageValues = {};
+    windows_.made.clear();
+    windows_.calls.clear();
+    mode_.LoadMap();
+    EXPECT_EQ(calls(273, 470), 1);
+    EXPECT_EQ(calls(44, 470), 0);
+    for (int32_t id : {202, 164, 181, 267, 315}) EXPECT_EQ(made(id), 0) << id;
+    EXPECT_EQ(made(137), 1);
+    data_->m_memorialText.clear();
+}
+
+TEST_F(MapEntryTest, TheMemorialDungeonWindowStaysOffTheEventMap) {
+    data_->m_memorialText = "Sunken Vault";
+    Enter("new_event.rsw");
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 137), 0);
+    data_->m_memorialText.clear();
+}
+
+TEST_F(MapEntryTest, AHeldRecordingOrPlaybackGoesOnWithItsWindow) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    Enter("small.rsw");
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING_HELD);
+    replay->m_recWindowX = 40;
+    replay->m_recWindowY = 50;
+    mode_.LoadMap();
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_RECORDING);
+    UIWindow* recording = windows_.GetWindow(198);
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording->GetX(), 40);
+    EXPECT_EQ(recording->GetY(), 50);
+    const auto told = [&](int32_t id, int32_t message) {
+        return std::any_of(windows_.calls.begin(), windows_.calls.end(),
+                           [&](const WindowCall& c) { return c.id == id && c.message == message; });
+    };
+    EXPECT_TRUE(told(198, 123));
+
+    replay->SetPlayState(CReplayMgr::STATE_PLAYING_HELD);
+    windows_.made.clear();
+    mode_.LoadMap();
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_PLAYING);
+    EXPECT_TRUE(told(187, 35));
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 159), 0) << "no quick slots in a playback";
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+}
+
+TEST_F(MapEntryTest, AfterACharacterSelectionTheReplayOptionIsShownOnce) {
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id) table += (id == 3578 ? "Replays: %s" : "") + std::string("#\r\n");
+    dir_.Write("data/msgStringTable.txt", table);
+    platform::ClearPathCache();
+    LoadMsgStringTable();
+    data_->SetUserValue(6, 1);
+    windows_.m_replayOptionFlag = 1;
+    Enter("small.rsw");
+    EXPECT_EQ(data_->GetUserValue(6), 0);
+    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: ON"), 1);
+    mode_.OnExit();
+    entered_ = false;
+    windows_.m_replayOptionFlag = 0;
+    data_->SetUserValue(6, 1);
+    CGameMode next;
+    next.OnInit("small.rsw");
+    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: OFF"), 1);
+    next.OnInit("small.rsw");
+    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: OFF"), 1) << "only once";
+    next.OnExit();
+    std::filesystem::remove(dir_.Path() / "data/msgStringTable.txt");
+    platform::ClearPathCache();
+    LoadMsgStringTable();
+}
+
+TEST_F(MapEntryTest, TheBlockedWhisperNamesAreSentAgainInOrder) {
+    ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+    InstanceCWhisperBlockMgr()->blockedNames = {"Bram", "Aria"};
+    testsupport::LoopbackServer server;
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(connection.Connect(server.Address()));
+    ASSERT_TRUE(server.WaitForClient());
+    Enter("small.rsw");
+    std::vector<std::string> names;
+    testsupport::PollUntil(connection, [&] {
+        names.clear();
+        for (const Bytes& p : server.Packets())
+            if (p.size() == 27 && p[0] == 0xCF && p[1] == 0x00) names.push_back(Str(Bytes(p.begin() + 2, p.begin() + 6)));
+        return names.size() >= 2;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Aria", "Bram"}));
+    CWhisperBlockMgr::DestroyInstance();
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {3414, "Join"},
     {3431, "Close"},
     {3457, "Your saved settings are still on their way."},
+    {3578, "Replay recording is %s."},
 };
 
 std::string SampleMessageTable() {

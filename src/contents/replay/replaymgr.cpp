@@ -61,6 +61,12 @@ void CReplayMgr::SetPlayState(int32_t state) {
     ReplayPlaybackFlag = m_state >= 6 && m_state <= 8;
 }
 
+void CReplayMgr::ResetCounters() {
+    if (m_state == STATE_RECORDING_HELD || m_state == STATE_PLAYING_HELD) return;
+    m_frameCounter = 0;
+    m_playClock = 0;
+}
+
 bool CReplayMgr::CheckServiceType(int32_t running) const {
     if (running == 2) return m_info.serviceType >= 0 && m_info.serviceType <= 2;
     return m_info.serviceType == running;

@@ -16,8 +16,16 @@ extern bool ReplayPlaybackFlag;
 
 class CReplayMgr {
 public:
-    // Play states.
-    enum : int32_t { STATE_IDLE = 1, STATE_RECORDING = 2, STATE_PAUSED = 6, STATE_PLAYING = 7 };
+    // Play states. A map change holds a recording in state 3 and a playback
+    // in state 8 until the next map is loaded.
+    enum : int32_t {
+        STATE_IDLE = 1,
+        STATE_RECORDING = 2,
+        STATE_RECORDING_HELD = 3,
+        STATE_PAUSED = 6,
+        STATE_PLAYING = 7,
+        STATE_PLAYING_HELD = 8
+    };
     // File modes of OpenFile.
     enum : int32_t { MODE_WRITE = 31, MODE_READ = 32, MODE_NONE = -1 };
 
@@ -37,6 +45,11 @@ public:
     };
 
     void SetPlayState(int32_t state);
+    // A map entry starts the frame counter and the play clock again, unless
+    // a map change holds the recording or the playback (states 3 and 8).
+    void ResetCounters();
+    // Where the recording window stands, kept over map changes.
+    int32_t m_recWindowX = 0, m_recWindowY = 0;
 
     // ---- The game dispatcher's calls ----
     // Keeps a copy of the latest packet of each id marked as initial state

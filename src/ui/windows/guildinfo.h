@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 struct GUILD_MEMBER_RECORD {
     int32_t accountId = 0;
@@ -28,6 +29,8 @@ public:
     // master's, and the name of every member of that id still showing the
     // placeholder (message string 581).
     void SetMemberName(int32_t charId, const std::string& name);
+    // Every map entry forgets the agit numbers; the guild packets fill them again.
+    void ClearIdList() { idList.clear(); }
 
     int32_t guildId = 0;
     std::string guildName;
@@ -43,6 +46,7 @@ public:
     // Page k of the guild data has been asked for since the last Clear.
     std::array<int32_t, 5> pageRequested = {};
     std::list<GUILD_MEMBER_RECORD> members;  // in arrival order
+    std::vector<int32_t> idList;             // the guild's agit numbers
 };
 
 // The one guild information object (static storage).
