@@ -620,9 +620,9 @@ void CClientData::SendHiToFriends(const char* text) {
     CModeMgr* modes = InstanceCModeMgr();
     CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
     CGameMode* game = modes ? modes->GetGameMode() : nullptr;
-    for (const std::string& name : m_friendNames) {
+    for (const CPartyMemberInfo& friendInfo : m_friends) {
         SetLastChatText(greeting);
-        if (mode) mode->SendMsg(CGameMode::MSG_WHISPER, reinterpret_cast<intptr_t>(name.c_str()));
+        if (mode) mode->SendMsg(CGameMode::MSG_WHISPER, reinterpret_cast<intptr_t>(friendInfo.charName.c_str()));
         if (game && game->m_silentWhisperCount < 40) ++game->m_silentWhisperCount;
     }
 }

@@ -1164,7 +1164,6 @@ public:
 
     // Player values the start-up table lookups read.
     int32_t m_costumeNumber = 0;
-    std::vector<std::string> m_friendNames;
 
 private:
     StartupTables m_startupTables;

@@ -173,7 +173,11 @@ TEST_F(ChatCommandTest, GreetingWhispersEveryFriendAndStatsNeedAGameMode) {
     EXPECT_EQ(code, 134);
 
     ASSERT_TRUE(CModeMgr::CreateInstance());
-    for (int i = 0; i < 45; ++i) data->m_friendNames.push_back("friend" + std::to_string(i));
+    for (int i = 0; i < 45; ++i) {
+        CPartyMemberInfo friendInfo;
+        friendInfo.charName = "friend" + std::to_string(i);
+        data->m_friends.push_back(friendInfo);
+    }
     bool ran = false;
     InGame([&](RecordingGameMode& game) {
         ran = true;

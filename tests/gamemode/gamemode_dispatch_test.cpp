@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/bytewriter.h"
+#include "network/packetlengthtable.h"
 #include "gamemode_fixture.h"
 #include "ui/controls/uitransballoontext.h"
 
@@ -50,6 +51,39 @@ TEST_F(GameDispatchTest, TheTableHoldsTheIgnoredIdsAndDefaultsElsewhere) {
     EXPECT_EQ(kGamePacketTableSize, 2807);
     for (uint16_t id : {0x0072, 0x0074, 0x0B6A}) EXPECT_EQ(GetGamePacketEntry(id).kind, GamePacketKind::Default);
     EXPECT_EQ(GetGamePacketEntry(0x0075).kind, GamePacketKind::Ignored);
+}
+
+// A packet of the id at its length in the table (a variable one at its
+// smallest, with that length written at offset 2).
+Bytes PacketOfItsLength(uint16_t id) {
+    const auto [kind, length] = PacketLengthTable().GetLength(id);
+    Bytes bytes(static_cast<size_t>(std::max(length, 4)), 0);
+    bytes[0] = static_cast<uint8_t>(id);
+    bytes[1] = static_cast<uint8_t>(id >> 8);
+    if (kind != CPacketLengthTable::kFixed) {
+        bytes[2] = static_cast<uint8_t>(bytes.size());
+        bytes[3] = static_cast<uint8_t>(bytes.size() >> 8);
+    }
+    return bytes;
+}
+
+TEST_F(GameDispatchTest, IgnoredAndInPlaceIdsAreTakenAndThePacketsBehindThemStay) {
+    // Every ignored id, and the in-place ids whose routine leaves the test's
+    // state alone: each is taken whole and the packet behind it is read next.
+    std::vector<uint16_t> ids(IgnoredGamePacketIds().begin(), IgnoredGamePacketIds().end());
+    for (uint16_t id : {0x007F, 0x08AE}) ids.push_back(id);
+    CTevConnection& connection = InstanceCTevConnection();
+    for (uint16_t id : ids) {
+        SlowGameMode mode(&clock_);
+        Bytes bytes = PacketOfItsLength(id);
+        const Bytes behind = IgnoredPackets(1);
+        bytes.insert(bytes.end(), behind.begin(), behind.end());
+        connection.ResetQueues();
+        connection.InjectRecv(static_cast<int>(bytes.size()), bytes.data());
+        mode.ProcessPackets();
+        EXPECT_EQ(mode.ids, (std::vector<uint16_t>{id, 0x0187})) << std::hex << id;
+        EXPECT_EQ(connection.RecvQueueSize(), 0) << std::hex << id;
+    }
 }
 
 TEST_F(GameDispatchTest, FourSlowPacketsPerCallAndTheRestWaits) {

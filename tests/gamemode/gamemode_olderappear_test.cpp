@@ -247,6 +247,14 @@ TEST_F(OlderAppearTest, PartyMembersAreMarkedAndTheirMapEntriesFollowTheirWalk) 
     Feed(BuildAppearPacket(0x0078, OlderActor(760002, 4, 21, 20)));
     ASSERT_NE(Actor(760002), nullptr);
     EXPECT_EQ(Actor(760002)->m_partyMember, 0);
+    // The party code marks and unmarks an actor in view by its id; an id
+    // not in view changes nothing.
+    mode_.SetActorPartyFlag(760002, 1);
+    EXPECT_EQ(Actor(760002)->m_partyMember, 1);
+    mode_.SetActorPartyFlag(760001, 0);
+    EXPECT_EQ(Actor(760001)->m_partyMember, 0);
+    mode_.SetActorPartyFlag(769999, 1);
+    EXPECT_EQ(Actor(760002)->m_partyMember, 1);
 }
 
 // The player's homunculus coming into view sets the present flag; the job

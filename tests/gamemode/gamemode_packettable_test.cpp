@@ -88,7 +88,6 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Echo)], 84);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Ignored)], 40);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Inline)], 197);
-    EXPECT_EQ(438 + 84 + 40 + 197, 759);
     EXPECT_TRUE(std::equal(handlerIds.begin(), handlerIds.end(), std::begin(kExpectedHandlerIds),
                            std::end(kExpectedHandlerIds)));
     for (uint16_t id : {0x085A, 0x0883, 0x0917, 0x0940})

@@ -7,6 +7,7 @@
 #include "clientdata/itemrecord.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode_fixture.h"
+#include "support/message_table.h"
 #include "support/loopbackserver.h"
 #include "ui/wordfilter.h"
 
@@ -239,13 +240,19 @@ TEST_F(GameRequestTest, ItemActionsAndTheirGuards) {
     mode.m_inventoryGuard = 0;
 
     // The open trade window refuses with a red line and leaves the flags.
-    windows_.MakeWindow(31);
-    windows_.chatLines.clear();
-    mode.SendMsg(27, 5);
-    EXPECT_EQ(mode.SendMsg(20, 0, 0), 0);
-    EXPECT_EQ(windows_.chatLines.size(), 2u);
-    EXPECT_EQ(mode.m_inventoryGuard, 0);
-    windows_.DeleteWindow(31);
+    {
+        ScopedMessageTable texts({{1699, "Not while trading."}});
+        windows_.MakeWindow(31);
+        windows_.chatLines.clear();
+        windows_.managerCalls.clear();
+        mode.SendMsg(27, 5);
+        EXPECT_EQ(mode.SendMsg(20, 0, 0), 0);
+        EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"Not while trading.", "Not while trading."}));
+        for (const WindowCall& call : windows_.managerCalls)
+            if (call.message == 1) EXPECT_EQ(call.b, 255) << "in red";
+        EXPECT_EQ(mode.m_inventoryGuard, 0);
+        windows_.DeleteWindow(31);
+    }
 
     // Equip and unequip: 2000 ms apart each; unequip answers 1 when sent.
     ITEM_RECORD worn;
@@ -330,6 +337,30 @@ TEST_F(GameRequestTest, ShopViewsJoinsAndTheSwapWindowWait) {
     EXPECT_EQ(sent[0], (Bytes{0x9C, 0x0A}));
     EXPECT_EQ(sent[1], (Bytes{0xCE, 0x0A, 0x45, 0x23}));
     EXPECT_EQ(sent[2], sent[1]);  // 305 does not restart the wait
+}
+
+TEST_F(GameRequestTest, HiGreetsEveryFriendWithTheTypedWordsOrASmile) {
+    CGameMode mode;
+    CPartyMemberInfo aria, bram;
+    aria.charName = "Aria";
+    bram.charName = "Bram";
+    data_->m_friends = {aria, bram};
+    data_->InitChatCommandList();
+    int32_t code = 0;
+    std::string a, b, c;
+    data_->ProcessChatCommand("/hi good morning", code, a, b, c);
+    ASSERT_EQ(code, 148);
+    windows_.chatLines.clear();
+    windows_.managerCalls.clear();
+    mode.SendMsg(42, code, reinterpret_cast<intptr_t>(a.c_str()));
+    EXPECT_EQ(windows_.GetLastChatText(), "(Hi) good morning ") << "the greeting whispered to each friend";
+    mode.SendMsg(42, 148);
+    EXPECT_EQ(windows_.GetLastChatText(), "(Hi) *^_^*");
+    EXPECT_EQ(windows_.chatLines,
+              (std::vector<std::string>{"[ To Friends ] : (Hi) good morning ", "[ To Friends ] : (Hi) *^_^*"}));
+    for (const WindowCall& call : windows_.managerCalls)
+        if (call.message == 1) EXPECT_EQ(call.b, 0x1EFFFF);
+    data_->m_friends.clear();
 }
 
 TEST_F(GameRequestTest, ClientCommandsThroughMessage42) {
