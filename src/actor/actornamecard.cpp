@@ -115,11 +115,9 @@ bool ReadNameCardText(ByteReader& in, std::string& text) {
 }  // namespace
 
 uint32_t CActorNameCardHolder::SaveToBuffer(std::vector<uint8_t>& bytes) const {
-    if (m_cards.empty()) {
-        // No stale bytes of an earlier save may reach a replay file.
-        bytes.clear();
-        return 0;
-    }
+    // Without a card the caller's bytes stay as they are (a replay writes
+    // no name block then).
+    if (m_cards.empty()) return 0;
     ByteWriter out;
     out.U32(static_cast<uint32_t>(m_cards.size()));
     for (const auto& [id, card] : m_cards) {
