@@ -1,7 +1,9 @@
 // The game mode's packet dispatcher: takes the server's packets (or a played
 // back replay's) for at most a third of a second per frame and routes each by
 // its id through the packet id table.
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,32 @@ int64_t BudgetFrequency() {
     return InstanceCConfigMgr ? InstanceCConfigMgr->GetFrequency() : CConfigMgr::kFallbackFrequency;
 }
 
+// The packet buffer of one dispatcher call. A handler's modal box runs
+// whole frames, this dispatcher included, and the outer packet must stay as
+// it was: each nesting level has a buffer of its own, made once and kept for
+// the run, so no frame allocates one.
+class DispatchBuffer {
+public:
+    DispatchBuffer() {
+        if (Levels().size() <= s_depth) Levels().emplace_back(kPacketBufferSize, 0);
+        m_bytes = &Levels()[s_depth++];
+        std::fill(m_bytes->begin(), m_bytes->end(), uint8_t{0});
+    }
+    ~DispatchBuffer() { --s_depth; }
+    DispatchBuffer(const DispatchBuffer&) = delete;
+    DispatchBuffer& operator=(const DispatchBuffer&) = delete;
+    std::vector<uint8_t>& Bytes() { return *m_bytes; }
+
+private:
+    // A deque: a deeper level added later leaves the outer buffers in place.
+    static std::deque<std::vector<uint8_t>>& Levels() {
+        static std::deque<std::vector<uint8_t>> levels;
+        return levels;
+    }
+    static inline size_t s_depth = 0;
+    std::vector<uint8_t>* m_bytes;
+};
+
 void SendDispatchWindowMsg(int32_t windowId, int32_t message) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, message);
@@ -94,9 +122,8 @@ void CGameMode::ShowPlayTimeNotice() {
 }
 
 void CGameMode::ProcessPackets() {
-    // A buffer of this call's own: a handler's modal box runs whole frames,
-    // this dispatcher included, and the outer packet must stay as it was.
-    std::vector<uint8_t> buffer(kPacketBufferSize, 0);
+    DispatchBuffer level;
+    std::vector<uint8_t>& buffer = level.Bytes();
     CTevConnection& connection = InstanceCTevConnection();
     CReplayMgr* replay = InstanceCReplayMgr();
 

@@ -114,6 +114,36 @@ TEST_F(GameDispatchTest, AnEmptyQueueLeavesTheReceiveTimeAndIgnoredIdsOnlyStampI
     EXPECT_EQ(connection.RecvQueueSize(), 0);
 }
 
+// A game mode whose first handler runs the dispatcher again, as a modal box
+// of a handler runs whole frames, and keeps what its own packet read after.
+class NestingGameMode : public CGameMode {
+public:
+    void DispatchPacket(uint16_t id, std::span<const uint8_t> packet) override {
+        seen.emplace_back(packet.begin(), packet.end());
+        if (!nested) {
+            nested = true;
+            ProcessPackets();
+            afterInner.assign(packet.begin(), packet.end());
+        }
+        CGameMode::DispatchPacket(id, packet);
+    }
+    bool nested = false;
+    std::vector<Bytes> seen;
+    Bytes afterInner;
+};
+
+TEST_F(GameDispatchTest, ADispatcherRunInsideAHandlerLeavesTheOuterPacketAlone) {
+    NestingGameMode mode;
+    const Bytes outer{0x87, 0x01, 1, 2, 3, 4}, inner{0x87, 0x01, 9, 8, 7, 6};
+    Bytes both = outer;
+    both.insert(both.end(), inner.begin(), inner.end());
+    CTevConnection& connection = InstanceCTevConnection();
+    connection.InjectRecv(static_cast<int>(both.size()), both.data());
+    mode.ProcessPackets();
+    EXPECT_EQ(mode.seen, (std::vector<Bytes>{outer, inner}));
+    EXPECT_EQ(mode.afterInner, outer);
+}
+
 TEST_F(GameDispatchTest, IdsWithoutEntryEmptyTheQueues) {
     for (uint16_t id : {0x0072, 0x0074, 0x0B6A}) {
         SlowGameMode mode(&clock_);
