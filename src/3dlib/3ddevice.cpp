@@ -284,7 +284,7 @@ CRenderer* C3dDevice::CreateRenderer() {
                                    (m_deviceDesc.textureOpCaps & D3DTEXOPCAPS_MODULATEALPHA_ADDCOLOR))
                                       ? 1
                                       : 0;
-        UpdateMipmapSettings();
+        UpdateTextureFilter();
     }
     auto* renderer = new CRenderer(this, pixelFormat);
     renderer->SetDeviceTextureSource(DeviceTextureOf);
@@ -332,7 +332,7 @@ void C3dDevice::RestoreBackground() {
         m_renderTarget->Blt(nullptr, m_background, nullptr, DDBLT_WAIT);
 }
 
-void C3dDevice::UpdateMipmapSettings() {
+void C3dDevice::UpdateTextureFilter() {
     if (Trilinear && (m_deviceDesc.triCaps.textureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
         g_mipmapSurfaceFlags = DDSD_MIPMAPCOUNT;
         g_mipmapSurfaceCaps = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;

@@ -67,7 +67,8 @@ public:
     int32_t RestoreAllSurfaces();
     void SaveBackground();
     void RestoreBackground();
-    void UpdateMipmapSettings();
+    // The mip-map surface flags follow the "Trilinear" option where the device filters that way.
+    void UpdateTextureFilter();
     void ShowGdiSurface();
     bool CalibrateTexelOffset();
     // Texture size rule: powers of two within the limits and the aspect ratio.

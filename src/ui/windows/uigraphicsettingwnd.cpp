@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "3dlib/3ddevice.h"
 #include "3dlib/displaydevices.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/texture.h"
@@ -302,6 +303,7 @@ void UIGraphicSettingWnd::Apply() {
         const bool filterChanged = trilinear != Trilinear;
         Trilinear = trilinear;
         data->m_display.trilinear = trilinear;
+        if (filterChanged) g_3dDevice.UpdateTextureFilter();
         // Textures pick up the filter and the divisor when they are loaded again.
         if ((filterChanged || divisorChanged) && g_texMgr) g_texMgr->ReloadAll();
         data->m_display.mouseExclusive = m_graphicBoxes[GB_MOUSE_EXCLUSIVE]->GetCheck();

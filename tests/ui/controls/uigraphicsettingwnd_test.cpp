@@ -10,6 +10,7 @@
 #include "app/setupsettings.h"
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
+#include "3dlib/3ddevice.h"
 #include "3dlib/displaydevices.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
@@ -162,8 +163,15 @@ TEST_F(GraphicSettingTest, FilterAloneAppliesWithoutRestart) {
     // Cancelled: nothing changes.
     EXPECT_EQ(Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_CANCEL).size(), 1u);
     EXPECT_EQ(Trilinear, 0);
+    // A device that filters between mip-map levels takes the change at once.
+    const uint32_t savedCaps = g_3dDevice.m_deviceDesc.triCaps.textureFilterCaps;
+    g_3dDevice.m_deviceDesc.triCaps.textureFilterCaps = platform::D3DPTFILTERCAPS_LINEARMIPLINEAR;
+    g_mipmapSurfaceFlags = 0;
     Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
     EXPECT_EQ(Trilinear, 1);
+    EXPECT_EQ(g_mipmapSurfaceFlags, static_cast<uint32_t>(platform::DDSD_MIPMAPCOUNT));
+    g_3dDevice.m_deviceDesc.triCaps.textureFilterCaps = savedCaps;
+    g_mipmapSurfaceFlags = g_mipmapSurfaceCaps = 0;
     EXPECT_FALSE(RestartAfterSettings);
     EXPECT_EQ(std::count(game.messages.begin(), game.messages.end(), 2), 0);
     EXPECT_EQ(window->UpdateApplyButton(), 0);
