@@ -254,12 +254,13 @@ TEST_F(MapEntryTest, AfterACharacterSelectionTheReplayOptionIsShownOnce) {
     entered_ = false;
     windows_.m_replayOptionFlag = 0;
     data_->SetUserValue(6, 1);
-    CGameMode next;
-    next.OnInit("small.rsw");
-    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: OFF"), 1);
-    next.OnInit("small.rsw");
-    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: OFF"), 1) << "only once";
-    next.OnExit();
+    for (int entry = 0; entry < 2; ++entry) {
+        CGameMode next;
+        next.OnInit("small.rsw");
+        EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "Replays: OFF"), 1)
+            << "once, on the first map after the selection";
+        next.OnExit();
+    }
     std::filesystem::remove(dir_.Path() / "data/msgStringTable.txt");
     platform::ClearPathCache();
     LoadMsgStringTable();
@@ -277,7 +278,8 @@ TEST_F(MapEntryTest, TheBlockedWhisperNamesAreSentAgainInOrder) {
     testsupport::PollUntil(connection, [&] {
         names.clear();
         for (const Bytes& p : server.Packets())
-            if (p.size() == 27 && p[0] == 0xCF && p[1] == 0x00) names.push_back(Str(Bytes(p.begin() + 2, p.begin() + 6)));
+            if (p.size() == 27 && p[0] == 0xCF && p[1] == 0x00)
+                names.push_back(Str(Bytes(p.begin() + 2, p.begin() + 6)));
         return names.size() >= 2;
     });
     EXPECT_EQ(names, (std::vector<std::string>{"Aria", "Bram"}));
