@@ -40,6 +40,9 @@ constexpr int32_t kNpcPetFullnessMax = 100;
 constexpr int32_t kNpcPerformanceActions[4] = {40, 48, 56, 64};
 constexpr int32_t kNpcPerformanceSituations[4] = {7, 8, 9, 5};
 constexpr int32_t kNpcPlainPerformanceAction = 40;
+// An NPC job and an object type whose actors follow their state.
+constexpr int32_t kNpcStateFollowingJob = 565;
+constexpr uint8_t kNpcStateFollowingType = 12;
 
 CGameMode* NpcGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -228,7 +231,11 @@ void CNpc::SetState(int32_t kind, int32_t flag) {
         }
         return;
     }
-    if (CClientData::IsNpcJob(job)) {
+    // NPCs stand in their first action whatever the state; job 565 and the
+    // actors of object type 12 follow the state like monsters.
+    const CClientData* data = InstanceCClientData();
+    const bool npc = data ? data->IsNpcActor(m_serverId, job) : CClientData::IsNpcJob(job);
+    if (npc && job != kNpcStateFollowingJob && m_objectType != kNpcStateFollowingType) {
         UpdateMotionSpeed(0, 0, 0);
         AddToPositionMap();
         m_curAction = m_baseAction + GetDirection(m_dirAngle);

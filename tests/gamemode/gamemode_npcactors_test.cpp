@@ -95,4 +95,29 @@ TEST_F(NpcActorsTest, APlayerShapedNpcIsAnNpcByItsObjectType) {
     EXPECT_EQ(npc->m_monsterGauge->GetMaximum(), 100);
 }
 
+TEST_F(NpcActorsTest, NpcsStandInTheirFirstActionButJob565AndObjectType1FollowTheirRules) {
+    // A plain NPC, job 565 among the NPC jobs, and a monster job shown as an
+    // NPC by its object type.
+    struct Case {
+        uint32_t id;
+        uint8_t objectType;
+        int32_t job;
+        bool stands;
+    };
+    const Case cases[] = {{560001, 6, 100, true}, {560002, 6, 565, false}, {560003, 1, 1002, true},
+                          {560004, 5, 1002, false}};
+    for (const Case& c : cases) {
+        ActorAppearFields f;
+        f.objectType = c.objectType;
+        f.actorId = c.id;
+        f.job = c.job;
+        testsupport::PackCell(f.position, 40, 41, 0);
+        Feed(BuildAppearPacket(0x09FF, f));
+        CGameActor* actor = Actor(c.id);
+        ASSERT_NE(actor, nullptr) << c.id;
+        actor->SetState(1, 0);
+        EXPECT_EQ(actor->m_baseAction == 0, c.stands) << c.job << " of object type " << int{c.objectType};
+    }
+}
+
 }  // namespace
