@@ -249,7 +249,9 @@ TEST_F(GameRequestTest, ItemActionsAndTheirGuards) {
         EXPECT_EQ(mode.SendMsg(20, 0, 0), 0);
         EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"Not while trading.", "Not while trading."}));
         for (const WindowCall& call : windows_.managerCalls)
-            if (call.message == 1) EXPECT_EQ(call.b, 255) << "in red";
+            if (call.message == 1) {
+                EXPECT_EQ(call.b, 255) << "in red";
+            }
         EXPECT_EQ(mode.m_inventoryGuard, 0);
         windows_.DeleteWindow(31);
     }
@@ -359,7 +361,9 @@ TEST_F(GameRequestTest, HiGreetsEveryFriendWithTheTypedWordsOrASmile) {
     EXPECT_EQ(windows_.chatLines,
               (std::vector<std::string>{"[ To Friends ] : (Hi) good morning ", "[ To Friends ] : (Hi) *^_^*"}));
     for (const WindowCall& call : windows_.managerCalls)
-        if (call.message == 1) EXPECT_EQ(call.b, 0x1EFFFF);
+        if (call.message == 1) {
+            EXPECT_EQ(call.b, 0x1EFFFF);
+        }
     data_->m_friends.clear();
 }
 
