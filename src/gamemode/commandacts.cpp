@@ -149,11 +149,14 @@ void SetFriendGreeting(const std::string& argument) {
     if (!data) return;
     if (argument.empty()) {
         data->m_friendGreeting.clear();
+        data->SendHiToFriends(nullptr);
         PrintChatLine("[ To Friends ] : (Hi) *^_^*", kActGreetingColour);
         return;
     }
     const std::string text = windows ? windows->GetLastChatText() : argument;
     data->m_friendGreeting = "(Hi) " + text;
+    // Every friend is whispered the greeting at once.
+    data->SendHiToFriends(text.c_str());
     const std::string prefix = g_serviceType != 0 && g_language ? g_language->GetCharsetTag(0) : std::string();
     PrintChatLine("[ To Friends ] : (Hi) " + prefix + text, kActGreetingColour);
 }

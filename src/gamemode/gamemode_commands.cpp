@@ -14,7 +14,6 @@
 #include "actor/playermsgid.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
-#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
@@ -30,7 +29,6 @@
 #include "gamemode/commandacts.h"
 #include "gamemode/gamecamera.h"
 #include "navigation/navimgr.h"
-#include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -40,7 +38,6 @@ namespace {
 constexpr int32_t kCmdLastIndex = 248;
 constexpr uint32_t kCmdConfirmColour = 0x64FFFF;
 constexpr uint32_t kCmdNoticeColour = 0xFFFF;
-constexpr uint32_t kCmdGreetingColour = 0x1EFFFF;
 constexpr int32_t kCmdGraphicSettingWnd = 305;
 constexpr int32_t kCmdRefreshMsg = 23;
 constexpr int32_t kCmdEmotionMsg = 31;
@@ -435,19 +432,6 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 224: GameRequest(0x0A77).U8(2, 1).Send(); return;
         case 227: GameRequest(0x0A88).Send(); return;
         case 236: GameRequest(0x0AE8).Send(); return;
-        case 148: {
-            // The words after "/hi" were left as the last chat text: they
-            // greet every friend; without words the smile does.
-            const std::string text = !a[0].empty() && windows ? windows->GetLastChatText() : std::string();
-            if (CClientData* data = InstanceCClientData()) data->SendHiToFriends(a[0].empty() ? nullptr : text.c_str());
-            std::string line = "[ To Friends ] : (Hi) *^_^*";
-            if (!a[0].empty()) {
-                const std::string tag = g_serviceType != 0 && g_language ? g_language->GetCharsetTag(0) : std::string();
-                line = FormatMsg("[ To Friends ] : (Hi) %s%s", tag, text);
-            }
-            CmdChatLine(line, kCmdGreetingColour);
-            return;
-        }
         case 204:
             CmdChatLine(FormatMsg("build : %s - %s", "Jan 21 2020", "10:23:18"), kCmdNoticeColour);
             CmdChatLine(FormatMsg("ver : %d.%d.%d", 14, 2, 3), kCmdNoticeColour);

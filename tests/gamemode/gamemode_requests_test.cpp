@@ -356,8 +356,10 @@ TEST_F(GameRequestTest, HiGreetsEveryFriendWithTheTypedWordsOrASmile) {
     windows_.managerCalls.clear();
     mode.SendMsg(42, code, reinterpret_cast<intptr_t>(a.c_str()));
     EXPECT_EQ(windows_.GetLastChatText(), "(Hi) good morning ") << "the greeting whispered to each friend";
+    EXPECT_EQ(data_->m_friendGreeting, "(Hi) good morning ");
     mode.SendMsg(42, 148);
     EXPECT_EQ(windows_.GetLastChatText(), "(Hi) *^_^*");
+    EXPECT_TRUE(data_->m_friendGreeting.empty());
     EXPECT_EQ(windows_.chatLines,
               (std::vector<std::string>{"[ To Friends ] : (Hi) good morning ", "[ To Friends ] : (Hi) *^_^*"}));
     for (const WindowCall& call : windows_.managerCalls)
