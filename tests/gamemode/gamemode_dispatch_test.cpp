@@ -57,7 +57,8 @@ TEST_F(GameDispatchTest, TheTableHoldsTheIgnoredIdsAndDefaultsElsewhere) {
 // smallest, with that length written at offset 2).
 Bytes PacketOfItsLength(uint16_t id) {
     const auto [kind, length] = PacketLengthTable().GetLength(id);
-    Bytes bytes(static_cast<size_t>(std::max(length, 4)), 0);
+    const int32_t least = kind == CPacketLengthTable::kFixed ? 2 : 4;
+    Bytes bytes(static_cast<size_t>(std::max<int32_t>(length, least)), 0);
     bytes[0] = static_cast<uint8_t>(id);
     bytes[1] = static_cast<uint8_t>(id >> 8);
     if (kind != CPacketLengthTable::kFixed) {

@@ -107,13 +107,26 @@ TEST_F(MapChangeTest, AnotherMapStartsANewGameModeBehindTheWaitWindow) {
     EXPECT_FALSE(windows_.boxTexts.empty());
 }
 
-TEST_F(MapChangeTest, MapChangesEndARecordingAndMovePlaybackOn) {
+TEST_F(MapChangeTest, MapChangesHoldARecordingUntilTheMapIsLoaded) {
     CReplayMgr& replay = *InstanceCReplayMgr();
+    // Another map: the recording waits for the new game mode, its control
+    // window closed.
     replay.SetPlayState(CReplayMgr::STATE_RECORDING);
     windows_.MakeWindow(198);
-    Feed(MapChange("small.gat", 40, 41));
-    EXPECT_EQ(replay.GetPlayState(), 3);
+    Feed(MapChange("yrelle.gat", 40, 41));
+    EXPECT_EQ(replay.GetPlayState(), CReplayMgr::STATE_RECORDING_HELD);
     EXPECT_EQ(windows_.GetWindow(198), nullptr);
+
+    // A warp inside the map loads it in place: the held recording records
+    // on at once and its window comes back.
+    data_->m_mapName = "small";
+    replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+    windows_.MakeWindow(198);
+    const auto opened = std::count(windows_.made.begin(), windows_.made.end(), 198);
+    Feed(MapChange("small.gat", 40, 41));
+    EXPECT_EQ(replay.GetPlayState(), CReplayMgr::STATE_RECORDING);
+    EXPECT_NE(windows_.GetWindow(198), nullptr);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 198), opened + 1);
 }
 
 TEST_F(MapChangeTest, TheRestartAnswerForgetsTheRouteSearch) {
