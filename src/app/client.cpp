@@ -57,6 +57,7 @@
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
@@ -245,6 +246,7 @@ int RunClient(const std::string& commandLine) {
     RegisterShortCutWindow();
     RegisterBookWindow();
     RegisterNpcTalkWindows();
+    RegisterShopWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterChatRoomWindow();

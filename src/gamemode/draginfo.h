@@ -16,6 +16,7 @@ struct DragState {
         KIND_WORN = 2,
         KIND_SHOP_LIST = 3,
         KIND_PURCHASE = 4,
+        KIND_SELL = 5,  // the NPC sell cart
         KIND_STORAGE = 6,
         KIND_SHORTCUT_BAR = 7,
         KIND_CART = 9,

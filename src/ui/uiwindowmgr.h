@@ -213,6 +213,9 @@ public:
     uint8_t m_displayFlag = 0;       // flipped by its hot key (behaviour 135)
     uint8_t m_autoMessageFlag = 0;   // the auto-message window's flag; Escape clears it
     uint8_t m_newCharSelectAsk = 0;  // the new character selection asks before Escape leaves it
+    // The shop windows' check box: items move between a shop and its cart
+    // without asking for a count.
+    int32_t m_skipCountFlag = 0;
     uint8_t m_changeChatMode = 1;  // Enter opens and closes the chat input line
     // Set while a shop window waits for the server: items are then not
     // dropped on the NPC shop's and the sale window.

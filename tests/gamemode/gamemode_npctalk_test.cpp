@@ -47,19 +47,6 @@ protected:
     }
     UISayDialogWnd* Say() { return dynamic_cast<UISayDialogWnd*>(windows_.GetWindow(UISayDialogWnd::kWindowId)); }
     UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(windows_.GetWindow(UIChooseWnd::kWindowId)); }
-    // The requests of one id the listener read, once `count` of them came.
-    std::vector<Bytes> Requests(uint16_t id, size_t count) {
-        std::vector<Bytes> found;
-        testsupport::PollUntil(InstanceCTevConnection(), [&] {
-            found.clear();
-            for (const Bytes& p : server_.Packets())
-                if (p.size() >= 2 && (p[0] | p[1] << 8) == id) found.push_back(p);
-            return found.size() >= count;
-        });
-        EXPECT_GE(found.size(), count) << "request " << id;
-        found.resize(std::max(found.size(), count));
-        return found;
-    }
     size_t Count(uint16_t id) {
         size_t n = 0;
         for (const Bytes& p : server_.Packets())

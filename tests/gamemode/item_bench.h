@@ -81,19 +81,6 @@ protected:
         // The last item action lies behind the 2000 ms wait.
         clock_.Advance(3000);
     }
-    // The requests of one id that the listener read, once `count` of them came.
-    std::vector<Bytes> Requests(uint16_t id, size_t count) {
-        std::vector<Bytes> found;
-        testsupport::PollUntil(InstanceCTevConnection(), [&] {
-            found.clear();
-            for (const Bytes& p : server_.Packets())
-                if (p.size() >= 2 && (p[0] | p[1] << 8) == id) found.push_back(p);
-            return found.size() >= count;
-        });
-        EXPECT_GE(found.size(), count) << "request " << id;
-        found.resize(std::max(found.size(), count));  // missing ones read as empty
-        return found;
-    }
     const ITEM_RECORD* Inventory(int32_t index) const {
         for (const ITEM_RECORD& item : data_->m_inventory)
             if (item.index == index) return &item;

@@ -56,4 +56,17 @@ void HandlerBench::CellOf(const CGameActor& actor, int32_t& x, int32_t& y) {
     mode_.WorldToCell(actor.m_pos.x, actor.m_pos.z, x, y);
 }
 
+std::vector<Bytes> HandlerBench::Requests(uint16_t id, size_t count) {
+    std::vector<Bytes> found;
+    PollUntil(InstanceCTevConnection(), [&] {
+        found.clear();
+        for (const Bytes& p : server_.Packets())
+            if (p.size() >= 2 && (p[0] | p[1] << 8) == id) found.push_back(p);
+        return found.size() >= count;
+    });
+    EXPECT_GE(found.size(), count) << "request " << id;
+    found.resize(std::max(found.size(), count));
+    return found;
+}
+
 }  // namespace testsupport

@@ -60,6 +60,9 @@ protected:
     CGameActor* StandPlayerCharacter(uint32_t id, int32_t job);
     // The cell an actor stands on by its world position.
     void CellOf(const CGameActor& actor, int32_t& x, int32_t& y);
+    // The requests of one id that the listener read, once `count` of them
+    // came (missing ones read as empty).
+    std::vector<Bytes> Requests(uint16_t id, size_t count);
 
     LoopbackServer server_;
     BenchGameMode mode_;

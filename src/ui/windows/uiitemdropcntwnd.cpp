@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/packets/itempacketlines.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -24,6 +27,9 @@ constexpr int32_t kCountNameX = 15, kCountNameY = 6, kCountNameH = 15;
 constexpr int32_t kCountOkRight = 55, kCountOkBottom = 32;
 // The windows that take a confirmed count, and their message.
 constexpr int32_t kCountInventoryWnd = 8, kCountStorageWnd = 33, kCountVendingSetupWnd = 41;
+constexpr int32_t kCountShopWnd = 22, kCountPurchaseWnd = 23, kCountSellWnd = 24;
+// The purchase list's cap of one item, and its chat line.
+constexpr int32_t kCountPurchaseCap = 30000, kCountCapText = 1704;
 constexpr int32_t kCountTakeMsg = 38;
 constexpr int32_t kCountDropMsg = 21;
 
@@ -135,15 +141,36 @@ void UIItemDropCntWnd::Confirm() {
     CGameMode* game = itemwindows::CurrentGameMode();
     const CClientData* data = InstanceCClientData();
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto notify = [&](int32_t windowId) {
+    auto notify = [&](int32_t windowId, intptr_t flag = 0) {
         if (UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr)
-            window->SendMsg(this, kCountTakeMsg, 0);
+            window->SendMsg(this, kCountTakeMsg, flag);
+    };
+    // The NPC shop's purposes: the count lowered to what the source list holds
+    // (none held: nothing), then the window that asked takes the drop.
+    auto shopMove = [&](int32_t held, int32_t windowId, intptr_t flag) {
+        if (value < 1) itemwindows::EndDrag();
+        if (held <= 0) return;
+        drag->count = std::min(held, value);
+        notify(windowId, flag);
     };
     if (drag && game && data) {
         switch (m_purpose) {
             case kGroundDrop:
                 if (value >= 1 && value <= drag->count) game->SendMsg(kCountDropMsg, value);
                 break;
+            case kToPurchase:
+                if (value < 1) break;
+                drag->count = std::min(value, kCountPurchaseCap);
+                if (value > kCountPurchaseCap - 1)
+                    itempackets::ChatLine(FormatMsg(MsgStr(kCountCapText), kCountPurchaseCap), itempackets::kRed, 0,
+                                          true);
+                notify(kCountPurchaseWnd);
+                break;
+            case kToSell: shopMove(data->GetShopItemAmount(drag->index), kCountSellWnd, 0); break;
+            case kBackFromPurchase:
+                shopMove(data->GetPurchaseItemAmount(drag->name), kCountShopWnd, 0);
+                break;
+            case kBackFromSell: shopMove(data->GetSellItemAmount(drag->index), kCountShopWnd, 1); break;
             case kToInventory: {
                 if (value < 1) itemwindows::EndDrag();
                 int32_t limit = -1;

@@ -14,9 +14,17 @@ class UIItemDropCntWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 15;
     static constexpr int32_t kOkId = 168;
-    // Purposes: the game mode's drop on the ground, the inventory's and the
-    // storage's drops.
-    enum Purpose : int32_t { kGroundDrop = 0, kToInventory = 6, kToStorage = 7 };
+    // Purposes: the game mode's drop on the ground, the NPC shop's carts and
+    // list, the inventory's and the storage's drops.
+    enum Purpose : int32_t {
+        kGroundDrop = 0,
+        kToPurchase = 1,
+        kToSell = 2,
+        kBackFromPurchase = 3,
+        kBackFromSell = 4,
+        kToInventory = 6,
+        kToStorage = 7,
+    };
     enum : int32_t { MSG_ASK = 13, MSG_NAME_TEXT = 29 };
 
     UIItemDropCntWnd();

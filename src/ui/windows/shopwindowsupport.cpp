@@ -1,0 +1,125 @@
+#include "ui/windows/shopwindowsupport.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/shellglobals.h"
+#include "base/format.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/itemrecord.h"
+#include "gamemode/packets/itempacketlines.h"
+#include "ui/controls/controlservices.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uichoosesellbuywnd.h"
+#include "ui/windows/uiitempurchasewnd.h"
+#include "ui/windows/uiitemsellwnd.h"
+#include "ui/windows/uiitemshopwnd.h"
+
+namespace shopwindows {
+
+namespace {
+
+constexpr int32_t kShopMinWidth = 232, kShopMaxWidth = 320, kShopBaseWidth = 280;
+constexpr int32_t kShopMinHeight = 120, kShopMaxHeight = 336;
+constexpr int32_t kShopRow = 32;
+constexpr int32_t kShopPiecesText = 588, kShopCashWord = 1307;
+constexpr int32_t kShopOptionBuyEqual = 2761, kShopOptionBuyDiffer = 2760;
+constexpr int32_t kShopOptionOwnEqual = 2759, kShopOptionOwnDiffer = 2758;
+constexpr int32_t kShopKoinService = 6;
+
+std::string Separated(int32_t value) {
+    char buffer[kFormatNumberBufferSize];
+    return FormatNumber(value, buffer);
+}
+
+}  // namespace
+
+int32_t SnapWidth(int32_t width) {
+    const int32_t clamped = std::clamp(width, kShopMinWidth, kShopMaxWidth);
+    return kShopBaseWidth + (clamped - kShopBaseWidth) / kShopRow * kShopRow;
+}
+
+int32_t SnapHeight(int32_t height) {
+    const int32_t capped = std::min(height, kShopMaxHeight);
+    if (capped < kShopMinHeight) return kShopMinHeight;
+    return kShopMinHeight + (capped - kShopMinHeight) / kShopRow * kShopRow;
+}
+
+std::string CurrencyLetter(bool special) {
+    if (!special) return "Z";
+    const int service = ShellServiceType();
+    if (service == kShopKoinService) return "K";
+    return service != 0 ? "P" : "C";
+}
+
+std::string CurrencyWord(bool special) {
+    if (!special) return "Dude";
+    const int service = ShellServiceType();
+    if (service == kShopKoinService) return "Koin";
+    return service != 0 ? "Point" : MsgStr(kShopCashWord);
+}
+
+std::string PriceText(const ITEM_RECORD& item, const std::string& unit) {
+    if (item.price == item.secondAmount) return FormatMsg(" %s %s", Separated(item.secondAmount), unit);
+    return FormatMsg(" %d -> %s %s", item.price, Separated(item.secondAmount), unit);
+}
+
+std::string TotalText(int64_t total, const std::string& unit) {
+    char buffer[kFormatNumber64BufferSize];
+    return FormatMsg("Total : %s %s", FormatNumber64(total, buffer, sizeof buffer), unit);
+}
+
+std::string Tooltip(const ITEM_RECORD& item, bool withCount, bool optionForms, const std::string& unit) {
+    std::string name;
+    item.MakeFullName(name);
+    const bool equal = item.price == item.secondAmount;
+    const std::string second = Separated(item.secondAmount);
+    const bool options = optionForms && item.isIdentified != 0 && item.optionCount > 0;
+    if (!withCount) {
+        if (options)
+            return equal ? FormatMsg(MsgStr(kShopOptionBuyEqual), name, item.optionCount, second, unit)
+                         : FormatMsg(MsgStr(kShopOptionBuyDiffer), name, item.optionCount, item.price, second, unit);
+        return equal ? FormatMsg("%s %s %s", name, second, unit)
+                     : FormatMsg("%s %d -> %s %s", name, item.price, second, unit);
+    }
+    const char* pieces = MsgStr(kShopPiecesText);
+    if (options)
+        return equal ? FormatMsg(MsgStr(kShopOptionOwnEqual), name, item.optionCount, item.count, pieces, second, unit)
+                     : FormatMsg(MsgStr(kShopOptionOwnDiffer), name, item.optionCount, item.count, pieces, item.price,
+                                 second, unit);
+    return equal ? FormatMsg("%s %d %s %s %s", name, item.count, pieces, second, unit)
+                 : FormatMsg("%s %d %s %d -> %s %s", name, item.count, pieces, item.price, second, unit);
+}
+
+void AskCount(int32_t purpose) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->SetWindowShow(kCountBoxWnd, 1);
+    if (UIWindow* box = windows->GetWindow(kCountBoxWnd)) box->SendMsg(nullptr, MSG_ASK_COUNT, purpose);
+}
+
+bool TradeWindowOpen() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows && windows->GetWindow(kTradeWnd) != nullptr;
+}
+
+void RefusalLine(const std::string& text) { itempackets::ChatLine(text, itempackets::kRed, 0, true); }
+
+void ShowItemInfo(const ITEM_RECORD& item) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* info = windows ? windows->MakeWindow(kItemInfoWnd) : nullptr)
+        info->SendMsg(nullptr, MSG_ITEM_INFO, reinterpret_cast<intptr_t>(&item), 1);
+}
+
+intptr_t ModeMsg(int32_t message, intptr_t a, intptr_t b) { return controls::SendModeMsg(message, a, b); }
+
+}  // namespace shopwindows
+
+void RegisterShopWindows() {
+    UIWindowMgr::RegisterWindow(UIChooseSellBuyWnd::kWindowId, [] { return std::make_unique<UIChooseSellBuyWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemShopWnd::kWindowId, [] { return std::make_unique<UIItemShopWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemPurchaseWnd::kWindowId, [] { return std::make_unique<UIItemPurchaseWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemSellWnd::kWindowId, [] { return std::make_unique<UIItemSellWnd>(); });
+}

@@ -1,0 +1,268 @@
+#include "ui/windows/uiitembasewnd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "clientdata/clientdata.h"
+#include "base/msgstringtable.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+
+namespace {
+
+constexpr int32_t kBaseRightMargin = 20;
+constexpr int32_t kBaseGripSize = 16;
+constexpr uint32_t kBaseGripColour = 0xFFFF00FFu;
+// A priced row: the highlight box right of the icon, the name's and the
+// price's base line, the price's right edge.
+constexpr int32_t kBaseRowX = 72, kBaseHighlightW = 191, kBaseHighlightH = 28;
+constexpr uint32_t kBaseHighlightColour = 0xC6D6EF;
+constexpr int32_t kBaseTextDy = 12, kBasePriceRight = 18;
+// The edge pieces and the carts' controls.
+constexpr int32_t kBaseEdge = 15, kBaseBarY = 14;
+constexpr int32_t kBaseTitleX = 16, kBaseTitleY = 2, kBaseLabelW = 160, kBaseLabelH = 15;
+constexpr int32_t kBaseTotalX = 12, kBaseTotalBottom = 20;
+constexpr int32_t kBaseFirstRight = 106, kBaseCancelRight = 61, kBaseButtonBottom = 24;
+constexpr int32_t kBaseCancelId = 169;
+
+}  // namespace
+
+UIItemBaseWnd::UIItemBaseWnd() : UIFrameWnd(false) {}
+
+bool UIItemBaseWnd::IsHidden(const ITEM_RECORD& item) {
+    return item.isDamaged != 0 && CClientData::IsPetEggItem(static_cast<uint32_t>(item.GetItemId()));
+}
+
+void UIItemBaseWnd::ForEachShown(const std::function<void(const ITEM_RECORD&, int32_t, int32_t)>& visit) const {
+    const int32_t first = m_scrollRow * std::max(m_columns, 1);
+    const int32_t cells = m_visibleRows * std::max(m_columns, 1);
+    int32_t cell = 0;
+    for (int32_t i = first; i < static_cast<int32_t>(m_items.size()) && cell < cells; ++i) {
+        const ITEM_RECORD& item = m_items[static_cast<size_t>(i)];
+        if (IsHidden(item)) continue;
+        visit(item, i, cell++);
+    }
+}
+
+int32_t UIItemBaseWnd::GetItemIndexAt(int32_t x, int32_t y) const {
+    if (x < kGridX || y < kGridY || y >= kGridY + itemwindows::kCell * m_visibleRows) return -1;
+    const int32_t columns = std::max(m_columns, 1);
+    const int32_t column = std::min((x - kGridX) / itemwindows::kCell, columns - 1);
+    const int32_t wanted = (y - kGridY) / itemwindows::kCell * columns + column;
+    int32_t found = -1;
+    ForEachShown([&](const ITEM_RECORD&, int32_t listIndex, int32_t cell) {
+        if (cell == wanted) found = listIndex;
+    });
+    return found;
+}
+
+ITEM_RECORD UIItemBaseWnd::GetItemAt(int32_t x, int32_t y) const {
+    if (x >= m_w - kBaseRightMargin || x < kGridX || (x - kGridX) / itemwindows::kCell > m_columns - 1) return {};
+    const int32_t at = GetItemIndexAt(x, y);
+    return at < 0 ? ITEM_RECORD{} : m_items[static_cast<size_t>(at)];
+}
+
+ITEM_RECORD UIItemBaseWnd::GetItemByListIndex(int32_t n) const {
+    return n >= 0 && n < static_cast<int32_t>(m_items.size()) ? m_items[static_cast<size_t>(n)] : ITEM_RECORD{};
+}
+
+void UIItemBaseWnd::UpdateScrollBar() {
+    if (!m_scrollBar) return;
+    const int32_t columns = std::max(m_columns, 1);
+    const int32_t total = (static_cast<int32_t>(m_items.size()) + columns - 1) / columns;
+    const int32_t most = std::max(0, total - m_visibleRows);
+    m_scrollActive = most != 0 ? 1 : 0;
+    if (most > 0) {
+        m_scrollBar->SetRange(most, m_visibleRows, total);
+        m_scrollRow = std::clamp(m_scrollRow, 0, total - m_visibleRows);
+        m_scrollBar->SetPos(m_scrollRow);
+    } else {
+        m_scrollRow = 0;
+        m_scrollBar->SetRange(0, m_visibleRows, total);
+    }
+    m_scrollBar->Invalidate();
+}
+
+void UIItemBaseWnd::OnWheel(int32_t delta) {
+    if (!m_scrollActive) return;
+    SendMsg(this, MSG_SCROLL_BY, delta > 0 ? -1 : 1);
+}
+
+intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                intptr_t y) {
+    int32_t wanted = m_scrollRow;
+    switch (message) {
+        case MSG_SCROLL_BY: wanted = m_scrollRow + static_cast<int32_t>(wparam); break;
+        case MSG_PAGE_UP: wanted = m_scrollRow - (m_visibleRows - 1); break;
+        case MSG_PAGE_DOWN: wanted = m_scrollRow + (m_visibleRows - 1); break;
+        default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+    const int32_t old = m_scrollRow;
+    if (wanted == old) return 0;
+    m_scrollRow = std::max(wanted, 0);
+    UpdateScrollBar();
+    Invalidate();
+    return m_scrollRow - old;
+}
+
+UIScrollBar* UIItemBaseWnd::MakeScrollBar(int32_t x, int32_t y, int32_t length) {
+    auto bar = std::make_unique<UIScrollBar>();
+    bar->CreateAtWithSize(x, y, length, UIScrollBar::ORIENT_VERTICAL, UIScrollBar::kDefaultArrowSize,
+                          UIScrollBar::kDefaultThickness);
+    m_scrollBar = bar.get();
+    AddChild(std::move(bar));
+    return m_scrollBar;
+}
+
+UIResizer* UIItemBaseWnd::MakeGrip(int32_t direction, int32_t x, int32_t y) {
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(kBaseGripSize, kBaseGripSize);
+    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->SetColors(kBaseGripColour, kBaseGripColour);
+    grip->SetDirection(direction);
+    grip->Move(x, y);
+    m_grip = grip.get();
+    AddChild(std::move(grip));
+    return m_grip;
+}
+
+void UIItemBaseWnd::DrawListFrame() {
+    DrawTitleBar(false, nullptr, 0);
+    if (m_h == kGridY) return;
+    DrawBody(kGridY, m_w, nullptr);
+    DrawButtonBar(m_barFlag ? 2 : 0, m_w, 1);
+}
+
+void UIItemBaseWnd::DrawPricedRows(int32_t nameWidth, const std::string& unit, int32_t selection) {
+    DrawListFrame();
+    if (m_h == kGridY) return;
+    for (int32_t r = 0; r < m_visibleRows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t listIndex, int32_t row) {
+        const int32_t top = kGridY + row * itemwindows::kCell;
+        if (listIndex == selection)
+            FillBox(kBaseRowX, top + 2, kBaseHighlightW, kBaseHighlightH, kBaseHighlightColour);
+        if (m_countFlag)
+            DrawItemIconWithCount(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
+                                  item.isIdentified != 0, false);
+        else
+            DrawItemIcon(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
+                         item.isIdentified != 0);
+        std::string name;
+        item.MakeFullName(name);
+        while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > nameWidth)
+            name.pop_back();
+        TextOut(kBaseRowX + 4, top + kBaseTextDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
+                CClientData::GetItemNameColor(item));
+        const std::string price = shopwindows::PriceText(item, unit);
+        TextOutRightAligned(m_w - kBasePriceRight, top + kBaseTextDy, price.c_str(),
+                            static_cast<int32_t>(price.size()), 0, 12, 0);
+    });
+}
+
+bool UIItemBaseWnd::PressSelects(int32_t& selection, int32_t x, int32_t y, int32_t titleBottom) {
+    if (y < titleBottom) {
+        UIFrameWnd::OnLBtnDown(x, y);
+        return false;
+    }
+    SelectAt(selection, x, y);
+    return !controls::IsReplayPlaying();
+}
+
+void UIItemBaseWnd::SelectAt(int32_t& selection, int32_t x, int32_t y) {
+    const int32_t picked = GetItemIndexAt(x, y);
+    if (picked == selection) return;
+    selection = picked;
+    Invalidate();
+}
+
+void UIItemBaseWnd::ShowInfoAt(int32_t& selection, int32_t x, int32_t y) {
+    SelectAt(selection, x, y);
+    const ITEM_RECORD entry = GetItemByListIndex(selection);
+    if (entry.index != 0) shopwindows::ShowItemInfo(entry);
+}
+
+void UIItemBaseWnd::ShowCellBalloon(int32_t x, int32_t y, const std::string& text) {
+    controls::ShowBalloonAt(*this, text, (x - kGridX) / itemwindows::kCell * itemwindows::kCell + kGridX,
+                            (y - kGridY) / itemwindows::kCell * itemwindows::kCell + 1);
+}
+
+void UIItemBaseWnd::ApplyLayout(LayoutRecord* record) {
+    m_layout = record;
+    if (!record) return;
+    record->Check(ScreenLayoutContext());
+    ResizeTo(record->W(), record->H());
+    Move(record->X(), record->Y());
+}
+
+void UIItemBaseWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
+void UIItemBaseWnd::ResizeColumn(int32_t width, int32_t height, int32_t listHeight) {
+    Resize(width, height);
+    m_columns = 1;
+    m_visibleRows = std::max(0, listHeight / itemwindows::kCell);
+    if (m_grip) m_grip->Move(width - kBaseEdge, height - kBaseEdge);
+    if (m_scrollBar) {
+        m_scrollBar->Move(width - kBaseEdge, kBaseBarY);
+        m_scrollBar->Resize(m_scrollBar->GetWidth(), listHeight);
+    }
+    UpdateScrollBar();
+}
+
+void UIItemBaseWnd::MakeCartControls(int32_t w, int32_t h, int32_t listHeight, int32_t titleText,
+                                     int32_t titleWidth, const char* firstStem, int32_t firstId) {
+    auto total = std::make_unique<UIStaticText>();
+    total->Create(kBaseLabelW, kBaseLabelH);
+    total->Move(kBaseTotalX, h - kBaseTotalBottom - 1);
+    m_total = total.get();
+    AddChild(std::move(total));
+    auto title = std::make_unique<UIStaticText>();
+    title->Create(titleWidth, kBaseLabelH);
+    title->Move(kBaseTitleX, kBaseTitleY);
+    title->SetText(MsgStr(titleText), 0);
+    AddChild(std::move(title));
+    MakeGrip(UIResizer::DIR_BOTTOM, w - kBaseEdge, h - kBaseEdge);
+    MakeScrollBar(w - kBaseEdge, kBaseBarY, listHeight);
+    auto first = npcwindows::MakeButton(firstStem, firstId);
+    first->Move(w - kBaseFirstRight, h - kBaseButtonBottom);
+    m_firstButton = first.get();
+    AddChild(std::move(first));
+    auto cancel = npcwindows::MakeButton("btn_cancel", kBaseCancelId);
+    cancel->Move(w - kBaseCancelRight, h - kBaseButtonBottom);
+    m_cancelButton = cancel.get();
+    AddChild(std::move(cancel));
+    m_columns = 1;
+    m_visibleRows = std::max(0, listHeight / itemwindows::kCell);
+}
+
+void UIItemBaseWnd::PlaceCartBottom() {
+    if (m_total) m_total->Move(kBaseTotalX, m_h - kBaseTotalBottom);
+    if (m_firstButton) m_firstButton->Move(m_w - kBaseFirstRight, m_h - kBaseButtonBottom);
+    if (m_cancelButton) m_cancelButton->Move(m_w - kBaseCancelRight, m_h - kBaseButtonBottom);
+}
+
+void UIItemBaseWnd::RefillFrom(int32_t count, const std::function<ITEM_RECORD(int32_t)>& entryAt) {
+    m_items.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        ITEM_RECORD entry = entryAt(i);
+        if (entry.index != 0) m_items.push_back(std::move(entry));
+    }
+    Invalidate();
+    UpdateScrollBar();
+}
+
+int64_t UIItemBaseWnd::ItemsTotal() const {
+    int64_t total = 0;
+    for (const ITEM_RECORD& item : m_items) total += static_cast<int64_t>(item.count) * item.secondAmount;
+    return total;
+}

@@ -1,0 +1,161 @@
+#include "ui/windows/uiitemsellwnd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/format.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+
+namespace {
+
+constexpr int32_t kSaleTitleText = 168;
+constexpr int32_t kSaleTitleW = 90;
+constexpr int32_t kSaleNameWidth = 100;
+
+// Every entry of the sell list is still in the inventory with its amount.
+bool SellListHeld(const CClientData& data) {
+    for (int32_t i = 0; i < data.GetSellItemCount(); ++i) {
+        const ITEM_RECORD entry = data.GetSellItemAt(i);
+        if (!data.HasInventoryIndex(entry.index) || data.GetInventoryItemByIndex(entry.index).count < entry.count)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+UIItemSellWnd::UIItemSellWnd() { m_barFlag = 1; }
+
+void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
+    MakeCartControls(w, h, h - kFrameHeight, kSaleTitleText, kSaleTitleW, "btn_sell", kSellId);
+    if (m_total) m_total->SetText(shopwindows::TotalText(0, "Dude").c_str(), 0);
+    SendMsg(this, shopwindows::MSG_REFRESH);
+}
+
+void UIItemSellWnd::Refill() {
+    const CClientData* data = InstanceCClientData();
+    RefillFrom(data ? data->GetSellItemCount() : 0, [data](int32_t i) { return data->GetSellItemAt(i); });
+    if (m_total) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), "Dude").c_str());
+}
+
+void UIItemSellWnd::ResizeTo(int32_t w, int32_t h) {
+    const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
+    if (width != m_w || height != m_h) ResizeColumn(width, height, height - kFrameHeight);
+    PlaceCartBottom();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+void UIItemSellWnd::OnDraw() {
+    DrawPricedRows(kSaleNameWidth, "Dude", m_selection);
+}
+
+void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!PressSelects(m_selection, x, y, kGridY)) return;
+    ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) {
+        item = GetItemByListIndex(m_selection);
+        if (item.index != 0) shopwindows::ShowItemInfo(item);
+    }
+    CGameMode* game = itemwindows::CurrentGameMode();
+    const CClientData* data = InstanceCClientData();
+    if (item.index == 0 || !game || !data) return;
+    const ITEM_RECORD entry = data->GetSellItemByIndex(item.index);
+    game->BeginDragItem(DragState::KIND_SELL, entry, entry.count, -1);
+}
+
+// With the skip-count flag a double-click sends the item straight back to
+// the shop list.
+void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* shop = windows ? windows->GetWindow(shopwindows::kShopWnd) : nullptr;
+    if (!windows || !windows->m_skipCountFlag || !shop) return;
+    OnLBtnDown(x, y);
+    shop->DragAndDrop(x, y, itemwindows::CurrentDrag());
+}
+
+void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, true, "Dude"));
+}
+
+void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index != 0) shopwindows::ShowItemInfo(item);
+}
+
+void UIItemSellWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    if (!drag || shopwindows::TradeWindowOpen() || drag->kind != DragState::KIND_SHOP_LIST) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (drag->count == 1 || (windows && windows->m_skipCountFlag))
+        SendMsg(this, shopwindows::MSG_TAKE_DROP);
+    else
+        shopwindows::AskCount(shopwindows::kCountToSell);
+}
+
+// A confirmed drop: the amount moves from the shop list to the sell list
+// (never more than the inventory holds).
+void UIItemSellWnd::TakeDrop() {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    CClientData* data = InstanceCClientData();
+    if (drag && data && drag->kind != DragState::KIND_NONE) {
+        ITEM_RECORD item;
+        item.AssignFromShopEntry(*drag);
+        if (data->IsInShopList(item.index)) {
+            data->AddSellItem(item);
+            data->RemoveShopItemByIndex(item);
+            UIWindowMgr* windows = InstanceUIWindowMgr();
+            if (UIWindow* shop = windows ? windows->GetWindow(shopwindows::kShopWnd) : nullptr)
+                shop->SendMsg(this, shopwindows::MSG_REFRESH);
+            Refill();
+        }
+    }
+    shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+}
+
+void UIItemSellWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+    RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    if (controlId != kSellId && controlId != kCancelId) return;
+    CClientData* data = InstanceCClientData();
+    // A sell list the inventory no longer holds is dropped without a sale.
+    if (controlId == kSellId && data && SellListHeld(*data)) shopwindows::ModeMsg(shopwindows::kModeSell);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->DeleteWindow(shopwindows::kShopWnd);
+        windows->DeleteWindow(kWindowId);
+    }
+    shopwindows::ModeMsg(shopwindows::kModeEndTalk);
+    if (data) data->ClearNpcShopLists();
+}
+
+intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                intptr_t y) {
+    switch (message) {
+        case kCommandMsg: OnControl(static_cast<int32_t>(wparam), lparam, x, y); return 0;
+        case shopwindows::MSG_RESIZE:
+            if (wparam == UIResizer::DIR_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case shopwindows::MSG_REFRESH: Refill(); return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
+        default: break;
+    }
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}

@@ -1,0 +1,191 @@
+#include "ui/windows/uiitemshopwnd.h"
+
+#include <memory>
+
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+
+namespace {
+
+constexpr int32_t kShopTitleText = 167, kShopBuyTitle = 186, kShopSellTitle = 185, kShopSkipCountText = 295;
+constexpr int32_t kShopTitleX = 16, kShopTitleY = 2, kShopTitleW = 70, kShopTitleH = 15;
+constexpr int32_t kShopBoxX = 12, kShopBoxBottom = 20, kShopBoxW = 200, kShopBoxH = 12;
+constexpr int32_t kShopEdge = 15, kShopBarY = 14;
+
+int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindows::kCell); }
+
+}  // namespace
+
+UIItemShopWnd::UIItemShopWnd() {
+    m_countFlag = 0;
+    m_barFlag = 1;
+}
+
+void UIItemShopWnd::OnCreate(int32_t w, int32_t h) {
+    auto title = std::make_unique<UIStaticText>();
+    title->Create(kShopTitleW, kShopTitleH);
+    title->Move(kShopTitleX, kShopTitleY);
+    title->SetText(MsgStr(kShopTitleText), 0);
+    m_title = title.get();
+    AddChild(std::move(title));
+    MakeGrip(UIResizer::DIR_RIGHT_BOTTOM, w - kShopEdge, h - kShopEdge);
+    auto box = std::make_unique<UICheckBox>();
+    box->Create(kShopBoxW, kShopBoxH);
+    box->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
+                          MsgStr(kShopSkipCountText));
+    box->Move(kShopBoxX, h - kShopBoxBottom);
+    box->SetId(kSkipCountBoxId);
+    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) box->SetCheckNoNotify(windows->m_skipCountFlag);
+    m_skipCountBox = box.get();
+    AddChild(std::move(box));
+    MakeScrollBar(w - kShopEdge, kShopBarY, h - m_extraHeight - kBarHeight - kGridY);
+    m_columns = 1;
+    m_visibleRows = ShopRows(h - m_extraHeight - kBarHeight - kGridY);
+    SendMsg(this, shopwindows::MSG_REFRESH);
+}
+
+void UIItemShopWnd::Refill() {
+    const CClientData* data = InstanceCClientData();
+    RefillFrom(data ? data->GetShopItemCount() : 0, [data](int32_t i) { return data->GetShopItemAt(i); });
+}
+
+void UIItemShopWnd::SetMode(int32_t mode, int32_t special) {
+    m_specialCurrency = special;
+    m_sellMode = m_countFlag = mode != 0 ? 1 : 0;
+    if (m_title) m_title->SetTextFitWidth(MsgStr(m_sellMode ? kShopSellTitle : kShopBuyTitle));
+    if (m_skipCountBox) m_skipCountBox->SetShow(m_sellMode);
+    m_extraHeight = special ? kSpecialExtraHeight : 0;
+    m_visibleRows = ShopRows(ListHeight());
+    if (m_scrollBar) m_scrollBar->Resize(m_scrollBar->GetWidth(), ListHeight());
+    Invalidate();
+}
+
+void UIItemShopWnd::ResizeTo(int32_t w, int32_t h) {
+    const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
+    if (width != m_w || height != m_h) {
+        ResizeColumn(width, height, height - m_extraHeight - kBarHeight - kGridY);
+        if (m_skipCountBox) m_skipCountBox->Move(kShopBoxX, height - kShopBoxBottom);
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+void UIItemShopWnd::OnDraw() {
+    DrawPricedRows(100, shopwindows::CurrencyLetter(m_specialCurrency != 0), m_selection);
+}
+
+void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!PressSelects(m_selection, x, y, kGridY)) return;
+    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    CGameMode* game = itemwindows::CurrentGameMode();
+    const CClientData* data = InstanceCClientData();
+    if (entry.index == 0 || !game) return;
+    // The player's own item moves with its whole stack; an NPC's ware one piece at a time.
+    const int32_t count = data && data->HasInventoryIndex(entry.index) ? entry.count : 1;
+    game->BeginDragItem(DragState::KIND_SHOP_LIST, entry, count, -1);
+}
+
+// With the skip-count flag a double-click in sell mode moves the item to the
+// sell cart at once.
+void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* sell = windows ? windows->GetWindow(shopwindows::kSellWnd) : nullptr;
+    if (!m_sellMode || !windows || !windows->m_skipCountFlag || !sell) return;
+    OnLBtnDown(x, y);
+    sell->DragAndDrop(x, y, itemwindows::CurrentDrag());
+}
+
+void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    const std::string unit = shopwindows::CurrencyWord(m_specialCurrency != 0);
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, m_sellMode != 0, true, unit));
+}
+
+void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
+
+void UIItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    if (!drag || shopwindows::TradeWindowOpen()) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    switch (drag->kind) {
+        case DragState::KIND_PURCHASE:
+            if (m_sellMode) return;
+            if (drag->count == 1)
+                SendMsg(this, shopwindows::MSG_TAKE_DROP, 0);
+            else
+                shopwindows::AskCount(shopwindows::kCountBackFromPurchase);
+            return;
+        case DragState::KIND_SELL:
+            if (!m_sellMode) return;
+            if (drag->count == 1 || (windows && windows->m_skipCountFlag))
+                SendMsg(this, shopwindows::MSG_TAKE_DROP, 1);
+            else
+                shopwindows::AskCount(shopwindows::kCountBackFromSell);
+            return;
+        default: shopwindows::ModeMsg(shopwindows::kModeEndDrag); return;
+    }
+}
+
+// A confirmed drop: the item comes back from the purchase cart (0) or the
+// sell cart (1).
+void UIItemShopWnd::TakeDrop(int32_t fromSell) {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (drag && data && drag->kind != DragState::KIND_NONE) {
+        ITEM_RECORD item;
+        item.AssignFromShopEntry(*drag);
+        if (fromSell) {
+            data->AddShopItem(item);
+            data->RemoveSellItem(item);
+        } else {
+            data->RemovePurchaseItem(item);
+        }
+        const int32_t cart = fromSell ? shopwindows::kSellWnd : shopwindows::kPurchaseWnd;
+        if (UIWindow* window = windows ? windows->GetWindow(cart) : nullptr)
+            window->SendMsg(this, shopwindows::MSG_REFRESH);
+    }
+    Refill();
+    shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+}
+
+intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                intptr_t y) {
+    switch (message) {
+        case kCommandMsg:
+            if (wparam == kSkipCountBoxId) {
+                RecordCommand(kSkipCountBoxId, static_cast<int32_t>(lparam), static_cast<int32_t>(x),
+                              static_cast<int32_t>(y));
+                if (controls::IsReplayPlaying() && m_skipCountBox) {
+                    m_skipCountBox->SetCheckNoNotify(static_cast<int32_t>(lparam));
+                    m_skipCountBox->Invalidate();
+                }
+                if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                    windows->m_skipCountFlag = static_cast<int32_t>(lparam);
+                return 0;
+            }
+            break;
+        case shopwindows::MSG_RESIZE:
+            if (wparam == UIResizer::DIR_RIGHT_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case shopwindows::MSG_REFRESH: Refill(); return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case shopwindows::MSG_MODE: SetMode(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam)); return 0;
+        case shopwindows::MSG_TAKE_DROP: TakeDrop(static_cast<int32_t>(wparam)); return 0;
+        default: break;
+    }
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}

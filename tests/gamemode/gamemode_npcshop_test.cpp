@@ -1,0 +1,311 @@
+// An NPC's shop on the handler bench, from the click on the NPC to the
+// goods in the bag: the talk, the menu, the wares in the real shop list and
+// purchase cart, the count box and the purchase request; then the sale
+// through the buy-or-sell box and the sell cart, and the carts' refusals.
+#include <string>
+#include <vector>
+
+#include "3dlib/actorpicktree.h"
+#include "base/format.h"
+#include "base/mouse.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/playerinput.h"
+#include "item_bench.h"
+#include "platform/winmsg.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uitagtextviewer.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uichoosesellbuywnd.h"
+#include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uiitempurchasewnd.h"
+#include "ui/windows/uiitemsellwnd.h"
+#include "ui/windows/uiitemshopwnd.h"
+#include "ui/windows/uisaydialogwnd.h"
+
+namespace itemtest {
+namespace {
+
+constexpr uint32_t kMerchant = 110020;
+constexpr int32_t kMerchantJob = 86;
+constexpr uint32_t kPotion = 501, kRing = 2601;
+
+Bytes NpcText(uint16_t id, const std::string& text) {
+    ByteWriter w;
+    w.U32(kMerchant).Bytes(text).U8(0);
+    return testsupport::VarPacket(id, w.Take());
+}
+
+// One ware of 0x00C6: price, price charged, type, item id.
+void Ware(ByteWriter& w, int32_t price, int32_t charged, uint8_t type, uint32_t itemId) {
+    w.I32(price).I32(charged).U8(type).U32(itemId);
+}
+
+class NpcShop : public ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterNpcTalkWindows();
+        RegisterShopWindows();
+        UISayDialogWnd::ForgetLastPress();
+        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId,   UIItemShopWnd::kWindowId,
+                            UIItemPurchaseWnd::kWindowId, UIItemSellWnd::kWindowId, UIChooseSellBuyWnd::kWindowId,
+                            UIItemDropCntWnd::kWindowId};
+        windows_.m_skipCountFlag = 0;
+        data_->m_dude = 1000;
+    }
+    void TearDown() override {
+        g_mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(320, 240));
+        g_mouse.ReadState();
+        g_mouse.ReadState();
+        ItemBench::TearDown();
+    }
+    template <typename W>
+    W* Window(int32_t id) {
+        return dynamic_cast<W*>(windows_.GetWindow(id));
+    }
+    // A left click on the actor's box under the pointer, through the game
+    // mode's pick.
+    void ClickActor(uint32_t id, int32_t job) {
+        ActorPickEntry pick;
+        pick.objectId = id;
+        pick.classValue = job;
+        pick.pickCategory = playerinput::kPickActor;
+        g_mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONDOWN, 0, platform::MAKELPARAM(320, 240));
+        g_mouse.ReadState();
+        mode_.ProcessPick(&pick, 0);
+        g_mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(320, 240));
+        g_mouse.ReadState();
+    }
+    // A press on row `row` of a shop window starts its drag; the release
+    // over the middle of the target window drops it there.
+    void DragRow(UIItemBaseWnd& from, int32_t row, const UIWindow& to) {
+        from.OnLBtnDown(UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + row * 32 + 16);
+        ASSERT_NE(mode_.m_drag->kind, DragState::KIND_NONE);
+        mode_.SendMsg(17, to.GetX() + UIItemBaseWnd::kGridX + 16, to.GetY() + UIItemBaseWnd::kGridY + 16);
+    }
+    // The count box takes a number and OK.
+    void Count(const char* number) {
+        auto* box = Window<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->GetShow(), 1);
+        box->SetNumberText(number);
+        box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+    }
+    void Wares() {
+        ByteWriter body;
+        Ware(body, 50, 45, 0, kPotion);
+        Ware(body, 1500, 1350, 8, kRing);
+        Feed(testsupport::VarPacket(0x00C6, body.Take()));
+    }
+    void Own(int16_t index, uint32_t itemId, int16_t count) { Feed(Gained(index, count, itemId, 0, 0)); }
+};
+
+TEST_F(NpcShop, TalkMenuWaresAndAPurchaseOfThreeEndInTheBag) {
+    ActorAppearFields npc;
+    npc.objectType = 6;
+    npc.actorId = kMerchant;
+    npc.job = kMerchantJob;
+    testsupport::PackCell(npc.position, 42, 40, 0);
+    Feed(BuildAppearPacket(0x09FF, npc));
+    ASSERT_NE(Actor(kMerchant), nullptr);
+
+    // The click asks the NPC to talk.
+    ClickActor(kMerchant, kMerchantJob);
+    EXPECT_EQ(Requests(0x0090, 1)[0], (Bytes{0x90, 0x00, 0xC4, 0xAD, 0x01, 0x00, 1}));
+
+    // A line and the menu.
+    Feed({NpcText(0x00B4, "Fresh goods from the harbour."), NpcText(0x00B7, "Buy:Sell::Leave")});
+    auto* say = Window<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+    auto* menu = Window<UIChooseWnd>(UIChooseWnd::kWindowId);
+    ASSERT_NE(say, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(say->GetViewer()->GetTexts().front(), "Fresh goods from the harbour.");
+    ASSERT_EQ(menu->GetList()->GetItemCount(), 3);
+    EXPECT_EQ(menu->GetList()->GetItem(0), "Buy");
+    EXPECT_EQ(menu->GetList()->GetItem(2), "Leave");
+    ASSERT_EQ(menu->GetList()->GetCurSel(), 0);
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x00B8, 1)[0], (Bytes{0xB8, 0x00, 0xC4, 0xAD, 0x01, 0x00, 1}));
+
+    // Two wares: the list shows them with their prices, the cart is empty.
+    Wares();
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_FALSE(shop->IsSellMode());
+    EXPECT_EQ(shop->GetTitle()->GetFullText(), MsgStr(186));
+    ASSERT_EQ(shop->GetItems().size(), 2u);
+    EXPECT_EQ(shop->GetItems()[1].GetItemId(), static_cast<int32_t>(kRing));
+    EXPECT_EQ(shopwindows::PriceText(shop->GetItems()[1], "Z"), " 1500 -> 1,350 Z");
+    EXPECT_TRUE(cart->GetItems().empty());
+    // The layout records placed and sized both windows.
+    EXPECT_EQ(shop->GetWidth(), 280);
+    EXPECT_EQ(shop->GetHeight(), 312);
+    EXPECT_EQ(cart->GetHeight(), 152);
+
+    // Three potions: the ware drags one piece, the cart asks for the count.
+    DragRow(*shop, 0, *cart);
+    EXPECT_EQ(mode_.m_drag->count, 1);
+    Count("3");
+    ASSERT_EQ(cart->GetItems().size(), 1u);
+    EXPECT_EQ(cart->GetItems()[0].count, 3);
+    EXPECT_EQ(cart->GetTotalLabel()->GetFullText(), "Total : 135 Dude");
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+
+    // Buy: one request of the cart, and the shop closes.
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
+    ByteWriter buy;
+    buy.U16(0x00C8).U16(10).U16(3).U32(kPotion);
+    EXPECT_EQ(Requests(0x00C8, 1)[0], buy.Take());
+    EXPECT_EQ(windows_.GetWindow(UIItemShopWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(UIItemPurchaseWnd::kWindowId), nullptr);
+    EXPECT_EQ(mode_.m_interactionBlock, 0);
+    EXPECT_EQ(data_->GetShopItemCount(), 0);
+
+    // The answer and the potions.
+    windows_.chatLines.clear();
+    Feed({ByteWriter().U16(0x00CA).U8(0).Take(), Gained(7, 3, kPotion, 0, 0)});
+    EXPECT_EQ(windows_.chatLines.front(), MsgStr(54));
+    ASSERT_NE(Inventory(7), nullptr);
+    EXPECT_EQ(Inventory(7)->count, 3);
+    EXPECT_EQ(Inventory(7)->GetItemId(), static_cast<int32_t>(kPotion));
+}
+
+TEST_F(NpcShop, SellingThroughTheChoiceBoxAndTheSellCart) {
+    Own(3, kPotion, 20);
+    Own(4, kRing, 1);
+    Feed(ByteWriter().U16(0x00C4).U32(kMerchant).Take());
+    auto* choice = Window<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetNpcId(), kMerchant);
+    EXPECT_EQ(choice->GetDefaultControlId(), UIChooseSellBuyWnd::kBuyId);
+    choice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseSellBuyWnd::kSellId);
+    EXPECT_EQ(Requests(0x00C5, 1)[0], (Bytes{0xC5, 0x00, 0xC4, 0xAD, 0x01, 0x00, 1}));
+    EXPECT_EQ(choice->GetShow(), 0);
+
+    ByteWriter prices;
+    prices.I16(3).I32(10).I32(10).I16(4).I32(700).I32(700);
+    Feed(testsupport::VarPacket(0x00C7, prices.Take()));
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemSellWnd>(UIItemSellWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_TRUE(shop->IsSellMode());
+    EXPECT_EQ(shop->GetSkipCountBox()->GetShow(), 1);
+    ASSERT_EQ(shop->GetItems().size(), 2u);
+
+    // The whole stack of 20 drags; 12 go to the cart, 8 stay in the list.
+    DragRow(*shop, 0, *cart);
+    EXPECT_EQ(mode_.m_drag->count, 20);
+    Count("12");
+    ASSERT_EQ(cart->GetItems().size(), 1u);
+    EXPECT_EQ(cart->GetItems()[0].count, 12);
+    EXPECT_EQ(data_->GetShopItemAmount(3), 8);
+    EXPECT_EQ(cart->GetTotalLabel()->GetFullText(), "Total : 120 Dude");
+    // Two of them go back; with the check box the ring moves without a count.
+    DragRow(*cart, 0, *shop);
+    Count("2");
+    EXPECT_EQ(data_->GetSellItemAmount(3), 10);
+    EXPECT_EQ(data_->GetShopItemAmount(3), 10);
+    shop->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemShopWnd::kSkipCountBoxId, 1);
+    EXPECT_EQ(windows_.m_skipCountFlag, 1);
+    DragRow(*shop, 1, *cart);
+    ASSERT_EQ(cart->GetItems().size(), 2u);
+    EXPECT_EQ(cart->GetTotalLabel()->GetFullText(), "Total : 800 Dude");
+
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
+    ByteWriter sale;
+    sale.U16(0x00C9).U16(12).U16(3).U16(10).U16(4).U16(1);
+    EXPECT_EQ(Requests(0x00C9, 1)[0], sale.Take());
+    EXPECT_EQ(windows_.GetWindow(UIItemShopWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(UIItemSellWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(UIChooseSellBuyWnd::kWindowId), nullptr);
+}
+
+TEST_F(NpcShop, ASellListTheBagNoLongerHoldsClosesWithoutASale) {
+    Own(3, kPotion, 5);
+    ByteWriter prices;
+    prices.I16(3).I32(10).I32(10);
+    Feed(testsupport::VarPacket(0x00C7, prices.Take()));
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemSellWnd>(UIItemSellWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    DragRow(*shop, 0, *cart);
+    Count("5");
+    // Two potions drunk meanwhile.
+    Feed(ByteWriter().U16(0x01C8).U16(3).U32(kPotion).U32(kPlayerAid).I16(3).U8(1).Take());
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
+    EXPECT_EQ(windows_.GetWindow(UIItemSellWnd::kWindowId), nullptr);
+    EXPECT_EQ(data_->GetSellItemCount(), 0);
+    mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
+    Requests(0x0112, 1);
+    for (const Bytes& p : server_.Packets()) EXPECT_FALSE(p.size() >= 2 && p[0] == 0xC9 && p[1] == 0x00);
+}
+
+TEST_F(NpcShop, ThePurchaseCartRefusesSecondPiecesTheCapAndAnEmptyPurse) {
+    Wares();
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    data_->m_dude = 2000000000;
+
+    // The ring (type 8) goes without a count and only once.
+    DragRow(*shop, 1, *cart);
+    const UIWindow* box = windows_.GetWindow(UIItemDropCntWnd::kWindowId);
+    EXPECT_TRUE(!box || !box->GetShow());
+    ASSERT_EQ(cart->GetItems().size(), 1u);
+    windows_.chatLines.clear();
+    DragRow(*shop, 1, *cart);
+    EXPECT_EQ(cart->GetItems().size(), 1u);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(119)});
+
+    // 20000 potions twice make 30000 with the cap's line; a third adds none.
+    const std::string cap = FormatMsg(MsgStr(1704), 30000);
+    struct Step {
+        const char* typed;
+        int32_t held;
+        bool capLine;
+    };
+    for (const Step& s : {Step{"20000", 20000, false}, Step{"20000", 30000, true}, Step{"5", 30000, true}}) {
+        windows_.chatLines.clear();
+        DragRow(*shop, 0, *cart);
+        Count(s.typed);
+        EXPECT_EQ(data_->GetPurchaseItemAmount(std::to_string(kPotion)), s.held) << s.typed;
+        EXPECT_EQ(!windows_.chatLines.empty() && windows_.chatLines.front() == cap, s.capLine) << s.typed;
+    }
+    // 30000 potions at 45 and a ring at 1350.
+    EXPECT_EQ(cart->GetTotalLabel()->GetFullText(), "Total : 1,351,350 Dude");
+
+    // Too little money: the line, nothing added.
+    data_->ClearNpcShopLists();
+    Wares();
+    data_->m_dude = 100;
+    windows_.chatLines.clear();
+    DragRow(*shop, 1, *cart);
+    EXPECT_TRUE(cart->GetItems().empty());
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(55)});
+}
+
+TEST(ShopWindowSizes, WidthsAndHeightsSnapToWholeCells) {
+    struct Case {
+        int32_t asked, width, height;
+    };
+    for (const Case& c : {Case{100, 248, 120}, Case{248, 248, 248}, Case{279, 280, 248}, Case{311, 280, 280},
+                          Case{312, 312, 312}, Case{400, 312, 312}, Case{151, 248, 120}, Case{152, 248, 152}}) {
+        EXPECT_EQ(shopwindows::SnapWidth(c.asked), c.width) << c.asked;
+        EXPECT_EQ(shopwindows::SnapHeight(c.asked), c.height) << c.asked;
+    }
+}
+
+}  // namespace
+}  // namespace itemtest
