@@ -35,12 +35,12 @@ float ReplayFactor() {
 
 float TableDelay(const CActRes* act, int32_t action) {
     const CSpriteDataInfoMgr* table = InstanceCSpriteDataInfoMgr();
-    return table && act ? table->GetFrameDelay(act->m_fileName, action) : 0.0f;
+    return table && act ? table->GetFrameDelay(act->GetFileName(), action) : 0.0f;
 }
 
 int32_t TableFrameCount(const CActRes* act, int32_t action) {
     const CSpriteDataInfoMgr* table = InstanceCSpriteDataInfoMgr();
-    return table && act ? table->GetFrameCount(act->m_fileName, action) : 0;
+    return table && act ? table->GetFrameCount(act->GetFileName(), action) : 0;
 }
 
 // Whole frames in q, kept defined for a zero delay or a wild clock.

@@ -1,5 +1,7 @@
 #include "clientdata/spritedatainfomgr.h"
 
+#include <new>
+
 namespace {
 
 template <typename T>
@@ -11,9 +13,15 @@ T ValueAt(const std::map<std::string, std::vector<T>>& table, const std::string&
 
 }  // namespace
 
+// Running out of memory halfway leaves the rows built so far; the start-up
+// chain reports the failure and goes on without the rest.
 bool CSpriteDataInfoMgr::Init() {
-    BuildFrameCountTable();
-    BuildFrameDelayTable();
+    try {
+        BuildFrameCountTable();
+        BuildFrameDelayTable();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

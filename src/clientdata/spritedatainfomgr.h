@@ -15,7 +15,8 @@ class CSpriteDataInfoMgr : public CSingleton<CSpriteDataInfoMgr> {
 public:
     virtual ~CSpriteDataInfoMgr() = default;
 
-    // Fills both tables from the generated builders; always true.
+    // Fills both tables from the built-in rows; false only when memory runs
+    // out while building.
     bool Init();
 
     // 0 when the name is absent or the index lies beyond its list: the caller
@@ -27,11 +28,15 @@ public:
     void InsertFrameCounts(const std::string& actionFile, std::vector<int32_t> counts);
     void InsertFrameDelays(const std::string& actionFile, std::vector<float> delays);
 
-    // The generated builders (src/tables/).
+    // The builders over the built-in rows (src/tables/).
     void BuildFrameCountTable();
     void BuildFrameDelayTable();
 
     bool IsOk() const { return m_ok; }
+
+    // The whole tables, read-only (the tables' own checks walk them).
+    const std::map<std::string, std::vector<int32_t>>& FrameCountTable() const { return m_frameCounts; }
+    const std::map<std::string, std::vector<float>>& FrameDelayTable() const { return m_frameDelays; }
 
 private:
     friend class CSingleton<CSpriteDataInfoMgr>;

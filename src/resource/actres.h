@@ -62,6 +62,9 @@ public:
     int GetMotionCount(uint32_t action) const;
     float GetDelay(uint32_t action) const;
     const std::string& GetSoundName(uint32_t index) const;
+    // The name and extension of the path the file was loaded from, no folder:
+    // the name the built-in sprite tables are keyed by.
+    std::string GetFileName() const { return m_fileName; }
 
     std::vector<CAction> m_actions;
     std::vector<std::string> m_sounds;

@@ -1,8 +1,15 @@
-// The generated per-action tables of the sprite data manager. No action file
-// has rows yet: every body and mercenary takes its frame counts and delays
-// from its own action file until the generated tables are filled.
+// The builders of the sprite data manager's two built-in tables: each row of
+// spritedatarows.h goes in with a unique insert, so a name offered twice keeps
+// its first row and a second build changes nothing.
 #include "clientdata/spritedatainfomgr.h"
+#include "tables/spritedatarows.h"
 
-void CSpriteDataInfoMgr::BuildFrameCountTable() {}
+void CSpriteDataInfoMgr::BuildFrameCountTable() {
+    for (const spritedata::FrameCountRow& row : spritedata::FrameCountRows())
+        InsertFrameCounts(std::string(row.file), std::vector<int32_t>(row.counts.begin(), row.counts.end()));
+}
 
-void CSpriteDataInfoMgr::BuildFrameDelayTable() {}
+void CSpriteDataInfoMgr::BuildFrameDelayTable() {
+    for (const spritedata::FrameDelayRow& row : spritedata::FrameDelayRows())
+        InsertFrameDelays(std::string(row.file), std::vector<float>(row.delays.begin(), row.delays.end()));
+}

@@ -2,6 +2,7 @@
 // under every actor, two players' bodies and heads, a monster and an NPC.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/archive_writer.h"
@@ -9,6 +10,7 @@
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "support/sprite_writer.h"
+#include "tables/spritedatarows.h"
 
 namespace sample {
 namespace {
@@ -110,6 +112,34 @@ SampleKind SampleDrawnKind(int kind) {
         case 8: return kDead;
         default: return kStand;
     }
+}
+
+// The frames of an action group of a sprite: those drawn, repeated up to what
+// the client's built-in tables count for the file, since those counts decide
+// how long a once-played action lasts.
+int SampleTableFrames(std::string_view actFile, int group, int drawn) {
+    int frames = drawn;
+    for (const spritedata::FrameCountRow& row : spritedata::FrameCountRows()) {
+        if (row.file != actFile) continue;
+        for (size_t i = static_cast<size_t>(group) * 8; i < row.counts.size() && i < static_cast<size_t>(group + 1) * 8; ++i)
+            frames = std::max(frames, static_cast<int>(row.counts[i]));
+    }
+    return frames;
+}
+
+// "초보자_남.act", "초보자_여.act": the novice bodies (남 male, 여 female).
+constexpr const char* kNoviceBodyFiles[] = {"\xc3\xca\xba\xb8\xc0\xda_\xb3\xb2.act",
+                                            "\xc3\xca\xba\xb8\xc0\xda_\xbf\xa9.act"};
+
+int SampleDrawnFrames(SampleKind drawn) { return drawn == kWalk ? 4 : drawn == kAttack ? 3 : 1; }
+
+// The frames of a player's action kind; the bodies, heads and headgear of
+// both sexes share them, so every layer has the frame the body shows.
+int SamplePlayerFrames(int kind) {
+    int frames = 0;
+    for (const char* body : kNoviceBodyFiles)
+        frames = std::max(frames, SampleTableFrames(body, kind, SampleDrawnFrames(SampleDrawnKind(kind))));
+    return frames;
 }
 
 constexpr int kBodyW = 28, kBodyH = 50;
@@ -233,12 +263,18 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
     }
     for (int kind = 0; kind < kSampleActionKinds; ++kind) {
         const SampleKind drawn = SampleDrawnKind(kind);
-        const int frames = drawn == kWalk ? 4 : drawn == kAttack ? 3 : 1;
+        const int drawnFrames = SampleDrawnFrames(drawn);
+        const int frames = SamplePlayerFrames(kind);
         for (int direction = 0; direction < 8; ++direction) {
             std::vector<ActMotion> bodyMotions, headMotions;
+            std::vector<int> pictures;
             for (int frame = 0; frame < frames; ++frame) {
-                const int index = static_cast<int>(body.palettePictures.size());
-                body.palettePictures.push_back(SampleBodyPicture(drawn, direction, frame));
+                // The drawn frames, then the same again round.
+                if (frame < drawnFrames) {
+                    pictures.push_back(static_cast<int>(body.palettePictures.size()));
+                    body.palettePictures.push_back(SampleBodyPicture(drawn, direction, frame));
+                }
+                const int index = pictures[static_cast<size_t>(frame % drawnFrames)];
                 ActMotion motion;
                 motion.clips.push_back(SampleClip(index, 0, -kBodyH / 2, kBodyW, kBodyH));
                 const int neck = drawn == kSit ? kNeckY + 10 : drawn == kDead ? -8 : kNeckY;
@@ -281,7 +317,7 @@ void AddSampleHeadgear(ArchiveWriter& archive, const std::string& name, SampleGe
     act.delays.assign(kSampleActionKinds * 8, 4.0f);
     for (int kind = 0; kind < kSampleActionKinds; ++kind) {
         const SampleKind drawn = SampleDrawnKind(kind);
-        const int frames = drawn == kWalk ? 4 : drawn == kAttack ? 3 : 1;
+        const int frames = SamplePlayerFrames(kind);
         for (int direction = 0; direction < 8; ++direction) {
             ActMotion motion;
             motion.clips.push_back(SampleGearShows(gear, direction)
@@ -308,13 +344,15 @@ void AddSampleSimpleSprite(ArchiveWriter& archive, const std::string& name, cons
     spr.palette = palette;
     spr.palettePictures = pictures;
     ActFile act;
+    const std::string file = name.substr(name.find_last_of('\\') + 1) + ".act";
     for (int kind = 0; kind < kSampleActionKinds; ++kind) {
+        const int frames = SampleTableFrames(file, kind, 1);
         for (int direction = 0; direction < 8; ++direction) {
             ActMotion motion;
             const SprPicture& picture = pictures[static_cast<size_t>(direction) % pictures.size()];
             motion.clips.push_back(SampleClip(direction % static_cast<int>(pictures.size()), 0, clipY, picture.width,
                                               picture.height));
-            act.actions.push_back({motion});
+            act.actions.push_back(std::vector<ActMotion>(static_cast<size_t>(frames), motion));
         }
     }
     act.delays.assign(act.actions.size(), 4.0f);
