@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -306,4 +307,62 @@ TEST(BarterPackets, PurchaseRequestsStopAtTheRequestLimit) {
     expanded.push_back(ExpandedOffer(170, 1, 1));
     EXPECT_TRUE(BuildExpandedBarterPurchase(expanded).empty()) << "171 records";
     EXPECT_EQ(BuildExpandedBarterClose(), (std::vector<uint8_t>{0x58, 0x0B}));
+}
+
+TEST(BarterRecords, DefaultsDrawnRecordsAndWholeCopies) {
+    const CBarterItemInfo plain;
+    EXPECT_EQ(plain.marketIndex, -1);
+    EXPECT_EQ(plain.listed, 1);
+    EXPECT_FALSE(plain.unlimited);
+    ITEM_RECORD drawn;
+    drawn.index = 7;
+    drawn.slot[0] = 4001;
+    plain.ToItemInfo(drawn);
+    EXPECT_EQ(drawn.type, 0);
+    EXPECT_EQ(drawn.count, 0);
+    EXPECT_EQ(drawn.price, 0);
+    EXPECT_EQ(drawn.itemIdText, "");
+    EXPECT_EQ(drawn.isIdentified, 1);
+    EXPECT_EQ(drawn.index, 0);  // made afresh, not filled over
+    EXPECT_EQ(drawn.slot[0], 0);
+    const CExpandedBarterItemInfo expandedDefault;
+    EXPECT_EQ(expandedDefault.marketIndex, 0);
+    EXPECT_EQ(expandedDefault.listed, 1);
+    EXPECT_TRUE(expandedDefault.materials.empty());
+
+    // An offer without limit as the market list brings it: amount -1 kept.
+    std::vector<CBarterItemInfo> offers;
+    ASSERT_TRUE(ParseBarterMarketList(BarterList({25}), offers));
+    ASSERT_TRUE(offers[0].unlimited);
+    offers[0].ToItemInfo(drawn);
+    EXPECT_EQ(drawn.count, -1);
+    EXPECT_EQ(drawn.itemIdText, "501");
+
+    // The drawn weight is the whole part of the offer's.
+    struct WeightCase {
+        float weight;
+        uint16_t drawn;
+    } weights[] = {{12.7f, 12}, {0.9f, 0}, {0.0f, 0}, {300.0f, 300}};
+    for (const WeightCase& w : weights) {
+        CExpandedBarterItemInfo offer;
+        offer.weight = w.weight;
+        offer.refine = 3;
+        offer.price = 250;
+        offer.ToItemInfo(drawn);
+        EXPECT_EQ(drawn.builderValue, w.drawn) << w.weight;
+        EXPECT_EQ(drawn.refiningLevel, 3);
+        EXPECT_EQ(drawn.price, 250);
+        EXPECT_EQ(drawn.isIdentified, 1);
+    }
+
+    // A copy owns its text and materials.
+    auto source = std::make_unique<CExpandedBarterItemInfo>(
+        ExpandedOffer(4, 2, 100, {{701, 0, 1, 3}, {702, 5, 2, 3}, {703, 0, 9, 6}}));
+    const CExpandedBarterItemInfo copy = *source;
+    source.reset();
+    ASSERT_EQ(copy.materials.size(), 3u);
+    EXPECT_EQ(copy.materials[0].itemId, 701u);
+    EXPECT_EQ(copy.materials[1].refine, 5);
+    EXPECT_EQ(copy.materials[2].amount, 9);
+    EXPECT_EQ(copy.itemIdText, "9004");
 }

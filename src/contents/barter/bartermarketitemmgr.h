@@ -17,15 +17,24 @@ inline constexpr int32_t kBarterRefreshMsg = 23;
 inline constexpr int32_t kBarterMarketWnd = 334;
 inline constexpr int32_t kBarterPurchaseWnd = 335;
 
+struct ITEM_RECORD;
+
 // One offer, or one chosen purchase. Copied whole.
 class CBarterItemInfo {
 public:
+    // The record the barter windows draw: type, count, price and id text,
+    // identified; every other field as an empty record has it.
+    ITEM_RECORD& ToItemInfo(ITEM_RECORD& out) const;
+
     std::string itemIdText;  // the item id as decimal text
     int32_t count = 0;       // units offered (-1: without limit) or chosen
     int32_t itemType = 0;
+    int32_t price = 0;    // money per unit; the market list leaves it 0
+    uint8_t listed = 1;   // always 1; nothing reads it
     int32_t currencyAmount = 0;  // currency units per unit
     int32_t currencyItemId = 0;
     int32_t weight = 0;  // of one unit, as the server sent it divided by 10
+    int32_t reserved = 0;
     bool unlimited = false;
     int32_t marketIndex = -1;  // the server's key of the offer
 };

@@ -29,10 +29,16 @@ struct BarterMaterial {
 // One offer, or one chosen purchase. Copied whole.
 class CExpandedBarterItemInfo {
 public:
+    // The record the expanded barter windows draw: type, count, price, id
+    // text, refine level and the weight cut toward zero, identified.
+    ITEM_RECORD& ToItemInfo(ITEM_RECORD& out) const;
+
     int32_t itemType = 0;
     int32_t count = 0;  // units offered (-1: without limit) or chosen
     int32_t price = 0;  // money per unit
     std::string itemIdText;
+    uint8_t listed = 1;   // always 1; nothing reads it
+    int32_t refine = 0;   // the offered item's refine level; the market list leaves it 0
     float weight = 0.0f;  // of one unit
     bool unlimited = false;
     int32_t marketIndex = 0;  // the server's key of the offer
