@@ -20,8 +20,8 @@ namespace {
 
 // "검사_남.act" (the swordsman's male body) and the name asked with its
 // extension in capitals.
-const std::string kSwordsman = "\xB0\xCB\xBB\xE7_\xB3\xB2.act";
-const std::string kSwordsmanAsked = "\xB0\xCB\xBB\xE7_\xB3\xB2.ACT";
+const std::string kStoredBody = "\xB0\xCB\xBB\xE7_\xB3\xB2.act";
+const std::string kAskedBody = "\xB0\xCB\xBB\xE7_\xB3\xB2.ACT";
 
 class Swordsman : public CGameActor {
 public:
@@ -66,13 +66,13 @@ TEST_F(ActionTimingTest, ABodyFromAnArchiveTakesTheTablesTiming) {
     act.delays.assign(104, 4.0f);
     const std::vector<uint8_t> bytes = WriteAct(act);
     ArchiveWriter archive;
-    archive.Add("data\\sprite\\" + kSwordsman, std::string(bytes.begin(), bytes.end()));
+    archive.Add("data\\sprite\\" + kStoredBody, std::string(bytes.begin(), bytes.end()));
     MountArchive(archive);
 
     auto* actor = static_cast<Swordsman*>(world_.AddGameObject(std::make_unique<Swordsman>()));
-    actor->SetActName(kSwordsmanAsked.c_str());
+    actor->SetActName(kAskedBody.c_str());
     ASSERT_NE(actor->GetActRes(), nullptr);
-    EXPECT_EQ(actor->GetActRes()->GetFileName(), kSwordsman);
+    EXPECT_EQ(actor->GetActRes()->GetFileName(), kStoredBody);
 
     // Walking: a frame every 3.0 ticks of 24 ms, round the file's 8 frames.
     actor->SetState(1, 1);
@@ -104,7 +104,7 @@ TEST_F(ActionTimingTest, TheSampleWorldsBodiesCarryTheFramesTheTablesCount) {
     int bodies = 0;
     for (const spritedata::FrameCountRow& row : spritedata::FrameCountRows()) {
         // The sample keeps its bodies in folders; the tables know the bare names.
-        for (const std::string folder : {std::string("\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\\xB3\xB2\\"),
+        for (const std::string& folder : {std::string("\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\\xB3\xB2\\"),
                                          std::string("\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\\xBF\xA9\\"),
                                          std::string("npc\\")}) {
             // "인간족\몸통\남\", "인간족\몸통\여\" (the human bodies by sex), "npc\".

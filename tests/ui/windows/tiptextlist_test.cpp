@@ -152,9 +152,14 @@ TEST_F(TipFiles, AMissingFileIsNotLookedForAgain) {
     g_serviceType = 1;
     std::filesystem::remove(dir_.Path() / "GuildTip.txt");
     EXPECT_FALSE(CTipTextList::LoadGuildTips());
-    // An empty file is read, with no tips.
+    // The file object takes an empty file for a missing one.
     dir_.Write("data/GuildTip.txt", "");
     NewRun();
+    EXPECT_FALSE(CTipTextList::LoadGuildTips());
+    // From the disk in text mode an empty file is read, with no tips.
+    NewRun();
+    g_serviceType = kServiceKorea;
+    dir_.Write("GuildTip.txt", "");
     EXPECT_TRUE(CTipTextList::LoadGuildTips());
     EXPECT_TRUE(CTipTextList::GuildTipList().tips.empty());
 }
