@@ -29,13 +29,6 @@ constexpr uint32_t kMonsterHp = 60;
 // The monster's round, relative to its first cell.
 constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 
-uint32_t SampleU32At(const Bytes& packet, size_t at) {
-    if (packet.size() < at + 4) return 0;
-    uint32_t v;
-    std::memcpy(&v, packet.data() + at, 4);
-    return v;
-}
-
 // A text field of a packet: up to its first zero byte within `width`.
 std::string SampleTextAt(const Bytes& packet, size_t at, size_t width) {
     if (packet.size() <= at) return {};
@@ -65,7 +58,7 @@ std::vector<Bytes> SampleCharacterNumbers() {
     value(1, 300);    // base experience
     value(23, 800);   // job experience needed
     value(2, 120);    // job experience
-    value(20, 1500);  // money
+    value(20, SampleServer::kStartMoney);  // money
     ByteWriter status;
     status.U16(0x00BD).I16(12);  // status points
     for (uint8_t v : {5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2}) status.U8(v);  // STR..LUK and their costs
@@ -130,6 +123,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptCharacter();
     ScriptMap();
     ScriptItems();
+    ScriptNpc();
     wanderer_ = std::thread([this] { Wander(); });
 }
 

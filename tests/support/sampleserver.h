@@ -5,8 +5,9 @@
 // account server does), lists one server and its characters, makes and
 // deletes characters, lets a character onto the sample map, answers walk
 // requests with the player's move, shows a wandering monster and a standing
-// NPC, echoes chat to the speaker, and gives the character a few items to
-// drink, drop, put on and take off. tools/sampleserver runs it; the
+// NPC, echoes chat to the speaker, gives the character a few items to
+// drink, drop, put on and take off, and lets the NPC talk and sell potions
+// and tunics. tools/sampleserver runs it; the
 // scenario test runs it in its own process.
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +23,15 @@
 #include "support/sample_setup.h"
 
 namespace sample {
+
+// Little-endian fields of a request; 0 past its end.
+inline uint16_t SampleU16At(const testsupport::Bytes& packet, size_t at) {
+    return packet.size() < at + 2 ? 0 : static_cast<uint16_t>(packet[at] | packet[at + 1] << 8);
+}
+inline uint32_t SampleU32At(const testsupport::Bytes& packet, size_t at) {
+    return packet.size() < at + 4 ? 0
+                                  : static_cast<uint32_t>(SampleU16At(packet, at) | SampleU16At(packet, at + 2) << 16);
+}
 
 class SampleServer {
 public:
@@ -64,6 +74,8 @@ public:
     // The whispers the player sent ("name : text").
     std::vector<std::string> Whispers() const;
     std::vector<std::string> CharacterNames() const;
+    // The answers to the NPC's menu (1 for its first row).
+    std::vector<int> MenuAnswers() const;
     Cell PlayerCell() const;
     Cell MonsterCell() const;
     // A character has loaded the map (and sees the monster and the NPC).
@@ -77,6 +89,18 @@ public:
     // played elsewhere), and its answer.
     static constexpr uint32_t kWhisperPartnerId = 150777;
     static constexpr const char* kWhisperAnswer = "Greetings from the far field!";
+    // The NPC's talk and shop: its greeting, its menu, the money the
+    // character starts with and the wares.
+    static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
+    static constexpr const char* kNpcMenu = "Buy:Leave";
+    static constexpr int32_t kStartMoney = 1500;
+    struct Ware {
+        uint32_t itemId;
+        uint8_t type;
+        int32_t price;
+        uint32_t wear;
+    };
+    static constexpr Ware kWares[] = {{kPotionItem, 0, 50, 0}, {kTunicItem, 4, 300, 16}};
 
 private:
     struct Character {
@@ -104,8 +128,11 @@ private:
         uint32_t wear = 0, worn = 0;
     };
     void ScriptItems();
+    void ScriptNpc();
+    static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     SampleItem* FindItem(uint16_t index);
+    uint16_t Stock(const Ware& ware, uint16_t amount);
     testsupport::Bytes Record(const Character& c) const;
     testsupport::Bytes NextPage();
     void ShowActors(testsupport::LoopbackServer& server);
@@ -131,6 +158,8 @@ private:
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};
     std::vector<std::string> whispers_;
+    int32_t money_ = kStartMoney;
+    std::vector<int> menuAnswers_;
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

@@ -13,14 +13,6 @@ namespace {
 using testsupport::Bytes;
 using testsupport::LoopbackServer;
 
-uint16_t SampleItemU16At(const Bytes& packet, size_t at) {
-    return packet.size() < at + 2 ? 0 : static_cast<uint16_t>(packet[at] | packet[at + 1] << 8);
-}
-
-uint32_t SampleItemU32At(const Bytes& packet, size_t at) {
-    return packet.size() < at + 4 ? 0 : static_cast<uint32_t>(SampleItemU16At(packet, at) | SampleItemU16At(packet, at + 2) << 16);
-}
-
 }  // namespace
 
 SampleServer::SampleItem* SampleServer::FindItem(uint16_t index) {
@@ -51,7 +43,7 @@ void SampleServer::ShowItems(LoopbackServer& server) {
 void SampleServer::ScriptItems() {
     // Drinking a potion: one less, the effect for everyone near.
     map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint16_t index = SampleItemU16At(packet, 2);
+        const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);
@@ -68,8 +60,8 @@ void SampleServer::ScriptItems() {
     });
     // Dropping: the amount leaves the bag.
     map_->OnPacket(0x0363, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint16_t index = SampleItemU16At(packet, 2);
-        const uint16_t amount = SampleItemU16At(packet, 4);
+        const uint16_t index = SampleU16At(packet, 2);
+        const uint16_t amount = SampleU16At(packet, 4);
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);
@@ -85,8 +77,8 @@ void SampleServer::ScriptItems() {
     });
     // Putting on and taking off: where the piece can go.
     map_->OnPacket(0x0998, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint16_t index = SampleItemU16At(packet, 2);
-        const uint32_t mask = SampleItemU32At(packet, 4);
+        const uint16_t index = SampleU16At(packet, 2);
+        const uint32_t mask = SampleU32At(packet, 4);
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);
@@ -99,7 +91,7 @@ void SampleServer::ScriptItems() {
         server.Send(w.Take());
     });
     map_->OnPacket(0x00AB, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint16_t index = SampleItemU16At(packet, 2);
+        const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);

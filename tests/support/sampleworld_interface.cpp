@@ -102,7 +102,8 @@ void AddSampleBackdropMarks(ArchiveWriter& archive) {
 }
 
 // The message box and the buttons every window shares: OK, cancel, make,
-// delete and exit in their normal, over (_a) and pressed (_b) looks.
+// delete, exit, the NPC talk's and the shop's in their normal, over (_a) and
+// pressed (_b) looks.
 void AddSampleCommonWindows(ArchiveWriter& archive) {
     SamplePicture box(280, 120, 0xFFE4E8F0u);
     box.Frame(0, 0, 280, 120, 0xFF10203Au);
@@ -113,6 +114,22 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     AddSampleButtonSet(archive, "btn_make", 42, 20, "MAKE", ".bmp", "_a.bmp", "_b.bmp");
     AddSampleButtonSet(archive, "btn_del", 42, 20, "DEL", ".bmp", "_a.bmp", "_b.bmp");
     AddSampleButtonSet(archive, "login_interface\\btn_exit", 42, 20, "EXIT", ".bmp", "_a.bmp", "_b.bmp");
+    // The NPC talk's and shop's buttons, the shop windows' resize grip and
+    // their check box (on, off).
+    AddSampleButtonSet(archive, "btn_next", 42, 20, "NEXT", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_close", 42, 20, "CLOSE", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_buy", 42, 20, "BUY", ".bmp", "_a.bmp", "_b.bmp");
+    AddSampleButtonSet(archive, "btn_sell", 42, 20, "SELL", ".bmp", "_a.bmp", "_b.bmp");
+    SamplePicture grip(16, 16, 0xFFFF00FFu);
+    grip.Fill(11, 3, 3, 11, 0xFF3C5A82u);
+    grip.Fill(3, 11, 11, 3, 0xFF3C5A82u);
+    archive.Add(SampleUiPath("btn_resize.bmp"), grip.Bmp());
+    SamplePicture checked(12, 12, 0xFFFFFFFFu), unchecked(12, 12, 0xFFFFFFFFu);
+    checked.Frame(0, 0, 12, 12, 0xFF10203Au);
+    unchecked.Frame(0, 0, 12, 12, 0xFF10203Au);
+    checked.Fill(3, 3, 6, 6, 0xFF3C5A82u);
+    archive.Add(SampleUiPath("checkbox_1.bmp"), checked.Bmp());
+    archive.Add(SampleUiPath("checkbox_0.bmp"), unchecked.Bmp());
     archive.Add(SampleUiPath("colorchip.bmp"), SamplePicture(8, 8, 0xFFFFFFFFu).Bmp());
     // The chat window's scroll arrows (its history scrolls once it is full)
     // and the small ones of the text boxes.

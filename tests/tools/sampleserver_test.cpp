@@ -281,6 +281,41 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     ASSERT_GE(echo.size(), 4u);
     EXPECT_EQ(TextAt(echo, 4, echo.size() - 4), "Mirel : hello");
     EXPECT_EQ(server_.ChatLines(), std::vector<std::string>{"Mirel : hello"});
+
+    // A click on the NPC: its greeting and its menu.
+    const uint32_t npc = sample::SampleServer::kNpcId;
+    map.Send(ByteWriter().U16(0x0090).U32(npc).U8(1).Take());
+    const Bytes greeting = map.PacketWithId(0x00B4);
+    ASSERT_GT(greeting.size(), 8u);
+    EXPECT_EQ(U32At(greeting, 4), npc);
+    EXPECT_EQ(TextAt(greeting, 8, greeting.size() - 8), sample::SampleServer::kNpcGreeting);
+    const Bytes menu = map.PacketWithId(0x00B7);
+    ASSERT_GT(menu.size(), 8u);
+    EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
+    // "Buy": the wares, potions and tunics at their prices.
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
+    const Bytes wares = map.PacketWithId(0x00C6);
+    ASSERT_EQ(wares.size(), 4u + 2u * 13u);
+    EXPECT_EQ(U32At(wares, 4), 50u);
+    EXPECT_EQ(U32At(wares, 4 + 9), sample::kPotionItem);
+    EXPECT_EQ(U32At(wares, 4 + 13 + 9), sample::kTunicItem);
+    // Three potions join the stack; the money goes down by 150.
+    map.Send(ByteWriter().U16(0x00C8).U16(10).U16(3).U32(sample::kPotionItem).Take());
+    EXPECT_EQ(map.PacketWithId(0x00CA), (Bytes{0xCA, 0x00, 0}));
+    const Bytes gained = map.PacketWithId(0x00A0);
+    ASSERT_EQ(gained.size(), 33u);
+    EXPECT_EQ(U16At(gained, 2), 2);  // the potions' index
+    EXPECT_EQ(U16At(gained, 4), 3);
+    EXPECT_EQ(U32At(gained, 6), sample::kPotionItem);
+    const Bytes money = map.PacketWithId(0x00B1);
+    EXPECT_EQ(U16At(money, 2), 20);
+    EXPECT_EQ(U32At(money, 4), static_cast<uint32_t>(sample::SampleServer::kStartMoney - 150));
+    // More than the money: refused whole.
+    map.Send(ByteWriter().U16(0x00C8).U16(10).U16(100).U32(sample::kTunicItem).Take());
+    EXPECT_EQ(map.PacketWithId(0x00CA), (Bytes{0xCA, 0x00, 1}));
+    // "Leave" ends the talk.
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(2).Take());
+    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
 }
 
 TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {

@@ -1,0 +1,115 @@
+// The sample server's NPC: a click on it starts a talk (a greeting and a
+// menu); "Buy" opens its shop of potions and tunics, and a purchase puts the
+// goods in the bag and takes the money; "Leave" ends the talk.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "support/loginservers.h"
+#include "support/sampleserver.h"
+
+namespace sample {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::LoopbackServer;
+
+Bytes SampleNpcText(uint16_t id, const std::string& text) {
+    ByteWriter w;
+    w.U32(SampleServer::kNpcId).Bytes(std::string_view(text)).U8(0);
+    return testsupport::VarPacket(id, w.Take());
+}
+
+// 0x00A0: the amount of an item put in the bag (identified, no cards).
+Bytes SampleNpcGained(uint16_t index, uint16_t amount, uint32_t itemId, uint16_t wear, uint8_t type) {
+    ByteWriter w;
+    w.U16(0x00A0).U16(index).U16(amount).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).U16(wear).U8(type).U8(0);
+    return w.Take();
+}
+
+}  // namespace
+
+void SampleServer::ScriptNpc() {
+    // The click: the greeting and the menu.
+    map_->OnPacket(0x0090, [this](LoopbackServer& server, const Bytes& packet) {
+        if (SampleU32At(packet, 2) != kNpcId) return;
+        std::lock_guard send(mapSend_);
+        server.Send(SampleNpcText(0x00B4, kNpcGreeting));
+        server.Send(SampleNpcText(0x00B7, kNpcMenu));
+    });
+    // The menu's answer: the first row opens the shop, any other ends the talk.
+    map_->OnPacket(0x00B8, [this](LoopbackServer& server, const Bytes& packet) {
+        if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
+        {
+            std::lock_guard lock(mutex_);
+            menuAnswers_.push_back(packet[6]);
+        }
+        std::lock_guard send(mapSend_);
+        if (packet[6] != 1) {
+            server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
+            return;
+        }
+        ByteWriter wares;
+        for (const Ware& ware : kWares) wares.I32(ware.price).I32(ware.price).U8(ware.type).U32(ware.itemId);
+        server.Send(testsupport::VarPacket(0x00C6, wares.Take()));
+    });
+    // A purchase: paid for and put in the bag, or refused whole.
+    map_->OnPacket(0x00C8, [this](LoopbackServer& server, const Bytes& packet) {
+        const size_t length = std::min<size_t>(SampleU16At(packet, 2), packet.size());
+        std::vector<Bytes> answers;
+        {
+            std::lock_guard lock(mutex_);
+            int64_t cost = 0;
+            bool known = true;
+            for (size_t at = 4; at + 6 <= length; at += 6) {
+                const Ware* ware = FindWare(SampleU32At(packet, at + 2));
+                known = known && ware;
+                if (ware) cost += static_cast<int64_t>(SampleU16At(packet, at)) * ware->price;
+            }
+            if (!known || cost > money_) {
+                answers.push_back(ByteWriter().U16(0x00CA).U8(known ? 1 : 2).Take());
+            } else {
+                money_ -= static_cast<int32_t>(cost);
+                answers.push_back(ByteWriter().U16(0x00CA).U8(0).Take());
+                for (size_t at = 4; at + 6 <= length; at += 6) {
+                    const uint16_t amount = SampleU16At(packet, at);
+                    const Ware& ware = *FindWare(SampleU32At(packet, at + 2));
+                    answers.push_back(SampleNpcGained(Stock(ware, amount), amount, ware.itemId,
+                                                      static_cast<uint16_t>(ware.wear), ware.type));
+                }
+                answers.push_back(ByteWriter().U16(0x00B1).U16(20).I32(money_).Take());
+            }
+        }
+        std::lock_guard send(mapSend_);
+        for (const Bytes& answer : answers) server.Send(answer);
+    });
+}
+
+std::vector<int> SampleServer::MenuAnswers() const {
+    std::lock_guard lock(mutex_);
+    return menuAnswers_;
+}
+
+const SampleServer::Ware* SampleServer::FindWare(uint32_t itemId) {
+    for (const Ware& ware : kWares)
+        if (ware.itemId == itemId) return &ware;
+    return nullptr;
+}
+
+// The bag's index of the bought amount: a potion joins its stack, a piece to
+// wear takes a new index.
+uint16_t SampleServer::Stock(const Ware& ware, uint16_t amount) {
+    if (ware.wear == 0)
+        for (SampleItem& item : items_)
+            if (item.itemId == ware.itemId && item.wear == 0) {
+                item.count = static_cast<int16_t>(item.count + amount);
+                return item.index;
+            }
+    uint16_t index = 2;
+    for (const SampleItem& item : items_) index = std::max<uint16_t>(index, static_cast<uint16_t>(item.index + 1));
+    items_.push_back({index, ware.itemId, ware.type, static_cast<int16_t>(amount), ware.wear, 0});
+    return index;
+}
+
+}  // namespace sample
