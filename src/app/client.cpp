@@ -33,6 +33,8 @@
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "ui/windows/uinavigationv4wnd.h"
+#include "ui/windows/uidropdownwnd.h"
+#include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -249,6 +251,8 @@ int RunClient(const std::string& commandLine) {
     RegisterShopWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
+    RegisterWorldMapWindow();
+    RegisterDropDownWindows();
     RegisterChatRoomWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();

@@ -97,6 +97,9 @@ bool CNaviMgr::StartNavigation(const std::string& mapName, int32_t kind, int32_t
     const int32_t code = ComputeGuidance(x, y);
     ShowResultMsg(code, 1);
     if (code < 0) return false;
+    NaviWorldMapShowTarget();
+    NaviWorldMapShowResults();
+    NaviWorldMapShowRoute();
     m_windowPage = 1;
     if (NaviWindow()) {
         m_hideWindow = false;
@@ -126,6 +129,8 @@ bool CNaviMgr::StartNavigationToPos(const std::string& mapName, int32_t x, int32
     if (m_guidanceState != STATE_GUIDING) m_guidanceState = STATE_SELECTED;
     UpdateTargetPreview();
     NaviWindowShowTarget();
+    NaviWorldMapShowTarget();
+    NaviWorldMapShowResults();
     return true;
 }
 

@@ -4,12 +4,34 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uinavigationv4wnd.h"
+#include "ui/windows/uiqomapwnd.h"
 
 namespace {
 constexpr uint32_t kOpaque = 255;
 
 UINavigationV4Wnd* OpenNaviWindow() { return dynamic_cast<UINavigationV4Wnd*>(NaviWindow()); }
+
+UIQoMapWnd* WorldMapWindow() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<UIQoMapWnd*>(windows->GetWindow(UIQoMapWnd::kWindowId)) : nullptr;
+}
 }  // namespace
+
+void NaviWorldMapShowTarget() {
+    if (UIQoMapWnd* map = WorldMapWindow()) map->ShowNaviTargetMap();
+}
+
+void NaviWorldMapShowResults() {
+    if (UIQoMapWnd* map = WorldMapWindow()) map->ShowNaviSearchResults();
+}
+
+void NaviWorldMapShowRoute() {
+    if (UIQoMapWnd* map = WorldMapWindow()) map->ShowNaviRoute();
+}
+
+void NaviWorldMapPlaceSearch() {
+    if (UIQoMapWnd* map = WorldMapWindow()) map->PlaceSearchControls();
+}
 
 UIWindow* NaviWindow() {
     UIWindowMgr* windows = InstanceUIWindowMgr();

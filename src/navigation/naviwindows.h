@@ -18,3 +18,10 @@ void NaviWindowUpdateLayout();
 void NaviWindowShowTarget();
 UIWindow* NaviWindowMake();
 void NaviWindowDelete();
+// The world map window, when it is open, copies the navigation's target map,
+// search results or route into its marks.
+void NaviWorldMapShowTarget();
+void NaviWorldMapShowResults();
+void NaviWorldMapShowRoute();
+// The world map's own search controls give way to a full navigation window.
+void NaviWorldMapPlaceSearch();

@@ -69,6 +69,20 @@ struct CWorldViewMark {
     CWorldViewRect rect;
 };
 
+// A map the world map window points at: the party markers (the characters
+// standing on it in `names`) and the hovered map.
+struct WorldMapSpot {
+    int32_t worldIndex = 0;
+    int32_t area = 0;  // the key of the field that holds the map
+    int32_t count = 0;
+    CWorldViewRect areaRect;
+    int32_t areaValue = 0;
+    std::string mapName;  // with ".rsw"
+    CWorldViewRect mapRect;
+    int32_t mapValue = 0;
+    std::vector<std::string> names;
+};
+
 class CWorldViewData {
 public:
     static constexpr int kScriptCount = 5;

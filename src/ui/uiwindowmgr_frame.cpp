@@ -20,6 +20,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windows/uiminipartywnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
+#include "ui/windows/uiqomapwnd.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ void UIWindowMgr::Render() {
         if (window->GetShow() == 0) continue;
         if (window->GetId() == static_cast<uint32_t>(kFrameShopTitleBoard)) window->Invalidate();
         window->Render(false);
+        // The world map's picture and marks lie under its transparent back buffer.
+        if (window->GetId() == static_cast<uint32_t>(UIQoMapWnd::kWindowId))
+            if (auto* worldMap = dynamic_cast<UIQoMapWnd*>(window)) worldMap->DrawOverlays();
         BOXINFO box;
         if (window->GetBoxInfo(&box))
             FillRect2D(box.x, box.y, box.width, box.height, box.color);

@@ -13,6 +13,7 @@
 #include "contents/replay/replaymgr.h"
 #include "navigation/navi_map.h"
 #include "navigation/navimgr.h"
+#include "navigation/naviwindows.h"
 #include "navigation/worldviewdata.h"
 #include "platform/clock.h"
 #include "platform/path.h"
@@ -29,7 +30,9 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/uinavigationhelpwnd.h"
 #include "ui/windows/uinavigationruidewnd.h"
+#include "ui/windows/uiqomapwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uiprivateairplanewnd.h"
 
@@ -356,6 +359,7 @@ void UINavigationV4Wnd::SelectResult(int32_t position) {
         m_memberList->SendMsg(this, UIListBoxCore::MSG_SELECT_INDEX, navi.m_selectedPosition);
         m_memberList->Invalidate();
     }
+    NaviWorldMapShowTarget();
     Invalidate();
 }
 
@@ -420,6 +424,7 @@ void UINavigationV4Wnd::HandleCommand(int32_t id, intptr_t value, intptr_t x, in
         case ID_MINIMIZE:
             navi.m_smallForm = true;
             StartFade(kSmallAlpha);
+            NaviWorldMapPlaceSearch();
             UpdateLayout();
             return;
         case ID_SERVICE:
@@ -478,6 +483,7 @@ void UINavigationV4Wnd::Search() {
     navi.UpdateTargetPreview();
     FillSearchResults();
     navi.m_windowPage = PAGE_RESULTS;
+    NaviWorldMapShowResults();
     LayoutSearchPage();
 }
 
@@ -524,6 +530,8 @@ void UINavigationV4Wnd::Close() {
         InstanceCWorldViewData().ClearRouteMaps();
         return;
     }
+    // The world map's search controls take over from the closing window.
+    if (windows && windows->GetWindow(UIQoMapWnd::kWindowId)) SendMsg(this, kCommandMsg, ID_MINIMIZE);
     navi.m_windowPage = PAGE_RESULTS;
     navi.m_smallForm = false;
     navi.Reset(true);
@@ -583,6 +591,7 @@ void UINavigationV4Wnd::FindRoute() {
     if (result >= 0) {
         navi.m_windowPage = PAGE_ROUTE;
         navi.SelectRouteNode(navi.GetRouteIndex());
+        NaviWorldMapShowRoute();
     }
     navi.ShowResultMsg(result, 1);
     UpdateLayout();
@@ -727,4 +736,5 @@ bool UINavigationV4Wnd::LoadNavigationData(int32_t index) {
 void RegisterNavigationWindows() {
     UIWindowMgr::RegisterWindow(UINavigationV4Wnd::kWindowId, [] { return std::make_unique<UINavigationV4Wnd>(); });
     RegisterNavigationSideWindows();
+    RegisterNavigationHelpWindow();
 }
