@@ -4,24 +4,25 @@
 #include "contents/barter/bartermarketitemmgr.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
 
-ITEM_RECORD& CBarterItemInfo::ToItemInfo(ITEM_RECORD& out) const {
+namespace {
+// An empty record with the fields both offers give, identified.
+template <class Offer>
+ITEM_RECORD& FillDrawnRecord(const Offer& offer, ITEM_RECORD& out) {
     out = ITEM_RECORD();
-    out.type = itemType;
-    out.count = count;
-    out.price = price;
-    out.itemIdText = itemIdText;
+    out.type = offer.itemType;
+    out.count = offer.count;
+    out.price = offer.price;
+    out.itemIdText = offer.itemIdText;
     out.isIdentified = 1;
     return out;
 }
+}  // namespace
+
+ITEM_RECORD& CBarterItemInfo::ToItemInfo(ITEM_RECORD& out) const { return FillDrawnRecord(*this, out); }
 
 ITEM_RECORD& CExpandedBarterItemInfo::ToItemInfo(ITEM_RECORD& out) const {
-    out = ITEM_RECORD();
-    out.type = itemType;
-    out.count = count;
-    out.price = price;
-    out.itemIdText = itemIdText;
+    FillDrawnRecord(*this, out);
     out.refiningLevel = refine;
-    out.isIdentified = 1;
     // The record keeps a 16-bit weight: the whole part, toward zero.
     out.builderValue = static_cast<uint16_t>(TruncToInt32(weight));
     return out;
