@@ -25,7 +25,6 @@ constexpr uint8_t kSlots = 9;
 // Characters in one page of the character list; a shorter page is the last.
 constexpr size_t kPageSize = 3;
 constexpr uint16_t kActorSpeed = 150;
-constexpr uint32_t kMonsterHp = 60;
 // The monster's round, relative to its first cell.
 constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 
@@ -124,6 +123,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptMap();
     ScriptItems();
     ScriptNpc();
+    ScriptFight();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -287,13 +287,15 @@ void SampleServer::ScriptCharacter() {
 
 void SampleServer::ShowActors(LoopbackServer& server) {
     Cell monster;
+    uint32_t hp;
     {
         std::lock_guard lock(mutex_);
         monster = monster_;
+        hp = monsterHp_;
     }
     std::lock_guard send(mapSend_);
     server.Send(SampleAppear(6, kNpcId, kNpcJob, {kNpcX, kNpcY}, 0, kNpcName));
-    server.Send(SampleAppear(5, kMonsterId, kMonsterJob, monster, kMonsterHp, kMonsterName));
+    if (hp > 0) server.Send(SampleAppear(5, kMonsterId, kMonsterJob, monster, hp, kMonsterName));
 }
 
 // The player's headgear, as a server tells a character's looks once it
@@ -408,17 +410,28 @@ void SampleServer::Wander() {
     for (;;) {
         if (wake_.wait_for(lock, options_.wanderEvery, [this] { return stopping_; })) return;
         if (!inMap_) continue;
-        const Cell from = monster_;
-        const Cell step = kMonsterRound[monsterStep_++ % std::size(kMonsterRound)];
-        monster_ = {kMonsterX + step.x, kMonsterY + step.y};
-        ByteWriter w;
-        uint8_t move[6];
-        testsupport::PackMove(move, from.x, from.y, monster_.x, monster_.y);
-        w.U16(0x0086).U32(kMonsterId).Bytes(move, 6).U32(Tick());
+        Bytes packet;
+        if (monsterHp_ == 0) {
+            // A fallen monster stays away a few steps, then comes back whole.
+            if (monsterDown_ > 0 && --monsterDown_ > 0) continue;
+            monster_ = {kMonsterX, kMonsterY};
+            monsterStep_ = 0;
+            monsterHp_ = kMonsterHp;
+            packet = SampleAppear(5, kMonsterId, kMonsterJob, monster_, monsterHp_, kMonsterName);
+        } else {
+            const Cell from = monster_;
+            const Cell step = kMonsterRound[monsterStep_++ % std::size(kMonsterRound)];
+            monster_ = {kMonsterX + step.x, kMonsterY + step.y};
+            ByteWriter w;
+            uint8_t move[6];
+            testsupport::PackMove(move, from.x, from.y, monster_.x, monster_.y);
+            w.U16(0x0086).U32(kMonsterId).Bytes(move, 6).U32(Tick());
+            packet = w.Take();
+        }
         lock.unlock();
         {
             std::lock_guard send(mapSend_);
-            if (!map_->Send(w.Take())) {
+            if (!map_->Send(packet)) {
                 std::lock_guard again(mutex_);
                 inMap_ = false;  // the player left
             }

@@ -5,7 +5,8 @@
 // account server does), lists one server and its characters, makes and
 // deletes characters, lets a character onto the sample map, answers walk
 // requests with the player's move, shows a wandering monster and a standing
-// NPC, echoes chat to the speaker, gives the character a few items to
+// NPC, lets the player fight the monster (it strikes back, falls and comes
+// back), echoes chat to the speaker, gives the character a few items to
 // drink, drop, put on and take off, and lets the NPC talk and sell potions
 // and tunics. tools/sampleserver runs it; the
 // scenario test runs it in its own process.
@@ -78,6 +79,10 @@ public:
     std::vector<int> MenuAnswers() const;
     Cell PlayerCell() const;
     Cell MonsterCell() const;
+    // The monster's hit points left (0 while it is down) and the blows the
+    // player has struck.
+    uint32_t MonsterHp() const;
+    size_t PlayerBlows() const;
     // A character has loaded the map (and sees the monster and the NPC).
     bool InMap() const;
 
@@ -101,6 +106,12 @@ public:
         uint32_t wear;
     };
     static constexpr Ware kWares[] = {{kPotionItem, 0, 50, 0}, {kTunicItem, 4, 300, 16}};
+    // A fight: the player's blow, the monster's answer, the monster's life.
+    static constexpr int16_t kPlayerBlow = 15;
+    static constexpr int16_t kMonsterBlow = 3;
+    static constexpr uint32_t kMonsterHp = 60;
+    // The monster's steps it stays away once it fell.
+    static constexpr size_t kMonsterDownSteps = 2;
 
 private:
     struct Character {
@@ -116,6 +127,7 @@ private:
     void ScriptAccount();
     void ScriptCharacter();
     void ScriptMap();
+    void ScriptFight();
     void Wander();
     uint32_t Tick() const;
     void Log(const std::string& line) const;
@@ -154,6 +166,9 @@ private:
     Cell player_{kStartX, kStartY};
     Cell monster_{kMonsterX, kMonsterY};
     size_t monsterStep_ = 0;
+    uint32_t monsterHp_ = kMonsterHp;
+    size_t monsterDown_ = 0;  // steps left before a fallen monster comes back
+    size_t playerBlows_ = 0;
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};

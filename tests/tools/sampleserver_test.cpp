@@ -124,12 +124,40 @@ LoginPacket AccountLogin(const char* id, const char* password) {
 
 class SampleServerTest : public ::testing::Test {
 protected:
-    SampleServerTest() : server_(Quick()) {}
-    static sample::SampleServer::Options Quick() {
+    explicit SampleServerTest(std::chrono::milliseconds wanderEvery = std::chrono::milliseconds(20))
+        : server_(Quick(wanderEvery)) {}
+    static sample::SampleServer::Options Quick(std::chrono::milliseconds wanderEvery) {
         sample::SampleServer::Options options;
-        options.wanderEvery = std::chrono::milliseconds(20);
+        options.wanderEvery = wanderEvery;
         return options;
     }
+    // Logs the sample account in, plays the first character and loads the
+    // map, up to the NPC and the monster showing.
+    void EnterMap(SampleClient& map) {
+        SampleClient account(ports_.account);
+        account.Send(AccountLogin(sample::kAccount, sample::kPassword));
+        const Bytes accepted = account.Packet();
+        ASSERT_EQ(SampleClient::Id(accepted), 0x0AC9);
+        SampleClient character(ports_.character);
+        character.Send(BuildCharServerEnter(U32At(accepted, 8), U32At(accepted, 4), U32At(accepted, 12), 1));
+        character.Read(4);
+        character.Packet();
+        character.Packet();
+        character.Send(BuildSelectChar(0));
+        const Bytes address = character.Packet();
+        ASSERT_EQ(SampleClient::Id(address), 0x0071);
+        map.Send(BuildMapEnter(U32At(accepted, 8), U32At(address, 2), U32At(accepted, 4), 0, 0));
+        ASSERT_EQ(SampleClient::Id(map.Packet()), 0x0073);
+        map.Send(BuildIdOnly(0x007D));
+        ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x09FF)), 0x09FF);
+        ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x09FF)), 0x09FF);
+    }
+    static Bytes Attack(uint32_t target, uint8_t action) {
+        ByteWriter w;
+        w.U16(0x0437).U32(target).U8(action);
+        return w.Take();
+    }
+
     sample::SampleServer server_;
     sample::SampleServer::Ports ports_ = server_.Listening();
 };
@@ -316,6 +344,61 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // "Leave" ends the talk.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(2).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+}
+
+// The monster steps slowly enough that a fallen one is still away when the
+// next request arrives.
+class SampleFightTest : public SampleServerTest {
+protected:
+    SampleFightTest() : SampleServerTest(std::chrono::milliseconds(300)) {}
+};
+
+TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    // Neither the NPC nor a sitting order is struck; every strike on the
+    // monster is answered by its own blow back, until it falls.
+    map.Send(Attack(SampleServer::kNpcId, 0));
+    map.Send(Attack(SampleServer::kMonsterId, 2));
+    const int strikes = static_cast<int>(SampleServer::kMonsterHp / SampleServer::kPlayerBlow);
+    for (int i = 0; i < strikes; ++i) {
+        map.Send(Attack(SampleServer::kMonsterId, i % 2 == 0 ? 0 : 7));
+        const Bytes blow = map.PacketWithId(0x008A);
+        ASSERT_EQ(blow.size(), 29u) << "strike " << i;
+        EXPECT_EQ(U32At(blow, 2), SampleServer::kAccountId);
+        EXPECT_EQ(U32At(blow, 6), SampleServer::kMonsterId);
+        EXPECT_EQ(static_cast<int16_t>(U16At(blow, 22)), SampleServer::kPlayerBlow);
+        if (i + 1 == strikes) break;
+        const Bytes back = map.PacketWithId(0x008A);
+        ASSERT_EQ(back.size(), 29u);
+        EXPECT_EQ(U32At(back, 2), SampleServer::kMonsterId);
+        EXPECT_EQ(U32At(back, 6), SampleServer::kAccountId);
+        EXPECT_EQ(static_cast<int16_t>(U16At(back, 22)), SampleServer::kMonsterBlow);
+    }
+    const Bytes fell = map.PacketWithId(0x0080);
+    ASSERT_EQ(fell.size(), 7u);
+    EXPECT_EQ(U32At(fell, 2), SampleServer::kMonsterId);
+    EXPECT_EQ(fell[6], 1);  // died
+    EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
+
+    // A strike at the fallen monster is not answered (the chat echo comes
+    // first); it comes back whole at its first cell.
+    map.Send(Attack(SampleServer::kMonsterId, 0));
+    ByteWriter chat;
+    chat.CString("Aldric : again");
+    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    const Bytes again = map.PacketWithId(0x09FF);
+    ActorAppearFields f;
+    ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), again, f));
+    int x = 0, y = 0, direction = 0;
+    DecodeCellAndDirection(f.position, x, y, direction);
+    EXPECT_EQ(f.actorId, SampleServer::kMonsterId);
+    EXPECT_EQ(f.hp, static_cast<int32_t>(SampleServer::kMonsterHp));
+    EXPECT_EQ(x * 100 + y, sample::kMonsterX * 100 + sample::kMonsterY);
+    EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
+    EXPECT_EQ(server_.MonsterHp(), SampleServer::kMonsterHp);
 }
 
 TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {
