@@ -7,7 +7,9 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/skilltreescript.h"
 #include "contents/entryqueue/entryqueueinfo.h"
+#include "effect/effectmgr.h"
 #include "effect/mapeffectscript.h"
+#include "effect/mapeffecttool.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
 #include "ui/chatsubwndlist.h"
@@ -54,6 +56,12 @@ CPlayerSkillBundle* CProgramScriptLinks::GetPlayerSkillBundle() {
 
 void CProgramScriptLinks::AddMapWeather(const std::string& mapName, const std::string& weatherName) {
     if (g_weatherMgr) g_weatherMgr->AddMapWeather(mapName, weatherName);
+}
+
+void CProgramScriptLinks::SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
+                                           std::span<const ScriptValue> values) {
+    if (CEffectMgr* effects = InstanceCEffectMgr())
+        ::SetMapEffectInfo(*effects, setter, effectId, index, property, values);
 }
 
 void CProgramScriptLinks::RegisterScriptFunctions(lua_State* L) {

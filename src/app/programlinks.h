@@ -1,7 +1,8 @@
 #pragma once
 // The program's side of the links the foundation calls through: the mode
 // state and messages, the game mode's command switches, the client data's
-// skills, the map weather list and the active skin's folder.
+// skills, the map weather list, the map effects and the active skin's
+// folder.
 #include "base/scriptlinks.h"
 
 class CProgramScriptLinks : public CScriptLinks {
@@ -13,6 +14,9 @@ public:
     int FindCmdOptionValue(const char* command) override;
     CPlayerSkillBundle* GetPlayerSkillBundle() override;
     void AddMapWeather(const std::string& mapName, const std::string& weatherName) override;
+    // A map effect script's value, for the effect manager's map effects.
+    void SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
+                          std::span<const ScriptValue> values) override;
     // The active skin's folder, unpacked first when it is an archive skin.
     bool GetActiveSkinPath(std::string& path) override;
     // Each subsystem's own script functions.

@@ -20,6 +20,10 @@ struct ScriptValue {
     std::string text;
 };
 
+// The map-effect script function a value came through: each knows its own
+// property codes.
+enum class MapEffectSetter { Emitter, MagicFloor, EvilsPaw, Other, AnimatedEmitter, EZ2STR };
+
 class CScriptLinks {
 public:
     constexpr CScriptLinks() = default;
@@ -45,9 +49,10 @@ public:
     virtual void AddLapineUpgradeIngredient(int32_t itemId) {}
     virtual void AddCashShopBanner(const std::string& imageName, const std::string& linkAddress) {}
 
-    // Sets a property of the index-th map effect of an effect id; nothing
-    // happens when there is no such effect.
-    virtual void SetMapEffectInfo(int32_t effectId, int32_t index, int32_t property,
+    // Sets a property of the index-th map effect of an effect id, by the
+    // script function the value came through; nothing happens when there is
+    // no such effect.
+    virtual void SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
                                   std::span<const ScriptValue> values) {}
 
     // Adds a (map, weather) pair, both lower-cased, to the map weather table.

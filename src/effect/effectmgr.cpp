@@ -152,8 +152,6 @@ CEffect* CEffectMgr::GetMapEffect(int32_t effectId, uint32_t index) const {
     return map->second[index];
 }
 
-void CEffectMgr::LoadMapEffects(int32_t) { ++m_mapEffectLoads; }
-
 void CEffectMgr::UpdateAll() {
     std::vector<CEffect*> stepping;
     for (auto& [ownerId, list] : m_ownerEffects) {

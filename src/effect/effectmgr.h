@@ -80,8 +80,8 @@ public:
     // The index-th effect of a map-addressed id (974, 1025, 1039, 1073,
     // 1412) made since the last Clear and still alive, or null.
     CEffect* GetMapEffect(int32_t effectId, uint32_t index) const;
-    // The current map's effect script tunes the map's placed effects. The
-    // scripts are not read here yet: this counts the requests.
+    // The current map's effect script (loaded once per map) tunes the map's
+    // placed effects; counted in MapEffectLoads.
     void LoadMapEffects(int32_t mode);
 
     // Once per logic tick, owner by owner in ascending id: the effects that no

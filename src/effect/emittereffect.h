@@ -35,6 +35,9 @@ public:
     int32_t m_particleDestBlend = 2;
     int32_t m_particleCount = 40;
     float m_speed = 1.0f;
+    bool m_useDepth = false;     // the particles are depth-tested
+    bool m_ownRotation = false;  // the particles turn by m_rotationAngles
+    C3dVector m_rotationAngles{};  // degrees about x, y and z
     // When positive, the emitter ends once its frame count exceeds it.
     int32_t m_lifeFrames = -1;
 };

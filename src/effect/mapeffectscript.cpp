@@ -13,7 +13,7 @@ constexpr int kMaxValues = 64;
 
 // Reads index, property and the values from `first` on and hands them to the
 // effect framework.
-int SetInfo(lua_State* L, int32_t effectId, int first) {
+int SetInfo(lua_State* L, MapEffectSetter setter, int32_t effectId, int first) {
     // Everything is checked before an object is made: an argument error leaves
     // by a long jump.
     const int32_t index = LuaNumberToInt(luaL_checknumber(L, first));
@@ -34,18 +34,20 @@ int SetInfo(lua_State* L, int32_t effectId, int first) {
         }
         values.push_back(std::move(v));
     }
-    ScriptLinks().SetMapEffectInfo(effectId, index, property, values);
+    ScriptLinks().SetMapEffectInfo(setter, effectId, index, property, values);
     return 0;
 }
 
 }  // namespace
 
-int SetEmitterInfo(lua_State* L) { return SetInfo(L, 974, 1); }
-int SetMagicFloorInfo(lua_State* L) { return SetInfo(L, 1025, 1); }
-int SetEvilsPawInfo(lua_State* L) { return SetInfo(L, 1039, 1); }
-int SetOtherEffectInfo(lua_State* L) { return SetInfo(L, LuaNumberToInt(luaL_checknumber(L, 1)), 2); }
-int SetAnimatedEmitterInfo(lua_State* L) { return SetInfo(L, 1073, 1); }
-int SetEZ2STRInfo(lua_State* L) { return SetInfo(L, 1412, 1); }
+int SetEmitterInfo(lua_State* L) { return SetInfo(L, MapEffectSetter::Emitter, 974, 1); }
+int SetMagicFloorInfo(lua_State* L) { return SetInfo(L, MapEffectSetter::MagicFloor, 1025, 1); }
+int SetEvilsPawInfo(lua_State* L) { return SetInfo(L, MapEffectSetter::EvilsPaw, 1039, 1); }
+int SetOtherEffectInfo(lua_State* L) {
+    return SetInfo(L, MapEffectSetter::Other, LuaNumberToInt(luaL_checknumber(L, 1)), 2);
+}
+int SetAnimatedEmitterInfo(lua_State* L) { return SetInfo(L, MapEffectSetter::AnimatedEmitter, 1073, 1); }
+int SetEZ2STRInfo(lua_State* L) { return SetInfo(L, MapEffectSetter::EZ2STR, 1412, 1); }
 
 void RegisterMapEffectLuaFunctions(lua_State* L) {
     lua_register(L, "SetEmitterInfo", SetEmitterInfo);

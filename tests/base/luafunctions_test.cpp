@@ -38,17 +38,18 @@ public:
     void AddCashShopBanner(const std::string& image, const std::string& link) override {
         banners.emplace_back(image, link);
     }
-    void SetMapEffectInfo(int32_t effectId, int32_t index, int32_t property,
+    void SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
                           std::span<const ScriptValue> values) override {
         std::string text;
         for (const ScriptValue& v : values) text += v.isText ? v.text + ";" : std::to_string(v.number) + ";";
-        effects.push_back({effectId, index, property, text});
+        effects.push_back({setter, effectId, index, property, text});
     }
 
     struct ModeMsg {
         int message, value, rest;
     };
     struct Effect {
+        MapEffectSetter setter;
         int32_t id, index, property;
         std::string values;
     };
@@ -267,8 +268,12 @@ TEST_F(LuaFunctionsTest, MapEffectFunctionsNameTheirEffects) {
     )")) << lastError;
     ASSERT_EQ(links.effects.size(), 6u);
     const int ids[] = {974, 1025, 1039, 777, 1073, 1412};
+    const MapEffectSetter setters[] = {MapEffectSetter::Emitter,         MapEffectSetter::MagicFloor,
+                                       MapEffectSetter::EvilsPaw,        MapEffectSetter::Other,
+                                       MapEffectSetter::AnimatedEmitter, MapEffectSetter::EZ2STR};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(links.effects[i].id, ids[i]);
+        EXPECT_EQ(links.effects[i].setter, setters[i]);
         EXPECT_EQ(links.effects[i].index, static_cast<int>(i));
     }
     EXPECT_EQ(links.effects[0].values, "2.500000;3.000000;");

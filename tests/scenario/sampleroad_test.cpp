@@ -2,17 +2,18 @@
 // walks it: the real program drawing with OpenGL on the display (Xvfb with
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
-// selection onto the sample map, a walk by a click on the ground, a chat line
-// typed right after that click which the server echoes, the basic
-// information panel opened to its full form, the equipment window with the
-// sword the server gave, the status window opened by its key (Alt+A) with the
-// character's stats, and out by the window's close. No box of any title
+// selection onto the sample map (its potion glow drawn), a walk by a click on
+// the ground, a chat line typed right after that click which the server
+// echoes, a fight with the monster by clicks on it until it falls and comes
+// back, the basic information panel opened to its full form, the equipment
+// window with the sword the server gave, the status window opened by its key
+// (Alt+A) with the character's stats, and out by the window's close. No box of any title
 // may show on the way, and no text of the sample's message table may be one
 // it lacks. Each screen is taken by the program's own screenshot key and
 // kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, status, equipment and statuswindow .jpg), so that a
-// failure can be seen.
+// characters, map, chat, fight, status, equipment and statuswindow .jpg), so
+// that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/actorpicktree.h"
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -34,6 +36,9 @@
 #include "base/clientinfo.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
+#include "effect/effectmgr.h"
+#include "effect/ez2strparticle.h"
+#include "effect/ez2streffect.h"
 #include "gamemode/gamemode.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
@@ -214,6 +219,50 @@ bool SampleRoadHasSampleItems() {
     return false;
 }
 
+// The screen rectangle the object was drawn in last, or null when it was not.
+const ActorPickEntry* SampleRoadPickOf(const CActorPickNode& node, uint32_t id) {
+    for (const auto& entry : node.entries)
+        if (entry && entry->objectId == id) return entry.get();
+    for (const auto& child : node.children)
+        if (const ActorPickEntry* found = child ? SampleRoadPickOf(*child, id) : nullptr) return found;
+    return nullptr;
+}
+
+CGameActor* SampleRoadMonster() {
+    CGameMode* game = SampleRoadGame();
+    return game && game->m_world ? game->m_world->GetActor(sample::SampleServer::kMonsterId) : nullptr;
+}
+
+// The fight: the player clicks the monster where it is drawn, and again
+// while no blow came of a click for a while (the player walks up to it
+// first, and the monster wanders on).
+struct SampleRoadFight {
+    size_t clicks = 0;
+    size_t blowsSeen = 0;
+    bool fellOnScreen = false;
+    std::chrono::steady_clock::time_point lastClick{};
+
+    bool StrikeUntilDown(const sample::SampleServer& server) {
+        if (server.MonsterHp() == 0) {
+            // The client shows the fall: the monster dies or has left the view.
+            const CGameActor* monster = SampleRoadMonster();
+            fellOnScreen = fellOnScreen || !monster || monster->m_state == 3;
+            return fellOnScreen;
+        }
+        const size_t blows = server.PlayerBlows();
+        const auto now = std::chrono::steady_clock::now();
+        if (blows == blowsSeen && clicks > 0 && now - lastClick < std::chrono::seconds(2)) return false;
+        const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kMonsterId);
+        if (!pick) return false;
+        blowsSeen = blows;
+        lastClick = now;
+        ++clicks;
+        ScenarioDriver::Click(static_cast<int>((pick->left + pick->right) / 2),
+                              static_cast<int>((pick->top + pick->bottom) / 2));
+        return false;
+    }
+};
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 // What the player says: capitals, a comma and a question mark, with its
@@ -244,7 +293,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), ports.account, &error)) << error;
 
     std::vector<uint32_t> standing, walked;
-    sample::SampleServer::Cell asked{-1, -1};
+    sample::SampleServer::Cell asked{-1, -1}, walkedTo{-1, -1};
     std::chrono::steady_clock::time_point shown;
     std::string serverLine, startCaption;
     SampleRoadLook firstSlot, secondSlot;
@@ -260,6 +309,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     size_t barPixels = 0;
     std::vector<std::string> statTexts;
     size_t statusTitle = 0;
+    SampleRoadFight fight;
+    float glowScale = 0.0f;
+    bool monsterBack = false;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -336,6 +388,18 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               });
     road.Then("a click on the first slot selects it", [] { return SampleRoadCharacters()->GetSelected() == 0; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    // The red potion's glow placed near the start is drawn by the effects pass.
+    road.Then("the sample map's glow is drawn",
+              [&glowScale] {
+                  CEffectMgr* effects = InstanceCEffectMgr();
+                  const auto* glow = effects ? dynamic_cast<CEZ2STREffect*>(
+                                                   effects->FindEffect(CEffectMgr::kNoOwner, kMapStrEffectId))
+                                             : nullptr;
+                  if (!glow || !glow->m_strParticle) return false;
+                  glowScale = glow->m_strParticle->m_scaleFactor;
+                  return (glow->m_strParticle->m_renderFlags & CEZ2STRParticle::kLayerDrawnFlag) != 0;
+              },
+              [] {});
     road.Then("the player stands on the sample map with the monster and the NPC in view",
               [&server] {
                   CGameMode* game = SampleRoadGame();
@@ -372,7 +436,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   walking.robe = std::max(walking.robe, now.robe);
                   return SampleRoadPlayerCell() == asked;
               },
-              [&walked] {
+              [&walked, &server, &walkedTo] {
+                  walkedTo = server.PlayerCell();
                   walked = SampleRoadPixels();
                   SampleRoadPrintScreen();
               });
@@ -413,7 +478,20 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The basic information strip's size button opens its full panel: the
     // character's numbers the map server sent after the map was loaded, with
     // the HP and SP bars.
-    keep("chat", [] {
+    keep("chat", [] {});
+    // The player strikes the monster by clicks on it; the server answers each
+    // blow with the monster's blow back until it falls.
+    road.Then("the player strikes the monster until it falls",
+              [&fight, &server] { return fight.StrikeUntilDown(server); }, SampleRoadPrintScreen);
+    keep("fight", [] {});
+    road.Then("the monster comes back whole",
+              [&server, &monsterBack] {
+                  const CGameActor* monster = SampleRoadMonster();
+                  monsterBack =
+                      server.MonsterHp() == sample::SampleServer::kMonsterHp && monster && monster->m_state != 3;
+                  return monsterBack;
+              },
+              [] {
         const UIWindow* basic = SampleRoadBasicInfo();
         const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
         ScenarioDriver::Click(x, y);
@@ -464,6 +542,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting();
     EXPECT_FALSE(road.TimedOut());
+    // The map's effect script made the glow larger.
+    EXPECT_EQ(glowScale, sample::kGlowScale);
     // No box of any title on the whole road.
     for (const platform::MessageBoxRecord& box : run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
@@ -510,7 +590,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
 
     // The walk went where the click asked, and the map was drawn and moved.
     EXPECT_FALSE(asked == (sample::SampleServer::Cell{sample::kStartX, sample::kStartY}));
-    EXPECT_EQ(server.PlayerCell(), asked);
+    EXPECT_EQ(walkedTo, asked);
     EXPECT_GT(SampleRoadColours(standing), 8u) << "the map is drawn in more than a few colours";
     EXPECT_GT(SampleRoadGrass(standing), standing.size() / 4) << "the ground shows its grass";
     EXPECT_NE(standing, walked) << "the picture changes as the player walks";
@@ -524,6 +604,12 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The status window: the sample's six stats of 5, under its title strip.
     EXPECT_EQ(statTexts, std::vector<std::string>(6, "5"));
     EXPECT_GT(statusTitle, static_cast<size_t>(UIStatusWnd::kWidth) * 8) << "the status window's title is drawn";
-    for (const char* shot : {"login", "servers", "characters", "map", "chat", "status", "equipment", "statuswindow"})
+    // The fight: the monster took every blow it needs to fall, the client
+    // showed the fall, and the monster came back.
+    EXPECT_EQ(server.PlayerBlows(), sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
+    EXPECT_TRUE(fight.fellOnScreen);
+    EXPECT_TRUE(monsterBack);
+    for (const char* shot :
+         {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment", "statuswindow"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -31,6 +31,9 @@ inline constexpr int kStartY = 20;
 inline constexpr int kGlowCellX = kStartX + 4;
 inline constexpr int kGlowCellY = kStartY - 4;
 inline constexpr const char* kSampleGlowTexture = "sample_potion_glow";
+// The map's effect script makes the glow larger and a little see-through.
+inline constexpr float kGlowScale = 1.5f;
+inline constexpr float kGlowAlpha = 0.75f;
 
 // How the two characters look: the first job every player starts in, one
 // hair style; the first character is male (1), the second female (0).

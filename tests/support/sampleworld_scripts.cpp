@@ -168,8 +168,37 @@ function GetTableBoolValueForC(tableName, key)
   return type(t) == "table" and t[key] == true
 end
 
--- Options: the client's own defaults stand.
-function l_GetOptionValue(key) return nil end
+-- The effect tool's helpers: a map's effect script ("EffectTool\<map>")
+-- holds its version and its tables as globals; each table lists the map's
+-- effects of a kind in their order, each entry a list of {code, values...}.
+function IsExistValue(name) return rawget(_G, name) ~= nil end
+function GetValue(name)
+  local v = rawget(_G, name)
+  if type(v) == "number" then return v end
+  return 0
+end
+local function ReadEffectToolTable(name, set)
+  local t = rawget(_G, name)
+  if type(t) ~= "table" then return end
+  for index, entry in ipairs(t) do
+    for _, row in ipairs(entry) do set(index - 1, unpack(row)) end
+  end
+end
+function ReadEmitterInfoz(name) ReadEffectToolTable(name, SetEmitterInfo) end
+function ReadEmitterInfoz_ver_1_0(name) ReadEffectToolTable(name, SetEmitterInfo) end
+function ReadMagicFloorInfoz(name) ReadEffectToolTable(name, SetMagicFloorInfo) end
+function ReadEvilsPawInfoz(name) ReadEffectToolTable(name, SetEvilsPawInfo) end
+function ReadAnimatedEmitterInfoz(name) ReadEffectToolTable(name, SetAnimatedEmitterInfo) end
+function ReadEZ2STRInfoz(name) ReadEffectToolTable(name, SetEZ2STRInfo) end
+-- The older "Effect" table: each row starts with the effect id.
+function ReadEffectInfoz(name)
+  ReadEffectToolTable(name, function(index, id, code, value) SetOtherEffectInfo(id, index, code, value) end)
+end
+
+-- Options: none is saved, and a nil answer reads as 0 (off); the effects
+-- switch, which a player keeps on, answers 1.
+local sampleOptions = { ["/effect"] = 1 }
+function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
 function SetCmdOnOffList() end
 function SaveToFileCmdOnOffValueEx(value) end
@@ -211,6 +240,9 @@ function InitSkillTreeView(job, kind) end
 function HaveSkillEffectInfo(id) return false end
 function GetSkillAttackRange(id, level, job) return 1, 1 end
 function GetLevelUseSpAmount(id, level) return 0 end
+
+-- Weapons: the sample's sword shoots no arrows.
+function IsItemUsingArrow(view) return false end
 
 -- Status icons: no time limits and no descriptions in this sample.
 function GetTimeLimitInfo(id) return 0, -1 end
@@ -378,6 +410,15 @@ const char* const kSampleItemScript =
     "  return true, 'good'\n"
     "end\n";
 
+// The sample map's effect script: the format of the effect tool's second
+// version, with the glow (the map's first effect-file effect) made larger and
+// a little see-through.
+std::string SampleMapEffectScript() {
+    const std::string prefix = std::string("_") + kMapName + "_";
+    return "-- Tervalon sample data: the effects of the sample map.\n" + prefix + "effect_version = 2\n" + prefix +
+           "ez2strInfo = { { {49, " + std::to_string(kGlowScale) + "}, {50, " + std::to_string(kGlowAlpha) + "} } }\n";
+}
+
 // The deployment rows of the job tables: the high first jobs draw like their
 // first jobs in this sample.
 std::string SampleJobResourceTable() {
@@ -410,6 +451,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript);
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
+    // The sample map's effect script tunes its glow.
+    archive.Add(kSampleLuaFolder + "EffectTool\\" + kMapName + ".lua", SampleMapEffectScript());
     // The newer layer tables are present (their rule is _New_DrawOnTop above).
     archive.Add(kSampleLuaFolder + "SprEditInfo\\_New_2DLayerDir_F.lua", "-- Tervalon sample data: no layer table.\n");
     // Item id, then the eight move restrictions (0 = allowed).
