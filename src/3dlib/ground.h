@@ -41,7 +41,7 @@ public:
     static constexpr int kPageSize = 256;
 
     CGroundLightmaps() = default;
-    ~CGroundLightmaps() { Release(); }
+    ~CGroundLightmaps();
     CGroundLightmaps(const CGroundLightmaps&) = delete;
     CGroundLightmaps& operator=(const CGroundLightmaps&) = delete;
 

@@ -22,6 +22,9 @@ float AtlasCoord(int cell, int offset) {
 
 }  // namespace
 
+// Out of line: the page textures' type is only declared in the header.
+CGroundLightmaps::~CGroundLightmaps() { Release(); }
+
 void CGroundLightmaps::Release() {
     while (!m_pages.empty()) m_pages.pop_back();
     m_records.clear();
