@@ -132,7 +132,7 @@ protected:
         return options;
     }
     // Logs the sample account in, plays the first character and loads the
-    // map, up to the NPC and the monster showing.
+    // map, up to the NPC and the monster showing and the monster's first step.
     void EnterMap(SampleClient& map) {
         SampleClient account(ports_.account);
         account.Send(AccountLogin(sample::kAccount, sample::kPassword));
@@ -149,8 +149,22 @@ protected:
         map.Send(BuildMapEnter(U32At(accepted, 8), U32At(address, 2), U32At(accepted, 4), 0, 0));
         ASSERT_EQ(SampleClient::Id(map.Packet()), 0x0073);
         map.Send(BuildIdOnly(0x007D));
-        ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x09FF)), 0x09FF);
-        ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x09FF)), 0x09FF);
+        // The character's look and numbers come between the actors; the
+        // count bounds the wait should the server stop sending actors.
+        int actors = 0;
+        for (int packets = 0; actors < 2 && packets < 64; ++packets) {
+            const Bytes packet = map.Packet();
+            ASSERT_FALSE(packet.empty()) << "the map server sent " << actors << " actors";
+            if (SampleClient::Id(packet) == 0x09FF) ++actors;
+        }
+        ASSERT_EQ(actors, 2);
+        // The character's items follow; the monster's first step ends the
+        // map's greeting.
+        int packets = 0;
+        for (Bytes packet = map.Packet(); SampleClient::Id(packet) != 0x0086; packet = map.Packet()) {
+            ASSERT_FALSE(packet.empty());
+            ASSERT_LT(++packets, 64);
+        }
     }
     static Bytes Attack(uint32_t target, uint8_t action) {
         ByteWriter w;
