@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "3dlib/world.h"
+#include "base/bytewriter.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "effect/ez2strparticle.h"
@@ -286,6 +287,32 @@ TEST_F(StrClassesTest, TheCompanionPlaysOnceDriftsAndFollowsTheZoom) {
     int frames = 0;
     while (Frame(kOwner, 1140) && frames < 50) ++frames;
     EXPECT_EQ(frames, 6) << "five frames of play and the frame that ends it";
+}
+
+// A cast without cast time of the companion's skill, as the map server sends it.
+TEST_F(StrClassesTest, TheCompanionSkillCastBringsTheCompanionAndASecondCastRestartsIt) {
+    WriteStr("RL_fallen_angel/Penne.str", 5);
+    CGameActor* owner = AddMonster(kOwner, Near(5.0f, 0.0f));
+    ASSERT_NE(owner, nullptr);
+    auto cast = [] {
+        ByteWriter w;
+        w.U16(0x013E).U32(kOwner).U32(kOwner).U16(0).U16(0).U16(2564).I32(1).U32(0);
+        return w.Take();
+    };
+    Feed(cast());
+    auto* angel = dynamic_cast<CFallenAngelEffect*>(g_effectMgr->FindEffect(kOwner, 1140));
+    ASSERT_NE(angel, nullptr);
+    ASSERT_NE(angel->m_particle, nullptr);
+    EXPECT_FLOAT_EQ(angel->m_startPos.x, owner->m_pos.x);
+    CEZ2STRParticle* particle = angel->m_particle;
+    ASSERT_TRUE(Frame(kOwner, 1140));
+    ASSERT_TRUE(Frame(kOwner, 1140));
+    EXPECT_GT(particle->m_frameCounter, 0);
+
+    Feed(cast());
+    EXPECT_EQ(g_effectMgr->FindEffect(kOwner, 1140), angel) << "one companion";
+    EXPECT_EQ(angel->m_particle, particle);
+    EXPECT_EQ(particle->m_frameCounter, 0) << "its animation starts again";
 }
 
 }  // namespace
