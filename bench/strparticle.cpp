@@ -42,10 +42,11 @@ CEZKeyFrame StrBenchKey(int32_t frame, float x) {
     return k;
 }
 
-// A keyless layer 0 and 60 layers, each moving across in four keys.
+// A keyless layer 0 and 59 layers, each moving across in four keys: the
+// most layers a file may hold.
 std::vector<uint8_t> SixtyLayerFile() {
     std::vector<StrKeyedLayer> layers{{{}, {}}};
-    for (int l = 0; l < kLayers; ++l) {
+    for (int l = 1; l < kLayers; ++l) {
         const float x = 200.0f + static_cast<float>(l) * 4.0f;
         layers.push_back({{"spark"},
                           {StrBenchKey(0, x), StrBenchKey(40, x + 30.0f), StrBenchKey(80, x - 30.0f),
