@@ -22,6 +22,7 @@
 #include "ui/controls/uititleboards.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ void CGameActor::ShowEmotion(int64_t emotion) {
 
 void CGameActor::ShowBalloon(const char* text, int64_t colour) {
     if (!text) return;
-    const std::string shown = CTagMgr::ReplaceNaviLink(text);
+    // Item links and colour tags show as the chat window shows them.
+    const std::string shown = CTagMgr::ReplaceNaviLink(UINewChatWnd::ConvertChatTagsIfOpen(text));
     if (shown.empty()) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
@@ -203,7 +205,10 @@ void CGameActor::ShowBalloon(const char* text, int64_t colour) {
         m_balloon = balloon.get();
         windows->AddWindowAtBottom(std::move(balloon));
     }
-    m_balloon->m_style = static_cast<uint8_t>(m_fontNumber);
+    // The player's own words in the font the client data keeps for him.
+    const CClientData* data = InstanceCClientData();
+    const int32_t font = IsWorldPlayer() && data ? data->m_playerFont : m_fontNumber;
+    m_balloon->m_style = static_cast<uint8_t>(font);
     m_balloon->SetText(shown, kBalloonLineBytes);
     if (colour != 0) m_balloon->m_textColor = static_cast<uint32_t>(colour);
     m_balloonWidth = m_balloon->GetWidth();

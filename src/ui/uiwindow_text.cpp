@@ -8,9 +8,11 @@
 #include "base/clientinfo.h"
 #include "platform/codepage.h"
 #include "platform/gdi.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/language.h"
 #include "ui/uitext.h"
 #include "ui/uiwindow.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace uitext {
 
@@ -470,6 +472,7 @@ std::string UIWindow::GetShortenedString(const char* text, int32_t maxWidth, int
     shown = StripTipboxTag(shown.c_str());
     shown = StripItemTag(shown.c_str());
     shown = StripInfoTag(shown.c_str());
+    shown = CTagMgr::ReplaceNaviLink(UINewChatWnd::ConvertChatTagsIfOpen(shown));
     shown = StripQuestTag(shown.c_str());
     if (!m_dc) return shown;
     Measurer measure(m_dc.get(), face, height, bold);

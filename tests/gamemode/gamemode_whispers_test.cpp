@@ -5,17 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/fontmgr.h"
 #include "3dlib/world.h"
+#include "actor/actormsgid.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "chat_bench.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "gamemode/gamemode.h"
+#include "support/font_fixture.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uinameballoontext.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -183,6 +190,52 @@ TEST_F(WhisperTest, ResultsAndTheSilenceCount) {
     for (const Text& line : Texts()) lines.push_back(line.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"(Ann)M149", "(Ann)M150", "(Ann)M148"}));
     EXPECT_EQ(mode_.m_silentWhisperCount, 1);
+}
+
+TEST_F(WhisperTest, AnItemLinkWaitingForItsMakersNameShowsItWhenTheReplyComes) {
+    // The history wraps a linked line by measuring it.
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    struct Fonts {
+        bool made = CFontMgr::CreateInstance();
+        ~Fonts() {
+            if (made) CFontMgr::DestroyInstance();
+        }
+    } fonts;
+    RegisterChatWindow();
+    windows_.realIds.insert(UINewChatWnd::kWindowId);
+    windows_.routeMessages = true;
+    auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
+    ASSERT_NE(chat, nullptr);
+    UIChatHisBox* history = chat->GetTabs().front().box;
+    ItemDescTable()[1201].identifiedName = "Knife";
+    // A knife signed by a character whose name nobody asked for yet.
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.slot[0] = ITEM_RECORD::kSignedMark;
+    knife.slot[2] = static_cast<int32_t>(kAnnId & 0xFFFF);
+    knife.slot[3] = static_cast<int32_t>(kAnnId >> 16);
+    const std::string link = "<ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>";
+    Feed(Whisper("Bob", "look " + link));
+    const auto caption = [&] {
+        for (const auto& group : history->GetItemLinkGroups())
+            for (const UIItemTagButton* button : group) return button->GetCaption();
+        return std::string();
+    };
+    EXPECT_NE(caption().find("M581"), std::string::npos) << caption();
+    EXPECT_TRUE(data_->m_pendingLinkNames.contains(static_cast<int32_t>(kAnnId)));
+
+    // The name reply reaches the chat window's tabs: the caption names her.
+    Feed(ByteWriter().U16(0x0AF7).I16(3).U32(kAnnId).FixedString("Ann", 24).Take());
+    EXPECT_EQ(caption().find("M581"), std::string::npos) << caption();
+    EXPECT_NE(caption().find("Ann"), std::string::npos) << caption();
+    EXPECT_FALSE(data_->m_pendingLinkNames.contains(static_cast<int32_t>(kAnnId)));
+    // A balloon over an actor shows the link by its name, not its code.
+    CGameActor* bob = StandPlayerCharacter(2000556, 1);
+    ASSERT_NE(bob, nullptr);
+    bob->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(("Bob : " + link).c_str()), 0);
+    ASSERT_NE(bob->m_balloon, nullptr);
+    EXPECT_EQ(bob->m_balloon->GetText().find("<ITEML>"), std::string::npos) << bob->m_balloon->GetText();
+    ItemDescTable().erase(1201);
 }
 
 }  // namespace

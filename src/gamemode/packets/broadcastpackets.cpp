@@ -71,9 +71,7 @@ bool CutBroadcastTag(std::string& text) {
 
 // A line as the balloons show it: chat tags and the navigation link converted.
 std::string BalloonText(const std::string& line) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* chat = windows ? dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)) : nullptr;
-    return CTagMgr::ReplaceNaviLink(chat ? chat->ConvertChatTags(line) : line);
+    return CTagMgr::ReplaceNaviLink(UINewChatWnd::ConvertChatTagsIfOpen(line));
 }
 
 std::string ItemFullName(uint32_t itemId) {

@@ -37,9 +37,7 @@ constexpr const char* kWhisperItemLinkTag = "<ITEML>";
 bool WhisperHasItemLink(const std::string& text) { return text.find(kWhisperItemLinkTag) != std::string::npos; }
 
 std::string WhisperChatTags(const std::string& text) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* chat = windows ? dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)) : nullptr;
-    return chat ? chat->ConvertChatTags(text) : text;
+    return UINewChatWnd::ConvertChatTagsIfOpen(text);
 }
 
 std::string WhisperCode(uint32_t id) { return CClientData::MakeDisplayCode(id); }

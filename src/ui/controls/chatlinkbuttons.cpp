@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "clientdata/itemtables.h"
 #include "contents/playername/playernamedictionary.h"
@@ -47,6 +48,8 @@ std::optional<PendingLink> MakeItemLink(ChatLinkRow& row, const std::string& bod
     if (!asked.empty() && link.caption.find(asked) != std::string::npos) {
         button->m_creatorId = item.slot[3] * 65536 + item.slot[2];
         GetPlayerName(static_cast<uint32_t>(button->m_creatorId));  // queues the request
+        // The name reply then reaches the chat window (message 154).
+        if (CClientData* data = InstanceCClientData()) data->m_pendingLinkNames.insert(button->m_creatorId);
     }
     button->SetId(kItemLinkButtonId);
     link.button = std::move(button);

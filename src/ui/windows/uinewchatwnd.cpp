@@ -179,6 +179,12 @@ std::string UINewChatWnd::ConvertChatTags(const std::string& text) {
     return converted;
 }
 
+std::string UINewChatWnd::ConvertChatTagsIfOpen(const std::string& text) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* chat = windows ? dynamic_cast<UINewChatWnd*>(windows->GetWindow(kWindowId)) : nullptr;
+    return chat ? chat->ConvertChatTags(text) : text;
+}
+
 void UINewChatWnd::OnDraw() {
     const int32_t w = GetWidth(), h = GetHeight();
     ClearDC(kChatWndTransparent);
@@ -324,6 +330,10 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
             return 0;
         case kMsgFocusChatLine:
             if (windows && m_chatLine) windows->SetFocus(m_chatLine);
+            return 0;
+        case kMsgNameArrived:
+            for (const ChatTab& tab : m_tabs)
+                if (tab.box) tab.box->ResolveLinkNames(reinterpret_cast<const char*>(wparam));
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }

@@ -42,6 +42,8 @@ public:
     static constexpr int32_t kMsgRestoreLayout = 34;
     static constexpr int32_t kMsgAddLine = 37;
     static constexpr int32_t kMsgFocusChatLine = 54;
+    // A character's name has arrived: every tab's item links waiting for it.
+    static constexpr int32_t kMsgNameArrived = 154;
     // Longest piece of a line without links before it is wrapped.
     static constexpr int32_t kPieceBytes = 94;
     static constexpr size_t kSendBufferBytes = 256;
@@ -68,6 +70,9 @@ public:
     // A text converted for display as the tabs show it: message references
     // expanded, then each tab's item links shown by name.
     std::string ConvertChatTags(const std::string& text);
+    // The same through the open chat window; the text as it is while there
+    // is none.
+    static std::string ConvertChatTagsIfOpen(const std::string& text);
     void LayoutInputLine();
     void SetHeightLines(int32_t n);
 
