@@ -94,6 +94,13 @@ void DrawQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, floa
                     kScreenOverlayFlags, {.z = 0.8f, .rhw = 1.0f});
 }
 
+void DrawTexturedQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+                        CTexture* texture, uint32_t colour) {
+    QueueScreenQuad(QuadCorners{{x0, x1, x2, x3}, {y0, y1, y2, y3}, {0, 1, 0, 1}, {0, 0, 1, 1}}, colour, texture,
+                    kScreenOverlayFlags,
+                    {.z = 0.8f, .rhw = 1.0f, .srcBlend = platform::D3DBLEND_ONE, .destBlend = platform::D3DBLEND_INVSRCCOLOR});
+}
+
 void DrawLine2D(float x0, float y0, float x1, float y1, int halfWidth, CTexture* texture, uint32_t colour) {
     const float dx = x1 - x0, dy = y1 - y0;
     const float length = std::sqrt(dx * dx + dy * dy);

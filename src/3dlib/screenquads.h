@@ -57,6 +57,9 @@ RenderQuadPrim* DrawTexture2D(float x, float y, float width, float height, uint3
 // A free quad: corners 0..3 get texture coordinates (0,0), (1,0), (0,1), (1,1).
 void DrawQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, CTexture* texture,
                 uint32_t colour);
+// As DrawQuad2D, the quad marked for the blend ONE / INVSRCCOLOR.
+void DrawTexturedQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
+                        CTexture* texture, uint32_t colour);
 // A line of 2 x halfWidth pixels from (x0, y0) to (x1, y1); nothing when both
 // ends are the same point.
 void DrawLine2D(float x0, float y0, float x1, float y1, int halfWidth, CTexture* texture, uint32_t colour);

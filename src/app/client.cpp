@@ -34,6 +34,7 @@
 #include "navigation/worldviewdata.h"
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uidropdownwnd.h"
+#include "ui/windows/uiminimapzoomwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
 #include "platform/browser.h"
@@ -252,6 +253,7 @@ int RunClient(const std::string& commandLine) {
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterWorldMapWindow();
+    RegisterMinimapZoomWindow();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
     RegisterWhisperWindow();

@@ -312,6 +312,9 @@ public:
     int32_t m_reserved1 = -1;
     int32_t m_reserved2 = -1;
     bool m_smallForm = false;
+    // The world map shows its own search controls (the navigation window is
+    // absent or small); cleared when the world map closes.
+    bool m_mapSearchShown = false;
     int32_t m_guidanceState = STATE_IDLE;
     // Page of the navigation window: 0 search results, 1 route list, 2 target preview.
     int32_t m_windowPage = 0;

@@ -255,6 +255,9 @@ public:
     void ShowWindowsOfId(int32_t id, int32_t show);
     void SendStopWatchTick();
     void SendNaviRefresh();
+    // After the world map closed: its search controls are gone and the
+    // navigation window is laid out again.
+    void RelayoutNaviAfterWorldMap();
     void FocusFirstControl();
     void FocusLastControl();
     void FocusNextControl();

@@ -32,6 +32,7 @@ constexpr uint16_t kWindowClosedRecordLength = 10;
 
 constexpr int32_t kComboBoxPopup = 26;
 constexpr int32_t kMenuIconWindow = 307;
+constexpr int32_t kWorldMapWindow = 140;
 
 void SendModeMsg(int32_t message, intptr_t value = 0) {
     CModeMgr* modes = InstanceCModeMgr();
@@ -158,6 +159,11 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         case 174:
             if (window) closeOther(175);
             return CloseWindow(id, window);
+        case kWorldMapWindow: {
+            const bool closed = CloseWindow(id, window);
+            if (closed) RelayoutNaviAfterWorldMap();
+            return closed;
+        }
         case 207:
             closeOther(53);
             return true;

@@ -283,6 +283,12 @@ void UIWindowMgr::SendNaviRefresh() {
         navigation->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kFrameNaviRefreshControl);
 }
 
+void UIWindowMgr::RelayoutNaviAfterWorldMap() {
+    InstanceCNaviMgr().m_mapSearchShown = false;
+    if (auto* navigation = dynamic_cast<UINavigationV4Wnd*>(GetWindow(kFrameNavigationWindow)))
+        navigation->UpdateLayout();
+}
+
 void UIWindowMgr::MoveFocusTo(UIWindow* window) {
     if (m_focusWindow) m_focusWindow->OnKillFocus();
     m_focusWindow = window;

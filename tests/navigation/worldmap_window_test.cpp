@@ -242,6 +242,22 @@ TEST_F(WorldMapBench, SearchFieldDetailsAndTheNavigationsMarks) {
     EXPECT_EQ(map->GetSearchField()->GetX(), -100);
 }
 
+TEST_F(WorldMapBench, ClosingTheMapLaysTheNavigationWindowOutAgain) {
+    windows_.MakeWindow(UINavigationV4Wnd::kWindowId);
+    ASSERT_NE(Navigation(), nullptr);
+    Command(Navigation(), UINavigationV4Wnd::ID_MINIMIZE);
+    UIQoMapWnd* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(InstanceCNaviMgr().m_mapSearchShown) << "the small form leaves the map its own search";
+    // Hidden meanwhile by someone else: the close lays it out from the manager's state.
+    Navigation()->SetShow(0);
+    EXPECT_TRUE(windows_.DeleteWindow(UIQoMapWnd::kWindowId));
+    EXPECT_FALSE(InstanceCNaviMgr().m_mapSearchShown);
+    ASSERT_NE(Navigation(), nullptr);
+    EXPECT_EQ(Navigation()->GetShow(), 1);
+    EXPECT_EQ(Navigation()->GetWidth(), 134) << "still the small form";
+}
+
 TEST_F(WorldMapBench, TheFramePassQueuesThePictureMarksUnderTheMap) {
     // The two pictures looked for: the search mark's and the player's face.
     const std::vector<uint8_t> picture = WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF808080u));

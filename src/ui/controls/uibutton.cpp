@@ -1,6 +1,7 @@
 #include "ui/controls/uibutton.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
@@ -187,6 +188,20 @@ void UIBitmapButton::OnDraw() {
     if (m_disabled && !m_bitmaps[BITMAP_DISABLED].empty()) path = &m_bitmaps[BITMAP_DISABLED];
     DrawBitmap(0, 0, controls::LoadUIBitmap(*path), false);
     if (m_invalidateParent && m_parent) m_parent->Invalidate();
+}
+
+UIBitmapButton* AddBitmapButton(UIWindow& parent, int32_t id, const std::string& normal, const std::string& over,
+                                const std::string& pressed, const char* toolTip) {
+    auto button = std::make_unique<UIBitmapButton>();
+    button->SetBitmapName(normal.c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button->SetBitmapName(over.c_str(), UIBitmapButton::BITMAP_OVER);
+    button->SetBitmapName(pressed.c_str(), UIBitmapButton::BITMAP_PRESSED);
+    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
+    button->SetId(static_cast<uint32_t>(id));
+    if (toolTip && *toolTip) button->SetToolTip(toolTip);
+    UIBitmapButton* raw = button.get();
+    parent.AddChild(std::move(button));
+    return raw;
 }
 
 // ---------------------------------------------------------------------------

@@ -87,6 +87,12 @@ protected:
     bool m_invalidateParent = false;
 };
 
+// Makes a bitmap button of the three state pictures sized to the largest,
+// with its id and tool tip (none when null or empty), and adds it to the
+// parent; the parent owns it.
+UIBitmapButton* AddBitmapButton(UIWindow& parent, int32_t id, const std::string& normal, const std::string& over,
+                                const std::string& pressed, const char* toolTip);
+
 class UIBmpTextButton : public UIBitmapButton {
 public:
     // Positions given as this are centred with the caption when the style is added.

@@ -88,6 +88,10 @@ public:
     UIBitmapButton* MakeBigCloseButton(const char* toolTip, int32_t width);
     // A button from a bitmap stem ("_out", "_over", "_press"); null for no stem.
     UIBitmapButton* MakeImageButton(int32_t controlId, int32_t x, int32_t y, const char* stem, const char* toolTip);
+    // A button of the pictures base + "_1.bmp" (normal), "_2.bmp" (hover) and
+    // "_3.bmp" (pressed), under the interface folder when asked; null for no base.
+    UIBitmapButton* MakeBitmapButton(int32_t controlId, int32_t x, int32_t y, const char* base, const char* toolTip,
+                                     bool inInterfaceFolder);
 
     // --- Text measured in the standard font (type 0, height 12). ---
     int32_t GetStdStringWidth(const char* text, int32_t length);

@@ -158,6 +158,15 @@ UIBitmapButton* UIFrameWnd::MakeImageButton(int32_t controlId, int32_t x, int32_
     return AdoptDecorButton(*this, std::move(button), x, y, controlId, toolTip);
 }
 
+UIBitmapButton* UIFrameWnd::MakeBitmapButton(int32_t controlId, int32_t x, int32_t y, const char* base,
+                                             const char* toolTip, bool inInterfaceFolder) {
+    if (!base) return nullptr;
+    const std::string stem = inInterfaceFolder ? controls::UIPath(base) : std::string(base);
+    UIBitmapButton* button = AddBitmapButton(*this, controlId, stem + "_1.bmp", stem + "_2.bmp", stem + "_3.bmp", toolTip);
+    button->Move(x, y);
+    return button;
+}
+
 int32_t UIFrameWnd::GetStdStringWidth(const char* text, int32_t length) {
     if (!text || length <= 0) return 0;
     return GetTextWidth(text, length, 0, kDecorFontHeight, false);

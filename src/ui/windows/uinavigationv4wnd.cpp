@@ -91,17 +91,8 @@ std::string NaviWndCountNote(const CNavi_Object* object) {
 }
 
 UIBitmapButton* NaviWndButton(UIWindow& parent, int32_t id, const std::string& normal, const std::string& over,
-                           const std::string& pressed, int32_t toolTip) {
-    auto button = std::make_unique<UIBitmapButton>();
-    button->SetBitmapName(normal.c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName(over.c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName(pressed.c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->SetId(static_cast<uint32_t>(id));
-    if (toolTip > 0) button->SetToolTip(MsgStr(toolTip));
-    UIBitmapButton* raw = button.get();
-    parent.AddChild(std::move(button));
-    return raw;
+                              const std::string& pressed, int32_t toolTip) {
+    return AddBitmapButton(parent, id, normal, over, pressed, toolTip > 0 ? MsgStr(toolTip) : nullptr);
 }
 
 UIBitmapButton* NaviWndNaviButton(UIWindow& parent, int32_t id, const char* stem, int32_t toolTip) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "3dlib/texture.h"
 #include "app/modemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -35,25 +36,15 @@ constexpr int32_t kMapSearchFieldX = 131, kMapSearchFieldY = 0, kMapSearchFieldW
 constexpr int32_t kMapOffScreen = -100;
 // The drop-down list of a dungeon's floors.
 constexpr int32_t kMapFloorFontHeight = 14;
+// The airship routes' line picture "유저인터페이스\worldview_interface\wv_Airf3.bmp" and colour.
+constexpr const char* kMapAirshipLine =
+    "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\worldview_interface\\wv_Airf3.bmp";
+constexpr uint32_t kMapAirshipLineColour = 0xAAFFFFFFu;
 // A map file name loses its ".rsw" for the search and the preview.
 constexpr size_t kMapExtensionLength = 4;
 
 std::string MapNameWithoutExtension(const std::string& name) {
     return name.size() > kMapExtensionLength ? name.substr(0, name.size() - kMapExtensionLength) : name;
-}
-
-UIBitmapButton* MapButton(UIWindow& parent, int32_t id, const std::string& normal, const std::string& over,
-                          const std::string& pressed, const char* toolTip) {
-    auto button = std::make_unique<UIBitmapButton>();
-    button->SetBitmapName(normal.c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName(over.c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName(pressed.c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->SetId(static_cast<uint32_t>(id));
-    if (toolTip && *toolTip) button->SetToolTip(toolTip);
-    UIBitmapButton* raw = button.get();
-    parent.AddChild(std::move(button));
-    return raw;
 }
 
 UINavigationV4Wnd* MapNavigationWindow() {
@@ -63,9 +54,15 @@ UINavigationV4Wnd* MapNavigationWindow() {
 
 }  // namespace
 
-UIQoMapWnd::UIQoMapWnd() : UIFrameWnd(false) {}
+UIQoMapWnd::UIQoMapWnd()
+    : UIFrameWnd(false),
+      m_airshipRoutes{CFlyingShipRouteInfo(1, kMapAirshipLine, kMapAirshipLineColour),
+                      CFlyingShipRouteInfo(0, kMapAirshipLine, kMapAirshipLineColour)} {}
 
-UIQoMapWnd::~UIQoMapWnd() = default;
+UIQoMapWnd::~UIQoMapWnd() {
+    for (auto& [path, texture] : m_overlayTextures)
+        if (texture && g_texMgr) texture->Release();
+}
 
 std::string UIQoMapWnd::PlayerMapName() const {
     CModeMgr* modes = InstanceCModeMgr();
@@ -96,7 +93,7 @@ void UIQoMapWnd::OnCreate(int32_t w, int32_t) {
 
     const std::string closeOff = controls::UIPath("basic_interface\\world_close_off.bmp");
     const std::string closeOn = controls::UIPath("basic_interface\\world_close_on.bmp");
-    UIBitmapButton* close = MapButton(*this, ID_CLOSE, closeOff, closeOn, closeOn, kMapTipClose);
+    UIBitmapButton* close = AddBitmapButton(*this, ID_CLOSE, closeOff, closeOn, closeOn, kMapTipClose);
     close->Move(w - 18, 0);
     auto details = std::make_unique<UICheckBox>();
     details->Create(80, 12);
@@ -110,10 +107,10 @@ void UIQoMapWnd::OnCreate(int32_t w, int32_t) {
     m_detailsBox = details.get();
     AddChild(std::move(details));
     const std::string search = controls::UIPath("navigation_interface\\NaviSearch_");
-    m_searchButton = MapButton(*this, ID_SEARCH, search + "A.bmp", search + "B.bmp", search + "C.bmp",
+    m_searchButton = AddBitmapButton(*this, ID_SEARCH, search + "A.bmp", search + "B.bmp", search + "C.bmp",
                                MsgStr(kMapTipSearch));
     const std::string down = controls::UIPath("scroll0down.bmp");
-    m_openNavigation = MapButton(*this, ID_OPEN_NAVIGATION, down, down, down, MsgStr(kMapTipOpenNavigation));
+    m_openNavigation = AddBitmapButton(*this, ID_OPEN_NAVIGATION, down, down, down, MsgStr(kMapTipOpenNavigation));
     auto field = std::make_unique<UIEditCtrl>();
     field->Create(kMapSearchFieldW, kComboHeight);
     field->m_maxLength = kSearchFieldBytes;
@@ -231,6 +228,7 @@ void UIQoMapWnd::PlaceSearchControls() {
     place(m_searchButton, kMapSearchButtonX, kMapSearchButtonY);
     place(m_openNavigation, kMapOpenNavigationX, kMapOpenNavigationY);
     place(m_searchField, kMapSearchFieldX, kMapSearchFieldY);
+    if (!hidden) InstanceCNaviMgr().m_mapSearchShown = true;
     Invalidate();
 }
 

@@ -10,12 +10,14 @@
 // searches the navigation for it. Its own search field feeds the navigation
 // while the navigation window is closed or in its small form.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "navigation/worldviewdata.h"
 #include "ui/windows/uiframewnd.h"
+#include "ui/windows/worldmaproutes.h"
 
 class UIBitmapButton;
 class UICheckBox;
@@ -68,6 +70,27 @@ public:
     // The picture marks under the back buffer, once a frame (window manager).
     void DrawOverlays();
 
+    // The route animations' pieces (queued under the back buffer).
+    // An arrow from (ax, ay) to (cx, cy) whose ends step out of the two
+    // rectangles, grown to the progress 0..1; a grown one has no head.
+    void DrawRouteArrow(float ax, float ay, float cx, float cy, const CWorldViewRect& source,
+                        const CWorldViewRect& destination, float bodyWidth, const std::string& bodyPicture,
+                        float headWidth, const std::string& headPicture, float progress, uint32_t colour);
+    // The service NPC standing with its feet at (ax, ay); keeps its rectangle.
+    void DrawZovidSprite(float ax, float ay);
+    // The darkened box of a route's map with its display name.
+    void DrawDestinationLabel(const RoutePoint& point, bool skipHovered);
+    void DrawFlyingShip(float ax, float ay, float bx, float by, float dashLength, float dashWidth,
+                        const std::string& trailPicture, float shipHalfSize, const std::string& shipPicture,
+                        float progress, uint32_t shipColour, float sideOffset);
+    void DrawRouteLine(float x0, float y0, float x1, float y1, float halfWidth, const std::string& picture,
+                       uint32_t colour);
+    // The service NPC's rectangle, kept transparent in the back buffer.
+    void SetSpriteRect(const CWorldViewRect& rect) { m_spriteRect = rect; }
+    const CWorldViewRect& GetSpriteRect() const { return m_spriteRect; }
+    const CZovidMoveMapServiceInfo& GetServiceRoutes() const { return m_serviceRoutes; }
+    const CFlyingShipRouteInfo& GetAirshipRoute(int32_t i) const { return m_airshipRoutes[i == 0 ? 0 : 1]; }
+
     void RebuildPartyMarkers();
     void ClearPartyMarkers();
 
@@ -106,6 +129,8 @@ private:
     void DrawRouteMarks(const CWorldViewData& data);
     void DrawPartyFaces(const CWorldViewData& data);
     void DrawDungeonPositions(const CWorldViewData& data);
+    // A picture of the overlay pass, looked up once and held while the window lives.
+    CTexture* OverlayTexture(const std::string& path, bool blackTransparent = false, bool keepFullSize = false);
 
     std::vector<WorldMapSpot> m_partyMarkers;
     int32_t m_hoveredMarker = -1;
@@ -125,6 +150,10 @@ private:
     UIBitmapButton* m_searchButton = nullptr;
     UIBitmapButton* m_openNavigation = nullptr;
     UIEditCtrl* m_searchField = nullptr;
+    CWorldViewRect m_spriteRect;
+    std::map<std::string, CTexture*> m_overlayTextures;
+    CZovidMoveMapServiceInfo m_serviceRoutes;
+    CFlyingShipRouteInfo m_airshipRoutes[2];
 };
 
 void RegisterWorldMapWindow();

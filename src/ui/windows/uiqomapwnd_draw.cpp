@@ -30,11 +30,11 @@ constexpr const char* kMapUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\x
 
 uint32_t Opaque(uint32_t bgr) { return 0xFF000000u | bgr; }
 
-CTexture* TextureOf(const std::string& path) { return g_texMgr ? g_texMgr->GetTexture(path.c_str(), false, false) : nullptr; }
+CTexture* MapTexture(const std::string& name) {
+    return g_texMgr ? g_texMgr->GetTexture((kMapUiFolder + name).c_str(), false, false) : nullptr;
+}
 
-CTexture* MapTexture(const std::string& name) { return TextureOf(kMapUiFolder + name); }
-
-CTexture* WorldViewPicture(const char* name) { return MapTexture(std::string("worldview_interface\\") + name); }
+std::string WorldViewPath(const char* name) { return std::string(kMapUiFolder) + "worldview_interface\\" + name; }
 
 std::string MapBaseName(const std::string& name) { return name.size() > 4 ? name.substr(0, name.size() - 4) : name; }
 
@@ -61,6 +61,9 @@ void UIQoMapWnd::OnDraw() {
     if (m_details) DrawMapDetails();
     DrawPartyNameBox();
     DrawHoveredMap();
+    const CWorldViewRect& sprite = m_spriteRect;
+    if (sprite.right > sprite.left && sprite.bottom > sprite.top)
+        FillBox(sprite.left, sprite.top, sprite.right - sprite.left, sprite.bottom - sprite.top, kMapTransparent);
     DrawTitleBar(false, "", 0);
     FillBox(0, 16, m_w, 2, Opaque(kMapTitleLine));
 }
@@ -195,13 +198,13 @@ void UIQoMapWnd::DrawOverlays() {
         const CWorldViewRect& r = *mark;
         const int32_t x = r.left + 1, y = r.top + 1, w = r.right - r.left - 2, h = r.bottom - r.top - 2;
         FillRect2D(x, y, w, h, data.m_searchColors[static_cast<size_t>(picture)]);
-        DrawTexturedRect2D(x, y, w, h, kMapPictureWhite, TextureOf(data.m_searchIconNames[static_cast<size_t>(picture)]));
+        DrawTexturedRect2D(x, y, w, h, kMapPictureWhite, OverlayTexture(data.m_searchIconNames[static_cast<size_t>(picture)]));
     }
     DrawRouteMarks(data);
     if (!data.m_selectedMap.mapName.empty() && data.m_selectedMap.worldIndex == data.m_currentWorld) {
         const CWorldViewRect& r = data.m_selectedMap.rect;
         DrawTexturedRect2D(r.left, r.top, r.right - r.left, r.bottom - r.top, kMapSelectedTint,
-                           WorldViewPicture("wv_Select.bmp"));
+                           OverlayTexture(WorldViewPath("wv_Select.bmp")));
     }
     DrawPartyFaces(data);
     DrawDungeonPositions(data);
@@ -222,6 +225,20 @@ void UIQoMapWnd::DrawOverlays() {
     }
     m_lastFrameSeconds = static_cast<float>(now - m_lastOverlayMs) / 1000.0f;
     m_lastOverlayMs = now;
+    m_serviceRoutes.Update(*this, m_lastFrameSeconds);
+    m_serviceRoutes.Draw(*this);
+    for (CFlyingShipRouteInfo& route : m_airshipRoutes) CFlyingShipRouteInfo::Process(this, route, m_lastFrameSeconds);
+}
+
+CTexture* UIQoMapWnd::OverlayTexture(const std::string& path, bool blackTransparent, bool keepFullSize) {
+    if (!g_texMgr) return nullptr;
+    auto found = m_overlayTextures.find(path);
+    if (found != m_overlayTextures.end()) return found->second;
+    CTexture* texture = g_texMgr->GetTexture(path.c_str(), blackTransparent, keepFullSize);
+    // Held while the window lives, so the manager keeps it.
+    if (texture) texture->AddRef();
+    m_overlayTextures.emplace(path, texture);
+    return texture;
 }
 
 void UIQoMapWnd::DrawRouteMarks(const CWorldViewData& data) {
@@ -242,11 +259,11 @@ void UIQoMapWnd::DrawRouteMarks(const CWorldViewData& data) {
                 float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
                 centre(*previous, x0, y0);
                 centre(*rect, x1, y1);
-                DrawLine2D(x0, y0, x1, y1, 5, WorldViewPicture("wv_Airf2.bmp"), kMapRouteLineTint);
+                DrawLine2D(x0, y0, x1, y1, 5, OverlayTexture(WorldViewPath("wv_Airf2.bmp")), kMapRouteLineTint);
             }
         const CWorldViewMark* mark = data.GetRouteMark(i, true);
         if (i == count - 1 && mark && destination && mark->mapName == destination->Name() + ".rsw")
-            if (CTexture* end = WorldViewPicture("wv_End.bmp")) {
+            if (CTexture* end = OverlayTexture(WorldViewPath("wv_End.bmp"))) {
                 const int32_t pw = end->m_usedWidth, ph = end->m_usedHeight;
                 DrawTexture2D(static_cast<float>(w / 2 + x - pw), static_cast<float>(h / 2 + y - ph),
                               static_cast<float>(pw), static_cast<float>(ph), kMapEndTint, end);
@@ -261,15 +278,15 @@ void UIQoMapWnd::DrawPartyFaces(const CWorldViewData& data) {
         if (marker.worldIndex != data.m_currentWorld) continue;
         const CWorldViewRect& r = marker.mapRect;
         DrawTexturedRect2D(r.left - s + (r.right - r.left) / 2, r.top - s + (r.bottom - r.top) / 2, 2 * s, 2 * s,
-                           kMapFaceTint, WorldViewPicture(marker.mapName == here ? "wv_face1.bmp" : "wv_face.bmp"));
+                           kMapFaceTint, OverlayTexture(WorldViewPath(marker.mapName == here ? "wv_face1.bmp" : "wv_face.bmp")));
     }
 }
 
 void UIQoMapWnd::DrawDungeonPositions(const CWorldViewData& data) {
     const CWorldViewWorldInfo* world = data.GetCurrentWorld();
     if (!world) return;
-    CTexture* position = WorldViewPicture("wv_dunPos.bmp");
-    CTexture* box = WorldViewPicture("wv_dunSelect.bmp");
+    CTexture* position = OverlayTexture(WorldViewPath("wv_dunPos.bmp"));
+    CTexture* box = OverlayTexture(WorldViewPath("wv_dunSelect.bmp"));
     for (const auto& area : world->fields) {
         if (area->id >= CWorldViewFieldInfo::kMapByMapId) continue;
         const CWorldViewRect& boxRect = area->maps.empty() ? area->rect : area->maps.front()->rect;
