@@ -7,13 +7,14 @@
 // echoes, a fight with the monster by clicks on it until it falls and comes
 // back, the basic information panel opened to its full form, the equipment
 // window with the sword the server gave, the status window opened by its key
-// (Alt+A) with the character's stats, and out by the window's close. No box of any title
-// may show on the way, and no text of the sample's message table may be one
-// it lacks. Each screen is taken by the program's own screenshot key and
-// kept in the test's output folder
+// (Alt+A) with the character's stats, a whisper to the account's other
+// character who answers in a whisper window of her own, and out by the
+// window's close. No box of any title may show on the way, and no text of the
+// sample's message table may be one it lacks. Each screen is taken by the
+// program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, fight, status, equipment and statuswindow .jpg), so
-// that a failure can be seen.
+// characters, map, chat, fight, status, equipment, statuswindow and whisper
+// .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uichathisbox.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
@@ -61,6 +63,7 @@
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uistatuswnd.h"
+#include "ui/windows/uiwhisperwnd.h"
 
 namespace fs = std::filesystem;
 
@@ -268,6 +271,8 @@ void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SC
 // What the player says: capitals, a comma and a question mark, with its
 // first word typed before any space.
 constexpr const char* kSampleRoadLine = "Hello, is anyone here?";
+// What the player whispers to the account's other character.
+constexpr const char* kSampleRoadWhisper = "Are you out in the field?";
 
 // The login window's token server is where the client's own setting says.
 struct SampleRoadTokenPort {
@@ -312,6 +317,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     SampleRoadFight fight;
     float glowScale = 0.0f;
     bool monsterBack = false;
+    std::string whisperSeen;  // what the whisper step last saw, for a failure
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -536,11 +542,52 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   ScenarioDriver::ReleaseModifiers();
                   SampleRoadPrintScreen();
               });
-    keep("statuswindow", [] { ScenarioDriver::CloseWindow(); });
+    // A whisper to the account's other character: her name in the whisper
+    // field, the line in the chat line; she answers in a window of her own.
+    keep("statuswindow", [] {
+        const UIWindow* field = testsupport::ChatWindow()->GetWhisperField();
+        const auto [x, y] = SampleRoadScreenPoint(field, 10, field->GetHeight() / 2);
+        ScenarioDriver::Click(x, y);
+    });
+    road.Then("the whisper field takes the name",
+              [] { return SampleRoadFocus() == testsupport::ChatWindow()->GetWhisperField(); },
+              [] { ScenarioDriver::TypeKeys(sample::kSecondCharacter); });
+    road.Then("the name is typed and the chat line clicked",
+              [] { return testsupport::ChatWindow()->GetWhisperField()->GetText() == sample::kSecondCharacter; },
+              [] {
+                  const UIWindow* line = testsupport::ChatWindow()->GetChatLine();
+                  const auto [x, y] = SampleRoadScreenPoint(line, 20, line->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the chat line takes the whisper",
+              [] { return SampleRoadFocus() == testsupport::ChatWindow()->GetChatLine(); },
+              [] { ScenarioDriver::TypeKeys(kSampleRoadWhisper); });
+    road.Then("the whisper is typed",
+              [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == kSampleRoadWhisper; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    // Her window, opened for the line sent, holds it and her answer.
+    const std::vector<std::string> herLines = {
+        std::string(sample::kFirstCharacter) + " : " + kSampleRoadWhisper,
+        std::string(sample::kSecondCharacter) + " : " + sample::SampleServer::kWhisperAnswer};
+    road.Then("the sent whisper and her answer show in her whisper window",
+              [herLines, &whisperSeen] {
+                  UIWindowMgr* windows = InstanceUIWindowMgr();
+                  auto* whisper = windows ? dynamic_cast<UIWhisperWnd*>(windows->FindWhisperWnd(sample::kSecondCharacter))
+                                          : nullptr;
+                  whisperSeen = "chat window:";
+                  for (const std::string& line : testsupport::ChatWindowLines()) whisperSeen += " [" + line + "]";
+                  whisperSeen += whisper ? "; her window:" : "; no window of hers";
+                  if (whisper)
+                      for (const std::string& line : whisper->GetHistory()->GetSourceLines())
+                          whisperSeen += " [" + line + "]";
+                  return whisper && whisper->GetHistory()->GetSourceLines() == herLines;
+              },
+              SampleRoadPrintScreen);
+    keep("whisper", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting();
+    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen;
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
     EXPECT_EQ(glowScale, sample::kGlowScale);
@@ -596,6 +643,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_NE(standing, walked) << "the picture changes as the player walks";
     // The typed line reached the server as public chat with the speaker's name.
     EXPECT_EQ(server.ChatLines(), std::vector<std::string>{spoken});
+    // The whisper reached the server as a whisper to her.
+    EXPECT_EQ(server.Whispers(),
+              std::vector<std::string>{std::string(sample::kSecondCharacter) + " : " + kSampleRoadWhisper});
     // The sword the server put in the player's hand is drawn in the equipment window.
     EXPECT_GT(swordIcon, kSampleRoadWhole);
     // The full panel: the sample's HP, both bars filled.
@@ -610,6 +660,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_TRUE(fight.fellOnScreen);
     EXPECT_TRUE(monsterBack);
     for (const char* shot :
-         {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment", "statuswindow"})
+         {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment", "statuswindow",
+          "whisper"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

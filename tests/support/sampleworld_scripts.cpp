@@ -196,8 +196,9 @@ function ReadEffectInfoz(name)
 end
 
 -- Options: none is saved, and a nil answer reads as 0 (off); the effects
--- switch, which a player keeps on, answers 1.
-local sampleOptions = { ["/effect"] = 1 }
+-- switch, which a player keeps on, answers 1, and so does the sample
+-- player's own: a whisper opens a window of its own.
+local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
 function SetCmdOnOffList() end
