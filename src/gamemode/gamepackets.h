@@ -107,6 +107,7 @@ std::span<const GameInlineRow> NoticeInlineRows();
 std::span<const GameInlineRow> WhisperInlineRows();
 std::span<const GameInlineRow> ChatRoomInlineRows();
 std::span<const GameInlineRow> PartyInlineRows();
+std::span<const GameHandlerRoutine> PartyHandlerRoutines();
 std::span<const GameInlineRow> GuildNoticeInlineRows();
 std::span<const GameHandlerRoutine> GuildHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemHandlerRoutines();

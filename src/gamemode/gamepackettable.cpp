@@ -68,7 +68,7 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     CombatHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
-    SkillResultHandlerRoutines, NpcShopListHandlerRoutines};
+    SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

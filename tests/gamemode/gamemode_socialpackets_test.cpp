@@ -1,7 +1,9 @@
 // The chat room, ignore list, party and guild packets the dispatcher handles
-// in place, through the real dispatcher on the handler bench (the chat room
-// window is the real one).
+// in place, and the party's member lists, invitations, friend requests,
+// agency joins and quests added, through the real dispatcher on the handler
+// bench (the chat room window is the real one).
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -9,6 +11,9 @@
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "clientdata/partymemberinfo.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "contents/webservice/adventureragencymgr.h"
 #include "gamemode/chatroominfo.h"
 #include "gamemode/gamemode.h"
 #include "chat_bench.h"
@@ -217,6 +222,214 @@ TEST_F(SocialPacketsTest, TheOwnGuildAsksForItsPagesOnceAndResultsSayWhatHappene
     EXPECT_EQ(World().m_player->GetGuildId(), 0);
     Feed(ByteWriter().U16(0x014E).U32(0x93).Take());
     EXPECT_EQ(g_guildInfo.menuBits, 0x93);
+}
+
+// The party's member lists and member changes, the answers to invitations,
+// friend requests and agency joins, and quests added.
+constexpr uint32_t kMember = 2000555;
+
+class PartyListTest : public ChatBench {
+protected:
+    void TearDown() override {
+        if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) {
+            quests->m_quests.clear();
+            quests->ClearQuestList();
+        }
+        ChatBench::TearDown();
+    }
+    int32_t ModeMessages(int32_t message, intptr_t value) const {
+        int32_t n = 0;
+        for (const auto& [number, v] : mode_.messages) n += number == message && v == value ? 1 : 0;
+        return n;
+    }
+    std::string Here() const { return mode_.GetWorldName(); }
+    std::string Own() const { return data_->GetCharName(); }
+    // One member record of the given size (46, 50 or 54 bytes).
+    static void Record(ByteWriter& w, size_t size, uint32_t aid, const std::string& name, const std::string& map,
+                       uint8_t role, uint8_t state = 0) {
+        w.U32(aid);
+        if (size == 54) w.U32(aid + 1);
+        w.FixedString(name, 24).FixedString(map, 16).U8(role).U8(state);
+        if (size >= 50) w.U16(7).U16(55);
+    }
+};
+
+TEST_F(PartyListTest, TheThreeListsFillTheMembersAndTheLeader) {
+    struct Case {
+        uint16_t id;
+        size_t record;
+        uint8_t ownRole;
+    };
+    for (const Case& c : {Case{0x00FB, 46, 0}, Case{0x0A44, 50, 0}, Case{0x0AE5, 54, 0}, Case{0x0AE5, 54, 1}}) {
+        ByteWriter body;
+        body.FixedString("Band", 24);
+        Record(body, c.record, data_->m_accountId, Own(), Here(), c.ownRole);
+        Record(body, c.record, kMember, std::string(24, 'n'), "far_field.gat", c.ownRole == 0 ? 1 : 0);
+        Bytes packet = Var(c.id, body.Take());
+        packet.resize(packet.size() + c.record / 2);  // half a record more: not read
+        packet[2] = static_cast<uint8_t>(packet.size());
+        Feed(packet);
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        EXPECT_EQ(data_->m_partyName, "Band");
+        ASSERT_EQ(data_->GetPartyMemberCount(), 2);
+        EXPECT_EQ(data_->m_partyValue, c.ownRole == 0 ? 1 : 0);
+        const CPartyMemberInfo other = data_->GetPartyMemberAt(1);
+        EXPECT_EQ(other.charName, std::string(24, 'n')) << "a name of 24 bytes stays within them";
+        EXPECT_EQ(other.mapName, "far_field.rsw");
+        EXPECT_EQ(other.charId, c.record == 54 ? static_cast<int32_t>(kMember + 1) : 0);
+        EXPECT_EQ(other.jobId, c.record >= 50 ? 7 : 0);
+        EXPECT_EQ(other.baseLevel, c.record >= 50 ? 55 : 0);
+    }
+    // A short list without records: no members, the name taken.
+    Feed(Var(0x00FB, ByteWriter().FixedString("Alone", 24).Take()));
+    EXPECT_EQ(data_->GetPartyMemberCount(), 0);
+    EXPECT_EQ(data_->m_partyName, "Alone");
+    EXPECT_EQ(data_->m_partyValue, 0);
+}
+
+TEST_F(PartyListTest, MembersAddedLeadingAndLeaving) {
+    CGameActor* member = StandPlayerCharacter(kMember, 1);
+    ASSERT_NE(member, nullptr);
+    const std::string gat = Here().size() > 4 ? Here().substr(0, Here().size() - 3) + "gat" : Here();
+    auto full = [&](uint32_t aid, const std::string& name, const std::string& map, uint32_t role, uint8_t state) {
+        return ByteWriter()
+            .U16(0x0AE4).U32(aid).U32(aid + 1).U32(role).U16(4).U16(40).Zeros(4).U8(state)
+            .FixedString("Band", 24).FixedString(name, 24).FixedString(map, 16).U8(1).U8(0)
+            .Take();
+    };
+    // The player's own record (oldest layout, role 0): the leader, no mark forgotten.
+    Feed(ByteWriter().U16(0x0104).U32(data_->m_accountId).U32(0).Zeros(4).U8(0).FixedString("Band", 24)
+             .FixedString(Own(), 24).FixedString("elsewhere.gat", 16).Take());
+    EXPECT_EQ(data_->m_partyValue, 1);
+    EXPECT_EQ(ModeMessages(64, data_->m_accountId), 0);
+    // Another member on this map (".gat" against ".rsw"): kept marked and shown as a member.
+    Feed(full(kMember, "Orrin", gat, 1, 0));
+    EXPECT_EQ(ModeMessages(64, kMember), 0);
+    EXPECT_EQ(member->m_partyMember, 1);
+    EXPECT_EQ(data_->GetPartyMemberCount(), 2);
+    // Away, and on another map: its mark is forgotten each time.
+    Feed({full(kMember, "Orrin", gat, 1, 1), full(kMember, "Orrin", "far_field.gat", 1, 0)});
+    EXPECT_EQ(ModeMessages(64, kMember), 2);
+    EXPECT_EQ(data_->GetPartyMemberCount(), 2) << "the same name is updated";
+
+    // The leadership handed on; job and level; state; unknown ids change nothing.
+    Forget();
+    Feed({ByteWriter().U16(0x07FC).U32(data_->m_accountId).U32(kMember).Take(),
+          ByteWriter().U16(0x07FC).U32(kMember).U32(99).Take(),
+          ByteWriter().U16(0x0ABD).U32(kMember).U16(12).U16(70).Take(),
+          ByteWriter().U16(0x0AB2).U32(kMember).U8(3).Take(), ByteWriter().U16(0x0AB2).U32(99).U8(4).Take()});
+    EXPECT_EQ(data_->m_partyValue, 0);
+    EXPECT_EQ(data_->GetPartyMemberByAid(kMember).role, 0);
+    EXPECT_EQ(data_->GetPartyMemberByAid(data_->m_accountId).role, 1);
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1552", 0x00FFFF, 11, ""}}));
+    EXPECT_EQ(data_->GetPartyMemberByAid(kMember).jobId, 12);
+    EXPECT_EQ(data_->GetPartyMemberByAid(kMember).baseLevel, 70);
+    EXPECT_EQ(data_->GetPartyMemberByAid(kMember).value, 3);
+
+    // Leaving: results 2 and 3 only say so; 0 removes the member; any other
+    // result naming the player ends the player's party.
+    auto leave = [](uint32_t aid, const std::string& name, uint8_t result) {
+        return ByteWriter().U16(0x0105).U32(aid).FixedString(name, 24).U8(result).Take();
+    };
+    Forget();
+    Feed({leave(kMember, "Orrin", 2), leave(kMember, "Orrin", 3)});
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1872", 0x0000FF, 0, ""}, {1, "M1873", 0x0000FF, 0, ""}}));
+    EXPECT_EQ(data_->GetPartyMemberCount(), 2);
+    Feed(leave(kMember, "Orrin", 0));
+    EXPECT_EQ(data_->GetPartyMemberCount(), 1);
+    EXPECT_EQ(member->m_partyMember, 0);
+    Forget();
+    Feed(leave(data_->m_accountId, Own(), 5));
+    EXPECT_EQ(data_->GetPartyMemberCount(), 0);
+    EXPECT_EQ(data_->m_partyName, "");
+    EXPECT_EQ(ModeMessages(65, 0), 1);
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M84", 0xFFFF00, 0, ""}}));
+}
+
+TEST_F(PartyListTest, AnswersToInvitationsFriendRequestsAndAgencyJoins) {
+    struct Case {
+        Bytes packet;
+        std::vector<Text> lines;
+    };
+    const Case cases[] = {
+        {ByteWriter().U16(0x00FD).FixedString("Orrin", 24).U8(2).Take(), {{1, "OrrinM2061", 0xFFFF00, 0, ""}}},
+        {ByteWriter().U16(0x02C5).FixedString("Orrin", 24).U32(1).Take(), {{1, "OrrinM2060", 0x0000FF, 0, ""}}},
+        {ByteWriter().U16(0x02C5).FixedString("Orrin", 24).U32(18).Take(), {{1, "M3634", 0x0000FF, 0, ""}}},
+        {ByteWriter().U16(0x02C5).FixedString("Orrin", 24).U32(6).Take(), {}},
+        {ByteWriter().U16(0x0209).I16(2).U32(5).U32(6).FixedString("Ann", 24).Take(), {{1, "M819", 0x0000FF, 0, ""}}},
+        {ByteWriter().U16(0x0209).I16(5).U32(5).U32(6).FixedString("Ann", 24).Take(), {}},
+        {ByteWriter().U16(0x0AFA).FixedString("Lead", 24).FixedString("Ann", 24).U32(8).U32(0).Take(),
+         {{1, "M3498", 0xFFFF64, 0, ""}}},
+        {ByteWriter().U16(0x0AFA).FixedString("Lead", 24).FixedString("Ann", 24).U32(8).U32(9).Take(),
+         {{1, "M3494", 0x0000FF, 0, ""}}},
+        {ByteWriter().U16(0x0AFA).FixedString("Lead", 24).FixedString("Ann", 24).U32(8).U32(14).Take(), {}},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        Feed(c.packet);
+        EXPECT_EQ(Texts(), c.lines) << std::hex << (c.packet[0] | c.packet[1] << 8);
+        EXPECT_EQ(Count(3), 1) << "the chat window is brought up first";
+    }
+    if (const CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr()) {
+        EXPECT_EQ(agency->GetStoppedParty(), 8u);
+    }
+    EXPECT_EQ(data_->GetFriendCount(), 0);
+    Feed(ByteWriter().U16(0x0209).I16(0).U32(5).U32(6).FixedString("Ann", 24).Take());
+    ASSERT_EQ(data_->GetFriendCount(), 1);
+    EXPECT_EQ(data_->GetFriendAt(0).charId, 6);
+    EXPECT_EQ(data_->GetFriendAt(0).charName, "Ann");
+}
+
+TEST_F(PartyListTest, AQuestAddedNamesItsTargetsByMonsterRange) {
+    const bool made = !InstanceCVessaQuestMgr() && CVessaQuestMgr::CreateInstance();
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    ASSERT_NE(quests, nullptr);
+    struct Drop {
+        bool made;
+        ~Drop() {
+            if (made) CVessaQuestMgr::DestroyInstance();
+        }
+    } drop{made};
+    auto target = [](ByteWriter& w, uint32_t monster, bool wide) {
+        w.U32(0xFFFFFFF0u);
+        if (wide) w.U32(1);
+        w.U32(9).U32(monster).U16(1).U16(2).U16(3).FixedString("Packet Beast", 24);
+    };
+    ByteWriter add;
+    add.U16(0x0B0C).U32(500).U8(1).U32(0).U32(0).I16(7);  // a hunt count above 3 stops at 3
+    for (uint32_t monster : {1001u, 1000u, 4249u}) target(add, monster, true);
+    Feed(add.Take());
+    ASSERT_TRUE(quests->m_quests.contains(500));
+    const VessaQuestRecord& quest = quests->m_quests[500];
+    EXPECT_EQ(std::string(quest.targets[0].name), "Packet Beast");
+    EXPECT_EQ(std::string(quest.targets[1].name), data_->LookupJobSpriteName(1000, 99));
+    EXPECT_EQ(std::string(quest.targets[2].name), "M3558");
+    EXPECT_EQ(quest.targets[0].key, 0x1FFFFFFF0ull);
+    EXPECT_EQ(quest.targets[0].monsterId, 1001);
+    EXPECT_EQ(quest.targets[0].levelLow, 1);
+    EXPECT_EQ(quest.targets[0].count, 3);
+    EXPECT_EQ(quest.hour, 0);
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1374", 0xFFFF, 18, ""}}));
+    EXPECT_NE(std::find(windows_.made.begin(), windows_.made.end(), 143), windows_.made.end());
+
+    // The older layout sign-extends its 32-bit key; a known quest only
+    // switches active.
+    ByteWriter older;
+    older.U16(0x09F9).U32(501).U8(1).U32(0).U32(0).I16(1);
+    target(older, 31999, false);
+    older.Zeros(84);
+    Feed(older.Take());
+    EXPECT_EQ(quests->m_quests[501].targets[0].key, 0xFFFFFFFFFFFFFFF0ull);
+    EXPECT_EQ(std::string(quests->m_quests[501].targets[0].name), "Packet Beast");
+    ByteWriter again;
+    again.U16(0x0B0C).U32(500).U8(0).U32(0).U32(0).I16(1);
+    target(again, 1500, true);
+    again.Zeros(92);
+    Forget();
+    Feed(again.Take());
+    EXPECT_EQ(quests->m_quests[500].active, 0);
+    EXPECT_EQ(quests->m_quests[500].targets[0].monsterId, 1001) << "its targets are not replaced";
+    EXPECT_TRUE(Texts().empty());
 }
 
 }  // namespace

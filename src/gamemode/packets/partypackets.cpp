@@ -1,10 +1,18 @@
-// The older party packets the dispatcher handles in place: the answer to
-// making a party, an invitation, the party's option, a member's hit points,
-// a member's place on the map and whether a member stands on the player's
-// map, and the two offers that open their windows.
+// The party packets: the older ones the dispatcher handles in place (the
+// answer to making a party, an invitation, the party's option, a member's
+// hit points, a member's place on the map and whether a member stands on the
+// player's map, and the two offers that open their windows), and the handler
+// operations that keep the member list in step (whole lists, a member added
+// or changed, leaving, the leader handed on, a member's job, level and
+// state) and answer invitations and agency joins; with them the answer to a
+// friend request and a quest added with its hunting targets.
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -12,6 +20,9 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/partymemberinfo.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "contents/webservice/adventureragencymgr.h"
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
@@ -182,3 +193,425 @@ constexpr GameInlineRow kPartyInlineRows[] = {
 }  // namespace
 
 std::span<const GameInlineRow> PartyInlineRows() { return kPartyInlineRows; }
+
+namespace {
+
+constexpr size_t kListHead = 28;
+constexpr size_t kNameField = 24;
+// Record sizes of the three member list packets.
+constexpr size_t kShortRecord = 46, kNoCharIdRecord = 50, kFullRecord = 54;
+constexpr int32_t kForgetMarkMsg = 64, kForgetAllMarksMsg = 65;
+constexpr int32_t kMemorialDungeonWnd = 137, kMemorialLeaderMsg = 60;
+constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kLeaderColour = 0x00FFFF, kAgencyJoinedColour = 0xFFFF64;
+constexpr int32_t kLeaderKind = 11;
+constexpr size_t kAgencyLineLimit = 500;
+
+// The party's name from its 24 bytes, with forbidden words masked.
+std::string PartyName(std::span<const uint8_t> packet, size_t offset) {
+    std::string name = ChatPacketField(packet, offset, kNameField);
+    g_wordFilter.MaskText(name);
+    return name;
+}
+
+bool IsPlayer(const CClientData& data, int32_t accountId) {
+    return static_cast<uint32_t>(accountId) == data.m_accountId;
+}
+
+// A member added or changed: the player's own record with role 0 makes the
+// player the leader; another member who is away or on another map loses its
+// mark on the maps.
+void NoteMember(CGameMode& mode, CClientData& data, const CPartyMemberInfo& member) {
+    if (IsPlayer(data, member.accountId)) {
+        if (member.role == 0) data.m_partyValue = 1;
+    } else if (member.offline == 1 || MapStem(member.mapName) != MapStem(mode.GetWorldName())) {
+        mode.SendMsg(kForgetMarkMsg, member.accountId);
+    }
+}
+
+// One record of a member list; the older layouts have no character id, the
+// shortest no job and level either.
+CPartyMemberInfo ListRecord(std::span<const uint8_t> record, bool hasCharId, bool hasJob) {
+    const size_t shift = hasCharId ? 4 : 0;
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = static_cast<int32_t>(ChatPacketU32(record, 0));
+    member.charId = hasCharId ? static_cast<int32_t>(ChatPacketU32(record, 4)) : 0;
+    member.charName = ChatPacketField(record, 4 + shift, kNameField);
+    member.mapName = ChatPacketField(record, 28 + shift, kPartyMapNameField);
+    member.role = ChatPacketU8(record, 44 + shift);
+    member.offline = ChatPacketU8(record, 45 + shift);
+    if (hasJob) {
+        member.jobId = ChatPacketU16(record, 46 + shift);
+        member.baseLevel = ChatPacketU16(record, 48 + shift);
+    }
+    return member;
+}
+
+// The records of a member list packet: as many whole records as its length holds.
+std::vector<CPartyMemberInfo> ListRecords(std::span<const uint8_t> packet, size_t size, bool hasCharId, bool hasJob) {
+    std::vector<CPartyMemberInfo> members;
+    const size_t length = ChatPacketLength(packet);
+    if (length < kListHead) return members;
+    const size_t count = (length - kListHead) / size;
+    members.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        members.push_back(ListRecord(packet.subspan(kListHead + i * size, size), hasCharId, hasJob));
+    return members;
+}
+
+// Results of an invitation: the message, whether the invited name leads the
+// line, whether the message is a format for the name, and the colour.
+struct InviteLine {
+    int32_t result, message;
+    bool namePrefix, formatted;
+    uint32_t colour;
+};
+constexpr InviteLine kInviteLines[] = {
+    {0, 80, false, false, kRed},     {1, 2060, true, false, kRed},    {2, 2061, true, false, kYellow},
+    {3, 83, false, false, kRed},     {4, 608, false, false, kRed},    {5, 1324, false, false, kRed},
+    {7, 71, false, false, kRed},     {8, 1388, false, true, kRed},    {9, 1871, false, false, kRed},
+    {10, 3027, false, false, kRed},  {11, 3226, false, false, kRed},  {18, 3634, false, false, kRed},
+};
+
+void RecvInviteResult(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ShowChatWindow();
+    const std::string name = ChatPacketField(packet, 2, kNameField);
+    const uint16_t id = ChatPacketU16(packet, 0);
+    const uint32_t result = id == 0x00FD ? ChatPacketU8(packet, 26) : ChatPacketU32(packet, 26);
+    const auto line = std::find_if(std::begin(kInviteLines), std::end(kInviteLines),
+                                   [result](const InviteLine& l) { return static_cast<uint32_t>(l.result) == result; });
+    if (line == std::end(kInviteLines)) return;
+    std::string text = line->formatted ? FormatMsg(MsgStr(line->message), name) : std::string(MsgStr(line->message));
+    if (line->namePrefix) text = name + text;
+    PrintChatLine(text, line->colour);
+}
+
+void ApplyPartyList(const std::string& partyName, std::span<const CPartyMemberInfo> members) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    data->ClearPartyMembers();
+    data->m_partyName = partyName;
+    for (const CPartyMemberInfo& member : members) {
+        if (IsPlayer(*data, member.accountId) && member.role == 0) data->m_partyValue = 1;
+        data->AddPartyMember(member);
+    }
+    data->LoadMiniPartyInfo();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RebuildMiniPartyWnds();
+    data->RefreshPartyDisplays();
+}
+
+void RecvPartyListShort(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    data->ClearPartyMembers();
+    data->m_partyName = PartyName(packet, 4);
+    if (ChatPacketLength(packet) == kListHead) return;
+    for (const CPartyMemberInfo& member : ListRecords(packet, kShortRecord, false, false)) {
+        data->AddPartyMember(member);
+        if (IsPlayer(*data, member.accountId) && member.role == 0) data->m_partyValue = 1;
+    }
+    data->RefreshPartyDisplays();
+}
+
+void RecvPartyListNoCharId(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ApplyPartyList(PartyName(packet, 4), ListRecords(packet, kNoCharIdRecord, false, true));
+}
+
+void RecvPartyList(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ApplyPartyList(PartyName(packet, 4), ListRecords(packet, kFullRecord, true, true));
+}
+
+void ApplyPartyMember(CGameMode& mode, const CPartyMemberInfo& member, const std::string& partyName) {
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    data->m_partyName = partyName;
+    NoteMember(mode, *data, member);
+    data->AddPartyMember(member);
+    data->RefreshPartyDisplays();
+    if (CGameActor* actor = PartyActor(mode, static_cast<uint32_t>(member.accountId))) actor->SetPartyMember(1);
+}
+
+void RecvPartyMemberAdd(CGameMode& mode, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    if (ChatPacketU16(packet, 0) != 0x0104) {
+        // The full layout: character id, job and level (the item options at
+        // 87 and 88 have no reader yet).
+        member.charId = static_cast<int32_t>(ChatPacketU32(packet, 6));
+        member.role = static_cast<int32_t>(ChatPacketU32(packet, 10));
+        member.jobId = ChatPacketU16(packet, 14);
+        member.baseLevel = ChatPacketU16(packet, 16);
+        member.offline = ChatPacketU8(packet, 22);
+        member.charName = ChatPacketField(packet, 47, kNameField);
+        member.mapName = ChatPacketField(packet, 71, kPartyMapNameField);
+        ApplyPartyMember(mode, member, PartyName(packet, 23));
+        return;
+    }
+    // The oldest layout: no job nor level.
+    member.role = static_cast<int32_t>(ChatPacketU32(packet, 6));
+    member.offline = ChatPacketU8(packet, 14);
+    member.charName = ChatPacketField(packet, 39, kNameField);
+    member.mapName = ChatPacketField(packet, 63, kPartyMapNameField);
+    data->m_partyName = PartyName(packet, 15);
+    NoteMember(mode, *data, member);
+    data->AddPartyMember(member);
+    data->RefreshPartyDisplays();
+}
+
+void RecvPartyMemberAddNoCharId(CGameMode& mode, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    member.role = static_cast<int32_t>(ChatPacketU32(packet, 6));
+    member.jobId = ChatPacketU16(packet, 10);
+    member.baseLevel = ChatPacketU16(packet, 12);
+    member.offline = ChatPacketU8(packet, 18);
+    member.charName = ChatPacketField(packet, 43, kNameField);
+    member.mapName = ChatPacketField(packet, 67, kPartyMapNameField);
+    ApplyPartyMember(mode, member, PartyName(packet, 19));
+}
+
+void RecvPartyMemberLeave(CGameMode& mode, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const auto accountId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    const std::string name = ChatPacketField(packet, 6, kNameField);
+    const uint8_t result = ChatPacketU8(packet, 30);
+    if (result == 2 || result == 3) {
+        ShowChatLine(MsgStr(result == 2 ? 1872 : 1873), kRed);
+        return;
+    }
+    if (result == 0 || result == 1) {
+        mode.SendMsg(kForgetMarkMsg, data->GetPartyMemberIdByName(name));
+        data->RemovePartyMemberByName(name);
+    }
+    const char* own = data->GetCharName();
+    if (own && name == own) {
+        data->ClearPartyMembers();  // the leader flag and the party's name too
+        ShowChatLine(MsgStr(84), kYellow);
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (windows) windows->DeleteWindow(kPartySettingWnd);
+        mode.SendMsg(kForgetAllMarksMsg);
+        if (windows && windows->GetWindow(kMemorialDungeonWnd)) windows->DeleteWindow(kMemorialDungeonWnd);
+        data->ClearMiniPartySlots();
+    }
+    data->RefreshPartyDisplays();
+    if (CGameActor* actor = PartyActor(mode, static_cast<uint32_t>(accountId))) actor->SetPartyMember(0);
+}
+
+void RecvPartyLeaderChange(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const auto oldLeader = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    const auto newLeader = static_cast<int32_t>(ChatPacketU32(packet, 6));
+    const CPartyMemberInfo leader = data->GetPartyMemberByAid(newLeader);
+    if (leader.state == 0) return;
+    data->SetPartyMemberRole(oldLeader, 1);
+    data->SetPartyMemberRole(newLeader, 0);
+    data->m_partyValue = IsPlayer(*data, newLeader) ? 1 : 0;
+    PrintChatLine(FormatMsg(MsgStr(1552), leader.charName), kLeaderColour, kLeaderKind);
+    data->RefreshPartyDisplays();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* dungeon = windows ? windows->GetWindow(kMemorialDungeonWnd) : nullptr)
+        dungeon->SendMsg(nullptr, kMemorialLeaderMsg);
+}
+
+void RecvPartyMemberJobLevel(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    CPartyMemberInfo member = data->GetPartyMemberByAid(static_cast<int32_t>(ChatPacketU32(packet, 2)));
+    if (member.state == 0) return;
+    member.jobId = ChatPacketU16(packet, 6);
+    member.baseLevel = ChatPacketU16(packet, 8);
+    data->AddPartyMember(member);  // the record of the same name is overwritten
+    data->RefreshPartyDisplays();
+}
+
+void RecvPartyMemberStatus(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    const auto accountId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    if (data->GetPartyMemberByAid(accountId).state == 0) return;
+    data->SetPartyMemberValue(accountId, ChatPacketU8(packet, 6));
+    data->RefreshPartyDisplays();
+}
+
+void RecvAgencyJoinResult(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ShowChatWindow();
+    const uint32_t result = ChatPacketU32(packet, 54);
+    if (result > 13) return;
+    const std::string first = ChatPacketField(packet, 2, kNameField);
+    const std::string second = ChatPacketField(packet, 26, kNameField);
+    const CClientData* data = InstanceCClientData();
+    const bool leader = data && data->m_partyValue == 1;
+    auto formatted = [](int32_t message, const std::string& name) {
+        return FormatMsgCut(kAgencyLineLimit, MsgStr(message), name);
+    };
+    std::string text;
+    uint32_t colour = kRed;
+    switch (result) {
+        case 0:
+            text = leader ? formatted(3501, first) : formatted(3498, second);
+            colour = kAgencyJoinedColour;
+            break;
+        case 1: text = leader ? formatted(3502, first) : formatted(3499, second); break;
+        case 2: text = MsgStr(3497); break;
+        case 3: text = MsgStr(3442); break;
+        case 4: text = MsgStr(3496); break;
+        case 5:
+        case 6: text = MsgStr(3492); break;
+        case 7: text = formatted(3500, first); break;
+        case 8: text = formatted(3503, first); break;
+        case 9:
+            text = MsgStr(3494);
+            if (CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr())
+                agency->StopRecruitingOf(ChatPacketU32(packet, 50));
+            break;
+        case 10: text = MsgStr(3443); break;
+        case 11: text = MsgStr(3495); break;
+        case 12: text = formatted(608, first); break;
+        case 13: text = MsgStr(1816); break;
+    }
+    PrintChatLine(text, colour);
+}
+
+constexpr uint32_t kFriendAddedColour = 0xFFFF00, kQuestAddedColour = 0xFFFF;
+constexpr int32_t kQuestKind = 18, kQuestListWnd = 143, kQuestAddedText = 1374;
+// Where the quest packets' targets start, how many there are at most.
+constexpr size_t kTargetsAt = 17, kMostTargets = 3;
+// The job-name table the hunted monsters' names come from.
+constexpr int32_t kMonsterNameTable = 99;
+
+// Monsters whose name the quest packet carries itself.
+bool NamedByPacket(uint32_t monster) { return (monster > 1000 && monster < 3999) || (monster >= 20021 && monster <= 31999); }
+
+std::string TargetName(std::span<const uint8_t> entry, size_t nameAt, uint32_t monster) {
+    if (NamedByPacket(monster)) return ChatPacketField(entry, nameAt, kNameField);
+    if (monster == 4249) return MsgStr(3558);
+    if (monster == 4250) return MsgStr(3559);
+    const CClientData* data = InstanceCClientData();
+    const char* name = data ? data->LookupJobSpriteName(static_cast<int32_t>(monster), kMonsterNameTable) : nullptr;
+    return name ? name : "";
+}
+
+// The quest's end as the local calendar shows it; no time of day when there is no end.
+void SetEndDate(VessaQuestRecord& quest, uint32_t end) {
+    const std::time_t when = static_cast<std::time_t>(end);
+    std::tm local{};
+    if (!localtime_r(&when, &local)) return;
+    quest.year = static_cast<int16_t>(local.tm_year + 1900);
+    quest.month = static_cast<int16_t>(local.tm_mon + 1);
+    quest.day = static_cast<int16_t>(local.tm_mday);
+    quest.hour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
+    quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
+}
+
+// A quest added (0x09F9 with 42-byte targets, 0x0B0C with 46-byte targets
+// whose key is 64 bits wide).
+void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    const auto questId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    const uint8_t active = ChatPacketU8(packet, 6);
+    if (quests->SetQuestActive(questId, active)) {
+        quests->RefreshWindows();
+        return;
+    }
+    VessaQuestRecord quest;
+    quest.active = active;
+    quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
+    SetEndDate(quest, ChatPacketU32(packet, 11));
+    const size_t entrySize = wideKey ? 46 : 42, at = wideKey ? 4 : 0;
+    const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t start = kTargetsAt + i * entrySize;
+        if (start + entrySize > packet.size()) break;
+        const std::span<const uint8_t> entry = packet.subspan(start, entrySize);
+        VessaQuestTarget& target = quest.targets[i];
+        const uint32_t low = ChatPacketU32(entry, 0);
+        target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
+                             : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
+        target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
+        const uint32_t monster = ChatPacketU32(entry, 8 + at);
+        target.monsterId = static_cast<int32_t>(monster);
+        target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
+        target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
+        target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
+        const std::string name = TargetName(entry, 18 + at, monster);
+        std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name));
+    }
+    quests->m_quests[questId] = quest;
+    if (std::find(quests->m_questList.begin(), quests->m_questList.end(), questId) == quests->m_questList.end())
+        quests->m_questList.push_back(questId);
+    quests->RefreshWindows();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kQuestListWnd);
+    PrintChatLine(MsgStr(kQuestAddedText), kQuestAddedColour, kQuestKind);
+}
+
+void RecvFriendAddResult(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ShowChatWindow();
+    const auto result = static_cast<int16_t>(ChatPacketU16(packet, 2));
+    const std::string name = ChatPacketField(packet, 12, kNameField);
+    switch (result) {
+        case 0: {
+            PrintChatLine(FormatMsg(MsgStr(821), name), kFriendAddedColour);
+            CClientData* data = InstanceCClientData();
+            if (!data) return;
+            CPartyMemberInfo added;
+            added.accountId = static_cast<int32_t>(ChatPacketU32(packet, 4));
+            added.charId = static_cast<int32_t>(ChatPacketU32(packet, 8));
+            added.charName = name;
+            data->AddFriend(added);
+            data->RefreshMessengerGroupWnd();
+            return;
+        }
+        case 1: PrintChatLine(FormatMsg(MsgStr(822), name), kRed); return;
+        case 2: PrintChatLine(MsgStr(819), kRed); return;
+        case 3: PrintChatLine(FormatMsg(MsgStr(820), name), kRed); return;
+        case 4: PrintChatLine(FormatMsg(MsgStr(2737), name), kRed); return;
+        case 6: PrintChatLine(FormatMsg(MsgStr(3448), name), kRed); return;
+        case 7: PrintChatLine(FormatMsg(MsgStr(3449), name), kRed); return;
+        case 8: PrintChatLine(FormatMsg(MsgStr(3450), name), kRed); return;
+        default: return;
+    }
+}
+
+void RecvQuestAdd(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, false); }
+
+void RecvQuestAdd2(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, true); }
+
+constexpr GameHandlerRoutine kPartyHandlers[] = {
+    {"RecvPartyListShort", RecvPartyListShort},
+    {"RecvPartyListNoCharId", RecvPartyListNoCharId},
+    {"RecvPartyList", RecvPartyList},
+    {"RecvPartyMemberAdd", RecvPartyMemberAdd},
+    {"RecvPartyMemberAddNoCharId", RecvPartyMemberAddNoCharId},
+    {"RecvPartyMemberLeave", RecvPartyMemberLeave},
+    {"RecvPartyLeaderChange", RecvPartyLeaderChange},
+    {"RecvPartyMemberJobLevel", RecvPartyMemberJobLevel},
+    {"RecvPartyMemberStatus", RecvPartyMemberStatus},
+    {"RecvInviteResult", RecvInviteResult},
+    {"RecvAgencyJoinResult", RecvAgencyJoinResult},
+    {"RecvFriendAddResult", RecvFriendAddResult},
+    {"RecvQuestAdd", RecvQuestAdd},
+    {"RecvQuestAdd2", RecvQuestAdd2},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> PartyHandlerRoutines() { return kPartyHandlers; }
