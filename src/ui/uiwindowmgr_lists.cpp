@@ -56,7 +56,7 @@ constexpr ReplayFlagRow kReplayFlagRows[] = {
     {322, 1, 0, 0, 1},
 };
 
-constexpr int32_t kWorldMapWindow = 140;
+constexpr int32_t kWorldMapWindowId = 140;
 constexpr int32_t kNavigationWindow = 203;
 constexpr int32_t kShopTitleWindow = 189;
 constexpr int32_t kFirstGuildWindow = 60, kLastGuildWindow = 66;
@@ -76,7 +76,7 @@ int32_t UIWindowMgr::AddWindowAtBottom(std::unique_ptr<UIWindow> window) {
 void UIWindowMgr::BringToTop(UIWindow* window) {
     if (!window) return;
     // The world map holds the front while it is open; only its navigation moves.
-    if (GetWindow(kWorldMapWindow) && window->GetId() != static_cast<uint32_t>(kNavigationWindow)) return;
+    if (GetWindow(kWorldMapWindowId) && window->GetId() != static_cast<uint32_t>(kNavigationWindow)) return;
     // Character creation and the second password entry keep the order as it is.
     for (int32_t id : {278, 4, 199, 200})
         if (GetWindow(id)) return;
