@@ -254,8 +254,12 @@ void CRenderer::AddPrimitive(RenderPrim* prim, uint32_t flags) {
 
 void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     if (!triangle) return;
+    // The vertices are copied: the record belongs to an object that may be
+    // deleted (a map change, an effect's end) before the frame is drawn.
+    TLVertex* vertices = AllocVertices(3);
+    std::copy(std::begin(triangle->vertices), std::end(triangle->vertices), vertices);
     RenderPrim* p = BorrowPrimitive();
-    p->vertices = triangle->vertices;
+    p->vertices = vertices;
     p->vertexCount = 3;
     p->indexCount = 0;
     p->stagePreset = 0;

@@ -415,6 +415,9 @@ public:
     int16_t m_balloonStyle = 0;   // the appearance packets' balloon style
     int32_t m_sex = 0;
     int32_t m_optionWord = 0;
+    // Non-zero: the classic effects this actor carries are drawn whatever
+    // the draw test of their primitives says.
+    uint8_t m_effectsExempt = 0;
     int32_t m_bodyState = 0;
     int32_t m_healthState = 0;
     int32_t m_outfit = 0;

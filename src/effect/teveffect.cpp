@@ -1,43 +1,154 @@
 #include "effect/teveffect.h"
 
-#include "effect/effectdurations.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <set>
+
+#include "3dlib/world.h"
+#include "base/errormsg.h"
+#include "effect/effect.h"
+#include "effect/effectprim.h"
+#include "effect/effectsteps.h"
+#include "gamemode/gamemode.h"
 
 namespace {
 
 constexpr int64_t kMsgDetached = 23;
+// Message 143 names the orb effects whose last primitive takes its value.
+constexpr int64_t kFirstOrbEffect = 735;
+constexpr int64_t kLastOrbEffect = 738;
+constexpr float kStrAnchorDy = -80.0f;
+
+// A bad id is reported once per id, not every frame of every launch.
+void ReportInvalidEffectId(int32_t id) {
+    static std::set<int32_t> reported;
+    if (!reported.insert(id).second) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
+    ErrorMsg(text, 0);
+}
+
+// The world primitives join: the game mode's, else the current one.
+CWorld* PrimWorld() {
+    if (CGameMode* mode = GetEffectGameMode())
+        if (mode->m_world) return mode->m_world;
+    return CurrentWorld();
+}
 
 }  // namespace
 
 CTevEffect::~CTevEffect() {
+    ReleasePrims();
     if (m_owner) m_owner->SendMsg(this, kMsgDetached);
     if (m_strRes) m_strRes->Release();
 }
 
-void CTevEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVector& offset) {
-    m_owner = owner;
-    m_effectId = effectId;
-    m_targetPos = offset;
+void CTevEffect::ReleasePrims() {
+    // The list is taken first: a primitive must not find itself in a list
+    // that is being walked.
+    std::list<CEffectPrim*> prims;
+    prims.swap(m_primList);
+    for (CEffectPrim* prim : prims)
+        if (prim) prim->SendMsg(nullptr, CEffectPrim::kMsgOwnerGone, 0);
+}
+
+CEffectPrim* CTevEffect::LaunchEffectPrim(int32_t primId, float dx, float dy, float dz) {
+    CWorld* world = PrimWorld();
+    if (!world) return nullptr;
+    auto prim = std::make_unique<CEffectPrim>();
+    prim->Init(this, primId, dx, dy, dz);
+    CEffectPrim* raw = prim.get();
+    m_primList.push_back(raw);
+    world->AddGameObject(std::move(prim));
+    return raw;
+}
+
+void CTevEffect::RestartStrAnimation() {
+    m_strLayersDone = 0;
     m_frame = 0;
-    // An effect shows only what its own set-up gives it to draw, never the
-    // picture every world object starts with: that one would stand on its
-    // owner as a second figure.
-    SetSprName(nullptr);
-    SetActName(nullptr);
-    SetDuration(GetEffectDuration(effectId));
-    if (owner) m_pos = {owner->m_pos.x + offset.x, owner->m_pos.y + offset.y, owner->m_pos.z + offset.z};
+    if (!m_strData) return;
+    const int32_t layers = std::clamp(m_strData->m_layerCount, 0, std::min(kMaxStrLayers, CEZeffectRes::kMaxLayers));
+    m_strLayersToFinish = layers;
+    if (layers > 0 && m_strData->m_layers[0].aniKeys.empty()) --m_strLayersToFinish;
+    std::fill(m_strKeyIndex, m_strKeyIndex + layers, 0);
+}
+
+bool CTevEffect::UpdateStrAnimation(float dx, float dy, float dz) {
+    if (!m_strData) return false;
+    m_strAnchorMoved = dx != 0.0f || dy != kStrAnchorDy || dz != 0.0f ? 1 : 0;
+    // One cycle lasts the file's frame count; the layers' own keys are
+    // stepped and drawn by the animation layer code.
+    if (m_frame < m_strData->m_maxKey) return true;
+    if (m_strRepeatCount >= m_strRepeatLimit) return false;
+    ++m_strRepeatCount;
+    RestartStrAnimation();
+    return true;
+}
+
+bool CTevEffect::ProcessEffectGroup52() { return UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f); }
+
+bool CTevEffect::ProcessIds300To373() {
+    const EffectStep* step = FindEffectStep(m_effectId);
+    return step ? RunEffectStep(*step) : true;
+}
+
+bool CTevEffect::ProcessIdsFrom491() { return true; }
+
+bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t) {
+    switch (step.routine) {
+    case EffectRoutine::ProcessEffectGroup52:
+        return ProcessEffectGroup52();
+    case EffectRoutine::ProcessEffect23:
+        return UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f);
+    case EffectRoutine::ProcessEffect246:
+        return UpdateStrAnimation(0.0f, 0.0f, 0.0f);
+    default:
+        // The routines still to come let the effect run its duration.
+        return true;
+    }
+}
+
+bool CTevEffect::RunEffectStep(const EffectStep& step) {
+    switch (step.kind) {
+    case EffectStepKind::Invalid:
+        ReportInvalidEffectId(m_effectId);
+        return false;
+    case EffectStepKind::Routine: {
+        bool result = true;
+        for (int32_t call = 0; call < step.calls; ++call)
+            result = RunEffectRoutine(step, step.args[0] + call * step.argStep);
+        return step.falseEnds ? result : true;
+    }
+    default:
+        // Ids without a step, and the steps written in the switch itself
+        // that are still to come, only count frames.
+        return true;
+    }
 }
 
 bool CTevEffect::OnProcess() {
     if (!m_owner) return false;
-    m_pos = m_owner->m_pos;
+    if ((m_owner->m_renderFlagsConsumed & 0xFF) == 1) {
+        m_owner->m_renderFlags = 0;
+        m_owner->m_renderFlagsConsumed &= ~0xFF;
+    }
+    if (m_effectId >= 300 && m_effectId <= 373) {
+        if (!ProcessIds300To373()) return false;
+    } else if (m_effectId > kLastSwitchedEffectId) {
+        if (!ProcessIdsFrom491()) return false;
+    } else if (const EffectStep* step = FindEffectStep(m_effectId)) {
+        if (!RunEffectStep(*step)) return false;
+    } else {
+        ReportInvalidEffectId(m_effectId);
+        return false;
+    }
     ++m_frame;
-    return m_frame < m_duration;
+    return m_frame < GetDuration();
 }
 
-void CTevEffect::SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t) {
+void CTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t) {
     switch (message) {
     case MSG_TARGET:
         if (const auto* point = reinterpret_cast<const float*>(arg1)) m_targetPos = {point[0], point[1], point[2]};
@@ -45,6 +156,15 @@ void CTevEffect::SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t ar
         break;
     case MSG_OWNER_GONE:
         m_owner = nullptr;
+        break;
+    case MSG_PRIM_GONE:
+        if (arg1 != 0) {
+            ReleasePrims();
+        } else {
+            m_primList.remove_if([sender](CEffectPrim* prim) { return static_cast<CGameObject*>(prim) == sender; });
+            // Later messages (143) reach the last primitive: never a gone one.
+            if (m_lastPrim && static_cast<CGameObject*>(m_lastPrim) == sender) m_lastPrim = nullptr;
+        }
         break;
     case MSG_LEVEL:
         if (arg1 == kRepeatUntilRemoved || arg1 == kFixedValues) {
@@ -68,6 +188,8 @@ void CTevEffect::SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t ar
         break;
     case MSG_FORWARD:
         m_forwardValue = static_cast<int32_t>(arg2);
+        if (arg1 >= kFirstOrbEffect && arg1 <= kLastOrbEffect && m_lastPrim)
+            m_lastPrim->m_variant = static_cast<int32_t>(arg2);
         break;
     default:
         break;

@@ -6,17 +6,20 @@
 // (message 23).
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "actor/renderobject.h"
 #include "resource/ezeffectres.h"
 
 class CEffectPrim;
+struct EffectStep;
 
 class CTevEffect : public CRenderObject {
 public:
     enum : int64_t {
         MSG_TARGET = 14,      // argument 1: three floats x, height, z
         MSG_OWNER_GONE = 24,  // the owner let the effect go
+        MSG_PRIM_GONE = 25,   // argument 1 0: the sender primitive went; else let all go
         MSG_LEVEL = 44,       // argument 1: level (at most 50), or a fixed-value mode
         MSG_PARAMS = 46,      // argument 1: four 32-bit values
         MSG_DURATION = 80,
@@ -32,16 +35,41 @@ public:
 
     ~CTevEffect() override;
 
-    // Binds the effect to its owner and starts it at the owner's place plus
-    // the offset (kept in m_targetPos until a target is given).
+    // Binds the effect to its owner at the owner's place and facing, keeps
+    // the launch vector as its target, takes the id's duration, and loads
+    // the id's key-frame animation file when it has one.
     virtual void Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVector& offset);
-    // Follows the owner; false (the world deletes it) once the owner is gone
-    // or the end frame is reached.
+    // One frame: false (the world deletes it) once the owner is gone, the
+    // id's step ends it, the id is invalid, or the frame count reached the
+    // duration.
     bool OnProcess() override;
+    // The steps of ids 300 to 373 and of ids from 491; false ends the effect.
+    virtual bool ProcessIds300To373();
+    virtual bool ProcessIdsFrom491();
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
     virtual int32_t GetDuration() const { return m_duration; }
     virtual void SetDuration(int32_t duration) { m_duration = duration; }
+
+    // A new primitive of the id at the effect's place plus the offset, in the
+    // effect's list and at the end of the world's object list (so it gets its
+    // first update later in the same pass).
+    CEffectPrim* LaunchEffectPrim(int32_t primId, float dx, float dy, float dz);
+    const std::list<CEffectPrim*>& GetPrimList() const { return m_primList; }
+
+    // Advances the key-frame animation one frame; false without one, or
+    // when its cycles are used up.
+    bool UpdateStrAnimation(float dx, float dy, float dz);
+    // Starts the animation again from its first frame.
+    void RestartStrAnimation();
+    // The step of the ids whose only visual is their animation.
+    bool ProcessEffectGroup52();
+
+    // The animation file an id plays ("" for none); the reduced name while the
+    // minimal-effect mode is on, "%d" filled by the client's generator.
+    static std::string GetStrFileName(int32_t effectId);
+    // Further cycles the id's animation may play after its first.
+    static int32_t GetStrRepeatLimit(int32_t effectId);
 
     CAbleToMakeEffect* GetOwner() const { return m_owner; }
     int32_t GetEffectId() const { return m_effectId; }
@@ -83,6 +111,14 @@ public:
     // values for the effect ids argument 2 names instead of the level.
     int32_t m_fixedValueMode = 0;
     int32_t m_fixedValueId = 0;
+
+private:
+    // The step the switches give the id: false ends the effect at once.
+    bool RunEffectStep(const EffectStep& step);
+    // A per-effect routine of the table (those still to come answer true).
+    bool RunEffectRoutine(const EffectStep& step, int32_t firstArg);
+    // Lets every primitive go (message 24) and empties the list.
+    void ReleasePrims();
 };
 
 // The spinning blade effect (837): it turns its owner 12 degrees a frame for

@@ -78,7 +78,7 @@ TEST_F(EffectCarrierTest, LaunchChecksTheRangeKeepsTheHistoryAndTurnsTheOffset) 
         EXPECT_NEAR(e->m_targetPos.x, c.expected.x, 1e-4f) << c.angle;
         EXPECT_NEAR(e->m_targetPos.y, c.expected.y, 1e-4f) << c.angle;
         EXPECT_NEAR(e->m_targetPos.z, c.expected.z, 1e-4f) << c.angle;
-        EXPECT_NEAR(e->m_pos.z, carrier_->m_pos.z + c.expected.z, 1e-4f);
+        EXPECT_EQ(e->m_pos, carrier_->m_pos) << "at its owner; the turned offset is its target";
     }
     // A spinning blade is its own kind of effect.
     EXPECT_NE(dynamic_cast<CRollingCutterTevEffect*>(carrier_->LaunchEffect(837, C3dVector{}, 0.0f)), nullptr);

@@ -1,0 +1,208 @@
+#pragma once
+// One animated, textured shape of a classic skill effect: a ring, a fan, a
+// beam, a trail, a billboard. Its primitive id picks both its per-frame update
+// and its drawing. The world owns it like any other object; the effect that
+// launched it only refers to it, and the two tell each other when they go
+// (message 25 from the primitive, message 24 from the effect).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "3dlib/matrix.h"
+#include "3dlib/renderer.h"
+#include "actor/renderobject.h"
+
+class CTexture;
+class CTevEffect;
+
+// The renderer's pre-transformed vertex, as the quad writers fill it.
+using ScreenVertex = TLVertex;
+// One triangle handed to the renderer: three vertices, texture, blends.
+using PrimTriangle = RenderTriangle;
+
+// A sub-image record: a shown part with its own alpha, angle and points.
+struct PrimImage {
+    uint8_t active = 0;
+    int16_t alpha = 0;
+    int16_t angle = 0;
+    int16_t spin = 0;
+    float scale = 0.0f;
+    int32_t counter = 0;
+    int16_t value = 0;
+    float values[21] = {};
+    int8_t marks[21] = {};
+    int16_t tilt = 0;
+    float reach = 0.0f;
+    C3dVector points[4];
+};
+
+// A part record: one copy of the shape, or one step of a trail.
+struct PrimPart {
+    C3dVector pos;
+    C3dVector corners[4];
+    float radius = 0.0f;
+    float size = 0.0f;
+    float angle = 0.0f;
+    C3dMatrix matrix;
+    int32_t red = 0, green = 0, blue = 0;
+    float alpha = 0.0f;
+    uint32_t color = 0;
+};
+
+class CEffectPrim : public CRenderObject {
+public:
+    static constexpr int32_t kPrimIdCount = 174;  // ids 0..173
+    static constexpr int32_t kImageCount = 4;
+    static constexpr int32_t kPartCount = 50;
+    static constexpr int32_t kTriangleCount = 512;
+    // The scheduled-change members hold this while nothing is scheduled.
+    static constexpr float kUnset = 0.0001f;
+    // Flag bits the shared steps read.
+    static constexpr uint32_t kFlagAlphaSwing = 0x80;
+    static constexpr uint32_t kFlagHoldLastFrame = 0x800;
+    // Messages.
+    static constexpr int64_t kMsgOwnerGone = 24;
+    static constexpr int64_t kMsgPrimGone = 25;
+
+    CEffectPrim();
+    ~CEffectPrim() override;
+
+    // Binds the primitive to its effect at the effect's place plus the
+    // launch offset.
+    void Init(CTevEffect* owner, int32_t primId, float dx, float dy, float dz);
+    // One frame: false once the owner is gone, the id's step ends it or the
+    // frame count passed the life.
+    bool OnProcess() override;
+    void Render(const C3dMatrix& viewMatrix) override;
+    // Message 24 with a first argument of 0 forgets the owner; nothing else.
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override;
+
+    // The shared steps of the per-id routines.
+    bool AdvanceSpriteFrame();
+    bool AdvanceFrameCount();
+    void ApplyTimedValues();
+    void ApplyToAllParts();
+    void ShiftParts();
+
+    // Whether the owning effect's primitives may be shown to this player.
+    bool IsShownToPlayer() const;
+    // Two triangles of the quad p0 p1 p2 p3 into the records at *count.
+    void DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dVector p1, C3dVector p2, C3dVector p3,
+                      const C3dMatrix* view, int16_t blendMode, int8_t textureIndex, bool absolute, uint8_t red,
+                      uint8_t green, uint8_t blue, float vFar, float vNear, float uLeft, float uRight,
+                      uint8_t depthMode);
+    // Two triangles of one cell of a strip texture, coloured by the preset of
+    // the primitive's size.
+    void DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
+                      C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex);
+
+    // The primitive's textures (one entry per sprite frame); the effect's
+    // step fills them.
+    void AllocTextures(int32_t count);
+    CTexture* GetTextureAt(int32_t index) const;
+    int32_t GetTextureCount() const { return static_cast<int32_t>(m_textures.size()); }
+    void SetTextureAt(int32_t index, CTexture* texture);
+    // Triangles queued by the latest drawing (tests).
+    const PrimTriangle& GetTriangle(int32_t index) const { return m_triangles[static_cast<size_t>(index)]; }
+
+    int32_t m_changeDone = 0;
+    int32_t m_variant = 0;
+    CTevEffect* m_owner = nullptr;  // not owned; null once the effect let go
+    int32_t m_arrived = 0;
+    int32_t m_alphaSpeedKeyed = 0;
+    int32_t m_alphaKeyed = 0;
+    int32_t m_radiusKeyed = 0;
+    int32_t m_endFadeStarted = 0;
+    C3dMatrix m_moveMatrix;
+    C3dMatrix m_drawMatrix;
+    // The packed colour is the inherited m_color (ARGB, white at start).
+    int32_t m_primRenderFlags = 1;  // the flags the triangles are queued with
+    uint8_t m_useRenderFlags = 0;
+    int32_t m_flipPeriod = 0;
+    int32_t m_primId = 0;
+    int32_t m_stopFrame = 0;
+    int32_t m_keyIndex = 0;
+    uint32_t m_flags = 0;
+    int32_t m_frameCounter = 0;
+    int32_t m_lifeFrames = 100;
+    int32_t m_primFrameDelay = 4;  // updates per sprite frame
+    int32_t m_moveStartFrame = -1;
+    int32_t m_fadeOutFrame = -1;
+    int32_t m_partCount = 1;
+    int32_t m_colorStepCounter = 0;
+    int32_t m_changeFrame = -1;
+    int32_t m_spriteFrameCount = 1;
+    int32_t m_subMode = 0;
+    int32_t m_colorStepDelay = 0;
+    int32_t m_red = 255, m_green = 255, m_blue = 255;
+    int32_t m_redStep = 0, m_greenStep = 0, m_blueStep = 0;
+    uint8_t m_loop = 1;
+    std::vector<float> m_keyFrames;
+    std::vector<float> m_keyValues;
+    std::vector<float> m_keyValues2;
+    float m_segmentAngle = 36.0f;
+    C3dVector m_primTargetPos;
+    float m_nextMoveSpeed = kUnset, m_nextMoveAccel = kUnset;
+    C3dVector m_nextVelocity, m_nextAcceleration;
+    float m_moveSpeed = 0.0f, m_moveAccel = 0.0f;
+    float m_nextWidthAccel = kUnset, m_nextWidthSpeed = kUnset;
+    float m_nextLengthSpeed = kUnset, m_nextLengthAccel = kUnset;
+    float m_alphaMax = 254.0f;
+    float m_alphaMin = 0.0f;
+    float m_uMin = 0.0f, m_uMax = 1.0f;
+    float m_vMin = 0.0f, m_vMax = 1.0f;
+    float m_riseSpeed = 0.0f, m_riseAccel = 0.0f;
+    float m_extentX = 0.0f, m_extentY = 0.0f;
+    float m_extentXSpeed = 0.0f, m_extentYSpeed = 0.0f, m_extentXAccel = 0.0f, m_extentYAccel = 0.0f;
+    float m_angle = 0.0f, m_pitch = 0.0f, m_roll = 0.0f;
+    float m_size = 1.0f;
+    float m_sizeSpeed = 0.0f, m_sizeAccel = 0.0f;
+    float m_alpha = 254.0f;
+    float m_alphaSpeed = 0.0f;
+    float m_fadeFactor = 1.0f;
+    float m_angleSpeed = 0.0f, m_pitchSpeed = 0.0f, m_rollSpeed = 0.0f;
+    float m_angleAccel = 0.0f, m_pitchAccel = 0.0f, m_rollAccel = 0.0f;
+    float m_radius = 0.0f, m_radiusSpeed = 0.0f, m_radiusAccel = 0.0f;
+    float m_width = 0.0f, m_widthSpeed = 0.0f, m_widthAccel = 0.0f;
+    float m_length = 0.0f, m_lengthSpeed = 0.0f, m_lengthAccel = 0.0f;
+    float m_lengthMax = 100.0f;
+    C3dVector m_velocity;
+    C3dVector m_origin;
+    C3dVector m_offset;
+    C3dVector m_anchorOffset;
+    C3dVector m_drift;
+    C3dVector m_acceleration;
+    C3dVector m_corners[4];
+    PrimImage m_images[kImageCount];
+    PrimPart m_parts[kPartCount];
+    // The sprite frame the sprite routines show (also a texture index).
+    int32_t m_frameIndex = 0;
+    int32_t m_actionIndex = 0;
+    float m_screenScale = 1.0f;
+
+private:
+    // The update routine of the primitive id (true for ids whose routine is
+    // still to come) and its drawing routine (nothing for those).
+    bool RunUpdateRoutine();
+    void RunDrawRoutine(const C3dMatrix& view);
+    // The level square that turns and breathes at a height (ids 26, 28, 39,
+    // 67, 88, 161): one or two quads per active image record.
+    void RenderPrim26(const C3dMatrix& view);
+    // The key-table step of ApplyTimedValues: true when an entry matched.
+    bool KeyStep(bool alphaAndCeiling);
+
+    std::vector<CTexture*> m_textures;  // not owned: the texture manager's
+    PrimTriangle m_triangles[kTriangleCount];
+};
+
+// The whole degree 0..360 of the direction (x, y) from the +x axis towards +y;
+// 180 for the zero vector.
+void VectorToAngle(float x, float y, int16_t* out);
+// Turns the four points about the x axis by b, then about the y axis by a
+// (whole degrees 0..360).
+void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3, int16_t a, int16_t b);
+// A zeroed vertex with the point projected through the view.
+ScreenVertex* MakeScreenVertex(ScreenVertex* out, const C3dMatrix* view, C3dVector point);
+// The packed ARGB of an alpha 0..255 (truncated) and three channels.
+uint32_t PackPrimColor(float alpha, int32_t red, int32_t green, int32_t blue);

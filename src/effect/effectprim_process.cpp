@@ -1,0 +1,61 @@
+// The per-frame update of a primitive: the shared steps around the routine of
+// its primitive id, and when the primitive ends.
+#include <array>
+#include <cstdio>
+#include <set>
+
+#include "base/errormsg.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+
+namespace {
+
+using PrimIdSet = std::array<bool, CEffectPrim::kPrimIdCount>;
+
+constexpr PrimIdSet MakePrimIdSet(std::initializer_list<int32_t> ids) {
+    PrimIdSet set{};
+    for (int32_t id : ids) set[static_cast<size_t>(id)] = true;
+    return set;
+}
+
+// Ids that start every update from the effect's position.
+constexpr PrimIdSet kFollowsOwner = MakePrimIdSet({23,  28,  29,  30,  32,  35,  60,  68,  99,  104, 105, 106, 108, 109, 111,
+                                           130, 131, 132, 138, 139, 144, 145, 146, 147, 149, 151, 158, 161, 171, 173});
+// Ids whose routine's false result ends the primitive at once.
+constexpr PrimIdSet kRoutineMayEnd = MakePrimIdSet({0, 1, 2, 5, 6, 7, 21, 22, 32, 138, 145, 167});
+
+bool IsValidPrimId(int32_t id) { return id >= 0 && id < CEffectPrim::kPrimIdCount && id != 83; }
+
+// A bad id is reported once per id, not every frame of every primitive.
+void ReportIllegalPrimId(int32_t id) {
+    static std::set<int32_t> reported;
+    if (!reported.insert(id).second) return;
+    char text[128];
+    std::snprintf(text, sizeof text, "Illegal Effect PrimitiveId %d", id);
+    ErrorMsg(text, 0);
+}
+
+}  // namespace
+
+bool CEffectPrim::OnProcess() {
+    if (!m_owner) return false;
+    const bool valid = IsValidPrimId(m_primId);
+    if (valid) {
+        const auto at = static_cast<size_t>(m_primId);
+        if (kFollowsOwner[at]) m_pos = m_owner->m_pos;
+        const bool keep = RunUpdateRoutine();
+        if (kRoutineMayEnd[at] && !keep) return false;
+    } else {
+        ReportIllegalPrimId(m_primId);
+    }
+    ++m_frameCounter;
+    return m_frameCounter <= m_lifeFrames;
+}
+
+bool CEffectPrim::RunUpdateRoutine() {
+    switch (m_primId) {
+    case 17:  // counts frames only
+    default:
+        return true;
+    }
+}

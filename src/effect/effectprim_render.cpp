@@ -1,0 +1,310 @@
+// Drawing a primitive: the test whether the player may see it, the drawing
+// routine of its id, and the two quad writers those routines share.
+#include <algorithm>
+#include <cmath>
+
+#include "3dlib/renderer.h"
+#include "3dlib/trig.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/optionbits.h"
+#include "effect/effect.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "gamemode/gamemode.h"
+
+namespace {
+
+constexpr int32_t kTwoTriangleRoom = CEffectPrim::kTriangleCount - 2;
+// The draw-test effect that carries a second actor in its target's y.
+constexpr int32_t kTwoActorEffect = 232;
+// Blend factors (Direct3D numbering).
+constexpr uint32_t kBlendZero = 1, kBlendOne = 2, kBlendSrcAlpha = 5, kBlendInvSrcAlpha = 6;
+// The depth of a quad drawn in front of everything.
+constexpr float kFrontDepth = 0.000000001f;
+constexpr float kDepthPull = 0.000045f;
+
+struct CellPreset {
+    int32_t size;
+    uint8_t red, green, blue;
+    uint32_t destBlend;
+};
+// The colour of DrawPrimCell by the primitive's size; sizes not listed are
+// white and additive.
+constexpr CellPreset kCellPresets[] = {
+    {0, 255, 255, 255, 6},  {1, 255, 175, 175, 2},  {2, 195, 195, 255, 6},  {3, 255, 255, 255, 6},
+    {4, 100, 100, 255, 2},  {6, 255, 100, 100, 2},  {7, 100, 255, 100, 2},  {8, 255, 255, 170, 2},
+    {9, 140, 210, 140, 2},  {10, 255, 89, 182, 2},  {11, 170, 170, 255, 2}, {12, 50, 50, 50, 6},
+    {13, 255, 50, 255, 6},  {14, 120, 120, 255, 6}, {15, 10, 255, 10, 2},   {16, 20, 255, 20, 2},
+    {17, 0, 0, 255, 2},     {18, 255, 0, 0, 2},     {19, 0, 255, 0, 2},     {20, 255, 255, 0, 2},
+    {21, 255, 0, 255, 2},   {22, 0, 255, 255, 2},   {23, 41, 94, 188, 6},   {24, 10, 66, 114, 2},
+    {25, 35, 146, 185, 2},  {26, 164, 205, 254, 2}, {27, 84, 169, 205, 2},  {28, 108, 26, 255, 2},
+    {29, 177, 255, 58, 2},  {30, 85, 30, 185, 2},   {31, 244, 187, 124, 2}, {40, 70, 70, 255, 2},
+    {41, 30, 30, 255, 2},   {100, 250, 250, 255, 6},
+};
+constexpr int32_t kDimCell = 3;        // its alpha is forced to 80
+constexpr int16_t kDimCellAlpha = 80;
+constexpr int32_t kShortCell = 100;    // its near edge sits at v 0.9
+constexpr float kShortCellNearV = 0.9f;
+
+CellPreset FindCellPreset(float size) {
+    const int32_t k = std::isfinite(size) && size > -1.0f && size < 101.0f ? static_cast<int32_t>(size) : -1;
+    for (const CellPreset& preset : kCellPresets)
+        if (preset.size == k) return preset;
+    return {k, 255, 255, 255, kBlendOne};
+}
+
+// The owner effect's colour override over the primitive's own channels; an
+// effect that let go overrides nothing.
+void OverrideColor(const CTevEffect* owner, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    if (!owner) return;
+    if (owner->m_primColor[0] != -1) red = static_cast<uint8_t>(owner->m_primColor[0]);
+    if (owner->m_primColor[1] != -1) green = static_cast<uint8_t>(owner->m_primColor[1]);
+    if (owner->m_primColor[2] != -1) blue = static_cast<uint8_t>(owner->m_primColor[2]);
+}
+
+uint32_t PrimArgb(int32_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
+    return static_cast<uint32_t>(alpha & 0xFF) << 24 | static_cast<uint32_t>(red) << 16 |
+           static_cast<uint32_t>(green) << 8 | blue;
+}
+
+C3dVector PrimPlus(const C3dVector& a, const C3dVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// The actor check of the draw test: shown, or a party member on a map whose
+// flags let party members see each other.
+bool IsActorShown(const CWorld& world, const CGameActor& actor, uint32_t accountId) {
+    const CClientData* data = InstanceCClientData();
+    const bool partyMap = world.m_mapModeFlags[0] == 1 || world.m_mapModeFlags[2] == 1;
+    if (partyMap && data && data->IsPartyMember(static_cast<int32_t>(accountId), true)) return true;
+    if (!actor.m_isVisible || !actor.m_notHidden) return false;
+    return !IsOptionBit2(static_cast<uint32_t>(actor.m_optionWord));
+}
+
+CWorld* DrawTestWorld() {
+    CGameMode* mode = GetEffectGameMode();
+    return mode ? mode->m_world : nullptr;
+}
+
+}  // namespace
+
+bool CEffectPrim::IsShownToPlayer() const {
+    const CTevEffect* effect = m_owner;
+    if (!effect) return true;
+    const CGameMode* mode = GetEffectGameMode();
+    const bool effectsOn = !mode || mode->m_effectsOn == 1;
+    if (!effectsOn) return effect->m_forceRender;
+    if (effect->m_forceRender) return true;
+    const CAbleToMakeEffect* carrier = effect->GetOwner();
+    const CClientData* data = InstanceCClientData();
+    const uint32_t playerId = data ? data->m_accountId : 0;
+    const auto carrierId = carrier ? static_cast<uint32_t>(carrier->m_serverId) : 0;
+    if (carrierId == 0 || carrierId == playerId) return true;
+    CWorld* world = DrawTestWorld();
+    CGameActor* actor = world ? world->GetActor(carrierId) : nullptr;
+    if (!actor) return true;
+    if (actor->m_effectsExempt) return true;
+    if (!IsActorShown(*world, *actor, carrierId)) return false;
+    if (effect->GetEffectId() != kTwoActorEffect) return true;
+    const float second = effect->m_targetPos.y;
+    const uint32_t secondId =
+        std::isfinite(second) && second >= 0.0f && second < 4294967296.0f ? static_cast<uint32_t>(second) : 0;
+    if (secondId == playerId) return true;
+    CGameActor* other = world->GetActor(secondId);
+    if (!other) return true;
+    return IsActorShown(*world, *other, secondId);
+}
+
+void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
+    if (!m_isVisible) return;
+    if (!IsShownToPlayer()) return;
+    if (m_primId < 0 || m_primId >= kPrimIdCount) return;
+    RunDrawRoutine(viewMatrix);
+}
+
+void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dVector p1, C3dVector p2,
+                               C3dVector p3, const C3dMatrix* view, int16_t blendMode, int8_t textureIndex,
+                               bool absolute, uint8_t red, uint8_t green, uint8_t blue, float vFar, float vNear,
+                               float uLeft, float uRight, uint8_t depthMode) {
+    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+    OverrideColor(m_owner, red, green, blue);
+    const uint32_t diffuse = PrimArgb(alpha, red, green, blue);
+    if (!absolute) {
+        p0 = PrimPlus(p0, m_pos);
+        p1 = PrimPlus(p1, m_pos);
+        p2 = PrimPlus(p2, m_pos);
+        p3 = PrimPlus(p3, m_pos);
+    }
+    uint32_t srcBlend = kBlendSrcAlpha, destBlend = kBlendInvSrcAlpha;
+    if (blendMode == 10) {
+        srcBlend = kBlendOne;
+        destBlend = kBlendZero;
+    } else if (blendMode == 0) {
+        destBlend = kBlendOne;
+    }
+    CTexture* texture = GetTextureAt(textureIndex);
+    const int32_t screenHeight = g_renderer ? g_renderer->m_height : 0;
+    // Mode 1 draws in front of everything, mode 2 pulls a little towards
+    // the viewer.
+    const auto applyDepth = [&](PrimTriangle& triangle) {
+        for (ScreenVertex& v : triangle.vertices) {
+            if (depthMode == 1) {
+                v.z = kFrontDepth;
+                v.rhw = 1.0f;
+            } else if (depthMode == 2) {
+                v.rhw += kDepthPull;
+                v.z = GetDepthFromRhw(v.rhw);
+            }
+        }
+    };
+    // Mode 3 turns the quad into a billboard standing on the projected
+    // position: the p0/p3 side to its right, the p1/p2 side to its left.
+    const auto billboard = [&](PrimTriangle& triangle, const bool (&rightSide)[3]) {
+        ScreenVertex centre;
+        MakeScreenVertex(&centre, view, m_pos);
+        ScreenVertex* v = triangle.vertices;
+        const float half = std::fabs(v[0].x - v[1].x) * 0.5f;
+        const float lift = static_cast<float>((-30 * screenHeight) / 480) * m_screenScale;
+        for (int i = 0; i < 3; ++i) {
+            v[i].x = rightSide[i] ? centre.x + half : centre.x - half;
+            v[i].y += lift;
+            v[i].z = kFrontDepth;
+            v[i].rhw = 1.0f;
+        }
+    };
+    const auto fill = [&](PrimTriangle& triangle, const C3dVector (&points)[3], const float (&us)[3],
+                          const float (&vs)[3], const bool (&rightSide)[3]) {
+        for (int i = 0; i < 3; ++i) {
+            MakeScreenVertex(&triangle.vertices[i], view, points[i]);
+            triangle.vertices[i].diffuse = diffuse;
+            triangle.vertices[i].u = us[i];
+            triangle.vertices[i].v = vs[i];
+        }
+        triangle.texture = texture;
+        triangle.srcBlend = srcBlend;
+        triangle.destBlend = destBlend;
+        if (depthMode == 3)
+            billboard(triangle, rightSide);
+        else
+            applyDepth(triangle);
+        if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
+        ++*count;
+    };
+    fill(m_triangles[*count], {p0, p1, p2}, {uLeft, uRight, uRight}, {vNear, vNear, vFar}, {true, false, false});
+    fill(m_triangles[*count], {p3, p2, p0}, {uLeft, uRight, uLeft}, {vFar, vFar, vNear}, {true, false, true});
+}
+
+void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,
+                               C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex) {
+    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+    const CellPreset preset = FindCellPreset(m_size);
+    if (preset.size == kDimCell) alpha = kDimCellAlpha;
+    const float nearV = preset.size == kShortCell ? kShortCellNearV : 1.0f;
+    uint8_t red = preset.red, green = preset.green, blue = preset.blue;
+    OverrideColor(m_owner, red, green, blue);
+    const uint32_t diffuse = PrimArgb(alpha, red, green, blue);
+    float uStart = 0.55f, uEnd = 0.65f;
+    if (cell < 100) {
+        uStart = static_cast<float>(cell) / 21.0f;
+        uEnd = static_cast<float>(cell + 1) / 21.0f;
+    } else if (cell == 100) {
+        uStart = 0.35f;
+        uEnd = 0.45f;
+    } else if (cell == 101) {
+        uStart = 0.45f;
+        uEnd = 0.55f;
+    }
+    CTexture* texture = GetTextureAt(textureIndex);
+    const auto fill = [&](PrimTriangle& triangle, const C3dVector (&points)[3], const float (&us)[3],
+                          const float (&vs)[3]) {
+        for (int i = 0; i < 3; ++i) {
+            MakeScreenVertex(&triangle.vertices[i], view, PrimPlus(points[i], m_pos));
+            triangle.vertices[i].diffuse = diffuse;
+            triangle.vertices[i].u = us[i];
+            triangle.vertices[i].v = vs[i];
+        }
+        triangle.texture = texture;
+        triangle.srcBlend = kBlendSrcAlpha;
+        triangle.destBlend = preset.destBlend;
+        if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
+        ++*count;
+    };
+    fill(m_triangles[*count], {p0, p1, p2}, {uStart, uEnd, uEnd}, {nearV, nearV, 0.0f});
+    fill(m_triangles[*count], {p3, p2, p0}, {uStart, uEnd, uStart}, {0.0f, 0.0f, nearV});
+}
+
+void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
+    switch (m_primId) {
+    case 26:
+    case 28:
+    case 39:
+    case 67:
+    case 88:
+    case 161:
+        RenderPrim26(view);
+        break;
+    default:
+        // Ids whose drawing is still to come draw nothing, like 17, 18, 83.
+        break;
+    }
+}
+
+namespace {
+
+struct LevelSquareStyle {
+    float style;
+    int32_t quads;
+    uint8_t red, green, blue;
+    int16_t blend;
+    uint8_t depthMode;
+};
+constexpr LevelSquareStyle kLevelSquareStyles[] = {
+    {0, 1, 255, 255, 255, 1, 0},   {110, 1, 255, 255, 255, 1, 0}, {100, 2, 255, 255, 255, 0, 0},
+    {101, 2, 255, 0, 0, 0, 0},     {102, 1, 255, 255, 0, 0, 0},   {111, 1, 55, 55, 255, 0, 0},
+    {112, 1, 105, 225, 105, 0, 0}, {113, 1, 5, 5, 255, 0, 1},     {114, 1, 155, 5, 5, 0, 1},
+    {15, 1, 35, 255, 35, 0, 0},    {17, 1, 105, 105, 255, 0, 0},  {18, 1, 35, 35, 255, 0, 0},
+};
+
+LevelSquareStyle FindLevelSquareStyle(float style) {
+    for (const LevelSquareStyle& row : kLevelSquareStyles)
+        if (row.style == style) return row;
+    return {style, 1, 255, 255, 255, 0, 0};
+}
+
+// Whole degrees brought into 0..359 once, as the square's corners need.
+int32_t WrapOnce(int32_t degrees) {
+    if (degrees < 0) return degrees + 360;
+    if (degrees >= 360) return degrees - 360;
+    return degrees;
+}
+
+C3dVector Dir(int32_t degrees, float length, float height) {
+    const int32_t d = WrapOnce(degrees);
+    return {CosDeg(d) * length, height, SinDeg(d) * length};
+}
+
+}  // namespace
+
+void CEffectPrim::RenderPrim26(const C3dMatrix& view) {
+    int32_t count = 0;
+    const float style = m_size;
+    const LevelSquareStyle look = FindLevelSquareStyle(style);
+    for (int32_t k = 0; k < kImageCount; ++k) {
+        PrimImage& image = m_images[k];
+        if (image.active != 1) continue;
+        const bool ownTurn = style == 0.0f || style == 10.0f || style == 100.0f || style >= 110.0f ||
+                             (style == 4.0f && image.values[4] == 4.0f);
+        const int32_t r = WrapOnce(ownTurn ? image.value : 23 * k);
+        const float s = image.reach;
+        const float f = (SinDeg(WrapOnce(image.tilt)) + 1.0f) * s * 0.1f + s * 0.8f;
+        const float y = image.values[0];
+        const C3dVector a = Dir(r, f, y), b = Dir(r + 90, f, y), c = Dir(r + 180, f, y), d = Dir(r + 270, f, y);
+        image.points[2] = a;
+        image.points[0] = b;
+        image.points[1] = c;
+        image.points[3] = d;
+        for (int32_t q = 0; q < look.quads; ++q)
+            DrawPrimQuad(&count, image.alpha, a, b, c, d, &view, look.blend, 0, false, look.red, look.green,
+                         look.blue, 0.0f, 1.0f, 0.0f, 1.0f, look.depthMode);
+    }
+}

@@ -1,0 +1,428 @@
+// The primitives of the classic effects on the handler bench: their shared
+// steps, their update by id, the two quad writers on the recording renderer,
+// and the test whether the player may see them.
+#include <cmath>
+#include <vector>
+
+#include "3dlib/trig.h"
+#include "clientdata/clientdata.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+#include "gamemode/gamemode.h"
+#include "platform/messagebox.h"
+
+namespace effecttest {
+namespace {
+
+constexpr uint32_t kCarrier = 440021;
+constexpr uint32_t kSecond = 440022;
+
+class EffectPrimTest : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        carrier_ = AddMonster(kCarrier, PlayerPos() + C3dVector{5.0f, 0.0f, 5.0f});
+        ASSERT_NE(carrier_, nullptr);
+        effect_ = carrier_->LaunchEffect(105, C3dVector{}, 0.0f);  // an id without a step
+        ASSERT_NE(effect_, nullptr);
+    }
+    CEffectPrim* Launch(int32_t primId) { return effect_->LaunchEffectPrim(primId, 0.0f, 0.0f, 0.0f); }
+    // Updates until the primitive ends; the number of updates.
+    static int32_t UpdatesUntilEnd(CEffectPrim& prim) {
+        int32_t updates = 0;
+        while (updates < 10000) {
+            ++updates;
+            if (!prim.OnProcess()) break;
+        }
+        return updates;
+    }
+    const C3dMatrix& View() const { return mode_.m_view->m_viewMatrix; }
+    // A quad a little in front of the camera, relative to the primitive.
+    struct Quad {
+        C3dVector p0{-5, 0, 0}, p1{5, 0, 0}, p2{5, -10, 0}, p3{-5, -10, 0};
+    };
+
+    CGameActor* carrier_ = nullptr;
+    CTevEffect* effect_ = nullptr;
+};
+
+TEST_F(EffectPrimTest, AFreshPrimitiveStartsAtItsEffectWithTheDefaults) {
+    CEffectPrim* prim = effect_->LaunchEffectPrim(13, 1.0f, 2.0f, 3.0f);
+    ASSERT_NE(prim, nullptr);
+    EXPECT_EQ(prim->m_owner, effect_);
+    EXPECT_EQ(prim->m_primId, 13);
+    EXPECT_EQ(prim->m_pos, effect_->m_pos);
+    EXPECT_EQ(prim->m_origin, effect_->m_pos);
+    EXPECT_EQ(prim->m_offset, (C3dVector{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(prim->m_lifeFrames, 100);
+    EXPECT_EQ(prim->m_primFrameDelay, 4);
+    EXPECT_EQ(prim->m_partCount, 1);
+    EXPECT_EQ(prim->m_loop, 1);
+    EXPECT_FLOAT_EQ(prim->m_alpha, 254.0f);
+    EXPECT_FLOAT_EQ(prim->m_alphaMax, 254.0f);
+    EXPECT_FLOAT_EQ(prim->m_alphaMin, 0.0f);
+    EXPECT_EQ(prim->m_color, 0xFFFFFFFFu);
+    EXPECT_EQ(prim->m_primRenderFlags, 1);
+    EXPECT_FLOAT_EQ(prim->m_segmentAngle, 36.0f);
+    EXPECT_FLOAT_EQ(prim->m_size, 1.0f);
+    EXPECT_EQ(prim->GetTriangle(0).vertices[0].specular, 0xFF000000u);
+    EXPECT_EQ(effect_->GetPrimList(), std::list<CEffectPrim*>{prim});
+    EXPECT_EQ(mode_.m_world->m_gameObjectList.back().get(), prim) << "at the end of the world's list";
+
+    // Only message 24 with a first argument of 0 lets the owner go.
+    prim->SendMsg(nullptr, 24, 1);
+    EXPECT_EQ(prim->m_owner, effect_);
+    prim->SendMsg(nullptr, 24, 0);
+    EXPECT_EQ(prim->m_owner, nullptr);
+}
+
+TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
+    // The fade at frame 80 of 100 from alpha 200: -10 a frame, 0 at 99.
+    CEffectPrim* fade = Launch(17);
+    effect_->SetDuration(100000);
+    fade->m_fadeOutFrame = 80;
+    fade->m_alpha = 200.0f;
+    fade->m_alphaMax = 255.0f;
+    for (int32_t frame = 0; frame <= 99; ++frame) {
+        fade->m_frameCounter = frame;
+        fade->ApplyTimedValues();
+        if (frame == 80) {
+            EXPECT_FLOAT_EQ(fade->m_alphaSpeed, -10.0f);
+            EXPECT_FLOAT_EQ(fade->m_alpha, 190.0f);
+        }
+    }
+    EXPECT_NEAR(fade->m_alpha, 0.0f, 1e-3f);
+    EXPECT_EQ(fade->m_color >> 24, 0u);
+
+    // The owner's last ten frames: a primitive with 30 left fades with it,
+    // one with 11 left does not.
+    effect_->SetDuration(20);
+    effect_->m_frame = 10;
+    struct OwnerCase {
+        int32_t framesLeft;
+        bool fades;
+    } ownerCases[] = {{30, true}, {11, false}};
+    for (const OwnerCase& c : ownerCases) {
+        CEffectPrim* prim = Launch(17);
+        prim->m_lifeFrames = c.framesLeft;
+        prim->m_alpha = 200.0f;
+        prim->m_flags = CEffectPrim::kFlagAlphaSwing;
+        prim->ApplyTimedValues();
+        EXPECT_EQ(prim->m_endFadeStarted != 0, c.fades) << c.framesLeft;
+        EXPECT_FLOAT_EQ(prim->m_alphaSpeed, c.fades ? -20.0f : 0.0f) << c.framesLeft;
+        EXPECT_EQ((prim->m_flags & CEffectPrim::kFlagAlphaSwing) == 0, c.fades) << c.framesLeft;
+    }
+    effect_->SetDuration(100000);
+    effect_->m_frame = 0;
+
+    // Swing: the speed turns at the ceiling and at the floor.
+    CEffectPrim* swing = Launch(17);
+    swing->m_flags = CEffectPrim::kFlagAlphaSwing;
+    swing->m_alphaMin = 100.0f;
+    swing->m_alpha = 254.0f;
+    swing->m_alphaSpeed = 100.0f;
+    swing->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(swing->m_alphaSpeed, -100.0f);
+    EXPECT_FLOAT_EQ(swing->m_alpha, 154.0f);
+    swing->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(swing->m_alpha, 100.0f) << "held at the floor";
+    swing->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(swing->m_alphaSpeed, 100.0f);
+
+    // Key modes: A sets alpha and ceiling, B the speed; a table shorter than
+    // its key frames skips the step.
+    CEffectPrim* keyed = Launch(17);
+    keyed->m_alphaKeyed = 1;
+    keyed->m_keyFrames = {0.0f, 2.0f};
+    keyed->m_keyValues = {50.0f, 120.0f};
+    keyed->m_keyValues2 = {60.0f, 130.0f};
+    keyed->m_frameCounter = 2;
+    keyed->m_keyIndex = 1;
+    keyed->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(keyed->m_alpha, 120.0f);
+    EXPECT_FLOAT_EQ(keyed->m_alphaMax, 130.0f);
+    EXPECT_EQ(keyed->m_keyIndex, 2);
+    keyed->m_frameCounter = 0;
+    keyed->ApplyTimedValues();
+    EXPECT_EQ(keyed->m_keyIndex, 1) << "an index past the end starts again at 0";
+    EXPECT_FLOAT_EQ(keyed->m_alpha, 50.0f);
+
+    CEffectPrim* speedKeyed = Launch(17);
+    speedKeyed->m_alphaSpeedKeyed = 1;
+    speedKeyed->m_keyFrames = {0.0f};
+    speedKeyed->m_keyValues = {-4.0f};
+    speedKeyed->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(speedKeyed->m_alphaSpeed, -4.0f);
+    EXPECT_FLOAT_EQ(speedKeyed->m_alpha, 250.0f);
+
+    CEffectPrim* shortTable = Launch(17);
+    shortTable->m_alphaKeyed = 1;
+    shortTable->m_keyFrames = {0.0f, 1.0f};
+    shortTable->m_keyValues = {10.0f};
+    shortTable->ApplyTimedValues();
+    EXPECT_FLOAT_EQ(shortTable->m_alpha, 254.0f);
+    EXPECT_EQ(shortTable->m_keyIndex, 0);
+}
+
+TEST_F(EffectPrimTest, AnglesOfVectorsAndTrailsOfParts) {
+    InitTrigTables();
+    struct Case {
+        float x, y;
+        int16_t angle;
+    } cases[] = {{0, 1, 90}, {0, -1, 270}, {-1, 0, 180}, {1, 0, 0}, {0, 0, 180}, {NAN, 1, 180}};
+    for (const Case& c : cases) {
+        int16_t angle = -1;
+        VectorToAngle(c.x, c.y, &angle);
+        EXPECT_EQ(angle, c.angle) << c.x << ", " << c.y;
+    }
+
+    CEffectPrim* single = Launch(17);
+    single->m_parts[1].size = 7.0f;
+    single->m_pos = {1.0f, 2.0f, 3.0f};
+    single->ShiftParts();
+    EXPECT_EQ(single->m_parts[0].pos, (C3dVector{1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(single->m_parts[1].size, 7.0f) << "one part: only part 0 changes";
+
+    CEffectPrim* trail = Launch(17);
+    trail->m_partCount = 3;
+    trail->m_size = 6.0f;
+    trail->m_alpha = 240.0f;
+    for (int step = 0; step < 3; ++step) {
+        trail->m_pos = {static_cast<float>(step), 0.0f, 0.0f};
+        trail->ShiftParts();
+    }
+    EXPECT_FLOAT_EQ(trail->m_parts[0].pos.x, 2.0f);
+    EXPECT_FLOAT_EQ(trail->m_parts[1].pos.x, 1.0f);
+    EXPECT_FLOAT_EQ(trail->m_parts[2].pos.x, 0.0f);
+    EXPECT_FLOAT_EQ(trail->m_parts[2].alpha, 80.0f);
+    EXPECT_FLOAT_EQ(trail->m_parts[2].size, 4.0f);
+    EXPECT_EQ(trail->m_parts[1].color, 0xA0FFFFFFu);
+}
+
+TEST_F(EffectPrimTest, UpdatesEndByLifeOwnerAndRoutineAndReportBadIdsOnce) {
+    CEffectPrim* instant = Launch(17);
+    instant->m_lifeFrames = 0;
+    EXPECT_EQ(UpdatesUntilEnd(*instant), 1);
+
+    CEffectPrim* counted = Launch(17);
+    counted->m_lifeFrames = 5;
+    EXPECT_EQ(UpdatesUntilEnd(*counted), 6);
+    EXPECT_EQ(counted->m_frameCounter, 6);
+
+    platform::RecordingMessageBoxes boxes;
+    for (int32_t id : {83, 200, -1}) {
+        CEffectPrim* bad = Launch(id);
+        bad->m_lifeFrames = 3;
+        EXPECT_EQ(UpdatesUntilEnd(*bad), 4) << id;
+        CEffectPrim* again = Launch(id);
+        again->m_lifeFrames = 1;
+        UpdatesUntilEnd(*again);
+    }
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
+                                               "Illegal Effect PrimitiveId -1"}));
+
+    // An owner that let go ends the primitive without another frame.
+    CEffectPrim* orphan = Launch(17);
+    orphan->OnProcess();
+    orphan->SendMsg(nullptr, CEffectPrim::kMsgOwnerGone, 0);
+    EXPECT_FALSE(orphan->OnProcess());
+    EXPECT_EQ(orphan->m_frameCounter, 1);
+
+    // Id 23 starts every update from the effect's current place.
+    CEffectPrim* follower = Launch(23);
+    CEffectPrim* stayer = Launch(17);
+    effect_->m_pos = {40.0f, -3.0f, 9.0f};
+    follower->OnProcess();
+    stayer->OnProcess();
+    EXPECT_EQ(follower->m_pos, effect_->m_pos);
+    EXPECT_NE(stayer->m_pos, effect_->m_pos);
+}
+
+TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
+    CEffectPrim* prim = Launch(26);
+    prim->m_pos = PlayerPos();
+    const Quad q;
+    struct BlendCase {
+        int16_t mode;
+        uint32_t src, dest;
+    } blends[] = {{0, 5, 2}, {10, 2, 1}, {99, 5, 6}, {1, 5, 6}};
+    for (const BlendCase& c : blends) {
+        int32_t count = 0;
+        prim->DrawPrimQuad(&count, 200, q.p0, q.p1, q.p2, q.p3, &View(), c.mode, 0, false, 255, 40, 40, 0.0f, 1.0f,
+                           0.0f, 1.0f, 0);
+        ASSERT_EQ(count, 2) << c.mode;
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_EQ(prim->GetTriangle(t).srcBlend, c.src) << c.mode;
+            EXPECT_EQ(prim->GetTriangle(t).destBlend, c.dest) << c.mode;
+        }
+    }
+    // The vertices in order, with their texture corners.
+    ScreenVertex expected;
+    MakeScreenVertex(&expected, &View(), q.p2 + prim->m_pos);
+    const PrimTriangle& first = prim->GetTriangle(0);
+    EXPECT_FLOAT_EQ(first.vertices[2].x, expected.x);
+    EXPECT_FLOAT_EQ(first.vertices[2].u, 1.0f);
+    EXPECT_FLOAT_EQ(first.vertices[2].v, 0.0f);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[0].v, 0.0f);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[2].v, 1.0f);
+    EXPECT_EQ(first.vertices[0].diffuse, 0xC8FF2828u);
+
+    // The effect's override replaces the channels it sets.
+    effect_->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, -1, 0, -1);
+    int32_t count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 40, 40, 0.0f, 1.0f, 0.0f,
+                       1.0f, 0);
+    EXPECT_EQ(prim->GetTriangle(0).vertices[0].diffuse, 0xFFFF0028u);
+    effect_->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, -1, -1, -1);
+
+    // Depth modes: 1 in front, 2 a little nearer, 3 a billboard on the
+    // primitive's projected place, 30 lines of a 480-line screen up.
+    ScreenVertex plain[3];
+    count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 0);
+    for (int i = 0; i < 3; ++i) plain[i] = prim->GetTriangle(0).vertices[i];
+    count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 1);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].z, 0.000000001f);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].rhw, 1.0f);
+    count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 2);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[1].rhw, plain[1].rhw + 0.000045f);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[1].z, GetDepthFromRhw(plain[1].rhw + 0.000045f));
+    count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 3);
+    ScreenVertex centre;
+    MakeScreenVertex(&centre, &View(), prim->m_pos);
+    const float half = std::fabs(plain[0].x - plain[1].x) * 0.5f;
+    const ScreenVertex* board = prim->GetTriangle(0).vertices;
+    EXPECT_NEAR(board[0].x, centre.x + half, 1e-3f);
+    EXPECT_NEAR(board[1].x, centre.x - half, 1e-3f);
+    EXPECT_NEAR(board[0].y, plain[0].y - 30.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(board[2].rhw, 1.0f);
+
+    // Absolute points are not moved to the primitive.
+    count = 0;
+    prim->DrawPrimQuad(&count, 255, q.p0 + prim->m_pos, q.p1 + prim->m_pos, q.p2 + prim->m_pos,
+                       q.p3 + prim->m_pos, &View(), 0, 0, true, 255, 255, 255, 0, 1, 0, 1, 0);
+    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].x, plain[0].x);
+
+    // 255 quads fit; the 256th finds the count at 510 and is refused.
+    g_renderer->ResetLists();
+    count = 0;
+    for (int i = 0; i < 256; ++i)
+        prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 1, 2, 3, 0, 1, 0, 1, 0);
+    EXPECT_EQ(count, 510);
+    EXPECT_EQ(QueuedWithColour(0xFF010203u), 510u);
+}
+
+TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
+    CEffectPrim* prim = Launch(26);
+    prim->m_pos = PlayerPos();
+    const Quad q;
+    struct Case {
+        float size;
+        int32_t cell;
+        int16_t alpha;
+        uint32_t diffuse, dest;
+        float uStart, uEnd, nearV;
+    } cases[] = {
+        {18.7f, 3, 200, 0xC8FF0000u, 2, 3.0f / 21.0f, 4.0f / 21.0f, 1.0f},
+        {5.0f, 0, 200, 0xC8FFFFFFu, 2, 0.0f, 1.0f / 21.0f, 1.0f},
+        {3.0f, 100, 200, 0x50FFFFFFu, 6, 0.35f, 0.45f, 1.0f},
+        {100.0f, 101, 200, 0xC8FAFAFFu, 6, 0.45f, 0.55f, 0.9f},
+        {-4.0f, 150, 200, 0xC8FFFFFFu, 2, 0.55f, 0.65f, 1.0f},
+        {NAN, 20, 10, 0x0AFFFFFFu, 2, 20.0f / 21.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        prim->m_size = c.size;
+        int32_t count = 0;
+        prim->DrawPrimCell(&count, c.cell, c.alpha, 0, q.p0, q.p1, q.p2, q.p3, &View(), 0);
+        ASSERT_EQ(count, 2) << c.size;
+        const PrimTriangle& one = prim->GetTriangle(0);
+        const PrimTriangle& two = prim->GetTriangle(1);
+        EXPECT_EQ(one.vertices[0].diffuse, c.diffuse) << c.size;
+        EXPECT_EQ(one.srcBlend, 5u);
+        EXPECT_EQ(one.destBlend, c.dest) << c.size;
+        EXPECT_FLOAT_EQ(one.vertices[0].u, c.uStart) << c.size;
+        EXPECT_FLOAT_EQ(one.vertices[1].u, c.uEnd) << c.size;
+        EXPECT_FLOAT_EQ(one.vertices[0].v, c.nearV) << c.size;
+        EXPECT_FLOAT_EQ(one.vertices[2].v, 0.0f);
+        EXPECT_FLOAT_EQ(two.vertices[2].v, c.nearV) << c.size;
+    }
+    // The fourth argument changes nothing.
+    prim->m_size = 7.0f;
+    int32_t count = 0;
+    prim->DrawPrimCell(&count, 4, 99, 0, q.p0, q.p1, q.p2, q.p3, &View(), 0);
+    const PrimTriangle before = prim->GetTriangle(1);
+    count = 0;
+    prim->DrawPrimCell(&count, 4, 99, 1234, q.p0, q.p1, q.p2, q.p3, &View(), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(prim->GetTriangle(1).vertices[i].x, before.vertices[i].x);
+        EXPECT_EQ(prim->GetTriangle(1).vertices[i].diffuse, before.vertices[i].diffuse);
+    }
+}
+
+TEST_F(EffectPrimTest, TheDrawTestHidesEffectsThePlayerMayNotSee) {
+    CClientData* data = InstanceCClientData();
+    ASSERT_NE(data, nullptr);
+    CEffectPrim* prim = Launch(26);
+    const auto shown = [&] { return prim->IsShownToPlayer(); };
+
+    EXPECT_TRUE(shown()) << "a shown monster";
+    mode_.m_effectsOn = 0;
+    EXPECT_FALSE(shown()) << "effects off";
+    effect_->m_forceRender = true;
+    EXPECT_TRUE(shown()) << "forced";
+    mode_.m_effectsOn = 1;
+    carrier_->m_optionWord = 0x4;
+    EXPECT_TRUE(shown()) << "forced beats option bit 2";
+    effect_->m_forceRender = false;
+    EXPECT_FALSE(shown()) << "option bit 2";
+
+    // A party member is seen through bit 2 only where a map flag is 1.
+    CPartyMemberInfo member;
+    member.accountId = static_cast<int32_t>(kCarrier);
+    data->m_partyMembers.push_back(member);
+    EXPECT_FALSE(shown());
+    mode_.m_world->m_mapModeFlags[2] = 1;
+    EXPECT_TRUE(shown());
+    mode_.m_world->m_mapModeFlags[2] = 0;
+    data->m_partyMembers.clear();
+    carrier_->m_effectsExempt = 1;
+    EXPECT_TRUE(shown()) << "exempt";
+    carrier_->m_effectsExempt = 0;
+    carrier_->m_optionWord = 0;
+    carrier_->m_notHidden = 0;
+    EXPECT_FALSE(shown()) << "hidden";
+    carrier_->m_notHidden = 1;
+
+    // Effect 232 needs its second actor shown too; a missing one hides nothing.
+    CGameActor* second = AddMonster(kSecond, PlayerPos());
+    ASSERT_NE(second, nullptr);
+    effect_->m_effectId = 232;
+    effect_->m_targetPos.y = static_cast<float>(kSecond);
+    EXPECT_TRUE(shown());
+    second->m_isVisible = 0;
+    EXPECT_FALSE(shown()) << "second actor hidden";
+    effect_->m_targetPos.y = 12345.0f;
+    EXPECT_TRUE(shown()) << "no such second actor";
+    effect_->m_effectId = 105;
+
+    // The player's own effects, and a primitive without an effect.
+    CTevEffect* own = mode_.m_world->m_player->LaunchEffect(105, C3dVector{}, 0.0f);
+    ASSERT_NE(own, nullptr);
+    CEffectPrim* ownPrim = own->LaunchEffectPrim(26, 0.0f, 0.0f, 0.0f);
+    mode_.m_world->m_player->m_optionWord = 0x4;
+    EXPECT_TRUE(ownPrim->IsShownToPlayer());
+    prim->SendMsg(nullptr, CEffectPrim::kMsgOwnerGone, 0);
+    mode_.m_effectsOn = 0;
+    EXPECT_TRUE(shown()) << "no effect: always drawn";
+    mode_.m_effectsOn = 1;
+}
+
+}  // namespace
+}  // namespace effecttest
