@@ -48,6 +48,7 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginflowwindows.h"
+#include "ui/windows/sessionwindows.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
@@ -258,6 +259,7 @@ int RunClient(const std::string& commandLine) {
     RegisterChatRoomWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
+    RegisterSessionWindows();
     CModeMgr::CreateInstance();
     // Without a display there is no device either: stop with its box (on the
     // error output then) instead of running unseen.

@@ -281,6 +281,8 @@ void CLoginMode::LoadWallpaper() {
 }
 
 void CLoginMode::OpenWaitWindow(int32_t msgId) {
+    // The wait box is made anew on every request: the last one goes first.
+    DeleteWnd(WID_WAIT);
     m_waitWnd = MakeWnd(WID_WAIT);
     if (auto* wait = dynamic_cast<UIWaitWnd*>(m_waitWnd)) wait->SetMsg(MsgStr(msgId));
 }
@@ -455,6 +457,9 @@ void CLoginMode::OnChangeState(int32_t state) {
             MakeWnd(WID_SELECT_CHAR);
             DeleteWnd(198);
             DeleteWnd(269);
+            // The PIN windows read the registration look when they are made.
+            if (g_login.secondPasswordMode == 4 || g_login.secondPasswordMode == 5) g_login.pinMaking = true;
+            if (g_login.secondPasswordMode == 2 || g_login.secondPasswordMode == 3) g_login.pinMaking = false;
             switch (g_login.secondPasswordMode) {
                 case 2: MakeWnd(WID_PIN_INPUT); break;
                 case 3: WndMsg(MakeWnd(WID_PIN_INPUT), 6, 276); break;
@@ -467,8 +472,6 @@ void CLoginMode::OnChangeState(int32_t state) {
                 case 5: MakeWnd(WID_PIN_MAKE); break;
                 default: break;
             }
-            if (g_login.secondPasswordMode == 4 || g_login.secondPasswordMode == 5) g_login.pinMaking = true;
-            if (g_login.secondPasswordMode == 2 || g_login.secondPasswordMode == 3) g_login.pinMaking = false;
             break;
         }
         case 8:

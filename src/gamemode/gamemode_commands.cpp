@@ -31,6 +31,7 @@
 #include "navigation/navimgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/loadingscreen.h"
 #include "ui/windows/uinewchatwnd.h"
 
 namespace {
@@ -478,8 +479,9 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
                     GameRequest(0x020F).U32(2, data->m_accountId).U32(6, data->m_charId).Send();
             return;
         case 142:
-            m_randomLoadingOff = m_randomLoadingOff ? 0 : 1;
-            CmdChatLine(m_randomLoadingOff ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kCmdLoadingColour);
+            // The line names what the switch now does.
+            RandomLoadingScreen = RandomLoadingScreen ? 0 : 1;
+            CmdChatLine(RandomLoadingScreen ? "RANDOM LOADING SCREEN ON" : "RANDOM LOADING SCREEN OFF", kCmdLoadingColour);
             return;
         case 148: commandacts::SetFriendGreeting(a[0]); return;
         case 150:

@@ -46,6 +46,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/loadingscreen.h"
 
 namespace {
 
@@ -320,7 +321,7 @@ void CGameMode::LoadMap() {
     }
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
-    g_airplaneTravel = 0;
+    AirplaneMoveLoading = 0;
     // The guild's agit numbers come again with the guild packets of this map.
     g_guildInfo.ClearIdList();
 }

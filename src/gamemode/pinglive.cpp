@@ -19,7 +19,11 @@ void CPingLiveSchedule::OnTime(int32_t now) {
     if (tick - g_lastRecvTime > kSilenceLimit) {
         active = false;
         connection.Disconnect();
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kDisconnectedWnd);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            // One notice at a time: the box is made anew on every request.
+            windows->DeleteWindow(kDisconnectedWnd);
+            windows->MakeWindow(kDisconnectedWnd);
+        }
         return;
     }
     if (tick - g_lastSendTime > kSendAfter) {

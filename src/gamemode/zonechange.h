@@ -13,6 +13,3 @@ struct ZoneChangeArgs {
     std::string hostName;     // empty when the address alone names the server
 };
 
-// Set from an airplane's map change to the end of the next map load: the
-// loading screen shows the airplane's picture meanwhile.
-extern int32_t g_airplaneTravel;

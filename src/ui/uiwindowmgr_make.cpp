@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/mappropertymgr.h"
+#include "app/loginshared.h"
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
@@ -24,6 +25,8 @@
 #include "ui/windowmessages.h"
 #include "ui/windowfactoryrows.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uisecondpasswordwnd.h"
+#include "ui/windows/uiselcharforuserverwnd.h"
 
 namespace {
 
@@ -235,6 +238,7 @@ void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* 
         case 53:
             if (data && data->GetPartyMemberCount() > 0) *h = 245;
             return;
+        case 127: *w = UISelCharForUServerWnd::WidthFor(UISelCharForUServerWnd::SlotCount()); return;
         case 273:
             if (LayoutRecord* record = m_layouts->ForWindow(273)) *w = record->W(), *h = record->H();
             return;
@@ -275,17 +279,20 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
         }
         case 199:
         case 200: {
-            // Somewhere in the lower right quarter of the free area.
+            // Somewhere in the lower right quarter of the free area; in the
+            // centre when the screen leaves no such place.
             const int32_t a = sw - w, b = sh - h;
-            if (a < 4 || b < 4) {
-                *x = std::max(a, 0), *y = std::max(b, 0);
+            if (a < 3 || b < 3) {
+                *x = (sw - w) / 2, *y = (sh - h) / 2;
                 return true;
             }
-            do {
+            for (;;) {
                 *x = ClientRand() % a;
                 *y = ClientRand() % b;
-            } while (!(a / 2 < *x && *x < a && b / 2 < *y && *y < b));
-            return true;
+                if (a / 2 < *x && *x < a && b / 2 < *y && *y < b) return true;
+                ClientRand();
+                ClientRand();
+            }
         }
         case 204: *x = sw - 320, *y = 150; return true;
         case 271: *x = sw - 350, *y = (sh - 150) / 2; return true;
@@ -385,6 +392,14 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
             if (!isNew) BringToTop(window);
             break;
         case 295: OpenRefiningCompanions(window); break;
+        case 199:
+        case 200:
+            // Every request sets the keypad up from the last seed the server sent.
+            if (auto* pin = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
+                pin->Setup(g_login.secondPasswordSeed);
+                pin->SetEditMode(id == 200 ? 1 : 0);
+            }
+            break;
         default: break;
     }
     if (isNew) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,12 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/sessionwindows.h"
+#include "ui/windows/uichangenamewnd.h"
+#include "ui/windows/uiselcharforuserverwnd.h"
+#include "ui/windows/uisecondpasswordwnd.h"
 
 using testsupport::Bytes;
 
@@ -94,6 +101,7 @@ public:
 class RecordingWindowMgr : public UIWindowMgr {
 public:
     UIWindow* MakeWindow(int32_t id) override {
+        if (realIds.contains(id)) return UIWindowMgr::MakeWindow(id);
         if (UIWindow* open = GetWindow(id)) return open;
         auto window = std::make_unique<RecordingWindow>();
         window->SetId(id);
@@ -113,6 +121,8 @@ public:
     std::vector<std::string> boxes;
     std::vector<int32_t> kinds;
     int32_t answer = 168;
+    // Ids made as their registered window classes.
+    std::set<int32_t> realIds;
 };
 
 Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
@@ -228,6 +238,12 @@ protected:
         // on their way: tests count the server's packets from here.
         const size_t pageRequests = static_cast<size_t>(characters / 3 + 1);
         ASSERT_EQ(Await(servers.character, pageRequests), (Bytes{0xA1, 0x09}));
+    }
+    // These windows are made as their own classes; modal boxes answer `answer`.
+    void UseRealWindows(std::set<int32_t> ids, int32_t answer) {
+        RegisterSessionWindows();
+        windows.realIds = std::move(ids);
+        windows.answer = answer;
     }
     std::vector<std::string> ListLines(int32_t windowId) const {
         std::vector<std::string> lines;
@@ -694,6 +710,103 @@ TEST_F(LoginModeTest, SecondPasswordStates) {
     mode->RecvSecondPasswordStateOld(old.Data());
     EXPECT_EQ(windows.boxes.back(), MsgStr(1907));
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+TEST_F(LoginModeTest, APinRequestOpensTheKeypadWhoseKeysSendTheirIndices) {
+    UseRealWindows({CLoginMode::WID_PIN_INPUT, CLoginMode::WID_PIN_MAKE}, 168);
+    ReachCharacterList(1);
+    size_t read = servers.character.Packets().size();
+    // The PIN is asked with seed 0x12345678: the keys showing 1, 2, 3 and 4
+    // are keys 8, 1, 5 and 0 of that seed's table.
+    ByteWriter ask;
+    ask.U16(0x08B9).U32(0x12345678u).U32(2000001).U16(1);
+    servers.character.Send(ask.Take());
+    UISecondPasswordInputWnd* pin = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        pin = dynamic_cast<UISecondPasswordInputWnd*>(windows.GetWindow(CLoginMode::WID_PIN_INPUT));
+        return pin != nullptr;
+    }));
+    auto type = [](UISecondPasswordInputWnd& window, const char* digits) {
+        for (const char* d = digits; *d; ++d)
+            window.SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_FIRST_DIGIT + (*d - '0'));
+    };
+    type(*pin, "1234");
+    pin->SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_OK);
+    ByteWriter entered;
+    entered.U16(0x08B8).U32(2000001).Bytes("8150", 4);
+    EXPECT_EQ(Await(servers.character, read++), entered.Data());
+
+    // A new PIN is asked for (seed 77): the login mode presses change and OK,
+    // so the window waits for the new PIN; a different confirmation is
+    // refused and the new PIN is asked again, then a matching one goes out.
+    ByteWriter make;
+    make.U16(0x08B9).U32(77).U32(2000001).U16(2);
+    servers.character.Send(make.Take());
+    ASSERT_TRUE(FramesUntil([&] {
+        pin = dynamic_cast<UISecondPasswordInputWnd*>(windows.GetWindow(CLoginMode::WID_PIN_MAKE));
+        return pin != nullptr;
+    }));
+    EXPECT_EQ(pin->GetStep(), UISecondPasswordInputWnd::STEP_NEW);
+    type(*pin, "1111");
+    pin->SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_NEXT);
+    type(*pin, "2222");
+    pin->SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_OK);
+    EXPECT_EQ(windows.boxes.back(), MsgStr(1016));
+    EXPECT_EQ(pin->GetStep(), UISecondPasswordInputWnd::STEP_NEW);
+    EXPECT_STREQ(pin->GetField(1), "");
+    type(*pin, "1111");
+    pin->SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_NEXT);
+    type(*pin, "1111");
+    pin->SendMsg(nullptr, 6, UISecondPasswordInputWnd::ID_OK);
+    // Seed 77's table is 5 4 9 8 7 6 3 2 1 0: digit 1 is key 8.
+    ByteWriter made;
+    made.U16(0x08BA).U32(2000001).Bytes("8888", 4);
+    EXPECT_EQ(Await(servers.character, read), made.Data());
+}
+
+TEST_F(LoginModeTest, AUnifiedServerListOpensTheChoiceWhichSendsTheTickedIdsInSlotOrder) {
+    UseRealWindows({CLoginMode::WID_SEL_CHAR_USERVER}, 171);  // yes to the question
+    ReachCharacterList(1);
+    const size_t read = servers.character.Packets().size();
+    Bytes records;
+    for (int i = 0; i < 3; ++i) {
+        Bytes c = testsupport::CharacterRecord(160000 + i, static_cast<uint8_t>(i), "Mover" + std::to_string(i),
+                                               "velmoran.gat");
+        records.insert(records.end(), c.begin(), c.end());
+    }
+    ByteWriter list;
+    list.U16(0x028B).U16(static_cast<uint16_t>(24 + records.size())).Zeros(20).Bytes(records.data(), records.size());
+    servers.character.Send(list.Take());
+    UISelCharForUServerWnd* choice = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        choice = dynamic_cast<UISelCharForUServerWnd*>(windows.GetWindow(CLoginMode::WID_SEL_CHAR_USERVER));
+        return choice != nullptr;
+    }));
+    EXPECT_EQ(mode->GetSubState(), 19);
+    choice->GetCheckBox(2)->SetCheck(1);
+    choice->GetCheckBox(0)->SetCheck(1);
+    choice->SendMsg(nullptr, 6, UISelCharForUServerWnd::ID_OK);
+    ByteWriter expected;
+    expected.U16(0x028C).U32(2000001).U32(2).U32(160000).U32(160002).Zeros(7 * 4);
+    EXPECT_EQ(Await(servers.character, read), expected.Data());
+}
+
+TEST_F(LoginModeTest, TheRenameWindowSendsTheNewNameAndRemembersIt) {
+    UseRealWindows({CLoginMode::WID_RENAME}, 171);  // yes to the question
+    ReachCharacterList(1);
+    const size_t read = servers.character.Packets().size();
+    auto* rename = dynamic_cast<UIChangeNameWnd*>(windows.MakeWindow(CLoginMode::WID_RENAME));
+    ASSERT_NE(rename, nullptr);
+    // As the selection window hands it over: the record of the chosen slot.
+    rename->SendMsg(nullptr, UIChangeNameWnd::kRecordMsg, mode->SendMsg(8, 0));
+    EXPECT_EQ(rename->GetEdit()->GetText(), "Hero0");
+    rename->GetEdit()->SetText("Wanderer");
+    rename->SendMsg(nullptr, 6, UIChangeNameWnd::ID_OK);
+    ByteWriter expected;
+    expected.U16(0x08FC).U32(150000).FixedString("Wanderer", 24);
+    EXPECT_EQ(Await(servers.character, read), expected.Data());
+    EXPECT_EQ(mode->GetRenameCharId(), 150000u);
+    EXPECT_EQ(mode->GetRenameName(), "Wanderer");
 }
 
 TEST_F(LoginModeTest, RenameResultsAnswerTheCharacterWindow) {

@@ -1,6 +1,8 @@
 // From the login's map entry into the game mode against loopback servers:
 // the map loads, the entry requests go out, the bytes the login left are
-// taken, the keep-alive runs and gives up on a silent server.
+// taken, the keep-alive runs and gives up on a silent server with a notice
+// that leads back to the login; the map loads behind the loading window.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -10,9 +12,16 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/loginmode.h"
+#include "app/shellglobals.h"
+#include "base/clientinfo.h"
 #include "base/bytewriter.h"
+#include "base/msgstringtable.h"
 #include "gamemode_fixture.h"
 #include "support/loginservers.h"
+#include "ui/windows/loadingscreen.h"
+#include "ui/windows/sessionwindows.h"
+#include "ui/windows/uiloadingwnd.h"
+#include "ui/windows/uinoticeconfirmwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -85,11 +94,22 @@ TEST_F(GameModeEntryTest, FromTheLoginIntoTheMapAndTheKeepAliveOnASilentServer) 
     modes.SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
     login.reset();
 
-    // The mode manager's next mode: a game mode on the named world.
+    // The mode manager's next mode: a game mode on the named world, loaded
+    // behind the loading window with the next picture in turn.
     ASSERT_STREQ(modes.GetNextWorldName(), "small.rsw");
+    RegisterSessionWindows();
+    windows_.realIds = {UILoadingWnd::kWindowId, UIDisconnectedServerMsgWnd::kWindowId};
+    const std::vector<std::string> savedScreens = g_loadingScreens;
+    g_loadingScreens = {std::string(kUIFolder) + "loading00.jpg"};
+    LoadingScreenTurn = 0;
+    AirplaneMoveLoading = 0;
     game_ = std::make_unique<CGameMode>();
     modes.SetCurrentMode(CModeMgr::MODE_GAME, game_.get());
     game_->OnInit(modes.GetNextWorldName());
+    g_loadingScreens = savedScreens;
+    EXPECT_NE(std::find(windows_.made.begin(), windows_.made.end(), UILoadingWnd::kWindowId), windows_.made.end());
+    EXPECT_EQ(LoadingScreenTurn, 1);
+    LoadingScreenTurn = 0;
     ASSERT_NE(game_->m_world, nullptr);
     ASSERT_NE(game_->m_world->m_player, nullptr);
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
@@ -159,9 +179,14 @@ TEST_F(GameModeEntryTest, FromTheLoginIntoTheMapAndTheKeepAliveOnASilentServer) 
     clock_.Advance(50000);
     game_->OnUpdate();
     EXPECT_FALSE(connection.IsOpen());
-    EXPECT_NE(windows_.GetWindow(CPingLiveSchedule::kDisconnectedWnd), nullptr);
+    UIWindow* notice = windows_.GetWindow(CPingLiveSchedule::kDisconnectedWnd);
+    ASSERT_NE(dynamic_cast<UIDisconnectedServerMsgWnd*>(notice), nullptr);
     game_->OnUpdate();
     EXPECT_EQ(InstanceCTimeScheduler()->FindSchedule(pingId), nullptr);
+    // Its OK leads back to the login's account step.
+    notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIDisconnectedServerMsgWnd::ID_OK);
+    EXPECT_EQ(modes.GetNextModeType(), CModeMgr::MODE_LOGIN);
+    EXPECT_EQ(FirstLoginState, 3);
 }
 
 }  // namespace

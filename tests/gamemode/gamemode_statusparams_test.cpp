@@ -34,6 +34,7 @@
 #include "support/sampleworld_parts.h"
 #include "ui/controls/uibargraph.h"
 #include "ui/snapmgr.h"
+#include "ui/windows/loadingscreen.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uistatuswnd.h"
@@ -298,13 +299,13 @@ TEST_F(StatusParamsTest, ABookOpensWhenItsFileExistsAndIsMissedOtherwise) {
 }
 
 TEST_F(StatusParamsTest, TheAirplanesMapChangeKeepsFifteenCharactersAndItsFlag) {
-    g_airplaneTravel = 0;
+    AirplaneMoveLoading = 0;
     Feed(ByteWriter().U16(0x0A4B).FixedString("abcdefghijklmnop", 16).U16(3).U16(4).Take());
-    EXPECT_EQ(g_airplaneTravel, 1);
+    EXPECT_EQ(AirplaneMoveLoading, 1);
     // 15 characters reach the map change, which drops 4 of them.
     EXPECT_EQ(data_->m_mapName, "abcdefghijk");
     EXPECT_EQ(data_->m_playerX, 3);
-    g_airplaneTravel = 0;
+    AirplaneMoveLoading = 0;
 }
 
 }  // namespace

@@ -294,3 +294,18 @@ TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
     }
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"win_msgbox1.bmp",          "btn_big_change_c.bmp", "loading00.jpg",
+                                      "loading01.jpg",            "loading_airplane.jpg",
+                                      "basic_interface\\2ndpassword_bg.bmp"};
+    for (int i = 1; i <= 5; ++i)
+        for (const char* look : {"a", "b", "c"}) names.push_back("esc_0" + std::to_string(i) + look + ".bmp");
+    for (const char* stem : {"btn_big_ok", "btn_big_change", "btn_big_next", "btn_big_cancel"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) names.push_back(stem + std::string(look));
+    for (const std::string key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "reset"})
+        for (const char* look : {"-a.bmp", "-b.bmp", "-c.bmp"}) names.push_back("basic_interface\\" + key + look);
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}

@@ -60,6 +60,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     archive.Add("data\\sclientinfo.xml", SampleClientInfo(loginPort));
     AddSampleScripts(archive, loose);
     AddSampleInterface(archive);
+    AddSampleSessionPictures(archive);
     AddSampleItemPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);

@@ -21,6 +21,8 @@ extern const char* const kSampleHotKeyScript;
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
+// The exit, restart and rebirth menus' pictures and the loading pictures.
+void AddSampleSessionPictures(ArchiveWriter& archive);
 // The items' icons and dragged sprites and the item windows' pieces.
 void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.

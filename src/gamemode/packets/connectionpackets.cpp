@@ -330,6 +330,8 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
         connection.SetHold(true);
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        // The wait box is made anew on every request: the last one goes first.
+        windows->DeleteWindow(UIWaitWnd::kWindowId);
         if (auto* wait = dynamic_cast<UIWaitWnd*>(windows->MakeWindow(UIWaitWnd::kWindowId))) wait->SetMsg(MsgStr(122));
         windows->SetModalResult(kZoneModalWaiting);
     }
@@ -385,6 +387,7 @@ void CGameMode::RecvMapChange(std::span<const uint8_t> packet) {
         const std::string world = map + ".rsw";
         if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, world.c_str());
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            windows->DeleteWindow(UIWaitWnd::kWindowId);
             if (auto* wait = dynamic_cast<UIWaitWnd*>(windows->MakeWindow(UIWaitWnd::kWindowId)))
                 wait->SetMsg(MsgStr(121));
             windows->SetModalResult(kZoneModalWaiting);

@@ -24,9 +24,8 @@
 #include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/loadingscreen.h"
 #include "ui/windows/uibasicinfownd.h"
-
-int32_t g_airplaneTravel = 0;
 
 namespace {
 
@@ -375,7 +374,7 @@ void CGameMode::RecvOpenBook(std::span<const uint8_t> packet) {
 }
 
 void CGameMode::RecvAirplaneMapChange(const std::string& name, int32_t x, int32_t y) {
-    g_airplaneTravel = 1;
+    AirplaneMoveLoading = 1;
     // A 0x0091 of the name copied with a 16-byte bound (so at most 15
     // characters), x and y.
     uint8_t packet[22] = {0x91, 0x00};
@@ -390,7 +389,7 @@ void CGameMode::RecvAirplaneMapChange(const std::string& name, int32_t x, int32_
 
 void CGameMode::RecvAirplaneZoneChange(const std::string& name, int32_t x, int32_t y, uint32_t address,
                                        int32_t port) {
-    g_airplaneTravel = 1;
+    AirplaneMoveLoading = 1;
     ZoneChangeArgs args;
     args.mapFileName = name;
     args.x = x;

@@ -18,8 +18,6 @@ public:
     static constexpr int32_t kCancelModeMsg = 10021;
     // Moves the Cancel button to the bottom centre.
     static constexpr int32_t kCentreCancelMsg = 88;
-    // Texts wrap at this many bytes.
-    static constexpr int32_t kWrapBytes = 38;
 
     UIWaitWnd();
     void OnCreate(int32_t w, int32_t h) override;

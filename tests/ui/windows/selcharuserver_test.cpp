@@ -1,0 +1,152 @@
+// The unified-server character choice on the real window manager: its two
+// layouts, the nine-tick limit, the question and the empty choice, the hover
+// balloon over the rows only and slot numbers past its entries.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/loginrecords.h"
+#include "app/loginshared.h"
+#include "app/modemgr.h"
+#include "support/message_table.h"
+#include "ui/controls/control_fixture.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/box_answering_mode.h"
+#include "ui/windows/sessionwindows.h"
+#include "ui/windows/uiselcharforuserverwnd.h"
+
+namespace {
+
+using Choice = UISelCharForUServerWnd;
+
+// The login's characters by slot index (message 8); boxes answered yes.
+class CharacterListMode : public BoxAnsweringMode {
+public:
+    CharacterListMode() { answer = 171; }
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+        if (message != 8) return 0;
+        return value1 >= 0 && static_cast<size_t>(value1) < characters.size()
+                   ? reinterpret_cast<intptr_t>(&characters[static_cast<size_t>(value1)])
+                   : 0;
+    }
+    std::vector<CHARACTER_INFO> characters;
+};
+
+class SelCharForUServer : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        if (IsSkipped()) return;
+        ResetLoginShared();
+        RegisterSessionWindows();
+        windows.SetScreenSize(1024, 768);
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, &login);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
+            ResetLoginShared();
+        }
+        ControlTest::TearDown();
+    }
+    Choice* Open(int32_t count, uint8_t firstSlot = 0) {
+        login.characters.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            CHARACTER_INFO c{};
+            c.charId = 150000 + static_cast<uint32_t>(i);
+            c.slot = static_cast<uint8_t>(firstSlot + i);
+            c.baseLevel = 10;
+            std::snprintf(c.name, sizeof c.name, "Hero%d", i);
+            login.characters.push_back(c);
+        }
+        g_login.charCount = count;
+        return dynamic_cast<Choice*>(windows.MakeWindow(Choice::kWindowId));
+    }
+
+    CharacterListMode login;
+    ScopedMessageTable table{{{1211, "move them?"}, {1212, "nine at most"}, {1217, "choose one"}}};
+};
+
+TEST_F(SelCharForUServer, TheLayoutFollowsTheCharacterCount) {
+    struct Case {
+        int32_t count, width, columns;
+    };
+    for (const Case c : {Case{12, 540, 6}, Case{15, 783, 9}}) {
+        Choice* choice = Open(c.count);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetWidth(), c.width) << c.count;
+        EXPECT_EQ(choice->GetColumns(), c.columns) << c.count;
+        // Slot 10 stands in the second row of both layouts.
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(choice->GetFigurePlace(10, x, y));
+        EXPECT_EQ(x, 68 + 81 * (10 % c.columns));
+        EXPECT_EQ(y, 191 + 149 * (10 / c.columns));
+        EXPECT_EQ(choice->GetCheckBox(10)->GetX(), 63 + 81 * (10 % c.columns));
+        windows.DeleteWindow(Choice::kWindowId);
+        windows.ProcessPostDeletes();
+    }
+}
+
+TEST_F(SelCharForUServer, NineTicksAtMostAndNoneIsRefused) {
+    Choice* choice = Open(15);
+    ASSERT_NE(choice, nullptr);
+    // Nothing ticked: asked, then refused.
+    choice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, Choice::ID_OK);
+    EXPECT_EQ(login.boxes, (std::vector<std::string>{"move them?", "choose one"}));
+    for (int32_t i = 0; i < 10; ++i) choice->GetCheckBox(i)->SetCheck(1);
+    EXPECT_EQ(choice->GetCheckedCount(), 9);
+    EXPECT_EQ(choice->GetCheckBox(9)->GetCheck(), 0);
+    EXPECT_EQ(login.boxes.back(), "nine at most");
+    // Unticking one lets another in.
+    choice->GetCheckBox(0)->SetCheck(0);
+    choice->GetCheckBox(9)->SetCheck(1);
+    EXPECT_EQ(choice->GetCheckedCount(), 9);
+    EXPECT_EQ(choice->GetCheckBox(9)->GetCheck(), 1);
+    // No to the question keeps the window.
+    login.answer = 172;
+    login.boxes.clear();
+    choice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, Choice::ID_OK);
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(login.boxes, (std::vector<std::string>{"move them?"}));
+    EXPECT_EQ(windows.GetWindow(Choice::kWindowId), choice);
+}
+
+TEST_F(SelCharForUServer, TheBalloonShowsOverTheRowsOnly) {
+    Choice* choice = Open(3);
+    ASSERT_NE(choice, nullptr);
+    choice->OnMouseMove(30 + 81, 100);  // over the second figure
+    ASSERT_NE(choice->GetBalloon(), nullptr);
+    const std::vector<std::string>& lines = choice->GetInfoLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Name");
+    EXPECT_EQ(lines[1], "Hero1");
+    EXPECT_EQ(lines[4], "Lv. ");
+    EXPECT_EQ(lines[5], "10");
+    EXPECT_EQ(lines.size(), 24u);
+    // Between the rows and past the last character: no balloon.
+    choice->OnMouseMove(30, 230);
+    EXPECT_EQ(choice->GetBalloon(), nullptr);
+    choice->OnMouseMove(30 + 81 * 4, 100);
+    EXPECT_EQ(choice->GetBalloon(), nullptr);
+    choice->OnMouseMove(30, 300);  // the second row holds nobody
+    EXPECT_EQ(choice->GetBalloon(), nullptr);
+}
+
+TEST_F(SelCharForUServer, SlotNumbersPastTheEntriesDrawNoFigureAndLongListsAreCut) {
+    Choice* choice = Open(2, 17);  // slots 17 and 18
+    ASSERT_NE(choice, nullptr);
+    int32_t x = 0, y = 0;
+    EXPECT_TRUE(choice->GetFigurePlace(17, x, y));
+    EXPECT_FALSE(choice->GetFigurePlace(18, x, y));
+    windows.DeleteWindow(Choice::kWindowId);
+    windows.ProcessPostDeletes();
+    choice = Open(40);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetCheckBox(17) != nullptr, true);
+    EXPECT_EQ(choice->GetCheckBox(18), nullptr);
+}
+
+}  // namespace
