@@ -239,9 +239,11 @@ protected:
         const size_t pageRequests = static_cast<size_t>(characters / 3 + 1);
         ASSERT_EQ(Await(servers.character, pageRequests), (Bytes{0xA1, 0x09}));
     }
-    // These windows are made as their own classes; modal boxes answer `answer`.
+    // These windows are made as their own classes and talk to the login mode
+    // as the current mode; modal boxes answer `answer`.
     void UseRealWindows(std::set<int32_t> ids, int32_t answer) {
         RegisterSessionWindows();
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, mode.get());
         windows.realIds = std::move(ids);
         windows.answer = answer;
     }

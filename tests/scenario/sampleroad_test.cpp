@@ -57,6 +57,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/loadingscreen.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -308,6 +309,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::vector<SampleRoadLook> facing(8);
     int facingNow = 0, facingFrames = 0;
     std::string playerBody, monsterSprite, npcSprite;
+    // The loading pictures the sample world offers and how far the map entry took them.
+    size_t loadingPictures = 0;
+    int32_t loadingTurn = 0;
     std::vector<std::string> chatLines;
     size_t swordIcon = 0;
     std::string hpLine;
@@ -413,8 +417,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          game->m_world->GetActor(sample::SampleServer::kNpcId) &&
                          SampleRoadPlayerCell() == sample::SampleServer::Cell{sample::kStartX, sample::kStartY};
               },
-              [&standing, &playerBody, &monsterSprite, &npcSprite] {
+              [&standing, &playerBody, &monsterSprite, &npcSprite, &loadingPictures, &loadingTurn] {
                   CWorld* world = SampleRoadGame()->m_world;
+                  loadingPictures = g_loadingScreens.size();
+                  loadingTurn = LoadingScreenTurn;
                   playerBody = SampleRoadSpriteFile(SampleRoadPlayer()->GetLayerSpr(0));
                   monsterSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kMonsterId)->GetSprRes());
                   npcSprite = SampleRoadSpriteFile(world->GetActor(sample::SampleServer::kNpcId)->GetSprRes());
@@ -632,6 +638,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
 
     // Every actor wears its own sprite of the sample, not the one all start with.
     EXPECT_EQ(playerBody, "\xc3\xca\xba\xb8\xc0\xda_\xb3\xb2.spr");  // the male novice body
+    // The map loaded behind the loading window with the first of the sample's pictures.
+    EXPECT_GE(loadingPictures, 1u);
+    EXPECT_EQ(loadingTurn, 1);
     EXPECT_EQ(monsterSprite, std::string(sample::kMonsterSprite) + ".spr");
     EXPECT_EQ(npcSprite, std::string(sample::kNpcSprite) + ".spr");
 

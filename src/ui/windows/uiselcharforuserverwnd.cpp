@@ -152,7 +152,8 @@ void UISelCharForUServerWnd::Confirm() {
     for (int32_t j = 0; j < m_slotCount && ids.size() < static_cast<size_t>(kMaxChosen); ++j) {
         const UICheckBox* box = GetCheckBox(j);
         if (!box || box->GetCheck() == 0) continue;
-        if (const CHARACTER_INFO* c = CharacterAt(j)) ids.push_back(c->charId);
+        // The records are packed: the id is read by value.
+        if (const CHARACTER_INFO* c = CharacterAt(j)) ids.push_back(uint32_t{c->charId});
     }
     if (ids.empty()) {
         loginwindows::ShowBox(MsgStr(kMsgNoneChosen), loginwindows::kKindOk);
