@@ -8,6 +8,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/itemrecord.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/controls/controlservices.h"
 #include "ui/uiwindow.h"
@@ -103,6 +104,12 @@ void AskCount(int32_t purpose) {
 bool TradeWindowOpen() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     return windows && windows->GetWindow(kTradeWnd) != nullptr;
+}
+
+bool CartTakesDrop(const DragState* drag) {
+    if (drag && !TradeWindowOpen() && drag->kind == DragState::KIND_SHOP_LIST) return true;
+    ModeMsg(kModeEndDrag);
+    return false;
 }
 
 void RefusalLine(const std::string& text) { itempackets::ChatLine(text, itempackets::kRed, 0, true); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+struct DragState;
 struct ITEM_RECORD;
 
 namespace shopwindows {
@@ -46,6 +47,9 @@ std::string Tooltip(const ITEM_RECORD& item, bool withCount, bool optionForms, c
 // The count box asks the amount for the window that holds `purpose`.
 void AskCount(int32_t purpose);
 bool TradeWindowOpen();
+// A cart takes only a row dragged from the shop list, and none while a trade
+// is open; a refused drop ends the drag.
+bool CartTakesDrop(const DragState* drag);
 // A refusal line in red, the chat window opened first.
 void RefusalLine(const std::string& text);
 // The item information window shows the item.

@@ -109,10 +109,7 @@ void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
 void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
 
 void UIItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
-    if (!drag || shopwindows::TradeWindowOpen() || drag->kind != DragState::KIND_SHOP_LIST) {
-        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
-        return;
-    }
+    if (!shopwindows::CartTakesDrop(drag)) return;
     if (IsSinglePieceType(drag->itemType))
         SendMsg(this, shopwindows::MSG_TAKE_DROP);
     else

@@ -100,10 +100,7 @@ void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {
 }
 
 void UIItemSellWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
-    if (!drag || shopwindows::TradeWindowOpen() || drag->kind != DragState::KIND_SHOP_LIST) {
-        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
-        return;
-    }
+    if (!shopwindows::CartTakesDrop(drag)) return;
     const UIWindowMgr* windows = InstanceUIWindowMgr();
     if (drag->count == 1 || (windows && windows->m_skipCountFlag))
         SendMsg(this, shopwindows::MSG_TAKE_DROP);
