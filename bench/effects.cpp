@@ -7,22 +7,17 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
-#include "3dlib/view.h"
-#include "3dlib/world.h"
-#include "actor/gameactor.h"
-#include "app/modemgr.h"
 #include "effect/effect.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
 #include "effect/particle.h"
-#include "gamemode/gamemode.h"
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
+#include "effectbench_scene.h"
 
 namespace {
 
@@ -56,53 +51,19 @@ struct TwoQuadEffect : CEffect {
     CParticle* quads[2] = {};
 };
 
-// An actor that only stands.
-class StandingActor : public CGameActor {
-public:
-    bool OnProcess() override { return true; }
-};
-
-// The game mode, its camera and a world holding the player and the actors,
-// with both effect managers made as start-up makes them.
-struct EffectScene {
-    CWorld world;
-    CGameMode mode;
-
+// The scene with its actors, each owning 2 or 3 drawing effects, and a few
+// map effects.
+struct EffectScene : effectbench::EffectBenchScene {
     EffectScene() {
-        CModeMgr::CreateInstance();
-        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
-        CEffectMgr::CreateInstance();
-        CEffectMemoryMgr::CreateInstance();
         g_effectMgr->RegisterAllocator(kDrawingEffect, testsupport::AllocatorOf<TwoQuadEffect>());
-        world.m_gameMode = &mode;
-        mode.m_world = &world;
-        auto player = std::make_unique<CPlayer>();
-        world.m_player = player.get();
-        world.AddGameObject(std::move(player));
-        mode.m_view = std::make_unique<CView>();
-        mode.m_view->ResetCamera();
-        mode.m_view->SetWorld(&world);
-        mode.m_view->BuildViewMatrix();
         for (int i = 0; i < kActors; ++i) {
-            auto actor = std::make_unique<StandingActor>();
-            actor->SetAID(100000 + i);
-            actor->m_pos = {static_cast<float>(i % 20) * 6.0f - 60.0f, 0.0f, static_cast<float>(i / 20) * 6.0f - 45.0f};
-            const C3dVector at = actor->m_pos;
-            world.AddActor(std::move(actor));
+            const C3dVector at{static_cast<float>(i % 20) * 6.0f - 60.0f, 0.0f,
+                               static_cast<float>(i / 20) * 6.0f - 45.0f};
+            AddStandingActor(100000 + i, at);
             for (int k = 0; k < 2 + i % 2; ++k) g_effectMgr->CreateEffect(100000 + i, kDrawingEffect, at.x, at.y, at.z);
         }
         for (int i = 0; i < 30; ++i)
             g_effectMgr->CreateEffect(0, kDrawingEffect, static_cast<float>(i) * 3.0f, 0.0f, 0.0f);
-    }
-    ~EffectScene() {
-        CEffectMgr::DestroyInstance();
-        CEffectMemoryMgr::DestroyInstance();
-        world.ClearObjects();
-        world.m_player = nullptr;
-        mode.m_view.reset();
-        mode.m_world = nullptr;
-        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
-        CModeMgr::DestroyInstance();
     }
 };
 

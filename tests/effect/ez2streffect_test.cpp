@@ -29,22 +29,6 @@ namespace {
 constexpr const char* kRedPotion = "\xbb\xa1\xb0\xa3\xc6\xf7\xbc\xc7.str";
 constexpr uint32_t kWearer = 330007;
 
-CEZKeyFrame SetKeyAt(int32_t frame, float x) {
-    CEZKeyFrame k;
-    k.frame = frame;
-    k.kind = 0;
-    k.x = x;
-    k.y = 240.0f;
-    k.us = k.vs = 1.0f;
-    const float ax[4] = {-8.0f, 8.0f, 8.0f, -8.0f}, ay[4] = {-8.0f, -8.0f, 8.0f, 8.0f};
-    std::copy(ax, ax + 4, k.ax);
-    std::copy(ay, ay + 4, k.ay);
-    k.crR = k.crG = k.crB = k.crA = 255.0f;
-    k.srcalpha = 5;
-    k.destalpha = 2;
-    return k;
-}
-
 class StrEffectTest : public EffectBench {
 protected:
     void SetUp() override {
@@ -57,8 +41,9 @@ protected:
     // A file of `frames` frames whose layer 1 moves from its first key to
     // its last (a keyless layer 0, as the files have).
     void WriteStr(const std::string& slashedName, int32_t frames) {
-        const std::vector<uint8_t> bytes =
-            WriteStrKeys(frames, {{{}, {}}, {{"spark"}, {SetKeyAt(0, 320.0f), SetKeyAt(frames - 1, 330.0f)}}});
+        const std::vector<uint8_t> bytes = WriteStrKeys(
+            frames, {{{}, {}},
+                     {{"spark"}, {StrSquareKey(0, 320.0f, 240.0f, 8.0f), StrSquareKey(frames - 1, 330.0f, 240.0f, 8.0f)}}});
         dir_.Write("data/texture/effect/" + slashedName,
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         platform::ClearPathCache();

@@ -16,21 +16,7 @@ namespace {
 
 // A set key at `frame` with the usual quad corners (20 x 20 about the
 // canvas centre), full texture and opaque white.
-CEZKeyFrame SetKey(int32_t frame) {
-    CEZKeyFrame k;
-    k.frame = frame;
-    k.kind = 0;
-    k.x = 320.0f;
-    k.y = 240.0f;
-    k.us = k.vs = 1.0f;
-    const float ax[4] = {-10.0f, 10.0f, 10.0f, -10.0f}, ay[4] = {-10.0f, -10.0f, 10.0f, 10.0f};
-    std::copy(ax, ax + 4, k.ax);
-    std::copy(ay, ay + 4, k.ay);
-    k.crR = k.crG = k.crB = k.crA = 255.0f;
-    k.srcalpha = 5;
-    k.destalpha = 2;
-    return k;
-}
+CEZKeyFrame SetKey(int32_t frame) { return StrSquareKey(frame, 320.0f, 240.0f, 10.0f); }
 CEZKeyFrame ChangeKey(int32_t frame) {
     CEZKeyFrame k;
     k.frame = frame;

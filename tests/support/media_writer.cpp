@@ -29,6 +29,22 @@ std::vector<uint8_t> WriteStr(uint32_t version, int32_t frames, const std::vecto
     return w.Take();
 }
 
+CEZKeyFrame StrSquareKey(int32_t frame, float x, float y, float half) {
+    CEZKeyFrame k;
+    k.frame = frame;
+    k.kind = 0;
+    k.x = x;
+    k.y = y;
+    k.us = k.vs = 1.0f;
+    const float ax[4] = {-half, half, half, -half}, ay[4] = {-half, -half, half, half};
+    std::copy(ax, ax + 4, k.ax);
+    std::copy(ay, ay + 4, k.ay);
+    k.crR = k.crG = k.crB = k.crA = 255.0f;
+    k.srcalpha = 5;
+    k.destalpha = 2;
+    return k;
+}
+
 std::vector<uint8_t> WriteStrKeys(int32_t frames, const std::vector<StrKeyedLayer>& layers) {
     ByteWriter w;
     w.Bytes("STRM").U32(CEZeffectRes::kVersion).I32(7).I32(frames);

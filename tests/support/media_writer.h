@@ -23,6 +23,9 @@ struct StrKeyedLayer {
     std::vector<CEZKeyFrame> keys;
 };
 std::vector<uint8_t> WriteStrKeys(int32_t frames, const std::vector<StrKeyedLayer>& layers);
+// A setting key at `frame`: a square of half side `half` about (x, y) on the
+// screen, opaque white, blended source alpha over one.
+CEZKeyFrame StrSquareKey(int32_t frame, float x, float y, float half);
 
 // layers[l][a] = motions of (priority, x, y).
 struct ImfMotion {

@@ -1,0 +1,155 @@
+// The classic effects' primitives, each measured in the same loop as its
+// reference: 10,000 primitives launched by an actor's effect and destroyed
+// by the world, against malloc, memset and free of a primitive's size each;
+// the quad writer, against the six vertex projections and the copy of two
+// triangle records it cannot do without; and one world pass (update and
+// view) of 1,000 primitives on 500 actors' effects, with the owner and
+// draw-test lookups, against the same primitives updated and drawn from a
+// vector.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/trig.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effectbench_scene.h"
+#include "interleaved.h"
+#include "support/recording_renderer.h"
+
+namespace {
+
+// An id whose step only counts frames (the ids from 491 launch nothing yet).
+constexpr int32_t kQuietEffect = 900;
+// A primitive id that only counts its frames, and the level square.
+constexpr int32_t kCountingPrim = 17;
+constexpr int32_t kLevelSquare = 26;
+constexpr int kBatch = 1000;
+constexpr int kBatches = 10;
+
+CTevEffect* LaunchQuietEffect(CGameActor* owner) {
+    CTevEffect* effect = owner->LaunchEffect(kQuietEffect, C3dVector{}, 0.0f);
+    if (effect) effect->SetDuration(CTevEffect::kEndless);
+    return effect;
+}
+
+void BM_EffectPrimLaunchAndDestroy10000(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    effectbench::EffectBenchScene scene;
+    CGameActor* actor = scene.AddStandingActor(100000, C3dVector{});
+    CTevEffect* effect = LaunchQuietEffect(actor);
+    if (!effect) {
+        state.SkipWithError("no effect launched");
+        return;
+    }
+    std::vector<void*> blocks(kBatch);
+    // In batches of 1,000: the effect lets them go and the next world pass
+    // deletes them, as at the effect's end.
+    const auto launchAndDestroy = [&] {
+        for (int b = 0; b < kBatches; ++b) {
+            for (int i = 0; i < kBatch; ++i)
+                benchmark::DoNotOptimize(effect->LaunchEffectPrim(kCountingPrim, 0.0f, 0.0f, 0.0f));
+            effect->SendMsg(nullptr, CTevEffect::MSG_PRIM_GONE, 1);
+            scene.world.ProcessActors();
+        }
+    };
+    const auto mallocMemsetFree = [&] {
+        for (int b = 0; b < kBatches; ++b) {
+            for (void*& block : blocks) {
+                block = std::malloc(sizeof(CEffectPrim));
+                if (block) std::memset(block, 0, sizeof(CEffectPrim));
+                benchmark::DoNotOptimize(block);
+            }
+            for (void* block : blocks) std::free(block);
+        }
+    };
+    effectbench::RunInterleaved(state, launchAndDestroy, mallocMemsetFree);
+    state.SetItemsProcessed(state.iterations() * kBatch * kBatches);
+}
+BENCHMARK(BM_EffectPrimLaunchAndDestroy10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DrawPrimQuad(benchmark::State& state) {
+    constexpr int kQuads = 250;  // about all the records of one primitive hold
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    effectbench::EffectBenchScene scene;
+    CTevEffect* effect = LaunchQuietEffect(scene.AddStandingActor(100000, C3dVector{}));
+    CEffectPrim* prim = effect ? effect->LaunchEffectPrim(kLevelSquare, 0.0f, 0.0f, 0.0f) : nullptr;
+    if (!prim) {
+        state.SkipWithError("no primitive launched");
+        return;
+    }
+    const C3dMatrix view = scene.ViewMatrix();
+    const C3dVector p0{-5.0f, -2.0f, -5.0f}, p1{5.0f, -2.0f, -5.0f}, p2{5.0f, -2.0f, 5.0f}, p3{-5.0f, -2.0f, 5.0f};
+    const auto drawQuads = [&] {
+        int32_t count = 0;
+        for (int q = 0; q < kQuads; ++q)
+            prim->DrawPrimQuad(&count, 200, p0, p1, p2, p3, &view, 0, 0, false, 255, 255, 255, 0.0f, 1.0f, 0.0f,
+                               1.0f, 0);
+        g_renderer->ResetLists();
+    };
+    PrimTriangle from[2], to[2];
+    const auto projectAndCopy = [&] {
+        for (int q = 0; q < kQuads; ++q) {
+            MakeScreenVertex(&from[0].vertices[0], &view, p0);
+            MakeScreenVertex(&from[0].vertices[1], &view, p1);
+            MakeScreenVertex(&from[0].vertices[2], &view, p2);
+            MakeScreenVertex(&from[1].vertices[0], &view, p3);
+            MakeScreenVertex(&from[1].vertices[1], &view, p2);
+            MakeScreenVertex(&from[1].vertices[2], &view, p0);
+            std::memcpy(static_cast<void*>(to), from, sizeof to);
+            benchmark::DoNotOptimize(static_cast<const PrimTriangle*>(to));
+            benchmark::ClobberMemory();
+        }
+    };
+    effectbench::RunInterleaved(state, drawQuads, projectAndCopy);
+    state.SetItemsProcessed(state.iterations() * kQuads);
+}
+BENCHMARK(BM_DrawPrimQuad)->UseManualTime();
+
+void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
+    constexpr int kActors = 500;
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    effectbench::EffectBenchScene scene;
+    std::vector<CEffectPrim*> prims;
+    for (int i = 0; i < kActors; ++i) {
+        const C3dVector at{static_cast<float>(i % 25) * 6.0f - 75.0f, 0.0f, static_cast<float>(i / 25) * 6.0f - 60.0f};
+        CTevEffect* effect = LaunchQuietEffect(scene.AddStandingActor(100000 + i, at));
+        for (int k = 0; effect && k < 2; ++k) {
+            CEffectPrim* prim = effect->LaunchEffectPrim(kLevelSquare, 0.0f, 0.0f, 0.0f);
+            if (!prim) continue;
+            prim->m_lifeFrames = std::numeric_limits<int32_t>::max();
+            PrimImage& image = prim->m_images[0];
+            image.active = 1;
+            image.alpha = 0x5A;
+            image.reach = 4.0f;
+            prims.push_back(prim);
+        }
+    }
+    if (prims.size() != 2u * kActors) {
+        state.SkipWithError("the primitives were not launched");
+        return;
+    }
+    const auto worldPass = [&] {
+        scene.world.ProcessActors();
+        scene.mode.m_view->OnProcess();
+        g_renderer->ResetLists();
+    };
+    const C3dMatrix view = scene.ViewMatrix();
+    const auto vectorPass = [&] {
+        for (CEffectPrim* prim : prims) prim->OnProcess();
+        for (CEffectPrim* prim : prims) prim->Render(view);
+        g_renderer->ResetLists();
+    };
+    effectbench::RunInterleaved(state, worldPass, vectorPass);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(prims.size()));
+}
+BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
