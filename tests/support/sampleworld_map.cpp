@@ -157,18 +157,7 @@ SamplePicture SampleGlowTexture() {
 // starts again (the map effect loops); layer 0 carries no keys, as in the
 // effect files.
 std::string SampleGlowStr() {
-    CEZKeyFrame first;
-    first.frame = 0;
-    first.kind = 0;
-    first.x = 320.0f;
-    first.y = 240.0f;
-    first.us = first.vs = 1.0f;
-    const float ax[4] = {-14.0f, 14.0f, 14.0f, -14.0f}, ay[4] = {-14.0f, -14.0f, 14.0f, 14.0f};
-    std::copy(ax, ax + 4, first.ax);
-    std::copy(ay, ay + 4, first.ay);
-    first.crR = first.crG = first.crB = first.crA = 255.0f;
-    first.srcalpha = 5;
-    first.destalpha = 2;
+    const CEZKeyFrame first = StrSquareKey(0, 320.0f, 240.0f, 14.0f);
     CEZKeyFrame turn;
     turn.frame = 0;
     turn.kind = 1;
