@@ -300,8 +300,9 @@ TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
     std::vector<std::string> names = {"win_msgbox1.bmp",          "btn_big_change_c.bmp", "loading00.jpg",
                                       "loading01.jpg",            "loading_airplane.jpg",
                                       "basic_interface\\2ndpassword_bg.bmp"};
-    for (int i = 1; i <= 5; ++i)
-        for (const char* look : {"a", "b", "c"}) names.push_back("esc_0" + std::to_string(i) + look + ".bmp");
+    for (const std::string stem : {"esc_01", "esc_02", "esc_03", "esc_04", "esc_05", "esc_001", "esc_08", "esc_09",
+                                   "esc_10"})
+        for (const char* look : {"a", "b", "c"}) names.push_back(stem + look + ".bmp");
     for (const char* stem : {"btn_big_ok", "btn_big_change", "btn_big_next", "btn_big_cancel"})
         for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) names.push_back(stem + std::string(look));
     for (const std::string key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "reset"})

@@ -84,6 +84,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {1013, "New PIN"},
     {1014, "Confirm"},
     {1016, "The new PIN and its confirmation differ."},
+    {1483, "Game menu"},
+    {1548, "Restart at your save point?"},
     {1697, "h"},
     {1704, "You can move at most %d at once."},
     {1807, "min"},

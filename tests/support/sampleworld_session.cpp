@@ -20,8 +20,9 @@ void AddSampleMenuButtons(ArchiveWriter& archive) {
     const struct {
         const char* stem;
         const char* label;
-    } buttons[] = {{"esc_01", "CHARACTER SELECT"}, {"esc_02", "CANCEL"}, {"esc_03", "EXIT GAME"},
-                   {"esc_04", "RESTART"},          {"esc_05", "REVIVE BY ITEM"}};
+    } buttons[] = {{"esc_01", "CHARACTER SELECT"}, {"esc_02", "CANCEL"},       {"esc_03", "EXIT GAME"},
+                   {"esc_04", "RESTART"},          {"esc_05", "REVIVE BY ITEM"}, {"esc_001", "GRAPHICS"},
+                   {"esc_08", "HOT KEYS"},         {"esc_09", "EXIT GAME"},      {"esc_10", "RESTART"}};
     for (const auto& b : buttons) {
         const std::string stem = b.stem;
         archive.Add(SessionUiPath(stem + "a.bmp"), SampleButton(222, 20, b.label, SampleButtonState::Normal).Bmp());

@@ -1,6 +1,7 @@
 #include "ui/windows/sessionwindows.h"
 
 #include "ui/windows/uichangenamewnd.h"
+#include "ui/windows/uiescoptionwnd.h"
 #include "ui/windows/uiloadingwnd.h"
 #include "ui/windows/uinoticeconfirmwnd.h"
 #include "ui/windows/uiquitwnd.h"
@@ -14,4 +15,5 @@ void RegisterSessionWindows() {
     RegisterSecondPasswordWindows();
     RegisterChangeNameWindow();
     RegisterSelCharForUServerWindow();
+    RegisterEscOptionWindow();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Registers with the window factory the windows at the edges of a session:
-// the exit, restart and rebirth menus, the notice with a decision, the
+// the Esc menu, the exit, restart and rebirth menus, the notice with a decision, the
 // lost-connection notice, the loading bar, the PIN windows, the character
 // rename window and the choice of characters for a unified server.
 void RegisterSessionWindows();

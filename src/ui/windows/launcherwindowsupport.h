@@ -1,0 +1,12 @@
+#pragma once
+// What the launcher windows (the menu button bar and the Esc menu) share.
+#include <cstdint>
+
+namespace launcherwindows {
+
+// Closes the window of the id when it is open, else opens it.
+void ToggleWindow(int32_t id);
+// Closes the window of the id when it is open.
+void CloseWindow(int32_t id);
+
+}  // namespace launcherwindows
