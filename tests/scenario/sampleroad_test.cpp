@@ -8,12 +8,13 @@
 // back, the basic information panel opened to its full form, the equipment
 // window with the sword the server gave, the status window opened by its key
 // (Alt+A) with the character's stats, a whisper to the account's other
-// character who answers in a whisper window of her own, and out by the
+// character who answers in a whisper window of her own, a talk with the
+// NPC whose shop sells three potions dragged into its cart, and out by the
 // window's close. No box of any title may show on the way, and no text of the
 // sample's message table may be one it lacks. Each screen is taken by the
 // program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, fight, status, equipment, statuswindow and whisper
+// characters, map, chat, fight, status, equipment, statuswindow, whisper and shop
 // .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
@@ -36,10 +37,12 @@
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "effect/ez2strparticle.h"
 #include "effect/ez2streffect.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
@@ -55,13 +58,19 @@
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitagtextviewer.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/loadingscreen.h"
+#include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uiequipwnd.h"
+#include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uiitempurchasewnd.h"
+#include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uisaydialogwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -118,6 +127,22 @@ std::pair<int, int> SampleRoadScreenPoint(const UIWindow* window, int x, int y) 
         y += w->GetY();
     }
     return {x, y};
+}
+
+template <typename W>
+W* SampleRoadWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<W*>(windows->GetWindow(id)) : nullptr;
+}
+
+// A click on the middle of a window's button of the id.
+void SampleRoadClickControl(const UIWindow* window, int32_t id) {
+    for (const auto& child : window->Children()) {
+        if (child->GetId() != static_cast<uint32_t>(id) || !dynamic_cast<const UIBitmapButton*>(child.get())) continue;
+        const auto [x, y] = SampleRoadScreenPoint(child.get(), child->GetWidth() / 2, child->GetHeight() / 2);
+        ScenarioDriver::Click(x, y);
+        return;
+    }
 }
 
 // Every 16th pixel of every 16th row of the back buffer: enough to see that
@@ -322,6 +347,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     float glowScale = 0.0f;
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
+    std::string npcGreeting, cartTotal;
     ScenarioDriver road(std::chrono::seconds(180));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -589,7 +615,89 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return whisper && whisper->GetHistory()->GetSourceLines() == herLines;
               },
               SampleRoadPrintScreen);
-    keep("whisper", [] { ScenarioDriver::CloseWindow(); });
+        // The NPC: a click on it starts its talk; "Buy" opens its shop, three
+    // potions are dragged into the cart and bought.
+    keep("whisper", [] {
+        InstanceUIWindowMgr()->DeleteWindow(UIEquipWnd::kOwnWindowId);
+        InstanceUIWindowMgr()->DeleteWindow(UIStatusWnd::kWindowId);
+        const CGameActor* npc = SampleRoadGame()->m_world->GetGameActorByAID(sample::SampleServer::kNpcId);
+        ScenarioDriver::Click(npc->m_screenAnchorX, npc->m_screenAnchorY - 30);
+    });
+    road.Then("the NPC's greeting and its menu show",
+              [&npcGreeting] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
+                  if (!say || !menu || say->GetViewer()->GetTexts().empty() || menu->GetList()->GetItemCount() != 2)
+                      return false;
+                  npcGreeting = say->GetViewer()->GetTexts().front();
+                  return true;
+              },
+              [] {
+                  // A click on the first row, "Buy".
+                  const UIListBox* list = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
+                  const auto [x, y] = SampleRoadScreenPoint(list, 20, 8);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the first row is chosen",
+              [] { return SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0; },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId);
+              });
+    road.Then("the server hears the choice", [&server] { return server.MenuAnswers() == std::vector<int>{1}; },
+              [] {});
+    road.Then("the shop lists the NPC's wares beside an empty cart",
+              [] {
+                  auto* shop = SampleRoadWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+                  auto* cart = SampleRoadWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                  return shop && cart && shop->GetItems().size() == 2 && cart->GetItems().empty();
+              },
+              [] {
+                  const UIWindow* shop = SampleRoadWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+                  const auto [x, y] = SampleRoadScreenPoint(shop, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
+                  ScenarioDriver::Press(x, y);
+              });
+    road.Then("the potions are picked up", [] { return SampleRoadGame()->m_drag->kind == DragState::KIND_SHOP_LIST; },
+              [] {
+                  const UIWindow* cart = SampleRoadWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                  const auto [x, y] = SampleRoadScreenPoint(cart, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
+                  ScenarioDriver::Release(x, y);
+              });
+    road.Then("the count box asks how many",
+              [] {
+                  auto* box = SampleRoadWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
+                  return box && box->GetShow() && box->GetNumberText() == "1";
+              },
+              [] {
+                  ScenarioDriver::PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+                  ScenarioDriver::TypeKeys("3");
+              });
+    road.Then("three are typed",
+              [] { return SampleRoadWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId)->GetNumberText() == "3"; },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId),
+                                         UIItemDropCntWnd::kOkId);
+              });
+    road.Then("the cart holds three potions and their price",
+              [&cartTotal] {
+                  auto* cart = SampleRoadWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                  if (!cart || cart->GetItems().size() != 1 || cart->GetItems()[0].count != 3) return false;
+                  cartTotal = cart->GetTotalLabel()->GetFullText();
+                  return true;
+              },
+              SampleRoadPrintScreen);
+    keep("shop", [] {
+        SampleRoadClickControl(SampleRoadWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId),
+                               UIItemPurchaseWnd::kBuyId);
+    });
+    road.Then("the potions are in the bag and the shop is closed",
+              [] {
+                  const CClientData* data = InstanceCClientData();
+                  return data->GetInventoryItemByIndex(2).count == 8 &&
+                         !SampleRoadWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId) &&
+                         !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId) &&
+                         testsupport::ChatWindowShows(MsgStr(54), 0xFFFF00);
+              },
+              [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -668,8 +776,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(server.PlayerBlows(), sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
     EXPECT_TRUE(fight.fellOnScreen);
     EXPECT_TRUE(monsterBack);
-    for (const char* shot :
-         {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment", "statuswindow",
-          "whisper"})
+    // The NPC's talk and shop: the server's greeting, the cart's total.
+    EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
+    EXPECT_EQ(cartTotal, "Total : 150 Dude");
+    for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
+                             "statuswindow", "whisper", "shop"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,20 @@ public:
         }
     }
     static void Click(int x, int y) {
+        PushButtons(x, y, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP});
+    }
+    // The left button goes down at a point and, in a later step, up at
+    // another: a drag.
+    static void Press(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONDOWN}); }
+    static void Release(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONUP}); }
+    static void PushButtons(int x, int y, std::initializer_list<uint32_t> types) {
         SDL_Event move{};
         move.type = SDL_MOUSEMOTION;
         move.motion.windowID = MainWindowId();
         move.motion.x = x;
         move.motion.y = y;
         SDL_PushEvent(&move);
-        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        for (uint32_t type : types) {
             SDL_Event e{};
             e.type = type;
             e.button.windowID = MainWindowId();
