@@ -620,17 +620,24 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     keep("whisper", [] {
         InstanceUIWindowMgr()->DeleteWindow(UIEquipWnd::kOwnWindowId);
         InstanceUIWindowMgr()->DeleteWindow(UIStatusWnd::kWindowId);
-        const CGameActor* npc = SampleRoadGame()->m_world->GetGameActorByAID(sample::SampleServer::kNpcId);
-        ScenarioDriver::Click(npc->m_screenAnchorX, npc->m_screenAnchorY - 30);
     });
+    // The NPC is clicked where it is drawn, again while no talk came of a
+    // click for a while (the player may still be walking back from the fight).
     road.Then("the NPC's greeting and its menu show",
-              [&npcGreeting] {
+              [&npcGreeting, lastClick = std::chrono::steady_clock::time_point{}]() mutable {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  if (!say || !menu || say->GetViewer()->GetTexts().empty() || menu->GetList()->GetItemCount() != 2)
-                      return false;
-                  npcGreeting = say->GetViewer()->GetTexts().front();
-                  return true;
+                  if (say && menu && !say->GetViewer()->GetTexts().empty() && menu->GetList()->GetItemCount() == 2) {
+                      npcGreeting = say->GetViewer()->GetTexts().front();
+                      return true;
+                  }
+                  const auto now = std::chrono::steady_clock::now();
+                  const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kNpcId);
+                  if (say || !pick || now - lastClick < std::chrono::seconds(2)) return false;
+                  lastClick = now;
+                  ScenarioDriver::Click(static_cast<int>((pick->left + pick->right) / 2),
+                                        static_cast<int>((pick->top + pick->bottom) / 2));
+                  return false;
               },
               [] {
                   // A click on the first row, "Buy".
