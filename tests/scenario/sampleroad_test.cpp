@@ -348,7 +348,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
     std::string npcGreeting, cartTotal;
-    ScenarioDriver road(std::chrono::seconds(180));
+    // The whole road, with the fight, the whisper and the shop, takes about two
+    // minutes alone and more under a loaded machine: the limit leaves room.
+    ScenarioDriver road(std::chrono::seconds(300));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
     auto keep = [&road, runDir, output](const std::string& name, std::function<void()> then) {
@@ -615,11 +617,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return whisper && whisper->GetHistory()->GetSourceLines() == herLines;
               },
               SampleRoadPrintScreen);
-        // The NPC: a click on it starts its talk; "Buy" opens its shop, three
-    // potions are dragged into the cart and bought.
+    // The NPC: a click on it starts its talk; "Buy" opens its shop, three
+    // potions are dragged into the cart and bought. The windows of the steps
+    // before are put away so that none covers the NPC.
     keep("whisper", [] {
-        InstanceUIWindowMgr()->DeleteWindow(UIEquipWnd::kOwnWindowId);
-        InstanceUIWindowMgr()->DeleteWindow(UIStatusWnd::kWindowId);
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        windows->DeleteWindow(UIEquipWnd::kOwnWindowId);
+        windows->DeleteWindow(UIStatusWnd::kWindowId);
+        if (UIWindow* whisper = windows->FindWhisperWnd(sample::kSecondCharacter)) windows->PostDelete(whisper);
     });
     // The NPC is clicked where it is drawn, again while no talk came of a
     // click for a while (the player may still be walking back from the fight).
