@@ -262,6 +262,52 @@ CGameActor* SampleRoadMonster() {
     return game && game->m_world ? game->m_world->GetActor(sample::SampleServer::kMonsterId) : nullptr;
 }
 
+// The way to the NPC: a click on it where it is drawn; while it is not on
+// the screen, a click on the ground a little way from the player toward it.
+// Clicks are two seconds apart, time for the walk or the answer.
+struct SampleRoadNpcWalk {
+    int groundClicks = 0;
+    int npcClicks = 0;
+    std::chrono::steady_clock::time_point lastClick{};
+
+    void ClickTowardNpc() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastClick < std::chrono::seconds(2)) return;
+        const CGameActor* npc = SampleRoadGame()->m_world->GetGameActorByAID(sample::SampleServer::kNpcId);
+        const CPlayer* player = SampleRoadPlayer();
+        if (!npc || !player) return;
+        lastClick = now;
+        const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kNpcId);
+        const float x = pick ? (pick->left + pick->right) / 2 : 0.0f;
+        const float y = pick ? (pick->top + pick->bottom) / 2 : 0.0f;
+        const int margin = 40;
+        if (pick && x > margin && y > margin && x < g_renderer->m_width - margin && y < g_renderer->m_height - margin) {
+            ++npcClicks;
+            ScenarioDriver::Click(static_cast<int>(x), static_cast<int>(y));
+            return;
+        }
+        const float fromX = static_cast<float>(player->m_screenAnchorX);
+        const float fromY = static_cast<float>(player->m_screenAnchorY);
+        const float dx = static_cast<float>(npc->m_screenAnchorX) - fromX;
+        const float dy = static_cast<float>(npc->m_screenAnchorY) - fromY;
+        const float length = std::max(1.0f, std::hypot(dx, dy));
+        const float step = std::min(length, 160.0f);
+        ++groundClicks;
+        ScenarioDriver::Click(static_cast<int>(fromX + dx / length * step), static_cast<int>(fromY + dy / length * step));
+    }
+
+    std::string Seen() const {
+        std::string seen = "ground clicks " + std::to_string(groundClicks) + ", NPC clicks " + std::to_string(npcClicks);
+        const CGameActor* npc = SampleRoadGame()->m_world->GetGameActorByAID(sample::SampleServer::kNpcId);
+        const CPlayer* player = SampleRoadPlayer();
+        if (npc && player)
+            seen += ", NPC on screen at " + std::to_string(npc->m_screenAnchorX) + "," +
+                    std::to_string(npc->m_screenAnchorY) + ", player at " + std::to_string(player->m_screenAnchorX) +
+                    "," + std::to_string(player->m_screenAnchorY);
+        return seen;
+    }
+};
+
 // The fight: the player clicks the monster where it is drawn, and again
 // while no blow came of a click for a while (the player walks up to it
 // first, and the monster wanders on).
@@ -348,8 +394,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
     std::string npcGreeting, cartTotal;
-    // The whole road, with the fight, the whisper and the shop, takes about two
-    // minutes alone and more under a loaded machine: the limit leaves room.
+    std::string npcSeen;  // what the NPC step last saw, for a failure
+    SampleRoadNpcWalk npcWalk;
+    // The whole road takes under a minute alone and several under a loaded
+    // machine: the limit leaves room.
     ScenarioDriver road(std::chrono::seconds(300));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
@@ -627,21 +675,18 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         if (UIWindow* whisper = windows->FindWhisperWnd(sample::kSecondCharacter)) windows->PostDelete(whisper);
     });
     // The NPC is clicked where it is drawn, again while no talk came of a
-    // click for a while (the player may still be walking back from the fight).
+    // click for a while. The fight may have led the player out of its sight:
+    // then the player walks toward it first, by clicks on the ground.
     road.Then("the NPC's greeting and its menu show",
-              [&npcGreeting, lastClick = std::chrono::steady_clock::time_point{}]() mutable {
+              [&npcGreeting, &npcSeen, &npcWalk] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
                   if (say && menu && !say->GetViewer()->GetTexts().empty() && menu->GetList()->GetItemCount() == 2) {
                       npcGreeting = say->GetViewer()->GetTexts().front();
                       return true;
                   }
-                  const auto now = std::chrono::steady_clock::now();
-                  const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kNpcId);
-                  if (say || !pick || now - lastClick < std::chrono::seconds(2)) return false;
-                  lastClick = now;
-                  ScenarioDriver::Click(static_cast<int>((pick->left + pick->right) / 2),
-                                        static_cast<int>((pick->top + pick->bottom) / 2));
+                  if (!say) npcWalk.ClickTowardNpc();
+                  npcSeen = npcWalk.Seen();
                   return false;
               },
               [] {
@@ -713,7 +758,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen;
+    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
+                                 << "\nNPC: " << npcSeen;
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
     EXPECT_EQ(glowScale, sample::kGlowScale);
