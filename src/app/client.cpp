@@ -35,6 +35,7 @@
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
 #include "platform/browser.h"
@@ -255,6 +256,7 @@ int RunClient(const std::string& commandLine) {
     RegisterNavigationWindows();
     RegisterWorldMapWindow();
     RegisterMinimapZoomWindow();
+    RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
     RegisterWhisperWindow();

@@ -162,6 +162,15 @@ void WriteSetupDevice(const std::string& mainKey) {
     RegCloseKey(key);
 }
 
+void WriteShowTipsAtStartup(const std::string& mainKey, int32_t state) {
+    SetupSettings.showTipsAtStartup = state;
+    HKEY key = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, mainKey, &key) != ERROR_SUCCESS) return;
+    const uint32_t value = static_cast<uint32_t>(state);
+    RegSetValueExA(key, "SHOWTIPSATSTARTUP", REG_DWORD, &value, sizeof value);
+    RegCloseKey(key);
+}
+
 void EnsureSetupSettings(const std::string& mainKey) {
     if (ReadSetupRegistry(mainKey)) return;
     HKEY key = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The file and setting steps of start-up: the AI patch folder, the pending
 // program update, the setup program's registry values and the working folders.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,9 @@ void EnsureSetupSettings(const std::string& mainKey);
 // Writes the display device of SetupSettings (name and the two identifiers)
 // to the client's key, where the next start reads it.
 void WriteSetupDevice(const std::string& mainKey);
+// The tip windows' open-at-start-up box: the flag in SetupSettings and
+// "SHOWTIPSATSTARTUP" in the client's key (made when missing).
+void WriteShowTipsAtStartup(const std::string& mainKey, int32_t state);
 
 // Creates a folder of the working folder when it is missing.
 void MakeFolderIfMissing(const std::string& name);

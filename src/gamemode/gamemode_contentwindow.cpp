@@ -1,6 +1,7 @@
 #include "gamemode/gamemode.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uitipboxwnd.h"
 
 namespace {
 constexpr int32_t kTipBoxWndId = 315;
@@ -15,8 +16,7 @@ void CGameMode::ShowContentWindow(int32_t kind, int32_t value) {
     if (!windows) return;
     switch (kind) {
         case 5:
-            // The tip box shows its tip by number once it is made.
-            windows->MakeWindow(kTipBoxWndId);
+            if (auto* tipBox = dynamic_cast<UITipboxWnd*>(windows->MakeWindow(kTipBoxWndId))) tipBox->ShowTip(value);
             break;
         case 6:
             if (UIWindow* quests = windows->MakeWindow(kQuestWndId)) quests->SendMsg(nullptr, kMsgShowQuest, 0, value);

@@ -16,6 +16,7 @@
 #include "actor/gameactor.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
+#include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
@@ -80,8 +81,6 @@ constexpr int32_t kEntryReplayRecWnd = 198;
 constexpr int32_t kEntryReplayRecResumeMsg = 123;
 // The memorial dungeon window does not follow the player into this map.
 constexpr const char* kEntryNoMemorialMap = "new_event.rsw";
-// The tip box's own switch: on unless the player turned it off.
-constexpr const char* kTipBoxOption = "/tip";
 // After a character selection: whether replays are recorded, ON or OFF.
 constexpr int32_t kEntryReplayOptionText = 3578;
 constexpr uint32_t kEntryReplayOptionColour = 0xFF;
@@ -293,7 +292,7 @@ void CGameMode::LoadMap() {
         // The tip box greets the first map of a run, never a replay's.
         if (!ReplayPlaybackFlag && !data->m_tipBoxShown) {
             data->m_tipBoxShown = true;
-            if (windows && data->GetOptionValue(kTipBoxOption, 1) != 0) windows->MakeWindow(kEntryTipBoxWnd);
+            if (windows && SetupSettings.showTipsAtStartup != 0) windows->MakeWindow(kEntryTipBoxWnd);
         }
     }
     // The map is loaded: the server may send the map's actors now, and the

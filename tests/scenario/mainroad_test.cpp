@@ -222,6 +222,8 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
     testsupport::LoginServers servers;
     testsupport::LoopbackServer alternative;
     AlternativeLoginPort port(alternative.Port());
+    // Tips at start-up were turned off in an earlier run: the first map shows no tip box over the ground.
+    run.SetTipsAtStartup(false);
     run.dir.Write("data.vrf", LoginRoadArchive(servers.account.Port()));
 
     // The alternative login server hands out a token; the account server

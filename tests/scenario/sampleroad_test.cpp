@@ -363,6 +363,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     ScopedLeakCheckOff mesaKeepsItsMemory;
     const fs::path output = fs::current_path() / "sampleroad";
     ClientRun run;
+    // Tips at start-up were turned off in an earlier run: the first map shows no tip box over the ground.
+    run.SetTipsAtStartup(false);
     sample::SampleServer server(sample::SampleServer::Options{});
     const sample::SampleServer::Ports ports = server.Listening();
     SampleRoadTokenPort tokenPort(ports.altLogin);

@@ -25,6 +25,16 @@ std::string ClientRun::ArchiveBytes() {
     return archive.Build();
 }
 
+void ClientRun::SetTipsAtStartup(bool on) const {
+    platform::HKEY key = 0;
+    if (platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, "Software\\Halvern Soft\\Tervalon", &key) !=
+        platform::ERROR_SUCCESS)
+        return;
+    const uint32_t value = on ? 1 : 0;
+    platform::RegSetValueExA(key, "SHOWTIPSATSTARTUP", platform::REG_DWORD, &value, sizeof value);
+    platform::RegCloseKey(key);
+}
+
 std::vector<std::string> ClientRun::ErrorBoxes() const {
     std::vector<std::string> errors;
     for (const auto& box : boxes.Boxes())

@@ -29,6 +29,9 @@ struct ClientRun {
     // The program's failure boxes (captioned "ERROR"), as their texts. The
     // "Error" boxes of data the small archive lacks are not among them.
     std::vector<std::string> ErrorBoxes() const;
+    // The stored choice of the tip box at the first map ("SHOWTIPSATSTARTUP"
+    // in the client's key), as the player left it in an earlier run.
+    void SetTipsAtStartup(bool on) const;
 
     TempDir dir;
     ScopedWorkingDir cwd{dir.Path()};

@@ -1,6 +1,9 @@
 #include "ui/controls/linkactions.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstdint>
 
 #include "app/mainwindow.h"
@@ -11,6 +14,7 @@
 #include "platform/browser.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uitipboxwnd.h"
 
 namespace linkaction {
 
@@ -106,8 +110,13 @@ bool ShowItemLink(const std::vector<std::string>& params) {
 bool ShowTipLink(const std::vector<std::string>& params) {
     if (params.empty()) return false;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    // The tip box window shows its tip by number once it exists.
-    return windows && windows->MakeWindow(kTipBoxWndId) != nullptr;
+    auto* tipBox = windows ? dynamic_cast<UITipboxWnd*>(windows->MakeWindow(kTipBoxWndId)) : nullptr;
+    if (!tipBox) return false;
+    // The tip's number as the link's decimal text gives it; a number beyond
+    // the int's range is held at its ends (no tip has such a number).
+    const long long n = std::strtoll(params.front().c_str(), nullptr, 10);
+    tipBox->ShowTip(static_cast<int32_t>(std::clamp<long long>(n, INT32_MIN, INT32_MAX)));
+    return true;
 }
 
 bool ShowQuestLink(const std::vector<std::string>& params) {
