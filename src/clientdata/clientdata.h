@@ -1039,6 +1039,9 @@ public:
     int32_t m_partyValue2 = 0;
     std::array<std::string, 10> m_windowTexts;  // messenger, merchant and auto-message texts
     int32_t m_partyValue = 0;
+    // The party's two item options (each 0 or 1), as the member packets last told.
+    uint8_t m_partyItemOption1 = 0;
+    uint8_t m_partyItemOption2 = 0;
     mutable int32_t m_sexWork = 0;  // the working copy of the sex
     int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
     COMPANION_STATE m_homun;

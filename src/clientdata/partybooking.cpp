@@ -1,5 +1,9 @@
 #include "clientdata/partybooking.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "platform/codepage.h"
@@ -74,6 +78,50 @@ void CPartyBookingModel::PartyBookingUpdateEntryJobs(int32_t bookingId, const st
         if (it == m_otherBookings.end()) return;
     }
     it->second.texts[CPartyBookingEntry::kJobText] = BuildPartyBookingJobText(jobs);
+}
+
+void CPartyBookingModel::PartyBookingReplaceEntries(std::span<const PartyBookingPacketEntry> entries,
+                                                    uint8_t moreResults, int32_t highestLevel) {
+    m_bookings.clear();
+    for (const PartyBookingPacketEntry& entry : entries)
+        m_bookings[entry.id] = MakePartyBookingEntry(entry, highestLevel);
+    m_moreResults = moreResults;
+    if (!entries.empty()) m_continuationId = entries.back().id;
+}
+
+void CPartyBookingModel::PartyBookingAddEntry(const PartyBookingPacketEntry& entry, int32_t highestLevel) {
+    m_bookings[entry.id] = MakePartyBookingEntry(entry, highestLevel);
+}
+
+void CPartyBookingModel::PartyBookingRemoveEntry(int32_t bookingId) {
+    m_bookings.erase(bookingId);
+    m_otherBookings.erase(bookingId);
+}
+
+CPartyBookingEntry CPartyBookingModel::MakePartyBookingEntry(const PartyBookingPacketEntry& entry,
+                                                             int32_t highestLevel) const {
+    CPartyBookingEntry row;
+    char text[32];
+    const std::time_t when = static_cast<std::time_t>(entry.registered);
+    std::tm local{};
+    if (localtime_r(&when, &local)) {
+        std::snprintf(text, sizeof text, " %02d : %02d ", local.tm_hour, local.tm_min);
+        row.texts[CPartyBookingEntry::kTimeText] = text;
+    }
+    row.texts[CPartyBookingEntry::kLeaderText] = entry.leader;
+    // A range reaches 15 levels up, never past the highest level there is.
+    int32_t top = entry.level + 15;
+    if (highestLevel > 0) top = std::min(top, highestLevel);
+    std::snprintf(text, sizeof text, "%02d~%02d", static_cast<int>(entry.level), static_cast<int>(top));
+    row.texts[CPartyBookingEntry::kLevelText] = text;
+    std::string region, map;
+    if (entry.mainIndex < m_regionNames.size()) region = m_regionNames[entry.mainIndex];
+    const auto maps = m_mapsByRegion.find(kFirstRegion + entry.mainIndex);
+    if (maps != m_mapsByRegion.end() && entry.subIndex < maps->second.size()) map = maps->second[entry.subIndex].name;
+    row.texts[CPartyBookingEntry::kPlaceText] = region + " " + map;
+    row.texts[CPartyBookingEntry::kJobText] = BuildPartyBookingJobText(entry.jobs);
+    row.texts[CPartyBookingEntry::kWhisperText] = entry.leader;
+    return row;
 }
 
 std::string BuildPartyBookingJobText(const std::array<int16_t, 6>& jobs) {

@@ -68,7 +68,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
     CombatHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
-    SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines};
+    SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines, BookingHandlerRoutines,
+    FriendHandlerRoutines, QuestHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -291,10 +291,11 @@ TEST_F(PartyListTest, MembersAddedLeadingAndLeaving) {
     CGameActor* member = StandPlayerCharacter(kMember, 1);
     ASSERT_NE(member, nullptr);
     const std::string gat = Here().size() > 4 ? Here().substr(0, Here().size() - 3) + "gat" : Here();
-    auto full = [&](uint32_t aid, const std::string& name, const std::string& map, uint32_t role, uint8_t state) {
+    auto full = [&](uint32_t aid, const std::string& name, const std::string& map, uint32_t role, uint8_t state,
+                    uint8_t option2 = 0) {
         return ByteWriter()
             .U16(0x0AE4).U32(aid).U32(aid + 1).U32(role).U16(4).U16(40).Zeros(4).U8(state)
-            .FixedString("Band", 24).FixedString(name, 24).FixedString(map, 16).U8(1).U8(0)
+            .FixedString("Band", 24).FixedString(name, 24).FixedString(map, 16).U8(1).U8(option2)
             .Take();
     };
     // The player's own record (oldest layout, role 0): the leader, no mark forgotten.
@@ -305,11 +306,14 @@ TEST_F(PartyListTest, MembersAddedLeadingAndLeaving) {
     // Another member on this map (".gat" against ".rsw"): kept marked and shown as a member.
     Feed(full(kMember, "Orrin", gat, 1, 0));
     EXPECT_EQ(ModeMessages(64, kMember), 0);
+    EXPECT_EQ(data_->m_partyItemOption1, 1);
+    EXPECT_EQ(data_->m_partyItemOption2, 0);
     EXPECT_EQ(member->m_partyMember, 1);
     EXPECT_EQ(data_->GetPartyMemberCount(), 2);
     // Away, and on another map: its mark is forgotten each time.
-    Feed({full(kMember, "Orrin", gat, 1, 1), full(kMember, "Orrin", "far_field.gat", 1, 0)});
+    Feed({full(kMember, "Orrin", gat, 1, 1), full(kMember, "Orrin", "far_field.gat", 1, 0, 9)});
     EXPECT_EQ(ModeMessages(64, kMember), 2);
+    EXPECT_EQ(data_->m_partyItemOption2, 1) << "any byte but 0 sets an option";
     EXPECT_EQ(data_->GetPartyMemberCount(), 2) << "the same name is updated";
 
     // The leadership handed on; job and level; state; unknown ids change nothing.

@@ -4,11 +4,8 @@
 // player's map, and the two offers that open their windows), and the handler
 // operations that keep the member list in step (whole lists, a member added
 // or changed, leaving, the leader handed on, a member's job, level and
-// state) and answer invitations and agency joins; with them the answer to a
-// friend request and a quest added with its hunting targets.
+// state) and answer invitations and agency joins.
 #include <algorithm>
-#include <cstring>
-#include <ctime>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,7 +18,6 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/partymemberinfo.h"
-#include "contents/quest/vessaquestmgr.h"
 #include "contents/webservice/adventureragencymgr.h"
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
@@ -325,11 +321,14 @@ void RecvPartyList(CGameMode&, const GamePacketArgs& args) {
     ApplyPartyList(PartyName(packet, 4), ListRecords(packet, kFullRecord, true, true));
 }
 
-void ApplyPartyMember(CGameMode& mode, const CPartyMemberInfo& member, const std::string& partyName) {
+void ApplyPartyMember(CGameMode& mode, const CPartyMemberInfo& member, const std::string& partyName,
+                      uint8_t itemOption1, uint8_t itemOption2) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     data->m_partyName = partyName;
     NoteMember(mode, *data, member);
+    data->m_partyItemOption1 = itemOption1 != 0 ? 1 : 0;
+    data->m_partyItemOption2 = itemOption2 != 0 ? 1 : 0;
     data->AddPartyMember(member);
     data->RefreshPartyDisplays();
     if (CGameActor* actor = PartyActor(mode, static_cast<uint32_t>(member.accountId))) actor->SetPartyMember(1);
@@ -343,8 +342,7 @@ void RecvPartyMemberAdd(CGameMode& mode, const GamePacketArgs& args) {
     member.state = 1;
     member.accountId = static_cast<int32_t>(ChatPacketU32(packet, 2));
     if (ChatPacketU16(packet, 0) != 0x0104) {
-        // The full layout: character id, job and level (the item options at
-        // 87 and 88 have no reader yet).
+        // The full layout: character id, job, level and the item options.
         member.charId = static_cast<int32_t>(ChatPacketU32(packet, 6));
         member.role = static_cast<int32_t>(ChatPacketU32(packet, 10));
         member.jobId = ChatPacketU16(packet, 14);
@@ -352,7 +350,7 @@ void RecvPartyMemberAdd(CGameMode& mode, const GamePacketArgs& args) {
         member.offline = ChatPacketU8(packet, 22);
         member.charName = ChatPacketField(packet, 47, kNameField);
         member.mapName = ChatPacketField(packet, 71, kPartyMapNameField);
-        ApplyPartyMember(mode, member, PartyName(packet, 23));
+        ApplyPartyMember(mode, member, PartyName(packet, 23), ChatPacketU8(packet, 87), ChatPacketU8(packet, 88));
         return;
     }
     // The oldest layout: no job nor level.
@@ -377,7 +375,7 @@ void RecvPartyMemberAddNoCharId(CGameMode& mode, const GamePacketArgs& args) {
     member.offline = ChatPacketU8(packet, 18);
     member.charName = ChatPacketField(packet, 43, kNameField);
     member.mapName = ChatPacketField(packet, 67, kPartyMapNameField);
-    ApplyPartyMember(mode, member, PartyName(packet, 19));
+    ApplyPartyMember(mode, member, PartyName(packet, 19), ChatPacketU8(packet, 83), ChatPacketU8(packet, 84));
 }
 
 void RecvPartyMemberLeave(CGameMode& mode, const GamePacketArgs& args) {
@@ -489,112 +487,6 @@ void RecvAgencyJoinResult(CGameMode&, const GamePacketArgs& args) {
     PrintChatLine(text, colour);
 }
 
-constexpr uint32_t kFriendAddedColour = 0xFFFF00, kQuestAddedColour = 0xFFFF;
-constexpr int32_t kQuestKind = 18, kQuestListWnd = 143, kQuestAddedText = 1374;
-// Where the quest packets' targets start, how many there are at most.
-constexpr size_t kTargetsAt = 17, kMostTargets = 3;
-// The job-name table the hunted monsters' names come from.
-constexpr int32_t kMonsterNameTable = 99;
-
-// Monsters whose name the quest packet carries itself.
-bool NamedByPacket(uint32_t monster) { return (monster > 1000 && monster < 3999) || (monster >= 20021 && monster <= 31999); }
-
-std::string TargetName(std::span<const uint8_t> entry, size_t nameAt, uint32_t monster) {
-    if (NamedByPacket(monster)) return ChatPacketField(entry, nameAt, kNameField);
-    if (monster == 4249) return MsgStr(3558);
-    if (monster == 4250) return MsgStr(3559);
-    const CClientData* data = InstanceCClientData();
-    const char* name = data ? data->LookupJobSpriteName(static_cast<int32_t>(monster), kMonsterNameTable) : nullptr;
-    return name ? name : "";
-}
-
-// The quest's end as the local calendar shows it; no time of day when there is no end.
-void SetEndDate(VessaQuestRecord& quest, uint32_t end) {
-    const std::time_t when = static_cast<std::time_t>(end);
-    std::tm local{};
-    if (!localtime_r(&when, &local)) return;
-    quest.year = static_cast<int16_t>(local.tm_year + 1900);
-    quest.month = static_cast<int16_t>(local.tm_mon + 1);
-    quest.day = static_cast<int16_t>(local.tm_mday);
-    quest.hour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
-    quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
-}
-
-// A quest added (0x09F9 with 42-byte targets, 0x0B0C with 46-byte targets
-// whose key is 64 bits wide).
-void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
-    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests) return;
-    const auto questId = static_cast<int32_t>(ChatPacketU32(packet, 2));
-    const uint8_t active = ChatPacketU8(packet, 6);
-    if (quests->SetQuestActive(questId, active)) {
-        quests->RefreshWindows();
-        return;
-    }
-    VessaQuestRecord quest;
-    quest.active = active;
-    quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
-    SetEndDate(quest, ChatPacketU32(packet, 11));
-    const size_t entrySize = wideKey ? 46 : 42, at = wideKey ? 4 : 0;
-    const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t start = kTargetsAt + i * entrySize;
-        if (start + entrySize > packet.size()) break;
-        const std::span<const uint8_t> entry = packet.subspan(start, entrySize);
-        VessaQuestTarget& target = quest.targets[i];
-        const uint32_t low = ChatPacketU32(entry, 0);
-        target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
-                             : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
-        target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
-        const uint32_t monster = ChatPacketU32(entry, 8 + at);
-        target.monsterId = static_cast<int32_t>(monster);
-        target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
-        target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
-        target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
-        const std::string name = TargetName(entry, 18 + at, monster);
-        std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name));
-    }
-    quests->m_quests[questId] = quest;
-    if (std::find(quests->m_questList.begin(), quests->m_questList.end(), questId) == quests->m_questList.end())
-        quests->m_questList.push_back(questId);
-    quests->RefreshWindows();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kQuestListWnd);
-    PrintChatLine(MsgStr(kQuestAddedText), kQuestAddedColour, kQuestKind);
-}
-
-void RecvFriendAddResult(CGameMode&, const GamePacketArgs& args) {
-    const std::span<const uint8_t> packet = args.packet;
-    ShowChatWindow();
-    const auto result = static_cast<int16_t>(ChatPacketU16(packet, 2));
-    const std::string name = ChatPacketField(packet, 12, kNameField);
-    switch (result) {
-        case 0: {
-            PrintChatLine(FormatMsg(MsgStr(821), name), kFriendAddedColour);
-            CClientData* data = InstanceCClientData();
-            if (!data) return;
-            CPartyMemberInfo added;
-            added.accountId = static_cast<int32_t>(ChatPacketU32(packet, 4));
-            added.charId = static_cast<int32_t>(ChatPacketU32(packet, 8));
-            added.charName = name;
-            data->AddFriend(added);
-            data->RefreshMessengerGroupWnd();
-            return;
-        }
-        case 1: PrintChatLine(FormatMsg(MsgStr(822), name), kRed); return;
-        case 2: PrintChatLine(MsgStr(819), kRed); return;
-        case 3: PrintChatLine(FormatMsg(MsgStr(820), name), kRed); return;
-        case 4: PrintChatLine(FormatMsg(MsgStr(2737), name), kRed); return;
-        case 6: PrintChatLine(FormatMsg(MsgStr(3448), name), kRed); return;
-        case 7: PrintChatLine(FormatMsg(MsgStr(3449), name), kRed); return;
-        case 8: PrintChatLine(FormatMsg(MsgStr(3450), name), kRed); return;
-        default: return;
-    }
-}
-
-void RecvQuestAdd(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, false); }
-
-void RecvQuestAdd2(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, true); }
-
 constexpr GameHandlerRoutine kPartyHandlers[] = {
     {"RecvPartyListShort", RecvPartyListShort},
     {"RecvPartyListNoCharId", RecvPartyListNoCharId},
@@ -607,9 +499,6 @@ constexpr GameHandlerRoutine kPartyHandlers[] = {
     {"RecvPartyMemberStatus", RecvPartyMemberStatus},
     {"RecvInviteResult", RecvInviteResult},
     {"RecvAgencyJoinResult", RecvAgencyJoinResult},
-    {"RecvFriendAddResult", RecvFriendAddResult},
-    {"RecvQuestAdd", RecvQuestAdd},
-    {"RecvQuestAdd2", RecvQuestAdd2},
 };
 
 }  // namespace

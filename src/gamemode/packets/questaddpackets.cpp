@@ -1,0 +1,105 @@
+// A quest added to the player's quest list (or one already listed switched
+// on or off), with up to three hunting targets whose names come from the
+// packet or the monster name table by the monster's id.
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <span>
+#include <string>
+
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "gamemode/chatoutput.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/packets/chatpacketfields.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr size_t kQuestNameField = 24;
+constexpr uint32_t kQuestAddedColour = 0xFFFF;
+constexpr int32_t kQuestKind = 18, kQuestListWnd = 143, kQuestAddedText = 1374;
+// Where the quest packets' targets start, how many there are at most.
+constexpr size_t kTargetsAt = 17, kMostTargets = 3;
+// The job-name table the hunted monsters' names come from.
+constexpr int32_t kMonsterNameTable = 99;
+
+// Monsters whose name the quest packet carries itself.
+bool NamedByPacket(uint32_t monster) { return (monster > 1000 && monster < 3999) || (monster >= 20021 && monster <= 31999); }
+
+std::string TargetName(std::span<const uint8_t> entry, size_t nameAt, uint32_t monster) {
+    if (NamedByPacket(monster)) return ChatPacketField(entry, nameAt, kQuestNameField);
+    if (monster == 4249) return MsgStr(3558);
+    if (monster == 4250) return MsgStr(3559);
+    const CClientData* data = InstanceCClientData();
+    const char* name = data ? data->LookupJobSpriteName(static_cast<int32_t>(monster), kMonsterNameTable) : nullptr;
+    return name ? name : "";
+}
+
+// The quest's end as the local calendar shows it; no time of day when there is no end.
+void SetEndDate(VessaQuestRecord& quest, uint32_t end) {
+    const std::time_t when = static_cast<std::time_t>(end);
+    std::tm local{};
+    if (!localtime_r(&when, &local)) return;
+    quest.year = static_cast<int16_t>(local.tm_year + 1900);
+    quest.month = static_cast<int16_t>(local.tm_mon + 1);
+    quest.day = static_cast<int16_t>(local.tm_mday);
+    quest.hour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
+    quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
+}
+
+// A quest added (0x09F9 with 42-byte targets, 0x0B0C with 46-byte targets
+// whose key is 64 bits wide).
+void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    const auto questId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    const uint8_t active = ChatPacketU8(packet, 6);
+    if (quests->SetQuestActive(questId, active)) {
+        quests->RefreshWindows();
+        return;
+    }
+    VessaQuestRecord quest;
+    quest.active = active;
+    quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
+    SetEndDate(quest, ChatPacketU32(packet, 11));
+    const size_t entrySize = wideKey ? 46 : 42, at = wideKey ? 4 : 0;
+    const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t start = kTargetsAt + i * entrySize;
+        if (start + entrySize > packet.size()) break;
+        const std::span<const uint8_t> entry = packet.subspan(start, entrySize);
+        VessaQuestTarget& target = quest.targets[i];
+        const uint32_t low = ChatPacketU32(entry, 0);
+        target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
+                             : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
+        target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
+        const uint32_t monster = ChatPacketU32(entry, 8 + at);
+        target.monsterId = static_cast<int32_t>(monster);
+        target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
+        target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
+        target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
+        const std::string name = TargetName(entry, 18 + at, monster);
+        std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name));
+    }
+    quests->m_quests[questId] = quest;
+    if (std::find(quests->m_questList.begin(), quests->m_questList.end(), questId) == quests->m_questList.end())
+        quests->m_questList.push_back(questId);
+    quests->RefreshWindows();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kQuestListWnd);
+    PrintChatLine(MsgStr(kQuestAddedText), kQuestAddedColour, kQuestKind);
+}
+
+void RecvQuestAdd(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, false); }
+
+void RecvQuestAdd2(CGameMode&, const GamePacketArgs& args) { AddQuest(args.packet, true); }
+
+constexpr GameHandlerRoutine kQuestHandlers[] = {
+    {"RecvQuestAdd", RecvQuestAdd},
+    {"RecvQuestAdd2", RecvQuestAdd2},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> QuestHandlerRoutines() { return kQuestHandlers; }
