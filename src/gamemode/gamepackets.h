@@ -112,6 +112,7 @@ std::span<const GameHandlerRoutine> BookingHandlerRoutines();
 std::span<const GameHandlerRoutine> FriendHandlerRoutines();
 std::span<const GameHandlerRoutine> QuestHandlerRoutines();
 std::span<const GameInlineRow> GuildNoticeInlineRows();
+std::span<const GameInlineRow> GuildModelInlineRows();
 std::span<const GameHandlerRoutine> GuildHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemHandlerRoutines();
 std::span<const GameInlineRow> ItemInlineRows();

@@ -73,7 +73,7 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
-    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows};
+    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

@@ -101,8 +101,9 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
     }
     for (uint16_t id : {0x0078, 0x0081, 0x02EB, 0x099B, 0x0AC7}) EXPECT_NE(GetGamePacketEntry(id).routine, nullptr);
     // A family not built yet takes its packets and does nothing.
-    EXPECT_EQ(GetGamePacketEntry(0x0150).routine, nullptr);
-    for (uint16_t id : {0x00D2, 0x00FA, 0x016C}) EXPECT_NE(GetGamePacketEntry(id).routine, nullptr) << std::hex << id;
+    EXPECT_EQ(GetGamePacketEntry(0x0AE7).routine, nullptr);
+    for (uint16_t id : {0x00D2, 0x00FA, 0x016C, 0x0150})
+        EXPECT_NE(GetGamePacketEntry(id).routine, nullptr) << std::hex << id;
     EXPECT_NE(GetGamePacketEntry(0x0086).routine, nullptr);
     // The chat family: the dispatcher's own cases and the handlers joined by name.
     for (uint16_t id : {0x008E, 0x0097, 0x09DE, 0x017F, 0x01C2, 0x008D, 0x0109, 0x009A, 0x0AF7, 0x09DF, 0x00DB})

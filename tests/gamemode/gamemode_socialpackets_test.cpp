@@ -1,8 +1,10 @@
 // The chat room, ignore list, party and guild packets the dispatcher handles
-// in place, and the party's member lists, invitations, friend requests,
+// in place (with the guild model's data, positions, members and relations),
+// and the party's member lists, invitations, friend requests,
 // agency joins and quests added, through the real dispatcher on the handler
 // bench (the chat room window is the real one).
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "clientdata/partymemberinfo.h"
+#include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/webservice/adventureragencymgr.h"
 #include "gamemode/chatroominfo.h"
@@ -222,6 +225,64 @@ TEST_F(SocialPacketsTest, TheOwnGuildAsksForItsPagesOnceAndResultsSayWhatHappene
     EXPECT_EQ(World().m_player->GetGuildId(), 0);
     Feed(ByteWriter().U16(0x014E).U32(0x93).Take());
     EXPECT_EQ(g_guildInfo.menuBits, 0x93);
+}
+
+TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations) {
+    // Relations wait for the guild's own data.
+    auto relation = [](uint16_t id, uint32_t guild, uint32_t kind) {
+        ByteWriter w;
+        w.U16(id).U32(guild).U32(kind);
+        if (id == 0x0185) w.FixedString("Riverhold", 24);
+        return w.Take();
+    };
+    Feed(relation(0x0185, 5, 0));
+    EXPECT_TRUE(g_guildInfo.relations.empty());
+
+    ByteWriter data;
+    data.U16(0x0150).U32(77);
+    for (uint32_t value = 1; value <= 9; ++value) data.U32(value);
+    data.U32(3).FixedString("Keep", 24).FixedString("Mage", 24).FixedString(std::string(16, 't'), 16);
+    Feed(data.Take());
+    EXPECT_EQ(g_guildInfo.guildId, 77);
+    EXPECT_EQ(g_guildInfo.g1, 1);
+    EXPECT_EQ(g_guildInfo.memberCount, 2);
+    EXPECT_EQ(g_guildInfo.g2To8, (std::array<int32_t, 7>{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(g_guildInfo.guildName, "Keep");
+    EXPECT_EQ(g_guildInfo.thirdText, std::string(16, 't')) << "a text without its end stays within the packet";
+    EXPECT_EQ(g_guildInfo.isMaster, 1) << "the player is the master";
+    EXPECT_EQ(g_guildInfo.hasGuildData, 1);
+
+    // Positions given: position 0 also reaches the member's own record.
+    g_guildInfo.AddMember({1, 11, "Ann", 4, 0});
+    g_guildInfo.AddMember({2, 12, "Bo", 3, 0});
+    Bytes positions = Var(0x0156, ByteWriter().U32(1).U32(11).U32(5).U32(2).U32(12).U32(0).Take());
+    positions.resize(positions.size() + 6);  // half a record more: not read
+    positions[2] = static_cast<uint8_t>(positions.size());
+    Feed(positions);
+    EXPECT_EQ(g_guildInfo.memberPositions, (std::map<int32_t, int32_t>{{11, 5}, {12, 0}}));
+    EXPECT_EQ(g_guildInfo.members.front().positionId, 4);
+    EXPECT_EQ(g_guildInfo.members.back().positionId, 0);
+
+    // Members coming and going: a known name is told, one who went loses its mark.
+    const bool madeNames = !CPlayerNameDictionary::GetInstance() && CPlayerNameDictionary::CreateInstance();
+    CPlayerNameDictionary::GetInstance()->SetName(11, "Ann");
+    mode_.messages.clear();
+    Feed({ByteWriter().U16(0x016D).U32(1).U32(11).U32(1).Take(),
+          ByteWriter().U16(0x01F2).U32(2).U32(12).U32(0).U16(7).U16(8).U16(9).Take(),
+          ByteWriter().U16(0x016D).U32(9).U32(99).U32(1).Take()});
+    if (madeNames) CPlayerNameDictionary::DestroyInstance();
+    EXPECT_EQ(g_guildInfo.members.front().online, 1);
+    EXPECT_EQ(g_guildInfo.members.back().online, 0);
+    EXPECT_EQ(g_guildInfo.members.back().values, (std::array<int16_t, 5>{7, 8, 9, 0, 0}));
+    EXPECT_EQ(ModeMessages(140), 1) << "only the name the dictionary knows";
+    EXPECT_EQ(ModeMessages(171), 1);
+
+    Feed({relation(0x0185, 5, 0), relation(0x0185, 6, 1)});
+    ASSERT_EQ(g_guildInfo.relations.size(), 2u);
+    EXPECT_EQ(g_guildInfo.relations[0].name, "Riverhold");
+    Feed(relation(0x0184, 5, 0));
+    ASSERT_EQ(g_guildInfo.relations.size(), 1u);
+    EXPECT_EQ(g_guildInfo.relations[0].guildId, 6);
 }
 
 // The party's member lists and member changes, the answers to invitations,

@@ -15,6 +15,32 @@ void CGuildInfo::Clear() {
     canInvite = canExpel = isMaster = 0;
     pageRequested = {};
     members.clear();
+    thirdText.clear();
+    g1 = memberCount = totalCount = 0;
+    g2To8 = {};
+    hasGuildData = 0;
+    memberPositions.clear();
+    relations.clear();
+}
+
+GUILD_MEMBER_RECORD* CGuildInfo::SetMemberOnline(int32_t accountId, int32_t charId, int32_t online) {
+    for (GUILD_MEMBER_RECORD& member : members) {
+        if (member.accountId != accountId || member.charId != charId) continue;
+        member.online = online;
+        return &member;
+    }
+    return nullptr;
+}
+
+void CGuildInfo::SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId) {
+    memberPositions[charId] = positionId;
+    if (positionId != 0) return;
+    for (GUILD_MEMBER_RECORD& member : members)
+        if (member.accountId == accountId && member.charId == charId) member.positionId = positionId;
+}
+
+void CGuildInfo::RemoveRelation(int32_t guildId, int32_t relation) {
+    std::erase_if(relations, [&](const GUILD_RELATION& r) { return r.guildId == guildId && r.relation == relation; });
 }
 
 void CGuildInfo::SetMemberName(int32_t charId, const std::string& name) {

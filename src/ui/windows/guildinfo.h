@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ struct GUILD_MEMBER_RECORD {
     std::string name;
     int32_t positionId = 0;
     int32_t online = 0;
+    std::array<int16_t, 5> values = {};  // kept as the server sends them
+};
+
+// A guild the player's guild is allied with (relation 0) or fights.
+struct GUILD_RELATION {
+    int32_t guildId = 0;
+    int32_t relation = 0;
+    std::string name;
 };
 
 class CGuildInfo {
@@ -31,11 +40,26 @@ public:
     void SetMemberName(int32_t charId, const std::string& name);
     // Every map entry forgets the agit numbers; the guild packets fill them again.
     void ClearIdList() { idList.clear(); }
+    // The member of both ids comes or goes; null when there is none.
+    GUILD_MEMBER_RECORD* SetMemberOnline(int32_t accountId, int32_t charId, int32_t online);
+    // A member's position as the server gave it; position 0 also goes into
+    // the member's own record.
+    void SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId);
+    // The relation of both values ends (every entry of them).
+    void RemoveRelation(int32_t guildId, int32_t relation);
 
     int32_t guildId = 0;
     std::string guildName;
     std::string masterName;
     int32_t masterCharId = 0;
+    std::string thirdText;
+    // The guild's numbers as the guild information sends them.
+    int32_t g1 = 0;
+    int32_t memberCount = 0;
+    int32_t totalCount = 0;
+    std::array<int32_t, 7> g2To8 = {};
+    // The player's guild data has arrived since the last Clear.
+    int32_t hasGuildData = 0;
     // Which guild tabs the server allows (-1: not told yet).
     int32_t menuBits = -1;
     // The player's own rights: inviting (right bit 0x01), expelling (0x10),
@@ -47,6 +71,8 @@ public:
     std::array<int32_t, 5> pageRequested = {};
     std::list<GUILD_MEMBER_RECORD> members;  // in arrival order
     std::vector<int32_t> idList;             // the guild's agit numbers
+    std::map<int32_t, int32_t> memberPositions;  // character id to position id
+    std::vector<GUILD_RELATION> relations;
 };
 
 // The one guild information object (static storage).
