@@ -39,13 +39,14 @@ protected:
         ChatBench::SetUp();
         if (HasFatalFailure()) return;
         savedCaps_ = data_->Tables().levelCaps;
+        savedBooking_ = Booking();
         data_->Tables().levelCaps.baseLevel3rd = 60;
         Booking().m_regionNames = {"North", "South"};
         Booking().m_mapsByRegion[CPartyBookingModel::kFirstRegion] = {{"Cove", 0}, {"Ridge", 0}};
     }
     void TearDown() override {
         data_->Tables().levelCaps = savedCaps_;
-        Booking() = CPartyBookingModel{};
+        Booking() = savedBooking_;
         ChatBench::TearDown();
     }
     CPartyBookingModel& Booking() { return data_->m_partyBooking; }
@@ -53,6 +54,7 @@ protected:
     static Bytes Result(uint16_t id, int16_t result) { return ByteWriter().U16(id).I16(result).Take(); }
 
     LevelCaps savedCaps_;
+    CPartyBookingModel savedBooking_;
 };
 
 TEST_F(PartyBookingTest, TheOwnRecruitmentTakenRefusedAndEnded) {
