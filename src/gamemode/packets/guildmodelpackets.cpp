@@ -87,8 +87,12 @@ void RecvGuildMemberOnline(CGameMode& mode, const GamePacketArgs& args) {
         g_guildInfo.SetMemberOnline(static_cast<int32_t>(accountId), static_cast<int32_t>(charId), online);
     if (member && ChatPacketU16(packet, 0) == 0x01F2)
         for (size_t i = 0; i < 3; ++i) member->values[i] = static_cast<int16_t>(ChatPacketU16(packet, 14 + 2 * i));
-    const std::string name = GetPlayerName(charId);
-    if (!name.empty()) mode.SendMsg(kModeMemberOnlineMsg, reinterpret_cast<intptr_t>(name.c_str()), online);
+    // Only a name the dictionary holds is told (it would otherwise give its placeholder).
+    CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
+    if (names && names->HasName(charId)) {
+        const std::string name = GetPlayerName(charId);
+        mode.SendMsg(kModeMemberOnlineMsg, reinterpret_cast<intptr_t>(name.c_str()), online);
+    }
     if (online == 0) mode.SendMsg(kModeForgetGuildMarkMsg, accountId);
 }
 
