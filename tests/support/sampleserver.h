@@ -97,7 +97,7 @@ public:
     // The NPC's talk and shop: its greeting, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
-    static constexpr const char* kNpcMenu = "Buy:Leave";
+    static constexpr const char* kNpcMenu = "Shop:Leave";
     static constexpr int32_t kStartMoney = 1500;
     struct Ware {
         uint32_t itemId;
@@ -106,6 +106,8 @@ public:
         uint32_t wear;
     };
     static constexpr Ware kWares[] = {{kPotionItem, 0, 50, 0}, {kTunicItem, 4, 300, 16}};
+    // What the NPC pays for a piece that is not one of its wares.
+    static constexpr int32_t kOtherSalePrice = 10;
     // A fight: the player's blow, the monster's answer, the monster's life.
     static constexpr int16_t kPlayerBlow = 15;
     static constexpr int16_t kMonsterBlow = 3;
@@ -145,6 +147,7 @@ private:
     void ShowItems(testsupport::LoopbackServer& server);
     SampleItem* FindItem(uint16_t index);
     uint16_t Stock(const Ware& ware, uint16_t amount);
+    static int32_t SalePrice(const SampleItem& item);
     testsupport::Bytes Record(const Character& c) const;
     testsupport::Bytes NextPage();
     void ShowActors(testsupport::LoopbackServer& server);

@@ -1,6 +1,8 @@
 // The sample server's NPC: a click on it starts a talk (a greeting and a
-// menu); "Buy" opens its shop of potions and tunics, and a purchase puts the
-// goods in the bag and takes the money; "Leave" ends the talk.
+// menu); "Shop" asks whether the player buys or sells. Buying opens its shop
+// of potions and tunics, and a purchase puts the goods in the bag and takes
+// the money; selling lists what of the bag it takes and pays for a sale;
+// "Leave" ends the talk.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -46,13 +48,55 @@ void SampleServer::ScriptNpc() {
             menuAnswers_.push_back(packet[6]);
         }
         std::lock_guard send(mapSend_);
-        if (packet[6] != 1) {
-            server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
-            return;
+        server.Send(ByteWriter().U16(packet[6] == 1 ? 0x00C4 : 0x00B6).U32(kNpcId).Take());
+    });
+    // Buy (0) or sell (1): the wares, or the bag's items it takes with its price.
+    map_->OnPacket(0x00C5, [this](LoopbackServer& server, const Bytes& packet) {
+        if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
+        ByteWriter list;
+        if (packet[6] == 0) {
+            for (const Ware& ware : kWares) list.I32(ware.price).I32(ware.price).U8(ware.type).U32(ware.itemId);
+        } else {
+            std::lock_guard lock(mutex_);
+            for (const SampleItem& item : items_)
+                if (item.worn == 0) list.U16(item.index).I32(SalePrice(item)).I32(SalePrice(item));
         }
-        ByteWriter wares;
-        for (const Ware& ware : kWares) wares.I32(ware.price).I32(ware.price).U8(ware.type).U32(ware.itemId);
-        server.Send(testsupport::VarPacket(0x00C6, wares.Take()));
+        std::lock_guard send(mapSend_);
+        server.Send(testsupport::VarPacket(packet[6] == 0 ? 0x00C6 : 0x00C7, list.Take()));
+    });
+    // A sale: paid for and taken from the bag, or refused whole when an entry
+    // is not in the bag, is worn or is more than the bag holds.
+    map_->OnPacket(0x00C9, [this](LoopbackServer& server, const Bytes& packet) {
+        const size_t length = std::min<size_t>(SampleU16At(packet, 2), packet.size());
+        std::vector<Bytes> answers;
+        {
+            std::lock_guard lock(mutex_);
+            bool whole = true;
+            int64_t pay = 0;
+            for (size_t at = 4; at + 4 <= length; at += 4) {
+                const SampleItem* item = FindItem(SampleU16At(packet, at));
+                const uint16_t amount = SampleU16At(packet, at + 2);
+                whole = whole && item && item->worn == 0 && amount > 0 && amount <= item->count;
+                if (item) pay += static_cast<int64_t>(amount) * SalePrice(*item);
+            }
+            if (!whole) {
+                answers.push_back(ByteWriter().U16(0x00CB).U8(1).Take());
+            } else {
+                for (size_t at = 4; at + 4 <= length; at += 4) {
+                    const uint16_t index = SampleU16At(packet, at);
+                    const uint16_t amount = SampleU16At(packet, at + 2);
+                    FindItem(index)->count = static_cast<int16_t>(FindItem(index)->count - amount);
+                    answers.push_back(ByteWriter().U16(0x00AF).U16(index).I16(static_cast<int16_t>(amount)).Take());
+                }
+                items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                             items_.end());
+                money_ += static_cast<int32_t>(pay);
+                answers.push_back(ByteWriter().U16(0x00B1).U16(20).I32(money_).Take());
+                answers.push_back(ByteWriter().U16(0x00CB).U8(0).Take());
+            }
+        }
+        std::lock_guard send(mapSend_);
+        for (const Bytes& answer : answers) server.Send(answer);
     });
     // A purchase: paid for and put in the bag, or refused whole.
     map_->OnPacket(0x00C8, [this](LoopbackServer& server, const Bytes& packet) {
@@ -95,6 +139,13 @@ const SampleServer::Ware* SampleServer::FindWare(uint32_t itemId) {
     for (const Ware& ware : kWares)
         if (ware.itemId == itemId) return &ware;
     return nullptr;
+}
+
+// What the NPC pays for one piece: half its own price for its wares, a
+// little for anything else.
+int32_t SampleServer::SalePrice(const SampleItem& item) {
+    const Ware* ware = FindWare(item.itemId);
+    return ware ? ware->price / 2 : kOtherSalePrice;
 }
 
 // The bag's index of the bought amount: a potion joins its stack, a piece to

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/loginrequests.h"
@@ -334,8 +335,10 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     const Bytes menu = map.PacketWithId(0x00B7);
     ASSERT_GT(menu.size(), 8u);
     EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
-    // "Buy": the wares, potions and tunics at their prices.
+    // "Shop": buy or sell; buying shows the wares, potions and tunics at their prices.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
+    map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(0).Take());
     const Bytes wares = map.PacketWithId(0x00C6);
     ASSERT_EQ(wares.size(), 4u + 2u * 13u);
     EXPECT_EQ(U32At(wares, 4), 50u);
@@ -355,6 +358,22 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // More than the money: refused whole.
     map.Send(ByteWriter().U16(0x00C8).U16(10).U16(100).U32(sample::kTunicItem).Take());
     EXPECT_EQ(map.PacketWithId(0x00CA), (Bytes{0xCA, 0x00, 1}));
+    // Selling: the bag's potions and tunic at half the NPC's price, not the
+    // sword in the hand.
+    map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C7),
+              testsupport::VarPacket(0x00C7, ByteWriter().U16(2).I32(25).I32(25).U16(4).I32(150).I32(150).Take()));
+    // Two of the eight potions and the tunic: both leave the bag, the money goes up by 200.
+    map.Send(ByteWriter().U16(0x00C9).U16(12).U16(2).U16(2).U16(4).U16(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(2).Take());
+    EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(4).I16(1).Take());
+    EXPECT_EQ(U32At(map.PacketWithId(0x00B1), 4), static_cast<uint32_t>(sample::SampleServer::kStartMoney - 150 + 200));
+    EXPECT_EQ(map.PacketWithId(0x00CB), (Bytes{0xCB, 0x00, 0}));
+    // The worn sword, the tunic now gone and more potions than the bag holds: refused whole.
+    for (const auto& [index, amount] : std::vector<std::pair<uint16_t, uint16_t>>{{3, 1}, {4, 1}, {2, 7}}) {
+        map.Send(ByteWriter().U16(0x00C9).U16(8).U16(index).U16(amount).Take());
+        EXPECT_EQ(map.PacketWithId(0x00CB), (Bytes{0xCB, 0x00, 1})) << index;
+    }
     // "Leave" ends the talk.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(2).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
