@@ -9,9 +9,9 @@
 // window with the sword the server gave, the status window opened by its key
 // (Alt+A) with the character's stats, a whisper to the account's other
 // character who answers in a whisper window of her own, a talk with the
-// NPC whose shop sells three potions dragged into its cart, and out by the
-// window's close. No box of any title may show on the way, and no text of the
-// sample's message table may be one it lacks. Each screen is taken by the
+// NPC whose shop, chosen in its buy-or-sell box, sells three potions dragged
+// into its cart, and out by the window's close. No box of any title may show
+// on the way, and no text of the sample's message table may be one it lacks. Each screen is taken by the
 // program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
 // characters, map, chat, fight, status, equipment, statuswindow, whisper and shop
@@ -62,6 +62,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/loadingscreen.h"
+#include "ui/windows/uichoosesellbuywnd.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
@@ -704,6 +705,15 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               });
     road.Then("the server hears the choice", [&server] { return server.MenuAnswers() == std::vector<int>{1}; },
               [] {});
+    road.Then("the NPC asks whether the player buys or sells",
+              [] {
+                  auto* box = SampleRoadWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
+                  return box && box->GetShow();
+              },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId),
+                                         UIChooseSellBuyWnd::kBuyId);
+              });
     road.Then("the shop lists the NPC's wares beside an empty cart",
               [] {
                   auto* shop = SampleRoadWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
