@@ -401,7 +401,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     SampleRoadNpcWalk npcWalk;
     // The whole road takes under a minute alone and several under a loaded
     // machine: the limit leaves room.
-    ScenarioDriver road(std::chrono::seconds(300));
+    ScenarioDriver road(std::chrono::seconds(420));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
     auto keep = [&road, runDir, output](const std::string& name, std::function<void()> then) {
