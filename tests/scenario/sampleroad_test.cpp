@@ -315,11 +315,15 @@ struct SampleRoadNpcWalk {
 struct SampleRoadFight {
     size_t clicks = 0;
     size_t blowsSeen = 0;
+    // The blows the server had counted when the monster fell: later steps may
+    // click the monster again once it has come back.
+    size_t blowsToFall = 0;
     bool fellOnScreen = false;
     std::chrono::steady_clock::time_point lastClick{};
 
     bool StrikeUntilDown(const sample::SampleServer& server) {
         if (server.MonsterHp() == 0) {
+            if (blowsToFall == 0) blowsToFall = server.PlayerBlows();
             // The client shows the fall: the monster dies or has left the view.
             const CGameActor* monster = SampleRoadMonster();
             fellOnScreen = fellOnScreen || !monster || monster->m_state == 3;
@@ -843,7 +847,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_GT(statusTitle, static_cast<size_t>(UIStatusWnd::kWidth) * 8) << "the status window's title is drawn";
     // The fight: the monster took every blow it needs to fall, the client
     // showed the fall, and the monster came back.
-    EXPECT_EQ(server.PlayerBlows(), sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
+    EXPECT_EQ(fight.blowsToFall, sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
     EXPECT_TRUE(fight.fellOnScreen);
     EXPECT_TRUE(monsterBack);
     // The NPC's talk and shop: the server's greeting, the cart's total.
