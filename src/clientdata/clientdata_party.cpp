@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "3dlib/matrix.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
@@ -81,9 +80,8 @@ void CClientData::AddPartyMember(const CPartyMemberInfo& reported) {
     }
     member.color = GetPartyColor(static_cast<int32_t>(m_partyMembers.size()));
     m_partyMembers.push_back(member);
-    CGameActor* actor = PartyMemberActor(member.accountId);
-    if (actor != nullptr && !actor->HasEffect(kPartyMarkerEffect))
-        actor->LaunchEffect(kPartyMarkerEffect, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+    // The marker shows only where party members must be told apart.
+    if (CGameActor* actor = PartyMemberActor(member.accountId)) actor->ShowPartyMarker(member.accountId);
 }
 
 namespace {

@@ -163,6 +163,26 @@ TEST_F(ActorGuildTest, ThePartyMarkerShowsOnceOnMarkerMapsForMembersOnly) {
     EXPECT_EQ(CountEffect(*actor_, 160), 1);
 }
 
+TEST_F(ActorGuildTest, ANewPartyMemberInViewIsMarkedOnlyOnMarkerMaps) {
+    auto member = [](int32_t accountId, const char* name) {
+        CPartyMemberInfo info;
+        info.state = 1;
+        info.accountId = accountId;
+        info.charName = name;
+        return info;
+    };
+    auto* first = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    first->m_serverId = 7003;
+    auto* second = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    second->m_serverId = 7004;
+    InstanceCClientData()->AddPartyMember(member(7003, "Brisa"));
+    EXPECT_EQ(CountEffect(*first, 160), 0);  // an ordinary map
+    world_.m_mapModeFlags[0] = 1;            // the player-fight map
+    InstanceCClientData()->AddPartyMember(member(7004, "Corin"));
+    InstanceCClientData()->AddPartyMember(member(7004, "Corin"));  // an update launches nothing more
+    EXPECT_EQ(CountEffect(*second, 160), 1);
+}
+
 // The first seed whose first draw lands below or at/above the talk chance.
 uint32_t SeedWhere(bool talks) {
     for (uint32_t seed = 1;; ++seed) {

@@ -157,7 +157,7 @@ void RecvMemberMap(CGameMode& mode, const GamePacketArgs& args) {
     const std::string map = reader.FixedString(kPartyMapNameField);
     const bool here = MapStem(map) == MapStem(mode.GetWorldName());
     if (!here) mode.SendMsg(kModeForgetMarkMsg, id);
-    if (CGameActor* actor = PartyActor(mode, id)) actor->SetPartyMember(here ? 1 : 0);
+    mode.SetActorPartyFlag(id, here ? 1 : 0);
 }
 
 // 0x01E2, 0x01F6: an offer that names a character; the two values answer it.
