@@ -16,6 +16,7 @@
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
+#include "base/folderutil.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
@@ -319,24 +320,10 @@ std::string CMode::ScreenShotStamp(const std::tm& t, int serviceType, uint32_t a
     return stamp;
 }
 
-namespace {
-std::string SafeFileName(std::string text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (platform::IsCp949LeadByte(c)) {
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' || c == '\\' || c == '|')
-            text[i] = '_';
-    }
-    return text;
-}
-}  // namespace
-
 std::string CMode::NextScreenShotName(const std::string& folder, const std::string& namePart,
                                       const std::string& charName, int32_t* counter) {
-    std::string base = folder + "\\" + SafeFileName(namePart) + "screen" + SafeFileName(charName);
+    std::string base =
+        folder + "\\" + ReplaceInvalidFileNameChars(namePart) + "screen" + ReplaceInvalidFileNameChars(charName);
     for (;;) {
         char number[16];
         std::snprintf(number, sizeof number, "%03d", (*counter)++);

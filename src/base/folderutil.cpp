@@ -10,6 +10,14 @@ void FindFilesToVector(std::vector<std::string>& vector, const std::string& fold
     for (auto& entry : platform::FindEntries(folder + pattern)) vector.push_back(std::move(entry.name));
 }
 
+std::string ReplaceInvalidFileNameChars(std::string text) {
+    // None of these is ever the second byte of a double-byte character.
+    for (char& c : text)
+        if (c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' || c == '\\' || c == '|')
+            c = '_';
+    return text;
+}
+
 bool MakeDirectories(const std::string& path) {
     if (path.empty()) return false;
     // Each prefix up to a separator, then the whole path. "/" is taken as a

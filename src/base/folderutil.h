@@ -11,6 +11,9 @@
 void FindFilesToList(std::list<std::string>& list, const std::string& folder, const std::string& pattern);
 void FindFilesToVector(std::vector<std::string>& vector, const std::string& folder, const std::string& pattern);
 
+// The text with each of  " * / : < > ? \ |  made '_': usable as one file name.
+std::string ReplaceInvalidFileNameChars(std::string text);
+
 // Creates every missing folder of the path; false for an empty path or when a
 // folder cannot be made.
 bool MakeDirectories(const std::string& path);

@@ -11,7 +11,9 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uimessagebox.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 constexpr int32_t kChatWindowId = 1;
@@ -19,6 +21,9 @@ constexpr int32_t kLoadingWindowId = 7;
 constexpr int32_t kChatRoomWindowId = 28;
 constexpr int32_t kCandidateWindowId = 51;
 constexpr size_t kMaxMessageBoxes = 6;
+// The saving commands of the game mode: the chat log, the chat room's log and
+// its report.
+constexpr int32_t kMsgSaveChatLog = 6, kMsgSaveChatRoomLog = 7, kMsgSaveChatRoomReport = 18;
 // The replay option byte that shows chat lines during playback.
 constexpr size_t kReplayChatOption = 6;
 constexpr uint32_t kChatLineWhite = 0xFFFFFF;
@@ -66,6 +71,14 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
         case MSG_CANDIDATES:
         case MSG_CANDIDATES_MORE: toWindow(MakeWindow(kCandidateWindowId), windowmsg::CANDIDATES, value1, value2); return 0;
         case MSG_CLOSE_CANDIDATES: DeleteWindow(kCandidateWindowId); return 0;
+        case kMsgSaveChatLog:
+            if (auto* chat = dynamic_cast<UINewChatWnd*>(GetWindow(kChatWindowId))) chat->SaveChatLog();
+            return 0;
+        case kMsgSaveChatRoomLog:
+        case kMsgSaveChatRoomReport:
+            if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWindowId)))
+                message == kMsgSaveChatRoomLog ? room->SaveChatLog() : room->SaveReport();
+            return 0;
         case MSG_OPEN_WHISPER:
             return OpenWhisperWnd(reinterpret_cast<const char*>(value1), reinterpret_cast<const char*>(value2),
                                   reinterpret_cast<const char*>(value3));

@@ -57,6 +57,8 @@ public:
     // Each item link replaced by its "<label>"; links that do not decode stay.
     std::string ConvertItemLinks(const std::string& text);
     std::string MakeLinkLabel(const std::string& name);
+    // The display lines as CR LF lines; 1, or 0 when the file cannot be made.
+    int32_t SaveToFile(const char* path);
 
     const std::vector<uint32_t>& GetLineColours() const { return m_lineColours; }
     const std::vector<std::string>& GetLineExtras() const { return m_lineExtras; }
@@ -111,8 +113,6 @@ public:
     void OnDraw() override;
     void OnRBtnUp(int32_t x, int32_t y) override;
 
-    // The display lines as CR LF lines; 1, or 0 when the file cannot be made.
-    int32_t SaveToFile(const char* path);
     // The same followed by "Key value:" and the 28-character digest of the
     // bytes before it.
     int32_t SaveToFileWithDigest(const char* path);

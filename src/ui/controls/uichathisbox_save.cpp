@@ -41,7 +41,7 @@ std::string UIChatHisBox2::DigestText(const uint8_t digest[16]) {
     return text;
 }
 
-int32_t UIChatHisBox2::SaveToFile(const char* path) {
+int32_t UIChatHisBox::SaveToFile(const char* path) {
     SavedFile file = OpenHistoryFile(path);
     if (!file) return 0;
     for (const std::string& line : m_items) {

@@ -7,9 +7,11 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "base/folderutil.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "ui/chatlogfiles.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
@@ -212,6 +214,25 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
+}
+
+void UIChatRoomWnd::SaveChatLog() { SaveHistory("Chat", m_room.title, false); }
+
+void UIChatRoomWnd::SaveReport() {
+    const CClientData* data = InstanceCClientData();
+    SaveHistory("Report", data ? data->GetCharName() : "", true);
+}
+
+void UIChatRoomWnd::SaveHistory(const char* folderName, const std::string& name, bool withDigest) {
+    if (!m_history) return;
+    const std::string folder = chatlog::LogFolder(folderName);
+    if (folder.empty()) return;
+    // The title is the room owner's text: it names a file, never a folder.
+    const std::string path = chatlog::FirstFreeName(folder + "\\" + ReplaceInvalidFileNameChars(name), "");
+    if (path.empty()) return;
+    const int32_t saved =
+        withDigest ? m_history->SaveToFileWithDigest(path.c_str()) : m_history->SaveToFile(path.c_str());
+    if (saved) chatlog::ReportSaved(path);
 }
 
 void RegisterChatRoomWindow() {

@@ -5,8 +5,8 @@
 // or, with a member chosen, to that member as a whisper. The packet handlers
 // fill it with window messages.
 //
-// Its least form: the resize grip, the member menu, the saved logs and the
-// replay state are not made.
+// Its least form: the resize grip, the member menu and the replay state are
+// not made.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,6 +43,10 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
+    // The room's lines into "Chat\<title>.txt" of the program folder; the
+    // report, with its digest, into "Report\<player>.txt" (first free names).
+    void SaveChatLog();
+    void SaveReport();
     const ChatRoomInfo& GetRoom() const { return m_room; }
     // The title line as shown: the room kind's word, the title, users/limit.
     const std::string& GetTitleLine() const { return m_titleLine; }
@@ -53,6 +57,7 @@ public:
 
 private:
     void SetRoom(const ChatRoomInfo& room);
+    void SaveHistory(const char* folderName, const std::string& name, bool withDigest);
     void AddSaidLine(const char* text, uint32_t colour);
     void RebuildMemberList();
     void SendInputLine();

@@ -7,10 +7,12 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
+#include "base/folderutil.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "ui/chatlogfiles.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -177,6 +179,19 @@ std::string UINewChatWnd::ConvertChatTags(const std::string& text) {
     for (const ChatTab& tab : m_tabs)
         if (tab.box) converted = tab.box->ConvertItemLinks(converted);
     return converted;
+}
+
+void UINewChatWnd::SaveChatLog() {
+    const std::string folder = chatlog::LogFolder("Chat");
+    if (folder.empty()) return;
+    for (const ChatTab& tab : m_tabs) {
+        if (tab.name.empty() || !tab.box) continue;
+        // A tab's name can come from the player's own layout file: it names a
+        // file in the folder, never another folder.
+        const std::string path =
+            chatlog::FirstFreeName(folder + "\\Chat_" + ReplaceInvalidFileNameChars(tab.name), "_");
+        if (!path.empty() && tab.box->SaveToFile(path.c_str())) chatlog::ReportSaved(path);
+    }
 }
 
 std::string UINewChatWnd::ConvertChatTagsIfOpen(const std::string& text) {

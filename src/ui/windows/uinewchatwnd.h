@@ -73,6 +73,9 @@ public:
     // The same through the open chat window; the text as it is while there
     // is none.
     static std::string ConvertChatTagsIfOpen(const std::string& text);
+    // Each tab's lines into "Chat\Chat_<tab>.txt" of the program folder (the
+    // first free name), each saved file named in the chat.
+    void SaveChatLog();
     void LayoutInputLine();
     void SetHeightLines(int32_t n);
 

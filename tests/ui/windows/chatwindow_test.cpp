@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/modemgr.h"
+#include "app/shellglobals.h"
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/chatroominfo.h"
+#include "support/font_fixture.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 
 namespace {
@@ -172,6 +178,47 @@ TEST_F(ChatWindowTest, EnterPressesTheSendControl) {
     mode.messages.clear();
     chat->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
     EXPECT_EQ(ModeMessages(), (std::vector<int32_t>{42}));
+}
+
+TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
+    // The program folder is the test's own folder.
+    char savedDir[sizeof CurrentDir];
+    std::memcpy(savedDir, CurrentDir, sizeof CurrentDir);
+    std::snprintf(CurrentDir, sizeof CurrentDir, "%s", dir.Path().string().c_str());
+    struct Restore {
+        char* saved;
+        ~Restore() { std::memcpy(CurrentDir, saved, sizeof CurrentDir); }
+    } restore{savedDir};
+    const std::string folder = dir.Path().string();
+
+    Print("hello", 0xFFFFFF, 0);
+    windows.SendMsg(6);
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_Chat.txt"), "hello\r\n");
+    const std::string first = std::string(CurrentDir) + "\\Chat\\Chat_Chat.txt";
+    ASSERT_FALSE(box->GetSourceLines().empty());
+    EXPECT_EQ(box->GetSourceLines().back(), first + " is Saved.");
+    windows.SendMsg(6);
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_Chat_001.txt"), "hello\r\n" + first + " is Saved.\r\n");
+
+    // The chat room's log is named by its title, its report by the player;
+    // a name never leaves its folder.
+    RegisterChatRoomWindow();
+    auto* room = dynamic_cast<UIChatRoomWnd*>(windows.MakeWindow(UIChatRoomWnd::kWindowId));
+    ASSERT_NE(room, nullptr);
+    ChatRoomInfo info;
+    info.title = "..\\Tea/Talk";
+    info.users = 1;
+    info.limit = 5;
+    room->SendMsg(nullptr, UIChatRoomWnd::kMsgRoom, reinterpret_cast<intptr_t>(&info));
+    windows.SendMsg(UIWindowMgr::MSG_CHAT_ROOM_LINE, reinterpret_cast<intptr_t>("Ann : tea?"), 0xFFFFFF);
+    windows.SendMsg(7);
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/.._Tea_Talk.txt"), "Ann : tea?\r\n");
+    windows.SendMsg(7);
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/.._Tea_Talk001.txt"), "Ann : tea?\r\n");
+    windows.SendMsg(18);
+    const std::string report = ReadWholeFile(folder + "/Report/Mage.txt");
+    EXPECT_EQ(report.rfind("Ann : tea?\r\nKey value:", 0), 0u) << report;
+    EXPECT_EQ(box->GetSourceLines().back(), std::string(CurrentDir) + "\\Report\\Mage.txt is Saved.");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "ui/chatlogfiles.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/shellglobals.h"
+#include "base/folderutil.h"
+#include "platform/folderops.h"
+#include "ui/uiwindowmgr.h"
+
+namespace chatlog {
+
+namespace {
+constexpr uint32_t kSavedColour = 0x00FF00;
+// Far more files than anyone keeps: the search ends instead of running on.
+constexpr int32_t kMaxCounter = 99999;
+}  // namespace
+
+std::string LogFolder(const char* name) {
+    const std::string folder = std::string(CurrentDir[0] ? CurrentDir : ".") + "\\" + name;
+    return MakeDirectories(folder) ? folder : std::string();
+}
+
+std::string FirstFreeName(const std::string& stem, const char* counterPrefix) {
+    const std::string first = stem + ".txt";
+    if (!platform::PathExists(first)) return first;
+    for (int32_t n = 1; n <= kMaxCounter; ++n) {
+        char counter[16];
+        std::snprintf(counter, sizeof counter, "%03d", n);
+        std::string name = stem + counterPrefix + counter + ".txt";
+        if (!platform::PathExists(name)) return name;
+    }
+    return std::string();
+}
+
+void ReportSaved(const std::string& path) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+    const std::string line = path + " is Saved.";
+    windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()), kSavedColour, 0);
+}
+
+}  // namespace chatlog
