@@ -104,7 +104,8 @@ void CEffectMgr::Unlink(CEffect* effect) {
 }
 
 void CEffectMgr::QueueDelete(CEffect* effect, bool unlink) {
-    if (!effect || effect->m_retired || m_owned.count(effect) == 0) return;
+    // Ownership first: a pointer the manager no longer owns is never read.
+    if (!effect || m_owned.count(effect) == 0 || effect->m_retired) return;
     effect->m_retired = true;
     m_deleteQueue.push_back(effect);
     if (unlink) {

@@ -20,11 +20,15 @@
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
 #include "contents/uiresource/uiresourcemgr.h"
+#include "effect/effect.h"
+#include "effect/effectmgr.h"
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "support/effect_allocators.h"
 #include "support/loopbackserver.h"
 #include "support/message_table.h"
+#include "support/recording_renderer.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uieditctrl.h"
@@ -37,6 +41,7 @@
 #include "ui/windows/uimakecharwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uirendertargetwnd.h"
 
 namespace {
 
@@ -452,6 +457,51 @@ TEST_F(CharacterWindows, TheRenderTargetWindowIsMadeOnceAQuarterOfTheScreen) {
     EXPECT_EQ(windows.MakeWindow(293), nullptr);
     EXPECT_EQ(windows.GetWindow(293), first);
     first->OnDraw();  // the character on black; no sprites here, so only the black quad
+}
+
+// An effect that keeps the draw callback it is given.
+class CallbackEffect : public CEffect {
+public:
+    void SetDrawCallback(ParticleDrawCallback callback) override { drawCallback = callback; }
+    ParticleDrawCallback drawCallback = nullptr;
+};
+
+TEST_F(CharacterWindows, TheRenderTargetWindowShowsItsEffectsPicturesAndRetiresItWithItself) {
+    ScopedRecordingRenderer renderer{1024, 768};
+    struct Effects {
+        bool made = CEffectMgr::CreateInstance();
+        ~Effects() {
+            if (made) CEffectMgr::DestroyInstance();
+        }
+    } effects;
+    CallbackEffect* effect = nullptr;
+    testsupport::PlaceEffectClass(*InstanceCEffectMgr(), UIRenderTargetWnd::kEffectId, [&effect] {
+        auto made = std::make_unique<CallbackEffect>();
+        effect = made.get();
+        return made;
+    });
+    auto* window = dynamic_cast<UIRenderTargetWnd*>(windows.MakeWindow(UIRenderTargetWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(window->GetEffects(), (std::vector<CEffect*>{effect}));
+    ASSERT_EQ(effect->drawCallback, &UIRenderTargetWnd::CollectEffectPrim);
+
+    // A picture the effect draws this frame lands in the window's own list,
+    // once, after the black quad.
+    RenderQuadPrim picture;
+    picture.quad[2].x = 33.0f;
+    effect->drawCallback(&picture, 0);
+    window->OnDraw();
+    ASSERT_EQ(window->Quads().size(), 2u);
+    EXPECT_FLOAT_EQ(window->Quads()[1]->vertices[2].x, 33.0f);
+    EXPECT_NE(window->Quads()[1]->vertices, picture.quad) << "a copy of the window's own";
+    window->OnDraw();
+    EXPECT_EQ(window->Quads().size(), 1u);
+
+    // Closing the window retires its effect.
+    EXPECT_TRUE(windows.DeleteWindow(UIRenderTargetWnd::kWindowId));
+    windows.ProcessPostDeletes();
+    EXPECT_TRUE(effect->m_retired);
 }
 
 }  // namespace
