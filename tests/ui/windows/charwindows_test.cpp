@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "app/loginmode.h"
 #include "app/loginrecords.h"
 #include "app/loginshared.h"
@@ -499,9 +500,10 @@ TEST_F(CharacterWindows, TheRenderTargetWindowShowsItsEffectsPicturesAndRetiresI
     EXPECT_EQ(window->Quads().size(), 1u);
 
     // Closing the window retires its effect.
+    EXPECT_EQ(InstanceCEffectMgr()->FindEffect(0, UIRenderTargetWnd::kEffectId), effect);
     EXPECT_TRUE(windows.DeleteWindow(UIRenderTargetWnd::kWindowId));
     windows.ProcessPostDeletes();
-    EXPECT_TRUE(effect->m_retired);
+    EXPECT_EQ(InstanceCEffectMgr()->FindEffect(0, UIRenderTargetWnd::kEffectId), nullptr);
 }
 
 }  // namespace
