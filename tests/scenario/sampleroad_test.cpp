@@ -58,7 +58,10 @@
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitagtextviewer.h"
+#include "navigation/worldviewdata.h"
+#include "ui/minimapsettings.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/loadingscreen.h"
@@ -69,6 +72,9 @@
 #include "ui/windows/uiitempurchasewnd.h"
 #include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uiqomapwnd.h"
+#include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
@@ -368,8 +374,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     ScopedLeakCheckOff mesaKeepsItsMemory;
     const fs::path output = fs::current_path() / "sampleroad";
     ClientRun run;
-    // Tips at start-up were turned off in an earlier run: the first map shows no tip box over the ground.
-    run.SetTipsAtStartup(false);
     sample::SampleServer server(sample::SampleServer::Options{});
     const sample::SampleServer::Ports ports = server.Listening();
     SampleRoadTokenPort tokenPort(ports.altLogin);
@@ -403,6 +407,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::string npcGreeting, cartTotal;
     std::string npcSeen;  // what the NPC step last saw, for a failure
     SampleRoadNpcWalk npcWalk;
+    std::string tipTitle, worldName;
+    float zoomed = 1.0f;
     // The whole road takes under a minute alone and several under a loaded
     // machine: the limit leaves room.
     ScenarioDriver road(std::chrono::seconds(420));
@@ -493,6 +499,22 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return (glow->m_strParticle->m_renderFlags & CEZ2STRParticle::kLayerDrawnFlag) != 0;
               },
               [] {});
+    // The first map of the run greets the player with a tip; its close button closes it.
+    road.Then("the tip box shows a tip of the sample",
+              [&tipTitle] {
+                  auto* tips = dynamic_cast<UITipboxWnd*>(InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId));
+                  if (!tips || tips->PageViewer()->GetItemCount() == 0) return false;
+                  tipTitle = tips->TitleLine(0)->GetText();
+                  return true;
+              },
+              SampleRoadPrintScreen);
+    keep("tips", [] {
+        const UIWindow* tips = InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId);
+        const auto [x, y] = SampleRoadScreenPoint(tips, 415 + 30, 341 + 10);
+        ScenarioDriver::Click(x, y);
+    });
+    road.Then("the tip box's close button closes it",
+              [] { return InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId) == nullptr; }, [] {});
     road.Then("the player stands on the sample map with the monster and the NPC in view",
               [&server] {
                   CGameMode* game = SampleRoadGame();
@@ -770,7 +792,42 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId) &&
                          testsupport::ChatWindowShows(MsgStr(54), 0xFFFF00);
               },
-              [] { ScenarioDriver::CloseWindow(); });
+              [] { ScenarioDriver::PressKeyWithAlt(SDLK_n, SDL_SCANCODE_N); });
+    // The mini-map key (pressed above) opens the strip over the mini-map; its
+    // zoom button zooms the picture twice.
+    const auto clickZoomIn = [] {
+        const UIWindow* strip = InstanceUIWindowMgr()->GetWindow(UIMinimapZoomWnd::kWindowId);
+        const auto [x, y] = SampleRoadScreenPoint(strip, strip->GetWidth() - 55 + 6, 128 + 6);
+        ScenarioDriver::Click(x, y);
+    };
+    road.Then("the mini-map key opens the strip over the mini-map",
+              [] { return InstanceUIWindowMgr()->GetWindow(UIMinimapZoomWnd::kWindowId) != nullptr; },
+              [clickZoomIn] {
+                  ScenarioDriver::ReleaseModifiers();
+                  clickZoomIn();
+              });
+    road.Then("the strip's zoom button zooms the mini-map in", [] { return g_minimapSettings.zoom > 1.0f; },
+              clickZoomIn);
+    road.Then("a second click zooms it further", [&zoomed] {
+                  zoomed = g_minimapSettings.zoom;
+                  return zoomed > 1.5f;
+              },
+              SampleRoadPrintScreen);
+    // The map key opens the world map on the sample's world.
+    keep("minimap", [] { ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M); });
+    road.Then("the map key opens the world map on the sample's world",
+              [&worldName] {
+                  auto* map = dynamic_cast<UIQoMapWnd*>(InstanceUIWindowMgr()->GetWindow(UIQoMapWnd::kWindowId));
+                  const CWorldViewWorldInfo* world = map ? InstanceCWorldViewData().GetCurrentWorld() : nullptr;
+                  if (!world) return false;
+                  worldName = world->name;
+                  return true;
+              },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
+    keep("worldmap", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -845,6 +902,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The status window: the sample's six stats of 5, under its title strip.
     EXPECT_EQ(statTexts, std::vector<std::string>(6, "5"));
     EXPECT_GT(statusTitle, static_cast<size_t>(UIStatusWnd::kWidth) * 8) << "the status window's title is drawn";
+    // The tip box showed the sample's first tip, the strip zoomed the mini-map
+    // twice (by 4/3 each) and the world map opened on the sample's world.
+    EXPECT_EQ(tipTitle, sample::kSampleTipTitle);
+    EXPECT_FLOAT_EQ(zoomed, 16.0f / 9.0f);
+    EXPECT_EQ(worldName, sample::kSampleWorldName);
     // The fight: the monster took every blow it needs to fall, the client
     // showed the fall, and the monster came back.
     EXPECT_EQ(fight.blowsToFall, sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
@@ -854,6 +916,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
-                             "statuswindow", "whisper", "shop"})
+                             "statuswindow", "whisper", "shop", "tips", "minimap", "worldmap"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -10,6 +10,9 @@
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
+#include "clientdata/mapinfomgr.h"
+#include "clientdata/tipboxmgr.h"
+#include "clientdata/towninfomgr.h"
 #include "platform/messagebox.h"
 #include "resource/actres.h"
 #include "resource/attr.h"
@@ -308,5 +311,54 @@ TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
     for (const std::string key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "reset"})
         for (const char* look : {"-a.bmp", "-b.bmp", "-c.bmp"}) names.push_back("basic_interface\\" + key + look);
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The world map, the strip over the mini-map and the tip box find every
+// picture they load, and the managers' scripts beside the program give the
+// sample map its name and facilities and the tip box its tips.
+TEST_F(SampleWorldTest, TheWorldMapStripAndTipPicturesAndDataLoad) {
+    const std::string ui = kUIFolder;
+    std::vector<std::string> pictures = {
+        "basic_interface\\world_close_off.bmp", "basic_interface\\world_close_on.bmp", "scroll0down.bmp",
+        "scroll0up.bmp", "scroll0bar_mid.bmp", "basic_interface\\txtbox_btn_a.bmp", "basic_interface\\sysboxs_rd.bmp",
+        "navigation_interface\\NaviSearch_A.bmp", "navigation_interface\\NaviSearch_B.bmp",
+        "navigation_interface\\NaviSearch_C.bmp", std::string("worldview_interface\\") + sample::kSampleWorldPicture,
+        "map\\" + std::string(sample::kMapName) + ".bmp", "tipbox\\" + std::string(sample::kSampleTipPicture) + ".bmp"};
+    for (const char* name : {"wv_Select", "wv_End", "wv_face", "wv_face1", "wv_dunPos", "wv_dunSelect", "wv_Airf",
+                             "wv_Airf2", "wv_Airf3", "wv_airplen32", "wv_SreachMap", "wv_SreachMob1", "wv_SreachMob5",
+                             "wv_SreachNpc", "wv_SreachNpc_Mob3", "wv_SreachNoImage"})
+        pictures.push_back(std::string("worldview_interface\\") + name + ".bmp");
+    for (const char* name : {"object", "plus", "minus", "mini", "viewon"})
+        for (int look = 1; look <= 3; ++look)
+            pictures.push_back(std::string("minimap\\i_") + name + "_" + std::to_string(look) + ".bmp");
+    for (const char* name : {"Information\\Store.bmp", "Information\\Inn.bmp", "Information\\warp.bmp", "minimap\\Quest.bmp"})
+        pictures.push_back(name);
+    for (const char* name :
+         {"TipboxBG", "bg_tipbox", "btnbar_bottom", "img_loading", "img_NoSearchResults", "img_noImage",
+          "btn_searchbar_normal", "btn_searchbar_over", "btn_searchbar_press", "btn_close_normal", "btn_close_over",
+          "btn_close_press", "bt_arrowL_on", "bt_arrowL_off", "bt_arrowR_on", "bt_arrowR_off", "checkBox",
+          "checkBox_check", "ico_effect1", "ico_effect6"})
+        pictures.push_back(std::string("tipbox\\") + name + ".bmp");
+    for (const std::string& name : pictures) EXPECT_NE(Load<CBitmapRes>("texture\\" + ui + name), nullptr) << name;
+    for (const char* name : {"texture\\mapArrow_body.bmp", "texture\\mapArrow_head.bmp"})
+        EXPECT_NE(Load<CBitmapRes>(name), nullptr) << name;
+    EXPECT_NE(Load<CSprRes>("sprite\\npc\\4_f_zovid6.spr"), nullptr);
+    EXPECT_NE(Load<CActRes>("sprite\\npc\\4_f_zovid6.act"), nullptr);
+
+    const std::string map = std::string(sample::kMapName) + ".rsw";
+    CMapInfoMgr names;
+    ASSERT_TRUE(names.Load());
+    EXPECT_EQ(names.GetMapDisplayName(map), sample::kSampleMapDisplayName);
+    CTownInfoMgr towns;
+    ASSERT_TRUE(towns.Load());
+    EXPECT_EQ(towns.GetTownInfo(map, 0).name, sample::kSampleShopName);
+    EXPECT_FALSE(towns.GetTownInfo(map, 1).icon.empty());
+    CTipBoxMgr tips;
+    ASSERT_TRUE(tips.Load());
+    tips.SelectTip(1);
+    EXPECT_EQ(tips.m_pictureKind, CTipBoxMgr::PICTURE_BITMAP);
+    EXPECT_EQ(tips.CurrentTip().pages.size(), 2u);
+    EXPECT_EQ(tips.CurrentTip().marks.size(), 2u);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

@@ -22,6 +22,15 @@ inline constexpr const char* kServerName = "Halvern Sample";
 inline constexpr const char* kFirstCharacter = "Aldric";
 inline constexpr const char* kSecondCharacter = "Mirel";
 inline constexpr const char* kMapName = "halvernfield";  // .gat/.gnd/.rsw
+inline constexpr const char* kSampleMapDisplayName = "Halvern Field";
+// The world map's one world and its picture ("worldview_interface\...").
+inline constexpr const char* kSampleWorldName = "Halvern";
+inline constexpr const char* kSampleWorldPicture = "wv_halvern.bmp";
+// The map's first facility on the mini-map.
+inline constexpr const char* kSampleShopName = "Potion Shop";
+// The tip box's first tip and its picture ("tipbox\<name>.bmp").
+inline constexpr const char* kSampleTipTitle = "Walking the field";
+inline constexpr const char* kSampleTipPicture = "tip_walk";
 inline constexpr int kMapWidth = 40;
 inline constexpr int kMapHeight = 40;
 inline constexpr int kStartX = 20;

@@ -27,6 +27,9 @@ void AddSampleSessionPictures(ArchiveWriter& archive);
 void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.
 void AddSampleSprites(ArchiveWriter& archive);
+// The world map's scripts and pictures, the map's name and facilities, the
+// mini-map strip's buttons and the tip box's tips and pictures.
+void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose);
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 

@@ -123,6 +123,42 @@ constexpr SampleMessage kSampleMessages[] = {
     {3125, "Magic defence"},
     {3126, "Flee"},
     {3127, "Attack speed"},
+    {174, "Tip of the Day"},
+    {175, "Did you know?"},
+    {176, "Show at start"},
+    {2196, "Search the world map"},
+    {2202, "Close"},
+    {2210, "Map, monster or NPC"},
+    {2240, "Navigation Help"},
+    {2241, "The navigation window finds maps, monsters and NPCs."},
+    {2242, "Type a name in the search field"},
+    {2243, "and press Enter or the search button."},
+    {2244, "The results list what was found, map by map."},
+    {2245, "Pick a result to see where it is;"},
+    {2246, "the picture shows its place on the map."},
+    {2247, "Guide starts the route there."},
+    {2248, "Arrows on the ground show the way."},
+    {2249, "The route list shows every map on the way."},
+    {2250, "Road icons change how the way is marked."},
+    {2251, "Share puts a link to the target in the chat."},
+    {2252, "The small form keeps the route in a corner."},
+    {2253, "Closing the window while guiding"},
+    {2254, "asks whether to stop the guidance."},
+    {2255, "The world map shows the same search"},
+    {2256, "and the route across the maps."},
+    {3216, "Data files keep searches for later."},
+    {3217, "The airship button flies you"},
+    {3218, "when you carry its ticket."},
+    {2440, "Details"},
+    {2767, "The mini-map cannot be shown on this map."},
+    {2855, "Facility icons"},
+    {2856, "Zoom in"},
+    {2857, "Zoom out"},
+    {2858, "Mini-map"},
+    {2859, "World map"},
+    {3213, "Open the navigation window"},
+    {3238, "Tips"},
+    {3253, "Search the tips"},
     {3250, "Player"},
     {3258, "(event)"},
     {3259, "(test)"},
@@ -282,11 +318,12 @@ for i = 0, 8 do
   HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
 end
 -- The interface keys with what they do (the client's behaviour numbers): the
--- status window, the equipment window and the basic information panel's
--- size; the sample has none of the other windows, so their keys do nothing.
-local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83}, {"Map", 77},
+-- status window, the equipment window, the basic information panel's size,
+-- the world map and the strip over the mini-map; the sample has none of the
+-- other windows, so their keys do nothing.
+local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83}, {"Map", 77, 108},
                     {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71}, {"Quests", 85},
-                    {"Basic information size", 86, 100} }
+                    {"Basic information size", 86, 100}, {"Mini-map", 78, 113} }
 for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }

@@ -450,6 +450,8 @@ void AddSampleSprites(ArchiveWriter& archive) {
     AddSampleSimpleSprite(archive, "npc\\" + std::string(kNpcSprite), SampleGuidePictures(), palette, -30);
     // Every actor starts with the default NPC sprite until its own is known.
     AddSampleSimpleSprite(archive, "npc\\zadiro", SampleGuidePictures(), palette, -30);
+    // The teleport service's NPC beside its map on the world map.
+    AddSampleSimpleSprite(archive, "npc\\4_f_zovid6", SampleGuidePictures(), palette, -30);
     SampleCanvas shadow(32, 12);
     shadow.Disc(16, 6, 15, 5, kShadow);
     AddSampleSimpleSprite(archive, "shadow", {shadow.picture}, palette, 0);
