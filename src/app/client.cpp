@@ -51,6 +51,7 @@
 #include "ui/windows/loginflowwindows.h"
 #include "ui/windows/sessionwindows.h"
 #include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
@@ -247,6 +248,7 @@ int RunClient(const std::string& commandLine) {
     RegisterPetInfoWindow();
     RegisterItemWindows();
     RegisterBasicInfoWindow();
+    RegisterButtonsOfBasicWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

@@ -18,6 +18,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uiminipartywnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uiqomapwnd.h"
@@ -178,6 +179,9 @@ void UIWindowMgr::Render() {
                 if (g_renderer)
                     for (RenderQuadPrim* quad : image.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
             }
+        } else if (window->GetId() == static_cast<uint32_t>(UIButtonsOfBasicWnd::kWindowId)) {
+            // The menu bar's own surface stays off the screen: only its buttons show.
+            if (auto* bar = dynamic_cast<UIButtonsOfBasicWnd*>(window)) bar->DrawButtons();
         } else if (CDCBitmap* dc = window->GetDC()) {
             dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
         }

@@ -44,6 +44,7 @@ constexpr int32_t kFactoryNoteWindowRecordValue = 3221;
 constexpr int32_t kFactoryChatRoomWindow = 28, kFactoryChatRoomLayoutMsg = 53;
 // The replay's display option of the basic information window and of the messenger.
 constexpr size_t kFactoryReplayBasicInfoOption = 4;
+constexpr int32_t kFactoryMenuButtonBar = 182;
 constexpr size_t kFactoryReplayMessengerOption = 5;
 // The sub-code and length of the replay's opened-window record.
 constexpr uint16_t kFactorySubCodeWindowOpened = 909;
@@ -416,6 +417,13 @@ void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
     if (isNew) InstanceSnapMgr().AddRootWindow(basicInfo);
     if (UIWindow* menuIcon = MakeWindow(307))
         menuIcon->Move(basicInfo->GetX(), basicInfo->GetY() + basicInfo->GetHeight());
+    // The menu button bar hangs under it; the basic window shows or hides it
+    // by its form and its saved bar flag (its refresh).
+    if (!GetWindow(kFactoryMenuButtonBar))
+        if (UIWindow* buttons = MakeWindow(kFactoryMenuButtonBar)) {
+            buttons->Move(basicInfo->GetX(), basicInfo->GetY() + basicInfo->GetHeight());
+            basicInfo->SendMsg(nullptr, windowmsg::REFRESH);
+        }
     if (FactoryReplayPlaysBack()) {
         const int32_t show = FactoryReplayOptionOff(kFactoryReplayBasicInfoOption) ? 0 : 1;
         basicInfo->SetShow(show);

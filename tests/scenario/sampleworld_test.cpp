@@ -298,6 +298,23 @@ TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+TEST_F(SampleWorldTest, TheMenuBarAndShortcutSkillPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {std::string("item\\") + sample::kSampleSkillIdName + ".bmp",
+                                      "item\\am_berserkpitcher.bmp"};
+    for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
+                             "btn_battle_field"})
+        for (const char* look : {"1.bmp", "2.bmp", "3.bmp"}) names.push_back(std::string("basic_interface\\") + stem + look);
+    for (const char* look : {"1.bmp", "2.bmp", "3.bmp"}) names.push_back(std::string("replay_interface\\rec") + look);
+    for (const std::string stem : {"navigation_interface\\btn_Navigation", "basic_interface\\btn_bank",
+                                   "basic_interface\\btn_status"})
+        for (const char* look : {"_a.bmp", "_b.bmp", "_c.bmp"}) names.push_back(stem + look);
+    for (const std::string stem : {"basic_interface\\vumalsystem\\vessara\\mail", "QO_menu_icon\\achievement"})
+        for (const char* look : {"_1.bmp", "_2.bmp", "_3.bmp"}) names.push_back(stem + look);
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"win_msgbox1.bmp",          "btn_big_change_c.bmp", "loading00.jpg",

@@ -103,6 +103,11 @@ inline constexpr const char* kNpcSprite = "halvern_guide";
 // The items the sample server gives the first character: their ids, their
 // resource names and the colour each one's icon is filled with.
 inline constexpr uint32_t kPotionItem = 501;
+// The character's one skill, its level, and the identifier name its icon is
+// drawn by; the shortcut bar holds the potion in slot 0 and the skill in slot 1.
+inline constexpr uint16_t kSampleSkill = 28;
+inline constexpr uint16_t kSampleSkillLevel = 3;
+inline constexpr const char* kSampleSkillIdName = "AL_HEAL";
 inline constexpr uint32_t kSwordItem = 1101;
 inline constexpr uint32_t kTunicItem = 2301;
 inline constexpr const char* kPotionResource = "red_potion";

@@ -66,6 +66,20 @@ std::vector<Bytes> SampleCharacterNumbers() {
     return packets;
 }
 
+// The character's skill list (0x010F, one 37-byte entry) and the first
+// shortcut table (0x0B20: rotation 0, table 0, 38 slots of 7 bytes) with the
+// potion and the skill.
+std::vector<Bytes> SampleSkillsAndShortcuts() {
+    ByteWriter skill;
+    skill.U16(kSampleSkill).U32(16).U16(kSampleSkillLevel).U16(13).U16(9).FixedString(kSampleSkillIdName, 24).U8(0);
+    ByteWriter table;
+    table.U16(0x0B20).U8(0).U16(0);
+    table.U8(0).U32(kPotionItem).I16(0);
+    table.U8(1).U32(kSampleSkill).I16(kSampleSkillLevel);
+    table.Zeros(36 * 7);
+    return {testsupport::VarPacket(0x010F, skill.Take()), table.Take()};
+}
+
 bool SampleInMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
 
 std::unique_ptr<LoopbackServer> ListenOrSay(uint16_t port, const char* what) {
@@ -345,6 +359,7 @@ void SampleServer::ScriptMap() {
         {
             std::lock_guard send(mapSend_);
             for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
+            for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
         }
         ShowActors(server);
         ShowItems(server);

@@ -62,6 +62,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleNavigation(archive, loose);
     AddSampleInterface(archive);
     AddSampleSessionPictures(archive);
+    AddSampleLauncherPictures(archive);
     AddSampleItemPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);

@@ -23,6 +23,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);
 void AddSampleInterface(ArchiveWriter& archive);
 // The exit, restart and rebirth menus' pictures and the loading pictures.
 void AddSampleSessionPictures(ArchiveWriter& archive);
+// The HUD launchers' pictures: the menu button bar's buttons.
+void AddSampleLauncherPictures(ArchiveWriter& archive);
 // The items' icons and dragged sprites and the item windows' pieces.
 void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.

@@ -257,9 +257,13 @@ function l_GetDefaultOptionValue(key) return nil end
 function SetCmdOnOffList() end
 function SaveToFileCmdOnOffValueEx(value) end
 
--- Layers: a robe is drawn over the body; the scripts place no window.
+-- Layers: a robe is drawn over the body. The scripts place only the menu
+-- button bar (window 182), under the basic information window.
 function DrawOnTop(robe, sex, job, action, motion) return true end
-function GetWindowInfo(id) return 0, 0, 0, 0 end
+function GetWindowInfo(id)
+  if id == 182 then return 220, 44, 0, 134 end
+  return 0, 0, 0, 0
+end
 function _New_DrawOnTop(robe, sex, job, action, motion) return true, 0 end
 function IsForceRenderEffect(id) return false end
 -- Effects: no hat effects beyond the client's own.

@@ -273,10 +273,13 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     };
     std::vector<Shown> shown;
     int64_t hp = -1;
+    Bytes skills, shortcuts;
     while (shown.size() < 2) {
         const Bytes packet = map.Packet();
         ASSERT_FALSE(packet.empty()) << "the map server sent " << shown.size() << " actors";
         if (SampleClient::Id(packet) == 0x00B0 && U16At(packet, 2) == 5) hp = U32At(packet, 4);
+        if (SampleClient::Id(packet) == 0x010F) skills = packet;
+        if (SampleClient::Id(packet) == 0x0B20) shortcuts = packet;
         if (SampleClient::Id(packet) != 0x09FF) continue;
         ActorAppearFields f;
         ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f));
@@ -284,6 +287,20 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
         shown.push_back({f.objectType, f.job, x, y});
     }
     EXPECT_EQ(hp, 240) << "the character's HP comes before the actors";
+    // The character's skill and the shortcut bar's first table: the potion in
+    // slot 0, the skill at its level in slot 1, the rest empty.
+    ASSERT_EQ(skills.size(), 4u + 37u);
+    EXPECT_EQ(U16At(skills, 4), sample::kSampleSkill);
+    EXPECT_EQ(U16At(skills, 10), sample::kSampleSkillLevel);
+    ASSERT_EQ(shortcuts.size(), 271u);
+    EXPECT_EQ(shortcuts[2], 0);
+    EXPECT_EQ(U16At(shortcuts, 3), 0);
+    EXPECT_EQ(shortcuts[5], 0);
+    EXPECT_EQ(U32At(shortcuts, 6), sample::kPotionItem);
+    EXPECT_EQ(shortcuts[12], 1);
+    EXPECT_EQ(U32At(shortcuts, 13), sample::kSampleSkill);
+    EXPECT_EQ(U16At(shortcuts, 17), sample::kSampleSkillLevel);
+    EXPECT_TRUE(std::all_of(shortcuts.begin() + 19, shortcuts.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(shown[0].type, 6);
     EXPECT_EQ(shown[0].job, sample::kNpcJob);
     EXPECT_EQ(shown[0].x, sample::kNpcX);

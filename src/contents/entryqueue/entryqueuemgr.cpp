@@ -1,11 +1,16 @@
 #include "contents/entryqueue/entryqueuemgr.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "app/soundmgr.h"
 #include "base/bytereader.h"
+#include "base/bytewriter.h"
 #include "base/msgstringtable.h"
 #include "contents/entryqueue/entryqueueinfo.h"
+#include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -56,6 +61,18 @@ bool CEntryQueueMgr::SelectQueue(int32_t id) {
     if (it == EntryQueueMap().end()) return false;
     CurrentQueue = it->second.get();
     return true;
+}
+
+void CEntryQueueMgr::SendQueueRequest() const {
+    if (!CurrentQueue) return;
+    constexpr uint16_t kQueueRequest = 0x090A;
+    const std::string_view name(CurrentQueue->Name, strnlen(CurrentQueue->Name, kNameLength));
+    ByteWriter writer;
+    writer.U16(kQueueRequest).FixedString(name, kNameLength + 1);
+    std::vector<uint8_t> packet = writer.Take();
+    packet.resize(static_cast<size_t>(std::max<int>(static_cast<int>(packet.size()),
+                                                     CTevConnection::GetPacketSize(kQueueRequest))));
+    InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 void CEntryQueueMgr::ChatLine(int32_t message, uint32_t colour) const {

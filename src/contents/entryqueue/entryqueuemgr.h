@@ -21,6 +21,9 @@ public:
     // The queue of the declared list with the id as the current queue; false
     // (unchanged) when the list has none.
     bool SelectQueue(int32_t id);
+    // Asks the server for the current queue (0x090A with its name in 24
+    // bytes); nothing without a current queue.
+    void SendQueueRequest() const;
     void SetReportedName(const std::string& name) { ReportedName = name.substr(0, kNameLength); }
     void SetReadyName(const std::string& name) { ReadyName = name.substr(0, kNameLength); }
 

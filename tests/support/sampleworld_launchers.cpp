@@ -1,0 +1,70 @@
+// The sample world's pictures of the HUD's launchers: the menu button bar's
+// sixteen buttons in their three looks, and the skill icons of the shortcut
+// bar (the sample skill's and the one drawn for a skill without an icon).
+#include <string>
+
+#include "base/msgstringtable.h"
+#include "support/archive_writer.h"
+#include "support/sample_setup.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+
+namespace sample {
+namespace {
+
+std::string LauncherUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
+
+// The menu bar's buttons: 27 x 22 with a short label.
+constexpr int kMenuButtonW = 27, kMenuButtonH = 22;
+
+void AddMenuBarButtons(ArchiveWriter& archive) {
+    const struct {
+        const char* base;
+        const char* looks[3];
+        const char* label;
+    } buttons[] = {
+        {"basic_interface\\info", {"1", "2", "3"}, "EQ"},
+        {"basic_interface\\skill", {"1", "2", "3"}, "SK"},
+        {"basic_interface\\item", {"1", "2", "3"}, "IT"},
+        {"basic_interface\\map", {"1", "2", "3"}, "MP"},
+        {"basic_interface\\party", {"1", "2", "3"}, "PT"},
+        {"basic_interface\\guild", {"1", "2", "3"}, "GD"},
+        {"basic_interface\\quest", {"1", "2", "3"}, "QS"},
+        {"basic_interface\\option", {"1", "2", "3"}, "OP"},
+        {"basic_interface\\booking", {"1", "2", "3"}, "BK"},
+        {"replay_interface\\rec", {"1", "2", "3"}, "RC"},
+        {"basic_interface\\btn_battle_field", {"1", "2", "3"}, "BF"},
+        {"navigation_interface\\btn_Navigation", {"_a", "_b", "_c"}, "NV"},
+        {"basic_interface\\btn_bank", {"_a", "_b", "_c"}, "BN"},
+        {"basic_interface\\btn_status", {"_a", "_b", "_c"}, "ST"},
+        {"basic_interface\\vumalsystem\\vessara\\mail", {"_1", "_2", "_3"}, "ML"},
+        {"QO_menu_icon\\achievement", {"_1", "_2", "_3"}, "AC"},
+    };
+    const SampleButtonState states[3] = {SampleButtonState::Normal, SampleButtonState::Over,
+                                         SampleButtonState::Pressed};
+    for (const auto& b : buttons)
+        for (int look = 0; look < 3; ++look)
+            archive.Add(LauncherUiPath(std::string(b.base) + b.looks[look] + ".bmp"),
+                        SampleButton(kMenuButtonW, kMenuButtonH, b.label, states[look]).Bmp());
+}
+
+void AddSkillIcons(ArchiveWriter& archive) {
+    SamplePicture heal(24, 24, 0xFFF4F0E0u);
+    heal.Frame(0, 0, 24, 24, 0xFF806040u);
+    heal.Fill(10, 4, 4, 16, 0xFF30A040u);
+    heal.Fill(4, 10, 16, 4, 0xFF30A040u);
+    archive.Add(LauncherUiPath(std::string("item\\") + kSampleSkillIdName + ".bmp"), heal.Bmp());
+    SamplePicture unknown(24, 24, 0xFFD0D0D0u);
+    unknown.Frame(0, 0, 24, 24, 0xFF606060u);
+    unknown.Text(9, 8, "?", 0xFF303030u);
+    archive.Add(LauncherUiPath("item\\am_berserkpitcher.bmp"), unknown.Bmp());
+}
+
+}  // namespace
+
+void AddSampleLauncherPictures(ArchiveWriter& archive) {
+    AddMenuBarButtons(archive);
+    AddSkillIcons(archive);
+}
+
+}  // namespace sample
