@@ -299,8 +299,17 @@ struct SampleRoadNpcWalk {
         const float dy = static_cast<float>(npc->m_screenAnchorY) - fromY;
         const float length = std::max(1.0f, std::hypot(dx, dy));
         const float step = std::min(length, 160.0f);
-        ++groundClicks;
-        ScenarioDriver::Click(static_cast<int>(fromX + dx / length * step), static_cast<int>(fromY + dy / length * step));
+        // The ground only: a point where an actor is drawn (the monster come
+        // back) would be a strike, so the walk turns aside a little instead.
+        for (const float turn : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f}) {
+            const float c = std::cos(turn), s = std::sin(turn);
+            const float groundX = fromX + (dx * c - dy * s) / length * step;
+            const float groundY = fromY + (dx * s + dy * c) / length * step;
+            if (g_actorPickTree.Find(groundX, groundY)) continue;
+            ++groundClicks;
+            ScenarioDriver::Click(static_cast<int>(groundX), static_cast<int>(groundY));
+            return;
+        }
     }
 
     std::string Seen() const {
