@@ -97,6 +97,18 @@ public:
     void DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
                       C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex);
 
+    // The set-up steps the effects give a new primitive: its texture (as
+    // many entries as sprite frames, the first this one), its sprite
+    // ("<stem>.spr" and "<stem>.act"), its heading, a point ahead on it, and
+    // a braking that halves the speed over the life.
+    void SetPrimTexture(const char* name);
+    void SetPrimSprite(const char* stem);
+    void HeadingXThenY(float pitch, float angle);
+    void HeadingYThenX(float pitch, float angle);
+    void HeadingY(float angle);
+    C3dVector Forward(float distance) const;
+    void Brake();
+
     // The primitive's textures (one entry per sprite frame); the effect's
     // step fills them.
     void AllocTextures(int32_t count);
@@ -186,9 +198,59 @@ private:
     // still to come) and its drawing routine (nothing for those).
     bool RunUpdateRoutine();
     void RunDrawRoutine(const C3dMatrix& view);
+    // Steered movers (ids 5, 21; 15, 16; 22).
+    bool ProcessPrim5();
+    bool ProcessPrim21();
+    bool ProcessPrim15();
+    bool ProcessPrim22();
+    // Shared by the steerers (5, 21) and the beam movers (15, 16, 22).
+    bool SteerStep(bool anchorFollows);
+    bool BeamStep(bool anchorFollows);
+    // Anchored movers and risers (ids 6, 7, 8, 9, 12, 13, 18, 117).
+    bool ProcessPrim6();
+    bool ProcessPrim7();
+    bool ProcessPrim8();
+    bool ProcessPrim9();
+    bool ProcessPrim12();
+    bool ProcessPrim13();
+    bool ProcessPrim18();
+    bool ProcessPrim117();
+    // Anchored orbits, fans and ribbons (ids 0 to 4, 10, 11, 14, 19, 20, 28).
+    bool ProcessPrim0();
+    bool ProcessPrim1();
+    bool ProcessPrim3();
+    bool ProcessPrim4();
+    bool ProcessPrim10();
+    bool ProcessPrim14();
+    bool ProcessPrim20();
+    bool ProcessPrim28();
+    // The countdown of a clock primitive: whole seconds left, 999 for none.
+    void RefreshCountdown();
+
+    // Screen-space shapes (ids 0 to 4, 19).
+    void RenderPrim0();
+    void RenderPrim2();
+    void RenderPrim3();
+    void RenderPrim4();
+    // Projected meshes (ids 12, 13, 14; 9 and 117).
+    void RenderPrim12(const C3dMatrix& view);
+    void RenderPrim13(const C3dMatrix& view);
+    void RenderPrim14(const C3dMatrix& view);
+    void RenderPrim9(const C3dMatrix& view);
+    // Projected panels, part quads and slivers (ids 15, 16, 10, 11, 20, 22).
+    void RenderPrim15(const C3dMatrix& view);
+    void RenderPrim16(const C3dMatrix& view);
+    void RenderPrim10(const C3dMatrix& view);
+    void RenderPrim20(const C3dMatrix& view);
+    void RenderPrim22(const C3dMatrix& view);
+    // The sprite of every part record (ids 5 to 8, 21, 40, 46, 51, 84, 85, 124).
+    void RenderPrim5(const C3dMatrix& view);
     // The level square that turns and breathes at a height (ids 26, 28, 39,
     // 67, 88, 161): one or two quads per active image record.
     void RenderPrim26(const C3dMatrix& view);
+    // Hands record `index` to the renderer with the shapes' blend pair
+    // (source alpha over inverse source alpha) unless `keepBlend`.
+    void QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBlend = false);
     // The key-table step of ApplyTimedValues: true when an entry matched.
     bool KeyStep(bool alphaAndCeiling);
 

@@ -54,6 +54,50 @@ bool CEffectPrim::OnProcess() {
 
 bool CEffectPrim::RunUpdateRoutine() {
     switch (m_primId) {
+    case 0:
+    case 2:
+        return ProcessPrim0();
+    case 1:
+        return ProcessPrim1();
+    case 3:
+    case 19:
+        return ProcessPrim3();
+    case 4:
+        return ProcessPrim4();
+    case 5:
+        return ProcessPrim5();
+    case 6:
+        return ProcessPrim6();
+    case 7:
+        return ProcessPrim7();
+    case 8:
+        return ProcessPrim8();
+    case 9:
+        return ProcessPrim9();
+    case 10:
+    case 11:
+        return ProcessPrim10();
+    case 12:
+        return ProcessPrim12();
+    case 13:
+        return ProcessPrim13();
+    case 14:
+        return ProcessPrim14();
+    case 15:
+    case 16:
+        return ProcessPrim15();
+    case 18:
+        return ProcessPrim18();
+    case 20:
+        return ProcessPrim20();
+    case 21:
+        return ProcessPrim21();
+    case 22:
+        return ProcessPrim22();
+    case 28:
+        return ProcessPrim28();
+    case 117:
+        return ProcessPrim117();
     case 17:  // counts frames only
     default:
         return true;

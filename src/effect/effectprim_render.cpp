@@ -235,6 +235,62 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
 
 void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
     switch (m_primId) {
+    case 0:
+    case 1:
+        RenderPrim0();
+        break;
+    case 2:
+        RenderPrim2();
+        break;
+    case 3:
+    case 19:
+        RenderPrim3();
+        break;
+    case 4:
+        RenderPrim4();
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 21:
+    case 40:
+    case 46:
+    case 51:
+    case 84:
+    case 85:
+    case 124:
+        RenderPrim5(view);
+        break;
+    case 9:
+    case 117:
+        RenderPrim9(view);
+        break;
+    case 10:
+    case 11:
+        RenderPrim10(view);
+        break;
+    case 12:
+        RenderPrim12(view);
+        break;
+    case 13:
+        RenderPrim13(view);
+        break;
+    case 14:
+        RenderPrim14(view);
+        break;
+    case 15:
+        RenderPrim15(view);
+        break;
+    case 16:
+        RenderPrim16(view);
+        break;
+    case 20:
+        RenderPrim20(view);
+        break;
+    case 22:
+        RenderPrim22(view);
+        break;
     case 26:
     case 28:
     case 39:

@@ -4,6 +4,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "gamemode/countdowntimers.h"
 #include "gamemode/statuslists.h"
 
 namespace {
@@ -202,4 +203,9 @@ void CCooltimerMgr::FlushTopClocks() {
 void CCooltimerMgr::AddCooltimer(int32_t statusId, uint32_t total, uint32_t start, uint32_t offset) {
     m_statusClocks.erase(statusId);
     m_statusClocks.emplace(statusId, CCooltimer(0, 0, 0, total, start, offset, 1));
+}
+
+std::vector<CountdownTimer>& CountdownTimerList() {
+    static std::vector<CountdownTimer> timers;
+    return timers;
 }

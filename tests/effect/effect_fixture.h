@@ -5,6 +5,7 @@
 // picture in every motion of action 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "effect/effect.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
+#include "effect/effectprim.h"
 #include "effect/particle.h"
 #include "effect/spriteparticle.h"
+#include "effect/teveffect.h"
 #include "platform/path.h"
 #include "support/effect_allocators.h"
 #include "support/handlerbench.h"
@@ -45,8 +48,9 @@ protected:
         CEffectMemoryMgr::DestroyInstance();
     }
 
-    // The ball's action 0 with `motions` motions, each the picture once.
-    void WriteBall(int motions) {
+    // The ball's action 0 with `motions` motions, each the picture once, as
+    // `clip` places it; under another stem ("folder\\name") when given.
+    void WriteBall(int motions, const std::string& stem = "effect_ball", ActClip clip = {}) {
         SprFile spr;
         SprPicture picture;
         picture.width = picture.height = 8;
@@ -56,18 +60,17 @@ protected:
         spr.palette[4] = 200;  // index 1: red
         ActFile act;
         act.actions.resize(1);
+        clip.sprIndex = 0;
         for (int i = 0; i < motions; ++i) {
             ActMotion motion;
-            ActClip clip;
-            clip.sprIndex = 0;
             motion.clips.push_back(clip);
             act.actions[0].push_back(motion);
         }
         const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
-        dir_.Write(std::string("data/sprite/") + kBallSprite,
-                   std::string_view(reinterpret_cast<const char*>(sprBytes.data()), sprBytes.size()));
-        dir_.Write(std::string("data/sprite/") + kBallAct,
-                   std::string_view(reinterpret_cast<const char*>(actBytes.data()), actBytes.size()));
+        std::string path = "data/sprite/" + stem;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        dir_.Write(path + ".spr", std::string_view(reinterpret_cast<const char*>(sprBytes.data()), sprBytes.size()));
+        dir_.Write(path + ".act", std::string_view(reinterpret_cast<const char*>(actBytes.data()), actBytes.size()));
         platform::ClearPathCache();
     }
 
@@ -103,6 +106,27 @@ protected:
     const C3dVector& PlayerPos() { return mode_.m_world->m_player->m_pos; }
 
     ScopedRecordingRenderer renderer_{640, 480};
+};
+
+// A monster beside the player carrying a classic effect of an id without a
+// step, to launch primitives on; the camera's view.
+class PrimBench : public EffectBench {
+protected:
+    static constexpr uint32_t kCarrier = 440021;
+
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        carrier_ = AddMonster(kCarrier, PlayerPos() + C3dVector{5.0f, 0.0f, 5.0f});
+        ASSERT_NE(carrier_, nullptr);
+        effect_ = carrier_->LaunchEffect(105, C3dVector{}, 0.0f);
+        ASSERT_NE(effect_, nullptr);
+    }
+    CEffectPrim* Launch(int32_t primId) { return effect_->LaunchEffectPrim(primId, 0.0f, 0.0f, 0.0f); }
+    const C3dMatrix& View() const { return mode_.m_view->m_viewMatrix; }
+
+    CGameActor* carrier_ = nullptr;
+    CTevEffect* effect_ = nullptr;
 };
 
 // A drawing effect of the tests: one billboard quad and one sprite particle,

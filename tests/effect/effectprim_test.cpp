@@ -15,20 +15,10 @@
 namespace effecttest {
 namespace {
 
-constexpr uint32_t kCarrier = 440021;
 constexpr uint32_t kSecond = 440022;
 
-class EffectPrimTest : public EffectBench {
+class EffectPrimTest : public PrimBench {
 protected:
-    void SetUp() override {
-        EffectBench::SetUp();
-        if (HasFatalFailure()) return;
-        carrier_ = AddMonster(kCarrier, PlayerPos() + C3dVector{5.0f, 0.0f, 5.0f});
-        ASSERT_NE(carrier_, nullptr);
-        effect_ = carrier_->LaunchEffect(105, C3dVector{}, 0.0f);  // an id without a step
-        ASSERT_NE(effect_, nullptr);
-    }
-    CEffectPrim* Launch(int32_t primId) { return effect_->LaunchEffectPrim(primId, 0.0f, 0.0f, 0.0f); }
     // Updates until the primitive ends; the number of updates.
     static int32_t UpdatesUntilEnd(CEffectPrim& prim) {
         int32_t updates = 0;
@@ -38,14 +28,10 @@ protected:
         }
         return updates;
     }
-    const C3dMatrix& View() const { return mode_.m_view->m_viewMatrix; }
     // A quad a little in front of the camera, relative to the primitive.
     struct Quad {
         C3dVector p0{-5, 0, 0}, p1{5, 0, 0}, p2{5, -10, 0}, p3{-5, -10, 0};
     };
-
-    CGameActor* carrier_ = nullptr;
-    CTevEffect* effect_ = nullptr;
 };
 
 TEST_F(EffectPrimTest, AFreshPrimitiveStartsAtItsEffectWithTheDefaults) {

@@ -1,0 +1,81 @@
+#include "effect/effectprim_util.h"
+
+#include <cmath>
+#include <limits>
+
+#include "3dlib/trig.h"
+#include "actor/direction.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "app/soundmgr.h"
+#include "effect/effect.h"
+#include "gamemode/gamemode.h"
+#include "resource/attr.h"
+
+namespace effectprim {
+
+float GroundDistance(const C3dVector& a, const C3dVector& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+float PointAngle(float x1, float z1, float x2, float z2) {
+    constexpr float kRadiansToDegrees = 180.0f / 3.141592f;
+    return WrapAngle360(std::atan2(x2 - x1, -(z2 - z1)) * kRadiansToDegrees);
+}
+
+C3dMatrix RotationXThenY(float pitch, float angle) {
+    C3dMatrix m;
+    m.MakeXRotation(DegToRad(Whole(pitch)));
+    m.AppendYRotation(DegToRad(Whole(angle)));
+    return m;
+}
+
+C3dMatrix RotationYThenX(float angle, float pitch) {
+    C3dMatrix m;
+    m.MakeYRotation(DegToRad(Whole(angle)));
+    m.AppendXRotation(DegToRad(Whole(pitch)));
+    return m;
+}
+
+C3dMatrix RotationY(float angle) {
+    C3dMatrix m;
+    m.MakeYRotation(DegToRad(Whole(angle)));
+    return m;
+}
+
+const CView* PrimView() {
+    const CGameMode* mode = GetEffectGameMode();
+    return mode ? mode->m_view.get() : nullptr;
+}
+
+float GroundHeightAt(float x, float z) {
+    const CGameMode* mode = GetEffectGameMode();
+    const CWorld* world = mode ? mode->m_world : nullptr;
+    if (!world || !world->m_attr) return std::numeric_limits<float>::infinity();
+    return world->m_attr->GetHeight(x, z);
+}
+
+void ProjectTriangle(RenderTriangle& triangle, const C3dMatrix& view, const ProjectedCorner (&corners)[3],
+                     uint32_t diffuse, CTexture* texture) {
+    for (int i = 0; i < 3; ++i) {
+        TLVertex& v = triangle.vertices[i];
+        v = TLVertex{};
+        v.specular = 0xFF000000u;
+        if (g_renderer) g_renderer->ProjectVertex(corners[i].point, view, &v);
+        v.diffuse = diffuse;
+        v.u = corners[i].u;
+        v.v = corners[i].v;
+    }
+    triangle.texture = texture;
+}
+
+void PlayPrimWave(const char* name, float x, float z) {
+    CSoundMgr* sounds = InstanceCSoundMgr();
+    if (!sounds || !name) return;
+    C3dVector player;
+    GetPlayerWorldPos(player);
+    sounds->PlayWave(name, x - player.x, 0.0f, z - player.z, 250, 40, 1.0f);
+}
+
+}  // namespace effectprim
