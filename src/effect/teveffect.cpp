@@ -11,6 +11,7 @@
 #include "effect/effect.h"
 #include "effect/effectprim.h"
 #include "effect/effectsteps.h"
+#include "effect/teveffectroutines.h"
 #include "gamemode/gamemode.h"
 
 namespace {
@@ -96,8 +97,138 @@ bool CTevEffect::ProcessIds300To373() {
 
 bool CTevEffect::ProcessIdsFrom491() { return true; }
 
-bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t) {
+bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
     switch (step.routine) {
+    case EffectRoutine::ProcessEffect0:
+        tevroutines::ProcessEffect0(*this);
+        return true;
+    case EffectRoutine::ProcessEffect1:
+        tevroutines::ProcessEffect1(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect2:
+        tevroutines::ProcessEffect2(*this);
+        return true;
+    case EffectRoutine::ProcessEffect3:
+        tevroutines::ProcessEffect3(*this);
+        return true;
+    case EffectRoutine::ProcessEffect4:
+        tevroutines::ProcessEffect4(*this);
+        return true;
+    case EffectRoutine::ProcessEffect5:
+        tevroutines::ProcessEffect5(*this);
+        return true;
+    case EffectRoutine::ProcessEffect6:
+        tevroutines::ProcessEffect6(*this);
+        return true;
+    case EffectRoutine::ProcessEffect7:
+        tevroutines::ProcessEffect7(*this);
+        return true;
+    case EffectRoutine::ProcessEffect9:
+        tevroutines::ProcessEffect9(*this);
+        return true;
+    case EffectRoutine::ProcessEffect11:
+        tevroutines::ProcessEffect11(*this);
+        return true;
+    case EffectRoutine::ProcessEffect14:
+        tevroutines::ProcessEffect14(*this);
+        return true;
+    case EffectRoutine::ProcessEffect16:
+        tevroutines::ProcessEffect16(*this);
+        return true;
+    case EffectRoutine::ProcessEffect21:
+        tevroutines::ProcessEffect21(*this);
+        return true;
+    case EffectRoutine::ProcessEffect24:
+        tevroutines::ProcessEffect24(*this);
+        return true;
+    case EffectRoutine::ProcessEffect28:
+        tevroutines::ProcessEffect28(*this);
+        return true;
+    case EffectRoutine::ProcessEffect42:
+        tevroutines::ProcessEffect42(*this);
+        return true;
+    case EffectRoutine::ProcessEffect45:
+        tevroutines::ProcessEffect45(*this);
+        return true;
+    case EffectRoutine::ProcessEffect51:
+        tevroutines::ProcessEffect51(*this);
+        return true;
+    case EffectRoutine::ProcessEffect73:
+        tevroutines::ProcessEffect73(*this);
+        return true;
+    case EffectRoutine::ProcessEffect98:
+        tevroutines::ProcessEffect98(*this);
+        return true;
+    case EffectRoutine::ProcessEffect99:
+        tevroutines::ProcessEffect99(*this);
+        return true;
+    case EffectRoutine::ProcessEffect115:
+        tevroutines::ProcessEffect115(*this);
+        return true;
+    case EffectRoutine::ProcessEffect120:
+        tevroutines::ProcessEffect120(*this);
+        return true;
+    case EffectRoutine::ProcessEffect123:
+        tevroutines::ProcessEffect123(*this);
+        return true;
+    case EffectRoutine::ProcessEffect132:
+        tevroutines::ProcessEffect132(*this);
+        return true;
+    case EffectRoutine::ProcessEffect142:
+        tevroutines::ProcessEffect142(*this);
+        return true;
+    case EffectRoutine::ProcessEffect180:
+        tevroutines::ProcessEffect180(*this);
+        return true;
+    case EffectRoutine::ProcessEffect10:
+        return tevroutines::ProcessEffect10(*this);
+    case EffectRoutine::ProcessEffect86:
+        return tevroutines::ProcessEffect86(*this);
+    case EffectRoutine::ProcessEffect102:
+        return tevroutines::ProcessEffect102(*this);
+    case EffectRoutine::ProcessEffect153:
+        return tevroutines::ProcessEffect153(*this);
+    case EffectRoutine::ProcessEffect170:
+        return tevroutines::ProcessEffect170(*this);
+    case EffectRoutine::ProcessEffect20:
+        tevroutines::ProcessEffect20(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect27:
+        tevroutines::ProcessEffect27(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect79:
+        tevroutines::ProcessEffect79(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect119:
+        tevroutines::ProcessEffect119(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect138:
+        tevroutines::ProcessEffect138(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect37:
+    case EffectRoutine::ProcessEffect38:
+    case EffectRoutine::ProcessEffect43:
+        tevroutines::ProcessStatPicture(*this, m_effectId);
+        return true;
+    case EffectRoutine::ProcessEffect74:
+        tevroutines::ProcessEffect74(*this, "effect\\ice.tga");
+        return true;
+    case EffectRoutine::ProcessEffect26:
+        tevroutines::ProcessFallingArrows(*this, false);
+        return true;
+    case EffectRoutine::ProcessEffect31:
+        tevroutines::ProcessFallingArrows(*this, true);
+        return true;
+    case EffectRoutine::ProcessEffect216:
+        tevroutines::ProcessEffect216(*this, firstArg, false);
+        return true;
+    case EffectRoutine::ProcessEffect217:
+        tevroutines::ProcessEffect216(*this, 3, true);
+        return true;
+    case EffectRoutine::ProcessEffect13:
+    case EffectRoutine::ProcessEffect114:
+    case EffectRoutine::ProcessEffect137:
+        return tevroutines::ProcessWalls(*this, m_effectId);
     case EffectRoutine::ProcessEffectGroup52:
         return ProcessEffectGroup52();
     case EffectRoutine::ProcessEffect23:

@@ -1,0 +1,98 @@
+#pragma once
+// The per-effect routines of the classic effects and the steps they share:
+// each routine is one frame of its effect ids, called by the effect's step
+// table; the ones answering a bool may end the effect where its row says.
+#include <cstdint>
+
+class CEffectPrim;
+class CTevEffect;
+
+namespace tevroutines {
+
+// The sprites and textures several routines share: "이팩트\particle1" and
+// "이팩트\particle2" (effects folder), two rings and the fading column.
+inline constexpr const char* kParticle1 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
+inline constexpr const char* kParticle2 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle2";
+inline constexpr const char* kRingBlue = "effect\\ring_blue.tga";
+inline constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
+// Where the routines' key-frame animations stand: 80 above the owner.
+inline constexpr float kStrAnchorDy = -80.0f;
+
+inline float Hundredths(int32_t n) { return static_cast<float>(n) / 100.0f; }
+
+// The shared steps of the per-effect routines: the effect on its owner,
+// a wave at the effect's place, the owner's screen position as the
+// anchor of the screen-space primitives, a primitive launched at the
+// effect (kept as its last primitive), and the facing the steps turn by.
+void FollowOwner(CTevEffect& effect);
+void PlayEffectWave(const CTevEffect& effect, const char* name);
+void UpdateScreenAnchor(CTevEffect& effect);
+CEffectPrim* Launch(CTevEffect& effect, int32_t primId);
+int32_t FacingAngle(const CTevEffect& effect);
+// Hit flashes and sparks.
+void ProcessEffect0(CTevEffect& effect);
+void ProcessEffect180(CTevEffect& effect);
+void ProcessEffect1(CTevEffect& effect, int32_t tint);
+void ProcessEffect2(CTevEffect& effect);
+void ProcessEffect3(CTevEffect& effect);
+void ProcessEffect4(CTevEffect& effect);
+void ProcessEffect5(CTevEffect& effect);
+void LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float extentX, float lengthSpeed,
+                   float lengthAccel, int32_t life, int32_t fadeDivisor);
+void LaunchSparkA(CTevEffect& effect, int32_t darkness);
+void LaunchSparkB(CTevEffect& effect, int32_t darkness);
+void LaunchSparkC(CTevEffect& effect);
+// Two flashes crossed at a random turn; width and length are drawn as
+// rand() % [0] + [1] for each.
+void LaunchCrossedFlashes(CTevEffect& effect, const int32_t (&width)[2], const int32_t (&length)[2],
+                          float lengthSpeed);
+// Screen-space flashes and stat pictures.
+void ProcessEffect16(CTevEffect& effect);
+void ProcessEffect98(CTevEffect& effect);
+void ProcessEffect99(CTevEffect& effect);
+void ProcessEffect11(CTevEffect& effect);
+void ProcessStatPicture(CTevEffect& effect, int32_t effectId);
+void ProcessEffect51(CTevEffect& effect);
+void LaunchLightRay(CTevEffect& effect, int32_t life, float length, float lengthSpeed);
+// Sprite motes, bursts and owner changes.
+// A mote drifting up from near the owner: speed (rand() % [0] + [1]) /
+// 100, size (rand() % [0] + [1]) / [2].
+void LaunchMote(CTevEffect& effect, const char* sprite, const int32_t (&speed)[2], const int32_t (&size)[3]);
+void ProcessEffect21(CTevEffect& effect);
+void ProcessEffect20(CTevEffect& effect, int32_t variant);
+void ProcessEffect45(CTevEffect& effect);
+bool ProcessEffect86(CTevEffect& effect);
+bool ProcessEffect10(CTevEffect& effect);
+void ProcessEffect120(CTevEffect& effect);
+bool ProcessEffect153(CTevEffect& effect);
+bool ProcessEffect102(CTevEffect& effect);
+// Ground spikes, ice and stone.
+CEffectPrim* LaunchSpike(CTevEffect& effect, int32_t life, float pitch, const char* texture);
+void ProcessEffect28(CTevEffect& effect);
+void ProcessEffect74(CTevEffect& effect, const char* texture);
+void ProcessEffect132(CTevEffect& effect);
+void ProcessEffect142(CTevEffect& effect);
+void ProcessEffect79(CTevEffect& effect, int32_t variant);
+void ProcessEffect27(CTevEffect& effect, int32_t variant);
+void ProcessEffect123(CTevEffect& effect);
+void AimLineAtTarget(CTevEffect& effect);
+// Projectiles and bolts.
+void LaunchFireball(CTevEffect& effect, float size, float extraTurn);
+void ProcessEffect24(CTevEffect& effect);
+void ProcessFallingArrows(CTevEffect& effect, bool fire);
+void ProcessEffect216(CTevEffect& effect, int32_t count, bool blue);
+// Rings, walls and auras on the owner.
+void LaunchRisingMote(CTevEffect& effect, int32_t life, const char* sprite);
+void ProcessEffect6(CTevEffect& effect);
+void ProcessEffect7(CTevEffect& effect);
+void ProcessEffect14(CTevEffect& effect);
+void ProcessEffect9(CTevEffect& effect);
+void ProcessEffect73(CTevEffect& effect);
+void ProcessEffect42(CTevEffect& effect);
+void ProcessEffect115(CTevEffect& effect);
+bool ProcessWalls(CTevEffect& effect, int32_t effectId);
+bool ProcessEffect170(CTevEffect& effect);
+void ProcessEffect138(CTevEffect& effect, int32_t variant);
+void ProcessEffect119(CTevEffect& effect, int32_t variant);
+
+}  // namespace tevroutines

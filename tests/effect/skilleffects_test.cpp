@@ -1,0 +1,228 @@
+// The classic skill effects on the handler bench: a hit flash launched by the
+// effect packet with its ring and sparks drawn, the short and the reduced
+// hits, the halo with its streaks, spike lines and fields, the blast and coin
+// effects that end by their own frame, and the aspersion's longer life.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "3dlib/texture.h"
+#include "base/bytewriter.h"
+#include "clientdata/clientdata.h"
+#include "effect/effectdurations.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+#include "support/recording_sound.h"
+
+namespace effecttest {
+namespace {
+
+constexpr uint32_t kStruck = 440061;
+// "이팩트\particle1" (effects folder).
+constexpr const char* kSparkStem = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
+
+class SkillEffectTest : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        WriteBall(4, kSparkStem);
+        struck_ = AddMonster(kStruck, PlayerPos() + C3dVector{4.0f, 0.0f, 4.0f});
+        ASSERT_NE(struck_, nullptr);
+    }
+    void Pass() { mode_.m_world->ProcessActors(); }
+    bool InWorld(const void* object) const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
+    }
+    size_t PrimsInWorld() const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& o) {
+            return dynamic_cast<const CEffectPrim*>(o.get()) != nullptr;
+        }));
+    }
+    std::vector<CEffectPrim*> Prims(const CTevEffect& effect) const {
+        return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
+    }
+    // Passes until the effect leaves the world (at most `limit`).
+    int32_t PassesUntilGone(const CTevEffect* effect, int32_t limit = 2000) {
+        int32_t passes = 0;
+        while (InWorld(effect) && passes < limit) {
+            Pass();
+            ++passes;
+        }
+        return passes;
+    }
+    size_t Queued(int32_t vertexCount, const CTexture* texture = nullptr) const {
+        size_t count = 0;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount == vertexCount && (!texture || prim->texture == texture)) ++count;
+        return count;
+    }
+    using EffectBench::Queued;
+
+    CGameActor* struck_ = nullptr;
+};
+
+TEST_F(SkillEffectTest, TheHitFlashOfThePacketShowsItsRingAndSparksAndEndsAfterItsFiftiethFrame) {
+    ByteWriter packet;
+    packet.U16(0x01F3).U32(kStruck).I32(0);
+    Feed(packet.Take());
+    CTevEffect* effect = struck_->FindEffect(0);
+    ASSERT_NE(effect, nullptr) << "the effect packet launches the classic hit flash";
+    EXPECT_EQ(effect->GetDuration(), 50);
+
+    Pass();
+    const std::vector<CEffectPrim*> prims = Prims(*effect);
+    ASSERT_EQ(prims.size(), 5u);
+    const CTexture* ringBlue = g_texMgr->GetTexture("effect\\ring_blue.tga", false, false);
+    EXPECT_EQ(prims[0]->m_primId, 13);
+    EXPECT_EQ(prims[0]->m_lifeFrames, 10);
+    EXPECT_EQ(prims[0]->GetTextureAt(0), ringBlue);
+    std::vector<int32_t> sparkIds;
+    for (size_t i = 1; i < prims.size(); ++i) {
+        sparkIds.push_back(prims[i]->m_primId);
+        EXPECT_NE(prims[i]->GetSprRes(), nullptr) << "the spark sprite loads";
+        EXPECT_NE(prims[i]->GetActRes(), nullptr);
+        EXPECT_EQ(prims[i]->m_frameCounter, 1) << "updated in the launching pass";
+    }
+    EXPECT_EQ(sparkIds, (std::vector<int32_t>{5, 5, 6, 6}));
+
+    DrawPass();
+    EXPECT_EQ(Queued(3, ringBlue), 20u) << "the tube: ten segments of two triangles";
+    EXPECT_GT(Queued(4), 0u) << "the sparks' sprite layers";
+    EndFrame();
+
+    // The ring ends by its life, the effect after its fiftieth frame.
+    for (int pass = 1; pass < 11; ++pass) Pass();
+    EXPECT_FALSE(InWorld(prims[0]));
+    EXPECT_TRUE(InWorld(effect));
+    EXPECT_EQ(PassesUntilGone(effect), 50 - 11);
+    EXPECT_EQ(PrimsInWorld(), 0u);
+}
+
+TEST_F(SkillEffectTest, ReducedHitsShowOnlyTheRingAndAHitOfNoDurationStillLaunches) {
+    data_->m_minimalEffects = 1;
+    CTevEffect* reduced = struck_->LaunchEffect(0, C3dVector{}, 0.0f);
+    ASSERT_NE(reduced, nullptr);
+    Pass();
+    EXPECT_EQ(reduced->GetPrimList().size(), 1u);
+    data_->m_minimalEffects = 0;
+
+    // Id 184 has no frames left after its first: its step still launches,
+    // and its primitives end as soon as it is gone.
+    CTevEffect* dark = struck_->LaunchEffect(184, C3dVector{}, 0.0f);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->GetDuration(), 0);
+    EXPECT_FALSE(dark->OnProcess());
+    const std::vector<CEffectPrim*> prims = Prims(*dark);
+    ASSERT_EQ(prims.size(), 5u);
+    EXPECT_EQ(prims[1]->m_red, 20) << "dark sparks";
+    reduced->SendMsg(nullptr, CTevEffect::MSG_PRIM_GONE, 1);
+    Pass();
+    EXPECT_FALSE(InWorld(dark));
+    EXPECT_EQ(PrimsInWorld(), 0u);
+}
+
+TEST_F(SkillEffectTest, TheEnduranceHaloAddsAStreakOnEachOfItsFirstFiftyFrames) {
+    CTevEffect* halo = struck_->LaunchEffect(11, C3dVector{}, 0.0f);
+    ASSERT_NE(halo, nullptr);
+    for (int pass = 0; pass < 50; ++pass) Pass();
+    // The halo and the streaks of frames 10 to 49 (each lives 40 frames).
+    EXPECT_EQ(halo->GetPrimList().size(), 41u);
+    for (int pass = 0; pass < 10; ++pass) Pass();
+    EXPECT_EQ(halo->GetPrimList().size(), 31u) << "no streak after frame 49";
+    DrawPass();
+    EXPECT_GT(Queued(3), 0u) << "the screen rectangles";
+    EndFrame();
+}
+
+TEST_F(SkillEffectTest, SpikeLinesStopAtTheirTargetAndFieldsLastAboutTheirEffect) {
+    // A target 5 units along the line: the first head stands on it, so
+    // exactly one spike rises.
+    CTevEffect* line = struck_->LaunchEffect(27, C3dVector{}, 0.0f);
+    ASSERT_NE(line, nullptr);
+    line->m_targetPos = {line->m_pos.x + 5.0f, line->m_pos.y, line->m_pos.z};
+    for (int pass = 0; pass < 10; ++pass) Pass();
+    EXPECT_EQ(line->GetPrimList().size(), 1u);
+    EXPECT_EQ(line->m_counter, 1);
+
+    // A far target gets one spike a frame until the head reaches it.
+    CTevEffect* far = struck_->LaunchEffect(27, C3dVector{}, 0.0f);
+    far->m_targetPos = {far->m_pos.x, far->m_pos.y, far->m_pos.z - 25.0f};
+    for (int pass = 0; pass < 30; ++pass) Pass();
+    EXPECT_EQ(far->GetPrimList().size(), 10u) << "heads at 5, 7, ..., 23";
+
+    data_->m_minimalEffects = 1;
+    CTevEffect* reduced = struck_->LaunchEffect(27, C3dVector{}, 0.0f);
+    reduced->m_targetPos = far->m_targetPos;
+    for (int pass = 0; pass < 5; ++pass) Pass();
+    EXPECT_TRUE(reduced->GetPrimList().empty());
+    data_->m_minimalEffects = 0;
+
+    CTevEffect* field = struck_->LaunchEffect(142, C3dVector{}, 0.0f);
+    ASSERT_NE(field, nullptr);
+    Pass();
+    EXPECT_EQ(field->GetDuration(), GetEffectDuration(142) + 50);
+    ASSERT_EQ(field->GetPrimList().size(), 25u);
+    for (const CEffectPrim* spike : field->GetPrimList()) {
+        EXPECT_GE(spike->m_lifeFrames, field->GetDuration() - 10);
+        EXPECT_LE(spike->m_lifeFrames, field->GetDuration() + 19);
+    }
+    DrawPass();
+    EXPECT_GE(Queued(3), 25u * 4u) << "four triangles a shard";
+    EndFrame();
+}
+
+TEST_F(SkillEffectTest, StepsThatEndTheirEffectAndTheAspersionsLongerLife) {
+    struct Case {
+        int32_t effectId;
+        int32_t passes;
+    };
+    // The blast answers false from frame 300, the coins from frame 100,
+    // however long their durations.
+    for (const Case& c : {Case{170, 301}, Case{10, 101}}) {
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(CTevEffect::kEndless);
+        EXPECT_EQ(PassesUntilGone(effect), c.passes) << c.effectId;
+    }
+
+    CTevEffect* aspersion = struck_->LaunchEffect(86, C3dVector{}, 0.0f);
+    for (int pass = 0; pass < 65; ++pass) Pass();
+    EXPECT_EQ(aspersion->GetDuration(), GetEffectDuration(86));
+    Pass();
+    EXPECT_EQ(aspersion->GetDuration(), 400) << "its first mote at frame 65";
+    EXPECT_EQ(aspersion->GetPrimList().size(), 1u);
+}
+
+TEST_F(SkillEffectTest, FallingArrowsOnePerLevelWithinTheirWindow) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    struct Case {
+        int32_t level;
+        size_t arrows;
+    };
+    // Frames 12, 22, ... while below level x 10; at most 15 in 160 frames.
+    for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{50, 15}}) {
+        CTevEffect* arrows = struck_->LaunchEffect(26, C3dVector{}, 0.0f);
+        ASSERT_NE(arrows, nullptr);
+        arrows->SendMsg(nullptr, CTevEffect::MSG_LEVEL, c.level);
+        size_t launched = 0;
+        while (InWorld(arrows)) {
+            Pass();
+            if (!InWorld(arrows)) break;
+            // A primitive launched in this pass has had one update.
+            for (const CEffectPrim* prim : arrows->GetPrimList())
+                if (prim->m_primId == 16 && prim->m_frameCounter == 1) ++launched;
+        }
+        EXPECT_EQ(launched, c.arrows) << c.level;
+    }
+    EXPECT_EQ(std::count_if(sound.played.begin(), sound.played.end(),
+                            [](const std::string& name) { return name.rfind("effect\\EF_IceArrow", 0) == 0; }),
+              3) << "the sound plays at frame 12 whatever the level";
+}
+
+}  // namespace
+}  // namespace effecttest
