@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "3dlib/renderer.h"
+#include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -39,6 +40,8 @@ protected:
         if (HasFatalFailure()) return;
         CEffectMemoryMgr::DestroyInstance();
         ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+        // The per-degree tables the start-up fills.
+        InitTrigTables();
         WriteBall(5);
         ASSERT_NE(mode_.m_view, nullptr);
         mode_.m_view->BuildViewMatrix();
