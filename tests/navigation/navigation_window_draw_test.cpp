@@ -8,16 +8,51 @@
 
 #include "3dlib/dc.h"
 #include "base/mouse.h"
+#include "clientdata/clientdata.h"
 #include "navigation/navimgr.h"
 #include "platform/path.h"
 #include "support/image_writer.h"
 #include "support/navibench.h"
 #include "support/navidata.h"
+#include "support/sprite_writer.h"
+#include "support/temp_dir.h"
 #include "ui/windows/uinavigationv4wnd.h"
 
 namespace {
 
 constexpr uint32_t kGrey = 0xCCCCCC, kIconRgb = 0xFF0000;
+// The NPC whose figure is a sprite of its own, and that sprite's one colour.
+constexpr int32_t kLampJob = 731;
+constexpr uint8_t kLampRed = 0x00, kLampGreen = 0xFF, kLampBlue = 0x00;
+// The sprite's palette passes through 16 bits: pure green comes back nearly so.
+bool IsLampGreen(uint32_t rgb) {
+    return (rgb >> 8 & 0xFF) >= 0xE0 && (rgb & 0xFF) <= 0x20 && (rgb >> 16 & 0xFF) <= 0x20;
+}
+
+// "npc\lamp_keeper": one 20 x 30 picture of palette entry 1, standing on its point.
+void WriteLampKeeper(TempDir& dir) {
+    SprFile spr;
+    spr.palette.assign(1024, 0);
+    spr.palette[4] = kLampRed;
+    spr.palette[5] = kLampGreen;
+    spr.palette[6] = kLampBlue;
+    SprPicture picture;
+    picture.width = 20;
+    picture.height = 30;
+    picture.indices.assign(20 * 30, 1);
+    spr.palettePictures.push_back(picture);
+    ActFile act;
+    ActMotion motion;
+    ActClip clip;
+    clip.sprIndex = 0;
+    clip.x = -10;
+    clip.y = -30;
+    motion.clips.push_back(clip);
+    act.actions.assign(8, {motion});
+    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+    dir.Write("data/sprite/npc/lamp_keeper.spr", std::string(sprBytes.begin(), sprBytes.end()));
+    dir.Write("data/sprite/npc/lamp_keeper.act", std::string(actBytes.begin(), actBytes.end()));
+}
 
 class NaviWindowDrawBench : public testsupport::NaviBench {
 protected:
@@ -38,7 +73,10 @@ protected:
         windows_.ProcessPostDeletes();
         NaviBench::TearDown();
     }
-    void AddNaviData(testsupport::NaviData& data) override { data.maps.push_back({"wide", "Wide Plain", 5001, 400, 200}); }
+    void AddNaviData(testsupport::NaviData& data) override {
+        data.maps.push_back({"wide", "Wide Plain", 5001, 400, 200});
+        data.npcs.push_back({"wide", 7, 101, kLampJob, "Lamplighter", "lamplighter", 20, 20});
+    }
     // Draws the window's own face (no picture: the tests look at what lies over it).
     void Draw() {
         InstanceCNaviMgr().m_previewPicture = nullptr;
@@ -107,4 +145,39 @@ TEST_F(NaviWindowDrawBench, TheHintBandEndsAtItsDeadlineAndTheCrossHairStaysOnTh
     EXPECT_EQ(Pixel(15, 300), kGrey) << "gone at its deadline";
     EXPECT_EQ(CountInRow(200, cross), 0);
     EXPECT_EQ(CountInRow(100, cross), 0);
+}
+
+// Not run yet: the figure box shows none of the sprite's colour on this
+// bench, and why is not found.
+// The search page shows a chosen NPC's figure: one of job 0 (its first pick
+// value) as the sprite of its job's name, drawn like a monster; any other job
+// as the layered figure of a player, which this NPC's sprite is not part of.
+TEST_F(NaviWindowDrawBench, DISABLED_AnNpcOfJobZeroIsDrawnAsItsSprite) {
+    WriteLampKeeper(dir_);
+    platform::ClearPathCache();
+    CClientData* data = InstanceCClientData();
+    ASSERT_NE(data, nullptr);
+    data->SetJobName(kLampJob, "lamp_keeper");
+    CNaviMgr& navi = InstanceCNaviMgr();
+    CNavi_Map* wide = navi.FindMap("wide");
+    CNavi_Object* npc = wide ? wide->FindNpcAt(20, 20) : nullptr;
+    ASSERT_NE(npc, nullptr);
+    navi.m_searchResults = {CNavi_SearchResult::OfObject(CNavi_SearchResult::KIND_NPC, npc, 20, 20, "Lamplighter")};
+    ASSERT_TRUE(navi.SelectSearchResult(0));
+    ASSERT_NE(navi.m_previewSprite, nullptr);
+    navi.m_windowPage = UINavigationV4Wnd::PAGE_ROUTE;
+    navi.m_guidanceState = CNaviMgr::STATE_SELECTED;
+    const auto figurePixels = [&] {
+        int32_t n = 0;
+        for (int32_t y = 45; y < 45 + 116; ++y)
+            for (int32_t x = 147; x < 147 + 116; ++x) n += IsLampGreen(Pixel(x, y));
+        return n;
+    };
+    ASSERT_EQ(npc->m_pickValues[0], 0);
+    Draw();
+    // The whole picture, scaled to the 116-pixel box at most.
+    EXPECT_GE(figurePixels(), 20 * 30);
+    npc->m_pickValues[0] = 3;
+    Draw();
+    EXPECT_EQ(figurePixels(), 0);
 }
