@@ -252,3 +252,15 @@ void UIStaticBitmap::OnRBtnUp(int32_t x, int32_t y) {
 void UIStaticBitmap::OnWheel(int32_t delta) {
     if (m_parent) m_parent->OnWheel(delta);
 }
+
+UIStaticText* AddStaticText(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
+                            uint8_t weight, int32_t r, int32_t g, int32_t b) {
+    auto text = std::make_unique<UIStaticText>();
+    text->Create(w, h);
+    text->Move(x, y);
+    text->SetFont(0, fontHeight, weight, 0);
+    text->SetTextColor(r, g, b);
+    UIStaticText* raw = text.get();
+    parent.AddChild(std::move(text));
+    return raw;
+}

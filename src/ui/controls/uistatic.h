@@ -63,6 +63,11 @@ private:
     std::string m_fullText;
 };
 
+// Makes a child text at (x, y) of w x h in the window's usual font of the
+// given height and weight, coloured r, g, b, and hands it to the parent.
+UIStaticText* AddStaticText(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
+                            uint8_t weight, int32_t r, int32_t g, int32_t b);
+
 class UIStaticBitmap : public UIWindow {
 public:
     enum : int32_t { LOOK_BITMAP = 0, LOOK_NONE = 1 };

@@ -70,18 +70,6 @@ void StyleInfoCaption(UIBmpTextButton& button, int32_t msgId, bool greyDisabled)
                             UIBmpTextButton::kCentred);
 }
 
-UIStaticText* AddSelectCharText(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
-                                uint8_t weight, int32_t r, int32_t g, int32_t b) {
-    auto text = std::make_unique<UIStaticText>();
-    text->Create(w, h);
-    text->Move(x, y);
-    text->SetFont(0, fontHeight, weight, 0);
-    text->SetTextColor(r, g, b);
-    UIStaticText* raw = text.get();
-    parent.AddChild(std::move(text));
-    return raw;
-}
-
 // A disabled button whose look says so stays in view; the others (which
 // share their place with another button) are hidden.
 void EnableSelectCharButton(UIButton* button, bool enable, bool keepShown) {
@@ -208,15 +196,15 @@ void UINewSelectCharWnd::MakeControls() {
     const char* notice = MsgStr(kSelectCharMsgNotice);
     const int32_t noticeWidth = GetTextWidth(notice, 0, 0, 12, true);
     UIStaticText* noticeText =
-        AddSelectCharText(*this, kSelectCharTextCentreX - noticeWidth / 2, 538, noticeWidth + 2, 15, 12, 1, 87, 102, 145);
+        AddStaticText(*this, kSelectCharTextCentreX - noticeWidth / 2, 538, noticeWidth + 2, 15, 12, 1, 87, 102, 145);
     noticeText->SetText(notice, 0);
-    m_pageText = AddSelectCharText(*this, kSelectCharTextCentreX - 50, 564, 100, 20, 18, 1, 255, 255, 255);
+    m_pageText = AddStaticText(*this, kSelectCharTextCentreX - 50, 564, 100, 20, 18, 1, 255, 255, 255);
     SetPageText();
     for (int32_t k = 0; k < kInfoTextCount; ++k)
         m_infoTexts[static_cast<size_t>(k)] =
-            AddSelectCharText(*this, 868, k == 11 ? 116 : 133 + 17 * k, 107, 15, 11, 0, 0, 0, 0);
+            AddStaticText(*this, 868, k == 11 ? 116 : 133 + 17 * k, 107, 15, 11, 0, 0, 0, 0);
     for (int32_t j = 0; j < kSlotsPerPage; ++j)
-        m_nameLabels[static_cast<size_t>(j)] = AddSelectCharText(
+        m_nameLabels[static_cast<size_t>(j)] = AddStaticText(
             *this, kSelectCharColumnStep * (j % kColumns) + 88, kSelectCharRowStep * (j / kColumns) + 21, 100, 20, 11,
             1, 55, 65, 119);
 }

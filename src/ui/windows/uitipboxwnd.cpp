@@ -45,14 +45,7 @@ std::string ShownTipTitle(const std::string& title) { return title.substr(0, tit
 
 UIStaticText* AddTipStatic(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t height,
                         uint8_t weight) {
-    auto text = std::make_unique<UIStaticText>();
-    text->Create(w, h);
-    text->Move(x, y);
-    text->SetFont(0, height, weight, 0);
-    text->SetTextColor(kTipTitleRed, kTipTitleGreen, kTipTitleBlue);
-    UIStaticText* raw = text.get();
-    parent.AddChild(std::move(text));
-    return raw;
+    return AddStaticText(parent, x, y, w, h, height, weight, kTipTitleRed, kTipTitleGreen, kTipTitleBlue);
 }
 
 }  // namespace
