@@ -506,6 +506,10 @@ public:
     void RenderLayers(const C3dMatrix& viewMatrix, int32_t drawMode, uint8_t drawSubMode);
     // The body layer alone.
     void RenderBodyOnly(const C3dMatrix& viewMatrix);
+    // One draw's step of a footprint trail (kind 1: the option mark, one
+    // footprint every 12 draws; kind 2: the render flag mark, every 7),
+    // turned toward where the character walked since the last footprint.
+    void LeaveFootprints(int32_t kind);
     // The layer drawn at a priority slot (8 down to 0) of a facing and frame;
     // kNoLayer for nothing.
     static int32_t GetLayerForPriority(const CImfRes* imf, int32_t slot, int32_t baseAction, int32_t action,
@@ -637,6 +641,12 @@ public:
     int32_t m_riseCounter = 0;
     uint8_t m_descentCounter = 0;
     uint8_t m_eventFlag = 0;
+    // The footprint trails: the draw counter, the position of the last
+    // footprint, and the alternating accessory's counter (0..39) that the
+    // second trail follows.
+    int32_t m_footprintStep = 0;
+    C3dVector m_footprintPos{};
+    uint8_t m_accessoryCycle = 0;
 
 private:
     // The operator appearance's file of a layer; null: the given name.

@@ -850,6 +850,9 @@ public:
     // Set once the player's status effects are made again on the current
     // map; the map change clears it.
     uint8_t m_statusRefreshDone = 0;
+    // Set when a window took this frame's mouse wheel: the aimed skill's
+    // level then stays; the game mode's input pass clears it.
+    uint8_t m_wheelConsumed = 0;
     // Set once the server (or a replay's start state) started the player's
     // progress bar.
     int32_t m_progressBarRunning = 0;

@@ -432,7 +432,7 @@ public:
                            int32_t value2, int32_t value3, int32_t alwaysOn, int32_t totalMs);
     // Wakes the player's status effect 164 after a change of the player's
     // statuses (nothing for other ids).
-    void NotifyPlayerStatusChanged(uint32_t actorId);
+    void NotifyPlayerMarkEffect(uint32_t actorId);
     void RecvActorStateChange(std::span<const uint8_t> packet);
     void RecvStatusChange(std::span<const uint8_t> packet);
     void RecvStatusChangeWithTotal(std::span<const uint8_t> packet);
@@ -558,7 +558,7 @@ public:
     // screen off, the administrators' name copy, monster HP shown, the
     // extended camera distance, the stopwatch window open, four further
     // display switches.
-    int32_t m_showGuildEmblems = 1, m_randomLoadingOff = 0, m_copyName = 0, m_showMonsterHp = 0;
+    int32_t m_showGuildEmblems = 1, m_copyName = 0, m_showMonsterHp = 0;
     int32_t m_extendedCamera = 0, m_stopWatchOpen = 0;
     int32_t m_displaySwitches[4] = {};
     // The room the player sits in (the members packet copies it), and

@@ -280,6 +280,8 @@ public:
     // index equals the size when nothing is selected.
     void SelectWhisperName(const char* name);
     void AddWhisperName(const char* name);
+    // A new whisper window's name goes into the list, unselected.
+    void NoteWhisperName(const char* name) { AddWhisperName(name); }
     bool SendNameRequest(const char* name);
     std::vector<std::string> m_whisperNames;
     int32_t m_selectedWhisper = 0;
@@ -338,6 +340,9 @@ public:
     CTexture* GetWallpaper() const { return m_wallpaper; }
     // Queues the wallpaper, centred on the device, at the manager's screen size.
     virtual void RenderWallpaper();
+    // Copies a picture onto the back buffer at (x, y) through a temporary
+    // device bitmap of its size (the exit fade's logo); nothing for null.
+    void DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bitmap);
     // The tiled title backdrop of the login screens, after the frame's mouse
     // edit step (the player drags its band, logo and marks).
     virtual void DrawLoginBackdrop();

@@ -112,7 +112,7 @@ int32_t UIWindowMgr::OpenWhisperWnd(const char* name, const char* note, const ch
             window->Move(d, d);
     }
     m_whisperWnds[name] = window;
-    AddWhisperName(name);
+    NoteWhisperName(name);
     return 1;
 }
 

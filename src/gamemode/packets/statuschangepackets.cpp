@@ -325,7 +325,7 @@ void RunStatusAction(CGameMode& mode, const StatusActionCase& c, std::string& li
     case 676: case 710:
         if (player && on && self) {
             self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
-            mode.NotifyPlayerStatusChanged(actorId);
+            mode.NotifyPlayerMarkEffect(actorId);
         }
         break;
     case 673:
@@ -441,13 +441,13 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
     RunStatusAction(*this, {actorId, statusId, on, value1, value2, player, self, actor, data}, line,
                     messageToPlayer);
     // 8. The notice and the chat line.
-    NotifyPlayerStatusChanged(actorId);
+    NotifyPlayerMarkEffect(actorId);
     WriteStatusLine(prefix, line, colour);
     // 9. The player's actor shows the status.
     if (player && messageToPlayer && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, value1, 0);
 }
 
-void CGameMode::NotifyPlayerStatusChanged(uint32_t actorId) {
+void CGameMode::NotifyPlayerMarkEffect(uint32_t actorId) {
     const CClientData* data = InstanceCClientData();
     if (!data || static_cast<uint32_t>(data->m_accountId) != actorId || m_subState == 2) return;
     CGameActor* self = StatusPlayer(*this);
@@ -647,7 +647,7 @@ void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
     case UntimedAction::Own: RunUntimedOwnAction(action); break;
     case UntimedAction::None: break;
     }
-    NotifyPlayerStatusChanged(actorId);
+    NotifyPlayerMarkEffect(actorId);
     WriteStatusLine(prefix, line, colour);
     if (player && messageToPlayer && self) self->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, statusId, on, 0, 0);
 }
