@@ -187,7 +187,7 @@ public:
 
     // Projection (pure).
     void ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw) const;
-    void ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
+    void ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
                              int viewWidth, int viewHeight) const;
     void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
     void ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const;

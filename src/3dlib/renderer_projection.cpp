@@ -15,7 +15,7 @@ void CRenderer::ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, fl
     *y = p.y * r * m_yScale + static_cast<float>(m_centerY);
 }
 
-void CRenderer::ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
+void CRenderer::ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
                                     int viewWidth, int viewHeight) const {
     const C3dVector p = matrix.TransformPoint(point);
     const float r = 1.0f / p.z;

@@ -76,6 +76,7 @@ public:
     int GetSampleCount() const { return m_sampleCount; }
     platform::HSAMPLE GetSample(int i) const { return m_samples[i]; }
     platform::H3DSAMPLE Get3dSample(int i) const { return m_3dSamples[i]; }
+    platform::H3DPOBJECT GetListener() const { return m_listener; }
     bool IsFading() const { return m_fadeRunning; }
     bool IsFadeStopRequested() const { return m_fadeStop; }
 

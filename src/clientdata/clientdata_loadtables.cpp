@@ -91,7 +91,7 @@ bool CClientData::LoadDataTables() {
     LoadViewPointTable();
     InitSkillEffectTables();
     LoadMsgStringTable();
-    g_wordFilter.LoadWordList(kWordFilterFile);
+    g_wordFilter.LoadWords(kWordFilterFile);
     LoadTalkTables();
     LoadMapDisplayNames(tables.reader);
     LoadItemTables();
@@ -117,7 +117,7 @@ bool CClientData::LoadDataTables() {
 
 void CClientData::ReloadLanguageTables() {
     LoadMsgStringTable();
-    g_wordFilter.LoadWordList(kWordFilterFile);
+    g_wordFilter.LoadWords(kWordFilterFile);
     LoadTalkTables();
     LoadMapDisplayNames(m_startupTables.reader);
     LoadItemTables();

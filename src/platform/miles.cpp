@@ -608,6 +608,13 @@ void AIL_set_3D_orientation(H3DPOBJECT object, float fx, float fy, float fz, flo
     object->Apply();
 }
 
+void AIL_3D_orientation(H3DPOBJECT object, float* fx, float* fy, float* fz) {
+    if (!object) return;
+    if (fx) *fx = object->front[0];
+    if (fy) *fy = object->front[1];
+    if (fz) *fz = object->front[2];
+}
+
 void AIL_set_3D_position(H3DSAMPLE sample, float x, float y, float z) {
     AIL_set_3D_position(static_cast<H3DPOBJECT>(sample), x, y, z);
 }

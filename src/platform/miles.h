@@ -72,6 +72,8 @@ void AIL_set_3D_sample_effects_level(H3DSAMPLE sample, float level);
 // Positions and directions in the left-handed frame: x right, y up, z ahead.
 void AIL_set_3D_position(H3DPOBJECT object, float x, float y, float z);
 void AIL_set_3D_orientation(H3DPOBJECT object, float fx, float fy, float fz, float ux, float uy, float uz);
+// The facing last set (0, 0, 1 before any); nothing for a null object.
+void AIL_3D_orientation(H3DPOBJECT object, float* fx, float* fy, float* fz);
 void AIL_set_3D_position(H3DSAMPLE sample, float x, float y, float z);
 void AIL_set_3D_orientation(H3DSAMPLE sample, float fx, float fy, float fz, float ux, float uy, float uz);
 void AIL_set_3D_sample_volume(H3DSAMPLE sample, int32_t volume);

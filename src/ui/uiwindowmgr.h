@@ -342,7 +342,7 @@ public:
     virtual void RenderWallpaper();
     // Copies a picture onto the back buffer at (x, y) through a temporary
     // device bitmap of its size (the exit fade's logo); nothing for null.
-    void DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bitmap);
+    virtual void DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bitmap);
     // The tiled title backdrop of the login screens, after the frame's mouse
     // edit step (the player drags its band, logo and marks).
     virtual void DrawLoginBackdrop();

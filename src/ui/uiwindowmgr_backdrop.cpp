@@ -1,15 +1,18 @@
 // The window manager's pictures behind the windows: the login screens' title
-// backdrop with its placeholder line, and the wallpaper.
+// backdrop with its placeholder line, and the wallpaper; and a picture put
+// straight on the screen (the exit fade's logo).
 #include <vector>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/backbuffertext.h"
+#include "3dlib/dc.h"
 #include "3dlib/renderer.h"
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 #include "app/mode.h"
 #include "base/clientinfo.h"
 #include "base/mouse.h"
+#include "platform/d3dsurface.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/uirpdata.h"
 #include "ui/loginbackdrop.h"
@@ -67,6 +70,19 @@ void UIWindowMgr::SetWallpaper(const CBitmapRes* bitmap) {
     }
     const std::vector<uint32_t> stretched = StretchedPixels(*bitmap, width, height);
     m_wallpaper->Update(0, 0, width, height, stretched.data(), false, 0);
+}
+
+void UIWindowMgr::DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bitmap) {
+    if (!bitmap || !bitmap->m_pixels || bitmap->m_width <= 0 || bitmap->m_height <= 0) return;
+    platform::Surface* back = g_3dDevice.m_backBuffer;
+    if (!back) return;
+    // The picture goes through a device bitmap of its own, whose key colour
+    // (magenta) stays off the screen.
+    CDCSurface picture(0, 0, nullptr);
+    if (!picture.Resize(bitmap->m_width, bitmap->m_height)) return;
+    picture.PutPixels(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels, false);
+    CDCSurface screen(static_cast<int>(back->Width()), static_cast<int>(back->Height()), back);
+    screen.PutImage(x, y, bitmap->m_width, bitmap->m_height, &picture);
 }
 
 void UIWindowMgr::RenderWallpaper() {

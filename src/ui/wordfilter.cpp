@@ -39,7 +39,7 @@ void CWordFilter::Index(const char* word) {
     m_byFirstByte[static_cast<unsigned char>(word[0])].push_back(static_cast<uint32_t>(m_words.size() - 1));
 }
 
-void CWordFilter::LoadWordList(const char* fileName) {
+void CWordFilter::LoadWords(const char* fileName) {
     std::vector<char*> fields;
     m_reader.LoadTextTable(fields, fileName, 1);
     for (char* field : fields) {

@@ -15,7 +15,7 @@ class CWordFilter {
 public:
     // Reads the text table (fields end at '#' and at line ends) and appends
     // every field holding more than blanks and tabs, lower-cased, to the list.
-    void LoadWordList(const char* fileName);
+    void LoadWords(const char* fileName);
     // Appends one word (lower-cased; a word of blanks only is left out).
     void AddWord(const std::string& word);
     const std::vector<const char*>& Words() const { return m_words; }

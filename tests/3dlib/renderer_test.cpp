@@ -229,7 +229,7 @@ TEST_F(RendererNoDevice, ProjectionAndPickingRayAgree) {
     renderer_->ProjectPoint(C3dVector{10, 20, 100}, identity, &x, &y, &rhw);
     EXPECT_NEAR(x, 320.0f + 0.1f * renderer_->m_xScale, 1e-3f);
     EXPECT_GT(y, 240.0f);  // screen y grows with the camera's y
-    renderer_->ProjectPointCentred(C3dVector{0, 0, 100}, identity, &x, &y, &rhw, 200, 100);
+    renderer_->ProjectPointInView(C3dVector{0, 0, 100}, identity, &x, &y, &rhw, 200, 100);
     EXPECT_FLOAT_EQ(x, 100.0f);
     EXPECT_FLOAT_EQ(y, 50.0f);
 

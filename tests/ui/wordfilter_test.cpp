@@ -89,7 +89,7 @@ TEST_F(WordFilterTest, WordsComeFromTheTextTable) {
     ScopedWorkingDir work(dir.Path());
     platform::ClearPathCache();
     CWordFilter filter;
-    filter.LoadWordList("manner.txt");
+    filter.LoadWords("manner.txt");
     ASSERT_EQ(filter.Words().size(), 2u);
     EXPECT_STREQ(filter.Words()[0], "foo");
     EXPECT_STREQ(filter.Words()[1], "ba r");

@@ -178,7 +178,7 @@ bool CCharacterRender::Prepare(ComposeFrame& frame, const C3dVector& position, b
     if (!g_renderer) return false;
     frame.viewPoint = frame.view.TransformPoint(position);
     if (window) {
-        g_renderer->ProjectPointCentred(position, frame.view, &frame.screenX, &frame.screenY, &frame.rhw,
+        g_renderer->ProjectPointInView(position, frame.view, &frame.screenX, &frame.screenY, &frame.rhw,
                                         static_cast<int>(static_cast<float>(m_targetWidth) + m_screenOffsetX),
                                        static_cast<int>(static_cast<float>(m_targetHeight) + m_screenOffsetY));
     } else {

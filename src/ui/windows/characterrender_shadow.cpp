@@ -65,7 +65,7 @@ RenderQuadPrim* CCharacterRender::MakeShadowPrim(const C3dMatrix& view, float si
     const float groundViewZ = view.TransformPoint(ground).z;
     float screenX = 0.0f, screenY = 0.0f, rhw = 0.0f;
     if (m_targetWidth != 0 || m_targetHeight != 0)
-        g_renderer->ProjectPointCentred(ground, view, &screenX, &screenY, &rhw,
+        g_renderer->ProjectPointInView(ground, view, &screenX, &screenY, &rhw,
                                         static_cast<int>(static_cast<float>(m_targetWidth) + m_screenOffsetX),
                                        static_cast<int>(static_cast<float>(m_targetHeight) + m_screenOffsetY));
     else
