@@ -33,6 +33,9 @@ bool PcDrawJobIn(int32_t job, std::initializer_list<int32_t> jobs) {
 
 bool PcDrawOptionBit(int32_t word, int bit) { return ((static_cast<uint32_t>(word) >> bit) & 1u) != 0; }
 
+// The draws of one turn of the footprint mark's alternating accessory.
+constexpr uint8_t kPcAccessoryCycle = 40;
+
 // Blend mode of the additive copies and layers.
 constexpr uint32_t kPcAdditiveFlags = 5;
 constexpr uint32_t kPcPlainFlags = 0x101;
@@ -44,6 +47,7 @@ enum : uint32_t {
     PC_RF_WEAPON_COPY = 0x4,
     PC_RF_GLOW = 0x8,
     PC_RF_RED_COPIES = 0x800,
+    PC_RF_FOOTPRINTS = 0x8000,
     PC_RF_RISE = 0x10000,
     PC_RF_DESCENT = 0x20000,
     PC_RF_GREEN_COPIES = 0x80000,
@@ -83,6 +87,14 @@ void NudgeDepths(LayerQuad& quad, float depth, float secondDepth, float near, fl
 }  // namespace
 
 void CPc::Render(const C3dMatrix& viewMatrix) {
+    // The marked characters leave their footprint trails, drawn or not.
+    if (PcDrawOptionBit(m_optionWord, 14)) LeaveFootprints(1);
+    if (m_renderFlags & PC_RF_FOOTPRINTS) {
+        // The alternating accessory of the mark turns once per 40 draws; its
+        // trail shows in the last 32 of them.
+        m_accessoryCycle = static_cast<uint8_t>((m_accessoryCycle + 1) % kPcAccessoryCycle);
+        LeaveFootprints(2);
+    }
     if (HiddenUnderStatus184(*this)) {
         SetArgb(-1, 0, 0, 0);
         RenderLayers(viewMatrix, 0, 0);
