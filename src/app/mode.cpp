@@ -44,6 +44,12 @@ void Rotate(float (&xs)[4], float (&ys)[4], int32_t angle) {
     }
 }
 
+// The logo of the exit fade and how far its corner stands from the screen's
+// lower right corner.
+constexpr const char* kExitLogo = "scr_logo.bmp";
+constexpr int32_t kExitLogoRight = 192;
+constexpr int32_t kExitLogoBottom = 122;
+
 // One untextured quad over the whole screen in the colour (the fades).
 void FillScreen(uint32_t color) {
     if (!g_renderer) return;
@@ -249,10 +255,22 @@ void CMode::FadeOut() {
     s_fadeStart = platform::timeGetTime();
     if (!g_renderer) return;
     g_3dDevice.SaveBackground();
+    // Leaving the program, the logo stands in the lower right corner while
+    // the last frame darkens.
+    CModeMgr* modes = InstanceCModeMgr();
+    const bool leaving = QuitRequested != 0 || (modes && !modes->IsRunning());
+    CResMgr* resources = InstanceCResMgr();
+    const auto* logo = leaving && resources ? dynamic_cast<CBitmapRes*>(resources->Get(kExitLogo)) : nullptr;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
     // Darkens the last frame step by step, as fast as frames can be shown.
     for (uint32_t elapsed = 0; elapsed < kFadeTime; elapsed = platform::timeGetTime() - s_fadeStart) {
         FillScreen(elapsed << 24);
-        if (g_renderer->DrawScene()) g_renderer->Flip(1);
+        if (g_renderer->DrawScene()) {
+            if (logo && windows)
+                windows->DrawBitmapOnScreen(g_renderer->m_width - kExitLogoRight, g_renderer->m_height - kExitLogoBottom,
+                                            logo);
+            g_renderer->Flip(1);
+        }
         g_renderer->RestoreBackground();
     }
 }
@@ -356,7 +374,7 @@ void CMode::TakeScreenShot() {
     if (!std::filesystem::is_directory(folderPath, ec) && !std::filesystem::create_directory(folderPath, ec)) return;
     const std::string name = NextScreenShotName(folder, m_screenShotNamePart, data ? std::string(data->GetCharName()) : std::string(),
                                                 &s_screenShotCounter);
-    auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get("scr_logo.bmp"));
+    auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get(kExitLogo));
     if (g_renderer) g_renderer->SaveScreenshot(name.c_str(), logo);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         const std::string line = name + " is Saved.";
