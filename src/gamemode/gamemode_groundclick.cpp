@@ -110,9 +110,12 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
     } else if (!playerinput::ButtonPressed(left) || g_mouse.GetRBtn() == CMouse::kHeld) {
         return result;
     }
+    // The window manager hears of the click (the navigation window shrinks
+    // when its box asks for it).
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) windows->SendNaviRefresh();
     m_lastMoveRequestTime = now;
     if (!player) return result;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
     const bool chatRoom = windows && windows->GetWindow(playerinput::kChatRoomWnd);
     if (playerinput::ShiftHeld() || chatRoom || player->m_state == kGroundStateSeated) {
         player->SendMsg(nullptr, PLAYER_MSG_TURN_TO_CELL, x, y);
@@ -121,8 +124,6 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
     if (!CanMoveTo(x, y) && !FindReachableCellOnLine(x, y)) return result;
     if (windows && windows->GetWindow(playerinput::kMenuWnd)) windows->DeleteWindow(playerinput::kMenuWnd);
     player->SendMsg(nullptr, PLAYER_MSG_WALK_TO_CELL, x, y);
-    // A walk shrinks the navigation window when its minimise box asks for it.
-    if (windows) windows->SendNaviRefresh();
     return result;
 }
 

@@ -60,7 +60,13 @@ bool InputWindowOpen(int32_t id) {
     return windows && windows->GetWindow(id) != nullptr;
 }
 
-bool InputIsNpcPick(const ActorPickEntry& pick) { return CClientData::IsNpcJob(pick.classValue); }
+// An NPC by its object type (a player-shaped NPC has a player's job) or by
+// its job.
+bool InputIsNpcPick(const ActorPickEntry& pick) {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->IsNpcActor(static_cast<int32_t>(pick.objectId), pick.classValue)
+                : CClientData::IsNpcJob(pick.classValue);
+}
 
 bool InputAlive(const CGameActor* actor) { return actor && actor->m_state != playerinput::kStateDead; }
 
@@ -92,8 +98,6 @@ void CGameMode::ProcessInput() {
     }
     UpdateOverlayWindows();
     UpdateBalloonText();
-    if (m_statusInfo && InstanceCReplayMgr()->GetPlayState() != CReplayMgr::STATE_PAUSED)
-        ShowStatusIconTooltip(g_mouse.GetXPos(), g_mouse.GetYPos());
     ProcessCameraInput();
     ProcessCameraWheel(false);
     const uint32_t now = platform::timeGetTime();
@@ -102,7 +106,13 @@ void CGameMode::ProcessInput() {
         m_lastInputFlushTime = now;
     }
     if (result == 2) result = 0;
-    if (m_skillTarget.useKind != 0) {
+    // A wheel a window took leaves the aimed skill's level alone. The mark
+    // lasts this frame only, aimed skill or not: an old scroll must not
+    // swallow a later turn.
+    CClientData* data = InstanceCClientData();
+    const bool windowTookWheel = data && data->m_wheelConsumed;
+    if (data) data->m_wheelConsumed = 0;
+    if (m_skillTarget.useKind != 0 && !windowTookWheel) {
         const int32_t wheel = g_mouse.GetWheel();
         if (wheel > 0) SendMsg(kInputModeMsgLevelUp, 1);
         else if (wheel < 0) SendMsg(kInputModeMsgLevelDown, 1);
@@ -151,6 +161,8 @@ void CGameMode::ProcessInput() {
         if (m_leavePending && now - m_leaveTime > kInputLeaveClearTime) m_leavePending = 0;
         m_lastMoveRequestTime = now;
     }
+    if (m_statusInfo && InstanceCReplayMgr()->GetPlayState() != CReplayMgr::STATE_PAUSED)
+        ShowStatusIconTooltip(g_mouse.GetXPos(), g_mouse.GetYPos());
     if (result == 0) {
         if (m_skillTarget.useKind != 0) {
             SetCursorType(10);

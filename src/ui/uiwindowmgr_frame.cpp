@@ -9,6 +9,7 @@
 #include "app/modemgr.h"
 #include "app/webbrowser.h"
 #include "base/mouse.h"
+#include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/cooltimermgr.h"
 #include "navigation/navimgr.h"
@@ -57,6 +58,13 @@ bool FrameIsOrIsInside(const UIWindow* window, const UIWindow* outer) {
     return window && outer && (window == outer || window->IsChildOf(outer));
 }
 
+// A window under the mouse takes the wheel: the aimed skill's level stays as
+// it is this frame.
+void FrameTakeWheel(UIWindow& window, int32_t wheel) {
+    window.OnWheel(wheel);
+    if (CClientData* data = InstanceCClientData()) data->m_wheelConsumed = 1;
+}
+
 }  // namespace
 
 int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
@@ -88,7 +96,7 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
             capture->OnMouseMove(lx, ly);
         else
             capture->OnMouseHover(lx, ly);
-        if (wheel != 0) capture->OnWheel(wheel);
+        if (wheel != 0) FrameTakeWheel(*capture, wheel);
         if (left == CMouse::kReleased) {
             // The capture goes before the release: a window the release
             // closes or re-captures finds it free.
@@ -120,7 +128,7 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
                 hit->OnMouseMove(lx, ly);
             else
                 hit->OnMouseHover(lx, ly);
-            if (wheel != 0) hit->OnWheel(wheel);
+            if (wheel != 0) FrameTakeWheel(*hit, wheel);
             if (right == CMouse::kReleased) hit->OnRBtnUp(lx, ly);
             if (left == CMouse::kReleased) hit->OnLBtnUp(lx, ly);
         }

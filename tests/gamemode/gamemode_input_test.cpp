@@ -1,6 +1,9 @@
 // The player's input on the loopback road: mouse frames and modifier keys
 // through the real game mode frame, and the request bytes the map server reads.
 #include "player_fixture.h"
+#include "navigation/navimgr.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/uinavigationv4wnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -102,6 +105,32 @@ TEST_F(PlayerInputTest, ShiftTurnsAndCtrlNeitherWalksNorTurns) {
     EXPECT_EQ(CountOf(0x035F), 0u);
     // SHIFT: one turn request, no move.
     ASSERT_EQ(CountOf(0x0361), 1u);
+}
+
+TEST_F(PlayerInputTest, TheWindowManagerHearsOfAGroundClickThatTurnsOrWalks) {
+    RegisterNavigationWindows();
+    windows_.realIds.insert(UINavigationV4Wnd::kWindowId);
+    auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows_.MakeWindow(UINavigationV4Wnd::kWindowId));
+    ASSERT_NE(navigation, nullptr);
+    navigation->Move(360, 300);  // away from the clicked point
+    navigation->GetMinimizeBox()->SetCheckNoNotify(1);
+    CNaviMgr& navi = InstanceCNaviMgr();
+    navi.m_smallForm = false;
+    Move(320, 150);
+    Frame();
+    // CTRL: no ground click at all.
+    keys_ = {platform::VK_CONTROL};
+    clock_.Advance(1000);
+    Click();
+    EXPECT_FALSE(navi.m_smallForm);
+    // SHIFT only turns the character, yet the click was on the ground.
+    keys_ = {platform::VK_SHIFT};
+    clock_.Advance(1000);
+    Click();
+    keys_.clear();
+    EXPECT_TRUE(navi.m_smallForm);
+    navi.m_smallForm = false;
+    windows_.DeleteWindow(UINavigationV4Wnd::kWindowId);
 }
 
 TEST_F(PlayerInputTest, ANpcIsTalkedToOnlyWhileStandingOrSeated) {

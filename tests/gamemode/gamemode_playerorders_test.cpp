@@ -169,6 +169,38 @@ TEST_F(PlayerOrdersTest, ThePendingLevelStaysWithinTheSkillsLevels) {
     EXPECT_EQ(game_->SendMsg(95), 2);
 }
 
+TEST_F(PlayerOrdersTest, TheWheelStepsTheAimedLevelUnlessAWindowTookIt) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
+    data_->SetLuaBridge(std::move(bridge));
+    Learn(19, 3);
+    int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+    ASSERT_EQ(game_->SendMsg(97), 2);
+    const auto wheel = [this](int32_t delta) {
+        g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEWHEEL,
+                                static_cast<platform::WPARAM>(static_cast<uint16_t>(delta)) << 16,
+                                platform::MAKELPARAM(x_, y_));
+        Frame();
+    };
+    wheel(120);
+    EXPECT_EQ(game_->SendMsg(97), 3);
+    // A window under the pointer takes the wheel: the level stays.
+    auto box = std::make_unique<UIWindow>();
+    box->Create(100, 100);
+    box->Move(x_ - 50, y_ - 50);
+    UIWindow* window = windows_.PutWindow(150, std::move(box));
+    wheel(-120);
+    EXPECT_EQ(game_->SendMsg(97), 3);
+    windows_.DeleteWindow(150);
+    Frame();
+    ASSERT_NE(windows_.GetWindowAt(x_, y_), window);
+    // The mark lasted that frame only.
+    wheel(-120);
+    EXPECT_EQ(game_->SendMsg(97), 2);
+}
+
 TEST_F(PlayerOrdersTest, TheChainSkillAndAScriptsEmotion) {
     Learn(2036, 1);
     data_->SetUserValue(4, 1);
