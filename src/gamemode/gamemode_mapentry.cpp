@@ -169,7 +169,6 @@ void CGameMode::OnInit(const char* worldName) {
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
     // A replay being played starts with the statuses it was recorded with,
     // their clocks on the replay's clock.
-    m_cooldownsRestored = 0;
     if (ReplayPlaybackFlag) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
 
     m_view->ResetCamera();
@@ -279,6 +278,8 @@ void CGameMode::LoadMap() {
     ResetMapEntryMembers();
     ReadNameBalloonPos();
     g_mouse.ResetButtons();
+    // The 3D sounds of the map are heard from the camera as it now stands.
+    if (CSoundMgr* sound = InstanceCSoundMgr(); sound && m_view) sound->SetListenerDirection(m_view->m_targetRotation);
     SendMsg(41);
     if (g_login.firstMapEntry) RunFirstEntryAfterLogin();
 
@@ -320,6 +321,8 @@ void CGameMode::LoadMap() {
     }
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
+    m_cooldownsRestored = 0;
+    // The airplane's loading picture was for this entry only.
     AirplaneMoveLoading = 0;
     // The guild's agit numbers come again with the guild packets of this map.
     g_guildInfo.ClearIdList();

@@ -3,7 +3,11 @@
 // the same map.
 #include <algorithm>
 
+#include "3dlib/trig.h"
+#include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "app/setupsettings.h"
+#include "app/soundmgr.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "contents/whisper/whisperblockmgr.h"
@@ -11,6 +15,7 @@
 #include "platform/path.h"
 #include "ui/windows/guildinfo.h"
 #include "gamemode/mapentrytables.h"
+#include "navigation/navimgr.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
 
@@ -203,6 +208,34 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     for (int32_t id : {202, 164, 181, 267, 315}) EXPECT_EQ(made(id), 0) << id;
     EXPECT_EQ(made(137), 1);
     data_->m_memorialText.clear();
+}
+
+TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAndRestoredCooldownsAlong) {
+    InitTrigTables();
+    SetupSettings = SetupSettingsRecord{};
+    SetupSettings.soundMode = 1;
+    SetupSettings.numSampleType = 2;
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    Enter("small.rsw");
+    // A warp with the camera turned a quarter: the 3D sounds are heard
+    // facing as the camera does.
+    mode_.m_view->m_targetRotation = 90.0f;
+    mode_.m_cooldownsRestored = 1;
+    CNaviMgr& navi = InstanceCNaviMgr();
+    navi.m_guidanceState = CNaviMgr::STATE_SELECTED;
+    windows_.made.clear();
+    mode_.LoadMap();
+    float fx = 0.0f, fy = 0.0f, fz = 0.0f;
+    ASSERT_NE(InstanceCSoundMgr()->GetListener(), nullptr);
+    platform::AIL_3D_orientation(InstanceCSoundMgr()->GetListener(), &fx, &fy, &fz);
+    EXPECT_FLOAT_EQ(fx, SinDeg(90));
+    EXPECT_FLOAT_EQ(fz, -CosDeg(90));
+    EXPECT_EQ(mode_.m_cooldownsRestored, 0);
+    // A chosen guidance goal shows its window again on the new map.
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), CNaviMgr::kNaviWindowId), 1);
+    navi.m_guidanceState = CNaviMgr::STATE_IDLE;
+    CSoundMgr::DestroyInstance();
+    SetupSettings = SetupSettingsRecord{};
 }
 
 TEST_F(MapEntryTest, TheMemorialDungeonWindowStaysOffTheEventMap) {
