@@ -196,9 +196,9 @@ void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
 
 void CGameActor::ShowPartyMarker(int32_t accountId) {
     const CWorld* world = CurrentWorld();
-    // The maps where party members are told apart: the player-fight map and
-    // the fourth map-mode flag.
-    if (!world || (world->m_mapModeFlags[0] == 0 && world->m_mapModeFlags[3] == 0)) return;
+    // The maps where party members are told apart: the two player-fight
+    // flags, on which whoever is not in the party is a foe.
+    if (!world || (world->m_mapModeFlags[0] == 0 && world->m_mapModeFlags[2] == 0)) return;
     const CClientData* data = InstanceCClientData();
     if (!data) return;
     const int32_t count = data->GetPartyMemberCount();

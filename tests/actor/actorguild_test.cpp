@@ -151,13 +151,17 @@ TEST_F(ActorGuildTest, ThePartyMarkerShowsOnceOnMarkerMapsForMembersOnly) {
 
     mate->ShowPartyMarker(7002);
     EXPECT_EQ(CountEffect(*mate, 160), 0);  // no marker map
-    world_.m_mapModeFlags[3] = 1;
+    world_.m_mapModeFlags[1] = world_.m_mapModeFlags[3] = 1;  // guild war, teams: no party marks
+    mate->ShowPartyMarker(7002);
+    EXPECT_EQ(CountEffect(*mate, 160), 0);
+    world_.m_mapModeFlags[1] = world_.m_mapModeFlags[3] = 0;
+    world_.m_mapModeFlags[2] = 1;  // the second player-fight flag
     mate->ShowPartyMarker(7002);
     mate->ShowPartyMarker(7002);
     EXPECT_EQ(CountEffect(*mate, 160), 1);
     actor_->ShowPartyMarker(7001);  // not a member
     EXPECT_EQ(CountEffect(*actor_, 160), 0);
-    world_.m_mapModeFlags[3] = 0;
+    world_.m_mapModeFlags[2] = 0;
     world_.m_mapModeFlags[0] = 1;
     actor_->ShowPartyMarker(7002);  // a member's id shows it on whoever asks
     EXPECT_EQ(CountEffect(*actor_, 160), 1);
