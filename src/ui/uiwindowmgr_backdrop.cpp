@@ -77,10 +77,14 @@ void UIWindowMgr::DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bit
     platform::Surface* back = g_3dDevice.m_backBuffer;
     if (!back) return;
     // The picture goes through a device bitmap of its own, whose key colour
-    // (magenta) stays off the screen.
+    // (magenta, whatever its alpha) stays off the screen.
     CDCSurface picture(0, 0, nullptr);
     if (!picture.Resize(bitmap->m_width, bitmap->m_height)) return;
-    picture.PutPixels(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels, false);
+    const size_t count = static_cast<size_t>(bitmap->m_width) * static_cast<size_t>(bitmap->m_height);
+    std::vector<uint32_t> pixels(bitmap->m_pixels, bitmap->m_pixels + count);
+    for (uint32_t& pixel : pixels)
+        if ((pixel & 0xFFFFFFu) == (kColorKey & 0xFFFFFFu)) pixel = kColorKey & 0xFFFFFFu;
+    picture.PutPixels(0, 0, bitmap->m_width, bitmap->m_height, pixels.data(), false);
     CDCSurface screen(static_cast<int>(back->Width()), static_cast<int>(back->Height()), back);
     screen.PutImage(x, y, bitmap->m_width, bitmap->m_height, &picture);
 }

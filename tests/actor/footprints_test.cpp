@@ -44,7 +44,7 @@ TEST_F(FootprintTest, AMarkedCharacterWalkingLeavesLeftThenRightPrints) {
     EXPECT_EQ(Prints(), (std::vector<std::pair<int32_t, int32_t>>{{326, 135}, {327, 135}}));
     // The count starts over after the right foot; standing still leaves none.
     EXPECT_EQ(caster_->m_footprintStep, 24);
-    WalkAndDraw(1, 1.0f, 0.0f);
+    WalkAndDraw(1, 0.0f, 0.0f);
     EXPECT_EQ(caster_->m_footprintStep, 1);
     WalkAndDraw(23, 0.0f, 0.0f);
     EXPECT_EQ(Prints().size(), 2u);
@@ -85,7 +85,8 @@ TEST_F(FootprintTest, TheRenderFlagTrailFollowsItsAlternatingAccessory) {
     EXPECT_EQ(caster_->m_accessoryCycle, 14);
     WalkAndDraw(26, 0.0f, 1.0f);
     EXPECT_EQ(caster_->m_accessoryCycle, 0) << "one turn is 40 draws";
-    EXPECT_EQ(Prints().size(), 5u);
+    // Draws 21, 28 and 35 leave theirs.
+    EXPECT_EQ(Prints().size(), 4u);
 }
 
 }  // namespace

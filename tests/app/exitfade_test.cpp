@@ -12,6 +12,7 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "platform/d3dsurface.h"
+#include "platform/path.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 #include "support/fresh_resources.h"
@@ -97,6 +98,7 @@ TEST_F(ExitFadeTest, LeavingTheProgramTheFadeShowsTheLogoInTheCorner) {
     ScopedWorkingDir cwd{dir.Path()};
     const std::vector<uint8_t> bmp = WriteBmp24(72, 16, std::vector<uint32_t>(72 * 16, kRed));
     dir.Write("data/texture/scr_logo.bmp", std::string(bmp.begin(), bmp.end()));
+    platform::ClearPathCache();
     ASSERT_TRUE(MakeFreshResourceManager());
     renderer_ = device_.CreateRenderer();
     g_renderer = renderer_;
@@ -117,6 +119,7 @@ TEST_F(ExitFadeTest, LeavingTheProgramTheFadeShowsTheLogoInTheCorner) {
     }
     CModeMgr::DestroyInstance();
     CResMgr::DestroyInstance();
+    platform::ClearPathCache();
 }
 
 }  // namespace
