@@ -137,6 +137,18 @@ TEST_F(StatusChangeTest, Status64StandsForTheStatusesFrom897AndTimesGiveEndsAndC
 
 // Status 182 sounds for the player only; 1125 sounds with its effect for
 // anybody; 824 is the mail box's header number, not an icon.
+TEST_F(StatusChangeTest, APlayersStatusChangeWakesThePlayerMarkEffect) {
+    CPlayer* player = World().m_player;
+    ASSERT_NE(player, nullptr);
+    CTevEffect* mark = player->FindEffect(164);
+    ASSERT_NE(mark, nullptr);
+    mark->m_level = 9;
+    Feed(StatusChange(kStatusOtherPc, 30, 1, 20000, 0, 0));
+    EXPECT_EQ(mark->m_level, 9) << "another character's status";
+    Feed(StatusChange(kPlayerAid, 30, 1, 20000, 0, 0));
+    EXPECT_EQ(mark->m_level, 1);
+}
+
 TEST_F(StatusChangeTest, SoundsOfTwoStatusesAndTheMailNumber) {
     RecordingSound sound;
     ASSERT_TRUE(sound.ok());
