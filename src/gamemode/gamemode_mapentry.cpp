@@ -86,6 +86,7 @@ constexpr int32_t kEntryReplayOptionText = 3578;
 constexpr uint32_t kEntryReplayOptionColour = 0xFF;
 constexpr size_t kEntryChatLineLimit = 255;
 constexpr int32_t kEntryWindowGroup67 = 67;
+constexpr int32_t kEntryChatWnd = 1;
 constexpr int32_t kEntryCameraInfoWnd = 289;
 // The first map entry after a login: the command that runs for service 0,
 // the mode message that follows it, the greeting line and the line shown
@@ -155,10 +156,14 @@ void CGameMode::OnInit(const char* worldName) {
     }
 
     UIWindowMgr* windows = InstanceUIWindowMgr();
+    // The chat and the windows of id 67 stay hidden behind the loading
+    // screen; a chat that was up comes back once the map is loaded.
+    UIWindow* chat = windows ? windows->GetWindow(kEntryChatWnd) : nullptr;
+    const bool chatWasShown = chat && chat->GetShow() != 0;
     if (windows) {
         windows->SetWallpaper(nullptr);
         windows->DeleteAllWindowsKeep();  // the login's windows go, the chat stays
-        // The windows of id 67 stay hidden behind the loading screen.
+        windows->HideChatWindow();
         windows->ShowWindowsOfId(kEntryWindowGroup67, 0);
         windows->MakeWindow(kEntryLoadingWnd);
         windows->SendMsg(4);
@@ -202,6 +207,9 @@ void CGameMode::OnInit(const char* worldName) {
     }
 
     LoadMap();
+    if (chatWasShown && windows) {
+        if (UIWindow* kept = windows->GetWindow(kEntryChatWnd)) kept->SetShow(1);
+    }
 
     if (data && data->m_bShowMapName != 0) {
         if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->StartMapBanner(data->m_mapName + ".rsw");

@@ -238,6 +238,30 @@ TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAndRestoredCoo
     SetupSettings = SetupSettingsRecord{};
 }
 
+TEST_F(MapEntryTest, TheChatHidesBehindTheLoadingScreenAndComesBack) {
+    struct Chat : UIWindow {
+        void SetShow(int32_t show) override {
+            shows.push_back(show);
+            UIWindow::SetShow(show);
+        }
+        std::vector<int32_t> shows;
+    };
+    auto* chat = static_cast<Chat*>(windows_.PutWindow(1, std::make_unique<Chat>()));
+    Enter("small.rsw");
+    ASSERT_GE(chat->shows.size(), 2u);
+    EXPECT_EQ(chat->shows.front(), 0);
+    EXPECT_EQ(chat->GetShow(), 1);
+    // A chat the player had closed stays closed.
+    mode_.OnExit();
+    entered_ = false;
+    chat->SetShow(0);
+    chat->shows.clear();
+    CGameMode next;
+    next.OnInit("small.rsw");
+    EXPECT_EQ(chat->GetShow(), 0);
+    next.OnExit();
+}
+
 TEST_F(MapEntryTest, TheMemorialDungeonWindowStaysOffTheEventMap) {
     data_->m_memorialText = "Sunken Vault";
     Enter("new_event.rsw");
