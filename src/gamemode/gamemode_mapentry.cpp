@@ -173,7 +173,9 @@ void CGameMode::OnInit(const char* worldName) {
     }
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
     // A replay being played starts with the statuses it was recorded with,
-    // their clocks on the replay's clock.
+    // their clocks on the replay's clock. Their mark is cleared here, before
+    // the restore, not by the map load after it (it could never be seen set).
+    m_cooldownsRestored = 0;
     if (ReplayPlaybackFlag) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
 
     m_view->ResetCamera();
@@ -329,7 +331,6 @@ void CGameMode::LoadMap() {
     }
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
-    m_cooldownsRestored = 0;
     // The airplane's loading picture was for this entry only.
     AirplaneMoveLoading = 0;
     // The guild's agit numbers come again with the guild packets of this map.

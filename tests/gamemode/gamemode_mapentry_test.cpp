@@ -210,7 +210,7 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     data_->m_memorialText.clear();
 }
 
-TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAndRestoredCooldownsAlong) {
+TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAlong) {
     InitTrigTables();
     SetupSettings = SetupSettingsRecord{};
     SetupSettings.soundMode = 1;
@@ -220,7 +220,6 @@ TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAndRestoredCoo
     // A warp with the camera turned a quarter: the 3D sounds are heard
     // facing as the camera does.
     mode_.m_view->m_targetRotation = 90.0f;
-    mode_.m_cooldownsRestored = 1;
     CNaviMgr& navi = InstanceCNaviMgr();
     navi.m_guidanceState = CNaviMgr::STATE_SELECTED;
     windows_.made.clear();
@@ -230,7 +229,6 @@ TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAndRestoredCoo
     platform::AIL_3D_orientation(InstanceCSoundMgr()->GetListener(), &fx, &fy, &fz);
     EXPECT_FLOAT_EQ(fx, SinDeg(90));
     EXPECT_FLOAT_EQ(fz, -CosDeg(90));
-    EXPECT_EQ(mode_.m_cooldownsRestored, 0);
     // A chosen guidance goal shows its window again on the new map.
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), CNaviMgr::kNaviWindowId), 1);
     navi.m_guidanceState = CNaviMgr::STATE_IDLE;
