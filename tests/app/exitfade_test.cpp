@@ -11,6 +11,7 @@
 #include "3dlib/renderer.h"
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "app/shellglobals.h"
 #include "platform/d3dsurface.h"
 #include "platform/path.h"
 #include "resource/bitmapres.h"
@@ -105,6 +106,7 @@ TEST_F(ExitFadeTest, LeavingTheProgramTheFadeShowsTheLogoInTheCorner) {
     ASSERT_TRUE(CModeMgr::CreateInstance());
     LogoWindows windows;
     CMode mode;
+    QuitRequested = 0;
 
     mode.FadeOut();  // a mode change: the program goes on
     EXPECT_TRUE(windows.drawn.empty());
