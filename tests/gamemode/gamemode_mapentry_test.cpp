@@ -213,7 +213,7 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
 TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAlong) {
     InitTrigTables();
     SetupSettings = SetupSettingsRecord{};
-    SetupSettings.soundMode = 1;
+    SetupSettings.soundMode = 2;  // 3D sound: the only mode with a listener
     SetupSettings.numSampleType = 2;
     ASSERT_TRUE(CSoundMgr::CreateInstance());
     Enter("small.rsw");
