@@ -1,7 +1,8 @@
 // The newest stand packet (0x09FF) handled for actors already in view: its
 // decoding through the offset table, the actor's look-up and the placement,
 // per packet, against a plain copy of its 90 bytes; and one 0x0B30 removing
-// 500 ids from a world of 500 actors, against the 500 id look-ups alone.
+// every id of a world of 50, 500 and 5,000 actors, against the id look-ups
+// alone in the same loop.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "base/bytewriter.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
+#include "interleaved.h"
 #include "support/handlerbench.h"
 
 namespace {
@@ -26,8 +28,8 @@ public:
     bool OnProcess() override { return true; }
 };
 
-void FillWorld(CWorld& world) {
-    for (int i = 0; i < kActors; ++i) {
+void FillWorld(CWorld& world, int count = kActors) {
+    for (int i = 0; i < count; ++i) {
         auto actor = std::make_unique<BenchActor>();
         actor->SetAID(static_cast<int32_t>(kFirstId + static_cast<uint32_t>(i)));
         actor->m_objectType = 5;
@@ -77,38 +79,43 @@ void BM_CopyStandPackets(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyStandPackets)->Unit(benchmark::kMicrosecond);
 
-std::vector<uint8_t> RemovalList() {
+std::vector<uint8_t> RemovalList(int count) {
     ByteWriter w;
-    w.U16(0x0B30).U16(static_cast<uint16_t>(4 + 4 * kActors));
-    for (int i = 0; i < kActors; ++i) w.U32(kFirstId + static_cast<uint32_t>(i));
+    w.U16(0x0B30).U16(static_cast<uint16_t>(4 + 4 * count));
+    for (int i = 0; i < count; ++i) w.U32(kFirstId + static_cast<uint32_t>(i));
     return w.Take();
 }
 
-void BM_RemoveFiveHundredActors(benchmark::State& state) {
+// One 0x0B30 removing every actor of a world of n (its ids in the order the
+// actors came), against the look-ups of the same ids in a full world, in the
+// same loop. The counters give the cost per id, which stays flat from 50 to
+// 5,000 actors when a removal does not depend on how many actors there are.
+// (Beyond 16,383 ids the packet's length field would wrap.)
+void BM_RemoveAllActorsOfAWorld(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     CGameMode mode;
-    CWorld world;
+    CWorld world, full;
     mode.m_world = &world;
-    const auto packet = RemovalList();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillWorld(world);
-        state.ResumeTiming();
-        mode.RecvObjectsRemove(packet);
-    }
+    FillWorld(full, count);
+    const auto packet = RemovalList(count);
+    effectbench::RunInterleavedPrepared(
+        state, [&] { FillWorld(world, count); }, [&] { mode.RecvObjectsRemove(packet); },
+        [&] {
+            for (int i = 0; i < count; ++i)
+                benchmark::DoNotOptimize(full.GetGameActorByAID(kFirstId + static_cast<uint32_t>(i)));
+        });
     mode.m_world = nullptr;
-    state.SetItemsProcessed(state.iterations() * kActors);
+    if (!world.m_gameObjectList.empty()) state.SkipWithError("the packet left actors behind");
+    const double referenceNsPerId = state.counters["reference_us"] * 1000.0 / count;
+    state.counters["reference_ns_per_id"] = referenceNsPerId;
+    state.counters["work_ns_per_id"] = referenceNsPerId * state.counters["ratio"];
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RemoveFiveHundredActors)->Unit(benchmark::kMicrosecond);
-
-// The reference: the look-ups of the same ids in the full world.
-void BM_LookUpFiveHundredIds(benchmark::State& state) {
-    CWorld world;
-    FillWorld(world);
-    for (auto _ : state)
-        for (int i = 0; i < kActors; ++i)
-            benchmark::DoNotOptimize(world.GetGameActorByAID(kFirstId + static_cast<uint32_t>(i)));
-    state.SetItemsProcessed(state.iterations() * kActors);
-}
-BENCHMARK(BM_LookUpFiveHundredIds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveAllActorsOfAWorld)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,9 +56,10 @@ void Sweep(CWorld& world) {
         actor->m_hitList.Clear();
         actor->DetachEffects();
     }
-    world.m_gameObjectList.remove_if([](const std::unique_ptr<CGameObject>& object) {
-        return dynamic_cast<CGameActor*>(object.get()) == nullptr;
-    });
+    std::vector<CGameObject*> launched;
+    for (const auto& object : world.m_gameObjectList)
+        if (!dynamic_cast<CGameActor*>(object.get())) launched.push_back(object.get());
+    for (CGameObject* object : launched) world.RemoveGameObject(object);
 }
 
 void BM_FightPackets(benchmark::State& state) {

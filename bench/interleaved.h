@@ -9,15 +9,19 @@
 
 namespace effectbench {
 
-template <class Work, class Reference>
-void RunInterleaved(benchmark::State& state, Work&& work, Reference&& reference) {
+// With an untimed step before each round of the work, for work that uses up
+// what it is given (a removal needs its objects back).
+template <class Prepare, class Work, class Reference>
+void RunInterleavedPrepared(benchmark::State& state, Prepare&& prepare, Work&& work, Reference&& reference) {
     using Clock = std::chrono::steady_clock;
     // One untimed round each first: the first touch of fresh memory would
     // otherwise weigh on whichever runs first.
+    prepare();
     work();
     reference();
     double workSeconds = 0.0, referenceSeconds = 0.0;
     for (auto _ : state) {
+        prepare();
         const Clock::time_point start = Clock::now();
         work();
         const Clock::time_point middle = Clock::now();
@@ -31,6 +35,11 @@ void RunInterleaved(benchmark::State& state, Work&& work, Reference&& reference)
     const double rounds = static_cast<double>(state.iterations());
     if (rounds > 0.0) state.counters["reference_us"] = referenceSeconds / rounds * 1e6;
     if (referenceSeconds > 0.0) state.counters["ratio"] = workSeconds / referenceSeconds;
+}
+
+template <class Work, class Reference>
+void RunInterleaved(benchmark::State& state, Work&& work, Reference&& reference) {
+    RunInterleavedPrepared(state, [] {}, work, reference);
 }
 
 }  // namespace effectbench

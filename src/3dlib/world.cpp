@@ -52,12 +52,6 @@ T* GetResource(const std::string& name) {
     return mgr ? dynamic_cast<T*>(mgr->GetFromString(name)) : nullptr;
 }
 
-// Removes one pointer from an index list (an object is listed once).
-template <class T>
-void Unlist(std::list<T*>& list, const CGameObject* object) {
-    list.remove_if([object](T* entry) { return static_cast<const CGameObject*>(entry) == object; });
-}
-
 template <class T, class Match>
 T* FindIn(const std::list<T*>& list, Match match) {
     for (T* entry : list)
@@ -65,31 +59,11 @@ T* FindIn(const std::list<T*>& list, Match match) {
     return nullptr;
 }
 
-// The first listed object that matches, through the index beside the list.
-// Objects are only ever appended, so the one indexed first under an id is
-// the first listed while it still carries that id.
-template <class T, class Match>
-T* LookUp(std::unordered_map<uint32_t, T*>& index, const std::list<T*>& list, uint32_t id, Match match) {
-    auto it = index.find(id);
-    if (it != index.end() && match(*it->second)) return it->second;
-    T* found = FindIn(list, match);
-    if (found)
-        index.insert_or_assign(id, found);
-    else if (it != index.end())
-        index.erase(it);
-    return found;
-}
-
-template <class T, class Match>
-void Index(std::unordered_map<uint32_t, T*>& index, T* object, uint32_t id, Match match) {
-    auto [it, inserted] = index.try_emplace(id, object);
-    // An earlier object that still carries the id stays the one found.
-    if (!inserted && !match(*it->second)) it->second = object;
-}
-
-template <class T>
-void Unindex(std::unordered_map<uint32_t, T*>& index, const CGameObject* object) {
-    std::erase_if(index, [object](const auto& entry) { return static_cast<const CGameObject*>(entry.second) == object; });
+void DropKey(std::vector<uint32_t>& keys, uint32_t id) {
+    auto it = std::find(keys.begin(), keys.end(), id);
+    if (it == keys.end()) return;
+    *it = keys.back();
+    keys.pop_back();
 }
 
 auto ActorWithAid(uint32_t id) {
@@ -428,10 +402,11 @@ void CWorld::ClearObjects() {
     m_actorList.clear();
     m_itemList.clear();
     m_skillList.clear();
-    m_actorsByAid.clear();
-    m_pcsByGid.clear();
-    m_itemsById.clear();
-    m_skillsById.clear();
+    m_actorsByAid.entries.clear();
+    m_pcsByGid.entries.clear();
+    m_itemsById.entries.clear();
+    m_skillsById.entries.clear();
+    m_places.clear();
     m_player = nullptr;
     if (m_gameMode) m_gameMode->m_mousePointer = nullptr;
     m_gameObjectList.clear();
@@ -459,13 +434,16 @@ void CWorld::Release() {
 CGameObject* CWorld::AddGameObject(std::unique_ptr<CGameObject> object) {
     if (!object) return nullptr;
     m_gameObjectList.push_back(std::move(object));
-    return m_gameObjectList.back().get();
+    CGameObject* raw = m_gameObjectList.back().get();
+    m_places[raw].object = std::prev(m_gameObjectList.end());
+    return raw;
 }
 
 CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
     CGameActor* raw = actor.get();
     if (!AddGameObject(std::move(actor))) return nullptr;
     m_actorList.push_back(raw);
+    m_places[raw].actor = std::prev(m_actorList.end());
     const auto aid = static_cast<uint32_t>(raw->GetAID());
     Index(m_actorsByAid, raw, aid, ActorWithAid(aid));
     if (raw->m_objectType == 0) {
@@ -479,6 +457,7 @@ CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
     CItem* raw = item.get();
     if (!AddGameObject(std::move(item))) return nullptr;
     m_itemList.push_back(raw);
+    m_places[raw].item = std::prev(m_itemList.end());
     const auto id = static_cast<uint32_t>(raw->m_serverId);
     Index(m_itemsById, raw, id, ItemWithId(id));
     return raw;
@@ -488,9 +467,62 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
     CSkill* raw = skill.get();
     if (!AddGameObject(std::move(skill))) return nullptr;
     m_skillList.push_back(raw);
+    m_places[raw].skill = std::prev(m_skillList.end());
     const auto id = static_cast<uint32_t>(raw->m_serverId);
     Index(m_skillsById, raw, id, SkillWithId(id));
     return raw;
+}
+
+// ---- id indexes ----
+
+// The first listed object that matches, through the index beside the list.
+// Objects are only ever appended, so the one filed first under an id is the
+// first listed while it still carries that id.
+template <class T, class Match>
+T* CWorld::LookUp(IdIndex<T>& index, const std::list<T*>& list, uint32_t id, Match match) {
+    auto it = index.entries.find(id);
+    if (it != index.entries.end() && match(*it->second)) return it->second;
+    T* found = FindIn(list, match);
+    if (found)
+        FileUnder(index, id, found);
+    else if (it != index.entries.end())
+        Unfile(index, it);
+    return found;
+}
+
+template <class T, class Match>
+void CWorld::Index(IdIndex<T>& index, T* object, uint32_t id, Match match) {
+    auto it = index.entries.find(id);
+    // An earlier object that still carries the id stays the one found.
+    if (it != index.entries.end() && match(*it->second)) return;
+    FileUnder(index, id, object);
+}
+
+template <class T>
+void CWorld::FileUnder(IdIndex<T>& index, uint32_t id, T* object) {
+    auto places = m_places.find(object);
+    if (places == m_places.end()) return;  // not one of the world's objects
+    auto [it, inserted] = index.entries.try_emplace(id, object);
+    if (!inserted) {
+        if (it->second == object) return;
+        if (auto previous = m_places.find(it->second); previous != m_places.end())
+            DropKey(previous->second.idKeys[index.kind], id);
+        it->second = object;
+    }
+    places->second.idKeys[index.kind].push_back(id);
+}
+
+template <class T>
+void CWorld::Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry) {
+    if (auto places = m_places.find(entry->second); places != m_places.end())
+        DropKey(places->second.idKeys[index.kind], entry->first);
+    index.entries.erase(entry);
+}
+
+template <class T>
+void CWorld::UnfileAll(IdIndex<T>& index, ObjectPlaces& places) {
+    for (uint32_t id : places.idKeys[index.kind]) index.entries.erase(id);
+    places.idKeys[index.kind].clear();
 }
 
 void CWorld::ForgetMousePointer(const CGameObject* object) {
@@ -501,26 +533,25 @@ void CWorld::ForgetMousePointer(const CGameObject* object) {
 std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
     std::list<std::unique_ptr<CGameObject>>::iterator it) {
     const CGameObject* object = it->get();
-    // Every index must forget the object before it is deleted.
-    Unlist(m_actorList, object);
-    Unlist(m_itemList, object);
-    Unlist(m_skillList, object);
-    Unindex(m_actorsByAid, object);
-    Unindex(m_pcsByGid, object);
-    Unindex(m_itemsById, object);
-    Unindex(m_skillsById, object);
+    // Every list and index must forget the object before it is deleted.
+    if (auto found = m_places.find(object); found != m_places.end()) {
+        ObjectPlaces& places = found->second;
+        if (places.actor) m_actorList.erase(*places.actor);
+        if (places.item) m_itemList.erase(*places.item);
+        if (places.skill) m_skillList.erase(*places.skill);
+        UnfileAll(m_actorsByAid, places);
+        UnfileAll(m_pcsByGid, places);
+        UnfileAll(m_itemsById, places);
+        UnfileAll(m_skillsById, places);
+        m_places.erase(found);
+    }
     if (object == m_player) m_player = nullptr;
     ForgetMousePointer(object);
     return m_gameObjectList.erase(it);
 }
 
 void CWorld::RemoveGameObject(CGameObject* object) {
-    for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end(); ++it) {
-        if (it->get() == object) {
-            EraseObject(it);
-            return;
-        }
-    }
+    if (auto found = m_places.find(object); found != m_places.end()) EraseObject(found->second.object);
 }
 
 bool CWorld::RemoveActor(uint32_t id) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -131,6 +132,8 @@ public:
     static void SetThreadStarter(ThreadStarter starter);
 
     CGameMode* m_gameMode = nullptr;
+    // The object lists are read by many; they change only through the
+    // operations above, which keep the places of every object beside them.
     std::list<std::unique_ptr<CGameObject>> m_gameObjectList;  // owns every object of the map
     std::unique_ptr<CPathFinder> m_pathFinder;
     std::list<CGameActor*> m_actorList;                        // every actor but the player
@@ -171,13 +174,42 @@ private:
     void HoldResources(C3dWorldRes* worldRes, C3dAttr* attr);
     void DropResources();
 
-    // Beside the lists: the objects by id, so that a look-up need not walk
-    // a list. An entry is trusted only while its object still carries the
-    // id; otherwise the list is walked and the entry renewed.
-    std::unordered_map<uint32_t, CGameActor*> m_actorsByAid;
-    std::unordered_map<uint32_t, CGameActor*> m_pcsByGid;
-    std::unordered_map<uint32_t, CItem*> m_itemsById;
-    std::unordered_map<uint32_t, CSkill*> m_skillsById;
+    // Where an object stands: its node in each list it is in, and the ids
+    // it is filed under in each id index, so that removing it touches only
+    // its own entries and never walks a list.
+    struct ObjectPlaces {
+        std::list<std::unique_ptr<CGameObject>>::iterator object;
+        std::optional<std::list<CGameActor*>::iterator> actor;
+        std::optional<std::list<CItem*>::iterator> item;
+        std::optional<std::list<CSkill*>::iterator> skill;
+        std::vector<uint32_t> idKeys[4];  // one per IdIndexKind
+    };
+    enum IdIndexKind { kByAid, kPcByGid, kItemById, kSkillById };
+    // One id index: the first listed object that carries an id. An entry is
+    // trusted only while its object still carries the id (ids are plain
+    // fields and may change); otherwise the list is walked and the entry
+    // renewed. Every entry's id is also in its object's idKeys.
+    template <class T>
+    struct IdIndex {
+        IdIndexKind kind;
+        std::unordered_map<uint32_t, T*> entries;
+    };
+    template <class T, class Match>
+    T* LookUp(IdIndex<T>& index, const std::list<T*>& list, uint32_t id, Match match);
+    template <class T, class Match>
+    void Index(IdIndex<T>& index, T* object, uint32_t id, Match match);
+    template <class T>
+    void FileUnder(IdIndex<T>& index, uint32_t id, T* object);
+    template <class T>
+    void Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry);
+    template <class T>
+    void UnfileAll(IdIndex<T>& index, ObjectPlaces& places);
+
+    std::unordered_map<const CGameObject*, ObjectPlaces> m_places;
+    IdIndex<CGameActor> m_actorsByAid{kByAid, {}};
+    IdIndex<CGameActor> m_pcsByGid{kPcByGid, {}};
+    IdIndex<CItem> m_itemsById{kItemById, {}};
+    IdIndex<CSkill> m_skillsById{kSkillById, {}};
 
     CWorldLight m_light;
     C3dVector m_startPoint;

@@ -467,6 +467,61 @@ TEST_F(WorldObjectsTest, LookUpsFollowIdsSetAfterAddingAndFindTheFirstListed) {
     EXPECT_EQ(world.GetItem(6), nullptr);
 }
 
+template <class T>
+std::vector<const CGameObject*> Listed(const std::list<T>& list) {
+    std::vector<const CGameObject*> out;
+    for (const auto& entry : list) out.push_back(&*entry);
+    return out;
+}
+
+TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
+    ScriptedActor* a1 = Add<ScriptedActor>(1);
+    ScriptedActor* a2 = Add<ScriptedActor>(2);
+    ScriptedItem* i1 = Add<ScriptedItem>(10);
+    ScriptedActor* a3 = Add<ScriptedActor>(3);
+    Add<ScriptedItem>(11);
+    ScriptedSkill* s1 = Add<ScriptedSkill>(20);
+    ScriptedItem* i3 = Add<ScriptedItem>(12);
+    ScriptedSkill* s2 = Add<ScriptedSkill>(21);
+    // Found under a new id, a2 is filed under both; removing it leaves
+    // neither entry behind (ASan would see a look-up reach the freed actor).
+    a2->SetAID(5);
+    ASSERT_EQ(world.GetGameActorByAID(5), a2);
+    EXPECT_TRUE(world.RemoveActor(5));
+    EXPECT_EQ(world.GetGameActorByAID(2), nullptr);
+    EXPECT_EQ(world.GetGameActorByAID(5), nullptr);
+    EXPECT_TRUE(world.RemoveItem(11));
+    world.RemoveGameObject(s1);
+    world.RemoveGameObject(s1);  // no longer listed: left alone
+    using V = std::vector<const CGameObject*>;
+    EXPECT_EQ(Listed(world.m_gameObjectList), (V{a1, i1, a3, i3, s2}));
+    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3}));
+    EXPECT_EQ(Listed(world.m_itemList), (V{i1, i3}));
+    EXPECT_EQ(Listed(world.m_skillList), (V{s2}));
+    // A later actor with a freed id is found, appended at the end.
+    ScriptedActor* a4 = Add<ScriptedActor>(2);
+    EXPECT_EQ(world.GetGameActorByAID(2), a4);
+    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3, a4}));
+
+    // Two actors under one id: when the first takes another id the second
+    // is filed in its place, and each removal takes only its own entries.
+    ScriptedActor* b1 = Add<ScriptedActor>(7);
+    ScriptedActor* b2 = Add<ScriptedActor>(7);
+    b1->SetAID(8);
+    EXPECT_EQ(world.GetGameActorByAID(7), b2);
+    EXPECT_EQ(world.GetGameActorByAID(8), b1);
+    EXPECT_TRUE(world.RemoveActor(7));
+    EXPECT_EQ(world.GetGameActorByAID(7), nullptr);
+    EXPECT_EQ(world.GetGameActorByAID(8), b1);
+    b2 = Add<ScriptedActor>(7);
+    world.ProcessActors();
+    b1->alive = false;
+    world.ProcessActors();
+    EXPECT_EQ(world.GetGameActorByAID(8), nullptr);
+    EXPECT_EQ(world.GetGameActorByAID(7), b2);
+    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3, a4, b2}));
+}
+
 TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
     ScriptedActor* stays = Add<ScriptedActor>(1);
     ScriptedActor* ends = Add<ScriptedActor>(2);
