@@ -2,15 +2,19 @@
 // large model through the same manager, over and over (the world's loader
 // thread, and the cursor asked for every frame). Under load the hits come
 // 20 microseconds apart, as a frame's would, so that they fall anywhere in
-// the loads; each is timed alone and only the hits count as time. The 50th
-// and 99th percentiles are reported, in nanoseconds.
+// the loads and unloads; each is timed alone and only the hits count as
+// time. The 50th, 99th and 99.9th percentiles and the worst hit are reported
+// in nanoseconds, beside the same figures of a reference look-up timed right
+// after each hit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "resource/modelresv1.h"
@@ -89,30 +93,55 @@ void BM_ResMgrGetHitWhileLoading(benchmark::State& state) {
     });
     while (loads.load() == 0) std::this_thread::yield();
 
-    std::vector<int64_t> times;
+    // The reference, timed right after each hit: a look-up under a lock of
+    // its own that no other thread takes. Its tail is what the machine's
+    // own pauses (interrupts, being scheduled out) give any short step.
+    std::mutex referenceLock;
+    std::unordered_map<std::string, int> reference;
+    for (int i = 0; i < 5000; ++i) reference.emplace("sprite\\monster" + std::to_string(i) + ".spr", i);
+    const std::string referenceKey = "sprite\\monster777.spr";
+
+    std::vector<int64_t> times, referenceTimes;
     times.reserve(static_cast<size_t>(state.max_iterations));
+    referenceTimes.reserve(static_cast<size_t>(state.max_iterations));
+    using Clock = std::chrono::steady_clock;
+    const auto nanoseconds = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    };
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const auto begin = Clock::now();
         benchmark::DoNotOptimize(mgr->Get("Monster777.SPR"));
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(end - begin).count());
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-        while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+        const auto middle = Clock::now();
+        {
+            std::lock_guard<std::mutex> guard(referenceLock);
+            benchmark::DoNotOptimize(reference.find(referenceKey));
+        }
+        const auto end = Clock::now();
+        times.push_back(nanoseconds(middle - begin));
+        referenceTimes.push_back(nanoseconds(end - middle));
+        state.SetIterationTime(std::chrono::duration<double>(middle - begin).count());
+        while (Clock::now() - end < std::chrono::microseconds(20)) {
         }
     }
     stop.store(true);
     loader.join();
     CResMgr::DestroyInstance();
 
-    std::sort(times.begin(), times.end());
-    const auto percentile = [&](double p) {
-        return times.empty() ? 0.0 : static_cast<double>(times[static_cast<size_t>(p * (times.size() - 1))]);
+    const auto report = [&](std::vector<int64_t>& samples, const std::string& prefix) {
+        std::sort(samples.begin(), samples.end());
+        const auto percentile = [&](double p) {
+            return samples.empty() ? 0.0
+                                   : static_cast<double>(samples[static_cast<size_t>(p * (samples.size() - 1))]);
+        };
+        state.counters[prefix + "p50_ns"] = percentile(0.50);
+        state.counters[prefix + "p99_ns"] = percentile(0.99);
+        state.counters[prefix + "p99.9_ns"] = percentile(0.999);
+        state.counters[prefix + "max_ns"] = samples.empty() ? 0.0 : static_cast<double>(samples.back());
     };
-    state.counters["p50_ns"] = percentile(0.50);
-    state.counters["p99_ns"] = percentile(0.99);
-    state.counters["max_ns"] = times.empty() ? 0.0 : static_cast<double>(times.back());
+    report(times, "");
+    report(referenceTimes, "reference_");
     state.counters["loads"] = static_cast<double>(loads.load());
 }
-BENCHMARK(BM_ResMgrGetHitWhileLoading)->Iterations(20000)->UseManualTime();
+BENCHMARK(BM_ResMgrGetHitWhileLoading)->Iterations(50000)->UseManualTime();
 
 }  // namespace

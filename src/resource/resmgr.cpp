@@ -306,8 +306,8 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
     const bool loaded = res->Load(path.c_str());
     lock.lock();
     if (!loaded) {
-        res.reset();
         lock.unlock();
+        res.reset();
         m_reporter.Report(name, path);
         return nullptr;
     }
@@ -394,7 +394,7 @@ void CResMgr::UpdateAnimations() {
     for (CRes* res : m_animated) res->UpdateAnimation();
 }
 
-void CResMgr::Drop(Cache& cache, Cache::iterator it) {
+void CResMgr::Drop(Cache& cache, Cache::iterator it, Detached& detached) {
     CRes* res = it->second.get();
     m_indexes[static_cast<size_t>(res->m_typeIndex)].erase(res->m_name.View());
     auto animated = std::find(m_animated.begin(), m_animated.end(), res);
@@ -407,52 +407,80 @@ void CResMgr::Drop(Cache& cache, Cache::iterator it) {
         owned.release();
         return;
     }
-    owned->Reset();
+    detached.push_back(std::move(owned));
 }
 
-void CResMgr::DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit) {
+void CResMgr::Free(Detached& detached) {
+    for (std::unique_ptr<CRes>& res : detached) {
+        res->Reset();
+        res.reset();
+    }
+    detached.clear();
+}
+
+void CResMgr::DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit, Detached& detached) {
     Cache& cache = m_caches[typeIndex];
     for (auto it = cache.begin(); it != cache.end();) {
         auto next = std::next(it);
         CRes* res = it->second.get();
-        if (res->m_refCount == 0 && (!byAge || res->m_lastUse < limit)) Drop(cache, it);
+        if (res->m_refCount == 0 && (!byAge || res->m_lastUse < limit)) Drop(cache, it, detached);
         it = next;
     }
 }
 
 void CResMgr::Unload(CRes* res) {
     if (!res) return;
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    const int type = res->m_typeIndex;
-    if (type < 0 || static_cast<size_t>(type) >= m_caches.size()) return;
-    Cache& cache = m_caches[static_cast<size_t>(type)];
-    auto it = cache.find(&res->m_name);
-    // Only a resource this manager holds is dropped.
-    if (it == cache.end() || it->second.get() != res) return;
-    Drop(cache, it);
+    Detached detached;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        const int type = res->m_typeIndex;
+        if (type < 0 || static_cast<size_t>(type) >= m_caches.size()) return;
+        Cache& cache = m_caches[static_cast<size_t>(type)];
+        auto it = cache.find(&res->m_name);
+        // Only a resource this manager holds is dropped.
+        if (it == cache.end() || it->second.get() != res) return;
+        Drop(cache, it, detached);
+    }
+    Free(detached);
 }
 
 void CResMgr::UnloadUnused() {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    const uint32_t limit = platform::timeGetTime() - kUnusedAge;
-    for (size_t i = 0; i < m_caches.size(); ++i) DropUnreferenced(i, true, limit);
+    Detached detached;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        const uint32_t limit = platform::timeGetTime() - kUnusedAge;
+        for (size_t i = 0; i < m_caches.size(); ++i) DropUnreferenced(i, true, limit, detached);
+    }
+    Free(detached);
 }
 
 void CResMgr::UnloadType(const std::string& extension) {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    const int type = GetTypeIndex(extension.c_str());
-    if (type < 0) return;
-    DropUnreferenced(static_cast<size_t>(type), false, 0);
+    Detached detached;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        const int type = GetTypeIndex(extension.c_str());
+        if (type < 0) return;
+        DropUnreferenced(static_cast<size_t>(type), false, 0, detached);
+    }
+    Free(detached);
 }
 
 void CResMgr::UnloadUnreferenced() {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    for (size_t i = 0; i < m_caches.size(); ++i) DropUnreferenced(i, false, 0);
+    Detached detached;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        for (size_t i = 0; i < m_caches.size(); ++i) DropUnreferenced(i, false, 0, detached);
+    }
+    Free(detached);
 }
 
 void CResMgr::UnloadAll() {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_animated.clear();
-    for (Cache& cache : m_caches)
-        while (!cache.empty()) Drop(cache, cache.begin());
+    Detached detached;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_animated.clear();
+        for (Cache& cache : m_caches)
+            while (!cache.empty()) Drop(cache, cache.begin(), detached);
+    }
+    Free(detached);
 }

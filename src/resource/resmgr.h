@@ -109,8 +109,12 @@ private:
     CRes* FindIndexed(int typeIndex, std::string_view key);
     CRes* LoadOutsideLock(const char* name, int type, const NameBuffers& buffers,
                           std::unique_lock<std::recursive_mutex>& lock);
-    void Drop(Cache& cache, Cache::iterator it);
-    void DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit);
+    // Resources taken out of the caches under the lock and freed once it is
+    // let go, so that no look-up waits while a large resource is torn down.
+    using Detached = std::vector<std::unique_ptr<CRes>>;
+    void Drop(Cache& cache, Cache::iterator it, Detached& detached);
+    void DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit, Detached& detached);
+    static void Free(Detached& detached);
 
     std::map<std::string, int, std::less<>> m_extensions;
     std::vector<std::string> m_folders;

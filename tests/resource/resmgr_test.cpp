@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -76,6 +77,19 @@ public:
         if (g_gate->loads++ == 0) g_gate->started.set_value();
         g_gate->opened.wait();
         return true;
+    }
+};
+
+// A resource whose teardown holds until the test opens the gate.
+LoadGate* g_freeGate = nullptr;
+
+class CSlowFreeRes : public CResOf<CSlowFreeRes> {
+public:
+    bool Load(const char*) override { return true; }
+    void Reset() override {
+        if (!g_freeGate) return;
+        g_freeGate->started.set_value();
+        g_freeGate->opened.wait();
     }
 };
 
@@ -303,6 +317,39 @@ TEST_F(ResMgrTest, HitsDoNotWaitForALoadAndTheLoadHappensOnce) {
     EXPECT_EQ(second.get(), a);
     EXPECT_EQ(gate.loads.load(), 1);
     g_gate = nullptr;
+}
+
+TEST_F(ResMgrTest, HitsDoNotWaitWhileAnUnloadFreesAResource) {
+    dir.Write("data/text/cursor.txt", "c");
+    mgr->RegisterType("slow", "", std::make_unique<CSlowFreeRes>());
+    CRes* cursor = mgr->Get("cursor.txt");
+    ASSERT_NE(cursor, nullptr);
+    cursor->AddRef();  // kept through the unloads of everything unheld
+    const std::pair<const char*, std::function<void(CRes*)>> unloads[] = {
+        {"Unload", [&](CRes* res) { mgr->Unload(res); }},
+        {"UnloadType", [&](CRes*) { mgr->UnloadType("slow"); }},
+        {"UnloadUnreferenced", [&](CRes*) { mgr->UnloadUnreferenced(); }},
+    };
+    for (const auto& [name, unload] : unloads) {
+        SCOPED_TRACE(name);
+        CRes* slow = mgr->Get("big.slow");
+        ASSERT_NE(slow, nullptr);
+        LoadGate gate;
+        g_freeGate = &gate;
+        std::future<void> freeing = std::async(std::launch::async, [&, slow] { unload(slow); });
+        gate.started.get_future().wait();
+        // Were the hit to wait for the teardown, the gate opens after a
+        // while and the test fails instead of hanging.
+        std::future<CRes*> hit = std::async(std::launch::async, [&] { return mgr->Get("cursor.txt"); });
+        const bool answered = hit.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        EXPECT_TRUE(answered) << "a cache hit waited for a resource being freed";
+        gate.open.set_value();
+        freeing.get();
+        g_freeGate = nullptr;
+        EXPECT_EQ(hit.get(), cursor);
+        EXPECT_EQ(mgr->GetCachedCount(mgr->GetTypeIndex("slow")), 0u);
+    }
+    cursor->Release();
 }
 
 TEST(ResourceTypes, TwentyTypesInFixedOrder) {
