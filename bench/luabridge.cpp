@@ -1,5 +1,5 @@
 // Script calls through CLuaBridge::Call against the same calls made directly
-// on the Lua state, and message-text look-ups.
+// on the Lua state in the same loop, and message-text look-ups.
 #include <benchmark/benchmark.h>
 #include <lua5.1/lua.hpp>
 
@@ -9,6 +9,7 @@
 #include "base/filemgr.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
+#include "interleaved.h"
 #include "platform/path.h"
 #include "support/temp_dir.h"
 
@@ -30,72 +31,81 @@ struct Host {
     CLuaBridge bridge;
 };
 
-void BM_BridgeEmpty(benchmark::State& state) {
-    Host host;
-    for (auto _ : state) benchmark::DoNotOptimize(host.bridge.Call("noop", ""));
-}
-BENCHMARK(BM_BridgeEmpty);
+// Each bridge call beside the same call made directly on the state, in one
+// loop (the ratio counter is bridge / bare). A round is a batch of calls so
+// that the clock's own cost stays small beside it.
+constexpr int kCallsPerRound = 100;
 
-void BM_BareEmpty(benchmark::State& state) {
+void BM_BridgeEmptyVsBare(benchmark::State& state) {
     Host host;
     lua_State* L = host.bridge.GetState();
-    for (auto _ : state) {
-        lua_getglobal(L, "noop");
-        benchmark::DoNotOptimize(lua_pcall(L, 0, 0, 0));
-    }
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) benchmark::DoNotOptimize(host.bridge.Call("noop", ""));
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                lua_getglobal(L, "noop");
+                benchmark::DoNotOptimize(lua_pcall(L, 0, 0, 0));
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
-BENCHMARK(BM_BareEmpty);
+BENCHMARK(BM_BridgeEmptyVsBare)->UseManualTime();
 
-void BM_BridgeIntToText(benchmark::State& state) {
-    Host host;
-    int32_t id = 0;
-    const char* text = nullptr;
-    for (auto _ : state) {
-        host.bridge.Call("name", "d>s", ++id, &text);
-        benchmark::DoNotOptimize(text);
-    }
-}
-BENCHMARK(BM_BridgeIntToText);
-
-void BM_BareIntToText(benchmark::State& state) {
+void BM_BridgeIntToTextVsBare(benchmark::State& state) {
     Host host;
     lua_State* L = host.bridge.GetState();
     int32_t id = 0;
-    for (auto _ : state) {
-        lua_getglobal(L, "name");
-        lua_pushnumber(L, ++id);
-        lua_pcall(L, 1, 1, 0);
-        benchmark::DoNotOptimize(lua_tostring(L, -1));
-        lua_settop(L, 0);
-    }
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                const char* text = nullptr;
+                host.bridge.Call("name", "d>s", ++id, &text);
+                benchmark::DoNotOptimize(text);
+            }
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                lua_getglobal(L, "name");
+                lua_pushnumber(L, ++id);
+                lua_pcall(L, 1, 1, 0);
+                benchmark::DoNotOptimize(lua_tostring(L, -1));
+                lua_settop(L, 0);
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
-BENCHMARK(BM_BareIntToText);
+BENCHMARK(BM_BridgeIntToTextVsBare)->UseManualTime();
 
-void BM_BridgeTwoIntsToInt(benchmark::State& state) {
-    Host host;
-    int32_t sum = 0;
-    for (auto _ : state) {
-        host.bridge.Call("add", "dd>d", 3, sum & 0xFFFF, &sum);
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_BridgeTwoIntsToInt);
-
-void BM_BareTwoIntsToInt(benchmark::State& state) {
+void BM_BridgeTwoIntsToIntVsBare(benchmark::State& state) {
     Host host;
     lua_State* L = host.bridge.GetState();
     int32_t sum = 0;
-    for (auto _ : state) {
-        lua_getglobal(L, "add");
-        lua_pushnumber(L, 3);
-        lua_pushnumber(L, sum & 0xFFFF);
-        lua_pcall(L, 2, 1, 0);
-        sum = static_cast<int32_t>(lua_tonumber(L, -1));
-        lua_settop(L, 0);
-        benchmark::DoNotOptimize(sum);
-    }
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                host.bridge.Call("add", "dd>d", 3, sum & 0xFFFF, &sum);
+                benchmark::DoNotOptimize(sum);
+            }
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                lua_getglobal(L, "add");
+                lua_pushnumber(L, 3);
+                lua_pushnumber(L, sum & 0xFFFF);
+                lua_pcall(L, 2, 1, 0);
+                sum = static_cast<int32_t>(lua_tonumber(L, -1));
+                lua_settop(L, 0);
+                benchmark::DoNotOptimize(sum);
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
-BENCHMARK(BM_BareTwoIntsToInt);
+BENCHMARK(BM_BridgeTwoIntsToIntVsBare)->UseManualTime();
 
 void BM_BridgeIntToFourInts(benchmark::State& state) {
     Host host;

@@ -166,9 +166,19 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
         ShowError(caption, "%d arguments given for the signature \"%s\"", args.size(), signature);
         return false;
     }
+    return CallChecked(tableName, functionName, args, argCount, resultCount);
+}
 
+bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, std::span<const LuaArg> args,
+                             int argCount, int resultCount) {
+    lua_State* L = m_state;
+    if (!L) return false;
+    const char* caption = functionName ? functionName : "";
     const int base = lua_gettop(L);
-    if (!lua_checkstack(L, argCount + resultCount + 3)) {
+    // The state always has room for LUA_MINSTACK values above the base of
+    // the running function; only a larger call needs the stack to grow.
+    const int needed = argCount + resultCount + 3;
+    if (base + needed > LUA_MINSTACK && !lua_checkstack(L, needed)) {
         ShowError(caption, "too many arguments");
         return false;
     }
@@ -207,8 +217,11 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
         return false;
     }
     if (resultCount > 0) {
+        // Sized before any text is copied, so that no later result moves an
+        // earlier one's characters.
+        if (m_textResults.size() < static_cast<size_t>(resultCount))
+            m_textResults.resize(static_cast<size_t>(resultCount));
         const int first = lua_gettop(L) - resultCount + 1;
-        int anchors = 0;  // where the anchor table sits, once a text result needs it
         for (int r = 0; r < resultCount; ++r) {
             const LuaArg& out = args[a + static_cast<size_t>(r)];
             const int at = first + r;
@@ -218,27 +231,22 @@ bool CLuaBridge::CallArgs(const char* tableName, const char* functionName, const
                     break;
                 case LuaArg::Kind::OutDouble: *static_cast<double*>(out.out_) = lua_tonumber(L, at); break;
                 case LuaArg::Kind::OutBool: *static_cast<bool*>(out.out_) = lua_toboolean(L, at) != 0; break;
-                case LuaArg::Kind::OutText: {
-                    // lua_tostring turns a number into its text in place.
-                    const int type = lua_type(L, at);
-                    const char* text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(L, at) : nullptr;
-                    *static_cast<const char**>(out.out_) = text;
-                    if (text) {
-                        if (!anchors) {
-                            lua_rawgeti(L, LUA_REGISTRYINDEX, m_anchorRef);
-                            anchors = lua_gettop(L);
-                        }
-                        lua_pushvalue(L, at);
-                        lua_rawseti(L, anchors, r + 1);
-                    }
-                    break;
-                }
+                case LuaArg::Kind::OutText:
                 case LuaArg::Kind::OutString: {
+                    // lua_tolstring turns a number into its text in place.
                     const int type = lua_type(L, at);
                     size_t length = 0;
                     const char* text =
                         (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tolstring(L, at, &length) : nullptr;
-                    static_cast<std::string*>(out.out_)->assign(text ? text : "", text ? length : 0);
+                    if (out.kind_ == LuaArg::Kind::OutString) {
+                        static_cast<std::string*>(out.out_)->assign(text ? text : "", text ? length : 0);
+                    } else if (text) {
+                        std::string& kept = m_textResults[static_cast<size_t>(r)];
+                        kept.assign(text, length);
+                        *static_cast<const char**>(out.out_) = kept.c_str();
+                    } else {
+                        *static_cast<const char**>(out.out_) = nullptr;
+                    }
                     break;
                 }
                 default: break;

@@ -15,18 +15,86 @@
 // The arguments given must match the signature letter for letter; a call
 // whose signature holds another letter or does not match its arguments is
 // refused with an error box and nothing is called.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "base/msgformat.h"
 
 struct lua_State;
+
+namespace luabridge_detail {
+
+// The signature letter of one argument type, and whether it is a result.
+struct Letter {
+    char letter = '?';  // '?': a type no signature letter stands for
+    bool result = false;
+};
+
+template <typename T>
+constexpr Letter LetterOf() {
+    using U = std::decay_t<std::remove_cvref_t<T>>;
+    if constexpr (std::is_same_v<U, bool>) return {'b', false};
+    else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) return {'d', false};
+    else if constexpr (std::is_same_v<U, double> || std::is_same_v<U, float>) return {'l', false};
+    else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*> || std::is_same_v<U, std::string>)
+        return {'s', false};
+    else if constexpr (std::is_same_v<U, int32_t*>) return {'d', true};
+    else if constexpr (std::is_same_v<U, double*>) return {'l', true};
+    else if constexpr (std::is_same_v<U, const char**> || std::is_same_v<U, std::string*>) return {'s', true};
+    else if constexpr (std::is_same_v<U, bool*>) return {'b', true};
+    else return {};
+}
+
+// The one plain signature that fits a list of argument types, worked out
+// when the call is compiled: the values' letters, then ">" and the result
+// pointers' letters. A call whose signature reads the same needs no check
+// at run time; any other goes through the full check.
+template <typename... A>
+struct FittingSignature {
+    static constexpr size_t kCount = sizeof...(A);
+    static constexpr std::array<Letter, kCount> kLetters = {LetterOf<A>()...};
+    static constexpr bool Fits() {
+        bool inResults = false;
+        for (const Letter& l : kLetters) {
+            if (l.letter == '?' || (inResults && !l.result)) return false;
+            inResults = inResults || l.result;
+        }
+        return true;
+    }
+    static constexpr int Results() {
+        int n = 0;
+        for (const Letter& l : kLetters) n += l.result ? 1 : 0;
+        return n;
+    }
+    static constexpr std::array<char, kCount + 2> Text() {
+        std::array<char, kCount + 2> text{};
+        size_t n = 0;
+        bool inResults = false;
+        for (const Letter& l : kLetters) {
+            if (l.result && !inResults) {
+                text[n++] = '>';
+                inResults = true;
+            }
+            text[n++] = l.letter;
+        }
+        return text;
+    }
+    static constexpr bool kFits = Fits();
+    static constexpr int kResults = Results();
+    static constexpr int kArguments = static_cast<int>(kCount) - kResults;
+    static constexpr std::array<char, kCount + 2> kText = Text();
+};
+
+}  // namespace luabridge_detail
 
 // One argument or result pointer of a script call.
 class LuaArg {
@@ -91,14 +159,19 @@ public:
 
     template <typename... A>
     bool Call(const char* functionName, const char* signature, const A&... args) {
-        const LuaArg list[] = {LuaArg(args)..., LuaArg(0)};
-        return CallArgs(nullptr, functionName, signature, std::span<const LuaArg>(list, sizeof...(A)));
+        return CallTableFunc(nullptr, functionName, signature, args...);
     }
+    // tableName null: a global function.
     template <typename... A>
     bool CallTableFunc(const char* tableName, const char* functionName, const char* signature, const A&... args) {
         const LuaArg list[] = {LuaArg(args)..., LuaArg(0)};
-        return CallArgs(tableName, functionName, signature, std::span<const LuaArg>(list, sizeof...(A)));
+        const std::span<const LuaArg> span(list, sizeof...(A));
+        using Fit = luabridge_detail::FittingSignature<A...>;
+        if (Fit::kFits && signature && std::strcmp(signature, Fit::kText.data()) == 0)
+            return CallChecked(tableName, functionName, span, Fit::kArguments, Fit::kResults);
+        return CallArgs(tableName, functionName, signature, span);
     }
+    // Checks the signature against the arguments, then calls.
     bool CallArgs(const char* tableName, const char* functionName, const char* signature,
                   std::span<const LuaArg> args);
 
@@ -129,12 +202,20 @@ public:
     static constexpr size_t kShowErrorLimit = 499;
 
 private:
+    // The call itself, for arguments known to fit their signature: the first
+    // argCount are values, the next resultCount result pointers.
+    bool CallChecked(const char* tableName, const char* functionName, std::span<const LuaArg> args, int argCount,
+                     int resultCount);
     int TableValue(const char* tableName, int keyType, const LuaArg& key);
     // Loads and runs a chunk; its error goes to a box titled `name`.
     bool RunChunk(const char* name, const std::string& bytes, bool sandboxed);
 
     lua_State* m_state = nullptr;
-    int m_anchorRef = 0;  // registry table holding the last call's text results
+    int m_anchorRef = 0;  // registry table holding the last table read's text made from a number
+    // The last call's text results, copied out of the state: the pointers a
+    // call hands back stay valid until the next call whatever the collector
+    // does, and no registry write is needed to keep them.
+    std::vector<std::string> m_textResults;
     std::set<std::string> m_shownErrors;  // caption and text of every error boxed
 };
 

@@ -143,6 +143,49 @@ TEST_F(LuaBridgeTest, TextResultOutlivesTheStackUntilTheNextCall) {
     EXPECT_EQ(std::string(text), std::string(100, 'z') + "!");
 }
 
+TEST_F(LuaBridgeTest, EachTextResultKeepsItsOwnCopyUntilTheNextCall) {
+    Run(R"(
+        function pair(n) return string.rep('a', n), string.rep('b', n + 1) end
+        function grow() local t = {} for i = 1, 5000 do t[i] = 'filler' .. i end return #t end
+    )");
+    const char* first = nullptr;
+    const char* second = nullptr;
+    ASSERT_TRUE(bridge.Call("pair", "d>ss", 40, &first, &second));
+    // The state allocating and collecting meanwhile does not reach them.
+    Run("grow() collectgarbage('collect')");
+    EXPECT_EQ(std::string(first), std::string(40, 'a'));
+    EXPECT_EQ(std::string(second), std::string(41, 'b'));
+    // A later call with a shorter and then a longer text answers its own.
+    ASSERT_TRUE(bridge.Call("pair", "d>ss", 2, &first, &second));
+    EXPECT_STREQ(first, "aa");
+    EXPECT_STREQ(second, "bbb");
+    ASSERT_TRUE(bridge.Call("pair", "d>ss", 300, &first, &second));
+    EXPECT_EQ(std::string(second), std::string(301, 'b'));
+}
+
+// Calls larger than the room a state always has make the stack grow, also
+// when the stack holds values already; a signature that names no results
+// after ">" works as the plain one does.
+TEST_F(LuaBridgeTest, LargeCallsGrowTheStackAndEveryWrittenFormWorks) {
+    Run("function sum(...) local s = 0 for _, v in ipairs({...}) do s = s + v end return s end");
+    int32_t total = 0;
+    ASSERT_TRUE(bridge.Call("sum", "dddddddddddddddddddddddddddddd>d", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                            14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, &total));
+    EXPECT_EQ(total, 465);
+    lua_State* L = bridge.GetState();
+    for (int i = 0; i < 18; ++i) lua_pushinteger(L, i);
+    ASSERT_TRUE(bridge.Call("sum", "dddd>d", 1, 2, 3, 4, &total));
+    EXPECT_EQ(total, 10);
+    EXPECT_EQ(Top(), 18);
+    lua_settop(L, 0);
+    Run("calls = 0 function count() calls = calls + 1 end");
+    EXPECT_TRUE(bridge.Call("count", ">"));
+    EXPECT_TRUE(bridge.Call("count", "d>", 1));
+    EXPECT_TRUE(bridge.Call("count", "d", 1));
+    EXPECT_EQ(bridge.GetNumber("calls"), 3);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 TEST_F(LuaBridgeTest, ScriptErrorsShowABoxAndLeaveTheStackEmpty) {
     Run("function boom() error('bad thing') end function obj() error({}) end");
     int32_t n = 17;
