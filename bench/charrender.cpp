@@ -1,7 +1,7 @@
 // The character compositor: one and a hundred player-shaped characters
-// (shadow, body and head) drawn through the game view, against the quad
-// arithmetic of the same layers alone; and one page of the character
-// selection window drawn with three characters on it.
+// (shadow, body and head, every layer drawn) through the game view, against
+// the quad arithmetic of the same layers alone in the same loop; and one
+// page of the character selection window drawn with three characters on it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode/gamemode.h"
+#include "interleaved.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -121,58 +122,58 @@ struct CharRenderStage {
     }
 };
 
-void CompositorFrame(benchmark::State& state) {
+// The compositor's frame for `count` characters beside the quad arithmetic
+// of the same three layers per character alone (without loading, choosing
+// or handing out anything), in the same loop. Every character stands on
+// screen and every one of its layers is drawn: the layer count is checked.
+void BM_RenderForActorVsQuadArithmetic(benchmark::State& state) {
     CharRenderStage stage;
-    std::vector<CCharacterRender> characters = CharRenderStage::Characters(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    std::vector<CCharacterRender> characters = CharRenderStage::Characters(count);
     std::vector<std::pair<uint32_t, RenderPrim*>> pairs;
     size_t layers = 0;
-    for (auto _ : state) {
-        layers = 0;
-        for (CCharacterRender& c : characters) {
-            pairs.clear();
-            int32_t drawn = 0;
-            c.RenderForActor(pairs, false, drawn);
-            layers += pairs.size();
-            benchmark::DoNotOptimize(drawn);
-        }
-        stage.renderer->ResetLists();
-    }
-    // Shadow, body and head of each character on screen.
-    state.counters["layers"] = static_cast<double>(layers);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+    bool everyLayerDrawn = true;
 
-void BM_RenderForActor(benchmark::State& state) { CompositorFrame(state); }
-BENCHMARK(BM_RenderForActor)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
-
-// Reference: the quads of the same three layers per character, without
-// loading, choosing or handing out anything.
-void BM_QuadArithmeticAlone(benchmark::State& state) {
     CCharacterRender::QuadDepthValues depth = CCharacterRender::CurrentQuadDepthValues();
-    depth.screenWidth = 1024.0f;
-    depth.screenHeight = 768.0f;
     CSprClip clip;
     clip.x = -12;
     clip.y = -32;
     CSprImage image;
     image.m_width = 24;
     image.m_height = 32;
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            CCharacterRender::LayerQuad quads[3];
-            const float x = 512.0f + static_cast<float>(i % 10 - 5) * 20.0f;
-            const float y = 384.0f + static_cast<float>(i / 10) * 5.0f;
-            CCharacterRender::BuildShadowQuad(depth, clip, image, x, y, 1.0f, 1.0f, 300.0f, quads[0]);
-            for (int n = 1; n < 3; ++n)
-                CCharacterRender::BuildLayerQuad(depth, n, 1.0f, clip, x, y, 300.0f, 0.0f, image, 0, 0, quads[n]);
-            CCharacterRender::AdjustBodyLayerDepth(1, quads[2], 300.0f, 0);
-            benchmark::DoNotOptimize(quads);
-        }
-    }
+
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            layers = 0;
+            for (CCharacterRender& c : characters) {
+                pairs.clear();
+                int32_t drawn = 0;
+                c.RenderForActor(pairs, false, drawn);
+                // Shadow, body and head.
+                everyLayerDrawn = everyLayerDrawn && pairs.size() == 3;
+                layers += pairs.size();
+                benchmark::DoNotOptimize(drawn);
+            }
+            stage.renderer->ResetLists();
+        },
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                CCharacterRender::LayerQuad quads[3];
+                const float x = 512.0f + static_cast<float>(i % 10 - 5) * 20.0f;
+                const float y = 384.0f + static_cast<float>(i / 10) * 5.0f;
+                CCharacterRender::BuildShadowQuad(depth, clip, image, x, y, 1.0f, 1.0f, 300.0f, quads[0]);
+                for (int n = 1; n < 3; ++n)
+                    CCharacterRender::BuildLayerQuad(depth, n, 1.0f, clip, x, y, 300.0f, 0.0f, image, 0, 0, quads[n]);
+                CCharacterRender::AdjustBodyLayerDepth(1, quads[2], 300.0f, 0);
+                benchmark::DoNotOptimize(quads);
+            }
+        });
+    state.counters["layers"] = static_cast<double>(layers);
+    if (!everyLayerDrawn) state.SkipWithError("a character was drawn without its shadow, body or head");
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_QuadArithmeticAlone)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderForActorVsQuadArithmetic)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A login-mode stand-in holding the page's characters by slot.
 class BenchCharacterListMode : public CMode {

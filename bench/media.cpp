@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "3dlib/palette.h"
+#include "interleaved.h"
 #include "resource/bitmapres.h"
 #include "resource/sprres.h"
 #include "support/image_writer.h"
@@ -121,37 +123,41 @@ void BM_PngLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_PngLibrary);
 
-void BM_JpegResource(benchmark::State& state) {
+// The resource's decode beside the library's own decode of the same file in
+// the same loop. The reference reads as many rows per library call as the
+// resource does, into the same pixel format (0xAARRGGBB words, blue first
+// in memory) and a new block per picture; it leaves out the colour key.
+void BM_JpegResourceVsLibrary(benchmark::State& state) {
     const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
-    for (auto _ : state) {
-        CBitmapRes bitmap;
-        benchmark::DoNotOptimize(bitmap.LoadFromMemory("a.jpg", jpg.data(), jpg.size(), false));
-    }
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            CBitmapRes bitmap;
+            benchmark::DoNotOptimize(bitmap.LoadFromMemory("a.jpg", jpg.data(), jpg.size(), false));
+        },
+        [&] {
+            auto out = std::make_unique_for_overwrite<uint8_t[]>(kSide * kSide * 4);
+            jpeg_decompress_struct info;
+            jpeg_error_mgr err;
+            info.err = jpeg_std_error(&err);
+            jpeg_create_decompress(&info);
+            jpeg_mem_src(&info, jpg.data(), static_cast<unsigned long>(jpg.size()));
+            jpeg_read_header(&info, TRUE);
+            info.out_color_space = JCS_EXT_BGRA;
+            jpeg_start_decompress(&info);
+            JSAMPROW rows[CBitmapRes::kJpegRowsPerRead];
+            while (info.output_scanline < info.output_height) {
+                const JDIMENSION first = info.output_scanline;
+                const JDIMENSION batch =
+                    std::min<JDIMENSION>(CBitmapRes::kJpegRowsPerRead, info.output_height - first);
+                for (JDIMENSION i = 0; i < batch; ++i)
+                    rows[i] = out.get() + static_cast<size_t>(first + i) * kSide * 4;
+                jpeg_read_scanlines(&info, rows, batch);
+            }
+            jpeg_finish_decompress(&info);
+            jpeg_destroy_decompress(&info);
+            benchmark::DoNotOptimize(out.get());
+        });
 }
-BENCHMARK(BM_JpegResource);
-
-void BM_JpegLibrary(benchmark::State& state) {
-    const auto jpg = WriteJpeg(kSide, kSide, Photo(), 90);
-    // The pixel format the resource holds: 0xAARRGGBB words, blue first in
-    // memory, into a new block per picture as the resource's own.
-    for (auto _ : state) {
-        auto out = std::make_unique_for_overwrite<uint8_t[]>(kSide * kSide * 4);
-        jpeg_decompress_struct info;
-        jpeg_error_mgr err;
-        info.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, jpg.data(), static_cast<unsigned long>(jpg.size()));
-        jpeg_read_header(&info, TRUE);
-        info.out_color_space = JCS_EXT_BGRA;
-        jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = out.get() + static_cast<size_t>(info.output_scanline) * kSide * 4;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(out.get());
-    }
-}
-BENCHMARK(BM_JpegLibrary);
+BENCHMARK(BM_JpegResourceVsLibrary)->UseManualTime();
 }  // namespace

@@ -48,10 +48,10 @@ void KeyRows(uint32_t* pixels, size_t count) {
 // while it is still in the cache.
 void ReadKeyedRows(jpeg_decompress_struct& info, uint32_t* pixels) {
     const size_t width = info.output_width;
-    JSAMPROW rows[16];
+    JSAMPROW rows[CBitmapRes::kJpegRowsPerRead];
     while (info.output_scanline < info.output_height) {
         const JDIMENSION first = info.output_scanline;
-        const JDIMENSION batch = std::min<JDIMENSION>(16, info.output_height - first);
+        const JDIMENSION batch = std::min<JDIMENSION>(CBitmapRes::kJpegRowsPerRead, info.output_height - first);
         for (JDIMENSION i = 0; i < batch; ++i) rows[i] = reinterpret_cast<JSAMPROW>(pixels + (first + i) * width);
         const JDIMENSION done = jpeg_read_scanlines(&info, rows, batch);
         KeyRows(pixels + first * width, done * width);

@@ -12,6 +12,8 @@ class CBitmapRes : public CRes {
 public:
     // Decoded images never exceed this many pixels (sizes come from files).
     static constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
+    // JPEG rows decoded per library call, keyed while still in the cache.
+    static constexpr int kJpegRowsPerRead = 16;
 
     CBitmapRes();
     ~CBitmapRes() override;
