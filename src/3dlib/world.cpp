@@ -435,7 +435,9 @@ CGameObject* CWorld::AddGameObject(std::unique_ptr<CGameObject> object) {
     if (!object) return nullptr;
     m_gameObjectList.push_back(std::move(object));
     CGameObject* raw = m_gameObjectList.back().get();
-    m_places[raw].object = std::prev(m_gameObjectList.end());
+    ObjectPlaces places;
+    places.object = std::prev(m_gameObjectList.end());
+    m_places.insert_or_assign(raw, std::move(places));
     return raw;
 }
 
