@@ -467,12 +467,15 @@ TEST_F(WorldObjectsTest, LookUpsFollowIdsSetAfterAddingAndFindTheFirstListed) {
     EXPECT_EQ(world.GetItem(6), nullptr);
 }
 
+namespace {
+// The objects of one of the world's lists, in list order.
 template <class T>
-std::vector<const CGameObject*> Listed(const std::list<T>& list) {
+std::vector<const CGameObject*> ObjectsListed(const std::list<T>& list) {
     std::vector<const CGameObject*> out;
     for (const auto& entry : list) out.push_back(&*entry);
     return out;
 }
+}  // namespace
 
 TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
     ScriptedActor* a1 = Add<ScriptedActor>(1);
@@ -494,14 +497,14 @@ TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
     world.RemoveGameObject(s1);
     world.RemoveGameObject(s1);  // no longer listed: left alone
     using V = std::vector<const CGameObject*>;
-    EXPECT_EQ(Listed(world.m_gameObjectList), (V{a1, i1, a3, i3, s2}));
-    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3}));
-    EXPECT_EQ(Listed(world.m_itemList), (V{i1, i3}));
-    EXPECT_EQ(Listed(world.m_skillList), (V{s2}));
+    EXPECT_EQ(ObjectsListed(world.m_gameObjectList), (V{a1, i1, a3, i3, s2}));
+    EXPECT_EQ(ObjectsListed(world.m_actorList), (V{a1, a3}));
+    EXPECT_EQ(ObjectsListed(world.m_itemList), (V{i1, i3}));
+    EXPECT_EQ(ObjectsListed(world.m_skillList), (V{s2}));
     // A later actor with a freed id is found, appended at the end.
     ScriptedActor* a4 = Add<ScriptedActor>(2);
     EXPECT_EQ(world.GetGameActorByAID(2), a4);
-    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3, a4}));
+    EXPECT_EQ(ObjectsListed(world.m_actorList), (V{a1, a3, a4}));
 
     // Two actors under one id: when the first takes another id the second
     // is filed in its place, and each removal takes only its own entries.
@@ -519,7 +522,7 @@ TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
     world.ProcessActors();
     EXPECT_EQ(world.GetGameActorByAID(8), nullptr);
     EXPECT_EQ(world.GetGameActorByAID(7), b2);
-    EXPECT_EQ(Listed(world.m_actorList), (V{a1, a3, a4, b2}));
+    EXPECT_EQ(ObjectsListed(world.m_actorList), (V{a1, a3, a4, b2}));
 }
 
 TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
