@@ -1,7 +1,7 @@
 // One repaint of the navigation window's search page while its preview shows
 // (the window repaints every frame then): 100 result lines and an NPC whose
-// figure is a sprite of its own, against the same boxes filled alone in a
-// back buffer of the same size (the arithmetic of the page's pieces without
+// figure is a sprite of its own, against the same boxes filled alone in the
+// same window, round for round (the arithmetic of the page's pieces without
 // their pictures, texts and sprite).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
+#include "interleaved.h"
 #include "navigation/navi_map.h"
 #include "navigation/navi_object.h"
 #include "navigation/navi_searchresult.h"
@@ -20,7 +21,8 @@
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
 #include "support/fresh_resources.h"
-#include "support/sprite_writer.h"
+#include "support/npc_sprite.h"
+#include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 #include "ui/controls/uilistbox_navisearch.h"
 #include "ui/uiwindowmgr.h"
@@ -35,6 +37,7 @@ struct SearchPageScene {
     TempDir dir;
     ScopedWorkingDir cwd{dir.Path()};
     platform::RecordingMessageBoxes boxes;  // the window's pictures are not written
+    ScopedRecordingRenderer renderer;      // its sprite cache holds the figure's picture
     UIWindowMgr windows;
     UIWindowMgr* previous = nullptr;
     CNavi_Map map{0, "bench_field", "Bench Field", 200, 200, 5001};
@@ -46,7 +49,7 @@ struct SearchPageScene {
         CFontMgr::CreateInstance();
         MakeFreshResourceManager();
         previous = UIWindowMgr::ReplaceInstance(&windows);
-        WriteNpcSprite();
+        WriteNpcSprite(dir, "bench_npc", 40, 80, 0x30C030);
         auto figure = std::make_unique<CNavi_Object>(101, 0, "Lamplighter", "lamplighter", 20, 20, &map);
         npc = figure.get();
         map.AddNpc(std::move(figure));
@@ -75,45 +78,20 @@ struct SearchPageScene {
         CResMgr::DestroyInstance();
         CFontMgr::DestroyInstance();
     }
-    void WriteNpcSprite() {
-        SprFile spr;
-        spr.palette.assign(1024, 0);
-        spr.palette[4] = 0x30;
-        spr.palette[5] = 0xC0;
-        spr.palette[6] = 0x30;
-        SprPicture picture;
-        picture.width = 40;
-        picture.height = 80;
-        picture.indices.assign(40 * 80, 1);
-        spr.palettePictures.push_back(picture);
-        ActFile act;
-        ActMotion motion;
-        ActClip clip;
-        clip.sprIndex = 0;
-        clip.x = -20;
-        clip.y = -80;
-        motion.clips.push_back(clip);
-        act.actions.assign(8, {motion});
-        const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
-        dir.Write("data/sprite/npc/bench_npc.spr", std::string(sprBytes.begin(), sprBytes.end()));
-        dir.Write("data/sprite/npc/bench_npc.act", std::string(actBytes.begin(), actBytes.end()));
-    }
 };
 
+// The page repaints every frame while its preview shows; the reference fills
+// the page's boxes alone: the frame, the dividing lines, the figure's box, the
+// preview picture's box and one box per visible result row.
 void BM_NaviSearchPageRepaint(benchmark::State& state) {
     SearchPageScene scene;
-    for (auto _ : state) {
-        scene.window->Render(true);
-        benchmark::DoNotOptimize(scene.window->GetDC());
-    }
-}
-
-// The page's boxes: the frame, the dividing lines, the figure's box, the
-// preview picture's box and one box per visible result row.
-void BM_NaviSearchPageReferenceBoxesOnly(benchmark::State& state) {
-    SearchPageScene scene;
     UIWindow& page = *scene.window;
-    for (auto _ : state) {
+    const auto repaint = [&] {
+        page.InvalidateAll();
+        page.Render(true);
+        benchmark::DoNotOptimize(page.GetDC());
+    };
+    const auto boxesOnly = [&] {
         page.ClearDC(0xFFFF00FFu);
         page.FillBox(0, 0, 272, 17, 0xFF3C5A82u);
         page.FillBox(138, 44, 1, 270, 0xFFCCCCCCu);
@@ -122,10 +100,10 @@ void BM_NaviSearchPageReferenceBoxesOnly(benchmark::State& state) {
         page.FillBox(227, 120, 40, 40, 0xFF808080u);
         for (int row = 0; row < 18; ++row) page.FillBox(5, 46 + row * 15, 130, 14, 0xFFF0F0F0u);
         benchmark::DoNotOptimize(page.GetDC());
-    }
+    };
+    effectbench::RunInterleaved(state, repaint, boxesOnly);
 }
 
 }  // namespace
 
-BENCHMARK(BM_NaviSearchPageRepaint);
-BENCHMARK(BM_NaviSearchPageReferenceBoxesOnly);
+BENCHMARK(BM_NaviSearchPageRepaint)->UseManualTime();

@@ -4,7 +4,9 @@
 #include "3dlib/3ddevice.h"
 #include "3dlib/dc.h"
 #include "3dlib/dctexel.h"
+#include "3dlib/renderer.h"
 #include "3dlib/screenquads.h"
+#include "3dlib/spritecache.h"
 #include "3dlib/texture.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -263,20 +265,35 @@ void CDCBitmap::Draw(int x, int y, int width, int height, uint32_t colour) {
 }
 
 void CDCBitmap::DrawSpriteLayers(int clipX, int clipY, int clipWidth, int clipHeight, const CSprRes* sprite,
-                                 const CMotion* frame, int x, int y, float scale, const uint32_t*) {
+                                 const CMotion* frame, int x, int y, float scale, const uint32_t* palette) {
     if (!m_pixels || !sprite || !frame) return;
     for (const CSprClip& clip : frame->m_sprClips) {
         if (clip.sprIndex == -1) continue;
         const float sx = clip.zoomX * scale, sy = clip.zoomY * scale;
         const CSprImage* image = sprite->GetImage(clip.sprType, clip.sprIndex);
-        // Palette images are drawn from the renderer's sprite cache pages;
-        // without that cache only 32-bit images have a texture to draw.
-        if (!image || clip.sprType != CSprRes::ARGB_IMAGE || !image->m_texture) continue;
+        if (!image) continue;
+        // Palette images have no texture of their own: they are decoded into
+        // a cell of the renderer's sprite cache and read from that page.
+        CTexture* texture = nullptr;
+        int texelU = 0, texelV = 0;
+        if (clip.sprType == CSprRes::PALETTE_IMAGE) {
+            if (!g_renderer) continue;
+            const uint32_t* colours = palette ? palette : sprite->m_palette;
+            TexRect cell;
+            texture = g_renderer->FindCachedSprite(image, colours, &cell);
+            if (!texture) texture = g_renderer->CacheSprite(image, colours, &cell);
+            if (!texture) continue;
+            texelU = static_cast<int>(cell.left * static_cast<float>(texture->m_width) + 0.5f);
+            texelV = static_cast<int>(cell.top * static_cast<float>(texture->m_height) + 0.5f);
+        } else {
+            texture = image->m_texture.get();
+        }
+        if (!texture) continue;
         const uint32_t colour = static_cast<uint32_t>(clip.a) << 24 | static_cast<uint32_t>(clip.r) << 16 |
                                 static_cast<uint32_t>(clip.g) << 8 | clip.b;
-        DrawTextureEx(clipX, clipY, clipWidth, clipHeight, image->m_texture.get(), image->m_width, image->m_height,
-                      sx, sy, colour, clip.mirror != 0, static_cast<int>(clip.x * sx + x),
-                      static_cast<int>(clip.y * sy + y), 0, 0);
+        DrawTextureEx(clipX, clipY, clipWidth, clipHeight, texture, image->m_width, image->m_height, sx, sy, colour,
+                      clip.mirror != 0, static_cast<int>(clip.x * sx + x), static_cast<int>(clip.y * sy + y), texelU,
+                      texelV);
     }
 }
 

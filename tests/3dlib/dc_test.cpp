@@ -2,6 +2,8 @@
 // drawing into bitmaps, the tiled upload and the surface wrapper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -330,6 +332,57 @@ TEST_F(DCBitmapTest, SpritesAreDrawnCentredAndMirroredFromTheirPalette) {
     b.DrawSprite(0, 2, &sprite, &frame, nullptr);  // cut at the left edge
     EXPECT_EQ(At(b, 0, 2), 0xFF000000u);
     EXPECT_EQ(At(b, 1, 2), 0xFFF80000u);
+}
+
+// Palette pictures have no texture of their own: each layer is read from its
+// cell of the renderer's sprite cache, the second picture from the cell after
+// the first's, with the given palette in place of the sprite's own.
+TEST_F(DCBitmapTest, SpriteLayersOfPalettePicturesAreReadFromTheirCacheCells) {
+    SprFile file;
+    SprPicture first, second;
+    first.width = second.width = 3;
+    first.height = second.height = 1;
+    first.indices = {1, 0, 2};
+    second.indices = {2, 1, 1};
+    file.palettePictures = {first, second};
+    file.palette.assign(1024, 0);
+    file.palette[4] = 255;      // index 1: red
+    file.palette[8 + 2] = 255;  // index 2: blue
+    CSprRes sprite;
+    const std::vector<uint8_t> bytes = WriteSpr(file);
+    ASSERT_TRUE(sprite.LoadFromMemory("test.spr", std::span<const uint8_t>(bytes)));
+    CMotion frame;
+    CSprClip top, below;
+    top.sprIndex = 0;
+    below.sprIndex = 1;
+    below.y = 1;
+    below.mirror = 1;
+    frame.m_sprClips = {top, below};
+    CDCBitmap b(6, 3);
+    Fill(b, 0xFF000000u);
+    b.DrawSpriteLayers(0, 0, 6, 3, &sprite, &frame, 1, 0, 1.0f, nullptr);
+    EXPECT_EQ(At(b, 1, 0), 0xFFF80000u);
+    EXPECT_EQ(At(b, 2, 0), 0xFF000000u) << "index 0 is transparent";
+    EXPECT_EQ(At(b, 3, 0), 0xFF0000F8u);
+    EXPECT_EQ(At(b, 1, 1), 0xFFF80000u) << "the second picture, mirrored";
+    EXPECT_EQ(At(b, 2, 1), 0xFFF80000u);
+    EXPECT_EQ(At(b, 3, 1), 0xFF0000F8u);
+
+    uint32_t greenForRed[256] = {};
+    std::copy(std::begin(sprite.m_palette), std::end(sprite.m_palette), std::begin(greenForRed));
+    greenForRed[1] = 0x8000u | 0x1Fu << 5;
+    Fill(b, 0xFF000000u);
+    b.DrawSpriteLayers(0, 0, 6, 3, &sprite, &frame, 1, 0, 1.0f, greenForRed);
+    EXPECT_EQ(At(b, 1, 0), 0xFF00F800u);
+    EXPECT_EQ(At(b, 3, 0), 0xFF0000F8u);
+
+    // Without a renderer there is no cache page to read: nothing is drawn.
+    CRenderer* const renderer = g_renderer;
+    g_renderer = nullptr;
+    Fill(b, 0xFF000000u);
+    b.DrawSpriteLayers(0, 0, 6, 3, &sprite, &frame, 1, 0, 1.0f, nullptr);
+    g_renderer = renderer;
+    EXPECT_EQ(At(b, 1, 0), 0xFF000000u);
 }
 
 TEST(DCSurfaceTest, GivesGdiTheSurfacePixelsAndCopiesWithTheKey) {

@@ -9,12 +9,15 @@
 #include "3dlib/dc.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
+#include "navigation/navi_map.h"
+#include "navigation/navi_object.h"
 #include "navigation/navimgr.h"
 #include "platform/path.h"
 #include "support/image_writer.h"
 #include "support/navibench.h"
 #include "support/navidata.h"
-#include "support/sprite_writer.h"
+#include "support/npc_sprite.h"
+#include "support/recording_renderer.h"
 #include "support/temp_dir.h"
 #include "ui/windows/uinavigationv4wnd.h"
 
@@ -23,35 +26,10 @@ namespace {
 constexpr uint32_t kGrey = 0xCCCCCC, kIconRgb = 0xFF0000;
 // The NPC whose figure is a sprite of its own, and that sprite's one colour.
 constexpr int32_t kLampJob = 731;
-constexpr uint8_t kLampRed = 0x00, kLampGreen = 0xFF, kLampBlue = 0x00;
+constexpr uint32_t kLampGreen = 0x00FF00;
 // The sprite's palette passes through 16 bits: pure green comes back nearly so.
 bool IsLampGreen(uint32_t rgb) {
     return (rgb >> 8 & 0xFF) >= 0xE0 && (rgb & 0xFF) <= 0x20 && (rgb >> 16 & 0xFF) <= 0x20;
-}
-
-// "npc\lamp_keeper": one 20 x 30 picture of palette entry 1, standing on its point.
-void WriteLampKeeper(TempDir& dir) {
-    SprFile spr;
-    spr.palette.assign(1024, 0);
-    spr.palette[4] = kLampRed;
-    spr.palette[5] = kLampGreen;
-    spr.palette[6] = kLampBlue;
-    SprPicture picture;
-    picture.width = 20;
-    picture.height = 30;
-    picture.indices.assign(20 * 30, 1);
-    spr.palettePictures.push_back(picture);
-    ActFile act;
-    ActMotion motion;
-    ActClip clip;
-    clip.sprIndex = 0;
-    clip.x = -10;
-    clip.y = -30;
-    motion.clips.push_back(clip);
-    act.actions.assign(8, {motion});
-    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
-    dir.Write("data/sprite/npc/lamp_keeper.spr", std::string(sprBytes.begin(), sprBytes.end()));
-    dir.Write("data/sprite/npc/lamp_keeper.act", std::string(actBytes.begin(), actBytes.end()));
 }
 
 class NaviWindowDrawBench : public testsupport::NaviBench {
@@ -147,13 +125,13 @@ TEST_F(NaviWindowDrawBench, TheHintBandEndsAtItsDeadlineAndTheCrossHairStaysOnTh
     EXPECT_EQ(CountInRow(100, cross), 0);
 }
 
-// Not run yet: the figure box shows none of the sprite's colour on this
-// bench, and why is not found.
 // The search page shows a chosen NPC's figure: one of job 0 (its first pick
 // value) as the sprite of its job's name, drawn like a monster; any other job
 // as the layered figure of a player, which this NPC's sprite is not part of.
-TEST_F(NaviWindowDrawBench, DISABLED_AnNpcOfJobZeroIsDrawnAsItsSprite) {
-    WriteLampKeeper(dir_);
+// The sprite's palette picture is drawn through the renderer's sprite cache.
+TEST_F(NaviWindowDrawBench, AnNpcOfJobZeroIsDrawnAsItsSprite) {
+    ScopedRecordingRenderer renderer;
+    WriteNpcSprite(dir_, "lamp_keeper", 20, 30, kLampGreen);
     platform::ClearPathCache();
     CClientData* data = InstanceCClientData();
     ASSERT_NE(data, nullptr);

@@ -72,8 +72,12 @@ std::vector<uint8_t> WriteAct(const ActFile& file) {
     return w.Take();
 }
 
-OnePictureLayer WriteOnePictureLayer(int w, int h, int emptyClips) {
+OnePictureLayer WriteOnePictureLayer(int w, int h, int emptyClips, uint32_t rgb) {
     SprFile spr;
+    spr.palette.assign(1024, 0);
+    spr.palette[4] = static_cast<uint8_t>(rgb >> 16);
+    spr.palette[5] = static_cast<uint8_t>(rgb >> 8);
+    spr.palette[6] = static_cast<uint8_t>(rgb);
     SprPicture picture;
     picture.width = w;
     picture.height = h;

@@ -53,11 +53,12 @@ struct ActFile {
 
 std::vector<uint8_t> WriteAct(const ActFile& file);
 
-// A sprite of one w x h picture and its action file of eight actions whose
-// motion 0 shows the picture, bottom-centred, as clip `emptyClips` (the clips
-// before it are empty, as a head's first clip is).
+// A sprite of one w x h picture of palette entry 1 (0xRRGGBB `rgb`) and its
+// action file of eight actions whose motion 0 shows the picture,
+// bottom-centred, as clip `emptyClips` (the clips before it are empty, as a
+// head's first clip is).
 struct OnePictureLayer {
     std::vector<uint8_t> act;
     std::vector<uint8_t> spr;
 };
-OnePictureLayer WriteOnePictureLayer(int w, int h, int emptyClips);
+OnePictureLayer WriteOnePictureLayer(int w, int h, int emptyClips, uint32_t rgb = 0);
