@@ -14,14 +14,18 @@
 #include <vector>
 
 #include "3dlib/dc.h"
+#include "clientdata/itemtables.h"
 #include "clientdata/privateairplanemgr.h"
 #include "contents/replay/replaymgr.h"
 #include "navigation/navi_map.h"
+#include "navigation/navi_object.h"
 #include "navigation/navimgr.h"
 #include "platform/path.h"
+#include "support/font_fixture.h"
 #include "support/navibench.h"
 #include "support/navidata.h"
 #include "ui/controls/tagmgr.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox_navisearch.h"
 #include "ui/controls/uistatic.h"
@@ -53,6 +57,7 @@ protected:
     void AddNaviData(testsupport::NaviData& data) override {
         data.maps.push_back({"wide", "Wide Plain", 5001, 400, 200});
         data.mobs.push_back({"second", 4, 300, (120 << 16) | 1012, "Stomper", "stomper", 30, 30});
+        data.npcs.push_back({"second", 8, 101, 0, "Ferryman", "ferryman", 12, 12});
     }
     UINavigationV4Wnd* Window() { return dynamic_cast<UINavigationV4Wnd*>(windows_.GetWindow(203)); }
     UINavigationV4Wnd* Open() {
@@ -111,11 +116,13 @@ TEST_F(NaviWindowBench, TypedSearchPickedResultGuidesAndShares) {
     window->GetGroupList()->OnLBtnDown(5, 5);  // the first group
     EXPECT_EQ(Lines(window->GetMemberList()), std::vector<std::string>{"second (M2449)"});
     EXPECT_EQ(InstanceCNaviMgr().GetTargetKind(), CNavi_SearchResult::KIND_MOB);
+    window->GetMemberList()->OnLBtnDown(5, 30);  // below its only line: nothing chosen
+    window->GetMemberList()->OnLBtnDown(5, 5);
     Command(window, UINavigationV4Wnd::ID_FIND_ROUTE);
     replay.SetPlayState(CReplayMgr::STATE_IDLE);
     const std::vector<std::pair<int32_t, int32_t>> recorded = RecordedCommands();
-    EXPECT_EQ(recorded, (std::vector<std::pair<int32_t, int32_t>>{{320, 0}, {414, 0}}))
-        << "the list click is written with the line it resolved to";
+    EXPECT_EQ(recorded, (std::vector<std::pair<int32_t, int32_t>>{{320, 0}, {425, 0}, {414, 0}}))
+        << "the list clicks are written with the lines they resolved to, a miss not at all";
 
     CNaviMgr& navi = InstanceCNaviMgr();
     EXPECT_EQ(navi.m_guidanceState, CNaviMgr::STATE_GUIDING);
@@ -342,4 +349,71 @@ TEST_F(NaviWindowBench, AirshipNoticesAndTheRequest) {
     }
     EXPECT_TRUE(sent) << "the request names the target's map";
     CPrivateAirplaneMgr::DestroyInstance();
+}
+
+// An NPC target only names its map, so the flight is offered with that
+// notice; the item rows keep their places when an item has no name; the
+// notice is centred on its lines; a press sends the booking request.
+TEST_F(NaviWindowBench, AirshipNpcNoticeItemRowsAndTheBooking) {
+    dir_.Write("System/PrivateAirplane_Pelmor.lub",
+               "function main()\n  InsertStartableMap('small')\n  InsertEndableMap('second')\n"
+               "  InsertNeedItem(7000, 'ticket')\n  InsertNeedItem(7001, 'nameless')\n"
+               "  InsertNeedItem(7002, 'pass')\n  return true, 'good'\nend\n");
+    platform::ClearPathCache();
+    ItemDescTable()[7000].identifiedName = "Sky Ticket";
+    ItemDescTable()[7002].identifiedName = "Sky Pass";
+    ASSERT_TRUE(CPrivateAirplaneMgr::CreateInstance());
+    CNaviMgr& navi = InstanceCNaviMgr();
+    CNavi_Map* second = navi.FindMap("second");
+    ASSERT_NE(second, nullptr);
+    CNavi_Object* ferryman = second->FindNpcAt(12, 12);
+    ASSERT_NE(ferryman, nullptr);
+    navi.m_selectedTarget = CNavi_SearchResult::OfObject(CNavi_SearchResult::KIND_NPC, ferryman, 12, 12, "Ferryman");
+    UIPrivateAirplaneWnd window;
+    window.Create(UIPrivateAirplaneWnd::kWidth, UIPrivateAirplaneWnd::kHeight);
+    window.CheckFlight();
+    EXPECT_EQ(window.GetNotice(), "M3387");
+    const std::vector<UIBasicButton*>& buttons = window.GetItemButtons();
+    ASSERT_EQ(buttons.size(), 2u) << "the nameless item has no button";
+    EXPECT_EQ(buttons[0]->GetY(), 26);
+    EXPECT_EQ(buttons[1]->GetY(), 26 + 2 * 26) << "its row stays empty";
+    for (const UIBasicButton* button : buttons) EXPECT_FALSE(button->IsDisabled());
+
+    // The notice's first drawn row: one line from y 88, two from 82, each
+    // further line 6 higher (the lines are cut by measuring them).
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    const ScopedFontMgr fonts;
+    const auto firstNoticeRow = [&](const char* notice) {
+        window.SendMsg(&window, UIPrivateAirplaneWnd::MSG_NOTICE, reinterpret_cast<intptr_t>(notice));
+        window.ClearDC(0xFF000000u);
+        window.OnDraw();
+        const CDCBitmap* dc = window.GetDC();
+        for (int32_t y = 40; y < UIPrivateAirplaneWnd::kHeight; ++y)
+            for (int32_t x = 26; x < 190; ++x)
+                if ((dc->Pixels()[static_cast<size_t>(y) * dc->m_width + static_cast<size_t>(x)] & 0xFFFFFF) != 0)
+                    return y;
+        return -1;
+    };
+    const char* longNotice = "No landing here, and the wind over the western ridge is far too strong today";
+    std::vector<std::string> lines;
+    window.SplitTextLines(longNotice, 164, 0, 12, false, lines);
+    ASSERT_GE(lines.size(), 2u);
+    const int32_t oneLine = firstNoticeRow("No landing here");
+    const int32_t more = firstNoticeRow(longNotice);
+    ASSERT_NE(oneLine, -1);
+    EXPECT_EQ(oneLine - more, 6 * static_cast<int32_t>(lines.size() - 1)) << "centred on 88 + 6";
+
+    window.SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPrivateAirplaneWnd::kItemButtonId, 7002);
+    bool sent = false;
+    for (int i = 0; i < 200 && !sent; ++i) {
+        for (const auto& packet : server_.Packets())
+            sent = sent || (packet.size() == 22 && (packet[0] | packet[1] << 8) == 0x0A49 &&
+                            std::string(packet.begin() + 2, packet.begin() + 12) == "second.gat" &&
+                            (packet[18] | packet[19] << 8) == 7002);
+        if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sent) << "0x0A49 with the target's map and the item";
+    CPrivateAirplaneMgr::DestroyInstance();
+    ItemDescTable().erase(7000);
+    ItemDescTable().erase(7002);
 }

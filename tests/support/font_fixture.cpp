@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "3dlib/fontmgr.h"
+
 bool HaveAnyFont() {
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
@@ -42,4 +44,10 @@ std::string ReadWholeFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+ScopedFontMgr::ScopedFontMgr() : made_(CFontMgr::CreateInstance()) {}
+
+ScopedFontMgr::~ScopedFontMgr() {
+    if (made_) CFontMgr::DestroyInstance();
 }

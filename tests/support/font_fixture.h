@@ -9,3 +9,16 @@ bool HaveAnyFont();
 std::string InstalledFontFile(const char* family);
 // The whole content of a host file ("" when unreadable).
 std::string ReadWholeFile(const std::string& path);
+
+// The font manager for a scope, when none was made yet (the one found is
+// left as it is).
+class ScopedFontMgr {
+public:
+    ScopedFontMgr();
+    ~ScopedFontMgr();
+    ScopedFontMgr(const ScopedFontMgr&) = delete;
+    ScopedFontMgr& operator=(const ScopedFontMgr&) = delete;
+
+private:
+    bool made_;
+};
