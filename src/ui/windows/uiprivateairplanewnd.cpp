@@ -1,6 +1,7 @@
 #include "ui/windows/uiprivateairplanewnd.h"
 
 #include <memory>
+#include <string>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -45,8 +46,9 @@ void UIPrivateAirplaneWnd::OnCreate(int32_t, int32_t) {
         ITEM_RECORD item;
         item.SetItemId(id);
         const std::string name = item.GetItemName();
-        // A nameless item gets no button; the next keeps its own row.
-        if (name.empty()) continue;
+        // A nameless item gets no button; the next keeps its own row. The
+        // item record names an item the table leaves out with one blank.
+        if (name.find_first_not_of(' ') == std::string::npos) continue;
         auto button = std::make_unique<UIBasicButton>();
         button->SetCaption(kAirshipButtonWidth, FormatMsg(MsgStr(kAirshipButtonCaption), name).c_str());
         button->Move(kAirshipButtonX, kAirshipButtonTop + kAirshipButtonStep * i);
