@@ -30,6 +30,12 @@ uint32_t ReplayClock() {
     return replay ? replay->GetPlayClock() : 0;
 }
 
+// An end that lies ahead of `now` on the wrapping millisecond clock, counted
+// on from `now` (past 2^32 when the clock wraps before it).
+uint64_t WrappedEnd(uint32_t end, uint32_t now) {
+    return end >= now ? uint64_t{end} : uint64_t{end} + (uint64_t{1} << 32);
+}
+
 // The effect's screen anchor moved by the primitive's anchor offset.
 void AtScreenAnchor(const CEffectPrim& p, float& x, float& y) {
     x = (p.m_owner ? p.m_owner->m_strAnchorX : 0.0f) + p.m_anchorOffset.x;
@@ -52,7 +58,7 @@ void CEffectPrim::RefreshCountdown() {
         if (ReplayPlaying())
             clock.counter = static_cast<int32_t>(timer.endTime - ReplayClock()) / 1000;
         else
-            clock.counter = static_cast<int32_t>(timer.endTime / 1000 - now / 1000);
+            clock.counter = static_cast<int32_t>(WrappedEnd(timer.endTime, now) / 1000 - now / 1000);
         return;
     }
 }

@@ -78,4 +78,9 @@ void PlayPrimWave(const char* name, float x, float z) {
     sounds->PlayWave(name, x - player.x, 0.0f, z - player.z, 250, 40, 1.0f);
 }
 
+void PlayListenerWave(const char* name) {
+    CSoundMgr* sounds = InstanceCSoundMgr();
+    if (sounds && name) sounds->PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+}
+
 }  // namespace effectprim

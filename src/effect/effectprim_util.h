@@ -41,6 +41,8 @@ const CView* PrimView();
 float GroundHeightAt(float x, float z);
 // A wave at a world point, placed relative to the player (y 0).
 void PlayPrimWave(const char* name, float x, float z);
+// A wave at the listener itself.
+void PlayListenerWave(const char* name);
 
 // A triangle of three world points projected through the view, with their
 // texture coordinates, one colour and the texture.

@@ -1,6 +1,8 @@
-// The step table of the effect ids below 491.
+// The step table of the effect ids below 491, and the ids from 491 whose
+// step is one routine call.
 #include "effect/effectsteps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -49,18 +51,18 @@ constexpr EffectStep kSteps[] = {
     {36, SK::Routine, SR::ProcessEffect36, nullptr, {0, 0, 0}, 0, 1, false},
     {37, SK::Routine, SR::ProcessEffect37, nullptr, {0, 0, 0}, 0, 1, false},
     {38, SK::Routine, SR::ProcessEffect38, nullptr, {0, 0, 0}, 0, 1, false},
-    {39, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {39, SK::Routine, SR::ProcessEffect39, nullptr, {0, 0, 0}, 0, 1, false},
     {40, SK::Routine, SR::ProcessEffect40, nullptr, {0, 0, 0}, 0, 1, true},
     {41, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {42, SK::Routine, SR::ProcessEffect42, nullptr, {0, 0, 0}, 0, 1, false},
     {43, SK::Routine, SR::ProcessEffect43, nullptr, {0, 0, 0}, 0, 1, false},
-    {44, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {44, SK::Routine, SR::ProcessEffect44, nullptr, {0, 0, 0}, 0, 1, false},
     {45, SK::Routine, SR::ProcessEffect45, nullptr, {0, 0, 0}, 0, 1, false},
     {46, SK::Routine, SR::ProcessEffect46, nullptr, {0, 0, 0}, 0, 1, false},
     {47, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {48, SK::Routine, SR::ProcessEffect48, nullptr, {0, 0, 0}, 0, 1, false},
     {49, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
-    {50, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {50, SK::Routine, SR::ProcessEffect50, nullptr, {0, 0, 0}, 0, 1, false},
     {51, SK::Routine, SR::ProcessEffect51, nullptr, {0, 0, 0}, 0, 1, false},
     {52, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {53, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
@@ -73,7 +75,7 @@ constexpr EffectStep kSteps[] = {
     {60, SK::Routine, SR::ProcessEffect60, nullptr, {0, 0, 0}, 0, 1, false},
     {61, SK::Routine, SR::ProcessEffect61, nullptr, {0, 0, 0}, 0, 1, false},
     {62, SK::Routine, SR::ProcessEffect62, nullptr, {0, 0, 0}, 0, 1, false},
-    {63, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {63, SK::Routine, SR::ProcessEffect63, nullptr, {0, 0, 0}, 0, 1, false},
     {64, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {65, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {66, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
@@ -81,7 +83,7 @@ constexpr EffectStep kSteps[] = {
     {68, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {69, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {70, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
-    {71, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {71, SK::Routine, SR::ProcessEffect71, nullptr, {0, 0, 0}, 0, 1, false},
     {72, SK::Routine, SR::ProcessEffect72, nullptr, {0, 0, 0}, 0, 1, false},
     {73, SK::Routine, SR::ProcessEffect73, nullptr, {0, 0, 0}, 0, 1, false},
     {74, SK::Routine, SR::ProcessEffect74, nullptr, {0, 0, 0}, 0, 1, false},
@@ -128,7 +130,7 @@ constexpr EffectStep kSteps[] = {
     {115, SK::Routine, SR::ProcessEffect115, nullptr, {0, 0, 0}, 0, 1, false},
     {116, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {117, SK::Routine, SR::ProcessEffect117, nullptr, {0, 0, 0}, 0, 1, false},
-    {118, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {118, SK::Routine, SR::ProcessEffect118, nullptr, {0, 0, 0}, 0, 1, false},
     {119, SK::Routine, SR::ProcessEffect119, nullptr, {0, 0, 0}, 0, 1, false},
     {120, SK::Routine, SR::ProcessEffect120, nullptr, {0, 0, 0}, 0, 1, false},
     {121, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
@@ -175,7 +177,7 @@ constexpr EffectStep kSteps[] = {
     {162, SK::Routine, SR::ProcessEffect162, nullptr, {0, 0, 0}, 0, 1, false},
     {163, SK::Routine, SR::ProcessEffect163, nullptr, {0, 0, 0}, 0, 1, false},
     {164, SK::Routine, SR::ProcessEffect164, nullptr, {0, 0, 0}, 0, 1, false},
-    {165, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {165, SK::Routine, SR::ProcessEffect165, nullptr, {0, 0, 0}, 0, 1, false},
     {166, SK::Routine, SR::ProcessEffect166, nullptr, {0, 0, 0}, 0, 1, false},
     {167, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {168, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
@@ -206,7 +208,7 @@ constexpr EffectStep kSteps[] = {
     {193, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {194, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {195, SK::Routine, SR::ProcessEffect23, nullptr, {0, 0, 0}, 0, 1, true},
-    {196, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {196, SK::Routine, SR::ProcessEffect196, nullptr, {0, 0, 0}, 0, 1, false},
     {197, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {198, SK::Nothing, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {199, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
@@ -222,7 +224,7 @@ constexpr EffectStep kSteps[] = {
     {209, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {210, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {211, SK::KeyFrameInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
-    {212, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {212, SK::Routine, SR::ProcessEffect212, nullptr, {0, 0, 0}, 0, 1, false},
     {213, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {214, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {215, SK::Routine, SR::ProcessEffect215, nullptr, {0, 0, 0}, 0, 1, false},
@@ -383,7 +385,7 @@ constexpr EffectStep kSteps[] = {
     {370, SK::Routine, SR::ProcessEffectGroup278, "effect\\cross_old.bmp", {9, 0, 0}, 0, 1, false},
     {371, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
     {372, SK::Routine, SR::ProcessEffectGroup52, nullptr, {0, 0, 0}, 0, 1, true},
-    {373, SK::LaunchInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
+    {373, SK::Routine, SR::ProcessEffect44, nullptr, {0, 0, 0}, 0, 1, false},
     {374, SK::Routine, SR::ProcessEffect374, "effect\\alpha_down.tga", {0, 0, 0}, 1, 2, false},
     {375, SK::DrawModeInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
     {376, SK::AroundRoutinesInSwitch, SR::None, nullptr, {0, 0, 0}, 0, 1, false},
@@ -510,9 +512,34 @@ constexpr bool StepsInIdOrder() {
 }
 static_assert(StepsInIdOrder(), "one step row per effect id 0..490, in order");
 
+// The ids from 491 whose step is one routine call; sorted.
+constexpr EffectStep kStepsFrom491[] = {
+    {493, SK::Routine, SR::ProcessEffect493, nullptr, {0, 0, 0}, 0, 1, false},
+    {732, SK::Routine, SR::ProcessEffect732, nullptr, {0, 0, 0}, 0, 1, false},
+    {744, SK::Routine, SR::ProcessEffect120, nullptr, {0, 0, 0}, 0, 1, false},
+    {751, SK::Routine, SR::ProcessEffect751, nullptr, {0, 0, 0}, 0, 1, false},
+    {772, SK::Routine, SR::ProcessEffect20, nullptr, {1, 0, 0}, 0, 1, false},
+    {795, SK::Routine, SR::ProcessEffect102, nullptr, {0, 0, 0}, 0, 1, true},
+    {924, SK::Routine, SR::ProcessEffect20, nullptr, {1, 0, 0}, 0, 1, false},
+    {1081, SK::Routine, SR::ProcessEffect1081, nullptr, {0, 0, 0}, 0, 1, false},
+};
+
+constexpr bool StepsFrom491Sorted() {
+    for (std::size_t i = 1; i < std::size(kStepsFrom491); ++i)
+        if (kStepsFrom491[i - 1].id >= kStepsFrom491[i].id) return false;
+    return kStepsFrom491[0].id > kLastSwitchedEffectId;
+}
+static_assert(StepsFrom491Sorted(), "the rows from 491 are sorted by id");
+
 }  // namespace
 
 const EffectStep* FindEffectStep(int32_t effectId) {
     if (effectId < 0 || effectId > kLastSwitchedEffectId) return nullptr;
     return &kSteps[effectId];
+}
+
+const EffectStep* FindEffectStepFrom491(int32_t effectId) {
+    const auto it = std::lower_bound(std::begin(kStepsFrom491), std::end(kStepsFrom491), effectId,
+                                     [](const EffectStep& step, int32_t id) { return step.id < id; });
+    return it != std::end(kStepsFrom491) && it->id == effectId ? it : nullptr;
 }

@@ -46,6 +46,11 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect412, ProcessEffect416, ProcessEffect418, ProcessEffect428, ProcessEffect429, ProcessEffect430,
     ProcessEffect433, ProcessEffect436, ProcessEffect441, ProcessEffect453, ProcessEffect454, ProcessEffect456,
     ProcessEffectGroup467, ProcessEffect487,
+    // Steps told as routines: the in-switch launches of single sprites and
+    // shapes, and the routines of ids above 490.
+    ProcessEffect39, ProcessEffect44, ProcessEffect50, ProcessEffect63, ProcessEffect71, ProcessEffect118,
+    ProcessEffect165, ProcessEffect196, ProcessEffect212, ProcessEffect493, ProcessEffect732, ProcessEffect751,
+    ProcessEffect1081,
 };
 
 struct EffectStep {
@@ -64,3 +69,6 @@ inline constexpr int32_t kLastSwitchedEffectId = 490;
 
 // The step of an effect id 0..490; null for any other id.
 const EffectStep* FindEffectStep(int32_t effectId);
+// The step of an effect id from 491 that only calls per-effect routines;
+// null for the ids without one here.
+const EffectStep* FindEffectStepFrom491(int32_t effectId);

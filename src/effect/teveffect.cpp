@@ -31,13 +31,6 @@ void ReportInvalidEffectId(int32_t id) {
     ErrorMsg(text, 0);
 }
 
-// The world primitives join: the game mode's, else the current one.
-CWorld* PrimWorld() {
-    if (CGameMode* mode = GetEffectGameMode())
-        if (mode->m_world) return mode->m_world;
-    return CurrentWorld();
-}
-
 }  // namespace
 
 CTevEffect::~CTevEffect() {
@@ -56,7 +49,7 @@ void CTevEffect::ReleasePrims() {
 }
 
 CEffectPrim* CTevEffect::LaunchEffectPrim(int32_t primId, float dx, float dy, float dz) {
-    CWorld* world = PrimWorld();
+    CWorld* world = tevroutines::EffectWorld();
     if (!world) return nullptr;
     auto prim = std::make_unique<CEffectPrim>();
     prim->Init(this, primId, dx, dy, dz);
@@ -95,7 +88,10 @@ bool CTevEffect::ProcessIds300To373() {
     return step ? RunEffectStep(*step) : true;
 }
 
-bool CTevEffect::ProcessIdsFrom491() { return true; }
+bool CTevEffect::ProcessIdsFrom491() {
+    const EffectStep* step = FindEffectStepFrom491(m_effectId);
+    return step ? RunEffectStep(*step) : true;
+}
 
 bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
     switch (step.routine) {
@@ -179,6 +175,45 @@ bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
         return true;
     case EffectRoutine::ProcessEffect180:
         tevroutines::ProcessEffect180(*this);
+        return true;
+    case EffectRoutine::ProcessEffect39:
+        tevroutines::ProcessEffect39(*this);
+        return true;
+    case EffectRoutine::ProcessEffect44:
+        tevroutines::ProcessEffect44(*this);
+        return true;
+    case EffectRoutine::ProcessEffect50:
+        tevroutines::ProcessEffect50(*this);
+        return true;
+    case EffectRoutine::ProcessEffect63:
+        tevroutines::ProcessEffect63(*this);
+        return true;
+    case EffectRoutine::ProcessEffect71:
+        tevroutines::ProcessEffect71(*this);
+        return true;
+    case EffectRoutine::ProcessEffect118:
+        tevroutines::ProcessEffect118(*this);
+        return true;
+    case EffectRoutine::ProcessEffect165:
+        tevroutines::ProcessEffect165(*this);
+        return true;
+    case EffectRoutine::ProcessEffect196:
+        tevroutines::ProcessEffect196(*this);
+        return true;
+    case EffectRoutine::ProcessEffect212:
+        tevroutines::ProcessEffect212(*this);
+        return true;
+    case EffectRoutine::ProcessEffect493:
+        tevroutines::ProcessEffect493(*this);
+        return true;
+    case EffectRoutine::ProcessEffect732:
+        tevroutines::ProcessEffect74(*this, "effect\\stone.bmp");
+        return true;
+    case EffectRoutine::ProcessEffect751:
+        tevroutines::ProcessEffect751(*this);
+        return true;
+    case EffectRoutine::ProcessEffect1081:
+        tevroutines::ProcessEffect1081(*this);
         return true;
     case EffectRoutine::ProcessEffect10:
         return tevroutines::ProcessEffect10(*this);

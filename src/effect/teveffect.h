@@ -6,6 +6,7 @@
 // (message 23).
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "actor/renderobject.h"
@@ -111,6 +112,8 @@ public:
     // values for the effect ids argument 2 names instead of the level.
     int32_t m_fixedValueMode = 0;
     int32_t m_fixedValueId = 0;
+    // The owner copies the effect makes watch this token and end with it.
+    std::shared_ptr<const int32_t> m_copyToken;
 
 private:
     // The step the switches give the id: false ends the effect at once.

@@ -1,7 +1,7 @@
 // The projectiles and bolts: fireballs flying from the owner to its target,
 // rows of arrows falling from the sky onto the owner (one per level) with
 // their impact rings, and homing motes that curve toward the target (effect
-// ids 24, 26, 31, 216 and 217).
+// ids 24, 26, 31, 216, 217 and 751).
 #include <cmath>
 #include <cstdio>
 
@@ -66,6 +66,29 @@ void ProcessEffect24(CTevEffect& effect) {
         ball->m_green = 199;
         ball->m_blue = 76;
         ball->m_alpha = step.alpha;
+        ball->ApplyToAllParts();
+    }
+}
+
+void ProcessEffect751(CTevEffect& effect) {
+    struct Volley {
+        int32_t first;
+        float extraTurn;
+        int32_t red, green, blue;
+    };
+    // Three volleys of four balls, each fading 200, 160, 120, 80.
+    constexpr Volley kVolleys[] = {{0, 0.0f, 155, 155, 255}, {6, -5.0f, 155, 255, 155}, {12, 5.0f, 255, 155, 155}};
+    if (effect.m_frame == 5) effectprim::PlayListenerWave("effect\\EF_FireBall.wav");
+    for (const Volley& volley : kVolleys) {
+        const int32_t step = effect.m_frame - volley.first;
+        if (step < 0 || step > 3) continue;
+        LaunchFireball(effect, 1.0f, volley.extraTurn);
+        CEffectPrim* ball = effect.m_lastPrim;
+        if (!ball) return;
+        ball->m_red = volley.red;
+        ball->m_green = volley.green;
+        ball->m_blue = volley.blue;
+        ball->m_alpha = static_cast<float>(200 - 40 * step);
         ball->ApplyToAllParts();
     }
 }

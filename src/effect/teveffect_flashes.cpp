@@ -1,7 +1,7 @@
 // The screen-space flashes and stat pictures: light rays, a disc, a halo
 // with inward streaks, the pictures of stat changes with their sparkles and
-// an ice burst with smoke, all at the owner's screen anchor (effect ids 11,
-// 16, 37, 38, 43, 51, 98 and 99).
+// an ice burst with smoke, and a spinning fire ring, all at the owner's
+// screen anchor (effect ids 11, 16, 37, 38, 43, 50, 51, 98 and 99).
 #include "3dlib/trig.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -279,6 +279,25 @@ void ProcessEffect51(CTevEffect& effect) {
     smoke->m_fadeOutFrame = 25 - 25 / 3;
     smoke->SetPrimTexture("effect\\smoke.tga");
     smoke->m_images[0].active = 0;
+}
+
+void ProcessEffect50(CTevEffect& effect) {
+    UpdateScreenAnchor(effect);
+    // One number is drawn every frame; the first one turns the ring.
+    const int32_t turn = RandomFrom(360, 0);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* ring = Launch(effect, 0);
+    if (!ring) return;
+    ring->m_lifeFrames = 30;
+    ring->m_anchorOffset.y = -20.0f;
+    ring->m_width = ring->m_length = 10.0f;
+    ring->m_widthSpeed = ring->m_lengthSpeed = 5.7f;
+    ring->m_roll = static_cast<float>(turn);
+    ring->m_rollSpeed = -18.0f;
+    ring->m_rollAccel = ring->m_rollSpeed / 30.0f / -2.5f;
+    ring->m_fadeOutFrame = 30 - 30 / 2;
+    ring->SetPrimTexture("effect\\FireRing.tga");
+    ring->m_images[0].active = 0;
 }
 
 }  // namespace tevroutines

@@ -1,7 +1,7 @@
 // The sprite motes, bursts and owner changes: poison and cure motes, a
 // wandering glow, the holy-water motes, a coin shower, a cloaked owner and
-// the animations with sounds at fixed frames (effect ids 10, 20, 21, 45, 86,
-// 102, 120, 125 and 153).
+// the animations with sounds at fixed frames (effect ids 10, 20, 21, 45, 71,
+// 86, 102, 120, 125, 153 and 493).
 #include <cstdio>
 
 #include "3dlib/trig.h"
@@ -22,6 +22,27 @@ constexpr const char* kParticle3 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle3";
 constexpr const char* kCoinSprite = "\xc0\xcc\xc6\xd1\xc6\xae\\\xb5\xbf\xc0\xfc";
 constexpr int32_t kCloakedAlpha = 50;
 constexpr int32_t kCoinEffectEnd = 100;
+constexpr int32_t kPoisonWaveFrames[] = {0, 5, 11, 18, 26, 40};
+
+// A sprite launched on a rising orbit 30 above the owner.
+struct RisingOrbit {
+    int32_t life;
+    float radius, riseSpeed, riseAccel;
+};
+
+CEffectPrim* LaunchRisingOrbit(CTevEffect& effect, const RisingOrbit& orbit, float angle) {
+    CEffectPrim* mote = tevroutines::Launch(effect, 7);
+    if (!mote) return nullptr;
+    mote->m_lifeFrames = orbit.life;
+    mote->m_radius = orbit.radius;
+    mote->m_riseSpeed = orbit.riseSpeed;
+    mote->m_riseAccel = orbit.riseAccel;
+    mote->m_angle = angle;
+    mote->m_size = 1.2f;
+    mote->HeadingY(mote->m_angle);
+    mote->m_anchorOffset = mote->m_moveMatrix.TransformPoint({0.0f, -30.0f, mote->m_radius});
+    return mote;
+}
 
 }  // namespace
 
@@ -42,6 +63,24 @@ void LaunchMote(CTevEffect& effect, const char* sprite, const int32_t (&speed)[2
     mote->m_alphaSpeed = mote->m_alphaMax / 10.0f;
     mote->m_fadeOutFrame = 40 - 40 / 5;
     mote->SetPrimSprite(sprite);
+    mote->ApplyToAllParts();
+}
+
+void ProcessEffect493(CTevEffect& effect) {
+    for (const int32_t frame : kPoisonWaveFrames)
+        if (effect.m_frame == frame) PlayEffectWave(effect, "effect\\assasin_enchantpoison.wav");
+    if (effect.m_frame % 3 == 0) LaunchMote(effect, kParticle3, {50, 30}, {20, 20, 100});
+}
+
+void ProcessEffect71(CTevEffect& effect) {
+    if (effect.m_frame % 130 != 0) return;
+    effect.m_duration = 200;
+    CEffectPrim* mote = LaunchRisingOrbit(effect, {300, 0.1f, 0.1f, 0.005f}, 2.0f);
+    if (!mote) return;
+    mote->m_radiusSpeed = 0.2f;
+    mote->m_angleSpeed = 15.0f;
+    mote->m_angleAccel = -0.01f;
+    mote->SetPrimSprite(kParticle1);
     mote->ApplyToAllParts();
 }
 
@@ -94,15 +133,8 @@ bool ProcessEffect86(CTevEffect& effect) {
     if (effect.m_frame == 70) PlayEffectWave(effect, "effect\\priest_aspersio.wav");
     if (effect.m_frame % 5 == 0 && effect.m_frame > 60 && effect.m_frame < 140) {
         effect.m_duration = 400;
-        if (CEffectPrim* mote = Launch(effect, 7)) {
-            mote->m_lifeFrames = 40;
-            mote->m_radius = 1.5f;
-            mote->m_riseSpeed = 0.19f;
-            mote->m_riseAccel = 0.01f;
-            mote->m_angle = static_cast<float>(RandomFrom(360, 0));
-            mote->m_size = 1.2f;
-            mote->HeadingY(mote->m_angle);
-            mote->m_anchorOffset = mote->m_moveMatrix.TransformPoint({0.0f, -30.0f, mote->m_radius});
+        if (CEffectPrim* mote = LaunchRisingOrbit(effect, {40, 1.5f, 0.19f, 0.01f},
+                                                  static_cast<float>(RandomFrom(360, 0)))) {
             mote->m_fadeOutFrame = 30;
             mote->SetPrimSprite(kParticle1);
             mote->ApplyToAllParts();

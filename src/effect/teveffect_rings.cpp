@@ -15,10 +15,9 @@ namespace {
 
 constexpr const char* kRingYellow = "effect\\ring_yellow.tga";
 constexpr const char* kHealWave = "_heal_effect.wav";
-// "이팩트\particle6", "이팩트\축복" (effects folder, blessing) and "effect\대폭발.tga" (big blast).
+// "이팩트\particle6" and "이팩트\축복" (effects folder, blessing).
 constexpr const char* kParticle6 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle6";
 constexpr const char* kBlessingSprite = "\xc0\xcc\xc6\xd1\xc6\xae\\\xc3\xe0\xba\xb9";
-constexpr const char* kBigBlast = "effect\\\xb4\xeb\xc6\xf8\xb9\xdf.tga";
 constexpr int32_t kEndlessWall = 9999;
 constexpr int32_t kBlastEnd = 300;
 

@@ -2,12 +2,21 @@
 // the effect, the screen anchor, a launch at the effect and the facing.
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "effect/effect.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
 #include "effect/teveffect.h"
 #include "effect/teveffectroutines.h"
+#include "gamemode/gamemode.h"
 
 namespace tevroutines {
+
+CWorld* EffectWorld() {
+    if (CGameMode* mode = GetEffectGameMode())
+        if (mode->m_world) return mode->m_world;
+    return CurrentWorld();
+}
 
 void FollowOwner(CTevEffect& effect) {
     if (effect.m_owner) effect.m_pos = effect.m_owner->m_pos;

@@ -6,6 +6,7 @@
 
 class CEffectPrim;
 class CTevEffect;
+class CWorld;
 
 namespace tevroutines {
 
@@ -15,6 +16,8 @@ inline constexpr const char* kParticle1 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
 inline constexpr const char* kParticle2 = "\xc0\xcc\xc6\xd1\xc6\xae\\particle2";
 inline constexpr const char* kRingBlue = "effect\\ring_blue.tga";
 inline constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
+// "effect\대폭발.tga" (the big blast).
+inline constexpr const char* kBigBlast = "effect\\\xb4\xeb\xc6\xf8\xb9\xdf.tga";
 // Where the routines' key-frame animations stand: 80 above the owner.
 inline constexpr float kStrAnchorDy = -80.0f;
 
@@ -24,6 +27,9 @@ inline float Hundredths(int32_t n) { return static_cast<float>(n) / 100.0f; }
 // a wave at the effect's place, the owner's screen position as the
 // anchor of the screen-space primitives, a primitive launched at the
 // effect (kept as its last primitive), and the facing the steps turn by.
+// The world effects, their primitives and copies join: the game mode's,
+// else the current one.
+CWorld* EffectWorld();
 void FollowOwner(CTevEffect& effect);
 void PlayEffectWave(const CTevEffect& effect, const char* name);
 void UpdateScreenAnchor(CTevEffect& effect);
@@ -53,6 +59,7 @@ void ProcessEffect99(CTevEffect& effect);
 void ProcessEffect11(CTevEffect& effect);
 void ProcessStatPicture(CTevEffect& effect, int32_t effectId);
 void ProcessEffect51(CTevEffect& effect);
+void ProcessEffect50(CTevEffect& effect);
 void LaunchLightRay(CTevEffect& effect, int32_t life, float length, float lengthSpeed);
 // Sprite motes, bursts and owner changes.
 // A mote drifting up from near the owner: speed (rand() % [0] + [1]) /
@@ -66,6 +73,16 @@ bool ProcessEffect10(CTevEffect& effect);
 void ProcessEffect120(CTevEffect& effect);
 bool ProcessEffect153(CTevEffect& effect);
 bool ProcessEffect102(CTevEffect& effect);
+void ProcessEffect71(CTevEffect& effect);
+void ProcessEffect493(CTevEffect& effect);
+// Single sprites and shapes.
+void ProcessEffect39(CTevEffect& effect);
+void ProcessEffect44(CTevEffect& effect);
+void ProcessEffect63(CTevEffect& effect);
+void ProcessEffect165(CTevEffect& effect);
+void ProcessEffect212(CTevEffect& effect);
+// Copies of the owner: a trail of hallucinations closing in on it.
+void ProcessEffect1081(CTevEffect& effect);
 // Ground spikes, ice and stone.
 CEffectPrim* LaunchSpike(CTevEffect& effect, int32_t life, float pitch, const char* texture);
 void ProcessEffect28(CTevEffect& effect);
@@ -81,6 +98,7 @@ void LaunchFireball(CTevEffect& effect, float size, float extraTurn);
 void ProcessEffect24(CTevEffect& effect);
 void ProcessFallingArrows(CTevEffect& effect, bool fire);
 void ProcessEffect216(CTevEffect& effect, int32_t count, bool blue);
+void ProcessEffect751(CTevEffect& effect);
 // Rings, walls and auras on the owner.
 void LaunchRisingMote(CTevEffect& effect, int32_t life, const char* sprite);
 void ProcessEffect6(CTevEffect& effect);
@@ -94,5 +112,7 @@ bool ProcessWalls(CTevEffect& effect, int32_t effectId);
 bool ProcessEffect170(CTevEffect& effect);
 void ProcessEffect138(CTevEffect& effect, int32_t variant);
 void ProcessEffect119(CTevEffect& effect, int32_t variant);
+void ProcessEffect118(CTevEffect& effect);
+void ProcessEffect196(CTevEffect& effect);
 
 }  // namespace tevroutines

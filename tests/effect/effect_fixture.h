@@ -132,6 +132,54 @@ protected:
     CTevEffect* effect_ = nullptr;
 };
 
+// A struck monster beside the player for the classic skill effects, with
+// the spark sprite they share, and the world passes they run in.
+class SkillBench : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        WriteBall(4, kSparkStem);
+        struck_ = AddMonster(kStruck, PlayerPos() + C3dVector{4.0f, 0.0f, 4.0f});
+        ASSERT_NE(struck_, nullptr);
+    }
+    void Pass() { mode_.m_world->ProcessActors(); }
+    bool InWorld(const void* object) const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
+    }
+    size_t PrimsInWorld() const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& o) {
+            return dynamic_cast<const CEffectPrim*>(o.get()) != nullptr;
+        }));
+    }
+    std::vector<CEffectPrim*> Prims(const CTevEffect& effect) const {
+        return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
+    }
+    // Passes until the effect leaves the world (at most `limit`).
+    int32_t PassesUntilGone(const CTevEffect* effect, int32_t limit = 2000) {
+        int32_t passes = 0;
+        while (InWorld(effect) && passes < limit) {
+            Pass();
+            ++passes;
+        }
+        return passes;
+    }
+    size_t Queued(int32_t vertexCount, const CTexture* texture = nullptr) const {
+        size_t count = 0;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount == vertexCount && (!texture || prim->texture == texture)) ++count;
+        return count;
+    }
+    using EffectBench::Queued;
+
+    static constexpr uint32_t kStruck = 440061;
+    // "이팩트\particle1" (effects folder).
+    static constexpr const char* kSparkStem = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
+    CGameActor* struck_ = nullptr;
+};
+
 // A drawing effect of the tests: one billboard quad and one sprite particle,
 // taken in Init and given back in ReleaseParticles.
 // Its quad is white at alpha 180, its ball 0x112233.

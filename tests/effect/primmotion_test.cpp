@@ -1,9 +1,11 @@
 // The primitives' movers on the handler bench: the steerer standing until
 // its start, the beam mover's scheduled values, arrival and ground stop, the
 // coin's bounce, the pulsing speed, and the countdown of the clock sprites.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "contents/replay/replaymgr.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
@@ -160,16 +162,45 @@ TEST_F(PrimMotionTest, TheClockSpriteCountsTheSecondsOfItsTimerOr999) {
         {{{7, now - 1000}}, 999},
         {{{8, now + 60000}, {7, now + 5000}}, static_cast<int32_t>((now + 5000) / 1000 - now / 1000)},
     };
-    for (const Case& c : cases) {
-        timers = c.list;
+    const auto counted = [&](const std::vector<CountdownTimer>& list) {
+        timers = list;
         CEffectPrim* clock = Launch(0);
         clock->m_images[0].active = 'b';
         clock->m_images[0].value = 7;
         clock->m_primFrameDelay = 0;
         clock->OnProcess();
-        EXPECT_EQ(clock->m_images[0].counter, c.counter) << c.list.size();
-    }
+        return clock->m_images[0].counter;
+    };
+    for (const Case& c : cases) EXPECT_EQ(counted(c.list), c.counter) << c.list.size();
+    // Across the wrap of the millisecond clock an end just past it still
+    // lies ahead, and the seconds count on from before the wrap.
+    clock_.Set(0xFFFFF000u);
+    EXPECT_EQ(counted({{7, 0x00001000u}}), 8);
+    clock_.Set(now);
+
+    // While a replay plays, the replay's own clock counts, also for an end
+    // that the wall clock has passed.
+    CReplayMgr* replay = InstanceCReplayMgr();
+    ASSERT_NE(replay, nullptr);
+    replay->SetPlayState(CReplayMgr::STATE_PLAYING);
+    replay->RequestClockJump(20000);
+    replay->ApplyClockJump();
+    EXPECT_EQ(counted({{7, 50000}}), 30);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    EXPECT_FALSE(ReplayPlaybackFlag);
     timers.clear();
+}
+
+TEST_F(PrimMotionTest, AZeroOrbitAxisKeepsTheOrbiterWhereItCanBeDrawn) {
+    CEffectPrim* orbiter = Launch(8);
+    orbiter->m_primTargetPos = {};
+    orbiter->m_pitchSpeed = 2.0f;
+    orbiter->m_rollSpeed = 30.0f;
+    orbiter->m_roll = 45.0f;
+    orbiter->m_primFrameDelay = 0;
+    for (int update = 0; update < 5; ++update) orbiter->OnProcess();
+    for (const float value : {orbiter->m_pos.x, orbiter->m_pos.y, orbiter->m_pos.z})
+        EXPECT_TRUE(std::isfinite(value));
 }
 
 }  // namespace

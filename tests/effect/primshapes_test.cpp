@@ -204,5 +204,66 @@ TEST_F(PrimShapeTest, SpriteLayersCullTiltMirrorAndTakeTheirColours) {
     EXPECT_TRUE(Draw(*sprite).empty());
 }
 
+TEST_F(PrimShapeTest, AnglesWrapAndCountsThatWouldPassTheRecordsAreBounded) {
+    // A turn of a whole circle more or less draws the same shape.
+    struct Turned {
+        int32_t primId;
+        float CEffectPrim::*member;
+    } turned[] = {{3, &CEffectPrim::m_angle}, {2, &CEffectPrim::m_roll}, {0, &CEffectPrim::m_roll}};
+    for (const Turned& t : turned) {
+        CEffectPrim* shape = Launch(t.primId);
+        shape->m_pos = {300.0f, 200.0f, 0.0f};
+        shape->m_width = shape->m_length = 30.0f;
+        shape->m_segmentAngle = 10.0f;
+        std::vector<float> drawn[3];
+        const float angles[] = {40.0f, 400.0f, -320.0f};
+        for (int k = 0; k < 3; ++k) {
+            shape->*t.member = angles[k];
+            Draw(*shape);
+            for (const ScreenVertex& v : shape->GetTriangle(0).vertices) {
+                drawn[k].push_back(v.x);
+                drawn[k].push_back(v.y);
+            }
+        }
+        for (int k = 1; k < 3; ++k)
+            for (size_t i = 0; i < drawn[0].size(); ++i)
+                EXPECT_NEAR(drawn[k][i], drawn[0][i], 1e-3f) << t.primId << " at " << angles[k];
+    }
+
+    // Segments and parts that would need more than the 512 records.
+    struct Counted {
+        int32_t primId;
+        float segment;
+        int32_t parts;
+    } counted[] = {{4, 0.25f, 1}, {12, 0.5f, 50}, {13, 0.5f, 1}, {14, 1.0f, 1}, {10, 36.0f, 100000}, {5, 36.0f, -7}};
+    for (const Counted& c : counted) {
+        CEffectPrim* prim = Launch(c.primId);
+        prim->m_pos = c.primId == 4 ? C3dVector{320.0f, 240.0f, 0.0f} : PlayerPos();
+        prim->m_radius = 60.0f;
+        prim->m_size = 20.0f;
+        prim->m_segmentAngle = c.segment;
+        prim->m_partCount = c.parts;
+        for (PrimPart& part : prim->m_parts) {
+            part.pos = PlayerPos();
+            part.radius = 8.0f;
+            part.size = 1.0f;
+        }
+        EXPECT_LE(WithVertices(Draw(*prim), 3), static_cast<size_t>(CEffectPrim::kTriangleCount)) << c.primId;
+    }
+}
+
+TEST_F(PrimShapeTest, MissingSpritesAndActsDrawNothing) {
+    WriteBall(1, "prim_only_spr");
+    dir_.Write("data/sprite/prim_only_spr.act", std::string_view("not an act file"));
+    platform::ClearPathCache();
+    for (const char* stem : {"", "prim_absent", "prim_only_spr"}) {
+        CEffectPrim* sprite = Launch(5);
+        if (*stem) sprite->SetPrimSprite(stem);
+        sprite->m_parts[0].pos = PlayerPos();
+        sprite->m_parts[0].size = 1.0f;
+        EXPECT_TRUE(Draw(*sprite).empty()) << stem;
+    }
+}
+
 }  // namespace
 }  // namespace effecttest

@@ -18,52 +18,7 @@
 namespace effecttest {
 namespace {
 
-constexpr uint32_t kStruck = 440061;
-// "이팩트\particle1" (effects folder).
-constexpr const char* kSparkStem = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
-
-class SkillEffectTest : public EffectBench {
-protected:
-    void SetUp() override {
-        EffectBench::SetUp();
-        if (HasFatalFailure()) return;
-        WriteBall(4, kSparkStem);
-        struck_ = AddMonster(kStruck, PlayerPos() + C3dVector{4.0f, 0.0f, 4.0f});
-        ASSERT_NE(struck_, nullptr);
-    }
-    void Pass() { mode_.m_world->ProcessActors(); }
-    bool InWorld(const void* object) const {
-        const auto& list = mode_.m_world->m_gameObjectList;
-        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
-    }
-    size_t PrimsInWorld() const {
-        const auto& list = mode_.m_world->m_gameObjectList;
-        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& o) {
-            return dynamic_cast<const CEffectPrim*>(o.get()) != nullptr;
-        }));
-    }
-    std::vector<CEffectPrim*> Prims(const CTevEffect& effect) const {
-        return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
-    }
-    // Passes until the effect leaves the world (at most `limit`).
-    int32_t PassesUntilGone(const CTevEffect* effect, int32_t limit = 2000) {
-        int32_t passes = 0;
-        while (InWorld(effect) && passes < limit) {
-            Pass();
-            ++passes;
-        }
-        return passes;
-    }
-    size_t Queued(int32_t vertexCount, const CTexture* texture = nullptr) const {
-        size_t count = 0;
-        for (const RenderPrim* prim : Queued())
-            if (prim->vertexCount == vertexCount && (!texture || prim->texture == texture)) ++count;
-        return count;
-    }
-    using EffectBench::Queued;
-
-    CGameActor* struck_ = nullptr;
-};
+using SkillEffectTest = SkillBench;
 
 TEST_F(SkillEffectTest, TheHitFlashOfThePacketShowsItsRingAndSparksAndEndsAfterItsFiftiethFrame) {
     ByteWriter packet;
@@ -128,11 +83,23 @@ TEST_F(SkillEffectTest, ReducedHitsShowOnlyTheRingAndAHitOfNoDurationStillLaunch
 TEST_F(SkillEffectTest, TheEnduranceHaloAddsAStreakOnEachOfItsFirstFiftyFrames) {
     CTevEffect* halo = struck_->LaunchEffect(11, C3dVector{}, 0.0f);
     ASSERT_NE(halo, nullptr);
-    for (int pass = 0; pass < 50; ++pass) Pass();
+    size_t launched = 0;
+    const auto countNew = [&] {
+        for (const CEffectPrim* prim : halo->GetPrimList())
+            if (prim->m_frameCounter == 1) ++launched;
+    };
+    for (int pass = 0; pass < 50; ++pass) {
+        Pass();
+        countNew();
+    }
     // The halo and the streaks of frames 10 to 49 (each lives 40 frames).
     EXPECT_EQ(halo->GetPrimList().size(), 41u);
-    for (int pass = 0; pass < 10; ++pass) Pass();
+    for (int pass = 0; pass < 10; ++pass) {
+        Pass();
+        countNew();
+    }
     EXPECT_EQ(halo->GetPrimList().size(), 31u) << "no streak after frame 49";
+    EXPECT_EQ(launched, 51u) << "the halo and fifty streaks in all";
     DrawPass();
     EXPECT_GT(Queued(3), 0u) << "the screen rectangles";
     EndFrame();
@@ -173,6 +140,13 @@ TEST_F(SkillEffectTest, SpikeLinesStopAtTheirTargetAndFieldsLastAboutTheirEffect
     DrawPass();
     EXPECT_GE(Queued(3), 25u * 4u) << "four triangles a shard";
     EndFrame();
+    // Some spikes would live past the field; they end with it all the same.
+    EXPECT_TRUE(std::any_of(field->GetPrimList().begin(), field->GetPrimList().end(),
+                            [&](const CEffectPrim* spike) { return spike->m_lifeFrames > field->GetDuration(); }));
+    const std::vector<CEffectPrim*> spikes = Prims(*field);
+    PassesUntilGone(field);
+    Pass();
+    EXPECT_TRUE(std::none_of(spikes.begin(), spikes.end(), [&](const CEffectPrim* spike) { return InWorld(spike); }));
 }
 
 TEST_F(SkillEffectTest, StepsThatEndTheirEffectAndTheAspersionsLongerLife) {
@@ -209,15 +183,23 @@ TEST_F(SkillEffectTest, FallingArrowsOnePerLevelWithinTheirWindow) {
         CTevEffect* arrows = struck_->LaunchEffect(26, C3dVector{}, 0.0f);
         ASSERT_NE(arrows, nullptr);
         arrows->SendMsg(nullptr, CTevEffect::MSG_LEVEL, c.level);
-        size_t launched = 0;
+        size_t launched = 0, rings = 0;
         while (InWorld(arrows)) {
             Pass();
             if (!InWorld(arrows)) break;
             // A primitive launched in this pass has had one update.
-            for (const CEffectPrim* prim : arrows->GetPrimList())
-                if (prim->m_primId == 16 && prim->m_frameCounter == 1) ++launched;
+            for (const CEffectPrim* prim : arrows->GetPrimList()) {
+                if (prim->m_frameCounter != 1) continue;
+                if (prim->m_primId == 16) ++launched;
+                if (prim->m_primId == 12) ++rings;
+            }
         }
         EXPECT_EQ(launched, c.arrows) << c.level;
+        // Each arrow that lands rings the ground once.
+        EXPECT_LE(rings, c.arrows) << c.level;
+        if (c.arrows > 0) {
+            EXPECT_GT(rings, 0u) << c.level;
+        }
     }
     EXPECT_EQ(std::count_if(sound.played.begin(), sound.played.end(),
                             [](const std::string& name) { return name.rfind("effect\\EF_IceArrow", 0) == 0; }),

@@ -1,7 +1,10 @@
 // Effect-file effects drawn through the OpenGL device on a real display (Xvfb
 // with Mesa's software OpenGL) and read back from the back buffer: an
 // additive layer and an alpha-blended one, a hat on its wearer and the
-// enchanting intro's darkened screen.
+// enchanting intro's darkened screen; and the classic effects' primitives: a
+// hit flash's ring and sparks about a struck monster and a screen flash at
+// its screen anchor.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/ez2streffect.h"
 #include "effect/ez2strparticle.h"
+#include "effect/teveffect.h"
 #include "effect_fixture.h"
 #include "support/image_writer.h"
 #include "support/media_writer.h"
@@ -127,6 +131,45 @@ TEST_F(StrGlTest, LayersAddAndBlendAndTheIntroDarkensTheScreen) {
     }
     EXPECT_EQ(intro->m_screenTint, 0xAA000000u);
     EXPECT_TRUE(ColourNear(RealGlScene::BackBufferPixel(5, 5), 0x2B2B2Bu)) << "grey under black at 170";
+}
+
+TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
+    for (const char* name : {"ring_blue.tga", "alpha_down.tga", "alpha_center.tga"}) {
+        const auto tga = WriteTga(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu), 32, false);
+        dir_.Write(std::string("data/texture/effect/") + name,
+                   std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
+    }
+    platform::ClearPathCache();
+    CGameActor* struck = AddMonster(kGlWearer, PlayerPos() + C3dVector{15.0f, 0.0f, 0.0f});
+    ASSERT_NE(struck, nullptr);
+    struct Case {
+        int32_t effectId;
+        int passes;
+        float rise;  // of the lit place above the struck monster, in pixels
+    } cases[] = {{0, 3, 0.0f}, {16, 8, 40.0f}};
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        for (int pass = 0; pass < c.passes; ++pass) mode_.m_world->ProcessActors();
+        ASSERT_FALSE(effect->GetPrimList().empty()) << c.effectId;
+        // The primitives alone on black, drawn by the device.
+        g_renderer->m_backgroundColor = 0xFF000000u;
+        g_renderer->ClearBackground();
+        g_3dDevice.ClearZBuffer();
+        for (CEffectPrim* prim : effect->GetPrimList()) prim->Render(mode_.m_view->m_viewMatrix);
+        ASSERT_TRUE(g_renderer->DrawScene());
+        EndFrame();
+        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(struck->m_pos, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
+        const int x = static_cast<int>(sx), y = static_cast<int>(sy - c.rise);
+        const int left = std::max(x - 40, 0), top = std::max(y - 40, 0);
+        const int right = std::min(x + 40, g_renderer->m_width), bottom = std::min(y + 40, g_renderer->m_height);
+        const size_t area = static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top);
+        const std::vector<size_t> dark = RealGlScene::CountNear(left, top, right, bottom, {0x000000u}, 4);
+        ASSERT_EQ(dark.size(), 1u);
+        EXPECT_LT(dark[0], area) << c.effectId << ": something lit about the place";
+        EXPECT_GT(dark[0], 0u) << c.effectId << ": not the whole box";
+    }
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(TevEffectTest, EveryIdBelow491HasItsStepWithTheRoutinesConstantsAndCounts
         {359, K::Routine, R::ProcessEffect358, nullptr, 1, 0, 0, 0, 1, false},
         {364, K::Routine, R::ProcessEffect363, nullptr, 1, 0, 0, 0, 1, false},
         {371, K::Routine, R::ProcessEffectGroup52, nullptr, 0, 0, 0, 0, 1, true},
-        {373, K::LaunchInSwitch, R::None, nullptr, 0, 0, 0, 0, 1, false},
+        {373, K::Routine, R::ProcessEffect44, nullptr, 0, 0, 0, 0, 1, false},
         {374, K::Routine, R::ProcessEffect374, "effect\\alpha_down.tga", 0, 0, 0, 1, 2, false},
         {375, K::DrawModeInSwitch, R::None, nullptr, 0, 0, 0, 0, 1, false},
         {405, K::Routine, R::ProcessEffect318, "effect\\ring_white.tga", 2, 0, 0, 0, 1, false},

@@ -1,0 +1,141 @@
+// The classic skill effects told as single routines on the handler bench:
+// the sprites and shapes of their first frame, the fireball volleys, the
+// routines of the ids above 490, the festive sprite's frame delay, and the
+// trail of owner copies that ends with its effect.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "actor/actorcopies.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+#include "support/recording_sound.h"
+
+namespace effecttest {
+namespace {
+
+class SkillRoutineTest : public SkillBench {
+protected:
+    std::vector<const CHalluPC*> CopiesInWorld() const {
+        std::vector<const CHalluPC*> copies;
+        for (const auto& object : mode_.m_world->m_gameObjectList)
+            if (const auto* copy = dynamic_cast<const CHalluPC*>(object.get())) copies.push_back(copy);
+        return copies;
+    }
+};
+
+TEST_F(SkillRoutineTest, FirstFrameRoutinesLaunchTheirPrimitivesWhichTheViewDraws) {
+    struct Case {
+        int32_t effectId;
+        std::vector<int32_t> primIds;
+        int32_t life;  // of the first primitive; -1: the effect's duration
+        int32_t duration;
+    } cases[] = {
+        {39, {5}, -1, 100},  {44, {5}, -1, 50},     {50, {0}, 30, 50},  {63, {14}, 250, 250}, {71, {7}, 300, 200},
+        {118, {15}, -1, 250}, {165, {5}, 125, 1000}, {196, {15}, 9999, 150}, {212, {5}, 65, 500},
+        {373, {5}, -1, 50},  {493, {5}, 40, 120},   {732, {9, 9, 9}, 9999, 9999}, {751, {5}, 20, 100},
+        {772, {5}, 40, 100}, {924, {5}, 40, 400},
+    };
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        Pass();
+        std::vector<int32_t> ids;
+        for (const CEffectPrim* prim : effect->GetPrimList()) ids.push_back(prim->m_primId);
+        EXPECT_EQ(ids, c.primIds) << c.effectId;
+        EXPECT_EQ(effect->GetDuration(), c.duration) << c.effectId;
+        if (effect->GetPrimList().empty()) continue;
+        const CEffectPrim* first = effect->GetPrimList().front();
+        EXPECT_EQ(first->m_lifeFrames, c.life < 0 ? c.duration : c.life) << c.effectId;
+    }
+    // The shapes among them reach the renderer (the sprites have no
+    // files here, which draws nothing).
+    DrawPass();
+    EXPECT_GT(Queued(3), 0u);
+    EndFrame();
+}
+
+TEST_F(SkillRoutineTest, TheFestiveSpriteShowsItsFramesAtLeastOneUpdateApart) {
+    struct Case {
+        float delay;
+        int32_t expected;
+    } cases[] = {
+        {0.0f, 1},  // never set
+        {-4.0f, 1},
+        {3.7f, 3},
+        {std::numeric_limits<float>::quiet_NaN(), 1},
+        {1e30f, std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(165, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        const float params[4] = {0.0f, c.delay, 0.0f, 0.0f};
+        effect->SendMsg(nullptr, CTevEffect::MSG_PARAMS, reinterpret_cast<int64_t>(params));
+        Pass();
+        ASSERT_EQ(effect->GetPrimList().size(), 1u) << c.delay;
+        const CEffectPrim* sprite = effect->GetPrimList().front();
+        EXPECT_EQ(sprite->m_primFrameDelay, c.expected) << c.delay;
+        EXPECT_EQ(effect->m_params[0], 1.0f) << "the first value not above 0 reads 1";
+        EXPECT_EQ(sprite->m_flags & 0x200u, 0x200u);
+    }
+}
+
+TEST_F(SkillRoutineTest, ThreeVolleysOfFireballsInTheirColoursAndOneSoundAtTheListener) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    CTevEffect* volleys = struck_->LaunchEffect(751, C3dVector{}, 0.0f);
+    ASSERT_NE(volleys, nullptr);
+    volleys->m_targetPos = struck_->m_pos + C3dVector{30.0f, 0.0f, 0.0f};
+    std::vector<const CEffectPrim*> balls;
+    for (int pass = 0; pass < 16; ++pass) {
+        Pass();
+        for (const CEffectPrim* prim : volleys->GetPrimList())
+            if (prim->m_frameCounter == 1) balls.push_back(prim);
+    }
+    ASSERT_EQ(balls.size(), 12u);
+    const uint32_t colours[] = {0x9B9BFFu, 0x9BFF9Bu, 0xFF9B9Bu};
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const uint32_t rgb = static_cast<uint32_t>(balls[i]->m_red) << 16 |
+                             static_cast<uint32_t>(balls[i]->m_green) << 8 | static_cast<uint32_t>(balls[i]->m_blue);
+        EXPECT_EQ(rgb, colours[i / 4]) << i;
+    }
+    EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), "effect\\EF_FireBall.wav"), 1);
+}
+
+TEST_F(SkillRoutineTest, OwnerCopiesCloseInOnTheOwnerAndEndWithTheirEffect) {
+    CPlayer* player = mode_.m_world->m_player;
+    ASSERT_NE(player, nullptr);
+    CTevEffect* trail = player->LaunchEffect(1081, C3dVector{}, 0.0f);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->GetDuration(), 9999);
+    const C3dVector home = player->m_pos;
+    trail->m_targetPos = home + C3dVector{16.0f, 0.0f, 0.0f};
+    for (int pass = 0; pass < 11; ++pass) Pass();
+    std::vector<const CHalluPC*> copies = CopiesInWorld();
+    ASSERT_EQ(copies.size(), 3u) << "frames 0, 5 and 10";
+    const float distances[] = {16.0f, 8.0f, 4.0f};
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_NEAR(copies[i]->m_pos.x - home.x, distances[i], 1e-4f) << "halving the way each time";
+        EXPECT_FLOAT_EQ(copies[i]->m_pos.z, home.z);
+    }
+    EXPECT_EQ(player->m_color & 0x00FFFFFFu, 0xC8C800u) << "the owner turns yellow";
+    EXPECT_EQ(copies[0]->m_color & 0x00FFFFFFu, 0xC800C8u) << "the copies purple";
+
+    // The effect's end takes its copies along at their next update.
+    trail->SetDuration(trail->m_frame + 1);
+    Pass();
+    Pass();
+    EXPECT_TRUE(CopiesInWorld().empty());
+
+    // A monster has no looks to copy: only its colour changes.
+    CTevEffect* monsterTrail = struck_->LaunchEffect(1081, C3dVector{}, 0.0f);
+    ASSERT_NE(monsterTrail, nullptr);
+    for (int pass = 0; pass < 6; ++pass) Pass();
+    EXPECT_TRUE(CopiesInWorld().empty());
+    EXPECT_EQ(struck_->m_color & 0x00FFFFFFu, 0xC8C800u);
+}
+
+}  // namespace
+}  // namespace effecttest
