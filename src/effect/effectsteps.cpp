@@ -515,13 +515,20 @@ static_assert(StepsInIdOrder(), "one step row per effect id 0..490, in order");
 // The ids from 491 whose step is one routine call; sorted.
 constexpr EffectStep kStepsFrom491[] = {
     {493, SK::Routine, SR::ProcessEffect493, nullptr, {0, 0, 0}, 0, 1, false},
+    {619, SK::Routine, SR::ProcessEffect79, nullptr, {2, 0, 0}, 0, 1, false},
+    {725, SK::Routine, SR::ProcessEffect119, nullptr, {2, 0, 0}, 0, 1, false},
     {732, SK::Routine, SR::ProcessEffect732, nullptr, {0, 0, 0}, 0, 1, false},
     {744, SK::Routine, SR::ProcessEffect120, nullptr, {0, 0, 0}, 0, 1, false},
     {751, SK::Routine, SR::ProcessEffect751, nullptr, {0, 0, 0}, 0, 1, false},
     {772, SK::Routine, SR::ProcessEffect20, nullptr, {1, 0, 0}, 0, 1, false},
+    {778, SK::Routine, SR::ProcessEffect119, nullptr, {3, 0, 0}, 0, 1, false},
+    {780, SK::Routine, SR::ProcessEffect119, nullptr, {4, 0, 0}, 0, 1, false},
     {795, SK::Routine, SR::ProcessEffect102, nullptr, {0, 0, 0}, 0, 1, true},
+    {801, SK::Routine, SR::ProcessEffect27, nullptr, {3, 0, 0}, 0, 1, false},
     {924, SK::Routine, SR::ProcessEffect20, nullptr, {1, 0, 0}, 0, 1, false},
+    {1052, SK::Routine, SR::ProcessEffect216, nullptr, {1, 0, 0}, 0, 1, false},
     {1081, SK::Routine, SR::ProcessEffect1081, nullptr, {0, 0, 0}, 0, 1, false},
+    {1399, SK::Routine, SR::ProcessEffect142, nullptr, {0, 0, 0}, 0, 1, false},
 };
 
 constexpr bool StepsFrom491Sorted() {
