@@ -27,6 +27,9 @@ protected:
 };
 
 TEST_F(SkillRoutineTest, FirstFrameRoutinesLaunchTheirPrimitivesWhichTheViewDraws) {
+    // "이팩트\성수뜨기": the scoop plays its frames once and would end at
+    // once without them.
+    WriteBall(4, "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xba\xbc\xf6\xb6\xdf\xb1\xe2");
     struct Case {
         int32_t effectId;
         std::vector<int32_t> primIds;

@@ -146,7 +146,8 @@ TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
         int32_t effectId;
         int passes;
         float rise;  // of the lit place above the struck monster, in pixels
-    } cases[] = {{0, 3, 0.0f}, {16, 8, 40.0f}};
+        int half;    // of the box looked at about it
+    } cases[] = {{0, 3, 0.0f, 40}, {16, 8, 40.0f, 150}};
     for (const Case& c : cases) {
         CTevEffect* effect = struck->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
         ASSERT_NE(effect, nullptr) << c.effectId;
@@ -162,8 +163,9 @@ TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
         float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
         g_renderer->ProjectPoint(struck->m_pos, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
         const int x = static_cast<int>(sx), y = static_cast<int>(sy - c.rise);
-        const int left = std::max(x - 40, 0), top = std::max(y - 40, 0);
-        const int right = std::min(x + 40, g_renderer->m_width), bottom = std::min(y + 40, g_renderer->m_height);
+        const int left = std::max(x - c.half, 0), top = std::max(y - c.half, 0);
+        const int right = std::min(x + c.half, g_renderer->m_width);
+        const int bottom = std::min(y + c.half, g_renderer->m_height);
         const size_t area = static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top);
         const std::vector<size_t> dark = RealGlScene::CountNear(left, top, right, bottom, {0x000000u}, 4);
         ASSERT_EQ(dark.size(), 1u);
