@@ -29,6 +29,17 @@ protected:
         info.maxLevel = level;
         data_->m_skillBundle.AddSkill(info);
     }
+    // Skill 19, learned at level 3 and one whose level the player picks,
+    // used from the bar at level 1: the game mode aims it.
+    void AimLevelSkill19() {
+        auto bridge = std::make_unique<CLuaBridge>();
+        bridge->Init();
+        ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
+        data_->SetLuaBridge(std::move(bridge));
+        Learn(19, 3);
+        int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
+        game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+    }
     // Frames (with the clock going on) until the map server has read the
     // marker request; the packets of the id then.
     std::vector<Bytes> SentAfterFrames(uint16_t id, int frames) {
@@ -153,13 +164,7 @@ TEST_F(PlayerOrdersTest, AGroundTextWithAForbiddenWordIsKeptBack) {
 }
 
 TEST_F(PlayerOrdersTest, ThePendingLevelStaysWithinTheSkillsLevels) {
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
-    data_->SetLuaBridge(std::move(bridge));
-    Learn(19, 3);
-    int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
-    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(AimLevelSkill19());
     EXPECT_EQ(game_->m_skillTarget.useKind, 2);
     EXPECT_EQ(game_->SendMsg(97), 2);
     game_->SendMsg(93, 5);
@@ -170,13 +175,7 @@ TEST_F(PlayerOrdersTest, ThePendingLevelStaysWithinTheSkillsLevels) {
 }
 
 TEST_F(PlayerOrdersTest, TheWheelStepsTheAimedLevelUnlessAWindowTookIt) {
-    auto bridge = std::make_unique<CLuaBridge>();
-    bridge->Init();
-    ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
-    data_->SetLuaBridge(std::move(bridge));
-    Learn(19, 3);
-    int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
-    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(AimLevelSkill19());
     ASSERT_EQ(game_->SendMsg(97), 2);
     const auto wheel = [this](int32_t delta) {
         g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEWHEEL,
