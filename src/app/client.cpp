@@ -124,6 +124,8 @@ int EarlyExit(int code) {
 }
 
 void Shutdown() {
+    // A recording still running is saved whole before anything goes.
+    InstanceCReplayMgr()->Close();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) windows->FreeWallpaper();
     InstanceCTevConnection().Disconnect();

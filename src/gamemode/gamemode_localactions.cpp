@@ -2,6 +2,7 @@
 // the player gauge, the party and guild member markers of the map windows,
 // the casting balloon, the music, the camera values, the member login
 // notices, the homunculus stand-by order and the replay recorder's controls.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "navigation/navimgr.h"
 #include "platform/clock.h"
 #include "ui/controls/uigage.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -130,64 +132,81 @@ void SetCameraValues(CGameMode& mode, intptr_t first, intptr_t second, intptr_t 
     if (third) mode.m_view->m_distance = *reinterpret_cast<const float*>(third);
 }
 
-// The recording's header: when it was made (local date as YYYYMMDD, time
-// as HHMMSS), whose character, on which map and cell; read back when the
-// replay is chosen for playback.
-replay::Info LocalReplayHeader(const CGameMode& mode) {
-    replay::Info header;
+// The recording's date and time words: year in the low 16 bits, month and
+// day above it; hour, minute and second in the upper three bytes.
+void LocalReplayDateTime(uint32_t* dateWord, uint32_t* timeWord) {
+    *dateWord = *timeWord = 0;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local)) {
-        header.dateWord = static_cast<uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
-        header.timeWord = static_cast<uint32_t>(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
-    }
-    header.serviceType = g_serviceType;
-    header.serverType = g_serverType;
+    if (!localtime_r(&now, &local)) return;
+    *dateWord = static_cast<uint32_t>(local.tm_year + 1900) | static_cast<uint32_t>(local.tm_mon + 1) << 16 |
+                static_cast<uint32_t>(local.tm_mday) << 24;
+    *timeWord = static_cast<uint32_t>(local.tm_hour) << 8 | static_cast<uint32_t>(local.tm_min) << 16 |
+                static_cast<uint32_t>(local.tm_sec) << 24;
+}
+
+// The recording's header: when it was made, whose character, on which map
+// and cell; read back when the replay is chosen for playback.
+void SetLocalReplayInfo(const CGameMode& mode, CReplayMgr& replay) {
+    uint32_t dateWord = 0, timeWord = 0;
+    LocalReplayDateTime(&dateWord, &timeWord);
     const CClientData* data = InstanceCClientData();
-    if (!data) return header;
+    uint8_t mapItem[replay::kMapItemSize] = {};
+    if (!data) {
+        replay.SetRecordInfo(dateWord, timeWord, "", mapItem, 0, 0, 0, 0, g_serverType, g_serviceType, 0);
+        return;
+    }
     int32_t cellX = data->m_playerX, cellY = data->m_playerY;
     if (const CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr)
         mode.WorldToCell(player->m_pos.x, player->m_pos.z, cellX, cellY);
-    std::strncpy(header.name, data->GetCharName(), sizeof header.name - 1);
-    header.sex = data->m_sex;
-    header.mapType = data->m_mapType;
-    header.dir = data->m_playerDir;
-    std::strncpy(reinterpret_cast<char*>(header.mapItem), data->m_mapName.c_str(), replay::kMapNameSize - 1);
-    header.x = cellX;
-    header.y = cellY;
-    return header;
+    std::memcpy(mapItem, data->m_mapName.data(), std::min(data->m_mapName.size(), replay::kMapNameSize - 1));
+    replay.SetRecordInfo(dateWord, timeWord, data->GetCharName(), mapItem, data->m_mapType, cellX, cellY,
+                         data->m_playerDir, g_serverType, g_serviceType, data->m_sex);
 }
 
 void StartReplayRecording(CGameMode& mode) {
     CReplayMgr* replay = InstanceCReplayMgr();
     CReplayFileMgr* files = InstanceCReplayFileMgr();
     if (!replay || !files) return;
+    replay->ClearRecordInfo();
     replay->ClearRecords();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ResetReplayFlags();
-    replay->SetRecordHeader(LocalReplayHeader(mode));
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) windows->ResetReplayFlags();
+    SetLocalReplayInfo(mode, *replay);
+    files->SetReplayMgr(replay);
     const int32_t opened = files->Open(CReplayFileMgr::OPEN_RECORD);
-    if (opened == -2 || opened == 0) {
+    if (opened != 1) {
         replay->SetPlayState(CReplayMgr::STATE_IDLE);
-        if (opened == -2)
-            if (UIWindowMgr* windows = InstanceUIWindowMgr())
-                windows->ShowModalMessageBox(MsgStr(1989), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+        if (opened == CReplayFileMgr::OPEN_NAME_TAKEN && windows)
+            windows->ShowModalMessageBox(MsgStr(1989), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
         return;
     }
     LocalChatLine(MsgStr(1990), kLocalReplayColour, 0);
     replay->SetPlayState(CReplayMgr::STATE_RECORDING);
-    // The start state: the client data's lists (chunks 3, 4 and 6 to 13) and
-    // the game mode's (14 to 17, 21 and 22).
+    // The start state, in the file's order: the navigation, the client
+    // data's lists, the game mode's own and the window manager's.
+    replay->WriteChunkData(replay::kNavigationChunk, InstanceCNaviMgr().WriteState(), CReplayMgr::CHUNK_APPEND);
     if (const CClientData* data = InstanceCClientData()) RecordClientDataStartState(*replay, *data);
-    replay->WriteChunkData(replay::kNavigationChunk, InstanceCNaviMgr().WriteState(), replay::kChunkData);
     mode.RecordStartState(*replay);
+    if (windows) {
+        replay->WriteChunkData(19, WriteReplaySettings(*windows), CReplayMgr::CHUNK_APPEND);
+        replay->WriteChunkData(18, WriteReplayWindowStates(*windows), CReplayMgr::CHUNK_APPEND);
+        replay->WriteChunkData(20, WriteReplayReserved(), CReplayMgr::CHUNK_APPEND);
+    }
+    replay->WriteChunk(CReplayMgr::CHUNK_INFO);
+    replay->MarkRecordStart();
+    replay->RecordStatePackets();
     replay->StartTiming();
 }
 
 void StopReplayRecording() {
     CReplayMgr* replay = InstanceCReplayMgr();
-    if (!replay || replay->GetPlayState() != CReplayMgr::STATE_RECORDING) return;
-    replay->SetPlayState(CReplayMgr::STATE_IDLE);
-    replay->CloseFile();
+    if (!replay) return;
+    if (replay->GetPlayState() == CReplayMgr::STATE_RECORDING) {
+        replay->SetPlayState(CReplayMgr::STATE_IDLE);
+        replay->StopTiming();
+        replay->CloseFile();
+    }
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
     const CReplayFileMgr* files = InstanceCReplayFileMgr();

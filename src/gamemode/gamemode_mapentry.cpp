@@ -44,6 +44,7 @@
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
@@ -236,9 +237,18 @@ void CGameMode::OnInit(const char* worldName) {
     // A replay being played starts from the client data, the actors and the
     // ground objects it was recorded with.
     if (ReplayPlaybackFlag) {
-        if (data) RestoreClientDataStartState(*InstanceCReplayMgr(), *data);
-        RestoreReplayChunks(*InstanceCReplayMgr());
-        InstanceCNaviMgr().ReadState(InstanceCReplayMgr()->ReadChunk(replay::kNavigationChunk));
+        CReplayMgr& replay = *InstanceCReplayMgr();
+        if (data) RestoreClientDataStartState(replay, *data);
+        RestoreReplayChunks(replay);
+        InstanceCNaviMgr().ReadState(replay.ReadChunk(replay::kNavigationChunk));
+        if (windows) {
+            ReadReplaySettings(*windows, replay.ReadChunk(19));
+            ReadReplayWindowStates(*windows, replay.ReadChunk(18));
+            ReadReplayReserved(replay.ReadChunk(20));
+        }
+        // A playback just loaded starts from its first record; one held by a
+        // map change goes on where it stood.
+        if (replay.GetPlayState() == CReplayMgr::STATE_PAUSED) replay.StartPlayback();
     }
     SendMsg(107);
     if (data && data->GetUserValue(6) > 0) {

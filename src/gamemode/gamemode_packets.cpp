@@ -146,7 +146,7 @@ void CGameMode::ProcessPackets() {
     if (state == CReplayMgr::STATE_PLAYING) {
         SendDispatchWindowMsg(kDispatchReplayWnd, 60);
     } else if (state == CReplayMgr::STATE_RECORDING) {
-        replay->WriteChunk(12);
+        replay->WriteChunk(CReplayMgr::CHUNK_PERIODIC);
         SendDispatchWindowMsg(kDispatchReplayRecWnd, 116);
     }
 
@@ -161,7 +161,7 @@ void CGameMode::ProcessPackets() {
             if (!connection.RecvPacket(whole, &length)) break;
             id = GetPacketId(buffer.data());
             if (state == CReplayMgr::STATE_RECORDING) replay->RecordPacket(length, buffer.data(), CReplayMgr::STAMP_TIMED);
-            replay->CaptureInitPacket(id, length, buffer.data());
+            replay->KeepLastPacket(id, length, buffer.data());
         } else if (!replay->ReadNextPacket(buffer.data(), buffer.size(), &id, &length)) {
             break;
         }
@@ -169,7 +169,7 @@ void CGameMode::ProcessPackets() {
         EndMapLoadWait();
         DispatchPacket(id, std::span<const uint8_t>(buffer.data(), length));
     }
-    replay->ApplyClockJump();
+    replay->ApplySeek();
 }
 
 void CGameMode::DispatchPacket(uint16_t id, std::span<const uint8_t> packet) {

@@ -248,12 +248,13 @@ std::vector<uint8_t> CGameMode::BuildModeFlagChunk() const {
 }
 
 void CGameMode::RecordStartState(CReplayMgr& replay) {
-    replay.SetRecordedChunk(14, BuildActorChunk());
-    replay.SetRecordedChunk(15, BuildGroundItemChunk());
-    replay.SetRecordedChunk(16, BuildGroundSkillChunk());
-    replay.SetRecordedChunk(17, BuildStatusChunk());
-    replay.SetRecordedChunk(21, BuildNameAndEmblemChunk());
-    replay.SetRecordedChunk(22, BuildModeFlagChunk());
+    constexpr int32_t kAppend = CReplayMgr::CHUNK_APPEND;
+    replay.WriteChunkData(21, BuildNameAndEmblemChunk(), kAppend);
+    replay.WriteChunkData(17, BuildStatusChunk(), kAppend);
+    replay.WriteChunkData(14, BuildActorChunk(), kAppend);
+    replay.WriteChunkData(15, BuildGroundItemChunk(), kAppend);
+    replay.WriteChunkData(16, BuildGroundSkillChunk(), kAppend);
+    replay.WriteChunkData(22, BuildModeFlagChunk(), kAppend);
 }
 
 int32_t CGameMode::RestoreStatusChunk(std::span<const uint8_t> body) {

@@ -261,6 +261,7 @@ TEST_F(ReplayStateTest, RecorderPacketsAndTheStartStateInTheRecorder) {
     CReplayMgr replay;
     replay.SetPlayState(CReplayMgr::STATE_RECORDING);
     RecordClientDataStartState(replay, d);
+    RecordClientDataStatePackets(replay, d);
     EXPECT_EQ(replay.GetRecordedChunks().size(), 10u);
     EXPECT_EQ(replay.GetRecordedChunks().at(3), d.WriteReplayCharacterState());
     ASSERT_EQ(replay.GetRecords().size(), 4u);

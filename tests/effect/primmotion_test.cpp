@@ -183,8 +183,9 @@ TEST_F(PrimMotionTest, TheClockSpriteCountsTheSecondsOfItsTimerOr999) {
     CReplayMgr* replay = InstanceCReplayMgr();
     ASSERT_NE(replay, nullptr);
     replay->SetPlayState(CReplayMgr::STATE_PLAYING);
-    replay->RequestClockJump(20000);
-    replay->ApplyClockJump();
+    replay->ResetCounters();
+    replay->SetSeekTarget(20000);
+    replay->ApplySeek();
     EXPECT_EQ(counted({{7, 50000}}), 30);
     replay->SetPlayState(CReplayMgr::STATE_IDLE);
     EXPECT_FALSE(ReplayPlaybackFlag);

@@ -229,11 +229,13 @@ TEST_F(GameDispatchTest, APlayedBackReplayFeedsTheDispatcherWhenItsRecordsAreDue
     replay.SetPlayState(CReplayMgr::STATE_PLAYING);
     mode.ProcessPackets();
     EXPECT_EQ(mode.ids, (std::vector<uint16_t>{0x0187}));
+    // The clock passes the end: the replay pauses there, and what was
+    // recorded up to its end still comes out.
     clock_.Advance(600);
-    replay.Update();
+    EXPECT_EQ(replay.Update(), 0) << "the end of the replay";
+    EXPECT_EQ(replay.GetPlayState(), CReplayMgr::STATE_PAUSED);
     mode.ProcessPackets();
     EXPECT_EQ(mode.ids, (std::vector<uint16_t>{0x0187, 0x0075}));
-    EXPECT_EQ(replay.Update(), 0) << "the end of the replay";
     replay.SetPlaybackRecords({});
     replay.SetPlayState(CReplayMgr::STATE_IDLE);
 }

@@ -143,6 +143,11 @@ TEST_F(GameLocalActionTest, CameraValuesNoticesAndReplayControls) {
 
 TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     CReplayMgr* replay = InstanceCReplayMgr();
+    // A minute of replay, so that the clock does not reach its end.
+    std::vector<CReplayMgr::Record> records(1);
+    records[0].milliseconds = 60000;
+    records[0].bytes = {0x80, 0x00, 1, 0, 0, 0, 0};
+    replay->SetPlaybackRecords(records);
     ReplayPlaybackFlag = true;
     mode_.SendMsg(276);
     const uint32_t start = replay->GetPlayClock();
@@ -170,6 +175,7 @@ TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     ReplayPlaybackFlag = false;
     mode_.SendMsg(279);
     replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    replay->CloseFile();
 }
 
 TEST_F(GameLocalActionTest, ARecordingStartKeepsItsHeaderEvenWhenNothingOpens) {
@@ -186,10 +192,10 @@ TEST_F(GameLocalActionTest, ARecordingStartKeepsItsHeaderEvenWhenNothingOpens) {
     data_->m_mapType = 3;
     data_->m_playerDir = 6;
     CReplayMgr* replay = InstanceCReplayMgr();
-    replay->SetRecordedChunk(3, {1, 2});
+    replay->WriteChunkData(3, {1, 2}, CReplayMgr::CHUNK_APPEND);
     mode_.SendMsg(274);
-    // The recorder opens nothing yet: the play state stays idle, the header
-    // and an emptied chunk store are what the start left behind.
+    // No "Replay" folder, no file: the play state stays idle, the header and
+    // an emptied chunk store are what the start left behind.
     EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
     EXPECT_TRUE(replay->GetRecordedChunks().empty());
     const replay::Info& info = replay->GetInfo();
@@ -202,9 +208,13 @@ TEST_F(GameLocalActionTest, ARecordingStartKeepsItsHeaderEvenWhenNothingOpens) {
     EXPECT_EQ(info.y, 8);
     EXPECT_EQ(info.serviceType, g_serviceType);
     EXPECT_EQ(info.magic, replay::kMagic);
-    // A date as YYYYMMDD and a time as HHMMSS.
-    EXPECT_GT(info.dateWord, 20000101u);
-    EXPECT_LT(info.timeWord, 240000u);
+    // The year in the low 16 bits, month and day above; hour, minute and
+    // second in the upper three bytes of the time.
+    EXPECT_GE(info.dateWord & 0xFFFF, 2000u);
+    EXPECT_GE(info.dateWord >> 16 & 0xFF, 1u);
+    EXPECT_LE(info.dateWord >> 16 & 0xFF, 12u);
+    EXPECT_EQ(info.timeWord & 0xFF, 0u);
+    EXPECT_LT(info.timeWord >> 8 & 0xFF, 24u);
     world_.m_attr = nullptr;
 }
 

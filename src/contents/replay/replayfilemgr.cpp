@@ -1,6 +1,7 @@
 #include "contents/replay/replayfilemgr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -71,17 +72,50 @@ bool CReplayFileMgr::SelectFile(int index) {
     return true;
 }
 
+bool CReplayFileMgr::IsSafeTypedName(const std::string& name) {
+    // "Replay\" + name + ".qrf" must fit the path buffer.
+    if (name.empty() || std::strlen(kFolder) + 1 + name.size() + std::strlen(kExtension) >= kPathSize) return false;
+    if (name.find("..") != std::string::npos) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
+    }
+    return true;
+}
+
 int32_t CReplayFileMgr::Open(int32_t mode) {
     if (!m_replayMgr) return 0;
-    if (mode == OPEN_SELECTED) {
-        if (m_selected < 0 || m_files.empty()) return 0;
-        m_path = std::string(kFolder) + "\\" + m_files[static_cast<size_t>(m_selected)].name;
-    } else if (mode != OPEN_GIVEN) {
-        return 0;
+    if (mode == OPEN_SELECTED || mode == OPEN_GIVEN) {
+        if (mode == OPEN_SELECTED) {
+            if (m_selected < 0 || m_files.empty()) return 0;
+            m_path = std::string(kFolder) + "\\" + m_files[static_cast<size_t>(m_selected)].name;
+        }
+        std::string onDisk = m_path;
+        std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
+        return m_replayMgr->OpenForReading(onDisk) ? 1 : 0;
     }
-    std::string onDisk = m_path;
-    std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
-    return m_replayMgr->OpenForReading(onDisk) ? 1 : 0;
+    // A new recording.
+    ScanReplayFolder();
+    const std::string typed = m_useGivenName ? m_path : std::string();
+    if (!typed.empty()) {
+        bool taken = !IsSafeTypedName(typed);
+        for (const FileEntry& entry : m_files)
+            if (m_refuseExisting && entry.name == typed + kExtension) taken = true;
+        if (taken) {
+            m_path.clear();
+            return OPEN_NAME_TAKEN;
+        }
+        m_path = std::string(kFolder) + "\\" + typed + kExtension;
+    } else {
+        // The first free number from 1 up, over the sorted list.
+        int32_t number = 1;
+        for (const FileEntry& entry : m_files)
+            if (entry.number == number) ++number;
+        char name[kPathSize];
+        std::snprintf(name, sizeof name, "%s\\TervalonReplay_%04d%s", kFolder, number, kExtension);
+        m_path = name;
+    }
+    return m_replayMgr->OpenFile(m_path, CReplayMgr::MODE_WRITE) ? 1 : 0;
 }
 
 void CReplayFileMgr::StoreServers(int32_t count, const void* entries) {

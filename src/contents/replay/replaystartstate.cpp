@@ -4,19 +4,29 @@
 #include "contents/replay/replaymgr.h"
 
 void RecordClientDataStartState(CReplayMgr& replay, const CClientData& data) {
-    replay.SetRecordedChunk(3, data.WriteReplayCharacterState());
-    replay.SetRecordedChunk(4, data.WriteReplayCharacterExtras());
-    replay.SetRecordedChunk(6, data.WriteReplayQuests());
-    replay.SetRecordedChunk(7, data.WriteReplayParty());
-    replay.SetRecordedChunk(8, data.WriteReplayItems());
-    replay.SetRecordedChunk(9, data.WriteReplayCompanions());
-    replay.SetRecordedChunk(10, data.WriteReplayMemorialDungeon());
-    replay.SetRecordedChunk(11, data.WriteReplayReserved());
-    replay.SetRecordedChunk(12, data.WriteReplayEntryQueue());
-    replay.SetRecordedChunk(13, data.WriteReplayShortcuts());
-    for (uint16_t packetId : {uint16_t{271}, uint16_t{565}, uint16_t{669}})
+    constexpr int32_t kAppend = CReplayMgr::CHUNK_APPEND;
+    replay.WriteChunkData(3, data.WriteReplayCharacterState(), kAppend);
+    replay.WriteChunkData(4, data.WriteReplayCharacterExtras(), kAppend);
+    replay.WriteChunkData(6, data.WriteReplayQuests(), kAppend);
+    replay.WriteChunkData(7, data.WriteReplayParty(), kAppend);
+    replay.WriteChunkData(8, data.WriteReplayItems(), kAppend);
+    replay.WriteChunkData(9, data.WriteReplayCompanions(), kAppend);
+    replay.WriteChunkData(10, data.WriteReplayMemorialDungeon(), kAppend);
+    replay.WriteChunkData(11, data.WriteReplayReserved(), kAppend);
+    replay.WriteChunkData(12, data.WriteReplayEntryQueue(), kAppend);
+    replay.WriteChunkData(13, data.WriteReplayShortcuts(), kAppend);
+}
+
+void RecordClientDataStatePackets(CReplayMgr& replay, const CClientData& data) {
+    for (uint16_t packetId : {uint16_t{0x010F}, uint16_t{0x0235}, uint16_t{0x029D}})
         replay.RecordPacketBuffer(data.MakeReplaySkillListPacket(packetId), CReplayMgr::STAMP_NONE);
-    if (data.m_equipWindowValue != 0) replay.RecordPacketBuffer(data.MakeReplayStatusPacket(), CReplayMgr::STAMP_NONE);
+    if (data.m_equipWindowValue > 0) replay.RecordPacketBuffer(data.MakeReplayStatusPacket(), CReplayMgr::STAMP_NONE);
+}
+
+void CReplayMgr::RecordStatePackets() {
+    for (uint16_t id : {uint16_t{0x099B}, uint16_t{0x01D6}})
+        if (const std::vector<uint8_t>* kept = GetKeptPacket(id)) RecordPacketBuffer(*kept, STAMP_NONE);
+    if (const CClientData* data = InstanceCClientData()) RecordClientDataStatePackets(*this, *data);
 }
 
 void RestoreClientDataStartState(const CReplayMgr& replay, CClientData& data) {
