@@ -5,6 +5,7 @@
 #include "ui/windows/uiloadingwnd.h"
 #include "ui/windows/uinoticeconfirmwnd.h"
 #include "ui/windows/uiquitwnd.h"
+#include "ui/windows/uireplaywnd.h"
 #include "ui/windows/uiselcharforuserverwnd.h"
 #include "ui/windows/uisecondpasswordwnd.h"
 
@@ -16,4 +17,5 @@ void RegisterSessionWindows() {
     RegisterChangeNameWindow();
     RegisterSelCharForUServerWindow();
     RegisterEscOptionWindow();
+    RegisterReplayWindows();
 }
