@@ -109,7 +109,7 @@ std::vector<SingletonStep> DefaultSingletonSteps() {
         {"CSignBoardMgr::CreateInstance()",
          [] {
              if (!CSignBoardMgr::CreateInstance()) return false;
-             InstanceCSignBoardMgr()->LoadList();
+             InstanceCSignBoardMgr()->Init();
              return true;
          }},
         {"CAdventurerAgencyMgr::CreateInstance()", [] { return CAdventurerAgencyMgr::CreateInstance(); }},

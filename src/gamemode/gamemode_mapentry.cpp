@@ -28,6 +28,7 @@
 #include "contents/replay/replaymgr.h"
 #include "contents/replay/replaystartstate.h"
 #include "contents/schedule/timescheduler.h"
+#include "contents/signboard/signboardmgr.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "effect/weathermgr.h"
@@ -290,6 +291,8 @@ void CGameMode::LoadMap() {
         windows->SetWallpaper(nullptr);
     }
     OpenMapEntryWindows();
+    // The boards of the new world, their windows under all others.
+    if (CSignBoardMgr* boards = InstanceCSignBoardMgr()) boards->PlaceForMap(*this);
     m_startupFlag = 0;
     m_loop = 1;
     if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);

@@ -2,7 +2,7 @@
 // walks it: the real program drawing with OpenGL on the display (Xvfb with
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
-// selection onto the sample map (its potion glow drawn), a walk by a click on
+// selection onto the sample map (its potion glow and its boards drawn), a walk by a click on
 // the ground, a chat line typed right after that click which the server
 // echoes, a fight with the monster by clicks on it until it falls and comes
 // back, the basic information panel opened to its full form, the equipment
@@ -39,6 +39,7 @@
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/signboard/signboardobjects.h"
 #include "effect/effectmgr.h"
 #include "effect/ez2strparticle.h"
 #include "effect/ez2streffect.h"
@@ -417,6 +418,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::string npcSeen;  // what the NPC step last saw, for a failure
     SampleRoadNpcWalk npcWalk;
     std::string tipTitle, worldName;
+    std::string boardsSeen;  // what the board step last saw, for a failure
     float zoomed = 1.0f;
     // The whole road takes under a minute alone and several under a loaded
     // machine: the limit leaves room.
@@ -524,6 +526,42 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     });
     road.Then("the tip box's close button closes it",
               [] { return InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId) == nullptr; }, [] {});
+    // The signboard over the potion shop and the bitmap board with the map's
+    // name stand over their cells, drawn in their own colours; the flag waves.
+    road.Then("the map's signboard and board are drawn over their cells",
+              [&boardsSeen] {
+                  CGameMode* game = SampleRoadGame();
+                  if (!game || !game->m_world || !g_renderer) return false;
+                  size_t drawn = 0, icons = 0;
+                  std::string seen;
+                  for (const auto& object : game->m_world->m_gameObjectList) {
+                      if (auto* icon = dynamic_cast<CIcon*>(object.get())) icons += icon->GetSprRes() != nullptr;
+                      auto* board = dynamic_cast<C3DCooRendering*>(object.get());
+                      const UIWindow* window = board ? board->GetWindow() : nullptr;
+                      if (!window) continue;
+                      const uint32_t fill = board->GetKind() == C3DCooRendering::KIND_SIGNBOARD ? 0x3A2A1Au : 0x5A7A3Au;
+                      const int left = std::max(0, window->GetX()), top = std::max(0, window->GetY());
+                      const int right = std::min(g_renderer->m_width, window->GetX() + window->GetWidth());
+                      const int bottom = std::min(g_renderer->m_height, window->GetY() + window->GetHeight());
+                      if (right <= left || bottom <= top) continue;
+                      const size_t filled = RealGlScene::CountNear(left, top, right, bottom, {fill})[0];
+                      drawn += filled > 40;
+                      seen += " kind " + std::to_string(board->GetKind()) + " at " + std::to_string(window->GetX()) +
+                              "," + std::to_string(window->GetY()) + " fill " + std::to_string(filled);
+                      if (const UIWindow* over = InstanceUIWindowMgr()->GetWindowAt(
+                              window->GetX() + window->GetWidth() / 2, window->GetY() + window->GetHeight() / 2);
+                          over && over != window && !over->IsChildOf(window))
+                          seen += " under window " + std::to_string(over->GetId());
+                      if (auto* sign = dynamic_cast<const CSignBoardWnd*>(window)) {
+                          const std::string caption = sign->m_captionText ? sign->m_captionText->GetText() : "";
+                          drawn += caption == sample::kSignBoardCaption;
+                          seen += " caption \"" + caption + "\"";
+                      }
+                  }
+                  boardsSeen = std::to_string(drawn) + " of 3 board checks, " + std::to_string(icons) + " flag;" + seen;
+                  return drawn == 3 && icons == 1;
+              },
+              [] {});
     road.Then("the player stands on the sample map with the monster and the NPC in view",
               [&server] {
                   CGameMode* game = SampleRoadGame();
@@ -841,7 +879,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
 
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
-                                 << "\nNPC: " << npcSeen;
+                                 << "\nNPC: " << npcSeen << "\nboards: " << boardsSeen;
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
     EXPECT_EQ(glowScale, sample::kGlowScale);

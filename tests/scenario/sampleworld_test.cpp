@@ -9,10 +9,13 @@
 
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
+#include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/mapinfomgr.h"
 #include "clientdata/tipboxmgr.h"
 #include "clientdata/towninfomgr.h"
+#include "contents/signboard/signboardmgr.h"
+#include "contents/signboard/signboardobjects.h"
 #include "platform/messagebox.h"
 #include "resource/actres.h"
 #include "resource/attr.h"
@@ -377,5 +380,37 @@ TEST_F(SampleWorldTest, TheWorldMapStripAndTipPicturesAndDataLoad) {
     EXPECT_EQ(tips.m_pictureKind, CTipBoxMgr::PICTURE_BITMAP);
     EXPECT_EQ(tips.CurrentTip().pages.size(), 2u);
     EXPECT_EQ(tips.CurrentTip().marks.size(), 2u);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The map's boards: the data scripts list one row of each kind on the sample
+// map, and every picture and sprite those rows name loads.
+TEST_F(SampleWorldTest, TheMapsBoardsAndEveryPictureTheyShowLoad) {
+    CLuaBridge lua;
+    lua.Init();
+    for (const char* script : {"Lua Files\\Common", "Lua Files\\SignBoardList_F", "Lua Files\\SignBoardList"})
+        ASSERT_TRUE(lua.LoadFile(script, true, false)) << script;
+    ASSERT_TRUE(CSignBoardMgr::CreateInstance());
+    CSignBoardMgr& boards = *InstanceCSignBoardMgr();
+    EXPECT_TRUE(boards.LoadSignBoardList(lua));
+    std::vector<int32_t> kinds;
+    for (const SignBoardEntry& entry : boards.GetEntries()) {
+        EXPECT_EQ(entry.mapName, sample::kMapName);
+        kinds.push_back(entry.kind);
+        if (entry.kind == SignBoardEntry::KIND_ICON) {
+            const std::string base = entry.image.substr(0, entry.image.find('.'));
+            EXPECT_NE(Load<CSprRes>(base + ".spr"), nullptr) << base;
+            EXPECT_NE(Load<CActRes>(base + ".act"), nullptr) << base;
+        } else {
+            EXPECT_NE(Load<CBitmapRes>(CSignBoardMgr::BoardImagePath(entry.image)), nullptr) << entry.image;
+        }
+        if (entry.kind == SignBoardEntry::KIND_SIGNBOARD) {
+            EXPECT_EQ(entry.caption, sample::kSignBoardCaption);
+            EXPECT_FALSE(sample::IsPlaceholderText(entry.caption));
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_NE(Load<CBitmapRes>(CSignBoardWnd::kBackground), nullptr) << "signboard background";
+    CSignBoardMgr::DestroyInstance();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

@@ -100,6 +100,18 @@ inline constexpr int kNpcY = 22;
 inline constexpr const char* kMonsterSprite = "field_slime";
 inline constexpr const char* kNpcSprite = "halvern_guide";
 
+// The map's fixed boards ("SignBoardList"): a signboard over the potion
+// shop with its caption and icon, a bitmap board with the map's name and an
+// animated flag, each on its cell a few steps beyond the start.
+inline constexpr int kSignBoardX = kStartX + 3, kSignBoardY = kStartY + 4;
+inline constexpr int kBitmapBoardX = kStartX - 3, kBitmapBoardY = kStartY + 5;
+inline constexpr int kFlagX = kStartX + 1, kFlagY = kStartY + 4;
+inline constexpr const char* kSignBoardCaption = kSampleShopName;
+inline constexpr const char* kSignBoardColour = "255,220,120";
+inline constexpr const char* kSignBoardIcon = "signboard\\icon_potion.bmp";
+inline constexpr const char* kBitmapBoardPicture = "signboard\\board_halvern.bmp";
+inline constexpr const char* kFlagSprite = "halvern_flag";
+
 // The items the sample server gives the first character: their ids, their
 // resource names and the colour each one's icon is filled with.
 inline constexpr uint32_t kPotionItem = 501;

@@ -363,6 +363,24 @@ void AddSampleWater(ArchiveWriter& archive) {
     }
 }
 
+// The map's boards: the signboard's background (its caption is written by
+// the client over the right part), the shop icon and the bitmap board.
+void AddSampleSignBoards(ArchiveWriter& archive) {
+    SamplePicture background(162, 36, 0xFF3A2A1Au);
+    background.Frame(0, 0, 162, 36, 0xFFC8A060u);
+    background.Frame(1, 1, 160, 34, 0xFF6A4A2Au);
+    archive.Add(SampleUiPath("signboard\\bg_signboard.bmp"), background.Bmp());
+    // The icon's corners are the key colour, left out when it is drawn.
+    SamplePicture icon(24, 24, 0xFFFF00FFu);
+    icon.Fill(6, 2, 12, 4, 0xFF8A5A2Au);
+    icon.Fill(4, 6, 16, 16, kPotionIcon | 0xFF000000u);
+    archive.Add(SampleUiPath(kSignBoardIcon), icon.Bmp());
+    SamplePicture board(120, 28, 0xFF5A7A3Au);
+    board.Frame(0, 0, 120, 28, 0xFF2C4C25u);
+    board.CentredText("HALVERN FIELD", 0xFFF0E6C8u);
+    archive.Add(SampleUiPath(kBitmapBoardPicture), board.Bmp());
+}
+
 }  // namespace
 
 void AddSampleInterface(ArchiveWriter& archive) {
@@ -379,6 +397,7 @@ void AddSampleInterface(ArchiveWriter& archive) {
     AddSampleHudWindows(archive);
     AddSampleMiniMapMarks(archive);
     AddSampleWater(archive);
+    AddSampleSignBoards(archive);
 }
 
 }  // namespace sample

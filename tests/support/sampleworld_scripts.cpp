@@ -528,6 +528,33 @@ std::string SampleJobResourceTable() {
     return text;
 }
 
+// The map's boards: row 1 only gives the defaults of the rows after it.
+std::string SampleSignBoardList() {
+    const auto quoted = [](std::string text) {
+        std::string out = "\"";
+        for (char c : text) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return out + "\"";
+    };
+    const auto row = [&](int x, int y, int kind, const std::string& image, const std::string& caption,
+                         const std::string& colour) {
+        return "  { " + quoted(kMapName) + ", " + std::to_string(x) + ", " + std::to_string(y) + ", 3, " +
+               std::to_string(kind) + ", " + quoted(image) + ", " + quoted(caption) + ", " + quoted(colour) + " },\n";
+    };
+    return "-- Tervalon sample data: the fixed boards of the sample map.\nSignBoardList = {\n"
+           "  { \"\", 0, 0, 3, 1, " + quoted(kSignBoardIcon) + ", \"\", \"0,0,0\" },\n" +
+           row(kSignBoardX, kSignBoardY, 3, kSignBoardIcon, kSignBoardCaption, kSignBoardColour) +
+           row(kBitmapBoardX, kBitmapBoardY, 1, kBitmapBoardPicture, "", "") +
+           row(kFlagX, kFlagY, 2, std::string(kFlagSprite) + ".spr", "", "") + "}\n";
+}
+
+constexpr const char* kSampleSignBoardFunctions = R"(-- Tervalon sample data: one board row by its index.
+function GetSignBoardListTable(index)
+  local r = SignBoardList[index]
+  if r == nil then return nil end
+  return r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]
+end
+)";
+
 }  // namespace
 
 bool IsPlaceholderText(std::string_view text) {
@@ -546,6 +573,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript);
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
+    archive.Add(kSampleLuaFolder + "SignBoardList_F.lua", kSampleSignBoardFunctions);
+    archive.Add(kSampleLuaFolder + "SignBoardList.lua", SampleSignBoardList());
     // The sample map's effect script tunes its glow.
     archive.Add(kSampleLuaFolder + "EffectTool\\" + kMapName + ".lua", SampleMapEffectScript());
     // The newer layer tables are present (their rule is _New_DrawOnTop above).

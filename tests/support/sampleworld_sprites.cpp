@@ -423,10 +423,39 @@ void AddSampleDigits(ArchiveWriter& archive, const std::string& name) {
     archive.Add("data\\sprite\\" + name + ".act", SampleBytes(WriteAct(act)));
 }
 
+// The map's flag on its pole: one action of two motions, the cloth
+// swinging out and back.
+void AddSampleFlag(ArchiveWriter& archive) {
+    constexpr int kW = 16, kH = 28;
+    SprFile spr;
+    ActFile act;
+    std::vector<ActMotion> motions;
+    for (int swing = 0; swing < 2; ++swing) {
+        SprPicture picture;
+        picture.width = kW;
+        picture.height = kH;
+        picture.argb.assign(kW * kH, 0x00000000u);
+        for (int y = 0; y < kH; ++y) picture.argb[static_cast<size_t>(y) * kW] = 0xFF4A3A2Au;
+        for (int y = 1; y < 10; ++y)
+            for (int x = 1; x < kW - 2 * swing; ++x) picture.argb[static_cast<size_t>(y) * kW + x] = 0xFF2E8BE6u;
+        spr.argbPictures.push_back(picture);
+        ActClip clip;
+        clip.sprIndex = swing;
+        clip.sprType = 1;
+        ActMotion motion;
+        motion.clips.push_back(clip);
+        motions.push_back(motion);
+    }
+    act.actions.push_back(motions);
+    archive.Add(std::string("data\\sprite\\") + kFlagSprite + ".spr", SampleBytes(WriteSpr(spr)));
+    archive.Add(std::string("data\\sprite\\") + kFlagSprite + ".act", SampleBytes(WriteAct(act)));
+}
+
 }  // namespace
 
 void AddSampleSprites(ArchiveWriter& archive) {
     AddSampleCursor(archive);
+    AddSampleFlag(archive);
     // "인간족\몸통\<sex>\초보자_<sex>" and "인간족\머리통\<sex>\2_<sex>": the
     // novice bodies and the second hair style of both sexes (남 male, 여 female).
     const std::string human = "\xc0\xce\xb0\xa3\xc1\xb7\\";
