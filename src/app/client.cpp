@@ -65,6 +65,7 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
+#include "ui/windows/uicaptcharegisterwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
 #include "ui/windows/uiviewcamerainfownd.h"
 
@@ -245,6 +246,7 @@ int RunClient(const std::string& commandLine) {
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
     RegisterMacroReporterWindow();
+    RegisterCaptchaWindows();
     RegisterControlRectWindow();
     RegisterGraphicSettingWindow();
     RegisterPetInfoWindow();

@@ -1,8 +1,13 @@
 // The account's whisper block list and the captcha upload as the running
 // game mode uses them: the blocked names go to the map server on entry, the
-// popup menu and the commands change the list, and the server's answer to a
-// captcha registration uploads the picture slice by slice.
+// popup menu and the commands change the list, the server's answer to a
+// captcha registration uploads the picture slice by slice, and a registered
+// picture sent back shows in the preview window once all of it is in.
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +16,9 @@
 #include "contents/schedule/timescheduler.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "network/connection.h"
+#include "resource/bitmapres.h"
+#include "support/image_writer.h"
+#include "ui/controls/uibmpradiobtn.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
@@ -162,4 +170,105 @@ TEST_F(CaptchaBench, RefusalsAndEmptyPicturesSendNothing) {
     for (int frame = 0; frame < 3; ++frame) InstanceCTimeScheduler()->Process();
     EXPECT_EQ(InstanceCTimeScheduler()->GetScheduleCount(), schedules) << "ended at its first run";
     for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(p.size() > 1 && p[0] == 0x54 && p[1] == 0x0A);
+}
+
+// ---- Captcha preview ----------------------------------------------------------
+
+namespace {
+
+const Bytes kPreviewKey = {0x0A, 0x0B, 0x0C, 0x0D};
+
+Bytes Compressed(const std::vector<uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress(out.data(), &size, raw.data(), static_cast<uLong>(raw.size())), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// A 220 x 90 captcha in 8 bits: dark letters' stripes on white.
+std::vector<uint8_t> CaptchaBitmap8() {
+    std::vector<uint8_t> indices(220 * 90);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = (i % 220) / 11 % 2;
+    return WriteBmp8(220, 90, indices, {0xFFFFFF, 0x202020}, 2);
+}
+
+Bytes PreviewStart(uint32_t result, size_t size, const Bytes& key = kPreviewKey) {
+    ByteWriter w;
+    w.U16(0x0A6A).U32(result).U16(static_cast<uint16_t>(size)).Bytes(key.data(), key.size());
+    return w.Take();
+}
+
+Bytes PreviewChunk(std::span<const uint8_t> data, const Bytes& key = kPreviewKey) {
+    ByteWriter w;
+    w.U16(0x0A6B).U16(static_cast<uint16_t>(data.size() + 8)).Bytes(key.data(), key.size()).Bytes(data.data(),
+                                                                                                     data.size());
+    return w.Take();
+}
+
+}  // namespace
+
+TEST_F(CaptchaBench, ThePreviewShowsOnceTheLastChunkOfThePictureArrives) {
+    windows_.realIds.insert(UICaptchaPreviewWnd::kWindowId);
+    const Bytes picture = Compressed(CaptchaBitmap8());
+    ASSERT_GT(picture.size(), 2u);
+    const size_t half = picture.size() / 2;
+    Feed({PreviewStart(0, picture.size()), PreviewChunk(std::span(picture).first(half))});
+    auto* preview = dynamic_cast<UICaptchaPreviewWnd*>(windows_.GetWindow(UICaptchaPreviewWnd::kWindowId));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 220);
+    EXPECT_EQ(preview->GetShow(), 0) << "hidden while the picture arrives";
+    // A chunk of another key is not this picture's.
+    Feed(PreviewChunk(std::span(picture).subspan(half), Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(preview->GetShow(), 0);
+    Feed(PreviewChunk(std::span(picture).subspan(half)));
+    EXPECT_EQ(preview->GetShow(), 1);
+    ASSERT_NE(preview->m_picture, nullptr);
+    EXPECT_EQ(preview->m_picture->Picture().m_width, 220);
+    EXPECT_EQ(preview->m_picture->Picture().m_height, 90);
+
+    // An unknown id only says so.
+    Feed(PreviewStart(1, 0));
+    EXPECT_EQ(windows_.chatLines.back(), "wrong captcha ID.");
+}
+
+// Chunks never write past what was announced; a picture that does not
+// inflate to a small 8- or 24-bit bitmap shows nothing.
+TEST(CaptchaPictureTransfer, BadTransfersAreRefusedWithoutAWriteOutOfBounds) {
+    const std::vector<uint8_t> good = CaptchaBitmap8();
+    const Bytes picture = Compressed(good);
+    struct Case {
+        const char* what;
+        Bytes data;
+        size_t announced;
+        std::vector<size_t> chunks;  // sizes, in order
+        CaptchaPictureTransfer::Step last;
+    };
+    const Bytes big = Compressed(WriteBmp24(200, 100, std::vector<uint32_t>(200 * 100, 0xFF336699u)));
+    Bytes bits32 = good;
+    bits32[28] = 32;
+    const Case cases[] = {
+        {"whole in two chunks", picture, picture.size(), {picture.size() / 2, picture.size() - picture.size() / 2},
+         CaptchaPictureTransfer::Step::Complete},
+        {"more than announced", picture, picture.size() - 1, {picture.size()}, CaptchaPictureTransfer::Step::Failed},
+        {"not zlib data", Bytes(40, 0x55), 40, {40}, CaptchaPictureTransfer::Step::Failed},
+        {"inflates past the limit", big, big.size(), {big.size()}, CaptchaPictureTransfer::Step::Failed},
+        {"32-bit bitmap", Compressed(bits32), Compressed(bits32).size(), {Compressed(bits32).size()},
+         CaptchaPictureTransfer::Step::Failed},
+        {"chunk over a slice", Bytes(1500, 1), 1500, {1500}, CaptchaPictureTransfer::Step::Failed},
+        {"nothing announced", Bytes{}, 0, {0}, CaptchaPictureTransfer::Step::Failed},
+    };
+    for (const Case& c : cases) {
+        CaptchaPictureTransfer transfer;
+        CBitmapRes bitmap;
+        transfer.Begin(static_cast<uint16_t>(c.announced));
+        size_t at = 0;
+        CaptchaPictureTransfer::Step step = CaptchaPictureTransfer::Step::Waiting;
+        for (size_t n : c.chunks) {
+            step = transfer.Append(std::span(c.data).subspan(std::min(at, c.data.size()), n), bitmap);
+            at += n;
+        }
+        EXPECT_EQ(step, c.last) << c.what;
+        EXPECT_LE(transfer.Received(), transfer.Expected()) << c.what;
+    }
 }

@@ -1,5 +1,7 @@
 // The captcha packets of the game mode: the server's answer to a captcha
-// registration starts the upload of the registered picture.
+// registration starts the upload of the registered picture, and a picture
+// sent back for a look arrives in the preview window.
+#include <algorithm>
 #include <memory>
 
 #include "base/msgstringtable.h"
@@ -42,8 +44,41 @@ void RecvCaptchaUpload(CGameMode&, const GamePacketArgs& args) {
                                                                      registration->GetCompressedPicture()));
 }
 
+// 0x0A6A: a registered picture is coming (result 0) with its compressed
+// size and key; result 1: the server has no captcha of that id.
+void RecvCaptchaImage(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const uint32_t result = static_cast<uint32_t>(args[0].value);
+    const std::span<const uint8_t> key = args[2].bytes;
+    if (!windows || key.size() < 4) return;
+    if (result == 1) {
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>("wrong captcha ID."), kCaptchaRed, 0);
+        return;
+    }
+    if (result != 0) return;
+    auto* preview = dynamic_cast<UICaptchaPreviewWnd*>(windows->MakeWindow(UICaptchaPreviewWnd::kWindowId));
+    if (!preview) return;
+    if (!std::equal(key.begin(), key.begin() + 4, preview->m_transfer.key.begin())) preview->ResetImage();
+    preview->SetShow(0);
+    std::copy(key.begin(), key.begin() + 4, preview->m_transfer.key.begin());
+    preview->BeginImage(static_cast<uint16_t>(args[1].value));
+}
+
+// 0x0A6B: one chunk of the picture of the key.
+void RecvCaptchaPart(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const std::span<const uint8_t> key = args[0].bytes;
+    auto* preview =
+        windows ? dynamic_cast<UICaptchaPreviewWnd*>(windows->GetWindow(UICaptchaPreviewWnd::kWindowId)) : nullptr;
+    if (!preview || key.size() < 4 || !std::equal(key.begin(), key.begin() + 4, preview->m_transfer.key.begin()))
+        return;
+    preview->AppendImageData(args[1].bytes);
+}
+
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
     {"RecvCaptchaUpload", RecvCaptchaUpload},
+    {"RecvCaptchaImage", RecvCaptchaImage},
+    {"RecvCaptchaPart", RecvCaptchaPart},
 };
 
 }  // namespace

@@ -3,11 +3,64 @@
 // zlib-compressed bytes of the picture the player last accepted, which the
 // upload sends once the server took the registration. Choosing the picture
 // and the answer comes with the window itself.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "ui/windows/uiframewnd.h"
+
+class CBitmapRes;
+class UICaptchaImage;
+
+// A captcha picture arriving from the server in chunks: the zlib-compressed
+// bitmap of an announced size, inflated and decoded once the last chunk is in.
+// Chunks never write past the announced size; one that would, or one longer
+// than a slice, discards the transfer.
+class CaptchaPictureTransfer {
+public:
+    static constexpr size_t kChunkLimit = 1024;
+    // The most bitmap file bytes a captcha picture may inflate to.
+    static constexpr size_t kInflatedLimit = 39600;
+    enum class Step { Waiting, Complete, Failed };
+
+    // Buffer, sizes and key cleared.
+    void Reset();
+    // A new transfer of `size` compressed bytes (the key stays).
+    void Begin(uint16_t size);
+    // Adds a chunk; on the last one decodes into `picture` (8-bit and 24-bit
+    // bitmaps only). Complete only when the picture decoded.
+    Step Append(std::span<const uint8_t> chunk, CBitmapRes& picture);
+
+    uint32_t Expected() const { return m_expected; }
+    uint32_t Received() const { return m_received; }
+    std::array<uint8_t, 4> key{};
+
+private:
+    std::vector<uint8_t> m_buffer;
+    uint32_t m_expected = 0;
+    uint32_t m_received = 0;
+};
+
+// The captcha preview window (288): shows a registered picture the server
+// sends back; hidden while it arrives.
+class UICaptchaPreviewWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 288;
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    void ResetImage() { m_transfer.Reset(); }
+    void BeginImage(uint16_t size) { m_transfer.Begin(size); }
+    // Shows the window once the last chunk made a picture.
+    void AppendImageData(std::span<const uint8_t> chunk);
+
+    CaptchaPictureTransfer m_transfer;
+    UICaptchaImage* m_picture = nullptr;  // child
+};
 
 class UICaptchaRegisterWnd : public UIFrameWnd {
 public:
@@ -17,3 +70,6 @@ public:
 
     std::vector<uint8_t> m_compressedPicture;
 };
+
+// Makes windows 284 and 288 through the window factory.
+void RegisterCaptchaWindows();
