@@ -209,6 +209,7 @@ Bytes PreviewChunk(std::span<const uint8_t> data, const Bytes& key = kPreviewKey
 }  // namespace
 
 TEST_F(CaptchaBench, ThePreviewShowsOnceTheLastChunkOfThePictureArrives) {
+    RegisterCaptchaWindows();
     windows_.realIds.insert(UICaptchaPreviewWnd::kWindowId);
     const Bytes picture = Compressed(CaptchaBitmap8());
     ASSERT_GT(picture.size(), 2u);
