@@ -104,6 +104,11 @@ void RecvAchievementList(CGameMode&, const GamePacketArgs& args) {
 void ShowAchievementBanner(CGameMode& mode, int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
+    // The second balloon may hold a chat notice: the banner takes its place.
+    if (mode.m_extraBalloon && !dynamic_cast<UIAchBalloonText*>(mode.m_extraBalloon)) {
+        windows->PostDelete(mode.m_extraBalloon);
+        mode.m_extraBalloon = nullptr;
+    }
     if (!mode.m_extraBalloon) {
         auto banner = std::make_unique<UIAchBalloonText>();
         banner->Create(windows->GetScreenWidth(), kBannerHeight);
