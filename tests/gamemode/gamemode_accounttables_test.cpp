@@ -273,3 +273,28 @@ TEST(CaptchaPictureTransfer, BadTransfersAreRefusedWithoutAWriteOutOfBounds) {
         EXPECT_LE(transfer.Received(), transfer.Expected()) << c.what;
     }
 }
+
+// ---- Service windows ----------------------------------------------------------
+
+TEST_F(CaptchaBench, TheServerOpensAServiceWindowByItsKind) {
+    struct Case {
+        uint8_t kind;
+        int32_t window;  // -1: none
+    };
+    const Case cases[] = {{1, 281}, {2, UICaptchaRegisterWnd::kWindowId}, {3, 286}, {9, -1}};
+    for (const Case& c : cases) {
+        const size_t before = windows_.made.size();
+        Feed(Bytes{0x38, 0x0A, c.kind});
+        if (c.window < 0) {
+            EXPECT_EQ(windows_.made.size(), before) << int(c.kind);
+        } else {
+            ASSERT_EQ(windows_.made.size(), before + 1) << int(c.kind);
+            EXPECT_EQ(windows_.made.back(), c.window);
+        }
+    }
+    // Kind 0 asks for the bank balance with the account id.
+    Feed(Bytes{0x38, 0x0A, 0});
+    const std::vector<Bytes> balance = Requests(0x09AB, 1);
+    ASSERT_EQ(balance.size(), 1u);
+    EXPECT_EQ(balance[0], (Bytes{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
+}

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/bytewriter.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "contents/schedule/captchauploadschedule.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
+#include "network/connection.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
 
@@ -75,7 +78,34 @@ void RecvCaptchaPart(CGameMode&, const GamePacketArgs& args) {
     preview->AppendImageData(args[1].bytes);
 }
 
+// 0x0A38: the server opens a service window by its kind: 0 asks for the
+// bank balance (unless the bank window is open), 1 the styling shop, 2 the
+// captcha registration, 3 the bot report; other kinds open nothing.
+void RecvOpenServiceWindow(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    constexpr int32_t kBankWindow = 251, kStylingShopWindow = 281, kBotReportWindow = 286;
+    switch (args[0].value) {
+        case 0: {
+            const CClientData* data = InstanceCClientData();
+            if (!data || windows->GetWindow(kBankWindow)) return;
+            ByteWriter packet;
+            packet.U16(0x09AB).U32(static_cast<uint32_t>(data->m_accountId));
+            std::vector<uint8_t> bytes = packet.Take();
+            InstanceCTevConnection().SendPacket(static_cast<int>(bytes.size()), bytes.data());
+            return;
+        }
+        case 1:
+            if (!windows->GetWindow(kStylingShopWindow)) windows->MakeWindow(kStylingShopWindow);
+            return;
+        case 2: windows->MakeWindow(UICaptchaRegisterWnd::kWindowId); return;
+        case 3: windows->MakeWindow(kBotReportWindow); return;
+        default: return;
+    }
+}
+
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
+    {"RecvOpenServiceWindow", RecvOpenServiceWindow},
     {"RecvCaptchaUpload", RecvCaptchaUpload},
     {"RecvCaptchaImage", RecvCaptchaImage},
     {"RecvCaptchaPart", RecvCaptchaPart},
