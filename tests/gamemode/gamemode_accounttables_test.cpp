@@ -19,6 +19,7 @@
 #include "resource/bitmapres.h"
 #include "support/image_writer.h"
 #include "ui/controls/uibmpradiobtn.h"
+#include "ui/controls/uieditctrl.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
@@ -297,4 +298,98 @@ TEST_F(CaptchaBench, TheServerOpensAServiceWindowByItsKind) {
     const std::vector<Bytes> balance = Requests(0x09AB, 1);
     ASSERT_EQ(balance.size(), 1u);
     EXPECT_EQ(balance[0], (Bytes{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
+}
+
+// ---- Captcha challenge --------------------------------------------------------
+
+namespace {
+
+Bytes ChallengeStart(size_t size, const Bytes& key = kPreviewKey) {
+    ByteWriter w;
+    w.U16(0x0A58).U16(static_cast<uint16_t>(size)).Bytes(key.data(), key.size());
+    return w.Take();
+}
+
+Bytes ChallengeChunk(std::span<const uint8_t> data, const Bytes& key = kPreviewKey) {
+    ByteWriter w;
+    w.U16(0x0A59).U16(static_cast<uint16_t>(data.size() + 8)).Bytes(key.data(), key.size()).Bytes(data.data(),
+                                                                                                     data.size());
+    return w.Take();
+}
+
+Bytes ChallengeStatus(uint8_t tries, uint32_t timeLeft) {
+    ByteWriter w;
+    w.U16(0x0A5B).U8(tries).U32(timeLeft);
+    return w.Take();
+}
+
+bool IsPacket(const Bytes& p, uint16_t id) { return p.size() > 1 && (p[0] | p[1] << 8) == id; }
+
+}  // namespace
+
+TEST_F(CaptchaBench, TheChallengeTellsOnlyADecodedPictureAndShowsAWrongAnswerForThreeSeconds) {
+    ScopedMessageTable texts({{2875, "Wrong. %d tries left."}, {2886, "%d tries"}, {2869, "Time is up."}});
+    RegisterCaptchaWindows();
+    windows_.realIds.insert(UIMacroDetectorWnd::kWindowId);
+    // A picture that does not inflate: no word back to the server.
+    Feed({ChallengeStart(40), ChallengeChunk(Bytes(40, 0x55))});
+    auto* challenge = dynamic_cast<UIMacroDetectorWnd*>(windows_.GetWindow(UIMacroDetectorWnd::kWindowId));
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(challenge->GetShow(), 0);
+    for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(IsPacket(p, 0x0A5A));
+    // A second start while the challenge is open is ignored; so the window
+    // is made again for the good picture.
+    windows_.DeleteWindow(UIMacroDetectorWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    const Bytes picture = Compressed(CaptchaBitmap8());
+    Feed({ChallengeStart(picture.size()), ChallengeChunk(picture)});
+    challenge = dynamic_cast<UIMacroDetectorWnd*>(windows_.GetWindow(UIMacroDetectorWnd::kWindowId));
+    ASSERT_NE(challenge, nullptr);
+    size_t received = 0;
+    for (const Bytes& p : SentUntilMarker()) received += IsPacket(p, 0x0A5A) && p.size() == 2;
+    EXPECT_EQ(received, 1u);
+
+    // The first status shows the window with no line; the second says the
+    // answer was wrong, for three seconds.
+    Feed(ChallengeStatus(3, 90000));
+    EXPECT_EQ(challenge->GetShow(), 1);
+    EXPECT_TRUE(challenge->m_statusLine.empty());
+    EXPECT_EQ(UIMacroDetectorWnd::TimeText(challenge->TimeRemaining(platform::timeGetTime())), " 1 : 30");
+    clock_.Advance(1000);
+    Feed(ChallengeStatus(2, 60000));
+    EXPECT_EQ(challenge->m_statusLine, "Wrong. 2 tries left.");
+    EXPECT_EQ(challenge->m_timeLimit, 90000u) << "the first time given stays the limit";
+    clock_.Advance(3000);
+    challenge->OnProcess();
+    EXPECT_FALSE(challenge->m_statusLine.empty()) << "not past three seconds yet";
+    clock_.Advance(1);
+    challenge->OnProcess();
+    EXPECT_TRUE(challenge->m_statusLine.empty());
+    EXPECT_LE(challenge->TimeRemaining(platform::timeGetTime() + 60000), 0);
+
+    // The word goes once; the same word again sends nothing.
+    challenge->m_answer->SetText("heron");
+    challenge->SendMsg(challenge->m_answer, 0);
+    challenge->SendMsg(challenge->m_answer, 0);
+    std::vector<Bytes> answers;
+    for (const Bytes& p : SentUntilMarker())
+        if (IsPacket(p, 0x0A5C)) answers.push_back(p);
+    ASSERT_EQ(answers.size(), 1u);
+    Bytes expected(18, 0);
+    expected[0] = 0x5C;
+    expected[1] = 0x0A;
+    std::copy_n("heron", 5, expected.begin() + 2);
+    EXPECT_EQ(answers[0], expected);
+
+    // Result 0: the box, then the connection ends.
+    Feed(Bytes{0x5D, 0x0A, 0, 0, 0, 0});
+    ASSERT_FALSE(windows_.boxTexts.empty());
+    EXPECT_EQ(windows_.boxTexts.back(), "Time is up.");
+    EXPECT_FALSE(InstanceCTevConnection().IsOpen());
+}
+
+TEST(CaptchaChallenge, TimeTexts) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {90000, " 1 : 30"}, {59999, " 0 : 59"}, {0, " 0 :  0"}, {-5, " 0 :  0"}, {600000, "10 :  0"}};
+    for (const auto& [ms, text] : cases) EXPECT_EQ(UIMacroDetectorWnd::TimeText(ms), text) << ms;
 }

@@ -9,6 +9,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/schedule/captchauploadschedule.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamepackets.h"
 #include "network/connection.h"
 #include "ui/uiwindowmgr.h"
@@ -104,7 +105,67 @@ void RecvOpenServiceWindow(CGameMode&, const GamePacketArgs& args) {
     }
 }
 
+UIMacroDetectorWnd* ChallengeWindow(UIWindowMgr* windows) {
+    return windows ? dynamic_cast<UIMacroDetectorWnd*>(windows->GetWindow(UIMacroDetectorWnd::kWindowId)) : nullptr;
+}
+
+// 0x0A58: a challenge picture is coming; ignored while a challenge is open.
+void RecvMacroDetectorImage(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const std::span<const uint8_t> key = args[1].bytes;
+    if (!windows || key.size() < 4 || windows->GetWindow(UIMacroDetectorWnd::kWindowId)) return;
+    // The option and warp-choice windows give way to the challenge.
+    constexpr int32_t kOptionWindow = 155, kWarpChoiceWindow = 39;
+    windows->DeleteWindow(kOptionWindow);
+    windows->DeleteWindow(kWarpChoiceWindow);
+    auto* challenge = dynamic_cast<UIMacroDetectorWnd*>(windows->MakeWindow(UIMacroDetectorWnd::kWindowId));
+    if (!challenge) return;
+    if (!std::equal(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin())) challenge->ResetImage();
+    challenge->SetShow(0);
+    std::copy(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin());
+    challenge->BeginImage(static_cast<uint16_t>(args[0].value));
+}
+
+// 0x0A59: one chunk of the challenge picture of the key.
+void RecvMacroDetectorPart(CGameMode&, const GamePacketArgs& args) {
+    UIMacroDetectorWnd* challenge = ChallengeWindow(InstanceUIWindowMgr());
+    const std::span<const uint8_t> key = args[0].bytes;
+    if (!challenge || key.size() < 4 || !std::equal(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin()))
+        return;
+    challenge->AppendImageData(args[1].bytes);
+}
+
+// 0x0A5B: the tries and the time left; the window shows from the first.
+void RecvMacroDetectorState(CGameMode&, const GamePacketArgs& args) {
+    UIMacroDetectorWnd* challenge = ChallengeWindow(InstanceUIWindowMgr());
+    if (!challenge) return;
+    challenge->SetShow(1);
+    challenge->SetStatus(static_cast<uint8_t>(args[0].value), static_cast<uint32_t>(args[1].value));
+}
+
+// 0x0A5D: 2 passed (the window goes); 0 and 1 end the connection after their box.
+void RecvMacroDetectorResult(CGameMode& mode, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    constexpr int32_t kPassedMsg = 2871, kTimedOutMsg = 2869, kFailedMsg = 2870;
+    constexpr int32_t kLeaveGameMsg = 2;
+    const uint32_t result = static_cast<uint32_t>(args[0].value);
+    if (result == 2) {
+        windows->DeleteWindow(UIMacroDetectorWnd::kWindowId);
+        windows->ShowModalMessageBox(MsgStr(kPassedMsg), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+    } else if (result == 0 || result == 1) {
+        windows->ShowModalMessageBox(MsgStr(result == 0 ? kTimedOutMsg : kFailedMsg), 0, 1, 1, 0, kGameBoxCaption,
+                                     280, 120, 0);
+        InstanceCTevConnection().Disconnect();
+        mode.SendMsg(kLeaveGameMsg);
+    }
+}
+
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
+    {"RecvMacroDetectorImage", RecvMacroDetectorImage},
+    {"RecvMacroDetectorPart", RecvMacroDetectorPart},
+    {"RecvMacroDetectorState", RecvMacroDetectorState},
+    {"RecvMacroDetectorResult", RecvMacroDetectorResult},
     {"RecvOpenServiceWindow", RecvOpenServiceWindow},
     {"RecvCaptchaUpload", RecvCaptchaUpload},
     {"RecvCaptchaImage", RecvCaptchaImage},

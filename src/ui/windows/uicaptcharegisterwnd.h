@@ -4,6 +4,7 @@
 // upload sends once the server took the registration. Choosing the picture
 // and the answer comes with the window itself.
 #include <array>
+#include <string>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -71,5 +72,52 @@ public:
     std::vector<uint8_t> m_compressedPicture;
 };
 
-// Makes windows 284 and 288 through the window factory.
+class UIEditCtrl;
+
+// The captcha challenge window (285): the server's picture, the time left
+// and the tries; the player types the word it shows. It cannot be dragged
+// or closed by the player: the server ends it.
+class UIMacroDetectorWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 285;
+    static constexpr int32_t kGetButton = 329;
+    static constexpr uint32_t kStatusDuration = 3000;
+    static constexpr size_t kAnswerBytes = 16;
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void OnProcess() override;
+    void OnLBtnDown(int32_t x, int32_t y) override {}
+    void OnMouseMove(int32_t x, int32_t y) override {}
+    void OnLBtnUp(int32_t x, int32_t y) override {}
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    void ResetImage() { m_transfer.Reset(); }
+    void BeginImage(uint16_t size) { m_transfer.Begin(size); }
+    // Tells the server the picture came (0x0A5A) only when it decoded.
+    void AppendImageData(std::span<const uint8_t> chunk);
+    // A status from the server: every one after the first says the answer was wrong.
+    void SetStatus(uint8_t triesLeft, uint32_t timeLeftMs);
+    // Sends the typed word (0x0A5C) unless it is empty or the word sent last.
+    void Submit();
+
+    // Milliseconds to the deadline (signed: past it is 0 or less).
+    int64_t TimeRemaining(uint32_t now) const;
+    // "%2d : %2d": whole minutes and seconds.
+    static std::string TimeText(int64_t remainingMs);
+
+    CaptchaPictureTransfer m_transfer;
+    UICaptchaImage* m_picture = nullptr;  // child
+    UIEditCtrl* m_answer = nullptr;       // child
+    uint8_t m_triesLeft = 0;
+    uint32_t m_timeLimit = 0;
+    uint32_t m_timeLeft = 0;
+    uint32_t m_statusTime = 0;
+    std::string m_lastAnswer;
+    std::string m_statusLine;
+    uint32_t m_statusSeen = 0;
+};
+
+// Makes windows 284, 285 and 288 through the window factory.
 void RegisterCaptchaWindows();
