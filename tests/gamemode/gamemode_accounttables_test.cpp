@@ -345,6 +345,7 @@ TEST_F(CaptchaBench, TheChallengeTellsOnlyADecodedPictureAndShowsAWrongAnswerFor
     Feed({ChallengeStart(picture.size()), ChallengeChunk(picture)});
     challenge = dynamic_cast<UIMacroDetectorWnd*>(windows_.GetWindow(UIMacroDetectorWnd::kWindowId));
     ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(windows_.m_macroDetectorAnswer, challenge->m_answer) << "nothing is pasted into the answer";
     size_t received = 0;
     for (const Bytes& p : SentUntilMarker()) received += IsPacket(p, 0x0A5A) && p.size() == 2;
     EXPECT_EQ(received, 1u);

@@ -84,6 +84,8 @@ public:
     static constexpr uint32_t kStatusDuration = 3000;
     static constexpr size_t kAnswerBytes = 16;
 
+    // The window manager stops naming the answer field as the one nothing is pasted into.
+    ~UIMacroDetectorWnd() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnProcess() override;

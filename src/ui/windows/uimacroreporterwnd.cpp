@@ -182,7 +182,16 @@ void UIMacroDetectorWnd::OnCreate(int32_t w, int32_t h) {
     answer->SetBackColor(255, 255, 255);
     m_answer = answer.get();
     AddChild(std::move(answer));
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_answer);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->SetFocus(m_answer);
+        // A macro must type the word: the clipboard is never pasted into it.
+        windows->m_macroDetectorAnswer = m_answer;
+    }
+}
+
+UIMacroDetectorWnd::~UIMacroDetectorWnd() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && m_answer && windows->m_macroDetectorAnswer == m_answer) windows->m_macroDetectorAnswer = nullptr;
 }
 
 void UIMacroDetectorWnd::AppendImageData(std::span<const uint8_t> chunk) {
