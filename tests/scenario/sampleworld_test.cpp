@@ -384,8 +384,11 @@ TEST_F(SampleWorldTest, TheWorldMapStripAndTipPicturesAndDataLoad) {
 }
 
 // The map's boards: the data scripts list one row of each kind on the sample
-// map, and every picture and sprite those rows name loads.
-TEST_F(SampleWorldTest, TheMapsBoardsAndEveryPictureTheyShowLoad) {
+// map, and every picture and sprite those rows name loads. A suite of its
+// own, so that it runs beside the others.
+class SampleWorldBoardsTest : public SampleWorldTest {};
+
+TEST_F(SampleWorldBoardsTest, TheMapsBoardsAndEveryPictureTheyShowLoad) {
     CLuaBridge lua;
     lua.Init();
     for (const char* script : {"Lua Files\\Common", "Lua Files\\SignBoardList_F", "Lua Files\\SignBoardList"})
