@@ -70,17 +70,17 @@ void ProjectTriangle(RenderTriangle& triangle, const C3dMatrix& view, const Proj
     triangle.texture = texture;
 }
 
-void PlayPrimWave(const char* name, float x, float z) {
+void PlayPrimWave(const char* name, float x, float z, float y) {
     CSoundMgr* sounds = InstanceCSoundMgr();
     if (!sounds || !name) return;
     C3dVector player;
     GetPlayerWorldPos(player);
-    sounds->PlayWave(name, x - player.x, 0.0f, z - player.z, 250, 40, 1.0f);
+    sounds->PlayWave(name, x - player.x, y, z - player.z, 250, 40, 1.0f);
 }
 
-void PlayListenerWave(const char* name) {
+void PlayListenerWave(const char* name, float y) {
     CSoundMgr* sounds = InstanceCSoundMgr();
-    if (sounds && name) sounds->PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (sounds && name) sounds->PlayWave(name, 0.0f, y, 0.0f, 250, 40, 1.0f);
 }
 
 }  // namespace effectprim

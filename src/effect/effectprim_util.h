@@ -39,10 +39,10 @@ C3dMatrix RotationY(float angle);
 const CView* PrimView();
 // The ground height at (x, z); +infinity (never below it) without a map.
 float GroundHeightAt(float x, float z);
-// A wave at a world point, placed relative to the player (y 0).
-void PlayPrimWave(const char* name, float x, float z);
+// A wave at a world point, placed relative to the player (at height y).
+void PlayPrimWave(const char* name, float x, float z, float y = 0.0f);
 // A wave at the listener itself.
-void PlayListenerWave(const char* name);
+void PlayListenerWave(const char* name, float y = 0.0f);
 
 // A triangle of three world points projected through the view, with their
 // texture coordinates, one colour and the texture.

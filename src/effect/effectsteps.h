@@ -51,6 +51,27 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect39, ProcessEffect44, ProcessEffect50, ProcessEffect63, ProcessEffect71, ProcessEffect118,
     ProcessEffect165, ProcessEffect196, ProcessEffect212, ProcessEffect493, ProcessEffect732, ProcessEffect751,
     ProcessEffect1081,
+    // Routines of the owner steps' rows made elsewhere (still to come).
+    ProcessEffect361, ProcessEffect718, ProcessEffectGroup348, ProcessEffect488, ProcessEffect543,
+    ProcessEffect389, ProcessEffect411Part2, ProcessEffect435, ProcessEffect439, ProcessEffect537,
+    ProcessEffectGroup570, ProcessEffect757,
+    // The key-frame animation step itself: anchored 80 above the owner, or
+    // at the first argument's height.
+    UpdateStrAnimation, UpdateStrAnimationAt,
+    // The animation anchored just above the owner's head; the animation
+    // started over whenever it is used up.
+    UpdateStrAnimationOverOwner, UpdateStrAnimationLooping,
+    ProcessEffect669, ProcessEffect813,
+    // Steps that make their objects in place (named by the lowest id).
+    MadeInPlace601, MadeInPlace622, MadeInPlace1004, MadeInPlace1286, MadeInPlace1448, MadeInPlace1602,
+    MadeInPlace34, MadeInPlace35, MadeInPlace47, MadeInPlace53, MadeInPlace116, MadeInPlace121, MadeInPlace140,
+    MadeInPlace159, MadeInPlace171, ProcessEffect1051,
+    // Routines of the rows around them made elsewhere (still to come).
+    ProcessEffect227, ProcessEffect365, ProcessEffect365Part2, ProcessEffect366, ProcessEffect383, ProcessEffect495,
+    ProcessEffect496, ProcessEffect503, ProcessEffect503Part2, ProcessEffect518, ProcessEffect547, ProcessEffect551,
+    ProcessEffect553, ProcessEffect624, ProcessEffect726, ProcessEffect726Part2, ProcessEffect781, ProcessEffect791,
+    ProcessEffect794, ProcessEffect804, ProcessEffect804Part2, ProcessEffect805, ProcessEffect822, ProcessEffect830,
+    ProcessEffect832, ProcessEffect847, ProcessEffect857, ProcessEffect882,
 };
 
 struct EffectStep {
@@ -72,3 +93,103 @@ const EffectStep* FindEffectStep(int32_t effectId);
 // The step of an effect id from 491 that only calls per-effect routines;
 // null for the ids without one here.
 const EffectStep* FindEffectStepFrom491(int32_t effectId);
+
+// The steps written around per-effect routines: sounds on fixed frames, a
+// few routine calls, and requests to the owner (draw-mode bits, colours).
+enum class WavePlace : uint8_t {
+    None,
+    WithCopy,          // the effect first moves to its owner
+    NoCopy,            // from where the effect stands
+    Listener,          // at the listener, y as given
+    ListenerWithCopy,  // the effect moves to its owner, the wave plays at the listener
+    // The knock-back: the effect moves to its owner, the wave plays at the
+    // listener, rising with the frames (y 5 - frame, -50 after frame 50).
+    KnockBack,
+};
+
+struct EffectWave {
+    int16_t frame;   // the first frame it plays on
+    int16_t every;   // then every so many frames (0: once)
+    uint8_t times;   // how many times in all
+    WavePlace place;
+    int16_t y;       // height at the listener
+    const char* file;
+};
+
+struct EffectCall {
+    EffectRoutine routine;
+    const char* text;  // the texture or file argument, if any
+    int16_t args[4];   // its number arguments
+    int16_t argStep;  // added to it on each further call
+    uint8_t calls;    // calls in one frame
+};
+
+enum class OwnerColour : uint8_t {
+    None,
+    Fixed,    // `even` on every frame of the window
+    EvenOdd,  // `even` on even frames, `odd` on odd ones
+    Random,   // blue, green and red drawn in turn, each rand() % 256
+};
+
+// What a step asks of its owner over a window of frames: `bits` on every
+// frame, `pulseBits` on the frames whose number modulo `period` is below
+// `below`, each bit only when no other effect asked for it this frame;
+// the colour whether or not the bits were taken.
+struct OwnerWindow {
+    int16_t first = 0;
+    int16_t last = -1;  // -1: no window at all
+    uint32_t bits = 0;
+    uint32_t pulseBits = 0;
+    uint8_t period = 1;
+    uint8_t below = 0;
+    OwnerColour colour = OwnerColour::None;
+    uint8_t even[3] = {};
+    uint8_t odd[3] = {};
+};
+
+enum class StepOrder : uint8_t {
+    CallsFirst,  // the sound, the routine calls, the owner steps
+    OwnerFirst,  // the sound, the owner steps, the routine calls
+};
+
+struct AroundStep {
+    int16_t id;
+    EffectWave waves[3];
+    EffectCall calls[3];
+    OwnerWindow owner;
+    StepOrder order;
+    bool followsOwner;  // the effect stands on its owner every frame, first
+    bool falseEnds;     // the last call's false result ends the effect
+    uint8_t rounds = 1;  // the calls run in turn so many times a frame
+};
+
+// The row of an effect id whose step is written around routines; null
+// when it has none.
+const AroundStep* FindAroundStep(int32_t effectId);
+
+// The owner draw-mode rows: one bit of the owner's draw-mode word on the
+// frames of a window (every `period`th frame), taken only when no other
+// effect asked for it first unless `always`, and one parameter of the
+// owner's drawing that follows the frame count.
+enum class DrawParam : uint8_t { None, LevelA, LevelB, LevelC, LevelD, LevelE, Time };
+
+// Over frames `from` to `to`: (mul x frame + add) / div; div 0: no span.
+struct DrawParamSpan {
+    int16_t from, to;
+    int16_t mul, add;
+    uint8_t div;
+};
+
+struct DrawModeStep {
+    int16_t id;
+    uint32_t bit;
+    bool always;
+    int16_t first, last;
+    uint8_t period;
+    DrawParam param;
+    DrawParamSpan spans[2];  // outside both the parameter keeps its value
+    EffectWave wave;         // played before the bit is asked for
+};
+
+// The draw-mode row of an effect id; null when it has none.
+const DrawModeStep* FindDrawModeStep(int32_t effectId);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "base/errormsg.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -35,6 +36,7 @@ void ReportInvalidEffectId(int32_t id) {
 
 CTevEffect::~CTevEffect() {
     ReleasePrims();
+    tevroutines::RestoreOwnerColour(*this);
     if (m_owner) m_owner->SendMsg(this, kMsgDetached);
     if (m_strRes) m_strRes->Release();
 }
@@ -61,6 +63,7 @@ CEffectPrim* CTevEffect::LaunchEffectPrim(int32_t primId, float dx, float dy, fl
 
 void CTevEffect::RestartStrAnimation() {
     m_strLayersDone = 0;
+    m_framesOfEarlierCycles += m_frame;
     m_frame = 0;
     if (!m_strData) return;
     const int32_t layers = std::clamp(m_strData->m_layerCount, 0, std::min(kMaxStrLayers, CEZeffectRes::kMaxLayers));
@@ -89,12 +92,20 @@ bool CTevEffect::ProcessIds300To373() {
 }
 
 bool CTevEffect::ProcessIdsFrom491() {
-    const EffectStep* step = FindEffectStepFrom491(m_effectId);
-    return step ? RunEffectStep(*step) : true;
+    if (const EffectStep* step = FindEffectStepFrom491(m_effectId)) return RunEffectStep(*step);
+    return RunStepInSwitch();
 }
 
-bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
-    switch (step.routine) {
+bool CTevEffect::RunStepInSwitch() {
+    if (const AroundStep* step = FindAroundStep(m_effectId)) return RunAroundStep(*step);
+    if (const DrawModeStep* step = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *step);
+    // The steps written in the switch that are still to come only count
+    // frames.
+    return true;
+}
+
+bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg) {
+    switch (routine) {
     case EffectRoutine::ProcessEffect0:
         tevroutines::ProcessEffect0(*this);
         return true;
@@ -215,6 +226,54 @@ bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
     case EffectRoutine::ProcessEffect1081:
         tevroutines::ProcessEffect1081(*this);
         return true;
+    case EffectRoutine::MadeInPlace601:
+        tevroutines::ProcessEffect601(*this);
+        return true;
+    case EffectRoutine::MadeInPlace622:
+        tevroutines::ProcessEffect622(*this);
+        return true;
+    case EffectRoutine::MadeInPlace1004:
+        tevroutines::ProcessEffect1004(*this);
+        return true;
+    case EffectRoutine::MadeInPlace1286:
+        tevroutines::ProcessEffect1286(*this);
+        return true;
+    case EffectRoutine::MadeInPlace1448:
+        tevroutines::ProcessEffect1448(*this);
+        return true;
+    case EffectRoutine::MadeInPlace1602:
+        tevroutines::ProcessPlant(*this);
+        return true;
+    case EffectRoutine::MadeInPlace34:
+        tevroutines::ProcessEffect34(*this);
+        return true;
+    case EffectRoutine::MadeInPlace35:
+        tevroutines::ProcessEffect35(*this);
+        return true;
+    case EffectRoutine::MadeInPlace47:
+        tevroutines::ProcessEffect47(*this);
+        return true;
+    case EffectRoutine::MadeInPlace53:
+        tevroutines::ProcessEffect53(*this);
+        return true;
+    case EffectRoutine::MadeInPlace116:
+        tevroutines::ProcessEffect116(*this);
+        return true;
+    case EffectRoutine::MadeInPlace121:
+        tevroutines::ProcessEffect121(*this);
+        return true;
+    case EffectRoutine::MadeInPlace140:
+        tevroutines::ProcessEffect140(*this);
+        return true;
+    case EffectRoutine::MadeInPlace159:
+        tevroutines::ProcessGroundRing(*this);
+        return true;
+    case EffectRoutine::MadeInPlace171:
+        tevroutines::ProcessEffect171(*this);
+        return true;
+    case EffectRoutine::ProcessEffect1051:
+        tevroutines::ProcessEffect1051(*this);
+        return true;
     case EffectRoutine::ProcessEffect10:
         return tevroutines::ProcessEffect10(*this);
     case EffectRoutine::ProcessEffect86:
@@ -267,7 +326,18 @@ bool CTevEffect::RunEffectRoutine(const EffectStep& step, int32_t firstArg) {
     case EffectRoutine::ProcessEffectGroup52:
         return ProcessEffectGroup52();
     case EffectRoutine::ProcessEffect23:
+    case EffectRoutine::UpdateStrAnimation:
         return UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f);
+    case EffectRoutine::UpdateStrAnimationAt:
+        return UpdateStrAnimation(0.0f, static_cast<float>(firstArg), 0.0f);
+    case EffectRoutine::UpdateStrAnimationLooping:
+        if (!UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f)) RestartStrAnimation();
+        return true;
+    case EffectRoutine::UpdateStrAnimationOverOwner: {
+        auto* actor = dynamic_cast<CGameActor*>(m_owner);
+        const int32_t height = actor ? actor->GetEffectHeightOffset() : 0;
+        return UpdateStrAnimation(0.0f, static_cast<float>(-5 - height), 0.0f);
+    }
     case EffectRoutine::ProcessEffect246:
         return UpdateStrAnimation(0.0f, 0.0f, 0.0f);
     default:
@@ -284,9 +354,15 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
     case EffectStepKind::Routine: {
         bool result = true;
         for (int32_t call = 0; call < step.calls; ++call)
-            result = RunEffectRoutine(step, step.args[0] + call * step.argStep);
+            result = RunEffectRoutine(step.routine, step.args[0] + call * step.argStep);
         return step.falseEnds ? result : true;
     }
+    case EffectStepKind::KeyFrameInSwitch:
+    case EffectStepKind::GroundCircleInSwitch:
+    case EffectStepKind::DrawModeInSwitch:
+    case EffectStepKind::LaunchInSwitch:
+    case EffectStepKind::AroundRoutinesInSwitch:
+        return RunStepInSwitch();
     default:
         // Ids without a step, and the steps written in the switch itself
         // that are still to come, only count frames.
@@ -311,7 +387,7 @@ bool CTevEffect::OnProcess() {
         return false;
     }
     ++m_frame;
-    return m_frame < GetDuration();
+    return static_cast<int64_t>(m_frame) + m_framesOfEarlierCycles < GetDuration();
 }
 
 void CTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t) {

@@ -13,7 +13,9 @@
 #include "resource/ezeffectres.h"
 
 class CEffectPrim;
+struct AroundStep;
 struct EffectStep;
+enum class EffectRoutine : uint16_t;
 
 class CTevEffect : public CRenderObject {
 public:
@@ -87,7 +89,10 @@ public:
     int32_t m_effectId = 0;
     int32_t m_counter = 0;  // per-step scratch count or flag
     int32_t m_level = 0;    // 0..50
-    int32_t m_frame = 0;    // frames completed
+    int32_t m_frame = 0;    // frames completed (of this cycle of the animation)
+    // Frames of the animation's earlier cycles: a restarted animation counts
+    // its frames from 0 again, the effect's life goes on to its duration.
+    int32_t m_framesOfEarlierCycles = 0;
     int32_t m_duration = kDefaultDuration;
     // The launch offset; message 14 replaces it with the target point.
     C3dVector m_targetPos;
@@ -114,12 +119,22 @@ public:
     int32_t m_fixedValueId = 0;
     // The owner copies the effect makes watch this token and end with it.
     std::shared_ptr<const int32_t> m_copyToken;
+    // The owner's colour before the effect's first tint, and the colour the
+    // effect last gave it: the end of the effect puts the first back while
+    // the owner still shows the second.
+    uint32_t m_ownerColourBefore = 0;
+    uint32_t m_ownerColourGiven = 0;
+    bool m_ownerTinted = false;
 
 private:
     // The step the switches give the id: false ends the effect at once.
     bool RunEffectStep(const EffectStep& step);
     // A per-effect routine of the table (those still to come answer true).
-    bool RunEffectRoutine(const EffectStep& step, int32_t firstArg);
+    bool RunEffectRoutine(EffectRoutine routine, int32_t firstArg);
+    // A step written around routine calls: its sound, calls and owner steps.
+    bool RunAroundStep(const AroundStep& step);
+    // A step written in the switch itself, found by the effect's id.
+    bool RunStepInSwitch();
     // Lets every primitive go (message 24) and empties the list.
     void ReleasePrims();
 };

@@ -176,7 +176,7 @@ bool ProcessEffect10(CTevEffect& effect) {
 
 void ProcessEffect120(CTevEffect& effect) {
     if (effect.m_frame == 0) PlayEffectWave(effect, "effect\\assasin_cloaking.wav");
-    if (effect.m_owner) effect.m_owner->SetArgb(kCloakedAlpha, -1, -1, -1);
+    SetOwnerArgb(effect, kCloakedAlpha, -1, -1, -1);
     effect.m_notHidden = 0;
 }
 

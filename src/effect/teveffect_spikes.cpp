@@ -25,10 +25,6 @@ constexpr const char* kEarthSpikeWave = "effect\\wizard_earthspike.wav";
 constexpr float kLineEndDistance = 2.5f;
 constexpr int32_t kTintedLine = 3;
 
-void ShakeView(intptr_t code) {
-    if (CGameMode* mode = GetEffectGameMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, code);
-}
-
 }  // namespace
 
 namespace tevroutines {

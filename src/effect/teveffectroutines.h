@@ -6,6 +6,7 @@
 
 class CEffectPrim;
 class CTevEffect;
+struct DrawModeStep;
 class CWorld;
 
 namespace tevroutines {
@@ -35,6 +36,17 @@ void PlayEffectWave(const CTevEffect& effect, const char* name);
 void UpdateScreenAnchor(CTevEffect& effect);
 CEffectPrim* Launch(CTevEffect& effect, int32_t primId);
 int32_t FacingAngle(const CTevEffect& effect);
+// What a step asks of its owner. A draw-mode bit is taken only when no
+// other effect asked for it since the owner last drew (true: taken). The
+// colour bytes not -1 replace the owner's; the effect's end puts the
+// owner's colour from before back while the owner still shows the effect's.
+bool RequestDrawMode(CTevEffect& effect, uint32_t bit);
+void SetOwnerArgb(CTevEffect& effect, int32_t alpha, int32_t red, int32_t green, int32_t blue);
+void RestoreOwnerColour(CTevEffect& effect);
+// A shake of the view (code 1: a short jolt).
+void ShakeView(intptr_t code = 0);
+// One frame of an owner draw-mode row.
+void RunDrawModeStep(CTevEffect& effect, const DrawModeStep& step);
 // Hit flashes and sparks.
 void ProcessEffect0(CTevEffect& effect);
 void ProcessEffect180(CTevEffect& effect);
@@ -81,8 +93,27 @@ void ProcessEffect44(CTevEffect& effect);
 void ProcessEffect63(CTevEffect& effect);
 void ProcessEffect165(CTevEffect& effect);
 void ProcessEffect212(CTevEffect& effect);
-// Copies of the owner: a trail of hallucinations closing in on it.
+void ProcessEffect34(CTevEffect& effect);
+void ProcessEffect35(CTevEffect& effect);
+void ProcessEffect47(CTevEffect& effect);
+void ProcessEffect53(CTevEffect& effect);
+void ProcessEffect116(CTevEffect& effect);
+void ProcessEffect121(CTevEffect& effect);
+void ProcessEffect140(CTevEffect& effect);
+// The lock-on (159) and party (160) rings on the ground under the owner.
+void ProcessGroundRing(CTevEffect& effect);
+void ProcessEffect171(CTevEffect& effect);
+void ProcessEffect1051(CTevEffect& effect);
+// What effects make in place: copies of the owner (a trail of
+// hallucinations closing in on it; afterimages), plants, sprites and a
+// rune set up in place, and map effects of the effect manager.
 void ProcessEffect1081(CTevEffect& effect);
+void ProcessEffect1004(CTevEffect& effect);
+void ProcessPlant(CTevEffect& effect);
+void ProcessEffect601(CTevEffect& effect);
+void ProcessEffect622(CTevEffect& effect);
+void ProcessEffect1286(CTevEffect& effect);
+void ProcessEffect1448(CTevEffect& effect);
 // Ground spikes, ice and stone.
 CEffectPrim* LaunchSpike(CTevEffect& effect, int32_t life, float pitch, const char* texture);
 void ProcessEffect28(CTevEffect& effect);

@@ -314,4 +314,5 @@ void CTevEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVecto
     m_strData = res;
     RestartStrAnimation();
     m_frame = 0;
+    m_framesOfEarlierCycles = 0;
 }

@@ -40,6 +40,10 @@ TEST_F(SkillRoutineTest, FirstFrameRoutinesLaunchTheirPrimitivesWhichTheViewDraw
         {118, {15}, -1, 250}, {165, {5}, 125, 1000}, {196, {15}, 9999, 150}, {212, {5}, 65, 500},
         {373, {5}, -1, 50},  {493, {5}, 40, 120},   {732, {9, 9, 9}, 9999, 9999}, {751, {5}, 20, 100},
         {772, {5}, 40, 100}, {924, {5}, 40, 400}, {725, {15}, 57, 100}, {1052, {8}, 60, 200},
+        // Rows around the rings and panels: the rings of 138 before the
+        // calls still to come, the panel of 119 beside the owner steps.
+        {718, {13, 13, 13}, -1, 90}, {722, {15}, 57, 100}, {724, {15}, 57, 100}, {786, {15}, 57, 100},
+        {812, {15}, 57, 100},
     };
     for (const Case& c : cases) {
         CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
@@ -138,6 +142,82 @@ TEST_F(SkillRoutineTest, OwnerCopiesCloseInOnTheOwnerAndEndWithTheirEffect) {
     for (int pass = 0; pass < 6; ++pass) Pass();
     EXPECT_TRUE(CopiesInWorld().empty());
     EXPECT_EQ(struck_->m_color & 0x00FFFFFFu, 0xC8C800u);
+}
+
+TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    struct Case {
+        int32_t effectId;
+        int32_t duration;
+        int32_t passes;
+        std::vector<int32_t> launchFrames;  // frames with a new primitive
+        std::vector<int32_t> lives;         // of those primitives
+        const char* wave;                   // played once per launch
+    } cases[] = {
+        {35, 30, 30, {0, 14, 28}, {30, 30, 30}, "effect\\EF_ReadyPortal.wav"},
+        // Only the first ring lasts as long as the effect.
+        {140, 100, 60, {0, 25, 50}, {100, 60, 60}, nullptr},
+        {171, 100, 12, {0, 5, 10}, {10, 10, 10}, nullptr},
+    };
+    for (const Case& c : cases) {
+        sound.played.clear();
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        effect->SetDuration(c.duration);
+        std::vector<int32_t> frames, lives;
+        for (int32_t frame = 0; frame < c.passes && InWorld(effect); ++frame) {
+            Pass();
+            if (!InWorld(effect)) break;
+            for (const CEffectPrim* prim : Prims(*effect))
+                if (prim->m_frameCounter == 1) {
+                    frames.push_back(frame);
+                    lives.push_back(prim->m_lifeFrames);
+                }
+        }
+        EXPECT_EQ(frames, c.launchFrames) << c.effectId;
+        EXPECT_EQ(lives, c.lives) << c.effectId;
+        if (c.wave) {
+            EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), c.wave),
+                      static_cast<std::ptrdiff_t>(c.launchFrames.size()));
+        }
+    }
+
+    // The lock-on ring's colour by level: red fading to white, green for 11.
+    struct Ring {
+        int32_t level;
+        int32_t red, green, blue;
+    } rings[] = {{10, 250, 0, 0}, {11, 0, 250, 0}, {0, 250, 250, 250}};
+    for (const Ring& r : rings) {
+        CTevEffect* lockOn = struck_->LaunchEffect(159, C3dVector{}, 0.0f);
+        ASSERT_NE(lockOn, nullptr);
+        lockOn->SendMsg(nullptr, CTevEffect::MSG_LEVEL, r.level);
+        Pass();
+        ASSERT_EQ(lockOn->GetPrimList().size(), 1u);
+        const CEffectPrim* ring = lockOn->GetPrimList().front();
+        EXPECT_EQ(ring->m_lifeFrames, 9999);
+        EXPECT_EQ((std::vector<int32_t>{ring->m_red, ring->m_green, ring->m_blue}),
+                  (std::vector<int32_t>{r.red, r.green, r.blue}))
+            << r.level;
+    }
+
+    // The four graces at a quarter turn each; the torch with no values set.
+    CTevEffect* graces = struck_->LaunchEffect(1051, C3dVector{}, 0.0f);
+    ASSERT_NE(graces, nullptr);
+    Pass();
+    std::vector<float> turns;
+    for (const CEffectPrim* prim : Prims(*graces)) {
+        EXPECT_EQ(prim->m_primId, 171);
+        EXPECT_EQ(prim->m_lifeFrames, graces->GetDuration());
+        turns.push_back(prim->m_images[0].values[6]);
+    }
+    EXPECT_EQ(turns, (std::vector<float>{0.0f, 90.0f, 180.0f, 270.0f}));
+    CTevEffect* torch = struck_->LaunchEffect(47, C3dVector{}, 0.0f);
+    ASSERT_NE(torch, nullptr);
+    Pass();
+    ASSERT_EQ(torch->GetPrimList().size(), 1u);
+    EXPECT_EQ(torch->GetPrimList().front()->m_size, 1.0f);
+    EXPECT_EQ(torch->GetPrimList().front()->m_primFrameDelay, 1);
 }
 
 }  // namespace

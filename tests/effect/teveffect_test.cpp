@@ -211,7 +211,7 @@ TEST_F(TevEffectTest, BadIdsAreReportedOnceAndEndIdsWithoutAStepOnlyCount) {
     for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Invalid Effect Id 19", "Invalid Effect Id 243", "Invalid Effect Id -1"}));
 
-    for (int32_t id : {357, 105, 198, 443, 489, 490, 25, 12, 375, 34, 221, 300, 1500}) {
+    for (int32_t id : {357, 105, 198, 443, 489, 490, 392, 12, 375, 34, 221, 300, 1500}) {
         CTevEffect* e = carrier->LaunchEffect(id, C3dVector{}, 0.0f);
         ASSERT_NE(e, nullptr) << id;
         e->SetDuration(3);
@@ -250,7 +250,8 @@ TEST_F(TevEffectTest, EveryIdBelow491HasItsStepWithTheRoutinesConstantsAndCounts
         {12, K::GroundCircleInSwitch, R::None, nullptr, 0, 0, 0, 0, 1, false},
         {19, K::Invalid, R::None, nullptr, 0, 0, 0, 0, 1, false},
         {25, K::KeyFrameInSwitch, R::None, nullptr, 0, 0, 0, 0, 1, false},
-        {34, K::LaunchInSwitch, R::None, nullptr, 0, 0, 0, 0, 1, false},
+        // Launched in the switch itself, told as the step of its id.
+        {34, K::Routine, R::MadeInPlace34, nullptr, 0, 0, 0, 0, 1, false},
         {52, K::Routine, R::ProcessEffectGroup52, nullptr, 0, 0, 0, 0, 1, true},
         {105, K::Nothing, R::None, nullptr, 0, 0, 0, 0, 1, false},
         {125, K::Routine, R::ProcessEffect20, nullptr, 0, 0, 0, 0, 1, false},

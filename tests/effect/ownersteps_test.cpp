@@ -1,0 +1,549 @@
+// What the classic effects ask of their owner on the handler bench: the
+// draw-mode bits that the owner's drawing takes and the next step clears,
+// the colours over their windows of frames (put back at the effect's end),
+// the sounds on their frames, and the steps only some owners take.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "actor/actorcopies.h"
+#include "actor/msgeffect.h"
+#include "clientdata/clientdata.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+#include "support/effect_allocators.h"
+#include "support/media_writer.h"
+#include "support/recording_sound.h"
+
+namespace effecttest {
+namespace {
+
+constexpr uint32_t kAdditive = 0x1;
+constexpr uint32_t kGlow = 0x8;
+constexpr uint32_t kWhite = 0xFFFFFFu;
+
+class OwnerStepTest : public SkillBench {
+protected:
+    struct Frame {
+        uint32_t bits;  // the owner's draw-mode word after the step
+        uint32_t rgb;   // its colour
+        size_t waves;   // waves played so far
+        // The parameters of its drawing: levels A, C, D and the time.
+        int32_t levelA, levelC, levelD, time;
+    };
+
+    // The animation a few rows play, `frames` long.
+    void WriteStr(const std::string& name, int32_t frames) {
+        const std::vector<uint8_t> str = WriteStrKeys(frames, {{{}, {}}, {{"owner_spark"}, {StrSquareKey(0, 320.0f, 240.0f, 4.0f)}}});
+        dir_.Write("data/texture/effect/" + name,
+                   std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
+        platform::ClearPathCache();
+    }
+
+    // Runs the effect frame by frame as the game does (the world's pass,
+    // the view's drawing, the end of the frame) and keeps what its owner
+    // showed after each step; stops once the effect has gone.
+    std::vector<Frame> Trace(CGameActor* owner, int32_t effectId, int32_t frames, const RecordingSound* sound = nullptr,
+                             CTevEffect** launched = nullptr, int32_t duration = 0) {
+        std::vector<Frame> trace;
+        CTevEffect* effect = owner->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        if (launched) *launched = effect;
+        if (effect && duration > 0) effect->SetDuration(duration);
+        EXPECT_NE(effect, nullptr) << effectId;
+        for (int32_t i = 0; i < frames && effect && InWorld(effect); ++i) {
+            Pass();
+            trace.push_back({owner->m_renderFlags, owner->m_color & kWhite, sound ? sound->played.size() : 0,
+                             owner->m_scalePulseCounter, owner->m_doubleGlowAlpha, owner->m_tintStep,
+                             owner->m_effectStep});
+            DrawPass();
+            EndFrame();
+        }
+        return trace;
+    }
+    CGameActor* Player() { return mode_.m_world->m_player; }
+};
+
+TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
+    WriteStr("Concentration.str", 45);
+    struct Probe {
+        int32_t frame;
+        uint32_t bitsSet, bitsClear;
+        uint32_t rgb;
+    };
+    struct Case {
+        int32_t effectId;
+        bool onPlayer;
+        int32_t frames;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Poison motes: magenta on even frames, white on odd ones, up to 80.
+        {493, false, 83, {{0, kAdditive, 0, 0xFF00FFu}, {1, 0, kAdditive, kWhite}, {80, kAdditive, 0, 0xFF00FFu},
+                          {81, 0, kAdditive, 0xFF00FFu}}},
+        // A halo over the whole window besides the flicker.
+        {500, false, 33, {{0, kAdditive | kGlow, 0, 0x0000FFu}, {29, kGlow, kAdditive, kWhite},
+                          {31, 0, kAdditive | kGlow, 0x0000FFu}}},
+        {720, false, 13, {{0, kAdditive, 0, 0xCDCD00u}, {10, kAdditive, 0, 0xCDCD00u}, {11, 0, kAdditive, 0xCDCD00u}}},
+        // The additive bit on even frames, the colour on all, while its
+        // animation (45 frames) lasts.
+        {750, false, 60, {{9, 0, kAdditive, kWhite}, {10, kAdditive, 0, 0x9B9BFFu}, {11, 0, kAdditive, 0x9B9BFFu},
+                          {40, kAdditive, 0, 0x9B9BFFu}, {43, 0, kAdditive, 0x9B9BFFu}}},
+        {786, false, 92, {{9, 0, kAdditive, kWhite}, {10, kAdditive, 0, 0xFAFAFAu}, {11, 0, kAdditive, kWhite},
+                          {90, kAdditive, 0, 0xFAFAFAu}, {91, 0, kAdditive, 0xFAFAFAu}}},
+        // Black and white in turn, no bit.
+        {812, true, 62, {{5, 0, kAdditive, kWhite}, {6, 0, kAdditive, 0}, {7, 0, kAdditive, kWhite}, {60, 0, kAdditive, 0}}},
+        {1209, false, 62, {{0, kAdditive | kGlow, 0, 0x9B9BFFu}, {1, kGlow, kAdditive, 0x323232u},
+                          {61, 0, kAdditive | kGlow, 0x9B9BFFu}}},
+        // Afterimages on every frame, blue with the halo up to 30.
+        {886, false, 33, {{0, 0x1000 | kAdditive | kGlow, 0, 0x0000FFu}, {31, 0x1000, kAdditive | kGlow, 0x0000FFu}}},
+        // A shake on every frame from 21, red and white in turn without a bit.
+        {602, false, 23, {{20, 0, 0x2000, kWhite}, {21, 0x2000, kAdditive, kWhite}, {22, 0x2000, kAdditive, 0xFA3232u}}},
+    };
+    for (const Case& c : cases) {
+        CGameActor* owner = c.onPlayer ? Player() : struck_;
+        ASSERT_NE(owner, nullptr);
+        owner->m_color = 0xFFFFFFFFu;
+        // Held, as under a state's colour: an actor's colour otherwise
+        // steps back towards white by itself every frame.
+        owner->m_colorLocked = 1;
+        const std::vector<Frame> trace = Trace(owner, c.effectId, c.frames);
+        owner->m_colorLocked = 0;
+        for (const Probe& probe : c.probes) {
+            ASSERT_LT(static_cast<size_t>(probe.frame), trace.size()) << c.effectId;
+            const Frame& seen = trace[static_cast<size_t>(probe.frame)];
+            EXPECT_EQ(seen.bits & probe.bitsSet, probe.bitsSet) << c.effectId << " frame " << probe.frame;
+            EXPECT_EQ(seen.bits & probe.bitsClear, 0u) << c.effectId << " frame " << probe.frame;
+            EXPECT_EQ(seen.rgb, probe.rgb) << c.effectId << " frame " << probe.frame;
+        }
+        // The owner's drawing took the word; the next step starts it over.
+        // (The player has no sprite files here, so only the monster draws.)
+        if (!c.onPlayer) {
+            EXPECT_EQ(owner->m_renderFlagsConsumed & 0xFF, 1) << c.effectId;
+        }
+    }
+}
+
+TEST_F(OwnerStepTest, TheEffectsEndPutsTheOwnersColourBackUnlessSomethingElseColouredItSince) {
+    struct Case {
+        int32_t effectId;
+        bool recolourBeforeEnd;
+        uint32_t after;
+    } cases[] = {
+        {500, false, 0x123456u},   // blue at its last even frame: put back
+        {1081, false, 0x123456u},  // the trail's yellow
+        {500, true, 0xABCDEFu},    // another colour since: kept
+    };
+    struck_->m_colorLocked = 1;  // no stepping back towards white of its own
+    for (const Case& c : cases) {
+        struck_->m_color = 0xFF123456u;
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        for (int i = 0; i < 31; ++i) Pass();
+        EXPECT_NE(struck_->m_color & kWhite, 0x123456u) << c.effectId;
+        if (c.recolourBeforeEnd) struck_->SetArgb(-1, 0xAB, 0xCD, 0xEF);
+        effect->SetDuration(effect->m_frame + 1);
+        PassesUntilGone(effect);
+        EXPECT_EQ(struck_->m_color & kWhite, c.after) << c.effectId;
+        EXPECT_EQ(struck_->m_color >> 24, 0xFFu) << "alpha kept";
+    }
+}
+
+TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    struct Case {
+        int32_t effectId;
+        int32_t frame;  // the first it plays on
+        const char* wave;
+        int32_t times = 1;
+        int32_t passes = 0;  // 0: three past the first
+    } cases[] = {
+        {505, 0, "effect\\priest_suffragium.wav"},
+        {720, 20, "effect\\\xb1\xe2\xb0\xf8\xc6\xf7.wav"},  // 기공포
+        {724, 1, "effect\\wl_siennaexecrate.wav"},
+        {776, 45, "effect\\\xb5\xa5\xbd\xba\xc6\xe4\xb6\xf3\xb5\xb5.wav"},  // 데스페라도
+        // The knock-back on frames 5, 20, 35, 50 and 65.
+        {769, 5, "effect\\T_\xb3\xaf\xb6\xf3\xc2\xf7\xb1\xe2.wav", 5, 80},  // T_날라차기
+        // On frames 1, 11, 21 and 31.
+        {495, 1, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav", 4, 40},  // 복호격
+        // Two at the listener on the same frame.
+        {771, 1, "effect\\EF_PoisonAttack.wav"},
+    };
+    for (const Case& c : cases) {
+        sound.played.clear();
+        const int32_t passes = c.passes > 0 ? c.passes : c.frame + 3;
+        const std::vector<Frame> trace = Trace(struck_, c.effectId, passes, &sound);
+        ASSERT_EQ(trace.size(), static_cast<size_t>(passes)) << c.effectId;
+        EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), c.wave), c.times) << c.effectId;
+        if (c.frame > 0) {
+            EXPECT_EQ(trace[static_cast<size_t>(c.frame - 1)].waves, 0u) << c.effectId;
+        }
+        EXPECT_GE(trace[static_cast<size_t>(c.frame)].waves, 1u) << c.effectId;
+    }
+}
+
+TEST_F(OwnerStepTest, TheStingGivesOnlyAPoisonedPlayerCharacterThePoisonedColour) {
+    struct Case {
+        bool onPlayer;
+        int32_t health;
+        bool tinted;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+    for (const Case& c : cases) {
+        CGameActor* owner = c.onPlayer ? Player() : struck_;
+        owner->m_healthState = c.health;
+        owner->m_colorLocked = 0;
+        owner->m_color = 0xFFFFFFFFu;
+        CTevEffect* sting = nullptr;
+        const std::vector<Frame> trace = Trace(owner, 812, 62, nullptr, &sting);
+        ASSERT_EQ(trace.size(), 62u);
+        EXPECT_EQ(trace[61].rgb == 0xFF80FFu, c.tinted) << c.onPlayer << c.health;
+        EXPECT_EQ(owner->m_colorLocked, c.tinted ? 1 : 0) << c.onPlayer << c.health;
+        // The state's colour stays when the effect goes.
+        PassesUntilGone(sting);
+        EXPECT_EQ((owner->m_color & kWhite) == 0xFF80FFu, c.tinted) << c.onPlayer << c.health;
+        owner->m_healthState = 0;
+    }
+}
+
+TEST_F(OwnerStepTest, TheLoopingRowNeverReachesItsDuration) {
+    CTevEffect* effect = struck_->LaunchEffect(1131, C3dVector{}, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    const int32_t entry = effect->GetDuration();
+    int32_t highest = 0;
+    for (int32_t i = 0; i < entry + 5; ++i) {
+        Pass();
+        highest = std::max(highest, effect->m_frame);
+    }
+    EXPECT_TRUE(InWorld(effect));
+    EXPECT_EQ(highest, entry - 1) << "counts 0 to entry - 2, then starts over";
+    EXPECT_EQ(struck_->m_renderFlags & kAdditive, kAdditive);
+}
+
+TEST_F(OwnerStepTest, DrawModeRowsWriteTheirParameterOnTheirFramesOnly) {
+    enum Param { A, C, D, T };
+    struct Probe {
+        int32_t frame;
+        uint32_t bitsSet, bitsClear;
+        Param param;
+        int32_t value;
+    };
+    struct Case {
+        int32_t effectId;
+        int32_t duration;  // 0: the id's own
+        std::vector<Probe> probes;
+        size_t frames;     // frames the effect lasted (0: not looked at)
+    } cases[] = {
+        // Stops asking at 18.
+        {414, 0, {{17, 0x40, 0, T, 34}, {18, 0, 0x40, T, 34}}, 0},
+        // Keeps asking, the time frozen from 15.
+        {417, 0, {{14, 0x100, 0, T, 14}, {15, 0x100, 0, T, 14}, {40, 0x100, 0, T, 14}}, 0},
+        {488, 450, {{199, 0x800, 0, C, 199}, {200, 0x800, 0, C, 200}, {399, 0x800, 0, C, 1}, {400, 0x800, 0, C, 1}},
+         450},
+        {540, 0, {{0, 0x10, 0, A, 45}, {15, 0x10, 0, A, 0}, {16, 0, 0x10, A, 0}}, 0},
+        {548, 0, {{0, 0x40000, 0, D, 0}, {16, 0x40000, 0, D, 48}, {17, 0, 0x40000, D, 48}}, 0},
+        {656, 0, {{0, 0x80000, 0, C, 200}, {39, 0x80000, 0, C, 5}, {40, 0, 0x80000, C, 5}}, 0},
+        {667, 0, {{24, 0x2, 0, C, 192}, {25, 0x2, 0, C, 200}, {90, 0x2, 0, C, 200}}, 0},
+        {446, 0, {{24, 0x20040, 0, T, 35}, {25, 0x20000, 0x40, D, 25}}, 0},
+        {625, 0, {{4, 0x4000, 0, D, 20}, {5, 0, 0x4000, D, 20}}, 0},
+        // Never reaches its window before its end; then from 14 to 19.
+        {1224, 14, {{13, 0, 0x40, T, 0}}, 14},
+        {1224, 20, {{14, 0x40, 0, T, 0}, {19, 0x40, 0, T, 5}}, 20},
+    };
+    for (const Case& c : cases) {
+        CGameActor* owner = struck_;
+        owner->m_effectStep = 0;
+        owner->m_tintStep = owner->m_doubleGlowAlpha = owner->m_scalePulseCounter = 0;
+        const std::vector<Frame> trace = Trace(owner, c.effectId, 500, nullptr, nullptr, c.duration);
+        if (c.frames > 0) {
+            EXPECT_EQ(trace.size(), c.frames) << c.effectId;
+        }
+        for (const Probe& probe : c.probes) {
+            ASSERT_LT(static_cast<size_t>(probe.frame), trace.size()) << c.effectId;
+            const Frame& seen = trace[static_cast<size_t>(probe.frame)];
+            EXPECT_EQ(seen.bits & probe.bitsSet, probe.bitsSet) << c.effectId << " frame " << probe.frame;
+            EXPECT_EQ(seen.bits & probe.bitsClear, 0u) << c.effectId << " frame " << probe.frame;
+            const int32_t values[] = {seen.levelA, seen.levelC, seen.levelD, seen.time};
+            EXPECT_EQ(values[probe.param], probe.value) << c.effectId << " frame " << probe.frame;
+        }
+    }
+}
+
+TEST_F(OwnerStepTest, OfTwoEffectsAskingForOneBitOnlyTheFirstWritesItsParameter) {
+    CGameActor* owner = struck_;
+    CTevEffect* first = owner->LaunchEffect(426, C3dVector{}, 0.0f);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        Pass();
+        DrawPass();
+        EndFrame();
+    }
+    CTevEffect* second = owner->LaunchEffect(458, C3dVector{}, 0.0f);
+    ASSERT_NE(second, nullptr);
+    Pass();
+    EXPECT_EQ(owner->m_renderFlags & 0x2000u, 0x2000u);
+    EXPECT_EQ(owner->m_effectStep, 10) << "the first effect's frame, not the second's 0";
+}
+
+TEST_F(OwnerStepTest, AStatusChangeLightsAnActorUntilItsEffectsEndAndTheWordIsClearAgain) {
+    // Status 97 on: the green glow rising with the frames (655); off: the
+    // glow fading from 200 (656) in its place. (The monster has its
+    // sprite here, so its drawing runs and takes the word.)
+    CGameActor* actor = struck_;
+    const auto statusChange = [&](uint8_t on) {
+        ByteWriter w;
+        w.U16(0x0983).I16(97).U32(static_cast<uint32_t>(actor->GetAID())).U8(on).I32(0).I32(0).I32(0).I32(0).I32(0);
+        Feed(w.Take());
+    };
+    constexpr uint32_t kGreenGlow = 0x80000;
+    statusChange(1);
+    ASSERT_TRUE(actor->HasEffect(655));
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        Pass();
+        ASSERT_EQ(actor->m_renderFlags & kGreenGlow, kGreenGlow) << frame;
+        EXPECT_EQ(actor->m_doubleGlowAlpha, frame);
+        DrawPass();
+        EXPECT_EQ(actor->m_renderFlagsConsumed & 0xFF, 1) << "the actor's drawing took the word";
+        actor->m_renderFlags |= 0x4;  // a bit nobody asks for again
+        EndFrame();
+    }
+    Pass();
+    EXPECT_EQ(actor->m_renderFlags & 0x4u, 0u) << "the next step cleared the word first";
+    DrawPass();
+    EndFrame();
+
+    statusChange(0);
+    EXPECT_FALSE(actor->HasEffect(655));
+    ASSERT_TRUE(actor->HasEffect(656));
+    CTevEffect* fade = actor->FindEffect(656);
+    ASSERT_NE(fade, nullptr);
+    const int32_t duration = fade->GetDuration();
+    std::vector<int32_t> alphas;
+    for (int32_t frame = 0; frame < duration + 2; ++frame) {
+        Pass();
+        if (actor->m_renderFlags & kGreenGlow) alphas.push_back(actor->m_doubleGlowAlpha);
+        DrawPass();
+        EndFrame();
+    }
+    ASSERT_GE(alphas.size(), 2u);
+    EXPECT_EQ(alphas.front(), 200);
+    EXPECT_FALSE(actor->HasEffect(656));
+    EXPECT_EQ(actor->m_renderFlags & kGreenGlow, 0u) << "the effect ended and the word was cleared";
+}
+
+TEST_F(OwnerStepTest, OwnerStepsTurnShakeAndPoseTheirOwner) {
+    CGameActor* owner = struck_;
+    ASSERT_NE(owner, nullptr);
+    struct Case {
+        int32_t effectId;
+        int32_t frames;
+        float angle;     // the facing afterwards, from 0
+        int32_t shakes;  // frames with a shake of the view
+        int32_t state;   // the owner's state afterwards
+    } cases[] = {
+        {387, 60, 30.0f, 1, 0},     // 25 turns of 30 degrees, one shake
+        {890, 60, 234.0f, 0, 0},    // 954 degrees in all
+        {1365, 60, 360.0f, 0, 0},   // 48 turns of 30: 360 itself is kept
+        {563, 100, 0.0f, 20, 0},    // frames 0, 5, ..., 95
+        {666, 100, 0.0f, 3, 0},     // frames 0, 35 and 70
+        {501, 60, 174.0f, 0, 0},    // the quickening turn while standing: 1614 degrees
+        {457, 40, 0.0f, 0, 2},      // the kick's pose at 5, attacking again at 35
+        {463, 20, 0.0f, 0, 37},     // the dodge's pose at 15
+    };
+    for (const Case& c : cases) {
+        owner->m_dirAngle = 0.0f;
+        owner->m_state = 0;
+        CTevEffect* effect = owner->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        int32_t shakes = 0;
+        for (int32_t frame = 0; frame < c.frames && InWorld(effect); ++frame) {
+            mode_.m_view->m_shakeActive = 0;
+            Pass();
+            if (mode_.m_view->m_shakeActive) ++shakes;
+            if (c.effectId == 387 && (frame == 30 || frame == 35)) {
+                EXPECT_EQ(owner->m_renderFlags & kAdditive, frame == 30 ? kAdditive : 0u) << frame;
+            }
+            if (c.effectId == 457 && frame == 5) {
+                EXPECT_EQ(owner->m_state, 27);
+            }
+            DrawPass();
+            EndFrame();
+        }
+        EXPECT_NEAR(owner->m_dirAngle, c.angle, 1e-3f) << c.effectId;
+        EXPECT_EQ(shakes, c.shakes) << c.effectId;
+        EXPECT_EQ(owner->m_state, c.state) << c.effectId;
+        if (InWorld(effect)) {
+            effect->SetDuration(0);
+            PassesUntilGone(effect);
+        }
+    }
+    // A walking owner stops turning and keeps its facing.
+    owner->m_dirAngle = 0.0f;
+    owner->m_state = 1;
+    CTevEffect* turn = owner->LaunchEffect(501, C3dVector{}, 0.0f);
+    ASSERT_NE(turn, nullptr);
+    for (int i = 0; i < 10; ++i) Pass();
+    EXPECT_EQ(owner->m_dirAngle, 0.0f);
+    owner->m_state = 0;
+}
+
+TEST_F(OwnerStepTest, NumberPopupsAndTheRemovalOfAnotherEffectReachTheOwner) {
+    struct Case {
+        int32_t effectId;
+        uint32_t colour;
+    } cases[] = {{652, 0xFFFF0000u}, {653, 0xFFFF0000u}, {654, 0xFFFF00FFu}};
+    for (const Case& c : cases) {
+        const auto digits = [&] {
+            return std::count_if(mode_.m_world->m_gameObjectList.begin(), mode_.m_world->m_gameObjectList.end(),
+                                 [&](const auto& object) {
+                                     const auto* digit = dynamic_cast<const CMsgEffect*>(object.get());
+                                     return digit && digit->m_kind == 114 &&
+                                            static_cast<uint32_t>(digit->m_value) == c.colour;
+                                 });
+        };
+        const auto before = digits();
+        ASSERT_NE(struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f), nullptr);
+        Pass();
+        EXPECT_EQ(digits() - before, 1) << c.effectId << ": the number 1, once";
+        Pass();
+        EXPECT_EQ(digits() - before, 1) << c.effectId;
+    }
+    ASSERT_NE(struck_->LaunchEffect(604, C3dVector{}, 0.0f), nullptr);
+    Pass();
+    ASSERT_TRUE(struck_->HasEffect(604));
+    ASSERT_NE(struck_->LaunchEffect(605, C3dVector{}, 0.0f), nullptr);
+    Pass();
+    Pass();
+    EXPECT_FALSE(struck_->HasEffect(604)) << "605 takes 604 away";
+}
+
+TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    struct Case {
+        int32_t effectId;
+        const char* file;
+        int32_t keyFrames;
+        int32_t passes;     // until the effect is gone
+        const char* wave;   // played once, or never (null)
+        bool anchorMoved;   // the animation stands elsewhere than 80 above the owner
+    } cases[] = {
+        {30, "ThunderStorm.str", 12, 13, "effect\\magician_thunderstorm.wav", false},
+        // Its sound at frame 15 comes after its animation is used up.
+        {85, "LexAeterna.str", 10, 11, nullptr, false},
+        {608, "cook_suc.str", 30, 31, nullptr, false},
+        {565, "moonlight_1.str", 20, 21, "effect\\h_moonlight_1.wav", false},
+        // The result ignored: the duration ends it.
+        {136, "slowp.str", 12, 100, nullptr, false},
+        // Nine thousand more cycles: the duration ends it; its own offsets.
+        {1040, "gc_darkcrow.str", 12, 100, nullptr, true},
+        {1050, "NC_MAGMA_ERUPTION.str", 12, 100, nullptr, true},
+        // Started over whenever used up, until the duration.
+        {926, "hunter_shockwave_blue.str", 12, 100, nullptr, false},
+        // Without an animation file the row ends at once.
+        {41, nullptr, 0, 1, "effect\\EF_Angelus.wav", false},
+    };
+    for (const Case& c : cases) {
+        if (c.file) WriteStr(c.file, c.keyFrames);
+        sound.played.clear();
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        Pass();
+        if (c.passes > 1) {
+            EXPECT_EQ(effect->m_strAnchorMoved != 0, c.anchorMoved) << c.effectId;
+        }
+        EXPECT_EQ(1 + PassesUntilGone(effect), c.passes) << c.effectId;
+        const auto played = c.wave ? std::count(sound.played.begin(), sound.played.end(), c.wave) : 0;
+        EXPECT_EQ(played, c.wave ? 1 : 0) << c.effectId;
+        if (!c.wave) {
+            EXPECT_TRUE(sound.played.empty()) << c.effectId;
+        }
+    }
+}
+
+TEST_F(OwnerStepTest, StepsMakeCopiesPlantsAndMapEffectsInPlace) {
+    CGameActor* player = Player();
+    const auto count = [&](auto isOne) {
+        return std::count_if(mode_.m_world->m_gameObjectList.begin(), mode_.m_world->m_gameObjectList.end(),
+                             [&](const auto& object) { return isOne(object.get()); });
+    };
+    // Afterimages: one a frame behind the player, grey at alpha 100, each
+    // fading out by itself.
+    CTevEffect* trail = player->LaunchEffect(1004, C3dVector{}, 0.0f);
+    ASSERT_NE(trail, nullptr);
+    trail->SetDuration(30);
+    const auto afterimages = [&] {
+        return count([](const CGameObject* o) { return dynamic_cast<const CHalluPC2*>(o) != nullptr; });
+    };
+    Pass();
+    ASSERT_EQ(afterimages(), 1);
+    for (const auto& object : mode_.m_world->m_gameObjectList)
+        if (const auto* copy = dynamic_cast<const CHalluPC2*>(object.get())) {
+            EXPECT_EQ(copy->m_color & kWhite, 0xC0C0C0u);
+        }
+    std::ptrdiff_t most = 0;
+    for (int i = 1; i < 30; ++i) {
+        Pass();
+        most = std::max(most, afterimages());
+    }
+    EXPECT_GE(most, 2);
+    EXPECT_LE(most, 8) << "the faded ones leave as new ones come";
+    for (int i = 0; i < 20; ++i) Pass();
+    EXPECT_EQ(afterimages(), 0) << "every afterimage faded out";
+
+    // A plant on the first frame only, at the effect's place.
+    ASSERT_NE(struck_->LaunchEffect(1602, C3dVector{}, 0.0f), nullptr);
+    for (int i = 0; i < 3; ++i) Pass();
+    std::vector<const CHalluPlant*> plants;
+    for (const auto& object : mode_.m_world->m_gameObjectList)
+        if (const auto* plant = dynamic_cast<const CHalluPlant*>(object.get())) plants.push_back(plant);
+    ASSERT_EQ(plants.size(), 1u);
+    EXPECT_EQ(plants[0]->m_job, 1080);
+    EXPECT_FLOAT_EQ(plants[0]->m_pos.x, struck_->m_pos.x);
+
+    // The star fall: map effects at frames 0, 30 and 60, the reduced one
+    // once the effects are reduced.
+    std::vector<int32_t> created;
+    for (int32_t id : {1285, 1533, 1447, 1544})
+        g_effectMgr->ReplaceAllocator(id, testsupport::AllocatorOf([&created, id] {
+                                          created.push_back(id);
+                                          return std::make_unique<QuadAndBallEffect>();
+                                      }));
+    CClientData* data = InstanceCClientData();
+    ASSERT_NE(data, nullptr);
+    data->m_minimalEffects = 0;
+    CTevEffect* stars = player->LaunchEffect(1286, C3dVector{}, 0.0f);
+    ASSERT_NE(stars, nullptr);
+    stars->SetDuration(61);
+    for (int32_t frame = 0; frame < 61; ++frame) {
+        if (frame == 1) data->m_minimalEffects = 1;
+        Pass();
+    }
+    data->m_minimalEffects = 0;
+    EXPECT_EQ(created, (std::vector<int32_t>{1285, 1533, 1533}));
+
+    // The ice field: three map effects every 40 frames and the rune.
+    created.clear();
+    CTevEffect* field = struck_->LaunchEffect(1448, C3dVector{}, 0.0f);
+    ASSERT_NE(field, nullptr);
+    field->SetDuration(81);
+    Pass();
+    EXPECT_EQ(created, (std::vector<int32_t>(3, 1447)));
+    ASSERT_EQ(field->GetPrimList().size(), 1u);
+    const CEffectPrim* rune = field->GetPrimList().front();
+    EXPECT_EQ(rune->m_primId, 15);
+    EXPECT_EQ(rune->m_lifeFrames, 81);
+    for (int i = 0; i < 80; ++i) Pass();
+    EXPECT_EQ(created.size(), 9u) << "frames 0, 40 and 80";
+}
+
+TEST_F(OwnerStepTest, IdsWithoutACaseLiveOutTheirDuration) {
+    for (int32_t id : {511, 1665, 5000}) {
+        CTevEffect* effect = struck_->LaunchEffect(id, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << id;
+        const int32_t duration = effect->GetDuration();
+        EXPECT_EQ(PassesUntilGone(effect), duration) << id;
+    }
+}
+
+}  // namespace
+}  // namespace effecttest
