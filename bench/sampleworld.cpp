@@ -2,7 +2,8 @@
 // time per frame and the frames per second while the login window waits for
 // input and while the player stands on the sample map, drawn by OpenGL (run
 // under Xvfb with Mesa's software renderer). The reference is the pacing
-// alone: frames that do nothing but the modes' 1 ms sleep. A main thread
+// alone: frames that do nothing but the modes' 1 ms sleep; and the same road
+// with every frame drawn, even one that repeats the last. A main thread
 // whose CPU time is far below its wall time leaves the core idle between
 // frames (no busy wait).
 //
@@ -20,6 +21,7 @@
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "platform/clock.h"
+#include "platform/repeatframe.h"
 #include "scenario/scenario_driver.h"
 #include "support/client_run.h"
 #include "support/loginservers.h"
@@ -34,11 +36,13 @@ namespace {
 
 constexpr double kSampleSeconds = 3.0;
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
+
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -50,6 +54,7 @@ struct IdleSample {
     bool Tick() {
         if (frames == 0) {
             cpuStart = ThreadCpuSeconds();
+            processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             wallStart = WallSeconds();
         }
         ++frames;
@@ -58,11 +63,13 @@ struct IdleSample {
         cpuMsPerFrame = (ThreadCpuSeconds() - cpuStart) * 1000.0 / frames;
         fps = frames / wall;
         busy = (ThreadCpuSeconds() - cpuStart) / wall;
+        processBusy = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) / wall;
         return true;
     }
     int frames = 0;
-    double cpuStart = 0, wallStart = 0;
+    double cpuStart = 0, processStart = 0, wallStart = 0;
     double cpuMsPerFrame = 0, fps = 0, busy = 0;
+    double processBusy = 0;  // every thread of the program (the renderer's too), in cores
 };
 
 UILoginWnd* SampleLoginWindow() {
@@ -118,54 +125,67 @@ void BM_PacingAloneReference(benchmark::State& state) {
 }
 BENCHMARK(BM_PacingAloneReference)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Walks the road from the login window onto the sample map, sampling the
+// idle at both; empty when the road ran through, else where it stopped.
+std::string IdleRoad(IdleSample& login, IdleSample& map) {
+    ClientRun run;
+    testsupport::LoginServers servers;
+    testsupport::LoopbackServer alternative;
+    const int32_t savedPort = g_secondPort;
+    g_secondPort = alternative.Port();
+    if (!sample::WriteSampleWorld(run.dir.Path(), servers.account.Port())) {
+        g_secondPort = savedPort;
+        return "cannot write the sample world";
+    }
+    ScriptSampleServers(servers, alternative);
+
+    ScenarioDriver road(std::chrono::seconds(60));
+    road.Then("the login window waits", [] { return SampleLoginWindow() != nullptr; }, [] {});
+    road.Then("idle at the login window", [&login] { return login.Tick(); },
+              [] { ScenarioDriver::TypeKeys(sample::kAccount); });
+    road.Then("the id is typed", [] { return SampleLoginWindow()->GetIdField()->GetText() == sample::kAccount; },
+              [] {
+                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+                  ScenarioDriver::TypeKeys(sample::kPassword);
+              });
+    road.Then("the password is typed",
+              [] { return SampleLoginWindow()->GetPasswordField()->GetText() == sample::kPassword; },
+              [] {
+                  const auto [x, y] = SampleScreenPoint(SampleLoginWindow(), UILoginWnd::kConnectX + 20,
+                                                        UILoginWnd::kConnectY + 10);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the server list shows",
+              [] { return InstanceUIWindowMgr()->GetWindow(UISelectServerWnd::kWindowId) != nullptr; },
+              [] {
+                  ScenarioDriver::PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+              });
+    road.Then("the characters show",
+              [] { return InstanceUIWindowMgr()->GetWindow(UINewSelectCharWnd::kWindowId) != nullptr; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("the game mode runs",
+              [] { return InstanceCModeMgr() && InstanceCModeMgr()->GetModeType() == CModeMgr::MODE_GAME; }, [] {});
+    road.Then("idle on the map", [&map] { return map.Tick(); }, [] { ScenarioDriver::CloseWindow(); });
+    road.Install();
+    const int code = RunClient("");
+    g_secondPort = savedPort;
+    if (code != 0 || !road.Finished()) return "the road stopped at: " + road.Waiting();
+    return {};
+}
+
+// The road twice per round: every frame drawn (the reference), then frames
+// that repeat the last one kept as they are (no window invalidated, nothing
+// moving: nothing to draw). Ratios are kept / drawn.
 void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
     for (auto _ : state) {
-        ClientRun run;
-        testsupport::LoginServers servers;
-        testsupport::LoopbackServer alternative;
-        const int32_t savedPort = g_secondPort;
-        g_secondPort = alternative.Port();
-        if (!sample::WriteSampleWorld(run.dir.Path(), servers.account.Port())) {
-            state.SkipWithError("cannot write the sample world");
-            break;
-        }
-        ScriptSampleServers(servers, alternative);
-
-        IdleSample login, map;
-        ScenarioDriver road(std::chrono::seconds(60));
-        road.Then("the login window waits", [] { return SampleLoginWindow() != nullptr; }, [] {});
-        road.Then("idle at the login window", [&login] { return login.Tick(); },
-                  [] { ScenarioDriver::TypeKeys(sample::kAccount); });
-        road.Then("the id is typed", [] { return SampleLoginWindow()->GetIdField()->GetText() == sample::kAccount; },
-                  [] {
-                      ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-                      ScenarioDriver::TypeKeys(sample::kPassword);
-                  });
-        road.Then("the password is typed",
-                  [] { return SampleLoginWindow()->GetPasswordField()->GetText() == sample::kPassword; },
-                  [] {
-                      const auto [x, y] = SampleScreenPoint(SampleLoginWindow(), UILoginWnd::kConnectX + 20,
-                                                            UILoginWnd::kConnectY + 10);
-                      ScenarioDriver::Click(x, y);
-                  });
-        road.Then("the server list shows",
-                  [] { return InstanceUIWindowMgr()->GetWindow(UISelectServerWnd::kWindowId) != nullptr; },
-                  [] {
-                      ScenarioDriver::PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
-                      ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-                  });
-        road.Then("the characters show",
-                  [] { return InstanceUIWindowMgr()->GetWindow(UINewSelectCharWnd::kWindowId) != nullptr; },
-                  [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-        road.Then("the game mode runs",
-                  [] { return InstanceCModeMgr() && InstanceCModeMgr()->GetModeType() == CModeMgr::MODE_GAME; },
-                  [] {});
-        road.Then("idle on the map", [&map] { return map.Tick(); }, [] { ScenarioDriver::CloseWindow(); });
-        road.Install();
-        const int code = RunClient("");
-        g_secondPort = savedPort;
-        if (code != 0 || !road.Finished()) {
-            state.SkipWithError(("the road stopped at: " + road.Waiting()).c_str());
+        IdleSample drawnLogin, drawnMap, login, map;
+        platform::SetRepeatedFramesKept(false);
+        std::string stopped = IdleRoad(drawnLogin, drawnMap);
+        platform::SetRepeatedFramesKept(true);
+        if (stopped.empty()) stopped = IdleRoad(login, map);
+        if (!stopped.empty()) {
+            state.SkipWithError(stopped.c_str());
             break;
         }
         state.counters["login_cpu_ms_per_frame"] = login.cpuMsPerFrame;
@@ -174,6 +194,16 @@ void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
         state.counters["map_cpu_ms_per_frame"] = map.cpuMsPerFrame;
         state.counters["map_fps"] = map.fps;
         state.counters["map_core_busy"] = map.busy;
+        state.counters["login_process_cores"] = login.processBusy;
+        state.counters["map_process_cores"] = map.processBusy;
+        state.counters["drawn_login_process_cores"] = drawnLogin.processBusy;
+        state.counters["drawn_map_process_cores"] = drawnMap.processBusy;
+        state.counters["drawn_login_core_busy"] = drawnLogin.busy;
+        state.counters["drawn_login_fps"] = drawnLogin.fps;
+        state.counters["drawn_map_core_busy"] = drawnMap.busy;
+        state.counters["drawn_map_fps"] = drawnMap.fps;
+        if (drawnLogin.busy > 0) state.counters["login_busy_ratio"] = login.busy / drawnLogin.busy;
+        if (drawnMap.busy > 0) state.counters["map_busy_ratio"] = map.busy / drawnMap.busy;
     }
 }
 BENCHMARK(BM_IdleAtLoginAndOnTheSampleMap)->Iterations(1)->Unit(benchmark::kSecond);

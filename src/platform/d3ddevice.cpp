@@ -479,6 +479,11 @@ void Direct3DDevice::FlushIfUsing(const Texture* texture) {
         if (t == texture) return Flush();
 }
 
+void Direct3DDevice::TextureChanging(const Texture* texture) {
+    FlushIfUsing(texture);
+    rasterizer_->TextureChanging(texture);
+}
+
 void Direct3DDevice::ForgetTexture(Texture* texture) {
     FlushIfUsing(texture);
     for (auto& t : state_.texture)

@@ -154,6 +154,8 @@ public:
     // Hands the pending merged draw to the back end.
     void Flush();
     void FlushIfUsing(const Texture* texture);
+    // A texture is about to change: draws that use it are done first.
+    void TextureChanging(const Texture* texture);
     void ForgetTexture(Texture* texture);
 
     const DeviceState& State() const { return state_; }
@@ -198,6 +200,9 @@ public:
     // Shows the source rectangle of the colour target in the destination
     // rectangle of the window. The colour target keeps its content.
     virtual bool Present(const RECT& source, const RECT& destination) = 0;
+    // A texture is about to change: what the back end still has to draw
+    // with it must be drawn with the content it has now.
+    virtual void TextureChanging(const Texture* texture) {}
     // A texture is gone: drop what the back end keeps for it.
     virtual void ForgetTexture(const Texture* texture) = 0;
     virtual uint64_t DrawCount() const = 0;

@@ -123,6 +123,7 @@ HRESULT Surface::Lock(const RECT* rect, DDSURFACEDESC2* desc, uint32_t flags) {
         return DDERR_INVALIDPARAMS;
     if (pixels_.empty()) return DDERR_GENERIC;
     if (!(flags & DDLOCK_WRITEONLY)) BeforeRead();
+    if (!(flags & DDLOCK_READONLY)) BeforeWrite();
     locked_ = true;
     lockFlags_ = flags;
     GetSurfaceDesc(desc);
@@ -166,6 +167,7 @@ HRESULT Surface::Blt(const RECT* dstRect, Surface* src, const RECT* srcRect, uin
     const bool whole = clipped.left == 0 && clipped.top == 0 && clipped.right == static_cast<int32_t>(width_) &&
                        clipped.bottom == static_cast<int32_t>(height_);
     if (keyed || !whole) BeforeRead();
+    BeforeWrite();
     for (int32_t y = clipped.top; y < clipped.bottom; ++y) {
         const int64_t sy = s.top + (static_cast<int64_t>(y - d.top) * sh) / dh;
         if (sy < 0 || sy >= static_cast<int64_t>(src->height_)) continue;
@@ -190,6 +192,7 @@ HRESULT Surface::ColorFill(const RECT* rect, uint32_t pixel) {
     const bool whole = r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(width_) &&
                        r.bottom == static_cast<int32_t>(height_);
     if (!whole) BeforeRead();
+    BeforeWrite();
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint8_t* row = pixels_.data() + static_cast<size_t>(y) * pitch_;
         for (int32_t x = r.left; x < r.right; ++x) StorePixel(row + static_cast<size_t>(x) * bytesPerPixel_, bytesPerPixel_, pixel);
@@ -203,6 +206,10 @@ Texture::Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format)
 
 Texture::~Texture() {
     if (device_) device_->ForgetTexture(this);
+}
+
+void Texture::BeforeWrite() {
+    if (device_) device_->TextureChanging(this);
 }
 
 void Texture::OnContentChanged() {

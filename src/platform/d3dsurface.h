@@ -59,7 +59,11 @@ public:
     // Fills a rectangle (null: all) with a pixel value of this surface's format.
     HRESULT ColorFill(const RECT* rect, uint32_t pixel);
 
-    void SetColorKey(std::optional<uint32_t> pixel) { colorKey_ = pixel; OnContentChanged(); }
+    void SetColorKey(std::optional<uint32_t> pixel) {
+        BeforeWrite();
+        colorKey_ = pixel;
+        OnContentChanged();
+    }
     std::optional<uint32_t> ColorKey() const { return colorKey_; }
 
     // Raw pixel access for the layer itself (no lock rules, no read-back).
@@ -71,6 +75,7 @@ protected:
     // The back buffer fetches its pixels before they are read and pushes
     // them after they were written; textures count their changes.
     virtual void BeforeRead() {}
+    virtual void BeforeWrite() {}
     virtual void AfterWrite() { OnContentChanged(); }
     virtual void OnContentChanged() {}
 
@@ -98,6 +103,8 @@ public:
 
 private:
     friend class Direct3DDevice;
+    // Draws still to be done with the old content are done first.
+    void BeforeWrite() override;
     void OnContentChanged() override;
 
     uint64_t version_ = 1;

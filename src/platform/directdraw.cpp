@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/repeatframe.h"
+
 namespace platform {
 
 namespace {
@@ -192,7 +194,10 @@ std::shared_ptr<Rasterizer> DirectDraw::MakeRasterizer() {
         GetRecordingDisplay().lastRasterizer = r;
         return r;
     }
-    return CreateGlRasterizer(window_, &deviceCaps_);
+    std::shared_ptr<Rasterizer> gl = CreateGlRasterizer(window_, &deviceCaps_);
+    // A frame that repeats the last one costs no drawing.
+    if (gl && RepeatedFramesKept()) return std::make_shared<RepeatFrameFilter>(std::move(gl));
+    return gl;
 }
 
 HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC2& desc, std::unique_ptr<Surface>* out) {

@@ -1,10 +1,13 @@
 // The drawing device over the recording back end: states read back, bad
-// values refused, draws merged in order, textures followed, lazy read-back.
+// values refused, draws merged in order, textures followed, lazy read-back;
+// frames that repeat the last one shown are neither drawn nor shown.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/d3ddevice.h"
+#include "platform/repeatframe.h"
 
 using namespace platform;
 
@@ -155,6 +158,94 @@ TEST(Surfaces, PixelConversionAndKeyedCopies) {
     EXPECT_EQ(dst.Blt(&outside, &src, nullptr, DDBLT_WAIT), S_OK);  // clipped, no overrun
     DDSURFACEDESC2 desc;
     EXPECT_EQ(dst.Lock(&outside, &desc, 0), DDERR_INVALIDPARAMS);
+}
+
+// The device drawing through the filter in front of the recording back end.
+class RepeatFrameTest : public DeviceLayerTest {
+protected:
+    void SetUp() override {
+        backend_ = std::make_shared<RecordingRasterizer>();
+        filter_ = std::make_shared<RepeatFrameFilter>(backend_);
+        filter_->CreateTargets(64, 32, 16);
+        target_ = std::make_unique<RenderTargetSurface>(64, 32, DDSCAPS_3DDEVICE, filter_);
+        device_ = std::make_unique<Direct3DDevice>(filter_, target_.get(), D3DDEVICEDESC7{});
+        for (int i = 0; i < 4; ++i) quad_[i] = Vertex{float(i % 2) * 8, float(i / 2) * 8, 0.5f, 1.0f, ~0u, 0, 0, 0};
+        device_->SetViewport(D3DVIEWPORT7{0, 0, 64, 32, 0.0f, 1.0f});
+    }
+    // One frame as the modes draw it: a clear of the whole target, a textured
+    // strip, shown. Returns what reached the back end: draws and shows.
+    std::pair<size_t, uint32_t> Frame(uint32_t clearFlags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER) {
+        device_->BeginScene();
+        if (clearFlags) device_->Clear(clearFlags, 0xFF102030u, 1.0f, 0);
+        device_->SetTexture(0, texture_.get());
+        Strip();
+        device_->EndScene();
+        target_->FlushPending();
+        filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+        return {backend_->Draws().size(), backend_->Presents()};
+    }
+    void WriteTexel(uint32_t argb) {
+        DDSURFACEDESC2 desc;
+        ASSERT_EQ(texture_->Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+        static_cast<uint32_t*>(desc.surface)[0] = argb;
+        texture_->Unlock();
+    }
+
+    ScopedFakeClock clock_;
+    std::shared_ptr<RepeatFrameFilter> filter_;
+    std::unique_ptr<Texture> texture_ = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
+};
+
+TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt) {
+    using Seen = std::pair<size_t, uint32_t>;
+    EXPECT_EQ(Frame(), (Seen{1, 1}));
+    EXPECT_EQ(Frame(), (Seen{1, 1}));  // the same frame: nothing reaches the back end
+    EXPECT_EQ(filter_->RepeatedFrames(), 1u);
+    clock_.Advance(RepeatFrameFilter::kReshowMs);
+    EXPECT_EQ(Frame(), (Seen{1, 2}));  // shown again after a while, still not drawn
+    quad_[3].x = 9;
+    EXPECT_EQ(Frame(), (Seen{2, 3}));  // a vertex moved
+    EXPECT_EQ(Frame(), (Seen{2, 3}));
+    WriteTexel(0xFF00FF00u);
+    EXPECT_EQ(Frame(), (Seen{3, 4}));  // the texture's content changed
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    EXPECT_EQ(Frame(), (Seen{4, 5}));  // a state changed
+    filter_->Present(RECT{0, 0, 32, 32}, RECT{0, 0, 64, 32});
+    EXPECT_EQ(backend_->Presents(), 6u);  // a frame with nothing drawn is shown as asked
+    EXPECT_EQ(Frame(), (Seen{4, 7}));     // other rectangles: shown, not drawn again
+    // Without a clear of the target and its depth the picture depends on the
+    // frame before: drawn every time, and at once.
+    EXPECT_EQ(Frame(D3DCLEAR_TARGET), (Seen{5, 8}));
+    EXPECT_EQ(Frame(D3DCLEAR_TARGET), (Seen{6, 9}));
+    EXPECT_EQ(Frame(0), (Seen{7, 10}));
+    EXPECT_EQ(Frame(), (Seen{8, 11}));
+    // A texture of the last frame that goes away: its address may come back.
+    filter_->ForgetTexture(reinterpret_cast<const Texture*>(texture_.get()));
+    EXPECT_EQ(Frame(), (Seen{9, 12}));
+    EXPECT_EQ(filter_->RepeatedFrames(), 4u);
+}
+
+TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsRead) {
+    device_->BeginScene();
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0);
+    device_->SetTexture(0, texture_.get());
+    Strip();
+    device_->SetTexture(0, nullptr);  // hands the strip to the filter, which holds it
+    EXPECT_TRUE(backend_->Draws().empty());
+    WriteTexel(0xFF00FF00u);  // drawn before the texture changes
+    EXPECT_EQ(backend_->Draws().size(), 1u);
+    Strip();  // the rest of the frame goes straight through
+    device_->Clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    EXPECT_EQ(backend_->Draws().size(), 2u);
+    device_->EndScene();
+    filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+
+    // A read of the target sees the held clear.
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060u, 1.0f, 0);
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(desc.surface)[0], 0xFF405060u);
+    target_->Unlock();
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "platform/repeatframe.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> g_repeatedFramesKept{true};
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameArea(const D3DVIEWPORT7& a, const D3DVIEWPORT7& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && SameBytes(a.minZ, b.minZ) &&
+           SameBytes(a.maxZ, b.maxZ);
+}
+
+// Every field the back end may read; the members hold no padding of their own.
+bool SameState(const DeviceState& a, const DeviceState& b) {
+    return a.render == b.render && a.stage == b.stage && a.texture == b.texture && SameBytes(a.transform, b.transform) &&
+           SameBytes(a.light, b.light) && SameBytes(a.lightEnabled, b.lightEnabled) && SameArea(a.viewport, b.viewport);
+}
+
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+    return a.kind == b.kind && a.primitiveCalls == b.primitiveCalls && a.indices == b.indices &&
+           a.vertices.size() == b.vertices.size() &&
+           (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(BatchVertex)) == 0);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+void SetRepeatedFramesKept(bool kept) { g_repeatedFramesKept = kept; }
+bool RepeatedFramesKept() { return g_repeatedFramesKept; }
+
+RepeatFrameFilter::RepeatFrameFilter(std::shared_ptr<Rasterizer> inner) : inner_(std::move(inner)) {}
+
+bool RepeatFrameFilter::CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) {
+    // The main target is made anew: what was held for the old one is dropped.
+    held_.count = 0;
+    held_.states.clear();
+    heldTextures_.clear();
+    frame_ = Frame::Start;
+    lastValid_ = false;
+    width_ = width;
+    height_ = height;
+    depthBits_ = depthBits;
+    return inner_->CreateTargets(width, height, depthBits);
+}
+
+RepeatFrameFilter::Command& RepeatFrameFilter::NextCommand() {
+    // The commands of earlier frames keep their buffers for reuse.
+    if (held_.count == held_.commands.size()) held_.commands.emplace_back();
+    return held_.commands[held_.count++];
+}
+
+void RepeatFrameFilter::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) {
+    if (!MainSelected()) return inner_->Clear(area, flags, argb, z);
+    if (frame_ == Frame::Start) {
+        const bool whole = area.x == 0 && area.y == 0 && area.width >= width_ && area.height >= height_;
+        const bool depthToo = depthBits_ == 0 || (flags & D3DCLEAR_ZBUFFER);
+        frame_ = whole && (flags & D3DCLEAR_TARGET) && depthToo ? Frame::Holding : Frame::Passing;
+    }
+    if (frame_ == Frame::Passing) return inner_->Clear(area, flags, argb, z);
+    Command& c = NextCommand();
+    c.draw = false;
+    c.area = area;
+    c.flags = flags;
+    c.argb = argb;
+    c.z = z;
+    c.batch.vertices.clear();
+    c.batch.indices.clear();
+}
+
+void RepeatFrameFilter::Draw(const DeviceState& state, const DrawBatch& batch) {
+    if (!MainSelected()) return inner_->Draw(state, batch);
+    if (frame_ == Frame::Start) frame_ = Frame::Passing;
+    if (frame_ == Frame::Passing) return inner_->Draw(state, batch);
+    if (held_.states.empty() || !SameState(held_.states.back(), state)) held_.states.push_back(state);
+    Command& c = NextCommand();
+    c.draw = true;
+    c.state = static_cast<uint32_t>(held_.states.size() - 1);
+    c.batch.kind = batch.kind;
+    c.batch.vertices.assign(batch.vertices.begin(), batch.vertices.end());
+    c.batch.indices.assign(batch.indices.begin(), batch.indices.end());
+    c.batch.primitiveCalls = batch.primitiveCalls;
+    for (uint32_t s = 0; s < kMaxTextureStages; ++s) {
+        const Texture* t = state.texture[s];
+        c.versions[s] = t ? t->Version() : 0;
+        if (t) heldTextures_.insert(t);
+    }
+}
+
+void RepeatFrameFilter::Run(const Recorded& frame) {
+    const uint32_t selected = inner_->SelectedTarget();
+    inner_->SelectTarget(0);
+    for (size_t i = 0; i < frame.count; ++i) {
+        const Command& c = frame.commands[i];
+        if (c.draw)
+            inner_->Draw(frame.states[c.state], c.batch);
+        else
+            inner_->Clear(c.area, c.flags, c.argb, c.z);
+    }
+    inner_->SelectTarget(selected);
+}
+
+void RepeatFrameFilter::Release() {
+    if (frame_ != Frame::Holding) return;
+    Run(held_);
+    held_.count = 0;
+    held_.states.clear();
+    heldTextures_.clear();
+    frame_ = Frame::Passing;
+}
+
+void RepeatFrameFilter::ReadPixels(uint32_t* argb, uint32_t pitchBytes) {
+    if (MainSelected()) Release();
+    inner_->ReadPixels(argb, pitchBytes);
+}
+
+void RepeatFrameFilter::WritePixels(const uint32_t* argb, uint32_t pitchBytes) {
+    if (MainSelected()) {
+        Release();
+        // Pixels from outside: the frame no longer follows from its commands.
+        if (frame_ == Frame::Start) frame_ = Frame::Passing;
+    }
+    inner_->WritePixels(argb, pitchBytes);
+}
+
+void RepeatFrameFilter::TextureChanging(const Texture* texture) {
+    // A held draw must see the texture as it was when it was drawn with.
+    if (heldTextures_.count(texture)) Release();
+    inner_->TextureChanging(texture);
+}
+
+void RepeatFrameFilter::ForgetTexture(const Texture* texture) {
+    if (heldTextures_.count(texture)) Release();
+    // Another texture may come to live at the same address with the same
+    // version: the last frame can no longer be told apart from a new one.
+    lastValid_ = false;
+    inner_->ForgetTexture(texture);
+}
+
+uint32_t RepeatFrameFilter::CreateOffscreenTarget(uint32_t width, uint32_t height) {
+    return inner_->CreateOffscreenTarget(width, height);
+}
+
+void RepeatFrameFilter::DeleteOffscreenTarget(uint32_t id) { inner_->DeleteOffscreenTarget(id); }
+
+bool RepeatFrameFilter::SameFrame(const Recorded& a, const Recorded& b) {
+    if (a.count != b.count) return false;
+    for (size_t i = 0; i < a.count; ++i) {
+        const Command& x = a.commands[i];
+        const Command& y = b.commands[i];
+        if (x.draw != y.draw) return false;
+        if (!x.draw) {
+            if (!SameArea(x.area, y.area) || x.flags != y.flags || x.argb != y.argb || !SameBytes(x.z, y.z)) return false;
+            continue;
+        }
+        if (!SameBytes(x.versions, y.versions) || !SameState(a.states[x.state], b.states[y.state]) ||
+            !SameBatch(x.batch, y.batch))
+            return false;
+    }
+    return true;
+}
+
+bool RepeatFrameFilter::Present(const RECT& source, const RECT& destination) {
+    const Frame frame = frame_;
+    frame_ = Frame::Start;
+    const uint32_t now = timeGetTime();
+    if (frame == Frame::Holding && lastValid_ && SameFrame(held_, last_)) {
+        ++repeated_;
+        held_.count = 0;
+        held_.states.clear();
+        heldTextures_.clear();
+        if (SameRect(source, shownSource_) && SameRect(destination, shownDestination_) && now - shownAt_ < kReshowMs)
+            return true;
+    } else if (frame == Frame::Holding) {
+        Run(held_);
+        std::swap(held_, last_);
+        held_.count = 0;
+        held_.states.clear();
+        heldTextures_.clear();
+        lastValid_ = true;
+    } else if (frame == Frame::Passing) {
+        lastValid_ = false;
+    }
+    shownSource_ = source;
+    shownDestination_ = destination;
+    shownAt_ = now;
+    return inner_->Present(source, destination);
+}
+
+}  // namespace platform

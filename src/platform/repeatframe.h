@@ -1,0 +1,88 @@
+#pragma once
+// A drawing back end in front of another that does not draw a frame again
+// when it repeats the last one shown. The clears and draws of the main target
+// are held until the frame is shown; when they equal the last shown frame's
+// (same clears, states, textures at the same content, vertices and indices),
+// nothing reaches the back end and nothing is shown: the main target and the
+// window still hold that frame. An idle screen then costs no drawing at all.
+//
+// Only a frame that starts by clearing the whole main target (and its depth)
+// is held, as only then does its picture depend on nothing drawn before.
+// Whatever reads or writes the main target's pixels, a held texture about to
+// change, or a held texture going away hands the held commands to the back
+// end at once, and the rest of that frame goes straight through.
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/d3ddevice.h"
+
+namespace platform {
+
+// Process-wide; read when a display's back end is made (benchmarks compare
+// both ways in one run). On by default.
+void SetRepeatedFramesKept(bool kept);
+bool RepeatedFramesKept();
+
+class RepeatFrameFilter : public Rasterizer {
+public:
+    // A shown frame that repeats the last one is shown again after this long
+    // anyway, for a window system that keeps no copy of an uncovered window.
+    static constexpr uint32_t kReshowMs = 1000;
+
+    explicit RepeatFrameFilter(std::shared_ptr<Rasterizer> inner);
+
+    bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override;
+    void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override;
+    void Draw(const DeviceState& state, const DrawBatch& batch) override;
+    void ReadPixels(uint32_t* argb, uint32_t pitchBytes) override;
+    void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override;
+    bool Present(const RECT& source, const RECT& destination) override;
+    void TextureChanging(const Texture* texture) override;
+    void ForgetTexture(const Texture* texture) override;
+    uint64_t DrawCount() const override { return inner_->DrawCount(); }
+    uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
+    void DeleteOffscreenTarget(uint32_t id) override;
+    void SelectTarget(uint32_t id) override { inner_->SelectTarget(id); }
+    uint32_t SelectedTarget() const override { return inner_->SelectedTarget(); }
+
+    // Frames shown that repeated the last one and were not drawn.
+    uint64_t RepeatedFrames() const { return repeated_; }
+
+private:
+    enum class Frame : uint8_t { Start, Holding, Passing };
+    struct Command {
+        bool draw = false;
+        uint32_t state = 0;  // index into the frame's states (draws)
+        D3DVIEWPORT7 area;   // clears
+        uint32_t flags = 0, argb = 0;
+        float z = 0;
+        DrawBatch batch;
+        uint64_t versions[kMaxTextureStages] = {};
+    };
+    struct Recorded {
+        std::vector<Command> commands;
+        size_t count = 0;
+        std::vector<DeviceState> states;
+    };
+
+    bool MainSelected() const { return inner_->SelectedTarget() == 0; }
+    // Hands the held commands to the back end; the rest of the frame goes through.
+    void Release();
+    void Run(const Recorded& frame);
+    Command& NextCommand();
+    static bool SameFrame(const Recorded& a, const Recorded& b);
+
+    std::shared_ptr<Rasterizer> inner_;
+    uint32_t width_ = 0, height_ = 0, depthBits_ = 0;
+    Frame frame_ = Frame::Start;
+    Recorded held_, last_;
+    bool lastValid_ = false;  // the main target holds exactly what last_ draws
+    std::unordered_set<const Texture*> heldTextures_;
+    RECT shownSource_{}, shownDestination_{};
+    uint32_t shownAt_ = 0;
+    uint64_t repeated_ = 0;
+};
+
+}  // namespace platform
