@@ -114,8 +114,8 @@ struct CharRenderStage {
             c.m_sex = i % 2;
             c.m_hairStyle = 1;
             c.m_actionIndex = i % 8;
-            c.m_x = static_cast<float>(i % 10 - 5) * 10.0f;
-            c.m_z = 100.0f + static_cast<float>(i / 10) * 10.0f;
+            c.m_x = static_cast<float>(i % 10 - 5);
+            c.m_z = 100.0f + static_cast<float>(i / 10);
             characters.push_back(c);
         }
         return characters;
@@ -133,6 +133,7 @@ void BM_RenderForActorVsQuadArithmetic(benchmark::State& state) {
     std::vector<std::pair<uint32_t, RenderPrim*>> pairs;
     size_t layers = 0;
     bool everyLayerDrawn = true;
+    std::string missing;  // the first character drawn short: which, and how many layers
 
     CCharacterRender::QuadDepthValues depth = CCharacterRender::CurrentQuadDepthValues();
     CSprClip clip;
@@ -151,6 +152,9 @@ void BM_RenderForActorVsQuadArithmetic(benchmark::State& state) {
                 int32_t drawn = 0;
                 c.RenderForActor(pairs, false, drawn);
                 // Shadow, body and head.
+                if (everyLayerDrawn && pairs.size() != 3)
+                    missing = "character " + std::to_string(&c - characters.data()) + " had " +
+                              std::to_string(pairs.size()) + " layers";
                 everyLayerDrawn = everyLayerDrawn && pairs.size() == 3;
                 layers += pairs.size();
                 benchmark::DoNotOptimize(drawn);
@@ -170,7 +174,8 @@ void BM_RenderForActorVsQuadArithmetic(benchmark::State& state) {
             }
         });
     state.counters["layers"] = static_cast<double>(layers);
-    if (!everyLayerDrawn) state.SkipWithError("a character was drawn without its shadow, body or head");
+    if (!everyLayerDrawn)
+        state.SkipWithError(("a character was drawn without its shadow, body or head: " + missing).c_str());
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RenderForActorVsQuadArithmetic)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
