@@ -96,9 +96,30 @@ void RepeatFrameFilter::Draw(const DeviceState& state, const DrawBatch& batch) {
     c.batch.primitiveCalls = batch.primitiveCalls;
     for (uint32_t s = 0; s < kMaxTextureStages; ++s) {
         const Texture* t = state.texture[s];
-        c.versions[s] = t ? t->Version() : 0;
+        c.contents[s] = t ? ContentOf(t) : 0;
         if (t) heldTextures_.insert(t);
     }
+}
+
+uint64_t RepeatFrameFilter::ContentOf(const Texture* texture) {
+    auto [it, seen] = contents_.try_emplace(texture);
+    Content& content = it->second;
+    if (seen) {
+        content.version = texture->Version();
+        content.number = nextContent_++;
+        return content.number;
+    }
+    if (content.version == texture->Version()) return content.number;
+    content.version = texture->Version();
+    const size_t size = static_cast<size_t>(texture->Pitch()) * texture->Height();
+    const bool same = content.pixels.size() == size && content.colorKey == texture->ColorKey() &&
+                      std::memcmp(content.pixels.data(), texture->Bits(), size) == 0;
+    if (same) return content.number;
+    // Changed: from now on its content is kept to compare with.
+    content.pixels.assign(texture->Bits(), texture->Bits() + size);
+    content.colorKey = texture->ColorKey();
+    content.number = nextContent_++;
+    return content.number;
 }
 
 void RepeatFrameFilter::Run(const Recorded& frame) {
@@ -145,9 +166,9 @@ void RepeatFrameFilter::TextureChanging(const Texture* texture) {
 
 void RepeatFrameFilter::ForgetTexture(const Texture* texture) {
     if (heldTextures_.count(texture)) Release();
-    // Another texture may come to live at the same address with the same
-    // version: the last frame can no longer be told apart from a new one.
-    lastValid_ = false;
+    // Another texture may come to live at this address: it gets a content
+    // number of its own.
+    contents_.erase(texture);
     inner_->ForgetTexture(texture);
 }
 
@@ -167,7 +188,7 @@ bool RepeatFrameFilter::SameFrame(const Recorded& a, const Recorded& b) {
             if (!SameArea(x.area, y.area) || x.flags != y.flags || x.argb != y.argb || !SameBytes(x.z, y.z)) return false;
             continue;
         }
-        if (!SameBytes(x.versions, y.versions) || !SameState(a.states[x.state], b.states[y.state]) ||
+        if (!SameBytes(x.contents, y.contents) || !SameState(a.states[x.state], b.states[y.state]) ||
             !SameBatch(x.batch, y.batch))
             return false;
     }

@@ -6,6 +6,10 @@
 // nothing reaches the back end and nothing is shown: the main target and the
 // window still hold that frame. An idle screen then costs no drawing at all.
 //
+// A texture written again with the very content it had (a window that
+// redraws itself every frame) counts as unchanged: a texture is compared by
+// content once it has changed, by its version before.
+//
 // Only a frame that starts by clearing the whole main target (and its depth)
 // is held, as only then does its picture depend on nothing drawn before.
 // Whatever reads or writes the main target's pixels, a held texture about to
@@ -13,6 +17,8 @@
 // end at once, and the rest of that frame goes straight through.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,7 +65,15 @@ private:
         uint32_t flags = 0, argb = 0;
         float z = 0;
         DrawBatch batch;
-        uint64_t versions[kMaxTextureStages] = {};
+        uint64_t contents[kMaxTextureStages] = {};  // the textures' content numbers
+    };
+    // What a texture drawn with held: a number for each content it had, and
+    // a copy of the content once it changed (to see a rewrite that changed nothing).
+    struct Content {
+        uint64_t version = 0;
+        uint64_t number = 0;
+        std::optional<uint32_t> colorKey;
+        std::vector<uint8_t> pixels;
     };
     struct Recorded {
         std::vector<Command> commands;
@@ -73,6 +87,7 @@ private:
     void Run(const Recorded& frame);
     Command& NextCommand();
     static bool SameFrame(const Recorded& a, const Recorded& b);
+    uint64_t ContentOf(const Texture* texture);
 
     std::shared_ptr<Rasterizer> inner_;
     uint32_t width_ = 0, height_ = 0, depthBits_ = 0;
@@ -80,6 +95,8 @@ private:
     Recorded held_, last_;
     bool lastValid_ = false;  // the main target holds exactly what last_ draws
     std::unordered_set<const Texture*> heldTextures_;
+    std::unordered_map<const Texture*, Content> contents_;
+    uint64_t nextContent_ = 1;
     RECT shownSource_{}, shownDestination_{};
     uint32_t shownAt_ = 0;
     uint64_t repeated_ = 0;

@@ -208,6 +208,8 @@ TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt)
     EXPECT_EQ(Frame(), (Seen{2, 3}));
     WriteTexel(0xFF00FF00u);
     EXPECT_EQ(Frame(), (Seen{3, 4}));  // the texture's content changed
+    WriteTexel(0xFF00FF00u);
+    EXPECT_EQ(Frame(), (Seen{3, 4}));  // written again as it was
     device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
     EXPECT_EQ(Frame(), (Seen{4, 5}));  // a state changed
     filter_->Present(RECT{0, 0, 32, 32}, RECT{0, 0, 64, 32});
@@ -222,7 +224,7 @@ TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt)
     // A texture of the last frame that goes away: its address may come back.
     filter_->ForgetTexture(reinterpret_cast<const Texture*>(texture_.get()));
     EXPECT_EQ(Frame(), (Seen{9, 12}));
-    EXPECT_EQ(filter_->RepeatedFrames(), 4u);
+    EXPECT_EQ(filter_->RepeatedFrames(), 5u);
 }
 
 TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsRead) {
