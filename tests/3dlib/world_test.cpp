@@ -32,6 +32,7 @@
 #include "resource/modelres.h"
 #include "resource/resmgr.h"
 #include "resource/worldres.h"
+#include "platform/clock.h"
 #include "support/fresh_resources.h"
 #include "support/modelfiles.h"
 #include "support/temp_dir.h"
@@ -49,12 +50,15 @@ bool RefusingStarter(std::thread&, CWorld*) { return false; }
 class LoadingScreenWindows : public UIWindowMgr {
 public:
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
-        if (message == 4) events.push_back("percent " + std::to_string(value1));
+        if (message != 4) return 0;
+        events.push_back("percent " + std::to_string(value1));
+        if (onPercent) onPercent();
         return 0;
     }
     void RenderWallpaper() override { events.push_back("wallpaper"); }
     void Render() override { events.push_back("windows"); }
     std::vector<std::string> events;
+    std::function<void()> onPercent;
 };
 
 const char* const kWorldTexts[] = {CWorld::kNoWorldText,      CWorld::kNoAttrNameText, CWorld::kAttrLoadText,
@@ -238,22 +242,34 @@ TEST_F(WorldTest, NearModelsAreBuiltAtOnceFarOnesByTheLoaderAndPlacedLater) {
     EXPECT_GE(leaves, 1);
 }
 
-TEST_F(WorldTest, TheLoadingScreenIsRedrawnOnlyWhenThePercentageChanges) {
-    // Two hundred records: most percentages come twice but are drawn once.
+TEST_F(WorldTest, EveryPercentReachesTheLoadingScreenWhichIsDrawnAtMostOnceAFrame) {
+    // Two hundred records: most percentages come twice but are sent once.
     for (int i = 0; i < 200; ++i) AddModel(2.5f + static_cast<float>(i % 3), 2.5f);
     WriteWorld();
+    platform::ScopedFakeClock clock;
     LoadingScreenWindows windows;
+    windows.onPercent = [&clock] { clock.Advance(5); };  // a step every 5 ms
     UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
     world.Init();
     UIWindowMgr::ReplaceInstance(previous);
 
-    // 100 * i / 200 for i = 1..200 takes the values 0..100 once each.
-    ASSERT_EQ(windows.events.size(), 101u * 3);
-    for (size_t k = 0; k < 101; ++k) {
-        EXPECT_EQ(windows.events[3 * k], "percent " + std::to_string(k));
-        EXPECT_EQ(windows.events[3 * k + 1], "wallpaper");
-        EXPECT_EQ(windows.events[3 * k + 2], "windows");
+    // 100 * i / 200 for i = 1..200 takes the values 0..100 once each; the
+    // first and the last are drawn, between them one in every 16.7 ms.
+    std::vector<int> drawn;
+    int sent = 0;
+    for (size_t k = 0; k < windows.events.size(); ++k) {
+        if (windows.events[k].rfind("percent ", 0) == 0) {
+            EXPECT_EQ(windows.events[k], "percent " + std::to_string(sent));
+            ++sent;
+        } else if (windows.events[k] == "wallpaper") {
+            ASSERT_LT(k + 1, windows.events.size());
+            EXPECT_EQ(windows.events[k + 1], "windows");
+            drawn.push_back(sent - 1);
+        }
     }
+    EXPECT_EQ(sent, 101);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76,
+                                       80, 84, 88, 92, 96, 100}));
 }
 
 TEST_F(WorldTest, ANewWorldHidesTheScoreboard) {
