@@ -1,5 +1,5 @@
-// A town frame of 5,000 sprite quads, 20,000 model triangles and 3,000 ground
-// quads: the renderer's add, fog and sort against a plain std::sort of as
+// A town frame of 5,000 sprite quads (50 textures, spread over the screen),
+// 20,000 model triangles and 3,000 ground quads: the renderer's add, fog and sort against a plain std::sort of as
 // many keys, and the whole frame through the device to a back end that only
 // counts (CPU time per frame, and draw calls per primitive after merging).
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "3dlib/renderer.h"
@@ -27,14 +28,20 @@ platform::Texture* DeviceTexture(CTexture* t) {
     return g_textures && i < g_textures->size() ? (*g_textures)[i].get() : nullptr;
 }
 
+// A sprite's side on the screen, in pixels.
+constexpr float kSpriteSide = 24.0f;
+
 struct Scene {
     std::vector<TLVertex> triangleVertices;
     std::vector<float> depths;  // rhw of every primitive
+    std::vector<std::pair<float, float>> spritePlaces;  // top left corners over a 1024 x 768 screen
     explicit Scene() : triangleVertices(kTriangles * 3) {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> distance(20.0f, 1400.0f);
         for (auto& v : triangleVertices) v.rhw = 1.0f / distance(random);
         for (int i = 0; i < kSprites + kTriangles + kGround; ++i) depths.push_back(1.0f / distance(random));
+        std::uniform_real_distribution<float> x(0.0f, 1024.0f - kSpriteSide), y(0.0f, 768.0f - kSpriteSide);
+        for (int i = 0; i < kSprites; ++i) spritePlaces.emplace_back(x(random), y(random));
     }
 };
 
@@ -45,7 +52,12 @@ void AddFrame(CRenderer& r, Scene& scene, bool lightmapped) {
     size_t d = 0;
     for (int i = 0; i < kSprites; ++i) {
         RenderQuadPrim* q = r.BorrowQuadPrimitive();
-        for (auto& v : q->quad) v.rhw = scene.depths[d];
+        const auto [left, top] = scene.spritePlaces[static_cast<size_t>(i)];
+        for (int k = 0; k < 4; ++k) {
+            q->quad[k].x = left + static_cast<float>(k % 2) * kSpriteSide;
+            q->quad[k].y = top + static_cast<float>(k / 2) * kSpriteSide;
+            q->quad[k].rhw = scene.depths[d];
+        }
         ++d;
         q->texture = FakeTexture(i % 50);
         q->kind = 1;
@@ -164,6 +176,7 @@ void BM_TownFrame(benchmark::State& state) {
     state.counters["reached_backend"] = static_cast<double>(reached);
     state.counters["draw_calls"] = static_cast<double>(draws);
     state.counters["draws_per_primitive"] = calls ? static_cast<double>(draws) / static_cast<double>(calls) : 0.0;
+    state.counters["primitives_per_draw"] = draws ? static_cast<double>(calls) / static_cast<double>(draws) : 0.0;
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 

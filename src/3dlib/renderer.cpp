@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <vector>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/displayoptions.h"
@@ -64,6 +66,86 @@ bool IsKeySorted(RenderList list) {
 }
 
 uintptr_t Id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// The screen rectangle a primitive's vertices span, a pixel wider on every
+// side for the rasteriser's edge rules; a vertex off the number line makes it
+// cover everything, one without vertices nothing.
+struct ScreenBox {
+    float left = HUGE_VALF, top = HUGE_VALF, right = -HUGE_VALF, bottom = -HUGE_VALF;
+};
+
+ScreenBox BoxOf(const RenderPrim& prim) {
+    ScreenBox box;
+    if (!prim.vertices) return box;
+    for (int32_t i = 0; i < prim.vertexCount; ++i) {
+        const TLVertex& v = prim.vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return ScreenBox{-HUGE_VALF, -HUGE_VALF, HUGE_VALF, HUGE_VALF};
+        box.left = std::min(box.left, v.x - 1.0f);
+        box.top = std::min(box.top, v.y - 1.0f);
+        box.right = std::max(box.right, v.x + 1.0f);
+        box.bottom = std::max(box.bottom, v.y + 1.0f);
+    }
+    return box;
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Points, lines and triangles never share a device draw.
+int PrimitiveClassOf(uint32_t primType) { return primType == 1 ? 0 : primType <= 3 ? 1 : 2; }
+
+// Whether two primitives of one list draw with the same states.
+bool DrawAlike(const RenderPrim& a, const RenderPrim& b, bool ownBlend) {
+    return a.texture == b.texture && PrimitiveClassOf(a.primType) == PrimitiveClassOf(b.primType) &&
+           (!ownBlend || (a.stagePreset == b.stagePreset && a.srcBlend == b.srcBlend && a.destBlend == b.destBlend));
+}
+
+// How many primitives drawn after a group a primitive is checked against
+// before it gives up joining that group.
+constexpr size_t kGroupLookBack = 64;
+
+// Reorders a depth-sorted list so that primitives drawing alike follow each
+// other and the device merges them into one draw. A primitive joins the
+// latest group of its kind when it overlaps on screen none of the
+// primitives drawn after that group: on every pixel the primitives covering
+// it keep their depth order, so the picture is the same.
+void GroupDisjointPrimitives(std::vector<KeyedPrim>& entries, bool ownBlend) {
+    const size_t n = entries.size();
+    if (n < 3) return;
+    struct Group {
+        size_t head, tail;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> next(n, SIZE_MAX);
+    std::vector<ScreenBox> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+        const RenderPrim& prim = *entries[i].prim;
+        boxes[i] = BoxOf(prim);
+        size_t checked = 0;
+        bool joined = false;
+        for (size_t g = groups.size(); g-- > 0 && !joined;) {
+            Group& group = groups[g];
+            if (DrawAlike(*entries[group.head].prim, prim, ownBlend)) {
+                next[group.tail] = i;
+                group.tail = i;
+                joined = true;
+                break;
+            }
+            bool blocked = false;
+            for (size_t m = group.head; m != SIZE_MAX && !blocked; m = next[m])
+                blocked = ++checked > kGroupLookBack || Overlap(boxes[m], boxes[i]);
+            if (blocked) break;
+        }
+        if (!joined) groups.push_back(Group{i, i});
+    }
+    if (groups.size() == n) return;
+    std::vector<KeyedPrim> grouped;
+    grouped.reserve(n);
+    for (const Group& group : groups)
+        for (size_t m = group.head; m != SIZE_MAX; m = next[m]) grouped.push_back(entries[m]);
+    entries.swap(grouped);
+}
 
 }  // namespace
 
@@ -502,6 +584,7 @@ void CRenderer::SortList(RenderList list) {
 
 void CRenderer::DrawList(RenderList list, bool ownBlend) {
     SortList(list);
+    if (IsKeySorted(list)) GroupDisjointPrimitives(m_lists[static_cast<size_t>(list)], ownBlend);
     for (const KeyedPrim& entry : m_lists[static_cast<size_t>(list)]) {
         RenderPrim* prim = entry.prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;

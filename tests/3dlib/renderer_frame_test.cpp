@@ -273,4 +273,44 @@ TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {
     EXPECT_EQ(Backend().ReadBacks(), readsBefore + 1);
 }
 
+TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlappingOnesKeepTheirDepthOrder) {
+    renderer_->m_twoPassSprites = 0;
+    // A 10 x 10 sprite of a texture at (x, y); a smaller rhw is farther and drawn first.
+    const auto sprite = [&](const std::string& name, int texture, float x, float y, float rhw) {
+        RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+        for (int i = 0; i < 4; ++i) {
+            q->quad[i].x = x + static_cast<float>(i % 2) * 10.0f;
+            q->quad[i].y = y + static_cast<float>(i / 2) * 10.0f;
+            q->quad[i].rhw = rhw;
+        }
+        q->texture = Handle(texture);
+        q->kind = 1;
+        labels_[q->vertices] = name;
+        renderer_->AddPrimitive(q, 0x1);
+    };
+    struct Case {
+        const char* what;
+        float lastX;            // where the last sprite of texture A stands
+        Lines draws;            // in the order drawn
+        size_t backendDraws;
+    };
+    const Case cases[] = {
+        {"apart from the B sprite: drawn with the first A", 100.0f, {"DRAW A1", "DRAW A2", "DRAW B1"}, 2},
+        {"over the B sprite: after it", 45.0f, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite("A1", 0, 0.0f, 0.0f, 0.001f);
+        sprite("B1", 2, 40.0f, 0.0f, 0.002f);
+        sprite("A2", 0, c.lastX, 0.0f, 0.003f);
+        const size_t before = Backend().Draws().size();
+        const Lines frame = DrawFrame();
+        Lines draws;
+        for (const std::string& line : frame)
+            if (line.rfind("DRAW ", 0) == 0) draws.push_back(line);
+        EXPECT_EQ(draws, c.draws);
+        EXPECT_EQ(Backend().Draws().size() - before, c.backendDraws);
+    }
+}
+
 }  // namespace
