@@ -66,12 +66,16 @@ RepeatFrameFilter::Command& RepeatFrameFilter::NextCommand() {
 
 void RepeatFrameFilter::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) {
     if (!MainSelected()) return inner_->Clear(area, flags, argb, z);
-    if (frame_ == Frame::Start) {
-        const bool whole = area.x == 0 && area.y == 0 && area.width >= width_ && area.height >= height_;
-        const bool depthToo = depthBits_ == 0 || (flags & D3DCLEAR_ZBUFFER);
-        frame_ = whole && (flags & D3DCLEAR_TARGET) && depthToo ? Frame::Holding : Frame::Passing;
-    }
+    const bool whole = area.x == 0 && area.y == 0 && area.width >= width_ && area.height >= height_;
+    const bool everything = whole && (flags & D3DCLEAR_TARGET) && (depthBits_ == 0 || (flags & D3DCLEAR_ZBUFFER));
+    if (frame_ == Frame::Start) frame_ = everything ? Frame::Holding : Frame::Passing;
     if (frame_ == Frame::Passing) return inner_->Clear(area, flags, argb, z);
+    if (everything) {
+        // What was held before is wiped out by this clear: only what follows counts.
+        held_.count = 0;
+        held_.states.clear();
+        heldTextures_.clear();
+    }
     Command& c = NextCommand();
     c.draw = false;
     c.area = area;
@@ -86,6 +90,11 @@ void RepeatFrameFilter::Draw(const DeviceState& state, const DrawBatch& batch) {
     if (!MainSelected()) return inner_->Draw(state, batch);
     if (frame_ == Frame::Start) frame_ = Frame::Passing;
     if (frame_ == Frame::Passing) return inner_->Draw(state, batch);
+    // Frames drawn without being shown must not pile up without end.
+    if (held_.count >= kMaxHeldCommands) {
+        Release();
+        return inner_->Draw(state, batch);
+    }
     if (held_.states.empty() || !SameState(held_.states.back(), state)) held_.states.push_back(state);
     Command& c = NextCommand();
     c.draw = true;

@@ -36,6 +36,8 @@ public:
     // A shown frame that repeats the last one is shown again after this long
     // anyway, for a window system that keeps no copy of an uncovered window.
     static constexpr uint32_t kReshowMs = 1000;
+    // At most this many clears and draws are held; beyond, the frame goes through.
+    static constexpr size_t kMaxHeldCommands = 1u << 16;
 
     explicit RepeatFrameFilter(std::shared_ptr<Rasterizer> inner);
 

@@ -227,7 +227,7 @@ TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt)
     EXPECT_EQ(filter_->RepeatedFrames(), 5u);
 }
 
-TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsRead) {
+TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsReadAndAWholeClearDropsThem) {
     device_->BeginScene();
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0);
     device_->SetTexture(0, texture_.get());
@@ -248,6 +248,17 @@ TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTa
     ASSERT_EQ(target_->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
     EXPECT_EQ(static_cast<uint32_t*>(desc.surface)[0], 0xFF405060u);
     target_->Unlock();
+    filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+
+    // Cleared whole again before it is shown: what came before is never drawn.
+    const size_t before = backend_->Draws().size();
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    Strip();
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    Strip();
+    target_->FlushPending();
+    filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+    EXPECT_EQ(backend_->Draws().size(), before + 1);
 }
 
 }  // namespace
