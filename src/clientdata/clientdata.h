@@ -925,6 +925,7 @@ public:
     std::string m_petName;
     int32_t m_petJob = 0;
     int32_t m_petFullness = 0;
+    int32_t m_petPrevFullness = 0;
     int32_t m_petIntimacy = 0;
     int32_t m_petAccessory = 0;
     int32_t m_petEggIndex = 0;
@@ -1049,6 +1050,8 @@ public:
     int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
     COMPANION_STATE m_homun;
     COMPANION_STATE m_merc;
+    HOMUN_VALUES m_homunValues;
+    MERC_VALUES m_mercValues;
     int32_t m_fourthCompanionId = -1;
     std::array<int32_t, 6> m_charSelectFlags = {};
     std::array<int32_t, 3> m_transformIds = {-1, -1, -1};

@@ -154,8 +154,14 @@ void CClientData::ClearInventoryAndEquipment() {
     for (ITEM_RECORD& record : m_equipment) record.Clear();
 }
 
-void CClientData::ResetHomunInfo() { ResetCompanionStatus(m_homun); }
-void CClientData::ResetMerInfo() { ResetCompanionStatus(m_merc); }
+void CClientData::ResetHomunInfo() {
+    ResetCompanionStatus(m_homun);
+    m_homunValues = {};
+}
+void CClientData::ResetMerInfo() {
+    ResetCompanionStatus(m_merc);
+    m_mercValues = {};
+}
 
 void CClientData::ClearSelectionState() {
     m_selectionEntries.clear();

@@ -73,6 +73,30 @@ struct COMPANION_STATE {
     int32_t x = 0, y = 0;
 };
 
+// What the homunculus and mercenary packets tell beyond the companion's
+// state: the values their windows show, kept as sent.
+struct HOMUN_VALUES {
+    int32_t job = 0;
+    int32_t present = 0;
+    uint8_t flag = 0;
+    int32_t level = 0, fullness = 0, intimacy = 0;
+    int32_t appearance = 0;  // 0: the job's own appearance
+    std::array<int16_t, 8> values = {};
+    int32_t skillPoints = 0, h1 = 0;
+    int32_t warnedFullness = 0;  // the last fullness warned about
+    int32_t feedingMark = 0;
+};
+
+struct MERC_VALUES {
+    int32_t exists = 0;
+    int32_t job = 0;
+    std::array<int16_t, 8> values = {};
+    int32_t level = 0;
+    uint32_t expiry = 0;
+    int16_t r1 = 0, r4 = 0;
+    uint32_t r2 = 0, r3 = 0;
+};
+
 // An actor's skill override duration (see SetActorOverrideDuration).
 struct ACTOR_OVERRIDE_DURATION {
     int32_t actorId = 0;

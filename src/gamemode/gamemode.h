@@ -630,6 +630,8 @@ public:
     // An objective of a quest as the quest windows show it: its name and the
     // hunted count against the required one (or "done").
     std::string FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const;
+    // The hunting counts just told, over the game for a few seconds.
+    void ShowQuestHuntBalloon(const std::vector<std::string>& texts);
 
     // ---- The status icons' tool tip ----
     // While the pointer rests on a status icon, the status's description

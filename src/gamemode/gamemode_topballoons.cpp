@@ -70,3 +70,15 @@ void CGameMode::ShowNoticeBalloon(const std::string& text, uint32_t colour, bool
                           : kTopBalloonY;
     balloon->Move(TopBalloonX(*windows, *balloon), y);
 }
+
+void CGameMode::ShowQuestHuntBalloon(const std::vector<std::string>& texts) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || texts.empty()) return;
+    // The notice balloon's place and time: it goes as a notice goes.
+    m_extraBalloonTime = platform::timeGetTime();
+    UITransBalloonText* balloon = EnsureTopBalloon(*windows, m_extraBalloon);
+    constexpr uint32_t kHuntColour = 0x00FFFF;
+    balloon->SetColoredText(texts.front().c_str(), kHuntColour);
+    for (size_t i = 1; i < texts.size(); ++i) balloon->AddColoredLine(texts[i].c_str(), kHuntColour);
+    balloon->Move(TopBalloonX(*windows, *balloon), kTopBalloonY);
+}

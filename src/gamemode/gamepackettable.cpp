@@ -69,11 +69,12 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     CombatHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
     SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines, BookingHandlerRoutines,
-    FriendHandlerRoutines, QuestHandlerRoutines};
+    FriendHandlerRoutines, QuestHandlerRoutines, QuestListHandlerRoutines, FriendListHandlerRoutines,
+    RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
-    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows};
+    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows, PetInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

@@ -25,6 +25,13 @@ public:
     bool SetQuestActive(int32_t questId, uint8_t active);
     // Redraws the quest window and has it reload its list.
     void RefreshWindows();
+    // Forgets the quest of the id (from the list too).
+    void RemoveQuest(int32_t questId);
+    // Stores a quest under its id (listed once).
+    void SetQuest(int32_t questId, const VessaQuestRecord& quest);
+    // The words of a hunt condition: the monster kinds its flag bits name,
+    // then the level range (a bound of 0 is open, a negative one shows none).
+    static std::string GetConditionText(uint32_t conditionFlags, int32_t minLevel, int32_t maxLevel);
     // The name of a hunting objective whose record carries none: the hunted
     // monster's name.
     static std::string BuildTargetName(const VessaQuestTarget& target);

@@ -3,6 +3,7 @@
 // to three hunting objectives, each with its monster, level range, the count
 // hunted so far against the count required, and the monster's name.
 #include <cstdint>
+#include <string>
 
 struct VessaQuestTarget {
     uint64_t key = 0;  // the hunt id
@@ -14,6 +15,7 @@ struct VessaQuestTarget {
 };
 
 struct VessaQuestRecord {
+    std::string title;  // from the quest data; empty when it gives none
     uint8_t active = 0;
     int16_t huntCount = 0;
     int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0;

@@ -1,7 +1,6 @@
 // The older guild packets the dispatcher handles in place that fill the
 // guild model: the guild's own data, the positions its members were given,
 // members coming and going, and the guilds it is allied with or fights.
-#include <algorithm>
 #include <span>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packets/chatpacketfields.h"
+#include "gamemode/packets/guildfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kGuildNameField = 24, kThirdNameAt = 94;
+constexpr size_t kGuildNameField = 24;
 constexpr size_t kPositionRecord = 12, kPositionListHead = 4;
 // The guild's member tab, and its message to read the positions again.
 constexpr int32_t kGuildMemberTab = 61, kGuildMemberTabPositions = 106;
@@ -32,32 +32,8 @@ std::string GuildName(std::span<const uint8_t> packet, size_t offset) {
     return name;
 }
 
-void RefreshGuildTabs() {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshGuildWindows();
-}
-
 // 0x0150: the guild's own data.
-void RecvGuildData(CGameMode&, const GamePacketArgs& args) {
-    const std::span<const uint8_t> packet = args.packet;
-    CGuildInfo& guild = g_guildInfo;
-    guild.guildId = static_cast<int32_t>(ChatPacketU32(packet, 2));
-    // Nine values in the order the guild information sends them.
-    guild.g1 = static_cast<int32_t>(ChatPacketU32(packet, 6));
-    guild.memberCount = static_cast<int32_t>(ChatPacketU32(packet, 10));
-    for (size_t i = 0; i < guild.g2To8.size(); ++i)
-        guild.g2To8[i] = static_cast<int32_t>(ChatPacketU32(packet, 14 + 4 * i));
-    guild.guildName = GuildName(packet, 46);
-    guild.masterName = ChatPacketField(packet, 70, kGuildNameField);
-    // The third name's field is cut short by the packet's end.
-    const size_t thirdRoom = packet.size() > kThirdNameAt ? packet.size() - kThirdNameAt : 0;
-    guild.thirdText = ChatPacketField(packet, kThirdNameAt, std::min(kGuildNameField, thirdRoom));
-    const CClientData* data = InstanceCClientData();
-    const char* own = data ? data->GetCharName() : nullptr;
-    guild.isMaster = own && guild.masterName == own ? 1 : 0;
-    guild.hasGuildData = 1;
-    if (g_guildMgr) g_guildMgr->SetEmblemVersion(guild.guildId, static_cast<int32_t>(ChatPacketU32(packet, 42)));
-    RefreshGuildTabs();
-}
+void RecvGuildData(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, false); }
 
 // 0x0156: the positions members were given.
 void RecvGuildMemberPositions(CGameMode&, const GamePacketArgs& args) {
@@ -73,7 +49,7 @@ void RecvGuildMemberPositions(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* tab = windows ? windows->GetWindow(kGuildMemberTab) : nullptr)
         tab->SendMsg(nullptr, kGuildMemberTabPositions);
-    RefreshGuildTabs();
+    RefreshGuildWindows();
 }
 
 // 0x016D and 0x01F2: a member came or went; the newer packet also carries
@@ -109,7 +85,7 @@ void RecvGuildRelationAdded(CGameMode&, const GamePacketArgs& args) {
     g_guildInfo.relations.push_back(GUILD_RELATION{static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
                                                    static_cast<int32_t>(ChatPacketU32(args.packet, 6)),
                                                    GuildName(args.packet, 10)});
-    RefreshGuildTabs();
+    RefreshGuildWindows();
 }
 
 constexpr GameInlineRow kGuildModelInlineRows[] = {

@@ -13,6 +13,7 @@
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packets/chatpacketfields.h"
+#include "gamemode/packets/questfields.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -28,8 +29,10 @@ constexpr int32_t kMonsterNameTable = 99;
 // Monsters whose name the quest packet carries itself.
 bool NamedByPacket(uint32_t monster) { return (monster > 1000 && monster < 3999) || (monster >= 20021 && monster <= 31999); }
 
-std::string TargetName(std::span<const uint8_t> entry, size_t nameAt, uint32_t monster) {
-    if (NamedByPacket(monster)) return ChatPacketField(entry, nameAt, kQuestNameField);
+}  // namespace
+
+std::string QuestTargetName(uint32_t monster, const std::string& packetName) {
+    if (NamedByPacket(monster)) return packetName;
     if (monster == 4249) return MsgStr(3558);
     if (monster == 4250) return MsgStr(3559);
     const CClientData* data = InstanceCClientData();
@@ -38,7 +41,7 @@ std::string TargetName(std::span<const uint8_t> entry, size_t nameAt, uint32_t m
 }
 
 // The quest's end as the local calendar shows it; no time of day when there is no end.
-void SetEndDate(VessaQuestRecord& quest, uint32_t end) {
+void SetQuestDate(VessaQuestRecord& quest, uint32_t end) {
     const std::time_t when = static_cast<std::time_t>(end);
     std::tm local{};
     if (!localtime_r(&when, &local)) return;
@@ -48,6 +51,8 @@ void SetEndDate(VessaQuestRecord& quest, uint32_t end) {
     quest.hour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
     quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
 }
+
+namespace {
 
 // A quest added (0x09F9 with 42-byte targets, 0x0B0C with 46-byte targets
 // whose key is 64 bits wide).
@@ -63,7 +68,7 @@ void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
     VessaQuestRecord quest;
     quest.active = active;
     quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
-    SetEndDate(quest, ChatPacketU32(packet, 11));
+    SetQuestDate(quest, ChatPacketU32(packet, 11));
     const size_t entrySize = wideKey ? 46 : 42, at = wideKey ? 4 : 0;
     const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -80,12 +85,10 @@ void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
         target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
         target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
         target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
-        const std::string name = TargetName(entry, 18 + at, monster);
+        const std::string name = QuestTargetName(monster, ChatPacketField(entry, 18 + at, kQuestNameField));
         std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name));
     }
-    quests->m_quests[questId] = quest;
-    if (std::find(quests->m_questList.begin(), quests->m_questList.end(), questId) == quests->m_questList.end())
-        quests->m_questList.push_back(questId);
+    quests->SetQuest(questId, quest);
     quests->RefreshWindows();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kQuestListWnd);
     PrintChatLine(MsgStr(kQuestAddedText), kQuestAddedColour, kQuestKind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/msgstringtable.h"
+#include "ui/uiwindowmgr.h"
 
 CGuildInfo g_guildInfo;
 
@@ -21,7 +22,39 @@ void CGuildInfo::Clear() {
     hasGuildData = 0;
     memberPositions.clear();
     relations.clear();
+    noticeSubject.clear();
+    noticeText.clear();
+    positions.clear();
+    positionNames.clear();
+    expelled.clear();
+    idList.clear();
 }
+
+void CGuildInfo::UpdateMemberShares() {
+    double sum = 0;
+    for (const GUILD_MEMBER_RECORD& member : members) sum += member.contribution;
+    for (GUILD_MEMBER_RECORD& member : members) {
+        member.share = sum != 0 ? static_cast<float>(member.contribution * 100.0 / sum) : 0.0f;
+        member.positionName = PositionName(member.positionId);
+    }
+}
+
+void CGuildInfo::AddExpelled(const GUILD_EXPELLED_RECORD& expelledMember) {
+    expelled.push_back(expelledMember);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshGuildWindows();
+}
+
+void CGuildInfo::UpdatePosition(const GUILD_POSITION_RECORD& position) {
+    auto it = std::find_if(positions.begin(), positions.end(),
+                           [&](const GUILD_POSITION_RECORD& p) { return p.positionId == position.positionId; });
+    if (it != positions.end()) *it = position;
+}
+
+void CGuildInfo::AddId(int32_t id) {
+    if (std::find(idList.begin(), idList.end(), id) == idList.end()) idList.push_back(id);
+}
+
+void CGuildInfo::RemoveId(int32_t id) { std::erase(idList, id); }
 
 GUILD_MEMBER_RECORD* CGuildInfo::SetMemberOnline(int32_t accountId, int32_t charId, int32_t online) {
     for (GUILD_MEMBER_RECORD& member : members) {

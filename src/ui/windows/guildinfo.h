@@ -14,8 +14,28 @@ struct GUILD_MEMBER_RECORD {
     int32_t charId = 0;  // the key by which members are found and removed
     std::string name;
     int32_t positionId = 0;
+    std::string positionName;  // the position's name, copied by UpdateMemberShares
     int32_t online = 0;
     std::array<int16_t, 5> values = {};  // kept as the server sends them
+    int32_t contribution = 0;
+    float share = 0.0f;  // percent of all members' contributions
+    int32_t w1 = 0, w2 = 0;  // further values of the member records, kept as sent
+    std::string memo;
+};
+
+// A position (rank) of the guild with its three rights.
+struct GUILD_POSITION_RECORD {
+    int32_t positionId = 0;
+    std::string name;
+    int32_t canInvite = 0, canExpel = 0, extraRight = 0;  // right bits 0x01, 0x10, 0x100
+    int32_t p1 = 0, p2 = 0;
+};
+
+// A member sent out of the guild, and why.
+struct GUILD_EXPELLED_RECORD {
+    int32_t charId = 0;  // 0 when only the name was given
+    std::string name;
+    std::string reason;
 };
 
 // A guild the player's guild is allied with (relation 0) or fights.
@@ -47,6 +67,17 @@ public:
     void SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId);
     // The relation of both values ends (every entry of them).
     void RemoveRelation(int32_t guildId, int32_t relation);
+    // Each member's share of the summed contribution (0 when the sum is 0)
+    // and its position's name.
+    void UpdateMemberShares();
+    void AddExpelled(const GUILD_EXPELLED_RECORD& expelledMember);
+    // Overwrites the position of the record's id; nothing when there is none.
+    void UpdatePosition(const GUILD_POSITION_RECORD& position);
+    // The name of a position (an empty one made for an unknown id).
+    const std::string& PositionName(int32_t positionId) { return positionNames[positionId]; }
+    // Agit numbers, each once.
+    void AddId(int32_t id);
+    void RemoveId(int32_t id);
 
     int32_t guildId = 0;
     std::string guildName;
@@ -73,6 +104,10 @@ public:
     std::vector<int32_t> idList;             // the guild's agit numbers
     std::map<int32_t, int32_t> memberPositions;  // character id to position id
     std::vector<GUILD_RELATION> relations;
+    std::string noticeSubject, noticeText;
+    std::vector<GUILD_POSITION_RECORD> positions;  // by ascending id after a whole list
+    std::map<int32_t, std::string> positionNames;
+    std::vector<GUILD_EXPELLED_RECORD> expelled;
 };
 
 // The one guild information object (static storage).

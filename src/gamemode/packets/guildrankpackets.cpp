@@ -1,0 +1,196 @@
+// The newer guild packets about the guild's ranks and standing: its
+// positions and their names, the guilds it is allied with or fights, its
+// notice, the agits it holds, and the guild and emblem of an actor in view.
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/luabridge.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/guild/guildmgr.h"
+#include "gamemode/chatoutput.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/packets/chatpacketfields.h"
+#include "gamemode/packets/guildfields.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/wordfilter.h"
+
+namespace {
+
+constexpr size_t kGuildListHead = 4, kGuildNameField = 24;
+// The position page of the guild data: changes apply once it was asked for.
+constexpr size_t kPositionPage = 2;
+constexpr int32_t kGuildInfoTab = 60, kGuildInfoTabRefresh = 60;
+constexpr uint32_t kNoticeColour = 0x80FFFF;
+// The notice's fields end at their last byte.
+constexpr size_t kNoticeSubjectChars = 59, kNoticeTextChars = 119;
+constexpr size_t kAgitLine = 256;
+
+size_t RecordCount(std::span<const uint8_t> packet, size_t size) {
+    const size_t length = ChatPacketLength(packet);
+    return length > kGuildListHead ? (length - kGuildListHead) / size : 0;
+}
+
+std::span<const uint8_t> Record(std::span<const uint8_t> packet, size_t index, size_t size) {
+    return packet.subspan(kGuildListHead + index * size, size);
+}
+
+std::string Masked(std::string text) {
+    g_wordFilter.MaskText(text);
+    return text;
+}
+
+// Bits 0, 4 and 8 of a position's mode word.
+void SetRights(GUILD_POSITION_RECORD& position, uint32_t bits) {
+    position.canInvite = bits & 0x01 ? 1 : 0;
+    position.canExpel = bits & 0x10 ? 1 : 0;
+    position.extraRight = bits & 0x100 ? 1 : 0;
+}
+
+// 0x0160: the whole position list, named from the position names, by id.
+void RecvGuildPositionInfo(CGameMode&, const GamePacketArgs& args) {
+    g_guildInfo.positions.clear();
+    const size_t count = RecordCount(args.packet, 16);
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> record = Record(args.packet, i, 16);
+        GUILD_POSITION_RECORD position;
+        position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
+        SetRights(position, ChatPacketU32(record, 4));
+        position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
+        position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+        position.name = g_guildInfo.PositionName(position.positionId);
+        g_guildInfo.positions.push_back(position);
+    }
+    std::stable_sort(g_guildInfo.positions.begin(), g_guildInfo.positions.end(),
+                     [](const GUILD_POSITION_RECORD& a, const GUILD_POSITION_RECORD& b) {
+                         return a.positionId < b.positionId;
+                     });
+    RefreshGuildWindows();
+}
+
+// 0x0166: the names of the positions.
+void RecvGuildPositionNames(CGameMode&, const GamePacketArgs& args) {
+    const size_t count = RecordCount(args.packet, 28);
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> record = Record(args.packet, i, 28);
+        g_guildInfo.positionNames[static_cast<int32_t>(ChatPacketU32(record, 0))] =
+            Masked(ChatPacketField(record, 4, kGuildNameField));
+    }
+    RefreshGuildWindows();
+}
+
+// 0x0174: positions changed (once the positions were asked for).
+void RecvGuildPositionChange(CGameMode&, const GamePacketArgs& args) {
+    if (!g_guildInfo.pageRequested[kPositionPage]) return;
+    const size_t count = RecordCount(args.packet, 40);
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> record = Record(args.packet, i, 40);
+        GUILD_POSITION_RECORD position;
+        position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
+        SetRights(position, ChatPacketU32(record, 4));
+        position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
+        position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+        position.name = Masked(ChatPacketField(record, 16, kGuildNameField));
+        g_guildInfo.positionNames[position.positionId] = position.name;
+        g_guildInfo.UpdatePosition(position);
+    }
+    RefreshGuildWindows();
+}
+
+// 0x014C: the guilds allied with (relation 0) or fought.
+void RecvGuildRelations(CGameMode&, const GamePacketArgs& args) {
+    g_guildInfo.relations.clear();
+    const size_t count = RecordCount(args.packet, 32);
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> record = Record(args.packet, i, 32);
+        g_guildInfo.relations.push_back(GUILD_RELATION{static_cast<int32_t>(ChatPacketU32(record, 4)),
+                                                       static_cast<int32_t>(ChatPacketU32(record, 0)),
+                                                       Masked(ChatPacketField(record, 8, kGuildNameField))});
+    }
+    RefreshGuildWindows();
+}
+
+// 0x016F: the guild's notice; while the notice switch is on it is also
+// shown, and the masked texts are kept.
+void RecvGuildNotice(CGameMode& mode, const GamePacketArgs& args) {
+    g_guildInfo.noticeSubject = ChatPacketField(args.packet, 2, kNoticeSubjectChars);
+    g_guildInfo.noticeText = ChatPacketField(args.packet, 62, kNoticeTextChars);
+    if (!mode.m_friendNotice) return;
+    for (std::string* text : {&g_guildInfo.noticeSubject, &g_guildInfo.noticeText}) {
+        *text = Masked(*text);
+        if (!text->empty()) PrintChatLine("[ " + *text + " ]", kNoticeColour);
+    }
+}
+
+// 0x0B27: the agits the guild holds, one number a byte.
+void RecvGuildAgitList(CGameMode&, const GamePacketArgs& args) {
+    g_guildInfo.ClearIdList();
+    const size_t length = ChatPacketLength(args.packet);
+    for (size_t at = kGuildListHead; at < length; ++at) g_guildInfo.AddId(ChatPacketU8(args.packet, at));
+}
+
+void TellGuildInfoTab() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* tab = windows ? windows->GetWindow(kGuildInfoTab) : nullptr)
+        tab->SendMsg(nullptr, kGuildInfoTabRefresh);
+}
+
+// 0x0B2B: an agit changed hands.
+void RecvGuildAgitChange(CGameMode&, const GamePacketArgs& args) {
+    const auto agit = static_cast<int32_t>(args[0].value);
+    const CClientData* data = InstanceCClientData();
+    const bool lost = data && data->IsMyGuild(static_cast<int32_t>(args[1].value));
+    const bool won = !lost && !(data && data->IsMyGuild(static_cast<int32_t>(args[2].value)));
+    if (lost)
+        g_guildInfo.RemoveId(agit);
+    else if (won)
+        g_guildInfo.AddId(agit);
+    TellGuildInfoTab();
+}
+
+// 0x0B2D: a notice about an agit, in a box, while the guild's information
+// tab is open.
+void RecvGuildAgitNotice(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || !windows->GetWindow(kGuildInfoTab)) return;
+    std::string name;
+    const CClientData* data = InstanceCClientData();
+    if (CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr)
+        lua->Call("get_agit_name", "d>s", static_cast<int32_t>(args[0].value), &name);
+    const std::string text = FormatMsgCut(kAgitLine - 1, MsgStr(3632), name, static_cast<int32_t>(args[2].value), 100,
+                                          static_cast<int32_t>(args[1].value), 100);
+    windows->ShowModalMessageBox(text, 0, 1, 1, 0, kGameBoxCaption, 250, 130, 0);
+}
+
+// 0x0B47: the guild of an actor in view, and that guild's emblem version.
+void RecvActorGuildEmblem(CGameMode& mode, const GamePacketArgs& args) {
+    const auto version = static_cast<int32_t>(args[0].value);
+    const auto guildId = static_cast<int32_t>(args[2].value);
+    if (CGameActor* actor = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(args[1].value)) : nullptr)
+        actor->SetGuildId(guildId);
+    if (guildId != 0 && g_guildMgr) g_guildMgr->SetEmblemVersion(guildId, version);
+}
+
+constexpr GameHandlerRoutine kGuildRankHandlers[] = {
+    {"RecvGuildPositionInfo", RecvGuildPositionInfo},
+    {"RecvGuildPositionNames", RecvGuildPositionNames},
+    {"RecvGuildPositionChange", RecvGuildPositionChange},
+    {"RecvGuildRelations", RecvGuildRelations},
+    {"RecvGuildNotice", RecvGuildNotice},
+    {"RecvGuildAgitList", RecvGuildAgitList},
+    {"RecvGuildAgitChange", RecvGuildAgitChange},
+    {"RecvGuildAgitNotice", RecvGuildAgitNotice},
+    {"RecvActorGuildEmblem", RecvActorGuildEmblem},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> GuildRankHandlerRoutines() { return kGuildRankHandlers; }

@@ -1,0 +1,182 @@
+// The quest list the server keeps for the character, quests removed, and
+// the hunting counts of the quests' objectives (found by monster or by the
+// objective's hunt id), told in the chat window and over the game.
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "gamemode/chatoutput.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/packets/chatpacketfields.h"
+#include "gamemode/packets/questfields.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kQuestNameField = 24, kMostObjectives = 3;
+constexpr int32_t kNoMonster = 31999;
+constexpr uint32_t kQuestLineColour = 0x00FFFF;
+constexpr int32_t kQuestKind = 18;
+constexpr int32_t kQuestDisplayWnd = 204, kQuestDetailWnd = 322, kQuestDetailReloadMsg = 23;
+
+// One objective of a list packet; the wider layout carries a 64-bit hunt id.
+void ReadObjective(std::span<const uint8_t> entry, bool wide, VessaQuestTarget& target) {
+    const size_t at = wide ? 4 : 0;
+    const uint32_t low = ChatPacketU32(entry, 0);
+    target.key = wide ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
+                      : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
+    target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
+    const uint32_t monster = ChatPacketU32(entry, 8 + at);
+    target.monsterId = static_cast<int32_t>(monster);
+    target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
+    target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
+    target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
+    target.requiredCount = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
+    // At most 50 characters and the zero.
+    const std::string name = QuestTargetName(monster, ChatPacketField(entry, 20 + at, kQuestNameField));
+    std::memset(target.name, 0, sizeof target.name);
+    std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name - 1));
+}
+
+// 0x09F8 (44-byte objectives) and 0x0AFF (48-byte ones): the quest count is
+// bounded by the records the packet holds; a quest already known only
+// changes whether it runs.
+void ApplyQuestList(std::span<const uint8_t> packet, bool wide) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    const size_t objectiveSize = wide ? 48 : 44;
+    const size_t length = ChatPacketLength(packet);
+    const auto count = static_cast<int32_t>(ChatPacketU32(packet, 4));
+    size_t at = kQuestListHead;
+    for (int32_t i = 0; i < count && at + kQuestRecordHead <= length; ++i) {
+        const auto questId = static_cast<int32_t>(ChatPacketU32(packet, at));
+        const uint8_t active = ChatPacketU8(packet, at + 4);
+        const auto time = static_cast<int32_t>(ChatPacketU32(packet, at + 9));
+        const auto objectives = static_cast<int16_t>(ChatPacketU16(packet, at + 13));
+        const size_t objectivesAt = at + kQuestRecordHead;
+        const size_t listed = objectives > 0 ? static_cast<size_t>(objectives) : 0;
+        at = objectivesAt + listed * objectiveSize;
+        if (quests->SetQuestActive(questId, active)) continue;
+        VessaQuestRecord quest;
+        quest.active = active;
+        for (VessaQuestTarget& target : quest.targets) {
+            target.monsterId = kNoMonster;
+            target.levelLow = target.levelHigh = -1;
+        }
+        SetQuestDate(quest, static_cast<uint32_t>(std::max(time, 0)));
+        const size_t kept = std::min(listed, kMostObjectives);
+        quest.huntCount = static_cast<int16_t>(kept);
+        for (size_t k = 0; k < kept; ++k) {
+            const size_t start = objectivesAt + k * objectiveSize;
+            if (start + objectiveSize > length) break;
+            ReadObjective(packet.subspan(start, objectiveSize), wide, quest.targets[k]);
+        }
+        quests->SetQuest(questId, quest);
+    }
+    quests->RefreshWindows();
+}
+
+void RecvQuestList(CGameMode&, const GamePacketArgs& args) { ApplyQuestList(args.packet, false); }
+void RecvQuestList64(CGameMode&, const GamePacketArgs& args) { ApplyQuestList(args.packet, true); }
+
+// 0x02B4: a quest finished or dropped.
+void RecvQuestRemoved(CGameMode&, const GamePacketArgs& args) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    const auto questId = static_cast<int32_t>(ChatPacketU32(args.packet, 2));
+    const auto known = quests->m_quests.find(questId);
+    const std::string title = known != quests->m_quests.end() ? known->second.title : std::string();
+    quests->RemoveQuest(questId);
+    quests->RefreshWindows();
+    PrintChatLine(FormatMsg(MsgStr(1611), title), kQuestLineColour, kQuestKind);
+}
+
+void TellQuestWindows() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (UIWindow* display = windows->GetWindow(kQuestDisplayWnd)) display->Invalidate();
+    if (UIWindow* detail = windows->GetWindow(kQuestDetailWnd)) detail->SendMsg(nullptr, kQuestDetailReloadMsg);
+}
+
+// The records of a hunting packet: as many whole ones as its length holds.
+template <typename Apply>
+void ForEachHuntRecord(std::span<const uint8_t> packet, size_t head, size_t size, Apply apply) {
+    const size_t length = ChatPacketLength(packet);
+    if (length <= head) return;
+    for (size_t at = head; at + size <= length; at += size) apply(packet.subspan(at, size));
+}
+
+// 0x08FE: counts by monster; the first objective hunting that monster takes them.
+void RecvQuestHuntByMonster(CGameMode&, const GamePacketArgs& args) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    ForEachHuntRecord(args.packet, 4, 12, [&](std::span<const uint8_t> record) {
+        const auto known = quests->m_quests.find(static_cast<int32_t>(ChatPacketU32(record, 0)));
+        if (known == quests->m_quests.end()) return;
+        const auto monster = static_cast<int32_t>(ChatPacketU32(record, 4));
+        for (VessaQuestTarget& target : known->second.targets) {
+            if (target.monsterId != monster) continue;
+            target.requiredCount = static_cast<int16_t>(ChatPacketU16(record, 8));
+            target.count = static_cast<int16_t>(ChatPacketU16(record, 10));
+            break;
+        }
+    });
+    quests->RefreshWindows();
+    TellQuestWindows();
+}
+
+// 0x09FA (32-bit hunt ids, 12-byte records) and 0x0AFE (64-bit, 16-byte):
+// each count found is told in the chat window, and all of them over the game.
+void ApplyQuestHunt(CGameMode& mode, std::span<const uint8_t> packet, bool wide) {
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return;
+    std::vector<std::string> texts;
+    ForEachHuntRecord(packet, 6, wide ? 16 : 12, [&](std::span<const uint8_t> record) {
+        const auto known = quests->m_quests.find(static_cast<int32_t>(ChatPacketU32(record, 0)));
+        if (known == quests->m_quests.end()) return;
+        VessaQuestRecord& quest = known->second;
+        const uint64_t huntId = wide ? (uint64_t{ChatPacketU32(record, 8)} << 32 | ChatPacketU32(record, 4))
+                                     : uint64_t{ChatPacketU32(record, 4)};
+        const size_t countAt = wide ? 12 : 8;
+        for (size_t k = 0; k < std::size(quest.targets); ++k) {
+            VessaQuestTarget& target = quest.targets[k];
+            if (target.key != huntId) continue;
+            target.requiredCount = static_cast<int16_t>(ChatPacketU16(record, countAt));
+            target.count = static_cast<int16_t>(ChatPacketU16(record, countAt + 2));
+            texts.push_back(mode.FormatQuestObjective(quest, static_cast<int32_t>(k)));
+            std::string name(target.name, strnlen(target.name, sizeof target.name));
+            if (name.empty())
+                name = CVessaQuestMgr::GetConditionText(static_cast<uint32_t>(target.value), target.levelLow,
+                                                        target.levelHigh);
+            PrintChatLine(FormatMsg(MsgStr(1610), quest.title, name, target.count, target.requiredCount),
+                          kQuestLineColour, kQuestKind);
+            break;
+        }
+    });
+    if (!texts.empty()) mode.ShowQuestHuntBalloon(texts);
+    quests->RefreshWindows();
+    TellQuestWindows();
+}
+
+void RecvQuestHunt(CGameMode& mode, const GamePacketArgs& args) { ApplyQuestHunt(mode, args.packet, false); }
+void RecvQuestHunt64(CGameMode& mode, const GamePacketArgs& args) { ApplyQuestHunt(mode, args.packet, true); }
+
+constexpr GameHandlerRoutine kQuestListHandlers[] = {
+    {"RecvQuestList", RecvQuestList},
+    {"RecvQuestList64", RecvQuestList64},
+    {"RecvQuestRemoved", RecvQuestRemoved},
+    {"RecvQuestHuntByMonster", RecvQuestHuntByMonster},
+    {"RecvQuestHunt", RecvQuestHunt},
+    {"RecvQuestHunt64", RecvQuestHunt64},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> QuestListHandlerRoutines() { return kQuestListHandlers; }
