@@ -57,6 +57,7 @@
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uichatroomwnd.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -265,6 +266,7 @@ int RunClient(const std::string& commandLine) {
     RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
+    RegisterMenuWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/mode.h"
 #include "app/modemgr.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/uiwindowmgr.h"
