@@ -782,6 +782,8 @@ public:
     uint32_t m_nameActorId = 0;
     int32_t m_vendorId = 0;
     int32_t m_contextMenuActorId = 0;
+    // The name a whisper window's short menu was opened for.
+    std::string m_contextName;
     int32_t m_nameWindowX = 0, m_nameWindowY = 0;
     std::unique_ptr<DRAG_INFO> m_drag;
     std::string m_replayTexts[2];

@@ -140,10 +140,8 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, const CClientDa
     }
     const bool inParty = !data.m_partyName.empty() || data.GetPartyMemberCount() > 0;
     if (inParty && data.GetPartyMemberByName(name).state == 0) menu.NamedLine(5, 392, name);
-    // Only the guild master is known to hold the right to invite.
-    const bool master = ownGuild != 0 && !g_guildInfo.masterName.empty() && g_guildInfo.masterName == std::string(data.GetCharName());
-    if (master && actor->GetGuildId() == 0) menu.NamedLine(22, 382, name);
-    if (master && actor->GetGuildId() != ownGuild) {
+    if (ownGuild != 0 && g_guildInfo.canInvite && actor->GetGuildId() == 0) menu.NamedLine(22, 382, name);
+    if (ownGuild != 0 && g_guildInfo.isMaster && actor->GetGuildId() != ownGuild) {
         menu.Separator();
         menu.Line(25, 399);
         menu.Line(26, 403);

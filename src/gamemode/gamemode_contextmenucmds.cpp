@@ -1,27 +1,48 @@
-// The lines of the actor popup menu that act on the player's companions:
-// feeding and dismissing confirmations in a plain message box, the pet's
-// commands and the information windows of the pet and the homunculus; and
-// the lines that block or allow another player's whispers.
+// The lines of the actor popup menu: what each line's command does with the
+// player (or companion) the menu was opened for — trade, party and guild
+// invitations, whispers and their blocks, the administrators' tools, the
+// companions' commands and windows, the character's display code copied —
+// and the short menu of a name shown in a whisper window.
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamerequest.h"
+#include "platform/clipboard.h"
+#include "ui/language.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uicntwnd.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uinormalmb.h"
 
 namespace {
 
-constexpr int32_t kMenuChosenMsg = 24;
-constexpr int32_t kMenuPetMsg = 150, kMenuHomunMsg = 184;
-constexpr int32_t kMenuMailComposeWnd = 264;
-constexpr int32_t kMenuPetInfoWnd = 88, kMenuHomunInfoWnd = 113;
+constexpr int32_t kMenuChosenMsg = 24, kMenuNameMsg = 101;
+// The codes a menu line may carry.
+constexpr int32_t kFirstMenuCode = 4, kLastMenuCode = 65;
+constexpr int32_t kMenuPetMsg = 150, kMenuHomunMsg = 184, kMenuMercMsg = 186;
+constexpr int32_t kMenuStorageWnd = 33, kMenuNpcTalkWnd = 16, kMenuNpcChoiceWnd = 17;
+constexpr int32_t kMenuMailComposeWnd = 264, kMenuBlockListWnd = 103, kMenuBlockListMsg = 34;
+constexpr int32_t kMenuPetInfoWnd = 88, kMenuHomunInfoWnd = 113, kMenuMercInfoWnd = 125;
 constexpr int32_t kMenuConfirmText = 601;
 constexpr int32_t kMenuMailRefusal = 2985;
-constexpr uint32_t kMenuRed = 255;
+constexpr uint32_t kMenuRed = 255, kMenuRefusedColour = 0x00FFFFFF, kMenuCopiedColour = 0x0064FFFF;
 constexpr int32_t kMenuYesButton = 171;
+// The player actor's option word that rules out trading.
+constexpr int32_t kMenuNoTradeOption = 2;
+// The whisper window's message that makes it ask for its partner's name again.
+constexpr int32_t kMenuWhisperNameMsg = 48;
+// The AI command that stops a companion.
+constexpr int32_t kMenuAiStop = 9;
 
 // The yes/no box whose yes runs the handler.
 void MenuConfirm(UIWindowMgr& windows, UINormalMB::ButtonHandler handler) {
@@ -38,29 +59,79 @@ void MenuToggleWindow(UIWindowMgr& windows, int32_t id) {
         windows.MakeWindow(id);
 }
 
-}  // namespace
+// The count box of the administrators' two tools.
+void MenuCountBox(UIWindowMgr& windows, int32_t modeMessage, int32_t caption) {
+    auto box = std::make_unique<UICntWnd>();
+    UICntWnd* raw = box.get();
+    raw->Create(182, 46);
+    raw->Move((windows.GetScreenWidth() - 640) / 2 + 200, 200 * windows.GetScreenHeight() / 480);
+    windows.AddWindow(std::move(box));
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_MODE_MESSAGE, modeMessage);
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_CAPTION, reinterpret_cast<intptr_t>(MsgStr(caption)));
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_NUMBER, 1);
+}
 
-bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1) {
-    if (message != kMenuChosenMsg) return false;
-    if (v1 < 0 || static_cast<size_t>(v1) >= mode.m_contextMenuItems.size()) return true;
+// The display code of the target's character; empty when it is no player character.
+std::string MenuDisplayCode(CGameMode& mode) {
+    CGameActor* actor = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(mode.m_contextMenuActorId))
+                                     : nullptr;
+    const CPc* pc = dynamic_cast<const CPc*>(actor);
+    return pc ? CClientData::MakeDisplayCode(pc->m_gid) : std::string();
+}
+
+// Code 57: the code goes to the clipboard as text; nothing is said when the
+// clipboard cannot be had.
+void MenuCopyDisplayCode(CGameMode& mode) {
+    const std::string code = MenuDisplayCode(mode);
+    if (code.empty()) return;
+    ShowChatWindow();
+    if (!platform::OpenClipboard(nullptr)) return;
+    platform::EmptyClipboard();
+    platform::SetClipboardText(0, code);
+    platform::CloseClipboard();
+    PrintChatLine("C-Code copied to clipboard", kMenuCopiedColour);
+}
+
+// Codes 39 and 41: a companion whose script runs is told to stop.
+void MenuStopCompanion(CGameMode& mode, int32_t actorId, int32_t side) {
+    CGameActor* companion = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(actorId)) : nullptr;
+    if (!companion || !companion->m_aiHosts[side]) return;
+    AI_COMMAND stop;
+    stop.command = kMenuAiStop;
+    companion->SetAiCommand(stop, side);
+}
+
+void MenuRun(CGameMode& mode, int32_t code) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    switch (mode.m_contextMenuItems[static_cast<size_t>(v1)]) {
-        case 29:
-            if (!windows) return true;
-            if (windows->GetWindow(kMenuMailComposeWnd)) {
-                windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kMenuMailRefusal)),
-                                 kMenuRed, 0);
-                return true;
+    CClientData* data = InstanceCClientData();
+    if (!windows || !data) return;
+    const int32_t target = mode.m_contextMenuActorId;
+    std::string name;
+    mode.GetActorName(target, name);
+    const bool admin = IsAdminAid(static_cast<int32_t>(data->m_accountId));
+    switch (code) {
+        case 4: {
+            if (mode.m_interactionBlock == 1 || windows->GetWindow(kMenuNpcTalkWnd) ||
+                windows->GetWindow(kMenuNpcChoiceWnd)) {
+                PrintChatLine(MsgStr(1923), kMenuRefusedColour);
+                return;
             }
-            MenuConfirm(*windows, &CGameMode::ConfirmMessage150);
-            return true;
+            const CGameActor* self = mode.m_world ? mode.m_world->m_player : nullptr;
+            if (self && self->m_optionWord == kMenuNoTradeOption) return;
+            mode.SendMsg(49, target);
+            return;
+        }
+        case 5: mode.SendMsg(59, reinterpret_cast<intptr_t>(name.c_str())); return;
+        case 10: windows->SendNameRequest(name.c_str()); return;
+        case 11:
+            if (UIWindow* whisper = windows->FindWhisperWnd(mode.m_contextName))
+                whisper->SendMsg(nullptr, kMenuWhisperNameMsg);
+            return;
         case 12:
         case 13: {
             // Block or allow the target's whispers: the map server hears it
             // and the account's list follows.
-            std::string name;
-            mode.GetActorName(mode.m_contextMenuActorId, name);
-            const bool block = mode.m_contextMenuItems[static_cast<size_t>(v1)] == 12;
+            const bool block = code == 12;
             const std::string args[3] = {name, {}, {}};
             mode.ExecuteCommand(block ? kWhisperBlockCommand : kWhisperAllowCommand, args);
             if (CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) {
@@ -69,24 +140,98 @@ bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1) {
                 else
                     blocks->Remove(name);
             }
-            return true;
+            return;
         }
-        case 30: mode.SendMsg(kMenuPetMsg, 2); return true;
-        case 31: mode.SendMsg(kMenuPetMsg, 3); return true;
-        case 32: mode.SendMsg(kMenuPetMsg, 4); return true;
+        case 20: {
+            std::string tag;
+            if (data->IsFriendName(name))
+                tag = MsgStr(102);
+            else if (data->IsGuildMemberAid(target))
+                tag = "GuildMember";
+            const std::string code20 = MenuDisplayCode(mode);
+            windows->SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>(name.c_str()),
+                             reinterpret_cast<intptr_t>(tag.empty() ? nullptr : tag.c_str()),
+                             reinterpret_cast<intptr_t>(code20.c_str()));
+            return;
+        }
+        case 21: windows->SendNameRequest(mode.m_contextName.c_str()); return;
+        case 22: mode.SendMsg(115, target); return;
+        case 23:
+            if (IsYellowAid(static_cast<int32_t>(data->m_accountId))) MenuCountBox(*windows, 151, 389);
+            return;
+        case 24:
+            if (admin) MenuCountBox(*windows, 152, 390);
+            return;
+        case 25: mode.SendMsg(119, target); return;
+        case 26: mode.SendMsg(125, target); return;
+        case 28: mode.SendMsg(14, target); return;
+        case 29:
+            if (windows->GetWindow(kMenuMailComposeWnd)) {
+                PrintChatLine(MsgStr(kMenuMailRefusal), kMenuRed);
+                return;
+            }
+            MenuConfirm(*windows, &CGameMode::ConfirmMessage150);
+            return;
+        case 30: mode.SendMsg(kMenuPetMsg, 2); return;
+        case 31: mode.SendMsg(kMenuPetMsg, 3); return;
+        case 32: mode.SendMsg(kMenuPetMsg, 4); return;
         case 33:
             mode.SendMsg(kMenuPetMsg, 0);
-            if (windows) MenuToggleWindow(*windows, kMenuPetInfoWnd);
-            return true;
+            MenuToggleWindow(*windows, kMenuPetInfoWnd);
+            return;
+        case 34: {
+            char line[128];
+            std::snprintf(line, sizeof line, "%s : %d (GID)", data->GetCharName(), target);
+            if (g_language) {
+                g_language->ClearInput();
+                g_language->InsertText(line);
+            }
+            return;
+        }
+        case 35:
+            if (UIWindow* list = windows->MakeWindow(kMenuBlockListWnd)) list->SendMsg(nullptr, kMenuBlockListMsg, target);
+            return;
+        case 36: mode.SendMsg(179, target); return;
         case 37:
             mode.SendMsg(kMenuHomunMsg, 0);
-            if (windows) MenuToggleWindow(*windows, kMenuHomunInfoWnd);
-            return true;
-        case 38:
-            if (windows) MenuConfirm(*windows, &CGameMode::ConfirmMessage184);
-            return true;
-        default:
-            // The other lines belong to the window-message requests.
-            return true;
+            MenuToggleWindow(*windows, kMenuHomunInfoWnd);
+            return;
+        case 38: MenuConfirm(*windows, &CGameMode::ConfirmMessage184); return;
+        case 39:
+            MenuStopCompanion(mode, data->m_homun.actorId, 0);
+            if (mode.m_world) mode.m_world->ClearTargetIds();
+            return;
+        case 40:
+            mode.SendMsg(kMenuMercMsg, 1);
+            MenuToggleWindow(*windows, kMenuMercInfoWnd);
+            return;
+        case 41: MenuStopCompanion(mode, data->m_merc.actorId, 1); return;
+        case 42: GameRequest(0x02D6).U32(2, static_cast<uint32_t>(target)).Send(); return;
+        case 44:
+            if (admin) GameRequest(0x07F5).U32(2, static_cast<uint32_t>(target)).Send();
+            return;
+        case 57: MenuCopyDisplayCode(mode); return;
+        case 58: mode.SendMsg(268, reinterpret_cast<intptr_t>(name.c_str())); return;
+        case 65: GameRequest(0x0AF9).U32(2, static_cast<uint32_t>(target)).Send(); return;
+        default: return;
     }
+}
+
+}  // namespace
+
+bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1) {
+    if (message == kMenuNameMsg) {
+        mode.m_contextName = v1 ? reinterpret_cast<const char*>(v1) : "";
+        mode.m_contextMenuItems = {11, 21};
+        return true;
+    }
+    if (message != kMenuChosenMsg) return false;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->GetWindow(UIMenuWnd::kWindowId)) windows->DeleteWindow(UIMenuWnd::kWindowId);
+    if (windows && windows->GetWindow(kMenuStorageWnd)) return true;
+    if (v1 < 0 || static_cast<size_t>(v1) >= mode.m_contextMenuItems.size()) return true;
+    const int32_t code = mode.m_contextMenuItems[static_cast<size_t>(v1)];
+    if (code < kFirstMenuCode || code > kLastMenuCode) return true;
+    MenuRun(mode, code);
+    return true;
 }

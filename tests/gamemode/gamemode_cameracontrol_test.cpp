@@ -216,14 +216,20 @@ TEST_F(ContextMenuTest, PartyAndGuildLinesFollowThePlayersGroups) {
     data_->m_partyName = "Tidewatch";
     player_->SetGuildId(77);
     g_guildInfo.guildId = 77;
-    data_->SetCharName("Velmira");
-    g_guildInfo.masterName = "Velmira";
+    // The right to invite and the mastership are the guild model's.
+    g_guildInfo.canInvite = 1;
+    g_guildInfo.isMaster = 1;
     other->SetGuildId(0);
     RightClickOn(3001, 1, 0);
     EXPECT_EQ(game_->m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 22, 25, 26, 20, 10, 58, 12, 57}));
     other->SetGuildId(77);
     RightClickOn(3001, 1, 0);
     EXPECT_EQ(game_->m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 20, 10, 58, 12, 57}));
+    // A member who may invite but is no master offers no guild war lines.
+    g_guildInfo.isMaster = 0;
+    other->SetGuildId(0);
+    RightClickOn(3001, 1, 0);
+    EXPECT_EQ(game_->m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 22, 20, 10, 58, 12, 57}));
     g_guildInfo.Clear();
     data_->m_partyName.clear();
 }
