@@ -58,6 +58,7 @@
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uimenuwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -267,6 +268,7 @@ int RunClient(const std::string& commandLine) {
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
     RegisterMenuWindow();
+    RegisterMessengerGroupWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

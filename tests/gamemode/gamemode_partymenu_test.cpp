@@ -1,0 +1,206 @@
+// The player's popup menu over another player through the real menu window,
+// the party it starts filling the real party window and the member's mini
+// window, and the commands of the menu's lines, on the handler bench.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "3dlib/actorpicktree.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/clientinfo.h"
+#include "base/mouse.h"
+#include "chat_bench.h"
+#include "clientdata/partymemberinfo.h"
+#include "gamemode/gamemode.h"
+#include "platform/clipboard.h"
+#include "ui/windows/uimenuwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uiminipartywnd.h"
+
+namespace chattest {
+namespace {
+
+constexpr uint32_t kOrrin = 2000555;
+constexpr int32_t kPointerX = 300, kPointerY = 200;
+
+struct RecordingClipboard : platform::ClipboardStore {
+    std::string utf8;
+    bool Available() override { return true; }
+    bool SetText(const std::string& text) override {
+        utf8 = text;
+        return true;
+    }
+    bool GetText(std::string& text) override {
+        text = utf8;
+        return !utf8.empty();
+    }
+};
+
+class PartyMenuTest : public ChatBench {
+protected:
+    void SetUp() override {
+        ChatBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterMenuWindow();
+        RegisterMessengerGroupWindow();
+        windows_.realIds.insert({UIMenuWnd::kWindowId, UIMessengerGroupWnd::kWindowId});
+        windows_.SetScreenSize(1024, 768);
+        orrin_ = StandPlayerCharacter(kOrrin, 1);
+        mode_.SetActorName(static_cast<int32_t>(kOrrin), "Orrin");
+        savedClipboard_ = platform::SetClipboardStore(&clipboard_);
+    }
+    void TearDown() override {
+        platform::SetClipboardStore(savedClipboard_);
+        g_mouse.ResetButtons();
+        ChatBench::TearDown();
+    }
+    // The right button pressed and released at one place over the actor.
+    void RightClick(uint32_t id, int32_t job = 1) {
+        g_mouse.SetXPos(kPointerX);
+        g_mouse.SetYPos(kPointerY);
+        mode_.m_pressX = kPointerX;
+        mode_.m_pressY = kPointerY;
+        const platform::LPARAM at = platform::MAKELPARAM(kPointerX, kPointerY);
+        g_mouse.OnWindowMessage(nullptr, platform::WM_RBUTTONDOWN, 0, at);
+        g_mouse.ReadState();
+        g_mouse.OnWindowMessage(nullptr, platform::WM_RBUTTONUP, 0, at);
+        g_mouse.ReadState();
+        ActorPickEntry pick;
+        pick.objectId = id;
+        pick.classValue = job;
+        mode_.OnRightClickActor(&pick, 0);
+        g_mouse.ResetButtons();
+    }
+    UIMenuWnd* Menu() { return dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId)); }
+    // A click on the menu's entry as the player makes it.
+    void Choose(int32_t entry) {
+        UIMenuWnd* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        for (int32_t row = 0; row < static_cast<int32_t>(menu->GetRows().size()); ++row) {
+            if (menu->EntryOfRow(row) != entry) continue;
+            menu->OnLBtnUp(3, row * UIMenuWnd::kHalfRow + 1);
+            return;
+        }
+        ADD_FAILURE() << "no entry " << entry;
+    }
+    static void ShortRecord(ByteWriter& w, uint32_t aid, const std::string& name, const std::string& map,
+                            uint8_t role) {
+        w.U32(aid).FixedString(name, 24).FixedString(map, 16).U8(role).U8(0);
+    }
+
+    CGameActor* orrin_ = nullptr;
+    RecordingClipboard clipboard_;
+    platform::ClipboardStore* savedClipboard_ = nullptr;
+};
+
+TEST_F(PartyMenuTest, AnInvitationFromTheMenuMakesAPartyTheWindowsShow) {
+    ASSERT_NE(orrin_, nullptr);
+    // The player leads a party of one: the party window is made.
+    Feed(ByteWriter().U16(0x00FA).U8(0).Take());
+    data_->m_partyName = "Band";
+    auto* party = dynamic_cast<UIMessengerGroupWnd*>(windows_.GetWindow(UIMessengerGroupWnd::kWindowId));
+    ASSERT_NE(party, nullptr);
+
+    RightClick(kOrrin);
+    UIMenuWnd* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 20, 10, 58, 12, 57}));
+    const std::vector<std::string> entries = menu->GetEntries();
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 7),
+              (std::vector<std::string>{"M1360", "M391", "M392", "M360", "M358", "M2808", "M315"}));
+    EXPECT_EQ(entries[7].rfind("[C-Code] : ", 0), 0u);
+    EXPECT_EQ(std::count(menu->GetRows().begin(), menu->GetRows().end(), "-"), 3);
+    EXPECT_EQ(menu->GetHeight(), static_cast<int32_t>(menu->GetRows().size()) * UIMenuWnd::kHalfRow);
+    EXPECT_EQ(menu->GetX(), kPointerX + 1);
+
+    // "Invite" goes out as the name in its 24 bytes; the menu closes.
+    Choose(2);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_EQ(Requests(0x02C4, 1).front(), ByteWriter().U16(0x02C4).FixedString("Orrin", 24).Take());
+
+    // The answers: accepted, then the list with both members.
+    const std::string here = mode_.GetWorldName();
+    Forget();
+    ByteWriter list;
+    list.FixedString("Band", 24);
+    ShortRecord(list, data_->m_accountId, "Mage", here, 0);
+    ShortRecord(list, kOrrin, "Orrin", here, 1);
+    Feed({ByteWriter().U16(0x02C5).FixedString("Orrin", 24).U32(2).Take(), Var(0x00FB, list.Take())});
+    EXPECT_EQ(Texts().front().text, "OrrinM2061");
+    ASSERT_EQ(party->GetRows().size(), 2u);
+    EXPECT_EQ(party->GetRows()[1].charName, "Orrin");
+    EXPECT_EQ(party->RowText(party->GetRows()[1]).rfind("Lv.0 Orrin(", 0), 0u);
+
+    // The member stands on the player's map: marked as a party member. The
+    // whole list places its mini window where the player left it.
+    Feed(ByteWriter().U16(0x01EC).U32(0).U32(kOrrin).FixedString(here, 16).Take());
+    EXPECT_EQ(orrin_->m_partyMember, 1);
+    data_->AddMiniPartySlot(static_cast<int32_t>(kOrrin), 1);
+    ByteWriter full;
+    full.FixedString("Band", 24);
+    full.U32(data_->m_accountId).U32(data_->m_charId).FixedString("Mage", 24).FixedString(here, 16).U8(0).U8(0)
+        .U16(1).U16(10);
+    full.U32(kOrrin).U32(kOrrin + 1).FixedString("Orrin", 24).FixedString(here, 16).U8(1).U8(0).U16(1).U16(12);
+    Feed(Var(0x0AE5, full.Take()));
+    EXPECT_NE(windows_.FindMiniPartyWndByAid(static_cast<int32_t>(kOrrin)), nullptr);
+
+    // The player's own name leaving ends the party.
+    Feed(ByteWriter().U16(0x0105).U32(data_->m_accountId).FixedString("Mage", 24).U8(0).Take());
+    EXPECT_EQ(data_->GetPartyMemberCount(), 0);
+    EXPECT_EQ(data_->m_partyName, "");
+    EXPECT_TRUE(party->GetRows().empty());
+}
+
+TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {
+    // An index past the list does nothing.
+    mode_.m_contextMenuActorId = static_cast<int32_t>(kOrrin);
+    mode_.m_contextMenuItems = {4};
+    mode_.SendMsg(24, 1);
+    // Trade while an NPC talks: refused with its line, nothing sent.
+    windows_.MakeWindow(16);
+    mode_.SendMsg(24, 0);
+    EXPECT_EQ(Texts(), (std::vector<testsupport::RecordingGameWindows::ChatText>{{1, "M1923", 0x00FFFFFF, 0, ""}}));
+    windows_.DeleteWindow(16);
+    windows_.ProcessPostDeletes();
+    EXPECT_TRUE(SentUntilMarker().empty());
+
+    // The count boxes are for the yellow list and the administrators only.
+    const std::vector<int32_t> savedAdmins = g_adminAids, savedYellow = g_yellowAids;
+    const size_t windowsBefore = static_cast<size_t>(windows_.GetWindowIds(nullptr));
+    mode_.m_contextMenuItems = {23, 24};
+    mode_.SendMsg(24, 0);
+    mode_.SendMsg(24, 1);
+    EXPECT_EQ(static_cast<size_t>(windows_.GetWindowIds(nullptr)), windowsBefore);
+    g_yellowAids = {static_cast<int32_t>(data_->m_accountId)};
+    mode_.SendMsg(24, 0);
+    mode_.SendMsg(24, 1);
+    EXPECT_EQ(static_cast<size_t>(windows_.GetWindowIds(nullptr)), windowsBefore + 1) << "yellow: the first box only";
+    g_adminAids = {static_cast<int32_t>(data_->m_accountId)};
+    mode_.SendMsg(24, 1);
+    EXPECT_EQ(static_cast<size_t>(windows_.GetWindowIds(nullptr)), windowsBefore + 2);
+    g_adminAids = savedAdmins;
+    g_yellowAids = savedYellow;
+
+    // The display code goes to the clipboard; a non-player has none.
+    mode_.m_contextMenuItems = {57};
+    Forget();
+    mode_.SendMsg(24, 0);
+    EXPECT_EQ(clipboard_.utf8, CClientData::MakeDisplayCode(orrin_->m_gid));
+    EXPECT_EQ(Texts().back().text, "C-Code copied to clipboard");
+    clipboard_.utf8.clear();
+    mode_.m_contextMenuActorId = 12345;
+    mode_.SendMsg(24, 0);
+    EXPECT_TRUE(clipboard_.utf8.empty());
+
+    // The whisper window's short menu asks for the name it was opened for.
+    mode_.SendMsg(101, reinterpret_cast<intptr_t>("Quill"));
+    EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{11, 21}));
+    mode_.SendMsg(24, 1);
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{ByteWriter().U16(0x0202).FixedString("Quill", 24).Take()}));
+}
+
+}  // namespace
+}  // namespace chattest
