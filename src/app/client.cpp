@@ -57,6 +57,7 @@
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uichatroomwnd.h"
+#include "ui/windows/uiguildwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -269,6 +270,7 @@ int RunClient(const std::string& commandLine) {
     RegisterChatRoomWindow();
     RegisterMenuWindow();
     RegisterMessengerGroupWindow();
+    RegisterGuildWindows();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

@@ -18,6 +18,7 @@
 #include "network/connection.h"
 #include "support/data_script.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uiguildwnd.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
 
 namespace chattest {
@@ -322,6 +323,10 @@ void GuildMember(ByteWriter& w, uint32_t aid, uint32_t gid, const std::string& n
 }
 
 TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
+    RegisterGuildWindows();
+    windows_.realIds.insert(UIGuildMemberManageWnd::kWindowId);
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(windows_.MakeWindow(UIGuildMemberManageWnd::kWindowId));
+    ASSERT_NE(tab, nullptr);
     ByteWriter info;
     info.U16(0x01B6).U32(31).U32(1).U32(2).Zeros(28).U32(3).FixedString("Wardens", 24).FixedString("Mage", 24);
     info.Bytes(std::string(20, 'x'));  // the third text fills the packet without an end
@@ -347,6 +352,7 @@ TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
     EXPECT_FLOAT_EQ(tarn.share, 75.0f);
     EXPECT_EQ(tarn.memo, "memo");
     EXPECT_EQ(member->GetGuildId(), 31) << "the member in view takes the guild's id";
+    EXPECT_EQ(tab->RowTexts(), (std::vector<std::string>{"Tarn | Knight | 75.0% | 30", "Mage |  | 25.0% | 10"}));
 
     // The notice is kept, and shown while the notice switch is on.
     mode_.m_friendNotice = 1;
