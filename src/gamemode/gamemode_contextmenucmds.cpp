@@ -26,29 +26,29 @@
 
 namespace {
 
-constexpr int32_t kMenuChosenMsg = 24, kMenuNameMsg = 101;
+constexpr int32_t kLineChosenMsg = 24, kLineNameMsg = 101;
 // The codes a menu line may carry.
 constexpr int32_t kFirstMenuCode = 4, kLastMenuCode = 65;
-constexpr int32_t kMenuPetMsg = 150, kMenuHomunMsg = 184, kMenuMercMsg = 186;
-constexpr int32_t kMenuStorageWnd = 33, kMenuNpcTalkWnd = 16, kMenuNpcChoiceWnd = 17;
-constexpr int32_t kMenuMailComposeWnd = 264, kMenuBlockListWnd = 103, kMenuBlockListMsg = 34;
-constexpr int32_t kMenuPetInfoWnd = 88, kMenuHomunInfoWnd = 113, kMenuMercInfoWnd = 125;
-constexpr int32_t kMenuConfirmText = 601;
-constexpr int32_t kMenuMailRefusal = 2985;
-constexpr uint32_t kMenuRed = 255, kMenuRefusedColour = 0x00FFFFFF, kMenuCopiedColour = 0x0064FFFF;
-constexpr int32_t kMenuYesButton = 171;
+constexpr int32_t kLinePetMsg = 150, kLineHomunMsg = 184, kLineMercMsg = 186;
+constexpr int32_t kLineStorageWnd = 33, kLineNpcTalkWnd = 16, kLineNpcChoiceWnd = 17;
+constexpr int32_t kLineMailComposeWnd = 264, kLineBlockListWnd = 103, kLineBlockListMsg = 34;
+constexpr int32_t kLinePetInfoWnd = 88, kLineHomunInfoWnd = 113, kLineMercInfoWnd = 125;
+constexpr int32_t kLineConfirmText = 601;
+constexpr int32_t kLineMailRefusal = 2985;
+constexpr uint32_t kLineRed = 255, kLineRefusedColour = 0x00FFFFFF, kLineCopiedColour = 0x0064FFFF;
+constexpr int32_t kLineYesButton = 171;
 // The player actor's option word that rules out trading.
-constexpr int32_t kMenuNoTradeOption = 2;
+constexpr int32_t kLineNoTradeOption = 2;
 // The whisper window's message that makes it ask for its partner's name again.
-constexpr int32_t kMenuWhisperNameMsg = 48;
+constexpr int32_t kLineWhisperNameMsg = 48;
 // The AI command that stops a companion.
-constexpr int32_t kMenuAiStop = 9;
+constexpr int32_t kLineAiStop = 9;
 
 // The yes/no box whose yes runs the handler.
 void MenuConfirm(UIWindowMgr& windows, UINormalMB::ButtonHandler handler) {
     auto box = std::make_unique<UINormalMB>();
-    box->Setup(nullptr, MsgStr(kMenuConfirmText), 2, 1, kGameBoxCaption, 280, 120);
-    box->SetButtonHandler(kMenuYesButton, handler);
+    box->Setup(nullptr, MsgStr(kLineConfirmText), 2, 1, kGameBoxCaption, 280, 120);
+    box->SetButtonHandler(kLineYesButton, handler);
     windows.AddWindow(std::move(box));
 }
 
@@ -89,7 +89,7 @@ void MenuCopyDisplayCode(CGameMode& mode) {
     platform::EmptyClipboard();
     platform::SetClipboardText(0, code);
     platform::CloseClipboard();
-    PrintChatLine("C-Code copied to clipboard", kMenuCopiedColour);
+    PrintChatLine("C-Code copied to clipboard", kLineCopiedColour);
 }
 
 // Codes 39 and 41: a companion whose script runs is told to stop.
@@ -97,7 +97,7 @@ void MenuStopCompanion(CGameMode& mode, int32_t actorId, int32_t side) {
     CGameActor* companion = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(actorId)) : nullptr;
     if (!companion || !companion->m_aiHosts[side]) return;
     AI_COMMAND stop;
-    stop.command = kMenuAiStop;
+    stop.command = kLineAiStop;
     companion->SetAiCommand(stop, side);
 }
 
@@ -111,13 +111,13 @@ void MenuRun(CGameMode& mode, int32_t code) {
     const bool admin = IsAdminAid(static_cast<int32_t>(data->m_accountId));
     switch (code) {
         case 4: {
-            if (mode.m_interactionBlock == 1 || windows->GetWindow(kMenuNpcTalkWnd) ||
-                windows->GetWindow(kMenuNpcChoiceWnd)) {
-                PrintChatLine(MsgStr(1923), kMenuRefusedColour);
+            if (mode.m_interactionBlock == 1 || windows->GetWindow(kLineNpcTalkWnd) ||
+                windows->GetWindow(kLineNpcChoiceWnd)) {
+                PrintChatLine(MsgStr(1923), kLineRefusedColour);
                 return;
             }
             const CGameActor* self = mode.m_world ? mode.m_world->m_player : nullptr;
-            if (self && self->m_optionWord == kMenuNoTradeOption) return;
+            if (self && self->m_optionWord == kLineNoTradeOption) return;
             mode.SendMsg(49, target);
             return;
         }
@@ -125,7 +125,7 @@ void MenuRun(CGameMode& mode, int32_t code) {
         case 10: windows->SendNameRequest(name.c_str()); return;
         case 11:
             if (UIWindow* whisper = windows->FindWhisperWnd(mode.m_contextName))
-                whisper->SendMsg(nullptr, kMenuWhisperNameMsg);
+                whisper->SendMsg(nullptr, kLineWhisperNameMsg);
             return;
         case 12:
         case 13: {
@@ -166,18 +166,18 @@ void MenuRun(CGameMode& mode, int32_t code) {
         case 26: mode.SendMsg(125, target); return;
         case 28: mode.SendMsg(14, target); return;
         case 29:
-            if (windows->GetWindow(kMenuMailComposeWnd)) {
-                PrintChatLine(MsgStr(kMenuMailRefusal), kMenuRed);
+            if (windows->GetWindow(kLineMailComposeWnd)) {
+                PrintChatLine(MsgStr(kLineMailRefusal), kLineRed);
                 return;
             }
             MenuConfirm(*windows, &CGameMode::ConfirmMessage150);
             return;
-        case 30: mode.SendMsg(kMenuPetMsg, 2); return;
-        case 31: mode.SendMsg(kMenuPetMsg, 3); return;
-        case 32: mode.SendMsg(kMenuPetMsg, 4); return;
+        case 30: mode.SendMsg(kLinePetMsg, 2); return;
+        case 31: mode.SendMsg(kLinePetMsg, 3); return;
+        case 32: mode.SendMsg(kLinePetMsg, 4); return;
         case 33:
-            mode.SendMsg(kMenuPetMsg, 0);
-            MenuToggleWindow(*windows, kMenuPetInfoWnd);
+            mode.SendMsg(kLinePetMsg, 0);
+            MenuToggleWindow(*windows, kLinePetInfoWnd);
             return;
         case 34: {
             char line[128];
@@ -189,12 +189,12 @@ void MenuRun(CGameMode& mode, int32_t code) {
             return;
         }
         case 35:
-            if (UIWindow* list = windows->MakeWindow(kMenuBlockListWnd)) list->SendMsg(nullptr, kMenuBlockListMsg, target);
+            if (UIWindow* list = windows->MakeWindow(kLineBlockListWnd)) list->SendMsg(nullptr, kLineBlockListMsg, target);
             return;
         case 36: mode.SendMsg(179, target); return;
         case 37:
-            mode.SendMsg(kMenuHomunMsg, 0);
-            MenuToggleWindow(*windows, kMenuHomunInfoWnd);
+            mode.SendMsg(kLineHomunMsg, 0);
+            MenuToggleWindow(*windows, kLineHomunInfoWnd);
             return;
         case 38: MenuConfirm(*windows, &CGameMode::ConfirmMessage184); return;
         case 39:
@@ -202,8 +202,8 @@ void MenuRun(CGameMode& mode, int32_t code) {
             if (mode.m_world) mode.m_world->ClearTargetIds();
             return;
         case 40:
-            mode.SendMsg(kMenuMercMsg, 1);
-            MenuToggleWindow(*windows, kMenuMercInfoWnd);
+            mode.SendMsg(kLineMercMsg, 1);
+            MenuToggleWindow(*windows, kLineMercInfoWnd);
             return;
         case 41: MenuStopCompanion(mode, data->m_merc.actorId, 1); return;
         case 42: GameRequest(0x02D6).U32(2, static_cast<uint32_t>(target)).Send(); return;
@@ -220,15 +220,15 @@ void MenuRun(CGameMode& mode, int32_t code) {
 }  // namespace
 
 bool HandleContextMenuMsg(CGameMode& mode, int32_t message, intptr_t v1) {
-    if (message == kMenuNameMsg) {
+    if (message == kLineNameMsg) {
         mode.m_contextName = v1 ? reinterpret_cast<const char*>(v1) : "";
         mode.m_contextMenuItems = {11, 21};
         return true;
     }
-    if (message != kMenuChosenMsg) return false;
+    if (message != kLineChosenMsg) return false;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows && windows->GetWindow(UIMenuWnd::kWindowId)) windows->DeleteWindow(UIMenuWnd::kWindowId);
-    if (windows && windows->GetWindow(kMenuStorageWnd)) return true;
+    if (windows && windows->GetWindow(kLineStorageWnd)) return true;
     if (v1 < 0 || static_cast<size_t>(v1) >= mode.m_contextMenuItems.size()) return true;
     const int32_t code = mode.m_contextMenuItems[static_cast<size_t>(v1)];
     if (code < kFirstMenuCode || code > kLastMenuCode) return true;

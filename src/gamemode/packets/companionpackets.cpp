@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kCompanionNameField = 24;
+constexpr size_t kCompanionName = 24;
 constexpr int32_t kPetInfoWnd = 88, kPetEggListWnd = 90, kItemWnd = 8, kHomunInfoWnd = 113, kHomunSkillWnd = 114;
 constexpr int32_t kHomunSkillReloadMsg = 23;
 // The actor's message that refreshes its figure, and the pet's class byte.
@@ -30,16 +30,16 @@ constexpr uint32_t kFeedColour = 0xFFFF64, kFeedFailedColour = 0x1E1EF5, kPetHun
 constexpr int32_t kChatLineMsg = 1, kNoticeLineMsg = 19;
 constexpr int32_t kPetFedSituation = 0;
 
-CGameActor* ActorOf(CGameMode& mode, int32_t id) {
+CGameActor* CompanionActor(CGameMode& mode, int32_t id) {
     return mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(id)) : nullptr;
 }
 
-void InvalidateWindow(int32_t id) {
+void InvalidateCompanionWnd(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->Invalidate();
 }
 
-std::string ItemName(int32_t itemId) {
+std::string FeedItemName(int32_t itemId) {
     ITEM_RECORD item;
     item.SetItemId(itemId);
     return item.GetItemName();
@@ -52,7 +52,7 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
     const uint8_t kind = ChatPacketU8(args.packet, 2);
     const auto actorId = static_cast<int32_t>(ChatPacketU32(args.packet, 3));
     const auto value = static_cast<int32_t>(ChatPacketU32(args.packet, 7));
-    CGameActor* actor = ActorOf(mode, actorId);
+    CGameActor* actor = CompanionActor(mode, actorId);
     switch (kind) {
         case 0:
             data->m_petActorId = actorId;
@@ -65,7 +65,7 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
         case 1:
             data->m_petIntimacy = value;
             if (actor) data->m_petJob = actor->GetDisplayJob();
-            InvalidateWindow(kPetInfoWnd);
+            InvalidateCompanionWnd(kPetInfoWnd);
             if (const int32_t job = data->GetPlayerJobWithMount();
                 job >= 4050 && job <= 4052 && data->m_petIntimacy < 100 && data->m_petFullness < 30)
                 PrintChatLine(MsgStr(1188), kPetHungryColour);
@@ -77,7 +77,7 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
                 data->m_petJob = actor->GetDisplayJob();
                 actor->SendMsg(nullptr, kActorRefreshMsg);
             }
-            InvalidateWindow(kPetInfoWnd);
+            InvalidateCompanionWnd(kPetInfoWnd);
             return;
         case 3:
             if (!actor) return;
@@ -88,7 +88,7 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
                 data->m_petAccessory = 0;
                 actor->SetRenderJob(actor->GetDisplayJob());
             }
-            if (data->IsPetId(actorId)) InvalidateWindow(kPetInfoWnd);
+            if (data->IsPetId(actorId)) InvalidateCompanionWnd(kPetInfoWnd);
             return;
         case 4:
             if (auto* pet = dynamic_cast<CNpc*>(actor)) {
@@ -103,7 +103,7 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
                 if (windows && windows->GetWindow(kPetEggListWnd)) windows->DeleteWindow(kPetEggListWnd);
             } else if (value == 0) {
                 data->ClearActivePet();
-                InvalidateWindow(kItemWnd);
+                InvalidateCompanionWnd(kItemWnd);
                 if (windows) windows->DeleteWindow(kPetInfoWnd);
             }
             return;
@@ -119,14 +119,14 @@ void RecvFeedResult(CGameMode& mode, const GamePacketArgs& args) {
     const bool pet = ChatPacketU16(args.packet, 0) == 0x01A3;
     const uint8_t result = ChatPacketU8(args.packet, 2);
     const auto itemId = static_cast<int32_t>(ChatPacketU32(args.packet, 3));
-    const std::string name = ItemName(itemId);
+    const std::string name = FeedItemName(itemId);
     if (result == 0) {
         const std::string line = FormatMsg(MsgStr(591), name);
         if (UIWindowMgr* windows = InstanceUIWindowMgr())
             for (int32_t message : {kChatLineMsg, kNoticeLineMsg})
                 windows->SendMsg(message, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour, 0);
         if (!pet)
-            if (CGameActor* homun = ActorOf(mode, data->m_homun.actorId)) homun->SendMsg(nullptr, kActorEmotionMsg, 4);
+            if (CGameActor* homun = CompanionActor(mode, data->m_homun.actorId)) homun->SendMsg(nullptr, kActorEmotionMsg, 4);
         return;
     }
     const int32_t left = data->FindInventoryItemByItemId(itemId, false).count;
@@ -150,7 +150,7 @@ void RecvHomunState(CGameMode& mode, const GamePacketArgs& args) {
     const auto kind = static_cast<int8_t>(ChatPacketU8(args.packet, 3));
     const auto actorId = static_cast<int32_t>(ChatPacketU32(args.packet, 4));
     const auto value = static_cast<int32_t>(ChatPacketU32(args.packet, 8));
-    CGameActor* actor = ActorOf(mode, actorId);
+    CGameActor* actor = CompanionActor(mode, actorId);
     HOMUN_VALUES& homun = data->m_homunValues;
     switch (kind) {
         case 0:
@@ -169,7 +169,7 @@ void RecvHomunState(CGameMode& mode, const GamePacketArgs& args) {
                 data->RedrawHomunInfoWnd();
             }
             if (actor) homun.job = actor->GetDisplayJob();
-            InvalidateWindow(kHomunInfoWnd);
+            InvalidateCompanionWnd(kHomunInfoWnd);
             return;
         case 3:
             if (!actor) return;
@@ -179,7 +179,7 @@ void RecvHomunState(CGameMode& mode, const GamePacketArgs& args) {
                 homun.appearance = 0;
                 actor->SetRenderJob(actor->GetDisplayJob());
             }
-            if (data->IsHomunId(actorId)) InvalidateWindow(kHomunInfoWnd);
+            if (data->IsHomunId(actorId)) InvalidateCompanionWnd(kHomunInfoWnd);
             return;
         default: return;
     }
@@ -191,7 +191,7 @@ void ApplyHomunInfo(std::span<const uint8_t> packet, bool wide) {
     if (!data) return;
     HOMUN_VALUES& homun = data->m_homunValues;
     COMPANION_STATE& state = data->m_homun;
-    state.name = ChatPacketField(packet, 2, kCompanionNameField);
+    state.name = ChatPacketField(packet, 2, kCompanionName);
     homun.flag = ChatPacketU8(packet, 26);
     homun.level = static_cast<int16_t>(ChatPacketU16(packet, 27));
     homun.fullness = static_cast<int16_t>(ChatPacketU16(packet, 29));
@@ -254,8 +254,8 @@ void RecvMercInfo(CGameMode& mode, const GamePacketArgs& args) {
     data->m_mercSkills.clear();
     state.actorId = static_cast<int32_t>(ChatPacketU32(packet, 2));
     merc.exists = 1;
-    if (CGameActor* actor = ActorOf(mode, state.actorId)) merc.job = actor->GetDisplayJob();
-    state.name = ChatPacketField(packet, 22, kCompanionNameField);
+    if (CGameActor* actor = CompanionActor(mode, state.actorId)) merc.job = actor->GetDisplayJob();
+    state.name = ChatPacketField(packet, 22, kCompanionName);
     for (size_t i = 0; i < merc.values.size(); ++i) merc.values[i] = static_cast<int16_t>(ChatPacketU16(packet, 6 + 2 * i));
     merc.level = static_cast<int16_t>(ChatPacketU16(packet, 46));
     state.hp = static_cast<int32_t>(ChatPacketU32(packet, 48));

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr size_t kFriendListHead = 4, kFriendRecord = 8, kFriendNameField = 24;
+constexpr size_t kFriendListHead = 4, kFriendRecord = 8, kFriendListNameField = 24;
 constexpr int32_t kFriendAcceptWnd = 109, kFriendAcceptMsg = 95;
 // The game mode's answer to a friend request (0x0208).
 constexpr int32_t kModeFriendAnswerMsg = 175;
@@ -58,7 +58,7 @@ void RecvFriendState(CGameMode&, const GamePacketArgs& args) {
     const auto accountId = static_cast<int32_t>(ChatPacketU32(args.packet, 2));
     const auto charId = static_cast<int32_t>(ChatPacketU32(args.packet, 6));
     const uint8_t state = ChatPacketU8(args.packet, 10);
-    const std::string name = ChatPacketField(args.packet, 11, kFriendNameField);
+    const std::string name = ChatPacketField(args.packet, 11, kFriendListNameField);
     // An empty name would drop the friend from the list: only a name is stored.
     if (!name.empty()) data->SetFriendName(charId, name);
     if (data->SetFriendOnline(accountId, charId, state == 0 ? 1 : 0)) data->RefreshMessengerGroupWnd();
@@ -76,7 +76,7 @@ void RecvFriendRemoved(CGameMode&, const GamePacketArgs& args) {
 void RecvFriendRequest(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t accountId = ChatPacketU32(args.packet, 2);
     const uint32_t charId = ChatPacketU32(args.packet, 6);
-    const std::string name = ChatPacketField(args.packet, 10, kFriendNameField);
+    const std::string name = ChatPacketField(args.packet, 10, kFriendListNameField);
     const CClientData* data = InstanceCClientData();
     const bool yellow = data && IsYellowAid(static_cast<int32_t>(data->m_accountId));
     if (yellow || mode.m_refuseTrade != 0) {
@@ -106,7 +106,7 @@ void RecvWhisperBlockResult(CGameMode& mode, const GamePacketArgs& args) {
 // 0x0AE1: the same answer naming the name itself.
 void RecvWhisperBlockNameResult(CGameMode& mode, const GamePacketArgs& args) {
     ShowChatWindow();
-    const std::string name = ChatPacketField(args.packet, 2, kFriendNameField);
+    const std::string name = ChatPacketField(args.packet, 2, kFriendListNameField);
     mode.m_commandFlag = 0;
     const uint8_t kind = ChatPacketU8(args.packet, 26), result = ChatPacketU8(args.packet, 27);
     static constexpr int32_t kLines[2][3] = {{3389, 3390, 3391}, {3392, 3393, 3394}};

@@ -22,31 +22,31 @@
 
 namespace {
 
-constexpr size_t kGuildListHead = 4, kGuildNameField = 24, kReasonField = 40, kMemoField = 50;
+constexpr size_t kMemberListHead = 4, kMemberNameField = 24, kMemberReasonField = 40, kMemberMemoField = 50;
 // The three member record layouts.
-constexpr size_t kFullRecord = 104, kNoNameRecord = 80, kShortRecord = 34;
-constexpr int32_t kGuildWnd = 59;
-constexpr uint32_t kGuildRed = 0x0000FF, kGuildNote = 0x00FFFF;
-constexpr int32_t kGuildKind = 4;
+constexpr size_t kMemberFullRecord = 104, kMemberNoNameRecord = 80, kMemberShortRecord = 34;
+constexpr int32_t kMemberGuildWnd = 59;
+constexpr uint32_t kMemberRed = 0x0000FF, kMemberNote = 0x00FFFF;
+constexpr int32_t kMemberKind = 4;
 // Game-mode message: every guild member's mark forgotten.
 constexpr int32_t kModeForgetGuildMarksMsg = 172;
 // The member page of the guild data: joins and departures change the list
 // only once it was asked for.
 constexpr size_t kMemberPage = 1;
-constexpr size_t kReasonLine = 1024;
+constexpr size_t kMemberReasonLine = 1024;
 
 bool MembersLoaded() { return g_guildInfo.pageRequested[kMemberPage] != 0; }
 
-CClientData* Data() { return InstanceCClientData(); }
+CClientData* MemberData() { return InstanceCClientData(); }
 
-bool IsOwnName(const std::string& name) {
-    const CClientData* data = Data();
+bool IsOwnMemberName(const std::string& name) {
+    const CClientData* data = MemberData();
     const char* own = data ? data->GetCharName() : nullptr;
     return own && name == own;
 }
 
-bool IsOwnCharId(uint32_t charId) {
-    const CClientData* data = Data();
+bool IsOwnMemberCharId(uint32_t charId) {
+    const CClientData* data = MemberData();
     return data && data->m_charId == charId;
 }
 
@@ -63,16 +63,16 @@ GUILD_MEMBER_RECORD MemberRecord(std::span<const uint8_t> record, size_t size) {
     member.w1 = static_cast<int32_t>(ChatPacketU32(record, 22));
     member.positionId = static_cast<int32_t>(ChatPacketU32(record, 26));
     const auto charId = static_cast<uint32_t>(member.charId);
-    if (size == kShortRecord) {
+    if (size == kMemberShortRecord) {
         member.w2 = static_cast<int32_t>(ChatPacketU32(record, 30));
-        if (IsOwnCharId(charId)) member.name = Data()->GetCharName();
+        if (IsOwnMemberCharId(charId)) member.name = MemberData()->GetCharName();
         return member;
     }
-    member.memo = ChatPacketField(record, 30, kMemoField);
-    if (size == kFullRecord)
-        member.name = ChatPacketField(record, 80, kGuildNameField);
+    member.memo = ChatPacketField(record, 30, kMemberMemoField);
+    if (size == kMemberFullRecord)
+        member.name = ChatPacketField(record, 80, kMemberNameField);
     else
-        member.name = IsOwnCharId(charId) ? std::string(Data()->GetCharName()) : GuildCharName(charId);
+        member.name = IsOwnMemberCharId(charId) ? std::string(MemberData()->GetCharName()) : GuildCharName(charId);
     return member;
 }
 
@@ -89,46 +89,46 @@ void RecvGuildInfoById(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(
 // The member lists: as many whole records as the length holds.
 void ApplyMemberList(CGameMode& mode, std::span<const uint8_t> packet, size_t size) {
     const size_t length = ChatPacketLength(packet);
-    const size_t count = length > kGuildListHead ? (length - kGuildListHead) / size : 0;
+    const size_t count = length > kMemberListHead ? (length - kMemberListHead) / size : 0;
     g_guildInfo.memberCount = static_cast<int32_t>(count);
     g_guildInfo.ClearMembers();
-    for (size_t i = 0; i < count; ++i) AddMember(mode, MemberRecord(packet.subspan(kGuildListHead + i * size, size), size));
+    for (size_t i = 0; i < count; ++i) AddMember(mode, MemberRecord(packet.subspan(kMemberListHead + i * size, size), size));
     g_guildInfo.UpdateMemberShares();
     RefreshGuildWindows();
 }
 
-void RecvGuildMemberList(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberList(mode, args.packet, kFullRecord); }
+void RecvGuildMemberList(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberList(mode, args.packet, kMemberFullRecord); }
 void RecvGuildMemberListNoName(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberList(mode, args.packet, kNoNameRecord);
+    ApplyMemberList(mode, args.packet, kMemberNoNameRecord);
 }
 void RecvGuildMemberListShort(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberList(mode, args.packet, kShortRecord);
+    ApplyMemberList(mode, args.packet, kMemberShortRecord);
 }
 
 // A member joined (once the members were asked for).
 void ApplyMemberAdd(CGameMode& mode, std::span<const uint8_t> packet, size_t size) {
     if (!MembersLoaded() || packet.size() < 2 + size) return;
     GUILD_MEMBER_RECORD member = MemberRecord(packet.subspan(2, size), size);
-    if (size == kShortRecord && member.name.empty()) member.name = GuildCharName(static_cast<uint32_t>(member.charId));
+    if (size == kMemberShortRecord && member.name.empty()) member.name = GuildCharName(static_cast<uint32_t>(member.charId));
     AddMember(mode, member);
-    if (size == kFullRecord)
+    if (size == kMemberFullRecord)
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance())
             names->SetName(static_cast<uint32_t>(member.charId), member.name);
     g_guildInfo.UpdateMemberShares();
     RefreshGuildWindows();
 }
 
-void RecvGuildMemberAdd(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberAdd(mode, args.packet, kFullRecord); }
+void RecvGuildMemberAdd(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberAdd(mode, args.packet, kMemberFullRecord); }
 void RecvGuildMemberAddNoName(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberAdd(mode, args.packet, kNoNameRecord);
+    ApplyMemberAdd(mode, args.packet, kMemberNoNameRecord);
 }
 void RecvGuildMemberAddShort(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberAdd(mode, args.packet, kShortRecord);
+    ApplyMemberAdd(mode, args.packet, kMemberShortRecord);
 }
 
 // A message string formatted with the reason, masked, bounded.
 std::string ReasonLine(int32_t message, const std::string& reason) {
-    std::string line = FormatMsgCut(kReasonLine, MsgStr(message), reason);
+    std::string line = FormatMsgCut(kMemberReasonLine, MsgStr(message), reason);
     g_wordFilter.MaskText(line);
     return line;
 }
@@ -136,26 +136,26 @@ std::string ReasonLine(int32_t message, const std::string& reason) {
 // The player left: the guild is forgotten.
 void OwnGuildLeft(CGameMode& mode) {
     g_guildInfo.Clear();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWnd);
-    PrintChatLine(MsgStr(489), kGuildRed, kGuildKind);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kMemberGuildWnd);
+    PrintChatLine(MsgStr(489), kMemberRed, kMemberKind);
     if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr) player->SetGuildInfo(0, 0);
     mode.SendMsg(kModeForgetGuildMarksMsg);
 }
 
 void MemberLeftLines(const std::string& name, const std::string& reason) {
-    PrintChatLine(FormatMsg(MsgStr(364), name), kGuildNote, kGuildKind);
-    PrintChatLine(ReasonLine(365, reason), kGuildNote, kGuildKind);
+    PrintChatLine(FormatMsg(MsgStr(364), name), kMemberNote, kMemberKind);
+    PrintChatLine(ReasonLine(365, reason), kMemberNote, kMemberKind);
 }
 
 // 0x015A: a member left, by name.
 void RecvGuildMemberLeave(CGameMode& mode, const GamePacketArgs& args) {
-    const std::string name = ChatPacketField(args.packet, 2, kGuildNameField);
-    if (IsOwnName(name)) {
+    const std::string name = ChatPacketField(args.packet, 2, kMemberNameField);
+    if (IsOwnMemberName(name)) {
         OwnGuildLeft(mode);
         return;
     }
     if (MembersLoaded()) g_guildInfo.RemoveMemberByName(name);
-    MemberLeftLines(name, ChatPacketField(args.packet, 26, kReasonField));
+    MemberLeftLines(name, ChatPacketField(args.packet, 26, kMemberReasonField));
 }
 
 // The member of the id goes; its actor in view leaves the guild.
@@ -168,9 +168,9 @@ void RemoveMemberById(CGameMode& mode, uint32_t charId) {
 // 0x0A83: a member left, by character id.
 void RecvGuildMemberLeaveById(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t charId = ChatPacketU32(args.packet, 2);
-    const std::string reason = ChatPacketField(args.packet, 6, kReasonField);
-    if (IsOwnCharId(charId)) {
-        Data()->ClearGuildSkillShortcuts();
+    const std::string reason = ChatPacketField(args.packet, 6, kMemberReasonField);
+    if (IsOwnMemberCharId(charId)) {
+        MemberData()->ClearGuildSkillShortcuts();
         OwnGuildLeft(mode);
         return;
     }
@@ -181,23 +181,23 @@ void RecvGuildMemberLeaveById(CGameMode& mode, const GamePacketArgs& args) {
 // The player was sent out: the guild's id is gone.
 void OwnGuildExpelled(CGameMode& mode) {
     g_guildInfo.guildId = 0;
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWnd);
-    PrintChatLine(MsgStr(490), kGuildRed, kGuildKind);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kMemberGuildWnd);
+    PrintChatLine(MsgStr(490), kMemberRed, kMemberKind);
     mode.SendMsg(kModeForgetGuildMarksMsg);
 }
 
 void ExpelledLines(const GUILD_EXPELLED_RECORD& expelled) {
-    PrintChatLine(FormatMsg(MsgStr(370), expelled.name), kGuildNote, kGuildKind);
-    PrintChatLine(ReasonLine(371, expelled.reason), kGuildNote, kGuildKind);
+    PrintChatLine(FormatMsg(MsgStr(370), expelled.name), kMemberNote, kMemberKind);
+    PrintChatLine(ReasonLine(371, expelled.reason), kMemberNote, kMemberKind);
     g_guildInfo.AddExpelled(expelled);
 }
 
 // 0x0839: a member sent out, by name.
 void RecvGuildMemberExpel(CGameMode& mode, const GamePacketArgs& args) {
     GUILD_EXPELLED_RECORD expelled;
-    expelled.name = ChatPacketField(args.packet, 2, kGuildNameField);
-    expelled.reason = ChatPacketField(args.packet, 26, kReasonField);
-    if (IsOwnName(expelled.name)) {
+    expelled.name = ChatPacketField(args.packet, 2, kMemberNameField);
+    expelled.reason = ChatPacketField(args.packet, 26, kMemberReasonField);
+    if (IsOwnMemberName(expelled.name)) {
         OwnGuildExpelled(mode);
         return;
     }
@@ -209,10 +209,10 @@ void RecvGuildMemberExpel(CGameMode& mode, const GamePacketArgs& args) {
 // guild's skills from both shortcut sets and the guild's agits.
 void RecvGuildMemberExpelById(CGameMode& mode, const GamePacketArgs& args) {
     GUILD_EXPELLED_RECORD expelled;
-    expelled.reason = ChatPacketField(args.packet, 2, kReasonField);
+    expelled.reason = ChatPacketField(args.packet, 2, kMemberReasonField);
     const uint32_t charId = ChatPacketU32(args.packet, 42);
-    if (IsOwnCharId(charId)) {
-        Data()->ClearGuildSkillShortcuts();
+    if (IsOwnMemberCharId(charId)) {
+        MemberData()->ClearGuildSkillShortcuts();
         OwnGuildExpelled(mode);
         if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr) player->SetGuildId(0);
         g_guildInfo.ClearIdList();
@@ -228,19 +228,19 @@ void RecvGuildMemberExpelById(CGameMode& mode, const GamePacketArgs& args) {
 void ApplyExpelList(std::span<const uint8_t> packet, bool byId) {
     const size_t size = byId ? 44 : 64;
     const size_t length = ChatPacketLength(packet);
-    const size_t count = length > kGuildListHead ? (length - kGuildListHead) / size : 0;
+    const size_t count = length > kMemberListHead ? (length - kMemberListHead) / size : 0;
     g_guildInfo.expelled.clear();
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = packet.subspan(kGuildListHead + i * size, size);
+        const std::span<const uint8_t> record = packet.subspan(kMemberListHead + i * size, size);
         GUILD_EXPELLED_RECORD expelled;
         if (byId) {
             expelled.charId = static_cast<int32_t>(ChatPacketU32(record, 0));
             if (expelled.charId == 0) continue;
             expelled.name = GuildCharName(static_cast<uint32_t>(expelled.charId));
-            expelled.reason = ChatPacketField(record, 4, kReasonField);
+            expelled.reason = ChatPacketField(record, 4, kMemberReasonField);
         } else {
-            expelled.name = ChatPacketField(record, 0, kGuildNameField);
-            expelled.reason = ChatPacketField(record, 24, kReasonField);
+            expelled.name = ChatPacketField(record, 0, kMemberNameField);
+            expelled.reason = ChatPacketField(record, 24, kMemberReasonField);
         }
         g_guildInfo.expelled.push_back(expelled);
     }

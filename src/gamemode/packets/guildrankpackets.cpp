@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr size_t kGuildListHead = 4, kGuildNameField = 24;
+constexpr size_t kRankListHead = 4, kRankNameField = 24;
 // The position page of the guild data: changes apply once it was asked for.
 constexpr size_t kPositionPage = 2;
 constexpr int32_t kGuildInfoTab = 60, kGuildInfoTabRefresh = 60;
@@ -34,22 +34,22 @@ constexpr uint32_t kNoticeColour = 0x80FFFF;
 constexpr size_t kNoticeSubjectChars = 59, kNoticeTextChars = 119;
 constexpr size_t kAgitLine = 256;
 
-size_t RecordCount(std::span<const uint8_t> packet, size_t size) {
+size_t RankRecordCount(std::span<const uint8_t> packet, size_t size) {
     const size_t length = ChatPacketLength(packet);
-    return length > kGuildListHead ? (length - kGuildListHead) / size : 0;
+    return length > kRankListHead ? (length - kRankListHead) / size : 0;
 }
 
-std::span<const uint8_t> Record(std::span<const uint8_t> packet, size_t index, size_t size) {
-    return packet.subspan(kGuildListHead + index * size, size);
+std::span<const uint8_t> RankRecord(std::span<const uint8_t> packet, size_t index, size_t size) {
+    return packet.subspan(kRankListHead + index * size, size);
 }
 
-std::string Masked(std::string text) {
+std::string RankMasked(std::string text) {
     g_wordFilter.MaskText(text);
     return text;
 }
 
 // Bits 0, 4 and 8 of a position's mode word.
-void SetRights(GUILD_POSITION_RECORD& position, uint32_t bits) {
+void SetRankRights(GUILD_POSITION_RECORD& position, uint32_t bits) {
     position.canInvite = bits & 0x01 ? 1 : 0;
     position.canExpel = bits & 0x10 ? 1 : 0;
     position.extraRight = bits & 0x100 ? 1 : 0;
@@ -58,12 +58,12 @@ void SetRights(GUILD_POSITION_RECORD& position, uint32_t bits) {
 // 0x0160: the whole position list, named from the position names, by id.
 void RecvGuildPositionInfo(CGameMode&, const GamePacketArgs& args) {
     g_guildInfo.positions.clear();
-    const size_t count = RecordCount(args.packet, 16);
+    const size_t count = RankRecordCount(args.packet, 16);
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = Record(args.packet, i, 16);
+        const std::span<const uint8_t> record = RankRecord(args.packet, i, 16);
         GUILD_POSITION_RECORD position;
         position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
-        SetRights(position, ChatPacketU32(record, 4));
+        SetRankRights(position, ChatPacketU32(record, 4));
         position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
         position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
         position.name = g_guildInfo.PositionName(position.positionId);
@@ -78,11 +78,11 @@ void RecvGuildPositionInfo(CGameMode&, const GamePacketArgs& args) {
 
 // 0x0166: the names of the positions.
 void RecvGuildPositionNames(CGameMode&, const GamePacketArgs& args) {
-    const size_t count = RecordCount(args.packet, 28);
+    const size_t count = RankRecordCount(args.packet, 28);
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = Record(args.packet, i, 28);
+        const std::span<const uint8_t> record = RankRecord(args.packet, i, 28);
         g_guildInfo.positionNames[static_cast<int32_t>(ChatPacketU32(record, 0))] =
-            Masked(ChatPacketField(record, 4, kGuildNameField));
+            RankMasked(ChatPacketField(record, 4, kRankNameField));
     }
     RefreshGuildWindows();
 }
@@ -90,15 +90,15 @@ void RecvGuildPositionNames(CGameMode&, const GamePacketArgs& args) {
 // 0x0174: positions changed (once the positions were asked for).
 void RecvGuildPositionChange(CGameMode&, const GamePacketArgs& args) {
     if (!g_guildInfo.pageRequested[kPositionPage]) return;
-    const size_t count = RecordCount(args.packet, 40);
+    const size_t count = RankRecordCount(args.packet, 40);
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = Record(args.packet, i, 40);
+        const std::span<const uint8_t> record = RankRecord(args.packet, i, 40);
         GUILD_POSITION_RECORD position;
         position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
-        SetRights(position, ChatPacketU32(record, 4));
+        SetRankRights(position, ChatPacketU32(record, 4));
         position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
         position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
-        position.name = Masked(ChatPacketField(record, 16, kGuildNameField));
+        position.name = RankMasked(ChatPacketField(record, 16, kRankNameField));
         g_guildInfo.positionNames[position.positionId] = position.name;
         g_guildInfo.UpdatePosition(position);
     }
@@ -108,12 +108,12 @@ void RecvGuildPositionChange(CGameMode&, const GamePacketArgs& args) {
 // 0x014C: the guilds allied with (relation 0) or fought.
 void RecvGuildRelations(CGameMode&, const GamePacketArgs& args) {
     g_guildInfo.relations.clear();
-    const size_t count = RecordCount(args.packet, 32);
+    const size_t count = RankRecordCount(args.packet, 32);
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = Record(args.packet, i, 32);
+        const std::span<const uint8_t> record = RankRecord(args.packet, i, 32);
         g_guildInfo.relations.push_back(GUILD_RELATION{static_cast<int32_t>(ChatPacketU32(record, 4)),
                                                        static_cast<int32_t>(ChatPacketU32(record, 0)),
-                                                       Masked(ChatPacketField(record, 8, kGuildNameField))});
+                                                       RankMasked(ChatPacketField(record, 8, kRankNameField))});
     }
     RefreshGuildWindows();
 }
@@ -125,7 +125,7 @@ void RecvGuildNotice(CGameMode& mode, const GamePacketArgs& args) {
     g_guildInfo.noticeText = ChatPacketField(args.packet, 62, kNoticeTextChars);
     if (!mode.m_friendNotice) return;
     for (std::string* text : {&g_guildInfo.noticeSubject, &g_guildInfo.noticeText}) {
-        *text = Masked(*text);
+        *text = RankMasked(*text);
         if (!text->empty()) PrintChatLine("[ " + *text + " ]", kNoticeColour);
     }
 }
@@ -134,7 +134,7 @@ void RecvGuildNotice(CGameMode& mode, const GamePacketArgs& args) {
 void RecvGuildAgitList(CGameMode&, const GamePacketArgs& args) {
     g_guildInfo.ClearIdList();
     const size_t length = ChatPacketLength(args.packet);
-    for (size_t at = kGuildListHead; at < length; ++at) g_guildInfo.AddId(ChatPacketU8(args.packet, at));
+    for (size_t at = kRankListHead; at < length; ++at) g_guildInfo.AddId(ChatPacketU8(args.packet, at));
 }
 
 void TellGuildInfoTab() {

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr size_t kPetNameField = 24;
+constexpr size_t kPetValuesName = 24;
 // Classes from this one on are pets shown from an egg, in window 12.
 constexpr int16_t kEggPetClass = 10000;
-constexpr int32_t kPetInfoWnd = 88, kEggPetWnd = 12, kEggPetShowMsg = 29;
+constexpr int32_t kPetValuesWnd = 88, kEggPetWnd = 12, kEggPetShowMsg = 29;
 constexpr uint32_t kPetTalkColour = 0xFAFAFA;
 constexpr size_t kPetTalkLine = 256;
 
@@ -32,7 +32,7 @@ void RecvPetValues(CGameMode&, const GamePacketArgs& args) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     const std::span<const uint8_t> packet = args.packet;
-    const std::string name = ChatPacketField(packet, 2, kPetNameField);
+    const std::string name = ChatPacketField(packet, 2, kPetValuesName);
     const uint8_t renamed = ChatPacketU8(packet, 26);
     auto petClass = static_cast<int16_t>(ChatPacketU16(packet, 27));
     const auto fullness = static_cast<int16_t>(ChatPacketU16(packet, 29));
@@ -53,7 +53,7 @@ void RecvPetValues(CGameMode&, const GamePacketArgs& args) {
     data->m_petIntimacy = intimacy;
     data->m_petAccessory = accessory;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* info = windows ? windows->GetWindow(kPetInfoWnd) : nullptr) info->Invalidate();
+    if (UIWindow* info = windows ? windows->GetWindow(kPetValuesWnd) : nullptr) info->Invalidate();
     data->m_petExtraValues[1] = renamed;
     data->m_petExtraValues[2] = petClass;
 }
@@ -82,7 +82,7 @@ void RecvPetTalk(CGameMode& mode, const GamePacketArgs& args) {
 void RecvJoinPartyRequest(CGameMode&, const GamePacketArgs& args) {
     if (UIRequestJoinPartyMgr* requests = InstanceUIRequestJoinPartyMgr())
         requests->AddRequest(ChatPacketU32(args.packet, 6), ChatPacketU32(args.packet, 2),
-                             ChatPacketField(args.packet, 10, kPetNameField), ChatPacketU16(args.packet, 34),
+                             ChatPacketField(args.packet, 10, kPetValuesName), ChatPacketU16(args.packet, 34),
                              ChatPacketU16(args.packet, 36));
 }
 

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kQuestNameField = 24, kMostObjectives = 3;
+constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kListNameField = 24, kMostObjectives = 3;
 constexpr int32_t kNoMonster = 31999;
 constexpr uint32_t kQuestLineColour = 0x00FFFF;
-constexpr int32_t kQuestKind = 18;
+constexpr int32_t kListQuestKind = 18;
 constexpr int32_t kQuestDisplayWnd = 204, kQuestDetailWnd = 322, kQuestDetailReloadMsg = 23;
 
 // One objective of a list packet; the wider layout carries a 64-bit hunt id.
@@ -40,7 +40,7 @@ void ReadObjective(std::span<const uint8_t> entry, bool wide, VessaQuestTarget& 
     target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
     target.requiredCount = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
     // At most 50 characters and the zero.
-    const std::string name = QuestTargetName(monster, ChatPacketField(entry, 20 + at, kQuestNameField));
+    const std::string name = QuestTargetName(monster, ChatPacketField(entry, 20 + at, kListNameField));
     std::memset(target.name, 0, sizeof target.name);
     std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name - 1));
 }
@@ -95,7 +95,7 @@ void RecvQuestRemoved(CGameMode&, const GamePacketArgs& args) {
     const std::string title = known != quests->m_quests.end() ? known->second.title : std::string();
     quests->RemoveQuest(questId);
     quests->RefreshWindows();
-    PrintChatLine(FormatMsg(MsgStr(1611), title), kQuestLineColour, kQuestKind);
+    PrintChatLine(FormatMsg(MsgStr(1611), title), kQuestLineColour, kListQuestKind);
 }
 
 void TellQuestWindows() {
@@ -156,7 +156,7 @@ void ApplyQuestHunt(CGameMode& mode, std::span<const uint8_t> packet, bool wide)
                 name = CVessaQuestMgr::GetConditionText(static_cast<uint32_t>(target.value), target.levelLow,
                                                         target.levelHigh);
             PrintChatLine(FormatMsg(MsgStr(1610), quest.title, name, target.count, target.requiredCount),
-                          kQuestLineColour, kQuestKind);
+                          kQuestLineColour, kListQuestKind);
             break;
         }
     });

@@ -14,13 +14,13 @@ struct GUILD_MEMBER_RECORD {
     int32_t charId = 0;  // the key by which members are found and removed
     std::string name;
     int32_t positionId = 0;
-    std::string positionName;  // the position's name, copied by UpdateMemberShares
     int32_t online = 0;
     std::array<int16_t, 5> values = {};  // kept as the server sends them
+    std::string positionName = {};  // the position's name, copied by UpdateMemberShares
     int32_t contribution = 0;
     float share = 0.0f;  // percent of all members' contributions
     int32_t w1 = 0, w2 = 0;  // further values of the member records, kept as sent
-    std::string memo;
+    std::string memo = {};
 };
 
 // A position (rank) of the guild with its three rights.
