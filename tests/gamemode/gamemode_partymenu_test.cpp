@@ -156,6 +156,7 @@ TEST_F(PartyMenuTest, AnInvitationFromTheMenuMakesAPartyTheWindowsShow) {
 
 TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {
     // An index past the list does nothing.
+    Forget();
     mode_.m_contextMenuActorId = static_cast<int32_t>(kOrrin);
     mode_.m_contextMenuItems = {4};
     mode_.SendMsg(24, 1);

@@ -14,6 +14,7 @@
 #include "clientdata/partymemberinfo.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
+#include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
 #include "support/data_script.h"
@@ -336,8 +337,15 @@ TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
     EXPECT_EQ(g_guildInfo.isMaster, 1);
     EXPECT_EQ(g_guildInfo.thirdText, std::string(20, 'x'));
 
-    CGameActor* member = StandPlayerCharacter(2000300, 1);
+    ActorAppearFields fields;
+    fields.objectType = 0;
+    fields.actorId = 2000300;
+    fields.charId = 3000300;
+    fields.job = 1;
+    Feed(testsupport::BuildAppearPacket(0x09FF, fields));
+    CGameActor* member = Actor(2000300);
     ASSERT_NE(member, nullptr);
+    ASSERT_EQ(member->m_gid, 3000300);
     g_guildInfo.positionNames[1] = "Knight";
     ByteWriter list;
     GuildMember(list, 2000300, member->m_gid, "Tarn", 30);
