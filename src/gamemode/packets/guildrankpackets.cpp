@@ -48,11 +48,18 @@ std::string RankMasked(std::string text) {
     return text;
 }
 
-// Bits 0, 4 and 8 of a position's mode word.
-void SetRankRights(GUILD_POSITION_RECORD& position, uint32_t bits) {
+// The id, the rights (bits 0, 4 and 8 of the mode word) and the two values
+// that the position packets start their records with.
+GUILD_POSITION_RECORD RankPosition(std::span<const uint8_t> record) {
+    GUILD_POSITION_RECORD position;
+    position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
+    const uint32_t bits = ChatPacketU32(record, 4);
     position.canInvite = bits & 0x01 ? 1 : 0;
     position.canExpel = bits & 0x10 ? 1 : 0;
     position.extraRight = bits & 0x100 ? 1 : 0;
+    position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
+    position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+    return position;
 }
 
 // 0x0160: the whole position list, named from the position names, by id.
@@ -60,12 +67,7 @@ void RecvGuildPositionInfo(CGameMode&, const GamePacketArgs& args) {
     g_guildInfo.positions.clear();
     const size_t count = RankRecordCount(args.packet, 16);
     for (size_t i = 0; i < count; ++i) {
-        const std::span<const uint8_t> record = RankRecord(args.packet, i, 16);
-        GUILD_POSITION_RECORD position;
-        position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
-        SetRankRights(position, ChatPacketU32(record, 4));
-        position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
-        position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+        GUILD_POSITION_RECORD position = RankPosition(RankRecord(args.packet, i, 16));
         position.name = g_guildInfo.PositionName(position.positionId);
         g_guildInfo.positions.push_back(position);
     }
@@ -93,11 +95,7 @@ void RecvGuildPositionChange(CGameMode&, const GamePacketArgs& args) {
     const size_t count = RankRecordCount(args.packet, 40);
     for (size_t i = 0; i < count; ++i) {
         const std::span<const uint8_t> record = RankRecord(args.packet, i, 40);
-        GUILD_POSITION_RECORD position;
-        position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
-        SetRankRights(position, ChatPacketU32(record, 4));
-        position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
-        position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+        GUILD_POSITION_RECORD position = RankPosition(record);
         position.name = RankMasked(ChatPacketField(record, 16, kRankNameField));
         g_guildInfo.positionNames[position.positionId] = position.name;
         g_guildInfo.UpdatePosition(position);

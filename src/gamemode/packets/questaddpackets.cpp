@@ -52,6 +52,25 @@ void SetQuestDate(VessaQuestRecord& quest, uint32_t end) {
     quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
 }
 
+void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, VessaQuestTarget& target) {
+    const size_t at = wideKey ? 4 : 0;
+    const uint32_t low = ChatPacketU32(entry, 0);
+    target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
+                         : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
+    target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
+    const uint32_t monster = ChatPacketU32(entry, 8 + at);
+    target.monsterId = static_cast<int32_t>(monster);
+    target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
+    target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
+    target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
+    if (withRequired) target.requiredCount = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
+    const size_t nameAt = (withRequired ? 20 : 18) + at;
+    // At most 50 characters and the zero.
+    const std::string name = QuestTargetName(monster, ChatPacketField(entry, nameAt, kQuestNameField));
+    std::memset(target.name, 0, sizeof target.name);
+    std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name - 1));
+}
+
 namespace {
 
 // A quest added (0x09F9 with 42-byte targets, 0x0B0C with 46-byte targets
@@ -69,24 +88,12 @@ void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
     quest.active = active;
     quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
     SetQuestDate(quest, ChatPacketU32(packet, 11));
-    const size_t entrySize = wideKey ? 46 : 42, at = wideKey ? 4 : 0;
+    const size_t entrySize = wideKey ? 46 : 42;
     const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
     for (size_t i = 0; i < count; ++i) {
         const size_t start = kTargetsAt + i * entrySize;
         if (start + entrySize > packet.size()) break;
-        const std::span<const uint8_t> entry = packet.subspan(start, entrySize);
-        VessaQuestTarget& target = quest.targets[i];
-        const uint32_t low = ChatPacketU32(entry, 0);
-        target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
-                             : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
-        target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
-        const uint32_t monster = ChatPacketU32(entry, 8 + at);
-        target.monsterId = static_cast<int32_t>(monster);
-        target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
-        target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
-        target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
-        const std::string name = QuestTargetName(monster, ChatPacketField(entry, 18 + at, kQuestNameField));
-        std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name));
+        ReadQuestTarget(packet.subspan(start, entrySize), wideKey, false, quest.targets[i]);
     }
     quests->SetQuest(questId, quest);
     quests->RefreshWindows();

@@ -3,10 +3,16 @@
 // own name for the monsters that carry one, two fixed texts, else the
 // monster name table's) and a quest's date in the local calendar.
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct VessaQuestRecord;
+struct VessaQuestTarget;
 
 std::string QuestTargetName(uint32_t monsterId, const std::string& packetName);
 // The date of the seconds since 1970; hour and minute 0 for the time 0.
 void SetQuestDate(VessaQuestRecord& quest, uint32_t seconds);
+// One hunting target of a quest packet: the key 64 bits wide or a
+// sign-extended 32-bit one, then the value, the monster, two or three 16-bit
+// values (`withRequired`: level range, count and required count) and the name.
+void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, VessaQuestTarget& target);

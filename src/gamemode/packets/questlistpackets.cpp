@@ -20,30 +20,11 @@
 
 namespace {
 
-constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kListNameField = 24, kMostObjectives = 3;
+constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kMostObjectives = 3;
 constexpr int32_t kNoMonster = 31999;
 constexpr uint32_t kQuestLineColour = 0x00FFFF;
 constexpr int32_t kListQuestKind = 18;
 constexpr int32_t kQuestDisplayWnd = 204, kQuestDetailWnd = 322, kQuestDetailReloadMsg = 23;
-
-// One objective of a list packet; the wider layout carries a 64-bit hunt id.
-void ReadObjective(std::span<const uint8_t> entry, bool wide, VessaQuestTarget& target) {
-    const size_t at = wide ? 4 : 0;
-    const uint32_t low = ChatPacketU32(entry, 0);
-    target.key = wide ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
-                      : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
-    target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
-    const uint32_t monster = ChatPacketU32(entry, 8 + at);
-    target.monsterId = static_cast<int32_t>(monster);
-    target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
-    target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
-    target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
-    target.requiredCount = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
-    // At most 50 characters and the zero.
-    const std::string name = QuestTargetName(monster, ChatPacketField(entry, 20 + at, kListNameField));
-    std::memset(target.name, 0, sizeof target.name);
-    std::memcpy(target.name, name.data(), std::min(name.size(), sizeof target.name - 1));
-}
 
 // 0x09F8 (44-byte objectives) and 0x0AFF (48-byte ones): the quest count is
 // bounded by the records the packet holds; a quest already known only
@@ -76,7 +57,7 @@ void ApplyQuestList(std::span<const uint8_t> packet, bool wide) {
         for (size_t k = 0; k < kept; ++k) {
             const size_t start = objectivesAt + k * objectiveSize;
             if (start + objectiveSize > length) break;
-            ReadObjective(packet.subspan(start, objectiveSize), wide, quest.targets[k]);
+            ReadQuestTarget(packet.subspan(start, objectiveSize), wide, true, quest.targets[k]);
         }
         quests->SetQuest(questId, quest);
     }
