@@ -58,6 +58,7 @@
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uiguildwnd.h"
+#include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -271,6 +272,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMenuWindow();
     RegisterMessengerGroupWindow();
     RegisterGuildWindows();
+    RegisterJoinAcceptWindows();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

@@ -14,6 +14,7 @@
 #include "clientdata/partymemberinfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
+#include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiminipartywnd.h"
@@ -201,6 +202,26 @@ TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {
     EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{11, 21}));
     mode_.SendMsg(24, 1);
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{ByteWriter().U16(0x0202).FixedString("Quill", 24).Take()}));
+}
+
+TEST_F(PartyMenuTest, OthersInvitationsAreAnsweredThroughTheirBoxes) {
+    RegisterJoinAcceptWindows();
+    windows_.realIds.insert({UIJoinPartyAcceptWnd::kWindowId, UIJoinFriendAcceptWnd::kWindowId});
+    Feed(ByteWriter().U16(0x02C6).U32(kOrrin).FixedString("Band", 24).Take());
+    auto* party = dynamic_cast<UIJoinPartyAcceptWnd*>(windows_.GetWindow(UIJoinPartyAcceptWnd::kWindowId));
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetQuestion(), "(Band)M94");
+    party->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIJoinAcceptBox::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIJoinPartyAcceptWnd::kWindowId), nullptr);
+    EXPECT_EQ(Requests(0x02C7, 1).front(), ByteWriter().U16(0x02C7).U32(kOrrin).U8(1).Take());
+
+    Feed(ByteWriter().U16(0x0207).U32(5).U32(6).FixedString("Cy", 24).Take());
+    auto* friendBox = dynamic_cast<UIJoinFriendAcceptWnd*>(windows_.GetWindow(UIJoinFriendAcceptWnd::kWindowId));
+    ASSERT_NE(friendBox, nullptr);
+    EXPECT_EQ(friendBox->GetQuestion(), "M818");
+    friendBox->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIJoinAcceptBox::kCancelId);
+    EXPECT_EQ(Requests(0x0208, 1).front(), ByteWriter().U16(0x0208).U32(5).U32(6).U32(0).Take());
 }
 
 }  // namespace
