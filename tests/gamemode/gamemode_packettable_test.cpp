@@ -100,9 +100,7 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
         EXPECT_NE(GetGamePacketEntry(id).routine, nullptr);
     }
     for (uint16_t id : {0x0078, 0x0081, 0x02EB, 0x099B, 0x0AC7}) EXPECT_NE(GetGamePacketEntry(id).routine, nullptr);
-    // A family not built yet takes its packets and does nothing.
-    EXPECT_EQ(GetGamePacketEntry(0x0AE7).routine, nullptr);
-    for (uint16_t id : {0x00D2, 0x00FA, 0x016C, 0x0150})
+    for (uint16_t id : {0x00D2, 0x00FA, 0x016C, 0x0150, 0x01A2, 0x01AA, 0x0AE7})
         EXPECT_NE(GetGamePacketEntry(id).routine, nullptr) << std::hex << id;
     EXPECT_NE(GetGamePacketEntry(0x0086).routine, nullptr);
     // The chat family: the dispatcher's own cases and the handlers joined by name.
