@@ -61,6 +61,7 @@
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uipartysettingwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -273,6 +274,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMessengerGroupWindow();
     RegisterGuildWindows();
     RegisterJoinAcceptWindows();
+    RegisterPartySettingWindows();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

@@ -14,9 +14,12 @@
 #include "clientdata/partymemberinfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uipartysettingwnd.h"
 #include "ui/windows/uiminipartywnd.h"
 
 namespace chattest {
@@ -222,6 +225,74 @@ TEST_F(PartyMenuTest, OthersInvitationsAreAnsweredThroughTheirBoxes) {
     EXPECT_EQ(friendBox->GetQuestion(), "M818");
     friendBox->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIJoinAcceptBox::kCancelId);
     EXPECT_EQ(Requests(0x0208, 1).front(), ByteWriter().U16(0x0208).U32(5).U32(6).U32(0).Take());
+}
+
+TEST_F(PartyMenuTest, PartyOptionsChangeOnlyForTheLeaderAndOnlyWhenChanged) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId});
+    const std::string here = mode_.GetWorldName();
+    auto party = [&](uint8_t ownRole) {
+        ByteWriter list;
+        list.FixedString("Band", 24);
+        ShortRecord(list, data_->m_accountId, "Mage", here, ownRole);
+        ShortRecord(list, kOrrin, "Orrin", here, ownRole == 0 ? 1 : 0);
+        Feed(Var(0x00FB, list.Take()));
+    };
+    auto settings = [&] {
+        return dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kWindowId));
+    };
+    // A member who does not lead: OK closes the window and sends nothing.
+    party(1);
+    UIPartySettingWnd* window = settings();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetHeight(), UIPartySettingWnd::kPartyHeight);
+    window->SendMsg(window->GetRadio(UIPartySettingWnd::kPickup, 1), UIFrameWnd::kCommandMsg, UIPartySettingWnd::kRadioId);
+    EXPECT_EQ(Texts().back().text, "M294");
+    window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
+    EXPECT_TRUE(SentUntilMarker().empty());
+
+    // The leader: nothing without a change; a changed distribution sends all three.
+    party(0);
+    window = settings();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_TRUE(SentUntilMarker().empty());
+    window = settings();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(window->GetRadio(UIPartySettingWnd::kDistribution, 1), UIFrameWnd::kCommandMsg,
+                    UIPartySettingWnd::kRadioId);
+    EXPECT_EQ(window->GetChoice(UIPartySettingWnd::kDistribution), 1);
+    window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{ByteWriter().U16(0x07D7).U32(0).U8(0).U8(1).Take()}));
+
+    // The making form refuses names with "#" and empty ones and stays open.
+    Feed(ByteWriter().U16(0x0105).U32(data_->m_accountId).FixedString("Mage", 24).U8(0).Take());
+    auto* making = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId));
+    ASSERT_NE(making, nullptr);
+    ASSERT_NE(making->GetNameEdit(), nullptr);
+    Forget();
+    making->GetNameEdit()->SetText("Ba#nd");
+    making->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    making->GetNameEdit()->SetText("");
+    making->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    EXPECT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[0].text, "M2839");
+    EXPECT_EQ(Texts()[1].text, "M2073");
+    EXPECT_NE(windows_.GetWindow(UIPartySettingWnd::kMakeWindowId), nullptr);
+    windows_.DeleteWindow(UIPartySettingWnd::kMakeWindowId);
+    windows_.ProcessPostDeletes();
+
+    // The options of a party about to be made close when the party's option arrives.
+    window = settings();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetHeight(), UIPartySettingWnd::kOptionsHeight);
+    Feed(ByteWriter().U16(0x0101).U32(1).Take());
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
 }
 
 }  // namespace
