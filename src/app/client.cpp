@@ -62,6 +62,7 @@
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uipartysettingwnd.h"
+#include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -275,6 +276,7 @@ int RunClient(const std::string& commandLine) {
     RegisterGuildWindows();
     RegisterJoinAcceptWindows();
     RegisterPartySettingWindows();
+    RegisterQuestDisplay();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

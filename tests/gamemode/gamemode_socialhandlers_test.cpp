@@ -20,6 +20,7 @@
 #include "support/data_script.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uiguildwnd.h"
+#include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
 
 namespace chattest {
@@ -262,6 +263,10 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     for (uint32_t q = 0; q < 5; ++q) QuestRecord(body, 8000 + q, 1, 0, {1001}, 900 + q);
     Feed(Var(0x09F8, body.Take()));
     ASSERT_EQ(quests->m_quests.size(), 5u);
+    RegisterQuestDisplay();
+    windows_.realIds.insert(UIQuestDisplay::kWindowId);
+    auto* display = dynamic_cast<UIQuestDisplay*>(windows_.MakeWindow(UIQuestDisplay::kWindowId));
+    ASSERT_NE(display, nullptr);
 
     // Five records for five quests, and one for a quest nobody knows.
     ByteWriter hunts;
@@ -275,6 +280,13 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     ASSERT_EQ(Texts().size(), 5u);
     EXPECT_EQ(Texts()[0], (Text{1, "M1610", 0x00FFFF, 18, ""}));
     ASSERT_NE(mode_.m_extraBalloon, nullptr) << "the counts show over the game";
+    // The display lists the five running quests with their progress.
+    const std::vector<std::vector<std::string>> rows = display->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Unknown Quest, ID = 8000", "Listed Beast ( 1 / 10 )"}));
+    quests->m_quests[8000].title = "Pelt Count";
+    quests->m_quests[8000].targets[0].count = 10;
+    EXPECT_EQ(display->Rows()[0], (std::vector<std::string>{"Pelt Count", "Listed Beast ( M2030 )"}));
 
     // By monster, and the 64-bit hunt ids.
     ByteWriter byMonster;

@@ -1,0 +1,90 @@
+#include "ui/windows/uiquestdisplay.h"
+
+#include <cstring>
+#include <memory>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr uint32_t kDisplayKey = 0xFFFF00FF;
+constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kHuntColour = 0xFFFFFF;
+constexpr int32_t kNoMonster = 31999;
+
+// The height of a quest's row by its number of objectives.
+int32_t RowHeight(int32_t huntCount) {
+    if (huntCount == 1) return 50;
+    if (huntCount == 2 || huntCount == 3) return 80;
+    return 40;
+}
+
+}  // namespace
+
+void UIQuestDisplay::OnCreate(int32_t, int32_t) {
+    Resize(250, 400);
+    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) Move(windows->GetScreenWidth() - 320, 150);
+}
+
+std::string UIQuestDisplay::ObjectiveText(const VessaQuestRecord& quest, int32_t index) {
+    const VessaQuestTarget& target = quest.targets[index];
+    std::string text;
+    if (target.monsterId == kNoMonster) {
+        text = CVessaQuestMgr::GetConditionText(static_cast<uint32_t>(target.value), target.levelLow, target.levelHigh);
+    } else {
+        const std::string name(target.name, strnlen(target.name, sizeof target.name));
+        const int32_t low = target.levelLow, high = target.levelHigh;
+        if (low < 0 || high < 0 || (low == 0 && high == 0))
+            text = name;
+        else if (low != 0 && high != 0)
+            text = FormatMsg("%s Lv.%d~Lv.%d", name, low, high);
+        else if (low != 0)
+            text = FormatMsg("%s Lv.%d\xa1\xe3", name, low);  // "▲"
+        else
+            text = FormatMsg("%s Lv.%d\xa1\xe5", name, high);  // "▼"
+    }
+    text = RemoveColorCodes(text.c_str());
+    if (target.requiredCount > 0) {
+        if (target.count == target.requiredCount)
+            text = FormatMsg("%s ( %s )", text, MsgStr(2030));
+        else
+            text = FormatMsg("%s ( %d / %d )", text, static_cast<int32_t>(target.count),
+                             static_cast<int32_t>(target.requiredCount));
+    }
+    return text;
+}
+
+std::vector<std::vector<std::string>> UIQuestDisplay::Rows() const {
+    std::vector<std::vector<std::string>> rows;
+    const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests) return rows;
+    for (const auto& [id, quest] : quests->m_quests) {
+        if (quest.active != 1) continue;
+        std::vector<std::string> row{quest.title.empty() ? FormatMsg("Unknown Quest, ID = %d", id) : quest.title};
+        if (quest.huntCount >= 1 && quest.huntCount <= 3)
+            for (int32_t h = 0; h < quest.huntCount; ++h) row.push_back(ObjectiveText(quest, h));
+        rows.push_back(row);
+        if (static_cast<int32_t>(rows.size()) == kMostQuests) break;
+    }
+    return rows;
+}
+
+void UIQuestDisplay::OnDraw() {
+    ClearDC(kDisplayKey);
+    int32_t y = 0;
+    for (const std::vector<std::string>& row : Rows()) {
+        TextOutWithShadow(0, y, row.front().c_str(), 0, kTitleColour, kShadowColour, 0, 12);
+        for (size_t h = 1; h < row.size(); ++h) {
+            const auto line = static_cast<int32_t>(h - 1);
+            TextOut(11, y + 29 + 13 * line, row[h].c_str(), 0, 0, 12, kShadowColour);
+            TextOut(10, y + 28 + 13 * line, row[h].c_str(), 0, 0, 12, kHuntColour);
+        }
+        y += RowHeight(static_cast<int32_t>(row.size()) - 1);
+    }
+}
+
+void RegisterQuestDisplay() {
+    UIWindowMgr::RegisterWindow(UIQuestDisplay::kWindowId, [] { return std::make_unique<UIQuestDisplay>(); });
+}
