@@ -373,12 +373,17 @@ TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
     EXPECT_EQ(tarn.memo, "memo");
     EXPECT_EQ(member->GetGuildId(), 31) << "the member in view takes the guild's id";
     EXPECT_EQ(tab->RowTexts(), (std::vector<std::string>{"Tarn | Knight | 75.0% | 30", "Mage |  | 25.0% | 10"}));
+    windows_.realIds.insert(UIGuildInfoManageWnd::kWindowId);
+    auto* infoTab = dynamic_cast<UIGuildInfoManageWnd*>(windows_.MakeWindow(UIGuildInfoManageWnd::kWindowId));
+    ASSERT_NE(infoTab, nullptr);
+    EXPECT_EQ(infoTab->Lines(), (std::vector<std::string>{"Wardens", "Mage", "2 / 2"}));
 
     // The notice is kept, and shown while the notice switch is on.
     mode_.m_friendNotice = 1;
     Forget();
     Feed(Fixed(ByteWriter().U16(0x016F).FixedString("", 60).FixedString("Meet at noon", 120)));
     EXPECT_EQ(g_guildInfo.noticeText, "Meet at noon");
+    EXPECT_EQ(infoTab->Lines().back(), "Meet at noon");
     EXPECT_EQ(Texts(), (std::vector<Text>{{1, "[ Meet at noon ]", 0x80FFFF, 0, ""}})) << "an empty subject shows nothing";
     mode_.m_friendNotice = 0;
     Forget();

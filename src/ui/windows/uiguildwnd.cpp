@@ -38,6 +38,22 @@ void UIGuildWnd::OnDraw() {
     FillBox(1, kBodyTop, m_w - 2, m_h - kBodyTop, dropdown::ChipColour(2, 2));
 }
 
+std::vector<std::string> UIGuildInfoManageWnd::Lines() const {
+    const CGuildInfo& guild = g_guildInfo;
+    std::vector<std::string> lines{guild.guildName, StripNamelessTag(guild.masterName),
+                                   std::to_string(guild.memberCount) + " / " + std::to_string(guild.totalCount)};
+    if (!guild.noticeSubject.empty()) lines.push_back(guild.noticeSubject);
+    if (!guild.noticeText.empty()) lines.push_back(guild.noticeText);
+    return lines;
+}
+
+void UIGuildInfoManageWnd::OnDraw() {
+    UIGuildWnd::OnDraw();
+    const std::vector<std::string> lines = Lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        TextOut(kRowX, kRowsTop + 20 * static_cast<int32_t>(i), lines[i].c_str(), 0, 0, 12, kRowColour);
+}
+
 void UIGuildMemberManageWnd::OnCreate(int32_t w, int32_t h) { Resize(w, h); }
 
 intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
@@ -64,11 +80,11 @@ void UIGuildMemberManageWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     const std::vector<std::string> rows = RowTexts();
     for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(kVisibleRows); ++i)
-        TextOut(kRowX, kRowsTop + kRowPitch * static_cast<int32_t>(i), rows[i].c_str(), static_cast<int32_t>(rows[i].size()),
-                0, 12, kRowColour);
+        TextOut(kRowX, kRowsTop + kRowPitch * static_cast<int32_t>(i), rows[i].c_str(), 0, 0, 12, kRowColour);
 }
 
 void RegisterGuildWindows() {
+    UIWindowMgr::RegisterWindow(UIGuildInfoManageWnd::kWindowId, [] { return std::make_unique<UIGuildInfoManageWnd>(); });
     UIWindowMgr::RegisterWindow(UIGuildMemberManageWnd::kWindowId,
                                 [] { return std::make_unique<UIGuildMemberManageWnd>(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The guild window: tabs that look like one framed window with a row of
-// tabs, each a window of its own. For now the members tab (window 61): the
-// guild model's members, a row each with its name, position, share and
-// contribution. The other tabs, the sorting, the position changes and the
-// member menu are not part of it yet.
+// tabs, each a window of its own. For now the information tab (window 60:
+// the guild's name, master, members and notice) and the members tab (window
+// 61: a row each with its name, position, share and contribution). The
+// other tabs, the sorting, the position changes and the member menu are not
+// part of it yet.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@ public:
     virtual int32_t GetTabIndex() const = 0;
     // A name as the tabs show it: cut before the placeholder's tag.
     static std::string StripNamelessTag(const std::string& name);
+};
+
+class UIGuildInfoManageWnd : public UIGuildWnd {
+public:
+    static constexpr int32_t kWindowId = 60;
+
+    void OnCreate(int32_t w, int32_t h) override { Resize(w, h); }
+    void OnDraw() override;
+    int32_t GetTabIndex() const override { return 0; }
+    // The lines the tab shows.
+    std::vector<std::string> Lines() const;
 };
 
 class UIGuildMemberManageWnd : public UIGuildWnd {
