@@ -20,6 +20,7 @@
 #include "support/data_script.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uiguildwnd.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
 
@@ -287,6 +288,19 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     quests->m_quests[8000].title = "Pelt Count";
     quests->m_quests[8000].targets[0].count = 10;
     EXPECT_EQ(display->Rows()[0], (std::vector<std::string>{"Pelt Count", "Listed Beast ( M2030 )"}));
+    // A right click on the second title: its menu switches that quest off at the server.
+    RegisterMenuWindow();
+    windows_.realIds.insert(UIMenuWnd::kWindowId);
+    display->OnRBtnUp(5, 50 + 3);
+    EXPECT_EQ(display->GetSelectedRow(), 1);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"M1622", "M351"}));
+    EXPECT_EQ(menu->GetTarget(), UIQuestDisplay::kWindowId);
+    menu->OnLBtnUp(3, 2 * UIMenuWnd::kHalfRow + 1);
+    EXPECT_EQ(Requests(0x02B6, 1).front(), ByteWriter().U16(0x02B6).U32(8001).U8(0).Take());
+    display->OnRBtnUp(5, 45);
+    EXPECT_EQ(display->GetSelectedRow(), -1) << "between two titles";
 
     // By monster, and the 64-bit hunt ids.
     ByteWriter byMonster;

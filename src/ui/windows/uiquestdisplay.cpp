@@ -1,11 +1,16 @@
 #include "ui/windows/uiquestdisplay.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <memory>
 
+#include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "contents/quest/vessaquestmgr.h"
+#include "network/connection.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -13,6 +18,10 @@ namespace {
 constexpr uint32_t kDisplayKey = 0xFFFF00FF;
 constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kHuntColour = 0xFFFFFF;
 constexpr int32_t kNoMonster = 31999;
+constexpr int32_t kMenuWnd = 18, kDetailWnd = 322;
+// The menu's messages: an entry, the window that hears the choice, fit.
+constexpr int32_t kMenuAddMsg = 31, kMenuTargetMsg = 83, kMenuFitMsg = 30;
+constexpr int32_t kTitleBand = 10;
 
 // The height of a quest's row by its number of objectives.
 int32_t RowHeight(int32_t huntCount) {
@@ -82,6 +91,72 @@ void UIQuestDisplay::OnDraw() {
             TextOut(10, y + 28 + 13 * line, row[h].c_str(), 0, 0, 12, kHuntColour);
         }
         y += RowHeight(static_cast<int32_t>(row.size()) - 1);
+    }
+}
+
+void UIQuestDisplay::OnRBtnUp(int32_t, int32_t y) {
+    const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    int32_t selected = -1, index = 0, top = 0;
+    if (quests) {
+        for (const auto& [id, quest] : quests->m_quests) {
+            if (quest.active != 0) {
+                if (y >= top && y <= top + kTitleBand) {
+                    selected = index;
+                    break;
+                }
+                top += quest.huntCount >= 2 ? 80 : quest.huntCount == 1 ? 50 : 40;
+            }
+            ++index;
+        }
+    }
+    if (selected != m_selectedRow) Invalidate();
+    m_selectedRow = selected;
+    if (m_selectedRow != -1) SendMsg(nullptr, kOpenMenuMsg);
+}
+
+void UIQuestDisplay::OpenMenu() {
+    m_menuCommands.clear();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (windows->GetWindow(kMenuWnd)) SetShow(0);
+    if (m_selectedRow == -1) return;
+    UIWindow* menu = windows->MakeWindow(kMenuWnd);
+    if (!menu) return;
+    for (const auto& [text, command] : {std::pair{1622, kDetailCommand}, std::pair{351, kSwitchCommand}}) {
+        menu->SendMsg(nullptr, kMenuAddMsg, reinterpret_cast<intptr_t>(MsgStr(text)));
+        m_menuCommands.push_back(command);
+    }
+    menu->SendMsg(nullptr, kMenuTargetMsg, kWindowId);
+    menu->SendMsg(nullptr, kMenuFitMsg);
+    const int32_t x = std::min(windows->GetScreenWidth() - menu->GetWidth(), std::max(1, g_mouse.GetXPos() + 1));
+    const int32_t y = std::min(windows->GetScreenHeight() - menu->GetHeight(), std::max(1, g_mouse.GetYPos() + 1));
+    menu->Move(x, y);
+}
+
+void UIQuestDisplay::RunMenuEntry(int32_t index) {
+    const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    if (!quests || index < 0 || index >= static_cast<int32_t>(m_menuCommands.size()) || m_selectedRow < 0 ||
+        m_selectedRow >= static_cast<int32_t>(quests->m_quests.size()))
+        return;
+    const auto quest = std::next(quests->m_quests.begin(), m_selectedRow);
+    if (m_menuCommands[static_cast<size_t>(index)] == kSwitchCommand) {
+        uint8_t request[7] = {0xB6, 0x02};
+        const auto id = static_cast<uint32_t>(quest->first);
+        for (int i = 0; i < 4; ++i) request[2 + i] = static_cast<uint8_t>(id >> (8 * i));
+        request[6] = quest->second.active == 0 ? 1 : 0;
+        InstanceCTevConnection().SendPacket(sizeof request, request);
+        Invalidate();
+    } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->MakeWindow(kDetailWnd);
+    }
+}
+
+intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                 intptr_t y) {
+    switch (message) {
+        case kOpenMenuMsg: OpenMenu(); return 0;
+        case kMenuChosenMsg: RunMenuEntry(static_cast<int32_t>(wparam)); return 0;
+        default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
 
