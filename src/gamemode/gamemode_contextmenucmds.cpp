@@ -103,12 +103,17 @@ void MenuStopCompanion(CGameMode& mode, int32_t actorId, int32_t side) {
 
 void MenuRun(CGameMode& mode, int32_t code) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    CClientData* data = InstanceCClientData();
-    if (!windows || !data) return;
+    const CClientData* data = InstanceCClientData();
+    if (!windows) return;
     const int32_t target = mode.m_contextMenuActorId;
-    std::string name;
-    mode.GetActorName(target, name);
-    const bool admin = IsAdminAid(static_cast<int32_t>(data->m_accountId));
+    // The target's name, asked for only by the lines that need it.
+    auto targetName = [&] {
+        std::string name;
+        mode.GetActorName(target, name);
+        return name;
+    };
+    const int32_t ownAid = data ? static_cast<int32_t>(data->m_accountId) : 0;
+    const bool admin = data && IsAdminAid(ownAid);
     switch (code) {
         case 4: {
             if (mode.m_interactionBlock == 1 || windows->GetWindow(kLineNpcTalkWnd) ||
@@ -121,8 +126,12 @@ void MenuRun(CGameMode& mode, int32_t code) {
             mode.SendMsg(49, target);
             return;
         }
-        case 5: mode.SendMsg(59, reinterpret_cast<intptr_t>(name.c_str())); return;
-        case 10: windows->SendNameRequest(name.c_str()); return;
+        case 5: {
+            const std::string name = targetName();
+            mode.SendMsg(59, reinterpret_cast<intptr_t>(name.c_str()));
+            return;
+        }
+        case 10: windows->SendNameRequest(targetName().c_str()); return;
         case 11:
             if (UIWindow* whisper = windows->FindWhisperWnd(mode.m_contextName))
                 whisper->SendMsg(nullptr, kLineWhisperNameMsg);
@@ -132,6 +141,7 @@ void MenuRun(CGameMode& mode, int32_t code) {
             // Block or allow the target's whispers: the map server hears it
             // and the account's list follows.
             const bool block = code == 12;
+            const std::string name = targetName();
             const std::string args[3] = {name, {}, {}};
             mode.ExecuteCommand(block ? kWhisperBlockCommand : kWhisperAllowCommand, args);
             if (CWhisperBlockMgr* blocks = InstanceCWhisperBlockMgr()) {
@@ -143,10 +153,11 @@ void MenuRun(CGameMode& mode, int32_t code) {
             return;
         }
         case 20: {
+            const std::string name = targetName();
             std::string tag;
-            if (data->IsFriendName(name))
+            if (data && data->IsFriendName(name))
                 tag = MsgStr(102);
-            else if (data->IsGuildMemberAid(target))
+            else if (data && data->IsGuildMemberAid(target))
                 tag = "GuildMember";
             const std::string code20 = MenuDisplayCode(mode);
             windows->SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>(name.c_str()),
@@ -157,7 +168,7 @@ void MenuRun(CGameMode& mode, int32_t code) {
         case 21: windows->SendNameRequest(mode.m_contextName.c_str()); return;
         case 22: mode.SendMsg(115, target); return;
         case 23:
-            if (IsYellowAid(static_cast<int32_t>(data->m_accountId))) MenuCountBox(*windows, 151, 389);
+            if (data && IsYellowAid(ownAid)) MenuCountBox(*windows, 151, 389);
             return;
         case 24:
             if (admin) MenuCountBox(*windows, 152, 390);
@@ -181,7 +192,7 @@ void MenuRun(CGameMode& mode, int32_t code) {
             return;
         case 34: {
             char line[128];
-            std::snprintf(line, sizeof line, "%s : %d (GID)", data->GetCharName(), target);
+            std::snprintf(line, sizeof line, "%s : %d (GID)", data ? data->GetCharName() : "", target);
             if (g_language) {
                 g_language->ClearInput();
                 g_language->InsertText(line);
@@ -198,20 +209,26 @@ void MenuRun(CGameMode& mode, int32_t code) {
             return;
         case 38: MenuConfirm(*windows, &CGameMode::ConfirmMessage184); return;
         case 39:
-            MenuStopCompanion(mode, data->m_homun.actorId, 0);
+            if (data) MenuStopCompanion(mode, data->m_homun.actorId, 0);
             if (mode.m_world) mode.m_world->ClearTargetIds();
             return;
         case 40:
             mode.SendMsg(kLineMercMsg, 1);
             MenuToggleWindow(*windows, kLineMercInfoWnd);
             return;
-        case 41: MenuStopCompanion(mode, data->m_merc.actorId, 1); return;
+        case 41:
+            if (data) MenuStopCompanion(mode, data->m_merc.actorId, 1);
+            return;
         case 42: GameRequest(0x02D6).U32(2, static_cast<uint32_t>(target)).Send(); return;
         case 44:
             if (admin) GameRequest(0x07F5).U32(2, static_cast<uint32_t>(target)).Send();
             return;
         case 57: MenuCopyDisplayCode(mode); return;
-        case 58: mode.SendMsg(268, reinterpret_cast<intptr_t>(name.c_str())); return;
+        case 58: {
+            const std::string name = targetName();
+            mode.SendMsg(268, reinterpret_cast<intptr_t>(name.c_str()));
+            return;
+        }
         case 65: GameRequest(0x0AF9).U32(2, static_cast<uint32_t>(target)).Send(); return;
         default: return;
     }
