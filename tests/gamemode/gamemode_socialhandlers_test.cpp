@@ -500,8 +500,8 @@ TEST_F(SocialHandlerTest, CompanionValuesWarnAndWaitForTheirRecords) {
         return Fixed(ByteWriter().U16(0x022E).FixedString("Vani", 24).U8(0).I16(3).I16(fullness).I16(100).U32(0)
                          .Zeros(16).I16(50).I16(60).I16(7).I16(8).U32(90).U32(100).I16(2).I16(0));
     };
-    Feed({homunInfo(5), homunInfo(5), homunInfo(10), homunInfo(11)});
-    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1018", 0x0000FF, 0, ""}, {1, "M1018", 0x0000FF, 0, ""}}));
+    Feed({homunInfo(5), homunInfo(5), homunInfo(10), homunInfo(11), homunInfo(1)});
+    EXPECT_EQ(Texts(), std::vector<Text>(3, Text{1, "M1018", 0x0000FF, 0, ""})) << "at 5, 10 and 1, once each";
     EXPECT_EQ(data_->m_homun.name, "Vani");
     EXPECT_EQ(data_->m_homun.hp, 50);
     EXPECT_EQ(data_->m_homun.maxSp, 8);
