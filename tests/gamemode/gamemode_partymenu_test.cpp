@@ -12,6 +12,7 @@
 #include "base/mouse.h"
 #include "chat_bench.h"
 #include "clientdata/partymemberinfo.h"
+#include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
 #include "ui/controls/uieditctrl.h"
@@ -25,7 +26,7 @@
 namespace chattest {
 namespace {
 
-constexpr uint32_t kOrrin = 2000555;
+constexpr uint32_t kOrrin = 2000555, kOrrinCharId = 3000555;
 constexpr int32_t kPointerX = 300, kPointerY = 200;
 
 struct RecordingClipboard : platform::ClipboardStore {
@@ -50,7 +51,13 @@ protected:
         RegisterMessengerGroupWindow();
         windows_.realIds.insert({UIMenuWnd::kWindowId, UIMessengerGroupWnd::kWindowId});
         windows_.SetScreenSize(1024, 768);
-        orrin_ = StandPlayerCharacter(kOrrin, 1);
+        ActorAppearFields fields;
+        fields.objectType = 0;
+        fields.actorId = kOrrin;
+        fields.charId = kOrrinCharId;
+        fields.job = 1;
+        Feed(testsupport::BuildAppearPacket(0x09FF, fields));
+        orrin_ = Actor(kOrrin);
         mode_.SetActorName(static_cast<int32_t>(kOrrin), "Orrin");
         savedClipboard_ = platform::SetClipboardStore(&clipboard_);
     }
@@ -193,7 +200,9 @@ TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {
     mode_.m_contextMenuItems = {57};
     Forget();
     mode_.SendMsg(24, 0);
-    EXPECT_EQ(clipboard_.utf8, CClientData::MakeDisplayCode(orrin_->m_gid));
+    ASSERT_FALSE(CClientData::MakeDisplayCode(kOrrinCharId).empty());
+    EXPECT_EQ(clipboard_.utf8, CClientData::MakeDisplayCode(kOrrinCharId));
+    ASSERT_FALSE(Texts().empty());
     EXPECT_EQ(Texts().back().text, "C-Code copied to clipboard");
     clipboard_.utf8.clear();
     mode_.m_contextMenuActorId = 12345;

@@ -266,8 +266,12 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     ASSERT_EQ(quests->m_quests.size(), 5u);
     RegisterQuestDisplay();
     windows_.realIds.insert(UIQuestDisplay::kWindowId);
+    // The map entry may have made a stand-in of the display; the real one takes its place.
+    windows_.DeleteWindow(UIQuestDisplay::kWindowId);
+    windows_.ProcessPostDeletes();
     auto* display = dynamic_cast<UIQuestDisplay*>(windows_.MakeWindow(UIQuestDisplay::kWindowId));
     ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetWidth(), UIQuestDisplay::kWidth);
 
     // Five records for five quests, and one for a quest nobody knows.
     ByteWriter hunts;
@@ -430,9 +434,10 @@ TEST_F(SocialHandlerTest, NamelessMembersJoinLeaveAndTheExpelledPlayerLosesGuild
     g_guildInfo.idList = {1, 2};
     Forget();
     Feed(Fixed(ByteWriter().U16(0x0A82).FixedString("rules", 40).U32(data_->m_charId)));
-    EXPECT_EQ(data_->m_shortcutSlots[3].id, 0u);
-    EXPECT_EQ(data_->m_shortcutSlots2[4].id, 0u);
-    EXPECT_EQ(data_->m_shortcutSlots[5].id, 10020u) << "skill 10020 is no guild skill";
+    // The slots are packed records: their ids are read by value.
+    EXPECT_EQ(uint32_t{data_->m_shortcutSlots[3].id}, 0u);
+    EXPECT_EQ(uint32_t{data_->m_shortcutSlots2[4].id}, 0u);
+    EXPECT_EQ(uint32_t{data_->m_shortcutSlots[5].id}, 10020u) << "skill 10020 is no guild skill";
     EXPECT_EQ(g_guildInfo.guildId, 0);
     EXPECT_TRUE(g_guildInfo.idList.empty());
     EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M490", 0x0000FF, 4, ""}}));

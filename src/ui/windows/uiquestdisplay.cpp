@@ -32,11 +32,6 @@ int32_t RowHeight(int32_t huntCount) {
 
 }  // namespace
 
-void UIQuestDisplay::OnCreate(int32_t, int32_t) {
-    Resize(250, 400);
-    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) Move(windows->GetScreenWidth() - 320, 150);
-}
-
 std::string UIQuestDisplay::ObjectiveText(const VessaQuestRecord& quest, int32_t index) {
     const VessaQuestTarget& target = quest.targets[index];
     std::string text;

@@ -15,6 +15,7 @@ class UIQuestDisplay : public UIWindow {
 public:
     static constexpr int32_t kWindowId = 204;
     static constexpr int32_t kMostQuests = 5;
+    static constexpr int32_t kWidth = 250, kHeight = 400;
 
     // The mouse passes on to the game, but a right click on a title is heard.
     bool IsPassThrough() override { return true; }
@@ -22,8 +23,8 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
     int32_t GetSelectedRow() const { return m_selectedRow; }
-    // The display sizes and places itself: 250 by 400 at the right side.
-    void OnCreate(int32_t w, int32_t h) override;
+    // The display sizes itself (250 by 400); the window manager places it.
+    UIQuestDisplay() { Create(kWidth, kHeight); }
     void OnDraw() override;
     // The texts the display shows, quest by quest: the title, then one line
     // per objective.
