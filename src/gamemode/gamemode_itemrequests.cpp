@@ -146,8 +146,11 @@ void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
         UIWindow* bar = windows ? windows->GetWindow(barId) : nullptr;
         if (drag->isSkill == 1) {
             if (bar) {
-                RecordItemAction(*bar, x, y, *drag, -1);
-                bar->DragAndDrop(x, y, drag);
+                // The bar reads the point in its own coordinates: off its slots.
+                int32_t left = 0, top = 0;
+                bar->GetScreenPos(left, top);
+                RecordItemAction(*bar, x - left, y - top, *drag, -1);
+                bar->DragAndDrop(x - left, y - top, drag);
             }
         } else if (data->HasInventoryIndex(drag->index)) {
             ItemReqChatRedLine(1696);

@@ -98,6 +98,7 @@ bool ReadGamePacketArgs(std::span<const GameArgField> fields, std::span<const ui
 std::span<const GameHandlerRoutine> ConnectionHandlerRoutines();
 std::span<const GameInlineRow> ConnectionInlineRows();
 std::span<const GameHandlerRoutine> ActorViewHandlerRoutines();
+std::span<const GameHandlerRoutine> HudWindowHandlerRoutines();
 std::span<const GameInlineRow> ActorInlineRows();
 std::span<const GameHandlerRoutine> ClientDataHandlerRoutines();
 std::span<const GameHandlerRoutine> CombatHandlerRoutines();

@@ -65,7 +65,8 @@ constexpr std::span<const uint16_t> kInlineFamilies[] = {
 
 // The built handler operations and in-place cases, family by family.
 constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
-    ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines, ItemHandlerRoutines,
+    HudWindowHandlerRoutines, ConnectionHandlerRoutines, ActorViewHandlerRoutines, ClientDataHandlerRoutines,
+    ItemHandlerRoutines,
     CombatHandlerRoutines, ChatHandlerRoutines, GuildHandlerRoutines, NpcShopHandlerRoutines,
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
     SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines, BookingHandlerRoutines,
