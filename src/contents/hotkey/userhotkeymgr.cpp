@@ -48,8 +48,9 @@ void CUserHotkeyMgr::ClearUserKeyFile() {
     if (CLuaBridge* lua = HotkeyScript()) lua->Call("ClearUserHotKeys", "s", kUserKeyFile);
 }
 
-void CUserHotkeyMgr::SaveUserKeyFile() {
-    if (CLuaBridge* lua = HotkeyScript()) lua->Call("SaveUserHotKeys", "s", kUserKeyFile);
+bool CUserHotkeyMgr::SaveUserKeyFile() {
+    CLuaBridge* lua = HotkeyScript();
+    return lua && lua->Call("SaveUserHotKeys", "s", kUserKeyFile);
 }
 
 bool CUserHotkeyMgr::ChangeUserKey(int32_t page, int32_t index, int32_t key1, int32_t key2, const std::string& desc) {

@@ -27,7 +27,8 @@ public:
     static constexpr const char* kUserKeyScript = "SaveData\\UserKeys_s";
 
     void ClearUserKeyFile();
-    void SaveUserKeyFile();
+    // False when the script could not be asked to write the file.
+    bool SaveUserKeyFile();
     // Pages count from 0 here and from 1 in the script.
     bool ChangeUserKey(int32_t page, int32_t index, int32_t key1, int32_t key2, const std::string& desc);
     // Rebuilds userKeys: every binding the user changed, page by page.
