@@ -992,6 +992,14 @@ public:
     // their flags are set, and the mileage window with its four values while
     // the first is not 0. The tip box opens on the first map of a run only.
     uint8_t m_stopWatchFlag = 0;
+    // The stopwatch runs on while its window is closed: 0 stopped, 1
+    // running, 2 paused; whether its lap list is unfolded; when it started
+    // and how long it ran (ms on the clock); the elapsed time of each lap.
+    int32_t m_stopWatchState = 0;
+    int32_t m_stopWatchListShown = 0;
+    uint32_t m_stopWatchStart = 0;
+    uint32_t m_stopWatchElapsed = 0;
+    std::vector<uint32_t> m_stopWatchLaps;
     uint8_t m_seekPartyFlag = 0;
     uint8_t m_storeSearchFlag = 0;
     std::array<int32_t, 4> m_mileageValues = {};

@@ -441,10 +441,16 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 22: commandacts::OpenChatRoomSetup(*this); return;
         case 41: commandacts::ToggleWindow(kCmdTipWnd); return;
         case 234: commandacts::ToggleWindow(kCmdWnd324); return;
-        case 203:
+        case 203: {
+            // The command always starts the stopwatch from zero; the open
+            // flag makes every map entry open it again.
+            CClientData* data = InstanceCClientData();
+            if (data) data->m_stopWatchState = 0;
             commandacts::ToggleWindow(kCmdStopWatchWnd);
             m_stopWatchOpen = windows && windows->GetWindow(kCmdStopWatchWnd) ? 1 : 0;
+            if (data) data->m_stopWatchFlag = static_cast<uint8_t>(m_stopWatchOpen);
             return;
+        }
         case 215:
         case 216:
         case 217: {

@@ -177,7 +177,9 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
         return;
     case kSkillReqCollectSkill:
         if (!pet && windows)
-            if (UIWindow* window = windows->MakeWindow(kSkillReqCollectionWnd)) window->SendMsg(nullptr, 80, target, 0, 0, 0);
+            if (UIWindow* window = windows->MakeWindow(kSkillReqCollectionWnd))
+                // (0, value): the value is what a click on the machine sends.
+                window->SendMsg(nullptr, 80, 0, static_cast<intptr_t>(target), 0, 0);
         return;
     default:
         break;
