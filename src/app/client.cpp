@@ -21,6 +21,7 @@
 #include "app/videownd.h"
 #include "ui/imewindows.h"
 #include "ui/languagemakers.h"
+#include "ui/windows/hudbarwindows.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
 #include "base/errormsg.h"
@@ -249,6 +250,7 @@ int RunClient(const std::string& commandLine) {
     InstanceUIWindowMgr()->m_changeChatMode = InstanceCClientData()->m_bCanSetChatMode;
     RegisterVideoWindow();
     RegisterImeWindows();
+    RegisterHudBarWindows();
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
     RegisterMacroReporterWindow();

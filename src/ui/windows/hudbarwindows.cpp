@@ -1,0 +1,13 @@
+#include "ui/windows/hudbarwindows.h"
+
+#include "ui/windows/uicollectionsystemwnd.h"
+#include "ui/windows/uihotkeywnd.h"
+#include "ui/windows/uiquikslotwnd.h"
+#include "ui/windows/uistopwatchwnd.h"
+
+void RegisterHudBarWindows() {
+    RegisterQuikSlotWindow();
+    RegisterHotKeyWindow();
+    RegisterStopWatchWindow();
+    RegisterCollectionSystemWindow();
+}
