@@ -59,6 +59,11 @@
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
+#include "ui/windows/uiescoptionwnd.h"
+#include "ui/windows/uihotkeywnd.h"
+#include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "navigation/worldviewdata.h"
@@ -360,6 +365,43 @@ struct SampleRoadFight {
 };
 
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
+
+// A step that waits for a state a player brings about by an input: the input
+// is given again only when 30 frames went by without the state, so a press
+// the program took late is never given twice in a row, and no wait depends
+// on the clock.
+struct SampleRoadUntil {
+    std::function<bool()> reached;
+    std::function<void()> input;
+    int frames = 0;
+    bool operator()() {
+        if (reached()) return true;
+        if (frames++ % 30 == 0) input();
+        return false;
+    }
+};
+
+// A click on a button of the menu bar under the basic information panel; a
+// window over the button is closed first with Esc, as a player would.
+void SampleRoadClickMenuButton(int32_t control) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* bar = windows ? windows->GetWindow(UIButtonsOfBasicWnd::kWindowId) : nullptr;
+    if (!bar || !bar->GetShow()) return;
+    auto* button = static_cast<UIButtonsOfBasicWnd*>(bar)->GetButton(control);
+    if (!button || button->GetWidth() <= 0) return;
+    const auto [x, y] = SampleRoadScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
+    const UIWindow* under = windows->GetWindowAt(x, y);
+    if (under && under != bar && !under->IsChildOf(bar)) {
+        ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        return;
+    }
+    ScenarioDriver::Click(x, y);
+}
+
+int32_t SampleRoadPotions() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->FindInventoryItemByItemId(static_cast<int32_t>(sample::kPotionItem), true).count : 0;
+}
 
 // What the player says: capitals, a comma and a question mark, with its
 // first word typed before any space.
@@ -874,7 +916,59 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   ScenarioDriver::ReleaseModifiers();
                   SampleRoadPrintScreen();
               });
-    keep("worldmap", [] { ScenarioDriver::CloseWindow(); });
+    // The menu button bar: its map button closes the world map, its item
+    // button opens the inventory.
+    SampleRoadUntil mapClosed{[] { return InstanceUIWindowMgr()->GetWindow(UIQoMapWnd::kWindowId) == nullptr; },
+                              [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_MAP); }};
+    SampleRoadUntil bagOpen{[] { return InstanceUIWindowMgr()->GetWindow(UIItemWnd::kWindowId) != nullptr; },
+                            [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_ITEM); }};
+    keep("worldmap", [] {});
+    road.Then("the menu bar's map button closes the world map", std::ref(mapClosed), [] {});
+    road.Then("the menu bar's item button opens the inventory", std::ref(bagOpen), SampleRoadPrintScreen);
+    // F1 uses the shortcut bar's first slot: the potion the server's shortcut
+    // list put there. The server's answer takes one from the bag.
+    int32_t potionsBefore = -1, potionsAfter = -1;
+    const UIShortCutWnd* shortcutBar = nullptr;
+    SampleRoadUntil drunk{[&potionsBefore, &potionsAfter] {
+                              potionsAfter = SampleRoadPotions();
+                              return potionsBefore > 0 && potionsAfter < potionsBefore;
+                          },
+                          [] { ScenarioDriver::PressKey(SDLK_F1, SDL_SCANCODE_F1); }};
+    keep("menubar", [] {});
+    road.Then("the shortcut bar holds the potion in its first slot",
+              [&shortcutBar, &potionsBefore] {
+                  shortcutBar = SampleRoadWindow<UIShortCutWnd>(UIShortCutWnd::kWindowId);
+                  const SHORTCUT_SLOT* slot = shortcutBar ? shortcutBar->GetSlot(0) : nullptr;
+                  potionsBefore = SampleRoadPotions();
+                  return slot && slot->id == sample::kPotionItem && potionsBefore > 0;
+              },
+              [] {});
+    road.Then("F1 drinks the potion from the shortcut bar", std::ref(drunk), SampleRoadPrintScreen);
+    // Esc closes the open windows one by one, then opens the Esc menu; its
+    // hot-key button opens the hot-key settings.
+    // The chat line keeps the focus (this player keeps it open) and takes
+    // Esc for itself: a click on the ground below the player takes the focus
+    // away first.
+    SampleRoadUntil escMenu{[] { return InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId) != nullptr; },
+                            [] {
+                                UIWindowMgr* windows = InstanceUIWindowMgr();
+                                const UIWindow* chat = windows->GetWindow(UINewChatWnd::kWindowId);
+                                const UIWindow* focus = windows->GetFocus();
+                                if (chat && focus && (focus == chat || focus->IsChildOf(chat)))
+                                    ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
+                                else
+                                    ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+                            }};
+    SampleRoadUntil hotKeys{[] { return InstanceUIWindowMgr()->GetWindow(UIHotKeyWnd::kWindowId) != nullptr; },
+                            [] {
+                                if (const UIWindow* menu = InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId))
+                                    SampleRoadClickControl(menu, UIEscOptionWnd::ID_HOTKEYS);
+                            }};
+    keep("potion", [] {});
+    road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
+    keep("escmenu", [] {});
+    road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys), SampleRoadPrintScreen);
+    keep("hotkeys", [] { ScenarioDriver::CloseWindow(); });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -959,6 +1053,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(fight.blowsToFall, sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
     EXPECT_TRUE(fight.fellOnScreen);
     EXPECT_TRUE(monsterBack);
+    // The potion of the shortcut bar's first slot was drunk by its key; the
+    // menu bar, the potion, the Esc menu and the hot-key settings were shown.
+    EXPECT_EQ(potionsAfter, potionsBefore - 1);
+    for (const char* shot : {"menubar", "potion", "escmenu", "hotkeys"})
+        EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(cartTotal, "Total : 150 Dude");

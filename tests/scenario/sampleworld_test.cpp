@@ -318,6 +318,27 @@ TEST_F(SampleWorldTest, TheMenuBarAndShortcutSkillPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+TEST_F(SampleWorldTest, TheShortcutQuickSlotHotKeyAndStopwatchPicturesAndTheSlotMachineLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"Shortcut\\btn_plus_disable.bmp", "shortcut_1_bts.bmp", "shortcut_2_bts.bmp",
+                                      "basic_interface\\quickslot.bmp", "btn_reset.bmp", "btn_reset_a.bmp",
+                                      "btn_reset_b.bmp", "checkbox_0.bmp", "checkbox_1.bmp",
+                                      "basic_interface\\arw_left.bmp", "basic_interface\\arw_right.bmp"};
+    for (const char* button : {"minus", "plus"})
+        for (const char* look : {"normal", "over", "press"})
+            names.push_back(std::string("Shortcut\\btn_") + button + "_" + look + ".bmp");
+    for (const char* stem : {"btn_start_", "btn_stop_", "btn_save_", "btn_setup_", "btn_close_", "btn_ListOn_",
+                             "btn_ListOff_"})
+        for (const char* look : {"a.bmp", "b.bmp"}) names.push_back(std::string("replay_interface\\") + stem + look);
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    auto* reels = Load<CActRes>("collection_slotmachine.act");
+    ASSERT_NE(reels, nullptr);
+    EXPECT_EQ(reels->GetMotionCount(0), 10);
+    EXPECT_EQ(reels->GetMotionCount(1), 10);
+    EXPECT_NE(Load<CSprRes>("collection_slotmachine.spr"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"win_msgbox1.bmp",          "btn_big_change_c.bmp", "loading00.jpg",

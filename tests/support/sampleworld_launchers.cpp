@@ -65,6 +65,7 @@ void AddSkillIcons(ArchiveWriter& archive) {
 void AddSampleLauncherPictures(ArchiveWriter& archive) {
     AddMenuBarButtons(archive);
     AddSkillIcons(archive);
+    AddSampleHudBarPictures(archive);
 }
 
 }  // namespace sample

@@ -25,6 +25,8 @@ void AddSampleInterface(ArchiveWriter& archive);
 void AddSampleSessionPictures(ArchiveWriter& archive);
 // The HUD launchers' pictures: the menu button bar's buttons.
 void AddSampleLauncherPictures(ArchiveWriter& archive);
+// The shortcut, quick slot, hot-key and stopwatch windows' pictures and the slot machine.
+void AddSampleHudBarPictures(ArchiveWriter& archive);
 // The items' icons and dragged sprites and the item windows' pieces.
 void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.

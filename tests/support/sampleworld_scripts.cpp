@@ -293,11 +293,15 @@ function l_GetDefaultOptionValue(key) return nil end
 function SetCmdOnOffList() end
 function SaveToFileCmdOnOffValueEx(value) end
 
--- Layers: a robe is drawn over the body. The scripts place only the menu
--- button bar (window 182), under the basic information window.
+-- Layers: a robe is drawn over the body. The scripts place the menu button
+-- bar (window 182) under the basic information window, the quick slot bar
+-- (159) beside the shortcut bar and the hot-key settings (156) in the middle
+-- (places on a 1024 x 768 screen).
 function DrawOnTop(robe, sex, job, action, motion) return true end
+SAMPLE_WINDOW_PLACES = { [182] = {220, 44, 0, 134}, [159] = {77, 34, 525, 0}, [156] = {436, 450, 294, 150} }
 function GetWindowInfo(id)
-  if id == 182 then return 220, 44, 0, 134 end
+  local place = SAMPLE_WINDOW_PLACES[id]
+  if place then return place[1], place[2], place[3], place[4] end
   return 0, 0, 0, 0
 end
 function _New_DrawOnTop(robe, sex, job, action, motion) return true, 0 end
@@ -386,11 +390,26 @@ function GetOriginalHotKeyListSize(page)
   return n
 end
 
+-- The text of a key with the key held with it: "Alt+Q", "F1", "Ctrl+1".
+local MODIFIER_NAMES = { [16] = "Shift+", [17] = "Ctrl+", [18] = "Alt+", [9] = "Tab+" }
+function GetKeyDes(key, modifier)
+  local name
+  if key >= 112 and key <= 123 then name = "F" .. (key - 111)
+  elseif (key >= 48 and key <= 57) or (key >= 65 and key <= 90) then name = string.char(key)
+  elseif key == 32 then name = "Space"
+  elseif key == 9 then name = "Tab"
+  elseif key == 13 then name = "Enter"
+  else name = "Key " .. key end
+  return (MODIFIER_NAMES[modifier] or "") .. name
+end
+
 function GetHotKey(page, index)
   local user, default = Binding(page, index)
   local b = user or default
   if not b then return 0, 0, "", "" end
-  return b.key1, b.key2, default and default.name or "", b.desc
+  local name = default and default.name or ""
+  if user then name = b.key1 ~= 0 and GetKeyDes(b.key1, b.key2) or "" end
+  return b.key1, b.key2, name, b.desc
 end
 
 -- What a pressed key does, by the bindings as the player has them: the keys

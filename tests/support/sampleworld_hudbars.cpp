@@ -1,0 +1,126 @@
+// The sample world's pictures of the HUD bars: the shortcut bar's row
+// buttons and table switch, the quick slot bar, the hot-key window's reset
+// button, the stopwatch's buttons and the collection slot machine's reels.
+#include <string>
+#include <vector>
+
+#include "base/msgstringtable.h"
+#include "support/archive_writer.h"
+#include "support/sample_setup.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+#include "support/sprite_writer.h"
+
+namespace sample {
+namespace {
+
+std::string BarUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
+
+const SampleButtonState kLooks[3] = {SampleButtonState::Normal, SampleButtonState::Over, SampleButtonState::Pressed};
+
+// The font has no plus sign: the cross is drawn.
+SamplePicture PlusButton(SampleButtonState state) {
+    SamplePicture plus = SampleButton(12, 12, "", state);
+    plus.Fill(3, 5, 6, 2, 0xFF202020u);
+    plus.Fill(5, 3, 2, 6, 0xFF202020u);
+    return plus;
+}
+
+void AddShortcutBarButtons(ArchiveWriter& archive) {
+    const char* looks[3] = {"normal", "over", "press"};
+    for (int look = 0; look < 3; ++look) {
+        archive.Add(BarUiPath(std::string("Shortcut\\btn_minus_") + looks[look] + ".bmp"),
+                    SampleButton(12, 12, "-", kLooks[look]).Bmp());
+        archive.Add(BarUiPath(std::string("Shortcut\\btn_plus_") + looks[look] + ".bmp"), PlusButton(kLooks[look]).Bmp());
+    }
+    SamplePicture spent = PlusButton(SampleButtonState::Normal);
+    spent.Fill(1, 1, 10, 10, 0xFF909090u);
+    archive.Add(BarUiPath("Shortcut\\btn_plus_disable.bmp"), spent.Bmp());
+    // The table switch: the first table's and the second's mark.
+    for (int table = 1; table <= 2; ++table) {
+        SamplePicture mark(10, 26, table == 1 ? 0xFFE8D8B0u : 0xFFB0C8E8u);
+        mark.Frame(0, 0, 10, 26, 0xFF605040u);
+        mark.Text(3, 10, std::to_string(table), 0xFF303030u);
+        archive.Add(BarUiPath("shortcut_" + std::to_string(table) + "_bts.bmp"), mark.Bmp());
+    }
+}
+
+void AddQuickSlotBar(ArchiveWriter& archive) {
+    SamplePicture bar(77, 34, 0xFFE8E0C8u);
+    bar.Frame(0, 0, 77, 34, 0xFF706050u);
+    for (int slot = 0; slot < 2; ++slot) bar.Frame(4 + 29 * slot, 4, 26, 26, 0xFFA09070u);
+    archive.Add(BarUiPath("basic_interface\\quickslot.bmp"), bar.Bmp());
+}
+
+// The hot-key window's reset button and the left page arrow (the right one
+// is the status window's).
+void AddHotKeyButtons(ArchiveWriter& archive) {
+    const char* endings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(BarUiPath(std::string("btn_reset") + endings[look]), SampleButton(42, 20, "RESET", kLooks[look]).Bmp());
+    SamplePicture arrow(11, 11, 0xFFE4E8F0u);
+    arrow.Text(3, 2, "<", 0xFF10203Au);
+    archive.Add(BarUiPath("basic_interface\\arw_left.bmp"), arrow.Bmp());
+}
+
+void AddStopWatchButtons(ArchiveWriter& archive) {
+    const struct {
+        const char* stem;
+        const char* label;
+    } buttons[] = {{"btn_start_", "GO"},  {"btn_stop_", "II"},    {"btn_save_", "LAP"},
+                   {"btn_setup_", "0"},   {"btn_close_", "X"},    {"btn_ListOn_", "V"},
+                   {"btn_ListOff_", "A"}};
+    for (const auto& b : buttons) {
+        archive.Add(BarUiPath(std::string("replay_interface\\") + b.stem + "a.bmp"),
+                    SampleButton(24, 22, b.label, SampleButtonState::Normal).Bmp());
+        archive.Add(BarUiPath(std::string("replay_interface\\") + b.stem + "b.bmp"),
+                    SampleButton(24, 22, b.label, SampleButtonState::Pressed).Bmp());
+    }
+}
+
+// The slot machine: one reel picture per digit 0 to 9, action 0 (idle spin)
+// and action 1 (the spin after a click) both turning through the ten digits.
+void AddSlotMachine(ArchiveWriter& archive) {
+    constexpr int kW = 64, kH = 64;
+    SprFile spr;
+    for (int digit = 0; digit < 10; ++digit) {
+        SamplePicture face(kW, kH, 0xFFF8F0D0u);
+        face.Frame(0, 0, kW, kH, 0xFF804020u);
+        face.CentredText(std::to_string(digit), 0xFFC02020u, 4);
+        SprPicture picture;
+        picture.width = kW;
+        picture.height = kH;
+        picture.argb = face.Pixels();
+        spr.argbPictures.push_back(picture);
+    }
+    ActFile act;
+    for (int action = 0; action < 2; ++action) {
+        std::vector<ActMotion> motions;
+        for (int digit = 0; digit < 10; ++digit) {
+            ActClip clip;
+            clip.x = -kW / 2;
+            clip.y = -kH / 2;
+            clip.sprIndex = digit;
+            clip.sprType = 1;
+            ActMotion motion;
+            motion.clips.push_back(clip);
+            motions.push_back(motion);
+        }
+        act.actions.push_back(motions);
+    }
+    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+    archive.Add("data\\sprite\\collection_slotmachine.spr", std::string(sprBytes.begin(), sprBytes.end()));
+    archive.Add("data\\sprite\\collection_slotmachine.act", std::string(actBytes.begin(), actBytes.end()));
+}
+
+}  // namespace
+
+void AddSampleHudBarPictures(ArchiveWriter& archive) {
+    AddShortcutBarButtons(archive);
+    AddQuickSlotBar(archive);
+    AddHotKeyButtons(archive);
+    AddStopWatchButtons(archive);
+    AddSlotMachine(archive);
+}
+
+}  // namespace sample
