@@ -916,14 +916,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   ScenarioDriver::ReleaseModifiers();
                   SampleRoadPrintScreen();
               });
-    // The menu button bar: its map button closes the world map, its item
-    // button opens the inventory.
+    // The map key closes the world map, which covers the screen; the menu
+    // button bar's item button then opens the inventory.
     SampleRoadUntil mapClosed{[] { return InstanceUIWindowMgr()->GetWindow(UIQoMapWnd::kWindowId) == nullptr; },
-                              [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_MAP); }};
+                              [] { ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M); }};
     SampleRoadUntil bagOpen{[] { return InstanceUIWindowMgr()->GetWindow(UIItemWnd::kWindowId) != nullptr; },
                             [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_ITEM); }};
     keep("worldmap", [] {});
-    road.Then("the menu bar's map button closes the world map", std::ref(mapClosed), [] {});
+    road.Then("the map key closes the world map", std::ref(mapClosed), [] { ScenarioDriver::ReleaseModifiers(); });
     road.Then("the menu bar's item button opens the inventory", std::ref(bagOpen), SampleRoadPrintScreen);
     // F1 uses the shortcut bar's first slot: the potion the server's shortcut
     // list put there. The server's answer takes one from the bag.
