@@ -36,6 +36,10 @@
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uiillustwnd.h"
+#include "ui/windows/minimapmemo.h"
+#include "ui/windows/uiminimapwnd.h"
+#include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
@@ -270,6 +274,9 @@ int RunClient(const std::string& commandLine) {
     RegisterNavigationWindows();
     RegisterWorldMapWindow();
     RegisterMinimapZoomWindow();
+    RegisterIllustWindow();
+    RegisterMiniMapWindows();
+    RegisterSkillListWindow();
     RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
@@ -316,7 +323,7 @@ int RunClient(const std::string& commandLine) {
     InitTrigTables();
 
     FirstLoginState = FirstLoginStateFor(g_serviceType, g_serverType);
-    MakeFolderIfMissing("memo");
+    MakeFolderIfMissing(minimapmemo::kFolder);
     if (ReplayMode) {
         const std::string replayFile = ReplayFileName(commandLine);
         if (!replayFile.empty()) InstanceCReplayFileMgr()->SetFileName(replayFile);

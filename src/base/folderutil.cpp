@@ -18,6 +18,12 @@ std::string ReplaceInvalidFileNameChars(std::string text) {
     return text;
 }
 
+bool IsSingleFileName(const std::string& name) {
+    // Separators are never the second byte of a double-byte character.
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
 bool MakeDirectories(const std::string& path) {
     if (path.empty()) return false;
     // Each prefix up to a separator, then the whole path. "/" is taken as a

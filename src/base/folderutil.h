@@ -14,6 +14,11 @@ void FindFilesToVector(std::vector<std::string>& vector, const std::string& fold
 // The text with each of  " * / : < > ? \ |  made '_': usable as one file name.
 std::string ReplaceInvalidFileNameChars(std::string text);
 
+// True when the text names one file of a folder: not empty, no folder
+// separator ("\\" or "/"), no drive colon and not "." or "..". Names that come
+// from a server or a data file pass this before they join a path.
+bool IsSingleFileName(const std::string& name);
+
 // Creates every missing folder of the path; false for an empty path or when a
 // folder cannot be made.
 bool MakeDirectories(const std::string& path);

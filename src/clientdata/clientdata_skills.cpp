@@ -66,7 +66,15 @@ bool CClientData::AddMercSkill(const CSkillInfo& skill, bool refresh) {
 
 void CClientData::AddPlayerSkill(const CSkillInfo& skill, bool refresh, int32_t takeType) {
     if (CSkillInfo* grouped = m_skillBundle.FindTreeSkill(skill.id)) {
-        *grouped = skill;
+        // The server's values; the tree's own (icon name, cell, maximum,
+        // allowance, prerequisites) come from the tree script and stay.
+        grouped->kind = skill.kind;
+        grouped->type = skill.type;
+        grouped->level = skill.level;
+        grouped->spCost = skill.spCost;
+        grouped->upgradable = skill.upgradable;
+        grouped->range = skill.range;
+        grouped->serverValue = skill.serverValue;
     } else if (skill.kind != 0) {
         if (CSkillInfo* extra = m_skillBundle.FindExtraSkill(skill.id)) {
             *extra = skill;

@@ -220,7 +220,6 @@ void CGameMode::DrawMiniMapMark(const MiniMapMark& mark) {
         case 2:
             MiniMapRect(l - 1, t - 1, r + 1, b + 1, 0x99FFFFFFu, nullptr);
             MiniMapRect(l, t, r, b, mark.colour, nullptr);
-            if (miniMap) miniMap->SendMsg(nullptr, kMiniMapMsgMember, mark.x, mark.y, 0, 0);
             break;
         case 3:
             MiniMapRect(sx - 4 * s, t, sx + 4 * s, b, mark.colour, nullptr);
@@ -269,12 +268,15 @@ void CGameMode::DrawMemberMarks(const float* textureWindow) {
         if (miniMap) miniMap->SendMsg(nullptr, kMiniMapMsgMember, 0, i, point.x, point.y);
         ++i;
     }
+    // The guild's marks are counted over their own list: the window keeps
+    // one list per kind.
+    int32_t guildIndex = 0;
     for (const auto& [id, point] : m_memberMarks2) {
+        const int32_t index = guildIndex++;
         if (m_memberMarks.count(id) != 0) continue;
         mark.x = point.x, mark.y = point.y, mark.kind = 1, mark.colour = point.colour;
         DrawMiniMapMark(mark);
-        if (miniMap) miniMap->SendMsg(nullptr, kMiniMapMsgMember, 1, i, point.x, point.y);
-        ++i;
+        if (miniMap) miniMap->SendMsg(nullptr, kMiniMapMsgMember, 1, index, point.x, point.y);
     }
     mark.halfSize = 4;
     mark.kind = 0;

@@ -439,8 +439,11 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         }
         case 149: toggle(270); break;
         case 150:
-            if (!DeleteWindow(273) && !MakeWindow(273))
-                ShowModalMessageBox(MsgStr(2767), 1, 1, 0, 0, kKeysMessageCaption, 280, 120, 0);
+            // A map without a mini-map says so; any other toggles the window.
+            if (data && !data->CanShowMinimap())
+                ShowModalMessageBox(MsgStr(2767), 0, 1, 0, 0, kKeysMessageCaption, 280, 120, 0);
+            else
+                toggle(273);
             break;
         case 151:
             command(kKeysMenuIconWnd, 460);

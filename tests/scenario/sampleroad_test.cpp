@@ -79,6 +79,9 @@
 #include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uiillustwnd.h"
+#include "ui/windows/uiminimapwnd.h"
+#include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -462,6 +465,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::string tipTitle, worldName;
     std::string boardsSeen;  // what the board step last saw, for a failure
     float zoomed = 1.0f;
+    std::string minimapFacility, npcPortrait;
+    int32_t skillPoints = -1;
+    size_t skillRows = 0;
     // The whole road takes under a minute alone and several under a loaded
     // machine: the limit leaves room.
     ScenarioDriver road(std::chrono::seconds(420));
@@ -813,6 +819,15 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   const auto [x, y] = SampleRoadScreenPoint(list, 20, 8);
                   ScenarioDriver::Click(x, y);
               });
+    // The NPC's portrait stands at the bottom right beside its talk.
+    road.Then("the NPC's portrait shows beside its talk",
+              [&npcPortrait] {
+                  auto* portrait = SampleRoadWindow<UIIllustWnd>(UIIllustWnd::kWindowId);
+                  if (!portrait || portrait->GetWidth() <= 4) return false;
+                  npcPortrait = portrait->GetPicturePath();
+                  return true;
+              },
+              [] {});
     road.Then("the first row is chosen",
               [] { return SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0; },
               [] {
@@ -901,9 +916,43 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   zoomed = g_minimapSettings.zoom;
                   return zoomed > 1.5f;
               },
-              SampleRoadPrintScreen);
+              [] { ScenarioDriver::PressKeyWithAlt(SDLK_w, SDL_SCANCODE_W); });
+    // The mini-map window key opens the mini-map window of the sample's map
+    // with its shop's icon.
+    road.Then("the mini-map window key opens the map with its shop",
+              [&minimapFacility] {
+                  auto* minimap = SampleRoadWindow<UIMiniMapWnd>(UIMiniMapWnd::kWindowId);
+                  if (!minimap || minimap->GetFacilityIcons().empty()) return false;
+                  minimapFacility = minimap->GetFacilityIcons().begin()->second->GetToolTip();
+                  return true;
+              },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
+    keep("minimap", [] {
+        InstanceUIWindowMgr()->DeleteWindow(UIMiniMapWnd::kWindowId);
+        ScenarioDriver::PressKeyWithAlt(SDLK_s, SDL_SCANCODE_S);
+    });
+    // The skill key opens the skill tree: the job's three skills and the
+    // points the server sent.
+    road.Then("the skill key opens the skill tree with the points to spend",
+              [&skillPoints, &skillRows] {
+                  auto* skills = SampleRoadWindow<UINewSkillListWnd>(UINewSkillListWnd::kWindowId);
+                  if (!skills) return false;
+                  skillRows = skills->GetTabList(skills->GetCurrentTab(), false).size();
+                  skillPoints = skills->GetPointsLeft();
+                  return skillRows == 3 && skillPoints == sample::SampleServer::kSkillPoints;
+              },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
     // The map key opens the world map on the sample's world.
-    keep("minimap", [] { ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M); });
+    keep("skills", [] {
+        InstanceUIWindowMgr()->DeleteWindow(UINewSkillListWnd::kWindowId);
+        ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M);
+    });
     road.Then("the map key opens the world map on the sample's world",
               [&worldName] {
                   auto* map = dynamic_cast<UIQoMapWnd*>(InstanceUIWindowMgr()->GetWindow(UIQoMapWnd::kWindowId));
@@ -1061,7 +1110,12 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
+    // The NPC's portrait, the mini-map window with the shop and the skill tree.
+    EXPECT_NE(npcPortrait.find(sample::SampleServer::kNpcPortrait), std::string::npos) << npcPortrait;
+    EXPECT_EQ(minimapFacility, sample::kSampleShopName);
+    EXPECT_EQ(skillRows, 3u);
+    EXPECT_EQ(skillPoints, sample::SampleServer::kSkillPoints);
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
-                             "statuswindow", "whisper", "shop", "tips", "minimap", "worldmap"})
+                             "statuswindow", "whisper", "shop", "tips", "minimap", "skills", "worldmap"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -58,6 +58,7 @@ std::vector<Bytes> SampleCharacterNumbers() {
     value(23, 800);   // job experience needed
     value(2, 120);    // job experience
     value(20, SampleServer::kStartMoney);  // money
+    param(12, SampleServer::kSkillPoints);  // skill points
     ByteWriter status;
     status.U16(0x00BD).I16(12);  // status points
     for (uint8_t v : {5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2}) status.U8(v);  // STR..LUK and their costs
@@ -66,12 +67,15 @@ std::vector<Bytes> SampleCharacterNumbers() {
     return packets;
 }
 
-// The character's skill list (0x010F, one 37-byte entry) and the first
+// The character's skill list (0x010F, 37-byte entries) and the first
 // shortcut table (0x0B20: rotation 0, table 0, 38 slots of 7 bytes) with the
 // potion and the skill.
 std::vector<Bytes> SampleSkillsAndShortcuts() {
     ByteWriter skill;
     skill.U16(kSampleSkill).U32(16).U16(kSampleSkillLevel).U16(13).U16(9).FixedString(kSampleSkillIdName, 24).U8(0);
+    // The tree's two skills not learned yet, both raisable with points.
+    skill.U16(1).U32(0).U16(0).U16(0).U16(1).FixedString("NV_BASIC", 24).U8(1);
+    skill.U16(5).U32(1).U16(0).U16(8).U16(1).FixedString("SM_BASH", 24).U8(1);
     ByteWriter table;
     table.U16(0x0B20).U8(0).U16(0);
     table.U8(0).U32(kPotionItem).I16(0);
@@ -358,6 +362,9 @@ void SampleServer::ScriptMap() {
         ShowPlayerHeadgear(server);
         {
             std::lock_guard send(mapSend_);
+            // The job first: the client builds the job's skill tree, which the
+            // skill list then fills.
+            server.Send(ByteWriter().U16(0x00C3).U32(kAccountId).U8(0).U8(0).Take());
             for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
         }

@@ -90,6 +90,10 @@ public:
     static constexpr uint32_t kAccountId = 2000001;
     static constexpr uint32_t kMonsterId = 110001;
     static constexpr uint32_t kNpcId = 110002;
+    // The skill points the character has to spend.
+    static constexpr int32_t kSkillPoints = 3;
+    // The NPC's portrait shown beside its talk ("Illust\<name>.bmp").
+    static constexpr const char* kNpcPortrait = "harbour_trader";
     // The character that answers whispers (the account's other character,
     // played elsewhere), and its answer.
     static constexpr uint32_t kWhisperPartnerId = 150777;

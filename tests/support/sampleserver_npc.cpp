@@ -37,6 +37,10 @@ void SampleServer::ScriptNpc() {
     map_->OnPacket(0x0090, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId) return;
         std::lock_guard send(mapSend_);
+        // The portrait at the bottom right (kind 2), the clicks passing it.
+        ByteWriter portrait;
+        portrait.U16(0x01B3).FixedString(kNpcPortrait, 64).U8(2);
+        server.Send(portrait.Take());
         server.Send(SampleNpcText(0x00B4, kNpcGreeting));
         server.Send(SampleNpcText(0x00B7, kNpcMenu));
     });

@@ -64,6 +64,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleSessionPictures(archive);
     AddSampleLauncherPictures(archive);
     AddSampleItemPictures(archive);
+    AddSampleHudWindowPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);
     loose["Replay/TervalonReplay_0001.qrf"] = SampleReplay();

@@ -34,6 +34,8 @@ void AddSampleSprites(ArchiveWriter& archive);
 // The world map's scripts and pictures, the map's name and facilities, the
 // mini-map strip's buttons and the tip box's tips and pictures.
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose);
+// The skill, mini-map, memo and illustration windows' pictures.
+void AddSampleHudWindowPictures(ArchiveWriter& archive);
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 

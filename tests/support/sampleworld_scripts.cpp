@@ -325,16 +325,31 @@ function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
--- Skills: the sample's two.
-SKID = { SM_BASH = 5, AL_HEAL = 28 }
-SAMPLE_SKILL_NAMES = { [5] = "Bash", [28] = "Heal" }
+-- Skills: the sample's three.
+SKID = { NV_BASIC = 1, SM_BASH = 5, AL_HEAL = 28 }
+SAMPLE_SKILL_NAMES = { [1] = "Basic Skill", [5] = "Bash", [28] = "Heal" }
 function GetSkillName(id) return SAMPLE_SKILL_NAMES[id] end
 function GetSkillIdName(id)
   for name, value in pairs(SKID) do if value == id then return name end end
   return nil
 end
 function IsLevelUseSkill(id) return false end
-function InitSkillTreeView(job, kind) end
+-- The skill tree of the sample's one job line: the basic skill, Bash after
+-- two levels of it, and Heal, in the first tab (cells count seven a row).
+function GetInheritJob(job) return 1 end
+JobInheritTable = { [1] = 0 }
+function InitSkillTreeView(job, kind)
+  if job ~= 0 then return end
+  c_AddSkillList(0, 1, "nv_basic", 0, 9, 1)
+  c_AddSkillList(0, 5, "sm_bash", 1, 10, 1)
+  c_AddNeedSkillList(5, 1, 2)
+  c_AddSkillList(0, 28, "al_heal", 2, 10, 1)
+end
+function JobSkillTab_GetTabName(job)
+  if job == 0 then return "Novice", "Second", "Third" end
+  return "", "", ""
+end
+function OffsetItemPos_GetOffsetForDoram(kind, action, sex) return 0, 0 end
 function HaveSkillEffectInfo(id) return false end
 function GetSkillAttackRange(id, level, job) return 1, 1 end
 function GetLevelUseSpAmount(id, level) return 0 end
@@ -362,12 +377,14 @@ for i = 0, 8 do
   HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
 end
 -- The interface keys with what they do (the client's behaviour numbers): the
--- status window, the equipment window, the basic information panel's size,
--- the world map and the strip over the mini-map; the sample has none of the
--- other windows, so their keys do nothing.
-local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83}, {"Map", 77, 108},
-                    {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71}, {"Quests", 85},
-                    {"Basic information size", 86, 100}, {"Mini-map", 78, 113} }
+-- status window, the equipment window, the skill window, the basic
+-- information panel's size, the world map, the strip over the mini-map and
+-- the mini-map window; the sample has none of the other windows, so their
+-- keys do nothing.
+local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83, 102},
+                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71},
+                    {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
+                    {"Mini-map window", 87, 150} }
 for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }

@@ -8,6 +8,7 @@
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
 #include "ui/windows/uiframewnd.h"
 
@@ -165,6 +166,20 @@ UIBitmapButton* UIFrameWnd::MakeBitmapButton(int32_t controlId, int32_t x, int32
     UIBitmapButton* button = AddBitmapButton(*this, controlId, stem + "_1.bmp", stem + "_2.bmp", stem + "_3.bmp", toolTip);
     button->Move(x, y);
     return button;
+}
+
+UICheckBox* UIFrameWnd::MakeCheckBox(int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
+                                     int32_t state, const char* toolTip) {
+    auto box = std::make_unique<UICheckBox>();
+    box->Create(w, h);
+    box->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(), label);
+    box->Move(x, y);
+    box->SetId(static_cast<uint32_t>(controlId));
+    box->SetCheckNoNotify(state);
+    box->SetToolTip(toolTip);
+    UICheckBox* raw = box.get();
+    AddChild(std::move(box));
+    return raw;
 }
 
 int32_t UIFrameWnd::GetStdStringWidth(const char* text, int32_t length) {

@@ -1,0 +1,150 @@
+#include "ui/windows/minimapmemo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "base/folderutil.h"
+#include "platform/path.h"
+
+namespace minimapmemo {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenForReading(const std::string& path) {
+    const std::string host = path.empty() ? std::string() : platform::ResolveDataPath(path);
+    return File(host.empty() ? nullptr : std::fopen(host.c_str(), "rb"));
+}
+
+File OpenForWriting(const std::string& path, const char* mode) {
+    const std::string host = path.empty() ? std::string() : platform::ResolveDataPathForWrite(path);
+    return File(host.empty() ? nullptr : std::fopen(host.c_str(), mode));
+}
+
+// The file's lines with their endings, each as read; a line longer than the
+// longest line is kept whole and marked.
+struct RawLine {
+    std::string bytes;
+    bool tooLong = false;
+};
+
+// A memo file is a few lines a player typed: one larger than this is not
+// rewritten (and only its first lines are read).
+constexpr size_t kMaxFileBytes = 1u << 20;
+
+// Up to maxLines lines; false when the file holds more than kMaxFileBytes.
+bool ReadLines(std::FILE* file, size_t maxLines, std::vector<RawLine>& lines) {
+    RawLine line;
+    size_t total = 0;
+    for (int c = std::fgetc(file); c != EOF && lines.size() < maxLines; c = std::fgetc(file)) {
+        if (++total > kMaxFileBytes) return false;
+        line.bytes.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            line.tooLong = line.bytes.size() > kMaxLineBytes;
+            lines.push_back(std::move(line));
+            line = RawLine();
+        }
+    }
+    if (!line.bytes.empty() && lines.size() < maxLines) {
+        line.tooLong = line.bytes.size() > kMaxLineBytes;
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t start = line.find_first_not_of("\t ,\r\n", i);
+        if (start == std::string::npos) break;
+        size_t end = line.find_first_of("\t ,\r\n", start);
+        if (end == std::string::npos) end = line.size();
+        tokens.push_back(line.substr(start, end - start));
+        i = end;
+    }
+    return tokens;
+}
+
+// The value of the token's leading digits after an optional sign; 0 without
+// any, bounded far beyond any window size.
+int32_t LeadingNumber(const std::string& token) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+    int64_t value = 0;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+        if (value < 100000000) value = value * 10 + (token[i] - '0');
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+}  // namespace
+
+std::string FilePath(const std::string& mapName) {
+    if (!IsSingleFileName(mapName)) return {};
+    return std::string(kFolder) + "\\$$" + mapName + ".txt";
+}
+
+std::vector<Memo> Load(const std::string& path, int32_t w, int32_t h) {
+    std::vector<Memo> memos;
+    File file = OpenForReading(path);
+    if (!file) return memos;
+    std::vector<RawLine> lines;
+    ReadLines(file.get(), kMaxLinesRead, lines);
+    for (size_t n = 0; n < lines.size() && n < static_cast<size_t>(kMaxLinesRead) &&
+                       memos.size() < static_cast<size_t>(kMaxShown);
+         ++n) {
+        if (lines[n].tooLong) continue;
+        const std::vector<std::string> tokens = Tokens(lines[n].bytes);
+        if (tokens.size() < 2) continue;
+        Memo memo;
+        memo.x = LeadingNumber(tokens[0]);
+        memo.y = LeadingNumber(tokens[1]);
+        if (memo.x <= 0 || memo.x > w || memo.y <= 0 || memo.y > h) break;
+        for (size_t t = 2; t < tokens.size() && memo.text.size() <= kTextLimit; ++t) memo.text += " " + tokens[t];
+        memo.line = static_cast<int32_t>(n);
+        memos.push_back(std::move(memo));
+    }
+    return memos;
+}
+
+bool Append(const std::string& path, int32_t x, int32_t y, const std::string& text) {
+    File file = OpenForWriting(path, "ab");
+    if (!file) return false;
+    const std::string line = std::to_string(x) + "\t" + std::to_string(y) + "\t" + text + "\r\n";
+    return std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
+}
+
+bool RemoveLine(const std::string& path, int32_t line) {
+    std::vector<RawLine> lines;
+    {
+        File in = OpenForReading(path);
+        if (!in || !ReadLines(in.get(), SIZE_MAX, lines)) return false;
+    }
+    if (line < 0 || static_cast<size_t>(line) >= lines.size()) return false;
+    lines.erase(lines.begin() + line);
+    std::string content;
+    for (const RawLine& kept : lines) content += kept.bytes;
+    // Written beside the file and renamed over it: a failed write leaves the
+    // old memos as they were.
+    const std::string temporary = path + ".new";
+    {
+        File out = OpenForWriting(temporary, "wb");
+        if (!out) return false;
+        if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size()) return false;
+    }
+    const std::string from = platform::ResolveDataPath(temporary);
+    const std::string to = platform::ResolveDataPathForWrite(path);
+    if (from.empty() || to.empty() || std::rename(from.c_str(), to.c_str()) != 0) {
+        if (!from.empty()) std::remove(from.c_str());
+        return false;
+    }
+    platform::ClearPathCache();
+    return true;
+}
+
+}  // namespace minimapmemo
