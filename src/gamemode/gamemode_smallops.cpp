@@ -127,31 +127,37 @@ void CGameMode::ShowIllust() {
     const int32_t screenW = windows->GetScreenWidth(), screenH = windows->GetScreenHeight();
     const int32_t halfW = g_renderer ? g_renderer->m_halfWidth : screenW / 2;
     const int32_t halfH = g_renderer ? g_renderer->m_halfHeight : screenH / 2;
+    switch (m_illustPosition) {
+        case 0:
+        case 1:
+        case 2: window->SendMsg(nullptr, 78, picture); break;
+        case 3:
+            window->SendMsg(nullptr, 34, -2);
+            window->SendMsg(nullptr, 78, picture);
+            window->SendMsg(nullptr, 34, 3);
+            break;
+        case 4:
+            window->SendMsg(nullptr, 78, picture);
+            window->SendMsg(nullptr, 34, 4);
+            break;
+        default: break;
+    }
+    // Placed by the size the picture gave the window.
     const int32_t w = window->GetWidth(), h = window->GetHeight();
     int32_t x = 160 - w / 2, y = 0;
     switch (m_illustPosition) {
         case 0:
         case 1:
         case 2:
-            window->SendMsg(nullptr, 78, picture);
             x = (m_illustPosition == 0 ? 200 : m_illustPosition == 1 ? halfW : screenW - 200) - w / 2;
             y = screenH - h;
             break;
         case 3:
-            window->SendMsg(nullptr, 34, -2);
-            window->SendMsg(nullptr, 78, picture);
-            window->SendMsg(nullptr, 34, 3);
-            x = halfW - w / 2;
-            y = halfH - h / 2;
-            break;
         case 4:
-            window->SendMsg(nullptr, 78, picture);
-            window->SendMsg(nullptr, 34, 4);
             x = halfW - w / 2;
             y = halfH - h / 2;
             break;
-        default:
-            break;
+        default: break;
     }
     window->Move(x, y);
 }

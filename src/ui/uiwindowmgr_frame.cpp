@@ -35,6 +35,7 @@ constexpr int32_t kFrameStopWatchWindow = 202;
 constexpr int32_t kFrameNavigationWindow = 203;
 constexpr int32_t kFrameGuildPositionWindow = 62;
 constexpr int32_t kFrameFixedWindow = 251;
+constexpr int32_t kFrameSkillListWindow = 37;
 constexpr int32_t kFrameMsgStopWatchTick = 60;
 constexpr int32_t kFrameNaviRefreshControl = 186;
 // Pop-up lists that close on a press anywhere else.
@@ -52,6 +53,13 @@ void FrameLocalPoint(UIWindow* window, int32_t x, int32_t y, int32_t* lx, int32_
     window->GetScreenPos(left, top);
     *lx = x - left;
     *ly = y - top;
+}
+
+// The skill window animates its character only in the tree: its simple
+// list repaints when its data changes.
+bool FrameIsStillSkillList(int32_t id) {
+    const CClientData* data = InstanceCClientData();
+    return id == kFrameSkillListWindow && data && data->m_isSimpleSkillWnd != 0;
 }
 
 bool FrameIsOrIsInside(const UIWindow* window, const UIWindow* outer) {
@@ -136,7 +144,7 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
             for (int32_t popup : kFramePopupLists)
                 if (UIWindow* list = GetWindow(popup); list && !FrameIsOrIsInside(hit, list)) DeleteWindow(popup);
         for (int32_t id : kFrameRepaintedEachFrame)
-            if (UIWindow* window = GetWindow(id)) window->Invalidate();
+            if (UIWindow* window = GetWindow(id); window && !FrameIsStillSkillList(id)) window->Invalidate();
         if (hit) {
             // The window the mouse left drops its hover look.
             UIWindow* hovered = m_lastMouseOverWindow;

@@ -35,6 +35,7 @@ protected:
         for (const char* piece : {"sys_close_off", "sys_close_on"})
             Picture(std::string("basic_interface/") + piece + ".bmp", 11, 11);
         platform::ClearPathCache();
+        boxes_.Clear();
     }
     void TearDown() override {
         windows_.DeleteAllWindows();

@@ -70,6 +70,7 @@ protected:
         platform::ClearPathCache();
         data_->m_isSimpleSkillWnd = 0;
         data_->m_playerJob = 1;
+        boxes_.Clear();
     }
     void TearDown() override {
         windows_.DeleteAllWindows();
