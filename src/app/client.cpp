@@ -40,6 +40,7 @@
 #include "ui/windows/minimapmemo.h"
 #include "ui/windows/uiminimapwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
+#include "ui/windows/uiskilldescribewnd.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
@@ -277,6 +278,7 @@ int RunClient(const std::string& commandLine) {
     RegisterIllustWindow();
     RegisterMiniMapWindows();
     RegisterSkillListWindow();
+    RegisterSkillDescribeWindow();
     RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();

@@ -345,6 +345,11 @@ function InitSkillTreeView(job, kind)
   c_AddNeedSkillList(5, 1, 2)
   c_AddSkillList(0, 28, "al_heal", 2, 10, 1)
 end
+SAMPLE_SKILL_TEXTS = { [1] = "The first steps of every adventurer.",
+                      [5] = "A heavy blow of the sword.", [28] = "Restores the HP of a friend." }
+function GetSkillDescript(job, id, brief)
+  return (SAMPLE_SKILL_NAMES[id] or "Skill") .. "\n" .. (SAMPLE_SKILL_TEXTS[id] or "")
+end
 function JobSkillTab_GetTabName(job)
   if job == 0 then return "Novice", "Second", "Third" end
   return "", "", ""

@@ -25,6 +25,8 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uinewskilllistwnd.h"
+#include "ui/windows/uiskilldescribewnd.h"
+#include "ui/controls/uitextviewer.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ function GetSkillName(id) return NAMES[id] end
 function GetSkillIdName(id) return "SKILL" .. id end
 function IsLevelUseSkill(id) return id == 28 end
 function GetLevelUseSpAmount(id, level) return level * 3 end
+function GetSkillDescript(job, id, brief) return NAMES[id] .. " of job " .. job end
 function JobSkillTab_GetTabName(job)
   if job == 0 then return "Basic", "Second", "Third" end
   return "Swordman", "", ""
@@ -65,7 +68,8 @@ protected:
         ASSERT_EQ(testsupport::InstallDataScript(*data_, kSkillTreeScript), "");
         ASSERT_TRUE(data_->GetLuaBridge()->Call("InitSkillTreeView", "dd", 1, 0));
         RegisterSkillListWindow();
-        windows_.realIds.insert(UINewSkillListWnd::kWindowId);
+        RegisterSkillDescribeWindow();
+        windows_.realIds.insert({UINewSkillListWnd::kWindowId, UISkillDescribeWnd::kWindowId});
         testsupport::WriteHudWindowPictures(dir_, {"sm_sword", "sm_bash", "al_heal", "sm_fatal", "sm_wall"}, "none");
         platform::ClearPathCache();
         data_->m_isSimpleSkillWnd = 0;
@@ -250,6 +254,22 @@ TEST_F(SkillTreeBench, CellsWheelUseLevelsAndPreview) {
     window->OnWheel(-120);
     EXPECT_EQ(window->GetScrollRow(), 0);
     EXPECT_EQ(window->GetRows(), 6);
+    // Hovering shows the description window only with its option on.
+    Hover(window, 1);
+    EXPECT_EQ(windows_.GetWindow(UISkillDescribeWnd::kWindowId), nullptr);
+    window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewSkillListWnd::ID_SHOW_INFO);
+    EXPECT_EQ(data_->m_bShowSkillDescript, 1);
+    Hover(window, 0);
+    auto* describe = dynamic_cast<UISkillDescribeWnd*>(windows_.GetWindow(UISkillDescribeWnd::kWindowId));
+    ASSERT_NE(describe, nullptr);
+    EXPECT_EQ(describe->GetSkillId(), kSkillA);
+    EXPECT_TRUE(describe->GetShow());
+    EXPECT_GT(describe->GetViewer()->GetItemCount(), 0);
+    EXPECT_EQ(describe->GetX(), window->GetX() + CellPoint(0).first + 24);
+    // Off again, the next hover hides it.
+    window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewSkillListWnd::ID_SHOW_INFO);
+    Hover(window, 1);
+    EXPECT_FALSE(describe->GetShow());
 }
 
 TEST_F(SkillTreeBench, SimpleListHeightsWheelAndLevelUpButtons) {
