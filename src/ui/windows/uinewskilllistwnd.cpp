@@ -58,7 +58,12 @@ bool UINewSkillListWnd::IsSimple() const {
     return data && data->m_isSimpleSkillWnd != 0;
 }
 
-void UINewSkillListWnd::Redraw() { Invalidate(); }
+// A change of what the window shows: the next paint is a whole one (the
+// manager's own invalidation each frame repaints only the preview).
+void UINewSkillListWnd::Redraw() {
+    m_needsRedraw = true;
+    Invalidate();
+}
 
 void UINewSkillListWnd::OnCreate(int32_t w, int32_t h) {
     auto tabs = std::make_unique<UITabControl>();
@@ -433,13 +438,13 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             return 0;
         case MSG_TAB: {
             const auto t = static_cast<int32_t>(wparam);
+            if (m_quietTabChange) return 0;
             if (!IsExtraTab(t) && GetTabList(t, false).empty()) {
-                // Back to the shown tab, quietly: the control tells no one.
+                // Back to the shown tab; its own notice changes nothing.
                 if (m_tabControl && m_tabControl->GetCurrentTab() != m_currentTab) {
-                    const int32_t shown = m_currentTab;
-                    m_currentTab = -1;
-                    m_tabControl->SelectTab(shown);
-                    m_currentTab = shown;
+                    m_quietTabChange = true;
+                    m_tabControl->SelectTab(m_currentTab);
+                    m_quietTabChange = false;
                 }
                 return 0;
             }

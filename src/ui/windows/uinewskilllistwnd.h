@@ -153,6 +153,8 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_pending;
     bool m_pinned = false;
     int32_t m_pinnedCell = -1;
+    // Set while the window puts the tab control back to the shown tab.
+    bool m_quietTabChange = false;
 };
 
 void RegisterSkillListWindow();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -319,7 +320,7 @@ TEST_F(SkillTreeBench, WheelStepsByRows) {
     window->SendMsg(nullptr, UINewSkillListWnd::MSG_RESIZE, 3, 280, 1);
     const int32_t rows = window->GetRows();
     window->OnWheel(-120);
-    EXPECT_EQ(window->GetScrollRow(), rows <= 3 ? rows - 1 : 3);
+    EXPECT_EQ(window->GetScrollRow(), std::max(0, rows <= 3 ? rows - 1 : 3)) << rows << " rows";
 }
 
 }  // namespace
