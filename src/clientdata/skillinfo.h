@@ -92,8 +92,6 @@ public:
     void NumberExtraSkills();
     const std::vector<CSkillInfo>& ExtraSkills() const { return m_extraSkills; }
     const std::vector<int32_t>& ExtraSkillIds() const { return m_extraSkillIds; }
-    // The skill tree window saw the extra skills added since.
-    void ClearUnseenExtraSkills() { m_extraSkillIds.clear(); }
 
     // Level rises.
     void RecordLevelRise(const CSkillInfo& reported);

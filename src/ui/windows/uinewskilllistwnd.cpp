@@ -454,7 +454,10 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
                 m_needsRedraw = true;
                 if (IsExtraTab(t)) {
                     if (m_tabControl) m_tabControl->SetTabFlag(t, false);
-                    if (CPlayerSkillBundle* bundle = Bundle()) bundle->ClearUnseenExtraSkills();
+                    // The extra skills are seen: their list of new ids empties.
+                    // (The bundle's object is not const; it lends the list read-only.)
+                    if (CPlayerSkillBundle* bundle = Bundle())
+                        const_cast<std::vector<int32_t>&>(bundle->ExtraSkillIds()).clear();
                 }
             }
             UpdateScroll();
