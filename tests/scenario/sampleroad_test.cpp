@@ -467,6 +467,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     float zoomed = 1.0f;
     std::string minimapFacility, npcPortrait;
     int32_t skillPoints = -1;
+    std::string skillTexts;  // the ids of placeholder texts the two windows show
     size_t skillRows = 0;
     // The whole road takes under a minute alone and several under a loaded
     // machine: the limit leaves room.
@@ -937,11 +938,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The skill key opens the skill tree: the job's three skills and the
     // points the server sent.
     road.Then("the skill key opens the skill tree with the points to spend",
-              [&skillPoints, &skillRows] {
+              [&skillPoints, &skillRows, &skillTexts] {
                   auto* skills = SampleRoadWindow<UINewSkillListWnd>(UINewSkillListWnd::kWindowId);
                   if (!skills) return false;
                   skillRows = skills->GetTabList(skills->GetCurrentTab(), false).size();
                   skillPoints = skills->GetPointsLeft();
+                  skillTexts.clear();
+                  for (int32_t id : {283, 2343, 1093, 1376, 2742, 2744, 2746, 2748})
+                      if (sample::IsPlaceholderText(MsgStr(id))) skillTexts += std::to_string(id) + " ";
                   return skillRows == 3 && skillPoints == sample::SampleServer::kSkillPoints;
               },
               [] {
@@ -1114,6 +1118,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_NE(npcPortrait.find(sample::SampleServer::kNpcPortrait), std::string::npos) << npcPortrait;
     EXPECT_EQ(minimapFacility, sample::kSampleShopName);
     EXPECT_EQ(skillRows, 3u);
+    EXPECT_EQ(skillTexts, "") << "placeholder texts of the skill and mini-map windows";
     EXPECT_EQ(skillPoints, sample::SampleServer::kSkillPoints);
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
                              "statuswindow", "whisper", "shop", "tips", "minimap", "skills", "worldmap"})
