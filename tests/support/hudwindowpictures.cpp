@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "support/navibench.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
@@ -11,6 +10,9 @@ namespace {
 using sample::SamplePicture;
 using Pictures = std::vector<std::pair<std::string, SamplePicture>>;
 
+// "유저인터페이스" as the folder is named on disk (UTF-8).
+constexpr const char* kHudUiFolderOnDisk =
+    "\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4";
 constexpr uint32_t kInk = 0xFF10203Au, kPaper = 0xFFE4E8F0u, kBand = 0xFF3C5A82u, kLight = 0xFF8FB0D8u;
 
 SamplePicture Labelled(int w, int h, uint32_t fill, const std::string& label, uint32_t ink = kInk) {
@@ -105,7 +107,7 @@ void WriteHudWindowPictures(const TempDir& dir, const std::vector<std::string>& 
         for (const auto& [path, picture] : list) {
             std::string onDisk = path;
             std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
-            dir.Write("data/texture/" + kUiFolderOnDisk + "/" + onDisk, picture.Bmp());
+            dir.Write(std::string("data/texture/") + kHudUiFolderOnDisk + "/" + onDisk, picture.Bmp());
         }
 }
 
