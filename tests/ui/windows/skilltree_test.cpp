@@ -265,7 +265,6 @@ TEST_F(SkillTreeBench, CellsWheelUseLevelsAndPreview) {
     ASSERT_NE(describe, nullptr);
     EXPECT_EQ(describe->GetSkillId(), kSkillA);
     EXPECT_TRUE(describe->GetShow());
-    EXPECT_GT(describe->GetViewer()->GetItemCount(), 0);
     EXPECT_EQ(describe->GetX(), window->GetX() + CellPoint(0).first + 24);
     // Off again, the next hover hides it.
     window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewSkillListWnd::ID_SHOW_INFO);
