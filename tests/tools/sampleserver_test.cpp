@@ -273,11 +273,14 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     };
     std::vector<Shown> shown;
     int64_t hp = -1;
+    int32_t points = -1, job = -1;
     Bytes skills, shortcuts;
     while (shown.size() < 2) {
         const Bytes packet = map.Packet();
         ASSERT_FALSE(packet.empty()) << "the map server sent " << shown.size() << " actors";
         if (SampleClient::Id(packet) == 0x00B0 && U16At(packet, 2) == 5) hp = U32At(packet, 4);
+        if (SampleClient::Id(packet) == 0x00B0 && U16At(packet, 2) == 12) points = static_cast<int32_t>(U32At(packet, 4));
+        if (SampleClient::Id(packet) == 0x00C3 && skills.empty()) job = packet[7];
         if (SampleClient::Id(packet) == 0x010F) skills = packet;
         if (SampleClient::Id(packet) == 0x0B20) shortcuts = packet;
         if (SampleClient::Id(packet) != 0x09FF) continue;
@@ -287,11 +290,17 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
         shown.push_back({f.objectType, f.job, x, y});
     }
     EXPECT_EQ(hp, 240) << "the character's HP comes before the actors";
-    // The character's skill and the shortcut bar's first table: the potion in
+    // The job came before the skills (the client builds the job's skill tree
+    // first), and the skill points.
+    EXPECT_EQ(job, 0);
+    EXPECT_EQ(points, sample::SampleServer::kSkillPoints);
+    // The character's skills and the shortcut bar's first table: the potion in
     // slot 0, the skill at its level in slot 1, the rest empty.
-    ASSERT_EQ(skills.size(), 4u + 37u);
+    ASSERT_EQ(skills.size(), 4u + 3u * 37u);
     EXPECT_EQ(U16At(skills, 4), sample::kSampleSkill);
     EXPECT_EQ(U16At(skills, 10), sample::kSampleSkillLevel);
+    EXPECT_EQ(U16At(skills, 4 + 37), 1);
+    EXPECT_EQ(U16At(skills, 4 + 2 * 37), 5);
     ASSERT_EQ(shortcuts.size(), 271u);
     EXPECT_EQ(shortcuts[2], 0);
     EXPECT_EQ(U16At(shortcuts, 3), 0);
