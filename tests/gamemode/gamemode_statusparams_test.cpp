@@ -163,6 +163,8 @@ TEST_F(StatusParamsTest, TheSampleHotKeysOpenTheStatusWindowAndChangeThePanelsSi
         {{VK_MENU}, 'A', 147},        // the status window
         {{VK_MENU}, 'Q', 101},        // the equipment window
         {{VK_MENU}, 'V', 100},        // the panel's size
+        {{VK_MENU}, 'S', 102},        // the skill tree
+        {{VK_MENU}, 'W', 150},        // the mini-map window
         {{VK_MENU}, 'E', -1},         // bound, but the sample has no item window key
         {{}, 'A', -1},                // a letter alone types
         {{VK_CONTROL}, 'A', -1},      // bound to nothing
