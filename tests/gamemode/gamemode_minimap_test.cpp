@@ -133,7 +133,7 @@ TEST_F(MiniMapFrameTest, TheFramePaintsTheMapWhileTheZoomWindowIsOpen) {
     windows_.calls.clear();
     Frame();
     EXPECT_EQ(CallsTo(273, 468), 2u);
-    EXPECT_EQ(CallsTo(273, 467), 2u);  // the kind-2 mark's own and the member message
+    EXPECT_EQ(CallsTo(273, 467), 1u);  // the member message only: the mark sends no kind-2 message of its own
 }
 
 TEST_F(MiniMapFrameTest, NpcMarksBlinkAndTheUnkeptOnesGoAfterFifteenSeconds) {
