@@ -10,7 +10,6 @@
 #include "base/clientinfo.h"
 #include "clientdata/claninfomgr.h"
 #include "clientdata/clientdata.h"
-#include "contents/replay/replaymgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
@@ -20,7 +19,6 @@
 #include "platform/winmsg.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/language.h"
-#include "ui/uiactionrecord.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/wordfilter.h"
 #include "3dlib/world.h"
@@ -43,8 +41,6 @@ constexpr int32_t kChatBlockingStatus = 107;
 constexpr uint32_t kChatTooFastColour = 0x6E96FF;
 constexpr const char* kChatTooFastText = "TOO FAST CHATTING!";
 // The whisper's replay record: the name and text fields of the record.
-constexpr uint16_t kChatWhisperRecord = 906;
-constexpr size_t kChatWhisperRecordLength = 254, kChatWhisperRecordName = 25, kChatWhisperRecordText = 223;
 
 // The variants a flooding line is compared with: the last two bytes once
 // more, the last byte doubled, one and two bytes fewer.
@@ -113,15 +109,6 @@ bool TakeChatInput(CGameMode& mode, size_t inputLimit, std::string& buffer) {
     return true;
 }
 
-// While a replay records window actions, a whisper also goes into it.
-void RecordWhisper(const std::string& name, const std::string& text) {
-    CReplayMgr* replay = InstanceCReplayMgr();
-    if (!UiActionRecord::IsRecording() || !replay || !replay->AreWindowActionOptionsOn()) return;
-    UiActionRecord record(kChatWhisperRecord, kChatWhisperRecordLength);
-    record.PutText(UiActionRecord::kHeadLength, name, kChatWhisperRecordName - 1);
-    record.PutText(UiActionRecord::kHeadLength + kChatWhisperRecordName, text, kChatWhisperRecordText - 1);
-    record.Write(UiActionRecord::kTimed);
-}
 
 }  // namespace
 
@@ -234,7 +221,7 @@ void SendWhisperChat(CGameMode& mode, const char* target) {
     mode.m_lastWhisperText = text;
     ChatClearInput();
     if (text.empty() || text.size() > kChatWhisperLimit) return;
-    RecordWhisper(name, text);
+    mode.RecordAction906(name, text);
     GameRequest::Variable(0x0096, 28 + text.size()).Text(4, name, kChatNameField).Text(28, text, text.size()).Send();
 }
 

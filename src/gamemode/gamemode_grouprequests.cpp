@@ -5,7 +5,6 @@
 // guild names without blanks).
 #include "gamemode/gamemodemsgs.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,6 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamerequest.h"
 #include "ui/language.h"
-#include "ui/uiactionrecord.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
@@ -38,9 +36,6 @@ constexpr int32_t kGroupNameTooLongMsg = 531;
 constexpr int32_t kGroupBoxYes = 171;
 // The chat room record of 0x00D5/0x00DE: its head, and the 8-byte password.
 constexpr size_t kChatRoomRequestHead = 15, kChatRoomPasswordField = 8;
-// The replay record of a chat room's settings, and the body its texts fill.
-constexpr uint16_t kChatRoomRecord = 904;
-constexpr size_t kChatRoomRecordHead = 30, kChatRoomRecordBody = 370;
 // The largest emblem a request carries (its head is 4 bytes).
 constexpr size_t kGuildEmblemLimit = GameRequest::kMaxVariableRequest - 4;
 // "Can NOT use space in Guild Name !!", shown when message 2427 is missing.
@@ -80,20 +75,7 @@ void SendChatRoomSettings(CGameMode& mode, uint16_t id, intptr_t recordValue) {
     if (!recordValue) return;
     const auto& room = *reinterpret_cast<const ChatRoomInfo*>(recordValue);
     mode.m_chatRoom = room;
-    if (UiActionRecord::IsRecording()) {
-        const size_t title = std::min(room.title.size(), kChatRoomRecordBody);
-        const size_t password = std::min(room.password.size(), kChatRoomRecordBody - title);
-        UiActionRecord record(kChatRoomRecord, kChatRoomRecordHead + title + password);
-        record.PutI32(6, static_cast<int32_t>(title));
-        record.PutI32(10, static_cast<int32_t>(password));
-        record.PutI32(14, room.type);
-        record.PutI32(18, room.users);
-        record.PutI32(22, room.limit);
-        record.PutI32(26, room.roomId);
-        record.PutText(kChatRoomRecordHead, room.title, title);
-        record.PutText(kChatRoomRecordHead + title, room.password, password);
-        record.Write(UiActionRecord::kTimed);
-    }
+    mode.RecordAction904();
     const size_t size = kChatRoomRequestHead + room.title.size();
     if (size > GameRequest::kMaxVariableRequest) return;
     GameRequest::Variable(id, size)

@@ -28,6 +28,7 @@
 #include "support/handlerbench.h"
 #include "support/replay_writer.h"
 #include "ui/controls/uititleboards.h"
+#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -379,6 +380,62 @@ TEST_F(ReplayBuildersTest, TheBuiltChunksComeBackThroughTheRestore) {
     EXPECT_EQ(mode_.m_cooldownsRestored, 1);
     g_statusIconList.clear();
     ReplayPlaybackFlag = false;
+}
+
+// The chat room settings the player makes and a whisper the player sends go
+// into the recording through the game mode's own records, and the playback
+// of those records puts them back.
+TEST_F(ReplayBuildersTest, ChatRoomSettingsAndWhispersAreRecordedAndPlayedBack) {
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    const uint8_t windowActions[4] = {1, 1, 1, 1};
+    replay.SetOptions(windowActions, 4);
+    replay.ClearRecords();
+    replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+    ChatRoomInfo room;
+    room.title = "Tea by the well";
+    room.password = "mint";
+    room.type = 1;
+    room.limit = 12;
+    mode_.SendMsg(43, reinterpret_cast<intptr_t>(&room));
+    InstanceUIWindowMgr()->SetLastChatText("see you at dusk");
+    mode_.SendMsg(11, reinterpret_cast<intptr_t>("Tamsin"));
+    replay.SetPlayState(CReplayMgr::STATE_IDLE);
+    std::vector<Bytes> records;
+    for (const auto& record : replay.GetRecords()) {
+        const int subCode = record.bytes.size() >= 6 ? record.bytes[2] | record.bytes[3] << 8 : 0;
+        if (subCode == 904 || subCode == 906) records.push_back(record.bytes);
+    }
+    ASSERT_EQ(records.size(), 2u);
+    const Bytes& settings = records[0];
+    ASSERT_EQ(settings.size(), 30u + 15u + 4u);
+    EXPECT_EQ(settings[2] | settings[3] << 8, 904);
+    EXPECT_EQ(settings[4] | settings[5] << 8, 49);
+    EXPECT_EQ(std::string(settings.begin() + 30, settings.end()), "Tea by the wellmint");
+    EXPECT_EQ(records[1].size(), 254u);
+    EXPECT_EQ(records[1][2] | records[1][3] << 8, 906);
+
+    mode_.m_chatRoom = ChatRoomInfo{};
+    mode_.m_lastWhisperName.clear();
+    mode_.m_lastWhisperText.clear();
+    ReplayPlaybackFlag = true;
+    for (const Bytes& record : records) mode_.DispatchPacket(0x08AE, record);
+    ReplayPlaybackFlag = false;
+    EXPECT_EQ(mode_.m_chatRoom.title, "Tea by the well");
+    EXPECT_EQ(mode_.m_chatRoom.password, "mint");
+    EXPECT_EQ(mode_.m_chatRoom.type, 1);
+    EXPECT_EQ(mode_.m_chatRoom.limit, 12);
+    EXPECT_EQ(mode_.m_lastWhisperName, "Tamsin");
+    EXPECT_EQ(mode_.m_lastWhisperText, "see you at dusk");
+
+    // Without the window-action options a whisper is not recorded.
+    replay.SetOptions(nullptr, 4);
+    replay.ClearRecords();
+    replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+    InstanceUIWindowMgr()->SetLastChatText("again");
+    mode_.SendMsg(11, reinterpret_cast<intptr_t>("Tamsin"));
+    replay.SetPlayState(CReplayMgr::STATE_IDLE);
+    for (const auto& record : replay.GetRecords())
+        EXPECT_NE(record.bytes.size() >= 4 ? record.bytes[2] | record.bytes[3] << 8 : 0, 906);
 }
 
 TEST_F(ReplayBuildersTest, RestoredEmblemsNeverReplaceAFileNorLeaveTheirFolder) {
