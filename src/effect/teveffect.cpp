@@ -274,6 +274,9 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg) {
     case EffectRoutine::ProcessEffect1051:
         tevroutines::ProcessEffect1051(*this);
         return true;
+    case EffectRoutine::ProcessEffect164:
+        tevroutines::ProcessEffect164(*this);
+        return true;
     case EffectRoutine::ProcessEffect10:
         return tevroutines::ProcessEffect10(*this);
     case EffectRoutine::ProcessEffect86:

@@ -145,5 +145,7 @@ void ProcessEffect138(CTevEffect& effect, int32_t variant);
 void ProcessEffect119(CTevEffect& effect, int32_t variant);
 void ProcessEffect118(CTevEffect& effect);
 void ProcessEffect196(CTevEffect& effect);
+// The status icons of the player on the screen.
+void ProcessEffect164(CTevEffect& effect);
 
 }  // namespace tevroutines

@@ -205,7 +205,4 @@ void CCooltimerMgr::AddCooltimer(int32_t statusId, uint32_t total, uint32_t star
     m_statusClocks.emplace(statusId, CCooltimer(0, 0, 0, total, start, offset, 1));
 }
 
-std::vector<CountdownTimer>& CountdownTimerList() {
-    static std::vector<CountdownTimer> timers;
-    return timers;
-}
+std::vector<CountdownTimer>& CountdownTimerList() { return g_statusIconList; }

@@ -686,6 +686,8 @@ void UIWindowMgr::ToggleInterface() {
             for (UIWindow* window : m_hiddenByToggle) window->SetShow(1);
             ShowShopTitles(1);
             MakeWindow(kKeysMinimapZoomWnd);
+            // The status icons went with the windows.
+            if (CPlayer* player = KeysThePlayer()) player->LaunchStatusIconEffect();
             m_interfaceToggle = 1;
             break;
         }
