@@ -1,7 +1,8 @@
 // One frame of the overlay drawing over the game: 40 cool-down clocks laid
 // out, advanced and handed to the renderer, and 30 mini-map marks placed and
-// queued, against 40 copies of a screen quad into the renderer's list; and
-// the allocations such a frame makes once the renderer's pools are warm.
+// queued, against 40 copies of a screen quad into a renderer's list in the
+// same rounds; and the allocations such a frame makes once the renderer's
+// pools are warm.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "gamemode/cooltimermgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/minimapmarks.h"
+#include "interleaved.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
 
@@ -95,34 +97,30 @@ private:
     float window_[4];
 };
 
+// The frame against its reference, round for round: 40 ready quads copied
+// into borrowed primitives of a renderer of their own and queued.
 void BM_HudOverlayFrame(benchmark::State& state) {
     HudStage stage;
     stage.Frame();  // the renderer's pools grow once
     const int64_t before = g_hudBenchAllocations.load();
     stage.Frame();
     const int64_t perFrame = g_hudBenchAllocations.load() - before;
-    for (auto _ : state) stage.Frame();
+    CRenderer reference(nullptr, 4);
+    reference.SetSize(800, 600);
+    RenderQuadPrim source;
+    const auto fortyQuadCopies = [&] {
+        reference.ResetLists();
+        for (int i = 0; i < kClocks; ++i) {
+            RenderQuadPrim* quad = reference.BorrowQuadPrimitive();
+            *quad = source;
+            reference.AddPrimitive(quad, kScreenOverlayFlags);
+        }
+        benchmark::DoNotOptimize(reference.GetList(RenderList::Overlay).data());
+    };
+    effectbench::RunInterleaved(state, [&] { stage.Frame(); }, fortyQuadCopies);
     state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
     state.SetItemsProcessed(state.iterations() * (kClocks + kMarks));
 }
-BENCHMARK(BM_HudOverlayFrame)->Unit(benchmark::kMicrosecond);
-
-// The reference: 40 ready quads copied into borrowed primitives and queued.
-void BM_FortyQuadCopies(benchmark::State& state) {
-    CRenderer renderer(nullptr, 4);
-    renderer.SetSize(800, 600);
-    RenderQuadPrim source;
-    for (auto _ : state) {
-        renderer.ResetLists();
-        for (int i = 0; i < kClocks; ++i) {
-            RenderQuadPrim* quad = renderer.BorrowQuadPrimitive();
-            *quad = source;
-            renderer.AddPrimitive(quad, kScreenOverlayFlags);
-        }
-        benchmark::DoNotOptimize(renderer.GetList(RenderList::Overlay).data());
-    }
-    state.SetItemsProcessed(state.iterations() * kClocks);
-}
-BENCHMARK(BM_FortyQuadCopies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudOverlayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
