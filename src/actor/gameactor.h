@@ -741,8 +741,6 @@ public:
     int32_t m_deferredY = -1;
     // Only compared, never followed (the world owns effects).
     CTevEffect* m_markEffect = nullptr;
-    // Starts the status icons' effect (164) again, kept as the mark effect.
-    CTevEffect* LaunchStatusIconEffect();
     uint32_t m_localPathServerTime = 0;
     // Non-zero while the player controls a companion (skills of the player
     // are then refused).

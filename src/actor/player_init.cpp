@@ -82,17 +82,12 @@ void CPlayer::Init(CGameMode* mode) {
     SetStatusWords(static_cast<int32_t>(data->m_bodyState), static_cast<int32_t>(data->m_effectState),
                    static_cast<int32_t>(data->m_healthState), 0);
     SendMsg(nullptr, kPlayerInitPlayerMarkRemove, kPlayerInitPlayerMarkEffect);
-    LaunchStatusIconEffect();
+    m_markEffect = LaunchEffect(kPlayerInitPlayerMarkEffect, C3dVector{}, 0.0f);
     // Effects belong to the map they were made on: the statuses still
     // running show theirs again, once per map.
     if (!data->m_statusRefreshDone) ApplyStatusEffects(this);
     // Ready on the map: 1 unless the command switch asks for 0.
     GameRequest(kPlayerInitReadyRequest).U32(2, mode && mode->m_readySwitch != 0 ? 0u : 1u).Send();
-}
-
-CTevEffect* CPlayer::LaunchStatusIconEffect() {
-    m_markEffect = LaunchEffect(kPlayerInitPlayerMarkEffect, C3dVector{}, 0.0f);
-    return m_markEffect;
 }
 
 CTevEffect* CPlayer::GetStatus152Effect() const {

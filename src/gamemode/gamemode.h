@@ -407,9 +407,8 @@ public:
     // Set when chunk 17 restored the statuses of this map entry.
     int32_t m_cooldownsRestored = 0;
     // Window actions the game mode records itself while a replay records:
-    // the chat room settings it keeps (904; played back into them), a
-    // capture (905: message 69 with 10000 and its two values) and a whisper
-    // (906, only while window actions are recorded too).
+    // the chat room settings (904), a capture (905: message 69 with 10000
+    // and its two values) and a whisper (906).
     void RecordAction904();
     void RecordAction905(int32_t value1, int32_t value2);
     void RecordAction906(const std::string& name, const std::string& text);
@@ -787,6 +786,8 @@ public:
     std::string m_contextName;
     int32_t m_nameWindowX = 0, m_nameWindowY = 0;
     std::unique_ptr<DRAG_INFO> m_drag;
+    std::string m_replayTexts[2];
+    int32_t m_replayValues[4] = {};
     SkillTargetState m_skillTarget;
     int32_t m_illustPosition = -1;
     std::string m_illustName;

@@ -5,6 +5,8 @@
 // guild names without blanks).
 #include "gamemode/gamemodemsgs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,11 @@ void SendChatRoomSettings(CGameMode& mode, uint16_t id, intptr_t recordValue) {
     if (!recordValue) return;
     const auto& room = *reinterpret_cast<const ChatRoomInfo*>(recordValue);
     mode.m_chatRoom = room;
+    // The copy of the settings a recording keeps and its playback restores.
+    mode.m_replayTexts[0] = room.title;
+    mode.m_replayTexts[1] = room.password;
+    const int32_t values[4] = {room.type, room.users, room.limit, room.roomId};
+    std::copy(std::begin(values), std::end(values), std::begin(mode.m_replayValues));
     mode.RecordAction904();
     const size_t size = kChatRoomRequestHead + room.title.size();
     if (size > GameRequest::kMaxVariableRequest) return;

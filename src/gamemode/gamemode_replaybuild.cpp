@@ -321,15 +321,14 @@ int32_t CGameMode::RestoreNameAndEmblemChunk(std::span<const uint8_t> body) {
 
 void CGameMode::RecordAction904() {
     if (!UiActionRecord::IsRecording()) return;
-    // The room's two texts share the record's body with its lengths and values.
+    std::string title = m_replayTexts[0], password = m_replayTexts[1];
     const size_t room = kBuildChatRoomBody - 24;
-    const std::string title = m_chatRoom.title.substr(0, room);
-    const std::string password = m_chatRoom.password.substr(0, room - title.size());
+    if (title.size() > room) title.resize(room);
+    if (password.size() > room - title.size()) password.resize(room - title.size());
     UiActionRecord record(904, 30 + title.size() + password.size());
     record.PutI32(6, static_cast<int32_t>(title.size()));
     record.PutI32(10, static_cast<int32_t>(password.size()));
-    const int32_t values[4] = {m_chatRoom.type, m_chatRoom.users, m_chatRoom.limit, m_chatRoom.roomId};
-    for (size_t i = 0; i < 4; ++i) record.PutI32(14 + 4 * i, values[i]);
+    for (int32_t i = 0; i < 4; ++i) record.PutI32(14 + 4 * static_cast<size_t>(i), m_replayValues[i]);
     record.PutBytes(30, title.data(), title.size());
     record.PutBytes(30 + title.size(), password.data(), password.size());
     record.Write(UiActionRecord::kTimed);

@@ -101,14 +101,9 @@ void ReplayUiChatRoom(CGameMode& mode, const uint8_t* packet, size_t length) {
         if (text.size() > kReplayUiTextMax) text.resize(kReplayUiTextMax);
         return text;
     };
-    // The settings the game mode keeps for the chat room, as recorded.
-    ChatRoomInfo& room = mode.m_chatRoom;
-    room.title = take(firstLength);
-    room.password = take(secondLength);
-    room.type = values[0];
-    room.users = values[1];
-    room.limit = values[2];
-    room.roomId = values[3];
+    mode.m_replayTexts[0] = take(firstLength);
+    mode.m_replayTexts[1] = take(secondLength);
+    for (int i = 0; i < 4; ++i) mode.m_replayValues[i] = values[i];
 }
 
 }  // namespace

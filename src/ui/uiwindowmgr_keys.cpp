@@ -60,6 +60,8 @@ constexpr int32_t kKeysMenuIconWnd = 307;
 
 // Window messages.
 constexpr int32_t kKeysPlayerMsgHideInterface = 109;
+// The player's status icons, an effect the interface toggle takes away and brings back.
+constexpr int32_t kKeysStatusIconEffect = 164;
 
 // Mode messages.
 constexpr int32_t kKeysModeMsgChat = 6;
@@ -663,7 +665,7 @@ void UIWindowMgr::ToggleInterface() {
             }
             for (const auto& window : m_windows) window->SetShow(0);
             DeleteWindow(kKeysMinimapZoomWnd);
-            if (CPlayer* player = KeysThePlayer()) player->SendMsg(nullptr, kKeysPlayerMsgHideInterface, 164);
+            if (CPlayer* player = KeysThePlayer()) player->SendMsg(nullptr, kKeysPlayerMsgHideInterface, kKeysStatusIconEffect);
             m_interfaceToggle = 2;
             break;
         }
@@ -686,8 +688,10 @@ void UIWindowMgr::ToggleInterface() {
             for (UIWindow* window : m_hiddenByToggle) window->SetShow(1);
             ShowShopTitles(1);
             MakeWindow(kKeysMinimapZoomWnd);
-            // The status icons went with the windows.
-            if (CPlayer* player = KeysThePlayer()) player->LaunchStatusIconEffect();
+            // The status icons went with the windows: the player starts
+            // their effect again and keeps it as its mark effect.
+            if (CPlayer* player = KeysThePlayer())
+                player->m_markEffect = player->LaunchEffect(kKeysStatusIconEffect, C3dVector{}, 0.0f);
             m_interfaceToggle = 1;
             break;
         }

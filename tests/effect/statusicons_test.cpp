@@ -97,11 +97,16 @@ TEST_F(StatusIconTest, StatusesShowOnceDownTheRightEdgeWithTheClocksOfTheRunning
 
     // Hiding the interface takes the icons away; showing it again brings
     // a new effect that lays them out.
-    mode_.m_world->m_player->SendMsg(nullptr, 109, kStatusIconsEffect);
-    Pass();
-    EXPECT_EQ(Icons(), nullptr);
-    CTevEffect* again = mode_.m_world->m_player->LaunchStatusIconEffect();
+    // (A press that closes windows first does only that.)
+    for (int press = 0; press < 4 && Icons(); ++press) {
+        windows_.ToggleInterface();
+        Pass();
+    }
+    EXPECT_EQ(Icons(), nullptr) << "hidden with the windows";
+    for (int press = 0; press < 4 && !Icons(); ++press) windows_.ToggleInterface();
+    CTevEffect* again = Icons();
     ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, mode_.m_world->m_player->m_markEffect);
     Pass();
     EXPECT_EQ(Layout().size(), 7u);
 }

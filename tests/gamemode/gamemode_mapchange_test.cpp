@@ -201,10 +201,9 @@ TEST_F(MapChangeTest, RecordedWindowActionsPlayOnlyDuringPlayback) {
     mode_.DispatchPacket(0x08AE,
                          ByteWriter().U16(0x08AE).U16(904).U16(35).U32(3).U32(2).I32(1).I32(2).I32(3).I32(4)
                              .Bytes("Hubpw").Take());
-    EXPECT_EQ(mode_.m_chatRoom.title, "Hub");
-    EXPECT_EQ(mode_.m_chatRoom.password, "pw");
-    EXPECT_EQ(mode_.m_chatRoom.type, 1);
-    EXPECT_EQ(mode_.m_chatRoom.roomId, 4);
+    EXPECT_EQ(mode_.m_replayTexts[0], "Hub");
+    EXPECT_EQ(mode_.m_replayTexts[1], "pw");
+    EXPECT_EQ(mode_.m_replayValues[3], 4);
 
     // 905 replays the recorded skill use, then message 71; any other mode
     // message (one taking addresses among them) is not played.

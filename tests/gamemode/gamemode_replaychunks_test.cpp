@@ -2,6 +2,7 @@
 // bar, ground objects and interaction block of the recording come back at the
 // map entry of playback, through the real handlers; damaged chunks restore
 // what they can and never read past a record.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -414,16 +415,18 @@ TEST_F(ReplayBuildersTest, ChatRoomSettingsAndWhispersAreRecordedAndPlayedBack) 
     EXPECT_EQ(records[1].size(), 254u);
     EXPECT_EQ(records[1][2] | records[1][3] << 8, 906);
 
-    mode_.m_chatRoom = ChatRoomInfo{};
+    mode_.m_replayTexts[0].clear();
+    mode_.m_replayTexts[1].clear();
+    std::fill(std::begin(mode_.m_replayValues), std::end(mode_.m_replayValues), 0);
     mode_.m_lastWhisperName.clear();
     mode_.m_lastWhisperText.clear();
     ReplayPlaybackFlag = true;
     for (const Bytes& record : records) mode_.DispatchPacket(0x08AE, record);
     ReplayPlaybackFlag = false;
-    EXPECT_EQ(mode_.m_chatRoom.title, "Tea by the well");
-    EXPECT_EQ(mode_.m_chatRoom.password, "mint");
-    EXPECT_EQ(mode_.m_chatRoom.type, 1);
-    EXPECT_EQ(mode_.m_chatRoom.limit, 12);
+    EXPECT_EQ(mode_.m_replayTexts[0], "Tea by the well");
+    EXPECT_EQ(mode_.m_replayTexts[1], "mint");
+    EXPECT_EQ(mode_.m_replayValues[0], 1) << "the room kind";
+    EXPECT_EQ(mode_.m_replayValues[2], 12) << "the member limit";
     EXPECT_EQ(mode_.m_lastWhisperName, "Tamsin");
     EXPECT_EQ(mode_.m_lastWhisperText, "see you at dusk");
 
