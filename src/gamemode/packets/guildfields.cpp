@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kGuildNameField = 24, kThirdTextAt = 94, kThirdTextById = 70, kThirdTextField = 20;
+constexpr size_t kGuildFieldsNameField = 24, kThirdTextAt = 94, kThirdTextById = 70, kThirdTextField = 20;
 
 bool IsOwnGuildName(const std::string& name) {
     const CClientData* data = InstanceCClientData();
@@ -47,7 +47,7 @@ void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId) {
     guild.totalCount = count;
     for (size_t i = 0; i < guild.g2To8.size(); ++i)
         guild.g2To8[i] = static_cast<int32_t>(ChatPacketU32(packet, 14 + 4 * i));
-    guild.guildName = ChatPacketField(packet, 46, kGuildNameField);
+    guild.guildName = ChatPacketField(packet, 46, kGuildFieldsNameField);
     g_wordFilter.MaskText(guild.guildName);
     if (byId) {
         guild.thirdText = ChatPacketField(packet, kThirdTextById, kThirdTextField);
@@ -55,11 +55,11 @@ void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId) {
         guild.masterName = GuildCharName(static_cast<uint32_t>(guild.masterCharId));
         if (IsOwnGuildName(guild.masterName)) guild.isMaster = 1;  // never cleared here
     } else {
-        guild.masterName = ChatPacketField(packet, 70, kGuildNameField);
+        guild.masterName = ChatPacketField(packet, 70, kGuildFieldsNameField);
         // The third text's field runs past the shorter packets: only the
         // bytes inside the packet count.
         const size_t room = packet.size() > kThirdTextAt ? packet.size() - kThirdTextAt : 0;
-        guild.thirdText = ChatPacketField(packet, kThirdTextAt, std::min(kGuildNameField, room));
+        guild.thirdText = ChatPacketField(packet, kThirdTextAt, std::min(kGuildFieldsNameField, room));
         guild.isMaster = IsOwnGuildName(guild.masterName) ? 1 : 0;
     }
     guild.hasGuildData = 1;
