@@ -19,6 +19,12 @@ constexpr int32_t kTopBalloonGap = 17;
 constexpr int32_t kTopBalloonLineBytes = 72;
 
 UITransBalloonText* EnsureTopBalloon(UIWindowMgr& windows, UITransBalloonText*& balloon) {
+    // An achievement banner in the notice balloon's place draws its own way:
+    // a notice takes a plain balloon instead.
+    if (balloon && dynamic_cast<UIAchBalloonText*>(balloon)) {
+        windows.PostDelete(balloon);
+        balloon = nullptr;
+    }
     if (!balloon) {
         auto made = std::make_unique<UITransBalloonText>();
         made->Create(8, 8);

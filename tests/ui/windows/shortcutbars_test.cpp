@@ -29,6 +29,13 @@
 
 namespace {
 
+// The slots are packed: a field is copied out before it is compared, as a
+// reference to it would be misaligned.
+template <typename T>
+T SlotValue(T value) {
+    return value;
+}
+
 using testsupport::Bytes;
 using S = UIShortCutWnd;
 
@@ -134,9 +141,9 @@ TEST_F(ShortcutBarsTest, TheServersTableFillsTheBarAndItsKeyAndDragsReachTheServ
     ASSERT_NE(bar, nullptr);
     Feed(ShortcutTable(0, 0, {{0, kPotion, 0}, {1, static_cast<uint32_t>(kHeal), kHealLevel}}));
     ASSERT_NE(bar->GetSlot(0), nullptr);
-    EXPECT_EQ(bar->GetSlot(0)->id, kPotion);
-    EXPECT_EQ(bar->GetSlot(1)->id, static_cast<uint32_t>(kHeal));
-    EXPECT_EQ(bar->GetSlot(1)->count, kHealLevel);
+    EXPECT_EQ(SlotValue(bar->GetSlot(0)->id), kPotion);
+    EXPECT_EQ(SlotValue(bar->GetSlot(1)->id), static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(1)->count), kHealLevel);
 
     // F1 is the first slot's key: the potion is used.
     windows_.OnKeyDown(platform::VK_F1, 0x003B0001, 1);
@@ -155,8 +162,8 @@ TEST_F(ShortcutBarsTest, TheServersTableFillsTheBarAndItsKeyAndDragsReachTheServ
     ByteWriter report;
     report.U16(0x0B21).U16(0).U16(13).U32(kHeal).U16(kHealLevel).U8(1);
     EXPECT_EQ(reports[0], report.Take());
-    EXPECT_EQ(bar->GetSlot(1)->id, static_cast<uint32_t>(kHeal));
-    EXPECT_EQ(bar->GetSlot(13)->id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(1)->id), static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(13)->id), static_cast<uint32_t>(kHeal));
 
     // The skill's delay draws a clock over both of its slots.
     windows_.Render();
@@ -288,16 +295,16 @@ TEST_F(ShortcutBarsTest, DragsMoveWithinARowCopyAcrossRowsAndLeaveOffTheBar) {
         Release(*bar, x, y);
     };
     drag(2, 0, S::IconX(5) + 4, S::IconY(0) + 4);
-    EXPECT_EQ(bar->GetSlot(2)->id, 0u);
-    EXPECT_EQ(bar->GetSlot(5)->id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(2)->id), 0u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(5)->id), static_cast<uint32_t>(kHeal));
     drag(5, 0, S::IconX(5) + 4, S::IconY(1) + 4);
-    EXPECT_EQ(bar->GetSlot(5)->id, static_cast<uint32_t>(kHeal));
-    EXPECT_EQ(bar->GetSlot(14)->id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(5)->id), static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(14)->id), static_cast<uint32_t>(kHeal));
     // Dragged onto the world: the game mode hands it back and it leaves the bar.
     bar->OnLBtnDown(S::IconX(5) + 4, S::IconY(1) + 4);
     mode_.SendMsg(17, 600, 400);
-    EXPECT_EQ(bar->GetSlot(14)->id, 0u);
-    EXPECT_EQ(bar->GetSlot(5)->id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(14)->id), 0u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(5)->id), static_cast<uint32_t>(kHeal));
 
     // An item from the inventory: one item once per row, another may share it.
     AddItem(20, "1101", 5, 1).wearLocation = 2;
@@ -308,19 +315,19 @@ TEST_F(ShortcutBarsTest, DragsMoveWithinARowCopyAcrossRowsAndLeaveOffTheBar) {
     dropItem(kPotionIndex, 0, DRAG_INFO::KIND_INVENTORY);
     dropItem(20, 1, DRAG_INFO::KIND_INVENTORY);
     dropItem(kPotionIndex, 3, DRAG_INFO::KIND_INVENTORY);
-    EXPECT_EQ(bar->GetSlot(0)->id, 0u);
-    EXPECT_EQ(bar->GetSlot(1)->id, 1101u);
-    EXPECT_EQ(bar->GetSlot(3)->id, kPotion);
+    EXPECT_EQ(SlotValue(bar->GetSlot(0)->id), 0u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(1)->id), 1101u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(3)->id), kPotion);
     // From the storage (kind 6) nothing is taken; every drop ends the drag.
     mode_.messages.clear();
     dropItem(kPotionIndex, 7, DRAG_INFO::KIND_STORAGE);
-    EXPECT_EQ(bar->GetSlot(7)->id, 0u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(7)->id), 0u);
     EXPECT_EQ(ModeMessages({18}), std::vector<int32_t>{18});
     // A quick slot's skill dropped off the bar names no bar position: nothing goes.
     mode_.BeginDragSkill(DRAG_INFO::KIND_QUICK_SLOT, kHeal, "AL_HEAL", kHealLevel, 1);
     bar->DragAndDrop(-50, -50, mode_.m_drag.get());
-    EXPECT_EQ(bar->GetSlot(1)->id, 1101u);
-    EXPECT_EQ(bar->GetSlot(5)->id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(bar->GetSlot(1)->id), 1101u);
+    EXPECT_EQ(SlotValue(bar->GetSlot(5)->id), static_cast<uint32_t>(kHeal));
 }
 
 TEST_F(ShortcutBarsTest, TheTableSwitchClearsTheClocksAndPlusAtFourRowsHidesTheBar) {
@@ -335,7 +342,7 @@ TEST_F(ShortcutBarsTest, TheTableSwitchClearsTheClocksAndPlusAtFourRowsHidesTheB
     Press(*bar, S::ID_TABLE);
     EXPECT_EQ(data_->GetUserValue(10), 1);
     EXPECT_TRUE(g_skillDelayList[0].shortcutClocks.empty());
-    EXPECT_EQ(bar->GetSlot(0)->id, kPotion);
+    EXPECT_EQ(SlotValue(bar->GetSlot(0)->id), kPotion);
     // Back on the first table the clock comes again with the next draw.
     Press(*bar, S::ID_TABLE);
     bar->Invalidate();
