@@ -241,7 +241,15 @@ void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* 
             return;
         case 127: *w = UISelCharForUServerWnd::WidthFor(UISelCharForUServerWnd::SlotCount()); return;
         case 273:
-            if (LayoutRecord* record = m_layouts->ForWindow(273)) *w = record->W(), *h = record->H();
+            // Its size is never saved: a record not yet given its defaults gets them
+            // here, before the window is made at its size.
+            if (LayoutRecord* record = m_layouts->ForWindow(273)) {
+                LayoutContext context;
+                context.screenWidth = m_screenWidth;
+                context.screenHeight = m_screenHeight;
+                record->Check(context);
+                *w = record->W(), *h = record->H();
+            }
             return;
         case 277: {
             // The size of its backdrop picture; the screen's without one.

@@ -351,9 +351,13 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(TextAt(echo, 4, echo.size() - 4), "Mirel : hello");
     EXPECT_EQ(server_.ChatLines(), std::vector<std::string>{"Mirel : hello"});
 
-    // A click on the NPC: its greeting and its menu.
+    // A click on the NPC: its portrait at the bottom right (kind 2), its greeting and its menu.
     const uint32_t npc = sample::SampleServer::kNpcId;
     map.Send(ByteWriter().U16(0x0090).U32(npc).U8(1).Take());
+    const Bytes portrait = map.PacketWithId(0x01B3);
+    ASSERT_EQ(portrait.size(), 67u);
+    EXPECT_EQ(TextAt(portrait, 2, 64), sample::SampleServer::kNpcPortrait);
+    EXPECT_EQ(portrait[66], 2);
     const Bytes greeting = map.PacketWithId(0x00B4);
     ASSERT_GT(greeting.size(), 8u);
     EXPECT_EQ(U32At(greeting, 4), npc);
