@@ -386,14 +386,33 @@ struct SampleRoadUntil {
 
 // A click on a button of the menu bar under the basic information panel; a
 // window over the button is closed first with Esc, as a player would.
+// What the last try saw, for a failure.
+std::string g_sampleRoadMenuSeen;
+
 void SampleRoadClickMenuButton(int32_t control) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     UIWindow* bar = windows ? windows->GetWindow(UIButtonsOfBasicWnd::kWindowId) : nullptr;
-    if (!bar || !bar->GetShow()) return;
+    g_sampleRoadMenuSeen = !bar ? "no menu bar" : !bar->GetShow() ? "the menu bar hidden" : "";
+    if (!bar) return;
+    // The bar shows under the full panel only: the panel's size button opens it.
+    UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+    if (!bar->GetShow() && basic && basic->GetHeight() != UIBasicInfoWnd::kFullHeight) {
+        const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
+        ScenarioDriver::Click(x, y);
+        return;
+    }
+    if (!bar->GetShow()) return;
     auto* button = static_cast<UIButtonsOfBasicWnd*>(bar)->GetButton(control);
-    if (!button || button->GetWidth() <= 0) return;
+    if (!button || button->GetWidth() <= 0) {
+        g_sampleRoadMenuSeen = "no button " + std::to_string(control);
+        return;
+    }
     const auto [x, y] = SampleRoadScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
     const UIWindow* under = windows->GetWindowAt(x, y);
+    const UIWindow* focus = windows->GetFocus();
+    g_sampleRoadMenuSeen = "button at " + std::to_string(x) + "," + std::to_string(y) + " under window " +
+                           (under ? std::to_string(under->GetId()) : std::string("none")) + ", focus " +
+                           (focus ? std::to_string(focus->GetId()) : std::string("none"));
     if (under && under != bar && !under->IsChildOf(bar)) {
         ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
         return;
@@ -469,9 +488,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     int32_t skillPoints = -1;
     std::string skillTexts;  // the ids of placeholder texts the two windows show
     size_t skillRows = 0;
-    // The whole road takes under a minute alone and several under a loaded
-    // machine: the limit leaves room.
-    ScenarioDriver road(std::chrono::seconds(420));
+    // The whole road takes about a minute alone and several under a loaded
+    // machine: the limit a step leaves room, and a step that hangs still ends
+    // the road, with its account, before the test runner's own limit.
+    ScenarioDriver road(std::chrono::seconds(240));
     // Each screen of the road is kept as the program's own screenshot.
     const fs::path runDir = run.dir.Path();
     auto keep = [&road, runDir, output](const std::string& name, std::function<void()> then) {
@@ -1020,13 +1040,26 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     keep("potion", [] {});
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
     keep("escmenu", [] {});
-    road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys), SampleRoadPrintScreen);
+    std::vector<std::string> lastChatLines;
+    road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys), [&lastChatLines] {
+        lastChatLines = testsupport::ChatWindowLines();
+        SampleRoadPrintScreen();
+    });
     keep("hotkeys", [] { ScenarioDriver::CloseWindow(); });
+    // Each step's account notes the basic panel's height and its menu bar.
+    road.Observe([] {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        const UIWindow* basic = windows ? windows->GetWindow(UIBasicInfoWnd::kWindowId) : nullptr;
+        const UIWindow* bar = windows ? windows->GetWindow(UIButtonsOfBasicWnd::kWindowId) : nullptr;
+        return "panel " + (basic ? std::to_string(basic->GetHeight()) : std::string("none")) + ", menu bar " +
+               (!bar ? "none" : bar->GetShow() ? "shown" : "hidden");
+    });
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
-                                 << "\nNPC: " << npcSeen << "\nboards: " << boardsSeen;
+                                 << "\nNPC: " << npcSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
+                                 << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
     EXPECT_EQ(glowScale, sample::kGlowScale);
@@ -1041,6 +1074,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The chat window's lines: the welcome, the echo, the saved screenshots.
     EXPECT_GE(chatLines.size(), 2u);
     for (const std::string& line : chatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
+    // And at the road's end, after the fight, the shop and the windows.
+    EXPECT_FALSE(lastChatLines.empty());
+    for (const std::string& line : lastChatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
 
     // Whole characters: body, head and headgear on the selection, all the
     // walk toward the camera, and in every direction, with no second figure

@@ -42,6 +42,11 @@ public:
         platform::SetPumpHook([this] { Pump(); });
     }
 
+    // What each step's start notes beside its time, for a failure's account.
+    void Observe(std::function<std::string()> observer) { observer_ = std::move(observer); }
+    // One line a step reached: its seconds from the start, its name, the note.
+    std::string Account() const { return account_; }
+
     bool Finished() const { return next_ == steps_.size(); }
     bool TimedOut() const { return timedOut_; }
     // The step waited for, or "" when all ran.
@@ -142,7 +147,11 @@ private:
         Step& step = steps_[next_];
         if (step.ready()) {
             ++next_;
-            stepStart_ = Clock::now();
+            const auto now = Clock::now();
+            if (next_ == 1) runStart_ = now;
+            account_ += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - runStart_).count()) +
+                        " s: " + step.name + (observer_ ? " (" + observer_() + ")" : std::string()) + "\n";
+            stepStart_ = now;
             step.act();
             return;
         }
@@ -156,5 +165,7 @@ private:
     size_t next_ = 0;
     bool timedOut_ = false;
     std::chrono::seconds limit_;
-    Clock::time_point stepStart_;
+    Clock::time_point stepStart_, runStart_;
+    std::function<std::string()> observer_;
+    std::string account_;
 };

@@ -109,6 +109,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {1016, "The new PIN and its confirmation differ."},
     {1483, "Game menu"},
     {1548, "Restart at your save point?"},
+    {1604, "Someone"},
     {1605, "%s hits you for %d."},
     {1606, "%s is hit by %s for %d."},
     {1607, "You hit %s for %d."},

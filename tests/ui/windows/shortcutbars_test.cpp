@@ -79,6 +79,14 @@ protected:
         RegisterShortCutWindow();
         RegisterQuikSlotWindow();
         windows_.realIds = {S::kWindowId, UIQuikSlotWnd::kWindowId};
+        // The bench's map entry made a stand-in quick slot bar before the ids
+        // above were real: the tests make it again as its own class.
+        for (int32_t id : {S::kWindowId, UIQuikSlotWnd::kWindowId})
+            if (UIWindow* made = windows_.GetWindow(id);
+                made && !dynamic_cast<S*>(made) && !dynamic_cast<UIQuikSlotWnd*>(made)) {
+                windows_.DeleteWindow(id);
+                windows_.ProcessPostDeletes();
+            }
         g_skillDelayList.clear();
         data_->SetUserValue(10, 0);
         data_->SetUserValue(5, 0);
@@ -207,7 +215,7 @@ TEST_F(ShortcutBarsTest, TheTableTurnsByWholeRowsAndOnlyForwardCounts) {
     EXPECT_EQ(data_->m_shortcutPageShift[0], 3);
     data_->m_shortcutSlots2[0] = {0, kPotion, 0};
     Feed(ShortcutTable(0, 7, {{1, 99999, 9}}));
-    EXPECT_EQ(data_->m_shortcutSlots2[0].id, kPotion);
+    EXPECT_EQ(SlotValue(data_->m_shortcutSlots2[0].id), kPotion);
 }
 
 TEST_F(ShortcutBarsTest, TheHitTestKeepsItsGaps) {
@@ -390,11 +398,11 @@ TEST_F(ShortcutBarsTest, TheQuickSlotsMoveTheirItemAndTakeAmmunitionOffFirst) {
         Release(*quick, x, 10);
     };
     dropItem(kPotionIndex, 10);
-    EXPECT_EQ(data_->m_quickSlots[0].id, kPotion);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[0].id), kPotion);
     dropItem(kPotionIndex, 40);
-    EXPECT_EQ(data_->m_quickSlots[0].id, 0u);
-    EXPECT_EQ(data_->m_quickSlots[1].id, kPotion);
-    EXPECT_EQ(quick->GetCopy(1).id, kPotion);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[0].id), 0u);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[1].id), kPotion);
+    EXPECT_EQ(SlotValue(quick->GetCopy(1).id), kPotion);
     // The gap between the slots takes nothing.
     for (int32_t x : {31, 32}) EXPECT_EQ(quick->HitTestSlot(x, 10), -1) << x;
     EXPECT_EQ(quick->HitTestSlot(30, 10), 0);
@@ -432,19 +440,19 @@ TEST_F(ShortcutBarsTest, ALevelUseSkillMayStandInBothQuickSlots) {
     };
     dropSkill(1, 10);
     dropSkill(2, 40);
-    EXPECT_EQ(data_->m_quickSlots[0].id, 0u) << "without a level of its own the skill moves";
-    EXPECT_EQ(data_->m_quickSlots[1].count, 2);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[0].id), 0u) << "without a level of its own the skill moves";
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[1].count), 2);
     ASSERT_EQ(luaL_dostring(testsupport::DataScriptState(*data_), "LEVEL_USE[28] = true"), 0);
     dropSkill(1, 10);
-    EXPECT_EQ(data_->m_quickSlots[0].count, 1);
-    EXPECT_EQ(data_->m_quickSlots[1].count, 2);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[0].count), 1);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[1].count), 2);
     // Dragged off the bar onto the world it leaves its slot.
     quick->SendMsg(nullptr, UIQuikSlotWnd::MSG_REFRESH);
     quick->OnLBtnDown(40, 10);
     ASSERT_EQ(mode_.m_drag->kind, DRAG_INFO::KIND_QUICK_SLOT);
     mode_.SendMsg(17, 600, 400);
-    EXPECT_EQ(data_->m_quickSlots[1].id, 0u);
-    EXPECT_EQ(data_->m_quickSlots[0].id, static_cast<uint32_t>(kHeal));
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[1].id), 0u);
+    EXPECT_EQ(SlotValue(data_->m_quickSlots[0].id), static_cast<uint32_t>(kHeal));
 }
 
 }  // namespace

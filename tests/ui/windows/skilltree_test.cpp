@@ -18,11 +18,13 @@
 #include "base/msgstringtable.h"
 #include "app/programlinks.h"
 #include "clientdata/clientdata.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/hudwindowpictures.h"
+#include "support/sprite_writer.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uinewskilllistwnd.h"
@@ -320,6 +322,105 @@ TEST_F(SkillTreeBench, WheelStepsByRows) {
     const int32_t rows = window->GetRows();
     window->OnWheel(-120);
     EXPECT_EQ(window->GetScrollRow(), std::max(0, rows <= 3 ? rows - 1 : 3)) << rows << " rows";
+}
+
+// The character preview: action 23 of the body, then the head on the body's
+// attach point, at the left of the grid; its frame steps every 300 ms over
+// the action's motion count and starts again at 0 after frame 2.
+TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
+    constexpr int32_t kPreviewAction = 23;
+    // A picture of w x h in one colour, shown in action 23 as clip `emptyClips`
+    // of each of `motions` motions, with the attach point given.
+    const auto layer = [this](std::string actName, int32_t w, int32_t h, uint32_t rgb, int32_t emptyClips,
+                              int32_t motions, ActAttach attach) {
+        SprFile spr;
+        spr.palette.assign(1024, 0);
+        spr.palette[4] = static_cast<uint8_t>(rgb >> 16), spr.palette[5] = static_cast<uint8_t>(rgb >> 8),
+        spr.palette[6] = static_cast<uint8_t>(rgb);
+        SprPicture picture;
+        picture.width = w, picture.height = h;
+        picture.indices.assign(static_cast<size_t>(w * h), 1);
+        spr.palettePictures.push_back(picture);
+        ActMotion motion;
+        motion.clips.resize(static_cast<size_t>(emptyClips));
+        ActClip shown;
+        shown.sprIndex = 0, shown.x = -w / 2, shown.y = -h;
+        motion.clips.push_back(shown);
+        motion.attach = {attach};
+        ActFile act;
+        act.actions.assign(kPreviewAction + 1, {ActMotion{}});
+        act.actions[kPreviewAction].assign(static_cast<size_t>(motions), motion);
+        for (char& c : actName)
+            if (c == '\\') c = '/';
+        const std::string stem = actName.substr(0, actName.size() - 4);
+        const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+        dir_.Write("data/sprite/" + stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+        dir_.Write("data/sprite/" + stem + ".act", std::string(actBytes.begin(), actBytes.end()));
+    };
+    // The job's file names, as the start-up makes them.
+    struct Names {
+        bool made = !InstanceCUIResourceMgr() && CUIResourceMgr::CreateInstance();
+        ~Names() {
+            if (made) CUIResourceMgr::DestroyInstance();
+        }
+    } names;
+    ASSERT_EQ(luaL_dostring(testsupport::DataScriptState(*data_),
+                            "function ReqAccName(v) return '' end function ReqWeaponName(v) return '' end"),
+              0);
+    data_->InitJobResourceNameTables();
+    // The body and head files of the player's job and sex, with `motions` motions.
+    const auto dress = [this, &layer](int32_t motions) {
+        const int32_t job = data_->GetPlayerJobWithMount(), sex = data_->GetCharSex();
+        int32_t hair = data_->m_hairStyle;
+        const std::string body = data_->GetBodyActName(job, sex, data_->m_costume, data_->m_bodyStyle);
+        const std::string head = data_->GetHeadActName(job, sex, hair);
+        ASSERT_GT(body.size(), 4u);
+        ASSERT_GT(head.size(), 4u);
+        // The body's point 20 above its feet and 3 right, the head's 2 above its bottom.
+        layer(body, 10, 10, 0xFF0000, 0, motions, ActAttach{3, -20, 1});
+        layer(head, 6, 6, 0x00FF00, 1, motions, ActAttach{0, -2, 1});
+        platform::ClearPathCache();
+    };
+    data_->m_sex = 0;
+    dress(1);
+
+    SendPoints(0);
+    platform::ScopedFakeClock clock(10000);
+    UINewSkillListWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnDraw();
+    EXPECT_EQ(window->GetPreviewFrame(), 0);
+    // Body: clip (-5, -10) at (48, h - 25); head: clip (-3, -6) moved by (3, -18).
+    const int32_t h = window->GetHeight();
+    // (The back buffer keeps five bits a colour.)
+    EXPECT_EQ(PixelAt(window, 48 - 5 + 4, h - 25 - 10 + 4) & 0xF8F8F8u, 0xF80000u);
+    EXPECT_EQ(PixelAt(window, 48 - 3 + 3 + 2, h - 25 - 6 - 18 + 2) & 0xF8F8F8u, 0x00F800u);
+    struct Step {
+        uint32_t at;
+        int32_t frame;
+    };
+    // One motion: a frame every 300 ms, 0 again at 900 (the cycle starts there).
+    for (const Step& s : {Step{10299, 0}, Step{10300, 1}, Step{10600, 2}, Step{10899, 2}, Step{10900, 0},
+                          Step{11199, 0}, Step{11200, 1}}) {
+        clock.Set(s.at);
+        window->OnDraw();
+        EXPECT_EQ(window->GetPreviewFrame(), s.frame) << s.at;
+    }
+    // Two motions (the other sex's files): each frame lasts twice as long.
+    windows_.DeleteWindow(UINewSkillListWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    data_->m_sex = 1;
+    dress(2);
+    clock.Set(20000);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnDraw();
+    for (const Step& s : {Step{20599, 0}, Step{20600, 1}, Step{21200, 2}, Step{21799, 2}, Step{21800, 0}}) {
+        clock.Set(s.at);
+        window->OnDraw();
+        EXPECT_EQ(window->GetPreviewFrame(), s.frame) << s.at;
+    }
+    for (const platform::MessageBoxRecord& box : boxes_.Boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
