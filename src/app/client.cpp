@@ -76,6 +76,7 @@
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
@@ -271,6 +272,7 @@ int RunClient(const std::string& commandLine) {
     RegisterBookWindow();
     RegisterNpcTalkWindows();
     RegisterShopWindows();
+    RegisterTradeWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterWorldMapWindow();

@@ -494,7 +494,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0A91, "RecvVendingItemList2", kGameArgs0A91},
     {0x0A93, "RecvShopMakeRequest2", kGameArgs0A93},
     {0x0A95, "RecvConfigFlag4", kGameArgs0A95},
-    {0x0A96, "RecvExchangeItemAdd", kGameArgsPacketOnly},
+    {0x0A96, "RecvTradeItemAdded", kGameArgsPacketOnly},
     {0x0A98, "RecvSwapEquipAdd", kGameArgsPacketOnly},
     {0x0A9A, "RecvSwapEquipRemove", kGameArgsPacketOnly},
     {0x0A9B, "RecvSwapEquipList", kGameArgsPacketOnly},

@@ -39,6 +39,7 @@ class UIWindow;
 struct DragState;
 using DRAG_INFO = DragState;
 struct ITEM_RECORD;
+struct ItemRecordLayout;
 struct MiniMapMark;
 struct VessaQuestRecord;
 struct ZoneChangeArgs;
@@ -894,6 +895,13 @@ public:
     void RecvCartItemAdd2(std::span<const uint8_t> packet);
     void RecvExchangeItemAdd2(std::span<const uint8_t> packet);
     void RecvExchangeItemAdd3(std::span<const uint8_t> packet);
+    // The trade between two players: the answer to a request (with the
+    // partner's id and level in the later form), the answer to an added item
+    // or money, and the partner's added item with its options and look.
+    void RecvTradeReply(std::span<const uint8_t> packet);
+    void RecvTradeReply2(std::span<const uint8_t> packet);
+    void RecvTradeItemAddResult(std::span<const uint8_t> packet);
+    void RecvTradeItemAdded(std::span<const uint8_t> packet);
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);
@@ -911,6 +919,11 @@ public:
     // Set when a trade was accepted; an item gain of result 3 and an item
     // removal end it and give the offered items back.
     int32_t m_exchangeOpen = 0;
+    // The trade: the partner's name (kept from the request either way), set
+    // while a trade is open, and set by every answer to an added item.
+    std::string m_tradePartnerName;
+    int32_t m_trading = 0;
+    uint8_t m_tradeChanged = 0;
     // Set when the cart or the storage lost an item.
     int32_t m_storageChanged = 0;
     // Set when an item move between inventory, cart and storage may go (the
@@ -926,8 +939,8 @@ public:
     static constexpr int32_t kMaxWorldSteps = 8;
 
 private:
-    // A trade partner's item (with its options or without).
-    void RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions);
+    // A trade partner's item, read with the packet's layout.
+    void RecvExchangeItemAdd(std::span<const uint8_t> packet, const ItemRecordLayout& layout);
 
     // How often the sprite cache lets its idle pages go, in milliseconds.
     static constexpr uint32_t kSpriteSweepInterval = 15000;

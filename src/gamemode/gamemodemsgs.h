@@ -62,6 +62,11 @@ bool HandleNpcRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t
 // closing (292, 309); true when the message was one of them.
 bool HandleNpcShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2);
 
+// The trade's requests: asking (49), answering (50), adding an item or
+// money (51), locking (52), cancelling (53) and carrying out (54); true
+// when the message was one of them.
+bool HandleTradeRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2);
+
 // The party, guild, friend and chat room requests of their windows, with
 // their checks; true when the message was one of them.
 bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3);

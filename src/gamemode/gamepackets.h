@@ -129,6 +129,8 @@ std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameInlineRow> NpcDialogInlineRows();
 std::span<const GameHandlerRoutine> NpcShopListHandlerRoutines();
 std::span<const GameInlineRow> NpcShopListInlineRows();
+std::span<const GameHandlerRoutine> TradeHandlerRoutines();
+std::span<const GameInlineRow> TradeInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();

@@ -71,11 +71,13 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     CaptchaHandlerRoutines, NavigationHandlerRoutines, AchievementHandlerRoutines, StatusHandlerRoutines,
     SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines, BookingHandlerRoutines,
     FriendHandlerRoutines, QuestHandlerRoutines, QuestListHandlerRoutines, FriendListHandlerRoutines,
-    RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines};
+    RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines,
+    TradeHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
-    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows, PetInlineRows};
+    PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows, PetInlineRows,
+    TradeInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

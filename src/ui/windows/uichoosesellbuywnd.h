@@ -24,9 +24,11 @@ public:
     uint32_t GetNpcId() const { return m_npcId; }
     UITextViewer* GetTextView() const { return m_text; }
 
-private:
-    void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
-
+protected:
+    // The subject: the NPC here, the requester in the request boxes.
     uint32_t m_npcId = 0;
     UITextViewer* m_text = nullptr;
+
+private:
+    void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
 };

@@ -26,7 +26,7 @@ constexpr int32_t kCountGrey = 232;
 constexpr int32_t kCountNameX = 15, kCountNameY = 6, kCountNameH = 15;
 constexpr int32_t kCountOkRight = 55, kCountOkBottom = 32;
 // The windows that take a confirmed count, and their message.
-constexpr int32_t kCountInventoryWnd = 8, kCountStorageWnd = 33, kCountVendingSetupWnd = 41;
+constexpr int32_t kCountInventoryWnd = 8, kCountStorageWnd = 33, kCountVendingSetupWnd = 41, kCountTradeWnd = 31;
 constexpr int32_t kCountShopWnd = 22, kCountPurchaseWnd = 23, kCountSellWnd = 24;
 // The purchase list's cap of one item, and its chat line.
 constexpr int32_t kCountPurchaseCap = 30000, kCountCapText = 1704;
@@ -182,6 +182,12 @@ void UIItemDropCntWnd::Confirm() {
                     notify(kCountInventoryWnd);
                 break;
             }
+            case kToTrade:
+                // At most what the inventory holds; nothing for an item it lost.
+                if (value < 1 || !data->HasInventoryIndex(drag->index)) break;
+                drag->count = std::min(value, data->GetInventoryItemByIndex(drag->index).count);
+                notify(kCountTradeWnd);
+                break;
             case kToStorage: {
                 const int32_t wanted = std::max(value, 1);
                 int32_t limit = -1;

@@ -22,6 +22,7 @@ public:
         kToSell = 2,
         kBackFromPurchase = 3,
         kBackFromSell = 4,
+        kToTrade = 5,
         kToInventory = 6,
         kToStorage = 7,
     };

@@ -1,0 +1,125 @@
+#include "ui/windows/uiexchangeacceptwnd.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/clientinfo.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uitextviewer.h"
+#include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/npcwindowsupport.h"
+
+namespace {
+
+constexpr int32_t kAcceptButtonY = 96, kAcceptOkX = 189, kAcceptCancelX = 234;
+constexpr int32_t kAcceptTextX = 10, kAcceptTextY = 22, kAcceptTextMargin = 20, kAcceptTextBottom = 55;
+constexpr int32_t kAcceptQuestionText = 93;
+// The game mode's answer to a request: 3 accepts, 4 refuses.
+constexpr int32_t kAcceptAnswerMsg = 50;
+constexpr intptr_t kAcceptYes = 3, kAcceptNo = 4;
+// The code letters of the decimal digits 0 to 9.
+constexpr std::array<char, 10> kCodeLetters = {'K', 'T', 'R', 'V', 'B', 'M', 'H', 'Z', 'D', 'X'};
+// The code line shows levels 1 to 99 only.
+constexpr int32_t kAcceptHighestLevel = 99;
+
+void AddViewText(UITextViewer* view, const std::string& text) {
+    if (!view) return;
+    std::vector<char> bytes(text.begin(), text.end());
+    bytes.push_back('\0');
+    view->AddText(bytes.data(), UITextViewer::kOutlineLineBytes, false, false);
+}
+
+}  // namespace
+
+UIExchangeAcceptWnd::UIExchangeAcceptWnd() = default;
+
+void UIExchangeAcceptWnd::OnCreate(int32_t w, int32_t h) {
+    const struct {
+        const char* stem;
+        int32_t id, x;
+    } buttons[] = {{"btn_ok", kOkId, kAcceptOkX}, {"btn_cancel", kCancelId, kAcceptCancelX}};
+    for (const auto& b : buttons) {
+        auto button = npcwindows::MakeButton(b.stem, b.id);
+        button->Move(b.x, kAcceptButtonY);
+        AddChild(std::move(button));
+    }
+    m_defaultControlId = kOkId;
+    auto view = std::make_unique<UITextViewer>();
+    view->CreateAt(kAcceptTextX, kAcceptTextY, w - kAcceptTextMargin, h - kAcceptTextBottom, 0);
+    view->SetBackgroundColour(SkinChipFill(2, 2));
+    m_text = view.get();
+    AddChild(std::move(view));
+    m_text->ClearItems();
+    std::vector<char> deal = {'d', 'e', 'a', 'l', '\0'};
+    m_text->AddText(deal.data(), UITextViewer::kOutlineWrapBytes, false, false);
+}
+
+std::string UIExchangeAcceptWnd::LetterCode(uint32_t id) {
+    std::string code;
+    for (uint32_t divisor = 100000000u; divisor >= 1; divisor /= 10) {
+        const uint32_t digit = id / divisor;
+        id %= divisor;
+        // A place above 9 (ids from a thousand million) is left out.
+        if (digit > 9 || (digit == 0 && code.empty())) continue;
+        code += kCodeLetters[digit];
+    }
+    return code;
+}
+
+std::string UIExchangeAcceptWnd::QuestionLine(const std::string& name) {
+    return "(" + name + ")" + MsgStr(kAcceptQuestionText);
+}
+
+std::string UIExchangeAcceptWnd::CodeLine(uint32_t charId, int32_t level) {
+    if (static_cast<int32_t>(charId) <= 0 || level < 1 || level > kAcceptHighestLevel) return {};
+    const std::string code = g_serviceType == kServiceIndonesia ? std::string() : LetterCode(charId);
+    const char* levelMark = g_serviceType == kServiceBrazil ? "     Nv." : "     Lv.";
+    return "PN : " + code + levelMark + FormatMsg("%d", level);
+}
+
+// A second request while the box is open shows the new requester.
+void UIExchangeAcceptWnd::ShowRequest(const char* name, uint32_t charId, int32_t level) {
+    m_npcId = charId;
+    if (!m_text) return;
+    m_text->ClearItems();
+    AddViewText(m_text, QuestionLine(name ? name : ""));
+    const std::string code = CodeLine(charId, level);
+    if (!code.empty()) AddViewText(m_text, code);
+    Invalidate();
+}
+
+void UIExchangeAcceptWnd::Answer(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+    if (controlId != kOkId && controlId != kCancelId) return;
+    RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+    controls::SendModeMsg(kAcceptAnswerMsg, controlId == kOkId ? kAcceptYes : kAcceptNo, 0);
+}
+
+void UIExchangeAcceptWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
+intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                      intptr_t x, intptr_t y) {
+    switch (message) {
+        case kCommandMsg: Answer(static_cast<int32_t>(wparam), lparam, x, y); return 0;
+        case MSG_REQUEST:
+            ShowRequest(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case windowmsg::LAYOUT_RECORD:
+            m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+            npcwindows::PlaceAtLayout(*this, m_layout);
+            return 0;
+        default: break;
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
