@@ -902,6 +902,10 @@ public:
     int32_t m_viewedBodyStyle = 0;
     std::array<int32_t, 4> m_cartWindowValues = {};
     std::array<int32_t, 2> m_vendingSetupValues = {};
+    // The lines a shop set-up may hold, as the server allowed them: a vending
+    // shop 3 to 13, a buying store 2 to 5.
+    int32_t m_vendingRowCount = 3;
+    int32_t m_buyingRowCount = 2;
     std::string m_myShopTitle;
     std::array<int32_t, 5> m_chatPartySettings = {};
     int32_t m_itemWindowValue = 0;

@@ -902,6 +902,29 @@ public:
     void RecvTradeReply2(std::span<const uint8_t> packet);
     void RecvTradeItemAddResult(std::span<const uint8_t> packet);
     void RecvTradeItemAdded(std::span<const uint8_t> packet);
+    // Vending shops and buying stores: another player's lists, the player's
+    // own, the set-up openings, the failures and the sales.
+    void RecvVendingItemList(std::span<const uint8_t> packet);
+    void RecvVendingItemList2(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, int32_t count,
+                              std::span<const uint8_t> records);
+    void RecvOwnVendingList(std::span<const uint8_t> packet);
+    void RecvVendingBuyFailed(std::span<const uint8_t> packet);
+    void RecvVendingSetupOpen(int32_t lines, int32_t count, std::span<const uint8_t> values);
+    void RecvBuyingStoreSetupOpen(std::span<const uint8_t> packet);
+    void RecvBuyingStoreSetupOpen2(int32_t lines);
+    void RecvShopOpenFailed(int32_t kind, int32_t result);
+    void RecvBuyingStoreOpenFailed(std::span<const uint8_t> packet);
+    void RecvOwnBuyingStoreList(std::span<const uint8_t> packet);
+    void RecvBuyingStoreList(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, uint32_t budget,
+                             int32_t count, std::span<const uint8_t> records);
+    void RecvBuyingStoreTradeFailed(std::span<const uint8_t> packet);
+    void RecvBuyingStoreItemSold(std::span<const uint8_t> packet);
+    void RecvBuyingStoreSellFailed(std::span<const uint8_t> packet);
+    void RecvVendingItemSold(uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer);
+    void RecvVendingItemSold2(std::span<const uint8_t> packet);
+    void RecvVendingItemList4(std::span<const uint8_t> packet);
+    void RecvActorTalk(std::span<const uint8_t> packet);
+    void RecvSellListFromInventory(std::span<const uint8_t> packet);
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);
@@ -924,6 +947,8 @@ public:
     std::string m_tradePartnerName;
     int32_t m_trading = 0;
     uint8_t m_tradeChanged = 0;
+    // Set by every shop list (another player's or the own); a map entry clears it.
+    int32_t m_shopOpen = 0;
     // Set when the cart or the storage lost an item.
     int32_t m_storageChanged = 0;
     // Set when an item move between inventory, cart and storage may go (the

@@ -131,6 +131,7 @@ std::span<const GameHandlerRoutine> NpcShopListHandlerRoutines();
 std::span<const GameInlineRow> NpcShopListInlineRows();
 std::span<const GameHandlerRoutine> TradeHandlerRoutines();
 std::span<const GameInlineRow> TradeInlineRows();
+std::span<const GameHandlerRoutine> VendingHandlerRoutines();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();
