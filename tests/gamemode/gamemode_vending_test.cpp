@@ -1,0 +1,257 @@
+// The players' own shops on the handler bench: the open, buy and sell
+// requests built from the set-up list and the selection (with their index-0
+// holes), another player's shop lists, the set-up openings and their line
+// clamps, the failures and the sales of the own shop.
+#include <string>
+#include <vector>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "item_bench.h"
+
+namespace itemtest {
+namespace {
+
+constexpr uint32_t kPotion = 501, kBlade = 1104, kCloak = 2502;
+constexpr uint32_t kVendor = 2000077;
+
+ITEM_RECORD Line(int32_t index, uint32_t itemId, int32_t count, int32_t price) {
+    ITEM_RECORD item;
+    item.index = index;
+    item.SetItemId(static_cast<int32_t>(itemId));
+    item.count = count;
+    item.price = price;
+    return item;
+}
+
+// A Vending-63 record of another player's shop.
+Bytes Vending63(uint32_t price, int16_t count, int16_t index, uint32_t itemId) {
+    ByteWriter w;
+    w.U32(price).I16(count).I16(index).U8(4).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
+    return w.Take();
+}
+// An Own-vending-57 record.
+Bytes Own57(uint32_t price, uint16_t index, uint16_t count, uint32_t itemId) {
+    ByteWriter w;
+    w.U32(price).U16(index).U16(count).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
+    return w.Take();
+}
+// A Buying-11 line.
+Bytes Buying11(uint32_t price, int16_t count, uint32_t itemId) {
+    return ByteWriter().U32(price).I16(count).U8(0).U32(itemId).Take();
+}
+
+class Vending : public ItemBench {
+protected:
+    std::vector<testsupport::WindowCall> CallsTo(int32_t id) {
+        std::vector<testsupport::WindowCall> calls;
+        for (const auto& c : windows_.calls)
+            if (c.id == id) calls.push_back(c);
+        return calls;
+    }
+    std::vector<std::pair<int32_t, intptr_t>> MessagesTo(int32_t id) {
+        std::vector<std::pair<int32_t, intptr_t>> out;
+        for (const auto& c : CallsTo(id)) out.emplace_back(c.message, c.a);
+        return out;
+    }
+    bool Open(int32_t id) { return windows_.GetWindow(id) != nullptr; }
+};
+
+TEST_F(Vending, OpenRequestsFromTheSetUpListKeepTheHolesOfIndexZero) {
+    data_->AddShopMakeItem(Line(2, kBlade, 1, 5000), false, 0);
+    data_->AddShopMakeItem(Line(0, kPotion, 3, 10), false, 0);
+    data_->AddShopMakeItem(Line(4, kCloak, 2, 70000), false, 0);
+    const std::string title = std::string(90, 'T');
+    mode_.SendMsg(82, reinterpret_cast<intptr_t>(title.c_str()), 1);
+    ByteWriter shop;
+    shop.U16(0x01B2).U16(85 + 24).FixedString(std::string(79, 'T'), 80).U8(1);
+    shop.U16(2).U16(1).U32(5000).Zeros(8).U16(4).U16(2).U32(70000);
+    EXPECT_EQ(Requests(0x01B2, 1)[0], shop.Take());
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+    EXPECT_EQ(data_->m_myShopTitle, std::string(79, 'T'));
+
+    // Given up: no title, the open byte 0.
+    data_->AddShopMakeItem(Line(2, kBlade, 1, 5000), false, 0);
+    mode_.SendMsg(82, reinterpret_cast<intptr_t>("Bargains"), 0);
+    ByteWriter off;
+    off.U16(0x01B2).U16(93).Zeros(80).U8(0).U16(2).U16(1).U32(5000);
+    EXPECT_EQ(Requests(0x01B2, 2)[1], off.Take());
+
+    // A buying store keeps its list; the item id, amount and price per line.
+    data_->AddShopMakeItem(Line(7, kPotion, 30, 12), false, 0);
+    mode_.SendMsg(271, reinterpret_cast<intptr_t>("Want"), 1, 360);
+    ByteWriter buy;
+    buy.U16(0x0811).U16(99).U32(360).U8(1).FixedString("Want", 80).U32(kPotion).U16(30).U32(12);
+    EXPECT_EQ(Requests(0x0811, 1)[0], buy.Take());
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 1);
+}
+
+TEST_F(Vending, BuyingFromAShopSendsTheSelectionInPlaceAndViewsWaitASecond) {
+    data_->AddMerchantBuyItem(Line(3, kPotion, 5, 10));
+    data_->AddMerchantBuyItem(Line(0, kBlade, 1, 0));
+    data_->AddMerchantBuyItem(Line(9, kCloak, 2, 0));
+    mode_.SendMsg(83, kVendor, 44);
+    ByteWriter buy;
+    buy.U16(0x0801).U16(24).U32(kVendor).U32(44).U16(5).U16(3).Zeros(4).U16(2).U16(9);
+    EXPECT_EQ(Requests(0x0801, 1)[0], buy.Take());
+    // An empty selection sends nothing.
+    data_->ClearMerchantBuyItems();
+    mode_.SendMsg(83, kVendor, 44);
+    // Two views within a second: one request.
+    mode_.SendMsg(84, kVendor);
+    mode_.SendMsg(84, kVendor);
+    clock_.Advance(1000);
+    mode_.SendMsg(272, kVendor);
+    const std::vector<Bytes> views = Requests(0x0130, 1);
+    EXPECT_EQ(Requests(0x0817, 1)[0], (ByteWriter().U16(0x0817).U32(kVendor).Take()));
+    size_t buys = 0, shopViews = 0;
+    for (const Bytes& p : server_.Packets()) {
+        buys += p.size() >= 2 && p[0] == 0x01 && p[1] == 0x08;
+        shopViews += p.size() >= 2 && p[0] == 0x30 && p[1] == 0x01;
+    }
+    EXPECT_EQ(buys, 1u);
+    EXPECT_EQ(shopViews, 1u);
+}
+
+TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
+    Feed(List(0x0800, {Vending63(900, 2, 5, kBlade), Vending63(15, 40, 6, kPotion)},
+              ByteWriter().U32(kVendor).U32(77).Take()));
+    ASSERT_EQ(data_->GetMerchantShopItemCount(), 2);
+    EXPECT_EQ(data_->GetMerchantShopItemAt(1).count, 40);
+    EXPECT_EQ(data_->GetMerchantShopItemAt(1).price, 15);
+    EXPECT_EQ(data_->GetMerchantShopItemAt(1).secondAmount, 15);
+    EXPECT_EQ(data_->GetMerchantShopItemAt(0).index, 5);
+    EXPECT_EQ(MessagesTo(43), (std::vector<std::pair<int32_t, intptr_t>>{{23, 0}, {28, kVendor}}));
+    EXPECT_EQ(CallsTo(44).back().b, 77);
+    EXPECT_EQ(mode_.m_shopOpen, 1);
+
+    // A buying store's lines numbered 1, 2, 3; no entries still refreshes.
+    windows_.calls.clear();
+    ByteWriter lines;
+    lines.U32(kVendor).U32(3).U32(5000);
+    for (uint32_t id : {kPotion, kBlade, kCloak}) lines.U32(20).U16(4).U8(0).U32(id);
+    Feed(testsupport::VarPacket(0x0818, lines.Take()));
+    ASSERT_EQ(data_->GetMerchantShopItemCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(data_->GetMerchantShopItemAt(i).index, i + 1);
+    EXPECT_EQ(MessagesTo(177), (std::vector<std::pair<int32_t, intptr_t>>{{23, 0}, {28, kVendor}, {119, 5000}}));
+    windows_.calls.clear();
+    Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kVendor).U32(3).U32(0).Take()));
+    EXPECT_EQ(data_->GetMerchantShopItemCount(), 0);
+    EXPECT_EQ(CallsTo(177).size(), 3u);
+    EXPECT_EQ(CallsTo(178).size(), 2u);
+    EXPECT_EQ(CallsTo(179).size(), 1u);
+
+    // The own buying store's lines, numbered in packet order, with the budget.
+    ByteWriter own;
+    own.U32(kPlayerAid).U32(9000);
+    Feed(List(0x0813, {Buying11(30, 10, kPotion), Buying11(800, 1, kBlade), Buying11(5, 99, kCloak)}, own.Take()));
+    ASSERT_EQ(data_->GetMyShopItemCount(), 3);
+    EXPECT_EQ(data_->GetMyShopItemAt(2).index, 3);
+    EXPECT_EQ(data_->GetMyShopItemAt(2).GetItemId(), static_cast<int32_t>(kCloak));
+    EXPECT_EQ(MessagesTo(176).back(), (std::pair<int32_t, intptr_t>{119, 9000}));
+}
+
+TEST_F(Vending, SetUpOpeningsClampTheirLines) {
+    struct Case {
+        Bytes packet;
+        int32_t vending, buying, window;
+    };
+    const std::vector<Case> cases = {
+        {testsupport::VarPacket(0x0A7E, ByteWriter().U8(1).Take()), 3, -1, 41},
+        {testsupport::VarPacket(0x0A7E, ByteWriter().U8(20).U16(1).U16(2).Take()), 13, -1, 41},
+        {ByteWriter().U16(0x0A93).U8(0).Take(), -1, 2, 174},
+        {ByteWriter().U16(0x0A93).U8(9).Take(), -1, 5, 174},
+        {ByteWriter().U16(0x0810).U8(4).Take(), -1, 4, 174},
+    };
+    for (const Case& c : cases) {
+        data_->m_vendingRowCount = data_->m_buyingRowCount = -1;
+        data_->AddShopMakeItem(Line(2, kBlade, 1, 5), false, 0);
+        Feed(c.packet);
+        EXPECT_EQ(data_->m_vendingRowCount, c.vending);
+        EXPECT_EQ(data_->m_buyingRowCount, c.buying);
+        EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+        EXPECT_TRUE(Open(c.window));
+        windows_.DeleteWindow(c.window);
+    }
+    // With a chat room open the box says why, and the older buying opening closes.
+    windows_.MakeWindow(28);
+    Feed(ByteWriter().U16(0x0810).U8(4).Take());
+    EXPECT_EQ(windows_.boxTexts.back(), MsgStr(587));
+    EXPECT_FALSE(Open(174));
+    Requests(0x0815, 1);
+}
+
+TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
+    // A vending failure of result 5 changes nothing and shows nothing.
+    windows_.MakeWindow(41);
+    data_->AddShopMakeItem(Line(2, kBlade, 1, 5), false, 0);
+    Feed(ByteWriter().U16(0x0A81).U8(100).U8(5).Take());
+    EXPECT_TRUE(Open(41));
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 1);
+    EXPECT_TRUE(windows_.chatLines.empty());
+    Feed(ByteWriter().U16(0x0A81).U8(100).U8(6).Take());
+    EXPECT_FALSE(Open(41));
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+    Feed(ByteWriter().U16(0x0A81).U8(101).U8(3).Take());
+    EXPECT_EQ(windows_.chatLines.back(), MsgStr(1954));
+
+    // The own shop's list, then its end: no records close the browsing.
+    Feed(List(0x0136, {Own57(100, 3, 5, kPotion)}, ByteWriter().U32(kPlayerAid).Take()));
+    EXPECT_EQ(data_->GetMyShopItemCount(), 1);
+    windows_.MakeWindow(43);
+    mode_.messages.clear();
+    Feed(List(0x0136, {}, ByteWriter().U32(kPlayerAid).Take()));
+    EXPECT_EQ(data_->GetMyShopItemCount(), 0);
+    EXPECT_FALSE(Open(43));
+    EXPECT_EQ(mode_.messages.front().first, 40);
+
+    // A purchase failure names the line asked for.
+    data_->AddMerchantBuyItem(Line(6, kPotion, 2, 15));
+    data_->SnapshotMerchantBuyItems();
+    ITEM_RECORD potion = Line(6, kPotion, 2, 15);
+    std::string name;
+    potion.MakeFullName(name);
+    const std::vector<std::pair<uint8_t, std::string>> buys = {
+        {1, FormatMsg(MsgStr(229), name, MsgStr(55))},
+        {4, FormatMsg(MsgStr(240), name, 2)},
+        {6, MsgStr(1695)},
+    };
+    for (const auto& [result, line] : buys) {
+        Feed(ByteWriter().U16(0x0135).U16(6).I16(2).U8(result).Take());
+        EXPECT_EQ(windows_.chatLines.back(), line) << int(result);
+    }
+}
+
+TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
+    Feed(List(0x0136, {Own57(100, 3, 5, kPotion), Own57(900, 4, 1, kBlade)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(ByteWriter().U16(0x0137).U16(3).U16(2).Take());
+    EXPECT_EQ(data_->GetMyShopItemByIndex(3).count, 3);
+    ITEM_RECORD potion = Line(3, kPotion, 2, 100);
+    potion.isIdentified = 1;
+    std::string name;
+    potion.MakeFullName(name);
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(231), name, 2));
+    ASSERT_FALSE(CallsTo(257).empty());
+    EXPECT_EQ(CallsTo(257).back().message, 23);
+    // An index the shop does not hold: the log and an empty name.
+    Feed(ByteWriter().U16(0x09E5).U16(8).U16(1).U32(555).U32(1700000000).U32(12).Take());
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(231), "", 1));
+    EXPECT_EQ(CallsTo(257).back().b, 555);
+    // The last piece: the shop is empty.
+    Feed({ByteWriter().U16(0x0137).U16(3).U16(3).Take(), ByteWriter().U16(0x0137).U16(4).U16(1).Take()});
+    EXPECT_EQ(data_->GetMyShopItemCount(), 0);
+    EXPECT_EQ(windows_.chatLines.back(), MsgStr(311));
+
+    // Kind 1 keeps items 994 to 997 only, never the worn ammunition.
+    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kBlade, 4, 0), Gained(4, 50, 996, 3, 0)});
+    data_->m_ammoIndex = 4;
+    Feed(ByteWriter().U16(0x07E3).U32(1).Take());
+    ASSERT_EQ(data_->GetSellItemCount(), 1);
+    EXPECT_EQ(data_->GetSellItemAt(0).index, 2);
+    EXPECT_EQ(MessagesTo(161), (std::vector<std::pair<int32_t, intptr_t>>{{23, 1}}));
+    Feed(ByteWriter().U16(0x07E3).U32(0).Take());
+    EXPECT_EQ(data_->GetSellItemCount(), 2);
+}
+
+}  // namespace
+}  // namespace itemtest
