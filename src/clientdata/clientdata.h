@@ -906,6 +906,11 @@ public:
     // shop 3 to 13, a buying store 2 to 5.
     int32_t m_vendingRowCount = 3;
     int32_t m_buyingRowCount = 2;
+    // The bank's balance, and the storage's access state (two flags and a
+    // counter, all 0 while no storage is open).
+    int64_t m_bankBalance = 0;
+    int32_t m_storageAccess[2] = {};
+    int16_t m_storageCounter = 0;
     std::string m_myShopTitle;
     std::array<int32_t, 5> m_chatPartySettings = {};
     int32_t m_itemWindowValue = 0;

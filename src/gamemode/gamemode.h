@@ -18,6 +18,7 @@
 #include "gamemode/chatguard.h"
 #include "gamemode/chatroominfo.h"
 #include "gamemode/gamemoderecords.h"
+#include "gamemode/servicerecords.h"
 
 struct ActorPickEntry;
 class CBarterItemInfo;
@@ -925,6 +926,22 @@ public:
     void RecvVendingItemList4(std::span<const uint8_t> packet);
     void RecvActorTalk(std::span<const uint8_t> packet);
     void RecvSellListFromInventory(std::span<const uint8_t> packet);
+    // The bank, the bargain-sale tool, the storage state, a cash-shop item's
+    // count, the guild storage log, the service windows and the markers.
+    void RecvBankBalance(std::span<const uint8_t> packet);
+    void RecvBankDepositResult(std::span<const uint8_t> packet);
+    void RecvBankWithdrawResult(std::span<const uint8_t> packet);
+    void RecvBargainSaleReply(std::span<const uint8_t> packet);
+    void RecvBargainSaleNotice(std::span<const uint8_t> packet);
+    void RecvBargainSaleNotice2(std::span<const uint8_t> packet);
+    void RecvStorageStateResult(std::span<const uint8_t> packet);
+    void RecvStorageClose(std::span<const uint8_t> packet);
+    void RecvCashShopItemValue(std::span<const uint8_t> packet);
+    void RecvGuildStorageLog(std::span<const uint8_t> packet);
+    void RecvOpenServiceWindow(int32_t kind);
+    void RecvPositionMarker(std::span<const uint8_t> packet);
+    GuildStorageLog m_guildStorageLog;
+    PositionMarkers m_positionMarkers;
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);

@@ -72,7 +72,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     SkillResultHandlerRoutines, NpcShopListHandlerRoutines, PartyHandlerRoutines, BookingHandlerRoutines,
     FriendHandlerRoutines, QuestHandlerRoutines, QuestListHandlerRoutines, FriendListHandlerRoutines,
     RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines,
-    TradeHandlerRoutines, VendingHandlerRoutines};
+    TradeHandlerRoutines, VendingHandlerRoutines,
+    BankHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -1,0 +1,40 @@
+#pragma once
+// What the bank, storage and service packets keep beside the client data:
+// the guild storage log as it arrives in parts (all records, then split by
+// action once the last part came) and the position markers the map windows
+// read.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct GuildStorageLogRecord {
+    uint32_t entry = 0;
+    uint32_t amount = 0;
+    uint8_t action = 0;
+    std::string name;
+    std::string time;  // sorted byte-wise, the greatest first
+    std::string itemName;
+    uint8_t identified = 0;
+    int16_t itemType = 0;
+    uint32_t refine = 0;
+    uint32_t cards[4] = {};
+    uint8_t attribute = 0;
+};
+
+struct GuildStorageLog {
+    std::vector<GuildStorageLogRecord> all;
+    std::vector<GuildStorageLogRecord> taken;  // action 1
+    std::vector<GuildStorageLogRecord> other;
+    void Clear() {
+        all.clear();
+        taken.clear();
+        other.clear();
+    }
+};
+
+struct PositionMarker {
+    int16_t x = 0, y = 0;
+    uint32_t timeValue = 0;
+};
+using PositionMarkers = std::map<uint32_t, PositionMarker>;
