@@ -78,7 +78,8 @@ constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
     PartyInlineRows,      GuildNoticeInlineRows, NpcShopListInlineRows, GuildModelInlineRows, PetInlineRows,
-    TradeInlineRows};
+    TradeInlineRows,
+    ShopSetupInlineRows};
 
 using GamePacketTable = std::array<GamePacketEntry, kGamePacketTableSize>;
 

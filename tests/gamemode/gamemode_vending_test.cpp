@@ -253,5 +253,33 @@ TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
     EXPECT_EQ(data_->GetSellItemCount(), 2);
 }
 
+TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {
+    for (const auto& [lines, kept] : std::vector<std::pair<int16_t, int32_t>>{{1, 3}, {20, 13}, {7, 7}}) {
+        Feed(ByteWriter().U16(0x012D).I16(lines).Take());
+        EXPECT_EQ(data_->m_vendingRowCount, kept) << lines;
+        EXPECT_TRUE(Open(41));
+    }
+    // The shop opened: the own shop window, the set-up gone.
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    EXPECT_TRUE(Open(45));
+    EXPECT_FALSE(Open(41));
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
+
+    // A second opening while the cash shop is open closes it.
+    Feed(ByteWriter().U16(0x0845).U32(100).U32(20).Take());
+    ASSERT_TRUE(Open(318));
+    EXPECT_EQ(MessagesTo(318), (std::vector<std::pair<int32_t, intptr_t>>{{120, 100}}));
+    Feed(ByteWriter().U16(0x0845).U32(100).U32(20).Take());
+    EXPECT_FALSE(Open(318));
+
+    // A cash shop tab whose count claims more records than the packet holds.
+    ByteWriter tab;
+    tab.I16(9).I16(8).U32(kPotion).U32(300).U32(kCloak).U32(4500);
+    Feed(testsupport::VarPacket(0x08CA, tab.Take()));
+    ASSERT_EQ(data_->GetCashShopItemCount(8), 2);
+    EXPECT_EQ(data_->GetCashShopItemAt(8, 1).price, 4500);
+    EXPECT_EQ(data_->GetCashShopItemAt(8, 1).builderValue, 0xFFFF);
+}
+
 }  // namespace
 }  // namespace itemtest
