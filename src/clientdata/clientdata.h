@@ -909,6 +909,9 @@ public:
     // The bank's balance, and the storage's access state (two flags and a
     // counter, all 0 while no storage is open).
     int64_t m_bankBalance = 0;
+    // The money as the 64-bit value packet gives it (the 32-bit money holds
+    // it clamped to its range).
+    int64_t m_dude64 = 0;
     int32_t m_storageAccess[2] = {};
     int16_t m_storageCounter = 0;
     std::string m_myShopTitle;

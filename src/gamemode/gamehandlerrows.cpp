@@ -326,7 +326,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x081F, "RecvTextLine", kGameArgsPacketOnly},
     {0x0824, "RecvBuyingStoreSellFailed", kGameArgsPacketOnly},
     {0x0836, "RecvStoreSearchResult", kGameArgsPacketOnly},
-    {0x0837, "RecvStoreSearchState", kGameArgsPacketOnly},
+    {0x0837, "RecvStoreSearchFailed", kGameArgsPacketOnly},
     {0x0839, "RecvGuildMemberExpel", kGameArgsPacketOnly},
     {0x083A, "RecvStoreSearchOpen", kGameArgsPacketOnly},
     {0x0849, "RecvResultText", kGameArgsPacketOnly},
@@ -518,7 +518,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0AC3, "RecvNothing", {}},
     {0x0AC7, "RecvZoneChangeByHost", kGameArgsPacketOnly},
     {0x0AC8, "RecvSwapEquipClear", kGameArgsPacketOnly},
-    {0x0ACB, "RecvExperienceUpdate", kGameArgsPacketOnly},
+    {0x0ACB, "RecvValue64", kGameArgsPacketOnly},
     {0x0ACC, "RecvPlayerValueNotice2", kGameArgsPacketOnly},
     {0x0ADA, "RecvItemBalloonNotice", kGameArgs0ADA},
     {0x0ADC, "RecvConfigFlag6", kGameArgs0ADC},
@@ -564,7 +564,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0B36, "RecvGuildEmblemData", kGameArgs0B36},
     {0x0B47, "RecvActorGuildEmblem", kGameArgs0B47},
     {0x0B4E, "RecvRankingList", kGameArgsPacketOnly},
-    {0x0B56, "RecvExpandedBarterList", kGameArgsPacketOnly},
+    {0x0B56, "RecvBarterOffers", kGameArgsPacketOnly},
     {0x0B69, "RecvActorEffectWithValue64", kGameArgsPacketOnly},
 };
 

@@ -942,6 +942,12 @@ public:
     void RecvPositionMarker(std::span<const uint8_t> packet);
     GuildStorageLog m_guildStorageLog;
     PositionMarkers m_positionMarkers;
+    // A search over the players' shops and its failure; the 64-bit values
+    // of experience and money.
+    void RecvStoreSearchResult(std::span<const uint8_t> packet);
+    void RecvStoreSearchFailed(std::span<const uint8_t> packet);
+    void RecvValue64(std::span<const uint8_t> packet);
+    StoreSearchResults m_storeSearch;
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);

@@ -134,6 +134,7 @@ std::span<const GameInlineRow> TradeInlineRows();
 std::span<const GameHandlerRoutine> VendingHandlerRoutines();
 std::span<const GameHandlerRoutine> BankHandlerRoutines();
 std::span<const GameInlineRow> ShopSetupInlineRows();
+std::span<const GameHandlerRoutine> StoreSearchHandlerRoutines();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();

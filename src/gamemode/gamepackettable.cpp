@@ -73,7 +73,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     FriendHandlerRoutines, QuestHandlerRoutines, QuestListHandlerRoutines, FriendListHandlerRoutines,
     RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines,
     TradeHandlerRoutines, VendingHandlerRoutines,
-    BankHandlerRoutines};
+    BankHandlerRoutines,
+    StoreSearchHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -2,11 +2,13 @@
 // What the bank, storage and service packets keep beside the client data:
 // the guild storage log as it arrives in parts (all records, then split by
 // action once the last part came) and the position markers the map windows
-// read.
+// read; the results of a search over the players' shops.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "clientdata/itemrecord.h"
 
 struct GuildStorageLogRecord {
     uint32_t entry = 0;
@@ -38,3 +40,19 @@ struct PositionMarker {
     uint32_t timeValue = 0;
 };
 using PositionMarkers = std::map<uint32_t, PositionMarker>;
+
+// One result of a search over the players' shops, and the flags of the
+// last result packet.
+struct StoreSearchResult {
+    uint32_t storeId = 0;
+    uint32_t accountId = 0;
+    std::string shopName;
+    uint32_t price = 0;
+    uint16_t amount = 0;
+    ITEM_RECORD item;
+};
+struct StoreSearchResults {
+    std::vector<StoreSearchResult> rows;
+    uint8_t nextPage = 0;
+    uint8_t searchesLeft = 0;
+};

@@ -33,7 +33,7 @@ void RecvBarterMarketList(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0B56: the offers of an expanded barter market.
-void RecvExpandedBarterList(CGameMode&, const GamePacketArgs& args) {
+void RecvBarterOffers(CGameMode&, const GamePacketArgs& args) {
     std::vector<CExpandedBarterItemInfo> offers;
     CExpandedBarterMarketItemMgr* barter = InstanceCBarterMarketItem2Mgr();
     if (!barter || !ParseExpandedBarterMarketList(args.packet, offers)) return;
@@ -44,7 +44,7 @@ void RecvExpandedBarterList(CGameMode&, const GamePacketArgs& args) {
 }
 
 constexpr GameHandlerRoutine kNpcShopHandlers[] = {
-    {"RecvExpandedBarterList", RecvExpandedBarterList},
+    {"RecvBarterOffers", RecvBarterOffers},
 };
 constexpr GameInlineRow kNpcShopInlineRows[] = {
     {0x0B0E, RecvBarterMarketList},
