@@ -912,6 +912,10 @@ public:
     // The money as the 64-bit value packet gives it (the 32-bit money holds
     // it clamped to its range).
     int64_t m_dude64 = 0;
+    // Inventory room bought beyond the first 100 places (0 to 100).
+    int32_t m_extraInventorySlots = 0;
+    // Where the client writes its own files (the package test's folder).
+    std::string m_baseFolder = ".";
     int32_t m_storageAccess[2] = {};
     int16_t m_storageCounter = 0;
     std::string m_myShopTitle;

@@ -948,6 +948,17 @@ public:
     void RecvStoreSearchFailed(std::span<const uint8_t> packet);
     void RecvValue64(std::span<const uint8_t> packet);
     StoreSearchResults m_storeSearch;
+    // Refining, cards, production, upgrades, inventory room, another
+    // player's refine, rentals and the package test file.
+    void RecvRefineResult(std::span<const uint8_t> packet);
+    void RecvCardInsertResult(std::span<const uint8_t> packet);
+    void RecvProduceResult(std::span<const uint8_t> packet);
+    void RecvUpgradeResult(std::span<const uint8_t> packet);
+    void RecvRefineAnnounce(const std::string& name, uint32_t itemId, int32_t level, int32_t success);
+    void RecvInventoryExpansion(std::span<const uint8_t> packet);
+    void RecvRentalTimeLeft(std::span<const uint8_t> packet);
+    void RecvRentalExpired(std::span<const uint8_t> packet);
+    void RecvPackageItemTest(std::span<const uint8_t> packet);
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);

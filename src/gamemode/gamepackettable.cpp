@@ -74,7 +74,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     RankingHandlerRoutines, GuildMemberHandlerRoutines, GuildRankHandlerRoutines, CompanionHandlerRoutines,
     TradeHandlerRoutines, VendingHandlerRoutines,
     BankHandlerRoutines,
-    StoreSearchHandlerRoutines};
+    StoreSearchHandlerRoutines,
+    ItemResultHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
