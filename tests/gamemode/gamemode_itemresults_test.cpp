@@ -76,9 +76,9 @@ TEST_F(ItemResults, ACardIntoFullEquipmentIsUsedUpAndChangesNoSlot) {
 TEST_F(ItemResults, TwoPackagesOfOneDayWriteTwoFiles) {
     TempDir dir;
     data_->m_baseFolder = dir.Path().string();
-    ByteWriter records;
-    records.U32(501).U16(3).U32(30).U32(1104).U16(1).U32(2);
-    const Bytes package = testsupport::VarPacket(0x0A31, ByteWriter().U32(12001).Bytes(records.Take()).Take());
+    ByteWriter body;
+    body.U32(12001).U32(501).U16(3).U32(30).U32(1104).U16(1).U32(2);
+    const Bytes package = testsupport::VarPacket(0x0A31, body.Take());
     Feed(package);
     Feed(package);
     const std::time_t now = static_cast<std::time_t>(platform::CalendarTimeNow());
