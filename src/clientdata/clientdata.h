@@ -914,6 +914,11 @@ public:
     int64_t m_dude64 = 0;
     // Inventory room bought beyond the first 100 places (0 to 100).
     int32_t m_extraInventorySlots = 0;
+    // The point shop's cash and free points, and whether favourite items
+    // are kept out of NPC sell lists (the inventory window switches it).
+    int32_t m_cashPoints = 0;
+    int32_t m_freePoints = 0;
+    uint8_t m_favoriteProtection = 0;
     // Where the client writes its own files (the package test's folder).
     std::string m_baseFolder = ".";
     int32_t m_storageAccess[2] = {};

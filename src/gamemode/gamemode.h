@@ -959,6 +959,13 @@ public:
     void RecvRentalTimeLeft(std::span<const uint8_t> packet);
     void RecvRentalExpired(std::span<const uint8_t> packet);
     void RecvPackageItemTest(std::span<const uint8_t> packet);
+    // The point shop and the stock-limited shop, and the cash shop's sales.
+    void RecvPointShopList(std::span<const uint8_t> packet);
+    void RecvPointShopResult(std::span<const uint8_t> packet);
+    void RecvStockShopList(int32_t count, std::span<const uint8_t> records);
+    void RecvStockShopResult(int32_t flag, int32_t count, std::span<const uint8_t> records);
+    void RecvCashSaleStart(std::span<const uint8_t> packet);
+    void RecvCashSaleEnd(std::span<const uint8_t> packet);
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);

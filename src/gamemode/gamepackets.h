@@ -136,6 +136,7 @@ std::span<const GameHandlerRoutine> BankHandlerRoutines();
 std::span<const GameInlineRow> ShopSetupInlineRows();
 std::span<const GameHandlerRoutine> StoreSearchHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemResultHandlerRoutines();
+std::span<const GameHandlerRoutine> PointShopHandlerRoutines();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();
 std::span<const GameHandlerRoutine> NavigationHandlerRoutines();
 std::span<const GameHandlerRoutine> AchievementHandlerRoutines();

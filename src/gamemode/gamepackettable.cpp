@@ -75,7 +75,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     TradeHandlerRoutines, VendingHandlerRoutines,
     BankHandlerRoutines,
     StoreSearchHandlerRoutines,
-    ItemResultHandlerRoutines};
+    ItemResultHandlerRoutines,
+    PointShopHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

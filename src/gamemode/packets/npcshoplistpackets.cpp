@@ -105,6 +105,8 @@ void RecvNpcSellList(CGameMode&, const GamePacketArgs& args) {
         const int32_t dealPrice = reader.I32();
         if (!data->HasInventoryIndex(index)) continue;
         const ITEM_RECORD owned = data->GetInventoryItemByIndex(index);
+        // Favourites stay out while their protection is on.
+        if (owned.isFavorite != 0 && data->m_favoriteProtection == 1) continue;
         data->AddShopEntryFromInventory(ShopEntry(index, price, dealPrice, owned.type, owned.isIdentified,
                                                   static_cast<uint32_t>(owned.GetItemId())),
                                         true);

@@ -3,6 +3,7 @@
 // making, repair, refining). Each makes or finds its window and tells it
 // what came; the lists never read past the packet's end.
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/priceditementry.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/gamerequest.h"
@@ -170,22 +172,25 @@ void RecvCashShopTab(CGameMode&, const GamePacketArgs& args) {
     }
 }
 
-// 0x09D5: the para shop's wares.
+// 0x09D5: the para shop's wares, each with its count and its second price
+// in tenths.
 void RecvParaShopWares(CGameMode&, const GamePacketArgs& args) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     data->ClearNpcShopLists();
     for (std::span<const uint8_t> bytes : Records(args.packet, 4, 15)) {
         ByteReader record(bytes);
-        ITEM_RECORD item;
-        item.index = -1;
-        item.SetItemId(static_cast<int32_t>(record.U32()));
-        item.type = record.U8();
-        item.price = item.secondAmount = static_cast<int32_t>(record.U32());
-        item.value1 = static_cast<int32_t>(record.U32());
-        item.value2 = record.U16() / 10;
-        item.isIdentified = 1;
-        data->AddShopItem(item);
+        const uint32_t itemId = record.U32();
+        const uint8_t type = record.U8();
+        const int32_t price = record.I32();
+        const int32_t count = record.I32();
+        const uint16_t second = record.U16();
+        PRICED_ITEM_ENTRY entry;
+        entry.price = entry.secondPrice = price;
+        entry.type = type;
+        entry.isIdentified = 1;
+        std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%u", itemId);
+        data->AddShopEntry(entry, count, static_cast<uint16_t>(second / 10));
     }
     for (int32_t id : {kSetupParaShopWnd, kSetupParaShopBuyWnd})
         if (UIWindow* window = SetupWindows() ? SetupWindows()->MakeWindow(id) : nullptr) {
