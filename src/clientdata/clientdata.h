@@ -919,6 +919,12 @@ public:
     int32_t m_cashPoints = 0;
     int32_t m_freePoints = 0;
     uint8_t m_favoriteProtection = 0;
+    // Set while the second storage is open: its moves take their own ids.
+    uint8_t m_secondStorage = 0;
+    // The storage and cart index whose move was asked last (the windows
+    // that show the move read them).
+    int32_t m_storageMoveIndex = 0;
+    int32_t m_cartMoveIndex = 0;
     // Where the client writes its own files (the package test's folder).
     std::string m_baseFolder = ".";
     int32_t m_storageAccess[2] = {};

@@ -346,6 +346,7 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (HandleNpcShopRequestMsg(*this, message, value1, value2)) return 0;
     if (HandleTradeRequestMsg(*this, message, value1, value2)) return 0;
     if (HandleShopRequestMsg(*this, message, value1, value2, value3)) return 0;
+    if (HandleStorageRequestMsg(message, value1, value2)) return 0;
     if (intptr_t answer = 0; HandleItemRequestMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))

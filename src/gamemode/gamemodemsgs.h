@@ -71,6 +71,9 @@ bool HandleTradeRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
 // giving up a cell (297, 299), buying (83), selling to a buying store (273)
 // and closing the browsing windows (245); true when it was one of them.
 bool HandleShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3);
+// The storage's and the cart's moves (55, 56, 76 to 79) and the storage's
+// closing (57); true when it was one of them.
+bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2);
 
 // The party, guild, friend and chat room requests of their windows, with
 // their checks; true when the message was one of them.

@@ -94,5 +94,29 @@ TEST_F(BankStorage, AGuildStorageLogInThreePartsIsSortedOnce) {
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2543));
 }
 
+TEST_F(BankStorage, StorageAndCartMovesTakeTheSecondStoragesIds) {
+    struct Case {
+        int32_t message;
+        uint16_t id, secondId;
+    };
+    const Case cases[] = {{55, 0x0364, 0x09E1}, {56, 0x0365, 0x09E2}, {78, 0x0128, 0x09E4},
+                          {79, 0x0129, 0x09E3}, {76, 0x0126, 0x0126}, {77, 0x0127, 0x0127}};
+    for (uint8_t second : {0, 1}) {
+        data_->m_secondStorage = second;
+        for (const Case& c : cases) {
+            const uint16_t id = second ? c.secondId : c.id;
+            const size_t before = server_.Packets().size();
+            mode_.SendMsg(c.message, 12, 70000);
+            const std::vector<Bytes> sent = Requests(id, second && c.secondId == c.id ? 2 : 1);
+            EXPECT_EQ(sent.back(), (ByteWriter().U16(id).U16(12).U32(70000).Take())) << c.message;
+            (void)before;
+        }
+        mode_.SendMsg(57);
+        EXPECT_EQ(Requests(second ? 0x09BE : 0x0193, 1)[0].size(), 2u);
+    }
+    EXPECT_EQ(data_->m_storageMoveIndex, 12);
+    EXPECT_EQ(data_->m_cartMoveIndex, 12);
+}
+
 }  // namespace
 }  // namespace itemtest

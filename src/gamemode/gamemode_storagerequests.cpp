@@ -1,0 +1,42 @@
+// The storage's and the cart's moves: inventory to storage (55) and back
+// (56), closing the storage (57), inventory to cart (76) and back (77),
+// storage to cart (78) and back (79). The second storage takes ids of its
+// own; each move first notes the index that moves.
+#include "clientdata/clientdata.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamerequest.h"
+
+namespace {
+
+struct StoreMove {
+    int32_t message;
+    uint16_t id;
+    uint16_t secondId;  // 0: the same id for the second storage
+    bool storageMove;  // noted as the storage's moving index (else the cart's)
+};
+
+constexpr StoreMove kStoreMoves[] = {
+    {55, 0x0364, 0x09E1, true}, {56, 0x0365, 0x09E2, true}, {78, 0x0128, 0x09E4, true},
+    {76, 0x0126, 0, false},     {77, 0x0127, 0, false},     {79, 0x0129, 0x09E3, false},
+};
+constexpr int32_t kStoreCloseMsg = 57;
+
+}  // namespace
+
+bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2) {
+    CClientData* data = InstanceCClientData();
+    const bool second = data && data->m_secondStorage != 0;
+    if (message == kStoreCloseMsg) {
+        GameRequest(second ? 0x09BE : 0x0193).Send();
+        return true;
+    }
+    for (const StoreMove& move : kStoreMoves) {
+        if (move.message != message) continue;
+        if (data) (move.storageMove ? data->m_storageMoveIndex : data->m_cartMoveIndex) = static_cast<int32_t>(v1);
+        const uint16_t id = second && move.secondId != 0 ? move.secondId : move.id;
+        GameRequest(id).U16(2, static_cast<uint16_t>(v1)).U32(4, static_cast<uint32_t>(v2)).Send();
+        return true;
+    }
+    return false;
+}
