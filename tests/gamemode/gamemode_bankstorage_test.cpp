@@ -105,11 +105,10 @@ TEST_F(BankStorage, StorageAndCartMovesTakeTheSecondStoragesIds) {
         data_->m_secondStorage = second;
         for (const Case& c : cases) {
             const uint16_t id = second ? c.secondId : c.id;
-            const size_t before = server_.Packets().size();
             mode_.SendMsg(c.message, 12, 70000);
+            // The cart's own moves keep their ids: their second request.
             const std::vector<Bytes> sent = Requests(id, second && c.secondId == c.id ? 2 : 1);
             EXPECT_EQ(sent.back(), (ByteWriter().U16(id).U16(12).U32(70000).Take())) << c.message;
-            (void)before;
         }
         mode_.SendMsg(57);
         EXPECT_EQ(Requests(second ? 0x09BE : 0x0193, 1)[0].size(), 2u);
