@@ -77,6 +77,7 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiexchangewnd.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
@@ -273,6 +274,7 @@ int RunClient(const std::string& commandLine) {
     RegisterNpcTalkWindows();
     RegisterShopWindows();
     RegisterTradeWindows();
+    RegisterMerchantListWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterWorldMapWindow();

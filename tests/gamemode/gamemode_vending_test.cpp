@@ -8,6 +8,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "item_bench.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
 
 namespace itemtest {
 namespace {
@@ -279,6 +280,40 @@ TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {
     ASSERT_EQ(data_->GetCashShopItemCount(8), 2);
     EXPECT_EQ(data_->GetCashShopItemAt(8, 1).price, 4500);
     EXPECT_EQ(data_->GetCashShopItemAt(8, 1).builderValue, 0xFFFF);
+}
+
+TEST_F(Vending, TheShopListWindowsShowTheListsAndTheOwnShopCloses) {
+    RegisterMerchantListWindows();
+    windows_.realIds = {43, 45, 176, 177};
+    Feed(List(0x0800, {Vending63(900, 2, 5, kBlade), Vending63(15, 40, 6, kPotion)},
+              ByteWriter().U32(kVendor).U32(77).Take()));
+    auto* browse = dynamic_cast<UIMerchantItemShopWnd*>(windows_.GetWindow(43));
+    ASSERT_NE(browse, nullptr);
+    ASSERT_EQ(browse->GetItems().size(), 2u);
+    EXPECT_EQ(browse->GetItems()[1].price, 15);
+    EXPECT_EQ(browse->GetOwnerId(), kVendor);
+
+    // The own shop on a chosen cell, with an hour and a half left.
+    ByteWriter head;
+    head.U32(kPlayerAid).U32(9).U8(1).U32(5400000);
+    Feed(List(0x0A8D, {Vending63(100, 5, 3, kPotion)}, head.Take()));
+    auto* mine = dynamic_cast<UIMerchantItemMyShopWnd*>(windows_.GetWindow(45));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->IsPlaced());
+    ASSERT_EQ(mine->GetItems().size(), 1u);
+    EXPECT_EQ(mine->RemainingText(), FormatMsg(MsgStr(2927), 0, 1, 30, 0));
+    clock_.Advance(5400000);
+    EXPECT_EQ(mine->RemainingText(), "");
+
+    // A buying store of the own in place: closing asks the server, then the log.
+    Feed(List(0x0813, {Buying11(30, 10, kPotion)}, ByteWriter().U32(kPlayerAid).U32(9000).Take()));
+    auto* store = dynamic_cast<UIMerchantItemMyShopWnd*>(windows_.GetWindow(176));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetBudget(), 9000);
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMerchantItemMyShopWnd::kCloseId);
+    EXPECT_EQ(Requests(0x0815, 1)[0], (Bytes{0x15, 0x08}));
+    EXPECT_FALSE(Open(176));
+    EXPECT_TRUE(Open(258));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
 
 namespace {
 
@@ -150,6 +151,17 @@ void RefreshIfOpen(int32_t id) {
         window->SendMsg(nullptr, kVendRefreshMsg);
 }
 
+// The own shop window of a shop on a chosen cell.
+void PlacedOwnShop(int32_t id) {
+    UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(id) : nullptr;
+    if (auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(window)) shop->ShowPlacedMode();
+}
+
+// The time a shop has left (milliseconds), for the list windows that show it.
+void SetTimeLeft(UIWindow* window, uint32_t ms) {
+    if (auto* list = dynamic_cast<UIMerchantListWnd*>(window)) list->SetRemainingTime(ms);
+}
+
 void CloseWindows(std::initializer_list<int32_t> ids) {
     if (UIWindowMgr* windows = VendWindows())
         for (int32_t id : ids) windows->DeleteWindow(id);
@@ -219,13 +231,15 @@ void CGameMode::RecvVendingItemList2(uint32_t accountId, uint32_t shopId, int32_
     const std::vector<ITEM_RECORD> items = ShopRecords(records, kVending63, static_cast<size_t>(std::max(count, 0)));
     if (own == 1) {
         ReplaceOwnShop(items);
-        Tell(kVendMyShopWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
+        PlacedOwnShop(kVendMyShopWnd);
+        UIWindow* shop = Tell(kVendMyShopWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
+        SetTimeLeft(shop, timeValue);
     } else {
         ReplaceBrowsedShop(items);
-        Tell(kVendBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
+        SetTimeLeft(Tell(kVendBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}}),
+                    timeValue);
         Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
     }
-    (void)timeValue;
     m_shopOpen = 1;
 }
 
@@ -389,16 +403,20 @@ void CGameMode::RecvBuyingStoreList(uint32_t accountId, uint32_t shopId, int32_t
     const std::vector<ITEM_RECORD> items = ShopRecords(records, kBuying11, static_cast<size_t>(std::max(count, 0)));
     if (own == 1) {
         ReplaceOwnShop(items);
-        Tell(kBuyMyStoreWnd,
-             {{kVendRefreshMsg, {0, 0}}, {kVendBudgetMsg, {budget, 0}}, {kVendIdentityMsg, {accountId, 0}}});
+        PlacedOwnShop(kBuyMyStoreWnd);
+        SetTimeLeft(Tell(kBuyMyStoreWnd, {{kVendRefreshMsg, {0, 0}},
+                                          {kVendBudgetMsg, {budget, 0}},
+                                          {kVendIdentityMsg, {accountId, 0}}}),
+                    timeValue);
     } else {
         ReplaceBrowsedShop(items);
-        Tell(kBuyBrowseWnd,
-             {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}, {kVendBudgetMsg, {budget, 0}}});
+        SetTimeLeft(Tell(kBuyBrowseWnd, {{kVendRefreshMsg, {0, 0}},
+                                         {kVendIdentityMsg, {accountId, 0}},
+                                         {kVendBudgetMsg, {budget, 0}}}),
+                    timeValue);
         Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
         Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
     }
-    (void)timeValue;
     m_shopOpen = 1;
 }
 

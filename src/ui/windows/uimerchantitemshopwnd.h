@@ -1,0 +1,84 @@
+#pragma once
+// The list windows of the players' shops: another player's shop being
+// browsed (`UIMerchantItemShopWnd`: a vending shop's offer, window 43, or a
+// buying store's wants with its budget, window 177) and the player's own
+// open shop (`UIMerchantItemMyShopWnd`: window 45 vending, 176 buying), with
+// the shop's remaining time. One priced row per item; the rows come from
+// the client data's browsed and own shop lists on message 23.
+#include <cstdint>
+#include <string>
+
+#include "ui/windows/uiitembasewnd.h"
+
+class UIStaticText;
+
+class UIMerchantListWnd : public UIItemBaseWnd {
+public:
+    enum : int32_t { MSG_REFRESH = 23, MSG_IDENTITY = 28, MSG_BUDGET = 119 };
+    static constexpr int32_t kBarHeight = 29;
+
+    explicit UIMerchantListWnd(int32_t kind);
+    void OnProcess() override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
+
+    // The time the shop has left, from now (0: none shown).
+    void SetRemainingTime(uint32_t ms);
+    // The remaining time as the window shows it ("" when none is left).
+    std::string RemainingText() const;
+    int32_t GetKind() const { return m_kind; }
+    uint32_t GetOwnerId() const { return m_ownerId; }
+    int32_t GetBudget() const { return m_budget; }
+
+protected:
+    void MakeListControls(int32_t w, int32_t h, int32_t titleText);
+    void DrawList();
+    void ResizeTo(int32_t w, int32_t h) override;
+    // Shared messages: the identity, the budget and the saved layout.
+    bool TakeListMsg(int32_t message, intptr_t wparam);
+    virtual void Refill() = 0;
+
+    int32_t m_kind = 0;
+    uint32_t m_ownerId = 0;
+    int32_t m_budget = 0;
+    int32_t m_selection = -1;
+    uint32_t m_timeStamp = 0, m_duration = 0;
+    UIStaticText* m_title = nullptr;
+    UIStaticText* m_limit = nullptr;
+};
+
+class UIMerchantItemShopWnd : public UIMerchantListWnd {
+public:
+    static constexpr int32_t kVendingId = 43, kBuyingId = 177;
+    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+private:
+    void Refill() override;
+};
+
+class UIMerchantItemMyShopWnd : public UIMerchantListWnd {
+public:
+    static constexpr int32_t kVendingId = 45, kBuyingId = 176;
+    static constexpr int32_t kCloseId = 185;
+    explicit UIMerchantItemMyShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+    // The shop stands on a chosen cell: closing it asks the server nothing more.
+    void ShowPlacedMode() { m_placed = 1; }
+    bool IsPlaced() const { return m_placed != 0; }
+
+private:
+    void Refill() override;
+    void CloseShop();
+
+    uint8_t m_placed = 0;
+};
+
+// The shop list windows of the factory: 43, 177, 45 and 176.
+void RegisterMerchantListWindows();
