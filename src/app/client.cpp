@@ -78,6 +78,7 @@
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
 #include "ui/windows/uimacroreporterwnd.h"
@@ -275,6 +276,7 @@ int RunClient(const std::string& commandLine) {
     RegisterShopWindows();
     RegisterTradeWindows();
     RegisterMerchantListWindows();
+    RegisterShopMakeWindows();
     RegisterChatWindow();
     RegisterNavigationWindows();
     RegisterWorldMapWindow();

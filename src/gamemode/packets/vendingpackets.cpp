@@ -27,6 +27,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 
 namespace {
 
@@ -301,9 +302,13 @@ void CGameMode::RecvVendingSetupOpen(int32_t lines, int32_t count, std::span<con
         ShopBox(MsgStr(587));
         return;
     }
-    (void)count;
-    (void)values;
-    if (VendWindows()) VendWindows()->MakeWindow(kVendSetupWnd);
+    UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kVendSetupWnd) : nullptr;
+    if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
+        std::vector<uint16_t> allowed;
+        for (size_t at = 0; at + 2 <= values.size(); at += 2)
+            allowed.push_back(static_cast<uint16_t>(values[at] | values[at + 1] << 8));
+        setUp->SetAllowedItems(count, allowed);
+    }
 }
 
 namespace {
@@ -319,7 +324,8 @@ void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
         if (older) mode.SendMsg(kVendBuyingCloseMsg);
         return;
     }
-    if (VendWindows()) VendWindows()->MakeWindow(kBuySetupWnd);
+    UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kBuySetupWnd) : nullptr;
+    if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window); setUp && older) setUp->AddExtraButton();
 }
 
 }  // namespace
@@ -341,6 +347,10 @@ void CGameMode::RecvShopOpenFailed(int32_t kind, int32_t result) {
     if (result == 0) {
         CloseWindows({setUp});
         ClearSetUpList();
+    } else if (result == 1 || result == 2 || result == 3 || (!shop && result == 8)) {
+        // The set-up waits for another cell.
+        UIWindow* window = VendWindows() ? VendWindows()->GetWindow(setUp) : nullptr;
+        if (auto* make = dynamic_cast<UIMerchantShopMakeWnd*>(window)) make->SetPlaceMode(false);
     } else if (result == 4 || result == 6 || result == 7) {
         ClearSetUpList();
         if (shop)
