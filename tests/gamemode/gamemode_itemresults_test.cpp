@@ -33,6 +33,8 @@ class ItemResults : public ItemBench {};
 
 TEST_F(ItemResults, RentalNoticesByMinutesAndSeconds) {
     const std::string name = NameOf(1104);
+    windows_.chatLines.clear();
+    windows_.chatTexts.clear();
     Feed(ByteWriter().U16(0x0298).U32(1104).U32(90).Take());
     EXPECT_EQ(windows_.chatLines,
               (std::vector<std::string>{FormatMsg(MsgStr(1256), name, 1), FormatMsg(MsgStr(1257), name)}));

@@ -109,7 +109,7 @@ TEST_F(PointShop, ASaleMarksTheItemAndStoresTheSaleTabWhileTheShopIsClosed) {
     SetCashShopCategory(0);
     Feed(ByteWriter().U16(0x09B2).U32(777).U32(60).Take());
     EXPECT_EQ(StoredCashCategory(), 8);
-    Feed(ByteWriter().U16(0x09B3).U32(12001).U16(0).Take());
+    Feed(ByteWriter().U16(0x09B3).U32(12001).Take());
     EXPECT_EQ(data_->FindCashShopItem(8, 12001)->builderValue, 0xFFFF);
 }
 

@@ -184,6 +184,7 @@ TEST_F(Vending, SetUpOpeningsClampTheirLines) {
 
 TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
     // A vending failure of result 5 changes nothing and shows nothing.
+    windows_.chatLines.clear();
     windows_.MakeWindow(41);
     data_->AddShopMakeItem(Line(2, kBlade, 1, 5), false, 0);
     Feed(ByteWriter().U16(0x0A81).U8(100).U8(5).Take());
