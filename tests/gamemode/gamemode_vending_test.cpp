@@ -8,6 +8,9 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "item_bench.h"
+#include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemsellwnd.h"
+#include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 
 namespace itemtest {
@@ -248,11 +251,42 @@ TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
     Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kBlade, 4, 0), Gained(4, 50, 996, 3, 0)});
     data_->m_ammoIndex = 4;
     Feed(ByteWriter().U16(0x07E3).U32(1).Take());
-    ASSERT_EQ(data_->GetSellItemCount(), 1);
-    EXPECT_EQ(data_->GetSellItemAt(0).index, 2);
+    ASSERT_EQ(data_->GetShopItemCount(), 1);
+    EXPECT_EQ(data_->GetShopItemAt(0).index, 2);
+    EXPECT_EQ(data_->GetShopItemAt(0).count, 3);
     EXPECT_EQ(MessagesTo(161), (std::vector<std::pair<int32_t, intptr_t>>{{23, 1}}));
     Feed(ByteWriter().U16(0x07E3).U32(0).Take());
-    EXPECT_EQ(data_->GetSellItemCount(), 2);
+    EXPECT_EQ(data_->GetShopItemCount(), 2);
+}
+
+TEST_F(Vending, TheItemExchangeWindowsHandInThePickWithItsKind) {
+    RegisterShopWindows();
+    windows_.realIds = {160, 161};
+    windows_.m_skipCountFlag = 1;
+    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kBlade, 4, 0)});
+    Feed(ByteWriter().U16(0x07E3).U32(1).Take());
+    auto* list = dynamic_cast<UIItemShopWnd*>(windows_.GetWindow(160));
+    auto* cart = dynamic_cast<UIItemSellWnd*>(windows_.GetWindow(161));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_TRUE(list->IsSellMode());
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    EXPECT_EQ(cart->GetExchangeKind(), 1);
+    // An empty pick: Exchange does nothing.
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
+    EXPECT_NE(windows_.GetWindow(161), nullptr);
+    // The whole stack moves over (the count box is skipped) and is handed in.
+    list->OnLBtnDown(UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
+    cart->DragAndDrop(0, 0, mode_.m_drag.get());
+    ASSERT_EQ(data_->GetSellItemCount(), 1);
+    windows_.boxAnswer = 171;
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
+    EXPECT_EQ(windows_.boxTexts.back(), MsgStr(1584));
+    ByteWriter pick;
+    pick.U16(0x07E4).U16(16).U32(1).U32(1).U16(2).U16(3);
+    EXPECT_EQ(Requests(0x07E4, 1)[0], pick.Take());
+    EXPECT_EQ(windows_.GetWindow(160), nullptr);
+    EXPECT_EQ(windows_.GetWindow(161), nullptr);
 }
 
 TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {

@@ -4,6 +4,7 @@
 // sales made while the shop stands. Each keeps the client data's shop
 // lists and tells the merchant windows what changed.
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/priceditementry.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
@@ -579,9 +581,9 @@ void CGameMode::RecvActorTalk(std::span<const uint8_t> packet) {
         actor->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE2, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
-// 0x07E3: the server asks for a sell list built from the inventory: kind 1
-// only items 994 to 997, kind 2 only 990 to 993, other kinds everything;
-// never the worn ammunition.
+// 0x07E3: the server asks for items to hand in, picked from the inventory:
+// kind 1 only items 994 to 997, kind 2 only 990 to 993, other kinds
+// everything; never the worn ammunition. The exchange's two windows open.
 void CGameMode::RecvSellListFromInventory(std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
@@ -595,12 +597,16 @@ void CGameMode::RecvSellListFromInventory(std::span<const uint8_t> packet) {
         const int32_t id = item.GetItemId();
         if (kind == 1 && !IsItemId994To997(id)) continue;
         if (kind == 2 && !IsItemId990To993(id)) continue;
-        ITEM_RECORD entry;
+        // The exchange's source list is the NPC shop list, filled as a sell
+        // list from the inventory's copy (the prices 1 and 2 are marks only).
+        PRICED_ITEM_ENTRY entry;
         entry.index = item.index;
+        entry.price = 1;
+        entry.secondPrice = 2;
         entry.type = item.type;
         entry.isIdentified = item.isIdentified;
-        entry.itemIdText = item.itemIdText;
-        data->AddSellItem(entry);
+        std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", id);
+        data->AddShopEntryFromInventory(entry, true);
     }
     Tell(kVendSellWnd2, {{kVendModeMsg, {1, 0}}, {kVendRefreshMsg, {0, 0}}});
     Tell(kVendShopWnd2, {{kVendRefreshMsg, {kind, 0}}});

@@ -28,6 +28,7 @@ constexpr int32_t kCountOkRight = 55, kCountOkBottom = 32;
 // The windows that take a confirmed count, and their message.
 constexpr int32_t kCountInventoryWnd = 8, kCountStorageWnd = 33, kCountVendingSetupWnd = 41, kCountTradeWnd = 31;
 constexpr int32_t kCountShopWnd = 22, kCountPurchaseWnd = 23, kCountSellWnd = 24;
+constexpr int32_t kCountExchangeListWnd = 160, kCountExchangeWnd = 161;
 // The purchase list's cap of one item, and its chat line.
 constexpr int32_t kCountPurchaseCap = 30000, kCountCapText = 1704;
 constexpr int32_t kCountTakeMsg = 38;
@@ -167,6 +168,8 @@ void UIItemDropCntWnd::Confirm() {
                 notify(kCountPurchaseWnd);
                 break;
             case kToSell: shopMove(data->GetShopItemAmount(drag->index), kCountSellWnd, 0); break;
+            case kToExchange: shopMove(data->GetShopItemAmount(drag->index), kCountExchangeWnd, 0); break;
+            case kBackFromExchange: shopMove(data->GetSellItemAmount(drag->index), kCountExchangeListWnd, 1); break;
             case kBackFromPurchase:
                 shopMove(data->GetPurchaseItemAmount(drag->name), kCountShopWnd, 0);
                 break;

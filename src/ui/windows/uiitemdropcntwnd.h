@@ -25,6 +25,8 @@ public:
         kToTrade = 5,
         kToInventory = 6,
         kToStorage = 7,
+        kBackFromExchange = 15,
+        kToExchange = 16,
     };
     enum : int32_t { MSG_ASK = 13, MSG_NAME_TEXT = 29 };
 

@@ -23,7 +23,11 @@
 
 namespace {
 
-constexpr int32_t kSaleTitleText = 168;
+constexpr int32_t kSaleTitleText = 168, kExchangeTitleText = 1569, kExchangeAskText = 1584;
+// The yes/no box's answer, and the game mode's exchange and refusal.
+constexpr int32_t kExchangeYes = 171, kExchangeMsg = 266, kExchangeRefuseMsg = 267;
+// "메시지", the caption of the box.
+constexpr const char* kExchangeCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int32_t kSaleTitleW = 90;
 constexpr int32_t kSaleNameWidth = 100;
 
@@ -39,18 +43,26 @@ bool SellListHeld(const CClientData& data) {
 
 }  // namespace
 
-UIItemSellWnd::UIItemSellWnd() { m_barFlag = 1; }
+UIItemSellWnd::UIItemSellWnd(bool exchange)
+    : m_exchange(exchange), m_shopListId(exchange ? 160 : shopwindows::kShopWnd) {
+    m_barFlag = 1;
+}
 
 void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
-    MakeCartControls(w, h, h - kFrameHeight, kSaleTitleText, kSaleTitleW, "btn_sell", kSellId);
-    if (m_total) m_total->SetText(shopwindows::TotalText(0, "Dude").c_str(), 0);
+    if (m_exchange) {
+        MakeCartControls(w, h, h - kFrameHeight, kExchangeTitleText, kSaleTitleW, "btn_exchange", kSellId);
+    } else {
+        MakeCartControls(w, h, h - kFrameHeight, kSaleTitleText, kSaleTitleW, "btn_sell", kSellId);
+        if (m_total) m_total->SetText(shopwindows::TotalText(0, "Dude").c_str(), 0);
+    }
     SendMsg(this, shopwindows::MSG_REFRESH);
 }
 
 void UIItemSellWnd::Refill() {
     const CClientData* data = InstanceCClientData();
     RefillFrom(data ? data->GetSellItemCount() : 0, [data](int32_t i) { return data->GetSellItemAt(i); });
-    if (m_total) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), "Dude").c_str());
+    // The exchange shows no total.
+    if (m_total && !m_exchange) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), "Dude").c_str());
 }
 
 void UIItemSellWnd::ResizeTo(int32_t w, int32_t h) {
@@ -82,7 +94,7 @@ void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
 // the shop list.
 void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* shop = windows ? windows->GetWindow(shopwindows::kShopWnd) : nullptr;
+    UIWindow* shop = windows ? windows->GetWindow(m_shopListId) : nullptr;
     if (!windows || !windows->m_skipCountFlag || !shop) return;
     OnLBtnDown(x, y);
     shop->DragAndDrop(x, y, itemwindows::CurrentDrag());
@@ -105,7 +117,7 @@ void UIItemSellWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (drag->count == 1 || (windows && windows->m_skipCountFlag))
         SendMsg(this, shopwindows::MSG_TAKE_DROP);
     else
-        shopwindows::AskCount(shopwindows::kCountToSell);
+        shopwindows::AskCount(m_exchange ? shopwindows::kCountToExchange : shopwindows::kCountToSell);
 }
 
 // A confirmed drop: the amount moves from the shop list to the sell list
@@ -120,7 +132,7 @@ void UIItemSellWnd::TakeDrop() {
             data->AddSellItem(item);
             data->RemoveShopItemByIndex(item);
             UIWindowMgr* windows = InstanceUIWindowMgr();
-            if (UIWindow* shop = windows ? windows->GetWindow(shopwindows::kShopWnd) : nullptr)
+            if (UIWindow* shop = windows ? windows->GetWindow(m_shopListId) : nullptr)
                 shop->SendMsg(this, shopwindows::MSG_REFRESH);
             Refill();
         }
@@ -128,7 +140,34 @@ void UIItemSellWnd::TakeDrop() {
     shopwindows::ModeMsg(shopwindows::kModeEndDrag);
 }
 
+// Exchange: nothing for an empty pick; else the player confirms, and the
+// pick (or the refusal) goes with the exchange kind. Cancel refuses.
+void UIItemSellWnd::OnExchangeControl(int32_t controlId) {
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (controlId == kSellId) {
+        if (!data || data->GetSellItemCount() == 0) return;
+        const int32_t answer =
+            windows ? windows->ShowModalMessageBox(MsgStr(kExchangeAskText), 2, 1, 0, 0, kExchangeCaption, 280, 120, 0)
+                    : 0;
+        shopwindows::ModeMsg(answer == kExchangeYes ? kExchangeMsg : kExchangeRefuseMsg, m_exchangeKind);
+    } else if (controlId == kCancelId) {
+        shopwindows::ModeMsg(kExchangeRefuseMsg, m_exchangeKind);
+    } else {
+        return;
+    }
+    if (windows) {
+        windows->DeleteWindow(m_shopListId);
+        windows->DeleteWindow(kExchangeWindowId);
+    }
+    if (data) data->ClearNpcShopLists();
+}
+
 void UIItemSellWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+    if (m_exchange) {
+        OnExchangeControl(controlId);
+        return;
+    }
     RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
     if (controlId != kSellId && controlId != kCancelId) return;
     CClientData* data = InstanceCClientData();
@@ -149,7 +188,11 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
         case shopwindows::MSG_RESIZE:
             if (wparam == UIResizer::DIR_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
             return 0;
-        case shopwindows::MSG_REFRESH: Refill(); return 0;
+        case shopwindows::MSG_REFRESH:
+            // The exchange's list packet names its kind.
+            if (m_exchange && wparam != 0) m_exchangeKind = static_cast<int32_t>(wparam);
+            Refill();
+            return 0;
         case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
         default: break;

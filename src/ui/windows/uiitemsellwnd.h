@@ -9,9 +9,12 @@
 class UIItemSellWnd : public UIItemBaseWnd {
 public:
     static constexpr int32_t kWindowId = 24;
+    // The item exchange's cart: Exchange hands the picked items in.
+    static constexpr int32_t kExchangeWindowId = 161;
     static constexpr int32_t kSellId = 168, kCancelId = 169;
 
-    UIItemSellWnd();
+    // `exchange`: the item exchange's cart beside the source list 160.
+    explicit UIItemSellWnd(bool exchange = false);
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -23,12 +26,17 @@ public:
                      intptr_t y = 0) override;
 
     int32_t GetSelection() const { return m_selection; }
+    int32_t GetExchangeKind() const { return m_exchangeKind; }
 
 private:
     void Refill();
     void ResizeTo(int32_t w, int32_t h) override;
     void TakeDrop();
     void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
+    void OnExchangeControl(int32_t controlId);
 
     int32_t m_selection = -1;
+    bool m_exchange = false;
+    int32_t m_shopListId = 22;
+    int32_t m_exchangeKind = 0;
 };

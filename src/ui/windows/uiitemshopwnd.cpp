@@ -27,7 +27,7 @@ int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindo
 
 }  // namespace
 
-UIItemShopWnd::UIItemShopWnd() {
+UIItemShopWnd::UIItemShopWnd(bool exchange) : m_sellCartId(exchange ? 161 : shopwindows::kSellWnd) {
     m_countFlag = 0;
     m_barFlag = 1;
 }
@@ -99,7 +99,7 @@ void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
 // sell cart at once.
 void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* sell = windows ? windows->GetWindow(shopwindows::kSellWnd) : nullptr;
+    UIWindow* sell = windows ? windows->GetWindow(m_sellCartId) : nullptr;
     if (!m_sellMode || !windows || !windows->m_skipCountFlag || !sell) return;
     OnLBtnDown(x, y);
     sell->DragAndDrop(x, y, itemwindows::CurrentDrag());
@@ -133,7 +133,8 @@ void UIItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
             if (drag->count == 1 || (windows && windows->m_skipCountFlag))
                 SendMsg(this, shopwindows::MSG_TAKE_DROP, 1);
             else
-                shopwindows::AskCount(shopwindows::kCountBackFromSell);
+                shopwindows::AskCount(m_sellCartId == shopwindows::kSellWnd ? shopwindows::kCountBackFromSell
+                                                                           : shopwindows::kCountBackFromExchange);
             return;
         default: shopwindows::ModeMsg(shopwindows::kModeEndDrag); return;
     }
@@ -154,7 +155,7 @@ void UIItemShopWnd::TakeDrop(int32_t fromSell) {
         } else {
             data->RemovePurchaseItem(item);
         }
-        const int32_t cart = fromSell ? shopwindows::kSellWnd : shopwindows::kPurchaseWnd;
+        const int32_t cart = fromSell ? m_sellCartId : shopwindows::kPurchaseWnd;
         if (UIWindow* window = windows ? windows->GetWindow(cart) : nullptr)
             window->SendMsg(this, shopwindows::MSG_REFRESH);
     }

@@ -12,11 +12,14 @@ class UIStaticText;
 class UIItemShopWnd : public UIItemBaseWnd {
 public:
     static constexpr int32_t kWindowId = 22;
+    // The item exchange's source list (always in sell mode), beside its cart 161.
+    static constexpr int32_t kExchangeWindowId = 160;
     static constexpr int32_t kSkipCountBoxId = 197;
     static constexpr int32_t kBarHeight = 29;
     static constexpr int32_t kSpecialExtraHeight = 20;
 
-    UIItemShopWnd();
+    // `exchange`: the item exchange's list, whose sell cart is window 161.
+    explicit UIItemShopWnd(bool exchange = false);
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -46,4 +49,5 @@ private:
     int32_t m_selection = -1;
     int32_t m_extraHeight = 0;
     int32_t m_specialCurrency = 0;
+    int32_t m_sellCartId = 24;
 };
