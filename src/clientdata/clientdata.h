@@ -902,33 +902,6 @@ public:
     int32_t m_viewedBodyStyle = 0;
     std::array<int32_t, 4> m_cartWindowValues = {};
     std::array<int32_t, 2> m_vendingSetupValues = {};
-    // The lines a shop set-up may hold, as the server allowed them: a vending
-    // shop 3 to 13, a buying store 2 to 5.
-    int32_t m_vendingRowCount = 3;
-    int32_t m_buyingRowCount = 2;
-    // The bank's balance, and the storage's access state (two flags and a
-    // counter, all 0 while no storage is open).
-    int64_t m_bankBalance = 0;
-    // The money as the 64-bit value packet gives it (the 32-bit money holds
-    // it clamped to its range).
-    int64_t m_dude64 = 0;
-    // Inventory room bought beyond the first 100 places (0 to 100).
-    int32_t m_extraInventorySlots = 0;
-    // The point shop's cash and free points, and whether favourite items
-    // are kept out of NPC sell lists (the inventory window switches it).
-    int32_t m_cashPoints = 0;
-    int32_t m_freePoints = 0;
-    uint8_t m_favoriteProtection = 0;
-    // Set while the second storage is open: its moves take their own ids.
-    uint8_t m_secondStorage = 0;
-    // The storage and cart index whose move was asked last (the windows
-    // that show the move read them).
-    int32_t m_storageMoveIndex = 0;
-    int32_t m_cartMoveIndex = 0;
-    // Where the client writes its own files (the package test's folder).
-    std::string m_baseFolder = ".";
-    int32_t m_storageAccess[2] = {};
-    int16_t m_storageCounter = 0;
     std::string m_myShopTitle;
     std::array<int32_t, 5> m_chatPartySettings = {};
     int32_t m_itemWindowValue = 0;

@@ -18,7 +18,6 @@
 #include "gamemode/chatguard.h"
 #include "gamemode/chatroominfo.h"
 #include "gamemode/gamemoderecords.h"
-#include "gamemode/servicerecords.h"
 
 struct ActorPickEntry;
 class CBarterItemInfo;
@@ -40,7 +39,6 @@ class UIWindow;
 struct DragState;
 using DRAG_INFO = DragState;
 struct ITEM_RECORD;
-struct ItemRecordLayout;
 struct MiniMapMark;
 struct VessaQuestRecord;
 struct ZoneChangeArgs;
@@ -896,76 +894,6 @@ public:
     void RecvCartItemAdd2(std::span<const uint8_t> packet);
     void RecvExchangeItemAdd2(std::span<const uint8_t> packet);
     void RecvExchangeItemAdd3(std::span<const uint8_t> packet);
-    // The trade between two players: the answer to a request (with the
-    // partner's id and level in the later form), the answer to an added item
-    // or money, and the partner's added item with its options and look.
-    void RecvTradeReply(std::span<const uint8_t> packet);
-    void RecvTradeReply2(std::span<const uint8_t> packet);
-    void RecvTradeItemAddResult(std::span<const uint8_t> packet);
-    void RecvTradeItemAdded(std::span<const uint8_t> packet);
-    // Vending shops and buying stores: another player's lists, the player's
-    // own, the set-up openings, the failures and the sales.
-    void RecvVendingItemList(std::span<const uint8_t> packet);
-    void RecvVendingItemList2(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, int32_t count,
-                              std::span<const uint8_t> records);
-    void RecvOwnVendingList(std::span<const uint8_t> packet);
-    void RecvVendingBuyFailed(std::span<const uint8_t> packet);
-    void RecvVendingSetupOpen(int32_t lines, int32_t count, std::span<const uint8_t> values);
-    void RecvBuyingStoreSetupOpen(std::span<const uint8_t> packet);
-    void RecvBuyingStoreSetupOpen2(int32_t lines);
-    void RecvShopOpenFailed(int32_t kind, int32_t result);
-    void RecvBuyingStoreOpenFailed(std::span<const uint8_t> packet);
-    void RecvOwnBuyingStoreList(std::span<const uint8_t> packet);
-    void RecvBuyingStoreList(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, uint32_t budget,
-                             int32_t count, std::span<const uint8_t> records);
-    void RecvBuyingStoreTradeFailed(std::span<const uint8_t> packet);
-    void RecvBuyingStoreItemSold(std::span<const uint8_t> packet);
-    void RecvBuyingStoreSellFailed(std::span<const uint8_t> packet);
-    void RecvVendingItemSold(uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer);
-    void RecvVendingItemSold2(std::span<const uint8_t> packet);
-    void RecvVendingItemList4(std::span<const uint8_t> packet);
-    void RecvActorTalk(std::span<const uint8_t> packet);
-    void RecvSellListFromInventory(std::span<const uint8_t> packet);
-    // The bank, the bargain-sale tool, the storage state, a cash-shop item's
-    // count, the guild storage log, the service windows and the markers.
-    void RecvBankBalance(std::span<const uint8_t> packet);
-    void RecvBankDepositResult(std::span<const uint8_t> packet);
-    void RecvBankWithdrawResult(std::span<const uint8_t> packet);
-    void RecvBargainSaleReply(std::span<const uint8_t> packet);
-    void RecvBargainSaleNotice(std::span<const uint8_t> packet);
-    void RecvBargainSaleNotice2(std::span<const uint8_t> packet);
-    void RecvStorageStateResult(std::span<const uint8_t> packet);
-    void RecvStorageClose(std::span<const uint8_t> packet);
-    void RecvCashShopItemValue(std::span<const uint8_t> packet);
-    void RecvGuildStorageLog(std::span<const uint8_t> packet);
-    void RecvOpenServiceWindow(int32_t kind);
-    void RecvPositionMarker(std::span<const uint8_t> packet);
-    GuildStorageLog m_guildStorageLog;
-    PositionMarkers m_positionMarkers;
-    // A search over the players' shops and its failure; the 64-bit values
-    // of experience and money.
-    void RecvStoreSearchResult(std::span<const uint8_t> packet);
-    void RecvStoreSearchFailed(std::span<const uint8_t> packet);
-    void RecvValue64(std::span<const uint8_t> packet);
-    StoreSearchResults m_storeSearch;
-    // Refining, cards, production, upgrades, inventory room, another
-    // player's refine, rentals and the package test file.
-    void RecvRefineResult(std::span<const uint8_t> packet);
-    void RecvCardInsertResult(std::span<const uint8_t> packet);
-    void RecvProduceResult(std::span<const uint8_t> packet);
-    void RecvUpgradeResult(std::span<const uint8_t> packet);
-    void RecvRefineAnnounce(const std::string& name, uint32_t itemId, int32_t level, int32_t success);
-    void RecvInventoryExpansion(std::span<const uint8_t> packet);
-    void RecvRentalTimeLeft(std::span<const uint8_t> packet);
-    void RecvRentalExpired(std::span<const uint8_t> packet);
-    void RecvPackageItemTest(std::span<const uint8_t> packet);
-    // The point shop and the stock-limited shop, and the cash shop's sales.
-    void RecvPointShopList(std::span<const uint8_t> packet);
-    void RecvPointShopResult(std::span<const uint8_t> packet);
-    void RecvStockShopList(int32_t count, std::span<const uint8_t> records);
-    void RecvStockShopResult(int32_t flag, int32_t count, std::span<const uint8_t> records);
-    void RecvCashSaleStart(std::span<const uint8_t> packet);
-    void RecvCashSaleEnd(std::span<const uint8_t> packet);
     void RecvCartItemList2(std::span<const uint8_t> packet);
     void RecvCartItemList3(std::span<const uint8_t> packet);
     void RecvCartEquipList(std::span<const uint8_t> packet);
@@ -983,13 +911,6 @@ public:
     // Set when a trade was accepted; an item gain of result 3 and an item
     // removal end it and give the offered items back.
     int32_t m_exchangeOpen = 0;
-    // The trade: the partner's name (kept from the request either way), set
-    // while a trade is open, and set by every answer to an added item.
-    std::string m_tradePartnerName;
-    int32_t m_trading = 0;
-    uint8_t m_tradeChanged = 0;
-    // Set by every shop list (another player's or the own); a map entry clears it.
-    int32_t m_shopOpen = 0;
     // Set when the cart or the storage lost an item.
     int32_t m_storageChanged = 0;
     // Set when an item move between inventory, cart and storage may go (the
@@ -1005,8 +926,8 @@ public:
     static constexpr int32_t kMaxWorldSteps = 8;
 
 private:
-    // A trade partner's item, read with the packet's layout.
-    void RecvExchangeItemAdd(std::span<const uint8_t> packet, const ItemRecordLayout& layout);
+    // A trade partner's item (with its options or without).
+    void RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions);
 
     // How often the sprite cache lets its idle pages go, in milliseconds.
     static constexpr uint32_t kSpriteSweepInterval = 15000;

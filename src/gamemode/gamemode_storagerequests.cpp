@@ -2,10 +2,11 @@
 // (56), closing the storage (57), inventory to cart (76) and back (77),
 // storage to cart (78) and back (79). The second storage takes ids of its
 // own; each move first notes the index that moves.
-#include "clientdata/clientdata.h"
-#include "gamemode/gamemode.h"
-#include "gamemode/gamemodemsgs.h"
+#include <cstdint>
+
 #include "gamemode/gamerequest.h"
+#include "gamemode/itemservicemsgs.h"
+#include "gamemode/itemservicestate.h"
 
 namespace {
 
@@ -25,15 +26,15 @@ constexpr int32_t kStoreCloseMsg = 57;
 }  // namespace
 
 bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2) {
-    CClientData* data = InstanceCClientData();
-    const bool second = data && data->m_secondStorage != 0;
+    const bool second = ItemServices().secondStorage != 0;
     if (message == kStoreCloseMsg) {
         GameRequest(second ? 0x09BE : 0x0193).Send();
         return true;
     }
     for (const StoreMove& move : kStoreMoves) {
         if (move.message != message) continue;
-        if (data) (move.storageMove ? data->m_storageMoveIndex : data->m_cartMoveIndex) = static_cast<int32_t>(v1);
+        ItemServiceState& state = ItemServices();
+        (move.storageMove ? state.storageMoveIndex : state.cartMoveIndex) = static_cast<int32_t>(v1);
         const uint16_t id = second && move.secondId != 0 ? move.secondId : move.id;
         GameRequest(id).U16(2, static_cast<uint16_t>(v1)).U32(4, static_cast<uint32_t>(v2)).Send();
         return true;

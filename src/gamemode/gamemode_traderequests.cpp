@@ -15,11 +15,12 @@
 #include "clientdata/itemrecord.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/gamemode.h"
-#include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiactionrecord.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/itemservicemsgs.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void AskToTrade(CGameMode& mode, uint32_t accountId) {
     std::string name;
     mode.GetActorName(static_cast<int32_t>(accountId), name);
     if (name.empty()) return;
-    mode.m_tradePartnerName = name;
+    ItemServices().tradePartnerName = name;
     GameRequest(0x00E4).U32(2, accountId).Send();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamemode/gamepackets.h"
+#include "gamemode/packets/itemservicefamilies.h"
 
 namespace {
 

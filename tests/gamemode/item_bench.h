@@ -9,6 +9,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
+#include "gamemode/itemservicestate.h"
 #include "network/connection.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override {
         HandlerBench::SetUp();
         if (HasFatalFailure()) return;
+        ResetItemServices();
         RegisterItemWindows();
         // The last item action lies behind the 2000 ms wait.
         clock_.Advance(3000);

@@ -16,6 +16,23 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvBankBalance(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBankDepositResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBankWithdrawResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBargainSaleReply(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBargainSaleNotice(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBargainSaleNotice2(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvStorageStateResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvStorageClose(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvCashShopItemValue(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvGuildStorageLog(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvOpenServiceWindow(CGameMode& mode, int32_t kind);
+void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -57,7 +74,7 @@ bool TakeBankAnswer(std::span<const uint8_t> packet, int16_t& result) {
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return false;
     if (result != 0) return true;
-    data->m_bankBalance = balance;
+    ItemServices().bankBalance = balance;
     data->m_dude = static_cast<int32_t>(money);
     data->UpdateAllWindows();
     return true;
@@ -103,14 +120,14 @@ GuildStorageLogRecord LogRecord(ByteReader& entry) {
 }  // namespace
 
 // 0x09A6: the balance; result 0 opens the bank window, or closes it when open.
-void CGameMode::RecvBankBalance(std::span<const uint8_t> packet) {
+void RecvBankBalance(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int64_t balance = reader.I64();
     const int16_t result = reader.I16();
     if (reader.Failed()) return;
     if (result == 0) {
-        if (CClientData* data = InstanceCClientData()) data->m_bankBalance = balance;
+        if (CClientData* data = InstanceCClientData()) ItemServices().bankBalance = balance;
         if (UIWindowMgr* windows = BankWindows()) {
             if (windows->GetWindow(kBankWnd))
                 windows->DeleteWindow(kBankWnd);
@@ -124,19 +141,19 @@ void CGameMode::RecvBankBalance(std::span<const uint8_t> packet) {
     }
 }
 
-void CGameMode::RecvBankDepositResult(std::span<const uint8_t> packet) {
+void RecvBankDepositResult(CGameMode& mode, std::span<const uint8_t> packet) {
     int16_t result = 0;
     if (!TakeBankAnswer(packet, result) || result == 0) return;
     RedNotice(result == 2 ? 2456 : result == 3 ? 2465 : result == 4 ? 2489 : 2454);
 }
 
-void CGameMode::RecvBankWithdrawResult(std::span<const uint8_t> packet) {
+void RecvBankWithdrawResult(CGameMode& mode, std::span<const uint8_t> packet) {
     int16_t result = 0;
     if (!TakeBankAnswer(packet, result) || result == 0) return;
     RedNotice(result == 1 ? 2455 : result == 3 ? 2489 : 2454);
 }
 
-void CGameMode::RecvBargainSaleReply(std::span<const uint8_t> packet) {
+void RecvBargainSaleReply(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t result = reader.I16();
@@ -145,20 +162,20 @@ void CGameMode::RecvBargainSaleReply(std::span<const uint8_t> packet) {
     if (!reader.Failed()) TellBargainTool(0, result == 1 ? 0 : first, second);
 }
 
-void CGameMode::RecvBargainSaleNotice(std::span<const uint8_t> packet) {
+void RecvBargainSaleNotice(CGameMode& mode, std::span<const uint8_t> packet) {
     bool ok = false;
     const uint16_t value = BargainValue(packet, ok);
     if (ok) TellBargainTool(1, value, 0);
 }
 
-void CGameMode::RecvBargainSaleNotice2(std::span<const uint8_t> packet) {
+void RecvBargainSaleNotice2(CGameMode& mode, std::span<const uint8_t> packet) {
     bool ok = false;
     const uint16_t value = BargainValue(packet, ok);
     if (ok) TellBargainTool(2, value, 0);
 }
 
 // 0x09BB: whether the storage may be opened.
-void CGameMode::RecvStorageStateResult(std::span<const uint8_t> packet) {
+void RecvStorageStateResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t result = reader.I16();
@@ -168,13 +185,13 @@ void CGameMode::RecvStorageStateResult(std::span<const uint8_t> packet) {
     switch (result) {
         case 0: RedNotice(2496); return;
         case 1:
-            data->m_storageAccess[0] = 1;
-            data->m_storageCounter = counter;
+            ItemServices().storageAccess[0] = 1;
+            ItemServices().storageCounter = counter;
             if (counter == 0) RedNotice(2501);
             return;
         case 2: RedNotice(2497); return;
         case 3:
-            data->m_storageAccess[1] = 1;
+            ItemServices().storageAccess[1] = 1;
             RedNotice(2498);
             return;
         default: return;
@@ -182,7 +199,7 @@ void CGameMode::RecvStorageStateResult(std::span<const uint8_t> packet) {
 }
 
 // 0x09BF: the storage closes; kind 2 says why first.
-void CGameMode::RecvStorageClose(std::span<const uint8_t> packet) {
+void RecvStorageClose(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t kind = reader.I16();
@@ -195,12 +212,12 @@ void CGameMode::RecvStorageClose(std::span<const uint8_t> packet) {
     }
     if (CClientData* data = InstanceCClientData()) {
         data->ClearStorageItems();
-        data->m_storageAccess[0] = data->m_storageAccess[1] = 0;
-        data->m_storageCounter = 0;
+        ItemServices().storageAccess[0] = ItemServices().storageAccess[1] = 0;
+        ItemServices().storageCounter = 0;
     }
 }
 
-void CGameMode::RecvCashShopItemValue(std::span<const uint8_t> packet) {
+void RecvCashShopItemValue(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t itemId = reader.U32();
@@ -217,13 +234,13 @@ void CGameMode::RecvCashShopItemValue(std::span<const uint8_t> packet) {
 // 0x09DA: a part of the guild storage log (0), its last part (1: sorted
 // once, newest first, then split by action), or a failure. The entry
 // count never reaches past the packet.
-void CGameMode::RecvGuildStorageLog(std::span<const uint8_t> packet) {
+void RecvGuildStorageLog(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(4);
     const int16_t result = reader.I16();
     const int16_t count = reader.I16();
     if (reader.Failed()) return;
-    GuildStorageLog& log = m_guildStorageLog;
+    GuildStorageLog& log = ItemServices().guildStorageLog;
     if (result != 0 && result != 1) {
         RedNotice(result == 2 ? 2543 : 1816);
         log.Clear();
@@ -246,7 +263,7 @@ void CGameMode::RecvGuildStorageLog(std::span<const uint8_t> packet) {
 
 // 0x0A38: the server opens a service: the bank (asked for its balance
 // first), the styling shop, the captcha registration or the macro report.
-void CGameMode::RecvOpenServiceWindow(int32_t kind) {
+void RecvOpenServiceWindow(CGameMode& mode, int32_t kind) {
     UIWindowMgr* windows = BankWindows();
     switch (kind) {
         case 0: {
@@ -267,39 +284,39 @@ void CGameMode::RecvOpenServiceWindow(int32_t kind) {
     }
 }
 
-void CGameMode::RecvPositionMarker(std::span<const uint8_t> packet) {
+void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t id = reader.U32();
     const int16_t x = reader.I16();
     const int16_t y = reader.I16();
-    if (!reader.Failed()) m_positionMarkers[id] = {x, y, kBankMarkerTime};
+    if (!reader.Failed()) ItemServices().positionMarkers[id] = {x, y, kBankMarkerTime};
 }
 
 namespace {
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void BankPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 void ServiceWindowRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvOpenServiceWindow(static_cast<int32_t>(a[0].value));
+    RecvOpenServiceWindow(mode, static_cast<int32_t>(a[0].value));
 }
 
 constexpr GameHandlerRoutine kBankHandlers[] = {
-    {"RecvBankBalance", BankPacketRoutine<&CGameMode::RecvBankBalance>},
-    {"RecvBankDepositResult", BankPacketRoutine<&CGameMode::RecvBankDepositResult>},
-    {"RecvBankWithdrawResult", BankPacketRoutine<&CGameMode::RecvBankWithdrawResult>},
-    {"RecvBargainSaleReply", BankPacketRoutine<&CGameMode::RecvBargainSaleReply>},
-    {"RecvBargainSaleNotice", BankPacketRoutine<&CGameMode::RecvBargainSaleNotice>},
-    {"RecvBargainSaleNotice2", BankPacketRoutine<&CGameMode::RecvBargainSaleNotice2>},
-    {"RecvStorageStateResult", BankPacketRoutine<&CGameMode::RecvStorageStateResult>},
-    {"RecvStorageClose", BankPacketRoutine<&CGameMode::RecvStorageClose>},
-    {"RecvCashShopItemValue", BankPacketRoutine<&CGameMode::RecvCashShopItemValue>},
-    {"RecvGuildStorageLog", BankPacketRoutine<&CGameMode::RecvGuildStorageLog>},
+    {"RecvBankBalance", BankPacketRoutine<&RecvBankBalance>},
+    {"RecvBankDepositResult", BankPacketRoutine<&RecvBankDepositResult>},
+    {"RecvBankWithdrawResult", BankPacketRoutine<&RecvBankWithdrawResult>},
+    {"RecvBargainSaleReply", BankPacketRoutine<&RecvBargainSaleReply>},
+    {"RecvBargainSaleNotice", BankPacketRoutine<&RecvBargainSaleNotice>},
+    {"RecvBargainSaleNotice2", BankPacketRoutine<&RecvBargainSaleNotice2>},
+    {"RecvStorageStateResult", BankPacketRoutine<&RecvStorageStateResult>},
+    {"RecvStorageClose", BankPacketRoutine<&RecvStorageClose>},
+    {"RecvCashShopItemValue", BankPacketRoutine<&RecvCashShopItemValue>},
+    {"RecvGuildStorageLog", BankPacketRoutine<&RecvGuildStorageLog>},
     {"RecvOpenServiceWindow", ServiceWindowRoutine},
-    {"RecvPositionMarker", BankPacketRoutine<&CGameMode::RecvPositionMarker>},
+    {"RecvPositionMarker", BankPacketRoutine<&RecvPositionMarker>},
 };
 
 }  // namespace

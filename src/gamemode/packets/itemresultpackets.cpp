@@ -23,6 +23,20 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvRefineResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvCardInsertResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvProduceResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvUpgradeResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvRefineAnnounce(CGameMode& mode, const std::string& name, uint32_t itemId, int32_t level, int32_t success);
+void RecvInventoryExpansion(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvRentalTimeLeft(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvRentalExpired(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -92,7 +106,7 @@ std::string SafeFileStem(std::string name) {
 }  // namespace
 
 // 0x0188: a refine's result; the level is stored either way.
-void CGameMode::RecvRefineResult(std::span<const uint8_t> packet) {
+void RecvRefineResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t result = reader.I16();
@@ -106,9 +120,9 @@ void CGameMode::RecvRefineResult(std::span<const uint8_t> packet) {
         return;
     }
     switch (result) {
-        case 0: LaunchOnPlayer(*this, 154); itempackets::ChatLineMsg(498, kResultGood, 0); break;
-        case 1: LaunchOnPlayer(*this, 155); itempackets::ChatLineMsg(499, kResultGood, 0); break;
-        case 2: LaunchOnPlayer(*this, 155); itempackets::ChatLineMsg(1537, kResultGood, 0); break;
+        case 0: LaunchOnPlayer(mode, 154); itempackets::ChatLineMsg(498, kResultGood, 0); break;
+        case 1: LaunchOnPlayer(mode, 155); itempackets::ChatLineMsg(499, kResultGood, 0); break;
+        case 2: LaunchOnPlayer(mode, 155); itempackets::ChatLineMsg(1537, kResultGood, 0); break;
         default: break;
     }
     StoreRefine(*data, index, level);
@@ -116,7 +130,7 @@ void CGameMode::RecvRefineResult(std::span<const uint8_t> packet) {
 
 // 0x017D: a card went into equipment (0) or not (1). Full equipment keeps
 // its cards; the card is still used up.
-void CGameMode::RecvCardInsertResult(std::span<const uint8_t> packet) {
+void RecvCardInsertResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t equipIndex = reader.I16();
@@ -137,14 +151,14 @@ void CGameMode::RecvCardInsertResult(std::span<const uint8_t> packet) {
 }
 
 // 0x018F: a production's effect on the player; the later ones start anew.
-void CGameMode::RecvProduceResult(std::span<const uint8_t> packet) {
+void RecvProduceResult(CGameMode& mode, std::span<const uint8_t> packet) {
     static constexpr int32_t kEffects[] = {154, 155, 305, 306, 1015, 1016, 1017, 1018};
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t result = reader.I16();
     if (reader.Failed() || result < 0 || result > 7) return;
     const int32_t effect = kEffects[result];
-    CGameActor* player = Player(*this);
+    CGameActor* player = Player(mode);
     if (!player) return;
     if (result >= 2 && player->HasEffect(effect))
         player->SendMsg(nullptr, kStopEffectMsg, effect);
@@ -152,7 +166,7 @@ void CGameMode::RecvProduceResult(std::span<const uint8_t> packet) {
 }
 
 // 0x0223: a weapon upgrade's result.
-void CGameMode::RecvUpgradeResult(std::span<const uint8_t> packet) {
+void RecvUpgradeResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t result = reader.U32();
@@ -165,15 +179,15 @@ void CGameMode::RecvUpgradeResult(std::span<const uint8_t> packet) {
 }
 
 // 0x0ADA: another player's refine, in the balloon and the chat.
-void CGameMode::RecvRefineAnnounce(const std::string& name, uint32_t itemId, int32_t level, int32_t success) {
+void RecvRefineAnnounce(CGameMode& mode, const std::string& name, uint32_t itemId, int32_t level, int32_t success) {
     const std::string text = FormatMsg(MsgStr(success == 1 ? 3271 : 3272), name, level,
                                        FullIdentifiedName(static_cast<int32_t>(itemId), 0));
-    ShowAnnouncementBalloon(text, kAnnounceColour);
+    mode.ShowAnnouncementBalloon(text, kAnnounceColour);
     itempackets::ChatLine(text, kAnnounceColour, 0);
 }
 
 // 0x0B15: the offer of more inventory room, or why there is none.
-void CGameMode::RecvInventoryExpansion(std::span<const uint8_t> packet) {
+void RecvInventoryExpansion(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
@@ -181,20 +195,20 @@ void CGameMode::RecvInventoryExpansion(std::span<const uint8_t> packet) {
     const CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
     if (result == 0) {
-        const int32_t extra = data->m_extraInventorySlots;
+        const int32_t extra = ItemServices().extraInventorySlots;
         const std::string text = FormatMsg(MsgStr(3561), IdentifiedName(static_cast<int32_t>(itemId)),
                                            kInventoryBase + extra, kInventoryBase + kInventoryStep + extra);
         UIWindowMgr* windows = InstanceUIWindowMgr();
         const int32_t answer =
             windows ? windows->ShowModalMessageBox(text, 2, 1, 0, 0, kResultBoxCaption, 280, 120, 0) : 0;
-        SendMsg(answer == kBoxYes ? kExpandYesMsg : kExpandNoMsg);
+        mode.SendMsg(answer == kBoxYes ? kExpandYesMsg : kExpandNoMsg);
     } else if (result >= 1 && result <= 4) {
         itempackets::ChatLineMsg(3561 + result, kResultBad, 0);
     }
 }
 
 // 0x0298: the time a rented item has left.
-void CGameMode::RecvRentalTimeLeft(std::span<const uint8_t> packet) {
+void RecvRentalTimeLeft(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t itemId = reader.U32();
@@ -207,7 +221,7 @@ void CGameMode::RecvRentalTimeLeft(std::span<const uint8_t> packet) {
 }
 
 // 0x0299: a rented item ran out.
-void CGameMode::RecvRentalExpired(std::span<const uint8_t> packet) {
+void RecvRentalExpired(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t index = reader.U16();
@@ -219,7 +233,7 @@ void CGameMode::RecvRentalExpired(std::span<const uint8_t> packet) {
 
 // 0x0A31: what a package held, written to a text file of the day; a second
 // package of the same day numbers its file.
-void CGameMode::RecvPackageItemTest(std::span<const uint8_t> packet) {
+void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(4);
     const uint32_t packageId = reader.U32();
@@ -227,7 +241,7 @@ void CGameMode::RecvPackageItemTest(std::span<const uint8_t> packet) {
     if (reader.Failed() || !data) return;
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path folder = fs::path(data->m_baseFolder) / kPackageFolder;
+    const fs::path folder = fs::path(ItemServices().baseFolder) / kPackageFolder;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return;
     const std::time_t now = static_cast<std::time_t>(platform::CalendarTimeNow());
@@ -260,28 +274,28 @@ void CGameMode::RecvPackageItemTest(std::span<const uint8_t> packet) {
 
 namespace {
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void ResultPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 // 0x0ADA: the name (24 bytes), the item id, the level and the success byte.
 void RefineAnnounceRoutine(CGameMode& mode, const GamePacketArgs& a) {
     ByteReader name(a[0].bytes);
-    mode.RecvRefineAnnounce(name.FixedString(24), static_cast<uint32_t>(a[1].value), static_cast<int32_t>(a[2].value),
+    RecvRefineAnnounce(mode, name.FixedString(24), static_cast<uint32_t>(a[1].value), static_cast<int32_t>(a[2].value),
                             static_cast<int32_t>(a[3].value));
 }
 
 constexpr GameHandlerRoutine kItemResultHandlers[] = {
-    {"RecvRefineResult", ResultPacketRoutine<&CGameMode::RecvRefineResult>},
-    {"RecvCardInsertResult", ResultPacketRoutine<&CGameMode::RecvCardInsertResult>},
-    {"RecvProduceResult", ResultPacketRoutine<&CGameMode::RecvProduceResult>},
-    {"RecvUpgradeResult", ResultPacketRoutine<&CGameMode::RecvUpgradeResult>},
+    {"RecvRefineResult", ResultPacketRoutine<&RecvRefineResult>},
+    {"RecvCardInsertResult", ResultPacketRoutine<&RecvCardInsertResult>},
+    {"RecvProduceResult", ResultPacketRoutine<&RecvProduceResult>},
+    {"RecvUpgradeResult", ResultPacketRoutine<&RecvUpgradeResult>},
     {"RecvRefineAnnounce", RefineAnnounceRoutine},
-    {"RecvInventoryExpansion", ResultPacketRoutine<&CGameMode::RecvInventoryExpansion>},
-    {"RecvRentalTimeLeft", ResultPacketRoutine<&CGameMode::RecvRentalTimeLeft>},
-    {"RecvRentalExpired", ResultPacketRoutine<&CGameMode::RecvRentalExpired>},
-    {"RecvPackageItemTest", ResultPacketRoutine<&CGameMode::RecvPackageItemTest>},
+    {"RecvInventoryExpansion", ResultPacketRoutine<&RecvInventoryExpansion>},
+    {"RecvRentalTimeLeft", ResultPacketRoutine<&RecvRentalTimeLeft>},
+    {"RecvRentalExpired", ResultPacketRoutine<&RecvRentalExpired>},
+    {"RecvPackageItemTest", ResultPacketRoutine<&RecvPackageItemTest>},
 };
 
 }  // namespace

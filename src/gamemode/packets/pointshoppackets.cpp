@@ -19,6 +19,17 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvPointShopList(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvPointShopResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvStockShopList(CGameMode& mode, int32_t count, std::span<const uint8_t> records);
+void RecvStockShopResult(CGameMode& mode, int32_t flag, int32_t count, std::span<const uint8_t> records);
+void RecvCashSaleStart(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvCashSaleEnd(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -61,7 +72,7 @@ std::string SaleItemName(const ITEM_RECORD& item) {
 }  // namespace
 
 // 0x0287: what the NPC sells for points, and the player's points.
-void CGameMode::RecvPointShopList(std::span<const uint8_t> packet) {
+void RecvPointShopList(CGameMode& mode, std::span<const uint8_t> packet) {
     if (OpenWindow(kPointCashWnd) || OpenWindow(kPointCashShopWnd)) return;
     ByteReader reader(packet);
     reader.Skip(4);
@@ -80,15 +91,15 @@ void CGameMode::RecvPointShopList(std::span<const uint8_t> packet) {
         std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%u", record.U32());
         data->AddShopEntryFromInventory(entry, false);
     }
-    data->m_cashPoints = static_cast<int32_t>(cash);
-    data->m_freePoints = static_cast<int32_t>(free);
-    m_shopOpen = 1;
+    ItemServices().cashPoints = static_cast<int32_t>(cash);
+    ItemServices().freePoints = static_cast<int32_t>(free);
+    ItemServices().shopOpen = 1;
     ModeAndRefresh(kPointShopWnd, 0, 1);
     ModeAndRefresh(kPointBuyWnd, 1, 0);
 }
 
 // 0x0289: the answer to a point purchase.
-void CGameMode::RecvPointShopResult(std::span<const uint8_t> packet) {
+void RecvPointShopResult(CGameMode& mode, std::span<const uint8_t> packet) {
     static constexpr int32_t kRefusals[] = {1227, 1228, 56, 1229, 1230, 1254, 1813};
     ByteReader reader(packet);
     reader.Skip(2);
@@ -98,8 +109,8 @@ void CGameMode::RecvPointShopResult(std::span<const uint8_t> packet) {
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
     if (result == 0 || result == 8) {
-        data->m_cashPoints = static_cast<int32_t>(cash);
-        data->m_freePoints = static_cast<int32_t>(free);
+        ItemServices().cashPoints = static_cast<int32_t>(cash);
+        ItemServices().freePoints = static_cast<int32_t>(free);
         if (UIWindow* shop = OpenWindow(kPointShopWnd)) shop->Invalidate();
     }
     int32_t text = 0;
@@ -111,7 +122,7 @@ void CGameMode::RecvPointShopResult(std::span<const uint8_t> packet) {
 }
 
 // 0x0AA9: the stock-limited shop's lines; sold-out lines are left out.
-void CGameMode::RecvStockShopList(int32_t count, std::span<const uint8_t> records) {
+void RecvStockShopList(CGameMode& mode, int32_t count, std::span<const uint8_t> records) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     data->ClearNpcShopLists();
@@ -136,7 +147,7 @@ void CGameMode::RecvStockShopList(int32_t count, std::span<const uint8_t> record
 
 // 0x0AAB: what the stock-limited shop sold; the result window grows a row
 // of 32 for each line above two.
-void CGameMode::RecvStockShopResult(int32_t flag, int32_t count, std::span<const uint8_t> records) {
+void RecvStockShopResult(CGameMode& mode, int32_t flag, int32_t count, std::span<const uint8_t> records) {
     UIWindow* result = PointWindows() ? PointWindows()->MakeWindow(kStockResultWnd) : nullptr;
     if (!result) return;
     const int32_t lines = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(count, 0)), records.size() / 29));
@@ -148,7 +159,7 @@ void CGameMode::RecvStockShopResult(int32_t flag, int32_t count, std::span<const
 
 // 0x09B2: a sale of the cash shop starts. The shop opens on the sale tab
 // next time unless it is open now.
-void CGameMode::RecvCashSaleStart(std::span<const uint8_t> packet) {
+void RecvCashSaleStart(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t itemId = reader.U32();
@@ -161,7 +172,7 @@ void CGameMode::RecvCashSaleStart(std::span<const uint8_t> packet) {
         item->expireTime = static_cast<int32_t>(platform::timeGetTime() + seconds * 1000u);
         const std::string text = FormatMsg(MsgStr(2525), SaleItemName(*item));
         itempackets::ChatLine(text, kSaleLineColour, 0);
-        ShowAnnouncementBalloon(text, kSaleStartBalloon);
+        mode.ShowAnnouncementBalloon(text, kSaleStartBalloon);
     }
     if (OpenWindow(kPointCashShopWnd)) {
         RefreshCashShop();
@@ -171,7 +182,7 @@ void CGameMode::RecvCashSaleStart(std::span<const uint8_t> packet) {
 }
 
 // 0x09B3: a sale of the cash shop ends.
-void CGameMode::RecvCashSaleEnd(std::span<const uint8_t> packet) {
+void RecvCashSaleEnd(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t itemId = reader.U32();
@@ -181,32 +192,32 @@ void CGameMode::RecvCashSaleEnd(std::span<const uint8_t> packet) {
         item->builderValue = kSaleOff;
         const std::string text = FormatMsg(MsgStr(2526), SaleItemName(*item));
         itempackets::ChatLine(text, kSaleLineColour, 0);
-        ShowAnnouncementBalloon(text, kSaleEndBalloon);
+        mode.ShowAnnouncementBalloon(text, kSaleEndBalloon);
     }
     RefreshCashShop();
 }
 
 namespace {
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void PointPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 void StockListRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvStockShopList(static_cast<int32_t>(a[0].value), a[1].bytes);
+    RecvStockShopList(mode, static_cast<int32_t>(a[0].value), a[1].bytes);
 }
 void StockResultRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvStockShopResult(static_cast<int32_t>(a[0].value), static_cast<int32_t>(a[1].value), a[2].bytes);
+    RecvStockShopResult(mode, static_cast<int32_t>(a[0].value), static_cast<int32_t>(a[1].value), a[2].bytes);
 }
 
 constexpr GameHandlerRoutine kPointShopHandlers[] = {
-    {"RecvPointShopList", PointPacketRoutine<&CGameMode::RecvPointShopList>},
-    {"RecvPointShopResult", PointPacketRoutine<&CGameMode::RecvPointShopResult>},
+    {"RecvPointShopList", PointPacketRoutine<&RecvPointShopList>},
+    {"RecvPointShopResult", PointPacketRoutine<&RecvPointShopResult>},
     {"RecvStockShopList", StockListRoutine},
     {"RecvStockShopResult", StockResultRoutine},
-    {"RecvCashSaleStart", PointPacketRoutine<&CGameMode::RecvCashSaleStart>},
-    {"RecvCashSaleEnd", PointPacketRoutine<&CGameMode::RecvCashSaleEnd>},
+    {"RecvCashSaleStart", PointPacketRoutine<&RecvCashSaleStart>},
+    {"RecvCashSaleEnd", PointPacketRoutine<&RecvCashSaleEnd>},
 };
 
 }  // namespace

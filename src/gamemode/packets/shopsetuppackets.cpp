@@ -19,6 +19,8 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ void RecvShopSetupOpen(CGameMode& mode, const GamePacketArgs& args) {
     const int16_t lines = reader.I16();
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
-    data->m_vendingRowCount = std::clamp<int32_t>(lines, kSetupLinesMin, kSetupLinesMax);
+    ItemServices().vendingRowCount = std::clamp<int32_t>(lines, kSetupLinesMin, kSetupLinesMax);
     data->ClearShopMakeList();
     UIWindowMgr* windows = SetupWindows();
     if (windows && !windows->GetWindow(kSetupChatRoomWnd) && !windows->GetWindow(kSetupChatRoomSetupWnd)) {

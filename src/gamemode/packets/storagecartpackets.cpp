@@ -7,6 +7,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/itemrecordlayouts.h"
 #include "gamemode/packets/itempacketlines.h"
+#include "gamemode/packets/tradeitems.h"
 #include "platform/clock.h"
 
 namespace {
@@ -77,11 +78,11 @@ void CGameMode::RecvStorageItemAdd2(std::span<const uint8_t> packet) { StoreCart
 void CGameMode::RecvCartItemAdd(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem); }
 void CGameMode::RecvCartItemAdd2(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem2); }
 
-void CGameMode::RecvExchangeItemAdd(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+void AddPartnerTradeItem(CGameMode& mode, std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
     ITEM_RECORD item;
     CClientData* data = InstanceCClientData();
     if (!data || !DecodeItemRecord(packet, layout, item)) return;
-    if (item.count < 0) SendMsg(kStoreCartTradeCancelMsg);
+    if (item.count < 0) mode.SendMsg(kStoreCartTradeCancelMsg);
     if (item.GetItemId() == 0) {
         data->SetExchangeState(item.count);
         return;
@@ -91,12 +92,12 @@ void CGameMode::RecvExchangeItemAdd(std::span<const uint8_t> packet, const ItemR
     data->AddTheirExchangeItem(item);
 }
 
-void CGameMode::RecvExchangeItemAdd2(std::span<const uint8_t> packet) {
-    RecvExchangeItemAdd(packet, kStoreCartTradeItem);
+void CGameMode::RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions) {
+    AddPartnerTradeItem(*this, packet, withOptions ? kStoreCartTradeItem3 : kStoreCartTradeItem);
 }
-void CGameMode::RecvExchangeItemAdd3(std::span<const uint8_t> packet) {
-    RecvExchangeItemAdd(packet, kStoreCartTradeItem3);
-}
+
+void CGameMode::RecvExchangeItemAdd2(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, false); }
+void CGameMode::RecvExchangeItemAdd3(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, true); }
 
 void CGameMode::RecvCartItemList2(std::span<const uint8_t> packet) { StoreCartEquipList(packet, itemlayout::kEquip34); }
 void CGameMode::RecvCartItemList3(std::span<const uint8_t> packet) { StoreCartEquipList(packet, itemlayout::kEquip38); }

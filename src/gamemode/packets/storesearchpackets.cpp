@@ -14,6 +14,14 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvStoreSearchFailed(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -48,21 +56,21 @@ void SetGauge(UIINT64BarGraph* gauge, int64_t value, int64_t most) {
                      static_cast<int32_t>(most >> 32));
 }
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void SearchPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 constexpr GameHandlerRoutine kSearchHandlers[] = {
-    {"RecvStoreSearchResult", SearchPacketRoutine<&CGameMode::RecvStoreSearchResult>},
-    {"RecvStoreSearchFailed", SearchPacketRoutine<&CGameMode::RecvStoreSearchFailed>},
-    {"RecvValue64", SearchPacketRoutine<&CGameMode::RecvValue64>},
+    {"RecvStoreSearchResult", SearchPacketRoutine<&RecvStoreSearchResult>},
+    {"RecvStoreSearchFailed", SearchPacketRoutine<&RecvStoreSearchFailed>},
+    {"RecvValue64", SearchPacketRoutine<&RecvValue64>},
 };
 
 }  // namespace
 
 // 0x0836: a page of results; the first page starts the list anew.
-void CGameMode::RecvStoreSearchResult(std::span<const uint8_t> packet) {
+void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(4);
     const uint8_t firstPage = reader.U8();
@@ -71,10 +79,10 @@ void CGameMode::RecvStoreSearchResult(std::span<const uint8_t> packet) {
     if (reader.Failed()) return;
     if (firstPage != 0) {
         TellSearchWindow(kSearchNewPage);
-        m_storeSearch.rows.clear();
+        ItemServices().storeSearch.rows.clear();
     }
-    m_storeSearch.nextPage = nextPage;
-    m_storeSearch.searchesLeft = searchesLeft;
+    ItemServices().storeSearch.nextPage = nextPage;
+    ItemServices().storeSearch.searchesLeft = searchesLeft;
     for (size_t at = kSearchRecordsAt; at + kSearchRecordSize <= packet.size(); at += kSearchRecordSize) {
         const std::span<const uint8_t> bytes = packet.subspan(at, kSearchRecordSize);
         ByteReader record(bytes);
@@ -87,12 +95,12 @@ void CGameMode::RecvStoreSearchResult(std::span<const uint8_t> packet) {
         row.amount = record.U16();
         DecodeItemRecord(bytes, kSearchItem, row.item);
         row.item.isIdentified = 1;
-        m_storeSearch.rows.push_back(std::move(row));
+        ItemServices().storeSearch.rows.push_back(std::move(row));
     }
     TellSearchWindow(kSearchShown);
 }
 
-void CGameMode::RecvStoreSearchFailed(std::span<const uint8_t> packet) {
+void RecvStoreSearchFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t failure = reader.U8();
@@ -101,7 +109,7 @@ void CGameMode::RecvStoreSearchFailed(std::span<const uint8_t> packet) {
 
 // 0x0ACB: one value of 64 bits by its type. The money keeps its whole
 // value beside the 32-bit money, which takes it clamped rather than cut.
-void CGameMode::RecvValue64(std::span<const uint8_t> packet) {
+void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t type = reader.U16();
@@ -129,11 +137,11 @@ void CGameMode::RecvValue64(std::span<const uint8_t> packet) {
         case 22: data->m_nextBaseExp = value; break;
         case 23: data->m_nextJobExp = value; break;
         case 20:
-            if (m_exchangeOpen != 0) {
-                m_exchangeOpen = 0;
+            if (mode.m_exchangeOpen != 0) {
+                mode.m_exchangeOpen = 0;
                 data->ReturnExchangeItems();
             }
-            data->m_dude64 = value;
+            ItemServices().dude64 = value;
             data->m_dude = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
             break;
         default: stored = false; break;

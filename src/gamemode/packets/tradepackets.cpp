@@ -15,6 +15,16 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/tradeitems.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvTradeReply(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvTradeReply2(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvTradeItemAdded(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -63,7 +73,7 @@ void TradeRequested(CGameMode& mode, const std::string& name, uint32_t charId, i
     UIWindowMgr* windows = TradeWindows();
     if (UIWindow* box = windows ? windows->MakeWindow(kTradeRequestWnd) : nullptr)
         box->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
-    mode.m_tradePartnerName = name;
+    ItemServices().tradePartnerName = name;
 }
 
 // 0x00E5: a trade request by name.
@@ -100,7 +110,7 @@ void RecvTradeLocked(CGameMode&, const GamePacketArgs& args) {
 // 0x00EE: the trade was cancelled. The add request that may still wait is
 // over too, or the next trade could never add an item.
 void RecvTradeCancelled(CGameMode& mode, const GamePacketArgs&) {
-    mode.m_trading = 0;
+    ItemServices().trading = 0;
     mode.m_tradeItemPending = 0;
     mode.SendMsg(kTradeEndDragMsg);
     if (UIWindowMgr* windows = TradeWindows()) {
@@ -120,7 +130,7 @@ void RecvTradeDone(CGameMode& mode, const GamePacketArgs& args) {
     const uint8_t result = reader.U8();
     if (reader.Failed()) return;
     mode.SendMsg(kTradeEndDragMsg);
-    mode.m_trading = 0;
+    ItemServices().trading = 0;
     if (UIWindowMgr* windows = TradeWindows()) {
         windows->DeleteWindow(kTradeWnd);
         windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
@@ -150,19 +160,19 @@ void TradeReplied(CGameMode& mode, uint8_t result, uint32_t charId, int32_t leve
         case 4: itempackets::ChatLineMsg(69, itempackets::kRed, 0, true); return;
         case 3: {
             mode.SendMsg(kTradeEndTalkMsg);
-            mode.m_trading = 1;
+            ItemServices().trading = 1;
             ClearTradeLists();
             UIWindowMgr* windows = TradeWindows();
             if (!windows) return;
             windows->DeleteWindow(kTradeWnd);
             if (UIWindow* trade = windows->MakeWindow(kTradeWnd))
-                trade->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(mode.m_tradePartnerName.c_str()),
+                trade->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(ItemServices().tradePartnerName.c_str()),
                                charId, level);
             return;
         }
         case 5:
             if (later)
-                itempackets::ChatLine(FormatMsg(MsgStr(1708), mode.m_tradePartnerName.c_str()), itempackets::kRed, 0,
+                itempackets::ChatLine(FormatMsg(MsgStr(1708), ItemServices().tradePartnerName.c_str()), itempackets::kRed, 0,
                                       true);
             return;
         default: return;
@@ -174,48 +184,48 @@ constexpr GameInlineRow kTradeInlineRows[] = {
     {0x00EE, RecvTradeCancelled}, {0x00F0, RecvTradeDone},   {0x00F1, RecvTradeUndone},
 };
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void TradePacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 constexpr GameHandlerRoutine kTradeHandlers[] = {
-    {"RecvTradeReply", TradePacketRoutine<&CGameMode::RecvTradeReply>},
-    {"RecvTradeReply2", TradePacketRoutine<&CGameMode::RecvTradeReply2>},
-    {"RecvTradeItemAddResult", TradePacketRoutine<&CGameMode::RecvTradeItemAddResult>},
-    {"RecvTradeItemAdded", TradePacketRoutine<&CGameMode::RecvTradeItemAdded>},
+    {"RecvTradeReply", TradePacketRoutine<&RecvTradeReply>},
+    {"RecvTradeReply2", TradePacketRoutine<&RecvTradeReply2>},
+    {"RecvTradeItemAddResult", TradePacketRoutine<&RecvTradeItemAddResult>},
+    {"RecvTradeItemAdded", TradePacketRoutine<&RecvTradeItemAdded>},
 };
 
 }  // namespace
 
 // 0x00E7.
-void CGameMode::RecvTradeReply(std::span<const uint8_t> packet) {
+void RecvTradeReply(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
-    if (!reader.Failed()) TradeReplied(*this, result, 0, 0, false);
+    if (!reader.Failed()) TradeReplied(mode, result, 0, 0, false);
 }
 
 // 0x01F5: the answer with the partner's character id and level.
-void CGameMode::RecvTradeReply2(std::span<const uint8_t> packet) {
+void RecvTradeReply2(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
     const uint32_t charId = reader.U32();
     const uint16_t level = reader.U16();
-    if (!reader.Failed()) TradeReplied(*this, result, charId, level, true);
+    if (!reader.Failed()) TradeReplied(mode, result, charId, level, true);
 }
 
 // 0x00EA: the answer to the add request; index 0 is money. The amount is
 // the one the request carried.
-void CGameMode::RecvTradeItemAddResult(std::span<const uint8_t> packet) {
+void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t index = reader.U16();
     const uint8_t result = reader.U8();
     if (reader.Failed()) return;
-    m_tradeItemPending = 0;
-    m_tradeChanged = 1;
+    mode.m_tradeItemPending = 0;
+    ItemServices().tradeChanged = 1;
     CClientData* data = InstanceCClientData();
     switch (result) {
         case 0:
@@ -223,12 +233,12 @@ void CGameMode::RecvTradeItemAddResult(std::span<const uint8_t> packet) {
             if (index != 0) {
                 if (!data->HasInventoryIndex(index)) return;
                 ITEM_RECORD item = data->GetInventoryItemByIndex(index);
-                item.count = m_tradeItemAmount;
+                item.count = mode.m_tradeItemAmount;
                 data->AddMyExchangeItem(item);
             } else {
-                data->m_dude -= m_tradeItemAmount;
+                data->m_dude -= mode.m_tradeItemAmount;
                 data->UpdateAllWindows();
-                data->SetMyExchangeMoney(m_tradeItemAmount + data->m_myExchangeDude);
+                data->SetMyExchangeMoney(mode.m_tradeItemAmount + data->m_myExchangeDude);
             }
             return;
         case 1: itempackets::ChatLineMsg(73, itempackets::kRed, 0, true); return;
@@ -239,7 +249,7 @@ void CGameMode::RecvTradeItemAddResult(std::span<const uint8_t> packet) {
 }
 
 // 0x0A96: the partner's item, with its options, place and look.
-void CGameMode::RecvTradeItemAdded(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, kTradeOfferedItem); }
+void RecvTradeItemAdded(CGameMode& mode, std::span<const uint8_t> packet) { AddPartnerTradeItem(mode, packet, kTradeOfferedItem); }
 
 std::span<const GameHandlerRoutine> TradeHandlerRoutines() { return kTradeHandlers; }
 std::span<const GameInlineRow> TradeInlineRows() { return kTradeInlineRows; }

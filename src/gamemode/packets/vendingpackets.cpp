@@ -30,6 +30,30 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
+#include "gamemode/itemservicestate.h"
+#include "gamemode/packets/itemservicefamilies.h"
+
+// The handler operations of this file (the packet id table reaches them
+// through the routines at the end).
+void RecvVendingItemList(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvVendingItemList2(CGameMode& mode, uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, int32_t count, std::span<const uint8_t> records);
+void RecvOwnVendingList(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvVendingBuyFailed(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvVendingSetupOpen(CGameMode& mode, int32_t lines, int32_t count, std::span<const uint8_t> values);
+void RecvBuyingStoreSetupOpen(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBuyingStoreSetupOpen2(CGameMode& mode, int32_t lines);
+void RecvShopOpenFailed(CGameMode& mode, int32_t kind, int32_t result);
+void RecvBuyingStoreOpenFailed(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvOwnBuyingStoreList(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBuyingStoreList(CGameMode& mode, uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue, uint32_t budget, int32_t count, std::span<const uint8_t> records);
+void RecvBuyingStoreTradeFailed(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBuyingStoreItemSold(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvBuyingStoreSellFailed(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvVendingItemSold(CGameMode& mode, uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer);
+void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvVendingItemList4(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvActorTalk(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvSellListFromInventory(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -216,7 +240,7 @@ std::string NameOf(const ITEM_RECORD& item) {
 
 // 0x0133, 0x0800: another player's vending shop. A list too short for the
 // shop id has none and no records.
-void CGameMode::RecvVendingItemList(std::span<const uint8_t> packet) {
+void RecvVendingItemList(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(4);
     const uint32_t accountId = reader.U32();
@@ -225,11 +249,11 @@ void CGameMode::RecvVendingItemList(std::span<const uint8_t> packet) {
     ReplaceBrowsedShop(ShopRecords(From(packet, 12), kVending63));
     Tell(kVendBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
     Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
-    m_shopOpen = 1;
+    ItemServices().shopOpen = 1;
 }
 
 // 0x0A8D: a shop on a chosen cell, the player's own (own 1) or another's.
-void CGameMode::RecvVendingItemList2(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue,
+void RecvVendingItemList2(CGameMode& mode, uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue,
                                      int32_t count, std::span<const uint8_t> records) {
     const std::vector<ITEM_RECORD> items = ShopRecords(records, kVending63, static_cast<size_t>(std::max(count, 0)));
     if (own == 1) {
@@ -243,18 +267,18 @@ void CGameMode::RecvVendingItemList2(uint32_t accountId, uint32_t shopId, int32_
                     timeValue);
         Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
     }
-    m_shopOpen = 1;
+    ItemServices().shopOpen = 1;
 }
 
 // 0x0136: the own vending shop's list; an empty one means the shop closed.
-void CGameMode::RecvOwnVendingList(std::span<const uint8_t> packet) {
-    if (ReplayPlaybackFlag) SendMsg(kVendOpenMsg);
+void RecvOwnVendingList(CGameMode& mode, std::span<const uint8_t> packet) {
+    if (ReplayPlaybackFlag) mode.SendMsg(kVendOpenMsg);
     CClientData* data = InstanceCClientData();
     if (!data) return;
     data->ClearMyShopItems();
     const std::vector<ITEM_RECORD> items = ShopRecords(From(packet, 8), kOwnVending57);
     if (items.empty()) {
-        SendMsg(kVendEndTalkMsg);
+        mode.SendMsg(kVendEndTalkMsg);
         CloseWindows({kVendBrowseWnd, kVendBrowsePurchaseWnd});
         data->ClearMerchantShopLists();
         return;
@@ -264,7 +288,7 @@ void CGameMode::RecvOwnVendingList(std::span<const uint8_t> packet) {
 
 // 0x0135: a purchase from another player's shop failed; the line names the
 // item the player asked for.
-void CGameMode::RecvVendingBuyFailed(std::span<const uint8_t> packet) {
+void RecvVendingBuyFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t index = reader.U16();
@@ -295,10 +319,10 @@ void CGameMode::RecvVendingBuyFailed(std::span<const uint8_t> packet) {
 }
 
 // 0x0A7E: a vending set-up may start with this many lines.
-void CGameMode::RecvVendingSetupOpen(int32_t lines, int32_t count, std::span<const uint8_t> values) {
+void RecvVendingSetupOpen(CGameMode& mode, int32_t lines, int32_t count, std::span<const uint8_t> values) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    data->m_vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
+    ItemServices().vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen()) {
         ShopBox(MsgStr(587));
@@ -319,7 +343,7 @@ namespace {
 void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    data->m_buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
+    ItemServices().buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen() || (VendWindows() && VendWindows()->GetWindow(kVendSetupWnd))) {
         ShopBox(MsgStr(587));
@@ -332,17 +356,17 @@ void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
 
 }  // namespace
 
-void CGameMode::RecvBuyingStoreSetupOpen(std::span<const uint8_t> packet) {
+void RecvBuyingStoreSetupOpen(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t lines = reader.U8();
-    if (!reader.Failed()) BuyingStoreSetupOpens(*this, lines, true);
+    if (!reader.Failed()) BuyingStoreSetupOpens(mode, lines, true);
 }
 
-void CGameMode::RecvBuyingStoreSetupOpen2(int32_t lines) { BuyingStoreSetupOpens(*this, lines, false); }
+void RecvBuyingStoreSetupOpen2(CGameMode& mode, int32_t lines) { BuyingStoreSetupOpens(mode, lines, false); }
 
 // 0x0A81: opening a shop (100) or a buying store (101) failed.
-void CGameMode::RecvShopOpenFailed(int32_t kind, int32_t result) {
+void RecvShopOpenFailed(CGameMode& mode, int32_t kind, int32_t result) {
     if (kind != kVendKindShop && kind != kVendKindBuying) return;
     const bool shop = kind == kVendKindShop;
     const int32_t setUp = shop ? kVendSetupWnd : kBuySetupWnd;
@@ -369,7 +393,7 @@ void CGameMode::RecvShopOpenFailed(int32_t kind, int32_t result) {
 }
 
 // 0x0812: a buying store did not open.
-void CGameMode::RecvBuyingStoreOpenFailed(std::span<const uint8_t> packet) {
+void RecvBuyingStoreOpenFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t result = reader.U16();
@@ -397,7 +421,7 @@ void CGameMode::RecvBuyingStoreOpenFailed(std::span<const uint8_t> packet) {
 }
 
 // 0x0813: the own buying store opened with its budget.
-void CGameMode::RecvOwnBuyingStoreList(std::span<const uint8_t> packet) {
+void RecvOwnBuyingStoreList(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(8);
     const uint32_t budget = reader.U32();
@@ -406,11 +430,11 @@ void CGameMode::RecvOwnBuyingStoreList(std::span<const uint8_t> packet) {
     CloseWindows({kBuySetupWnd, kBuyMirrorWnd});
     ReplaceOwnShop(ShopRecords(From(packet, 12), kBuying11));
     Tell(kBuyMyStoreWnd, {{kVendRefreshMsg, {0, 0}}, {kVendBudgetMsg, {budget, 0}}});
-    m_shopOpen = 1;
+    ItemServices().shopOpen = 1;
 }
 
 // 0x0A91: a buying store on a chosen cell, the player's own (own 1) or another's.
-void CGameMode::RecvBuyingStoreList(uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue,
+void RecvBuyingStoreList(CGameMode& mode, uint32_t accountId, uint32_t shopId, int32_t own, uint32_t timeValue,
                                     uint32_t budget, int32_t count, std::span<const uint8_t> records) {
     const std::vector<ITEM_RECORD> items = ShopRecords(records, kBuying11, static_cast<size_t>(std::max(count, 0)));
     if (own == 1) {
@@ -429,23 +453,23 @@ void CGameMode::RecvBuyingStoreList(uint32_t accountId, uint32_t shopId, int32_t
         Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
         Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
     }
-    m_shopOpen = 1;
+    ItemServices().shopOpen = 1;
 }
 
 // 0x081A: a sale to a buying store failed; the store's windows close.
-void CGameMode::RecvBuyingStoreTradeFailed(std::span<const uint8_t> packet) {
+void RecvBuyingStoreTradeFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t result = reader.U16();
     if (reader.Failed()) return;
     if (result == 3) itempackets::ChatLineMsg(1743, kVendRed, 0, true);
     if (result == 4) itempackets::ChatLineMsg(1744, kVendRed, 0, true);
-    SendMsg(kVendEndTalkMsg);
+    mode.SendMsg(kVendEndTalkMsg);
     CloseWindows({kBuyMyStoreWnd});
 }
 
 // 0x081C: the own buying store bought items of the inventory.
-void CGameMode::RecvBuyingStoreItemSold(std::span<const uint8_t> packet) {
+void RecvBuyingStoreItemSold(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t index = reader.U16();
@@ -461,7 +485,7 @@ void CGameMode::RecvBuyingStoreItemSold(std::span<const uint8_t> packet) {
 }
 
 // 0x0824: a sale to another player's buying store failed.
-void CGameMode::RecvBuyingStoreSellFailed(std::span<const uint8_t> packet) {
+void RecvBuyingStoreSellFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint16_t result = reader.U16();
@@ -484,7 +508,7 @@ void CGameMode::RecvBuyingStoreSellFailed(std::span<const uint8_t> packet) {
 
 // 0x0137, 0x09E5: an item of the own vending shop was sold. An index the
 // shop does not hold still reaches the sales log, with an empty name.
-void CGameMode::RecvVendingItemSold(uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer) {
+void RecvVendingItemSold(CGameMode& mode, uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     ITEM_RECORD sold = data->GetMyShopItemByIndex(index);
@@ -512,7 +536,7 @@ void CGameMode::RecvVendingItemSold(uint32_t time, int32_t index, int32_t amount
 }
 
 // 0x09E6: an item of the own shop was sold, named by its item id.
-void CGameMode::RecvVendingItemSold2(std::span<const uint8_t> packet) {
+void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t itemId = reader.U32();
@@ -543,7 +567,7 @@ void CGameMode::RecvVendingItemSold2(std::span<const uint8_t> packet) {
 }
 
 // 0x0818: a buying store's lines, numbered from 1 in packet order.
-void CGameMode::RecvVendingItemList4(std::span<const uint8_t> packet) {
+void RecvVendingItemList4(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(4);
     const uint32_t first = reader.U32();
@@ -567,24 +591,24 @@ void CGameMode::RecvVendingItemList4(std::span<const uint8_t> packet) {
     Tell(kBuyBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, 0}}, {kVendBudgetMsg, {third, 0}}});
     Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, second}}});
     Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
-    m_shopOpen = 1;
+    ItemServices().shopOpen = 1;
 }
 
 // 0x0814: the title over an actor's buying store.
-void CGameMode::RecvActorTalk(std::span<const uint8_t> packet) {
+void RecvActorTalk(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t actorId = reader.U32();
     const std::string text = reader.FixedString(kVendTalkBytes);
-    if (reader.Failed() || !m_world) return;
-    if (CGameActor* actor = m_world->GetGameActorByAID(actorId))
+    if (reader.Failed() || !mode.m_world) return;
+    if (CGameActor* actor = mode.m_world->GetGameActorByAID(actorId))
         actor->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE2, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 // 0x07E3: the server asks for items to hand in, picked from the inventory:
 // kind 1 only items 994 to 997, kind 2 only 990 to 993, other kinds
 // everything; never the worn ammunition. The exchange's two windows open.
-void CGameMode::RecvSellListFromInventory(std::span<const uint8_t> packet) {
+void RecvSellListFromInventory(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint32_t kind = reader.U32();
@@ -614,9 +638,9 @@ void CGameMode::RecvSellListFromInventory(std::span<const uint8_t> packet) {
 
 namespace {
 
-template <void (CGameMode::*Handler)(std::span<const uint8_t>)>
+template <void (*Handler)(CGameMode&, std::span<const uint8_t>)>
 void VendPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
-    (mode.*Handler)(args.packet);
+    Handler(mode, args.packet);
 }
 
 uint32_t ArgU32(const GamePacketArgs& a, int32_t i) { return static_cast<uint32_t>(a[i].value); }
@@ -626,7 +650,7 @@ int32_t ArgI32(const GamePacketArgs& a, int32_t i) { return static_cast<int32_t>
 // nothing): index and amount; the time is now, no buyer and no kept value.
 void VendSoldRoutine(CGameMode& mode, const GamePacketArgs& a) {
     if (a.count >= 5) {
-        mode.RecvVendingItemSold(ArgU32(a, 0), ArgI32(a, 1), ArgI32(a, 2), ArgI32(a, 3), ArgU32(a, 4));
+        RecvVendingItemSold(mode, ArgU32(a, 0), ArgI32(a, 1), ArgI32(a, 2), ArgI32(a, 3), ArgU32(a, 4));
         return;
     }
     ByteReader reader(a.packet);
@@ -634,46 +658,46 @@ void VendSoldRoutine(CGameMode& mode, const GamePacketArgs& a) {
     const uint16_t index = reader.U16();
     const uint16_t amount = reader.U16();
     if (!reader.Failed())
-        mode.RecvVendingItemSold(static_cast<uint32_t>(platform::CalendarTimeNow()), index, amount, 0, 0);
+        RecvVendingItemSold(mode, static_cast<uint32_t>(platform::CalendarTimeNow()), index, amount, 0, 0);
 }
 // 0x0A8D: account, shop, own flag, record count, time, records.
 void VendPlacedListRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvVendingItemList2(ArgU32(a, 0), ArgU32(a, 1), ArgI32(a, 2), ArgU32(a, 4), ArgI32(a, 3), a[5].bytes);
+    RecvVendingItemList2(mode, ArgU32(a, 0), ArgU32(a, 1), ArgI32(a, 2), ArgU32(a, 4), ArgI32(a, 3), a[5].bytes);
 }
 // 0x0A91: account, shop, own flag, record count, time, records, budget.
 void BuyPlacedListRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvBuyingStoreList(ArgU32(a, 0), ArgU32(a, 1), ArgI32(a, 2), ArgU32(a, 4), ArgU32(a, 6), ArgI32(a, 3),
+    RecvBuyingStoreList(mode, ArgU32(a, 0), ArgU32(a, 1), ArgI32(a, 2), ArgU32(a, 4), ArgU32(a, 6), ArgI32(a, 3),
                              a[5].bytes);
 }
 // 0x0A7E: lines, the number of allowed values and the values.
 void VendSetupRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvVendingSetupOpen(ArgI32(a, 0), ArgI32(a, 1), a[2].bytes);
+    RecvVendingSetupOpen(mode, ArgI32(a, 0), ArgI32(a, 1), a[2].bytes);
 }
-void BuySetupRoutine(CGameMode& mode, const GamePacketArgs& a) { mode.RecvBuyingStoreSetupOpen2(ArgI32(a, 0)); }
+void BuySetupRoutine(CGameMode& mode, const GamePacketArgs& a) { RecvBuyingStoreSetupOpen2(mode, ArgI32(a, 0)); }
 void ShopFailedRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    mode.RecvShopOpenFailed(ArgI32(a, 0), ArgI32(a, 1));
+    RecvShopOpenFailed(mode, ArgI32(a, 0), ArgI32(a, 1));
 }
 
 constexpr GameHandlerRoutine kVendingHandlers[] = {
-    {"RecvVendingItemList", VendPacketRoutine<&CGameMode::RecvVendingItemList>},
+    {"RecvVendingItemList", VendPacketRoutine<&RecvVendingItemList>},
     {"RecvVendingItemList2", VendPlacedListRoutine},
-    {"RecvOwnVendingList", VendPacketRoutine<&CGameMode::RecvOwnVendingList>},
-    {"RecvVendingBuyFailed", VendPacketRoutine<&CGameMode::RecvVendingBuyFailed>},
+    {"RecvOwnVendingList", VendPacketRoutine<&RecvOwnVendingList>},
+    {"RecvVendingBuyFailed", VendPacketRoutine<&RecvVendingBuyFailed>},
     {"RecvVendingSetupOpen", VendSetupRoutine},
-    {"RecvBuyingStoreSetupOpen", VendPacketRoutine<&CGameMode::RecvBuyingStoreSetupOpen>},
+    {"RecvBuyingStoreSetupOpen", VendPacketRoutine<&RecvBuyingStoreSetupOpen>},
     {"RecvBuyingStoreSetupOpen2", BuySetupRoutine},
     {"RecvShopOpenFailed", ShopFailedRoutine},
-    {"RecvBuyingStoreOpenFailed", VendPacketRoutine<&CGameMode::RecvBuyingStoreOpenFailed>},
-    {"RecvOwnBuyingStoreList", VendPacketRoutine<&CGameMode::RecvOwnBuyingStoreList>},
+    {"RecvBuyingStoreOpenFailed", VendPacketRoutine<&RecvBuyingStoreOpenFailed>},
+    {"RecvOwnBuyingStoreList", VendPacketRoutine<&RecvOwnBuyingStoreList>},
     {"RecvBuyingStoreList", BuyPlacedListRoutine},
-    {"RecvBuyingStoreTradeFailed", VendPacketRoutine<&CGameMode::RecvBuyingStoreTradeFailed>},
-    {"RecvBuyingStoreItemSold", VendPacketRoutine<&CGameMode::RecvBuyingStoreItemSold>},
-    {"RecvBuyingStoreSellFailed", VendPacketRoutine<&CGameMode::RecvBuyingStoreSellFailed>},
+    {"RecvBuyingStoreTradeFailed", VendPacketRoutine<&RecvBuyingStoreTradeFailed>},
+    {"RecvBuyingStoreItemSold", VendPacketRoutine<&RecvBuyingStoreItemSold>},
+    {"RecvBuyingStoreSellFailed", VendPacketRoutine<&RecvBuyingStoreSellFailed>},
     {"RecvVendingItemSold", VendSoldRoutine},
-    {"RecvVendingItemSold2", VendPacketRoutine<&CGameMode::RecvVendingItemSold2>},
-    {"RecvVendingItemList4", VendPacketRoutine<&CGameMode::RecvVendingItemList4>},
-    {"RecvActorTalk", VendPacketRoutine<&CGameMode::RecvActorTalk>},
-    {"RecvSellListFromInventory", VendPacketRoutine<&CGameMode::RecvSellListFromInventory>},
+    {"RecvVendingItemSold2", VendPacketRoutine<&RecvVendingItemSold2>},
+    {"RecvVendingItemList4", VendPacketRoutine<&RecvVendingItemList4>},
+    {"RecvActorTalk", VendPacketRoutine<&RecvActorTalk>},
+    {"RecvSellListFromInventory", VendPacketRoutine<&RecvSellListFromInventory>},
 };
 
 }  // namespace

@@ -23,14 +23,7 @@ enum : int32_t {
 };
 enum : int32_t { kModeEndDrag = 18, kModeBuy = 34, kModeSell = 35, kModeEndTalk = 40 };
 // The count box's purposes for the shop windows.
-enum : int32_t {
-    kCountToPurchase = 1,
-    kCountToSell = 2,
-    kCountBackFromPurchase = 3,
-    kCountBackFromSell = 4,
-    kCountBackFromExchange = 15,
-    kCountToExchange = 16,
-};
+enum : int32_t { kCountToPurchase = 1, kCountToSell = 2, kCountBackFromPurchase = 3, kCountBackFromSell = 4 };
 // The largest amount of one item the purchase list holds.
 constexpr int32_t kMaxPurchaseAmount = 30000;
 

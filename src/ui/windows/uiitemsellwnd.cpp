@@ -20,6 +20,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ void UIItemSellWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (drag->count == 1 || (windows && windows->m_skipCountFlag))
         SendMsg(this, shopwindows::MSG_TAKE_DROP);
     else
-        shopwindows::AskCount(m_exchange ? shopwindows::kCountToExchange : shopwindows::kCountToSell);
+        shopwindows::AskCount(m_exchange ? static_cast<int32_t>(UIItemDropCntWnd::kToExchange)
+                                         : static_cast<int32_t>(shopwindows::kCountToSell));
 }
 
 // A confirmed drop: the amount moves from the shop list to the sell list

@@ -15,6 +15,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 
 namespace {
 
@@ -133,8 +134,9 @@ void UIItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
             if (drag->count == 1 || (windows && windows->m_skipCountFlag))
                 SendMsg(this, shopwindows::MSG_TAKE_DROP, 1);
             else
-                shopwindows::AskCount(m_sellCartId == shopwindows::kSellWnd ? shopwindows::kCountBackFromSell
-                                                                           : shopwindows::kCountBackFromExchange);
+                shopwindows::AskCount(m_sellCartId == shopwindows::kSellWnd
+                                          ? static_cast<int32_t>(shopwindows::kCountBackFromSell)
+                                          : static_cast<int32_t>(UIItemDropCntWnd::kBackFromExchange));
             return;
         default: shopwindows::ModeMsg(shopwindows::kModeEndDrag); return;
     }
