@@ -21,13 +21,13 @@ constexpr StoreMove kStoreMoves[] = {
     {55, 0x0364, 0x09E1, true}, {56, 0x0365, 0x09E2, true}, {78, 0x0128, 0x09E4, true},
     {76, 0x0126, 0, false},     {77, 0x0127, 0, false},     {79, 0x0129, 0x09E3, false},
 };
-constexpr int32_t kStoreCloseMsg = 57;
+constexpr int32_t kStorageCloseMsg = 57;
 
 }  // namespace
 
 bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2) {
     const bool second = ItemServices().secondStorage != 0;
-    if (message == kStoreCloseMsg) {
+    if (message == kStorageCloseMsg) {
         GameRequest(second ? 0x09BE : 0x0193).Send();
         return true;
     }

@@ -26,17 +26,17 @@ namespace {
 
 enum : int32_t {
     kTradeAskMsg = 49,
-    kTradeAnswerMsg = 50,
+    kTradeReplyMsg = 50,
     kTradeAddMsg = 51,
     kTradeLockMsg = 52,
     kTradeCancelMsg = 53,
     kTradeExecuteMsg = 54,
-    kTradeEndTalkMsg = 40,
+    kTradeCloseNpcMsg = 40,
 };
 enum : int32_t {
     kShopCloseMsg = 81,
     kShopOpenMsg = 82,
-    kShopBuyMsg = 83,
+    kShopBuyFromMsg = 83,
     kShopWindowsCloseMsg = 245,
     kBuyingStoreCloseMsg = 270,
     kBuyingStoreOpenMsg = 271,
@@ -66,7 +66,7 @@ void AskToTrade(CGameMode& mode, uint32_t accountId) {
         itempackets::ChatLineMsg(72, itempackets::kRed, 0, true);
         return;
     }
-    mode.SendMsg(kTradeEndTalkMsg);
+    mode.SendMsg(kTradeCloseNpcMsg);
     TradeClearNpcShopLists();
     std::string name;
     mode.GetActorName(static_cast<int32_t>(accountId), name);
@@ -110,23 +110,23 @@ uint32_t ShopItemId(const ITEM_RECORD& item) {
     return static_cast<uint32_t>(std::strtoul(item.itemIdText.c_str(), nullptr, 10));
 }
 
-enum class ShopList { SetUp, Selection };
+enum class ShopSource { SetUp, Selection };
 using ShopEntryWriter = std::function<void(GameRequest&, size_t, const ITEM_RECORD&)>;
 
 // A list request: the header, then one entry per list item in list order.
 // An item of inventory index 0 keeps its place with zero bytes. Nothing
 // above the request limit.
-bool SendShopList(uint16_t id, size_t header, size_t entry, ShopList list,
+bool SendShopList(uint16_t id, size_t header, size_t entry, ShopSource list,
                   const std::function<void(GameRequest&)>& head, const ShopEntryWriter& write) {
     const CClientData* data = InstanceCClientData();
     if (!data) return false;
-    const int32_t count = list == ShopList::SetUp ? data->GetShopMakeItemCount() : data->GetMerchantBuyItemCount();
+    const int32_t count = list == ShopSource::SetUp ? data->GetShopMakeItemCount() : data->GetMerchantBuyItemCount();
     const size_t size = header + entry * static_cast<size_t>(count);
     if (size > GameRequest::kMaxVariableRequest) return false;
     GameRequest request = GameRequest::Variable(id, size);
     head(request);
     for (int32_t i = 0; i < count; ++i) {
-        const ITEM_RECORD item = list == ShopList::SetUp ? data->GetShopMakeItemAt(i) : data->GetMerchantBuyItemAt(i);
+        const ITEM_RECORD item = list == ShopSource::SetUp ? data->GetShopMakeItemAt(i) : data->GetMerchantBuyItemAt(i);
         if (item.index != 0) write(request, header + entry * static_cast<size_t>(i), item);
     }
     return request.Send();
@@ -164,7 +164,7 @@ void OpenVendingShop(intptr_t title, intptr_t open) {
     KeepShopTitle(title);
     const bool opens = open == 1;
     const uint8_t flag = opens && !SetUpListEmpty() ? 1 : 0;
-    SendShopList(0x01B2, 85, 8, ShopList::SetUp,
+    SendShopList(0x01B2, 85, 8, ShopSource::SetUp,
                  [&](GameRequest& r) {
                      if (opens) r.Text(4, ShopTitle(title), kShopTitleBytes);
                      r.U8(84, flag);
@@ -178,7 +178,7 @@ void OpenBuyingStore(intptr_t title, intptr_t open, intptr_t budget) {
     KeepShopTitle(title);
     const bool opens = open == 1;
     const uint8_t flag = opens && !SetUpListEmpty() ? 1 : 0;
-    SendShopList(0x0811, 89, 10, ShopList::SetUp,
+    SendShopList(0x0811, 89, 10, ShopSource::SetUp,
                  [&](GameRequest& r) {
                      r.U32(4, opens ? static_cast<uint32_t>(budget) : 0).U8(8, flag);
                      r.Text(9, ShopTitle(title), kShopTitleBytes);
@@ -189,7 +189,7 @@ void OpenBuyingStore(intptr_t title, intptr_t open, intptr_t budget) {
 // 296 and 298: the shops on the cell chosen in their set-up window.
 void OpenPlacedVendingShop(intptr_t title) {
     const auto [x, y] = SetUpCell(kShopSetupWnd);
-    SendShopList(0x0A7F, 88, 8, ShopList::SetUp,
+    SendShopList(0x0A7F, 88, 8, ShopSource::SetUp,
                  [&](GameRequest& r) { r.Text(4, ShopTitle(title), kShopTitleBytes).U16(84, x).U16(86, y); },
                  IndexAmountPrice);
     if (CClientData* data = InstanceCClientData()) data->ClearShopMakeList();
@@ -197,7 +197,7 @@ void OpenPlacedVendingShop(intptr_t title) {
 void OpenPlacedBuyingStore(intptr_t title, intptr_t budget) {
     KeepShopTitle(title);
     const auto [x, y] = SetUpCell(kBuyingSetupWnd);
-    SendShopList(0x0A92, 96, 10, ShopList::SetUp,
+    SendShopList(0x0A92, 96, 10, ShopSource::SetUp,
                  [&](GameRequest& r) {
                      r.U32(4, static_cast<uint32_t>(budget)).Text(12, ShopTitle(title), kShopTitleBytes);
                      r.U16(92, x).U16(94, y);
@@ -214,12 +214,12 @@ void TradeWithShop(bool selling, intptr_t first, intptr_t second) {
     if (data->GetMerchantBuyItemCount() == 0) return;
     auto head = [&](GameRequest& r) { r.U32(4, static_cast<uint32_t>(first)).U32(8, static_cast<uint32_t>(second)); };
     if (selling) {
-        SendShopList(0x0819, 12, 8, ShopList::Selection, head, [](GameRequest& r, size_t at, const ITEM_RECORD& item) {
+        SendShopList(0x0819, 12, 8, ShopSource::Selection, head, [](GameRequest& r, size_t at, const ITEM_RECORD& item) {
             r.U16(at, static_cast<uint16_t>(item.index)).U32(at + 2, ShopItemId(item));
             r.U16(at + 6, static_cast<uint16_t>(item.count));
         });
     } else {
-        SendShopList(0x0801, 12, 4, ShopList::Selection, head, [](GameRequest& r, size_t at, const ITEM_RECORD& item) {
+        SendShopList(0x0801, 12, 4, ShopSource::Selection, head, [](GameRequest& r, size_t at, const ITEM_RECORD& item) {
             r.U16(at, static_cast<uint16_t>(item.count)).U16(at + 2, static_cast<uint16_t>(item.index));
         });
     }
@@ -231,7 +231,7 @@ bool HandleShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
     switch (message) {
         case kShopCloseMsg: GameRequest(0x012E).Send(); return true;
         case kShopOpenMsg: OpenVendingShop(v1, v2); return true;
-        case kShopBuyMsg: TradeWithShop(false, v1, v2); return true;
+        case kShopBuyFromMsg: TradeWithShop(false, v1, v2); return true;
         case kShopWindowsCloseMsg:
             mode.m_interactionBlock = 0;
             if (UIWindowMgr* windows = InstanceUIWindowMgr())
@@ -252,8 +252,8 @@ bool HandleShopRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_
 bool HandleTradeRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2) {
     switch (message) {
         case kTradeAskMsg: AskToTrade(mode, static_cast<uint32_t>(v1)); return true;
-        case kTradeAnswerMsg:
-            mode.SendMsg(kTradeEndTalkMsg);
+        case kTradeReplyMsg:
+            mode.SendMsg(kTradeCloseNpcMsg);
             TradeClearNpcShopLists();
             GameRequest(0x00E6).U8(2, static_cast<uint8_t>(v1)).Send();
             return true;

@@ -17,7 +17,7 @@
 namespace itemtest {
 namespace {
 
-constexpr uint32_t kPotion = 501, kBlade = 1104, kCloak = 2502;
+constexpr uint32_t kShopPotion = 501, kShopBlade = 1104, kShopCloak = 2502;
 constexpr uint32_t kVendor = 2000077;
 
 ITEM_RECORD Line(int32_t index, uint32_t itemId, int32_t count, int32_t price) {
@@ -63,9 +63,9 @@ protected:
 };
 
 TEST_F(Vending, OpenRequestsFromTheSetUpListKeepTheHolesOfIndexZero) {
-    data_->AddShopMakeItem(Line(2, kBlade, 1, 5000), false, 0);
-    data_->AddShopMakeItem(Line(0, kPotion, 3, 10), false, 0);
-    data_->AddShopMakeItem(Line(4, kCloak, 2, 70000), false, 0);
+    data_->AddShopMakeItem(Line(2, kShopBlade, 1, 5000), false, 0);
+    data_->AddShopMakeItem(Line(0, kShopPotion, 3, 10), false, 0);
+    data_->AddShopMakeItem(Line(4, kShopCloak, 2, 70000), false, 0);
     const std::string title = std::string(90, 'T');
     mode_.SendMsg(82, reinterpret_cast<intptr_t>(title.c_str()), 1);
     ByteWriter shop;
@@ -76,25 +76,25 @@ TEST_F(Vending, OpenRequestsFromTheSetUpListKeepTheHolesOfIndexZero) {
     EXPECT_EQ(data_->m_myShopTitle, std::string(79, 'T'));
 
     // Given up: no title, the open byte 0.
-    data_->AddShopMakeItem(Line(2, kBlade, 1, 5000), false, 0);
+    data_->AddShopMakeItem(Line(2, kShopBlade, 1, 5000), false, 0);
     mode_.SendMsg(82, reinterpret_cast<intptr_t>("Bargains"), 0);
     ByteWriter off;
     off.U16(0x01B2).U16(93).Zeros(80).U8(0).U16(2).U16(1).U32(5000);
     EXPECT_EQ(Requests(0x01B2, 2)[1], off.Take());
 
     // A buying store keeps its list; the item id, amount and price per line.
-    data_->AddShopMakeItem(Line(7, kPotion, 30, 12), false, 0);
+    data_->AddShopMakeItem(Line(7, kShopPotion, 30, 12), false, 0);
     mode_.SendMsg(271, reinterpret_cast<intptr_t>("Want"), 1, 360);
     ByteWriter buy;
-    buy.U16(0x0811).U16(99).U32(360).U8(1).FixedString("Want", 80).U32(kPotion).U16(30).U32(12);
+    buy.U16(0x0811).U16(99).U32(360).U8(1).FixedString("Want", 80).U32(kShopPotion).U16(30).U32(12);
     EXPECT_EQ(Requests(0x0811, 1)[0], buy.Take());
     EXPECT_EQ(data_->GetShopMakeItemCount(), 1);
 }
 
 TEST_F(Vending, BuyingFromAShopSendsTheSelectionInPlaceAndViewsWaitASecond) {
-    data_->AddMerchantBuyItem(Line(3, kPotion, 5, 10));
-    data_->AddMerchantBuyItem(Line(0, kBlade, 1, 0));
-    data_->AddMerchantBuyItem(Line(9, kCloak, 2, 0));
+    data_->AddMerchantBuyItem(Line(3, kShopPotion, 5, 10));
+    data_->AddMerchantBuyItem(Line(0, kShopBlade, 1, 0));
+    data_->AddMerchantBuyItem(Line(9, kShopCloak, 2, 0));
     mode_.SendMsg(83, kVendor, 44);
     ByteWriter buy;
     buy.U16(0x0801).U16(24).U32(kVendor).U32(44).U16(5).U16(3).Zeros(4).U16(2).U16(9);
@@ -119,7 +119,7 @@ TEST_F(Vending, BuyingFromAShopSendsTheSelectionInPlaceAndViewsWaitASecond) {
 }
 
 TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
-    Feed(List(0x0800, {Vending63(900, 2, 5, kBlade), Vending63(15, 40, 6, kPotion)},
+    Feed(List(0x0800, {Vending63(900, 2, 5, kShopBlade), Vending63(15, 40, 6, kShopPotion)},
               ByteWriter().U32(kVendor).U32(77).Take()));
     ASSERT_EQ(data_->GetMerchantShopItemCount(), 2);
     EXPECT_EQ(data_->GetMerchantShopItemAt(1).count, 40);
@@ -134,7 +134,7 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     windows_.calls.clear();
     ByteWriter lines;
     lines.U32(kVendor).U32(3).U32(5000);
-    for (uint32_t id : {kPotion, kBlade, kCloak}) lines.U32(20).U16(4).U8(0).U32(id);
+    for (uint32_t id : {kShopPotion, kShopBlade, kShopCloak}) lines.U32(20).U16(4).U8(0).U32(id);
     Feed(testsupport::VarPacket(0x0818, lines.Take()));
     ASSERT_EQ(data_->GetMerchantShopItemCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(data_->GetMerchantShopItemAt(i).index, i + 1);
@@ -149,10 +149,10 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     // The own buying store's lines, numbered in packet order, with the budget.
     ByteWriter own;
     own.U32(kPlayerAid).U32(9000);
-    Feed(List(0x0813, {Buying11(30, 10, kPotion), Buying11(800, 1, kBlade), Buying11(5, 99, kCloak)}, own.Take()));
+    Feed(List(0x0813, {Buying11(30, 10, kShopPotion), Buying11(800, 1, kShopBlade), Buying11(5, 99, kShopCloak)}, own.Take()));
     ASSERT_EQ(data_->GetMyShopItemCount(), 3);
     EXPECT_EQ(data_->GetMyShopItemAt(2).index, 3);
-    EXPECT_EQ(data_->GetMyShopItemAt(2).GetItemId(), static_cast<int32_t>(kCloak));
+    EXPECT_EQ(data_->GetMyShopItemAt(2).GetItemId(), static_cast<int32_t>(kShopCloak));
     EXPECT_EQ(MessagesTo(176).back(), (std::pair<int32_t, intptr_t>{119, 9000}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(Vending, SetUpOpeningsClampTheirLines) {
     };
     for (const Case& c : cases) {
         ItemServices().vendingRowCount = ItemServices().buyingRowCount = -1;
-        data_->AddShopMakeItem(Line(2, kBlade, 1, 5), false, 0);
+        data_->AddShopMakeItem(Line(2, kShopBlade, 1, 5), false, 0);
         Feed(c.packet);
         EXPECT_EQ(ItemServices().vendingRowCount, c.vending);
         EXPECT_EQ(ItemServices().buyingRowCount, c.buying);
@@ -190,7 +190,7 @@ TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
     // A vending failure of result 5 changes nothing and shows nothing.
     windows_.chatLines.clear();
     windows_.MakeWindow(41);
-    data_->AddShopMakeItem(Line(2, kBlade, 1, 5), false, 0);
+    data_->AddShopMakeItem(Line(2, kShopBlade, 1, 5), false, 0);
     Feed(ByteWriter().U16(0x0A81).U8(100).U8(5).Take());
     EXPECT_TRUE(Open(41));
     EXPECT_EQ(data_->GetShopMakeItemCount(), 1);
@@ -202,7 +202,7 @@ TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(1954));
 
     // The own shop's list, then its end: no records close the browsing.
-    Feed(List(0x0136, {Own57(100, 3, 5, kPotion)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(List(0x0136, {Own57(100, 3, 5, kShopPotion)}, ByteWriter().U32(kPlayerAid).Take()));
     EXPECT_EQ(data_->GetMyShopItemCount(), 1);
     windows_.MakeWindow(43);
     mode_.messages.clear();
@@ -212,9 +212,9 @@ TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
     EXPECT_EQ(mode_.messages.front().first, 40);
 
     // A purchase failure names the line asked for.
-    data_->AddMerchantBuyItem(Line(6, kPotion, 2, 15));
+    data_->AddMerchantBuyItem(Line(6, kShopPotion, 2, 15));
     data_->SnapshotMerchantBuyItems();
-    ITEM_RECORD potion = Line(6, kPotion, 2, 15);
+    ITEM_RECORD potion = Line(6, kShopPotion, 2, 15);
     std::string name;
     potion.MakeFullName(name);
     const std::vector<std::pair<uint8_t, std::string>> buys = {
@@ -229,10 +229,10 @@ TEST_F(Vending, FailuresAndTheOwnShopsEnd) {
 }
 
 TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
-    Feed(List(0x0136, {Own57(100, 3, 5, kPotion), Own57(900, 4, 1, kBlade)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(List(0x0136, {Own57(100, 3, 5, kShopPotion), Own57(900, 4, 1, kShopBlade)}, ByteWriter().U32(kPlayerAid).Take()));
     Feed(ByteWriter().U16(0x0137).U16(3).U16(2).Take());
     EXPECT_EQ(data_->GetMyShopItemByIndex(3).count, 3);
-    ITEM_RECORD potion = Line(3, kPotion, 2, 100);
+    ITEM_RECORD potion = Line(3, kShopPotion, 2, 100);
     potion.isIdentified = 1;
     std::string name;
     potion.MakeFullName(name);
@@ -249,7 +249,7 @@ TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(311));
 
     // Kind 1 keeps items 994 to 997 only, never the worn ammunition.
-    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kBlade, 4, 0), Gained(4, 50, 996, 3, 0)});
+    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kShopBlade, 4, 0), Gained(4, 50, 996, 3, 0)});
     data_->m_ammoIndex = 4;
     Feed(ByteWriter().U16(0x07E3).U32(1).Take());
     ASSERT_EQ(data_->GetShopItemCount(), 1);
@@ -264,7 +264,7 @@ TEST_F(Vending, TheItemExchangeWindowsHandInThePickWithItsKind) {
     RegisterShopWindows();
     windows_.realIds = {160, 161};
     windows_.m_skipCountFlag = 1;
-    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kBlade, 4, 0)});
+    Feed({Gained(2, 3, 995, 3, 0), Gained(3, 1, kShopBlade, 4, 0)});
     Feed(ByteWriter().U16(0x07E3).U32(1).Take());
     auto* list = dynamic_cast<UIItemShopWnd*>(windows_.GetWindow(160));
     auto* cart = dynamic_cast<UIItemSellWnd*>(windows_.GetWindow(161));
@@ -311,7 +311,7 @@ TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {
 
     // A cash shop tab whose count claims more records than the packet holds.
     ByteWriter tab;
-    tab.I16(9).I16(8).U32(kPotion).U32(300).U32(kCloak).U32(4500);
+    tab.I16(9).I16(8).U32(kShopPotion).U32(300).U32(kShopCloak).U32(4500);
     Feed(testsupport::VarPacket(0x08CA, tab.Take()));
     ASSERT_EQ(data_->GetCashShopItemCount(8), 2);
     EXPECT_EQ(data_->GetCashShopItemAt(8, 1).price, 4500);
@@ -321,7 +321,7 @@ TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {
 TEST_F(Vending, TheShopListWindowsShowTheListsAndTheOwnShopCloses) {
     RegisterMerchantListWindows();
     windows_.realIds = {43, 45, 176, 177};
-    Feed(List(0x0800, {Vending63(900, 2, 5, kBlade), Vending63(15, 40, 6, kPotion)},
+    Feed(List(0x0800, {Vending63(900, 2, 5, kShopBlade), Vending63(15, 40, 6, kShopPotion)},
               ByteWriter().U32(kVendor).U32(77).Take()));
     auto* browse = dynamic_cast<UIMerchantItemShopWnd*>(windows_.GetWindow(43));
     ASSERT_NE(browse, nullptr);
@@ -332,7 +332,7 @@ TEST_F(Vending, TheShopListWindowsShowTheListsAndTheOwnShopCloses) {
     // The own shop on a chosen cell, with an hour and a half left.
     ByteWriter head;
     head.U32(kPlayerAid).U32(9).U8(1).U32(5400000);
-    Feed(List(0x0A8D, {Vending63(100, 5, 3, kPotion)}, head.Take()));
+    Feed(List(0x0A8D, {Vending63(100, 5, 3, kShopPotion)}, head.Take()));
     auto* mine = dynamic_cast<UIMerchantItemMyShopWnd*>(windows_.GetWindow(45));
     ASSERT_NE(mine, nullptr);
     EXPECT_TRUE(mine->IsPlaced());
@@ -342,7 +342,7 @@ TEST_F(Vending, TheShopListWindowsShowTheListsAndTheOwnShopCloses) {
     EXPECT_EQ(mine->RemainingText(), "");
 
     // A buying store of the own in place: closing asks the server, then the log.
-    Feed(List(0x0813, {Buying11(30, 10, kPotion)}, ByteWriter().U32(kPlayerAid).U32(9000).Take()));
+    Feed(List(0x0813, {Buying11(30, 10, kShopPotion)}, ByteWriter().U32(kPlayerAid).U32(9000).Take()));
     auto* store = dynamic_cast<UIMerchantItemMyShopWnd*>(windows_.GetWindow(176));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetBudget(), 9000);

@@ -127,7 +127,7 @@ void RecvBankBalance(CGameMode& mode, std::span<const uint8_t> packet) {
     const int16_t result = reader.I16();
     if (reader.Failed()) return;
     if (result == 0) {
-        if (CClientData* data = InstanceCClientData()) ItemServices().bankBalance = balance;
+        ItemServices().bankBalance = balance;
         if (UIWindowMgr* windows = BankWindows()) {
             if (windows->GetWindow(kBankWnd))
                 windows->DeleteWindow(kBankWnd);

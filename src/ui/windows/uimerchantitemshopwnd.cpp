@@ -39,7 +39,7 @@ std::string Commas(int64_t value) {
     return FormatNumber64(value, buffer, sizeof buffer);
 }
 
-std::string RowName(const ITEM_RECORD& item) {
+std::string ShopRowName(const ITEM_RECORD& item) {
     std::string name;
     item.MakeFullName(name);
     if (item.isIdentified && item.optionCount > 0) return FormatMsg(MsgStr(kOptionNameText), name, item.optionCount);
@@ -112,7 +112,7 @@ void UIMerchantListWnd::DrawList() {
 void UIMerchantListWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
-    ShowCellBalloon(x, y, RowName(item) + " " + Commas(item.price) + " " + shopwindows::CurrencyWord(false));
+    ShowCellBalloon(x, y, ShopRowName(item) + " " + Commas(item.price) + " " + shopwindows::CurrencyWord(false));
 }
 
 void UIMerchantListWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
