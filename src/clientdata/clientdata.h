@@ -28,6 +28,7 @@
 #include "clientdata/itemrecord.h"
 #include "clientdata/partybooking.h"
 #include "clientdata/partymemberinfo.h"
+#include "clientdata/servicerecords.h"
 #include "clientdata/skillinfo.h"
 #include "clientdata/startuptables.h"
 
@@ -563,6 +564,9 @@ public:
 
     // ---- Updates from packets and windows ----
     void UpdateAllWindows();
+    // A new login: the bank, storage, guild storage log, position markers,
+    // shop set-up and point shop values of the last one are gone.
+    void ResetItemServiceState();
     void MarkInventoryItemPending(int32_t index);
     void MarkCartItemPending(int32_t index);
     void MarkStorageItemPending(int32_t index);
@@ -1069,7 +1073,34 @@ public:
     std::vector<TRACED_ACHIEVEMENT> m_tracedAchievements;
     std::vector<int32_t> m_ownedTitles;
     std::vector<int32_t> m_newTitles;
-    std::array<std::vector<std::string>, 3> m_guildStorageLog;
+    // The guild storage log as its parts arrive, and the position markers
+    // the map windows read.
+    GuildStorageLog m_guildStorageLog;
+    PositionMarkers m_positionMarkers;
+    // The bank balance, and the storage's access state: two flags and a
+    // counter, all 0 while no storage is open.
+    int64_t m_bankBalance = 0;
+    std::array<int32_t, 2> m_storageAccess = {};
+    int16_t m_storageCounter = 0;
+    // Set while the second storage is open: its moves take their own ids.
+    uint8_t m_secondStorage = 0;
+    // The storage and cart index whose move was asked last.
+    int32_t m_storageMoveIndex = 0;
+    int32_t m_cartMoveIndex = 0;
+    // The lines a shop set-up may hold: a vending shop 3 to 13, a buying store 2 to 5.
+    int32_t m_vendingRowCount = 3;
+    int32_t m_buyingRowCount = 2;
+    // The money as the 64-bit value packet gives it.
+    int64_t m_dude64 = 0;
+    // Inventory room bought beyond the first 100 places (0 to 100).
+    int32_t m_extraInventorySlots = 0;
+    // Where the client writes its own files (the package test's folder).
+    std::string m_baseFolder = ".";
+    // The point shop's cash points and free points.
+    int32_t m_cashPoints = 0;
+    int32_t m_freePoints = 0;
+    // Whether favourite items are kept out of NPC sell lists.
+    uint8_t m_favoriteProtection = 0;
     std::array<int32_t, kRandomSlotCount> m_randomSlots = {};
     std::array<std::array<int32_t, kRandomValueCount>, kRandomSlotCount> m_randomValues = {};
     bool m_firstShuffle = true;  // the first shuffle after start-up draws twice

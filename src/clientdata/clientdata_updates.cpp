@@ -92,6 +92,21 @@ void CClientData::MarkStorageItemPending(int32_t index) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshItemWindows();
 }
 
+void CClientData::ResetItemServiceState() {
+    m_guildStorageLog.Clear();
+    m_positionMarkers.clear();
+    m_bankBalance = 0;
+    m_storageAccess = {};
+    m_storageCounter = 0;
+    m_secondStorage = 0;
+    m_storageMoveIndex = m_cartMoveIndex = 0;
+    m_vendingRowCount = 3;
+    m_buyingRowCount = 2;
+    m_dude64 = 0;
+    m_extraInventorySlots = 0;
+    m_cashPoints = m_freePoints = 0;
+}
+
 void CClientData::UnmarkInventoryItemPending(int32_t index) { SetItemPendingMark(m_inventory, index, 0); }
 void CClientData::UnmarkCartItemPending(int32_t index) { SetItemPendingMark(m_cart, index, 0); }
 void CClientData::UnmarkStorageItemPending(int32_t index) { SetItemPendingMark(m_storage, index, 0); }

@@ -12,7 +12,6 @@
 #include "3dlib/world.h"
 #include "gamemode/gamemodeleave.h"
 #include "gamemode/gamemodemsgs.h"
-#include "gamemode/itemservicemsgs.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "actor/mousepointer.h"

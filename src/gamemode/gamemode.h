@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "clientdata/servicerecords.h"
 #include "gamemode/chatguard.h"
 #include "gamemode/chatroominfo.h"
 #include "gamemode/gamemoderecords.h"
@@ -920,6 +921,18 @@ public:
     // Item 607: the first mark is cleared when one is obtained, the second
     // when one is used.
     uint8_t m_item607Marks[2] = {};
+
+    // ---- Trade and shops ----
+    // The trade partner's name (kept from the request either way); set while
+    // a trade is open; set by every answer to an added item.
+    std::string m_tradePartnerName;
+    int32_t m_trading = 0;
+    uint8_t m_tradeChanged = 0;
+    // Set by every shop list (another player's, the own, the point shop's);
+    // a map entry clears it.
+    int32_t m_shopOpen = 0;
+    // The results of the search over the players' shops.
+    StoreSearchResults m_storeSearchResults;
 
     // The most world steps one frame catches up on; the rest of a long
     // overrun is dropped.

@@ -36,7 +36,6 @@
 #include "gamemode/camerainfoflag.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
-#include "gamemode/itemservicestate.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/mapentrytables.h"
@@ -390,8 +389,11 @@ void CGameMode::OpenReplayWindows() {
 }
 
 void CGameMode::RunFirstEntryAfterLogin() {
-    // The trade, shop, bank and storage state of an earlier login is gone.
-    ResetItemServices();
+    // The trade, bank and storage state of an earlier login is gone.
+    if (CClientData* data = InstanceCClientData()) data->ResetItemServiceState();
+    m_tradePartnerName.clear();
+    m_trading = 0;
+    m_storeSearchResults = {};
     g_login.firstMapEntry = false;
     g_guildInfo.Clear();
     if (g_serviceType == 0) {
@@ -420,7 +422,7 @@ void CGameMode::ResetMapEntryMembers() {
     m_chatRoomRequest = m_chatRoomListRequest = m_tradeItemPending = 0;
     m_equipRequestTime = m_unequipRequestTime = now - 2000;
     m_skillListRequest = m_tradeItemAmount = m_chatRoomJoinPending = 0;
-    ItemServices().shopOpen = 0;
+    m_shopOpen = 0;
     m_lastInputFlushTime = now;
     m_stateIconId = -1;
     m_leavePending = 0;

@@ -4,9 +4,9 @@
 // own; each move first notes the index that moves.
 #include <cstdint>
 
+#include "clientdata/clientdata.h"
 #include "gamemode/gamerequest.h"
-#include "gamemode/itemservicemsgs.h"
-#include "gamemode/itemservicestate.h"
+#include "gamemode/gamemodemsgs.h"
 
 namespace {
 
@@ -26,15 +26,16 @@ constexpr int32_t kStorageCloseMsg = 57;
 }  // namespace
 
 bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2) {
-    const bool second = ItemServices().secondStorage != 0;
+    CClientData* data = InstanceCClientData();
+    if (!data) return false;
+    const bool second = data->m_secondStorage != 0;
     if (message == kStorageCloseMsg) {
         GameRequest(second ? 0x09BE : 0x0193).Send();
         return true;
     }
     for (const StoreMove& move : kStoreMoves) {
         if (move.message != message) continue;
-        ItemServiceState& state = ItemServices();
-        (move.storageMove ? state.storageMoveIndex : state.cartMoveIndex) = static_cast<int32_t>(v1);
+        (move.storageMove ? data->m_storageMoveIndex : data->m_cartMoveIndex) = static_cast<int32_t>(v1);
         const uint16_t id = second && move.secondId != 0 ? move.secondId : move.id;
         GameRequest(id).U16(2, static_cast<uint16_t>(v1)).U32(4, static_cast<uint32_t>(v2)).Send();
         return true;

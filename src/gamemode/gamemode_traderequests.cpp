@@ -19,8 +19,7 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiactionrecord.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/itemservicemsgs.h"
+#include "gamemode/gamemodemsgs.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ void AskToTrade(CGameMode& mode, uint32_t accountId) {
     std::string name;
     mode.GetActorName(static_cast<int32_t>(accountId), name);
     if (name.empty()) return;
-    ItemServices().tradePartnerName = name;
+    mode.m_tradePartnerName = name;
     GameRequest(0x00E4).U32(2, accountId).Send();
 }
 

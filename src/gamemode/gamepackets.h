@@ -135,6 +135,14 @@ std::span<const GameHandlerRoutine> AchievementHandlerRoutines();
 std::span<const GameHandlerRoutine> StatusHandlerRoutines();
 std::span<const GameHandlerRoutine> SkillResultHandlerRoutines();
 std::span<const GameInlineRow> StatusInlineRows();
+std::span<const GameHandlerRoutine> TradeHandlerRoutines();
+std::span<const GameInlineRow> TradeInlineRows();
+std::span<const GameHandlerRoutine> VendingHandlerRoutines();
+std::span<const GameHandlerRoutine> BankHandlerRoutines();
+std::span<const GameInlineRow> ShopSetupInlineRows();
+std::span<const GameHandlerRoutine> StoreSearchHandlerRoutines();
+std::span<const GameHandlerRoutine> ItemResultHandlerRoutines();
+std::span<const GameHandlerRoutine> PointShopHandlerRoutines();
 
 // timeGetTime of the last packet dispatched (live or played back); the
 // keep-alive schedule reads it.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gamemode/gamepackets.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/msgstringtable.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 
 namespace itemtest {
@@ -30,14 +29,14 @@ TEST_F(BankStorage, TheBalanceTogglesTheBankWindowAndAnswersKeepTheMoney) {
     Feed(ByteWriter().U16(0x0A38).U8(0).Take());
     EXPECT_EQ(Requests(0x09AB, 1)[0], (ByteWriter().U16(0x09AB).U32(kPlayerAid).Take()));
     Feed(ByteWriter().U16(0x09A6).I64(5000000000LL).I16(0).Take());
-    EXPECT_EQ(ItemServices().bankBalance, 5000000000LL);
+    EXPECT_EQ(data_->m_bankBalance, 5000000000LL);
     EXPECT_NE(windows_.GetWindow(275), nullptr);
     Feed(ByteWriter().U16(0x09A6).I64(7).I16(0).Take());
     EXPECT_EQ(windows_.GetWindow(275), nullptr);
-    EXPECT_EQ(ItemServices().bankBalance, 7);
+    EXPECT_EQ(data_->m_bankBalance, 7);
 
     Feed(ByteWriter().U16(0x09A8).I16(0).I64(1200).U32(300).Take());
-    EXPECT_EQ(ItemServices().bankBalance, 1200);
+    EXPECT_EQ(data_->m_bankBalance, 1200);
     EXPECT_EQ(data_->m_dude, 300);
     const std::vector<std::tuple<uint16_t, int16_t, int32_t>> refusals = {
         {0x09A8, 2, 2456}, {0x09A8, 9, 2454}, {0x09AA, 1, 2455}, {0x09AA, 3, 2489}};
@@ -45,14 +44,14 @@ TEST_F(BankStorage, TheBalanceTogglesTheBankWindowAndAnswersKeepTheMoney) {
         Feed(ByteWriter().U16(id).I16(result).I64(1).U32(1).Take());
         EXPECT_EQ(windows_.chatLines.back(), MsgStr(text));
     }
-    EXPECT_EQ(ItemServices().bankBalance, 1200);
+    EXPECT_EQ(data_->m_bankBalance, 1200);
 }
 
 TEST_F(BankStorage, StorageStateAndClosing) {
     windows_.chatLines.clear();
     Feed(ByteWriter().U16(0x09BB).I16(1).I16(3).Take());
-    EXPECT_EQ(ItemServices().storageAccess[0], 1);
-    EXPECT_EQ(ItemServices().storageCounter, 3);
+    EXPECT_EQ(data_->m_storageAccess[0], 1);
+    EXPECT_EQ(data_->m_storageCounter, 3);
     EXPECT_TRUE(windows_.chatLines.empty());
     ITEM_RECORD kept;
     kept.index = 4;
@@ -60,8 +59,8 @@ TEST_F(BankStorage, StorageStateAndClosing) {
     kept.SetItemId(501);
     data_->AddStorageItem(kept, false);
     Feed(ByteWriter().U16(0x09BF).I16(1).Take());
-    EXPECT_EQ(ItemServices().storageAccess[0], 0);
-    EXPECT_EQ(ItemServices().storageCounter, 0);
+    EXPECT_EQ(data_->m_storageAccess[0], 0);
+    EXPECT_EQ(data_->m_storageCounter, 0);
     EXPECT_TRUE(data_->m_storage.empty());
     EXPECT_TRUE(windows_.boxTexts.empty());
     Feed(ByteWriter().U16(0x09BF).I16(2).Take());
@@ -72,7 +71,7 @@ TEST_F(BankStorage, AGuildStorageLogInThreePartsIsSortedOnce) {
     Feed({LogPart(0, {LogEntry(1, 1, "2026-12-01 10:00")}),
           LogPart(0, {LogEntry(2, 0, "2026-12-03 09:00"), LogEntry(3, 1, "2026-11-30 23:59")}),
           LogPart(1, {LogEntry(4, 0, "2026-12-02 12:00")})});
-    const GuildStorageLog& log = ItemServices().guildStorageLog;
+    const GuildStorageLog& log = data_->m_guildStorageLog;
     std::vector<uint32_t> order;
     for (const auto& r : log.all) order.push_back(r.entry);
     EXPECT_EQ(order, (std::vector<uint32_t>{2, 4, 1, 3}));
@@ -103,7 +102,7 @@ TEST_F(BankStorage, StorageAndCartMovesTakeTheSecondStoragesIds) {
     const Case cases[] = {{55, 0x0364, 0x09E1}, {56, 0x0365, 0x09E2}, {78, 0x0128, 0x09E4},
                           {79, 0x0129, 0x09E3}, {76, 0x0126, 0x0126}, {77, 0x0127, 0x0127}};
     for (uint8_t second : {0, 1}) {
-        ItemServices().secondStorage = second;
+        data_->m_secondStorage = second;
         for (const Case& c : cases) {
             const uint16_t id = second ? c.secondId : c.id;
             mode_.SendMsg(c.message, 12, 70000);
@@ -114,8 +113,8 @@ TEST_F(BankStorage, StorageAndCartMovesTakeTheSecondStoragesIds) {
         mode_.SendMsg(57);
         EXPECT_EQ(Requests(second ? 0x09BE : 0x0193, 1)[0].size(), 2u);
     }
-    EXPECT_EQ(ItemServices().storageMoveIndex, 12);
-    EXPECT_EQ(ItemServices().cartMoveIndex, 12);
+    EXPECT_EQ(data_->m_storageMoveIndex, 12);
+    EXPECT_EQ(data_->m_cartMoveIndex, 12);
 }
 
 }  // namespace

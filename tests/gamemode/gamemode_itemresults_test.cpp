@@ -8,7 +8,6 @@
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
@@ -78,7 +77,7 @@ TEST_F(ItemResults, ACardIntoFullEquipmentIsUsedUpAndChangesNoSlot) {
 
 TEST_F(ItemResults, TwoPackagesOfOneDayWriteTwoFiles) {
     TempDir dir;
-    ItemServices().baseFolder = dir.Path().string();
+    data_->m_baseFolder = dir.Path().string();
     ByteWriter body;
     body.U32(12001).U32(501).U16(3).U32(30).U32(1104).U16(1).U32(2);
     const Bytes package = testsupport::VarPacket(0x0A31, body.Take());

@@ -6,7 +6,6 @@
 #include "app/logincashcategory.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 #include "platform/registry.h"
 #include "support/temp_dir.h"
@@ -49,10 +48,10 @@ TEST_F(PointShop, FavouritesStayOutOfTheSellListWhileProtected) {
     ByteWriter prices;
     prices.I16(3).I32(10).I32(10).I16(4).I32(700).I32(700).I16(9).I32(1).I32(1);
     const Bytes sellList = testsupport::VarPacket(0x00C7, prices.Take());
-    ItemServices().favoriteProtection = 1;
+    data_->m_favoriteProtection = 1;
     Feed(sellList);
     EXPECT_EQ(data_->GetShopItemCount(), 1);
-    ItemServices().favoriteProtection = 0;
+    data_->m_favoriteProtection = 0;
     Feed(sellList);
     EXPECT_EQ(data_->GetShopItemCount(), 2);
 }
@@ -81,16 +80,16 @@ TEST_F(PointShop, PointShopListAndResult) {
     ByteWriter record;
     record.U32(300).U32(270).U8(0).U32(12001);
     Feed(List(0x0287, {record.Take()}, head.Take()));
-    EXPECT_EQ(ItemServices().cashPoints, 500);
+    EXPECT_EQ(data_->m_cashPoints, 500);
     EXPECT_EQ(data_->GetShopItemCount(), 1);
-    EXPECT_EQ(ItemServices().shopOpen, 1);
+    EXPECT_EQ(mode_.m_shopOpen, 1);
     EXPECT_EQ(MessagesTo(22), (std::vector<std::pair<int32_t, intptr_t>>{{36, 0}, {23, 0}}));
     Feed(ByteWriter().U16(0x0289).U32(200).U32(20).U16(0).Take());
-    EXPECT_EQ(ItemServices().cashPoints, 200);
+    EXPECT_EQ(data_->m_cashPoints, 200);
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(54));
     Feed(ByteWriter().U16(0x0289).U32(1).U32(1).U16(4).Take());
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(1229));
-    EXPECT_EQ(ItemServices().cashPoints, 200);
+    EXPECT_EQ(data_->m_cashPoints, 200);
 }
 
 TEST_F(PointShop, ASaleMarksTheItemAndStoresTheSaleTabWhileTheShopIsClosed) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/clientinfo.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 #include "ui/controls/uibargraph.h"
 #include "ui/windows/uibasicinfownd.h"
@@ -34,17 +33,17 @@ TEST_F(StoreSearch, PagesAppendUntilAFirstPageStartsAnew) {
     windows_.MakeWindow(181);
     Feed(SearchPage(1, 1, {SearchRecord(1, "Dawn Wares", 1104, 900, 2)}));
     Feed(SearchPage(0, 0, {SearchRecord(2, "Dusk Wares", 501, 12, 40), SearchRecord(3, "Noon", 2502, 5, 1)}));
-    ASSERT_EQ(ItemServices().storeSearch.rows.size(), 3u);
-    const StoreSearchResult& row = ItemServices().storeSearch.rows[1];
+    ASSERT_EQ(mode_.m_storeSearchResults.rows.size(), 3u);
+    const StoreSearchResult& row = mode_.m_storeSearchResults.rows[1];
     EXPECT_EQ(row.shopName, "Dusk Wares");
     EXPECT_EQ(row.price, 12u);
     EXPECT_EQ(row.amount, 40);
     EXPECT_EQ(row.item.GetItemId(), 501);
     EXPECT_EQ(row.item.refiningLevel, 7);
     EXPECT_EQ(row.item.slot[0], 4001);
-    EXPECT_EQ(ItemServices().storeSearch.nextPage, 0);
+    EXPECT_EQ(mode_.m_storeSearchResults.nextPage, 0);
     Feed(SearchPage(1, 0, {}));
-    EXPECT_TRUE(ItemServices().storeSearch.rows.empty());
+    EXPECT_TRUE(mode_.m_storeSearchResults.rows.empty());
     Feed(ByteWriter().U16(0x0837).U8(3).Take());
     std::vector<std::pair<int32_t, intptr_t>> calls;
     for (const auto& c : windows_.calls)
@@ -84,7 +83,7 @@ TEST_F(StoreSearch, SixtyFourBitValuesKeepEveryBitAndSetBothGauges) {
     // Money above 32 bits: kept whole, the 32-bit money at its largest.
     mode_.m_exchangeOpen = 1;
     Feed(Value64(20, 3000000000LL));
-    EXPECT_EQ(ItemServices().dude64, 3000000000LL);
+    EXPECT_EQ(data_->m_dude64, 3000000000LL);
     EXPECT_EQ(data_->m_dude, INT32_MAX);
     EXPECT_EQ(mode_.m_exchangeOpen, 0);
 }

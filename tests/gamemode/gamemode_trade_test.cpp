@@ -7,7 +7,6 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "gamemode/draginfo.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -89,7 +88,7 @@ TEST_F(Trade, ARequestAcceptedItemsAndMoneyBothWaysAndTheTradeCarriedOut) {
     // Another player asks; the box shows the name and the question.
     Feed(TradeRequest("Ysolde"));
     ASSERT_NE(RequestBox(), nullptr);
-    EXPECT_EQ(ItemServices().tradePartnerName, "Ysolde");
+    EXPECT_EQ(mode_.m_tradePartnerName, "Ysolde");
     EXPECT_EQ(BoxLines(), (std::vector<std::string>{std::string("(Ysolde)") + MsgStr(93)}));
     RequestBox()->SendMsg(nullptr, kCommand, UIExchangeAcceptWnd::kOkId);
     EXPECT_EQ(Requests(0x00E6, 1)[0], (Bytes{0xE6, 0x00, 3}));
@@ -101,7 +100,7 @@ TEST_F(Trade, ARequestAcceptedItemsAndMoneyBothWaysAndTheTradeCarriedOut) {
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(trade->GetPartnerName(), "Ysolde");
     EXPECT_EQ(trade->PartnerLabel(), "Ysolde");
-    EXPECT_EQ(ItemServices().trading, 1);
+    EXPECT_EQ(mode_.m_trading, 1);
     EXPECT_TRUE(trade->IsButtonShown(0));
     EXPECT_FALSE(trade->IsButtonShown(1));
 
@@ -159,7 +158,7 @@ TEST_F(Trade, ARequestAcceptedItemsAndMoneyBothWaysAndTheTradeCarriedOut) {
     EXPECT_EQ(windows_.chatLines.front(), MsgStr(75));
     ASSERT_NE(Inventory(9), nullptr);
     EXPECT_EQ(Inventory(9)->GetItemId(), static_cast<int32_t>(kCloak));
-    EXPECT_EQ(ItemServices().trading, 0);
+    EXPECT_EQ(mode_.m_trading, 0);
     Settle();
     EXPECT_EQ(Sent(0x00EF), 1u);
 }
@@ -174,7 +173,7 @@ TEST_F(Trade, TheAnswersToTheOwnRequestPrintTheirLines) {
         {Byte2(0x00E7, 4), MsgStr(69)}, {Byte2(0x00E7, 5), ""},         {Byte2(0x00E7, 9), ""},
         {ByteWriter().U16(0x01F5).U8(5).U32(150001).U16(40).Take(), FormatMsg(MsgStr(1708), "Ysolde")},
     };
-    ItemServices().tradePartnerName = "Ysolde";
+    mode_.m_tradePartnerName = "Ysolde";
     for (const Case& c : cases) {
         windows_.chatLines.clear();
         Feed(c.packet);
@@ -195,7 +194,7 @@ TEST_F(Trade, RequestBoxesRefusalsAndTheCodeLine) {
     Feed({TradeRequest2("Ysolde", 150001, 100), TradeRequest2("Bertrand", 1205, 37)});
     EXPECT_EQ(BoxLines(), (std::vector<std::string>{std::string("(Bertrand)") + MsgStr(93),
                                                     "PN : " + UIExchangeAcceptWnd::LetterCode(1205) + "     Lv.37"}));
-    EXPECT_EQ(ItemServices().tradePartnerName, "Bertrand");
+    EXPECT_EQ(mode_.m_tradePartnerName, "Bertrand");
     RequestBox()->SendMsg(nullptr, kCommand, UIExchangeAcceptWnd::kCancelId);
     EXPECT_EQ(Requests(0x00E6, 1)[0], (Bytes{0xE6, 0x00, 4}));
     EXPECT_EQ(RequestBox(), nullptr);
@@ -250,7 +249,7 @@ TEST_F(Trade, AddGuardsTheMoneyAnswerAndThePartnersEleventhItem) {
     EXPECT_EQ(data_->m_dude, 900);
     EXPECT_EQ(data_->m_myExchangeDude, 150);
     EXPECT_EQ(mode_.m_tradeItemPending, 0);
-    EXPECT_EQ(ItemServices().tradeChanged, 1);
+    EXPECT_EQ(mode_.m_tradeChanged, 1);
     // Refusals of the server.
     for (const auto& [result, text] : std::vector<std::pair<uint8_t, int32_t>>{{1, 73}, {3, 1938}, {4, 1939}}) {
         windows_.chatLines.clear();
@@ -273,7 +272,7 @@ TEST_F(Trade, CancelledAndFailedTradesCloseAndEmptyBothSides) {
     windows_.chatLines.clear();
     Feed(ByteWriter().U16(0x00EE).Take());
     EXPECT_EQ(TradeWnd(), nullptr);
-    EXPECT_EQ(ItemServices().trading, 0);
+    EXPECT_EQ(mode_.m_trading, 0);
     EXPECT_EQ(mode_.m_tradeItemPending, 0);
     EXPECT_EQ(data_->GetPartnerExchangeItem(0).count, 0);
     EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{MsgStr(74)}));

@@ -7,7 +7,6 @@
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
-#include "gamemode/itemservicestate.h"
 #include "item_bench.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitemsellwnd.h"
@@ -128,7 +127,7 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     EXPECT_EQ(data_->GetMerchantShopItemAt(0).index, 5);
     EXPECT_EQ(MessagesTo(43), (std::vector<std::pair<int32_t, intptr_t>>{{23, 0}, {28, kVendor}}));
     EXPECT_EQ(CallsTo(44).back().b, 77);
-    EXPECT_EQ(ItemServices().shopOpen, 1);
+    EXPECT_EQ(mode_.m_shopOpen, 1);
 
     // A buying store's lines numbered 1, 2, 3; no entries still refreshes.
     windows_.calls.clear();
@@ -169,11 +168,11 @@ TEST_F(Vending, SetUpOpeningsClampTheirLines) {
         {ByteWriter().U16(0x0810).U8(4).Take(), -1, 4, 174},
     };
     for (const Case& c : cases) {
-        ItemServices().vendingRowCount = ItemServices().buyingRowCount = -1;
+        data_->m_vendingRowCount = data_->m_buyingRowCount = -1;
         data_->AddShopMakeItem(Line(2, kShopBlade, 1, 5), false, 0);
         Feed(c.packet);
-        EXPECT_EQ(ItemServices().vendingRowCount, c.vending);
-        EXPECT_EQ(ItemServices().buyingRowCount, c.buying);
+        EXPECT_EQ(data_->m_vendingRowCount, c.vending);
+        EXPECT_EQ(data_->m_buyingRowCount, c.buying);
         EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
         EXPECT_TRUE(Open(c.window));
         windows_.DeleteWindow(c.window);
@@ -293,7 +292,7 @@ TEST_F(Vending, TheItemExchangeWindowsHandInThePickWithItsKind) {
 TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {
     for (const auto& [lines, kept] : std::vector<std::pair<int16_t, int32_t>>{{1, 3}, {20, 13}, {7, 7}}) {
         Feed(ByteWriter().U16(0x012D).I16(lines).Take());
-        EXPECT_EQ(ItemServices().vendingRowCount, kept) << lines;
+        EXPECT_EQ(data_->m_vendingRowCount, kept) << lines;
         EXPECT_TRUE(Open(41));
     }
     // The shop opened: the own shop window, the set-up gone.

@@ -9,7 +9,6 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
-#include "gamemode/itemservicestate.h"
 #include "network/connection.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
@@ -78,7 +77,6 @@ protected:
     void SetUp() override {
         HandlerBench::SetUp();
         if (HasFatalFailure()) return;
-        ResetItemServices();
         RegisterItemWindows();
         // The last item action lies behind the 2000 ms wait.
         clock_.Advance(3000);

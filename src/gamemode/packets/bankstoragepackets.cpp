@@ -16,8 +16,6 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -74,7 +72,7 @@ bool TakeBankAnswer(std::span<const uint8_t> packet, int16_t& result) {
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return false;
     if (result != 0) return true;
-    ItemServices().bankBalance = balance;
+    data->m_bankBalance = balance;
     data->m_dude = static_cast<int32_t>(money);
     data->UpdateAllWindows();
     return true;
@@ -127,7 +125,7 @@ void RecvBankBalance(CGameMode& mode, std::span<const uint8_t> packet) {
     const int16_t result = reader.I16();
     if (reader.Failed()) return;
     if (result == 0) {
-        ItemServices().bankBalance = balance;
+        if (CClientData* data = InstanceCClientData()) data->m_bankBalance = balance;
         if (UIWindowMgr* windows = BankWindows()) {
             if (windows->GetWindow(kBankWnd))
                 windows->DeleteWindow(kBankWnd);
@@ -185,13 +183,13 @@ void RecvStorageStateResult(CGameMode& mode, std::span<const uint8_t> packet) {
     switch (result) {
         case 0: RedNotice(2496); return;
         case 1:
-            ItemServices().storageAccess[0] = 1;
-            ItemServices().storageCounter = counter;
+            data->m_storageAccess[0] = 1;
+            data->m_storageCounter = counter;
             if (counter == 0) RedNotice(2501);
             return;
         case 2: RedNotice(2497); return;
         case 3:
-            ItemServices().storageAccess[1] = 1;
+            data->m_storageAccess[1] = 1;
             RedNotice(2498);
             return;
         default: return;
@@ -212,8 +210,8 @@ void RecvStorageClose(CGameMode& mode, std::span<const uint8_t> packet) {
     }
     if (CClientData* data = InstanceCClientData()) {
         data->ClearStorageItems();
-        ItemServices().storageAccess[0] = ItemServices().storageAccess[1] = 0;
-        ItemServices().storageCounter = 0;
+        data->m_storageAccess[0] = data->m_storageAccess[1] = 0;
+        data->m_storageCounter = 0;
     }
 }
 
@@ -239,8 +237,9 @@ void RecvGuildStorageLog(CGameMode& mode, std::span<const uint8_t> packet) {
     reader.Skip(4);
     const int16_t result = reader.I16();
     const int16_t count = reader.I16();
-    if (reader.Failed()) return;
-    GuildStorageLog& log = ItemServices().guildStorageLog;
+    CClientData* data = InstanceCClientData();
+    if (reader.Failed() || !data) return;
+    GuildStorageLog& log = data->m_guildStorageLog;
     if (result != 0 && result != 1) {
         RedNotice(result == 2 ? 2543 : 1816);
         log.Clear();
@@ -290,7 +289,8 @@ void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet) {
     const uint32_t id = reader.U32();
     const int16_t x = reader.I16();
     const int16_t y = reader.I16();
-    if (!reader.Failed()) ItemServices().positionMarkers[id] = {x, y, kBankMarkerTime};
+    CClientData* data = InstanceCClientData();
+    if (!reader.Failed() && data) data->m_positionMarkers[id] = {x, y, kBankMarkerTime};
 }
 
 namespace {

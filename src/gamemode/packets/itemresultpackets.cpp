@@ -23,8 +23,6 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -195,7 +193,7 @@ void RecvInventoryExpansion(CGameMode& mode, std::span<const uint8_t> packet) {
     const CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
     if (result == 0) {
-        const int32_t extra = ItemServices().extraInventorySlots;
+        const int32_t extra = data->m_extraInventorySlots;
         const std::string text = FormatMsg(MsgStr(3561), IdentifiedName(static_cast<int32_t>(itemId)),
                                            kInventoryBase + extra, kInventoryBase + kInventoryStep + extra);
         UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -241,7 +239,7 @@ void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet) {
     if (reader.Failed() || !data) return;
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path folder = fs::path(ItemServices().baseFolder) / kPackageFolder;
+    const fs::path folder = fs::path(data->m_baseFolder) / kPackageFolder;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return;
     const std::time_t now = static_cast<std::time_t>(platform::CalendarTimeNow());

@@ -14,7 +14,6 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ void RecvNpcSellList(CGameMode&, const GamePacketArgs& args) {
         if (!data->HasInventoryIndex(index)) continue;
         const ITEM_RECORD owned = data->GetInventoryItemByIndex(index);
         // Favourites stay out while their protection is on.
-        if (owned.isFavorite != 0 && ItemServices().favoriteProtection == 1) continue;
+        if (owned.isFavorite != 0 && data->m_favoriteProtection == 1) continue;
         data->AddShopEntryFromInventory(ShopEntry(index, price, dealPrice, owned.type, owned.isIdentified,
                                                   static_cast<uint32_t>(owned.GetItemId())),
                                         true);

@@ -19,8 +19,6 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -91,9 +89,9 @@ void RecvPointShopList(CGameMode& mode, std::span<const uint8_t> packet) {
         std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%u", record.U32());
         data->AddShopEntryFromInventory(entry, false);
     }
-    ItemServices().cashPoints = static_cast<int32_t>(cash);
-    ItemServices().freePoints = static_cast<int32_t>(free);
-    ItemServices().shopOpen = 1;
+    data->m_cashPoints = static_cast<int32_t>(cash);
+    data->m_freePoints = static_cast<int32_t>(free);
+    mode.m_shopOpen = 1;
     ModeAndRefresh(kPointShopWnd, 0, 1);
     ModeAndRefresh(kPointBuyWnd, 1, 0);
 }
@@ -109,8 +107,8 @@ void RecvPointShopResult(CGameMode& mode, std::span<const uint8_t> packet) {
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
     if (result == 0 || result == 8) {
-        ItemServices().cashPoints = static_cast<int32_t>(cash);
-        ItemServices().freePoints = static_cast<int32_t>(free);
+        data->m_cashPoints = static_cast<int32_t>(cash);
+        data->m_freePoints = static_cast<int32_t>(free);
         if (UIWindow* shop = OpenWindow(kPointShopWnd)) shop->Invalidate();
     }
     int32_t text = 0;

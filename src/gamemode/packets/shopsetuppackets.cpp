@@ -19,8 +19,6 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 namespace {
 
@@ -86,7 +84,7 @@ void RecvShopSetupOpen(CGameMode& mode, const GamePacketArgs& args) {
     const int16_t lines = reader.I16();
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
-    ItemServices().vendingRowCount = std::clamp<int32_t>(lines, kSetupLinesMin, kSetupLinesMax);
+    data->m_vendingRowCount = std::clamp<int32_t>(lines, kSetupLinesMin, kSetupLinesMax);
     data->ClearShopMakeList();
     UIWindowMgr* windows = SetupWindows();
     if (windows && !windows->GetWindow(kSetupChatRoomWnd) && !windows->GetWindow(kSetupChatRoomSetupWnd)) {

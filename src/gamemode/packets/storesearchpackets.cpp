@@ -14,8 +14,6 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -79,10 +77,10 @@ void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet) {
     if (reader.Failed()) return;
     if (firstPage != 0) {
         TellSearchWindow(kSearchNewPage);
-        ItemServices().storeSearch.rows.clear();
+        mode.m_storeSearchResults.rows.clear();
     }
-    ItemServices().storeSearch.nextPage = nextPage;
-    ItemServices().storeSearch.searchesLeft = searchesLeft;
+    mode.m_storeSearchResults.nextPage = nextPage;
+    mode.m_storeSearchResults.searchesLeft = searchesLeft;
     for (size_t at = kSearchRecordsAt; at + kSearchRecordSize <= packet.size(); at += kSearchRecordSize) {
         const std::span<const uint8_t> bytes = packet.subspan(at, kSearchRecordSize);
         ByteReader record(bytes);
@@ -95,7 +93,7 @@ void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet) {
         row.amount = record.U16();
         DecodeItemRecord(bytes, kSearchItem, row.item);
         row.item.isIdentified = 1;
-        ItemServices().storeSearch.rows.push_back(std::move(row));
+        mode.m_storeSearchResults.rows.push_back(std::move(row));
     }
     TellSearchWindow(kSearchShown);
 }
@@ -141,7 +139,7 @@ void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet) {
                 mode.m_exchangeOpen = 0;
                 data->ReturnExchangeItems();
             }
-            ItemServices().dude64 = value;
+            data->m_dude64 = value;
             data->m_dude = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
             break;
         default: stored = false; break;

@@ -15,9 +15,7 @@
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "gamemode/itemservicestate.h"
 #include "gamemode/packets/tradeitems.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -73,7 +71,7 @@ void TradeRequested(CGameMode& mode, const std::string& name, uint32_t charId, i
     UIWindowMgr* windows = TradeWindows();
     if (UIWindow* box = windows ? windows->MakeWindow(kTradeRequestWnd) : nullptr)
         box->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
-    ItemServices().tradePartnerName = name;
+    mode.m_tradePartnerName = name;
 }
 
 // 0x00E5: a trade request by name.
@@ -110,7 +108,7 @@ void RecvTradeLocked(CGameMode&, const GamePacketArgs& args) {
 // 0x00EE: the trade was cancelled. The add request that may still wait is
 // over too, or the next trade could never add an item.
 void RecvTradeCancelled(CGameMode& mode, const GamePacketArgs&) {
-    ItemServices().trading = 0;
+    mode.m_trading = 0;
     mode.m_tradeItemPending = 0;
     mode.SendMsg(kTradeEndDragMsg);
     if (UIWindowMgr* windows = TradeWindows()) {
@@ -130,7 +128,7 @@ void RecvTradeDone(CGameMode& mode, const GamePacketArgs& args) {
     const uint8_t result = reader.U8();
     if (reader.Failed()) return;
     mode.SendMsg(kTradeEndDragMsg);
-    ItemServices().trading = 0;
+    mode.m_trading = 0;
     if (UIWindowMgr* windows = TradeWindows()) {
         windows->DeleteWindow(kTradeWnd);
         windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
@@ -160,19 +158,19 @@ void TradeReplied(CGameMode& mode, uint8_t result, uint32_t charId, int32_t leve
         case 4: itempackets::ChatLineMsg(69, itempackets::kRed, 0, true); return;
         case 3: {
             mode.SendMsg(kTradeEndTalkMsg);
-            ItemServices().trading = 1;
+            mode.m_trading = 1;
             ClearTradeLists();
             UIWindowMgr* windows = TradeWindows();
             if (!windows) return;
             windows->DeleteWindow(kTradeWnd);
             if (UIWindow* trade = windows->MakeWindow(kTradeWnd))
-                trade->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(ItemServices().tradePartnerName.c_str()),
+                trade->SendMsg(nullptr, kTradeSetupMsg, reinterpret_cast<intptr_t>(mode.m_tradePartnerName.c_str()),
                                charId, level);
             return;
         }
         case 5:
             if (later)
-                itempackets::ChatLine(FormatMsg(MsgStr(1708), ItemServices().tradePartnerName.c_str()), itempackets::kRed, 0,
+                itempackets::ChatLine(FormatMsg(MsgStr(1708), mode.m_tradePartnerName.c_str()), itempackets::kRed, 0,
                                       true);
             return;
         default: return;
@@ -225,7 +223,7 @@ void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
     const uint8_t result = reader.U8();
     if (reader.Failed()) return;
     mode.m_tradeItemPending = 0;
-    ItemServices().tradeChanged = 1;
+    mode.m_tradeChanged = 1;
     CClientData* data = InstanceCClientData();
     switch (result) {
         case 0:

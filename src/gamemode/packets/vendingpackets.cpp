@@ -30,8 +30,6 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
-#include "gamemode/itemservicestate.h"
-#include "gamemode/packets/itemservicefamilies.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -249,7 +247,7 @@ void RecvVendingItemList(CGameMode& mode, std::span<const uint8_t> packet) {
     ReplaceBrowsedShop(ShopRecords(From(packet, 12), kVending63));
     Tell(kVendBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
     Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
-    ItemServices().shopOpen = 1;
+    mode.m_shopOpen = 1;
 }
 
 // 0x0A8D: a shop on a chosen cell, the player's own (own 1) or another's.
@@ -267,7 +265,7 @@ void RecvVendingItemList2(CGameMode& mode, uint32_t accountId, uint32_t shopId, 
                     timeValue);
         Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
     }
-    ItemServices().shopOpen = 1;
+    mode.m_shopOpen = 1;
 }
 
 // 0x0136: the own vending shop's list; an empty one means the shop closed.
@@ -322,7 +320,7 @@ void RecvVendingBuyFailed(CGameMode& mode, std::span<const uint8_t> packet) {
 void RecvVendingSetupOpen(CGameMode& mode, int32_t lines, int32_t count, std::span<const uint8_t> values) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    ItemServices().vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
+    data->m_vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen()) {
         ShopBox(MsgStr(587));
@@ -343,7 +341,7 @@ namespace {
 void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    ItemServices().buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
+    data->m_buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen() || (VendWindows() && VendWindows()->GetWindow(kVendSetupWnd))) {
         ShopBox(MsgStr(587));
@@ -430,7 +428,7 @@ void RecvOwnBuyingStoreList(CGameMode& mode, std::span<const uint8_t> packet) {
     CloseWindows({kBuySetupWnd, kBuyMirrorWnd});
     ReplaceOwnShop(ShopRecords(From(packet, 12), kBuying11));
     Tell(kBuyMyStoreWnd, {{kVendRefreshMsg, {0, 0}}, {kVendBudgetMsg, {budget, 0}}});
-    ItemServices().shopOpen = 1;
+    mode.m_shopOpen = 1;
 }
 
 // 0x0A91: a buying store on a chosen cell, the player's own (own 1) or another's.
@@ -453,7 +451,7 @@ void RecvBuyingStoreList(CGameMode& mode, uint32_t accountId, uint32_t shopId, i
         Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
         Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
     }
-    ItemServices().shopOpen = 1;
+    mode.m_shopOpen = 1;
 }
 
 // 0x081A: a sale to a buying store failed; the store's windows close.
@@ -591,7 +589,7 @@ void RecvVendingItemList4(CGameMode& mode, std::span<const uint8_t> packet) {
     Tell(kBuyBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, 0}}, {kVendBudgetMsg, {third, 0}}});
     Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, second}}});
     Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
-    ItemServices().shopOpen = 1;
+    mode.m_shopOpen = 1;
 }
 
 // 0x0814: the title over an actor's buying store.

@@ -17,7 +17,6 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/wordfilter.h"
-#include "gamemode/itemservicestate.h"
 
 namespace {
 
@@ -61,8 +60,8 @@ UIEditCtrl* UIMerchantShopMakeWnd::GetAmountEdit(int32_t row) const {
 
 void UIMerchantShopMakeWnd::OnCreate(int32_t w, int32_t h) {
     const CClientData* data = InstanceCClientData();
-    m_rows = m_kind == 1 ? std::min(data ? ItemServices().buyingRowCount : 0, kMakeBuyingMostRows)
-                         : std::min(data ? ItemServices().vendingRowCount : 0, kMakeVendingMostRows);
+    m_rows = m_kind == 1 ? std::min(data ? data->m_buyingRowCount : 0, kMakeBuyingMostRows)
+                         : std::min(data ? data->m_vendingRowCount : 0, kMakeVendingMostRows);
     m_rows = std::max(m_rows, 0);
     auto makeEdit = [&](int32_t width, int32_t x, int32_t y, int32_t chars, const char* text) {
         auto edit = std::make_unique<UIEditCtrl>();

@@ -1,8 +1,9 @@
 #pragma once
-// What the bank, storage and service packets keep beside the client data:
-// the guild storage log as it arrives in parts (all records, then split by
-// action once the last part came) and the position markers the map windows
-// read; the results of a search over the players' shops.
+// What the bank, storage and service packets keep: the guild storage log
+// as it arrives in parts (all records, then split by action once the last
+// part came) and the position markers the map windows read (both in the
+// client data); the results of a search over the players' shops (kept by
+// the game mode).
 #include <cstdint>
 #include <map>
 #include <string>
