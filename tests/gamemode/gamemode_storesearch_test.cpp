@@ -6,6 +6,7 @@
 #include "base/clientinfo.h"
 #include "item_bench.h"
 #include "ui/controls/uibargraph.h"
+#include "ui/snapmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 
 namespace itemtest {
@@ -27,7 +28,28 @@ Bytes SearchPage(uint8_t first, uint8_t next, std::initializer_list<Bytes> recor
 
 Bytes Value64(uint16_t type, int64_t value) { return ByteWriter().U16(0x0ACB).U16(type).I64(value).Take(); }
 
-class StoreSearch : public ItemBench {};
+class StoreSearch : public ItemBench {
+protected:
+    // The real basic information window in place of the bench's recording one.
+    UIBasicInfoWnd* RealBasicInfo() {
+        RegisterBasicInfoWindow();
+        windows_.DeleteWindow(UIBasicInfoWnd::kWindowId);
+        windows_.realIds = {UIBasicInfoWnd::kWindowId};
+        madeBasicInfo_ = true;
+        return dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    }
+    void TearDown() override {
+        // The snapping groups outlive the bench's window manager.
+        if (madeBasicInfo_) {
+            if (UIWindow* window = windows_.GetWindow(UIBasicInfoWnd::kWindowId)) InstanceSnapMgr().RemoveWindow(window);
+            UIWindowMgr::RegisterWindow(UIBasicInfoWnd::kWindowId, nullptr);
+        }
+        ItemBench::TearDown();
+    }
+
+private:
+    bool madeBasicInfo_ = false;
+};
 
 TEST_F(StoreSearch, PagesAppendUntilAFirstPageStartsAnew) {
     windows_.MakeWindow(181);
@@ -53,9 +75,7 @@ TEST_F(StoreSearch, PagesAppendUntilAFirstPageStartsAnew) {
 }
 
 TEST_F(StoreSearch, SixtyFourBitValuesKeepEveryBitAndSetBothGauges) {
-    RegisterBasicInfoWindow();
-    windows_.realIds = {UIBasicInfoWnd::kWindowId};
-    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    UIBasicInfoWnd* basic = RealBasicInfo();
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(basic->m_baseExpGauge, nullptr);
     const int32_t savedService = g_serviceType, savedAid = g_privilegeAids[1];

@@ -2,6 +2,8 @@
 // player's request, the answer to the player's own request (the trade
 // opens), the answers to an item or money put into the trade, the partner's
 // items, the locks, and the trade's end (cancelled, done or undone).
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "base/bytereader.h"
@@ -53,6 +55,8 @@ constexpr ItemRecordLayout TradeOfferedItem() {
 constexpr ItemRecordLayout kTradeOfferedItem = TradeOfferedItem();
 
 UIWindowMgr* TradeWindows() { return InstanceUIWindowMgr(); }
+
+int32_t ClampedMoney(int64_t amount) { return static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)); }
 
 void ClearTradeLists() {
     if (CClientData* data = InstanceCClientData()) {
@@ -234,9 +238,10 @@ void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
                 item.count = mode.m_tradeItemAmount;
                 data->AddMyExchangeItem(item);
             } else {
-                data->m_dude -= mode.m_tradeItemAmount;
+                // Summed wide: the money and the amount are the server's and the player's.
+                data->m_dude = ClampedMoney(int64_t{data->m_dude} - mode.m_tradeItemAmount);
                 data->UpdateAllWindows();
-                data->SetMyExchangeMoney(mode.m_tradeItemAmount + data->m_myExchangeDude);
+                data->SetMyExchangeMoney(ClampedMoney(int64_t{mode.m_tradeItemAmount} + data->m_myExchangeDude));
             }
             return;
         case 1: itempackets::ChatLineMsg(73, itempackets::kRed, 0, true); return;
