@@ -8,7 +8,10 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "item_bench.h"
+#include "ui/controls/uistatic.h"
+#include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemsellwnd.h"
 #include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
@@ -29,9 +32,9 @@ ITEM_RECORD Line(int32_t index, uint32_t itemId, int32_t count, int32_t price) {
 }
 
 // A Vending-63 record of another player's shop.
-Bytes Vending63(uint32_t price, int16_t count, int16_t index, uint32_t itemId) {
+Bytes Vending63(uint32_t price, int16_t count, int16_t index, uint32_t itemId, uint8_t type = 4) {
     ByteWriter w;
-    w.U32(price).I16(count).I16(index).U8(4).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
+    w.U32(price).I16(count).I16(index).U8(type).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
     return w.Take();
 }
 // An Own-vending-57 record.
@@ -349,6 +352,80 @@ TEST_F(Vending, TheShopListWindowsShowTheListsAndTheOwnShopCloses) {
     EXPECT_EQ(Requests(0x0815, 1)[0], (Bytes{0x15, 0x08}));
     EXPECT_FALSE(Open(176));
     EXPECT_TRUE(Open(258));
+}
+
+TEST_F(Vending, APickFromAShopIsCutToTheOfferAndBoughtThroughTheConfirmation) {
+    RegisterMerchantListWindows();
+    windows_.realIds = {43, 44, 230, UIItemDropCntWnd::kWindowId};
+    data_->m_dude = 1000;
+    Feed(List(0x0800, {Vending63(900, 2, 5, kShopBlade), Vending63(15, 5, 6, kShopPotion, 0)},
+              ByteWriter().U32(kVendor).U32(77).Take()));
+    auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(windows_.GetWindow(43));
+    auto* pick = dynamic_cast<UIMerchantItemPurchaseWnd*>(windows_.GetWindow(44));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->GetOwnerId(), kVendor);
+    EXPECT_EQ(pick->GetStoreId(), 77u);
+    // A row of the shop (0: the blade, 1: the potions) dropped on the pick;
+    // a stack through the count box.
+    auto pickFromShop = [&](int32_t row, const char* count) {
+        shop->OnLBtnDown(50, 27 + 32 * row);
+        pick->DragAndDrop(0, 0, itemwindows::CurrentDrag());
+        auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.GetWindow(UIItemDropCntWnd::kWindowId));
+        if (!count || !box) return;
+        box->SetNumberText(count);
+        box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+    };
+    struct Step {
+        int32_t row;
+        const char* count;
+        int32_t dude;
+        int32_t bladesHeld, potionsHeld;
+        std::vector<std::string> lines;  // the refusal lines
+    };
+    const Step steps[] = {
+        {0, nullptr, 1000, 1, 0, {}},
+        {0, nullptr, 1000, 1, 0, {MsgStr(119)}},  // a piece that never stacks goes once
+        {1, "3", 1000, 1, 3, {}},
+        // Two of the five are left, and 900 + 45 + 30 passes the money: none taken.
+        {1, "3", 950, 1, 3, {FormatMsg(MsgStr(1706), 5), MsgStr(55)}},
+        {1, "3", 1000, 1, 5, {FormatMsg(MsgStr(1706), 5)}},
+    };
+    for (const Step& step : steps) {
+        windows_.chatLines.clear();
+        data_->m_dude = step.dude;
+        pickFromShop(step.row, step.count);
+        EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(5), step.bladesHeld) << step.row << step.dude;
+        EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), step.potionsHeld) << step.row << step.dude;
+        EXPECT_EQ(windows_.chatLines, step.lines);
+    }
+    ASSERT_EQ(pick->GetItems().size(), 2u);
+    EXPECT_EQ(pick->GetTotalLabel()->GetText(), "Total : 975 Dude");
+
+    // One potion dragged back to the shop.
+    pick->OnLBtnDown(50, 27 + 32);
+    shop->DragAndDrop(0, 0, itemwindows::CurrentDrag());
+    auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.GetWindow(UIItemDropCntWnd::kWindowId));
+    ASSERT_NE(box, nullptr);
+    box->SetNumberText("1");
+    box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 4);
+    EXPECT_EQ(pick->GetTotalLabel()->GetText(), "Total : 960 Dude");
+
+    // Buy asks first; the confirmation sends the pick in its order.
+    pick->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMerchantItemPurchaseWnd::kBuyId);
+    EXPECT_FALSE(Open(43));
+    EXPECT_FALSE(Open(44));
+    auto* confirm = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(windows_.GetWindow(230));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->GetTotalText(), std::string("960") + MsgStr(2328));
+    confirm->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMerchantItemPurchaseMSGWnd::kBuyId);
+    ByteWriter buy;
+    buy.U16(0x0801).U16(20).U32(kVendor).U32(77).U16(1).U16(5).U16(4).U16(6);
+    EXPECT_EQ(Requests(0x0801, 1)[0], buy.Take());
+    EXPECT_FALSE(Open(230));
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0);
+    EXPECT_EQ(data_->GetMerchantShopItemCount(), 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ constexpr int32_t kCountOkRight = 55, kCountOkBottom = 32;
 constexpr int32_t kCountInventoryWnd = 8, kCountStorageWnd = 33, kCountVendingSetupWnd = 41, kCountTradeWnd = 31;
 constexpr int32_t kCountShopWnd = 22, kCountPurchaseWnd = 23, kCountSellWnd = 24;
 constexpr int32_t kCountExchangeListWnd = 160, kCountExchangeWnd = 161;
+constexpr int32_t kCountVendingShopWnd = 43, kCountVendingPickWnd = 44;
 // The purchase list's cap of one item, and its chat line.
 constexpr int32_t kCountPurchaseCap = 30000, kCountCapText = 1704;
 constexpr int32_t kCountTakeMsg = 38;
@@ -174,6 +175,15 @@ void UIItemDropCntWnd::Confirm() {
                 shopMove(data->GetPurchaseItemAmount(drag->name), kCountShopWnd, 0);
                 break;
             case kBackFromSell: shopMove(data->GetSellItemAmount(drag->index), kCountShopWnd, 1); break;
+            case kBackToShop:
+                shopMove(data->GetMerchantBuyItemAmountByIndex(drag->index), kCountVendingShopWnd, 0);
+                break;
+            case kToShopPick:
+                // The pick cuts the number to what the shop offers.
+                if (value < 1) break;
+                drag->count = value;
+                notify(kCountVendingPickWnd);
+                break;
             case kToInventory: {
                 if (value < 1) itemwindows::EndDrag();
                 int32_t limit = -1;

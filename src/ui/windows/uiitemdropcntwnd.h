@@ -15,7 +15,8 @@ public:
     static constexpr int32_t kWindowId = 15;
     static constexpr int32_t kOkId = 168;
     // Purposes: the game mode's drop on the ground, the NPC shop's carts and
-    // list, the inventory's and the storage's drops.
+    // list, the inventory's and the storage's drops, the pick from another
+    // player's vending shop and the way back.
     enum Purpose : int32_t {
         kGroundDrop = 0,
         kToPurchase = 1,
@@ -25,6 +26,8 @@ public:
         kToTrade = 5,
         kToInventory = 6,
         kToStorage = 7,
+        kBackToShop = 11,
+        kToShopPick = 12,
         kBackFromExchange = 15,
         kToExchange = 16,
     };

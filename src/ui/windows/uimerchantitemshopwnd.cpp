@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/format.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
@@ -19,6 +21,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitempurchasewnd.h"
 
 namespace {
 
@@ -33,6 +36,24 @@ constexpr uint32_t kLastMinuteMs = 60000;
 // The game mode's messages of a closing shop, and the sales logs it opens.
 enum : int32_t { kCloseVendingMsg = 81, kCloseBuyingMsg = 270, kEndTalkMsg = 40 };
 constexpr int32_t kVendingLogWnd = 257, kBuyingLogWnd = 258;
+// The pick from another player's shop: drags from the shop's rows (12) and
+// back from the pick (13); the count box's purposes of both ways.
+enum : int32_t { kDragFromShop = 12, kDragFromPick = 13 };
+enum : int32_t { kCountBackToShop = 11, kCountToPick = 12 };
+constexpr int32_t kPickMostPieces = 30000;
+constexpr int32_t kPickTitle = 228, kPickSaleTitle = 168, kPickLabelW = 160;
+constexpr int32_t kPickOneOnlyText = 119, kPickPastOfferText = 1706, kPickCapText = 1704, kPickNoMoneyText = 55;
+constexpr int32_t kConfirmTitleText = 2326, kConfirmAskText = 2327, kConfirmTotalText = 2328,
+                  kConfirmNoteText = 2329;
+constexpr int32_t kConfirmTitleW = 100, kConfirmLineX = 10, kConfirmLineW = 200, kConfirmLineH = 15;
+constexpr int32_t kConfirmBuyRight = 106, kConfirmCancelRight = 61, kConfirmButtonBottom = 24;
+// The game mode's messages of a pick: buying from a vending shop, selling
+// to a buying store.
+enum : int32_t { kBuyFromShopMsg = 83, kSellToStoreMsg = 273 };
+constexpr int32_t kBuyingBudgetText = 1740;
+constexpr int32_t kBuyingMirrorId = 179;
+// "메시지", the caption of the shop windows' boxes.
+constexpr const char* kListBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 
 std::string Commas(int64_t value) {
     char buffer[kFormatNumber64BufferSize];
@@ -145,8 +166,42 @@ void UIMerchantItemShopWnd::Refill() {
 
 void UIMerchantItemShopWnd::OnDraw() { DrawList(); }
 
+void UIMerchantItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!PressSelects(m_selection, x, y, kGridY) || m_kind != 0) return;
+    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    if (CGameMode* game = itemwindows::CurrentGameMode(); game && entry.index != 0)
+        game->BeginDragItem(kDragFromShop, entry, 1, -1);
+}
+
+void UIMerchantItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    if (!drag || m_kind != 0 || drag->kind != kDragFromPick || shopwindows::TradeWindowOpen()) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    if (drag->count == 1)
+        SendMsg(this, shopwindows::MSG_TAKE_DROP);
+    else
+        shopwindows::AskCount(kCountBackToShop);
+}
+
 intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                         intptr_t x, intptr_t y) {
+    // A row dragged back: its count leaves the pick.
+    if (message == shopwindows::MSG_TAKE_DROP) {
+        const DRAG_INFO* drag = itemwindows::CurrentDrag();
+        CClientData* data = InstanceCClientData();
+        if (m_kind == 0 && drag && data && drag->kind == kDragFromPick) {
+            ITEM_RECORD item;
+            item.AssignFromShopEntry(*drag);
+            data->RemoveMerchantBuyItem(item);
+            if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                if (UIWindow* pick = windows->GetWindow(UIMerchantItemPurchaseWnd::kVendingId))
+                    pick->SendMsg(this, MSG_REFRESH);
+            Refill();
+        }
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return 0;
+    }
     if (!TakeListMsg(message, wparam)) return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
     // The title names the seller once the shop says who it is.
     if (message == MSG_IDENTITY && m_title) {
@@ -205,6 +260,200 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
+// ---- The pick from another player's shop ----
+
+UIMerchantItemPurchaseWnd::UIMerchantItemPurchaseWnd(int32_t kind) : UIMerchantListWnd(kind) {
+    if (CClientData* data = InstanceCClientData()) data->ClearMerchantBuyItems();
+}
+
+void UIMerchantItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
+    MakeCartControls(w, h, h - kFrameHeight, m_kind == 1 ? kPickSaleTitle : kPickTitle, kPickLabelW,
+                     m_kind == 1 ? "btn_sell" : "btn_buy", kBuyId);
+    SendMsg(this, MSG_REFRESH);
+}
+
+void UIMerchantItemPurchaseWnd::Refill() {
+    const CClientData* data = InstanceCClientData();
+    RefillFrom(data ? data->GetMerchantBuyItemCount() : 0, [data](int32_t i) { return data->GetMerchantBuyItemAt(i); });
+    if (m_total) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), shopwindows::CurrencyWord(false)).c_str());
+}
+
+void UIMerchantItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
+    UIMerchantListWnd::ResizeTo(w, h);
+    PlaceCartBottom();
+}
+
+void UIMerchantItemPurchaseWnd::OnDraw() {
+    DrawPricedRows(kListNameWidth, shopwindows::CurrencyWord(false), m_selection);
+}
+
+void UIMerchantItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!PressSelects(m_selection, x, y, kGridY) || m_kind != 0) return;
+    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    if (CGameMode* game = itemwindows::CurrentGameMode(); game && entry.index != 0)
+        game->BeginDragItem(kDragFromPick, entry, entry.count, -1);
+}
+
+// Rows of the vending shop: a piece that never stacks goes at once (and
+// only once); a stack asks how many.
+void UIMerchantItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    const CClientData* data = InstanceCClientData();
+    if (!drag || !data || m_kind != 0 || drag->kind != kDragFromShop || shopwindows::TradeWindowOpen()) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    if (!UIItemPurchaseWnd::IsSinglePieceType(drag->itemType)) {
+        shopwindows::AskCount(kCountToPick);
+        return;
+    }
+    if (data->GetMerchantBuyItemByIndex(drag->index).index != 0) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        shopwindows::RefusalLine(MsgStr(kPickOneOnlyText));
+        return;
+    }
+    SendMsg(this, shopwindows::MSG_TAKE_DROP);
+}
+
+// The wanted count is cut to what the shop offers beyond the pick and to
+// the most pieces of one row; the pick must stay within the player's money.
+void UIMerchantItemPurchaseWnd::TakeDrop() {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    CClientData* data = InstanceCClientData();
+    if (!drag || !data || m_kind != 0 || drag->kind != kDragFromShop) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    ITEM_RECORD offer;
+    for (int32_t i = 0; i < data->GetMerchantShopItemCount() && offer.index == 0; ++i)
+        if (const ITEM_RECORD entry = data->GetMerchantShopItemAt(i); entry.index == drag->index) offer = entry;
+    const int64_t held = data->GetMerchantBuyItemAmountByIndex(drag->index);
+    const int64_t offered = offer.index != 0 ? offer.count : 0;
+    int64_t wanted = drag->count;
+    if (wanted + held > offered) {
+        wanted = offered - held;
+        shopwindows::RefusalLine(FormatMsg(MsgStr(kPickPastOfferText), static_cast<int32_t>(offered)));
+    }
+    if (held + wanted > kPickMostPieces) {
+        wanted = kPickMostPieces - held;
+        shopwindows::RefusalLine(FormatMsg(MsgStr(kPickCapText), kPickMostPieces));
+    }
+    if (wanted > 0) {
+        if (data->GetMerchantBuyTotalPrice() + wanted * offer.price > data->m_dude) {
+            shopwindows::RefusalLine(MsgStr(kPickNoMoneyText));
+        } else {
+            offer.count = static_cast<int32_t>(wanted);
+            data->AddMerchantBuyItem(offer);
+            Refill();
+        }
+    }
+    shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+}
+
+void UIMerchantItemPurchaseWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+    RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const bool buying = m_kind == 1;
+    const uint32_t sellerId = m_ownerId, storeId = m_storeId;
+    const std::vector<int32_t> shopWindows =
+        buying ? std::vector<int32_t>{UIMerchantItemShopWnd::kBuyingId, kBuyingId, kBuyingMirrorId}
+               : std::vector<int32_t>{UIMerchantItemShopWnd::kVendingId, kVendingId};
+    if (controlId == kCancelId) {
+        if (windows)
+            for (int32_t id : shopWindows) windows->DeleteWindow(id);
+        shopwindows::ModeMsg(kEndTalkMsg);
+        if (CClientData* data = InstanceCClientData()) data->ClearMerchantShopLists();
+        return;
+    }
+    if (controlId != kBuyId) return;
+    if (buying) {
+        // The sale must stay within what the store has left to spend.
+        const auto* store =
+            dynamic_cast<const UIMerchantListWnd*>(windows ? windows->GetWindow(UIMerchantItemShopWnd::kBuyingId) : nullptr);
+        if (store && store->GetBudget() < ItemsTotal()) {
+            if (windows) windows->ShowModalMessageBox(MsgStr(kBuyingBudgetText), 0, 1, 0, 0, kListBoxCaption, 280, 120, 0);
+            return;
+        }
+        shopwindows::ModeMsg(kSellToStoreMsg, sellerId, storeId);
+    } else if (auto* confirm = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(
+                   windows ? windows->MakeWindow(UIMerchantItemPurchaseMSGWnd::kWindowId) : nullptr)) {
+        confirm->SetPurchase(sellerId, storeId);
+    }
+    // The end of the talk closes this window too: nothing of it is used after.
+    shopwindows::ModeMsg(kEndTalkMsg);
+    if (windows)
+        for (int32_t id : shopWindows) windows->DeleteWindow(id);
+}
+
+intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                            intptr_t x, intptr_t y) {
+    switch (message) {
+        case kCommandMsg: OnControl(static_cast<int32_t>(wparam), lparam, x, y); return 0;
+        case MSG_IDENTITY:
+            m_ownerId = static_cast<uint32_t>(wparam);
+            m_storeId = static_cast<uint32_t>(lparam);
+            return 0;
+        case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
+        default: break;
+    }
+    if (TakeListMsg(message, wparam)) return 0;
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+// ---- The vending purchase's confirmation ----
+
+void UIMerchantItemPurchaseMSGWnd::OnCreate(int32_t w, int32_t h) {
+    auto title = std::make_unique<UIStaticText>();
+    title->Create(kConfirmTitleW, kListTitleH);
+    title->Move(kListTitleX, kListTitleY);
+    title->SetText(MsgStr(kConfirmTitleText), 1);
+    AddChild(std::move(title));
+    const struct {
+        const char* stem;
+        int32_t id, right;
+    } buttons[] = {{"btn_buy", kBuyId, kConfirmBuyRight}, {"btn_cancel", kCancelId, kConfirmCancelRight}};
+    for (const auto& b : buttons) {
+        auto button = npcwindows::MakeButton(b.stem, b.id);
+        button->Move(w - b.right, h - kConfirmButtonBottom);
+        AddChild(std::move(button));
+    }
+    const std::string texts[3] = {MsgStr(kConfirmAskText), "", MsgStr(kConfirmNoteText)};
+    for (int i = 0; i < 3; ++i) {
+        auto line = std::make_unique<UIStaticText>();
+        line->Create(kConfirmLineW, kConfirmLineH);
+        line->Move(kConfirmLineX, 20 * (i + 1));
+        line->SetText(texts[i].c_str(), 0);
+        m_lines[i] = line.get();
+        AddChild(std::move(line));
+    }
+    m_defaultControlId = kBuyId;
+}
+
+void UIMerchantItemPurchaseMSGWnd::OnDraw() { DrawSysBox(0, 0, m_w, m_h); }
+
+void UIMerchantItemPurchaseMSGWnd::SetPurchase(uint32_t sellerId, uint32_t storeId) {
+    m_sellerId = sellerId;
+    m_storeId = storeId;
+    const CClientData* data = InstanceCClientData();
+    const int64_t total = data ? data->GetMerchantBuyTotalPrice() : 0;
+    if (m_lines[1]) m_lines[1]->SetText((Commas(total) + MsgStr(kConfirmTotalText)).c_str(), 0);
+    Invalidate();
+}
+
+const std::string& UIMerchantItemPurchaseMSGWnd::GetTotalText() const {
+    static const std::string kNone;
+    return m_lines[1] ? m_lines[1]->GetText() : kNone;
+}
+
+intptr_t UIMerchantItemPurchaseMSGWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                               intptr_t x, intptr_t y) {
+    if (message != kCommandMsg) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    if (wparam != kBuyId && wparam != kCancelId) return 0;
+    if (wparam == kBuyId) shopwindows::ModeMsg(kBuyFromShopMsg, m_sellerId, m_storeId);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+    if (CClientData* data = InstanceCClientData()) data->ClearMerchantShopLists();
+    return 0;
+}
+
 void RegisterMerchantListWindows() {
     UIWindowMgr::RegisterWindow(UIMerchantItemShopWnd::kVendingId, [] { return std::make_unique<UIMerchantItemShopWnd>(0); });
     UIWindowMgr::RegisterWindow(UIMerchantItemShopWnd::kBuyingId, [] { return std::make_unique<UIMerchantItemShopWnd>(1); });
@@ -212,4 +461,10 @@ void RegisterMerchantListWindows() {
                                 [] { return std::make_unique<UIMerchantItemMyShopWnd>(0); });
     UIWindowMgr::RegisterWindow(UIMerchantItemMyShopWnd::kBuyingId,
                                 [] { return std::make_unique<UIMerchantItemMyShopWnd>(1); });
+    UIWindowMgr::RegisterWindow(UIMerchantItemPurchaseWnd::kVendingId,
+                                [] { return std::make_unique<UIMerchantItemPurchaseWnd>(0); });
+    UIWindowMgr::RegisterWindow(UIMerchantItemPurchaseWnd::kBuyingId,
+                                [] { return std::make_unique<UIMerchantItemPurchaseWnd>(1); });
+    UIWindowMgr::RegisterWindow(UIMerchantItemPurchaseMSGWnd::kWindowId,
+                                [] { return std::make_unique<UIMerchantItemPurchaseMSGWnd>(); });
 }

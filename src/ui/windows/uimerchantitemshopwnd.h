@@ -4,7 +4,10 @@
 // buying store's wants with its budget, window 177) and the player's own
 // open shop (`UIMerchantItemMyShopWnd`: window 45 vending, 176 buying), with
 // the shop's remaining time. One priced row per item; the rows come from
-// the client data's browsed and own shop lists on message 23.
+// the client data's browsed and own shop lists on message 23. Beside
+// another player's shop stand the player's pick from it
+// (`UIMerchantItemPurchaseWnd`: 44 for a vending shop, 178 for a buying
+// store) and the vending purchase's confirmation (window 230).
 #include <cstdint>
 #include <string>
 
@@ -53,6 +56,10 @@ public:
     explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
+    // A vending shop's row is picked one piece at a time.
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    // A row of the pick dragged back leaves the pick.
+    void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -80,5 +87,50 @@ private:
     uint8_t m_placed = 0;
 };
 
-// The shop list windows of the factory: 43, 177, 45 and 176.
+// The player's pick from another player's shop: what to buy from a vending
+// shop, or to sell to a buying store, with the total. Buy opens the
+// confirmation; Cancel closes the shop's windows.
+class UIMerchantItemPurchaseWnd : public UIMerchantListWnd {
+public:
+    static constexpr int32_t kVendingId = 44, kBuyingId = 178;
+    static constexpr int32_t kBuyId = 168, kCancelId = 169;
+    // The pick starts empty.
+    explicit UIMerchantItemPurchaseWnd(int32_t kind);
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+    uint32_t GetStoreId() const { return m_storeId; }
+
+private:
+    void Refill() override;
+    void ResizeTo(int32_t w, int32_t h) override;
+    void TakeDrop();
+    void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
+
+    uint32_t m_storeId = 0;
+};
+
+// The vending purchase's confirmation (window 230): the pick's total; Buy
+// sends the purchase, either button empties the shop's lists.
+class UIMerchantItemPurchaseMSGWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 230;
+    static constexpr int32_t kBuyId = 168, kCancelId = 169;
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+    // The shop bought from, and the pick's total shown.
+    void SetPurchase(uint32_t sellerId, uint32_t storeId);
+    const std::string& GetTotalText() const;
+
+private:
+    uint32_t m_sellerId = 0, m_storeId = 0;
+    UIStaticText* m_lines[3] = {};
+};
+
+// The shop list windows of the factory: 43, 177, 45, 176, 44, 178 and 230.
 void RegisterMerchantListWindows();
