@@ -36,8 +36,9 @@ constexpr ItemRecordLayout StoreCartItem(bool withOptions) {
 constexpr ItemRecordLayout kStoreCartItem = StoreCartItem(false);
 constexpr ItemRecordLayout kStoreCartItem2 = StoreCartItem(true);
 
-// One item the trade partner offers (item id 0: money); the later form adds options.
-constexpr ItemRecordLayout StoreCartTradeItem(bool withOptions) {
+// One item the trade partner offers (item id 0: money); the later forms add
+// options, then where it is worn and its look.
+constexpr ItemRecordLayout StoreCartTradeItem(PartnerItemForm form) {
     ItemRecordLayout l;
     l.itemId = itemfield::U32(2);
     l.type = itemfield::U8(6);
@@ -46,11 +47,16 @@ constexpr ItemRecordLayout StoreCartTradeItem(bool withOptions) {
     l.damaged = itemfield::U8(12);
     l.refine = itemfield::U8(13);
     l.cards = itemfield::Block(14);
-    if (withOptions) l.options = itemfield::Block(30);
+    if (form == PartnerItemForm::kPlain) return l;
+    l.options = itemfield::Block(30);
+    if (form == PartnerItemForm::kWithOptions) return l;
+    l.wearLocation = itemfield::U32(55);
+    l.look = itemfield::U16(59);
     return l;
 }
-constexpr ItemRecordLayout kStoreCartTradeItem = StoreCartTradeItem(false);
-constexpr ItemRecordLayout kStoreCartTradeItem3 = StoreCartTradeItem(true);
+constexpr ItemRecordLayout kStoreCartTradeItems[] = {StoreCartTradeItem(PartnerItemForm::kPlain),
+                                                     StoreCartTradeItem(PartnerItemForm::kWithOptions),
+                                                     StoreCartTradeItem(PartnerItemForm::kWithLook)};
 
 void StoreCartAddToStorage(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
     ITEM_RECORD item;
@@ -78,10 +84,10 @@ void CGameMode::RecvStorageItemAdd2(std::span<const uint8_t> packet) { StoreCart
 void CGameMode::RecvCartItemAdd(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem); }
 void CGameMode::RecvCartItemAdd2(std::span<const uint8_t> packet) { StoreCartAddToCart(packet, kStoreCartItem2); }
 
-void AddPartnerTradeItem(CGameMode& mode, std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+void AddPartnerTradeItem(CGameMode& mode, std::span<const uint8_t> packet, PartnerItemForm form) {
     ITEM_RECORD item;
     CClientData* data = InstanceCClientData();
-    if (!data || !DecodeItemRecord(packet, layout, item)) return;
+    if (!data || !DecodeItemRecord(packet, kStoreCartTradeItems[static_cast<size_t>(form)], item)) return;
     if (item.count < 0) mode.SendMsg(kStoreCartTradeCancelMsg);
     if (item.GetItemId() == 0) {
         data->SetExchangeState(item.count);
@@ -93,7 +99,7 @@ void AddPartnerTradeItem(CGameMode& mode, std::span<const uint8_t> packet, const
 }
 
 void CGameMode::RecvExchangeItemAdd(std::span<const uint8_t> packet, bool withOptions) {
-    AddPartnerTradeItem(*this, packet, withOptions ? kStoreCartTradeItem3 : kStoreCartTradeItem);
+    AddPartnerTradeItem(*this, packet, withOptions ? PartnerItemForm::kWithOptions : PartnerItemForm::kPlain);
 }
 
 void CGameMode::RecvExchangeItemAdd2(std::span<const uint8_t> packet) { RecvExchangeItemAdd(packet, false); }

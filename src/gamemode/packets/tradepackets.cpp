@@ -13,7 +13,6 @@
 #include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
-#include "gamemode/itemrecordlayouts.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -36,23 +35,6 @@ enum : int32_t { kTradeSetupMsg = 50, kTradeOwnLockMsg = 51, kTradePartnerLockMs
 enum : int32_t { kTradeEndDragMsg = 18, kTradeEndTalkMsg = 40, kTradeAnswerMsg = 50 };
 constexpr intptr_t kTradeRefusal = 4;
 constexpr size_t kTradeNameBytes = 24;
-
-// The partner's item: its fields, its five options, where it is worn and its look.
-constexpr ItemRecordLayout TradeOfferedItem() {
-    ItemRecordLayout l;
-    l.itemId = itemfield::U32(2);
-    l.type = itemfield::U8(6);
-    l.count = itemfield::I32(7);
-    l.identified = itemfield::U8(11);
-    l.damaged = itemfield::U8(12);
-    l.refine = itemfield::U8(13);
-    l.cards = itemfield::Block(14);
-    l.options = itemfield::Block(30);
-    l.wearLocation = itemfield::U32(55);
-    l.look = itemfield::U16(59);
-    return l;
-}
-constexpr ItemRecordLayout kTradeOfferedItem = TradeOfferedItem();
 
 UIWindowMgr* TradeWindows() { return InstanceUIWindowMgr(); }
 
@@ -252,7 +234,9 @@ void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
 }
 
 // 0x0A96: the partner's item, with its options, place and look.
-void RecvTradeItemAdded(CGameMode& mode, std::span<const uint8_t> packet) { AddPartnerTradeItem(mode, packet, kTradeOfferedItem); }
+void RecvTradeItemAdded(CGameMode& mode, std::span<const uint8_t> packet) {
+    AddPartnerTradeItem(mode, packet, PartnerItemForm::kWithLook);
+}
 
 std::span<const GameHandlerRoutine> TradeHandlerRoutines() { return kTradeHandlers; }
 std::span<const GameInlineRow> TradeInlineRows() { return kTradeInlineRows; }

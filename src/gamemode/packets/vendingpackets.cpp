@@ -95,11 +95,10 @@ constexpr size_t kVendTalkBytes = 80;
 // The shop records: Vending-63 (another player's or a placed own shop),
 // Own-vending-57 (the own shop) and Buying-11 (a buying store's lines). The
 // price leads every record; a buying line's index is its place from 1.
-constexpr ItemRecordLayout Vending63() {
+// The fields both vending records share from offset 8 on.
+constexpr ItemRecordLayout VendingRecord(uint16_t size) {
     ItemRecordLayout l;
-    l.size = 63;
-    l.count = itemfield::I16(4);
-    l.index = itemfield::I16(6);
+    l.size = size;
     l.type = itemfield::U8(8);
     l.itemId = itemfield::U32(9);
     l.identified = itemfield::U8(13);
@@ -107,22 +106,20 @@ constexpr ItemRecordLayout Vending63() {
     l.refine = itemfield::U8(15);
     l.cards = itemfield::Block(16);
     l.options = itemfield::Block(32);
+    return l;
+}
+constexpr ItemRecordLayout Vending63() {
+    ItemRecordLayout l = VendingRecord(63);
+    l.count = itemfield::I16(4);
+    l.index = itemfield::I16(6);
     l.wearLocation = itemfield::U32(57);
     l.look = itemfield::U16(61);
     return l;
 }
 constexpr ItemRecordLayout OwnVending57() {
-    ItemRecordLayout l;
-    l.size = 57;
+    ItemRecordLayout l = VendingRecord(57);
     l.index = itemfield::U16(4);
     l.count = itemfield::U16(6);
-    l.type = itemfield::U8(8);
-    l.itemId = itemfield::U32(9);
-    l.identified = itemfield::U8(13);
-    l.damaged = itemfield::U8(14);
-    l.refine = itemfield::U8(15);
-    l.cards = itemfield::Block(16);
-    l.options = itemfield::Block(32);
     return l;
 }
 constexpr ItemRecordLayout Buying11() {
