@@ -29,7 +29,6 @@ void RecvStorageStateResult(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvStorageClose(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvCashShopItemValue(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvGuildStorageLog(CGameMode& mode, std::span<const uint8_t> packet);
-void RecvOpenServiceWindow(CGameMode& mode, int32_t kind);
 void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
@@ -39,9 +38,6 @@ enum : int32_t {
     kBankBargainWnd = 252,
     kBankStorageLogWnd = 253,
     kBankWnd = 275,
-    kBankStylingWnd = 281,
-    kBankCaptchaWnd = 284,
-    kBankMacroReportWnd = 286,
     kBankCashShopWnd = 318,
 };
 enum : int32_t { kBankCommandMsg = 6, kBankRefreshMsg = 23, kBankBargainMsg = 64 };
@@ -260,29 +256,6 @@ void RecvGuildStorageLog(CGameMode& mode, std::span<const uint8_t> packet) {
     if (BankWindows()) BankWindows()->MakeWindow(kBankStorageLogWnd);
 }
 
-// 0x0A38: the server opens a service: the bank (asked for its balance
-// first), the styling shop, the captcha registration or the macro report.
-void RecvOpenServiceWindow(CGameMode& mode, int32_t kind) {
-    UIWindowMgr* windows = BankWindows();
-    switch (kind) {
-        case 0: {
-            const CClientData* data = InstanceCClientData();
-            GameRequest(0x09AB).U32(2, data ? data->m_accountId : 0).Send();
-            return;
-        }
-        case 1:
-            if (windows && !windows->GetWindow(kBankStylingWnd)) windows->MakeWindow(kBankStylingWnd);
-            return;
-        case 2:
-            if (windows) windows->MakeWindow(kBankCaptchaWnd);
-            return;
-        case 3:
-            if (windows) windows->MakeWindow(kBankMacroReportWnd);
-            return;
-        default: return;
-    }
-}
-
 void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
@@ -300,10 +273,6 @@ void BankPacketRoutine(CGameMode& mode, const GamePacketArgs& args) {
     Handler(mode, args.packet);
 }
 
-void ServiceWindowRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    RecvOpenServiceWindow(mode, static_cast<int32_t>(a[0].value));
-}
-
 constexpr GameHandlerRoutine kBankHandlers[] = {
     {"RecvBankBalance", BankPacketRoutine<&RecvBankBalance>},
     {"RecvBankDepositResult", BankPacketRoutine<&RecvBankDepositResult>},
@@ -315,7 +284,6 @@ constexpr GameHandlerRoutine kBankHandlers[] = {
     {"RecvStorageClose", BankPacketRoutine<&RecvStorageClose>},
     {"RecvCashShopItemValue", BankPacketRoutine<&RecvCashShopItemValue>},
     {"RecvGuildStorageLog", BankPacketRoutine<&RecvGuildStorageLog>},
-    {"RecvOpenServiceWindow", ServiceWindowRoutine},
     {"RecvPositionMarker", BankPacketRoutine<&RecvPositionMarker>},
 };
 
