@@ -72,6 +72,10 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect553, ProcessEffect624, ProcessEffect726, ProcessEffect726Part2, ProcessEffect781, ProcessEffect791,
     ProcessEffect794, ProcessEffect804, ProcessEffect804Part2, ProcessEffect805, ProcessEffect822, ProcessEffect830,
     ProcessEffect832, ProcessEffect847, ProcessEffect857, ProcessEffect882,
+    LaunchPrim13, ProcessEffect226, ProcessEffect226Part2, ProcessEffect244, ProcessEffect248, ProcessEffect262,
+    ProcessEffect274, ProcessEffect276, ProcessEffect300, ProcessEffect303, ProcessEffect338, ProcessEffect348,
+    ProcessEffect378, ProcessEffect384, ProcessEffect388, ProcessEffect393, ProcessEffect395, ProcessEffect408,
+    ProcessEffect409, ProcessEffect432, ProcessEffect437, ProcessEffect438, ProcessEffect444,
 };
 
 struct EffectStep {

@@ -190,12 +190,13 @@ void RunRowTrail(CTevEffect& effect) {
     case 890:
         TurnOwner(effect, WhirlTurn(frame));
         break;
+    case 303:
     case 512:
     case 835:
-        // The shake, then the sound (512 only), after the calls.
+        // The shake, then the sound (not 835's), after the calls.
         if (frame != 44) break;
         tevroutines::ShakeView();
-        if (effect.m_effectId == 512) {
+        if (effect.m_effectId != 835) {
             tevroutines::FollowOwner(effect);
             tevroutines::PlayEffectWave(effect, kDrumBreakWave);
         }
@@ -203,6 +204,23 @@ void RunRowTrail(CTevEffect& effect) {
     case 563:
         if (frame <= 99 && frame % 5 == 0) tevroutines::ShakeView();
         break;
+    case 379:
+        // A blue that fades to full over 200 frames.
+        if (frame <= 200) tevroutines::SetOwnerArgb(effect, -1, 205 - frame, 205 - frame, 255);
+        break;
+    case 401:
+        // The napalm beats: a blast on each of the sound's frames.
+        if (frame >= 20 && frame <= 60 && frame % 10 == 0) tevroutines::ProcessEffect1(effect, 0);
+        break;
+    case 403:
+        // A colour drawn anew every frame up to 60: red, then green, then blue.
+        if (frame <= 60) {
+            const int32_t red = effectprim::RandomFrom(255, 0);
+            const int32_t green = effectprim::RandomFrom(255, 0);
+            tevroutines::SetOwnerArgb(effect, -1, red, green, effectprim::RandomFrom(255, 0));
+        }
+        break;
+    case 383:
     case 1207:
     case 1208:
         // A halo and a blue that lightens back over frames 50 to 80.

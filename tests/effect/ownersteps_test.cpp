@@ -31,6 +31,7 @@ protected:
         size_t waves;   // waves played so far
         // The parameters of its drawing: levels A, C, D and the time.
         int32_t levelA, levelC, levelD, time;
+        bool drawn;  // the owner's drawing took the word
     };
 
     // The animation a few rows play, `frames` long.
@@ -55,10 +56,20 @@ protected:
             Pass();
             trace.push_back({owner->m_renderFlags, owner->m_color & kWhite, sound ? sound->played.size() : 0,
                              owner->m_scalePulseCounter, owner->m_doubleGlowAlpha, owner->m_tintStep,
-                             owner->m_effectStep});
+                             owner->m_effectStep, false});
             DrawPass();
+            trace.back().drawn = (owner->m_renderFlagsConsumed & 0xFF) == 1;
             EndFrame();
         }
+        // An effect that outlives the trace ends here, not in the next case,
+        // and the owner draws once more so that its word starts clear.
+        if (effect && InWorld(effect)) {
+            effect->SetDuration(0);
+            PassesUntilGone(effect);
+        }
+        DrawPass();
+        EndFrame();
+        Pass();
         return trace;
     }
     CGameActor* Player() { return mode_.m_world->m_player; }
@@ -94,6 +105,10 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         {812, true, 62, {{5, 0, kAdditive, kWhite}, {6, 0, kAdditive, 0}, {7, 0, kAdditive, kWhite}, {60, 0, kAdditive, 0}}},
         {1209, false, 62, {{0, kAdditive | kGlow, 0, 0x9B9BFFu}, {1, kGlow, kAdditive, 0x323232u},
                           {61, 0, kAdditive | kGlow, 0x9B9BFFu}}},
+        // Pink with the halo and the additive bit on every frame; a blue
+        // lightening with the frames.
+        {396, false, 3, {{0, kAdditive | kGlow, 0, 0xFF59B6u}, {2, kAdditive | kGlow, 0, 0xFF59B6u}}},
+        {379, false, 100, {{0, 0, kAdditive, 0xCDCDFFu}, {98, 0, kAdditive, 0x6B6BFFu}}},
         // Afterimages on every frame, blue with the halo up to 30.
         {886, false, 33, {{0, 0x1000 | kAdditive | kGlow, 0, 0x0000FFu}, {31, 0x1000, kAdditive | kGlow, 0x0000FFu}}},
         // A shake on every frame from 21, red and white in turn without a bit.
@@ -118,7 +133,7 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         // The owner's drawing took the word; the next step starts it over.
         // (The player has no sprite files here, so only the monster draws.)
         if (!c.onPlayer) {
-            EXPECT_EQ(owner->m_renderFlagsConsumed & 0xFF, 1) << c.effectId;
+            EXPECT_TRUE(trace.front().drawn) << c.effectId;
         }
     }
 }
@@ -168,6 +183,8 @@ TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {
         {495, 1, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav", 4, 40},  // 복호격
         // Two at the listener on the same frame.
         {771, 1, "effect\\EF_PoisonAttack.wav"},
+        // The napalm beats on frames 20, 30 and 40 of 45.
+        {401, 20, "effect\\EF_NapalmBeat.wav", 3, 45},
     };
     for (const Case& c : cases) {
         sound.played.clear();
