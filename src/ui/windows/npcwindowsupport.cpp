@@ -2,6 +2,8 @@
 
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uitextviewer.h"
+#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uichoosewnd.h"
@@ -18,6 +20,26 @@ std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t cont
     button->Create(button->GetLargestWidth(), button->GetLargestHeight());
     button->SetId(static_cast<uint32_t>(controlId));
     return button;
+}
+
+UITextViewer* AddAcceptControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId) {
+    constexpr int32_t kButtonY = 96, kOkX = 189, kCancelX = 234;
+    constexpr int32_t kTextX = 10, kTextY = 22, kTextMargin = 20, kTextBottom = 55;
+    const struct {
+        const char* stem;
+        int32_t id, x;
+    } buttons[] = {{"btn_ok", okId, kOkX}, {"btn_cancel", cancelId, kCancelX}};
+    for (const auto& b : buttons) {
+        auto button = MakeButton(b.stem, b.id);
+        button->Move(b.x, kButtonY);
+        window.AddChild(std::move(button));
+    }
+    auto view = std::make_unique<UITextViewer>();
+    view->CreateAt(kTextX, kTextY, w - kTextMargin, h - kTextBottom, 0);
+    view->SetBackgroundColour(SkinChipFill(2, 2));
+    UITextViewer* text = view.get();
+    window.AddChild(std::move(view));
+    return text;
 }
 
 void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record) {

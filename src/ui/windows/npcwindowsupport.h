@@ -6,6 +6,7 @@
 #include <string>
 
 class UIBitmapButton;
+class UITextViewer;
 class UIFrameWnd;
 class LayoutRecord;
 
@@ -17,6 +18,9 @@ std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t cont
 // The saved record checked against the screen (its defaults when it does not
 // fit) and the window moved to it; nothing for a null record.
 void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record);
+// The request boxes' OK and Cancel buttons and their question viewer, laid
+// out in a box w x h; returns the viewer.
+UITextViewer* AddAcceptControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId);
 
 }  // namespace npcwindows
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kAcceptButtonY = 96, kAcceptOkX = 189, kAcceptCancelX = 234;
-constexpr int32_t kAcceptTextX = 10, kAcceptTextY = 22, kAcceptTextMargin = 20, kAcceptTextBottom = 55;
 constexpr int32_t kAcceptQuestionText = 93;
 // The game mode's answer to a request: 3 accepts, 4 refuses.
 constexpr int32_t kAcceptAnswerMsg = 50;
@@ -42,21 +40,8 @@ void AddViewText(UITextViewer* view, const std::string& text) {
 UIExchangeAcceptWnd::UIExchangeAcceptWnd() = default;
 
 void UIExchangeAcceptWnd::OnCreate(int32_t w, int32_t h) {
-    const struct {
-        const char* stem;
-        int32_t id, x;
-    } buttons[] = {{"btn_ok", kOkId, kAcceptOkX}, {"btn_cancel", kCancelId, kAcceptCancelX}};
-    for (const auto& b : buttons) {
-        auto button = npcwindows::MakeButton(b.stem, b.id);
-        button->Move(b.x, kAcceptButtonY);
-        AddChild(std::move(button));
-    }
+    m_text = npcwindows::AddAcceptControls(*this, w, h, kOkId, kCancelId);
     m_defaultControlId = kOkId;
-    auto view = std::make_unique<UITextViewer>();
-    view->CreateAt(kAcceptTextX, kAcceptTextY, w - kAcceptTextMargin, h - kAcceptTextBottom, 0);
-    view->SetBackgroundColour(SkinChipFill(2, 2));
-    m_text = view.get();
-    AddChild(std::move(view));
     m_text->ClearItems();
     std::vector<char> deal = {'d', 'e', 'a', 'l', '\0'};
     m_text->AddText(deal.data(), UITextViewer::kOutlineWrapBytes, false, false);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kAcceptButtonY = 96, kAcceptOkX = 189, kAcceptCancelX = 234;
-constexpr int32_t kAcceptTextX = 10, kAcceptTextY = 22, kAcceptTextMargin = 20, kAcceptTextBottom = 55;
 constexpr int32_t kAcceptLineBytes = 38;
 // Game-mode messages of the two answers.
 constexpr int32_t kModePartyAnswerMsg = 60, kModeFriendAnswerMsg = 175;
@@ -25,21 +23,8 @@ constexpr int32_t kModePartyAnswerMsg = 60, kModeFriendAnswerMsg = 175;
 }  // namespace
 
 void UIJoinAcceptBox::OnCreate(int32_t w, int32_t h) {
-    const struct {
-        const char* stem;
-        int32_t id, x;
-    } buttons[] = {{"btn_ok", kOkId, kAcceptOkX}, {"btn_cancel", kCancelId, kAcceptCancelX}};
-    for (const auto& b : buttons) {
-        auto button = npcwindows::MakeButton(b.stem, b.id);
-        button->Move(b.x, kAcceptButtonY);
-        AddChild(std::move(button));
-    }
+    m_text = npcwindows::AddAcceptControls(*this, w, h, kOkId, kCancelId);
     m_defaultControlId = kOkId;
-    auto view = std::make_unique<UITextViewer>();
-    view->CreateAt(kAcceptTextX, kAcceptTextY, w - kAcceptTextMargin, h - kAcceptTextBottom, 0);
-    view->SetBackgroundColour(SkinChipFill(2, 2));
-    m_text = view.get();
-    AddChild(std::move(view));
 }
 
 void UIJoinAcceptBox::OnDraw() {
