@@ -37,6 +37,16 @@ function(tervalon_reuse_precompiled target from)
   endif()
 endfunction()
 
+# g++ 12 does not keep the standard headers' system-header mark when it reads
+# them from a precompiled header, so at -O3 it reports its own std::string code
+# in every file that assigns or prefixes a string with a short literal
+# (`s = "/"`, `"(" + std::to_string(n)`): a copy of a negative size in
+# basic_string::_M_replace, which copies the literal's one or two bytes. The
+# same files compiled with the same headers read as text give no warning.
+if(TERVALON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tervalon_flags INTERFACE $<$<CONFIG:Release>:-Wno-array-bounds>)
+endif()
+
 # ccache caches compiles that use a precompiled header only with this
 # sloppiness; clang must also leave the timestamp out of the header.
 if(TERVALON_PCH AND CMAKE_CXX_COMPILER_LAUNCHER)
