@@ -39,8 +39,6 @@ Bytes Fixed(ByteWriter& w) {
     return bytes;
 }
 
-Bytes Fixed(ByteWriter&& w) { return Fixed(w); }
-
 // A singleton the start-up chain makes, made here the same way when the
 // bench has none, and destroyed again after the test.
 template <typename T>
