@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/directdraw.h"
+#include "platform/swappacing.h"
 
 namespace platform {
 
@@ -241,7 +243,8 @@ struct GlTexture {
 
 class GlRasterizer : public Rasterizer {
 public:
-    GlRasterizer(SDL_Window* window, SDL_GLContext context, const Gl& gl) : window_(window), context_(context), gl_(gl) {}
+    GlRasterizer(SDL_Window* window, SDL_GLContext context, const Gl& gl, SwapPacing pacing)
+        : window_(window), context_(context), gl_(gl), pacing_(pacing) {}
     ~GlRasterizer() override {
         SDL_GL_MakeCurrent(window_, context_);
         for (auto& [texture, gt] : textures_) glDeleteTextures(1, &gt.name);
@@ -484,9 +487,27 @@ public:
         // The window counts rows from the bottom.
         gl_.glBlitFramebuffer(source.left, source.top, source.right, source.bottom, destination.left, h - destination.top,
                               destination.right, h - destination.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        SDL_GL_SwapWindow(window_);
+        Swap();
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
         return glGetError() == GL_NO_ERROR;
+    }
+
+    // Shows the frame; while the context waits for the display, times the
+    // wait alone (the frame's drawing finished first).
+    void Swap() {
+        if (!pacing_.WaitsForDisplay()) {
+            SDL_GL_SwapWindow(window_);
+            return;
+        }
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        SDL_GL_SwapWindow(window_);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (pacing_.Swapped(took.count())) {
+            SDL_GL_SetSwapInterval(0);
+            std::fprintf(stderr, "3d device: the display kept %d swaps in a row waiting over %.0f ms; frames are paced by the program\n",
+                         SwapPacing::kSlowSwapsInARow, SwapPacing::kSlowSwapFrames * pacing_.FrameMs());
+        }
     }
 
     void ForgetTexture(const Texture* texture) override {
@@ -603,6 +624,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     Gl gl_;
+    SwapPacing pacing_;
     GLuint program_ = 0;
     struct GlTarget {
         GLuint fbo = 0, colour = 0, depth = 0;
@@ -639,8 +661,13 @@ std::shared_ptr<Rasterizer> CreateGlRasterizer(SDL_Window* window, D3DDEVICEDESC
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(0);  // the frame controller paces the frames
-    auto rasterizer = std::make_shared<GlRasterizer>(window, context, gl);
+    // Frames wait for the display where the driver offers it (under a
+    // virtual screen it does not: the frame controller alone paces them).
+    const bool waits = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int refreshHz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    auto rasterizer = std::make_shared<GlRasterizer>(window, context, gl, SwapPacing(waits, refreshHz));
     if (!rasterizer->BuildProgram()) return nullptr;
     if (caps) {
         GLint maxSize = 0;

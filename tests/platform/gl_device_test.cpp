@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/directdraw.h"
+#include "platform/swappacing.h"
 #include "support/realdisplay.h"
 
 
@@ -213,6 +215,39 @@ TEST_F(GlDeviceTest, DepthAndAlphaTest) {
     EXPECT_EQ(Pixel(25, 5), 0x00FF00u);
     EXPECT_EQ(Pixel(45, 5), 0u);
     EXPECT_EQ(Pixel(65, 5), 0xFFFFFFu);
+}
+
+// Swaps timed against a 60 Hz display (a frame of 16.7 ms, slow above 33.3 ms):
+// the swap after which the context stops waiting for the display, or -1.
+TEST(SwapPacingTest, OnlySlowSwapsInARowStopTheWaitForTheDisplay) {
+    struct Case {
+        const char* name;
+        bool waits;
+        int refreshHz;
+        std::vector<double> swaps;
+        int stopsAt;
+    };
+    const Case cases[] = {
+        {"swaps within a frame or two", true, 60, {0.4, 16.0, 33.3, 2.0, 30.0, 0.1}, -1},
+        {"three slow swaps in a row", true, 60, {1.0, 1000.0, 998.0, 1001.0, 1000.0}, 3},
+        {"a quick swap between slow ones starts the count again", true, 60, {40, 40, 5, 40, 40, 5, 40}, -1},
+        {"unknown rate counts as 60 Hz", true, 0, {34, 34, 34}, 2},
+        {"a 30 Hz display may keep a swap 66 ms", true, 30, {60, 66, 60, 66}, -1},
+        {"no wait asked: nothing to stop", false, 60, {1000, 1000, 1000, 1000}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SwapPacing pacing(c.waits, c.refreshHz);
+        int stoppedAt = -1;
+        for (size_t i = 0; i < c.swaps.size(); ++i) {
+            if (pacing.Swapped(c.swaps[i])) {
+                EXPECT_EQ(stoppedAt, -1) << "stopped twice";
+                stoppedAt = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(stoppedAt, c.stopsAt);
+        EXPECT_EQ(pacing.WaitsForDisplay(), c.waits && c.stopsAt < 0);
+    }
 }
 
 }  // namespace
