@@ -330,6 +330,9 @@ TEST_F(SampleWorldTest, TheShortcutQuickSlotHotKeyAndStopwatchPicturesAndTheSlot
     for (const char* stem : {"btn_start_", "btn_stop_", "btn_save_", "btn_setup_", "btn_close_", "btn_ListOn_",
                              "btn_ListOff_"})
         for (const char* look : {"a.bmp", "b.bmp"}) names.push_back(std::string("replay_interface\\") + stem + look);
+    for (const char* guide : {"bg_shortcuts", "bt_keyboard", "bt_enter2", "bt_left", "bt_mid", "bt_right",
+                              "bt_keysettings_normal", "bt_keysettings_over", "bt_keysettings_press"})
+        names.push_back(std::string("hotkey_guide\\") + guide + ".bmp");
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     auto* reels = Load<CActRes>("collection_slotmachine.act");
     ASSERT_NE(reels, nullptr);

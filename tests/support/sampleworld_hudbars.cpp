@@ -1,6 +1,7 @@
 // The sample world's pictures of the HUD bars: the shortcut bar's row
 // buttons and table switch, the quick slot bar, the hot-key window's reset
-// button, the stopwatch's buttons and the collection slot machine's reels.
+// button, the hot-key guide's keyboard, the stopwatch's buttons and the
+// collection slot machine's reels.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
 #include "support/sprite_writer.h"
+#include "ui/windows/uihotkeyguidewnd.h"
 
 namespace sample {
 namespace {
@@ -61,6 +63,40 @@ void AddHotKeyButtons(ArchiveWriter& archive) {
     SamplePicture arrow(11, 11, 0xFFE4E8F0u);
     arrow.Text(3, 2, "<", 0xFF10203Au);
     archive.Add(BarUiPath("basic_interface\\arw_left.bmp"), arrow.Bmp());
+}
+
+// The guide's keyboard: a frame for every key place (the labels are written
+// by the window), the lit key pieces and the settings button.
+void AddHotkeyGuide(ArchiveWriter& archive) {
+    const std::string folder = "hotkey_guide\\";
+    SamplePicture board(UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight, 0xFFEDE6D8u);
+    board.Frame(0, 0, UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight, 0xFF6A5A48u);
+    board.Fill(8, 300, UIHotkeyGuideWnd::kWidth - 16, 190, 0xFFF6F1E8u);
+    for (const auto& [code, key] : UIHotkeyGuideWnd::KeyboardKeys())
+        for (const KEY_CAP* cap : {&key.mainCap, &key.secondCap})
+            if (cap->visible) {
+                board.Fill(cap->x, cap->y, cap->width, cap->height, 0xFFFFFFFFu);
+                board.Frame(cap->x, cap->y, cap->width, cap->height, 0xFF8C7C68u);
+            }
+    archive.Add(BarUiPath(folder + "bg_shortcuts.bmp"), board.Bmp());
+    const uint32_t lit = 0xFFFFD890u, edge = 0xFFC08020u;
+    const auto piece = [&](const char* name, int w, int h, bool left, bool right) {
+        SamplePicture p(w, h, lit);
+        p.Fill(0, 0, w, 1, edge);
+        p.Fill(0, h - 1, w, 1, edge);
+        if (left) p.Fill(0, 0, 1, h, edge);
+        if (right) p.Fill(w - 1, 0, 1, h, edge);
+        archive.Add(BarUiPath(folder + name), p.Bmp());
+    };
+    piece("bt_keyboard.bmp", 36, 36, true, true);
+    piece("bt_enter2.bmp", 36, 75, true, true);
+    piece("bt_left.bmp", 6, 36, true, false);
+    piece("bt_mid.bmp", 6, 36, false, false);
+    piece("bt_right.bmp", 6, 36, false, true);
+    const char* looks[3] = {"normal", "over", "press"};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(BarUiPath(folder + "bt_keysettings_" + looks[look] + ".bmp"),
+                    SampleButton(120, 24, "", kLooks[look]).Bmp());
 }
 
 void AddStopWatchButtons(ArchiveWriter& archive) {
@@ -119,6 +155,7 @@ void AddSampleHudBarPictures(ArchiveWriter& archive) {
     AddShortcutBarButtons(archive);
     AddQuickSlotBar(archive);
     AddHotKeyButtons(archive);
+    AddHotkeyGuide(archive);
     AddStopWatchButtons(archive);
     AddSlotMachine(archive);
 }

@@ -13,6 +13,8 @@
 #include "platform/winmsg.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/controls/uitransballoontext.h"
@@ -339,8 +341,14 @@ void UIHotKeyWnd::SetChatMode(intptr_t value) {
     windows->m_changeChatMode = value != 0 ? 1 : 0;
     auto* chat = dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId));
     if (!chat) return;
-    if (value != 0) chat->Invalidate();
-    else chat->ToggleChatInput();  // with the mode off this opens the chat line
+    if (value != 0) {
+        chat->Invalidate();
+        return;
+    }
+    chat->ToggleChatInput();  // with the mode off this opens the chat line
+    // The line starts empty: links of an item typed in before go with it.
+    if (UIChatEditCtrl* line = chat->GetChatLine())
+        if (UIItemTagOnChat* links = line->GetItemTagCtrl()) links->ClearLinks();
 }
 
 intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,

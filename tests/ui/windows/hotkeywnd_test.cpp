@@ -1,4 +1,4 @@
-// The hot-key settings window through the window manager's key handling:
+// The hot-key settings window and the hot-key guide through the window manager's key handling:
 // selecting an entry and pressing keys, the refused presses, taking a
 // combination from another entry, the one entry that takes single keys only,
 // paging, Reset and Cancel, and OK handing the changes to the scripts.
@@ -18,8 +18,16 @@
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitransballoontext.h"
+#include "ui/windows/uihotkeyguidewnd.h"
 #include "ui/windows/uihotkeywnd.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -249,6 +257,215 @@ TEST_F(HotKeyWndTest, AFailedSaveIsReportedNotPraised) {
     window_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, H::ID_OK);
     ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_NE(windows_.chatLines.back(), MsgStr(3572));
+}
+
+TEST_F(HotKeyWndTest, TheChatModeBoxOpensAnEmptyChatLineWithoutItsLinks) {
+    windows_.realIds.insert(UINewChatWnd::kWindowId);
+    auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
+    ASSERT_NE(chat, nullptr);
+    UIChatEditCtrl* line = chat->GetChatLine();
+    ASSERT_NE(line, nullptr);
+    windows_.m_changeChatMode = 1;
+    chat->ToggleChatInput();
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    line->InsertItemLink(knife);
+    ItemDescTable().erase(1201);
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    ASSERT_EQ(line->GetItemTagCtrl()->GetLinks().size(), 1u);
+
+    // Turned on again: the chat line is left as it is.
+    window_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, H::ID_CHAT_MODE, 1);
+    EXPECT_EQ(line->GetItemTagCtrl()->GetLinks().size(), 1u);
+    // Off: the line opens empty, focused, and its links are gone with the text.
+    window_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, H::ID_CHAT_MODE, 0);
+    EXPECT_EQ(windows_.m_changeChatMode, 0);
+    EXPECT_EQ(windows_.m_chatInputOpen, 1);
+    EXPECT_EQ(windows_.GetFocus(), line);
+    EXPECT_EQ(line->GetText(), "");
+    EXPECT_TRUE(line->GetItemTagCtrl()->GetLinks().empty());
+    windows_.SetFocus(nullptr);
+    windows_.DeleteWindow(UINewChatWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+}
+
+// The guide reads the second hot-key page: entry 47 (Status) Ctrl + A,
+// entry 9 (Inventory) Shift + I, entry 42 a key that is not on the
+// picture, and entry 10 a call that fails.
+class HotkeyGuideTest : public HotKeyWndTest {
+protected:
+    using G = UIHotkeyGuideWnd;
+    void SetUp() override {
+        HotKeyWndTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(luaL_dostring(testsupport::DataScriptState(*data_), R"lua(
+PAGES[2][47] = { 65, 17, "Status" }
+PAGES[2][9] = { 73, 16, "Inventory" }
+PAGES[2][42] = { 229, 0, "Odd" }
+local plain = GetHotKey
+function GetHotKey(page, index)
+  if page == 2 and index == 10 then error("broken") end
+  return plain(page, index)
+end
+)lua"),
+                  0);
+        // The guide makes the settings window itself.
+        windows_.DeleteWindow(H::kWindowId);
+        windows_.ProcessPostDeletes();
+        window_ = nullptr;
+        RegisterHotkeyGuideWindow();
+        windows_.realIds.insert(G::kWindowId);
+        guide_ = dynamic_cast<G*>(windows_.MakeWindow(G::kWindowId));
+        ASSERT_NE(guide_, nullptr);
+    }
+    void TearDown() override {
+        windows_.DeleteWindow(G::kWindowId);
+        windows_.ProcessPostDeletes();
+        UIWindowMgr::RegisterWindow(G::kWindowId, nullptr);
+        HotKeyWndTest::TearDown();
+    }
+    const HOTKEY_GUIDE_ENTRY& EntryNamed(int32_t name) {
+        for (const HOTKEY_GUIDE_ENTRY& entry : guide_->GetEntries())
+            if (entry.nameMsgId == name) return entry;
+        ADD_FAILURE() << "no entry " << name;
+        return guide_->GetEntries().front();
+    }
+    UIButton* ButtonNamed(int32_t name) {
+        for (UIBasicButton* button : guide_->GetEntryButtons())
+            if (static_cast<int32_t>(button->GetId()) == name) return button;
+        ADD_FAILURE() << "no button " << name;
+        return nullptr;
+    }
+    G* guide_ = nullptr;
+};
+
+TEST_F(HotkeyGuideTest, TheKeyboardAndTheFunctionsAreLaidOutAndNamed) {
+    ASSERT_EQ(guide_->GetWidth(), G::kWidth);
+    ASSERT_EQ(guide_->GetHeight(), G::kHeight);
+    EXPECT_EQ(guide_->GetKeys().size(), 99u);
+    ASSERT_EQ(guide_->GetEntries().size(), 18u);
+    ASSERT_EQ(guide_->GetEntryButtons().size(), 18u);
+    // Entry n at (26 + 246 c, 310 + 30 r), c = n / 6, r = n % 6.
+    const UIBasicButton* thirteenth = guide_->GetEntryButtons()[13];
+    EXPECT_EQ(static_cast<int32_t>(thirteenth->GetId()), 2646);
+    EXPECT_EQ(thirteenth->GetX(), 26 + 246 * 2);
+    EXPECT_EQ(thirteenth->GetY(), 310 + 30 * 1);
+
+    const struct {
+        int32_t name;
+        const char* combination;
+    } combinations[] = {
+        {105, "Ctrl + A"},  // second key first
+        {106, "Shift + I"},
+        {104, "F2"},        // only a first key
+        {265, "Esc"},       // whatever the scripts say
+        {2353, ""},         // a key not on the picture
+        {3134, "Non"},      // the call failed
+    };
+    for (const auto& c : combinations) EXPECT_EQ(guide_->CombinationText(EntryNamed(c.name)), c.combination) << c.name;
+    EXPECT_EQ(EntryNamed(265).firstKey, 0x1B);
+    EXPECT_EQ(guide_->KeyLabel(0x19), MsgStr(3147));
+    EXPECT_EQ(guide_->KeyLabel(0x26), "\xA1\xE8");
+    EXPECT_EQ(guide_->KeyLabel(0xE5), "");
+    EXPECT_FALSE(guide_->GetKeys().at('A').secondCap.visible);
+    EXPECT_TRUE(guide_->GetKeys().at(0x10).secondCap.visible);
+
+    // Drawn whole without a fault.
+    ScopedRecordingRenderer renderer(1024, 768);
+    guide_->OnDraw();
+}
+
+TEST_F(HotkeyGuideTest, KeyPlacesAreLitFromTheirPiecesAndLabelsAligned) {
+    using Piece = G::CapPiece;
+    const auto path = [](const char* name) { return controls::UIPath((std::string("hotkey_guide\\") + name).c_str()); };
+    const auto& keys = guide_->GetKeys();
+    // The 55-pixel Ctrl key: a left piece, middles at +6 ... +42 and +43, a right piece at +49.
+    std::vector<Piece> ctrl = {{path("bt_left.bmp"), 21, 249}};
+    for (int32_t dx : {6, 12, 18, 24, 30, 36, 42, 43}) ctrl.push_back({path("bt_mid.bmp"), 21 + dx, 249});
+    ctrl.push_back({path("bt_right.bmp"), 21 + 49, 249});
+    EXPECT_EQ(G::KeyCapPieces(keys.at(0x11).mainCap), ctrl);
+    // The numpad's tall keys take the one tall picture; a plain key the square one.
+    const auto one = [](std::string picture, int32_t x, int32_t y) { return std::vector<Piece>{Piece{picture, x, y}}; };
+    EXPECT_EQ(G::KeyCapPieces(keys.at(0x6B).mainCap), one(path("bt_enter2.bmp"), 876, 132));
+    EXPECT_EQ(G::KeyCapPieces(keys.at(0x0D).secondCap), one(path("bt_enter2.bmp"), 876, 210));
+    EXPECT_EQ(G::KeyCapPieces(keys.at('Q').mainCap), one(path("bt_keyboard.bmp"), 79, 132));
+    // A 60-wide key: (60 - 12) / 6 middles and no extra one.
+    KEY_CAP even;
+    even.width = 60;
+    EXPECT_EQ(G::KeyCapPieces(even).size(), 2u + 8u);
+
+    // Labels: centred with halves truncated, after or before the margin, else at x.
+    const struct {
+        int32_t code;
+        bool second;
+        int32_t textWidth;
+        std::pair<int32_t, int32_t> at;
+    } labels[] = {
+        {'Q', false, 9, {79 + 13, 132 + 12}},            // (36 - 9) / 2 = 13.5
+        {0x11, false, 20, {21 + 15, 249 + 12}},          // left, margin 15
+        {0x10, true, 25, {508 + 95 - 20 - 25, 210 + 12}},// right, margin 20
+        {0x6B, false, 8, {876 + 14, 132 + 31}},          // (75 - 12) / 2 = 31.5
+    };
+    for (const auto& l : labels) {
+        const HOTKEY_GUIDE_KEY& key = keys.at(l.code);
+        EXPECT_EQ(G::KeyLabelPosition(l.second ? key.secondCap : key.mainCap, l.textWidth), l.at) << l.code;
+    }
+    KEY_CAP odd;
+    odd.x = 7;
+    odd.align = 3;
+    EXPECT_EQ(G::KeyLabelPosition(odd, 10).first, 7);
+}
+
+TEST_F(HotkeyGuideTest, HoldingANameLightsItsKeysUntilReleased) {
+    EXPECT_EQ(guide_->GetPressedEntry(), G::kNoEntry);
+    UIButton* status = ButtonNamed(105);
+    ASSERT_NE(status, nullptr);
+    status->OnLBtnDown(2, 2);
+    guide_->OnProcess();
+    EXPECT_EQ(guide_->GetPressedEntry(), 105);
+    EXPECT_EQ(guide_->GetLitKeys(), (std::vector<int32_t>{'A', 0x11}));
+    // Held on: nothing changes.
+    guide_->OnProcess();
+    EXPECT_EQ(guide_->GetLitKeys().size(), 2u);
+    status->OnLBtnUp(2, 2);
+    guide_->OnProcess();
+    EXPECT_EQ(guide_->GetPressedEntry(), G::kNoEntry);
+    EXPECT_TRUE(guide_->GetLitKeys().empty());
+
+    // Shift + I lights Shift (both its places are drawn) and I.
+    UIButton* inventory = ButtonNamed(106);
+    ASSERT_NE(inventory, nullptr);
+    inventory->OnLBtnDown(2, 2);
+    guide_->OnProcess();
+    EXPECT_EQ(guide_->GetLitKeys(), (std::vector<int32_t>{'I', 0x10}));
+    inventory->OnLBtnUp(2, 2);
+    // A failed call lights nothing.
+    UIButton* failed = ButtonNamed(3134);
+    ASSERT_NE(failed, nullptr);
+    failed->OnLBtnDown(2, 2);
+    guide_->OnProcess();
+    EXPECT_EQ(guide_->GetPressedEntry(), 3134);
+    EXPECT_TRUE(guide_->GetLitKeys().empty());
+    failed->OnLBtnUp(2, 2);
+}
+
+TEST_F(HotkeyGuideTest, TheKeySettingsButtonOpensTheSettingsOnTheGuidesTab) {
+    windows_.realIds.insert(H::kWindowId);
+    guide_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, G::ID_KEY_SETTINGS);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(G::kWindowId), nullptr);
+    auto* settings = dynamic_cast<H*>(windows_.GetWindow(H::kWindowId));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetCurrentTab(), 1);
+
+    // The close button only closes.
+    guide_ = dynamic_cast<G*>(windows_.MakeWindow(G::kWindowId));
+    ASSERT_NE(guide_, nullptr);
+    guide_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, G::ID_CLOSE);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(G::kWindowId), nullptr);
 }
 
 }  // namespace
