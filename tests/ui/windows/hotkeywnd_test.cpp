@@ -260,6 +260,7 @@ TEST_F(HotKeyWndTest, AFailedSaveIsReportedNotPraised) {
 }
 
 TEST_F(HotKeyWndTest, TheChatModeBoxOpensAnEmptyChatLineWithoutItsLinks) {
+    RegisterChatWindow();
     windows_.realIds.insert(UINewChatWnd::kWindowId);
     auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
     ASSERT_NE(chat, nullptr);
