@@ -37,17 +37,6 @@ function(tervalon_reuse_precompiled target from)
   endif()
 endfunction()
 
-# g++ 12 does not keep the standard headers' system-header mark when it reads
-# them from a precompiled header, so at -O3 it reports its own std::string
-# code: copies and moves of impossible sizes (negative, or 2^64 - 1) inside
-# basic_string::_M_replace, reached where a string is given, prefixed or
-# partly replaced with a short literal (`s = "/"`, `"(" + std::to_string(n)`,
-# `s.replace(i, 2, "__")`), which moves only the literal's bytes. The same
-# files compiled with the same headers read as text give no warning.
-if(TERVALON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(tervalon_flags INTERFACE $<$<CONFIG:Release>:-Wno-array-bounds>)
-endif()
-
 # ccache caches compiles that use a precompiled header only with this
 # sloppiness; clang must also leave the timestamp out of the header.
 if(TERVALON_PCH AND CMAKE_CXX_COMPILER_LAUNCHER)

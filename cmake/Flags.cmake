@@ -10,9 +10,17 @@ target_compile_definitions(tervalon_flags INTERFACE _FILE_OFFSET_BITS=64)
 # g++ 12 at -O3 warns about copies inside its own string and vector code that
 # cannot happen (overlaps of exabytes, writes past a region it just sized);
 # those checks stay on for every other compiler and optimisation level.
+# -Warray-bounds: through the precompiled header, whose standard headers g++ 12
+# no longer treats as system headers, it reports copies of impossible sizes
+# (negative, or 2^64 - 1) in std::string's replace wherever a string is given,
+# prefixed or partly replaced with a short literal (`s = "/"`,
+# `"(" + std::to_string(n)`, `s.replace(i, 2, "__")`; the same files with the
+# headers read as text give none); with or without it, a write past the end in
+# std::vector's range insert on the branch taken only when the capacity
+# already holds the new bytes (5 bytes appended to a full 8-byte buffer).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tervalon_flags INTERFACE
-    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow>)
+    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
 endif()
 # Link only the shared libraries a program really uses (test programs start faster).
 target_link_options(tervalon_flags INTERFACE -Wl,--as-needed)
