@@ -1,5 +1,6 @@
 #include "ui/replaywindowstate.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "base/bytereader.h"
@@ -19,16 +20,14 @@ enum : uint16_t {
     kReservedBegin = 26000,
     kReservedEnd = 26001,
 };
-constexpr size_t kTlvHeader = 6;
 constexpr int32_t kStateFlag = 7;
-// The message that gives a recreated window its recorded state (address, length).
-constexpr int32_t kMsgRestoreState = 123;
 
-// Walks the blocks after the begin block until the end tag; -1 for empty or
-// foreign data. A length below zero or past the data ends the walk there.
-int32_t WalkBlocks(const std::vector<uint8_t>& record, uint16_t begin, uint16_t end,
-                   const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock) {
-    ByteReader reader(record.data(), record.size());
+}  // namespace
+
+int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t end,
+                      const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock) {
+    constexpr size_t kTlvHeader = 6;
+    ByteReader reader(record);
     const uint16_t first = reader.U16();
     if (reader.Failed() || first != begin) return -1;
     reader.Seek(kTlvHeader);
@@ -45,7 +44,6 @@ int32_t WalkBlocks(const std::vector<uint8_t>& record, uint16_t begin, uint16_t 
     }
     return static_cast<int32_t>(reader.Position());
 }
-}  // namespace
 
 void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, const std::vector<uint8_t>& payload) {
     const auto length = static_cast<uint32_t>(payload.size());
@@ -53,6 +51,22 @@ void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, const std::vector<
     record.push_back(static_cast<uint8_t>(tag >> 8));
     for (int i = 0; i < 4; ++i) record.push_back(static_cast<uint8_t>(length >> (8 * i)));
     record.insert(record.end(), payload.begin(), payload.end());
+}
+
+void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, std::string_view payload) {
+    MakeTlvBlock(record, tag, std::vector<uint8_t>(payload.begin(), payload.end()));
+}
+
+void MakeTlvI32Block(std::vector<uint8_t>& record, uint16_t tag, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    MakeTlvBlock(record, tag,
+                 std::vector<uint8_t>{static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                                      static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+}
+
+std::string TlvText(const uint8_t* payload, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(payload), std::min(size, kTlvTextLimit));
+    return std::string(text.substr(0, text.find('\0')));
 }
 
 std::vector<uint8_t> WriteReplaySettings(UIWindowMgr& windows) {
@@ -88,7 +102,7 @@ std::vector<uint8_t> WriteReplayReserved() {
 }
 
 int32_t ReadReplaySettings(UIWindowMgr& windows, const std::vector<uint8_t>& record) {
-    return WalkBlocks(record, kSettingsBegin, kSettingsEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
+    return WalkTlvBlocks(record, kSettingsBegin, kSettingsEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
         // Only the first four bytes have a place to go.
         if (tag != kDragAllSetting || size < 4) return;
         ByteReader value(payload, size);
@@ -97,17 +111,17 @@ int32_t ReadReplaySettings(UIWindowMgr& windows, const std::vector<uint8_t>& rec
 }
 
 int32_t ReadReplayWindowStates(UIWindowMgr& windows, const std::vector<uint8_t>& record) {
-    return WalkBlocks(record, kStatesBegin, kStatesEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
+    return WalkTlvBlocks(record, kStatesBegin, kStatesEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
         if (tag < kWindowStateBase || tag > kWindowStateLast) return;
         if (tag - kWindowStateBase > UIWindowMgr::kLastWindowId) return;  // no window has such an id
         UIWindow* window = windows.MakeWindow(tag - kWindowStateBase);
         if (!window || size == 0) return;
         std::vector<uint8_t> copy(payload, payload + size);
-        window->SendMsg(nullptr, kMsgRestoreState, reinterpret_cast<intptr_t>(copy.data()),
+        window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(copy.data()),
                         static_cast<intptr_t>(copy.size()));
     });
 }
 
 int32_t ReadReplayReserved(const std::vector<uint8_t>& record) {
-    return WalkBlocks(record, kReservedBegin, kReservedEnd, [](uint16_t, const uint8_t*, size_t) {});
+    return WalkTlvBlocks(record, kReservedBegin, kReservedEnd, [](uint16_t, const uint8_t*, size_t) {});
 }

@@ -16,6 +16,8 @@
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/replaywindowstate.h"
+#include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 
@@ -43,7 +45,7 @@ protected:
         if (HasFatalFailure()) return;
         RegisterNpcTalkWindows();
         UISayDialogWnd::ForgetLastPress();
-        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId};
+        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId, UIChooseWarpWnd::kWindowId};
     }
     UISayDialogWnd* Say() { return dynamic_cast<UISayDialogWnd*>(windows_.GetWindow(UISayDialogWnd::kWindowId)); }
     UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(windows_.GetWindow(UIChooseWnd::kWindowId)); }
@@ -210,6 +212,124 @@ TEST_F(NpcTalk, LongTextsAreCutAndAMailInProgressRefusesTheTalk) {
     Feed(Line(kGuide, "Not now."));
     EXPECT_EQ(Lines(*Say()).size(), 1u);
     EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(2730)});
+}
+
+// A replay's start gives the talk its lines and its flag back, and the menu
+// its rows; a block that is not a talk's, or whose lengths lie, restores
+// nothing past the lie, and a line longer than the restore buffer is cut.
+TEST_F(NpcTalk, TheTalkAndTheMenuComeBackFromTheirSnapshots) {
+    Feed({Line(kGuide, "First."), Line(kGuide, "Second."), Next(kGuide)});
+    windows_.OnEnterKey();  // Next: the next line clears the page
+    Feed(Menu(kGuide, "Up:Down"));
+    const Bytes talk = Say()->GetReplayState();
+    const Bytes menu = Choose()->GetReplayState();
+    windows_.DeleteWindow(UISayDialogWnd::kWindowId);
+    windows_.DeleteWindow(UIChooseWnd::kWindowId);
+
+    auto restore = [](UIWindow* window, const Bytes& state) {
+        window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                        static_cast<intptr_t>(state.size()));
+    };
+    UIWindow* say = windows_.MakeWindow(UISayDialogWnd::kWindowId);
+    restore(say, talk);
+    EXPECT_EQ(Lines(*Say()), (std::vector<std::string>{"First.", "Second."}));
+    ASSERT_NE(Say()->GetViewer(), nullptr);
+    UIWindow* restoredMenu = windows_.MakeWindow(UIChooseWnd::kWindowId);
+    Say()->SendMsg(nullptr, UISayDialogWnd::MSG_OFFER_NEXT);
+    restore(restoredMenu, menu);
+    EXPECT_EQ(Rows(*Choose()), (std::vector<std::string>{"Up", "Down"}));
+    EXPECT_TRUE(Say()->GetButtons().empty());  // the restored menu takes the answer
+    Feed(Line(kGuide, "Third."));  // the flag came back: the page starts afresh
+    EXPECT_EQ(Lines(*Say()), std::vector<std::string>{"Third."});
+
+    auto block = [](uint16_t tag, int32_t length, const std::string& payload) {
+        return ByteWriter().U16(tag).I32(length).Bytes(payload).Take();
+    };
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Bytes begin = block(UISayDialogWnd::kStateBegin, 0, ""), end = block(UISayDialogWnd::kStateEnd, 0, "");
+    struct Case {
+        const char* what;
+        Bytes state;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a menu's block", join({block(UIChooseWnd::kStateBegin, 0, ""), block(22503, 3, "abc"), end}), {}},
+        {"a negative length", join({begin, block(22503, 2, "ok"), block(22503, -4, "lost"), block(22503, 1, "x"), end}),
+         {"ok"}},
+        {"a length past the end", join({begin, block(22503, 2, "ok"), block(22503, 40, "short")}), {"ok"}},
+        {"a cut header", join({begin, block(22503, 2, "ok"), Bytes{0xD7, 0x57, 1}}), {"ok"}},
+        {"a 300-byte line", join({begin, block(22503, 300, std::string(300, 'L')), end}),
+         {std::string(kTlvTextLimit, 'L')}},
+        {"a short flag and an unknown tag", join({begin, block(22504, 2, "\1\0"), block(9, 1, "?"), end}), {}},
+        {"nothing", Bytes{}, {}},
+    };
+    for (const Case& c : cases) {
+        windows_.DeleteWindow(UISayDialogWnd::kWindowId);
+        UIWindow* fresh = windows_.MakeWindow(UISayDialogWnd::kWindowId);
+        restore(fresh, c.state);
+        EXPECT_EQ(Lines(*Say()), c.lines) << c.what;
+    }
+    // The windows' own snapshots stop at a lie about a length as well.
+    windows_.DeleteWindow(UIChooseWnd::kWindowId);
+    restore(windows_.MakeWindow(UIChooseWnd::kWindowId),
+            join({block(UIChooseWnd::kStateBegin, 0, ""), block(UIChooseWnd::kStateRow, 3, "One"),
+                  block(UIChooseWnd::kStateRow, 1000, "Two")}));
+    EXPECT_EQ(Rows(*Choose()), std::vector<std::string>{"One"});
+}
+
+// The warp list: its places as the map names show them, a random place and
+// "cancel" in their own words; OK answers the name as the server sent it,
+// Cancel answers "cancel", and either closes the list.
+TEST_F(NpcTalk, TheWarpListAnswersTheChosenPlace) {
+    auto list = [](uint16_t code, std::initializer_list<std::string> names) {
+        ByteWriter w;
+        w.U16(0x011C).U16(code);
+        size_t n = 0;
+        for (const std::string& name : names) w.FixedString(name, 16), ++n;
+        for (; n < 4; ++n) w.Zeros(16);
+        return w.Take();
+    };
+    auto warp = [this] { return dynamic_cast<UIChooseWarpWnd*>(windows_.GetWindow(UIChooseWarpWnd::kWindowId)); };
+    auto answer = [](uint16_t code, const std::string& name) {
+        std::string field = name;
+        field.resize(16, '\0');
+        return ByteWriter().U16(0x011B).U16(code).Bytes(field).Take();
+    };
+    // A name of the whole 16 bytes keeps all of them.
+    Feed(list(27, {"harbor.gat", "Random", "", "sixteen_chars.ga"}));
+    ASSERT_NE(warp(), nullptr);
+    EXPECT_EQ(warp()->GetPlaces(),
+              (std::vector<std::string>{"harbor.gat", "Random", "sixteen_chars.ga", "cancel"}));
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < warp()->GetList()->GetItemCount(); ++i) rows.push_back(warp()->GetList()->GetItem(i));
+    EXPECT_EQ(rows, (std::vector<std::string>{UIChooseWarpWnd::RowText("harbor.gat"), MsgStr(212),
+                                              UIChooseWarpWnd::RowText("sixteen_chars.ga"), MsgStr(218)}));
+    EXPECT_EQ(warp()->GetDefaultControlId(), UIChooseWarpWnd::kOkId);
+
+    warp()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWarpWnd::kOkId);  // no row chosen
+    EXPECT_EQ(Count(0x011B), 0u);
+    windows_.OnDownKey();
+    windows_.OnDownKey();
+    windows_.OnDownKey();
+    ASSERT_EQ(warp()->GetList()->GetCurSel(), 2);
+    const Bytes state = warp()->GetReplayState();
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x011B, 1)[0], answer(27, "sixteen_chars.ga"));
+    EXPECT_EQ(warp(), nullptr);
+
+    // A fresh list from a snapshot, then Cancel.
+    UIWindow* restored = windows_.MakeWindow(UIChooseWarpWnd::kWindowId);
+    restored->SendMsg(nullptr, UIChooseWarpWnd::MSG_REQUEST_CODE, 27);
+    restored->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                      static_cast<intptr_t>(state.size()));
+    EXPECT_EQ(warp()->GetPlaces().size(), 4u);
+    warp()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWarpWnd::kCancelId);
+    EXPECT_EQ(Requests(0x011B, 2)[1], answer(27, "cancel"));
+    EXPECT_EQ(warp(), nullptr);
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;

@@ -1,11 +1,15 @@
 #include "ui/windows/npcwindowsupport.h"
 
+#include <algorithm>
+
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uiframewnd.h"
 #include "ui/windows/uisaydialogwnd.h"
@@ -20,6 +24,26 @@ std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t cont
     button->Create(button->GetLargestWidth(), button->GetLargestHeight());
     button->SetId(static_cast<uint32_t>(controlId));
     return button;
+}
+
+UIListBox* AddChoiceListControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId) {
+    constexpr int32_t kListX = 12, kListY = 26, kListMargin = 24, kListBottom = 55;
+    constexpr int32_t kListMinW = 20, kListMinH = 30, kListGrey = 240;
+    constexpr int32_t kOkRight = 92, kCancelRight = 46, kButtonBottom = 24;
+    auto list = std::make_unique<UIListBox>();
+    list->Create(std::max(w - kListMargin, kListMinW), std::max(h - kListBottom, kListMinH));
+    list->Move(kListX, kListY);
+    list->SetBackground(kListGrey, kListGrey, kListGrey);
+    list->SetId(static_cast<uint32_t>(okId));
+    UIListBox* shown = list.get();
+    window.AddChild(std::move(list));
+    auto ok = MakeButton("btn_ok", okId);
+    ok->Move(w - kOkRight, h - kButtonBottom);
+    window.AddChild(std::move(ok));
+    auto cancel = MakeButton("btn_cancel", cancelId);
+    cancel->Move(w - kCancelRight, h - kButtonBottom);
+    window.AddChild(std::move(cancel));
+    return shown;
 }
 
 UITextViewer* AddAcceptControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId) {
@@ -58,4 +82,5 @@ void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record) {
 void RegisterNpcTalkWindows() {
     RegisterSayDialogWindow();
     RegisterChooseWindow();
+    RegisterChooseWarpWindow();
 }

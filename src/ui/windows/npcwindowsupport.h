@@ -6,6 +6,7 @@
 #include <string>
 
 class UIBitmapButton;
+class UIListBox;
 class UITextViewer;
 class UIFrameWnd;
 class LayoutRecord;
@@ -18,11 +19,15 @@ std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t cont
 // The saved record checked against the screen (its defaults when it does not
 // fit) and the window moved to it; nothing for a null record.
 void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record);
+// The choice lists' list box (its id the OK id, so a double-click on a row
+// acts as OK) and their OK and Cancel buttons at the bottom right; returns
+// the list.
+UIListBox* AddChoiceListControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId);
 // The request boxes' OK and Cancel buttons and their question viewer, laid
 // out in a box w x h; returns the viewer.
 UITextViewer* AddAcceptControls(UIFrameWnd& window, int32_t w, int32_t h, int32_t okId, int32_t cancelId);
 
 }  // namespace npcwindows
 
-// The NPC talk's windows of the factory: the talk and its menu.
+// The NPC talk's windows of the factory: the talk, its menu and the warp list.
 void RegisterNpcTalkWindows();

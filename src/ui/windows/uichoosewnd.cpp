@@ -11,6 +11,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr int32_t kChooseListX = 12, kChooseListY = 26;
-constexpr int32_t kChooseListMargin = 24, kChooseListBottom = 55;
-constexpr int32_t kChooseListMinW = 20, kChooseListMinH = 30;
-constexpr int32_t kChooseGrey = 240;
-constexpr int32_t kChooseOkRight = 92, kChooseCancelRight = 46, kChooseButtonBottom = 24;
 // Items holding this message string are counted but not shown.
 constexpr int32_t kChooseHiddenMark = 666;
 // An item starting with this tag shows the name of the item whose id follows.
@@ -61,19 +57,7 @@ bool UIChooseWnd::RowText(const std::string& item, std::string& row) {
 UIChooseWnd::UIChooseWnd() : UIFrameWnd(false) {}
 
 void UIChooseWnd::OnCreate(int32_t w, int32_t h) {
-    auto list = std::make_unique<UIListBox>();
-    list->Create(std::max(w - kChooseListMargin, kChooseListMinW), std::max(h - kChooseListBottom, kChooseListMinH));
-    list->Move(kChooseListX, kChooseListY);
-    list->SetBackground(kChooseGrey, kChooseGrey, kChooseGrey);
-    list->SetId(kOkId);
-    m_list = list.get();
-    AddChild(std::move(list));
-    auto ok = npcwindows::MakeButton("btn_ok", kOkId);
-    ok->Move(w - kChooseOkRight, h - kChooseButtonBottom);
-    AddChild(std::move(ok));
-    auto cancel = npcwindows::MakeButton("btn_cancel", kCancelId);
-    cancel->Move(w - kChooseCancelRight, h - kChooseButtonBottom);
-    AddChild(std::move(cancel));
+    m_list = npcwindows::AddChoiceListControls(*this, w, h, kOkId, kCancelId);
     m_defaultControlId = kOkId;
 }
 
@@ -87,6 +71,30 @@ void UIChooseWnd::StoreInfo() {
 void UIChooseWnd::BindLayout(intptr_t record) {
     m_layout = reinterpret_cast<LayoutRecord*>(record);
     npcwindows::PlaceAtLayout(*this, m_layout);
+}
+
+std::vector<uint8_t> UIChooseWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, kStateBegin, std::string_view());
+    for (int32_t row = 0; m_list && row < m_list->GetItemCount(); ++row)
+        MakeTlvBlock(state, kStateRow, std::string_view(m_list->GetItem(row)));
+    MakeTlvBlock(state, kStateEnd, std::string_view());
+    return state;
+}
+
+// The rows come back numbered afresh (the hidden items were never shown);
+// the talk beside the menu takes no answer, as when the menu came.
+void UIChooseWnd::RestoreState(intptr_t address, intptr_t count) {
+    const int32_t stopped = WalkTlvBlocks(RestoreStateBytes(address, count), kStateBegin, kStateEnd,
+                                          [this](uint16_t tag, const uint8_t* payload, size_t size) {
+                                              if (tag != kStateRow) return;
+                                              const std::string row = TlvText(payload, size);
+                                              AddItem(row.c_str());
+                                          });
+    if (stopped < 0) return;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        if (UIWindow* say = windows->GetWindow(UISayDialogWnd::kWindowId))
+            say->SendMsg(this, UISayDialogWnd::MSG_WITHDRAW);
 }
 
 void UIChooseWnd::AddItem(const char* text) {
@@ -133,6 +141,7 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam
         case MSG_ADD_ITEM: AddItem(reinterpret_cast<const char*>(wparam)); return 0;
         case MSG_NPC_ID: m_npcId = static_cast<uint32_t>(wparam); return 0;
         case windowmsg::LAYOUT_RECORD: BindLayout(wparam); return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         default: break;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);

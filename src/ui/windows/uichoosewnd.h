@@ -20,11 +20,14 @@ public:
     // The game-mode messages of the answer and of ending the talk.
     static constexpr int32_t kAnswerRequest = 23, kEndTalkRequest = 40;
     enum : int32_t { MSG_ADD_ITEM = 27, MSG_NPC_ID = 28 };
+    enum : uint16_t { kStateBegin = 21900, kStateEnd = 21901, kStateRow = 21903 };
 
     UIChooseWnd();
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void StoreInfo() override;
+    // The rows as shown, for a replay's start.
+    std::vector<uint8_t> GetReplayState() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -39,6 +42,7 @@ private:
     void AddItem(const char* text);
     void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
     void BindLayout(intptr_t record);
+    void RestoreState(intptr_t address, intptr_t count);
 
     int32_t m_lastItem = -1;
     std::vector<int32_t> m_rowItems;  // the item index shown in each row

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "base/bytereader.h"
 #include "base/msgstringtable.h"
 #include "contents/replay/replaymgr.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uitagtextviewer.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -81,6 +83,30 @@ void UISayDialogWnd::StoreInfo() {
 void UISayDialogWnd::BindLayout(intptr_t record) {
     m_layout = reinterpret_cast<LayoutRecord*>(record);
     npcwindows::PlaceAtLayout(*this, m_layout);
+}
+
+std::vector<uint8_t> UISayDialogWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, kStateBegin, std::string_view());
+    if (m_viewer)
+        for (const std::string& line : m_viewer->GetTexts()) MakeTlvBlock(state, kStateLine, std::string_view(line));
+    MakeTlvI32Block(state, kStateClearFlag, m_clearOnNextText);
+    MakeTlvBlock(state, kStateEnd, std::string_view());
+    return state;
+}
+
+// The lines come back as the server's would, of no NPC; a line past the
+// restore buffer is cut, a flag block too short for the flag is passed over.
+void UISayDialogWnd::RestoreState(intptr_t address, intptr_t count) {
+    WalkTlvBlocks(RestoreStateBytes(address, count), kStateBegin, kStateEnd,
+                  [this](uint16_t tag, const uint8_t* payload, size_t size) {
+                      if (tag == kStateLine) {
+                          const std::string line = TlvText(payload, size);
+                          SendMsg(nullptr, MSG_ADD_TEXT, reinterpret_cast<intptr_t>(line.c_str()), 0);
+                      } else if (tag == kStateClearFlag && size >= sizeof(int32_t)) {
+                          m_clearOnNextText = ByteReader(payload, size).I32();
+                      }
+                  });
 }
 
 // Buttons stand along the bottom edge from the right, 4 pixels apart.
@@ -160,6 +186,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         case MSG_SET_REQUEST: m_requestMsg = static_cast<int32_t>(wparam); return 0;
         case MSG_ADD_BUTTON: AddButton(static_cast<int32_t>(wparam), reinterpret_cast<const char*>(lparam)); return 0;
         case MSG_REMOVE_BUTTON: RemoveButton(static_cast<int32_t>(wparam)); return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         default: break;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);

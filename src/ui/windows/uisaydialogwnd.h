@@ -34,12 +34,15 @@ public:
         MSG_ADD_BUTTON = 85,
         MSG_REMOVE_BUTTON = 86,
     };
+    enum : uint16_t { kStateBegin = 22500, kStateEnd = 22501, kStateLine = 22503, kStateClearFlag = 22504 };
 
     UISayDialogWnd();
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void Resize(int32_t w, int32_t h) override;
     void StoreInfo() override;
+    // The lines shown and the clear-on-next-text flag, for a replay's start.
+    std::vector<uint8_t> GetReplayState() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -63,6 +66,7 @@ private:
     void RemoveButton(int32_t controlId);
     void OnButton(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
     void BindLayout(intptr_t record);
+    void RestoreState(intptr_t address, intptr_t count);
 
     UITagTextViewer* m_viewer = nullptr;
     std::vector<UIBitmapButton*> m_buttons;
