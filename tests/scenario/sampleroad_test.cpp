@@ -479,6 +479,13 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
     std::string npcGreeting, cartTotal;
+    std::vector<std::string> npcSecondPage;
+    // The talk's button and the menu's OK take one press in 300 ms: the road
+    // presses the next only after a pause, as a player would.
+    std::chrono::steady_clock::time_point npcPressed;
+    const auto npcPressGapOver = [&npcPressed] {
+        return std::chrono::steady_clock::now() - npcPressed > std::chrono::milliseconds(400);
+    };
     std::string npcSeen;  // what the NPC step last saw, for a failure
     SampleRoadNpcWalk npcWalk;
     std::string tipTitle, worldName;
@@ -822,11 +829,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The NPC is clicked where it is drawn, again while no talk came of a
     // click for a while. The fight may have led the player out of its sight:
     // then the player walks toward it first, by clicks on the ground.
-    road.Then("the NPC's greeting and its menu show",
+    road.Then("the NPC's greeting and its Next button show",
               [&npcGreeting, &npcSeen, &npcWalk] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
-                  auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  if (say && menu && !say->GetViewer()->GetTexts().empty() && menu->GetList()->GetItemCount() == 2) {
+                  if (say && !say->GetViewer()->GetTexts().empty() && say->GetButtons().size() == 1 &&
+                      say->GetRequestMsg() == UISayDialogWnd::kNextRequest) {
                       npcGreeting = say->GetViewer()->GetTexts().front();
                       return true;
                   }
@@ -834,12 +841,29 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   npcSeen = npcWalk.Seen();
                   return false;
               },
-              [] {
-                  // A click on the first row, "Buy".
-                  const UIListBox* list = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
-                  const auto [x, y] = SampleRoadScreenPoint(list, 20, 8);
-                  ScenarioDriver::Click(x, y);
-              });
+              SampleRoadPrintScreen);
+    keep("npctalk", [&npcPressed] {
+        SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId), UISayDialogWnd::kButtonId);
+        npcPressed = std::chrono::steady_clock::now();
+    });
+    // Next: the page starts afresh with the second line, and the menu of two
+    // choices takes the answer.
+    road.Then("Next brings the second line and the menu",
+              [&npcSecondPage] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
+                  if (!say || !menu || menu->GetList()->GetItemCount() != 2 || !say->GetButtons().empty()) return false;
+                  const auto& texts = say->GetViewer()->GetTexts();
+                  npcSecondPage.assign(texts.begin(), texts.end());
+                  return true;
+              },
+              SampleRoadPrintScreen);
+    keep("npcmenu", [] {
+        // A click on the first row, "Shop".
+        const UIListBox* list = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
+        const auto [x, y] = SampleRoadScreenPoint(list, 20, 8);
+        ScenarioDriver::Click(x, y);
+    });
     // The NPC's portrait stands at the bottom right beside its talk.
     road.Then("the NPC's portrait shows beside its talk",
               [&npcPortrait] {
@@ -850,11 +874,32 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               },
               [] {});
     road.Then("the first row is chosen",
-              [] { return SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0; },
-              [] {
+              [npcPressGapOver] {
+                  return SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0 &&
+                         npcPressGapOver();
+              },
+              [&npcPressed] {
                   SampleRoadClickControl(SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId);
+                  npcPressed = std::chrono::steady_clock::now();
               });
     road.Then("the server hears the choice", [&server] { return server.MenuAnswers() == std::vector<int>{1}; },
+              [] {});
+    // The talk is over: its Close button ends it before the shop opens.
+    road.Then("the talk offers Close",
+              [npcPressGapOver] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  return say && say->GetButtons().size() == 1 &&
+                         say->GetRequestMsg() == UISayDialogWnd::kCloseRequest && npcPressGapOver();
+              },
+              SampleRoadPrintScreen);
+    keep("npcclose", [] {
+        SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId), UISayDialogWnd::kButtonId);
+    });
+    road.Then("Close ends the talk and the server hears it",
+              [&server] {
+                  return !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId) &&
+                         server.TalkRequests() == std::vector<uint16_t>{0x00B9, 0x0146};
+              },
               [] {});
     road.Then("the NPC asks whether the player buys or sells",
               [] {
@@ -1149,6 +1194,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
+    EXPECT_EQ(npcSecondPage, std::vector<std::string>{sample::SampleServer::kNpcSecondLine});
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
     // The NPC's portrait, the mini-map window with the shop and the skill tree.
     EXPECT_NE(npcPortrait.find(sample::SampleServer::kNpcPortrait), std::string::npos) << npcPortrait;
@@ -1157,6 +1203,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(skillTexts, "") << "placeholder texts of the skill and mini-map windows";
     EXPECT_EQ(skillPoints, sample::SampleServer::kSkillPoints);
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
-                             "statuswindow", "whisper", "shop", "tips", "minimap", "skills", "worldmap"})
+                             "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "tips", "minimap",
+                             "skills", "worldmap"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

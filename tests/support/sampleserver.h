@@ -77,6 +77,8 @@ public:
     std::vector<std::string> CharacterNames() const;
     // The answers to the NPC's menu (1 for its first row).
     std::vector<int> MenuAnswers() const;
+    // The talk's Next (0x00B9) and Close (0x0146) requests, in order.
+    std::vector<uint16_t> TalkRequests() const;
     Cell PlayerCell() const;
     Cell MonsterCell() const;
     // The monster's hit points left (0 while it is down) and the blows the
@@ -98,9 +100,10 @@ public:
     // played elsewhere), and its answer.
     static constexpr uint32_t kWhisperPartnerId = 150777;
     static constexpr const char* kWhisperAnswer = "Greetings from the far field!";
-    // The NPC's talk and shop: its greeting, its menu, the money the
+    // The NPC's talk and shop: its greeting, its second line, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
+    static constexpr const char* kNpcSecondLine = "Something for the road, or are you on your way?";
     static constexpr const char* kNpcMenu = "Shop:Leave";
     static constexpr int32_t kStartMoney = 1500;
     struct Ware {
@@ -182,6 +185,7 @@ private:
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     std::vector<int> menuAnswers_;
+    std::vector<uint16_t> talkRequests_;
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

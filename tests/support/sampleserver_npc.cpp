@@ -1,5 +1,6 @@
-// The sample server's NPC: a click on it starts a talk (a greeting and a
-// menu); "Shop" asks whether the player buys or sells. Buying opens its shop
+// The sample server's NPC: a click on it starts a talk (a greeting, Next,
+// a second line and a menu); "Shop" offers Close and asks whether the player
+// buys or sells. Buying opens its shop
 // of potions and tunics, and a purchase puts the goods in the bag and takes
 // the money; selling lists what of the bag it takes and pays for a sale;
 // "Leave" ends the talk.
@@ -33,7 +34,7 @@ Bytes SampleNpcGained(uint16_t index, uint16_t amount, uint32_t itemId, uint16_t
 }  // namespace
 
 void SampleServer::ScriptNpc() {
-    // The click: the greeting and the menu.
+    // The click: the greeting, and Next.
     map_->OnPacket(0x0090, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId) return;
         std::lock_guard send(mapSend_);
@@ -42,9 +43,27 @@ void SampleServer::ScriptNpc() {
         portrait.U16(0x01B3).FixedString(kNpcPortrait, 64).U8(2);
         server.Send(portrait.Take());
         server.Send(SampleNpcText(0x00B4, kNpcGreeting));
+        server.Send(ByteWriter().U16(0x00B5).U32(kNpcId).Take());
+    });
+    // Next: the second page, and the menu.
+    map_->OnPacket(0x00B9, [this](LoopbackServer& server, const Bytes& packet) {
+        if (SampleU32At(packet, 2) != kNpcId) return;
+        {
+            std::lock_guard lock(mutex_);
+            talkRequests_.push_back(0x00B9);
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(SampleNpcText(0x00B4, kNpcSecondLine));
         server.Send(SampleNpcText(0x00B7, kNpcMenu));
     });
-    // The menu's answer: the first row opens the shop, any other ends the talk.
+    // The talk closed by its Close button.
+    map_->OnPacket(0x0146, [this](LoopbackServer&, const Bytes& packet) {
+        if (SampleU32At(packet, 2) != kNpcId) return;
+        std::lock_guard lock(mutex_);
+        talkRequests_.push_back(0x0146);
+    });
+    // The menu's answer: any ends the talk (Close); the first row opens the
+    // shop as well.
     map_->OnPacket(0x00B8, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
         {
@@ -52,7 +71,8 @@ void SampleServer::ScriptNpc() {
             menuAnswers_.push_back(packet[6]);
         }
         std::lock_guard send(mapSend_);
-        server.Send(ByteWriter().U16(packet[6] == 1 ? 0x00C4 : 0x00B6).U32(kNpcId).Take());
+        server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
+        if (packet[6] == 1) server.Send(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
     });
     // Buy (0) or sell (1): the wares, or the bag's items it takes with its price.
     map_->OnPacket(0x00C5, [this](LoopbackServer& server, const Bytes& packet) {
@@ -137,6 +157,11 @@ void SampleServer::ScriptNpc() {
 std::vector<int> SampleServer::MenuAnswers() const {
     std::lock_guard lock(mutex_);
     return menuAnswers_;
+}
+
+std::vector<uint16_t> SampleServer::TalkRequests() const {
+    std::lock_guard lock(mutex_);
+    return talkRequests_;
 }
 
 const SampleServer::Ware* SampleServer::FindWare(uint32_t itemId) {

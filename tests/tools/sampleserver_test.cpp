@@ -351,7 +351,8 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(TextAt(echo, 4, echo.size() - 4), "Mirel : hello");
     EXPECT_EQ(server_.ChatLines(), std::vector<std::string>{"Mirel : hello"});
 
-    // A click on the NPC: its portrait at the bottom right (kind 2), its greeting and its menu.
+    // A click on the NPC: its portrait at the bottom right (kind 2), its
+    // greeting and Next; Next: the second line and the menu.
     const uint32_t npc = sample::SampleServer::kNpcId;
     map.Send(ByteWriter().U16(0x0090).U32(npc).U8(1).Take());
     const Bytes portrait = map.PacketWithId(0x01B3);
@@ -362,12 +363,19 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     ASSERT_GT(greeting.size(), 8u);
     EXPECT_EQ(U32At(greeting, 4), npc);
     EXPECT_EQ(TextAt(greeting, 8, greeting.size() - 8), sample::SampleServer::kNpcGreeting);
+    EXPECT_EQ(map.PacketWithId(0x00B5), ByteWriter().U16(0x00B5).U32(npc).Take());
+    map.Send(ByteWriter().U16(0x00B9).U32(npc).Take());
+    const Bytes second = map.PacketWithId(0x00B4);
+    ASSERT_GT(second.size(), 8u);
+    EXPECT_EQ(TextAt(second, 8, second.size() - 8), sample::SampleServer::kNpcSecondLine);
     const Bytes menu = map.PacketWithId(0x00B7);
     ASSERT_GT(menu.size(), 8u);
     EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
-    // "Shop": buy or sell; buying shows the wares, potions and tunics at their prices.
+    // "Shop": the talk may close, and buy or sell; buying shows the wares, potions and tunics at their prices.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take());
     EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
+    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(0).Take());
     const Bytes wares = map.PacketWithId(0x00C6);
     ASSERT_EQ(wares.size(), 4u + 2u * 13u);
