@@ -53,8 +53,8 @@ void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, const std::vector<
     record.insert(record.end(), payload.begin(), payload.end());
 }
 
-void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, std::string_view payload) {
-    MakeTlvBlock(record, tag, std::vector<uint8_t>(payload.begin(), payload.end()));
+void MakeTlvTextBlock(std::vector<uint8_t>& record, uint16_t tag, std::string_view text) {
+    MakeTlvBlock(record, tag, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void MakeTlvI32Block(std::vector<uint8_t>& record, uint16_t tag, int32_t value) {

@@ -30,7 +30,7 @@ constexpr size_t kTlvTextLimit = 259;
 
 // Appends one block to a record: bytes, a text without terminator, an i32.
 void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, const std::vector<uint8_t>& payload);
-void MakeTlvBlock(std::vector<uint8_t>& record, uint16_t tag, std::string_view payload);
+void MakeTlvTextBlock(std::vector<uint8_t>& record, uint16_t tag, std::string_view text);
 void MakeTlvI32Block(std::vector<uint8_t>& record, uint16_t tag, int32_t value);
 
 // Hands each block after the begin block to onBlock until the end tag; -1 when

@@ -19,6 +19,9 @@
 #include "ui/replaywindowstate.h"
 #include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uinpceditdialogwnd.h"
+#include "ui/wordfilter.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/windows/uisaydialogwnd.h"
 
 namespace {
@@ -45,7 +48,8 @@ protected:
         if (HasFatalFailure()) return;
         RegisterNpcTalkWindows();
         UISayDialogWnd::ForgetLastPress();
-        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId, UIChooseWarpWnd::kWindowId};
+        windows_.realIds = {UISayDialogWnd::kWindowId, UIChooseWnd::kWindowId, UIChooseWarpWnd::kWindowId,
+                            UINpcEditDialogWnd::kWindowId, UINpcTextEditDialogWnd::kWindowId};
     }
     UISayDialogWnd* Say() { return dynamic_cast<UISayDialogWnd*>(windows_.GetWindow(UISayDialogWnd::kWindowId)); }
     UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(windows_.GetWindow(UIChooseWnd::kWindowId)); }
@@ -330,6 +334,84 @@ TEST_F(NpcTalk, TheWarpListAnswersTheChosenPlace) {
     warp()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWarpWnd::kCancelId);
     EXPECT_EQ(Requests(0x011B, 2)[1], answer(27, "cancel"));
     EXPECT_EQ(warp(), nullptr);
+}
+
+// The number question: asked only by an NPC in view, answered with the
+// number the C library reads from the field, the dialog gone after.
+TEST_F(NpcTalk, TheNumberQuestionAnswersTheTypedNumber) {
+    auto field = [this] {
+        auto* input = dynamic_cast<UINpcEditDialogWnd*>(windows_.GetWindow(UINpcEditDialogWnd::kWindowId));
+        return input ? input->GetField() : nullptr;
+    };
+    Feed(Request(0x0142, kGuide));  // not in view
+    EXPECT_EQ(field(), nullptr);
+    ASSERT_NE(StandPlayerCharacter(kGuide, 0), nullptr);
+    Feed(Request(0x0142, kGuide));
+    ASSERT_NE(field(), nullptr);
+    EXPECT_EQ(field()->GetText(), "0");
+    EXPECT_EQ(field()->m_maxLength, UINpcEditDialogWnd::kMaxDigits);
+
+    struct Case {
+        const char* typed;
+        int32_t sent;
+    };
+    size_t answers = 0;
+    for (const Case& c : {Case{"-5", -5}, Case{"12abc", 12}, Case{"abc", 0}, Case{" +7", 7}}) {
+        Feed(Request(0x0142, kGuide));
+        field()->SetText(c.typed);
+        windows_.OnEnterKey();
+        ++answers;
+        EXPECT_EQ(Requests(0x0143, answers).back(), ByteWriter().U16(0x0143).U32(kGuide).I32(c.sent).Take()) << c.typed;
+        EXPECT_EQ(field(), nullptr) << c.typed;
+    }
+    // An empty field answers nothing and the dialog stays.
+    Feed(Request(0x0142, kGuide));
+    field()->SetText("");
+    windows_.OnEnterKey();
+    EXPECT_NE(field(), nullptr);
+    EXPECT_EQ(Count(0x0143), answers);
+}
+
+// The text question: the first line of the field goes to the NPC; a
+// forbidden word turns the field red, typed link markers and a mix of link
+// kinds clear it, and in all of these the dialog stays and sends nothing.
+TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
+    g_wordFilter.AddWord("grimspell");
+    auto input = [this] {
+        return dynamic_cast<UINpcTextEditDialogWnd*>(windows_.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+    };
+    auto text = [](uint32_t npc, const std::string& line) {
+        ByteWriter w;
+        w.U16(0x01D5).U16(static_cast<uint16_t>(8 + line.size() + 1)).U32(npc).Bytes(line).U8(0);
+        return w.Take();
+    };
+    Feed(Request(0x01D4, kGuide));  // not in view
+    EXPECT_EQ(input(), nullptr);
+    Feed(Request(0x01D4, 0));  // the server itself asks
+    ASSERT_NE(input(), nullptr);
+    EXPECT_EQ(input()->GetField()->GetId(), UINpcTextEditDialogWnd::kFieldId);
+    input()->GetField()->SetText("north\nsouth");
+    windows_.OnEnterKey();
+    EXPECT_EQ(Requests(0x01D5, 1)[0], text(0, "north"));
+    EXPECT_EQ(input(), nullptr);
+
+    struct Case {
+        const char* typed;
+        int32_t chatText;
+        const char* left;  // the field's text after OK
+    };
+    for (const Case& c : {Case{"a grimspell on you", 14, "a grimspell on you"}, Case{"<ITEML>x</ITEML>", 3042, ""},
+                          Case{"go <NAVIL>", 3042, ""}}) {
+        Feed(Request(0x01D4, 0));
+        windows_.chatLines.clear();
+        input()->GetField()->SetText(c.typed);
+        windows_.OnEnterKey();
+        ASSERT_NE(input(), nullptr) << c.typed;
+        EXPECT_EQ(input()->GetField()->GetText(), c.left) << c.typed;
+        EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(c.chatText)}) << c.typed;
+        windows_.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
+    }
+    EXPECT_EQ(Count(0x01D5), 1u);
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;

@@ -223,7 +223,7 @@ TEST_F(PartyMenuTest, OthersInvitationsAreAnsweredThroughTheirBoxes) {
     auto* party = dynamic_cast<UIJoinPartyAcceptWnd*>(windows_.GetWindow(UIJoinPartyAcceptWnd::kWindowId));
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(party->GetQuestion(), "(Band)M94");
-    party->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIJoinAcceptBox::kOkId);
+    party->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kOkId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIJoinPartyAcceptWnd::kWindowId), nullptr);
     EXPECT_EQ(Requests(0x02C7, 1).front(), ByteWriter().U16(0x02C7).U32(kOrrin).U8(1).Take());
@@ -232,7 +232,7 @@ TEST_F(PartyMenuTest, OthersInvitationsAreAnsweredThroughTheirBoxes) {
     auto* friendBox = dynamic_cast<UIJoinFriendAcceptWnd*>(windows_.GetWindow(UIJoinFriendAcceptWnd::kWindowId));
     ASSERT_NE(friendBox, nullptr);
     EXPECT_EQ(friendBox->GetQuestion(), "M818");
-    friendBox->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIJoinAcceptBox::kCancelId);
+    friendBox->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kCancelId);
     EXPECT_EQ(Requests(0x0208, 1).front(), ByteWriter().U16(0x0208).U32(5).U32(6).U32(0).Take());
 }
 

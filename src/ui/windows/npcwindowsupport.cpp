@@ -11,6 +11,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uinpceditdialogwnd.h"
 #include "ui/windows/uiframewnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 
@@ -83,4 +84,5 @@ void RegisterNpcTalkWindows() {
     RegisterSayDialogWindow();
     RegisterChooseWindow();
     RegisterChooseWarpWindow();
+    RegisterNpcEditDialogWindows();
 }

@@ -47,9 +47,9 @@ void UIChooseWarpWnd::OnDraw() { DrawSysBox(0, 0, m_w, m_h); }
 
 std::vector<uint8_t> UIChooseWarpWnd::GetReplayState() {
     std::vector<uint8_t> state;
-    MakeTlvBlock(state, kStateBegin, std::string_view());
-    for (const std::string& place : m_places) MakeTlvBlock(state, kStatePlace, std::string_view(place));
-    MakeTlvBlock(state, kStateEnd, std::string_view());
+    MakeTlvBlock(state, kStateBegin, {});
+    for (const std::string& place : m_places) MakeTlvTextBlock(state, kStatePlace, std::string_view(place));
+    MakeTlvBlock(state, kStateEnd, {});
     return state;
 }
 

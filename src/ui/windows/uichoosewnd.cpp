@@ -75,10 +75,10 @@ void UIChooseWnd::BindLayout(intptr_t record) {
 
 std::vector<uint8_t> UIChooseWnd::GetReplayState() {
     std::vector<uint8_t> state;
-    MakeTlvBlock(state, kStateBegin, std::string_view());
+    MakeTlvBlock(state, kStateBegin, {});
     for (int32_t row = 0; m_list && row < m_list->GetItemCount(); ++row)
-        MakeTlvBlock(state, kStateRow, std::string_view(m_list->GetItem(row)));
-    MakeTlvBlock(state, kStateEnd, std::string_view());
+        MakeTlvTextBlock(state, kStateRow, std::string_view(m_list->GetItem(row)));
+    MakeTlvBlock(state, kStateEnd, {});
     return state;
 }
 

@@ -8,10 +8,13 @@
 #include "base/clientinfo.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "gamemode/gamemode.h"
+#include "app/modemgr.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/skinmgr.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -27,6 +30,8 @@ constexpr intptr_t kAcceptYes = 3, kAcceptNo = 4;
 constexpr std::array<char, 10> kCodeLetters = {'K', 'T', 'R', 'V', 'B', 'M', 'H', 'Z', 'D', 'X'};
 // The code line shows levels 1 to 99 only.
 constexpr int32_t kAcceptHighestLevel = 99;
+// The request boxes' questions wrap at this many bytes a line.
+constexpr int32_t kAcceptLineBytes = 38;
 
 void AddViewText(UITextViewer* view, const std::string& text) {
     if (!view) return;
@@ -73,19 +78,82 @@ std::string UIExchangeAcceptWnd::CodeLine(uint32_t charId, int32_t level) {
 // A second request while the box is open shows the new requester.
 void UIExchangeAcceptWnd::ShowRequest(const char* name, uint32_t charId, int32_t level) {
     m_npcId = charId;
+    m_subjectName = name ? name : "";
+    m_question = QuestionLine(m_subjectName);
+    m_pending = true;
     if (!m_text) return;
     m_text->ClearItems();
-    AddViewText(m_text, QuestionLine(name ? name : ""));
+    AddViewText(m_text, m_question);
     const std::string code = CodeLine(charId, level);
     if (!code.empty()) AddViewText(m_text, code);
     Invalidate();
 }
 
-void UIExchangeAcceptWnd::Answer(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
+void UIExchangeAcceptWnd::SetQuestion(const std::string& question) {
+    m_question = question;
+    m_pending = true;
+    if (!m_text) return;
+    m_text->ClearItems();
+    std::vector<char> bytes(question.begin(), question.end());
+    bytes.push_back('\0');
+    m_text->AddText(bytes.data(), kAcceptLineBytes, false, false);
+    Invalidate();
+}
+
+void UIExchangeAcceptWnd::SetNamedQuestion(const char* name, int32_t textId) {
+    m_subjectName = name ? name : "";
+    SetQuestion("(" + m_subjectName + ")" + MsgStr(textId));
+}
+
+void UIExchangeAcceptWnd::ModeMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c) {
+    CModeMgr* modes = InstanceCModeMgr();
+    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, a, b, c);
+}
+
+void UIExchangeAcceptWnd::Delete(int32_t windowId) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(windowId);
+}
+
+void UIExchangeAcceptWnd::SetUp(intptr_t wparam, intptr_t lparam, intptr_t x) {
+    ShowRequest(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam), static_cast<int32_t>(x));
+}
+
+void UIExchangeAcceptWnd::Answer(bool accepted) { ModeMsg(kAcceptAnswerMsg, accepted ? kAcceptYes : kAcceptNo); }
+
+// The box is deleted (at the next frame) before the answer goes, so that an
+// answer can open the next box under another id and a box answers once.
+void UIExchangeAcceptWnd::OnPress(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y) {
     if (controlId != kOkId && controlId != kCancelId) return;
-    RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
-    controls::SendModeMsg(kAcceptAnswerMsg, controlId == kOkId ? kAcceptYes : kAcceptNo, 0);
+    if (RecordsPresses())
+        RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    if (m_answered) return;  // pressed again before the deletion
+    m_answered = true;
+    m_pending = false;
+    Delete(static_cast<int32_t>(GetId()));
+    Answer(controlId == kOkId);
+}
+
+std::vector<uint8_t> UIExchangeAcceptWnd::StateValue() const {
+    return std::vector<uint8_t>(m_subjectName.begin(), m_subjectName.end());
+}
+
+std::vector<uint8_t> UIExchangeAcceptWnd::GetReplayState() {
+    const StateTags tags = GetStateTags();
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, tags.begin, {});
+    if (WritesStateValue()) MakeTlvBlock(state, tags.value, StateValue());
+    MakeTlvBlock(state, tags.end, {});
+    return state;
+}
+
+// The trade box shows the requester again, who becomes the partner the game
+// mode remembers.
+void UIExchangeAcceptWnd::RestoreValue(const std::string& value) {
+    if (GetId() != kWindowId) return;
+    ShowRequest(value.c_str(), 0, 0);
+    CModeMgr* modes = InstanceCModeMgr();
+    if (auto* game = dynamic_cast<CGameMode*>(modes ? modes->GetCurrentMode() : nullptr))
+        game->m_tradePartnerName = value;
 }
 
 void UIExchangeAcceptWnd::StoreInfo() {
@@ -95,16 +163,29 @@ void UIExchangeAcceptWnd::StoreInfo() {
 
 intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                       intptr_t x, intptr_t y) {
-    switch (message) {
-        case kCommandMsg: Answer(static_cast<int32_t>(wparam), lparam, x, y); return 0;
-        case MSG_REQUEST:
-            ShowRequest(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam), static_cast<int32_t>(x));
-            return 0;
-        case windowmsg::LAYOUT_RECORD:
-            m_layout = reinterpret_cast<LayoutRecord*>(wparam);
-            npcwindows::PlaceAtLayout(*this, m_layout);
-            return 0;
-        default: break;
+    if (message == kCommandMsg) {
+        OnPress(static_cast<int32_t>(wparam), lparam, x, y);
+        return 0;
+    }
+    if (message == kRestoreStateMsg) {
+        const StateTags tags = GetStateTags();
+        WalkTlvBlocks(RestoreStateBytes(wparam, lparam), tags.begin, tags.end,
+                      [this, &tags](uint16_t tag, const uint8_t* payload, size_t size) {
+                          if (tag == tags.value) RestoreValue(TlvText(payload, size));
+                      });
+        return 0;
+    }
+    if (message == windowmsg::LAYOUT_RECORD && GetId() == kWindowId) {
+        m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+        npcwindows::PlaceAtLayout(*this, m_layout);
+        return 0;
+    }
+    // A request while an earlier one waits: the earlier requester is refused
+    // first, where the answer can name that requester.
+    if (message == SetUpMessage()) {
+        if (m_pending && RefusesEarlierRequest()) Answer(false);
+        SetUp(wparam, lparam, x);
+        return 0;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }

@@ -3,89 +3,146 @@
 #include <memory>
 #include <vector>
 
-#include "app/mode.h"
-#include "app/modemgr.h"
+#include "base/bytewriter.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
-#include "ui/controls/controlservices.h"
-#include "ui/controls/uibutton.h"
-#include "ui/controls/uitextviewer.h"
-#include "ui/skinmgr.h"
+#include "clientdata/clientdata.h"
+#include "network/connection.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/npcwindowsupport.h"
 
 namespace {
 
-constexpr int32_t kAcceptLineBytes = 38;
-// Game-mode messages of the two answers.
-constexpr int32_t kModePartyAnswerMsg = 60, kModeFriendAnswerMsg = 175;
+// Game-mode messages of the answers.
+constexpr int32_t kModePartyAnswerMsg = 60, kModeGuildAnswerMsg = 114, kModeAllyAnswerMsg = 120,
+                  kModeCoupleAnswerMsg = 167, kModeBabyAnswerMsg = 173, kModeFriendAnswerMsg = 175,
+                  kModeStarPlaceMsg = 190, kModeMixSaleMsg = 266;
+// The guild windows an accepted guild invitation closes.
+constexpr int32_t kGuildInviteClosed[] = {214, 213, 212};
+// The second NPC sale window and its list, closed by the sale's OK.
+constexpr int32_t kMixSaleWindows[] = {160, 161};
+constexpr int32_t kStarPlaceSpecialKind = 10;
+
+using Kind = UINamedRequestAcceptWnd::Kind;
+using Tags = UIExchangeAcceptWnd::StateTags;
 
 }  // namespace
 
-void UIJoinAcceptBox::OnCreate(int32_t w, int32_t h) {
-    m_text = npcwindows::AddAcceptControls(*this, w, h, kOkId, kCancelId);
-    m_defaultControlId = kOkId;
+void UINamedRequestAcceptWnd::SetUp(intptr_t wparam, intptr_t lparam, intptr_t) {
+    m_requesterId = wparam;
+    m_npcId = static_cast<uint32_t>(wparam);
+    SetNamedQuestion(reinterpret_cast<const char*>(lparam), m_kind.questionText);
 }
 
-void UIJoinAcceptBox::OnDraw() {
-    if (CBitmapRes* box = controls::LoadUIBitmap(controls::UIPath("win_msgbox.bmp")))
-        DrawBitmap(0, 0, box, false);
-    else
-        DrawSysBox(0, 0, m_w, m_h);
+void UINamedRequestAcceptWnd::Answer(bool accepted) { ModeMsg(m_kind.answerMsg, m_requesterId, accepted ? 1 : 0); }
+
+void UINamedRequestAcceptWnd::RestoreValue(const std::string& value) {
+    if (!m_kind.restoresName) return;
+    m_pending = false;  // a replayed box is set up again, it refuses nobody
+    SetUp(0, reinterpret_cast<intptr_t>(value.c_str()), 0);
 }
 
-void UIJoinAcceptBox::SetQuestion(const std::string& question) {
-    m_question = question;
-    if (!m_text) return;
-    m_text->ClearItems();
-    std::vector<char> text(question.begin(), question.end());
-    text.push_back('\0');
-    m_text->AddText(text.data(), kAcceptLineBytes, false, false);
+UIJoinPartyAcceptWnd::UIJoinPartyAcceptWnd()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 94, kModePartyAnswerMsg, true, Tags{21750, 21751, 21752}, true}) {}
+
+UIJoinGuildAcceptWnd::UIJoinGuildAcceptWnd()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 377, kModeGuildAnswerMsg, true, Tags{21800, 21801, 21802}, true}) {}
+
+void UIJoinGuildAcceptWnd::Answer(bool accepted) {
+    if (accepted)
+        for (int32_t id : kGuildInviteClosed) Delete(id);
+    UINamedRequestAcceptWnd::Answer(accepted);
 }
 
-void UIJoinAcceptBox::ModeMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c) {
-    CModeMgr* modes = InstanceCModeMgr();
-    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, a, b, c);
+UIAllyGuildAcceptWnd::UIAllyGuildAcceptWnd()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 393, kModeAllyAnswerMsg, false, Tags{}, false}) {}
+
+UICoupleAcceptWnd::UICoupleAcceptWnd()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 737, kModeCoupleAnswerMsg, false, Tags{}, false}) {}
+
+UIBabyAcceptWnd::UIBabyAcceptWnd()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 794, kModeBabyAnswerMsg, true, Tags{21500, 21501, 21502}, true}) {}
+
+// OK only asks again; the second box gives the answer.
+void UIBabyAcceptWnd::Answer(bool accepted) {
+    if (!accepted) return UINamedRequestAcceptWnd::Answer(false);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* second = windows ? windows->MakeWindow(UIBabyAcceptWnd2::kWindowId) : nullptr)
+        second->SendMsg(nullptr, UIBabyAcceptWnd2::kSetUpMsg, m_requesterId,
+                        reinterpret_cast<intptr_t>(m_subjectName.c_str()));
 }
 
-intptr_t UIJoinAcceptBox::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
-                                  intptr_t y) {
-    if (message == kCommandMsg) {
-        if (wparam != kOkId && wparam != kCancelId) return 0;
-        RecordCommand(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x),
-                      static_cast<int32_t>(y));
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(GetId());
-        Answer(wparam == kOkId);
-        return 0;
-    }
-    if (SetUp(message, wparam, lparam, x)) return 0;
-    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+UIBabyAcceptWnd2::UIBabyAcceptWnd2()
+    : UINamedRequestAcceptWnd(Kind{kWindowId, kSetUpMsg, 2965, kModeBabyAnswerMsg, true, Tags{21550, 21551, 21552}, false}) {}
+
+void UIBabyAcceptWnd2::SetUp(intptr_t wparam, intptr_t, intptr_t) {
+    m_requesterId = wparam;
+    SetQuestion(MsgStr(m_kind.questionText));
 }
 
-bool UIJoinPartyAcceptWnd::SetUp(int32_t message, intptr_t wparam, intptr_t lparam, intptr_t) {
-    if (message != kSetUpMsg) return false;
-    m_partyId = wparam;
-    const std::string name = lparam ? reinterpret_cast<const char*>(lparam) : "";
-    SetQuestion("(" + name + ")" + MsgStr(94));
-    return true;
-}
-
-void UIJoinPartyAcceptWnd::Answer(bool accepted) { ModeMsg(kModePartyAnswerMsg, m_partyId, accepted ? 1 : 0); }
-
-bool UIJoinFriendAcceptWnd::SetUp(int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x) {
-    if (message != kSetUpMsg) return false;
+void UIJoinFriendAcceptWnd::SetUp(intptr_t wparam, intptr_t lparam, intptr_t x) {
     m_accountId = static_cast<int32_t>(wparam);
     m_charId = static_cast<int32_t>(lparam);
-    SetQuestion(FormatMsg(MsgStr(818), x ? reinterpret_cast<const char*>(x) : ""));
-    return true;
+    m_npcId = static_cast<uint32_t>(lparam);
+    m_subjectName = x ? reinterpret_cast<const char*>(x) : "";
+    SetQuestion(FormatMsg(MsgStr(818), m_subjectName.c_str()));
 }
 
 void UIJoinFriendAcceptWnd::Answer(bool accepted) {
     ModeMsg(kModeFriendAnswerMsg, m_accountId, m_charId, accepted ? 1 : 0);
 }
 
+void UIJoinFriendAcceptWnd::RestoreValue(const std::string& value) {
+    m_pending = false;
+    SetUp(0, 0, reinterpret_cast<intptr_t>(value.c_str()));
+}
+
+void UIStarPlaceAcceptWnd::SetUp(intptr_t wparam, intptr_t, intptr_t) {
+    m_kind = static_cast<uint8_t>(wparam);
+    SetQuestion(MsgStr(m_kind == kStarPlaceSpecialKind ? 1263 : 1028));
+}
+
+void UIStarPlaceAcceptWnd::Answer(bool accepted) {
+    if (accepted) ModeMsg(kModeStarPlaceMsg, m_kind);
+}
+
+void UIStarPlaceAcceptWnd::RestoreValue(const std::string& value) {
+    if (!value.empty()) SetUp(static_cast<uint8_t>(value[0]), 0, 0);
+}
+
+void UIYourItemWnd::SetUp(intptr_t wparam, intptr_t lparam, intptr_t) {
+    m_index = static_cast<int32_t>(wparam);
+    m_location = static_cast<int32_t>(lparam);
+    SetQuestion(MsgStr(1327));
+}
+
+void UIYourItemWnd::Answer(bool accepted) {
+    if (!accepted) return;
+    ByteWriter packet;
+    packet.U16(kEquipRequest).U16(static_cast<uint16_t>(m_index)).U32(static_cast<uint32_t>(m_location));
+    std::vector<uint8_t> bytes = packet.Take();
+    if (static_cast<int>(bytes.size()) == CTevConnection::GetPacketSize(kEquipRequest))
+        InstanceCTevConnection().SendPacket(static_cast<int>(bytes.size()), bytes.data());
+}
+
+void UIMixAcceptWnd::SetUp(intptr_t, intptr_t, intptr_t) { SetQuestion(MsgStr(1584)); }
+
+void UIMixAcceptWnd::Answer(bool accepted) {
+    if (!accepted) return;
+    for (int32_t id : kMixSaleWindows) Delete(id);
+    ModeMsg(kModeMixSaleMsg, 0);
+    if (CClientData* data = InstanceCClientData()) data->ClearNpcShopLists();
+}
+
 void RegisterJoinAcceptWindows() {
     UIWindowMgr::RegisterWindow(UIJoinPartyAcceptWnd::kWindowId, [] { return std::make_unique<UIJoinPartyAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIJoinGuildAcceptWnd::kWindowId, [] { return std::make_unique<UIJoinGuildAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIAllyGuildAcceptWnd::kWindowId, [] { return std::make_unique<UIAllyGuildAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UICoupleAcceptWnd::kWindowId, [] { return std::make_unique<UICoupleAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIBabyAcceptWnd::kWindowId, [] { return std::make_unique<UIBabyAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIBabyAcceptWnd2::kWindowId, [] { return std::make_unique<UIBabyAcceptWnd2>(); });
     UIWindowMgr::RegisterWindow(UIJoinFriendAcceptWnd::kWindowId,
                                 [] { return std::make_unique<UIJoinFriendAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIStarPlaceAcceptWnd::kWindowId, [] { return std::make_unique<UIStarPlaceAcceptWnd>(); });
+    UIWindowMgr::RegisterWindow(UIYourItemWnd::kWindowId, [] { return std::make_unique<UIYourItemWnd>(); });
+    UIWindowMgr::RegisterWindow(UIMixAcceptWnd::kWindowId, [] { return std::make_unique<UIMixAcceptWnd>(); });
 }

@@ -87,11 +87,11 @@ void UISayDialogWnd::BindLayout(intptr_t record) {
 
 std::vector<uint8_t> UISayDialogWnd::GetReplayState() {
     std::vector<uint8_t> state;
-    MakeTlvBlock(state, kStateBegin, std::string_view());
+    MakeTlvBlock(state, kStateBegin, {});
     if (m_viewer)
-        for (const std::string& line : m_viewer->GetTexts()) MakeTlvBlock(state, kStateLine, std::string_view(line));
+        for (const std::string& line : m_viewer->GetTexts()) MakeTlvTextBlock(state, kStateLine, std::string_view(line));
     MakeTlvI32Block(state, kStateClearFlag, m_clearOnNextText);
-    MakeTlvBlock(state, kStateEnd, std::string_view());
+    MakeTlvBlock(state, kStateEnd, {});
     return state;
 }
 
