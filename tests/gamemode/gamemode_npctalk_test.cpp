@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bytewriter.h"
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/itemrecord.h"
 #include "network/connection.h"
@@ -19,6 +20,7 @@
 #include "ui/replaywindowstate.h"
 #include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uinpceditdialogwnd.h"
 #include "ui/wordfilter.h"
 #include "ui/controls/uieditctrl.h"
@@ -412,6 +414,94 @@ TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
         windows_.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
     }
     EXPECT_EQ(Count(0x01D5), 1u);
+}
+
+// The request boxes: each set-up shows its question; OK and Cancel delete
+// the box and answer through the game mode once.
+TEST_F(NpcTalk, RequestBoxesAskAndAnswerOnce) {
+    RegisterJoinAcceptWindows();
+    for (int32_t id : {35, 70, 72, 104, 105, 109, 110, 119, 138, 163}) windows_.realIds.insert(id);
+    const auto name = [](const char* text) { return reinterpret_cast<intptr_t>(text); };
+    struct Case {
+        int32_t window, setUp;
+        intptr_t w, l, x;
+        std::string question;
+        int32_t okMsg, cancelMsg;  // 0: no game-mode message
+        intptr_t answered;         // the first value of the answer
+    };
+    const Case cases[] = {
+        {35, 56, 77, name("Band"), 0, std::string("(Band)") + MsgStr(94), 60, 60, 77},
+        {70, 73, 88, name("Keep"), 0, std::string("(Keep)") + MsgStr(377), 114, 114, 88},
+        {72, 74, 99, name("Ally"), 0, std::string("(Ally)") + MsgStr(393), 120, 120, 99},
+        {104, 90, 5, name("Wren"), 0, std::string("(Wren)") + MsgStr(737), 167, 167, 5},
+        {109, 95, 5, 6, name("Cy"), FormatMsg(MsgStr(818), "Cy"), 175, 175, 5},
+        {119, 91, 10, 0, 0, MsgStr(1263), 190, 0, 10},
+        {119, 91, 3, 0, 0, MsgStr(1028), 190, 0, 3},
+        {163, 91, 0, 0, 0, MsgStr(1584), 266, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool ok : {true, false}) {
+            UIWindow* box = windows_.MakeWindow(c.window);
+            ASSERT_NE(box, nullptr) << c.window;
+            box->SendMsg(nullptr, c.setUp, c.w, c.l, c.x);
+            EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(box)->GetQuestion(), c.question) << c.window;
+            mode_.messages.clear();
+            const int32_t press = ok ? UIExchangeAcceptWnd::kOkId : UIExchangeAcceptWnd::kCancelId;
+            box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, press);
+            box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, press);  // before its deletion: nothing
+            EXPECT_EQ(windows_.GetWindow(c.window), nullptr) << c.window;
+            const int32_t expected = ok ? c.okMsg : c.cancelMsg;
+            std::vector<std::pair<int32_t, intptr_t>> want;
+            if (expected) want.emplace_back(expected, c.answered);
+            EXPECT_EQ(mode_.messages, want) << c.window << (ok ? " OK" : " Cancel");
+            windows_.ProcessPostDeletes();
+        }
+    }
+
+    // Adoption: OK asks again in a second box, whose Cancel refuses once.
+    windows_.MakeWindow(105)->SendMsg(nullptr, 91, 42, name("Pip"));
+    mode_.messages.clear();
+    windows_.GetWindow(105)->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kOkId);
+    EXPECT_EQ(windows_.GetWindow(105), nullptr);
+    auto* second = dynamic_cast<UIExchangeAcceptWnd*>(windows_.GetWindow(110));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetQuestion(), MsgStr(2965));
+    EXPECT_TRUE(mode_.messages.empty());
+    second->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kCancelId);
+    EXPECT_EQ(mode_.messages, (std::vector<std::pair<int32_t, intptr_t>>{{173, 42}}));
+    windows_.ProcessPostDeletes();
+
+    // A second invitation while the first waits: the first is refused, the
+    // box shows the second.
+    UIWindow* party = windows_.MakeWindow(35);
+    party->SendMsg(nullptr, 56, 77, name("Band"));
+    mode_.messages.clear();
+    party->SendMsg(nullptr, 56, 78, name("Crew"));
+    EXPECT_EQ(mode_.messages, (std::vector<std::pair<int32_t, intptr_t>>{{60, 77}}));
+    EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(party)->GetQuestion(), std::string("(Crew)") + MsgStr(94));
+    // Its snapshot sets a fresh box up again; another box's snapshot does not.
+    const Bytes state = party->GetReplayState();
+    windows_.DeleteWindow(35);
+    windows_.ProcessPostDeletes();
+    auto restore = [](UIWindow* window, const Bytes& bytes) {
+        window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(bytes.data()),
+                        static_cast<intptr_t>(bytes.size()));
+    };
+    UIWindow* guild = windows_.MakeWindow(70);
+    restore(guild, state);
+    EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(guild)->GetQuestion(), "");
+    UIWindow* fresh = windows_.MakeWindow(35);
+    mode_.messages.clear();
+    restore(fresh, state);
+    EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(fresh)->GetQuestion(), std::string("(Crew)") + MsgStr(94));
+    EXPECT_TRUE(mode_.messages.empty());
+
+    // The equip confirmation sends its own request.
+    UIWindow* equip = windows_.MakeWindow(138);
+    equip->SendMsg(nullptr, 91, 0x10005, 0x20);
+    EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(equip)->GetQuestion(), MsgStr(1327));
+    equip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kOkId);
+    EXPECT_EQ(Requests(0x0998, 1)[0], (Bytes{0x98, 0x09, 0x05, 0x00, 0x20, 0x00, 0x00, 0x00}));
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;

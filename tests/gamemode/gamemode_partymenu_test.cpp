@@ -17,6 +17,8 @@
 #include "platform/clipboard.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
@@ -302,6 +304,34 @@ TEST_F(PartyMenuTest, PartyOptionsChangeOnlyForTheLeaderAndOnlyWhenChanged) {
     Feed(ByteWriter().U16(0x0101).U32(1).Take());
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
+}
+
+// The settings window keeps its place in its saved record at its own size;
+// the invitation window refuses an empty name and stays for the next.
+TEST_F(PartyMenuTest, TheSettingsKeepTheirPlaceAndAnEmptyInvitationIsRefused) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId,
+                             UIPartyInvitationToWnd::kWindowId});
+    LayoutRecord* record = windows_.GetLayouts().ForWindow(UIPartySettingWnd::kWindowId);
+    ASSERT_NE(record, nullptr);
+    UIWindow* window = windows_.MakeWindow(UIPartySettingWnd::kWindowId);
+    ASSERT_NE(window, nullptr);
+    record->X() = 40, record->Y() = 60, record->W() = window->GetWidth(), record->H() = window->GetHeight();
+    window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, reinterpret_cast<intptr_t>(record));
+    EXPECT_EQ(window->GetX(), 40);
+    EXPECT_EQ(window->GetY(), 60);
+    window->Move(50, 70);
+    window->StoreInfo();
+    EXPECT_EQ(record->X(), 50);
+    EXPECT_EQ(record->W(), window->GetWidth());
+
+    auto* invite = dynamic_cast<UIPartyInvitationToWnd*>(windows_.MakeWindow(UIPartyInvitationToWnd::kWindowId));
+    ASSERT_NE(invite, nullptr);
+    Forget();
+    invite->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "M2072");
+    EXPECT_NE(windows_.GetWindow(UIPartyInvitationToWnd::kWindowId), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/npcwindowsupport.h"
 
 namespace {
@@ -140,6 +142,11 @@ void UIPartySettingWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
 }
 
+void UIPartySettingWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
 void UIPartySettingWnd::OnRadio(UIWindow* sender) {
     if (!MayChangeOptions()) {
         SettingChatLine(294, kSettingRefusedColour, kSettingRefusedKind);
@@ -197,6 +204,11 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             case kRadioId: OnRadio(sender); return 0;
             default: break;
         }
+    }
+    if (message == windowmsg::LAYOUT_RECORD) {
+        m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+        npcwindows::PlaceAtLayout(*this, m_layout);
+        return 0;
     }
     if (message == kSettingRefreshMsg) {
         if (m_formOffset == 5 && !m_nameEdit) {

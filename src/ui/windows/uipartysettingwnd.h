@@ -13,6 +13,7 @@
 
 class UIEditCtrl;
 class UIRadioBtn;
+class LayoutRecord;
 
 class UIPartySettingWnd : public UIFrameWnd {
 public:
@@ -25,6 +26,7 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
+    void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -43,6 +45,7 @@ private:
     std::array<std::array<UIRadioBtn*, 2>, 3> m_radios = {};
     UIEditCtrl* m_nameEdit = nullptr;
     int32_t m_formOffset = 5;
+    LayoutRecord* m_layout = nullptr;
 };
 
 class UIPartyInvitationToWnd : public UIPartySettingWnd {
