@@ -127,7 +127,6 @@ std::span<const GameInlineRow> ItemInlineRows();
 std::span<const GameHandlerRoutine> NpcShopHandlerRoutines();
 std::span<const GameInlineRow> NpcShopInlineRows();
 std::span<const GameInlineRow> NpcDialogInlineRows();
-std::span<const GameHandlerRoutine> NpcDialogHandlerRoutines();
 std::span<const GameHandlerRoutine> NpcShopListHandlerRoutines();
 std::span<const GameInlineRow> NpcShopListInlineRows();
 std::span<const GameHandlerRoutine> CaptchaHandlerRoutines();

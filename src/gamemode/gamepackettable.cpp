@@ -44,7 +44,7 @@ constexpr uint16_t kInlineItemIds[] = {
 // NPC, shop and trade packets.
 constexpr uint16_t kInlineNpcShopIds[] = {
     0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00C4, 0x00C6, 0x00CB, 0x00E5, 0x00EC, 0x00EE, 0x00F0, 0x00F1,
-    0x012D, 0x0142, 0x0145, 0x0177, 0x0179, 0x017B, 0x018D, 0x01A6, 0x01AD, 0x01B3, 0x01F4, 0x01FC,
+    0x012D, 0x0142, 0x0145, 0x0177, 0x0179, 0x017B, 0x018D, 0x01A6, 0x01AD, 0x01B3, 0x01D4, 0x01F4, 0x01FC,
     0x01FE, 0x0221, 0x025A, 0x0845, 0x08CA, 0x08D3, 0x09D5, 0x0A28, 0x0A2B, 0x0B0E};
 // Chat room, party, guild and pet packets.
 constexpr uint16_t kInlineSocialIds[] = {
@@ -76,8 +76,7 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     BankHandlerRoutines,
     StoreSearchHandlerRoutines,
     ItemResultHandlerRoutines,
-    PointShopHandlerRoutines,
-    NpcDialogHandlerRoutines};
+    PointShopHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

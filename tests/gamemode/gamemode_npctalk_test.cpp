@@ -15,16 +15,14 @@
 #include "support/loginservers.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitagtextviewer.h"
-#include "ui/windows/npcwindowsupport.h"
 #include "ui/replaywindowstate.h"
-#include "ui/windows/uichoosewarpwnd.h"
+#include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uijoinacceptwnd.h"
-#include "ui/windows/uinpceditdialogwnd.h"
-#include "ui/wordfilter.h"
-#include "ui/controls/uieditctrl.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/wordfilter.h"
 
 namespace {
 

@@ -161,13 +161,9 @@ void RecvNpcLongPicture(CGameMode& mode, const GamePacketArgs& args) { NpcPictur
 constexpr GameInlineRow kNpcDialogInlineRows[] = {
     {0x00B4, RecvNpcLine},          {0x00B5, RecvNpcNext},    {0x00B6, RecvNpcClose},
     {0x00B7, RecvNpcMenu},          {0x0142, RecvNpcNumberInput}, {0x0145, RecvNpcPicture},
-    {0x01B3, RecvNpcLongPicture},
-};
-constexpr GameHandlerRoutine kNpcDialogHandlers[] = {
-    {"RecvNpcTextInput", RecvNpcTextInput},
+    {0x01B3, RecvNpcLongPicture},   {0x01D4, RecvNpcTextInput},
 };
 
 }  // namespace
 
 std::span<const GameInlineRow> NpcDialogInlineRows() { return kNpcDialogInlineRows; }
-std::span<const GameHandlerRoutine> NpcDialogHandlerRoutines() { return kNpcDialogHandlers; }

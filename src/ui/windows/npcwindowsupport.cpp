@@ -9,9 +9,7 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
-#include "ui/windows/uichoosewarpwnd.h"
 #include "ui/windows/uichoosewnd.h"
-#include "ui/windows/uinpceditdialogwnd.h"
 #include "ui/windows/uiframewnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 
