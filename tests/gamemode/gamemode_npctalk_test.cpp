@@ -3,25 +3,29 @@
 // the listener byte for byte; then the menu's rows, the talk's ends and the
 // NPC's picture.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/bytewriter.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
+#include "contents/replay/replaymgr.h"
 #include "network/connection.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
 #include "ui/controls/uibutton.h"
-#include "ui/controls/uilistbox.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/windows/uiselectlistwnd.h"
 #include "ui/wordfilter.h"
 
 namespace {
@@ -59,6 +63,7 @@ protected:
             if (p.size() >= 2 && (p[0] | p[1] << 8) == id) ++n;
         return n;
     }
+    std::map<uint16_t, size_t> answered_;  // requests of each id checked so far
     static std::vector<std::string> Lines(UISayDialogWnd& say) {
         const auto& texts = say.GetViewer()->GetTexts();
         return {texts.begin(), texts.end()};
@@ -500,6 +505,113 @@ TEST_F(NpcTalk, RequestBoxesAskAndAnswerOnce) {
     EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(equip)->GetQuestion(), MsgStr(1327));
     equip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExchangeAcceptWnd::kOkId);
     EXPECT_EQ(Requests(0x0998, 1)[0], (Bytes{0x98, 0x09, 0x05, 0x00, 0x20, 0x00, 0x00, 0x00}));
+}
+
+// The selection lists, one table: the list packet fills the rows, four show
+// and the scroll stops at the last; a click chooses, OK and Cancel answer
+// their requests byte for byte and close the list (the egg list stays for
+// the server's answer).
+TEST_F(NpcTalk, SelectionListsOfferRowsAndAnswer) {
+    for (int32_t id : {73, 74, 90, 94, 99}) windows_.realIds.insert(id);
+    for (int16_t index = 2; index < 8; ++index) {
+        ITEM_RECORD item;
+        item.index = index;
+        item.SetItemId(500 + index);
+        item.count = 1;
+        item.isIdentified = 1;
+        data_->AddInventoryItem(item, false);
+    }
+    mode_.m_lastRequestValue = 7;  // the card used
+    auto indexes = [](uint16_t id, std::initializer_list<int16_t> list) {
+        ByteWriter w;
+        for (int16_t index : list) w.I16(index);
+        return testsupport::VarPacket(id, w.Take());
+    };
+    auto itemIds = [](uint16_t id, std::initializer_list<uint32_t> list) {
+        ByteWriter w;
+        for (uint32_t itemId : list) w.U32(itemId);
+        return testsupport::VarPacket(id, w.Take());
+    };
+    ByteWriter spells;
+    spells.U16(0x01CD);
+    for (uint32_t skill : {28u, 0u, 29u, 0u, 0u, 0u, 0u}) spells.U32(skill);
+    struct Case {
+        const char* what;
+        Bytes packet;
+        int32_t window, rows;
+        Bytes ok, cancel;  // the answers with the second row chosen; none: empty
+        bool staysAfterOk;
+    };
+    const Case cases[] = {
+        {"identify", indexes(0x0177, {2, 3, 4, 5, 6, 7, 99}), 73, 6, Bytes{0x78, 0x01, 3, 0}, Bytes{0x78, 0x01, 0xFF, 0xFF},
+         false},
+        {"card", indexes(0x017B, {2, 3}), 74, 2, Bytes{0x7C, 0x01, 7, 0, 3, 0}, Bytes{0x7C, 0x01, 0xFF, 0xFF, 0xFF, 0xFF},
+         false},
+        {"egg", indexes(0x01A6, {4, 5}), 90, 2, Bytes{0xA7, 0x01, 5, 0}, Bytes{}, true},
+        {"arrows", itemIds(0x01AD, {1750, 1751}), 94, 2, Bytes{0xAE, 0x01, 0xD7, 0x06, 0, 0},
+         Bytes{0xAE, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}, false},
+        {"spells", spells.Take(), 99, 2, Bytes{0xCE, 0x01, 29, 0, 0, 0}, Bytes{0xCE, 0x01, 0, 0, 0, 0}, false},
+    };
+    auto list = [this](int32_t id) { return dynamic_cast<UIItemIdentifyWnd*>(windows_.GetWindow(id)); };
+    auto sent = [this](const Bytes& answer) {
+        if (answer.empty()) return Bytes{};
+        const uint16_t id = static_cast<uint16_t>(answer[0] | answer[1] << 8);
+        return Requests(id, ++answered_[id]).back();
+    };
+    for (const Case& c : cases) {
+        for (bool ok : {true, false}) {
+            Feed(c.packet);
+            UIItemIdentifyWnd* window = list(c.window);
+            ASSERT_NE(window, nullptr) << c.what;
+            ASSERT_EQ(window->GetRowCount(), c.rows) << c.what;
+            // Four rows show; the wheel stops at the last row.
+            for (int i = 0; i < 4; ++i) window->OnWheel(-1);
+            EXPECT_EQ(window->GetFirstRow(), std::max(c.rows - UIItemIdentifyWnd::kVisibleRows, 0)) << c.what;
+            window->SendMsg(nullptr, UIItemIdentifyWnd::MSG_SCROLL, -100);
+            // Playback ignores clicks; the second row is clicked.
+            ReplayPlaybackFlag = true;
+            window->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight + 4);
+            ReplayPlaybackFlag = false;
+            EXPECT_EQ(window->GetSelectedRow(), -1) << c.what;
+            window->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight + 4);
+            EXPECT_EQ(window->GetSelectedRow(), 1) << c.what;
+            window->SendMsg(nullptr, UIFrameWnd::kCommandMsg,
+                            ok ? UIItemIdentifyWnd::kOkId : UIItemIdentifyWnd::kCancelId);
+            const Bytes& want = ok ? c.ok : c.cancel;
+            EXPECT_EQ(sent(want), want) << c.what << (ok ? " OK" : " Cancel");
+            EXPECT_EQ(list(c.window) != nullptr, ok && c.staysAfterOk) << c.what;
+            windows_.DeleteWindow(c.window);
+            windows_.ProcessPostDeletes();
+        }
+    }
+
+    // A double click answers with its row at once.
+    Feed(indexes(0x0177, {2, 3}));
+    list(73)->OnLBtnDblClk(20, UIItemIdentifyWnd::kListTop + 4);
+    EXPECT_EQ(sent(Bytes{0x78, 0x01, 2, 0}), (Bytes{0x78, 0x01, 2, 0}));
+    windows_.ProcessPostDeletes();
+
+    // A snapshot fills the identify list again as its packet would, the rows
+    // past the stated length or out of the inventory left out.
+    Feed(indexes(0x0177, {2, 3, 4}));
+    Bytes state = list(73)->GetReplayState();
+    windows_.DeleteWindow(73);
+    windows_.ProcessPostDeletes();
+    UIWindow* fresh = windows_.MakeWindow(73);
+    auto restore = [](UIWindow* window, const Bytes& bytes) {
+        window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(bytes.data()),
+                        static_cast<intptr_t>(bytes.size()));
+    };
+    restore(fresh, state);
+    EXPECT_EQ(list(73)->GetRowCount(), 3);
+    // The stated length of the kept packet says two rows though three follow.
+    state[14] = 8;
+    restore(fresh, state);
+    EXPECT_EQ(list(73)->GetRowCount(), 2);
+    // A stated length past the block restores nothing.
+    state[14] = 200;
+    restore(fresh, state);
+    EXPECT_EQ(list(73)->GetRowCount(), 2);
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;

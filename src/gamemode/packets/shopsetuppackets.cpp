@@ -207,10 +207,9 @@ void TellInventoryItems(UIWindow& tool, std::span<const uint8_t> packet) {
         ByteReader record(bytes);
         const int16_t index = record.I16();
         if (!data->HasInventoryIndex(index)) continue;
-        const ITEM_RECORD item = data->GetInventoryItemByIndex(index);
-        const std::string name = itempackets::FullName(item);
-        tool.SendMsg(nullptr, kSetupItemMsg, reinterpret_cast<intptr_t>(name.c_str()),
-                     reinterpret_cast<intptr_t>(&item));
+        // The item's id as text, and its index, by which the list takes it.
+        const std::string idText = std::to_string(data->GetInventoryItemByIndex(index).GetItemId());
+        tool.SendMsg(nullptr, kSetupItemMsg, reinterpret_cast<intptr_t>(idText.c_str()), index);
     }
 }
 

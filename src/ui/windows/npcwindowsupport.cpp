@@ -12,6 +12,7 @@
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uiframewnd.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/windows/uiselectlistwnd.h"
 
 namespace npcwindows {
 
@@ -83,4 +84,5 @@ void RegisterNpcTalkWindows() {
     RegisterChooseWindow();
     RegisterChooseWarpWindow();
     RegisterNpcEditDialogWindows();
+    RegisterSelectListWindows();
 }

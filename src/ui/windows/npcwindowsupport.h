@@ -29,6 +29,6 @@ UITextViewer* AddAcceptControls(UIFrameWnd& window, int32_t w, int32_t h, int32_
 
 }  // namespace npcwindows
 
-// The NPC talk's windows of the factory: the talk, its menu, the warp list
-// and the number and text questions.
+// The NPC talk's windows of the factory: the talk, its menu, the warp list,
+// the number and text questions, and the server's selection lists.
 void RegisterNpcTalkWindows();
