@@ -75,6 +75,7 @@
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
@@ -273,6 +274,7 @@ int RunClient(const std::string& commandLine) {
     RegisterShortCutWindow();
     RegisterBookWindow();
     RegisterNpcTalkWindows();
+    RegisterSelectCartWindows();
     RegisterShopWindows();
     RegisterTradeWindows();
     RegisterMerchantListWindows();

@@ -207,6 +207,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x01D1, "RecvActorColorOverride", kGameArgsPacketOnly},
     {0x01D2, "RecvActorTiming", kGameArgsPacketOnly},
     {0x01D3, "RecvPlaySound", kGameArgsPacketOnly},
+    {0x01D4, "RecvPartyInvite", kGameArgsPacketOnly},
     {0x01D6, "RecvMapType", kGameArgsPacketOnly},
     {0x01D7, "RecvActorLook", kGameArgsPacketOnly},
     {0x01D8, "RecvActorStand2", kGameArgsPacketOnly},

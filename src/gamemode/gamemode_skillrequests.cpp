@@ -166,7 +166,8 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     switch (skill) {
     case kSkillReqTamingSkill:
         if (!pet && !(mode.m_world && mode.m_world->GetGameActorByAID(target)) && windows)
-            if (UIWindow* window = windows->MakeWindow(kSkillReqTamingWnd)) window->SendMsg(nullptr, 80, target, 0, 0, 0);
+            if (UIWindow* window = windows->MakeWindow(kSkillReqTamingWnd))
+                window->SendMsg(nullptr, 80, 0, static_cast<intptr_t>(target), 0, 0);  // (0: the target, id)
         return;
     case 20000:
         GameRequest(0x01E5).U32(2, target).Send();

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kNpcNumberInputWnd = 56, kNpcTextInputWnd = 100;
-constexpr int32_t kNpcInputNpcIdMsg = 28;
+constexpr int32_t kNpcNumberInputWnd = 56;
+constexpr int32_t kNpcNumberInputMsg = 28;
 constexpr int32_t kNpcTalkExtraWnd = 226;
 constexpr int32_t kNpcPictureMsg = 100;
 // The longest texts kept, terminator not counted: a line (its language tag
@@ -131,18 +131,7 @@ void RecvNpcNumberInput(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t npcId = reader.U32();
     if (reader.Failed() || !mode.m_world || !mode.m_world->GetGameActorByAID(npcId)) return;
     if (UIWindow* input = Windows() ? Windows()->MakeWindow(kNpcNumberInputWnd) : nullptr)
-        input->SendMsg(nullptr, kNpcInputNpcIdMsg, npcId);
-}
-
-// 0x01D4: the NPC (or, with id 0, the server) asks for a line of text.
-void RecvNpcTextInput(CGameMode& mode, const GamePacketArgs& args) {
-    ByteReader reader(args.packet);
-    reader.Skip(2);
-    const uint32_t npcId = reader.U32();
-    if (reader.Failed()) return;
-    if (npcId != 0 && (!mode.m_world || !mode.m_world->GetGameActorByAID(npcId))) return;
-    if (UIWindow* input = Windows() ? Windows()->MakeWindow(kNpcTextInputWnd) : nullptr)
-        input->SendMsg(nullptr, kNpcInputNpcIdMsg, npcId);
+        input->SendMsg(nullptr, kNpcNumberInputMsg, npcId);
 }
 
 // The NPC's picture: its name field and where it stands (255: taken away).
@@ -161,7 +150,7 @@ void RecvNpcLongPicture(CGameMode& mode, const GamePacketArgs& args) { NpcPictur
 constexpr GameInlineRow kNpcDialogInlineRows[] = {
     {0x00B4, RecvNpcLine},          {0x00B5, RecvNpcNext},    {0x00B6, RecvNpcClose},
     {0x00B7, RecvNpcMenu},          {0x0142, RecvNpcNumberInput}, {0x0145, RecvNpcPicture},
-    {0x01B3, RecvNpcLongPicture},   {0x01D4, RecvNpcTextInput},
+    {0x01B3, RecvNpcLongPicture},
 };
 
 }  // namespace

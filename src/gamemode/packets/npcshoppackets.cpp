@@ -1,9 +1,12 @@
 // The shop packets the game mode hands to the barter managers: the offer
 // lists of a barter market and of an expanded barter market. A list that
 // does not hold together changes nothing; a good one replaces the manager's
-// lists and the market's two windows rebuild from them.
+// lists and the market's two windows rebuild from them. Beside them the
+// NPC's question for a line of text.
 #include <vector>
 
+#include "3dlib/world.h"
+#include "base/bytereader.h"
 #include "contents/barter/barterpackets.h"
 #include "contents/barter/bartermarketitemmgr.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
@@ -43,8 +46,22 @@ void RecvBarterOffers(CGameMode&, const GamePacketArgs& args) {
     RefreshBarterWindow(kExpandedBarterPurchaseWnd);
 }
 
+// 0x01D4 (named so in the protocol's table): the NPC, or with id 0 the
+// server, asks for a line of text.
+void RecvNpcTextInput(CGameMode& mode, const GamePacketArgs& args) {
+    constexpr int32_t kTextInputWnd = 100, kTextInputNpcMsg = 28;
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t npcId = reader.U32();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !windows) return;
+    if (npcId != 0 && (!mode.m_world || !mode.m_world->GetGameActorByAID(npcId))) return;
+    if (UIWindow* input = windows->MakeWindow(kTextInputWnd)) input->SendMsg(nullptr, kTextInputNpcMsg, npcId);
+}
+
 constexpr GameHandlerRoutine kNpcShopHandlers[] = {
     {"RecvBarterOffers", RecvBarterOffers},
+    {"RecvPartyInvite", RecvNpcTextInput},
 };
 constexpr GameInlineRow kNpcShopInlineRows[] = {
     {0x0B0E, RecvBarterMarketList},

@@ -1,6 +1,7 @@
 // The skill lists of the player, the homunculus and the mercenary, one skill
 // added or changed, the reasons a skill use failed, and the spells offered
 // for an automatic cast.
+#include <span>
 #include <string>
 
 #include "3dlib/world.h"
@@ -117,11 +118,45 @@ void RoutineSkillUpdate(CGameMode& mode, const GamePacketArgs& a) {
 void RoutineSkillUseFailed(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSkillUseFailed(a.packet); }
 void RoutineSpellList(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSpellList(a.packet); }
 
+constexpr int32_t kSkillTamingWnd = 91, kSkillTamingMsg = 80, kSkillCartWnd = 95, kSkillCartListMsg = 34;
+// The frames the taming machine stops on: caught, missed.
+constexpr intptr_t kSkillTamingCaught = 7, kSkillTamingMissed = 3;
+// A cart list's header: id, length, request value.
+constexpr size_t kSkillCartListHeader = 8;
+
+// 0x01A0: the taming's result stops the open slot machine.
+void RoutineTamingResult(CGameMode&, const GamePacketArgs& a) {
+    ByteReader reader(a.packet);
+    reader.Skip(2);
+    const uint8_t result = reader.U8();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !windows) return;
+    if (UIWindow* machine = windows->GetWindow(kSkillTamingWnd))
+        machine->SendMsg(nullptr, kSkillTamingMsg, 1, result != 0 ? kSkillTamingCaught : kSkillTamingMissed);
+}
+
+// 0x097F: the cart looks the server offers, one byte each, and the value the
+// choice goes back with.
+void RoutineCartList(CGameMode&, const GamePacketArgs& a) {
+    ByteReader reader(a.packet);
+    reader.Skip(2);
+    const uint16_t length = reader.U16();
+    const uint32_t value = reader.U32();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !windows || length <= kSkillCartListHeader || length > a.packet.size()) return;
+    const std::span<const uint8_t> types = a.packet.subspan(kSkillCartListHeader, length - kSkillCartListHeader);
+    if (UIWindow* carts = windows->MakeWindow(kSkillCartWnd))
+        carts->SendMsg(nullptr, kSkillCartListMsg, reinterpret_cast<intptr_t>(types.data()),
+                       static_cast<intptr_t>(types.size()), static_cast<intptr_t>(value));
+}
+
 constexpr GameHandlerRoutine kSkillResultHandlers[] = {
     {"RecvSkillAdd", RoutineSkillAdd},
     {"RecvSkillUpdate", RoutineSkillUpdate},
     {"RecvSkillUseFailed", RoutineSkillUseFailed},
     {"RecvSpellList", RoutineSpellList},
+    {"RecvWindowFlag", RoutineTamingResult},
+    {"RecvValueListWindow", RoutineCartList},
 };
 
 }  // namespace
