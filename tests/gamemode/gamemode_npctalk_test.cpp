@@ -25,6 +25,7 @@
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/uiselectlistwnd.h"
 #include "ui/wordfilter.h"
 
@@ -612,6 +613,60 @@ TEST_F(NpcTalk, SelectionListsOfferRowsAndAnswer) {
     state[14] = 200;
     restore(fresh, state);
     EXPECT_EQ(list(73)->GetRowCount(), 2);
+}
+
+// The cart choice: the looks by level and the window's height, the
+// server's list (a byte past the looks skipped) and its answer; the taming
+// machine: one click asks, the answer stops it on 7 or 3 and two seconds
+// after it stands still it closes.
+TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
+    RegisterSelectCartWindows();
+    windows_.realIds.insert({UISelectCartWnd::kWindowId, UIPetTamingDeceiveWnd::kWindowId});
+    struct Level {
+        int32_t level;
+        std::vector<int32_t> types;
+    };
+    for (const Level& c : {Level{1, {}}, Level{40, {1}}, Level{41, {1, 2}}, Level{101, {1, 2, 3, 4, 5, 6, 13}},
+                           Level{131, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}}})
+        EXPECT_EQ(UISelectCartWnd::TypesForLevel(c.level), c.types) << c.level;
+    data_->m_baseLevel = 131;
+    auto* carts = dynamic_cast<UISelectCartWnd*>(windows_.MakeWindow(UISelectCartWnd::kWindowId));
+    ASSERT_NE(carts, nullptr);
+    EXPECT_EQ(carts->GetHeight(), 196);
+    ByteWriter list;
+    list.U16(0x097F).U16(11).U32(77).U8(3).U8(200).U8(5);
+    Feed(list.Take());
+    EXPECT_EQ(carts->GetTypes(), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(carts->GetHeight(), 98);
+    carts->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISelectCartWnd::kFirstCartId + 4);  // not offered
+    EXPECT_NE(windows_.GetWindow(UISelectCartWnd::kWindowId), nullptr);
+    carts->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISelectCartWnd::kFirstCartId + 5);
+    EXPECT_EQ(Requests(0x0980, 1)[0], ByteWriter().U16(0x0980).U32(77).U8(5).Take());
+    EXPECT_EQ(windows_.GetWindow(UISelectCartWnd::kWindowId), nullptr);
+
+    for (uint8_t result : {1, 0}) {
+        auto* machine = dynamic_cast<UIPetTamingDeceiveWnd*>(windows_.MakeWindow(UIPetTamingDeceiveWnd::kWindowId));
+        ASSERT_NE(machine, nullptr);
+        machine->SendMsg(nullptr, UIPetTamingDeceiveWnd::MSG_SET, 0, kGuide);
+        machine->OnLBtnDown(10, 10);
+        machine->OnLBtnDown(10, 10);  // a second click does nothing
+        Requests(0x019F, result == 1 ? 1 : 2);
+        Feed(ByteWriter().U16(0x01A0).U8(result).Take());
+        EXPECT_EQ(machine->GetStopFrame(), result ? 7 : 3);
+        for (int i = 0; i < 200 && !machine->StandsStill(); ++i) machine->Step();
+        ASSERT_TRUE(machine->StandsStill());
+        EXPECT_EQ(machine->GetFrame(), result ? 7 : 3);
+        machine->OnProcess();
+        clock_.Advance(UIPetTamingDeceiveWnd::kCloseAfterMs);
+        machine->OnProcess();
+        EXPECT_NE(windows_.GetWindow(UIPetTamingDeceiveWnd::kWindowId), nullptr);
+        clock_.Advance(1);
+        machine->OnProcess();
+        EXPECT_EQ(windows_.GetWindow(UIPetTamingDeceiveWnd::kWindowId), nullptr);
+        windows_.ProcessPostDeletes();
+    }
+    EXPECT_EQ(Requests(0x019F, 2)[0], ByteWriter().U16(0x019F).U32(kGuide).Take());
+    EXPECT_EQ(Count(0x019F), 2u);
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;
