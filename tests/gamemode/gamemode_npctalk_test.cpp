@@ -320,9 +320,7 @@ TEST_F(NpcTalk, TheWarpListAnswersTheChosenPlace) {
                                               UIChooseWarpWnd::RowText("sixteen_chars.ga"), MsgStr(218)}));
     EXPECT_EQ(warp()->GetDefaultControlId(), UIChooseWarpWnd::kOkId);
 
-    warp()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIChooseWarpWnd::kOkId);  // no row chosen
-    EXPECT_EQ(Count(0x011B), 0u);
-    windows_.OnDownKey();
+    // The list starts on its first row; the arrows move the choice.
     windows_.OnDownKey();
     windows_.OnDownKey();
     ASSERT_EQ(warp()->GetList()->GetCurSel(), 2);
@@ -626,7 +624,7 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
         int32_t level;
         std::vector<int32_t> types;
     };
-    for (const Level& c : {Level{1, {}}, Level{40, {1}}, Level{41, {1, 2}}, Level{101, {1, 2, 3, 4, 5, 6, 13}},
+    for (const Level& c : {Level{0, {}}, Level{1, {1}}, Level{40, {1}}, Level{41, {1, 2}}, Level{101, {1, 2, 3, 4, 5, 6, 13}},
                            Level{131, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}}})
         EXPECT_EQ(UISelectCartWnd::TypesForLevel(c.level), c.types) << c.level;
     data_->m_baseLevel = 131;
