@@ -624,8 +624,9 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
         int32_t level;
         std::vector<int32_t> types;
     };
-    for (const Level& c : {Level{0, {}}, Level{1, {1}}, Level{40, {1}}, Level{41, {1, 2}}, Level{101, {1, 2, 3, 4, 5, 6, 13}},
-                           Level{131, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}}})
+    const Level levels[] = {{0, {}},   {1, {1}},    {40, {1}}, {41, {1, 2}}, {101, {1, 2, 3, 4, 5, 6, 13}},
+                            {131, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}}};
+    for (const Level& c : levels)
         EXPECT_EQ(UISelectCartWnd::TypesForLevel(c.level), c.types) << c.level;
     data_->m_baseLevel = 131;
     auto* carts = dynamic_cast<UISelectCartWnd*>(windows_.MakeWindow(UISelectCartWnd::kWindowId));
