@@ -2,11 +2,14 @@
 // effects each, and map effects) updated and drawn once, against the 16.7 ms
 // frame; a particle taken from and given back to its pool, against malloc and
 // free of the same size; and one particle quad drawn, against the four
-// vector-matrix products and the 32-byte vertex copy it cannot do without.
+// vector-matrix products and the 32-byte vertex copy it cannot do without;
+// and the launch frame of the heaviest skill rows on 40 casters, against
+// the same casters running bare effects for a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
@@ -17,7 +20,9 @@
 #include "effect/particle.h"
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
+#include "effect/teveffect.h"
 #include "effectbench_scene.h"
+#include "interleaved.h"
 
 namespace {
 
@@ -143,5 +148,58 @@ void BM_FourCornerProductsAndCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FourCornerProductsAndCopy);
+
+// The frames of the skill rows that launch the most: the heart's twenty
+// rings (343), the waterfall and its forty drops (349), and the thirty glows
+// and sixteen bursts of 411 at its frame 35; 40 casters cast all three.
+constexpr int kCasters = 40;
+struct RowLaunch {
+    int32_t effectId;
+    int32_t frame;
+};
+constexpr RowLaunch kHeavyRows[] = {{343, 0}, {349, 0}, {411, 35}};
+// An id without a step: its effect only counts its frames.
+constexpr int32_t kBareEffect = 511;
+
+void LaunchOnAll(const std::vector<CGameActor*>& casters, int32_t effectId, int32_t frame) {
+    for (CGameActor* caster : casters) {
+        CTevEffect* effect = caster->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        if (!effect) continue;
+        effect->m_frame = frame;
+        // Gone after this frame; its primitives at the next.
+        effect->SetDuration(frame + 1);
+    }
+}
+
+void BM_HeaviestSkillRowsLaunchFrame(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        std::vector<CGameActor*> casters;
+        for (int i = 0; i < kCasters; ++i)
+            casters.push_back(scene.AddStandingActor(200000 + i, {static_cast<float>(i) * 3.0f - 60.0f, 0.0f, 0.0f}));
+        const auto settle = [&] {
+            scene.world.ProcessActors();
+            scene.world.ProcessActors();
+        };
+        // Each round launches, runs the frame and lets the effects and
+        // their primitives go, the reference likewise with bare effects.
+        effectbench::RunInterleaved(
+            state,
+            [&] {
+                for (const RowLaunch& row : kHeavyRows) LaunchOnAll(casters, row.effectId, row.frame);
+                scene.world.ProcessActors();
+                settle();
+            },
+            [&] {
+                for (int k = 0; k < 3; ++k) LaunchOnAll(casters, kBareEffect, 0);
+                scene.world.ProcessActors();
+                settle();
+            });
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_HeaviestSkillRowsLaunchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,6 +76,16 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect274, ProcessEffect276, ProcessEffect300, ProcessEffect303, ProcessEffect338, ProcessEffect348,
     ProcessEffect378, ProcessEffect384, ProcessEffect388, ProcessEffect393, ProcessEffect395, ProcessEffect408,
     ProcessEffect409, ProcessEffect432, ProcessEffect437, ProcessEffect438, ProcessEffect444,
+    // The copies of the owner above id 490, and the ground circles (the
+    // magic circle of the text's ring by the first argument's kind; the
+    // pair of texture rings at the first argument's angle, the second's
+    // kind).
+    ProcessEffect792, ProcessEffect824, ProcessEffect925, LaunchMagicCirclePrim, LaunchTexturePrim,
+    // The heart of rings (the 20 of its outline), the four quarter circles
+    // of bursts, and the waterfall with its spray.
+    ProcessEffect343, ProcessEffect411, ProcessEffect349, ProcessEffect349Part2,
+    // Routines of the rows around them made elsewhere (still to come).
+    ProcessEffect590, ProcessEffect621,
 };
 
 struct EffectStep {
@@ -126,6 +136,15 @@ struct EffectCall {
     int16_t args[4];   // its number arguments
     int16_t argStep;  // added to it on each further call
     uint8_t calls;    // calls in one frame
+    // One text for each call instead of `text` (`calls` of them).
+    const char* const* texts = nullptr;
+    // Calls while effects are reduced instead (0: the same).
+    uint8_t reducedCalls = 0;
+    // The only frame it runs on (-1: every frame).
+    int16_t onFrame = -1;
+    // As many calls as the effect's level, the argument counted modulo
+    // this (0: `calls` calls, no modulo).
+    uint8_t byLevelModulo = 0;
 };
 
 enum class OwnerColour : uint8_t {

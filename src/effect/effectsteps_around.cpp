@@ -75,10 +75,64 @@ constexpr const char* kSpinKickWave = "effect\\T_\xb5\xb9\xb7\xc1\xc2\xf7\xb1\xe
 constexpr const char* kDrawInWave = "effect\\\xc8\xed\xb1\xe2.wav";
 constexpr const char* kBeginSpellWave = "effect\\EF_BeginSpell.wav";
 
+// The waterfalls: the fall and its spray, by the bits of the id's place
+// among the eight (the spray the finer, the half as often, with the second).
+constexpr AroundStep Waterfall(int16_t id) {
+    const auto n = static_cast<int16_t>(id - 349);
+    const auto a = static_cast<int16_t>(n & 1), b = static_cast<int16_t>((n >> 1) & 1),
+               c = static_cast<int16_t>((n >> 2) & 1);
+    return {id, {}, {{SR::ProcessEffect349, "", {a, b, c, 0}, 0, 1},
+                     {SR::ProcessEffect349Part2, nullptr, {a, b, 0, 0}, 0, static_cast<uint8_t>(b == 0 ? 40 : 20)}},
+            NoOwnerStep(), kCallsFirst, false, false};
+}
+
+// The pictures some rows throw, one a call (the item pictures of the
+// interface folder, "유저인터페이스\item\...").
+constexpr const char* kDisarmItems[] = {
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb0\xf1\xb5\xe5\xb7\xe8\xbd\xba.bmp",  // 골드룩스
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xb0\xb3\xb8\xae\xbd\xbc.bmp",  // 더개리슨
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xba\xed\xbc\xa6\xb0\xc7.bmp",  // 더블샷건
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xbd\xba\xc5\xa9.bmp",  // 더스크
+};
+constexpr const char* kWeaponRain[] = {
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb7\xe7\xb5\xe5\xb6\xf3\xc0\xc7\xc8\xb0.bmp",  // 루드라의활
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xbe\xc6\xc6\xae\xb7\xce\xbd\xba\xc0\xc7\xc8\xe4\xb1\xe2.bmp",  // 아트로스의흉기
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb8\xf0\xb4\xd7\xbd\xba\xc5\xb8.bmp",  // 모닝스타
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb9\xd9\xbd\xba\xc5\xb8\xb5\xe5\xbc\xd2\xb5\xe5.bmp",  // 바스타드소드
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb1\xdb\xb7\xb9\xc0\xcc\xba\xea.bmp",  // 글레이브
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xba\xed\xb7\xb9\xc0\xcc\xb5\xe5\xc8\xdb.bmp",  // 블레이드휩
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb5\xe5\xb7\xa1\xb0\xef\xbd\xbd\xb7\xb9\xc0\xcc\xbe\xee.bmp",  // 드래곤슬레이어
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb9\xe8\xc6\xb2\xbe\xd7\xbd\xba.bmp",  // 배틀액스
+};
+constexpr const char* kTrinketRain[] = {
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb0\xa5\xbb\xf6\xb9\xdd\xc1\xf6.bmp",  // 갈색반지
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb1\xdd\xb9\xdd\xc1\xf6.bmp",  // 금반지
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb1\xdd\xb9\xe6\xbf\xef.bmp",  // 금방울
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb2\xc9\xb9\xdd\xc1\xf6.bmp",  // 꽃반지
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb3\xb0\xc0\xba\xc6\xe6\xb4\xf8\xc6\xae.bmp",  // 낡은펜던트
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xab\xb1\xb8\xbd\xbd\xb9\xdd\xc1\xf6.bmp",  // 눈구슬반지
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xbb\xf3\xc0\xda.bmp",  // 상자
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xbc\xf6\xc1\xa6\xc3\xca\xc4\xdd\xb7\xbf.bmp",  // 수제초콜렛
+};
+constexpr const char* kSpearRain[] = {
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xbd\xba\xc7\xc7\xbe\xee.bmp",  // 스피어
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xc6\xc4\xc0\xcc\xc5\xa9.bmp",  // 파이크
+    "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb1\xc3\xb1\xd7\xb4\xd2.bmp",  // 궁그닐
+};
+constexpr const char* kThunderBalls[] = {"effect\\thunder_ball_0001.bmp", "effect\\thunder_ball_0002.bmp",
+                                         "effect\\thunder_ball_0003.bmp", "effect\\thunder_ball_0004.bmp",
+                                         "effect\\thunder_ball_0005.bmp", "effect\\thunder_ball_0006.bmp"};
+
+// One call for each of `count` texts, the first argument stepping by `step`.
+constexpr EffectCall Texts(EffectRoutine routine, const char* const* texts, uint8_t count, int16_t a, int16_t b,
+                           int16_t step = 0) {
+    return {routine, nullptr, {a, b, 0, 0}, step, count, texts};
+}
+
 // Rows whose turns, shakes, poses, popups and messages are the effect's own
 // code carry their sounds, calls and bits here.
 constexpr AroundStep kAroundSteps[] = {
-    {221, {}, {CallT(SR::LaunchPrim13, nullptr, 1, 50)}, NoOwnerStep(), kCallsFirst, false, false},
+    {221, {}, {CallT(SR::LaunchPrim13, nullptr, 10, 50)}, NoOwnerStep(), kCallsFirst, false, false},
     {226, {}, {CallT(SR::ProcessEffect226Part2, nullptr, 0, 0), Call(SR::ProcessEffect226, 0)}, NoOwnerStep(),
      kCallsFirst, false, false},
     {227, {Wave(0, WP::WithCopy, "effect\\EF_Bash.wav"), Wave(35, WP::WithCopy, "effect\\rog_intimidate.wav")},
@@ -101,8 +155,19 @@ constexpr AroundStep kAroundSteps[] = {
     {303, {}, {Call(SR::ProcessEffect303, 0), Call(SR::ProcessEffect303, 1)}, Tint(20, 120, kBitGlow, 255, 255, 150),
      kCallsFirst, false, false},
     {338, {}, {CallEach(SR::ProcessEffect338, nullptr, 0, 4, 0)}, NoOwnerStep(), kCallsFirst, false, false},
+    // The heart: twenty small rings on the first frame.
+    {343, {Wave(0, WP::WithCopy, kBeginSpellWave)}, {Call(SR::ProcessEffect343, 0, "effect\\ring_red.tga")},
+     NoOwnerStep(), kCallsFirst, false, false},
     {348, {}, {Call(SR::ProcessEffectGroup348, 0, "effect\\thunder_center.bmp"), Call(SR::ProcessEffect348, 0,
      "effect\\white02.bmp", 80)}, NoOwnerStep(), kCallsFirst, false, false},
+    Waterfall(349),
+    Waterfall(350),
+    Waterfall(351),
+    Waterfall(352),
+    Waterfall(353),
+    Waterfall(354),
+    Waterfall(355),
+    Waterfall(356),
     {361, {Wave(20, WP::WithCopy, kQigongWave)}, {Call(SR::ProcessEffect361, 0)}, Tint(0, 10, kBitAdditive, 255, 0,
      255), kOwnerFirst, false, false},
     {365, {Wave(3, WP::WithCopy, "effect\\\xc7\xc1\xb7\xb9\xbc\xc5.wav")}, {Call(SR::ProcessEffect365Part2, 0,
@@ -118,6 +183,8 @@ constexpr AroundStep kAroundSteps[] = {
      false, false},
     {378, {}, {Call(SR::ProcessEffect378)}, Tint(55, 65, kBitAdditive, 100, 100, 255), kCallsFirst, false, false},
     {379, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
+    {380, {Wave(25, WP::WithCopy, "effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav")}, {},
+     {30, 60, kBitAdditive, 0, 1, 0, OwnerColour::None, {}, {}}, kCallsFirst, false, false},
     {381, {}, {Call(SR::ProcessEffectGroup348, 0, "effect\\thunder_center.bmp"), Call(SR::ProcessEffect348, 0,
      "effect\\white02.bmp", 80)}, NoOwnerStep(), kCallsFirst, false, false},
     {383, {}, {Call(SR::ProcessEffect383, 0)}, NoOwnerStep(), kCallsFirst, false, false},
@@ -152,6 +219,8 @@ constexpr AroundStep kAroundSteps[] = {
     {409, {Wave(0, WP::WithCopy, "effect\\\xb8\xde\xc5\xd7\xbf\xc0 \xbe\xee\xbd\xe4\xc6\xae.wav")},
      {{SR::ProcessEffect409, nullptr, {0, 0, 0, 0}, 45, 8}}, Tint(0, 10, kBitAdditive, 255, 0, 255), kOwnerFirst,
      false, false},
+    {411, {}, {Call(SR::ProcessEffect411Part2, 0, "effect\\whitelight.tga", 30), Call(SR::ProcessEffect411, 0)},
+     NoOwnerStep(), kCallsFirst, false, false},
     {413, {Wave(5, WP::WithCopy, kAxeKickWave)}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {415, {Wave(17, WP::WithCopy, "effect\\EF_hit2.wav"), Wave(25, WP::WithCopy, "effect\\EF_hit4.wav")}, {},
      NoOwnerStep(), kCallsFirst, false, false},
@@ -231,6 +300,10 @@ constexpr AroundStep kAroundSteps[] = {
      {Call(SR::ProcessEffect543, 3, "effect\\white02.bmp")}, NoOwnerStep(), kCallsFirst, false, false},
     {584, {Wave(5, WP::WithCopy, "effect\\\xc7\xae\xb9\xf6\xbd\xba\xc5\xcd.wav")}, {Call(SR::ProcessEffectGroup570,
      8)}, NoOwnerStep(), kCallsFirst, false, false},
+    // Two calls on frame 15 only.
+    {590, {}, {{SR::ProcessEffect590, nullptr, {0, 0, 0, 0}, 0, 1, nullptr, 0, 15},
+               {SR::ProcessEffect590, nullptr, {45, 0, 0, 0}, 0, 1, nullptr, 0, 15}},
+     NoOwnerStep(), kCallsFirst, false, false},
     {599, {Wave(5, WP::NoCopy, kBeginSpellWave)}, {}, Flicker(5, 25, 250, 250, 100), kCallsFirst, false, false},
     {602, {Wave(20, WP::WithCopy, "effect\\ef_hit6.wav")}, {}, {21, kEveryFrame, 0, 0, 1, 0, OwnerColour::EvenOdd,
      {250, 50, 50}, {255, 255, 255}}, kCallsFirst, false, false},
@@ -239,10 +312,17 @@ constexpr AroundStep kAroundSteps[] = {
      NoOwnerStep(), kCallsFirst, false, false},
     {611, {Wave(0, WP::WithCopy, "caramel_die.wav")}, {Call(SR::ProcessEffectGroup348, 3, "effect\\failed.bmp")},
      NoOwnerStep(), kCallsFirst, false, false},
+    // One wind a level, in two kinds by turns.
+    {621, {Wave(0, WP::WithCopy, "effect\\\xc7\xb3\xc0\xce.wav")},
+     {{SR::ProcessEffect621, "effect\\270\xb9\xd9\xb6\xf7.tga", {0, 0, 0, 0}, 1, 0, nullptr, 0, -1, 2}}, NoOwnerStep(),
+     kCallsFirst, false, false},
     {623, {Wave(28, WP::WithCopy, "effect\\\xc7\xc7\xbe\xee\xbd\xcc\xbc\xa6.wav")}, {Call(SR::ProcessEffect439, 20),
      Call(SR::ProcessEffect439, 21)}, NoOwnerStep(), kCallsFirst, false, false, 4},
     {624, {Wave(1, WP::WithCopy, "effect\\t_\xb9\xd9\xb6\xf7\xb9\xe6\xc3\xe2.wav")}, {Call(SR::ProcessEffect624, 0,
      "effect\\270\xb9\xd9\xb6\xf7.tga")}, NoOwnerStep(), kCallsFirst, false, false},
+    {627, {Wave(21, WP::WithCopy, "effect\\\xb5\xf0\xbd\xba\xbe\xcf.wav")},
+     {Texts(SR::ProcessEffect495, kDisarmItems, 4, 5, 0)},
+     NoOwnerStep(), kCallsFirst, false, false},
     {628, {Wave(0, WP::WithCopy, "effect\\\xb4\xf5\xbd\xba\xc6\xae\xbc\xa6.wav")}, {CallEach(SR::ProcessEffect366,
      "effect\\alpha_center.tga", 0, 6, 5)}, NoOwnerStep(), kCallsFirst, false, false},
     {630, {Wave(0, WP::WithCopy, "effect\\\xb1\xd7\xb8\xb2\xc0\xda\xba\xa3\xb1\xe2.wav")},
@@ -289,6 +369,9 @@ constexpr AroundStep kAroundSteps[] = {
      false},
     {768, {}, {}, Flicker(0, 30, 255, 0, 255, kBitGlow), kCallsFirst, false, false},
     {769, {Knock("effect\\T_\xb3\xaf\xb6\xf3\xc2\xf7\xb1\xe2.wav")}, {}, NoOwnerStep(), kCallsFirst, false, false},
+    {770, {Every(1, 10, 4, WP::WithCopy, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav")},
+     {Texts(SR::ProcessEffect495, kWeaponRain, 8, 5, 0)},
+     NoOwnerStep(), kCallsFirst, false, false},
     {771, {Wave(1, WP::Listener, "effect\\assasin_enchantpoison.wav"), Wave(1, WP::Listener,
      "effect\\EF_PoisonAttack.wav")}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {775, {Wave(0, WP::WithCopy, kBeginSpellWave)}, {}, NoOwnerStep(), kCallsFirst, false, false},
@@ -307,6 +390,8 @@ constexpr AroundStep kAroundSteps[] = {
      CallT(SR::ProcessEffect794, nullptr, 0, 1)}, NoOwnerStep(), kCallsFirst, false, false},
     {797, {Wave(0, WP::Listener, "effect\\wl_siennaexecrate.wav")}, {Call(SR::ProcessEffectGroup570, 60)},
      NoOwnerStep(), kCallsFirst, false, false},
+    {799, {Wave(6, WP::Listener, "effect\\wl_stasis.wav")}, {Texts(SR::ProcessEffect365, kThunderBalls, 6, -10, 3, -4)},
+     Flicker(6, 40, 0, 0, 255), kOwnerFirst, false, false},
     {802, {Wave(6, WP::Listener, "effect\\wl_whiteimprison.wav")}, {Call(SR::ProcessEffect374, 20,
      "effect\\alpha_down.tga"), Call(SR::ProcessEffect374, 21, "effect\\alpha_down.tga")}, NoOwnerStep(), kCallsFirst,
      false, false},
@@ -323,6 +408,11 @@ constexpr AroundStep kAroundSteps[] = {
     // 61 is the effect's own code.
     {812, {}, {Call(SR::ProcessEffect119, 6)},
      {6, 60, 0, 0, 1, 0, OwnerColour::EvenOdd, {0, 0, 0}, {255, 255, 255}}, kOwnerFirst, false, false},
+    // The box falls a little smaller.
+    {820, {Every(1, 10, 4, WP::WithCopy, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav")},
+     {Texts(SR::ProcessEffect495, kTrinketRain, 6, 5, 1), Texts(SR::ProcessEffect495, kTrinketRain + 6, 1, 4, 1),
+      Texts(SR::ProcessEffect495, kTrinketRain + 7, 1, 5, 1)},
+     NoOwnerStep(), kCallsFirst, false, false},
     {825, {Wave(1, WP::Listener, "effect\\dimension.wav")}, {Call(SR::ProcessEffect307, 13, "effect\\cloud11.tga"),
      Call(SR::ProcessEffect242, 4, "effect\\\xb1\xb8\xc3\xbc" "15.bmp"), Call(SR::ProcessEffect822, 0)},
      NoOwnerStep(), kCallsFirst, false, false},
@@ -345,6 +435,10 @@ constexpr AroundStep kAroundSteps[] = {
      "effect\\alpha_center.tga", 0, 8, 6)}, NoOwnerStep(), kCallsFirst, false, false},
     {886, {}, {Call(SR::ProcessEffectGroup223, 3, "effect\\ring_blue.tga")}, Tint(0, 30, kBitAdditive | kBitGlow, 0,
      0, 255), kCallsFirst, false, false},
+    // Fewer while effects are reduced.
+    {889, {Wave(5, WP::WithCopy, "effect\\mon_\xb8\xcd\xb7\xe6\xb0\xfa\xb0\xad.wav")},
+     {{SR::ProcessEffect262, "effect\\alpha_center.tga", {2, 0, 0, 0}, 0, 20, nullptr, 6}}, NoOwnerStep(), kCallsFirst,
+     false, false},
     {890, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {894, {Wave(3, WP::WithCopy, nullptr)}, {CallT(SR::ProcessEffect365, "effect\\explosive_1_128.bmp", 0, 4)},
      NoOwnerStep(), kCallsFirst, false, false},
@@ -364,6 +458,11 @@ constexpr AroundStep kAroundSteps[] = {
      "effect\\alpha_center.tga", 3, 0, 40)}, NoOwnerStep(), kCallsFirst, false, false},
     {928, {}, {Call(SR::ProcessEffect791, 0, nullptr, 3)}, Flicker(6, 40, 0, 0, 255, kBitGlow), kOwnerFirst, false,
      false},
+    {930, {Wave(3, WP::WithCopy, "effect\\\xc7\xc1\xb7\xb9\xbc\xc5.wav"),
+            Wave(22, WP::WithCopy, "effect\\S\xb9\xd9\xb7\xb9\xc6\xbc\xb8\xa3\xbd\xba\xc7\xc7\xbe\xee.wav")},
+     {Texts(SR::ProcessEffect365Part2, kSpearRain, 3, 4, 0),
+      CallT(SR::ProcessEffect365, "effect\\explosive_1_128.bmp", -28, 0)},
+     NoOwnerStep(), kCallsFirst, false, false},
     {934, {}, {Call(SR::ProcessEffectGroup223, 4, "effect\\ring_white.tga")}, {10, 34, 0, kBitAdditive | kBitGlow, 4,
      2, OwnerColour::None, {}, {}}, kCallsFirst, false, false},
     {936, {}, {Call(SR::ProcessEffectGroup223, 4, "effect\\ring_red.tga")}, Tint(0, 30, kBitAdditive | kBitGlow, 255,
@@ -435,6 +534,28 @@ constexpr AroundStep KeysAt(int16_t id, int16_t dy) {
     return {id, {}, {Call(SR::UpdateStrAnimationAt, dy)}, NoOwnerStep(), kCallsFirst, false, true};
 }
 
+// The key-frame rows whose first steps are their own code (sounds by lot
+// or on many frames, shakes, the anchor at the target, columns of light):
+// the animation, its false result ending the effect.
+constexpr AroundStep KeysOwn(int16_t id, EffectWave a = {}, bool follows = false) {
+    return {id, {a}, {Call(SR::UpdateStrAnimation)}, NoOwnerStep(), kCallsFirst, follows, true};
+}
+// The ground circles: the begin-spell sound and the owner's place on the
+// first frame, then the circle of the text's ring of the kind, or the pair
+// of texture rings at 45 and 25 degrees.
+constexpr AroundStep MagicCircle(int16_t id, const char* ring, int16_t kind) {
+    return {id, {Wave(0, WP::WithCopy, kBeginSpellWave)}, {CallT(SR::LaunchMagicCirclePrim, ring, kind)},
+            NoOwnerStep(), kCallsFirst, true, false};
+}
+constexpr AroundStep QuietCircle(int16_t id, const char* ring) {
+    return {id, {}, {CallT(SR::LaunchMagicCirclePrim, ring, 3)}, NoOwnerStep(), kCallsFirst, false, false};
+}
+constexpr AroundStep TextureRings(int16_t id, const char* ring, int16_t kind) {
+    return {id, {Wave(0, WP::WithCopy, kBeginSpellWave)},
+            {CallT(SR::LaunchTexturePrim, ring, 45, kind), CallT(SR::LaunchTexturePrim, ring, 25, kind)},
+            NoOwnerStep(), kCallsFirst, true, false};
+}
+
 // "effect\흡기.wav", "effect\복호격.wav", "effect\mon_연환.wav",
 // "effect\고성방가.wav", "effect\아숨프티오.wav", "effect\폭염룡.wav",
 // "effect\빙정락.wav".
@@ -446,10 +567,18 @@ constexpr const char* kBlazeDragonWave = "effect\\\xc6\xf8\xbf\xb0\xb7\xe6.wav";
 constexpr const char* kIceFallWave = "effect\\\xba\xf9\xc1\xa4\xb6\xf4.wav";
 
 constexpr AroundStep kKeyFrameSteps[] = {
+    TextureRings(12, "effect\\ring_yellow.tga", 1),
     Keys(25),
     Keys(29),
     Keys(30, Wave(0, WP::NoCopy, "effect\\magician_thunderstorm.wav")),
     Keys(41, Wave(0, WP::NoCopy, "effect\\EF_Angelus.wav")),
+    KeysOwn(49),
+    MagicCircle(54, "effect\\ring_blue.tga", 2),
+    MagicCircle(55, "effect\\ring_yellow.tga", 1),
+    MagicCircle(56, "effect\\Magic_Green.tga", 33),
+    MagicCircle(57, "effect\\ring_yellow.tga", 0),
+    TextureRings(58, "effect\\ring_white.tga", 0),
+    MagicCircle(59, "effect\\Magic_Violet.tga", 33),
     Keys(65, Wave(0, WP::NoCopy, "effect\\thief_invenom.wav")),
     Keys(66, Wave(0, WP::NoCopy, "effect\\Acolyte_cure.wav")),
     Keys(67, Every(5, 25, 2, WP::NoCopy, "effect\\swordman_provoke.wav")),
@@ -463,8 +592,10 @@ constexpr AroundStep kKeyFrameSteps[] = {
     Keys(84, Wave(60, WP::NoCopy, "effect\\priest_impositio.wav")),
     Keys(85, Wave(15, WP::NoCopy, "effect\\priest_lexaeterna.wav")),
     Keys(88, Wave(0, WP::NoCopy, "effect\\priest_suffragium.wav")),
+    KeysOwn(90),
     Keys(91, Wave(0, WP::NoCopy, "effect\\priest_benedictio.wav")),
     Keys(92, Wave(0, WP::NoCopy, "effect\\wizard_meteor.wav")),
+    KeysOwn(95),
     Keys(96, Wave(75, WP::NoCopy, "effect\\wizard_fire_pillar_a.wav")),
     Keys(97, Wave(0, WP::NoCopy, "effect\\wizard_fire_pillar_b.wav")),
     Keys(101, Every(20, 35, 2, WP::NoCopy, "effect\\black_weapon_repair_a.wav")),
@@ -489,6 +620,16 @@ constexpr AroundStep kKeyFrameSteps[] = {
     {145, {}, {Call(SR::UpdateStrAnimationLooping)}, NoOwnerStep(), kCallsFirst, false, false},
     Keys(154, Wave(15, WP::NoCopy, "effect\\bs_refinesuccess.wav")),
     Keys(155, Wave(5, WP::NoCopy, "effect\\bs_refinefailed.wav")),
+    QuietCircle(172, "effect\\ring_black.tga"),
+    QuietCircle(173, "effect\\ring_red.tga"),
+    QuietCircle(174, "effect\\ring_blue.tga"),
+    QuietCircle(175, "effect\\ring_yellow.tga"),
+    QuietCircle(176, "effect\\ring_jadu.tga"),
+    QuietCircle(177, "effect\\ring_brown.tga"),
+    QuietCircle(178, "effect\\ring_white.tga"),
+    QuietCircle(179, "effect\\ring_purple.tga"),
+    KeysOwn(183),
+    KeysOwn(185),
     KeysR(204, Wave(0, WP::WithCopy, "_heal_effect.wav", -80)),
     KeysR(205, Wave(0, WP::WithCopy, "_heal_effect.wav", -80)),
     KeysR(206, Wave(0, WP::WithCopy, "_heal_effect.wav", -80)),
@@ -497,6 +638,8 @@ constexpr AroundStep kKeyFrameSteps[] = {
     KeysR(209, Wave(0, WP::WithCopy, kDrawInWave, -80)),
     KeysR(210, Wave(0, WP::WithCopy, "_heal_effect.wav", -80)),
     KeysR(211, Wave(0, WP::WithCopy, kDrawInWave, -80)),
+    KeysOwn(218, Wave(0, WP::Listener, "effect\\ac_concentration.wav"), true),
+    KeysOwn(219, Wave(30, WP::Listener, "effect\\ac_concentration.wav"), true),
     KeysR(234, Wave(0, WP::WithCopy, "effect\\sage_spell breake.wav")),
     KeysR(245, Wave(0, WP::Listener, "effect\\cru_holy cross.wav")),
     KeysAt(251, -20),
@@ -516,6 +659,7 @@ constexpr AroundStep kKeyFrameSteps[] = {
      Tint(0, kEveryFrame, 0, 255, 255, 160), kCallsFirst, false, false},
     KeysIgnored(390, Wave(0, WP::WithCopy, "effect\\black_overthrust.wav")),
     KeysIgnored(391),
+    KeysIgnored(392, Wave(0, WP::WithCopy, "effect\\kyrie_guard.wav")),
     KeysIgnored(406),
     KeysIgnored(407),
     KeysIgnored(440, Wave(0, WP::WithCopy, kAssumptioWave)),
@@ -602,6 +746,11 @@ constexpr AroundStep kKeyFrameSteps[] = {
     KeysAt(1050, -25),
     KeysR(1055),
     {1057, {}, {Call(SR::UpdateStrAnimationOverOwner)}, NoOwnerStep(), kCallsFirst, false, true},
+    {1418, {Wave(0, WP::WithCopy, kBeginSpellWave)},
+     {CallT(SR::LaunchTexturePrim, "effect\\new_comet\\new_comet_cast_ring\\ring_rainbow.tga", 45, 20)},
+     NoOwnerStep(), kCallsFirst, true, false},
+    MagicCircle(1449, "effect\\new_jackfrost\\ring_ice.tga", 2),
+    MagicCircle(1664, "effect\\ring_yellow.tga", 33),
 };
 
 template <typename Row, std::size_t N>

@@ -104,8 +104,61 @@ bool CTevEffect::RunStepInSwitch() {
     return true;
 }
 
-bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg) {
+bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg, const char* text,
+                                  int32_t thirdArg) {
     switch (routine) {
+    case EffectRoutine::ProcessEffect343:
+        tevroutines::ProcessHeartRings(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect411:
+        tevroutines::ProcessPeongQuarters(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect411Part2:
+        tevroutines::ProcessEffect411Part2(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect349:
+        tevroutines::ProcessEffect349(*this, firstArg, secondArg, thirdArg);
+        return true;
+    case EffectRoutine::ProcessEffect349Part2:
+        tevroutines::ProcessEffect349Part2(*this, firstArg, secondArg);
+        return true;
+    case EffectRoutine::ProcessEffect17:
+        tevroutines::ProcessEffect17(*this);
+        return true;
+    case EffectRoutine::ProcessEffect32:
+        tevroutines::ProcessEffect32(*this);
+        return true;
+    case EffectRoutine::ProcessEffect36:
+        tevroutines::ProcessEffect36(*this);
+        return true;
+    case EffectRoutine::ProcessEffect60:
+        tevroutines::ProcessEffect60(*this);
+        return true;
+    case EffectRoutine::ProcessEffect81:
+        tevroutines::ProcessEffect81(*this);
+        return true;
+    case EffectRoutine::ProcessEffect87:
+        return tevroutines::ProcessEffect87(*this);
+    case EffectRoutine::ProcessEffect128:
+        tevroutines::ProcessEffect128(*this);
+        return true;
+    case EffectRoutine::ProcessEffect166:
+    case EffectRoutine::ProcessEffect792:
+    case EffectRoutine::ProcessEffect824:
+    case EffectRoutine::ProcessEffect925:
+        tevroutines::ProcessOwnerCopies(*this);
+        return true;
+    case EffectRoutine::LaunchPrim13:
+        // The length speed in tenths.
+        tevroutines::LaunchPrim13(*this, static_cast<float>(firstArg) / 10.0f, secondArg);
+        return true;
+    case EffectRoutine::LaunchMagicCirclePrim:
+        // The rows open the circle on their first frame only.
+        if (m_frame == 0) tevroutines::LaunchMagicCirclePrim(*this, text, firstArg);
+        return true;
+    case EffectRoutine::LaunchTexturePrim:
+        tevroutines::LaunchTexturePrim(*this, firstArg, text, secondArg);
+        return true;
     case EffectRoutine::ProcessEffect0:
         tevroutines::ProcessEffect0(*this);
         return true;
@@ -357,7 +410,7 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
     case EffectStepKind::Routine: {
         bool result = true;
         for (int32_t call = 0; call < step.calls; ++call)
-            result = RunEffectRoutine(step.routine, step.args[0] + call * step.argStep);
+            result = RunEffectRoutine(step.routine, step.args[0] + call * step.argStep, step.args[1], step.text);
         return step.falseEnds ? result : true;
     }
     case EffectStepKind::KeyFrameInSwitch:
@@ -370,6 +423,36 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
         // Ids without a step, and the steps written in the switch itself
         // that are still to come, only count frames.
         return true;
+    }
+}
+
+void CTevEffect::TakeFixedValues(int64_t mode, int64_t valueId, int64_t arg) {
+    m_fixedValueMode = static_cast<int32_t>(mode);
+    m_fixedValueId = static_cast<int32_t>(valueId);
+    auto colour = [this](float red, float green, float blue) { m_copyColour = {red, green, blue}; };
+    if (mode == kFixedValues) {
+        if (valueId == 128) colour(-1.0f, -1.0f, -1.0f);
+        if (valueId == 130) colour(-2.0f, -2.0f, -2.0f);
+        return;
+    }
+    switch (valueId) {
+    case 128: colour(250.0f, 150.0f, 150.0f); break;
+    case 130:
+    case 250: colour(200.0f, 200.0f, 0.0f); break;
+    case 169: colour(180.0f, 180.0f, 250.0f); break;
+    case 243:
+        colour(250.0f, 250.0f, 250.0f);
+        SetDuration(static_cast<int32_t>(arg));
+        break;
+    case 792:
+    case 824:
+    case 925: colour(250.0f, 250.0f, 250.0f); break;
+    case 1058:
+        // Three floats: where the trail of copies starts.
+        if (const auto* point = reinterpret_cast<const float*>(arg)) m_targetPos = {point[0], point[1], point[2]};
+        SetDuration(20);
+        break;
+    default: break;
     }
 }
 
@@ -413,8 +496,7 @@ void CTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         break;
     case MSG_LEVEL:
         if (arg1 == kRepeatUntilRemoved || arg1 == kFixedValues) {
-            m_fixedValueMode = static_cast<int32_t>(arg1);
-            m_fixedValueId = static_cast<int32_t>(arg2);
+            TakeFixedValues(arg1, arg2, arg3);
             break;
         }
         m_level = static_cast<int32_t>(std::min<int64_t>(arg1, kMaxLevel));

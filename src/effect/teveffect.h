@@ -117,6 +117,14 @@ public:
     // values for the effect ids argument 2 names instead of the level.
     int32_t m_fixedValueMode = 0;
     int32_t m_fixedValueId = 0;
+    // The colour the owner-copy effects (166, 792, 824, 925) tint with:
+    // red, green and blue 0..255, or all -1 / all -2 for the two fixed
+    // tints of 166. Message 44's fixed values set it; until then the copies
+    // are near white.
+    struct CopyColour {
+        float red = 250.0f, green = 250.0f, blue = 250.0f;
+    };
+    CopyColour m_copyColour;
     // The owner copies the effect makes watch this token and end with it.
     std::shared_ptr<const int32_t> m_copyToken;
     // The owner's colour before the effect's first tint, and the colour the
@@ -129,14 +137,18 @@ public:
 private:
     // The step the switches give the id: false ends the effect at once.
     bool RunEffectStep(const EffectStep& step);
-    // A per-effect routine of the table (those still to come answer true).
-    bool RunEffectRoutine(EffectRoutine routine, int32_t firstArg);
+    // A per-effect routine of the table with its arguments (those still to
+    // come answer true).
+    bool RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg = 0, const char* text = nullptr,
+                          int32_t thirdArg = 0);
     // A step written around routine calls: its sound, calls and owner steps.
     bool RunAroundStep(const AroundStep& step);
     // A step written in the switch itself, found by the effect's id.
     bool RunStepInSwitch();
     // Lets every primitive go (message 24) and empties the list.
     void ReleasePrims();
+    // Message 44 with 0xFFFF or 0xFFFE: the fixed values of the id given.
+    void TakeFixedValues(int64_t mode, int64_t valueId, int64_t arg);
 };
 
 // The spinning blade effect (837): it turns its owner 12 degrees a frame for

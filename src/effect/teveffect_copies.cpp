@@ -1,7 +1,9 @@
 // What effects make in place: copies of the owner (a trail of purple
 // hallucinations closing in on a yellow owner, every copy ending with the
 // effect that made it; fading grey afterimages), plants, the sprites and the
-// rune they set up themselves, and the map effects of the effect manager.
+// rune they set up themselves, and the map effects of the effect manager;
+// the blurs and hallucinations of 166, 792, 824 and 925 in the colour
+// message 44 gave their effect.
 #include <memory>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/world.h"
 #include "actor/actorcopies.h"
+#include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -161,7 +164,8 @@ void ProcessEffect1448(CTevEffect& effect) {
             if (d < 5) d = 5;
             C3dMatrix turn;
             turn.MakeYRotation(static_cast<float>(k) * 5.0f * 20.0f / 180.0f * 3.141592f);
-            const C3dVector v = turn.TransformDirection({static_cast<float>(d), 0.0f, 0.0f});
+            C3dVector v;
+            TransformByMatrix(v, {static_cast<float>(d), 0.0f, 0.0f}, turn);
             CreateMapEffect(IsMinEffectMode() ? 1544 : 1447, effectprim::Plus(effect.m_pos, v));
         }
     }
@@ -180,6 +184,103 @@ void ProcessEffect1448(CTevEffect& effect) {
     rune->m_nextWidthSpeed = rune->m_nextLengthSpeed = 0.0f;
     rune->m_red = rune->m_green = rune->m_blue = 254;
     rune->SetPrimTexture(kIceRune);
+}
+
+}  // namespace tevroutines
+
+namespace {
+
+// What a frame of an owner-copy effect does besides the owner's tint.
+enum class CopyMaking : uint8_t { None, Plain, Untinted };
+
+// The states in which the blur makes no copy of a standing, sitting or
+// fallen owner.
+bool IsStillState(int32_t state) { return state == 0 || state == 6 || state == 10 || state == 11 || state == 13; }
+
+// The frames on which the effect of the id makes a copy; `blended` when the
+// owner shows a message colour.
+CopyMaking CopyOnFrame(const CTevEffect& effect, const CGameActor& owner, bool blended) {
+    const int32_t frame = effect.m_frame;
+    const int32_t duration = effect.GetDuration();
+    switch (effect.m_effectId) {
+    case 166:
+        if (blended) return frame % 5 == 0 ? CopyMaking::Plain : CopyMaking::None;
+        if (duration == 30) return CopyMaking::Plain;
+        return frame % 5 == 0 && !IsStillState(owner.m_state) ? CopyMaking::Plain : CopyMaking::None;
+    case 792:
+        return frame % 20 == 0 || (!blended && duration == 41) ? CopyMaking::Plain : CopyMaking::None;
+    case 824:
+        return frame == 0 ? CopyMaking::Plain : CopyMaking::None;
+    case 925:
+        if (blended) return frame % 5 == 0 ? CopyMaking::Plain : CopyMaking::None;
+        return frame % 5 == 0 || duration == 30 ? CopyMaking::Untinted : CopyMaking::None;
+    default:
+        return CopyMaking::None;
+    }
+}
+
+// The copy of the id's class; null where the owner has no looks to copy.
+std::unique_ptr<CGameObject> MakeOwnerCopy(int32_t effectId, CGameActor& owner) {
+    auto* pc = dynamic_cast<CPc*>(&owner);
+    switch (effectId) {
+    case 166:
+        if (pc) return std::make_unique<CBlurPC>(*pc);
+        return nullptr;
+    case 792:
+        if (pc && CClientData::IsPlayerJob(owner.GetDisplayJob())) return std::make_unique<CHalluPC>(*pc);
+        return std::make_unique<CHalluNPC>(owner);
+    case 824:
+        if (pc) return std::make_unique<CHalluPC>(*pc);
+        return nullptr;
+    case 925:
+        if (pc) return std::make_unique<CHalluPC2>(*pc);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+namespace tevroutines {
+
+void ProcessOwnerCopies(CTevEffect& effect) {
+    auto* owner = dynamic_cast<CGameActor*>(effect.m_owner);
+    CWorld* world = EffectWorld();
+    if (!owner) return;
+    const CTevEffect::CopyColour& colour = effect.m_copyColour;
+    const int32_t rgb[3] = {effectprim::Whole(colour.red), effectprim::Whole(colour.green),
+                            effectprim::Whole(colour.blue)};
+    // A colour another message put on the owner blends half and half.
+    const bool blended = owner->m_savedColor[0] != 0;
+    const int32_t blend[3] = {(owner->m_tintColor[1] + rgb[0]) >> 1, (owner->m_tintColor[2] + rgb[1]) >> 1,
+                              (owner->m_tintColor[3] + rgb[2]) >> 1};
+    if (blended)
+        owner->SetArgb(-1, blend[0], blend[1], blend[2]);
+    else if (effect.m_effectId != 925)
+        owner->SetArgb(-1, rgb[0], rgb[1], rgb[2]);
+    if (effect.m_frame == 9998) effect.m_frame = 0;
+    if (effect.m_effectId == 166 && !blended && (rgb[0] == -1 || rgb[0] == -2)) {
+        // The two fixed tints of the blur, without copies: a white flash
+        // now and then over pink, or a pale yellow.
+        if (rgb[0] == -1) {
+            const int32_t pale = effectprim::RandomFrom(14, 0) == 0 ? 250 : 200;
+            owner->SetArgb(-1, 250, pale, pale);
+        } else {
+            owner->SetArgb(-1, 250, 250, 200);
+        }
+        return;
+    }
+    const CopyMaking making = CopyOnFrame(effect, *owner, blended);
+    if (making == CopyMaking::None || !world) return;
+    std::unique_ptr<CGameObject> copy = MakeOwnerCopy(effect.m_effectId, *owner);
+    if (!copy) return;
+    if (blended) {
+        if (auto* drawn = dynamic_cast<CRenderObject*>(copy.get())) drawn->SetArgb(-1, blend[0], blend[1], blend[2]);
+    } else if (making == CopyMaking::Plain) {
+        copy->SendMsg(&effect, kCopyTintMsg, rgb[0], rgb[1], rgb[2], 0);
+    }
+    world->AddGameObject(std::move(copy));
 }
 
 }  // namespace tevroutines

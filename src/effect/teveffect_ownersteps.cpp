@@ -1,10 +1,12 @@
 // The steps written around per-effect routines, and what effects ask of
 // their owner: draw-mode bits, colours and the view's shake.
 #include "actor/gameactor.h"
+#include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/effectdurations.h"
 #include "effect/effectprim_util.h"
 #include "effect/effectsteps.h"
+#include "effect/strplayback.h"
 #include "effect/teveffect.h"
 #include "effect/teveffectroutines.h"
 #include "gamemode/gamemode.h"
@@ -34,6 +36,18 @@ constexpr const char* kDrumBreakWave = "effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd
 constexpr int32_t kKickSpinFrames = 25;
 constexpr uint32_t kKickSpinBit = 0x40;
 constexpr int32_t kKickSpinTimeStart = 11;
+constexpr int32_t kFireHitKind = 3;
+// The great meteor's sounds: the meteors and the mines they set off.
+struct KeyWave {
+    int16_t frame;
+    const char* file;
+};
+constexpr KeyWave kLordWaves[] = {
+    {0, "effect\\wizard_meteo.wav"},   {0, "effect\\hunter_blastmine.wav"}, {10, "effect\\hunter_blastmine.wav"},
+    {20, "effect\\wizard_meteo.wav"},  {50, "effect\\wizard_meteo.wav"},    {80, "effect\\wizard_meteo.wav"},
+    {100, "effect\\wizard_meteo.wav"}, {130, "effect\\wizard_meteo.wav"},   {140, "effect\\wizard_meteo.wav"},
+    {180, "effect\\wizard_meteo.wav"}, {200, "effect\\wizard_meteo.wav"},
+};
 
 void PlayStepWave(CTevEffect& effect, const EffectWave& wave) {
     if (wave.place == WavePlace::None || effect.m_frame < wave.frame) return;
@@ -94,6 +108,13 @@ void RunOwnerWindow(CTevEffect& effect, const OwnerWindow& window) {
     if (rgb) tevroutines::SetOwnerArgb(effect, -1, rgb[0], rgb[1], rgb[2]);
 }
 
+// A colour drawn anew: red, then green, then blue.
+void RandomOwnerColour(CTevEffect& effect) {
+    const int32_t red = effectprim::RandomFrom(255, 0);
+    const int32_t green = effectprim::RandomFrom(255, 0);
+    tevroutines::SetOwnerArgb(effect, -1, red, green, effectprim::RandomFrom(255, 0));
+}
+
 // The owner's facing grows by `degrees`, kept at most 360.
 void TurnOwner(CTevEffect& effect, float degrees) {
     CAbleToMakeEffect* owner = effect.m_owner;
@@ -140,6 +161,48 @@ void StrikePose(CTevEffect& effect, int32_t state, int32_t motion) {
 void RunRowLead(CTevEffect& effect) {
     const int32_t frame = effect.m_frame;
     switch (effect.m_effectId) {
+    case 49:
+        // A fire hit sound, one of two by lot.
+        if (frame == 0)
+            if (const CClientData* data = InstanceCClientData())
+                tevroutines::PlayEffectWave(effect, data->GetElementHitSound(kFireHitKind));
+        break;
+    case 90:
+        for (const KeyWave& wave : kLordWaves)
+            if (wave.frame == frame) tevroutines::PlayEffectWave(effect, wave.file);
+        if (frame >= 50 && frame < 300 && frame % 50 == 0) tevroutines::ShakeView();
+        break;
+    case 95:
+        // Now and then only.
+        if (frame == 0 && effectprim::RandomFrom(12, 0) == 0)
+            effectprim::PlayPrimWave("effect\\wizard_quagmire.wav", effect.m_pos.x, effect.m_pos.z, -100.0f);
+        break;
+    case 183:
+        if (frame == 0) tevroutines::ProcessEffect1(effect, 1);
+        if (frame == 3 || frame == 7 || frame == 9) tevroutines::ShakeView(1);
+        break;
+    case 185:
+        // The animation stands at the target: the owner stands there for
+        // the step and goes back after it.
+        if (CAbleToMakeEffect* owner = effect.m_owner) {
+            effect.m_targetPos2 = owner->m_pos;
+            owner->m_pos = effect.m_targetPos;
+        }
+        break;
+    case 218:
+        if (frame == 0) tevroutines::LaunchPrim13(effect, 2.0f, 50);
+        break;
+    case 219:
+        if (frame == 30) tevroutines::LaunchPrim13(effect, 1.9f, 30);
+        break;
+    case 392:
+        // The guard's halo and a grey and white flicker for a second.
+        if (frame < 30) {
+            tevroutines::RequestDrawMode(effect, kHaloBit);
+            const int32_t shade = frame % 6 < 3 ? 100 : 250;
+            tevroutines::SetOwnerArgb(effect, -1, shade, shade, shade);
+        }
+        break;
     case 537:
         if (frame == 5) tevroutines::ShakeView();
         break;
@@ -159,6 +222,9 @@ void RunRowTrail(CTevEffect& effect) {
     const int32_t frame = effect.m_frame;
     auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
     switch (effect.m_effectId) {
+    case 185:
+        if (effect.m_owner) effect.m_owner->m_pos = effect.m_targetPos2;
+        break;
     case 387:
         if (frame == 30) tevroutines::ShakeView();
         if (frame >= 30 && frame <= 54) TurnOwner(effect, 30.0f);
@@ -208,17 +274,18 @@ void RunRowTrail(CTevEffect& effect) {
         // A blue that fades to full over 200 frames.
         if (frame <= 200) tevroutines::SetOwnerArgb(effect, -1, 205 - frame, 205 - frame, 255);
         break;
+    case 380:
+        // A crash, then a colour drawn anew every frame up to 60.
+        if (frame == 30) tevroutines::ShakeView();
+        if (frame >= 30 && frame <= 60) RandomOwnerColour(effect);
+        break;
     case 401:
         // The napalm beats: a blast on each of the sound's frames.
         if (frame >= 20 && frame <= 60 && frame % 10 == 0) tevroutines::ProcessEffect1(effect, 0);
         break;
     case 403:
         // A colour drawn anew every frame up to 60: red, then green, then blue.
-        if (frame <= 60) {
-            const int32_t red = effectprim::RandomFrom(255, 0);
-            const int32_t green = effectprim::RandomFrom(255, 0);
-            tevroutines::SetOwnerArgb(effect, -1, red, green, effectprim::RandomFrom(255, 0));
-        }
+        if (frame <= 60) RandomOwnerColour(effect);
         break;
     case 383:
     case 1207:
@@ -351,10 +418,19 @@ bool CTevEffect::RunAroundStep(const AroundStep& step) {
     if (step.order == StepOrder::OwnerFirst) RunOwnerWindow(*this, step.owner);
     if (const DrawModeStep* mode = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *mode);
     bool result = true;
-    for (int32_t round = 0; round < step.rounds; ++round)
-        for (const EffectCall& call : step.calls)
-            for (int32_t n = 0; n < call.calls; ++n)
-                result = RunEffectRoutine(call.routine, call.args[0] + n * call.argStep);
+    for (int32_t round = 0; round < step.rounds; ++round) {
+        for (const EffectCall& call : step.calls) {
+            if (call.onFrame >= 0 && m_frame != call.onFrame) continue;
+            int32_t count = call.byLevelModulo ? m_level : call.calls;
+            if (call.reducedCalls && IsMinEffectMode()) count = call.reducedCalls;
+            for (int32_t n = 0; n < count; ++n) {
+                int32_t arg = call.args[0] + n * call.argStep;
+                if (call.byLevelModulo) arg %= call.byLevelModulo;
+                result = RunEffectRoutine(call.routine, arg, call.args[1], call.texts ? call.texts[n] : call.text,
+                                          call.args[2]);
+            }
+        }
+    }
     if (step.order == StepOrder::CallsFirst) RunOwnerWindow(*this, step.owner);
     RunRowTrail(*this);
     return step.falseEnds ? result : true;

@@ -1,7 +1,14 @@
 // The rings, walls and auras on the owner: ground rings, columns of light
 // with rising motes, blessing and heal auras, feathers and green rings,
 // square walls of light, a blast of rings and the plain rising panels
-// (effect ids 6, 7, 9, 13, 14, 42, 73, 114, 115, 119, 137, 138 and 170).
+// (effect ids 6, 7, 9, 13, 14, 42, 73, 114, 115, 119, 137, 138 and 170);
+// the blast of 17, the portal of 36, the aimed ring of 81, the fading
+// column several rows launch, and the ground circles under a caster.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -448,6 +455,379 @@ void ProcessEffect119(CTevEffect& effect, int32_t variant) {
     panel->m_nextWidthAccel = panel->m_nextLengthAccel = 0.1f / 30.0f;
     panel->m_anchorOffset.y = -5.0f;
     panel->SetPrimTexture("effect\\fashasha.tga");
+}
+
+}  // namespace tevroutines
+
+namespace tevroutines {
+
+CEffectPrim* LaunchPrim13(CTevEffect& effect, float lengthSpeed, int32_t life) {
+    CEffectPrim* column = Launch(effect, 13);
+    if (!column) return nullptr;
+    column->m_lifeFrames = life;
+    column->m_extentY = column->m_extentX = 4.5f;
+    column->m_length = 10.0f;
+    column->m_lengthSpeed = lengthSpeed;
+    column->m_lengthAccel = 0.01f;
+    column->m_alpha = 0.0f;
+    column->m_alphaMax = 90.0f;
+    column->m_alphaSpeed = column->m_alphaMax / 20.0f;
+    column->m_fadeOutFrame = column->m_lifeFrames - 10;
+    column->SetPrimTexture(kAlphaDown);
+    return column;
+}
+
+void ProcessEffect17(CTevEffect& effect) {
+    if (effect.m_frame != 0) return;
+    PlayEffectWave(effect, "effect\\EF_MagnumBreak.wav");
+    // A flat yellow ring as long as the effect, a sphere of the blast, and
+    // a short second ring.
+    auto flatRing = [&effect](int32_t life) {
+        CEffectPrim* ring = Launch(effect, 12);
+        if (!ring) return;
+        ring->m_lifeFrames = life;
+        ring->m_primRenderFlags |= 0x200;
+        ring->m_pitch = 90.0f;
+        ring->m_radiusSpeed = 1.75f;
+        ring->m_radiusAccel = life != 0 ? ring->m_radiusSpeed / static_cast<float>(life) * -0.5f : 0.0f;
+        ring->m_extentX = 12.0f;
+        ring->m_alpha = 0.0f;
+        ring->m_alphaSpeed = ring->m_alphaMax / 15.0f;
+        ring->m_fadeOutFrame = life - 15;
+        ring->ApplyToAllParts();
+        ring->SetPrimTexture(kRingYellow);
+    };
+    flatRing(effect.GetDuration());
+    if (CEffectPrim* sphere = Launch(effect, 14)) {
+        const int32_t life = effect.GetDuration();
+        sphere->m_lifeFrames = life;
+        sphere->m_radiusSpeed = 1.15f;
+        sphere->m_radiusAccel = life != 0 ? sphere->m_radiusSpeed / static_cast<float>(life) * -0.5f : 0.0f;
+        sphere->m_angleSpeed = 3.0f;
+        sphere->m_alpha = 0.0f;
+        sphere->m_alphaSpeed = sphere->m_alphaMax / 15.0f;
+        sphere->m_fadeOutFrame = life - 15;
+        sphere->SetPrimTexture(kBigBlast);
+    }
+    flatRing(30);
+}
+
+void ProcessEffect36(CTevEffect& effect) {
+    if (effect.m_frame == 0) {
+        struct Look {
+            float extent, angleSpeed, length;
+        };
+        for (const Look look : {Look{3.5f, 4.0f, 40.0f}, Look{4.0f, 5.0f, 50.0f}}) {
+            CEffectPrim* ring = Launch(effect, 13);
+            if (!ring) continue;
+            ring->m_lifeFrames = effect.GetDuration();
+            ring->m_segmentAngle = 36.0f;
+            ring->m_alpha = 0.0f;
+            ring->m_alphaMax = 128.0f;
+            ring->m_alphaSpeed = ring->m_alphaMax / 6.0f;
+            ring->m_fadeOutFrame = ring->m_lifeFrames - 6;
+            ring->m_extentY = ring->m_extentX = look.extent;
+            ring->m_angleSpeed = look.angleSpeed;
+            ring->m_length = look.length;
+            ring->SetPrimTexture(kRingBlue);
+        }
+    }
+    // The portal's rising ring, without its sound.
+    if (effect.m_frame % 14 != 0) return;
+    CEffectPrim* ring = Launch(effect, 12);
+    if (!ring) return;
+    ring->m_lifeFrames = 30;
+    ring->m_anchorOffset.y = -1.0f;
+    ring->m_extentX = 8.0f;
+    ring->m_pitch = 90.0f;
+    ring->m_moveMatrix.MakeXRotation(DegToRad(90));
+    ring->m_radiusSpeed = 1.0f;
+    ring->m_radiusAccel = ring->m_radiusSpeed / static_cast<float>(ring->m_lifeFrames) * -0.5f;
+    ring->m_fadeOutFrame = FadeAt(ring->m_lifeFrames, 2);
+    ring->ApplyToAllParts();
+    ring->SetPrimTexture(kRingBlue);
+}
+
+void ProcessEffect81(CTevEffect& effect) {
+    if (effect.m_frame != 0) return;
+    CEffectPrim* ring = Launch(effect, 13);
+    if (!ring) return;
+    ring->m_lifeFrames = 15;
+    // Aimed the way the owner faces.
+    ring->m_angle = static_cast<float>(FacingAngle(effect));
+    ring->m_pitch = -90.0f;
+    ring->HeadingXThenY(ring->m_pitch, ring->m_angle);
+    ring->m_anchorOffset = {0.0f, -10.0f, 0.0f};
+    ring->m_moveSpeed = 0.7f;
+    ring->m_moveAccel = ring->m_moveSpeed / static_cast<float>(ring->m_lifeFrames) * -0.5f;
+    ring->m_extentY = 11.0f;
+    ring->m_extentX = 6.0f;
+    ring->m_length = 2.5f;
+    ring->m_fadeOutFrame = FadeAt(ring->m_lifeFrames, 2);
+    ring->SetPrimTexture(kRingYellow);
+}
+
+}  // namespace tevroutines
+
+namespace {
+
+// The ring kind that asks for the magic circle's second primitive ("!").
+constexpr int32_t kCircleKindBang = 33;
+constexpr int32_t kCircleMinLife = 70;
+constexpr int32_t kTextureRingsMinLife = 56;
+// Up to this life the four texture rings start 5 frames apart from dark.
+constexpr int32_t kStaggeredRingsLife = 60;
+
+// A ring band of an image record: its arc, wall height, start angle,
+// brightness, radius and slope from the ground.
+struct RingBand {
+    int16_t arc;
+    float height;
+    int16_t start;
+    int16_t alpha;
+    float radius;
+    int16_t slope;
+};
+
+void SetRingBand(PrimImage& image, const RingBand& band) {
+    image = PrimImage{};
+    image.active = 1;
+    image.counter = 0;
+    image.spin = band.arc;
+    image.scale = band.height;
+    image.value = band.start;
+    image.alpha = band.alpha;
+    image.reach = band.radius;
+    image.tilt = band.slope;
+    image.points[0].y = 0.0f;
+}
+
+// A primitive at the effect that lives as long as it, with one texture.
+CEffectPrim* LaunchBandPrim(CTevEffect& effect, int32_t primId, const char* texture) {
+    CEffectPrim* prim = tevroutines::Launch(effect, primId);
+    if (!prim) return nullptr;
+    prim->m_primRenderFlags = effectprim::kAdditiveFlags;
+    prim->m_lifeFrames = effect.GetDuration();
+    prim->SetPrimTexture(texture);
+    return prim;
+}
+
+}  // namespace
+
+namespace tevroutines {
+
+void LaunchMagicCirclePrim(CTevEffect& effect, const char* texture, int32_t kind) {
+    if (effect.GetDuration() < kCircleMinLife) effect.SetDuration(kCircleMinLife);
+    FollowOwner(effect);
+    const bool bang = kind == kCircleKindBang;
+    CEffectPrim* circle = LaunchBandPrim(effect, bang ? 25 : 23, texture);
+    if (!circle) return;
+    circle->m_size = bang ? 0.0f : static_cast<float>(kind);
+    // Three turning partial rings and a tall closed one.
+    constexpr RingBand kBands[CEffectPrim::kImageCount] = {
+        {315, 25.0f, 0, 180, 4.5f, 70}, {315, 22.0f, 90, 180, 5.0f, 57},
+        {315, 19.0f, 180, 180, 5.5f, 45}, {360, 250.0f, 0, 70, 4.0f, 89},
+    };
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) SetRingBand(circle->m_images[k], kBands[k]);
+}
+
+void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    if (effect.GetDuration() < kTextureRingsMinLife) effect.SetDuration(kTextureRingsMinLife);
+    CEffectPrim* rings = LaunchBandPrim(effect, 30, texture);
+    if (!rings) return;
+    struct KindSize {
+        int32_t kind;
+        float size;
+    };
+    constexpr KindSize kSizes[] = {{1, 8.0f},   {3, 10.0f},  {4, 11.0f},  {5, 4.0f},   {6, 12.0f}, {15, 7.0f},
+                                   {20, 24.0f}, {21, 25.0f}, {22, 26.0f}, {23, 27.0f}, {31, 31.0f}};
+    rings->m_size = 5.0f;
+    for (const KindSize& entry : kSizes)
+        if (entry.kind == kind) rings->m_size = entry.size;
+    const float heightTop = kind == 2 ? 25.0f : kind == 22 ? 15.0f : 20.0f;
+    const bool staggered = effect.GetDuration() <= kStaggeredRingsLife;
+    constexpr int16_t kStarts[CEffectPrim::kImageCount] = {180, 270, 0, 90};
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& image = rings->m_images[k];
+        SetRingBand(image, {360, heightTop - static_cast<float>(k), kStarts[k],
+                            static_cast<int16_t>(baseAngle + 45 * (3 - k)), 4.1f, 80});
+        // The ring kind (22 fades in and starts over its own way).
+        image.angle = static_cast<int16_t>(kind);
+        if (staggered) {
+            image.alpha = 0;
+            image.counter = -5 * k;
+        }
+    }
+}
+
+}  // namespace tevroutines
+
+namespace {
+
+// The 20 rings of the heart's outline, (x, z) in call order.
+struct HeartPoint {
+    float x, z;
+};
+constexpr HeartPoint kHeart[] = {
+    {0.0f, 9.99f},     {-3.51f, 11.88f}, {-7.83f, 12.96f}, {-12.42f, 11.34f}, {-15.12f, 7.02f},
+    {-15.39f, 1.62f},  {-13.77f, -3.24f}, {-10.8f, -7.02f}, {-6.75f, -10.26f}, {-2.7f, -12.69f},
+    {0.0f, -16.2f},    {2.97f, -12.69f}, {7.02f, -10.26f}, {11.07f, -7.02f},  {14.04f, -3.24f},
+    {15.66f, 1.62f},   {15.39f, 7.02f},  {12.69f, 11.34f}, {8.1f, 12.96f},    {3.78f, 11.88f},
+};
+// A ring's place in its shape is taken from its record when the record's
+// height holds this mark.
+constexpr float kPlacedRingMark = 1234.5f;
+constexpr int8_t kFacesCamera = 33;
+constexpr int32_t kPeongFrame = 35;
+constexpr const char* kPeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
+                                          "effect\\peong2.tga"};
+
+// The image records of the launch, active, all else clear.
+void ClearImages(CEffectPrim& prim, int32_t count) {
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        prim.m_images[k] = PrimImage{};
+        prim.m_images[k].active = k < count ? 1 : 0;
+    }
+}
+
+// Four angles of a particle record, each a random whole degree.
+void RandomTurns(PrimImage& image, int32_t from) {
+    for (int32_t i = from; i < from + 4; ++i) image.values[i] = static_cast<float>(RandomFrom(360, 0));
+}
+
+}  // namespace
+
+namespace tevroutines {
+
+void ProcessEffect343(CTevEffect& effect, const char* texture, float x, float z) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* ring = LaunchBandPrim(effect, 110, texture);
+    if (!ring) return;
+    ring->m_size = 10.0f;
+    ClearImages(*ring, 2);
+    constexpr float kHeights[2] = {12.0f, 25.0f};
+    constexpr float kRadii[2] = {2.3f, 2.0f};
+    constexpr int16_t kSlopes[2] = {86, 90};
+    for (int32_t k = 0; k < 2; ++k) {
+        PrimImage& image = ring->m_images[k];
+        image.spin = 360;
+        image.value = static_cast<int16_t>(RandomFrom(360, 0));
+        image.angle = static_cast<int16_t>(effect.GetDuration() - 25);
+        image.points[0] = {x, kPlacedRingMark, z};
+        std::fill(std::begin(image.marks), std::end(image.marks), kFacesCamera);
+        image.scale = kHeights[k];
+        image.reach = kRadii[k];
+        image.tilt = kSlopes[k];
+    }
+}
+
+void ProcessHeartRings(CTevEffect& effect, const char* texture) {
+    for (const HeartPoint& point : kHeart) ProcessEffect343(effect, texture, point.x, point.z);
+}
+
+void ProcessEffect411(CTevEffect& effect, const char* texture, int32_t angle, int32_t variant) {
+    if (effect.m_frame != (variant == 0 ? kPeongFrame : 0)) return;
+    CEffectPrim* burst = LaunchBandPrim(effect, 94, texture);
+    if (!burst) return;
+    burst->m_size = 0.0f;
+    ClearImages(*burst, CEffectPrim::kImageCount);
+    for (PrimImage& image : burst->m_images) {
+        int32_t a = angle + RandomFrom(90, 0);
+        if (a >= 360) a -= 360;
+        image.tilt = static_cast<int16_t>(a);
+        image.points[2] = {4.0f * CosDeg(a), 0.0f, 4.0f * SinDeg(a)};
+        image.points[0].y = -4.0f;
+        image.scale = 0.03f;
+        image.reach = 2.5f + 0.2f * static_cast<float>(RandomFrom(11, 0));
+        image.counter = -RandomFrom(11, 0);
+        RandomTurns(image, 0);
+    }
+}
+
+void ProcessPeongQuarters(CTevEffect& effect, int32_t variant) {
+    for (int32_t q = 0; q < 4; ++q)
+        for (const char* texture : kPeongTextures) ProcessEffect411(effect, texture, 90 * q, variant);
+}
+
+void ProcessEffect411Part2(CTevEffect& effect, const char* texture, int32_t variant) {
+    if (effect.m_frame != (variant == 0 ? kPeongFrame : 0)) return;
+    CEffectPrim* glow = LaunchBandPrim(effect, 96, texture);
+    if (!glow) return;
+    glow->m_size = 0.0f;
+    const bool wide = variant != 0;
+    ClearImages(*glow, wide ? CEffectPrim::kImageCount : 1);
+    for (int32_t k = 0; k < (wide ? CEffectPrim::kImageCount : 1); ++k) {
+        PrimImage& image = glow->m_images[k];
+        image.scale = wide ? 0.08f + 0.005f * static_cast<float>(RandomFrom(11, 0))
+                           : 0.1f + 0.01f * static_cast<float>(RandomFrom(16, 0));
+        image.reach = wide ? 2.0f + 0.05f * static_cast<float>(RandomFrom(11, 0))
+                           : 3.0f + 0.1f * static_cast<float>(RandomFrom(11, 0));
+        image.counter = -RandomFrom(26, 0);
+        const int32_t a = RandomFrom(360, 0);
+        const float d = wide ? 3.5f : 2.5f;
+        image.points[2] = {d * CosDeg(a), -static_cast<float>(RandomFrom(8, 0)), d * SinDeg(a)};
+        RandomTurns(image, 0);
+        image.marks[0] = static_cast<int8_t>(wide ? 2 : 1);
+    }
+}
+
+void ProcessEffect349(CTevEffect& effect, int32_t a, int32_t b, int32_t c) {
+    if (effect.m_frame != 0) return;
+    FollowOwner(effect);
+    CEffectPrim* fall = LaunchBandPrim(effect, 79, nullptr);
+    if (!fall) return;
+    const char* const kFalls[2][3] = {
+        {"effect\\waterfall11.tga", "effect\\waterfall12.tga", "effect\\waterfall13.tga"},
+        {"effect\\waterfall31.tga", "effect\\waterfall32.tga", "effect\\waterfall33.tga"},
+    };
+    fall->AllocTextures(3);
+    for (int32_t i = 0; i < 3; ++i)
+        fall->SetTextureAt(i, g_texMgr ? g_texMgr->GetTexture(kFalls[c != 0 ? 1 : 0][i], false, false) : nullptr);
+    ClearImages(*fall, CEffectPrim::kImageCount);
+    // The width the skill's message gave, in whole units.
+    const int32_t width = effectprim::Whole(effect.m_params[0]);
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& image = fall->m_images[k];
+        image.alpha = 80;
+        image.marks[0] = static_cast<int8_t>(a);
+        image.reach = static_cast<float>((b == 0 ? 36 : 18) + k);
+        image.marks[2] = static_cast<int8_t>(width);
+        for (int32_t i = 0; i < 20; ++i) image.values[i] = static_cast<float>(40 * i);
+        image.points[0].z = static_cast<float>(k - 1);
+        image.scale = static_cast<float>(80 - 13 * k);
+        image.marks[1] = 0;
+    }
+}
+
+void ProcessEffect349Part2(CTevEffect& effect, int32_t a, int32_t b) {
+    if (effect.m_frame != 0) return;
+    FollowOwner(effect);
+    const bool drop = RandomFrom(10, 0) == 0;
+    CEffectPrim* spray = LaunchBandPrim(effect, 80, drop ? "effect\\waterp1.tga" : "effect\\freeze_a_small.bmp");
+    if (!spray) return;
+    spray->m_size = 4.0f;
+    ClearImages(*spray, CEffectPrim::kImageCount);
+    for (PrimImage& image : spray->m_images) {
+        image.scale = 0.05f;
+        image.marks[11] = static_cast<int8_t>(a);
+        image.marks[12] = static_cast<int8_t>(b);
+        image.reach = drop ? 7.0f : 4.5f;
+        // The offset, the position and the two further points, each with
+        // its four turns.
+        constexpr int32_t kPointOrder[4] = {2, 0, 3, 1};
+        for (int32_t p = 0; p < 4; ++p) {
+            float x = static_cast<float>(b == 0 ? RandomFrom(45, -22) : RandomFrom(23, -11));
+            const auto y = static_cast<float>(RandomFrom(30, 0));
+            float z = static_cast<float>(RandomFrom(11, -5));
+            if (a == 1) std::swap(x, z);
+            image.points[kPointOrder[p]] = {x, y, z};
+            RandomTurns(image, 4 * p);
+        }
+        image.marks[0] = 2;
+    }
 }
 
 }  // namespace tevroutines

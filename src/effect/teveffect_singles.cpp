@@ -2,8 +2,11 @@
 // holy-water scoop, the chimney smoke, the great blast sphere, the festive
 // sprite and the dark breath (effect ids 39, 44, 63, 165, 212 and 373), the
 // portal rings, torch, poison hit, water column, stone curse, lock-on and
-// party rings, rising particles and the four graces (34 to 1051).
+// party rings, rising particles and the four graces (34 to 1051); the
+// screen blasts (32), lock-on squares (60), the stone curse of 128 and the
+// chant of 87 with its five sounds.
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 
@@ -331,6 +334,102 @@ void ProcessEffect1051(CTevEffect& effect) {
         grace->m_spriteFrameCount = 1;
         grace->SetPrimTexture("effect\\lg_kings_grace.tga");
     }
+}
+
+}  // namespace tevroutines
+
+namespace {
+
+// "effect\폭발%d.TGA" (blast), frames 1 to 8.
+constexpr const char* kBlastFrame = "effect\\\xc6\xf8\xb9\xdf%d.TGA";
+constexpr int32_t kBlastFrames = 8;
+constexpr int32_t kBlastCount = 15;
+constexpr int32_t kStoneCurseLife = 9999;
+
+}  // namespace
+
+namespace tevroutines {
+
+void ProcessEffect32(CTevEffect& effect) {
+    UpdateScreenAnchor(effect);
+    if (effect.m_frame >= kBlastCount) return;
+    if (effect.m_frame == 0) PlayEffectWave(effect, "effect\\EF_NapalmBeat.wav");
+    // One blast a frame on the screen around the owner, a little above it.
+    CEffectPrim* blast = Launch(effect, 0);
+    if (!blast) return;
+    blast->m_lifeFrames = 30;
+    const int32_t d = RandomFrom(50, 10);
+    const int32_t a = RandomFrom(360, 0);
+    blast->m_anchorOffset.x = SinDeg(a) * static_cast<float>(d);
+    blast->m_anchorOffset.y = -CosDeg(a) * static_cast<float>(d) - 20.0f;
+    const auto s = static_cast<float>(RandomFrom(40, 20));
+    blast->m_length = blast->m_width = s;
+    blast->m_alpha = 0.0f;
+    blast->m_alphaSpeed = blast->m_alphaMax / 10.0f;
+    FadeFrom(*blast, 3);
+    blast->m_loop = 0;
+    blast->m_primFrameDelay = 2;
+    blast->m_spriteFrameCount = kBlastFrames;
+    blast->AllocTextures(kBlastFrames);
+    for (int32_t i = 0; i < kBlastFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, kBlastFrame, i + 1);
+        blast->SetTextureAt(i, g_texMgr ? g_texMgr->GetTexture(name, false, false) : nullptr);
+    }
+    blast->m_images[0].active = 0;
+}
+
+void ProcessEffect60(CTevEffect& effect) {
+    FollowOwner(effect);
+    if (effect.m_frame == 0) {
+        // Two lock-on squares a half turn apart, shrinking for 20 frames.
+        for (const float angle : {0.0f, 45.0f}) {
+            CEffectPrim* square = Launch(effect, 15);
+            if (!square) continue;
+            square->m_lifeFrames = effect.GetDuration();
+            square->m_flags |= 0x800;
+            square->m_angle = angle;
+            square->m_angleSpeed = 4.5f;
+            square->m_roll = 90.0f;
+            square->m_width = square->m_length = 30.0f;
+            square->m_widthSpeed = square->m_lengthSpeed = -1.0f;
+            square->m_changeFrame = 20;
+            square->m_nextWidthSpeed = square->m_nextLengthSpeed = 0.0f;
+            square->m_nextWidthAccel = square->m_nextLengthAccel = 0.0f;
+            square->m_colorStepDelay = 20;
+            square->m_red = 250;
+            square->m_green = 150;
+            square->m_blue = 150;
+            square->m_greenStep = square->m_blueStep = -15;
+            square->SetPrimTexture("effect\\LockOn128.tga");
+        }
+    }
+    effect.m_pos.y = effectprim::GroundHeightAt(effect.m_pos.x, effect.m_pos.z) - 2.0f;
+}
+
+void ProcessEffect128(CTevEffect& effect) {
+    if (effect.m_frame == 0) PlayEffectWave(effect, "effect\\black_overthrust.wav");
+    UpdateScreenAnchor(effect);
+    if (effect.m_frame != 0) return;
+    // Stays until its owner goes.
+    effect.SetDuration(kStoneCurseLife);
+    PlayEffectWave(effect, "effect\\EF_StoneCurse.wav");
+    CEffectPrim* disc = Launch(effect, 4);
+    if (!disc) return;
+    disc->m_lifeFrames = 40;
+    disc->m_anchorOffset.y = -20.0f;
+    disc->m_segmentAngle = 10.0f;
+    disc->m_extentX = 10.0f;
+    disc->m_radiusSpeed = 7.0f;
+    disc->m_radiusAccel = disc->m_radiusSpeed / static_cast<float>(disc->m_lifeFrames + 40) * -2.0f;
+    disc->m_fadeOutFrame = 0;
+    disc->SetPrimTexture(kCurseDisc);
+}
+
+bool ProcessEffect87(CTevEffect& effect) {
+    for (const int32_t frame : {0, 20, 35, 60, 70})
+        if (effect.m_frame == frame) PlayEffectWave(effect, "effect\\priest_lexdivina.wav");
+    return effect.UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f);
 }
 
 }  // namespace tevroutines

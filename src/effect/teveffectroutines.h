@@ -4,6 +4,8 @@
 // table; the ones answering a bool may end the effect where its row says.
 #include <cstdint>
 
+#include "3dlib/matrix.h"
+
 class CEffectPrim;
 class CTevEffect;
 struct DrawModeStep;
@@ -23,6 +25,9 @@ inline constexpr const char* kBigBlast = "effect\\\xb4\xeb\xc6\xf8\xb9\xdf.tga";
 inline constexpr float kStrAnchorDy = -80.0f;
 
 inline float Hundredths(int32_t n) { return static_cast<float>(n) / 100.0f; }
+
+// out = in carried through the matrix (its rows the axes, then the move).
+inline void TransformByMatrix(C3dVector& out, const C3dVector& in, const C3dMatrix& m) { out = m.TransformPoint(in); }
 
 // The shared steps of the per-effect routines: the effect on its owner,
 // a wave at the effect's place, the owner's screen position as the
@@ -145,6 +150,35 @@ void ProcessEffect138(CTevEffect& effect, int32_t variant);
 void ProcessEffect119(CTevEffect& effect, int32_t variant);
 void ProcessEffect118(CTevEffect& effect);
 void ProcessEffect196(CTevEffect& effect);
+// The fading column of light several rows launch (its length speed and
+// life); the blast, portal and aimed rings; the screen blasts, lock-on
+// squares, stone curse and chant.
+CEffectPrim* LaunchPrim13(CTevEffect& effect, float lengthSpeed, int32_t life);
+void ProcessEffect17(CTevEffect& effect);
+void ProcessEffect36(CTevEffect& effect);
+void ProcessEffect81(CTevEffect& effect);
+void ProcessEffect32(CTevEffect& effect);
+void ProcessEffect60(CTevEffect& effect);
+void ProcessEffect128(CTevEffect& effect);
+bool ProcessEffect87(CTevEffect& effect);
+// The ground circles under a caster: the magic circle of four ring bands
+// (kind 33: its second primitive), and the pair of turning texture rings
+// at a base angle.
+void LaunchMagicCirclePrim(CTevEffect& effect, const char* texture, int32_t kind);
+void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind);
+// The heart of 20 small rings facing the camera (one ring a call), the
+// bursts and glows thrown in four quarter circles (variant 0 at frame 35,
+// 1 at once), and the waterfall with its spray (a, b, c: the bits of the
+// id's place among the eight).
+void ProcessEffect343(CTevEffect& effect, const char* texture, float x, float z);
+void ProcessHeartRings(CTevEffect& effect, const char* texture);
+void ProcessEffect411(CTevEffect& effect, const char* texture, int32_t angle, int32_t variant);
+void ProcessPeongQuarters(CTevEffect& effect, int32_t variant);
+void ProcessEffect411Part2(CTevEffect& effect, const char* texture, int32_t variant);
+void ProcessEffect349(CTevEffect& effect, int32_t a, int32_t b, int32_t c);
+void ProcessEffect349Part2(CTevEffect& effect, int32_t a, int32_t b);
+// The blurs and hallucinations of the owner (166, 792, 824, 925).
+void ProcessOwnerCopies(CTevEffect& effect);
 // The status icons of the player on the screen.
 void ProcessEffect164(CTevEffect& effect);
 

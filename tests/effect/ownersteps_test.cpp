@@ -113,6 +113,12 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         {886, false, 33, {{0, 0x1000 | kAdditive | kGlow, 0, 0x0000FFu}, {31, 0x1000, kAdditive | kGlow, 0x0000FFu}}},
         // A shake on every frame from 21, red and white in turn without a bit.
         {602, false, 23, {{20, 0, 0x2000, kWhite}, {21, 0x2000, kAdditive, kWhite}, {22, 0x2000, kAdditive, 0xFA3232u}}},
+        // The guard: the halo and grey and white by threes for 30 frames.
+        // Blue on even frames from 6 to 40.
+        {799, false, 43, {{5, 0, kAdditive, kWhite}, {6, kAdditive, 0, 0x0000FFu}, {7, 0, kAdditive, kWhite},
+                          {40, kAdditive, 0, 0x0000FFu}, {41, 0, kAdditive, 0x0000FFu}}},
+        {392, false, 33, {{0, kGlow, 0, 0x646464u}, {2, kGlow, 0, 0x646464u}, {3, kGlow, 0, 0xFAFAFAu},
+                          {29, kGlow, 0, 0xFAFAFAu}, {30, 0, kGlow, 0xFAFAFAu}}},
     };
     for (const Case& c : cases) {
         CGameActor* owner = c.onPlayer ? Player() : struck_;
@@ -185,6 +191,15 @@ TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {
         {771, 1, "effect\\EF_PoisonAttack.wav"},
         // The napalm beats on frames 20, 30 and 40 of 45.
         {401, 20, "effect\\EF_NapalmBeat.wav", 3, 45},
+        {380, 25, "effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav"},  // 매직 크래쉬
+        {343, 0, "effect\\EF_BeginSpell.wav"},
+        {621, 0, "effect\\\xc7\xb3\xc0\xce.wav"},  // 풍인
+        {627, 21, "effect\\\xb5\xf0\xbd\xba\xbe\xcf.wav"},  // 디스암
+        {770, 1, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav", 4, 40},
+        {820, 1, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav", 4, 40},
+        {799, 6, "effect\\wl_stasis.wav"},
+        {889, 5, "effect\\mon_\xb8\xcd\xb7\xe6\xb0\xfa\xb0\xad.wav"},  // mon_맹룡과강
+        {930, 3, "effect\\\xc7\xc1\xb7\xb9\xbc\xc5.wav"},  // 프레셔
     };
     for (const Case& c : cases) {
         sound.played.clear();
@@ -365,12 +380,19 @@ TEST_F(OwnerStepTest, OwnerStepsTurnShakeAndPoseTheirOwner) {
         {501, 60, 174.0f, 0, 0},    // the quickening turn while standing: 1614 degrees
         {457, 40, 0.0f, 0, 2},      // the kick's pose at 5, attacking again at 35
         {463, 20, 0.0f, 0, 37},     // the dodge's pose at 15
+        {90, 300, 0.0f, 5, 0},      // the meteors: frames 50, 100, 150, 200 and 250
+        {183, 20, 0.0f, 3, 0},      // the blast: jolts at 3, 7 and 9
+        {380, 70, 0.0f, 1, 0},      // the crash at 30
     };
+    WriteStr("Lord.str", 300);
+    WriteStr("sui_explosion.str", 20);
     for (const Case& c : cases) {
         owner->m_dirAngle = 0.0f;
         owner->m_state = 0;
         CTevEffect* effect = owner->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
         ASSERT_NE(effect, nullptr) << c.effectId;
+        // The meteors' row lasts as long as the skill that launches it.
+        if (c.effectId == 90) effect->SetDuration(c.frames);
         int32_t shakes = 0;
         for (int32_t frame = 0; frame < c.frames && InWorld(effect); ++frame) {
             mode_.m_view->m_shakeActive = 0;
@@ -443,7 +465,13 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         int32_t passes;     // until the effect is gone
         const char* wave;   // played once, or never (null)
         bool anchorMoved;   // the animation stands elsewhere than 80 above the owner
+        int32_t times = 1;  // the wave plays
     } cases[] = {
+        // The chant's sound five times; the columns of light of the
+        // concentration rows.
+        {87, "LexDivina.str", 80, 81, "effect\\priest_lexdivina.wav", false, 5},
+        {218, "\xC1\xFD\xC1\xDF.str", 12, 13, "effect\\ac_concentration.wav", false},
+        {219, "\xB0\xA2\xBC\xBA.str", 40, 41, "effect\\ac_concentration.wav", false},
         {30, "ThunderStorm.str", 12, 13, "effect\\magician_thunderstorm.wav", false},
         // Its sound at frame 15 comes after its animation is used up.
         {85, "LexAeterna.str", 10, 11, nullptr, false},
@@ -470,11 +498,41 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         }
         EXPECT_EQ(1 + PassesUntilGone(effect), c.passes) << c.effectId;
         const auto played = c.wave ? std::count(sound.played.begin(), sound.played.end(), c.wave) : 0;
-        EXPECT_EQ(played, c.wave ? 1 : 0) << c.effectId;
+        EXPECT_EQ(played, c.wave ? c.times : 0) << c.effectId;
         if (!c.wave) {
             EXPECT_TRUE(sound.played.empty()) << c.effectId;
         }
     }
+
+    // The awakening's column of light rises at frame 30.
+    CTevEffect* awakening = struck_->LaunchEffect(219, C3dVector{}, 0.0f);
+    ASSERT_NE(awakening, nullptr);
+    for (int pass = 0; pass < 30; ++pass) Pass();
+    EXPECT_TRUE(awakening->GetPrimList().empty());
+    Pass();
+    ASSERT_EQ(awakening->GetPrimList().size(), 1u);
+    const CEffectPrim* column = awakening->GetPrimList().front();
+    EXPECT_EQ(column->m_primId, 13);
+    EXPECT_EQ(column->m_lifeFrames, 30);
+    EXPECT_NEAR(column->m_lengthSpeed, 1.91f, 1e-5f) << "1.9 and its first step of 0.01";
+    EXPECT_EQ(column->m_fadeOutFrame, 20);
+    PassesUntilGone(awakening);
+
+    // The self-destruction plays at its target: its owner stands there for
+    // the step and is back in its place after every frame.
+    WriteStr("suicide.str", 10);
+    const C3dVector home = struck_->m_pos;
+    CTevEffect* blast = struck_->LaunchEffect(185, C3dVector{}, 0.0f);
+    ASSERT_NE(blast, nullptr);
+    const float target[3] = {home.x + 30.0f, home.y, home.z - 30.0f};
+    blast->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<int64_t>(target));
+    for (int pass = 0; pass < 5; ++pass) {
+        Pass();
+        EXPECT_EQ(struck_->m_pos.x, home.x);
+        EXPECT_EQ(struck_->m_pos.z, home.z);
+        EXPECT_EQ(blast->m_targetPos2.x, home.x);
+    }
+    EXPECT_EQ(5 + PassesUntilGone(blast), 11) << "ends with its animation";
 }
 
 TEST_F(OwnerStepTest, StepsMakeCopiesPlantsAndMapEffectsInPlace) {

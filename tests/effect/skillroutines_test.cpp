@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "actor/actorcopies.h"
+#include "3dlib/texture.h"
+#include "actor/actormsgid.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
+#include "effect/teveffectroutines.h"
 #include "effect_fixture.h"
 #include "support/recording_sound.h"
 
@@ -153,12 +157,24 @@ TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
         int32_t passes;
         std::vector<int32_t> launchFrames;  // frames with a new primitive
         std::vector<int32_t> lives;         // of those primitives
-        const char* wave;                   // played once per launch
+        const char* wave;
+        int32_t waves;  // times it plays
     } cases[] = {
-        {35, 30, 30, {0, 14, 28}, {30, 30, 30}, "effect\\EF_ReadyPortal.wav"},
+        {35, 30, 30, {0, 14, 28}, {30, 30, 30}, "effect\\EF_ReadyPortal.wav", 3},
         // Only the first ring lasts as long as the effect.
-        {140, 100, 60, {0, 25, 50}, {100, 60, 60}, nullptr},
-        {171, 100, 12, {0, 5, 10}, {10, 10, 10}, nullptr},
+        {140, 100, 60, {0, 25, 50}, {100, 60, 60}, nullptr, 0},
+        {171, 100, 12, {0, 5, 10}, {10, 10, 10}, nullptr, 0},
+        // Two rings and a sphere of the blast, the second ring shorter.
+        {17, 60, 5, {0, 0, 0}, {60, 60, 30}, "effect\\EF_MagnumBreak.wav", 1},
+        // Fifteen screen blasts, one a frame, and one sound.
+        {32, 100, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, std::vector<int32_t>(15, 30),
+         "effect\\EF_NapalmBeat.wav", 1},
+        // Two lasting rings, and the portal's rising ring every 14 frames
+        // without its sound.
+        {36, 30, 30, {0, 0, 0, 14, 28}, {30, 30, 30, 30, 30}, "effect\\EF_ReadyPortal.wav", 0},
+        {60, 100, 5, {0, 0}, {100, 100}, nullptr, 0},
+        {81, 100, 5, {0}, {15}, nullptr, 0},
+        {128, 100, 5, {0}, {40}, "effect\\EF_StoneCurse.wav", 1},
     };
     for (const Case& c : cases) {
         sound.played.clear();
@@ -178,10 +194,42 @@ TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
         EXPECT_EQ(frames, c.launchFrames) << c.effectId;
         EXPECT_EQ(lives, c.lives) << c.effectId;
         if (c.wave) {
-            EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), c.wave),
-                      static_cast<std::ptrdiff_t>(c.launchFrames.size()));
+            EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), c.wave), c.waves) << c.effectId;
         }
     }
+
+    // The blasts stand 10 to 59 pixels around a point 20 above the owner's
+    // place on the screen, each one 20 to 59 wide, its eight frames once.
+    struck_->m_dirAngle = 270.0f;
+    CTevEffect* blasts = struck_->LaunchEffect(32, C3dVector{}, 0.0f);
+    CTevEffect* aimed = struck_->LaunchEffect(81, C3dVector{}, 0.0f);
+    CTevEffect* curse = struck_->LaunchEffect(128, C3dVector{}, 0.0f);
+    CTevEffect* squares = struck_->LaunchEffect(60, C3dVector{}, 0.0f);
+    ASSERT_TRUE(blasts && aimed && curse && squares);
+    for (int pass = 0; pass < 15; ++pass) Pass();
+    // (The first have played their eight frames once and gone.)
+    ASSERT_GE(blasts->GetPrimList().size(), 10u);
+    for (const CEffectPrim* blast : Prims(*blasts)) {
+        const C3dVector at = blast->m_anchorOffset;
+        const float d = std::sqrt(at.x * at.x + (at.y + 20.0f) * (at.y + 20.0f));
+        EXPECT_GE(d, 9.99f);
+        EXPECT_LE(d, 59.01f);
+        EXPECT_EQ(blast->m_width, blast->m_length);
+        EXPECT_GE(blast->m_width, 20.0f);
+        EXPECT_LE(blast->m_width, 59.0f);
+        EXPECT_EQ(blast->m_spriteFrameCount, 8);
+        EXPECT_EQ(blast->m_loop, 0);
+        EXPECT_EQ(blast->m_images[0].active, 0);
+    }
+    // The ring aims the way its owner faces: 180 - 270 + 360.
+    ASSERT_EQ(aimed->GetPrimList().size(), 1u);
+    EXPECT_EQ(aimed->GetPrimList().front()->m_angle, 270.0f);
+    // The curse stays until its owner goes; the squares a half turn apart.
+    EXPECT_EQ(curse->GetDuration(), 9999);
+    std::vector<float> angles;
+    for (const CEffectPrim* square : Prims(*squares)) angles.push_back(square->m_angle);
+    EXPECT_EQ(angles, (std::vector<float>{0.0f, 45.0f}));
+    struck_->m_dirAngle = 0.0f;
 
     // The lock-on ring's colour by level: red fading to white, green for 11.
     struct Ring {
@@ -218,6 +266,272 @@ TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
     ASSERT_EQ(torch->GetPrimList().size(), 1u);
     EXPECT_EQ(torch->GetPrimList().front()->m_size, 1.0f);
     EXPECT_EQ(torch->GetPrimList().front()->m_primFrameDelay, 1);
+}
+
+TEST_F(SkillRoutineTest, OwnerCopiesComeOnTheirFramesInTheColourTheirEffectWasGiven) {
+    CPlayer* player = mode_.m_world->m_player;
+    ASSERT_NE(player, nullptr);
+    const auto rgb = [](uint32_t colour) { return colour & 0x00FFFFFFu; };
+    struct Case {
+        int32_t effectId;
+        bool onPlayer;
+        int64_t mode, valueId;  // message 44's fixed values
+        int32_t duration, passes;
+        int32_t actorState;
+        uint32_t messageTint;   // a colour message on the owner first (0: none)
+        int32_t copies;         // made in all
+        uint32_t ownerRgb;      // afterwards (0: not compared)
+        uint32_t copyRgb;       // of the last copy (0: not compared)
+    } cases[] = {
+        // The blur: every 5th frame while the owner moves, never while it
+        // stands; every frame with a life of 30.
+        {166, true, 0xFFFF, 128, 100, 11, 1, 0, 3, 0xFA9696u, 0xFA9696u},
+        {166, true, 0xFFFF, 128, 100, 11, 0, 0, 0, 0xFA9696u, 0},
+        {166, true, 0xFFFF, 169, 30, 5, 0, 0, 5, 0xB4B4FAu, 0xB4B4FAu},
+        // The two fixed tints: no copies at all.
+        {166, true, 0xFFFE, 130, 100, 11, 1, 0, 0, 0xFAFAC8u, 0},
+        // Half and half with a colour message on the owner, copies even
+        // while it stands.
+        {166, true, 0xFFFF, 128, 100, 6, 0, 0x326464u, 2, 0x967D7Du, 0x967D7Du},
+        // Hallucinations every 20th frame (every frame with a life of 41); a
+        // monster's of its own class.
+        {792, true, 0xFFFF, 792, 100, 21, 0, 0, 2, 0xFAFAFAu, 0},
+        {792, false, 0xFFFF, 792, 100, 21, 0, 0, 2, 0xFAFAFAu, 0},
+        {792, true, 0xFFFF, 792, 41, 4, 0, 0, 4, 0xFAFAFAu, 0},
+        {824, true, 0xFFFF, 824, 100, 30, 0, 0, 1, 0xFAFAFAu, 0},
+        // The red hallucination leaves the owner's colour and its own alone.
+        {925, true, 0xFFFF, 925, 100, 11, 0, 0, 3, 0x123456u, 0},
+        {925, true, 0xFFFF, 925, 30, 4, 0, 0, 4, 0x123456u, 0},
+    };
+    for (const Case& c : cases) {
+        CGameActor* owner = c.onPlayer ? static_cast<CGameActor*>(player) : struck_;
+        owner->SendMsg(nullptr, ACTOR_MSG_END_TINT);
+        owner->m_color = 0xFF123456u;
+        owner->m_colorLocked = 1;
+        owner->m_state = c.actorState;
+        if (c.messageTint) {
+            owner->SendMsg(nullptr, ACTOR_MSG_TINT, c.messageTint >> 16, (c.messageTint >> 8) & 0xFF,
+                           c.messageTint & 0xFF);
+        }
+        owner->m_effect166Permit = 1;
+        CTevEffect* effect = owner->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, c.mode, c.valueId, 0);
+        effect->SetDuration(c.duration);
+        const auto isCopy = [](const CGameObject* o) {
+            return dynamic_cast<const CPcCopy*>(o) != nullptr || dynamic_cast<const CHalluNPC*>(o) != nullptr;
+        };
+        // The copies of the earlier cases still fading.
+        std::vector<const CGameObject*> seen;
+        for (const auto& object : mode_.m_world->m_gameObjectList)
+            if (isCopy(object.get())) seen.push_back(object.get());
+        std::vector<const CGameObject*> made;
+        const CRenderObject* last = nullptr;
+        for (int32_t pass = 0; pass < c.passes; ++pass) {
+            Pass();
+            for (const auto& object : mode_.m_world->m_gameObjectList) {
+                if (isCopy(object.get()) && std::find(seen.begin(), seen.end(), object.get()) == seen.end()) {
+                    seen.push_back(object.get());
+                    made.push_back(object.get());
+                    last = dynamic_cast<const CRenderObject*>(object.get());
+                    const bool rightClass =
+                        c.effectId == 166   ? dynamic_cast<const CBlurPC*>(object.get()) != nullptr
+                        : c.effectId == 925 ? dynamic_cast<const CHalluPC2*>(object.get()) != nullptr
+                        : c.onPlayer        ? dynamic_cast<const CHalluPC*>(object.get()) != nullptr
+                                            : dynamic_cast<const CHalluNPC*>(object.get()) != nullptr;
+                    EXPECT_TRUE(rightClass) << c.effectId << " pass " << pass;
+                }
+            }
+        }
+        EXPECT_EQ(static_cast<int32_t>(made.size()), c.copies) << c.effectId << " duration " << c.duration;
+        if (c.ownerRgb) {
+            EXPECT_EQ(rgb(owner->m_color), c.ownerRgb) << c.effectId;
+        }
+        if (c.copyRgb && last) {
+            EXPECT_EQ(rgb(last->m_color), c.copyRgb) << c.effectId;
+        }
+        effect->SetDuration(0);
+        PassesUntilGone(effect);
+        owner->m_colorLocked = 0;
+        owner->m_state = 0;
+    }
+    // The blur's flash: pink, now and then white.
+    player->SendMsg(nullptr, ACTOR_MSG_END_TINT);
+    player->m_colorLocked = 1;
+    player->m_effect166Permit = 1;
+    CTevEffect* flash = player->LaunchEffect(166, C3dVector{}, 0.0f);
+    ASSERT_NE(flash, nullptr);
+    flash->SendMsg(nullptr, CTevEffect::MSG_LEVEL, 0xFFFE, 128, 0);
+    for (int pass = 0; pass < 20; ++pass) {
+        Pass();
+        const uint32_t seen = rgb(player->m_color);
+        EXPECT_TRUE(seen == 0xFAC8C8u || seen == 0xFAFAFAu) << std::hex << seen;
+    }
+    player->m_colorLocked = 0;
+}
+
+TEST_F(SkillRoutineTest, GroundCirclesOpenUnderTheCasterOnTheirFirstFrameAndLastLongEnough) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    struct Case {
+        int32_t effectId;
+        int32_t primId;
+        float size;
+        const char* ring;  // in the texture's name
+        size_t prims;
+        bool sound;
+        int32_t duration;  // from 30
+    } cases[] = {
+        // Pairs of texture rings at 45 and 25 degrees.
+        {12, 30, 8.0f, "ring_yellow", 2, true, 56},
+        {58, 30, 5.0f, "ring_white", 2, true, 56},
+        {1418, 30, 24.0f, "ring_rainbow", 1, true, 56},
+        // Magic circles: the second primitive for "!".
+        {54, 23, 2.0f, "ring_blue", 1, true, 70},
+        {55, 23, 1.0f, "ring_yellow", 1, true, 70},
+        {56, 25, 0.0f, "Magic_Green", 1, true, 70},
+        {57, 23, 0.0f, "ring_yellow", 1, true, 70},
+        {59, 25, 0.0f, "Magic_Violet", 1, true, 70},
+        {1449, 23, 2.0f, "ring_ice", 1, true, 70},
+        {1664, 25, 0.0f, "ring_yellow", 1, true, 70},
+        // The quiet circles of the eight colours, only the tall ring turning.
+        {172, 23, 3.0f, "ring_black", 1, false, 70},
+        {173, 23, 3.0f, "ring_red", 1, false, 70},
+        {174, 23, 3.0f, "ring_blue", 1, false, 70},
+        {175, 23, 3.0f, "ring_yellow", 1, false, 70},
+        {176, 23, 3.0f, "ring_jadu", 1, false, 70},
+        {177, 23, 3.0f, "ring_brown", 1, false, 70},
+        {178, 23, 3.0f, "ring_white", 1, false, 70},
+        {179, 23, 3.0f, "ring_purple", 1, false, 70},
+    };
+    for (const Case& c : cases) {
+        sound.played.clear();
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        effect->SetDuration(30);
+        Pass();
+        EXPECT_EQ(effect->GetDuration(), c.duration) << c.effectId;
+        EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), "effect\\EF_BeginSpell.wav"), c.sound ? 1 : 0)
+            << c.effectId;
+        const std::vector<CEffectPrim*> prims = Prims(*effect);
+        ASSERT_EQ(prims.size(), c.prims) << c.effectId;
+        for (size_t i = 0; i < prims.size(); ++i) {
+            const CEffectPrim& prim = *prims[i];
+            EXPECT_EQ(prim.m_primId, c.primId) << c.effectId;
+            EXPECT_EQ(prim.m_size, c.size) << c.effectId;
+            EXPECT_EQ(prim.m_lifeFrames, c.duration) << c.effectId;
+            ASSERT_NE(prim.GetTextureAt(0), nullptr) << c.effectId;
+            EXPECT_NE(prim.GetTextureAt(0)->m_name.find(c.ring), std::string::npos)
+                << c.effectId << " " << prim.GetTextureAt(0)->m_name;
+            if (c.primId == 30) {
+                // Dark at first, the four rings starting 5 frames apart,
+                // their brightness from the base angle.
+                const int16_t base = i == 0 ? 45 : 25;
+                for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+                    EXPECT_EQ(prim.m_images[k].alpha, 0) << c.effectId << " base " << base;
+                    EXPECT_EQ(prim.m_images[k].counter, -5 * k) << c.effectId;
+                }
+            } else {
+                EXPECT_EQ(prim.m_images[3].tilt, 89) << c.effectId;
+                EXPECT_EQ(prim.m_images[3].reach, 4.0f) << c.effectId;
+            }
+        }
+        // Nothing more on later frames.
+        for (int pass = 0; pass < 3; ++pass) Pass();
+        EXPECT_EQ(effect->GetPrimList().size(), c.prims) << c.effectId;
+        effect->SetDuration(0);
+        PassesUntilGone(effect);
+    }
+    // A long effect keeps its texture rings lit from the start: the
+    // brightness of each arc from the base angle.
+    CTevEffect* lasting = struck_->LaunchEffect(58, C3dVector{}, 0.0f);
+    ASSERT_NE(lasting, nullptr);
+    lasting->SetDuration(200);
+    Pass();
+    ASSERT_EQ(lasting->GetPrimList().size(), 2u);
+    std::vector<int16_t> alphas;
+    for (const CEffectPrim* prim : Prims(*lasting))
+        for (const PrimImage& image : prim->m_images) alphas.push_back(image.alpha);
+    EXPECT_EQ(alphas, (std::vector<int16_t>{180, 135, 90, 45, 160, 115, 70, 25}));
+}
+
+TEST_F(SkillRoutineTest, RowsAroundRingRoutinesLaunchTheirPrimitivesOnTheirFrameOnly) {
+    struct Case {
+        int32_t effectId;
+        int32_t frame;  // of the launches
+        std::vector<std::pair<int32_t, size_t>> prims;  // id, how many
+        int32_t activeImages;  // of the last primitive
+    } cases[] = {
+        // The heart: twenty rings.
+        {343, 0, {{110, 20}}, 2},
+        // Thirty glows, then the sixteen bursts of four quarter circles.
+        {411, 35, {{96, 30}, {94, 16}}, 4},
+        {462, 0, {{96, 30}}, 4},
+        // The fall and its spray: forty drops, twenty with the second bit.
+        {349, 0, {{79, 1}, {80, 40}}, 4},
+        {351, 0, {{79, 1}, {80, 20}}, 4},
+        {356, 0, {{79, 1}, {80, 20}}, 4},
+    };
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        effect->SetDuration(c.frame + 5);
+        for (int32_t pass = 0; pass < c.frame; ++pass) Pass();
+        EXPECT_TRUE(effect->GetPrimList().empty()) << c.effectId;
+        Pass();
+        std::vector<std::pair<int32_t, size_t>> seen;
+        for (const CEffectPrim* prim : Prims(*effect)) {
+            if (seen.empty() || seen.back().first != prim->m_primId)
+                seen.emplace_back(prim->m_primId, 0);
+            ++seen.back().second;
+        }
+        EXPECT_EQ(seen, c.prims) << c.effectId;
+        if (!effect->GetPrimList().empty()) {
+            const CEffectPrim* last = effect->GetPrimList().back();
+            int32_t active = 0;
+            for (const PrimImage& image : last->m_images) active += image.active;
+            EXPECT_EQ(active, c.activeImages) << c.effectId;
+        }
+        const size_t launched = effect->GetPrimList().size();
+        Pass();
+        EXPECT_EQ(effect->GetPrimList().size(), launched) << c.effectId << ": nothing more on the next frame";
+        PassesUntilGone(effect);
+    }
+    // The heart's rings stand on its outline, marked as placed, facing the
+    // camera.
+    CTevEffect* heart = struck_->LaunchEffect(343, C3dVector{}, 0.0f);
+    ASSERT_NE(heart, nullptr);
+    Pass();
+    const std::vector<CEffectPrim*> rings = Prims(*heart);
+    ASSERT_EQ(rings.size(), 20u);
+    EXPECT_EQ(rings[0]->m_images[0].points[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(rings[0]->m_images[0].points[0].z, 9.99f);
+    EXPECT_FLOAT_EQ(rings[10]->m_images[1].points[0].z, -16.2f);
+    EXPECT_FLOAT_EQ(rings[19]->m_images[0].points[0].x, 3.78f);
+    EXPECT_EQ(rings[5]->m_images[0].points[0].y, 1234.5f);
+    EXPECT_EQ(rings[5]->m_images[1].marks[20], 33);
+}
+
+TEST(TransformByMatrixTest, CarriesAPointThroughTheAxesAndTheMove) {
+    C3dMatrix moved;
+    moved.MakeTranslate(1.0f, -2.0f, 3.0f);
+    C3dMatrix turned;
+    turned.MakeYRotation(DegToRad(90));
+    struct Case {
+        C3dMatrix m;
+        C3dVector in, out;
+    } cases[] = {
+        {C3dMatrix::Identity(), {4.0f, 5.0f, 6.0f}, {4.0f, 5.0f, 6.0f}},
+        {moved, {4.0f, 5.0f, 6.0f}, {5.0f, 3.0f, 9.0f}},
+        {turned, {0.0f, 7.0f, 0.0f}, {0.0f, 7.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        C3dVector out;
+        tevroutines::TransformByMatrix(out, c.in, c.m);
+        EXPECT_NEAR(out.x, c.out.x, 1e-5f);
+        EXPECT_NEAR(out.y, c.out.y, 1e-5f);
+        EXPECT_NEAR(out.z, c.out.z, 1e-5f);
+    }
 }
 
 }  // namespace

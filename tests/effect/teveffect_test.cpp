@@ -211,7 +211,7 @@ TEST_F(TevEffectTest, BadIdsAreReportedOnceAndEndIdsWithoutAStepOnlyCount) {
     for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Invalid Effect Id 19", "Invalid Effect Id 243", "Invalid Effect Id -1"}));
 
-    for (int32_t id : {357, 105, 198, 443, 489, 490, 392, 12, 375, 34, 221, 300, 1500}) {
+    for (int32_t id : {357, 105, 198, 443, 489, 490, 375, 34, 221, 300, 1500}) {
         CTevEffect* e = carrier->LaunchEffect(id, C3dVector{}, 0.0f);
         ASSERT_NE(e, nullptr) << id;
         e->SetDuration(3);
