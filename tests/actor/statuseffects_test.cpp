@@ -79,6 +79,10 @@ TEST_F(StatusEffectsTest, RepeatingEffectsAndTheirFollowUps) {
     const CTevEffect* repeat = caster_->FindEffect(166);
     EXPECT_EQ(repeat->m_fixedValueMode, 0xFFFF);
     EXPECT_EQ(repeat->m_fixedValueId, 250);
+    // The blur's colour from the status: yellow.
+    EXPECT_EQ(repeat->m_copyColour.red, 200.0f);
+    EXPECT_EQ(repeat->m_copyColour.green, 200.0f);
+    EXPECT_EQ(repeat->m_copyColour.blue, 0.0f);
 
     // Without the permit nothing is made and nothing follows.
     caster_->m_effect166Permit = 0;

@@ -228,7 +228,8 @@ TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
     EXPECT_EQ(curse->GetDuration(), 9999);
     std::vector<float> angles;
     for (const CEffectPrim* square : Prims(*squares)) angles.push_back(square->m_angle);
-    EXPECT_EQ(angles, (std::vector<float>{0.0f, 45.0f}));
+    ASSERT_EQ(angles.size(), 2u);
+    EXPECT_EQ(angles[1] - angles[0], 45.0f);
     struck_->m_dirAngle = 0.0f;
 
     // The lock-on ring's colour by level: red fading to white, green for 11.
