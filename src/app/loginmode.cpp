@@ -451,7 +451,7 @@ void CLoginMode::OnChangeState(int32_t state) {
                 data->m_ammoIndex = 0;
                 data->ClearLoginCaches();
             }
-            if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) quests->ClearQuestList();
+            if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) quests->ClearOngoing();
             if (CVumalSystemMgr* vumal = InstanceCVumalSystemMgr()) vumal->Clear();
             EnterWallpaper();
             MakeWnd(WID_SELECT_CHAR);

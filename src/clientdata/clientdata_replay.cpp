@@ -231,16 +231,16 @@ int32_t CClientData::ReadReplayCharacterExtras(std::span<const uint8_t> chunk) {
 
 std::vector<uint8_t> CClientData::WriteReplayQuests() const {
     ReplayChunkWriter w(3500);
-    if (const CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) w.Payload(3510, ReplayBytes(quests->SaveToBuffer()));
+    if (const CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) w.Payload(3510, ReplayBytes(quests->WriteOngoingList()));
     return w.Finish();
 }
 
 int32_t CClientData::ReadReplayQuests(std::span<const uint8_t> chunk) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     ByteReader head(chunk);
-    if (quests != nullptr && chunk.size() >= 6 && head.U16() == 3500) quests->ClearQuestList();
+    if (quests != nullptr && chunk.size() >= 6 && head.U16() == 3500) quests->ClearOngoing();
     return WalkReplayChunk(chunk, 3500, [quests](const ReplayBlock& b) {
-        if (b.tag == 3510 && quests != nullptr) quests->LoadFromBuffer(b.payload);
+        if (b.tag == 3510 && quests != nullptr) quests->ReadOngoingList(b.payload);
     });
 }
 

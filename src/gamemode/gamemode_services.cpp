@@ -161,12 +161,12 @@ bool CGameMode::IsDraggedItemLocked() {
     return true;
 }
 
-std::string CGameMode::FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(std::size(quest.targets))) return {};
-    const VessaQuestTarget& target = quest.targets[index];
+std::string CGameMode::FormatQuestObjective(const COngoingQuestInfo& quest, int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(std::size(quest.hunts))) return {};
+    const QuestHuntSlot& target = quest.hunts[index];
     std::string name(target.name, strnlen(target.name, sizeof target.name));
     if (name.empty()) name = CVessaQuestMgr::BuildTargetName(target);
-    if (target.count == target.requiredCount)
+    if (target.current == target.goal)
         return FormatStdString("%s [ %s ]", name.c_str(), MsgStr(kServiceQuestDoneText));
-    return FormatStdString("%s [ %d / %d ]", name.c_str(), target.count, target.requiredCount);
+    return FormatStdString("%s [ %d / %d ]", name.c_str(), target.current, target.goal);
 }

@@ -1143,7 +1143,8 @@ TEST_F(LoginReplayTest, RecordedMapNamesWithPathCharactersAreRefused) {
 
 TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     ASSERT_TRUE(CVessaQuestMgr::CreateInstance());
-    InstanceCVessaQuestMgr()->m_questList = {1, 2};
+    InstanceCVessaQuestMgr()->ListedOngoingQuest(1);
+    InstanceCVessaQuestMgr()->ListedOngoingQuest(2);
     g_gameCharacterValues.counters[4] = 9;
     g_gameCharacterValues.target = 77;
     CClientData* data = InstanceCClientData();
@@ -1164,7 +1165,7 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     Frame();
     EXPECT_EQ(g_gameCharacterValues.counters[4], 0);
     EXPECT_EQ(data->m_ammoIndex, 0);
-    EXPECT_TRUE(InstanceCVessaQuestMgr()->m_questList.empty());
+    EXPECT_TRUE(InstanceCVessaQuestMgr()->Ongoing().empty());
     EXPECT_TRUE(data->m_loginCacheMap.empty());
     EXPECT_EQ(data->m_loginCacheCounter, 0);
     ASSERT_EQ(data->m_loginCacheList.size(), 2u);  // entries emptied in place

@@ -1,6 +1,8 @@
 // The client data's replay start-state chunks and the recorder's packets.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
 #include "clientdata/replaychunk.h"
@@ -114,7 +116,9 @@ protected:
 TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     CClientData& source = *InstanceCClientData();
     FillState(source);
-    InstanceCVessaQuestMgr()->m_questList = {11, 12};
+    InstanceCVessaQuestMgr()->ListedOngoingQuest(11).huntCount = 1;
+    std::strcpy(InstanceCVessaQuestMgr()->ListedOngoingQuest(11).hunts[0].name, "Reed Hopper");
+    InstanceCVessaQuestMgr()->ListedOngoingQuest(12).endYear = 2027;
     CEntryQueueMgr& queue = *InstanceCEntryQueueMgr();
     auto gate = std::make_unique<EntryQueueInfo>();
     gate->Id = 40;
@@ -126,7 +130,7 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
 
     CClientData::DestroyInstance();
     ASSERT_TRUE(CClientData::CreateInstance());
-    InstanceCVessaQuestMgr()->m_questList = {99};
+    InstanceCVessaQuestMgr()->ListedOngoingQuest(99);
     CEntryQueueMgr::DestroyInstance();
     CEntryQueueMgr::CreateInstance();
     CClientData& fresh = *InstanceCClientData();
@@ -146,7 +150,11 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     EXPECT_EQ(fresh.m_homun.values[24], 5132);
     const uint32_t slotId = fresh.m_shortcutSlots[35].id;  // a packed field: read by value
     EXPECT_EQ(slotId, 28u);
-    EXPECT_EQ(InstanceCVessaQuestMgr()->m_questList, (std::vector<int32_t>{11, 12}));  // emptied first
+    std::vector<uint32_t> questIds;
+    for (const auto& [id, quest] : InstanceCVessaQuestMgr()->Ongoing()) questIds.push_back(id);
+    EXPECT_EQ(questIds, (std::vector<uint32_t>{11, 12}));  // emptied first
+    EXPECT_STREQ(InstanceCVessaQuestMgr()->GetOngoingQuest(11).hunts[0].name, "Reed Hopper");
+    EXPECT_EQ(InstanceCVessaQuestMgr()->GetOngoingQuest(12).endYear, 2027);
     ASSERT_NE(InstanceCEntryQueueMgr()->CurrentQueue, nullptr);
     EXPECT_EQ(InstanceCEntryQueueMgr()->CurrentQueue->Id, 40);
     EXPECT_EQ(InstanceCEntryQueueMgr()->ReportedName, "North gate");

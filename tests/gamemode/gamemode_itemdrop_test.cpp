@@ -142,13 +142,13 @@ TEST_F(ItemDropTest, TheLockedAmmunitionCancelsItsDrag) {
 }
 
 TEST_F(ItemDropTest, QuestObjectivesAndActiveStatuses) {
-    VessaQuestRecord quest;
-    std::strcpy(quest.targets[0].name, "Moss Crawler");
-    quest.targets[0].count = 3;
-    quest.targets[0].requiredCount = 10;
-    quest.targets[1].monsterId = 1002;
-    quest.targets[1].count = 5;
-    quest.targets[1].requiredCount = 5;
+    COngoingQuestInfo quest;
+    std::strcpy(quest.hunts[0].name, "Moss Crawler");
+    quest.hunts[0].current = 3;
+    quest.hunts[0].goal = 10;
+    quest.hunts[1].mobId = 1002;
+    quest.hunts[1].current = 5;
+    quest.hunts[1].goal = 5;
     EXPECT_EQ(game_->FormatQuestObjective(quest, 0), "Moss Crawler [ 3 / 10 ]");
     const std::string done = game_->FormatQuestObjective(quest, 1);
     EXPECT_EQ(done, data_->GetJobSpriteName(1002) + " [ " + MsgStr(2030) + " ]");

@@ -55,8 +55,7 @@ protected:
     void TearDown() override {
         g_guildInfo.Clear();
         if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) {
-            quests->m_quests.clear();
-            quests->ClearQuestList();
+            quests->Clear();
         }
         ChatBench::TearDown();
     }
@@ -218,38 +217,38 @@ TEST_F(SocialHandlerTest, TheQuestListKeepsKnownQuestsAndNamesObjectives) {
     QuestRecord(body, 7001, 1, 0, {1001, 4249});
     QuestRecord(body, 7002, 1, 0, {1000, 1001, 1002, 1003});  // a fourth objective is passed over
     Feed(Var(0x09F8, body.Take()));
-    ASSERT_TRUE(quests->m_quests.contains(7001));
-    ASSERT_TRUE(quests->m_quests.contains(7002));
-    const VessaQuestRecord& first = quests->m_quests[7001];
-    EXPECT_EQ(std::string(first.targets[0].name), "Listed Beast");
-    EXPECT_EQ(std::string(first.targets[1].name), "M3558");
-    EXPECT_EQ(first.targets[2].monsterId, 31999) << "unused objectives hunt no monster";
-    EXPECT_EQ(first.targets[2].levelLow, -1);
-    EXPECT_EQ(first.hour, 0);
-    EXPECT_EQ(first.minute, 0);
-    EXPECT_EQ(quests->m_quests[7002].huntCount, 3);
-    EXPECT_EQ(quests->m_quests[7002].targets[1].requiredCount, 10);
+    ASSERT_TRUE(quests->Ongoing().contains(7001));
+    ASSERT_TRUE(quests->Ongoing().contains(7002));
+    const COngoingQuestInfo& first = quests->ListedOngoingQuest(7001);
+    EXPECT_EQ(std::string(first.hunts[0].name), "Listed Beast");
+    EXPECT_EQ(std::string(first.hunts[1].name), "M3558");
+    EXPECT_EQ(first.hunts[2].mobId, 31999u) << "unused objectives hunt no monster";
+    EXPECT_EQ(first.hunts[2].minLevel, -1);
+    EXPECT_EQ(first.endHour, 0);
+    EXPECT_EQ(first.endMinute, 0);
+    EXPECT_EQ(quests->ListedOngoingQuest(7002).huntCount, 3);
+    EXPECT_EQ(quests->ListedOngoingQuest(7002).hunts[1].goal, 10);
 
     // Known again with active 0: only the flag changes, the objectives stay.
     ByteWriter again;
     again.I32(1);
     QuestRecord(again, 7001, 0, 0, {2000});
     Feed(Var(0x09F8, again.Take()));
-    EXPECT_EQ(quests->m_quests[7001].active, 0);
-    EXPECT_EQ(quests->m_quests[7001].targets[0].monsterId, 1001);
+    EXPECT_EQ(quests->ListedOngoingQuest(7001).active, 0);
+    EXPECT_EQ(quests->ListedOngoingQuest(7001).hunts[0].mobId, 1001u);
 
     // A count larger than the records sent stops at the packet's end.
     ByteWriter lying;
     lying.I32(0x7FFFFFFF);
     QuestRecord(lying, 7003, 1, 0, {1001});
     Feed(Var(0x09F8, lying.Take()));
-    EXPECT_TRUE(quests->m_quests.contains(7003));
-    EXPECT_EQ(quests->m_quests.size(), 3u);
+    EXPECT_TRUE(quests->Ongoing().contains(7003));
+    EXPECT_EQ(quests->Ongoing().size(), 3u);
 
     Forget();
-    quests->m_quests[7003].title = "Harvest";
+    quests->ListedOngoingQuest(7003).title = "Harvest";
     Feed(Fixed(ByteWriter().U16(0x02B4).U32(7003)));
-    EXPECT_FALSE(quests->m_quests.contains(7003));
+    EXPECT_FALSE(quests->Ongoing().contains(7003));
     EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1611", 0x00FFFF, 18, ""}}));
 }
 
@@ -261,7 +260,7 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     body.I32(5);
     for (uint32_t q = 0; q < 5; ++q) QuestRecord(body, 8000 + q, 1, 0, {1001}, 900 + q);
     Feed(Var(0x09F8, body.Take()));
-    ASSERT_EQ(quests->m_quests.size(), 5u);
+    ASSERT_EQ(quests->Ongoing().size(), 5u);
     RegisterQuestDisplay();
     windows_.realIds.insert(UIQuestDisplay::kWindowId);
     // The map entry may have made a stand-in of the display; the real one takes its place.
@@ -278,18 +277,20 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     hunts.U32(9999).U32(900).I16(10).I16(3);
     Forget();
     Feed(Var(0x09FA, hunts.Take()));
-    for (uint32_t q = 0; q < 5; ++q) EXPECT_EQ(quests->m_quests[8000 + q].targets[0].count, static_cast<int16_t>(q + 1));
-    EXPECT_FALSE(quests->m_quests.contains(9999));
+    for (uint32_t q = 0; q < 5; ++q) EXPECT_EQ(quests->ListedOngoingQuest(8000 + q).hunts[0].current, static_cast<int16_t>(q + 1));
+    EXPECT_FALSE(quests->Ongoing().contains(9999));
     ASSERT_EQ(Texts().size(), 5u);
     EXPECT_EQ(Texts()[0], (Text{1, "M1610", 0x00FFFF, 18, ""}));
     ASSERT_NE(mode_.m_extraBalloon, nullptr) << "the counts show over the game";
     // The display lists the five running quests with their progress.
-    const std::vector<std::vector<std::string>> rows = display->Rows();
+    const std::vector<UIQuestDisplay::Row> rows = display->Rows();
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Unknown Quest, ID = 8000", "Listed Beast ( 1 / 10 )"}));
-    quests->m_quests[8000].title = "Pelt Count";
-    quests->m_quests[8000].targets[0].count = 10;
-    EXPECT_EQ(display->Rows()[0], (std::vector<std::string>{"Pelt Count", "Listed Beast ( M2030 )"}));
+    EXPECT_EQ(rows[0].title, "Unknown Quest, ID = 8000");
+    EXPECT_EQ(rows[0].hunts, (std::vector<std::string>{"Listed Beast ( 1 / 10 )"}));
+    quests->ListedOngoingQuest(8000).title = "Pelt Count";
+    quests->ListedOngoingQuest(8000).hunts[0].current = 10;
+    EXPECT_EQ(display->Rows()[0].title, "Pelt Count");
+    EXPECT_EQ(display->Rows()[0].hunts, (std::vector<std::string>{"Listed Beast ( M2030 )"}));
     // A right click on the second title: its menu switches that quest off at the server.
     RegisterMenuWindow();
     windows_.realIds.insert(UIMenuWnd::kWindowId);
@@ -308,20 +309,20 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     ByteWriter byMonster;
     byMonster.U32(8000).U32(1001).I16(20).I16(20);
     Feed(Var(0x08FE, byMonster.Take()));
-    EXPECT_EQ(quests->m_quests[8000].targets[0].requiredCount, 20);
-    quests->m_quests[8001].targets[0].key = 0x100000005ull;
+    EXPECT_EQ(quests->ListedOngoingQuest(8000).hunts[0].goal, 20);
+    quests->ListedOngoingQuest(8001).hunts[0].huntKey = 0x100000005ull;
     ByteWriter wide;
     wide.U16(0).U32(8001).U64(0x100000005ull).I16(4).I16(4);
     Forget();
     Feed(Var(0x0AFE, wide.Take()));
-    EXPECT_EQ(quests->m_quests[8001].targets[0].count, 4);
+    EXPECT_EQ(quests->ListedOngoingQuest(8001).hunts[0].current, 4);
     EXPECT_EQ(Texts().size(), 1u);
     // The older packet never finds an id whose high half is set.
     ByteWriter narrow;
     narrow.U16(0).U32(8001).U32(5).I16(9).I16(9);
     Forget();
     Feed(Var(0x09FA, narrow.Take()));
-    EXPECT_EQ(quests->m_quests[8001].targets[0].count, 4);
+    EXPECT_EQ(quests->ListedOngoingQuest(8001).hunts[0].current, 4);
     EXPECT_TRUE(Texts().empty());
 }
 

@@ -293,8 +293,7 @@ class PartyListTest : public ChatBench {
 protected:
     void TearDown() override {
         if (CVessaQuestMgr* quests = InstanceCVessaQuestMgr()) {
-            quests->m_quests.clear();
-            quests->ClearQuestList();
+            quests->Clear();
         }
         ChatBench::TearDown();
     }
@@ -464,16 +463,16 @@ TEST_F(PartyListTest, AQuestAddedNamesItsTargetsByMonsterRange) {
     add.U16(0x0B0C).U32(500).U8(1).U32(0).U32(0).I16(7);  // a hunt count above 3 stops at 3
     for (uint32_t monster : {1001u, 1000u, 4249u}) target(add, monster, true);
     Feed(add.Take());
-    ASSERT_TRUE(quests->m_quests.contains(500));
-    const VessaQuestRecord& quest = quests->m_quests[500];
-    EXPECT_EQ(std::string(quest.targets[0].name), "Packet Beast");
-    EXPECT_EQ(std::string(quest.targets[1].name), data_->LookupJobSpriteName(1000, 99));
-    EXPECT_EQ(std::string(quest.targets[2].name), "M3558");
-    EXPECT_EQ(quest.targets[0].key, 0x1FFFFFFF0ull);
-    EXPECT_EQ(quest.targets[0].monsterId, 1001);
-    EXPECT_EQ(quest.targets[0].levelLow, 1);
-    EXPECT_EQ(quest.targets[0].count, 3);
-    EXPECT_EQ(quest.hour, 0);
+    ASSERT_TRUE(quests->Ongoing().contains(500));
+    const COngoingQuestInfo& quest = quests->ListedOngoingQuest(500);
+    EXPECT_EQ(std::string(quest.hunts[0].name), "Packet Beast");
+    EXPECT_EQ(std::string(quest.hunts[1].name), data_->LookupJobSpriteName(1000, 99));
+    EXPECT_EQ(std::string(quest.hunts[2].name), "M3558");
+    EXPECT_EQ(quest.hunts[0].huntKey, static_cast<int64_t>(0x1FFFFFFF0ull));
+    EXPECT_EQ(quest.hunts[0].mobId, 1001u);
+    EXPECT_EQ(quest.hunts[0].minLevel, 1);
+    EXPECT_EQ(quest.hunts[0].current, 3);
+    EXPECT_EQ(quest.endHour, 0);
     EXPECT_EQ(Texts(), (std::vector<Text>{{1, "M1374", 0xFFFF, 18, ""}}));
     EXPECT_NE(std::find(windows_.made.begin(), windows_.made.end(), 143), windows_.made.end());
 
@@ -484,16 +483,16 @@ TEST_F(PartyListTest, AQuestAddedNamesItsTargetsByMonsterRange) {
     target(older, 31999, false);
     older.Zeros(84);
     Feed(older.Take());
-    EXPECT_EQ(quests->m_quests[501].targets[0].key, 0xFFFFFFFFFFFFFFF0ull);
-    EXPECT_EQ(std::string(quests->m_quests[501].targets[0].name), "Packet Beast");
+    EXPECT_EQ(quests->ListedOngoingQuest(501).hunts[0].huntKey, static_cast<int64_t>(0xFFFFFFFFFFFFFFF0ull));
+    EXPECT_EQ(std::string(quests->ListedOngoingQuest(501).hunts[0].name), "Packet Beast");
     ByteWriter again;
     again.U16(0x0B0C).U32(500).U8(0).U32(0).U32(0).I16(1);
     target(again, 1500, true);
     again.Zeros(92);
     Forget();
     Feed(again.Take());
-    EXPECT_EQ(quests->m_quests[500].active, 0);
-    EXPECT_EQ(quests->m_quests[500].targets[0].monsterId, 1001) << "its targets are not replaced";
+    EXPECT_EQ(quests->ListedOngoingQuest(500).active, 0);
+    EXPECT_EQ(quests->ListedOngoingQuest(500).hunts[0].mobId, 1001u) << "its targets are not replaced";
     EXPECT_TRUE(Texts().empty());
 }
 

@@ -41,29 +41,29 @@ std::string QuestTargetName(uint32_t monster, const std::string& packetName) {
 }
 
 // The quest's end as the local calendar shows it; no time of day when there is no end.
-void SetQuestDate(VessaQuestRecord& quest, uint32_t end) {
+void SetQuestDate(COngoingQuestInfo& quest, uint32_t end) {
     const std::time_t when = static_cast<std::time_t>(end);
     std::tm local{};
     if (!localtime_r(&when, &local)) return;
-    quest.year = static_cast<int16_t>(local.tm_year + 1900);
-    quest.month = static_cast<int16_t>(local.tm_mon + 1);
-    quest.day = static_cast<int16_t>(local.tm_mday);
-    quest.hour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
-    quest.minute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
+    quest.endYear = static_cast<int16_t>(local.tm_year + 1900);
+    quest.endMonth = static_cast<int16_t>(local.tm_mon + 1);
+    quest.endDay = static_cast<int16_t>(local.tm_mday);
+    quest.endHour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
+    quest.endMinute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
 }
 
-void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, VessaQuestTarget& target) {
+void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, QuestHuntSlot& target) {
     const size_t at = wideKey ? 4 : 0;
     const uint32_t low = ChatPacketU32(entry, 0);
-    target.key = wideKey ? (uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
-                         : static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(low)));
-    target.value = static_cast<int32_t>(ChatPacketU32(entry, 4 + at));
+    target.huntKey = wideKey ? static_cast<int64_t>(uint64_t{ChatPacketU32(entry, 4)} << 32 | low)
+                             : static_cast<int64_t>(static_cast<int32_t>(low));
+    target.conditionFlags = ChatPacketU32(entry, 4 + at);
     const uint32_t monster = ChatPacketU32(entry, 8 + at);
-    target.monsterId = static_cast<int32_t>(monster);
-    target.levelLow = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
-    target.levelHigh = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
-    target.count = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
-    if (withRequired) target.requiredCount = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
+    target.mobId = monster;
+    target.minLevel = static_cast<int16_t>(ChatPacketU16(entry, 12 + at));
+    target.maxLevel = static_cast<int16_t>(ChatPacketU16(entry, 14 + at));
+    target.current = static_cast<int16_t>(ChatPacketU16(entry, 16 + at));
+    if (withRequired) target.goal = static_cast<int16_t>(ChatPacketU16(entry, 18 + at));
     const size_t nameAt = (withRequired ? 20 : 18) + at;
     // At most 50 characters and the zero.
     const std::string name = QuestTargetName(monster, ChatPacketField(entry, nameAt, kQuestNameField));
@@ -78,25 +78,27 @@ namespace {
 void AddQuest(std::span<const uint8_t> packet, bool wideKey) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return;
-    const auto questId = static_cast<int32_t>(ChatPacketU32(packet, 2));
+    const uint32_t questId = ChatPacketU32(packet, 2);
     const uint8_t active = ChatPacketU8(packet, 6);
-    if (quests->SetQuestActive(questId, active)) {
-        quests->RefreshWindows();
+    if (quests->SetOngoingActive(questId, active)) {
+        quests->RefreshQuestWindows();
         return;
     }
-    VessaQuestRecord quest;
+    COngoingQuestInfo quest;
     quest.active = active;
-    quest.huntCount = static_cast<int16_t>(ChatPacketU16(packet, 15));
+    const auto listed = static_cast<int16_t>(ChatPacketU16(packet, 15));
     SetQuestDate(quest, ChatPacketU32(packet, 11));
     const size_t entrySize = wideKey ? 46 : 42;
-    const size_t count = quest.huntCount > 0 ? std::min<size_t>(static_cast<size_t>(quest.huntCount), kMostTargets) : 0;
+    // The record has three hunt slots.
+    const size_t count = listed > 0 ? std::min<size_t>(static_cast<size_t>(listed), kMostTargets) : 0;
+    quest.huntCount = static_cast<int8_t>(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t start = kTargetsAt + i * entrySize;
         if (start + entrySize > packet.size()) break;
-        ReadQuestTarget(packet.subspan(start, entrySize), wideKey, false, quest.targets[i]);
+        ReadQuestTarget(packet.subspan(start, entrySize), wideKey, false, quest.hunts[i]);
     }
-    quests->SetQuest(questId, quest);
-    quests->RefreshWindows();
+    quests->AddOngoingQuest(questId, quest);
+    quests->RefreshQuestWindows();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kQuestListWnd);
     PrintChatLine(MsgStr(kQuestAddedText), kQuestAddedColour, kQuestKind);
 }

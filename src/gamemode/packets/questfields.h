@@ -6,13 +6,13 @@
 #include <span>
 #include <string>
 
-struct VessaQuestRecord;
-struct VessaQuestTarget;
+struct COngoingQuestInfo;
+struct QuestHuntSlot;
 
 std::string QuestTargetName(uint32_t monsterId, const std::string& packetName);
 // The date of the seconds since 1970; hour and minute 0 for the time 0.
-void SetQuestDate(VessaQuestRecord& quest, uint32_t seconds);
+void SetQuestDate(COngoingQuestInfo& quest, uint32_t seconds);
 // One hunting target of a quest packet: the key 64 bits wide or a
 // sign-extended 32-bit one, then the value, the monster, two or three 16-bit
 // values (`withRequired`: level range, count and required count) and the name.
-void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, VessaQuestTarget& target);
+void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, QuestHuntSlot& target);

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr size_t kQuestListHead = 8, kQuestRecordHead = 15, kMostObjectives = 3;
-constexpr int32_t kNoMonster = 31999;
 constexpr uint32_t kQuestLineColour = 0x00FFFF;
 constexpr int32_t kListQuestKind = 18;
 constexpr int32_t kQuestDisplayWnd = 204, kQuestDetailWnd = 322, kQuestDetailReloadMsg = 23;
@@ -37,31 +36,27 @@ void ApplyQuestList(std::span<const uint8_t> packet, bool wide) {
     const auto count = static_cast<int32_t>(ChatPacketU32(packet, 4));
     size_t at = kQuestListHead;
     for (int32_t i = 0; i < count && at + kQuestRecordHead <= length; ++i) {
-        const auto questId = static_cast<int32_t>(ChatPacketU32(packet, at));
+        const uint32_t questId = ChatPacketU32(packet, at);
         const uint8_t active = ChatPacketU8(packet, at + 4);
         const auto time = static_cast<int32_t>(ChatPacketU32(packet, at + 9));
         const auto objectives = static_cast<int16_t>(ChatPacketU16(packet, at + 13));
         const size_t objectivesAt = at + kQuestRecordHead;
         const size_t listed = objectives > 0 ? static_cast<size_t>(objectives) : 0;
         at = objectivesAt + listed * objectiveSize;
-        if (quests->SetQuestActive(questId, active)) continue;
-        VessaQuestRecord quest;
+        if (quests->SetOngoingActive(questId, active)) continue;
+        COngoingQuestInfo quest;
         quest.active = active;
-        for (VessaQuestTarget& target : quest.targets) {
-            target.monsterId = kNoMonster;
-            target.levelLow = target.levelHigh = -1;
-        }
         SetQuestDate(quest, static_cast<uint32_t>(std::max(time, 0)));
         const size_t kept = std::min(listed, kMostObjectives);
-        quest.huntCount = static_cast<int16_t>(kept);
+        quest.huntCount = static_cast<int8_t>(kept);
         for (size_t k = 0; k < kept; ++k) {
             const size_t start = objectivesAt + k * objectiveSize;
             if (start + objectiveSize > length) break;
-            ReadQuestTarget(packet.subspan(start, objectiveSize), wide, true, quest.targets[k]);
+            ReadQuestTarget(packet.subspan(start, objectiveSize), wide, true, quest.hunts[k]);
         }
-        quests->SetQuest(questId, quest);
+        quests->AddOngoingQuest(questId, quest);
     }
-    quests->RefreshWindows();
+    quests->RefreshQuestWindows();
 }
 
 void RecvQuestList(CGameMode&, const GamePacketArgs& args) { ApplyQuestList(args.packet, false); }
@@ -71,11 +66,10 @@ void RecvQuestList64(CGameMode&, const GamePacketArgs& args) { ApplyQuestList(ar
 void RecvQuestRemoved(CGameMode&, const GamePacketArgs& args) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return;
-    const auto questId = static_cast<int32_t>(ChatPacketU32(args.packet, 2));
-    const auto known = quests->m_quests.find(questId);
-    const std::string title = known != quests->m_quests.end() ? known->second.title : std::string();
-    quests->RemoveQuest(questId);
-    quests->RefreshWindows();
+    const uint32_t questId = ChatPacketU32(args.packet, 2);
+    const std::string title = quests->GetOngoingQuest(questId).title;
+    quests->RemoveOngoingQuest(questId);
+    quests->RefreshQuestWindows();
     PrintChatLine(FormatMsg(MsgStr(1611), title), kQuestLineColour, kListQuestKind);
 }
 
@@ -99,17 +93,17 @@ void RecvQuestHuntByMonster(CGameMode&, const GamePacketArgs& args) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return;
     ForEachHuntRecord(args.packet, 4, 12, [&](std::span<const uint8_t> record) {
-        const auto known = quests->m_quests.find(static_cast<int32_t>(ChatPacketU32(record, 0)));
-        if (known == quests->m_quests.end()) return;
-        const auto monster = static_cast<int32_t>(ChatPacketU32(record, 4));
-        for (VessaQuestTarget& target : known->second.targets) {
-            if (target.monsterId != monster) continue;
-            target.requiredCount = static_cast<int16_t>(ChatPacketU16(record, 8));
-            target.count = static_cast<int16_t>(ChatPacketU16(record, 10));
+        COngoingQuestInfo* known = quests->FindOngoingQuest(ChatPacketU32(record, 0));
+        if (!known) return;
+        const uint32_t monster = ChatPacketU32(record, 4);
+        for (QuestHuntSlot& target : known->hunts) {
+            if (target.mobId != monster) continue;
+            target.goal = static_cast<int16_t>(ChatPacketU16(record, 8));
+            target.current = static_cast<int16_t>(ChatPacketU16(record, 10));
             break;
         }
     });
-    quests->RefreshWindows();
+    quests->RefreshQuestWindows();
     TellQuestWindows();
 }
 
@@ -120,29 +114,28 @@ void ApplyQuestHunt(CGameMode& mode, std::span<const uint8_t> packet, bool wide)
     if (!quests) return;
     std::vector<std::string> texts;
     ForEachHuntRecord(packet, 6, wide ? 16 : 12, [&](std::span<const uint8_t> record) {
-        const auto known = quests->m_quests.find(static_cast<int32_t>(ChatPacketU32(record, 0)));
-        if (known == quests->m_quests.end()) return;
-        VessaQuestRecord& quest = known->second;
+        COngoingQuestInfo* known = quests->FindOngoingQuest(ChatPacketU32(record, 0));
+        if (!known) return;
+        COngoingQuestInfo& quest = *known;
         const uint64_t huntId = wide ? (uint64_t{ChatPacketU32(record, 8)} << 32 | ChatPacketU32(record, 4))
                                      : uint64_t{ChatPacketU32(record, 4)};
         const size_t countAt = wide ? 12 : 8;
-        for (size_t k = 0; k < std::size(quest.targets); ++k) {
-            VessaQuestTarget& target = quest.targets[k];
-            if (target.key != huntId) continue;
-            target.requiredCount = static_cast<int16_t>(ChatPacketU16(record, countAt));
-            target.count = static_cast<int16_t>(ChatPacketU16(record, countAt + 2));
+        for (size_t k = 0; k < std::size(quest.hunts); ++k) {
+            QuestHuntSlot& target = quest.hunts[k];
+            if (static_cast<uint64_t>(target.huntKey) != huntId) continue;
+            target.goal = static_cast<int16_t>(ChatPacketU16(record, countAt));
+            target.current = static_cast<int16_t>(ChatPacketU16(record, countAt + 2));
             texts.push_back(mode.FormatQuestObjective(quest, static_cast<int32_t>(k)));
             std::string name(target.name, strnlen(target.name, sizeof target.name));
             if (name.empty())
-                name = CVessaQuestMgr::GetConditionText(static_cast<uint32_t>(target.value), target.levelLow,
-                                                        target.levelHigh);
-            PrintChatLine(FormatMsg(MsgStr(1610), quest.title, name, target.count, target.requiredCount),
+                name = CVessaQuestMgr::GetConditionText(target.conditionFlags, target.minLevel, target.maxLevel);
+            PrintChatLine(FormatMsg(MsgStr(1610), quest.title, name, target.current, target.goal),
                           kQuestLineColour, kListQuestKind);
             break;
         }
     });
     if (!texts.empty()) mode.ShowQuestHuntBalloon(texts);
-    quests->RefreshWindows();
+    quests->RefreshQuestWindows();
     TellQuestWindows();
 }
 

@@ -241,8 +241,8 @@ void InlineQuestActive(CGameMode&, const GamePacketArgs& args) {
     const uint8_t active = reader.U8();
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (reader.Failed() || !quests) return;
-    quests->SetQuestActive(static_cast<int32_t>(quest), active);
-    quests->RefreshWindows();
+    quests->SetOngoingActive(quest, active);
+    quests->RefreshQuestWindows();
 }
 
 // 0x011C: the warp destinations of a skill.

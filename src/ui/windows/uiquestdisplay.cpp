@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <utility>
 #include <memory>
 
 #include "base/mouse.h"
@@ -11,35 +10,42 @@
 #include "base/msgstringtable.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "network/connection.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
 constexpr uint32_t kDisplayKey = 0xFFFF00FF;
-constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kHuntColour = 0xFFFFFF;
-constexpr int32_t kNoMonster = 31999;
+constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kWhite = 0xFFFFFF;
+constexpr int32_t kFontHeight = 12;
 constexpr int32_t kMenuWnd = 18, kDetailWnd = 322;
 // The menu's messages: an entry, the window that hears the choice, fit.
 constexpr int32_t kMenuAddMsg = 31, kMenuTargetMsg = 83, kMenuFitMsg = 30;
-constexpr int32_t kTitleBand = 10;
+constexpr int32_t kTitleBand = 10, kSummaryTop = 15, kHighlightHeight = 40;
+constexpr uint16_t kActiveRequest = 0x02B6;
 
-// The height of a quest's row by its number of objectives.
+// A row's height by its hunt count; a count above 3 takes the plain height.
 int32_t RowHeight(int32_t huntCount) {
     if (huntCount == 1) return 50;
     if (huntCount == 2 || huntCount == 3) return 80;
     return 40;
 }
 
+bool InView(const COngoingQuestInfo& quest) { return quest.active == 1 && quest.simpleView == 1; }
+
 }  // namespace
 
-std::string UIQuestDisplay::ObjectiveText(const VessaQuestRecord& quest, int32_t index) {
-    const VessaQuestTarget& target = quest.targets[index];
+std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t index) {
+    const QuestHuntSlot& slot = quest.hunts[index];
     std::string text;
-    if (target.monsterId == kNoMonster) {
-        text = CVessaQuestMgr::GetConditionText(static_cast<uint32_t>(target.value), target.levelLow, target.levelHigh);
+    if (slot.mobId == QuestHuntSlot::kConditionMob) {
+        text = CVessaQuestMgr::GetConditionText(slot.conditionFlags, slot.minLevel, slot.maxLevel);
     } else {
-        const std::string name(target.name, strnlen(target.name, sizeof target.name));
-        const int32_t low = target.levelLow, high = target.levelHigh;
+        const std::string name(slot.name, strnlen(slot.name, sizeof slot.name));
+        const int32_t low = slot.minLevel, high = slot.maxLevel;
         if (low < 0 || high < 0 || (low == 0 && high == 0))
             text = name;
         else if (low != 0 && high != 0)
@@ -50,26 +56,43 @@ std::string UIQuestDisplay::ObjectiveText(const VessaQuestRecord& quest, int32_t
             text = FormatMsg("%s Lv.%d\xa1\xe5", name, high);  // "▼"
     }
     text = RemoveColorCodes(text.c_str());
-    if (target.requiredCount > 0) {
-        if (target.count == target.requiredCount)
+    if (slot.goal > 0) {
+        if (slot.current == slot.goal)
             text = FormatMsg("%s ( %s )", text, MsgStr(2030));
         else
-            text = FormatMsg("%s ( %d / %d )", text, static_cast<int32_t>(target.count),
-                             static_cast<int32_t>(target.requiredCount));
+            text = FormatMsg("%s ( %d / %d )", text, static_cast<int32_t>(slot.current),
+                             static_cast<int32_t>(slot.goal));
     }
     return text;
 }
 
-std::vector<std::vector<std::string>> UIQuestDisplay::Rows() const {
-    std::vector<std::vector<std::string>> rows;
+std::string UIQuestDisplay::SummaryText(const COngoingQuestInfo& quest) {
+    if (quest.descriptionLines.empty()) return {};
+    std::string text = RemoveColorCodes(quest.subtitle.c_str());
+    for (auto strip : {&UIWindow::StripUrlTag, &UIWindow::StripNaviTag, &UIWindow::StripTipboxTag,
+                       &UIWindow::StripItemTag, &UIWindow::StripInfoTag})
+        text = strip(text.c_str());
+    text = UINewChatWnd::ConvertChatTagsIfOpen(text);
+    text = CTagMgr::ReplaceNaviLink(text);
+    text = StripQuestTag(text.c_str());
+    if (text.size() > kSummaryBytes)
+        text = std::string(CutTextToBytes(text.c_str(), static_cast<int32_t>(kSummaryBytes))) + "...";
+    return text;
+}
+
+std::vector<UIQuestDisplay::Row> UIQuestDisplay::Rows() const {
+    std::vector<Row> rows;
     const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return rows;
-    for (const auto& [id, quest] : quests->m_quests) {
-        if (quest.active != 1) continue;
-        std::vector<std::string> row{quest.title.empty() ? FormatMsg("Unknown Quest, ID = %d", id) : quest.title};
+    int32_t top = 0;
+    for (const auto& [id, quest] : quests->Ongoing()) {
+        if (!InView(quest)) continue;
+        Row row{id, top, quest.title.empty() ? FormatMsg("Unknown Quest, ID = %d", static_cast<int32_t>(id)) : quest.title,
+                SummaryText(quest), {}};
         if (quest.huntCount >= 1 && quest.huntCount <= 3)
-            for (int32_t h = 0; h < quest.huntCount; ++h) row.push_back(ObjectiveText(quest, h));
-        rows.push_back(row);
+            for (int32_t h = 0; h < quest.huntCount; ++h) row.hunts.push_back(HuntText(quest, h));
+        top += RowHeight(quest.huntCount);
+        rows.push_back(std::move(row));
         if (static_cast<int32_t>(rows.size()) == kMostQuests) break;
     }
     return rows;
@@ -77,24 +100,27 @@ std::vector<std::vector<std::string>> UIQuestDisplay::Rows() const {
 
 void UIQuestDisplay::OnDraw() {
     ClearDC(kDisplayKey);
-    int32_t y = 0;
-    for (const std::vector<std::string>& row : Rows()) {
-        TextOutWithShadow(0, y, row.front().c_str(), 0, kTitleColour, kShadowColour, 0, 12);
-        for (size_t h = 1; h < row.size(); ++h) {
-            const auto line = static_cast<int32_t>(h - 1);
-            TextOut(11, y + 29 + 13 * line, row[h].c_str(), 0, 0, 12, kShadowColour);
-            TextOut(10, y + 28 + 13 * line, row[h].c_str(), 0, 0, 12, kHuntColour);
+    for (const Row& row : Rows()) {
+        if (static_cast<int32_t>(row.questId) == m_highlightedQuest)
+            FillBox(-12, row.top - 2, m_w - 10, kHighlightHeight, 0);
+        TextOutWithShadow(0, row.top, row.title.c_str(), 0, kTitleColour, kShadowColour, 0, kFontHeight);
+        if (!row.summary.empty())
+            TextOutWithShadow(0, row.top + kSummaryTop, row.summary.c_str(), 0, kWhite, kShadowColour, 0, kFontHeight);
+        for (size_t h = 0; h < row.hunts.size(); ++h) {
+            const auto line = static_cast<int32_t>(h);
+            TextOut(11, row.top + 29 + 13 * line, row.hunts[h].c_str(), 0, 0, kFontHeight, kShadowColour);
+            TextOut(10, row.top + 28 + 13 * line, row.hunts[h].c_str(), 0, 0, kFontHeight, kWhite);
         }
-        y += RowHeight(static_cast<int32_t>(row.size()) - 1);
     }
 }
 
 void UIQuestDisplay::OnRBtnUp(int32_t, int32_t y) {
     const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     int32_t selected = -1, index = 0, top = 0;
+    // Every title band counts, also below the fifth quest drawn.
     if (quests) {
-        for (const auto& [id, quest] : quests->m_quests) {
-            if (quest.active != 0) {
+        for (const auto& [id, quest] : quests->Ongoing()) {
+            if (quest.active != 0 && quest.simpleView != 0) {
                 if (y >= top && y <= top + kTitleBand) {
                     selected = index;
                     break;
@@ -110,17 +136,19 @@ void UIQuestDisplay::OnRBtnUp(int32_t, int32_t y) {
 }
 
 void UIQuestDisplay::OpenMenu() {
-    m_menuCommands.clear();
+    m_menuEntries.clear();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     if (windows->GetWindow(kMenuWnd)) SetShow(0);
-    if (m_selectedRow == -1) return;
+    if (m_selectedRow != -1) {
+        m_menuEntries.push_back({MsgStr(1622), kDetailCommand});
+        m_menuEntries.push_back({MsgStr(351), kSwitchCommand});
+    }
+    if (m_menuEntries.empty()) return;
     UIWindow* menu = windows->MakeWindow(kMenuWnd);
     if (!menu) return;
-    for (const auto& [text, command] : {std::pair{1622, kDetailCommand}, std::pair{351, kSwitchCommand}}) {
-        menu->SendMsg(nullptr, kMenuAddMsg, reinterpret_cast<intptr_t>(MsgStr(text)));
-        m_menuCommands.push_back(command);
-    }
+    for (const MenuEntry& entry : m_menuEntries)
+        menu->SendMsg(nullptr, kMenuAddMsg, reinterpret_cast<intptr_t>(entry.text.c_str()));
     menu->SendMsg(nullptr, kMenuTargetMsg, kWindowId);
     menu->SendMsg(nullptr, kMenuFitMsg);
     const int32_t x = std::min(windows->GetScreenWidth() - menu->GetWidth(), std::max(1, g_mouse.GetXPos() + 1));
@@ -130,25 +158,32 @@ void UIQuestDisplay::OpenMenu() {
 
 void UIQuestDisplay::RunMenuEntry(int32_t index) {
     const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || index < 0 || index >= static_cast<int32_t>(m_menuCommands.size()) || m_selectedRow < 0 ||
-        m_selectedRow >= static_cast<int32_t>(quests->m_quests.size()))
+    if (!quests || index < 0 || index >= static_cast<int32_t>(m_menuEntries.size()) || m_selectedRow < 0 ||
+        m_selectedRow >= static_cast<int32_t>(quests->Ongoing().size()))
         return;
-    const auto quest = std::next(quests->m_quests.begin(), m_selectedRow);
-    if (m_menuCommands[static_cast<size_t>(index)] == kSwitchCommand) {
-        uint8_t request[7] = {0xB6, 0x02};
-        const auto id = static_cast<uint32_t>(quest->first);
-        for (int i = 0; i < 4; ++i) request[2 + i] = static_cast<uint8_t>(id >> (8 * i));
+    const auto quest = std::next(quests->Ongoing().begin(), m_selectedRow);
+    if (m_menuEntries[static_cast<size_t>(index)].command == kSwitchCommand) {
+        uint8_t request[7] = {static_cast<uint8_t>(kActiveRequest), static_cast<uint8_t>(kActiveRequest >> 8)};
+        for (int i = 0; i < 4; ++i) request[2 + i] = static_cast<uint8_t>(quest->first >> (8 * i));
         request[6] = quest->second.active == 0 ? 1 : 0;
-        InstanceCTevConnection().SendPacket(sizeof request, request);
+        InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kActiveRequest), request);
         Invalidate();
     } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->MakeWindow(kDetailWnd);
     }
 }
 
+void UIQuestDisplay::StoreInfo() {
+    if (m_shownRecord) *m_shownRecord = m_show;
+}
+
 intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                  intptr_t y) {
     switch (message) {
+        case windowmsg::LAYOUT_RECORD:
+            if (auto* record = reinterpret_cast<LayoutRecord*>(wparam))
+                if ((m_shownRecord = record->Field("QUESTDISPLAY"))) SetShow(*m_shownRecord);
+            return 0;
         case kOpenMenuMsg: OpenMenu(); return 0;
         case kMenuChosenMsg: RunMenuEntry(static_cast<int32_t>(wparam)); return 0;
         default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
