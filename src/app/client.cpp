@@ -58,6 +58,8 @@
 #include "ui/windows/sessionwindows.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
+#include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
@@ -270,6 +272,8 @@ int RunClient(const std::string& commandLine) {
     RegisterItemWindows();
     RegisterBasicInfoWindow();
     RegisterButtonsOfBasicWindow();
+    RegisterMenuIconWindow();
+    RegisterVessaQuestWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

@@ -33,6 +33,7 @@
 #include "support/sample_setup.h"
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
+#include "ui/windows/uimenuiconwnd.h"
 
 namespace {
 
@@ -439,5 +440,42 @@ TEST_F(SampleWorldBoardsTest, TheMapsBoardsAndEveryPictureTheyShowLoad) {
     EXPECT_EQ(kinds, (std::vector<int32_t>{3, 1, 2}));
     EXPECT_NE(Load<CBitmapRes>(CSignBoardWnd::kBackground), nullptr) << "signboard background";
     CSignBoardMgr::DestroyInstance();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// Every picture the menu icon bar loads, named from its own icon table, and
+// the quest data script's quests with readable texts.
+TEST_F(SampleWorldTest, EveryPictureOfTheMenuIconBarAndTheQuestScriptLoad) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "menu_icon\\";
+    std::vector<std::string> names = {"bg_menu.tga"};
+    for (const UIMenuIconWnd::IconEntry& icon : UIMenuIconWnd::IconTable()) {
+        if (icon.cell < 0) continue;
+        std::vector<std::string> stems = {icon.name};
+        if (icon.id == 176) stems.push_back("status_doram");
+        for (const std::string& stem : stems) {
+            names.push_back("bt_" + stem + ".bmp");
+            names.push_back("bt_" + stem + "_press.bmp");
+            if (!icon.markable) continue;
+            names.push_back("bt_" + stem + "_new.bmp");
+            names.push_back("bt_" + stem + "_new_press.bmp");
+        }
+    }
+    for (const char* header : {"", "new_", "close_"})
+        for (const char* look : {"normal", "over", "press"}) names.push_back(std::string("bt_menu_") + header + look + ".bmp");
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
+
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_TRUE(lua.LoadFile("Lua Files\\DataInfo\\QuestInfo_f", true, false));
+    bool view = false;
+    std::string title, icon, subtitle, sprite, map, info1, info2;
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(lua.Call("GetOngoingQuestInfoByID", "d>bsssssssdd", 1001, &view, &title, &icon, &subtitle, &sprite,
+                         &map, &info1, &info2, &x, &y));
+    EXPECT_TRUE(view);
+    EXPECT_FALSE(title.empty());
+    EXPECT_FALSE(sample::IsPlaceholderText(title));
+    EXPECT_EQ(map, sample::kMapName);
+    EXPECT_EQ(sprite, sample::kNpcSprite);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

@@ -84,6 +84,15 @@ std::vector<Bytes> SampleSkillsAndShortcuts() {
     return {testsupport::VarPacket(0x010F, skill.Take()), table.Take()};
 }
 
+// The character's quest list (0x09F8): one running quest of the quest data
+// script, hunting the sample's monster, 3 of 5 so far.
+Bytes SampleQuestList() {
+    ByteWriter body;
+    body.I32(1).U32(SampleServer::kQuestId).U8(1).U32(0).U32(0).I16(1);
+    body.U32(901).U32(0).U32(kMonsterJob).I16(0).I16(0).I16(3).I16(5).FixedString(kMonsterName, 24);
+    return testsupport::VarPacket(0x09F8, body.Take());
+}
+
 bool SampleInMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
 
 std::unique_ptr<LoopbackServer> ListenOrSay(uint16_t port, const char* what) {
@@ -367,6 +376,7 @@ void SampleServer::ScriptMap() {
             server.Send(ByteWriter().U16(0x00C3).U32(kAccountId).U8(0).U8(0).Take());
             for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
+            server.Send(SampleQuestList());
         }
         ShowActors(server);
         ShowItems(server);

@@ -94,6 +94,8 @@ public:
     static constexpr uint32_t kNpcId = 110002;
     // The skill points the character has to spend.
     static constexpr int32_t kSkillPoints = 3;
+    // The running quest the character has on entering the map (in the quest data script).
+    static constexpr uint32_t kQuestId = 1001;
     // The NPC's portrait shown beside its talk ("Illust\<name>.bmp").
     static constexpr const char* kNpcPortrait = "harbour_trader";
     // The character that answers whispers (the account's other character,

@@ -63,6 +63,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleInterface(archive);
     AddSampleSessionPictures(archive);
     AddSampleLauncherPictures(archive);
+    AddSampleQuestWindows(archive);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);
     AddSampleSprites(archive);

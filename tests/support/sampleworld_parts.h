@@ -3,6 +3,8 @@
 // whole is put together by sample::WriteSampleWorld.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ArchiveWriter;
 
@@ -36,6 +38,10 @@ void AddSampleSprites(ArchiveWriter& archive);
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose);
 // The skill, mini-map, memo and illustration windows' pictures.
 void AddSampleHudWindowPictures(ArchiveWriter& archive);
+// The menu icon bar's pictures and the quest data script.
+void AddSampleQuestWindows(ArchiveWriter& archive);
+// The menu icon bar's pictures by their path below the interface folder.
+std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 

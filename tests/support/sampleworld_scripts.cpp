@@ -265,6 +265,11 @@ constexpr SampleMessage kSampleMessages[] = {
     {3457, "Your saved settings are still on their way."},
     {3531, "%s cannot be raised with skill points."},
     {3578, "Replay recording is %s."},
+    // The menu icon bar's tool tips and the quest display's menu.
+    {103, "Party"}, {265, "Options"}, {351, "Switch the quest on or off"}, {1317, "Quests"}, {1622, "Quest details"},
+    {2003, "Battlefield"}, {2030, "Done"}, {2350, "Recording"}, {2353, "Navigation"}, {2646, "Achievements"},
+    {3128, "Key guide"}, {3134, "Guild"}, {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attendance"},
+    {3514, "Adventurer agency"},
 };
 
 std::string SampleMessageTable() {
@@ -368,7 +373,7 @@ function GetNpcLocationRadius(job) return 0 end
 function ReqEmotionByMsgStr(text) return -1 end
 
 -- The key text a window's button shows in its tip: the basic information's size key.
-SAMPLE_WINDOW_KEYS = { [0] = "Alt+V" }
+SAMPLE_WINDOW_KEYS = { [0] = "Alt+V", [8] = "Alt+E" }
 function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
 
 -- No item is drawn see-through.

@@ -10,18 +10,19 @@
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "platform/folderops.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
 
-constexpr int32_t kBasicInfoWindow = 0;
-constexpr int32_t kReloadMsg = 23;
-constexpr int32_t kShortWidth = 250, kShortFontHeight = 12;
+constexpr int32_t kQuestBasicInfoWindow = 0;
+constexpr int32_t kQuestReloadMsg = 23;
+constexpr int32_t kQuestShortWidth = 250, kQuestShortFontHeight = 12;
 constexpr const char* kQuestDataScript = "Lua Files\\DataInfo\\QuestInfo_f";
 // The player's saved choices and the fixed system lists: plain tables of ids,
 // run as data, out of reach of files and programs.
-constexpr const char* kSavedScripts[] = {"savedata\\OngoingSimpleViewList", "savedata\\RecommendedActiveList",
+constexpr const char* kQuestSavedScripts[] = {"savedata\\OngoingSimpleViewList", "savedata\\RecommendedActiveList",
                                          "system\\OngoingQuestInfoList_Pelmor",
                                          "system\\RecommendedQuestInfoList_Pelmor"};
 
@@ -39,7 +40,7 @@ bool CallQuestScript(const char* function, const char* signature, const A&... ar
 }
 
 // The script's texts carry the escapes \r, \n and \" as two characters each.
-std::string Unescape(const char* text, size_t length) {
+std::string QuestUnescape(const char* text, size_t length) {
     std::string out;
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
@@ -58,18 +59,18 @@ std::string Unescape(const char* text, size_t length) {
 
 // The arguments of the quest C functions: a call whose arguments are not of
 // the expected kinds does nothing.
-bool NumberArgs(lua_State* L, std::initializer_list<int> at) {
+bool QuestNumberArgs(lua_State* L, std::initializer_list<int> at) {
     return std::all_of(at.begin(), at.end(), [L](int i) { return lua_type(L, i) == LUA_TNUMBER; });
 }
-bool TextArgs(lua_State* L, std::initializer_list<int> at) {
+bool QuestTextArgs(lua_State* L, std::initializer_list<int> at) {
     return std::all_of(at.begin(), at.end(), [L](int i) { return lua_type(L, i) == LUA_TSTRING; });
 }
-uint32_t U32Arg(lua_State* L, int at) {
+uint32_t QuestU32Arg(lua_State* L, int at) {
     const double value = lua_tonumber(L, at);
     if (!(value >= 0)) return 0;
     return value >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
 }
-std::string TextArg(lua_State* L, int at) {
+std::string QuestTextArg(lua_State* L, int at) {
     size_t length = 0;
     const char* text = lua_tolstring(L, at, &length);
     return text ? std::string(text, length) : std::string();
@@ -77,52 +78,52 @@ std::string TextArg(lua_State* L, int at) {
 
 int AddOngoingDescription(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !NumberArgs(L, {1}) || !TextArgs(L, {2})) return 0;
-    const std::string text = TextArg(L, 2);
-    const uint32_t id = U32Arg(L, 1);
-    quests->ListedOngoingQuest(id).descriptionLines.push_back(Unescape(text.data(), text.size()));
+    if (!quests || !QuestNumberArgs(L, {1}) || !QuestTextArgs(L, {2})) return 0;
+    const std::string text = QuestTextArg(L, 2);
+    const uint32_t id = QuestU32Arg(L, 1);
+    quests->ListedOngoingQuest(id).descriptionLines.push_back(QuestUnescape(text.data(), text.size()));
     return 0;
 }
 
 int AddOngoingRewardInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !NumberArgs(L, {1, 2, 3})) return 0;
-    const uint32_t id = U32Arg(L, 1);
-    quests->ListedOngoingQuest(id).rewards.push_back({U32Arg(L, 2), U32Arg(L, 3)});
+    if (!quests || !QuestNumberArgs(L, {1, 2, 3})) return 0;
+    const uint32_t id = QuestU32Arg(L, 1);
+    quests->ListedOngoingQuest(id).rewards.push_back({QuestU32Arg(L, 2), QuestU32Arg(L, 3)});
     return 0;
 }
 
 int InsertRecommededQuestInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !NumberArgs(L, {1, 8, 9}) || !TextArgs(L, {2, 3, 4, 5, 6, 7})) return 0;
+    if (!quests || !QuestNumberArgs(L, {1, 8, 9}) || !QuestTextArgs(L, {2, 3, 4, 5, 6, 7})) return 0;
     CRecommendedQuestInfo quest;
-    quest.title = TextArg(L, 2);
-    quest.iconName = TextArg(L, 3);
-    quest.subtitle = TextArg(L, 4);
-    quest.pictureName = TextArg(L, 5);
-    quest.npcSprite = TextArg(L, 6);
-    quest.npcMap = TextArg(L, 7);
+    quest.title = QuestTextArg(L, 2);
+    quest.iconName = QuestTextArg(L, 3);
+    quest.subtitle = QuestTextArg(L, 4);
+    quest.pictureName = QuestTextArg(L, 5);
+    quest.npcSprite = QuestTextArg(L, 6);
+    quest.npcMap = QuestTextArg(L, 7);
     quest.npcX = LuaNumberToInt(lua_tonumber(L, 8));
     quest.npcY = LuaNumberToInt(lua_tonumber(L, 9));
     quest.category = CVessaQuestMgr::CategoryOfIcon(quest.iconName);
-    quests->AddRecommendedQuest(U32Arg(L, 1), quest);
+    quests->AddRecommendedQuest(QuestU32Arg(L, 1), quest);
     return 0;
 }
 
 int AddRecommendedQuestInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !NumberArgs(L, {1, 2}) || !TextArgs(L, {3})) return 0;
+    if (!quests || !QuestNumberArgs(L, {1, 2}) || !QuestTextArgs(L, {3})) return 0;
     const int32_t list = LuaNumberToInt(lua_tonumber(L, 2));
     if (list < 0 || list >= CRecommendedQuestInfo::kLineLists) return 0;
-    const uint32_t id = U32Arg(L, 1);
-    const std::string text = TextArg(L, 3);
-    quests->ListedRecommendedQuest(id).lines[list].push_back(Unescape(text.data(), text.size()));
+    const uint32_t id = QuestU32Arg(L, 1);
+    const std::string text = QuestTextArg(L, 3);
+    quests->ListedRecommendedQuest(id).lines[list].push_back(QuestUnescape(text.data(), text.size()));
     return 0;
 }
 
 int SetRecommendedQuestActive(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (quests && NumberArgs(L, {1})) quests->SetRecommendedActive(U32Arg(L, 1), 0);
+    if (quests && QuestNumberArgs(L, {1})) quests->SetRecommendedActive(QuestU32Arg(L, 1), 0);
     return 0;
 }
 
@@ -134,11 +135,11 @@ void WriteHuntName(uint8_t* field, const char* name) {
     std::memcpy(field, cut, std::min(std::strlen(cut), CVessaQuestMgr::kBlockNameField - 1));
 }
 
-void PutU16(uint8_t* at, uint16_t v) {
+void QuestPutU16(uint8_t* at, uint16_t v) {
     at[0] = static_cast<uint8_t>(v);
     at[1] = static_cast<uint8_t>(v >> 8);
 }
-void PutU32(uint8_t* at, uint32_t v) {
+void QuestPutU32(uint8_t* at, uint32_t v) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -157,7 +158,7 @@ bool CVessaQuestMgr::Init() {
     if (!bridge || !bridge->GetState()) return false;
     RegisterLuaFunctions(bridge->GetState());
     bridge->LoadFile(kQuestDataScript, true, false);
-    for (const char* saved : kSavedScripts) bridge->LoadSandboxedFile(saved);
+    for (const char* saved : kQuestSavedScripts) bridge->LoadSandboxedFile(saved);
     CallQuestScript("RecommendedQuestInfoLoad", "");
     return CallQuestScript("RecommendedQuestActiveLoad", "");
 }
@@ -200,9 +201,9 @@ bool CVessaQuestMgr::AddOngoingQuest(uint32_t questId, const COngoingQuestInfo& 
         quest.category = CategoryOfIcon(quest.iconName);
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* basic = windows ? windows->GetWindow(kBasicInfoWindow) : nullptr) {
-        quest.title = basic->GetShortenedString(quest.title.c_str(), kShortWidth, 0, kShortFontHeight, true);
-        quest.subtitle = basic->GetShortenedString(quest.subtitle.c_str(), kShortWidth, 0, kShortFontHeight, false);
+    if (UIWindow* basic = windows ? windows->GetWindow(kQuestBasicInfoWindow) : nullptr) {
+        quest.title = basic->GetShortenedString(quest.title.c_str(), kQuestShortWidth, 0, kQuestShortFontHeight, true);
+        quest.subtitle = basic->GetShortenedString(quest.subtitle.c_str(), kQuestShortWidth, 0, kQuestShortFontHeight, false);
     }
     // Replaced whole: the script's description lines and rewards are added
     // again below, never doubled.
@@ -272,7 +273,7 @@ void CVessaQuestMgr::RefreshQuestWindows() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     if (UIWindow* display = windows->GetWindow(kDisplayWindow)) display->Invalidate();
-    if (UIWindow* quests = windows->GetWindow(kQuestWindow)) quests->SendMsg(nullptr, kReloadMsg, 1);
+    if (UIWindow* quests = windows->GetWindow(kQuestWindow)) quests->SendMsg(nullptr, kQuestReloadMsg, 1);
 }
 
 std::string CVessaQuestMgr::SavedListText(const char* name, const std::vector<uint32_t>& ids) {
@@ -296,7 +297,9 @@ std::string CVessaQuestMgr::RecommendedActiveListText() const {
 }
 
 namespace {
-void WriteSavedFile(const char* name, const std::string& text) {
+void WriteQuestSavedFile(const char* name, const std::string& text) {
+    // A fresh installation has no save folder yet.
+    if (!platform::PathExists("SaveData")) platform::MakeFolder("SaveData");
     CFile file;
     if (!file.Open(name, CFile::MODE_WRITE, false, true)) return;
     file.Write(text.data(), static_cast<uint32_t>(text.size()));
@@ -304,10 +307,10 @@ void WriteSavedFile(const char* name, const std::string& text) {
 }
 }  // namespace
 
-void CVessaQuestMgr::SaveOngoingSimpleViewList() const { WriteSavedFile(kOngoingSaveFile, OngoingSimpleViewListText()); }
+void CVessaQuestMgr::SaveOngoingSimpleViewList() const { WriteQuestSavedFile(kOngoingSaveFile, OngoingSimpleViewListText()); }
 
 void CVessaQuestMgr::SaveRecommendedActiveList() const {
-    WriteSavedFile(kRecommendedSaveFile, RecommendedActiveListText());
+    WriteQuestSavedFile(kRecommendedSaveFile, RecommendedActiveListText());
 }
 
 int32_t CVessaQuestMgr::GetOngoingListSize() const {
@@ -321,28 +324,28 @@ void CVessaQuestMgr::WriteOngoingList(std::span<uint8_t> buffer) const {
     if (buffer.size() < static_cast<size_t>(GetOngoingListSize())) return;
     std::fill(buffer.begin(), buffer.end(), uint8_t{0});
     uint8_t* at = buffer.data();
-    PutU32(at, static_cast<uint32_t>(m_ongoing.size()));
+    QuestPutU32(at, static_cast<uint32_t>(m_ongoing.size()));
     at += kBlockHead;
     for (const auto& [id, quest] : m_ongoing) {
         const int32_t hunts = std::clamp<int32_t>(quest.huntCount, 0, 3);
-        PutU32(at, id);
+        QuestPutU32(at, id);
         at[4] = quest.active;
-        PutU16(at + 6, static_cast<uint16_t>(hunts));
-        PutU16(at + 8, static_cast<uint16_t>(quest.endYear));
-        PutU16(at + 10, static_cast<uint16_t>(quest.endMonth));
-        PutU16(at + 12, static_cast<uint16_t>(quest.endDay));
-        PutU16(at + 14, static_cast<uint16_t>(quest.endHour));
-        PutU16(at + 16, static_cast<uint16_t>(quest.endMinute));
+        QuestPutU16(at + 6, static_cast<uint16_t>(hunts));
+        QuestPutU16(at + 8, static_cast<uint16_t>(quest.endYear));
+        QuestPutU16(at + 10, static_cast<uint16_t>(quest.endMonth));
+        QuestPutU16(at + 12, static_cast<uint16_t>(quest.endDay));
+        QuestPutU16(at + 14, static_cast<uint16_t>(quest.endHour));
+        QuestPutU16(at + 16, static_cast<uint16_t>(quest.endMinute));
         at += kBlockQuest;
         for (int32_t h = 0; h < hunts; ++h, at += kBlockHunt) {
             const QuestHuntSlot& slot = quest.hunts[h];
-            PutU32(at, static_cast<uint32_t>(slot.huntKey));
-            PutU32(at + 4, slot.conditionFlags);
-            PutU32(at + 8, slot.mobId);
-            PutU16(at + 12, static_cast<uint16_t>(slot.minLevel));
-            PutU16(at + 14, static_cast<uint16_t>(slot.maxLevel));
-            PutU16(at + 16, static_cast<uint16_t>(slot.current));
-            PutU16(at + 18, static_cast<uint16_t>(slot.goal));
+            QuestPutU32(at, static_cast<uint32_t>(slot.huntKey));
+            QuestPutU32(at + 4, slot.conditionFlags);
+            QuestPutU32(at + 8, slot.mobId);
+            QuestPutU16(at + 12, static_cast<uint16_t>(slot.minLevel));
+            QuestPutU16(at + 14, static_cast<uint16_t>(slot.maxLevel));
+            QuestPutU16(at + 16, static_cast<uint16_t>(slot.current));
+            QuestPutU16(at + 18, static_cast<uint16_t>(slot.goal));
             WriteHuntName(at + 20, slot.name);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// What the launcher windows (the menu button bar and the Esc menu) share.
+// What the launcher windows (the menu button bar, the menu icon bar and the
+// Esc menu) share.
 #include <cstdint>
 
 namespace launcherwindows {
@@ -8,5 +9,7 @@ namespace launcherwindows {
 void ToggleWindow(int32_t id);
 // Closes the window of the id when it is open.
 void CloseWindow(int32_t id);
+// Asks the server to open the bank (0x09AB with the account id).
+void SendBankRequest();
 
 }  // namespace launcherwindows

@@ -25,7 +25,6 @@ using B = UIButtonsOfBasicWnd;
 
 constexpr uint32_t kBarTargetAlpha = 128;
 constexpr int32_t kBarParked = -100;
-constexpr uint16_t kBankRequest = 0x09AB;
 constexpr int32_t kMailWhileRefiningMsg = 2992;
 constexpr uint32_t kMailRefusalColour = 0x0000FF;
 // "REC End please": the recording is still running.
@@ -80,15 +79,6 @@ bool ShowsBattleFieldIcon() {
 bool ReplayOptionOn(size_t option) {
     CReplayMgr* replay = InstanceCReplayMgr();
     return replay && replay->GetInfo().options[option] != 0;
-}
-
-void SendBankRequest() {
-    const CClientData* data = InstanceCClientData();
-    ByteWriter writer;
-    writer.U16(kBankRequest).U32(data ? data->m_accountId : 0);
-    std::vector<uint8_t> packet = writer.Take();
-    if (packet.size() != static_cast<size_t>(CTevConnection::GetPacketSize(kBankRequest))) return;
-    InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 }  // namespace
@@ -191,7 +181,7 @@ void UIButtonsOfBasicWnd::RunCommand(int32_t controlId) {
         case ID_BOOKING: ToggleWindow(kBarBookingWnd); return;
         case ID_STATUS: ToggleWindow(kBarStatusWnd); return;
         case ID_ACHIEVEMENT: ToggleWindow(kBarAchievementWnd); return;
-        case ID_BANK: SendBankRequest(); return;
+        case ID_BANK: launcherwindows::SendBankRequest(); return;
         case ID_BATTLE_FIELD: {
             CEntryQueueMgr* queues = InstanceCEntryQueueMgr();
             if (queues && queues->CurrentQueue) queues->SendQueueRequest();

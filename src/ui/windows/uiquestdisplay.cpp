@@ -19,13 +19,13 @@
 namespace {
 
 constexpr uint32_t kDisplayKey = 0xFFFF00FF;
-constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kWhite = 0xFFFFFF;
-constexpr int32_t kFontHeight = 12;
+constexpr uint32_t kTitleColour = 0x00D6E1, kShadowColour = 0x000000, kDisplayWhite = 0xFFFFFF;
+constexpr int32_t kDisplayFontHeight = 12;
 constexpr int32_t kMenuWnd = 18, kDetailWnd = 322;
 // The menu's messages: an entry, the window that hears the choice, fit.
 constexpr int32_t kMenuAddMsg = 31, kMenuTargetMsg = 83, kMenuFitMsg = 30;
-constexpr int32_t kTitleBand = 10, kSummaryTop = 15, kHighlightHeight = 40;
-constexpr uint16_t kActiveRequest = 0x02B6;
+constexpr int32_t kTitleBand = 10, kDisplaySummaryTop = 15, kDisplayHighlightHeight = 40;
+constexpr uint16_t kDisplayActiveRequest = 0x02B6;
 
 // A row's height by its hunt count; a count above 3 takes the plain height.
 int32_t RowHeight(int32_t huntCount) {
@@ -34,7 +34,7 @@ int32_t RowHeight(int32_t huntCount) {
     return 40;
 }
 
-bool InView(const COngoingQuestInfo& quest) { return quest.active == 1 && quest.simpleView == 1; }
+bool InQuestDisplay(const COngoingQuestInfo& quest) { return quest.active == 1 && quest.simpleView == 1; }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ std::vector<UIQuestDisplay::Row> UIQuestDisplay::Rows() const {
     if (!quests) return rows;
     int32_t top = 0;
     for (const auto& [id, quest] : quests->Ongoing()) {
-        if (!InView(quest)) continue;
+        if (!InQuestDisplay(quest)) continue;
         Row row{id, top, quest.title.empty() ? FormatMsg("Unknown Quest, ID = %d", static_cast<int32_t>(id)) : quest.title,
                 SummaryText(quest), {}};
         if (quest.huntCount >= 1 && quest.huntCount <= 3)
@@ -102,14 +102,14 @@ void UIQuestDisplay::OnDraw() {
     ClearDC(kDisplayKey);
     for (const Row& row : Rows()) {
         if (static_cast<int32_t>(row.questId) == m_highlightedQuest)
-            FillBox(-12, row.top - 2, m_w - 10, kHighlightHeight, 0);
-        TextOutWithShadow(0, row.top, row.title.c_str(), 0, kTitleColour, kShadowColour, 0, kFontHeight);
+            FillBox(-12, row.top - 2, m_w - 10, kDisplayHighlightHeight, 0);
+        TextOutWithShadow(0, row.top, row.title.c_str(), 0, kTitleColour, kShadowColour, 0, kDisplayFontHeight);
         if (!row.summary.empty())
-            TextOutWithShadow(0, row.top + kSummaryTop, row.summary.c_str(), 0, kWhite, kShadowColour, 0, kFontHeight);
+            TextOutWithShadow(0, row.top + kDisplaySummaryTop, row.summary.c_str(), 0, kDisplayWhite, kShadowColour, 0, kDisplayFontHeight);
         for (size_t h = 0; h < row.hunts.size(); ++h) {
             const auto line = static_cast<int32_t>(h);
-            TextOut(11, row.top + 29 + 13 * line, row.hunts[h].c_str(), 0, 0, kFontHeight, kShadowColour);
-            TextOut(10, row.top + 28 + 13 * line, row.hunts[h].c_str(), 0, 0, kFontHeight, kWhite);
+            TextOut(11, row.top + 29 + 13 * line, row.hunts[h].c_str(), 0, 0, kDisplayFontHeight, kShadowColour);
+            TextOut(10, row.top + 28 + 13 * line, row.hunts[h].c_str(), 0, 0, kDisplayFontHeight, kDisplayWhite);
         }
     }
 }
@@ -163,10 +163,10 @@ void UIQuestDisplay::RunMenuEntry(int32_t index) {
         return;
     const auto quest = std::next(quests->Ongoing().begin(), m_selectedRow);
     if (m_menuEntries[static_cast<size_t>(index)].command == kSwitchCommand) {
-        uint8_t request[7] = {static_cast<uint8_t>(kActiveRequest), static_cast<uint8_t>(kActiveRequest >> 8)};
+        uint8_t request[7] = {static_cast<uint8_t>(kDisplayActiveRequest), static_cast<uint8_t>(kDisplayActiveRequest >> 8)};
         for (int i = 0; i < 4; ++i) request[2 + i] = static_cast<uint8_t>(quest->first >> (8 * i));
         request[6] = quest->second.active == 0 ? 1 : 0;
-        InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kActiveRequest), request);
+        InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kDisplayActiveRequest), request);
         Invalidate();
     } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->MakeWindow(kDetailWnd);

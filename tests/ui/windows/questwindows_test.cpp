@@ -1,0 +1,250 @@
+// The quest window and the quest display on the handler bench: the quest
+// list from the server filling both, the lock's request and the server's
+// answer moving the quest between the tabs, scrolling, the saved choices,
+// the display's rows and menu, and the menu icon bar opening the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "contents/quest/vessaquestmgr.h"
+#include "support/data_script.h"
+#include "support/handlerbench.h"
+#include "support/recording_renderer.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uimenuwnd.h"
+#include "ui/windows/uiquestdisplay.h"
+#include "ui/windows/uivessaquestwnd.h"
+
+namespace {
+
+using Q = UIVessaQuestWnd;
+using D = UIQuestDisplay;
+using testsupport::Bytes;
+
+constexpr const char* kQuestScript = R"(
+function GetOngoingQuestInfoByID(id)
+  return true, 'Quest ' .. id, 'ico_dq_01.bmp', 'About quest ' .. id, '', '', '', '', 0, 0
+end
+function GetOngoingDescription(id) AddOngoingDescription(id, 'line') end
+function GetOngoingRewardInfo(id) return true end
+function RecommendedQuestInfoLoad()
+  InsertRecommededQuestInfo(2001, 'Meet the Guard', 'ico_gq_01.bmp', 'Talk to the guard', '', '', '', 0, 0)
+  InsertRecommededQuestInfo(2002, 'Harbour Lights', 'ico_ev_01.bmp', 'See the lights', '', '', '', 0, 0)
+end
+function RecommendedQuestActiveLoad() SetRecommendedQuestActive(2002) return true end
+)";
+
+Bytes VarPacket(uint16_t id, const std::vector<uint8_t>& body) {
+    ByteWriter w;
+    w.U16(id).U16(static_cast<uint16_t>(body.size() + 4)).Bytes(body.data(), body.size());
+    return w.Take();
+}
+
+// One quest of the quest list (0x09F8): its hunt targets hunt the monsters
+// given, "Reed Hopper" with 3 of 5 hunted.
+void ListedQuest(ByteWriter& w, uint32_t id, uint8_t active, int hunts) {
+    w.U32(id).U8(active).U32(0).U32(0).I16(static_cast<int16_t>(hunts));
+    for (int h = 0; h < hunts; ++h)
+        w.U32(900 + static_cast<uint32_t>(h)).U32(0).U32(1002).I16(0).I16(0).I16(3).I16(5).FixedString("Reed Hopper", 24);
+}
+
+class QuestWindowsTest : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        if (InstanceCVessaQuestMgr()) CVessaQuestMgr::DestroyInstance();
+        ASSERT_TRUE(CVessaQuestMgr::CreateInstance());
+        ASSERT_EQ(testsupport::InstallDataScript(*data_, kQuestScript), "");
+        InstanceCVessaQuestMgr()->Init();
+        RegisterVessaQuestWindow();
+        RegisterQuestDisplay();
+        RegisterMenuIconWindow();
+        RegisterMenuWindow();
+        windows_.realIds.insert({Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId});
+        windows_.DeleteWindow(D::kWindowId);
+        windows_.ProcessPostDeletes();
+        Q::ResetFirstRecommendedVisit();
+        UIMenuIconWnd::SetExpanded(false);
+    }
+    void TearDown() override {
+        for (int32_t id : {Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId}) {
+            windows_.DeleteWindow(id);
+            UIWindowMgr::RegisterWindow(id, nullptr);
+        }
+        windows_.ProcessPostDeletes();
+        CVessaQuestMgr::DestroyInstance();
+        UIMenuIconWnd::SetExpanded(false);
+        HandlerBench::TearDown();
+    }
+    void FeedQuests(const std::vector<std::pair<uint32_t, int>>& quests, uint8_t active = 1) {
+        ByteWriter body;
+        body.I32(static_cast<int32_t>(quests.size()));
+        for (const auto& [id, hunts] : quests) ListedQuest(body, id, active, hunts);
+        Feed(VarPacket(0x09F8, body.Take()));
+    }
+    Q* QuestWnd() { return dynamic_cast<Q*>(windows_.GetWindow(Q::kWindowId)); }
+    D* Display() {
+        if (!windows_.GetWindow(D::kWindowId)) windows_.MakeWindow(D::kWindowId);
+        return dynamic_cast<D*>(windows_.GetWindow(D::kWindowId));
+    }
+    ScopedRecordingRenderer renderer_{640, 480};
+};
+
+TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRestingTab) {
+    FeedQuests({{1001, 1}, {1002, 0}});
+    const std::vector<D::Row> rows = Display()->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].title, "Quest 1001");
+    EXPECT_EQ(rows[0].summary, "About quest 1001");
+    EXPECT_EQ(rows[0].hunts, std::vector<std::string>{"Reed Hopper ( 3 / 5 )"});
+    EXPECT_EQ(rows[1].top, 50);
+
+    // The menu button, then the quest icon, open the quest window.
+    auto* bar = dynamic_cast<UIMenuIconWnd*>(windows_.MakeWindow(UIMenuIconWnd::kWindowId));
+    ASSERT_NE(bar, nullptr);
+    bar->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMenuIconWnd::kMenuButton);
+    bar->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 345);
+    Q* quests = QuestWnd();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->GetList(Q::TAB_ACTIVE), (std::vector<uint32_t>{1001, 1002}));
+    EXPECT_EQ(quests->GetList(Q::TAB_RECOMMENDED), (std::vector<uint32_t>{2001, 2002}));
+    EXPECT_EQ(quests->GetLockBox(0)->GetCheck(), 1);
+    EXPECT_EQ(quests->GetDisplayBox()->GetCheck(), 1);
+
+    // The lock of the first row asks the server; its answer moves the quest.
+    quests->GetLockBox(0)->OnLBtnDown(2, 2);
+    EXPECT_EQ(Requests(0x02B6, 1).front(), ByteWriter().U16(0x02B6).U32(1001).U8(0).Take());
+    Feed(ByteWriter().U16(0x02B7).U32(1001).U8(0).Take());
+    EXPECT_EQ(quests->GetList(Q::TAB_RESTING), std::vector<uint32_t>{1001});
+    EXPECT_EQ(Display()->Rows().size(), 1u) << "off the display";
+    EXPECT_EQ(Display()->Rows()[0].title, "Quest 1002");
+
+    // A row click shows the quest in the detail window; the close button closes.
+    quests->OnLBtnDown(100, 30);
+    EXPECT_EQ(quests->GetSelected(), 0);
+    quests->OnLBtnUp(100, 30);
+    quests->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(QuestWnd(), nullptr);
+}
+
+TEST_F(QuestWindowsTest, TenQuestsScrollAndARowClickReachesBelowTheNinthRow) {
+    std::vector<std::pair<uint32_t, int>> nine;
+    for (uint32_t id = 1; id <= 9; ++id) nine.push_back({id, 0});
+    FeedQuests(nine);
+    Q* quests = dynamic_cast<Q*>(windows_.MakeWindow(Q::kWindowId));
+    ASSERT_NE(quests, nullptr);
+    EXPECT_FALSE(quests->IsScrolling());
+    quests->OnWheel(-120);
+    EXPECT_EQ(quests->GetFirstRow(), 0);
+    EXPECT_EQ(quests->GetScrollBar()->GetRangeMax(), 0);
+
+    std::vector<std::pair<uint32_t, int>> more;
+    for (uint32_t id = 10; id <= 20; ++id) more.push_back({id, 0});
+    FeedQuests(more);
+    ASSERT_EQ(quests->GetList(Q::TAB_ACTIVE).size(), 20u);
+    EXPECT_TRUE(quests->IsScrolling());
+    EXPECT_EQ(quests->GetScrollBar()->GetRangeMax(), 11);
+    EXPECT_EQ(quests->SendMsg(nullptr, 7, 3), 3);
+    EXPECT_EQ(quests->SendMsg(nullptr, 9), -3) << "clamped at the top";
+    EXPECT_EQ(quests->GetFirstRow(), 0);
+    quests->OnLBtnDown(100, 438);
+    EXPECT_EQ(quests->GetSelected(), 9) << "the row below the ninth, when the list is that long";
+    quests->OnLBtnUp(100, 438);
+    quests->OnWheel(-120);
+    EXPECT_EQ(quests->GetFirstRow(), 3);
+    quests->SendMsg(nullptr, 7, 5);
+    EXPECT_EQ(quests->SendMsg(nullptr, 10), 3) << "clamped at the last page";
+    EXPECT_EQ(quests->GetFirstRow(), 11);
+    EXPECT_NE(quests->GetLockBox(0)->GetShow(), 0);
+}
+
+TEST_F(QuestWindowsTest, ChoicesAreSavedAndTheRecommendedTabShortensItsTextsOnce) {
+    FeedQuests({{1001, 0}});
+    Feed(VarPacket(0x09F8, ByteWriter().I32(1).U32(1003).U8(2).U32(0).U32(0).I16(0).Take()));
+    Q* quests = dynamic_cast<Q*>(windows_.MakeWindow(Q::kWindowId));
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->GetList(Q::TAB_RESTING), std::vector<uint32_t>{1003}) << "an active byte of 2 rests";
+    // Switching the simple view off saves the id at once.
+    quests->GetViewBox(0)->OnLBtnDown(2, 2);
+    std::ifstream saved(dir_.Path() / "SaveData" / "OngoingSimpleViewList.lua", std::ios::binary);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_EQ(text.str(), "OngoingSimpleViewList = {}\r\n\r\nOngoingSimpleViewList = \r\n{\r\n\t1001,\r\n}");
+    EXPECT_TRUE(Display()->Rows().empty()) << "out of view";
+
+    // The first visit of the recommended tab shows the locked quest once.
+    windows_.made.clear();
+    quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_RECOMMENDED);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 322), 1);
+    quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_ACTIVE);
+    windows_.DeleteWindow(322);
+    windows_.made.clear();
+    quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_RECOMMENDED);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 322), 0);
+    EXPECT_EQ(quests->GetLockBox(1)->GetCheck(), 0) << "2002 is locked";
+    quests->GetLockBox(1)->OnLBtnDown(2, 2);
+    EXPECT_EQ(InstanceCVessaQuestMgr()->GetRecommendedQuest(2002).active, 1);
+
+    // An id that no tab lists.
+    quests->SendMsg(nullptr, Q::kRefreshMsg, 0, 4242);
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"not found quest info"});
+    quests->SendMsg(nullptr, Q::kRefreshMsg, 0, 1003);
+    EXPECT_EQ(quests->GetTab(), Q::TAB_RESTING);
+}
+
+TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) {
+    FeedQuests({{1, 0}, {2, 1}, {3, 3}, {4, 0}, {5, 2}, {6, 0}});
+    const std::vector<D::Row> rows = Display()->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    std::vector<int32_t> tops;
+    for (const D::Row& row : rows) tops.push_back(row.top);
+    EXPECT_EQ(tops, (std::vector<int32_t>{0, 40, 90, 170, 210}));
+    D* display = Display();
+    display->OnRBtnUp(5, 290 + 4);
+    EXPECT_EQ(display->GetSelectedRow(), 5);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"M1622", "M351"}));
+    display->OnRBtnUp(5, 35);
+    EXPECT_EQ(display->GetSelectedRow(), -1) << "between two titles";
+    display->OnRBtnUp(5, 42);
+    EXPECT_EQ(display->GetSelectedRow(), 1);
+    EXPECT_EQ(display->GetShow(), 0) << "the menu was open: the display hides";
+
+    // The summary keeps 30 bytes of whole characters.
+    COngoingQuestInfo& quest = InstanceCVessaQuestMgr()->ListedOngoingQuest(1);
+    quest.subtitle = std::string(29, 'a') + "\xb0\xa1" + "bc";
+    EXPECT_EQ(D::SummaryText(quest), std::string(29, 'a') + "...");
+    quest.subtitle = std::string(30, 'a') + "b";
+    EXPECT_EQ(D::SummaryText(quest), std::string(30, 'a') + "...");
+    quest.descriptionLines.clear();
+    EXPECT_EQ(D::SummaryText(quest), "") << "no description, no summary";
+    struct Level {
+        int16_t min, max;
+        const char* suffix;
+    };
+    quest.huntCount = 1;
+    std::strcpy(quest.hunts[0].name, "Reed");
+    quest.hunts[0].mobId = 1002;
+    quest.hunts[0].goal = 0;
+    for (const Level& level : {Level{10, 0, " Lv.10\xa1\xe3"}, Level{0, 20, " Lv.20\xa1\xe5"}, Level{-1, -1, ""},
+                               Level{3, 9, " Lv.3~Lv.9"}}) {
+        quest.hunts[0].minLevel = level.min;
+        quest.hunts[0].maxLevel = level.max;
+        EXPECT_EQ(D::HuntText(quest, 0), std::string("Reed") + level.suffix);
+    }
+    quest.hunts[0].goal = 5;
+    quest.hunts[0].current = 5;
+    EXPECT_EQ(D::HuntText(quest, 0), "Reed Lv.3~Lv.9 ( M2030 )");
+}
+
+}  // namespace
