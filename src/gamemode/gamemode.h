@@ -41,7 +41,7 @@ struct DragState;
 using DRAG_INFO = DragState;
 struct ITEM_RECORD;
 struct MiniMapMark;
-struct COngoingQuestInfo;
+struct VessaQuestRecord;
 struct ZoneChangeArgs;
 
 // One icon of the status icon list: its id and four values.
@@ -630,7 +630,7 @@ public:
     bool IsDraggedItemLocked();
     // An objective of a quest as the quest windows show it: its name and the
     // hunted count against the required one (or "done").
-    std::string FormatQuestObjective(const COngoingQuestInfo& quest, int32_t index) const;
+    std::string FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const;
     // The hunting counts just told, over the game for a few seconds.
     void ShowQuestHuntBalloon(const std::vector<std::string>& texts);
 

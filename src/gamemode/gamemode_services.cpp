@@ -34,7 +34,6 @@ constexpr int32_t kNoticeWholeLine = 4096;
 constexpr int32_t kServiceTradeWnd = 31;
 constexpr int32_t kServiceEndDragMsg = 18;
 constexpr int32_t kServiceLockedItemText = 657;
-constexpr int32_t kServiceQuestDoneText = 2030;
 }  // namespace
 
 void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* alternative) {
@@ -161,12 +160,3 @@ bool CGameMode::IsDraggedItemLocked() {
     return true;
 }
 
-std::string CGameMode::FormatQuestObjective(const COngoingQuestInfo& quest, int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(std::size(quest.hunts))) return {};
-    const QuestHuntSlot& target = quest.hunts[index];
-    std::string name(target.name, strnlen(target.name, sizeof target.name));
-    if (name.empty()) name = CVessaQuestMgr::BuildTargetName(target);
-    if (target.current == target.goal)
-        return FormatStdString("%s [ %s ]", name.c_str(), MsgStr(kServiceQuestDoneText));
-    return FormatStdString("%s [ %d / %d ]", name.c_str(), target.current, target.goal);
-}

@@ -10,6 +10,7 @@
 #include "clientdata/itemrecord.h"
 #include "contents/quest/vessaquestrecord.h"
 #include "gamemode/draginfo.h"
+#include "gamemode/packets/questfields.h"
 #include "gamemode/statuslists.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
@@ -149,11 +150,11 @@ TEST_F(ItemDropTest, QuestObjectivesAndActiveStatuses) {
     quest.hunts[1].mobId = 1002;
     quest.hunts[1].current = 5;
     quest.hunts[1].goal = 5;
-    EXPECT_EQ(game_->FormatQuestObjective(quest, 0), "Moss Crawler [ 3 / 10 ]");
-    const std::string done = game_->FormatQuestObjective(quest, 1);
+    EXPECT_EQ(FormatQuestObjective(quest, 0), "Moss Crawler [ 3 / 10 ]");
+    const std::string done = FormatQuestObjective(quest, 1);
     EXPECT_EQ(done, data_->GetJobSpriteName(1002) + " [ " + MsgStr(2030) + " ]");
-    EXPECT_EQ(game_->FormatQuestObjective(quest, 3), "");
-    EXPECT_EQ(game_->FormatQuestObjective(quest, -1), "");
+    EXPECT_EQ(FormatQuestObjective(quest, 3), "");
+    EXPECT_EQ(FormatQuestObjective(quest, -1), "");
 
     g_statusIconList.push_back({40, 0, 0, 0, 0});
     g_statusIconList.push_back({933, 0, 0, 0, 0});

@@ -273,21 +273,6 @@ bool CReplayMgr::AreWindowActionOptionsOn() const {
     return true;
 }
 
-bool CReplayMgr::IsMenuCommandBlocked(int32_t controlId) const {
-    if (!ReplayPlaybackFlag) return false;
-    // The replay's options that hold each window's data.
-    constexpr int kEquipment = 1, kItems = 2, kSkills = 3, kParty = 5, kStatus = 8;
-    switch (controlId) {
-        case 255: case 494: case 185: case 270: return false;
-        case 179: return m_info.options[kEquipment] == 0;
-        case 178: return m_info.options[kItems] == 0;
-        case 180: return m_info.options[kSkills] == 0;
-        case 183: return m_info.options[kParty] == 0;
-        case 176: return m_info.options[kStatus] == 0;
-        default: return true;
-    }
-}
-
 void CReplayMgr::SetOptions(const uint8_t* bytes, int32_t length) {
     const int32_t n = std::clamp<int32_t>(length, 0, static_cast<int32_t>(replay::kOptionCount));
     std::fill(m_info.options, m_info.options + n, uint8_t{0});

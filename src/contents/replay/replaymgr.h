@@ -81,11 +81,6 @@ public:
     void SetInitData(const uint8_t* flags, int32_t length) { SetOptions(flags, length); }
     // Whether the three options of window actions (closed windows) are all on.
     bool AreWindowActionOptionsOn() const;
-    // While a replay plays back, whether the menu icon bar drops a command:
-    // expanding, collapsing and marking always pass; the status, equipment,
-    // item, skill and party windows open only when the replay holds their
-    // data; everything else is blocked.
-    bool IsMenuCommandBlocked(int32_t controlId) const;
     // Whether the replay's recorded service type suits the running one.
     bool CheckServiceType(int32_t runningServiceType) const;
     // Where the recording window stands, kept over map changes.

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/quest/vessaquestmgr.h"
@@ -50,6 +51,16 @@ void SetQuestDate(COngoingQuestInfo& quest, uint32_t end) {
     quest.endDay = static_cast<int16_t>(local.tm_mday);
     quest.endHour = static_cast<int16_t>(end != 0 ? local.tm_hour : 0);
     quest.endMinute = static_cast<int16_t>(end != 0 ? local.tm_min : 0);
+}
+
+std::string FormatQuestObjective(const COngoingQuestInfo& quest, int32_t index) {
+    constexpr int32_t kQuestDoneText = 2030;
+    if (index < 0 || index >= COngoingQuestInfo::kHuntSlots) return {};
+    const QuestHuntSlot& target = quest.hunts[index];
+    std::string name(target.name, strnlen(target.name, sizeof target.name));
+    if (name.empty()) name = CVessaQuestMgr::BuildTargetName(target);
+    if (target.current == target.goal) return FormatMsg("%s [ %s ]", name, MsgStr(kQuestDoneText));
+    return FormatMsg("%s [ %d / %d ]", name, static_cast<int32_t>(target.current), static_cast<int32_t>(target.goal));
 }
 
 void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, QuestHuntSlot& target) {

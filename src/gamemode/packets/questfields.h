@@ -15,4 +15,7 @@ void SetQuestDate(COngoingQuestInfo& quest, uint32_t seconds);
 // One hunting target of a quest packet: the key 64 bits wide or a
 // sign-extended 32-bit one, then the value, the monster, two or three 16-bit
 // values (`withRequired`: level range, count and required count) and the name.
+// A hunt target as the hunt count balloon shows it: its name and the count
+// hunted against the goal (or "done"); empty for an index outside the slots.
+std::string FormatQuestObjective(const COngoingQuestInfo& quest, int32_t index);
 void ReadQuestTarget(std::span<const uint8_t> entry, bool wideKey, bool withRequired, QuestHuntSlot& target);

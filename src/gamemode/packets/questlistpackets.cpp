@@ -125,7 +125,7 @@ void ApplyQuestHunt(CGameMode& mode, std::span<const uint8_t> packet, bool wide)
             if (static_cast<uint64_t>(target.huntKey) != huntId) continue;
             target.goal = static_cast<int16_t>(ChatPacketU16(record, countAt));
             target.current = static_cast<int16_t>(ChatPacketU16(record, countAt + 2));
-            texts.push_back(mode.FormatQuestObjective(quest, static_cast<int32_t>(k)));
+            texts.push_back(FormatQuestObjective(quest, static_cast<int32_t>(k)));
             std::string name(target.name, strnlen(target.name, sizeof target.name));
             if (name.empty())
                 name = CVessaQuestMgr::GetConditionText(target.conditionFlags, target.minLevel, target.maxLevel);

@@ -216,7 +216,8 @@ TEST_F(MenuIconTest, PlaybackBlocksAllButTheBarsOwnCommandsAndTheRecordedWindows
     EXPECT_FALSE(Open(10));
     EXPECT_TRUE(Open(8));
     EXPECT_TRUE(W::IsExpanded());
-    EXPECT_FALSE(InstanceCReplayMgr()->IsMenuCommandBlocked(270));
+    Command(W::kMarkCommand, 460, 1);
+    EXPECT_EQ(Bar()->GetMarked(), std::vector<int32_t>{460}) << "marks pass";
     InstanceCReplayMgr()->SetOptions(options, 0);
 }
 
