@@ -59,6 +59,7 @@
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
@@ -274,6 +275,7 @@ int RunClient(const std::string& commandLine) {
     RegisterButtonsOfBasicWindow();
     RegisterMenuIconWindow();
     RegisterVessaQuestWindow();
+    RegisterVessaDetailQuestWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

@@ -15,6 +15,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uivessadetailquestinfownd.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ void UIQuestDisplay::RunMenuEntry(int32_t index) {
         Invalidate();
     } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->MakeWindow(kDetailWnd);
+        if (auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows->GetWindow(kDetailWnd)))
+            detail->ShowQuest(quest->first, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginwindowsupport.h"
+#include "ui/windows/uivessadetailquestinfownd.h"
 
 namespace {
 
@@ -177,11 +178,9 @@ void Q::OnWheel(int32_t delta) {
 void Q::ShowDetail(uint32_t questId, bool recommended) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    UIWindow* detail = windows->MakeWindow(kQuestDetailWnd);
-    if (!detail) detail = windows->GetWindow(kQuestDetailWnd);
-    // The detail window takes the quest by its refresh message: the id, and
-    // whether it is a recommended one.
-    if (detail) detail->SendMsg(this, kRefreshMsg, recommended ? 1 : 0, static_cast<intptr_t>(questId));
+    windows->MakeWindow(kQuestDetailWnd);
+    if (auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows->GetWindow(kQuestDetailWnd)))
+        detail->ShowQuest(questId, recommended);
 }
 
 int32_t Q::Scroll(int32_t rows) {

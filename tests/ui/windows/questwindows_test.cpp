@@ -16,10 +16,12 @@
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
+#include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
+#include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 
 namespace {
@@ -30,9 +32,10 @@ using testsupport::Bytes;
 
 constexpr const char* kQuestScript = R"(
 function GetOngoingQuestInfoByID(id)
+  if id == 1001 then return true, 'Quest 1001', 'ico_dq_01.bmp', 'About quest 1001', 'guide', 'small', 'i1', 'i2', 12, 14 end
   return true, 'Quest ' .. id, 'ico_dq_01.bmp', 'About quest ' .. id, '', '', '', '', 0, 0
 end
-function GetOngoingDescription(id) AddOngoingDescription(id, 'line') end
+function GetOngoingDescription(id) if id ~= 1002 then AddOngoingDescription(id, 'line') end end
 function GetOngoingRewardInfo(id) return true end
 function RecommendedQuestInfoLoad()
   InsertRecommededQuestInfo(2001, 'Meet the Guard', 'ico_gq_01.bmp', 'Talk to the guard', '', '', '', 0, 0)
@@ -65,17 +68,20 @@ protected:
         ASSERT_EQ(testsupport::InstallDataScript(*data_, kQuestScript), "");
         InstanceCVessaQuestMgr()->Init();
         RegisterVessaQuestWindow();
+        RegisterVessaDetailQuestWindow();
         RegisterQuestDisplay();
         RegisterMenuIconWindow();
         RegisterMenuWindow();
-        windows_.realIds.insert({Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId});
+        windows_.realIds.insert({Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId,
+                                 UIVessaDetailQuestInfoWnd::kWindowId});
         windows_.DeleteWindow(D::kWindowId);
         windows_.ProcessPostDeletes();
         Q::ResetFirstRecommendedVisit();
         UIMenuIconWnd::SetExpanded(false);
     }
     void TearDown() override {
-        for (int32_t id : {Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId}) {
+        for (int32_t id : {Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId,
+                           UIVessaDetailQuestInfoWnd::kWindowId}) {
             windows_.DeleteWindow(id);
             UIWindowMgr::RegisterWindow(id, nullptr);
         }
@@ -104,6 +110,7 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].title, "Quest 1001");
     EXPECT_EQ(rows[0].summary, "About quest 1001");
+    EXPECT_EQ(rows[1].summary, "") << "no description, no summary";
     EXPECT_EQ(rows[0].hunts, std::vector<std::string>{"Reed Hopper ( 3 / 5 )"});
     EXPECT_EQ(rows[1].top, 50);
 
@@ -131,6 +138,35 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     quests->OnLBtnDown(100, 30);
     EXPECT_EQ(quests->GetSelected(), 0);
     quests->OnLBtnUp(100, 30);
+    auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows_.GetWindow(UIVessaDetailQuestInfoWnd::kWindowId));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetQuestId(), 1002u);
+    EXPECT_EQ(detail->GetOngoingPane()->GetSeparatorY(), 66) << "no description: 18 + 48";
+    EXPECT_TRUE(detail->GetOngoingPane()->GetHuntLines().empty());
+    quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_RESTING);
+    quests->OnLBtnDown(100, 30);
+    quests->OnLBtnUp(100, 30);
+    EXPECT_EQ(detail->GetQuestId(), 1001u);
+    EXPECT_FALSE(detail->IsRecommended());
+    EXPECT_EQ(detail->GetEndTimeText(), "") << "no end time";
+    ASSERT_EQ(detail->GetOngoingPane()->GetHuntLines().size(), 1u);
+    EXPECT_EQ(detail->GetOngoingPane()->GetHuntLines()[0]->GetText(), "Reed Hopper ( 3 / 5 )");
+    // The hunt count packet refreshes the line.
+    Feed(VarPacket(0x09FA, ByteWriter().U16(0).U32(1001).U32(900).I16(5).I16(4).Take()));
+    EXPECT_EQ(detail->GetOngoingPane()->GetHuntLines()[0]->GetText(), "Reed Hopper ( 4 / 5 )");
+    UINpcSprWnd* npc = detail->GetOngoingPane()->GetNpc();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetMapName(), "small");
+    EXPECT_EQ(npc->GetWidth(), 75) << "no sprite: the given size";
+    npc->OnLBtnUp(2, 2);
+    detail->ShowQuest(0, false);
+    EXPECT_EQ(detail->GetQuestId(), 1001u) << "quest 0 shows nothing";
+    detail->ShowQuest(4242, false);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Not found Quest Info = 4242");
+    detail->ShowQuest(2001, true);
+    EXPECT_TRUE(detail->GetRecommendedPane()->GetShow());
+    EXPECT_FALSE(detail->GetOngoingPane()->GetShow());
     quests->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(QuestWnd(), nullptr);
