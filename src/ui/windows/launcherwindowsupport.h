@@ -11,5 +11,12 @@ void ToggleWindow(int32_t id);
 void CloseWindow(int32_t id);
 // Asks the server to open the bank (0x09AB with the account id).
 void SendBankRequest();
+// The recording window while no replay records or plays, else the box
+// "REC End please".
+void ToggleRecordingWindow();
+// The navigation window: closed by its own close command, else made.
+void ToggleNavigationWindow();
+// The mail window, unless the refining window is open (a chat line says so).
+void ToggleMailWindow();
 
 }  // namespace launcherwindows

@@ -25,11 +25,6 @@ using B = UIButtonsOfBasicWnd;
 
 constexpr uint32_t kBarTargetAlpha = 128;
 constexpr int32_t kBarParked = -100;
-constexpr int32_t kMailWhileRefiningMsg = 2992;
-constexpr uint32_t kMailRefusalColour = 0x0000FF;
-// "REC End please": the recording is still running.
-constexpr const char* kRecEndText = "REC End please";
-constexpr int32_t kNavigationCloseCommand = 185;
 // The windows the buttons open or close.
 constexpr int32_t kBarEquipWnd = 10, kBarSkillWnd = 37, kBarItemWnd = 8, kBarWorldMapWnd = 140, kBarPartyWnd = 69,
                   kBarGuildWnd = 59, kBarGuildHelperWnd = 212, kBarQuestWnd = 321, kBarEscMenuWnd = 155,
@@ -168,7 +163,6 @@ bool UIButtonsOfBasicWnd::WorksDuringReplay(int32_t controlId) const {
 void UIButtonsOfBasicWnd::RunCommand(int32_t controlId) {
     if (ReplayPlaybackFlag && !WorksDuringReplay(controlId)) return;
     using launcherwindows::ToggleWindow;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
     switch (controlId) {
         case ID_INFO: ToggleWindow(kBarEquipWnd); return;
         case ID_SKILL: ToggleWindow(kBarSkillWnd); return;
@@ -188,28 +182,9 @@ void UIButtonsOfBasicWnd::RunCommand(int32_t controlId) {
             else ToggleWindow(kBarEntryQueueWnd);
             return;
         }
-        case ID_REC: {
-            CReplayMgr* replay = InstanceCReplayMgr();
-            if (replay && replay->GetPlayState() == CReplayMgr::STATE_IDLE) ToggleWindow(kBarRecordingWnd);
-            else if (windows)
-                windows->ShowModalMessageBox(kRecEndText, loginwindows::kKindOk, 1, 0, 0, loginwindows::kBoxTitle,
-                                             loginwindows::kBoxWidth, loginwindows::kBoxHeight, 0);
-            return;
-        }
-        case ID_NAVIGATION:
-            if (!windows) return;
-            if (UIWindow* navigation = windows->GetWindow(kBarNavigationWnd))
-                navigation->SendMsg(nullptr, kCommandMsg, kNavigationCloseCommand);
-            else
-                windows->MakeWindow(kBarNavigationWnd);
-            return;
-        case ID_MAIL:
-            if (windows && windows->GetWindow(kBarRefiningWnd))
-                windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kMailWhileRefiningMsg)), kMailRefusalColour, 0,
-                                 0);
-            else
-                ToggleWindow(kBarMailWnd);
-            return;
+        case ID_REC: launcherwindows::ToggleRecordingWindow(); return;
+        case ID_NAVIGATION: launcherwindows::ToggleNavigationWindow(); return;
+        case ID_MAIL: launcherwindows::ToggleMailWindow(); return;
         default: return;
     }
 }

@@ -26,12 +26,8 @@ constexpr uint32_t kMenuOpaqueWhite = 0xFFFFFFFFu;
 constexpr int32_t kMenuOptionIcon = 177, kMenuStatusIcon = 176;
 constexpr uint16_t kMenuServerWindowRequest = 0x0A68;
 constexpr uint8_t kMenuAttendanceKind = 5;
-constexpr int32_t kMenuAttendanceWnd = 328, kMenuNavigationWnd = 203, kMenuRefiningWnd = 295, kMenuMailWnd = 263;
-constexpr int32_t kMenuGuildWnd = 59, kMenuGuildHelperWnd = 212, kMenuEntryQueueWnd = 157, kMenuRecordingWnd = 198;
-constexpr int32_t kMenuMailWhileRefiningMsg = 2992;
-constexpr uint32_t kMenuRefusalColour = 255;
-// "REC End please": the recording is still running.
-constexpr const char* kMenuRecEndText = "REC End please";
+constexpr int32_t kMenuAttendanceWnd = 328;
+constexpr int32_t kMenuGuildWnd = 59, kMenuGuildHelperWnd = 212, kMenuEntryQueueWnd = 157;
 constexpr const char* kMenuKeyScript = "GetBeHaviorOfWindow";
 
 std::string MenuPicture(const std::string& rest) { return controls::UIPath(("menu_icon\\" + rest).c_str()); }
@@ -261,28 +257,11 @@ void UIMenuIconWnd::RunCommand(int32_t controlId, intptr_t lparam, intptr_t a5) 
                 ToggleWindow(kMenuEntryQueueWnd);
             return;
         }
-        case 383:
-            if (replay && replay->GetPlayState() == CReplayMgr::STATE_IDLE)
-                ToggleWindow(kMenuRecordingWnd);
-            else if (windows)
-                windows->ShowModalMessageBox(kMenuRecEndText, loginwindows::kKindOk, 1, 0, 0, loginwindows::kBoxTitle,
-                                             loginwindows::kBoxWidth, loginwindows::kBoxHeight, 0);
-            return;
-        case 414:
-            if (!windows) return;
-            if (UIWindow* navigation = windows->GetWindow(kMenuNavigationWnd))
-                navigation->SendMsg(nullptr, kCommandMsg, kCloseButton);
-            else
-                windows->MakeWindow(kMenuNavigationWnd);
-            return;
+        case 383: launcherwindows::ToggleRecordingWindow(); return;
+        case 414: launcherwindows::ToggleNavigationWindow(); return;
         case 445: launcherwindows::SendBankRequest(); return;
         case 457: toggleClearing(270, 457); return;
-        case 460:
-            if (windows && windows->GetWindow(kMenuRefiningWnd))
-                windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kMenuMailWhileRefiningMsg)), kMenuRefusalColour, 0, 0);
-            else
-                ToggleWindow(kMenuMailWnd);
-            return;
+        case 460: launcherwindows::ToggleMailWindow(); return;
         case kMenuButton:
             s_expanded = true;
             Invalidate();

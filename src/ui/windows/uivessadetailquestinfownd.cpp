@@ -73,6 +73,20 @@ void CloseDetailWindow() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(UIVessaDetailQuestInfoWnd::kWindowId);
 }
 
+// What both panes do alike: a thin vertical bar, the wheel in steps of 15
+// while the bar is in use, a see-through back buffer under the parent's
+// picture, and the close command.
+void ThinPaneBar(UIScrollWnd& pane) {
+    if (UIScrollBar* bar = pane.GetVerticalBar()) bar->Resize(kDetailBarWidth, bar->GetHeight());
+}
+void WheelPane(UIScrollWnd& pane, int32_t delta) {
+    if (pane.IsVerticalNeeded())
+        pane.SendMsg(pane.GetVerticalBar(), UIScrollBar::MSG_VSCROLL, delta < 0 ? kDetailWheelStep : -kDetailWheelStep);
+}
+void PaneCommand(int32_t message, intptr_t wparam) {
+    PaneCommand(message, wparam);
+}
+
 }  // namespace
 
 // ---- The NPC's picture ----
@@ -137,7 +151,7 @@ UIOngoingQuestScrollWnd::~UIOngoingQuestScrollWnd() = default;
 
 void UIOngoingQuestScrollWnd::OnCreate(int32_t w, int32_t h) {
     UIScrollWnd::OnCreate(w, h);
-    if (UIScrollBar* bar = GetVerticalBar()) bar->Resize(kDetailBarWidth, bar->GetHeight());
+    ThinPaneBar(*this);
 }
 
 void UIOngoingQuestScrollWnd::OnDraw() {
@@ -145,13 +159,11 @@ void UIOngoingQuestScrollWnd::OnDraw() {
     if (m_parent) m_parent->Invalidate();
 }
 
-void UIOngoingQuestScrollWnd::OnWheel(int32_t delta) {
-    if (IsVerticalNeeded()) SendMsg(GetVerticalBar(), UIScrollBar::MSG_VSCROLL, delta < 0 ? kDetailWheelStep : -kDetailWheelStep);
-}
+void UIOngoingQuestScrollWnd::OnWheel(int32_t delta) { WheelPane(*this, delta); }
 
 intptr_t UIOngoingQuestScrollWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                           intptr_t x, intptr_t y) {
-    if (message == UIFrameWnd::kCommandMsg && wparam == UIFrameWnd::kCloseButtonId) CloseDetailWindow();
+    PaneCommand(message, wparam);
     if (message == UIVessaDetailQuestInfoWnd::kRefreshMsg) UpdateHuntTexts();
     return UIScrollWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
@@ -208,7 +220,7 @@ void UIOngoingQuestScrollWnd::SetQuest(uint32_t questId) {
         r += frame + 3;
     }
     UIScrollWnd::OnCreate(m_w, m_h);
-    if (UIScrollBar* bar = GetVerticalBar()) bar->Resize(kDetailBarWidth, bar->GetHeight());
+    ThinPaneBar(*this);
     UpdateScrollBars();
     Invalidate();
 }
@@ -231,7 +243,7 @@ UIRecommededQuestScrollWnd::~UIRecommededQuestScrollWnd() = default;
 
 void UIRecommededQuestScrollWnd::OnCreate(int32_t w, int32_t h) {
     UIScrollWnd::OnCreate(w, h);
-    if (UIScrollBar* bar = GetVerticalBar()) bar->Resize(kDetailBarWidth, bar->GetHeight());
+    ThinPaneBar(*this);
 }
 
 void UIRecommededQuestScrollWnd::OnDraw() {
@@ -239,13 +251,11 @@ void UIRecommededQuestScrollWnd::OnDraw() {
     if (m_parent) m_parent->Invalidate();
 }
 
-void UIRecommededQuestScrollWnd::OnWheel(int32_t delta) {
-    if (IsVerticalNeeded()) SendMsg(GetVerticalBar(), UIScrollBar::MSG_VSCROLL, delta < 0 ? kDetailWheelStep : -kDetailWheelStep);
-}
+void UIRecommededQuestScrollWnd::OnWheel(int32_t delta) { WheelPane(*this, delta); }
 
 intptr_t UIRecommededQuestScrollWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                              intptr_t x, intptr_t y) {
-    if (message == UIFrameWnd::kCommandMsg && wparam == UIFrameWnd::kCloseButtonId) CloseDetailWindow();
+    PaneCommand(message, wparam);
     return UIScrollWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
