@@ -59,6 +59,7 @@
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/smallwindows.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
@@ -276,6 +277,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMenuIconWindow();
     RegisterVessaQuestWindow();
     RegisterVessaDetailQuestWindow();
+    RegisterSmallWindows();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

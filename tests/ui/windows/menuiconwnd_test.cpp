@@ -11,6 +11,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "base/msgstringtable.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
@@ -160,16 +161,16 @@ TEST_F(MenuIconTest, ToolTipsNameTheTitleAndTheKey) {
     ASSERT_EQ(testsupport::InstallDataScript(*data_, "KEYS = { [8] = 'Alt+E', [346] = 'F10' }\n"
                                                      "function GetBeHaviorOfWindow(id) return KEYS[id] or '' end"),
               "");
-    EXPECT_EQ(UIMenuIcon::ToolTipOf(178), "M106 (Alt+E)");
-    EXPECT_EQ(UIMenuIcon::ToolTipOf(179), "M104") << "no key: the title alone";
-    EXPECT_EQ(UIMenuIcon::ToolTipOf(177), "M265 (Esc)");
-    EXPECT_EQ(UIMenuIcon::ToolTipOf(354), "M3128 (F10)");
+    EXPECT_EQ(UIMenuIcon::ToolTipOf(178), std::string(MsgStr(106)) + " (Alt+E)");
+    EXPECT_EQ(UIMenuIcon::ToolTipOf(179), std::string(MsgStr(104))) << "no key: the title alone";
+    EXPECT_EQ(UIMenuIcon::ToolTipOf(177), std::string(MsgStr(265)) + " (Esc)");
+    EXPECT_EQ(UIMenuIcon::ToolTipOf(354), std::string(MsgStr(3128)) + " (F10)");
     EXPECT_EQ(UIMenuIcon::ToolTipOf(363), "") << "no icon";
     Command(W::kMenuButton);
     Draw();
     UIBitmapButton* item = Bar()->GetIcon(178);
     item->OnMouseMove(3, 3);
-    EXPECT_EQ(item->GetToolTip(), "M106 (Alt+E)");
+    EXPECT_EQ(item->GetToolTip(), std::string(MsgStr(106)) + " (Alt+E)");
 }
 
 TEST_F(MenuIconTest, CommandsOpenWindowsAndSendTheirRequests) {

@@ -13,6 +13,7 @@
 
 #include "base/bytewriter.h"
 #include "contents/quest/vessaquestmgr.h"
+#include "base/msgstringtable.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
@@ -249,7 +250,7 @@ TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) 
     EXPECT_EQ(display->GetSelectedRow(), 5);
     auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"M1622", "M351"}));
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{MsgStr(1622), MsgStr(351)}));
     display->OnRBtnUp(5, 35);
     EXPECT_EQ(display->GetSelectedRow(), -1) << "between two titles";
     display->OnRBtnUp(5, 42);
@@ -280,7 +281,7 @@ TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) 
     }
     quest.hunts[0].goal = 5;
     quest.hunts[0].current = 5;
-    EXPECT_EQ(D::HuntText(quest, 0), "Reed Lv.3~Lv.9 ( M2030 )");
+    EXPECT_EQ(D::HuntText(quest, 0), std::string("Reed Lv.3~Lv.9 ( ") + MsgStr(2030) + " )");
 }
 
 }  // namespace

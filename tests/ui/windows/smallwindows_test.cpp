@@ -1,0 +1,108 @@
+// The new-mail and roulette icons, the warp list and the small translucent
+// menu, made by the real window manager on the handler bench.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/msgstringtable.h"
+#include "support/handlerbench.h"
+#include "support/recording_renderer.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/windows/smallwindows.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+class SmallWindowsTest : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterSmallWindows();
+        windows_.realIds.insert({UIOpenMailBoxWnd::kWindowId, UIOpenRoulletteWnd::kWindowId, UIShowWarpWnd::kWindowId,
+                                 UITransMenuWnd::kWindowId});
+    }
+    void TearDown() override {
+        for (int32_t id : {UIOpenMailBoxWnd::kWindowId, UIOpenRoulletteWnd::kWindowId, UIShowWarpWnd::kWindowId,
+                           UITransMenuWnd::kWindowId}) {
+            windows_.DeleteWindow(id);
+            UIWindowMgr::RegisterWindow(id, nullptr);
+        }
+        windows_.ProcessPostDeletes();
+        HandlerBench::TearDown();
+    }
+    ScopedRecordingRenderer renderer_{640, 480};
+};
+
+TEST_F(SmallWindowsTest, TheIconsOpenTheInboxAndAskForTheRoulette) {
+    UIWindow* mail = windows_.MakeWindow(UIOpenMailBoxWnd::kWindowId);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->GetX(), 640 - 234);
+    mail->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
+    EXPECT_NE(windows_.GetWindow(263), nullptr);
+    mail->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
+    EXPECT_EQ(windows_.GetWindow(263), nullptr) << "a second click closes the inbox";
+    windows_.MakeWindow(295);
+    mail->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
+    EXPECT_EQ(windows_.GetWindow(263), nullptr) << "not while refining";
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(2992)});
+
+    UIWindow* roulette = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
+    ASSERT_NE(roulette, nullptr);
+    windows_.MakeWindow(269);
+    roulette->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenRoulletteWnd::kIconButton);
+    windows_.DeleteWindow(269);
+    roulette->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenRoulletteWnd::kIconButton);
+    const std::vector<Bytes> asked = Requests(0x0A19, 1);
+    EXPECT_EQ(asked.front(), (Bytes{0x19, 0x0A}));
+    EXPECT_EQ(Requests(0x0A19, 1).size(), 1u) << "none while the roulette is open";
+}
+
+TEST_F(SmallWindowsTest, TheWarpListNamesItsDestinations) {
+    auto* warps = dynamic_cast<UIShowWarpWnd*>(windows_.MakeWindow(UIShowWarpWnd::kWindowId));
+    ASSERT_NE(warps, nullptr);
+    for (const char* name : {"Random", "small", "", "cancel"})
+        warps->SendMsg(nullptr, UIShowWarpWnd::kAddMapMsg, reinterpret_cast<intptr_t>(name));
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < warps->GetList()->GetItemCount(); ++i) lines.push_back(warps->GetList()->GetItem(i));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], MsgStr(212));
+    EXPECT_EQ(lines[2], MsgStr(218));
+    warps->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIShowWarpWnd::kWindowId), nullptr);
+}
+
+TEST_F(SmallWindowsTest, TheTranslucentMenuDrawsEmptyAndChoosesItsEnabledEntries) {
+    auto* menu = dynamic_cast<UITransMenuWnd*>(windows_.MakeWindow(UITransMenuWnd::kWindowId));
+    ASSERT_NE(menu, nullptr);
+    menu->Invalidate();
+    windows_.Render();  // no entries: the box only, no division by nothing
+    BOXINFO box;
+    ASSERT_TRUE(menu->GetBoxInfo(&box));
+    EXPECT_EQ(box.color, 0x66000000u);
+    EXPECT_EQ(box.width, 30);
+    menu->OnMouseMove(3, 8);
+    EXPECT_EQ(menu->GetHover(), -1);
+
+    menu->AddEntry("Follow", 1, true);
+    menu->AddEntry("A name far longer than the room", 2, false);
+    menu->FitToEntries();
+    EXPECT_EQ(menu->GetEntries()[1].text.size(), UITransMenuWnd::kTextBytes);
+    EXPECT_EQ(menu->GetHeight(), 2 * (2 + 12) + 10);
+    menu->Move(50, 60);
+    ASSERT_TRUE(menu->GetBoxInfo(&box));
+    EXPECT_EQ(box.x, 50);
+    EXPECT_EQ(box.height, menu->GetHeight());
+    menu->OnMouseMove(3, 5 + 14 + 1);
+    EXPECT_EQ(menu->GetHover(), 1);
+    menu->OnLBtnDown(3, 20);  // disabled: nothing
+    menu->EnableCommand(2, true);
+    EXPECT_TRUE(menu->GetEntries()[1].enabled);
+    menu->Invalidate();
+    windows_.Render();
+}
+
+}  // namespace
