@@ -60,6 +60,7 @@
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uinotewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
@@ -278,6 +279,7 @@ int RunClient(const std::string& commandLine) {
     RegisterVessaQuestWindow();
     RegisterVessaDetailQuestWindow();
     RegisterSmallWindows();
+    RegisterNoteWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kSmallRouletteWnd = 269;
 constexpr uint16_t kSmallRouletteRequest = 0x0A19;
 constexpr uint32_t kSmallMenuKey = 0xFFFF00FF;
-constexpr uint32_t kSmallMenuHover = 0xC8C8C8, kSmallMenuHoverText = 0x282828, kSmallMenuText = 0xFFFFFF,
+constexpr uint32_t kSmallMenuHover = 0xFFC8C8C8u, kSmallMenuHoverText = 0x282828, kSmallMenuText = 0xFFFFFF,
                    kSmallMenuDisabledText = 0x646464;
 constexpr int32_t kSmallWarpRandomText = 212, kSmallWarpCancelText = 218;
 

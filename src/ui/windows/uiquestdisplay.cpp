@@ -103,7 +103,7 @@ void UIQuestDisplay::OnDraw() {
     ClearDC(kDisplayKey);
     for (const Row& row : Rows()) {
         if (static_cast<int32_t>(row.questId) == m_highlightedQuest)
-            FillBox(-12, row.top - 2, m_w - 10, kDisplayHighlightHeight, 0);
+            FillBox(-12, row.top - 2, m_w - 10, kDisplayHighlightHeight, 0xFF000000u);
         TextOutWithShadow(0, row.top, row.title.c_str(), 0, kTitleColour, kShadowColour, 0, kDisplayFontHeight);
         if (!row.summary.empty())
             TextOutWithShadow(0, row.top + kDisplaySummaryTop, row.summary.c_str(), 0, kDisplayWhite, kShadowColour, 0, kDisplayFontHeight);

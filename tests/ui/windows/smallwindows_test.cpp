@@ -10,6 +10,7 @@
 #include "support/recording_renderer.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uinotewnd.h"
 
 namespace {
 
@@ -103,6 +104,38 @@ TEST_F(SmallWindowsTest, TheTranslucentMenuDrawsEmptyAndChoosesItsEnabledEntries
     EXPECT_TRUE(menu->GetEntries()[1].enabled);
     menu->Invalidate();
     windows_.Render();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallWindowsTest, TheNoteWrapsItsTextAndScrollsByTwelvePixels) {
+    RegisterNoteWindow();
+    windows_.realIds.insert(UINoteWnd::kWindowId);
+    auto* note = dynamic_cast<UINoteWnd*>(windows_.MakeWindow(UINoteWnd::kWindowId));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetWidth(), UINoteWnd::kWidth);
+    UINoteWnd_Scroll* pane = note->GetPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetWidth(), UINoteWnd::kWidth - 35);
+    // One short line: one line high.
+    ASSERT_NE(pane->GetText(), nullptr) << "the window manager handed it its text";
+    pane->AddText("one line");
+    EXPECT_EQ(pane->GetText()->GetHeight(), 12);
+    // Thirty lines: 360 pixels, scrolled 12 at a time by the wheel.
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "line " + std::to_string(i) + "\n";
+    pane->AddText(thirty.c_str());
+    EXPECT_EQ(pane->GetText()->GetHeight(), 360);
+    pane->OnWheel(-120);
+    EXPECT_EQ(pane->GetScrollY(), 12);
+    pane->GetText()->OnWheel(120);
+    EXPECT_EQ(pane->GetScrollY(), 0);
+    note->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UINoteWnd::kWindowId), nullptr);
+    UIWindowMgr::RegisterWindow(UINoteWnd::kWindowId, nullptr);
 }
 
 }  // namespace
