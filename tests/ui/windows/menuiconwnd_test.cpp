@@ -39,6 +39,9 @@ protected:
         }
         RegisterMenuIconWindow();
         windows_.realIds.insert(W::kWindowId);
+        // A stand-in the map entry may have made gives way to the real bar.
+        windows_.DeleteWindow(W::kWindowId);
+        windows_.ProcessPostDeletes();
         W::SetExpanded(false);
     }
     void TearDown() override {

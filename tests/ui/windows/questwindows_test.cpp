@@ -75,7 +75,9 @@ protected:
         RegisterMenuWindow();
         windows_.realIds.insert({Q::kWindowId, D::kWindowId, UIMenuIconWnd::kWindowId, UIMenuWnd::kWindowId,
                                  UIVessaDetailQuestInfoWnd::kWindowId});
+        // Stand-ins the map entry may have made give way to the real windows.
         windows_.DeleteWindow(D::kWindowId);
+        windows_.DeleteWindow(UIMenuIconWnd::kWindowId);
         windows_.ProcessPostDeletes();
         Q::ResetFirstRecommendedVisit();
         UIMenuIconWnd::SetExpanded(false);
