@@ -463,6 +463,21 @@ TEST_F(SampleWorldTest, EveryPictureOfTheMenuIconBarAndTheQuestScriptLoad) {
     for (const char* header : {"", "new_", "close_"})
         for (const char* look : {"normal", "over", "press"}) names.push_back(std::string("bt_menu_") + header + look + ".bmp");
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
+    // The quest windows', their close buttons' and the small icons' pictures.
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> quest = {
+        "basic_interface\\btn_close.bmp", "basic_interface\\btn_close_a.bmp", "basic_interface\\btn_close_b.bmp",
+        "basic_interface\\vumalsystem\\vessara\\icon_noti_gotmail.bmp",
+        "basic_interface\\roullette\\RoulletteIcon.bmp"};
+    for (const char* name :
+         {"bg_quest1.bmp", "bg_quest2.bmp", "bg_quest3.bmp", "bg_questList.bmp", "bg_questList_check.bmp",
+          "bg_questList_press.bmp", "checkbox_on.bmp", "checkbox_off.bmp", "bt_check_on.bmp", "bt_check_off.bmp",
+          "bt_lock_open.bmp", "bt_lock.bmp", "ico_nq.bmp", "ico_dq_01.bmp", "ico_ep_01.bmp", "ico_gq_01.bmp",
+          "ico_ev_01.bmp", "bt_scrollbar_arrow_upper.bmp", "bt_scrollbar_arrow_down.bmp", "bt_scrollBar_up.bmp",
+          "bt_scrollBar_down.bmp", "bg_questSub.bmp", "bg_questSub2.bmp", "img_zadiro.bmp", "img_line.bmp",
+          "img_questIocn.bmp", "bg_quest01.bmp", "bg_quest02.bmp"})
+        quest.push_back(std::string("vessa_questui\\") + name);
+    for (const std::string& name : quest) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
 
     CLuaBridge lua;
     lua.Init();

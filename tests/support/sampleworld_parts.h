@@ -42,6 +42,8 @@ void AddSampleHudWindowPictures(ArchiveWriter& archive);
 void AddSampleQuestWindows(ArchiveWriter& archive);
 // The menu icon bar's pictures by their path below the interface folder.
 std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
+// The quest windows' pictures, their close buttons and the mail and roulette icons, the same way.
+std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 
