@@ -270,6 +270,10 @@ constexpr SampleMessage kSampleMessages[] = {
     {2003, "Battlefield"}, {2030, "Done"}, {2350, "Recording"}, {2353, "Navigation"}, {2646, "Achievements"},
     {3128, "Key guide"}, {3134, "Guild"}, {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attendance"},
     {3514, "Adventurer agency"},
+    // The quest window and its detail window.
+    {2019, "Show quests on screen"}, {2195, "Ends"}, {3400, "Quests"}, {3401, "About"}, {3402, "Goals"},
+    {3403, "Where"}, {3404, "Whom"}, {3405, "Where to go"}, {3406, "Reward"}, {3407, "Run or rest the quest"},
+    {3408, "Lock the quest"}, {3409, "Show on screen"},
 };
 
 std::string SampleMessageTable() {
