@@ -17,6 +17,7 @@
 #include "support/recording_renderer.h"
 #include "support/sampleworld_parts.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uimenuiconwnd.h"
 
 namespace {
@@ -104,6 +105,22 @@ TEST_F(MenuIconTest, TheGridHoldsNineteenIconsAndTheOverlaysSixPixelsHigher) {
     ASSERT_TRUE(CClientData::IsDoramJob(4218));
     EXPECT_NE(Bar()->GetIcon(176)->GetBitmapName(UIBitmapButton::BITMAP_NORMAL).find("bt_status_doram.bmp"),
               std::string::npos);
+}
+
+TEST_F(MenuIconTest, TheBasicWindowMakesTheBarUnderItAndTheBarFollows) {
+    RegisterBasicInfoWindow();
+    windows_.realIds.insert(UIBasicInfoWnd::kWindowId);
+    windows_.DeleteWindow(UIBasicInfoWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    UIWindow* basic = windows_.MakeWindow(UIBasicInfoWnd::kWindowId);
+    ASSERT_NE(basic, nullptr);
+    W* bar = dynamic_cast<W*>(windows_.GetWindow(W::kWindowId));
+    ASSERT_NE(bar, nullptr) << "made right after the basic window";
+    EXPECT_EQ(bar->GetX(), basic->GetX());
+    EXPECT_EQ(bar->GetY(), basic->GetY() + basic->GetHeight() - 4);
+    windows_.DeleteWindow(UIBasicInfoWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    UIWindowMgr::RegisterWindow(UIBasicInfoWnd::kWindowId, nullptr);
 }
 
 TEST_F(MenuIconTest, MarksShowTheMenuNewButtonAndReplaceTheirIconWhileExpanded) {
