@@ -125,7 +125,7 @@ void Q::OnDraw() {
     const std::string body = "vessa_questui\\bg_quest" + std::to_string(m_tab + 1) + ".bmp";
     DrawBody(0, 0, controls::UIPath(body.c_str()).c_str());
     TextOut(45, 2, MsgStr(3400), 0, 0, 13, 0);
-    const CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
+    CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return;
     const std::vector<uint32_t>& list = CurrentList();
     for (int32_t r = 0; r < kRows; ++r) {
@@ -134,9 +134,9 @@ void Q::OnDraw() {
         const uint32_t id = list[index];
         const CQuestInfoBase* quest = nullptr;
         if (m_tab == TAB_RECOMMENDED)
-            quest = const_cast<CVessaQuestMgr*>(quests)->FindRecommendedQuest(id);
+            quest = quests->FindRecommendedQuest(id);
         else
-            quest = const_cast<CVessaQuestMgr*>(quests)->FindOngoingQuest(id);
+            quest = quests->FindOngoingQuest(id);
         if (!quest) break;
         const int32_t y = kRowHeight * r;
         const bool selected = static_cast<int32_t>(index) == m_selected;
