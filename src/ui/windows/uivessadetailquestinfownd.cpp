@@ -84,7 +84,7 @@ void WheelPane(UIScrollWnd& pane, int32_t delta) {
         pane.SendMsg(pane.GetVerticalBar(), UIScrollBar::MSG_VSCROLL, delta < 0 ? kDetailWheelStep : -kDetailWheelStep);
 }
 void PaneCommand(int32_t message, intptr_t wparam) {
-    PaneCommand(message, wparam);
+    if (message == UIFrameWnd::kCommandMsg && wparam == UIFrameWnd::kCloseButtonId) CloseDetailWindow();
 }
 
 }  // namespace
