@@ -40,7 +40,7 @@ protected:
 TEST_F(SmallWindowsTest, TheIconsOpenTheInboxAndAskForTheRoulette) {
     UIWindow* mail = windows_.MakeWindow(UIOpenMailBoxWnd::kWindowId);
     ASSERT_NE(mail, nullptr);
-    EXPECT_EQ(mail->GetX(), 640 - 234);
+    EXPECT_EQ(mail->GetX(), windows_.GetScreenWidth() - 234);
     mail->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
     EXPECT_NE(windows_.GetWindow(263), nullptr);
     mail->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
