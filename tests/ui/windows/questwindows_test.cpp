@@ -164,6 +164,7 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     npc->OnLBtnUp(2, 2);
     detail->ShowQuest(0, false);
     EXPECT_EQ(detail->GetQuestId(), 1001u) << "quest 0 shows nothing";
+    // The bench has none of the quest windows' pictures: their loads were boxed.
     boxes_.Clear();
     detail->ShowQuest(4242, false);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
