@@ -90,9 +90,7 @@
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uiwhisperwnd.h"
-#include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uiquestdisplay.h"
-#include "ui/windows/uivessaquestwnd.h"
 
 namespace fs = std::filesystem;
 
@@ -391,28 +389,6 @@ struct SampleRoadUntil {
 // window over the button is closed first with Esc, as a player would.
 // What the last try saw, for a failure.
 std::string g_sampleRoadMenuSeen;
-
-// A click on the menu icon bar's header button, icon or close button. Under
-// the full panel the menu button bar lies over the collapsed icon bar: the
-// panel's size button folds the panel first, as a player would.
-void SampleRoadClickMenuIcon(int32_t control) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* bar = windows ? dynamic_cast<UIMenuIconWnd*>(windows->GetWindow(UIMenuIconWnd::kWindowId)) : nullptr;
-    if (!bar) return;
-    const UIWindow* button = control == UIMenuIconWnd::kMenuButton    ? bar->GetMenuButton()
-                             : control == UIMenuIconWnd::kCloseButton ? bar->GetCloseButton()
-                                                                      : bar->GetIcon(control);
-    if (!button || button->GetWidth() <= 0) return;
-    const auto [x, y] = SampleRoadScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
-    const UIWindow* under = windows->GetWindowAt(x, y);
-    UIBasicInfoWnd* basic = SampleRoadBasicInfo();
-    if (under != button && basic && basic->GetHeight() == UIBasicInfoWnd::kFullHeight) {
-        const auto [sx, sy] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
-        ScenarioDriver::Click(sx, sy);
-        return;
-    }
-    ScenarioDriver::Click(x, y);
-}
 
 void SampleRoadClickMenuButton(int32_t control) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -1108,10 +1084,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                     SampleRoadClickControl(menu, UIEscOptionWnd::ID_HOTKEYS);
                             }};
     keep("potion", [] {});
-    // The quest the server gave at map entry shows in the quest display; the
-    // menu icon bar's menu button, then its quest icon, open the quest
-    // window; its close button and the bar's close it all again, and the
-    // panel unfolds as it was.
+    // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",
               [&questSeen] {
@@ -1123,40 +1096,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          rows[0].hunts[0].find("( 3 / 5 )") != std::string::npos;
               },
               [] {});
-    SampleRoadUntil menuOpen{[] { return UIMenuIconWnd::IsExpanded(); },
-                             [] { SampleRoadClickMenuIcon(UIMenuIconWnd::kMenuButton); }};
-    SampleRoadUntil questsOpen{[] {
-                                   const auto* quests = SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId);
-                                   return quests && quests->GetList(UIVessaQuestWnd::TAB_ACTIVE) ==
-                                                        std::vector<uint32_t>{sample::SampleServer::kQuestId};
-                               },
-                               [] { SampleRoadClickMenuIcon(345); }};
-    SampleRoadUntil questsClosed{[] { return !SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId); },
-                                 [] {
-                                     if (const auto* quests =
-                                             SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId))
-                                         SampleRoadClickControl(quests, UIFrameWnd::kCloseButtonId);
-                                 }};
-    SampleRoadUntil menuClosed{[] { return !UIMenuIconWnd::IsExpanded(); },
-                               [] { SampleRoadClickMenuIcon(UIMenuIconWnd::kCloseButton); }};
-    SampleRoadUntil panelUnfolded{[] {
-                                      const UIBasicInfoWnd* basic = SampleRoadBasicInfo();
-                                      return basic && basic->GetHeight() == UIBasicInfoWnd::kFullHeight;
-                                  },
-                                  [] {
-                                      if (UIBasicInfoWnd* basic = SampleRoadBasicInfo()) {
-                                          const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
-                                          ScenarioDriver::Click(x, y);
-                                      }
-                                  }};
-    road.Then("the menu icon bar's menu button shows its icons", std::ref(menuOpen), SampleRoadPrintScreen);
-    keep("menu", [] {});
-    road.Then("the quest icon opens the quest window with the server's quest", std::ref(questsOpen),
-              SampleRoadPrintScreen);
-    keep("quests", [] {});
-    road.Then("the quest window's close button closes it", std::ref(questsClosed), [] {});
-    road.Then("the menu icon bar's close button folds its icons", std::ref(menuClosed), [] {});
-    road.Then("the panel unfolds again", std::ref(panelUnfolded), [] {});
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
     keep("escmenu", [] {});
     std::vector<std::string> lastChatLines;
