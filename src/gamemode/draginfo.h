@@ -10,22 +10,34 @@
 
 struct DragState {
     // Where the drag started (the starting window chooses; drops decide by it).
+    // The one table of kinds that every item window and the game mode use.
     enum : int32_t {
         KIND_NONE = 0,
         KIND_INVENTORY = 1,
         KIND_WORN = 2,
         KIND_SHOP_LIST = 3,
-        KIND_PURCHASE = 4,
-        KIND_SELL = 5,  // the NPC sell cart
-        KIND_STORAGE = 6,
+        KIND_PURCHASE = 4,  // the NPC purchase cart, and a cash-shop cart item
+        KIND_SELL = 5,      // the NPC sell cart
+        KIND_STORAGE = 6,   // the storage windows, and the cash-shop item lists
         KIND_SHORTCUT_BAR = 7,
+        KIND_SKILL_LIST = 8,
         KIND_CART = 9,
+        KIND_VENDING_SETUP = 10,
+        KIND_CART_MIRROR = 11,
+        KIND_VENDING_SHOP = 12,
+        KIND_VENDING_PICK = 13,
         KIND_CRAFT_MATERIAL = 14,  // an item given by its id
         KIND_MAIL_ATTACHMENT = 15,
         KIND_QUICK_SLOT = 16,
         KIND_SWAP_SET = 17,
         KIND_SWAP_SET2 = 18,
+        KIND_VENDING_SETUP2 = 19,
+        KIND_CART_MIRROR2 = 20,
+        KIND_VENDING_PICK2 = 21,
+        KIND_CART_MIRROR3 = 22,
         KIND_WORN2 = 24,  // the second equipment table
+        KIND_COMBINE_BOX = 26,
+        KIND_COMBINE_INGREDIENT = 27,
         KIND_REFINE = 28,
         KIND_WINDOW_DRAG = 29,  // the window manager's own drag window
     };

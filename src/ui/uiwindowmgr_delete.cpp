@@ -11,6 +11,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uiitemwnd.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             break;
         default: break;
     }
+    // The inventory's new marks are seen once it closes.
+    if (auto* inventory = dynamic_cast<UIItemWnd*>(window); inventory && id == UIItemWnd::kWindowId)
+        inventory->ClearNewMarks(0);
     switch (id) {
         case 1:
             if (window) closeOther(kComboBoxPopup);

@@ -275,6 +275,18 @@ TEST_F(SampleWorldTest, TheItemPicturesLoad) {
                              "basic_interface\\btn_out_left.bmp", "basic_interface\\btn_over_mid.bmp",
                              "basic_interface\\btn_press_right.bmp", "sysbox_lu.bmp", "sysbox_rd.bmp"})
         EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    // The inventory's and the cart's pictures.
+    for (const char* name :
+         {"basic_interface\\itemwin_left.bmp", "basic_interface\\itemwin_right.bmp", "btn_resize.bmp", "btn_ok.bmp",
+          "inventory\\item_drop_lock_on.bmp", "inventory\\item_drop_lock_off.bmp", "inventory\\item_compare_on.bmp",
+          "inventory\\item_compare_off.bmp", "inventory\\icon_num.bmp", "inventory\\icon_weight.bmp",
+          "inventory\\bt_itemDeal_lock_on.bmp", "inventory\\bt_itemDeal_lock_on_over.bmp",
+          "inventory\\bt_itemDeal_lock_on_press.bmp", "inventory\\bt_itemDeal_lock_off.bmp",
+          "inventory\\bt_itemDeal_lock_over.bmp", "inventory\\bt_itemDeal_lock_press.bmp", "inventory\\bt_sort.bmp",
+          "inventory\\bt_sort_over.bmp", "inventory\\bt_sort_press.bmp", "inventory\\bt_close.bmp",
+          "inventory\\popup_itemDeal_lock.bmp", "inventory\\itemwin_mid_lock.bmp", "inventory\\itemwin_new_lock.bmp",
+          "swap_equipment\\bg_change.bmp", "swap_equipment\\ico_change.bmp"})
+        EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

@@ -1,7 +1,8 @@
 // The sample world's item pictures: the icons of the sample's three items,
 // their sprites under the pointer while they are dragged, and the pieces of
-// the item windows (cells, the new-item mark, the title bar's small buttons
-// and the count box's frame).
+// the item windows (cells, borders, the new-item mark, the title bar's small
+// buttons, the inventory's locks and buttons, the cart's figures, the swap
+// mark and the count box's frame).
 #include <string>
 #include <vector>
 
@@ -67,6 +68,40 @@ void AddSampleItemSprite(ArchiveWriter& archive, const SampleItemLook& look) {
     archive.Add(stem + ".act", SampleItemBytes(WriteAct(act)));
 }
 
+// The inventory's own pictures: its locks, buttons and marks, the cart's
+// figure icons and the swap-equipment mark.
+void AddSampleInventoryPictures(ArchiveWriter& archive) {
+    struct Piece {
+        const char* name;
+        int w, h;
+        uint32_t colour;
+        const char* label;
+    };
+    constexpr uint32_t kOn = 0xFFE0B040u, kOff = 0xFFB8C0CCu, kButton = 0xFFE8ECF4u;
+    const Piece pieces[] = {
+        {"item_drop_lock_on", 14, 11, kOn, ""},     {"item_drop_lock_off", 14, 11, kOff, ""},
+        {"item_compare_on", 12, 12, kOn, ""},       {"item_compare_off", 12, 12, kOff, ""},
+        {"icon_num", 12, 12, kButton, "#"},         {"icon_weight", 12, 12, kButton, "W"},
+        {"bt_itemDeal_lock_on", 28, 16, kOn, ""},   {"bt_itemDeal_lock_on_over", 28, 16, kOn, ""},
+        {"bt_itemDeal_lock_on_press", 28, 16, kOn, ""}, {"bt_itemDeal_lock_off", 28, 16, kOff, ""},
+        {"bt_itemDeal_lock_over", 28, 16, kButton, ""}, {"bt_itemDeal_lock_press", 28, 16, kOff, ""},
+        {"bt_sort", 28, 16, kButton, "A-Z"},        {"bt_sort_over", 28, 16, kOn, "A-Z"},
+        {"bt_sort_press", 28, 16, kOff, "A-Z"},     {"bt_close", 11, 11, kButton, ""},
+        {"popup_itemDeal_lock", 242, 26, 0xFF3C5A82u, ""}, {"itemwin_mid_lock", 32, 32, 0xFFE8D8C0u, ""},
+        {"itemwin_new_lock", 9, 9, 0xFFE03C3Cu, ""},
+    };
+    for (const Piece& piece : pieces) {
+        SamplePicture picture(piece.w, piece.h, piece.colour);
+        picture.Frame(0, 0, piece.w, piece.h, 0xFF10203Au);
+        if (*piece.label) picture.CentredText(piece.label, 0xFF101010u, 1);
+        archive.Add(SampleItemUiPath(std::string("inventory\\") + piece.name + ".bmp"), picture.Bmp());
+    }
+    SamplePicture backing(kSampleIconSize, kSampleIconSize, 0xFFFFFFFFu);
+    archive.Add(SampleItemUiPath("swap_equipment\\bg_change.bmp"), backing.Bmp());
+    SamplePicture mark(10, 10, 0xFF40A0E0u);
+    archive.Add(SampleItemUiPath("swap_equipment\\ico_change.bmp"), mark.Bmp());
+}
+
 }  // namespace
 
 void AddSampleItemPictures(ArchiveWriter& archive) {
@@ -95,6 +130,11 @@ void AddSampleItemPictures(ArchiveWriter& archive) {
             archive.Add(SampleItemUiPath(folder + look + part + ".bmp"), piece.Bmp());
         }
     }
+    for (const char* side : {"itemwin_left", "itemwin_right"}) {
+        SamplePicture border(20, 8, 0xFFC8D0DCu);
+        archive.Add(SampleItemUiPath(folder + side + ".bmp"), border.Bmp());
+    }
+    AddSampleInventoryPictures(archive);
     for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
         SamplePicture edge(kSampleSysBoxPiece, kSampleSysBoxPiece, 0xFF3C5A82u);
         archive.Add(SampleItemUiPath(std::string("sysbox_") + piece + ".bmp"), edge.Bmp());

@@ -51,6 +51,26 @@ constexpr SampleMessage kSampleMessages[] = {
     {104, "Equipment"},
     {105, "Status"},
     {106, "Inventory"},
+    // The inventory and the cart.
+    {183, "%s %d ea."},
+    {222, "Cart"},
+    {588, "ea."},
+    {657, "The worn ammunition cannot be moved."},
+    {1226, "Do you want to use %s?"},
+    {1465, "Use"},
+    {1471, "Etc"},
+    {2050, "Eq"},
+    {2051, "Fav"},
+    {2373, "Do you want to use this item?"},
+    {2380, "A cart cannot be opened on this map."},
+    {2551, "%s (%d options) %d ea."},
+    {2735, "You have nothing to identify it with."},
+    {2842, "Compare items"},
+    {2843, "Lock item drops"},
+    {2951, "Item deals are locked."},
+    {2952, "Lock item deals"},
+    {3007, "Sort favorites"},
+    {3560, "Slot count"},
     {119, "You can buy only one of this item at a time."},
     {121, "Entering the map..."},
     {122, "Please wait..."},
@@ -440,11 +460,11 @@ for i = 0, 8 do
   HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
 end
 -- The interface keys with what they do (the client's behaviour numbers): the
--- status window, the equipment window, the skill window, the basic
+-- status window, the equipment window, the inventory, the skill window, the basic
 -- information panel's size, the world map, the strip over the mini-map and
 -- the mini-map window; the sample has none of the other windows, so their
 -- keys do nothing.
-local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69}, {"Skills", 83, 102},
+local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
                     {"Map", 77, 108}, {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71},
                     {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
                     {"Mini-map window", 87, 150} }

@@ -7,6 +7,7 @@
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uimerchantitemwnd.h"
 
 namespace itemwindows {
 
@@ -35,4 +36,5 @@ void RegisterItemWindows() {
     RegisterEquipWindows();
     RegisterItemDropCountWindow();
     RegisterItemStoreWindow();
+    RegisterMerchantItemWindow();
 }

@@ -22,5 +22,5 @@ void EndDrag();
 }  // namespace itemwindows
 
 // The item windows of the factory: inventory, equipment (own and viewed),
-// count box and storage.
+// count box, storage and the merchant cart.
 void RegisterItemWindows();

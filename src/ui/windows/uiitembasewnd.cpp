@@ -5,11 +5,13 @@
 
 #include "clientdata/clientdata.h"
 #include "base/msgstringtable.h"
+#include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -32,6 +34,19 @@ constexpr int32_t kBaseTitleX = 16, kBaseTitleY = 2, kBaseLabelW = 160, kBaseLab
 constexpr int32_t kBaseTotalX = 12, kBaseTotalBottom = 20;
 constexpr int32_t kBaseFirstRight = 106, kBaseCancelRight = 61, kBaseButtonBottom = 24;
 constexpr int32_t kBaseCancelId = 169;
+// The grid's snapped sizes: the width's range and its middle size, the
+// height's range, the band left of the grid and the border pieces' step.
+constexpr int32_t kBaseMinWidth = 232, kBaseMaxWidth = 320, kBaseMidWidth = 280;
+constexpr int32_t kBaseMinHeight = 102, kBaseMaxHeight = 240;
+constexpr int32_t kBaseBandX = 20, kBaseBorderStep = 8;
+constexpr const char* kBaseLeftBorder = "basic_interface\\itemwin_left.bmp";
+constexpr const char* kBaseRightBorder = "basic_interface\\itemwin_right.bmp";
+
+uint32_t BaseChipFill(int32_t column, int32_t row) {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}
 
 }  // namespace
 
@@ -91,15 +106,95 @@ void UIItemBaseWnd::UpdateScrollBar() {
     m_scrollBar->Invalidate();
 }
 
+// A notch scrolls three rows; a short grid one page less a row.
 void UIItemBaseWnd::OnWheel(int32_t delta) {
     if (!m_scrollActive) return;
-    SendMsg(this, MSG_SCROLL_BY, delta > 0 ? -1 : 1);
+    const int32_t step = m_visibleRows <= 3 ? m_visibleRows - 1 : 3;
+    SendMsg(m_scrollBar, MSG_SCROLL_BY, delta < 0 ? step : -step);
+}
+
+void UIItemBaseWnd::SnapGridSize(int32_t& width, int32_t& height) {
+    width = std::clamp(width, kBaseMinWidth, kBaseMaxWidth);
+    height = std::clamp(height, kBaseMinHeight, kBaseMaxHeight);
+    width = kBaseMidWidth + (width - kBaseMidWidth) / itemwindows::kCell * itemwindows::kCell;
+    height = kFrameHeight + (height - kFrameHeight) / itemwindows::kCell * itemwindows::kCell;
+}
+
+bool UIItemBaseWnd::ResizeGrid(int32_t width, int32_t height, int32_t barTop) {
+    if (width == m_w && height == m_h) return false;
+    Resize(width, height);
+    m_columns = (width - kGridX) / itemwindows::kCell;
+    m_visibleRows = std::max(0, (height - kFrameHeight) / itemwindows::kCell);
+    if (m_grip) m_grip->Move(width - kBaseEdge, height - kBaseEdge);
+    if (m_scrollBar) {
+        m_scrollBar->Move(width - kBaseEdge, barTop);
+        m_scrollBar->Resize(m_scrollBar->GetWidth(), height - kFrameHeight);
+    }
+    UpdateScrollBar();
+    return true;
+}
+
+void UIItemBaseWnd::DrawGridBorders(bool left) {
+    CBitmapRes* leftPiece = controls::LoadUIBitmap(controls::UIPath(kBaseLeftBorder));
+    CBitmapRes* rightPiece = controls::LoadUIBitmap(controls::UIPath(kBaseRightBorder));
+    const int32_t body = m_h - kFrameHeight;
+    const int32_t pieces = (body + kBaseBorderStep - 1) / kBaseBorderStep;
+    for (int32_t i = 0; i < pieces; ++i) {
+        const int32_t y = kGridY + i * kBaseBorderStep;
+        if (left && leftPiece) DrawBitmap(0, y, leftPiece, false);
+        if (rightPiece) DrawBitmap(m_w - rightPiece->m_width, y, rightPiece, false);
+    }
+}
+
+void UIItemBaseWnd::FillGridBackground() {
+    const uint32_t fill = BaseChipFill(2, 2);
+    const int32_t body = m_h - kFrameHeight;
+    FillBox(kBaseBandX, kGridY, (m_w - 60) % itemwindows::kCell, body, fill);
+    FillBox(kBaseBandX, kGridY + itemwindows::kCell * (body / itemwindows::kCell), m_w - 24,
+            body % itemwindows::kCell, fill);
+}
+
+void UIItemBaseWnd::OnDraw() {
+    DrawTitleBar(false, "", 0);
+    if (m_h == kGridY) return;
+    DrawGridBorders(true);
+    FillGridBackground();
+    DrawButtonBar(m_barFlag ? 2 : 0, m_w, 1);
+    const int32_t rows = (m_h - kFrameHeight) / itemwindows::kCell, columns = (m_w - kGridX) / itemwindows::kCell;
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c)
+            DrawItemWinMid(kGridX + c * itemwindows::kCell, kGridY + r * itemwindows::kCell);
+    const int32_t perRow = std::max(m_columns, 1);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t cell) {
+        const int32_t x = kGridX + itemwindows::kIconInset + cell % perRow * itemwindows::kCell;
+        const int32_t y = kGridY + itemwindows::kIconInset + cell / perRow * itemwindows::kCell;
+        if (m_countFlag)
+            DrawItemIconWithCount(x, y, item, item.isIdentified != 0, false);
+        else
+            DrawItemIcon(x, y, item, item.isIdentified != 0);
+    });
 }
 
 intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                 intptr_t y) {
     int32_t wanted = m_scrollRow;
     switch (message) {
+        case MSG_PAGE_UP_KEY:
+        case MSG_PAGE_DOWN_KEY:
+            if (m_scrollActive)
+                SendMsg(m_scrollBar, MSG_SCROLL_BY, message == MSG_PAGE_UP_KEY ? -m_visibleRows : m_visibleRows);
+            return 0;
+        // Control commands and refills are the derived window's business.
+        case MSG_COMMAND:
+        case MSG_REFILL: return 0;
+        case MSG_GRIP:
+            if (wparam == kGripCorner) {
+                int32_t width = static_cast<int32_t>(lparam), height = static_cast<int32_t>(x);
+                SnapGridSize(width, height);
+                ResizeGrid(width, height, kGridY);
+                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+            }
+            return 0;
         case MSG_SCROLL_BY: wanted = m_scrollRow + static_cast<int32_t>(wparam); break;
         case MSG_PAGE_UP: wanted = m_scrollRow - (m_visibleRows - 1); break;
         case MSG_PAGE_DOWN: wanted = m_scrollRow + (m_visibleRows - 1); break;

@@ -1,8 +1,10 @@
 #pragma once
 // The base of the item windows that list their items in cells of 32 pixels:
 // the window's own copy of the items, the scroll row, the hit tests from a
-// point to an item, and the scroll bar's bookkeeping. The shop windows add
-// one column of named and priced rows on top of it.
+// point to an item, the scroll bar's bookkeeping and the grip's snapping to
+// whole cells. The inventory and the cart draw the grid as it is; the shop
+// windows add one column of named and priced rows on top of it. The kinds a
+// drag may start from are the drag record's (gamemode/draginfo.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,9 +23,21 @@ public:
     // Grid geometry: the title bar's height, the first cell's corner and the
     // height of the title bar and the button bar together.
     static constexpr int32_t kGridX = 40, kGridY = 17, kFrameHeight = 38;
-    enum : int32_t { MSG_SCROLL_BY = 7, MSG_PAGE_UP = 9, MSG_PAGE_DOWN = 10 };
+    enum : int32_t {
+        MSG_PAGE_UP_KEY = 3,
+        MSG_PAGE_DOWN_KEY = 4,
+        MSG_COMMAND = 6,
+        MSG_SCROLL_BY = 7,
+        MSG_PAGE_UP = 9,
+        MSG_PAGE_DOWN = 10,
+        MSG_GRIP = 14,
+        MSG_REFILL = 23,
+    };
+    // The grip's corner direction that resizes the grid.
+    static constexpr int32_t kGripCorner = 7;
 
     UIItemBaseWnd();
+    void OnDraw() override;
     void OnWheel(int32_t delta) override;
     // The saved layout record takes the window's place and size.
     void StoreInfo() override;
@@ -40,6 +54,9 @@ public:
     ITEM_RECORD GetItemByListIndex(int32_t n) const;
     // The scroll bar follows the list's rows; the scroll row is kept in range.
     void UpdateScrollBar();
+    // The wanted size snapped to whole cells: width 248, 280 or 312, height
+    // 38 plus whole rows between 102 and 230.
+    static void SnapGridSize(int32_t& width, int32_t& height);
 
     const std::vector<ITEM_RECORD>& GetItems() const { return m_items; }
     UIStaticText* GetTotalLabel() const { return m_total; }
@@ -54,6 +71,14 @@ protected:
     static bool IsHidden(const ITEM_RECORD& item);
     UIScrollBar* MakeScrollBar(int32_t x, int32_t y, int32_t length);
     UIResizer* MakeGrip(int32_t direction, int32_t x, int32_t y);
+    // A new grid size: the window, its columns and rows, the grip and the
+    // scroll bar (at `barTop`) follow; false when the size stayed.
+    bool ResizeGrid(int32_t width, int32_t height, int32_t barTop);
+    // The left and right border pieces down the grid's side (the left ones
+    // only with `left`).
+    void DrawGridBorders(bool left);
+    // The grid's background strips right of and below whole cells.
+    void FillGridBackground();
     // The frame of a list window: the title bar, the body and the button bar
     // of the bar flag's variant.
     void DrawListFrame();

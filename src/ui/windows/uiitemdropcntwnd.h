@@ -7,16 +7,22 @@
 
 #include "ui/windows/uiframewnd.h"
 
-class UIEditCtrl;
+#include "ui/controls/uieditctrl.h"
+
 class UIStaticText;
+
+// A number field that hands the wheel to the window around it, so that
+// turning the wheel over the field scrolls that window.
+class UIEditCtrlWheel : public UIEditCtrl {
+public:
+    void OnWheel(int32_t delta) override;
+};
 
 class UIItemDropCntWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 15;
     static constexpr int32_t kOkId = 168;
-    // Purposes: the game mode's drop on the ground, the NPC shop's carts and
-    // list, the inventory's and the storage's drops, the pick from another
-    // player's vending shop and the way back.
+    // Purposes: which window asked, and so where the count goes.
     enum Purpose : int32_t {
         kGroundDrop = 0,
         kToPurchase = 1,
@@ -26,11 +32,27 @@ public:
         kToTrade = 5,
         kToInventory = 6,
         kToStorage = 7,
+        kToCart = 8,
+        kToVendingSetup = 9,
+        kToCartMirror = 10,
         kBackToShop = 11,
         kToShopPick = 12,
+        kToMailCompose = 13,
         kBackFromExchange = 15,
         kToExchange = 16,
+        kToBuyingPick = 17,
+        kToBuyingMirror = 18,
+        kToCashShop = 19,
+        kCashShopCount = 20,
+        kToParaPurchase = 21,
+        kBackToParaShop = 22,
+        kBackToBarter = 23,
+        kToBarterPurchase = 24,
+        kBackToExpandedBarter = 25,
+        kToExpandedBarterPurchase = 26,
     };
+    // The highest count of one purchase line, and of one cash-shop line.
+    static constexpr int32_t kPurchaseCap = 30000, kCashShopCap = 100;
     enum : int32_t { MSG_ASK = 13, MSG_NAME_TEXT = 29 };
 
     UIItemDropCntWnd();
@@ -47,6 +69,9 @@ public:
 private:
     void FillFromDrag();
     void Confirm();
+    // The purposes of the vending, mail, cash-shop, para-shop and barter
+    // windows; false for a purpose that is none of them.
+    bool ConfirmOther(int32_t value);
 
     UIEditCtrl* m_number = nullptr;
     UIStaticText* m_name = nullptr;

@@ -3,49 +3,100 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/mode.h"
+#include "app/modemgr.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/inventoryoptions.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/packets/itempacketlines.h"
+#include "network/connection.h"
+#include "platform/clock.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
+#include "ui/snapmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiequipwnd.h"
 
 namespace {
 
 using itemwindows::kCell;
 using itemwindows::kIconInset;
 
-constexpr int32_t kInvGridX = 40, kInvGridY = 17;
 constexpr int32_t kInvTitleHeight = 17;
-constexpr int32_t kInvBottomMargin = 38, kInvRightMargin = 20;
-constexpr int32_t kInvMinWidth = 232, kInvMaxWidth = 320, kInvMinHeight = 102, kInvMaxHeight = 240;
+constexpr int32_t kInvRightMargin = 20;
+constexpr int32_t kInvMinHeight = 102, kInvMaxHeight = 240;
 constexpr int32_t kInvTitleText = 106;
+constexpr int32_t kInvEdge = 15;
+// The tab strip: place, thickness, margin and labels.
+constexpr int32_t kInvTabsX = 3, kInvTabsY = 18, kInvTabThickness = 17, kInvTabMargin = 10;
+constexpr int32_t kInvTabLabels[UIItemWnd::kTabs] = {1465, 2050, 1471, 2051};
+// The bottom bar's controls hang from the bottom edge.
+constexpr int32_t kInvDropLockX = 79, kInvDropLockUp = 16, kInvDropLockW = 14, kInvDropLockH = 11;
+constexpr int32_t kInvCompareX = 103, kInvCompareUp = 17, kInvCompareSize = 12;
+constexpr int32_t kInvSlotCountX = 23, kInvSlotCountUp = 17;
+constexpr int32_t kInvDealLockX = 124, kInvDealLockUp = 19;
+constexpr int32_t kInvSortX = 157, kInvSortUp = 19;
+constexpr int32_t kInvNoticeX = 30, kInvNoticeUp = 50;
+constexpr int32_t kInvDropLockTip = 2843, kInvCompareTip = 2842, kInvSlotCountTip = 3560, kInvDealLockTip = 2952,
+                  kInvSortTip = 3007, kInvNoticeText = 2951;
 // Mode messages of the item actions.
 enum : int32_t {
     kInvMsgEndDrag = 18,
     kInvMsgEquip = 19,
     kInvMsgUnequip = 20,
     kInvMsgUse = 27,
+    kInvMsgToTrade = 51,
+    kInvMsgToStorage = 55,
     kInvMsgFromStorage = 56,
+    kInvMsgToCart = 76,
     kInvMsgFromCart = 77,
     kInvMsgEquipAmmunition = 87,
     kInvMsgCard = 123,
+    kInvMsgToSwapSet = 302,
     kInvMsgFromSwapSet = 303,
+    kInvMsgSlotCount = 310,
 };
-constexpr int32_t kInvTradeWnd = 31, kInvCountBoxWnd = 15, kInvMailComposeWnd = 264;
+constexpr int32_t kInvCountBoxWnd = 15, kInvNpcDialogWnd = 16, kInvNpcMenuWnd = 17,
+                  kInvTradeWnd = 31, kInvStorageWnd = 33, kInvCartWnd = 40, kInvCraftWnd = 80,
+                  kInvMailComposeWnd = 264, kInvRefineWnd = 295, kInvMenuIconWnd = 307;
 constexpr int32_t kInvCountBoxAsk = 13, kInvCountBoxPurpose = 6;
-constexpr int32_t kInvMailTakeBackMsg = 104;
+constexpr int32_t kInvMailTakeBackMsg = 104, kInvCraftTakeMsg = 75, kInvRefineTakeMsg = 23;
+constexpr int32_t kInvMenuIconCommand = 270, kInvMenuIconValue = 178;
 // Items that ask before they are used: a type and one item.
 constexpr int32_t kInvAskedType = 18, kInvAskedItem = 12802;
 constexpr int32_t kInvAskTypeText = 1226, kInvAskItemText = 2373;
 constexpr int32_t kInvYesNoBox = 2;
+// The identifying items, the refusal without them, the ammunition's refusal.
+constexpr int32_t kInvMagnifier = 611, kInvMagnifier2 = 12325, kInvNoMagnifierText = 2735, kInvAmmoText = 657;
+constexpr int32_t kInvHoverOptionsText = 2551, kInvHoverText = 183;
 constexpr uint32_t kInvCountGrey = 0x232323, kInvCountRed = 0x0000FF, kInvBlack = 0;
+constexpr uint32_t kInvLineGrey = 0xFFC0C0C0u, kInvWhite = 0xFFFFFFFFu, kInvSwapBacking = 0x22FFFFFFu;
+constexpr int32_t kInvIconSize = 24;
 // "메시지"
 constexpr const char* kInvBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
+constexpr const char* kInvFolder = "inventory\\";
+constexpr const char* kInvLockOn = "bt_itemDeal_lock_on";
+constexpr const char* kInvLockOff = "bt_itemDeal_lock_off";
+
+std::string InvPicture(const std::string& stem) { return controls::UIPath((kInvFolder + stem + ".bmp").c_str()); }
+
+bool InvKeyHeld(int32_t key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
 
 bool InvIsAmmunitionType(int32_t type) { return type == 10 || type == 16 || type == 17 || type == 19; }
 
@@ -54,24 +105,129 @@ intptr_t InvModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0) {
     return game ? game->SendMsg(message, a, b) : 0;
 }
 
-bool InvAsks(const std::string& text) {
+UIWindow* InvWindow(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    return windows && windows->ShowModalMessageBox(text, kInvYesNoBox, 1, 0, 0, kInvBoxTitle, 280, 120, 0) ==
-                          UIWindowMgr::MODAL_OK;
+    return windows ? windows->GetWindow(id) : nullptr;
 }
+
+int32_t InvAsk(const std::string& text) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? windows->ShowModalMessageBox(text, kInvYesNoBox, 1, 0, 0, kInvBoxTitle, 280, 120, 0)
+                   : UIWindowMgr::MODAL_CANCEL;
+}
+
+void InvSendIndexPacket(uint16_t id, int32_t index, int32_t flag) {
+    uint8_t packet[5] = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8),
+                         static_cast<uint8_t>(index & 0xFF), static_cast<uint8_t>((index >> 8) & 0xFF),
+                         static_cast<uint8_t>(flag)};
+    InstanceCTevConnection().SendPacket(flag < 0 ? 4 : 5, packet);
+}
+
+uint32_t InvChipFill(int32_t column, int32_t row) {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}
+
+// Whether the equipment window shows its swap-equipment panel.
+bool InvSwapPanelOpen() {
+    const auto* equipment = dynamic_cast<const UIEquipWnd*>(InvWindow(UIEquipWnd::kOwnWindowId));
+    return equipment && equipment->IsSwapPanelShown();
+}
+
+// The inventory's tab strip hands an item dropped on it to the inventory
+// with the tab under the point.
+class InvTabStrip : public UITabControl {
+public:
+    void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dragInfo) override {
+        if (auto* inventory = dynamic_cast<UIItemWnd*>(m_parent); inventory && dragInfo)
+            inventory->DropOnTab(HitTestTab(x, y));
+        else
+            UITabControl::DragAndDrop(x, y, dragInfo);
+    }
+};
 
 }  // namespace
 
-UIItemWnd::UIItemWnd() : UIFrameWnd(false) {}
+// --- The item-deal lock's notice ---
 
-int32_t UIItemWnd::Columns() const { return std::max(1, (m_w - kInvGridX) / kCell); }
-int32_t UIItemWnd::VisibleRows() const { return std::max(0, (m_h - kInvBottomMargin) / kCell); }
+UINoticeMessageBox_LockSellItem::UINoticeMessageBox_LockSellItem() : UIFrameWnd(false) {
+    m_createdAt = platform::timeGetTime();
+}
+
+void UINoticeMessageBox_LockSellItem::OnCreate(int32_t, int32_t) {
+    const std::string close = InvPicture("bt_close");
+    if (UIBitmapButton* button = AddBitmapButton(*this, kCloseButtonId, close, close, close, nullptr))
+        button->Move(229, 4);
+}
+
+void UINoticeMessageBox_LockSellItem::OnDraw() {
+    DrawBitmap(0, 0, controls::LoadUIBitmap(InvPicture("popup_itemDeal_lock")), false);
+    TextOutCentered(0, 5, MsgStr(kInvNoticeText), m_w, 0, 12, 0xFFFFFF);
+}
+
+void UINoticeMessageBox_LockSellItem::OnProcess() {
+    if (platform::timeGetTime() - m_createdAt >= kLifeMs) SendMsg(this, kCommandMsg, kCloseButtonId);
+}
+
+intptr_t UINoticeMessageBox_LockSellItem::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                                  intptr_t x, intptr_t y) {
+    if (message == kCommandMsg && wparam == kCloseButtonId) {
+        if (m_parent) m_parent->SendMsg(this, kCommandMsg, kCloseButtonId);
+        return 0;
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+// --- The inventory ---
+
+UIItemWnd::UIItemWnd() = default;
 
 void UIItemWnd::OnCreate(int32_t w, int32_t h) {
-    MakeMiniButton("Ctrl+E", w);
-    MakeCloseButton("Alt+E", w);
+    MakeGrip(kGripCorner, w - kInvEdge, h - kInvEdge);
+    MakeScrollBar(w - kInvEdge, kGridY, h - kFrameHeight);
+    m_baseButton = MakeBaseButton();
+    m_miniButton = MakeMiniButton("Ctrl+E", w);
+    m_closeButton = MakeCloseButton("Alt+E", w);
     m_fullHeight = h;
-    Refill();
+    m_columns = (w - kGridX) / kCell;
+    m_visibleRows = std::max(0, (h - kFrameHeight) / kCell);
+    SendMsg(this, MSG_REFRESH);
+
+    auto tabs = std::make_unique<InvTabStrip>();
+    tabs->Init(UITabControl::STYLE_VERTICAL_RIGHT, kInvTabThickness, kInvTabMargin, false, false, false, 0, 0, 0, 0,
+               0, 0);
+    for (int32_t label : kInvTabLabels) tabs->AddTab(MsgStr(label));
+    tabs->ResizeToTabs();
+    tabs->Move(kInvTabsX, kInvTabsY);
+    tabs->SelectTab(m_tab);
+    m_tabs = tabs.get();
+    AddChild(std::move(tabs));
+
+    auto dropLock = std::make_unique<UICheckBox>();
+    dropLock->Create(kInvDropLockW, kInvDropLockH);
+    dropLock->SetBitmap(InvPicture("item_drop_lock_on").c_str(), InvPicture("item_drop_lock_off").c_str());
+    dropLock->SetCheckNoNotify(g_itemDropLock != 0 ? 1 : 0);
+    dropLock->SetToolTip(MsgStr(kInvDropLockTip));
+    m_dropLock = dropLock.get();
+    AddChild(std::move(dropLock));
+    auto compare = std::make_unique<UICheckBox>();
+    compare->Create(kInvCompareSize, kInvCompareSize);
+    compare->SetBitmap(InvPicture("item_compare_on").c_str(), InvPicture("item_compare_off").c_str());
+    compare->SetId(ID_COMPARE);
+    compare->SetCheckNoNotify(g_itemCompare != 0 ? 1 : 0);
+    compare->SetToolTip(MsgStr(kInvCompareTip));
+    m_compare = compare.get();
+    AddChild(std::move(compare));
+
+    const std::string count = InvPicture("icon_num");
+    m_slotCount = AddBitmapButton(*this, ID_SLOT_COUNT, count, count, count, MsgStr(kInvSlotCountTip));
+    m_dealLock = AddBitmapButton(*this, ID_DEAL_LOCK, InvPicture(g_itemDealLock ? kInvLockOn : kInvLockOff),
+                                 InvPicture("bt_itemDeal_lock_over"), InvPicture("bt_itemDeal_lock_press"),
+                                 MsgStr(kInvDealLockTip));
+    m_sort = AddBitmapButton(*this, ID_SORT, InvPicture("bt_sort"), InvPicture("bt_sort_over"),
+                             InvPicture("bt_sort_press"), MsgStr(kInvSortTip));
+    PlaceBottomControls();
 }
 
 bool UIItemWnd::BelongsToTab(const ITEM_RECORD& item, int32_t tab) const {
@@ -101,45 +257,146 @@ bool UIItemWnd::BelongsToTab(const ITEM_RECORD& item, int32_t tab) const {
     }
 }
 
+int32_t UIItemWnd::FavoriteGroup(int32_t type) {
+    switch (type) {
+        case 0: case 1: case 2: return 0;
+        case 18: return 1;
+        case 4: case 11: case 12: case 13: case 14: return 2;
+        case 5: case 8: case 9: case 15: return 3;
+        case 10: case 16: case 17: case 19: return 4;
+        case 6: return 5;
+        case 3: case 7: return 6;
+        default: return 10;
+    }
+}
+
 void UIItemWnd::Refill() {
+    if (m_tab == kFavoritesTab && g_favoritesSorted != 0) {
+        RebuildFavouritesSorted();
+        return;
+    }
     m_items.clear();
     if (const CClientData* data = InstanceCClientData())
         for (const ITEM_RECORD& item : data->m_inventory)
             if (item.index != 0 && BelongsToTab(item, m_tab)) m_items.push_back(item);
     Invalidate();
+    UpdateScrollBar();
+}
+
+void UIItemWnd::RebuildFavouritesSorted() {
+    struct Keyed {
+        int32_t group;
+        std::string name;
+        ITEM_RECORD item;
+    };
+    std::vector<Keyed> favourites;
+    if (const CClientData* data = InstanceCClientData())
+        for (const ITEM_RECORD& item : data->m_inventory)
+            if (item.index != 0 && item.isFavorite != 0) {
+                std::string name;
+                item.MakeFullName(name);
+                favourites.push_back({FavoriteGroup(item.type), std::move(name), item});
+            }
+    // Names compare byte by byte: a prefix sorts first.
+    std::stable_sort(favourites.begin(), favourites.end(), [](const Keyed& a, const Keyed& b) {
+        return a.group != b.group ? a.group < b.group : a.name < b.name;
+    });
+    m_items.clear();
+    for (Keyed& entry : favourites) m_items.push_back(std::move(entry.item));
+    Invalidate();
+    UpdateScrollBar();
+}
+
+void UIItemWnd::ClearNewMarks(int32_t flag) {
+    if (flag != 0) return;
+    if (CClientData* data = InstanceCClientData())
+        for (ITEM_RECORD& item : data->m_inventory) item.isNew = 0;
+    for (ITEM_RECORD& item : m_items) item.isNew = 0;
+    if (UIWindow* menuIcons = InvWindow(kInvMenuIconWnd))
+        menuIcons->SendMsg(this, kCommandMsg, kInvMenuIconCommand, kInvMenuIconValue);
 }
 
 ITEM_RECORD UIItemWnd::GetItemAt(int32_t x, int32_t y) const {
-    if (x < kInvGridX || x >= m_w - kInvRightMargin || y <= kInvGridY - 1 || y >= kInvGridY + kCell * VisibleRows())
+    if (x < kGridX || x >= m_w - kInvRightMargin || y <= kGridY - 1 || y >= kGridY + kCell * m_visibleRows)
         return ITEM_RECORD{};
-    const int32_t column = (x - kInvGridX) / kCell;
-    const int32_t row = (y - kInvGridY) / kCell;
-    if (column >= Columns()) return ITEM_RECORD{};
-    const size_t at = static_cast<size_t>(row * Columns() + column);
-    return at < m_items.size() ? m_items[at] : ITEM_RECORD{};
+    const int32_t wanted = (y - kGridY) / kCell * std::max(m_columns, 1) + (x - kGridX) / kCell;
+    ITEM_RECORD found;
+    ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t cell) {
+        if (cell == wanted) found = item;
+    });
+    return found;
+}
+
+bool UIItemWnd::LockLook() const { return g_itemDealLock != 0 && m_tab == kFavoritesTab; }
+
+bool UIItemWnd::IsCarriedCountFull() const {
+    const CClientData* data = InstanceCClientData();
+    if (!data) return false;
+    const int64_t carried = static_cast<int64_t>(data->GetInventoryItemCount()) + data->CountEquipItems() +
+                            data->CountEquipItems2();
+    return carried >= kBaseItemLimit + static_cast<int64_t>(data->m_extraInventorySlots);
 }
 
 void UIItemWnd::OnDraw() {
     DrawTitleBar(true, MsgStr(kInvTitleText), 0);
     if (m_h == kInvTitleHeight) return;
-    DrawBody(kInvTitleHeight, m_w, nullptr);
-    const int32_t columns = Columns(), rows = VisibleRows();
+    const bool lockLook = LockLook();
+    DrawGridBorders(m_h > 120);
+    if (lockLook)
+        FillBox(kInvRightMargin, kGridY, m_w - 21, m_h - kFrameHeight, InvChipFill(0, 8));
+    else
+        FillGridBackground();
+    if (m_dealNotice) m_dealNotice->SetShow(lockLook ? 1 : 0);
+    if (m_dealLock) m_dealLock->Enable(m_tab == kFavoritesTab);
+    if (m_sort) m_sort->Enable(m_tab == kFavoritesTab);
+    DrawButtonBar(0, 0, 1);
+    FillBox(kInvRightMargin, kGridY, 1, m_h - kFrameHeight, kInvLineGrey);
+    FillBox(18, m_h - 21, 2, 1, kInvWhite);
+
+    CBitmapRes* lockedCell = lockLook ? controls::LoadUIBitmap(InvPicture("itemwin_mid_lock")) : nullptr;
+    const int32_t rows = (m_h - kFrameHeight) / kCell, columns = (m_w - kGridX) / kCell;
     for (int32_t r = 0; r < rows; ++r)
-        for (int32_t c = 0; c < columns; ++c) DrawItemWinMid(kInvGridX + c * kCell, kInvGridY + r * kCell);
+        for (int32_t c = 0; c < columns; ++c) {
+            if (lockLook) {
+                if (lockedCell) DrawBitmap(kGridX + c * kCell, kGridY + r * kCell, lockedCell, false);
+            } else {
+                DrawItemWinMid(kGridX + c * kCell, kGridY + r * kCell);
+            }
+        }
     const CClientData* data = InstanceCClientData();
-    for (int32_t at = 0; at < static_cast<int32_t>(m_items.size()) && at < rows * columns; ++at) {
-        const ITEM_RECORD& item = m_items[static_cast<size_t>(at)];
-        const int32_t left = kInvGridX + (at % columns) * kCell, top = kInvGridY + (at / columns) * kCell;
-        if (item.isNew != 0) DrawNewItemMark(left, top);
+    CBitmapRes* newMark = lockLook ? controls::LoadUIBitmap(InvPicture("itemwin_new_lock")) : nullptr;
+    CBitmapRes* swapMark = controls::LoadUIBitmap(controls::UIPath("swap_equipment\\ico_change.bmp"));
+    const int32_t perRow = std::max(m_columns, 1);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t cell) {
+        const int32_t left = kGridX + cell % perRow * kCell, top = kGridY + cell / perRow * kCell;
+        if (item.isNew != 0) {
+            if (lockLook) {
+                if (newMark) DrawBitmap(left, top, newMark, false);
+            } else {
+                DrawNewItemMark(left, top);
+            }
+        }
         DrawItemIconWithCount(left + kIconInset, top + kIconInset, item, item.isIdentified != 0, false);
-    }
+        if (data && data->IsSwapEquipItem(item.index)) {
+            // A translucent backing over the icon, then the swap mark.
+            FillBox(left + kIconInset, top + kIconInset, kInvIconSize, kInvIconSize, kInvSwapBacking);
+            if (swapMark) DrawBitmap(left + kIconInset, top + kIconInset, swapMark, false);
+        }
+    });
     if (!data) return;
-    const int32_t carried = data->GetInventoryItemCount() + data->CountEquipItems() + data->CountEquipItems2();
-    char count[16], limit[16];
-    const int32_t countLength = std::snprintf(count, sizeof count, "%d", carried);
-    const int32_t limitLength = std::snprintf(limit, sizeof limit, "/%d", kBaseItemLimit);
-    TextOut(35, m_h - 15, count, countLength, 0, 11, carried < kBaseItemLimit ? kInvCountGrey : kInvCountRed);
-    TextOut(36 + GetTextWidth(count, countLength, 0, 11, false), m_h - 15, limit, limitLength, 0, 11, kInvBlack);
+    const int64_t carried = static_cast<int64_t>(data->GetInventoryItemCount()) + data->CountEquipItems() +
+                            data->CountEquipItems2();
+    const int64_t limit = kBaseItemLimit + static_cast<int64_t>(data->m_extraInventorySlots);
+    char count[24], most[24];
+    const int32_t countLength = std::snprintf(count, sizeof count, "%lld", static_cast<long long>(carried));
+    const int32_t limitLength = std::snprintf(most, sizeof most, "/%lld", static_cast<long long>(limit));
+    TextOut(35, m_h - 15, count, countLength, 0, 11, IsCarriedCountFull() ? kInvCountRed : kInvCountGrey);
+    TextOut(36 + GetTextWidth(count, countLength, 0, 11, false), m_h - 15, most, limitLength, 0, 11, kInvBlack);
+}
+
+void UIItemWnd::OnProcess() {
+    // A child gets no frame of its own: the notice's clock runs from here.
+    if (m_dealNotice) m_dealNotice->OnProcess();
 }
 
 void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
@@ -147,14 +404,24 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (controls::IsReplayPlaying()) return;
     const ITEM_RECORD shown = GetItemAt(x, y);
-    CGameMode* game = itemwindows::CurrentGameMode();
+    // An item on its way elsewhere can be neither dragged nor linked.
+    if (shown.index == 0 || shown.flag2 != 0) return;
     const CClientData* data = InstanceCClientData();
-    // An item on its way elsewhere cannot be picked up.
-    if (shown.index == 0 || shown.flag2 != 0 || !game || !data) return;
-    const ITEM_RECORD item = data->GetInventoryItemByIndex(shown.index);
-    game->BeginDragItem(DragState::KIND_INVENTORY, item, item.count, -1);
+    CGameMode* game = itemwindows::CurrentGameMode();
+    if (!controls::IsReplayPlaying() && game && data) {
+        const ITEM_RECORD item = data->GetInventoryItemByIndex(shown.index);
+        game->BeginDragItem(DragState::KIND_INVENTORY, item, item.count, -1);
+    }
+    if (InvKeyHeld(platform::VK_SHIFT) && shown.isIdentified != 0) PutLinkIntoFocus(shown);
+}
+
+// The link goes into the focused text field that takes links: the chat
+// line, the chat edits and the NPC's text input are such fields.
+void UIItemWnd::PutLinkIntoFocus(const ITEM_RECORD& item) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (auto* edit = dynamic_cast<UIChatEditCtrl*>(windows ? windows->GetFocus() : nullptr))
+        edit->InsertItemLink(item);
 }
 
 void UIItemWnd::OnLBtnDblClk(int32_t x, int32_t y) {
@@ -162,33 +429,110 @@ void UIItemWnd::OnLBtnDblClk(int32_t x, int32_t y) {
         ToggleMinimised();
         return;
     }
+    if (InvKeyHeld(platform::VK_SHIFT)) return;
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
     const int32_t type = item.type;
+    const bool ctrl = InvKeyHeld(platform::VK_CONTROL);
     if (type == 0 || type == 1 || type == 2) {
-        if (item.GetItemId() == kInvAskedItem && !InvAsks(MsgStr(kInvAskItemText))) return;
+        if (item.GetItemId() == kInvAskedItem && InvAsk(MsgStr(kInvAskItemText)) == UIWindowMgr::MODAL_CANCEL)
+            return;
         InvModeMsg(kInvMsgUse, item.index);
     } else if (type == 3 || type == 7 || type > 19) {
         return;
     } else if (type == 6) {
         InvModeMsg(kInvMsgCard, item.index);
     } else if (InvIsAmmunitionType(type)) {
-        // Ammunition is worn by index: the worn one stays where it is.
-        const CClientData* data = InstanceCClientData();
-        if (data && item.index != data->m_ammoIndex)
-            InvModeMsg(kInvMsgEquipAmmunition, item.index, static_cast<intptr_t>(item.wearLocation));
+        if (item.wornLocation != 0) return;
+        InvModeMsg(ctrl && InvSwapPanelOpen() ? kInvMsgToSwapSet : kInvMsgEquipAmmunition, item.index,
+                   static_cast<intptr_t>(item.wearLocation));
     } else if (type == kInvAskedType) {
+        const CClientData* data = InstanceCClientData();
+        if (data && data->m_statusValue4 < 0) return;
         std::string name;
         item.MakeFullName(name);
-        if (InvAsks(FormatMsg(MsgStr(kInvAskTypeText), name))) InvModeMsg(kInvMsgUse, item.index);
-    } else if (item.isIdentified == 1 && item.wearLocation != 0 && item.wornLocation == 0) {
-        InvModeMsg(kInvMsgEquip, item.index, static_cast<intptr_t>(item.wearLocation));
+        if (InvAsk(FormatMsg(MsgStr(kInvAskTypeText), name)) == UIWindowMgr::MODAL_OK)
+            InvModeMsg(kInvMsgUse, item.index);
+    } else if (item.isIdentified != 0 &&
+               ((item.wearLocation != 0 && item.wornLocation == 0) || IsPetAccessory(item.GetItemId()))) {
+        if (ctrl && InvSwapPanelOpen())
+            InvModeMsg(kInvMsgToSwapSet, item.index, static_cast<intptr_t>(item.wearLocation));
+        else if (UIWindow* refine = InvWindow(kInvRefineWnd))
+            refine->SendMsg(this, kInvRefineTakeMsg, item.index);
+        else
+            InvModeMsg(kInvMsgEquip, item.index, static_cast<intptr_t>(item.wearLocation));
     }
 }
 
+void UIItemWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    CModeMgr* modes = InstanceCModeMgr();
+    CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+    if (item.index == 0 || !mode) return;
+    std::string name;
+    item.MakeFullName(name);
+    const std::string text = item.isIdentified != 0 && item.optionCount > 0
+                                 ? FormatMsg(MsgStr(kInvHoverOptionsText), name, item.optionCount, item.count)
+                                 : FormatMsg(MsgStr(kInvHoverText), name, item.count);
+    int32_t sx = (x - kGridX) / kCell * kCell + kGridX, sy = (y - kGridY) / kCell * kCell + kGridY - 16;
+    GetScreenPos(sx, sy);
+    mode->ShowBalloonText(text, sx, sy, CClientData::GetItemNameColor(item), 0);
+}
+
+void UIItemWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    const bool alt = InvKeyHeld(platform::VK_MENU), ctrl = InvKeyHeld(platform::VK_CONTROL);
+    if (alt) {
+        if (!InvWindow(kInvNpcDialogWnd) && !InvWindow(kInvNpcMenuWnd)) QuickMove(item);
+        return;
+    }
+    if (!ctrl) {
+        shopwindows::ShowItemInfo(item);
+        return;
+    }
+    if (CClientData::IsPetEggItem(static_cast<uint32_t>(item.GetItemId()))) return;
+    const CClientData* data = InstanceCClientData();
+    const int64_t magnifiers =
+        data ? static_cast<int64_t>(data->FindInventoryItemByItemId(kInvMagnifier, false).count) +
+                   data->FindInventoryItemByItemId(kInvMagnifier2, false).count
+             : 0;
+    if (magnifiers < 1) itempackets::ChatLineMsg(kInvNoMagnifierText, itempackets::kRed, 0, true);
+    if (m_tab == 1 && item.isIdentified == 0) InvSendIndexPacket(kIdentifyPacket, item.index, -1);
+}
+
+// Alt + right-click moves the item at once to the open storage, trade or
+// cart, one move at a time.
+void UIItemWnd::QuickMove(const ITEM_RECORD& shown) {
+    CGameMode* game = itemwindows::CurrentGameMode();
+    const CClientData* data = InstanceCClientData();
+    if (!game || !data) return;
+    const ITEM_RECORD item = data->GetInventoryItemByIndex(shown.index);
+    game->BeginDragItem(DragState::KIND_INVENTORY, item, item.count, -1);
+    if (item.index != 0 && item.index == data->m_ammoIndex) {
+        InvModeMsg(kInvMsgEndDrag);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->ShowModalMessageBox(MsgStr(kInvAmmoText), 0, 1, 1, 0, kInvBoxTitle, 280, 120, 0);
+        return;
+    }
+    if (game->m_itemMoveReady == 0) return;
+    if (InvWindow(kInvStorageWnd))
+        InvModeMsg(kInvMsgToStorage, item.index, item.count);
+    else if (InvWindow(kInvTradeWnd))
+        InvModeMsg(kInvMsgToTrade, item.index, item.count);
+    else if (InvWindow(kInvCartWnd))
+        InvModeMsg(kInvMsgToCart, item.index, item.count);
+}
+
+void UIItemWnd::DropOnTab(int32_t tab) {
+    const DragState* drag = itemwindows::CurrentDrag();
+    if (drag && drag->kind == DragState::KIND_INVENTORY && !InvWindow(kInvTradeWnd))
+        InvSendIndexPacket(kFavoritePacket, drag->index, tab == kFavoritesTab ? 0 : 1);
+    InvModeMsg(kInvMsgEndDrag);
+}
+
 void UIItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (!drag || (windows && windows->GetWindow(kInvTradeWnd))) {
+    if (!drag || InvWindow(kInvTradeWnd)) {
         UIFrameWnd::DragAndDrop(x, y, drag);
         return;
     }
@@ -197,24 +541,25 @@ void UIItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
         case DragState::KIND_CART:
         case DragState::KIND_MAIL_ATTACHMENT:
             if (drag->count != 1) {
-                if (windows) {
+                if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
                     windows->SetWindowShow(kInvCountBoxWnd, 1);
                     if (UIWindow* box = windows->GetWindow(kInvCountBoxWnd))
                         box->SendMsg(this, kInvCountBoxAsk, kInvCountBoxPurpose);
                 }
                 return;
             }
-            TakeDraggedItem();
+            SendMsg(this, MSG_TAKE_DRAG);
             return;
         case DragState::KIND_WORN:
         case DragState::KIND_SWAP_SET:
         case DragState::KIND_SWAP_SET2:
-        case DragState::KIND_WORN2:
-            TakeDraggedItem();
-            return;
-        default:
+        case DragState::KIND_WORN2: SendMsg(this, MSG_TAKE_DRAG); return;
+        case DragState::KIND_CRAFT_MATERIAL:
+            if (UIWindow* craft = InvWindow(kInvCraftWnd))
+                craft->SendMsg(this, kInvCraftTakeMsg, reinterpret_cast<intptr_t>(drag->name.c_str()));
             InvModeMsg(kInvMsgEndDrag);
             return;
+        default: InvModeMsg(kInvMsgEndDrag); return;
     }
 }
 
@@ -229,53 +574,123 @@ void UIItemWnd::TakeDraggedItem() {
         case DragState::KIND_CART: InvModeMsg(kInvMsgFromCart, drag->index, drag->count); break;
         case DragState::KIND_SWAP_SET: InvModeMsg(kInvMsgFromSwapSet, drag->extra, 0); break;
         case DragState::KIND_SWAP_SET2: InvModeMsg(kInvMsgFromSwapSet, drag->extra, 1); break;
-        case DragState::KIND_MAIL_ATTACHMENT: {
-            UIWindowMgr* windows = InstanceUIWindowMgr();
-            if (UIWindow* mail = windows ? windows->GetWindow(kInvMailComposeWnd) : nullptr)
+        case DragState::KIND_MAIL_ATTACHMENT:
+            if (UIWindow* mail = InvWindow(kInvMailComposeWnd))
                 mail->SendMsg(this, kInvMailTakeBackMsg, drag->index, drag->count);
             break;
-        }
         default: break;
     }
     InvModeMsg(kInvMsgEndDrag);
 }
 
 void UIItemWnd::ToggleMinimised() {
+    const int32_t old = m_h;
     if (m_h == kInvTitleHeight) {
         Resize(m_w, m_fullHeight);
     } else {
         m_fullHeight = m_h;
         Resize(m_w, kInvTitleHeight);
     }
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->UpdateSnapRect(this);
+        windows->BringToTop(this);
+    }
+    if (m_h != old) InstanceSnapMgr().MoveAttachedWindows(this, 0, m_h - old, 3);
     Invalidate();
 }
 
-// The grid takes whole cells: 6, 7 or 8 columns, and rows of 32 pixels
-// between the title bar and the bottom strip.
-void UIItemWnd::ResizeGrid(int32_t w, int32_t h) {
-    const int32_t width = std::clamp(w, kInvMinWidth, kInvMaxWidth);
-    const int32_t snapped = width < 264 ? 248 : (width < 296 ? 280 : 312);
-    const int32_t rows = std::max(1, (std::clamp(h, kInvMinHeight, kInvMaxHeight) - kInvBottomMargin) / kCell);
-    m_fullHeight = kInvBottomMargin + rows * kCell;
-    Resize(snapped, m_fullHeight);
+void UIItemWnd::ResizeTo(int32_t w, int32_t h) { ResizeToTabs(w, h); }
+
+// The width snaps to whole cells; the height to the tab strip and whole rows
+// below it.
+void UIItemWnd::ResizeToTabs(int32_t w, int32_t h) {
+    int32_t width = w, ignored = kInvMinHeight;
+    SnapGridSize(width, ignored);
+    const int32_t strip = m_tabs ? m_tabs->GetHeight() : 0;
+    const int32_t wanted = std::max(std::clamp(h, kInvMinHeight, kInvMaxHeight), strip + kFrameHeight);
+    const int32_t rows = (wanted - strip - kFrameHeight) / kCell;
+    const int32_t height = strip + kFrameHeight + rows * kCell;
+    if (width != m_w || height != m_h) {
+        Resize(width, height);
+        m_columns = (width - kGridX) / kCell;
+        m_visibleRows = (strip + rows * kCell) / kCell;
+        if (m_grip) m_grip->Move(width - kInvEdge, height - kInvEdge);
+        if (m_scrollBar) {
+            m_scrollBar->Move(width - kInvEdge, kGridY);
+            m_scrollBar->Resize(m_scrollBar->GetWidth(), height - kFrameHeight);
+        }
+        UpdateScrollBar();
+        Invalidate();
+        if (m_baseButton) m_baseButton->Move(3, 3);
+        if (m_miniButton) m_miniButton->Move(width - 28, 3);
+        if (m_closeButton) m_closeButton->Move(width - 14, 3);
+    }
+    m_fullHeight = m_h;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+    PlaceBottomControls();
+}
+
+void UIItemWnd::PlaceBottomControls() {
+    if (m_dropLock) m_dropLock->Move(kInvDropLockX, m_h - kInvDropLockUp);
+    if (m_compare) m_compare->Move(kInvCompareX, m_h - kInvCompareUp);
+    if (m_slotCount) m_slotCount->Move(kInvSlotCountX, m_h - kInvSlotCountUp);
+    if (m_dealLock) m_dealLock->Move(kInvDealLockX, m_h - kInvDealLockUp);
+    if (m_sort) m_sort->Move(kInvSortX, m_h - kInvSortUp);
+    if (m_dealNotice) m_dealNotice->Move(kInvNoticeX, m_h - kInvNoticeUp);
+}
+
+void UIItemWnd::SetDealLockPictures(bool on) {
+    if (!m_dealLock) return;
+    m_dealLock->SetBitmapName(InvPicture(on ? kInvLockOn : kInvLockOff).c_str(), UIBitmapButton::BITMAP_NORMAL);
+    m_dealLock->SetBitmapName(InvPicture(on ? "bt_itemDeal_lock_on_over" : "bt_itemDeal_lock_over").c_str(),
+                              UIBitmapButton::BITMAP_OVER);
+    m_dealLock->SetBitmapName(InvPicture(on ? "bt_itemDeal_lock_on_press" : "bt_itemDeal_lock_press").c_str(),
+                              UIBitmapButton::BITMAP_PRESSED);
+    m_dealLock->Invalidate();
+}
+
+void UIItemWnd::ToggleDealLock() {
+    if (g_itemDealLock != 0) {
+        CloseDealNotice();
+        g_itemDealLock = 0;
+        SetDealLockPictures(false);
+    } else {
+        if (!m_dealNotice) {
+            auto notice = std::make_unique<UINoticeMessageBox_LockSellItem>();
+            notice->Create(UINoticeMessageBox_LockSellItem::kWidth, UINoticeMessageBox_LockSellItem::kHeight);
+            notice->Move(kInvNoticeX, m_h - kInvNoticeUp);
+            m_dealNotice = notice.get();
+            AddChild(std::move(notice));
+        }
+        g_itemDealLock = 1;
+        SetDealLockPictures(true);
+    }
     Invalidate();
 }
 
-void UIItemWnd::ApplyLayout(LayoutRecord* record) {
+// The notice closes while its own frame may still run (it pressed its own
+// button): it leaves through the deferred deletion, never in place.
+void UIItemWnd::CloseDealNotice() {
+    if (!m_dealNotice) return;
+    std::unique_ptr<UIWindow> notice = RemoveChild(m_dealNotice, false);
+    m_dealNotice = nullptr;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && notice) windows->PostDelete(std::move(notice));
+    Invalidate();
+}
+
+void UIItemWnd::ApplySavedLayout(LayoutRecord* record) {
     m_layout = record;
     if (!record) return;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    LayoutContext context;
-    if (windows) context.screenWidth = windows->GetScreenWidth(), context.screenHeight = windows->GetScreenHeight();
-    record->Check(context);
+    record->Check(ScreenLayoutContext());
     const int32_t* fullHeight = record->Field("ORGHEIGHT");
     const int32_t* tab = record->Field("CURTAB");
-    ResizeGrid(record->W(), fullHeight && *fullHeight > kInvTitleHeight ? *fullHeight : record->H());
+    SendMsg(this, MSG_GRIP, kGripCorner, record->W(), fullHeight ? *fullHeight : record->H());
     m_tab = tab ? std::clamp(*tab, 0, kTabs - 1) : 0;
+    if (m_tabs) m_tabs->SelectTab(m_tab);
     m_tabFilters[0] = 3, m_tabFilters[1] = 3, m_tabFilters[2] = 4;
-    Refill();
-    if (record->H() == kInvTitleHeight) ToggleMinimised();
+    Invalidate();
+    SendMsg(this, MSG_REFRESH);
+    if (fullHeight && record->H() != *fullHeight) ToggleMinimised();
     Move(record->X(), record->Y());
 }
 
@@ -284,6 +699,9 @@ void UIItemWnd::StoreInfo() {
     m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
     if (int32_t* fullHeight = m_layout->Field("ORGHEIGHT")) *fullHeight = m_fullHeight;
     if (int32_t* tab = m_layout->Field("CURTAB")) *tab = m_tab;
+    const char* filters[3] = {"CURRADIO1", "CURRADIO2", "CURRADIO3"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (int32_t* filter = m_layout->Field(filters[i])) *filter = m_tabFilters[i];
 }
 
 intptr_t UIItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
@@ -291,24 +709,42 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, 
     switch (message) {
         case MSG_TAB:
             m_tab = std::clamp(static_cast<int32_t>(wparam), 0, kTabs - 1);
-            Refill();
+            SendMsg(this, MSG_REFRESH);
             return 0;
         case MSG_REFRESH: Refill(); return 0;
-        case MSG_LAYOUT: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case MSG_LAYOUT: ApplySavedLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case MSG_TAKE_DRAG: TakeDraggedItem(); return 0;
+        case MSG_GRIP:
+            if (wparam == kGripCorner) ResizeToTabs(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
         case kCommandMsg:
-            if (wparam == kCloseButtonId) {
-                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
-                return 0;
+            switch (wparam) {
+                case kCloseButtonId:
+                    if (sender && sender == m_dealNotice) {
+                        CloseDealNotice();
+                    } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+                        windows->DeleteWindow(kWindowId);
+                    }
+                    return 0;
+                case kMiniButtonId: ToggleMinimised(); return 0;
+                case ID_DROP_LOCK:
+                    g_itemDropLock = g_itemDropLock != 0 ? 0 : 1;
+                    if (CClientData* data = InstanceCClientData()) data->m_bLockItemDropFromItemWnd = g_itemDropLock;
+                    return 0;
+                case ID_SORT:
+                    if (m_tab == kFavoritesTab) {
+                        g_favoritesSorted = 1;
+                        RebuildFavouritesSorted();
+                    }
+                    return 0;
+                case ID_COMPARE: g_itemCompare = m_compare && m_compare->GetCheck() != 0 ? 1 : 0; return 0;
+                case ID_DEAL_LOCK: ToggleDealLock(); return 0;
+                case ID_SLOT_COUNT: InvModeMsg(kInvMsgSlotCount); return 0;
+                default: return 0;
             }
-            if (wparam == kMiniButtonId) {
-                ToggleMinimised();
-                return 0;
-            }
-            break;
         default: break;
     }
-    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
 void RegisterItemWindow() {

@@ -38,7 +38,7 @@ enum : int32_t { kCloseVendingMsg = 81, kCloseBuyingMsg = 270, kEndTalkMsg = 40 
 constexpr int32_t kVendingLogWnd = 257, kBuyingLogWnd = 258;
 // The pick from another player's shop: drags from the shop's rows (12) and
 // back from the pick (13); the count box's purposes of both ways.
-enum : int32_t { kDragFromShop = 12, kDragFromPick = 13 };
+enum : int32_t { kDragFromShop = DragState::KIND_VENDING_SHOP, kDragFromPick = DragState::KIND_VENDING_PICK };
 enum : int32_t { kCountBackToShop = 11, kCountToPick = 12 };
 constexpr int32_t kPickMostPieces = 30000;
 constexpr int32_t kPickTitle = 228, kPickSaleTitle = 168, kPickLabelW = 160;

@@ -14,6 +14,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/wordfilter.h"
@@ -64,7 +65,8 @@ void UIMerchantShopMakeWnd::OnCreate(int32_t w, int32_t h) {
                          : std::min(data ? data->m_vendingRowCount : 0, kMakeVendingMostRows);
     m_rows = std::max(m_rows, 0);
     auto makeEdit = [&](int32_t width, int32_t x, int32_t y, int32_t chars, const char* text) {
-        auto edit = std::make_unique<UIEditCtrl>();
+        // The fields pass the wheel on to the window.
+        auto edit = std::make_unique<UIEditCtrlWheel>();
         edit->Create(width, kMakeEditH);
         edit->Move(x, y);
         edit->m_maxLength = chars;

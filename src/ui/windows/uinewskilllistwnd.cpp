@@ -11,6 +11,7 @@
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
@@ -31,7 +32,7 @@ constexpr const char* kSkillWndSkillBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int32_t kSkillWndSkillBoxOkCancel = 2, kSkillWndSkillBoxOk = 171;
 constexpr int32_t kSkillWndSimpleRow = 32, kSkillWndSimpleTop = 34, kSkillWndCellW = 68, kSkillWndCellH = 56, kSkillWndCellLeft = 76, kSkillWndCellTop = 44;
 constexpr int32_t kSkillWndSimpleMaxH = 400;
-constexpr int32_t kSkillWndSkillDragKind = 8;
+constexpr int32_t kSkillWndSkillDragKind = DragState::KIND_SKILL_LIST;
 // The client data's user values: window double clicks refused, uses of skill 2036.
 constexpr int32_t kSkillWndUserValueNoDoubleClick = 5, kSkillWndUserValueSkill2036 = 4, kSkillWndSkill2036 = 2036;
 

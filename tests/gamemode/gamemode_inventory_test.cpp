@@ -1,0 +1,442 @@
+// The inventory on the handler bench: the listener's item lists fill the
+// real inventory window, whose drops, clicks and count box reach the
+// listener; the cart window opened by the basic information window's
+// command; then the item grid's arithmetic, the inventory's rules and the
+// count box's purposes.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "3dlib/mappropertymgr.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/inventoryoptions.h"
+#include "gamemode/draginfo.h"
+#include "item_bench.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "support/recording_renderer.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uiitembasewnd.h"
+#include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uimerchantitemwnd.h"
+
+namespace itemtest {
+namespace {
+
+// A window that asked the count box: what it finds in the drag record when
+// it is told to take the drag.
+class AskingWindow : public UIWindow {
+public:
+    explicit AskingWindow(int32_t* found) : found_(found) {}
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        if (message == 38) {
+            const DragState* drag = itemwindows::CurrentDrag();
+            *found_ = drag && drag->kind != DragState::KIND_NONE ? m_id * 100000 + drag->count : -static_cast<int32_t>(m_id);
+        }
+        return 0;
+    }
+
+private:
+    int32_t* found_;
+};
+
+class Inventory : public ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        propertiesMade_ = CMapPropertyMgr::CreateInstance();
+        windows_.realIds = {UIBasicInfoWnd::kWindowId, UIItemWnd::kWindowId, UIItemDropCntWnd::kWindowId,
+                            UIMerchantItemWnd::kWindowId};
+    }
+    void TearDown() override {
+        g_itemDealLock = 0, g_favoritesSorted = 0, g_itemDropLock = 0;
+        InstanceCMapPropertyMgr()->Clear();
+        if (propertiesMade_) CMapPropertyMgr::DestroyInstance();
+        ItemBench::TearDown();
+    }
+    UIItemWnd* Bag() { return dynamic_cast<UIItemWnd*>(windows_.MakeWindow(UIItemWnd::kWindowId)); }
+    // The middle of the grid's cell `at`, in window coordinates.
+    static std::pair<int32_t, int32_t> Cell(const UIWindow& window, int32_t at) {
+        const int32_t columns = (window.GetWidth() - 40) / 32;
+        return {40 + at % columns * 32 + 16, 17 + at / columns * 32 + 16};
+    }
+    // The mouse is let go at a window point.
+    void ReleaseOver(const UIWindow& window, int32_t x, int32_t y) {
+        int32_t left = 0, top = 0;
+        window.GetScreenPos(left, top);
+        mode_.SendMsg(17, left + x, top + y);
+    }
+    void ReleaseOverTab(UIItemWnd& bag, int32_t tab) {
+        UITabControl* tabs = bag.GetTabControl();
+        ReleaseOver(*tabs, 5, tabs->TabOffset(tab) + 4);
+    }
+    int32_t ModeMessages(int32_t message) const {
+        return static_cast<int32_t>(std::count_if(mode_.messages.begin(), mode_.messages.end(),
+                                                  [message](const auto& m) { return m.first == message; }));
+    }
+    void Confirm(const char* typed) {
+        auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.GetWindow(UIItemDropCntWnd::kWindowId));
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->GetShow(), 1);
+        box->SetNumberText(typed);
+        box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+    }
+    static ITEM_RECORD Item(int32_t index, int32_t itemId, int32_t type, int32_t count = 1) {
+        ITEM_RECORD item;
+        item.index = index;
+        item.SetItemId(itemId);
+        item.type = type;
+        item.count = count;
+        item.isIdentified = 1;
+        return item;
+    }
+    bool propertiesMade_ = false;
+    ScopedRecordingRenderer renderer_{640, 480};
+};
+
+TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) {
+    UIItemWnd* bag = Bag();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(bag->GetTabControl(), nullptr);
+    // Fifty potions, a favourite potion and an unidentified shield.
+    Feed({List(0x0991, {Normal34(2, 501, 0, 50), Normal34(5, 502, 0, 3, 0, 3)}),
+          List(0x0992, {Equip41(7, 2101, 4, 32, 0, 0, 0)})});
+    ASSERT_EQ(bag->GetItems().size(), 1u);  // the favourite shows on its own tab only
+    auto [x, y] = Cell(*bag, 0);
+    EXPECT_EQ(bag->GetItemAt(x, y).index, 2);
+    EXPECT_EQ(bag->GetItemAt(x, y).count, 50);
+    EXPECT_FALSE(bag->IsCarriedCountFull());
+    windows_.Render();  // icons, counts and the carried figure draw without fault
+
+    // The potions dragged onto the favourites tab go in; onto the first tab out.
+    bag->OnLBtnDown(x, y);
+    ASSERT_EQ(mode_.m_drag->kind, DragState::KIND_INVENTORY);
+    ReleaseOverTab(*bag, UIItemWnd::kFavoritesTab);
+    bag->OnLBtnDown(x, y);
+    ReleaseOverTab(*bag, 0);
+    const std::vector<Bytes> favourites = Requests(0x0907, 2);
+    EXPECT_EQ(favourites[0], (Bytes{0x07, 0x09, 2, 0, 0}));
+    EXPECT_EQ(favourites[1], (Bytes{0x07, 0x09, 2, 0, 1}));
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+
+    // Ctrl + right-click on the unidentified shield asks to identify it, and
+    // says that nothing in the bag identifies.
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 1);
+    ASSERT_EQ(bag->GetItems().size(), 1u);
+    {
+        platform::ScopedHeldKeys ctrl({platform::VK_CONTROL});
+        bag->OnRBtnDown(x, y);
+    }
+    EXPECT_EQ(Requests(0x0A35, 1)[0], (Bytes{0x35, 0x0A, 7, 0}));
+    EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), MsgStr(2735)), windows_.chatLines.end());
+
+    // The stack let go over the ground asks the count box: 80 of 50 drops 50.
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 0);
+    bag->OnLBtnDown(x, y);
+    mode_.SendMsg(17, 1000, 740);
+    Confirm("80");
+    EXPECT_EQ(Requests(0x0363, 1)[0], (Bytes{0x63, 0x03, 2, 0, 50, 0}));
+
+    // The cart: refused on a map without the cart's property, then opened.
+    ASSERT_NE(World().m_player, nullptr);
+    World().m_player->m_cartType = 1;
+    UIWindow* basic = windows_.MakeWindow(UIBasicInfoWnd::kWindowId);
+    ASSERT_NE(basic, nullptr);
+    windows_.m_currentMapIndex = 4;
+    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
+    EXPECT_EQ(windows_.GetWindow(UIMerchantItemWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.chatLines.back(), MsgStr(2380));
+    InstanceCMapPropertyMgr()->SetProperty(4, 40, 1);
+    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
+    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.GetWindow(UIMerchantItemWnd::kWindowId));
+    ASSERT_NE(cart, nullptr);
+
+    // A stack dropped into the cart goes through the count box; a single
+    // item at once.
+    bag->OnLBtnDown(x, y);
+    ReleaseOver(*cart, cart->GetWidth() / 2, cart->GetHeight() / 2);
+    Confirm("10");
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 1);
+    bag->OnLBtnDown(x, y);
+    ReleaseOver(*cart, cart->GetWidth() / 2, cart->GetHeight() / 2);
+    const std::vector<Bytes> loads = Requests(0x0126, 2);
+    EXPECT_EQ(loads[0], (Bytes{0x26, 0x01, 2, 0, 10, 0, 0, 0}));
+    EXPECT_EQ(loads[1], (Bytes{0x26, 0x01, 7, 0, 1, 0, 0, 0}));
+}
+
+// A grid window of the base alone.
+class GridProbe : public UIItemBaseWnd {
+public:
+    void OnCreate(int32_t w, int32_t h) override {
+        MakeGrip(kGripCorner, w - 15, h - 15);
+        MakeScrollBar(w - 15, kGridY, h - kFrameHeight);
+        m_columns = (w - kGridX) / 32;
+        m_visibleRows = (h - kFrameHeight) / 32;
+    }
+    void Fill(std::vector<ITEM_RECORD> items) {
+        m_items = std::move(items);
+        UpdateScrollBar();
+    }
+
+protected:
+    void ResizeTo(int32_t, int32_t) override {}
+};
+
+TEST_F(Inventory, TheGridSnapsScrollsAndHitTestsByTheShownItems) {
+    auto owned = std::make_unique<GridProbe>();
+    GridProbe* grid = owned.get();
+    grid->Create(280, 166);
+    windows_.AddWindow(std::move(owned));
+    struct Snap {
+        int32_t w, h, snappedW, snappedH;
+    };
+    for (const Snap& s : {Snap{300, 150, 280, 134}, Snap{240, 500, 248, 230}, Snap{248, 230, 248, 230},
+                          Snap{320, 10, 312, 102}, Snap{280, 166, 280, 166}}) {
+        grid->SendMsg(nullptr, UIItemBaseWnd::MSG_GRIP, UIItemBaseWnd::kGripCorner, s.w, s.h);
+        EXPECT_EQ(grid->GetWidth(), s.snappedW) << s.w << "x" << s.h;
+        EXPECT_EQ(grid->GetHeight(), s.snappedH) << s.w << "x" << s.h;
+    }
+    // 29 items in 7 columns and 4 rows: 5 rows, one to scroll.
+    std::vector<ITEM_RECORD> items;
+    for (int32_t i = 0; i < 29; ++i) items.push_back(Item(i + 2, 501, 0));
+    grid->Fill(items);
+    EXPECT_EQ(grid->GetScrollBar()->GetRangeMax(), 1);
+    grid->OnWheel(-120);
+    EXPECT_EQ(grid->GetScrollRow(), 1);
+    grid->OnWheel(-120);
+    EXPECT_EQ(grid->GetScrollRow(), 1);
+    EXPECT_EQ(grid->SendMsg(nullptr, UIItemBaseWnd::MSG_SCROLL_BY, -5), -1);
+    EXPECT_EQ(grid->SendMsg(nullptr, UIItemBaseWnd::MSG_SCROLL_BY, 5), 1);
+    // Right of the last column: the last column for the index, nothing for the item.
+    const int32_t overBar = grid->GetWidth() - 10;
+    EXPECT_EQ(grid->GetItemIndexAt(overBar, 17 + 4), 7 + 6);
+    EXPECT_EQ(grid->GetItemAt(overBar, 17 + 4).index, 0);
+    // A hidden egg among the shown rows: the next item takes its cell.
+    items[8] = Item(10, 9001, 7);
+    items[8].isDamaged = 1;
+    grid->Fill(items);
+    EXPECT_EQ(grid->GetItemIndexAt(40 + 32 + 4, 17 + 4), 9);
+    EXPECT_EQ(grid->GetItemAt(40 + 32 + 4, 17 + 4).index, items[9].index);
+    // A list that shrank under the scroll row puts it back in range.
+    grid->Fill({Item(2, 501, 0)});
+    EXPECT_EQ(grid->GetScrollRow(), 0);
+    windows_.Render();
+}
+
+TEST_F(Inventory, TabsFavouritesLocksAndTheMouseRules) {
+    UIItemWnd* bag = Bag();
+    ASSERT_NE(bag, nullptr);
+    // Tab membership by type, with the filters a layout gives.
+    struct Membership {
+        int32_t type, tab;
+    };
+    for (const Membership& m : {Membership{0, 0}, Membership{2, 0}, Membership{18, 0}, Membership{4, 1},
+                                Membership{15, 1}, Membership{6, 2}, Membership{10, 2}, Membership{19, 2},
+                                Membership{20, -1}, Membership{25, -1}}) {
+        for (int32_t tab = 0; tab < UIItemWnd::kTabs; ++tab)
+            EXPECT_EQ(bag->BelongsToTab(Item(2, 501, m.type), tab), tab == m.tab) << m.type << " " << tab;
+        ITEM_RECORD favourite = Item(2, 501, m.type);
+        favourite.isFavorite = 1;
+        EXPECT_TRUE(bag->BelongsToTab(favourite, UIItemWnd::kFavoritesTab));
+        EXPECT_FALSE(bag->BelongsToTab(favourite, 1));
+    }
+    // The sorted favourites: by type group, then by name.
+    for (ITEM_RECORD item : {Item(2, 4001, 6), Item(3, 502, 0), Item(4, 501, 0), Item(5, 601, 18), Item(6, 2101, 4)}) {
+        item.isFavorite = 1;
+        data_->m_inventory.push_back(item);
+    }
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, UIItemWnd::kFavoritesTab);
+    bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemWnd::ID_SORT);
+    std::vector<int32_t> order;
+    for (const ITEM_RECORD& item : bag->GetItems()) order.push_back(item.type);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 0, 18, 4, 6}));
+    bag->SendMsg(nullptr, UIItemWnd::MSG_REFRESH);
+    EXPECT_EQ(bag->GetItems().back().type, 6);  // refills stay sorted
+
+    // Minimise and restore come back to the same height.
+    const int32_t full = bag->GetHeight();
+    bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(bag->GetHeight(), 17);
+    bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(bag->GetHeight(), full);
+
+    // The deal lock's notice closes itself after two seconds; the lock stays.
+    bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemWnd::ID_DEAL_LOCK);
+    ASSERT_NE(bag->GetDealLockNotice(), nullptr);
+    EXPECT_EQ(g_itemDealLock, 1);
+    clock_.Advance(1999);
+    bag->OnProcess();
+    EXPECT_NE(bag->GetDealLockNotice(), nullptr);
+    clock_.Advance(1);
+    bag->OnProcess();
+    EXPECT_EQ(bag->GetDealLockNotice(), nullptr);
+    windows_.ProcessPostDeletes();
+    bag->OnProcess();
+    windows_.Render();
+    EXPECT_EQ(g_itemDealLock, 1);
+
+    // The carried figure turns red at exactly the limit and its extra slots.
+    data_->m_inventory.clear();
+    data_->m_extraInventorySlots = 2;
+    for (int32_t i = 0; i < 101; ++i) data_->m_inventory.push_back(Item(i + 2, 501, 0));
+    EXPECT_FALSE(bag->IsCarriedCountFull());
+    data_->m_inventory.push_back(Item(200, 501, 0));
+    EXPECT_TRUE(bag->IsCarriedCountFull());
+
+    // Double-clicks by type, and the questions they ask first.
+    data_->m_inventory.clear();
+    struct Click {
+        ITEM_RECORD item;
+        int32_t answer, message;
+    };
+    ITEM_RECORD shield = Item(6, 2101, 4);
+    shield.wearLocation = 32;
+    for (const Click& c : {Click{Item(2, 501, 0), 0, 27}, Click{Item(3, 4001, 6), 0, 123},
+                           Click{Item(4, 1750, 10), 0, 87}, Click{shield, 0, 19}, Click{Item(5, 601, 18), 171, 27},
+                           Click{Item(5, 601, 18), 172, 0}, Click{Item(7, 12802, 0), 172, 0},
+                           Click{Item(7, 12802, 0), 171, 27}, Click{Item(8, 7001, 3), 0, 0}}) {
+        data_->m_inventory.assign({c.item});
+        windows_.boxAnswer = c.answer;
+        const int32_t tab = c.item.type == 4 ? 1 : c.item.type == 6 || c.item.type == 10 || c.item.type == 3 ? 2 : 0;
+        bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, tab);
+        mode_.messages.clear();
+        auto [x, y] = Cell(*bag, 0);
+        bag->OnLBtnDblClk(x, y);
+        for (int32_t message : {19, 27, 87, 123})
+            EXPECT_EQ(ModeMessages(message), message == c.message ? 1 : 0) << c.item.GetItemId() << " " << message;
+    }
+    EXPECT_NE(std::find(windows_.boxTexts.begin(), windows_.boxTexts.end(), MsgStr(2373)), windows_.boxTexts.end());
+
+    // Alt + right-click puts the item into the open storage, but only while
+    // the last move was answered.
+    data_->m_inventory.assign({Item(2, 501, 0, 4)});
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 0);
+    windows_.MakeWindow(33);
+    auto [x, y] = Cell(*bag, 0);
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        mode_.messages.clear();
+        bag->OnRBtnDown(x, y);
+        EXPECT_EQ(ModeMessages(55), 1);
+        mode_.m_itemMoveReady = 0;
+        mode_.messages.clear();
+        bag->OnRBtnDown(x, y);
+        EXPECT_EQ(ModeMessages(55), 0);
+        mode_.m_itemMoveReady = 1;
+    }
+
+    // Shift + click puts a link to the item into the focused chat edit.
+    auto edit = std::make_unique<UIChatEditCtrl>();
+    edit->Create(200, 16);
+    UIChatEditCtrl* field = edit.get();
+    windows_.AddWindow(std::move(edit));
+    windows_.SetFocus(field);
+    {
+        platform::ScopedHeldKeys shift({platform::VK_SHIFT});
+        bag->OnLBtnDown(x, y);
+    }
+    EXPECT_NE(field->GetItemTagCtrl(), nullptr);
+    windows_.SetFocus(nullptr);
+
+    // A saved layout off the screen takes the defaults.
+    LayoutRecord* layout = windows_.GetLayouts().ForWindow(UIItemWnd::kWindowId);
+    ASSERT_NE(layout, nullptr);
+    layout->X() = -40;
+    *layout->Field("CURTAB") = 9;
+    bag->SendMsg(nullptr, UIItemWnd::MSG_LAYOUT, reinterpret_cast<intptr_t>(layout));
+    EXPECT_EQ(layout->X(), 0);
+    EXPECT_EQ(layout->Y(), 120);
+    EXPECT_EQ(*layout->Field("CURTAB"), 0);
+    EXPECT_EQ(bag->GetTab(), 0);
+    EXPECT_EQ(bag->GetX(), 0);
+}
+
+TEST_F(Inventory, TheCountBoxCapsLowersAndRefusesByPurpose) {
+    data_->m_inventory.assign({Item(2, 501, 0, 50)});
+    auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.MakeWindow(UIItemDropCntWnd::kWindowId));
+    ASSERT_NE(box, nullptr);
+    // The windows that asked: which was told to take the drag, and with
+    // what count (a window that finds no drag answers minus its id).
+    int32_t found = 0;
+    for (int32_t id : {23, 33, 40, 318}) windows_.PutWindow(id, std::make_unique<AskingWindow>(&found));
+    struct Case {
+        int32_t purpose;
+        const char* typed;
+        int32_t found;  // the window id times 100000 plus the count it found; 0: none told
+    };
+    for (const Case& c : {Case{UIItemDropCntWnd::kToPurchase, "40000", 23 * 100000 + 30000},
+                          Case{UIItemDropCntWnd::kToPurchase, "0", 0},
+                          Case{UIItemDropCntWnd::kToStorage, "0", 33 * 100000 + 1},
+                          Case{UIItemDropCntWnd::kToStorage, "99999999999999", 33 * 100000 + 50},
+                          Case{UIItemDropCntWnd::kToCart, "abc", 40 * 100000 + 1},
+                          Case{UIItemDropCntWnd::kToCart, "70", 40 * 100000 + 50},
+                          Case{UIItemDropCntWnd::kToCashShop, "99", 318 * 100000 + 99},
+                          Case{UIItemDropCntWnd::kToCashShop, "100", 0}}) {
+        mode_.BeginDragItem(DragState::KIND_INVENTORY, data_->GetInventoryItemByIndex(2), 50, -1);
+        windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 1);
+        box->SendMsg(nullptr, UIItemDropCntWnd::MSG_ASK, c.purpose);
+        found = 0;
+        box->SetNumberText(c.typed);
+        box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+        EXPECT_EQ(found, c.found) << c.purpose << " " << c.typed;
+        EXPECT_EQ(box->GetShow(), 0);
+        EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+    }
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(1704), 30000));
+    EXPECT_EQ(windows_.boxTexts.back(), FormatMsg(MsgStr(1704), 100));
+
+    // Hiding the box while its field has the keyboard gives it to the chat.
+    windows_.MakeWindow(1);
+    mode_.BeginDragItem(DragState::KIND_INVENTORY, data_->GetInventoryItemByIndex(2), 50, -1);
+    windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 1);
+    windows_.calls.clear();
+    windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 0);
+    bool chatTookFocus = false;
+    for (const testsupport::WindowCall& call : windows_.calls) chatTookFocus |= call.id == 1 && call.message == 54;
+    EXPECT_TRUE(chatTookFocus);
+}
+
+TEST_F(Inventory, TheCartSnapsRefusesDragsBesideTheShopSetUpAndColoursItsFigures) {
+    InstanceCMapPropertyMgr()->SetProperty(0, 40, 1);
+    windows_.m_currentMapIndex = 0;
+    data_->m_cart.assign({Item(3, 501, 0, 5)});
+    data_->m_cartWindowValues = {10, 10, 200, 800};
+    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.MakeWindow(UIMerchantItemWnd::kWindowId));
+    ASSERT_NE(cart, nullptr);
+    ASSERT_EQ(cart->GetItems().size(), 1u);
+    EXPECT_TRUE(cart->IsCountFull());
+    EXPECT_FALSE(cart->IsWeightFull());
+    data_->m_cartWindowValues[0] = 9;
+    EXPECT_FALSE(cart->IsCountFull());
+    windows_.Render();
+    struct Snap {
+        int32_t w, h, snappedW, snappedH;
+    };
+    for (const Snap& s : {Snap{500, 500, 312, 216}, Snap{200, 100, 248, 120}, Snap{290, 190, 280, 184}}) {
+        cart->SendMsg(nullptr, UIItemBaseWnd::MSG_GRIP, UIItemBaseWnd::kGripCorner, s.w, s.h);
+        EXPECT_EQ(cart->GetWidth(), s.snappedW);
+        EXPECT_EQ(cart->GetHeight(), s.snappedH);
+    }
+    auto [x, y] = Cell(*cart, 0);
+    windows_.MakeWindow(41);
+    cart->OnLBtnDown(x, y);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+    windows_.DeleteWindow(41);
+    windows_.ProcessPostDeletes();
+    cart->OnLBtnDown(x, y);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_CART);
+    EXPECT_EQ(mode_.m_drag->count, 5);
+}
+
+}  // namespace
+}  // namespace itemtest
