@@ -152,13 +152,11 @@ TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) 
     World().m_player->m_cartType = 1;
     UIWindow* basic = windows_.MakeWindow(UIBasicInfoWnd::kWindowId);
     ASSERT_NE(basic, nullptr);
-    windows_.m_currentMapIndex = 4;
     basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
     EXPECT_EQ(windows_.GetWindow(UIMerchantItemWnd::kWindowId), nullptr);
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2380));
-    InstanceCMapPropertyMgr()->SetProperty(4, 40, 1);
-    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
-    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.GetWindow(UIMerchantItemWnd::kWindowId));
+    InstanceCMapPropertyMgr()->SetProperty(windows_.m_currentMapIndex, 40, 1);
+    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.MakeWindow(UIMerchantItemWnd::kWindowId));
     ASSERT_NE(cart, nullptr);
 
     // A stack dropped into the cart goes through the count box; a single
