@@ -32,7 +32,7 @@ using itemwindows::kCell;
 constexpr int32_t kCartEdge = 15, kCartBarTop = 14;
 constexpr int32_t kCartMinWidth = 232, kCartMaxWidth = 320, kCartMidWidth = 280;
 constexpr int32_t kCartMinHeight = 120, kCartMaxHeight = 240;
-constexpr int32_t kCartTitleText = 222, kCartTitleX = 16, kCartTitleY = 2, kCartTitleW = 90, kCartLabelH = 15;
+constexpr int32_t kCartWndTitleText = 222, kCartTitleX = 16, kCartTitleY = 2, kCartTitleW = 90, kCartLabelH = 15;
 constexpr int32_t kCartCountX = 16, kCartCountUp = 19, kCartCountW = 220;
 constexpr int32_t kCartHoverUnitText = 588, kCartHoverOptionsText = 2551;
 constexpr int32_t kCartAmmoText = 657;
@@ -76,7 +76,7 @@ void UIMerchantItemWnd::OnCreate(int32_t w, int32_t h) {
     title->Create(kCartTitleW, kCartLabelH);
     title->Move(kCartTitleX, kCartTitleY);
     title->SetFont(0, 12, 1, 0);
-    title->SetText(MsgStr(kCartTitleText), 0);
+    title->SetText(MsgStr(kCartWndTitleText), 0);
     AddChild(std::move(title));
     auto count = std::make_unique<UIStaticText>();
     count->Create(kCartCountW, kCartLabelH);
