@@ -15,6 +15,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gametrace.h"
 #include "gamemode/playerinput.h"
+#include "gamemode/screencell.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
 #include "ui/uiwindowmgr.h"
@@ -36,17 +37,16 @@ constexpr uint32_t kGroundReportAreaColour = 0x660000FFu;
 
 std::vector<CellHighlight> g_cellHighlights;
 
-bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
-    if (!g_renderer || !m_view || !m_world) return false;
+bool CellAtScreenPoint(const CGameMode& game, float screenX, float screenY, int32_t& cellX, int32_t& cellY) {
+    if (!g_renderer || !game.m_view || !game.m_world) return false;
     C3dRay ray;
-    g_renderer->ScreenToRay(static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()),
-                            m_view->m_eye, m_view->m_inverseMatrix, &ray);
+    g_renderer->ScreenToRay(screenX, screenY, game.m_view->m_eye, game.m_view->m_inverseMatrix, &ray);
     CWorldRayQuery query;
-    query.Run(ray.origin, ray.direction, m_world->m_rootNode);
+    query.Run(ray.origin, ray.direction, game.m_world->m_rootNode);
     float best = CWorldRayQuery::kNoLimit;
     int32_t bestX = 0, bestY = 0;
     for (const CWorldTreeNode* node : query.result) {
-        const C3dAttr* attr = node->attr ? node->attr : m_world->m_attr;
+        const C3dAttr* attr = node->attr ? node->attr : game.m_world->m_attr;
         if (!attr) continue;
         for (int32_t y = node->attrCells[1]; y <= node->attrCells[3]; ++y)
             for (int32_t x = node->attrCells[0]; x <= node->attrCells[2]; ++x) {
@@ -62,6 +62,11 @@ bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
     cellX = bestX;
     cellY = bestY;
     return true;
+}
+
+bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
+    return CellAtScreenPoint(*this, static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()), cellX,
+                             cellY);
 }
 
 int32_t CGameMode::ProcessGroundClick(int32_t result) {

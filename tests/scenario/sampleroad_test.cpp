@@ -45,6 +45,7 @@
 #include "effect/ez2streffect.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/screencell.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
 #include "support/chatview.h"
@@ -384,6 +385,33 @@ struct SampleRoadUntil {
         return false;
     }
 };
+
+// A click on the ground of a cell where the player can see it: the first
+// point of a grid over the middle of the screen whose ground is the cell and
+// where neither an actor nor a window is. False while the cell is not in
+// view.
+bool SampleRoadClickCell(int cellX, int cellY) {
+    CGameMode* game = SampleRoadGame();
+    if (!game || !g_renderer) return false;
+    const int width = g_renderer->m_width, height = g_renderer->m_height;
+    for (int y = height / 6; y < height * 5 / 6; y += 4)
+        for (int x = width / 6; x < width * 5 / 6; x += 4) {
+            int32_t atX = -1, atY = -1;
+            if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
+            if (atX != cellX || atY != cellY || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
+                InstanceUIWindowMgr()->GetWindowAt(x, y))
+                continue;
+            ScenarioDriver::Click(x, y);
+            return true;
+        }
+    return false;
+}
+
+// The map the client stands on.
+std::string SampleRoadMapName() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->m_mapName : std::string();
+}
 
 // A click on a button of the menu bar under the basic information panel; a
 // window over the button is closed first with Esc, as a player would.
@@ -1063,6 +1091,43 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               },
               [] {});
     road.Then("F1 drinks the potion from the shortcut bar", std::ref(drunk), SampleRoadPrintScreen);
+    // The portal between the two pillars: a click on its cell walks the
+    // player onto it and the server moves it to the cove, whose own portal
+    // leads back. Each click waits until the player stands on its map.
+    std::string portalSeen;  // what the portal steps last saw, for a failure
+    auto throughPortal = [&server, &portalSeen](const char* from, int portalX, int portalY) {
+        return [&server, &portalSeen, from, portalX, portalY] {
+            const bool ready = SampleRoadMapName() == from && server.InMap() && SampleRoadPlayer();
+            const bool clicked = ready && SampleRoadClickCell(portalX, portalY);
+            const sample::SampleServer::Cell at = SampleRoadPlayerCell();
+            const std::vector<sample::SampleServer::Cell> walks = server.WalkRequests();
+            portalSeen = "map " + SampleRoadMapName() + (server.InMap() ? ", in map" : ", loading") +
+                         (server.OnCove() ? " (cove)" : " (field)") + ", player at " + std::to_string(at.x) + "," +
+                         std::to_string(at.y) + (clicked ? ", portal clicked" : ", portal not in view") +
+                         (walks.empty() ? std::string()
+                                        : ", last walk to " + std::to_string(walks.back().x) + "," +
+                                              std::to_string(walks.back().y));
+        };
+    };
+    auto standsOn = [&server](const char* map, bool cove, int x, int y) {
+        return [&server, map, cove, x, y] {
+            return SampleRoadMapName() == map && server.InMap() && server.OnCove() == cove && SampleRoadPlayer() &&
+                   SampleRoadPlayerCell() == sample::SampleServer::Cell{x, y};
+        };
+    };
+    SampleRoadUntil inCove{standsOn(sample::kCoveMapName, true, sample::kCoveArrivalX, sample::kCoveArrivalY),
+                           throughPortal(sample::kMapName, sample::kFieldPortalX, sample::kFieldPortalY)};
+    SampleRoadUntil backOnField{standsOn(sample::kMapName, false, sample::kFieldArrivalX, sample::kFieldArrivalY),
+                                throughPortal(sample::kCoveMapName, sample::kCovePortalX, sample::kCovePortalY)};
+    keep("potion", [] {});
+    road.Then("the field's portal takes the player to the cove", std::ref(inCove), SampleRoadPrintScreen);
+    keep("cove", [] {});
+    road.Then("the cove's portal takes the player back to the field, where the NPC stands again",
+              [&backOnField] {
+                  return backOnField() && SampleRoadGame()->m_world->GetActor(sample::SampleServer::kNpcId);
+              },
+              SampleRoadPrintScreen);
+    keep("fieldagain", [] {});
     // Esc closes the open windows one by one, then opens the Esc menu; its
     // hot-key button opens the hot-key settings.
     // The chat line keeps the focus (this player keeps it open) and takes
@@ -1083,7 +1148,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                 if (const UIWindow* menu = InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId))
                                     SampleRoadClickControl(menu, UIEscOptionWnd::ID_HOTKEYS);
                             }};
-    keep("potion", [] {});
     // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",
@@ -1116,7 +1180,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
 
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
-                                 << "\nNPC: " << npcSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
+                                 << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
                                  << "\nquest display: " << questSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
@@ -1204,7 +1268,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The potion of the shortcut bar's first slot was drunk by its key; the
     // menu bar, the potion, the Esc menu and the hot-key settings were shown.
     EXPECT_EQ(potionsAfter, potionsBefore - 1);
-    for (const char* shot : {"menubar", "potion", "escmenu", "hotkeys"})
+    for (const char* shot : {"menubar", "potion", "cove", "fieldagain", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);

@@ -170,9 +170,10 @@ TEST_F(SampleWorldTest, TheMonsterTheNpcAndTheSharedSpritesLoad) {
     }
 }
 
-// The map: 40 x 40 attribute cells with the pond blocked and sunk under the
-// water, the ground with its texture, and both models of the world file.
-TEST_F(SampleWorldTest, TheMapLoadsWithItsWaterAndBothModels) {
+// The field: 40 x 40 attribute cells with the pond blocked and sunk under
+// the water, the ground with its texture and the models of the world file;
+// and the cove its portal leads to.
+TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
     const std::string map = sample::kMapName;
     auto* world = Load<C3dWorldRes>(map + ".rsw");
     ASSERT_NE(world, nullptr);
@@ -188,11 +189,31 @@ TEST_F(SampleWorldTest, TheMapLoadsWithItsWaterAndBothModels) {
     ASSERT_NE(ground, nullptr);
     ASSERT_FALSE(ground->textureNames.empty());
     EXPECT_NE(Load<CBitmapRes>("texture\\" + ground->textureNames[0]), nullptr);
-    ASSERT_EQ(world->models.size(), 2u);
+    // The hut, the pillar and the two pillars beside the portal.
+    ASSERT_EQ(world->models.size(), 4u);
     for (const auto& model : world->models) {
         SCOPED_TRACE(model->modelFileName);
         EXPECT_NE(Load<C3dModelRes>("model\\" + model->modelFileName), nullptr);
     }
+
+    // The cove the field's portal leads to: its own smaller ground, walkable
+    // from the arrival cell to the portal, the sea along its northern edge.
+    const std::string cove = sample::kCoveMapName;
+    auto* coveWorld = Load<C3dWorldRes>(cove + ".rsw");
+    ASSERT_NE(coveWorld, nullptr);
+    auto* coveAttr = Load<C3dAttr>(cove + ".gat");
+    ASSERT_NE(coveAttr, nullptr);
+    EXPECT_EQ(coveAttr->width, sample::kCoveWidth);
+    EXPECT_EQ(coveAttr->height, sample::kCoveHeight);
+    for (int y = sample::kCovePortalY; y <= sample::kCoveArrivalY; ++y)
+        EXPECT_TRUE(coveAttr->IsWalkable(sample::kCovePortalX, y)) << y;
+    EXPECT_FALSE(coveAttr->IsWalkable(sample::kCovePortalX, sample::kCoveHeight - 1));
+    auto* coveGround = Load<CGndRes>(cove + ".gnd");
+    ASSERT_NE(coveGround, nullptr);
+    ASSERT_FALSE(coveGround->textureNames.empty());
+    EXPECT_NE(Load<CBitmapRes>("texture\\" + coveGround->textureNames[0]), nullptr);
+    EXPECT_EQ(coveWorld->models.size(), 2u);
+    EXPECT_NE(Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "map\\" + cove + ".bmp"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

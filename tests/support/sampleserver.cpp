@@ -93,7 +93,10 @@ Bytes SampleQuestList() {
     return testsupport::VarPacket(0x09F8, body.Take());
 }
 
-bool SampleInMap(const SampleServer::Cell& c) { return c.x >= 0 && c.y >= 0 && c.x < kMapWidth && c.y < kMapHeight; }
+bool SampleInMap(const SampleServer::Cell& c, bool onCove) {
+    const int width = onCove ? kCoveWidth : kMapWidth, height = onCove ? kCoveHeight : kMapHeight;
+    return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height;
+}
 
 std::unique_ptr<LoopbackServer> ListenOrSay(uint16_t port, const char* what) {
     try {
@@ -354,6 +357,8 @@ void SampleServer::ScriptMap() {
                     SampleU32At(packet, 10) == loginId1_;
             player_ = {kStartX, kStartY};
             inMap_ = false;
+            onCove_ = false;
+            warpDue_.reset();
         }
         std::lock_guard send(mapSend_);
         if (!known) {
@@ -378,7 +383,12 @@ void SampleServer::ScriptMap() {
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
             server.Send(SampleQuestList());
         }
-        ShowActors(server);
+        bool onCove;
+        {
+            std::lock_guard lock(mutex_);
+            onCove = onCove_;
+        }
+        if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server);
         std::lock_guard lock(mutex_);
         inMap_ = true;
@@ -391,10 +401,12 @@ void SampleServer::ScriptMap() {
         {
             std::lock_guard lock(mutex_);
             walks_.push_back(to);
-            if (!SampleInMap(to)) return;
+            if (!SampleInMap(to, onCove_)) return;
             from = player_;
             player_ = to;
+            NoteWalkForWarp(from, to);
         }
+        wake_.notify_all();
         ByteWriter w;
         uint8_t move[6];
         testsupport::PackMove(move, from.x, from.y, to.x, to.y);
@@ -439,9 +451,25 @@ std::vector<std::string> SampleServer::Whispers() const {
 
 void SampleServer::Wander() {
     std::unique_lock lock(mutex_);
+    auto nextStep = std::chrono::steady_clock::now() + options_.wanderEvery;
     for (;;) {
-        if (wake_.wait_for(lock, options_.wanderEvery, [this] { return stopping_; })) return;
-        if (!inMap_) continue;
+        const auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
+        if (wake_.wait_until(lock, until, [this] { return stopping_ || warpNew_; }) && stopping_) return;
+        warpNew_ = false;
+        const auto now = std::chrono::steady_clock::now();
+        if (warpDue_ && now >= *warpDue_) {
+            const Bytes change = TakeWarp();
+            lock.unlock();
+            {
+                std::lock_guard send(mapSend_);
+                map_->Send(change);
+            }
+            lock.lock();
+            continue;
+        }
+        if (now < nextStep) continue;
+        nextStep = now + options_.wanderEvery;
+        if (!inMap_ || onCove_) continue;
         Bytes packet;
         if (monsterHp_ == 0) {
             // A fallen monster stays away a few steps, then comes back whole.

@@ -6,7 +6,8 @@
 // deletes characters, lets a character onto the sample map, answers walk
 // requests with the player's move, shows a wandering monster and a standing
 // NPC, lets the player fight the monster (it strikes back, falls and comes
-// back), echoes chat to the speaker, gives the character a few items to
+// back), takes the player through a portal to a second map and back, echoes
+// chat to the speaker, gives the character a few items to
 // drink, drop, put on and take off, and lets the NPC talk and sell potions
 // and tunics. tools/sampleserver runs it; the
 // scenario test runs it in its own process.
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +89,8 @@ public:
     size_t PlayerBlows() const;
     // A character has loaded the map (and sees the monster and the NPC).
     bool InMap() const;
+    // The player stands on the second map, the cove.
+    bool OnCove() const;
 
     // The game's identities.
     static constexpr uint32_t kAccountId = 2000001;
@@ -150,6 +154,12 @@ private:
         int16_t count = 1;
         uint32_t wear = 0, worn = 0;
     };
+    // The portals: a walk that ends on the portal cell of the player's map
+    // sets a warp for when the player has walked there (called under the
+    // lock); the warp itself moves the player to the other map (under the
+    // lock) and is the map change to send.
+    void NoteWalkForWarp(Cell from, Cell to);
+    testsupport::Bytes TakeWarp();
     void ScriptItems();
     void ScriptNpc();
     static const Ware* FindWare(uint32_t itemId);
@@ -175,6 +185,9 @@ private:
     size_t nextPage_ = 0;
     uint32_t playingId_ = 0;
     bool inMap_ = false;
+    bool onCove_ = false;
+    std::optional<std::chrono::steady_clock::time_point> warpDue_;
+    bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp
     Cell player_{kStartX, kStartY};
     Cell monster_{kMonsterX, kMonsterY};
     size_t monsterStep_ = 0;

@@ -39,27 +39,45 @@ float SampleHeight(int x, int y) {
     return -1.5f * static_cast<float>(std::max(0, x + y - 56));
 }
 
-// Attribute cell types: 0 walkable, 1 blocked (the pond).
-GatFixture SampleAttributes() {
-    GatFixture gat = GatFixture::Flat(kMapWidth, kMapHeight);
-    for (int y = 0; y < kMapHeight; ++y) {
-        for (int x = 0; x < kMapWidth; ++x) {
-            GatFixtureCell& cell = gat.cells[static_cast<size_t>(y) * kMapWidth + x];
-            cell.height[0] = SampleHeight(x, y);
-            cell.height[1] = SampleHeight(x + 1, y);
-            cell.height[2] = SampleHeight(x, y + 1);
-            cell.height[3] = SampleHeight(x + 1, y + 1);
-            const bool pond = InSamplePond(x, y) && InSamplePond(x + 1, y + 1);
-            cell.type = pond ? 1 : 0;
+// What tells one sample map from the other: its size, its ground texture,
+// the heights of the corners of its attribute cells and which cells are
+// under water (blocked).
+struct SampleMapFrame {
+    int width, height;
+    const char* groundTexture;
+    float (*groundHeight)(int x, int y);
+    bool (*underWater)(int x, int y);
+};
+
+// The cove: flat sand with the sea along its northern edge.
+constexpr int kCoveShore = kCoveHeight - 4;
+float CoveHeight(int, int y) { return y > kCoveShore ? kPondDepth : 0.0f; }
+bool CoveUnderWater(int, int y) { return y > kCoveShore; }
+
+constexpr SampleMapFrame kFieldFrame{kMapWidth, kMapHeight, "sample\\grass.bmp", SampleHeight, InSamplePond};
+constexpr SampleMapFrame kCoveFrame{kCoveWidth, kCoveHeight, "sample\\sand.bmp", CoveHeight, CoveUnderWater};
+
+// Attribute cell types: 0 walkable, 1 blocked (under water).
+GatFixture SampleAttributes(const SampleMapFrame& frame) {
+    GatFixture gat = GatFixture::Flat(frame.width, frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            GatFixtureCell& cell = gat.cells[static_cast<size_t>(y) * frame.width + x];
+            cell.height[0] = frame.groundHeight(x, y);
+            cell.height[1] = frame.groundHeight(x + 1, y);
+            cell.height[2] = frame.groundHeight(x, y + 1);
+            cell.height[3] = frame.groundHeight(x + 1, y + 1);
+            const bool water = frame.underWater(x, y) && frame.underWater(x + 1, y + 1);
+            cell.type = water ? 1 : 0;
         }
     }
     return gat;
 }
 
-// The ground: one square for two attribute cells each way, grass on top.
-GndFixture SampleGround() {
-    GndFixture gnd = GndFixture::Grid(kMapWidth / 2, kMapHeight / 2);
-    gnd.textureNames = {"sample\\grass.bmp"};
+// The ground: one square for two attribute cells each way, one texture on top.
+GndFixture SampleGround(const SampleMapFrame& frame) {
+    GndFixture gnd = GndFixture::Grid(frame.width / 2, frame.height / 2);
+    gnd.textureNames = {frame.groundTexture};
     // One lightmap for all: full daylight, no coloured light. The ground and
     // the characters standing on it are lit by it (a dark lightmap would
     // leave both black).
@@ -70,10 +88,10 @@ GndFixture SampleGround() {
     for (int y = 0; y < gnd.height; ++y) {
         for (int x = 0; x < gnd.width; ++x) {
             GndFixtureCube& cube = gnd.cubes[static_cast<size_t>(y) * gnd.width + x];
-            cube.height[0] = SampleHeight(2 * x, 2 * y);
-            cube.height[1] = SampleHeight(2 * x + 2, 2 * y);
-            cube.height[2] = SampleHeight(2 * x, 2 * y + 2);
-            cube.height[3] = SampleHeight(2 * x + 2, 2 * y + 2);
+            cube.height[0] = frame.groundHeight(2 * x, 2 * y);
+            cube.height[1] = frame.groundHeight(2 * x + 2, 2 * y);
+            cube.height[2] = frame.groundHeight(2 * x, 2 * y + 2);
+            cube.height[3] = frame.groundHeight(2 * x + 2, 2 * y + 2);
         }
     }
     gnd.GiveEachCubeItsSurface();
@@ -119,17 +137,47 @@ RsmFixture SampleBoxModel(const std::string& texture, float width, float height,
     return model;
 }
 
-RswFixtureObject SampleModelObject(const std::string& name, const std::string& file, int cellX, int cellY) {
+RswFixtureObject SampleModelObject(const SampleMapFrame& frame, const std::string& name, const std::string& file,
+                                   int cellX, int cellY) {
     RswFixtureObject object;
     object.type = 1;
     object.name = name;
     object.fileName = file;
     object.nodeName = "node";
     // World places count from the map's centre, 5 units a cell.
-    object.position[0] = (static_cast<float>(cellX) - kMapWidth / 2.0f) * 5.0f;
-    object.position[1] = SampleHeight(cellX, cellY);
-    object.position[2] = (static_cast<float>(cellY) - kMapHeight / 2.0f) * 5.0f;
+    object.position[0] = (static_cast<float>(cellX) - frame.width / 2.0f) * 5.0f;
+    object.position[1] = frame.groundHeight(cellX, cellY);
+    object.position[2] = (static_cast<float>(cellY) - frame.height / 2.0f) * 5.0f;
     return object;
+}
+
+// The world file of a map: its ground, attributes, water and bounds, and
+// the two pillars beside its portal.
+RswFixture SampleWorldFile(const std::string& map, const SampleMapFrame& frame, int portalX, int portalY) {
+    RswFixture world;
+    // Version 2.0: the client builds the world's quad tree from the bounds
+    // and the heights itself (a later version would have to store it).
+    world.minor = 0;
+    world.groundFile = map + ".gnd";
+    world.attrFile = map + ".gat";
+    world.sourceFile = map + ".src";
+    world.waterLevel = kSampleWaterLevel;
+    world.waveHeight = 0.5f;
+    world.bounds[0] = -frame.width * 5 / 2;
+    world.bounds[1] = frame.width * 5 / 2;
+    world.bounds[2] = -frame.height * 5 / 2;
+    world.bounds[3] = frame.height * 5 / 2;
+    for (const int side : {-1, 1})
+        world.objects.push_back(SampleModelObject(frame, "portal pillar", "sample\\pillar.rsm", portalX + side, portalY));
+    return world;
+}
+
+void AddSampleMapFiles(ArchiveWriter& archive, const std::string& map, const SampleMapFrame& frame,
+                       const RswFixture& world, const SamplePicture& miniMap) {
+    archive.Add("data\\" + map + ".rsw", SampleMapBytes(world.Build()));
+    archive.Add("data\\" + map + ".gnd", SampleMapBytes(SampleGround(frame).Build()));
+    archive.Add("data\\" + map + ".gat", SampleMapBytes(SampleAttributes(frame).Build()));
+    archive.Add(std::string("data\\texture\\") + kUIFolder + "map\\" + map + ".bmp", miniMap.Bmp());
 }
 
 SamplePicture SampleTexture(uint32_t base, uint32_t fleck, int seed) {
@@ -167,6 +215,8 @@ std::string SampleGlowStr() {
     return SampleMapBytes(WriteStrKeys(64, {{{}, {}}, {{kSampleGlowTexture}, {first, turn, last}}}));
 }
 
+constexpr uint32_t kSamplePortalMark = 0xFFC040E0u;
+
 // The mini-map picture: the map seen from above with north at the top, four
 // pixels a cell: the grass, the rise, the pond and the roofs of the models.
 SamplePicture SampleMiniMap() {
@@ -180,39 +230,46 @@ SamplePicture SampleMiniMap() {
             cells(x, y, 1, 1, InSamplePond(x, y) ? 0xFF2A5A9Au : (x + y > 56 ? 0xFF8AB866u : 0xFF5A9A48u));
     cells(kStartX + 5, kStartY + 5, 3, 3, 0xFF8A5A2Au);  // the hut
     cells(kStartX - 6, kStartY + 4, 1, 1, 0xFF8C8C8Cu);  // the pillar
+    cells(kFieldPortalX, kFieldPortalY, 1, 1, kSamplePortalMark);
+    picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
+    return picture;
+}
+
+// The cove's mini-map: sand, the sea to the north and the portal.
+SamplePicture SampleCoveMiniMap() {
+    constexpr int kScale = 6;
+    SamplePicture picture(kCoveWidth * kScale, kCoveHeight * kScale);
+    auto cells = [&picture](int x, int y, int w, int h, uint32_t argb) {
+        picture.Fill(x * kScale, (kCoveHeight - y - h) * kScale, w * kScale, h * kScale, argb);
+    };
+    cells(0, 0, kCoveWidth, kCoveHeight, 0xFFD8C48Au);
+    cells(0, kCoveShore + 1, kCoveWidth, kCoveHeight - kCoveShore - 1, 0xFF2A5A9Au);
+    cells(kCovePortalX, kCovePortalY, 1, 1, kSamplePortalMark);
     picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
     return picture;
 }
 
 }  // namespace
 
+void AddSampleCove(ArchiveWriter& archive) {
+    const std::string map = kCoveMapName;
+    AddSampleMapFiles(archive, map, kCoveFrame, SampleWorldFile(map, kCoveFrame, kCovePortalX, kCovePortalY),
+                      SampleCoveMiniMap());
+    archive.Add("data\\texture\\sample\\sand.bmp", SampleTexture(0xFFD8C48Au, 0xFFB8A46Au, 4).Bmp());
+}
+
 void AddSampleMap(ArchiveWriter& archive) {
     const std::string map = kMapName;
-    RswFixture world;
-    // Version 2.0: the client builds the world's quad tree from the bounds
-    // and the heights itself (a later version would have to store it).
-    world.minor = 0;
-    world.groundFile = map + ".gnd";
-    world.attrFile = map + ".gat";
-    world.sourceFile = map + ".src";
-    world.waterLevel = kSampleWaterLevel;
-    world.waveHeight = 0.5f;
-    world.bounds[0] = -kMapWidth * 5 / 2;
-    world.bounds[1] = kMapWidth * 5 / 2;
-    world.bounds[2] = -kMapHeight * 5 / 2;
-    world.bounds[3] = kMapHeight * 5 / 2;
-    world.objects.push_back(SampleModelObject("hut", "sample\\hut.rsm", kStartX + 6, kStartY + 6));
-    world.objects.push_back(SampleModelObject("pillar", "sample\\pillar.rsm", kStartX - 6, kStartY + 4));
-    RswFixtureObject glow = SampleModelObject("potion glow", "", kGlowCellX, kGlowCellY);
+    RswFixture world = SampleWorldFile(map, kFieldFrame, kFieldPortalX, kFieldPortalY);
+    world.objects.push_back(SampleModelObject(kFieldFrame, "hut", "sample\\hut.rsm", kStartX + 6, kStartY + 6));
+    world.objects.push_back(SampleModelObject(kFieldFrame, "pillar", "sample\\pillar.rsm", kStartX - 6, kStartY + 4));
+    RswFixtureObject glow = SampleModelObject(kFieldFrame, "potion glow", "", kGlowCellX, kGlowCellY);
     glow.type = 4;
     glow.nodeName.clear();
     glow.effectId = kMapStrEffectId;
     glow.position[1] -= 6.0f;  // floating a little above the ground (up is negative)
     world.objects.push_back(glow);
-
-    archive.Add("data\\" + map + ".rsw", SampleMapBytes(world.Build()));
-    archive.Add("data\\" + map + ".gnd", SampleMapBytes(SampleGround().Build()));
-    archive.Add("data\\" + map + ".gat", SampleMapBytes(SampleAttributes().Build()));
+    AddSampleMapFiles(archive, map, kFieldFrame, world, SampleMiniMap());
     archive.Add("data\\model\\sample\\hut.rsm", SampleMapBytes(SampleBoxModel("sample\\planks.bmp", 12, 10, 6).Build()));
     archive.Add("data\\model\\sample\\pillar.rsm", SampleMapBytes(SampleBoxModel("sample\\stone.bmp", 4, 18, 0).Build()));
     archive.Add("data\\texture\\sample\\grass.bmp", SampleTexture(0xFF4C8A3Cu, 0xFF6FAE55u, 1).Bmp());
@@ -220,7 +277,6 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add(std::string("data\\texture\\effect\\") + kDefaultMapStrFile, SampleGlowStr());
     archive.Add(std::string("data\\texture\\effect\\") + kSampleGlowTexture + ".bmp", SampleGlowTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
-    archive.Add(std::string("data\\texture\\") + kUIFolder + "map\\" + map + ".bmp", SampleMiniMap().Bmp());
 }
 
 }  // namespace sample

@@ -82,9 +82,10 @@ void AddWorldViewScripts(ArchiveWriter& archive) {
 
 // The map's name as the windows show it, and its facilities on the mini-map.
 std::string MapInfoScript() {
-    return "-- Tervalon sample data: the sample map's name.\n"
+    return "-- Tervalon sample data: the sample maps' names.\n"
            "function main()\n"
            "  AddMapDisplayName(\"" + std::string(kMapName) + ".rsw\", \"" + kSampleMapDisplayName + "\", false)\n"
+           "  AddMapDisplayName(\"" + std::string(kCoveMapName) + ".rsw\", \"" + kSampleCoveDisplayName + "\", false)\n"
            "  return true, 'good'\n"
            "end\n";
 }

@@ -46,5 +46,7 @@ std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
+// The second map, reached through the portal of the first.
+void AddSampleCove(ArchiveWriter& archive);
 
 }  // namespace sample

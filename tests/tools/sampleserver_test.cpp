@@ -12,9 +12,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -470,6 +472,64 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(x * 100 + y, sample::kMonsterX * 100 + sample::kMonsterY);
     EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
     EXPECT_EQ(server_.MonsterHp(), SampleServer::kMonsterHp);
+}
+
+// A walk that ends on the field's portal is followed by the map change to
+// the cove once the player has had the time to walk there; the cove's portal
+// leads back, where the NPC and the monster show again. A walk elsewhere
+// before the player reaches a portal keeps it on its map.
+TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    // The next packet of the id, past whatever else the server says.
+    auto until = [&map](uint16_t id) {
+        for (int i = 0; i < 200; ++i) {
+            Bytes p = map.Packet();
+            if (p.empty() || SampleClient::Id(p) == id) return p;
+        }
+        return Bytes{};
+    };
+    auto walkTo = [&map, &until](int x, int y) {
+        uint8_t cell[3];
+        testsupport::PackCell(cell, x, y, 0);
+        map.Send(ByteWriter().U16(0x035F).Bytes(cell, 3).Take());
+        ASSERT_EQ(SampleClient::Id(until(0x0087)), 0x0087);
+    };
+    auto mapChange = [&until](const char* name, int x, int y) {
+        const Bytes change = until(0x0091);
+        ASSERT_EQ(change.size(), 22u);
+        EXPECT_EQ(TextAt(change, 2, 16), std::string(name) + ".gat");
+        EXPECT_EQ(U16At(change, 18), x);
+        EXPECT_EQ(U16At(change, 20), y);
+    };
+    // Turned aside at once: no change (the chat echo comes first, after the wait).
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kFieldPortalX, sample::kFieldPortalY));
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kStartX, sample::kStartY));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ByteWriter chat;
+    chat.CString("Aldric : still here");
+    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    for (Bytes packet = map.Packet(); SampleClient::Id(packet) != 0x008E; packet = map.Packet()) {
+        ASSERT_FALSE(packet.empty());
+        EXPECT_NE(SampleClient::Id(packet), 0x0091);
+    }
+    EXPECT_FALSE(server_.OnCove());
+
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kFieldPortalX, sample::kFieldPortalY));
+    ASSERT_NO_FATAL_FAILURE(mapChange(sample::kCoveMapName, sample::kCoveArrivalX, sample::kCoveArrivalY));
+    EXPECT_TRUE(server_.OnCove());
+    EXPECT_FALSE(server_.InMap());
+    map.Send(ByteWriter().U16(0x007D).Take());
+    // The cove's ground is smaller than the field's: a cell past it is not walked to.
+    uint8_t far[3];
+    testsupport::PackCell(far, sample::kCoveWidth + 2, 3, 0);
+    map.Send(ByteWriter().U16(0x035F).Bytes(far, 3).Take());
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kCovePortalX, sample::kCovePortalY));
+    ASSERT_NO_FATAL_FAILURE(mapChange(sample::kMapName, sample::kFieldArrivalX, sample::kFieldArrivalY));
+    map.Send(ByteWriter().U16(0x007D).Take());
+    ASSERT_EQ(SampleClient::Id(until(0x09FF)), 0x09FF);
+    EXPECT_FALSE(server_.OnCove());
+    EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{sample::kFieldArrivalX, sample::kFieldArrivalY}));
 }
 
 TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {
