@@ -22,6 +22,8 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -386,25 +388,30 @@ struct SampleRoadUntil {
     }
 };
 
-// A click on the ground of a cell where the player can see it: the first
-// point of a grid over the middle of the screen whose ground is the cell and
-// where neither an actor nor a window is. False while the cell is not in
-// view.
-bool SampleRoadClickCell(int cellX, int cellY) {
+// A click on the ground toward a cell: on the cell itself where the player
+// can see it, else on the seen cell nearest to it. Only points of a grid over
+// the middle of the screen where neither an actor nor a window is count.
+// True when the cell itself was clicked.
+bool SampleRoadClickToward(int cellX, int cellY) {
     CGameMode* game = SampleRoadGame();
     if (!game || !g_renderer) return false;
     const int width = g_renderer->m_width, height = g_renderer->m_height;
-    for (int y = height / 6; y < height * 5 / 6; y += 4)
-        for (int x = width / 6; x < width * 5 / 6; x += 4) {
+    int bestDistance = INT32_MAX, bestX = 0, bestY = 0;
+    for (int y = height / 6; y < height * 5 / 6 && bestDistance > 0; y += 4)
+        for (int x = width / 6; x < width * 5 / 6 && bestDistance > 0; x += 4) {
             int32_t atX = -1, atY = -1;
             if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
-            if (atX != cellX || atY != cellY || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
+            const int distance = std::max(std::abs(atX - cellX), std::abs(atY - cellY));
+            if (distance >= bestDistance || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
                 InstanceUIWindowMgr()->GetWindowAt(x, y))
                 continue;
-            ScenarioDriver::Click(x, y);
-            return true;
+            bestDistance = distance;
+            bestX = x;
+            bestY = y;
         }
-    return false;
+    if (bestDistance == INT32_MAX) return false;
+    ScenarioDriver::Click(bestX, bestY);
+    return bestDistance == 0;
 }
 
 // The map the client stands on.
@@ -1091,19 +1098,19 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               },
               [] {});
     road.Then("F1 drinks the potion from the shortcut bar", std::ref(drunk), SampleRoadPrintScreen);
-    // The portal between the two pillars: a click on its cell walks the
-    // player onto it and the server moves it to the cove, whose own portal
+    // The portal between the two pillars: clicks on the ground walk the
+    // player onto its cell and the server moves it to the cove, whose own portal
     // leads back. Each click waits until the player stands on its map.
     std::string portalSeen;  // what the portal steps last saw, for a failure
     auto throughPortal = [&server, &portalSeen](const char* from, int portalX, int portalY) {
         return [&server, &portalSeen, from, portalX, portalY] {
             const bool ready = SampleRoadMapName() == from && server.InMap() && SampleRoadPlayer();
-            const bool clicked = ready && SampleRoadClickCell(portalX, portalY);
+            const bool clicked = ready && SampleRoadClickToward(portalX, portalY);
             const sample::SampleServer::Cell at = SampleRoadPlayerCell();
             const std::vector<sample::SampleServer::Cell> walks = server.WalkRequests();
             portalSeen = "map " + SampleRoadMapName() + (server.InMap() ? ", in map" : ", loading") +
                          (server.OnCove() ? " (cove)" : " (field)") + ", player at " + std::to_string(at.x) + "," +
-                         std::to_string(at.y) + (clicked ? ", portal clicked" : ", portal not in view") +
+                         std::to_string(at.y) + (clicked ? ", portal clicked" : ", walking toward the portal") +
                          (walks.empty() ? std::string()
                                         : ", last walk to " + std::to_string(walks.back().x) + "," +
                                               std::to_string(walks.back().y));
