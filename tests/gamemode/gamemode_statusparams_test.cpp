@@ -165,7 +165,7 @@ TEST_F(StatusParamsTest, TheSampleHotKeysOpenTheStatusWindowAndChangeThePanelsSi
         {{VK_MENU}, 'V', 100},        // the panel's size
         {{VK_MENU}, 'S', 102},        // the skill tree
         {{VK_MENU}, 'W', 150},        // the mini-map window
-        {{VK_MENU}, 'E', -1},         // bound, but the sample has no item window key
+        {{VK_MENU}, 'E', 109},        // the inventory
         {{}, 'A', -1},                // a letter alone types
         {{VK_CONTROL}, 'A', -1},      // bound to nothing
         {{VK_CONTROL}, '1', -1},      // an emotion key: the sample answers no emotion
