@@ -64,6 +64,7 @@
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
+#include "ui/windows/uiconnecttwitterwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -270,6 +271,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMacroReporterWindow();
     RegisterCaptchaWindows();
     RegisterControlRectWindow();
+    RegisterConnectTwitterWindow();
     RegisterGraphicSettingWindow();
     RegisterPetInfoWindow();
     RegisterItemWindows();

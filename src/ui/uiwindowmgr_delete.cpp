@@ -140,6 +140,10 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             closeOther(kComboBoxPopup);
             return any;
         }
+        case 286:
+            // Closed by the player: not made again with the basic window.
+            if (window) m_macroReporterFlag = 0;
+            return storeFirst();
         case 60: case 61: case 62: case 63: case 64: case 65: case 66:
         case 130: case 131: case 212: case 237: case 323: case 324: case 345:
             return storeFirst();

@@ -19,6 +19,7 @@
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "ui/controls/uieditctrl.h"
+#include "contents/sns/connectsnsmgr.h"
 #include "ui/keycapture.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -452,7 +453,10 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             command(kKeysButtonsOfBasicWnd, 460);
             break;
         case 152: KeysSendModeMsg(kKeysModeMsg304); break;
-        case 153: command(kKeysSnsWnd, 185); break;
+        case 153:
+            // The posting window closes by its hot key only while the link exists.
+            if (InstanceCConnectSnsMgr()) command(kKeysSnsWnd, 185);
+            break;
         case 154: toggle(315); break;
         case 155: command(kKeysShortcutBarWnd, 533); break;
         case 157: toggle(324); break;

@@ -351,6 +351,7 @@ void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
     switch (id) {
         case 1: case 234: value = 0; break;
         case 333: value = kFactoryNoteWindowRecordValue; break;
+        case 286: value = reinterpret_cast<intptr_t>(&m_layouts->macroReporter); break;
         default: {
             // The guild's pages share one record.
             LayoutRecord* record = m_layouts->ForWindow(id >= 60 && id <= 66 ? 59 : id);

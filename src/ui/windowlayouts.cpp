@@ -27,7 +27,6 @@ enum class LayoutCheck : uint8_t {
     kMinimap,
     kAchievement,
     kPreview,
-    kMacroReporter,
 };
 
 using LayoutValues = std::array<int32_t, LayoutRecord::kMaxFields>;
@@ -236,11 +235,6 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(MemoryOnly(Rect("MERSKILLLISTWNDINFO", {126}, {360, 200, 280, 240, 0}, C::kAtLeast, 280, 120,
                                 {"SHOW"})));
     t.push_back(MemoryOnly(Rect("CASHWNDINFO", {184}, {0, 30, 640, 508}, C::kPositive)));
-    t.push_back(MemoryOnly(WithScreenDefaults(Rect("MACROREPORTERWNDINFO", {286}, {0, 0, 209, 308}, C::kMacroReporter),
-                                              [](const LayoutContext& c, LayoutValues& v) {
-                                                  v[0] = c.screenWidth - 259;
-                                                  v[1] = (c.screenHeight - 308) / 2;
-                                              })));
     return t;
 }
 
@@ -308,7 +302,6 @@ bool LayoutRecord::IsValid(const LayoutContext& c) const {
         case LayoutCheck::kAchievement:
             return x > 0 && x <= c.screenWidth - 300 && y > 0 && y <= c.screenHeight - 150;
         case LayoutCheck::kPreview: return x >= 0 && x <= c.screenWidth - 280 && y >= 0 && y <= c.screenHeight - 260;
-        case LayoutCheck::kMacroReporter: return x > 0 && x <= c.screenWidth - w && y > 0 && y <= c.screenHeight - h;
     }
     return false;
 }
@@ -459,4 +452,15 @@ bool WindowLayouts::Save(const std::string& key) const {
     }
     platform::RegCloseKey(handle);
     return true;
+}
+
+bool MacroReporterState::IsValid(const LayoutContext& c) const {
+    return x > 0 && x <= c.screenWidth - width && y > 0 && y <= c.screenHeight - height;
+}
+
+void MacroReporterState::SetDefault(const LayoutContext& c) {
+    width = kDefaultWidth;
+    height = kDefaultHeight;
+    x = c.screenWidth - 259;
+    y = (c.screenHeight - kDefaultHeight) / 2;
 }

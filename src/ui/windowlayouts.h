@@ -67,6 +67,28 @@ struct UIOptions {
     int32_t memorialX = 0, memorialY = 0;
 };
 
+// One player listed in the bot report window.
+struct ReportedUser {
+    std::string name;
+    int32_t accountId = 0;
+    uint16_t job = 0;
+};
+
+// The bot report window's record for the run: its size and place, the pick
+// mode and the listed players, so that the window comes back as it was.
+struct MacroReporterState {
+    static constexpr int32_t kDefaultWidth = 209;
+    static constexpr int32_t kDefaultHeight = 308;
+    int32_t width = 0, height = 0;
+    int32_t x = 0, y = 0;
+    uint8_t pick = 0;
+    std::vector<ReportedUser> users;
+
+    bool IsValid(const LayoutContext& context) const;
+    // The size and place of a new window (the pick mode and the list stay).
+    void SetDefault(const LayoutContext& context);
+};
+
 class WindowLayouts {
 public:
     // The registry key below the client's base key.
@@ -92,6 +114,7 @@ public:
     bool Save(const std::string& key) const;
 
     UIOptions options;
+    MacroReporterState macroReporter;  // kept for the run only
     std::vector<LayoutRecord>& Records() { return m_records; }
 
 private:

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <span>
 #include <memory>
@@ -22,7 +23,20 @@
 #include "ui/controls/uieditctrl.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
+#include "support/temp_dir.h"
+#include "app/shellglobals.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uicomboboxwnd.h"
+#include "ui/controls/uicombobox.h"
+#include "ui/controls/uilistboxkeyed.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
+#include "ui/windows/uiconnecttwitterwnd.h"
+#include "ui/controls/uitoggle.h"
+#include "app/mainwindow.h"
+#include "app/webbrowser.h"
+#include "clientdata/clientdata.h"
+#include "contents/webservice/twitterdatamgr.h"
+#include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
 
@@ -179,6 +193,8 @@ namespace {
 
 const Bytes kPreviewKey = {0x0A, 0x0B, 0x0C, 0x0D};
 
+bool IsPacket(const Bytes& p, uint16_t id) { return p.size() > 1 && (p[0] | p[1] << 8) == id; }
+
 Bytes Compressed(const std::vector<uint8_t>& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     Bytes out(size);
@@ -275,6 +291,121 @@ TEST(CaptchaPictureTransfer, BadTransfersAreRefusedWithoutAWriteOutOfBounds) {
     }
 }
 
+// ---- Captcha registration -----------------------------------------------------
+
+namespace {
+
+// The working folder the client started in, for one test.
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const std::string& path) : saved_(CurrentDir) {
+        std::snprintf(CurrentDir, sizeof CurrentDir, "%s", path.c_str());
+    }
+    ~ScopedCurrentDir() { std::snprintf(CurrentDir, sizeof CurrentDir, "%s", saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaitsForTheUpload) {
+    ScopedMessageTable texts({{2872, "Too short."}, {2873, "Register \"%s\"?"}, {2874, "Choose a picture."},
+                              {2880, "Uploaded."}});
+    TempDir folder;
+    ASSERT_LT(folder.Path().string().size(), sizeof CurrentDir - 20);
+    ScopedCurrentDir current(folder.Path().string());
+    const std::vector<uint8_t> good = CaptchaBitmap8();
+    folder.Write("captcha/good.bmp", AsText(good));
+    folder.Write("captcha/tall.bmp", AsText(WriteBmp8(220, 91, std::vector<uint8_t>(220 * 91, 1),
+                                                      {0xFFFFFF, 0x202020}, 2)));
+    folder.Write("captcha/truecolour.bmp",
+                 AsText(WriteBmp24(220, 90, std::vector<uint32_t>(220 * 90, 0xFF336699u))));
+    folder.Write("captcha/notes.txt", "not a picture");
+    RegisterCaptchaWindows();
+    windows_.realIds.insert(UICaptchaRegisterWnd::kWindowId);
+
+    Feed(Bytes{0x38, 0x0A, 2});
+    auto* registration = dynamic_cast<UICaptchaRegisterWnd*>(windows_.GetWindow(UICaptchaRegisterWnd::kWindowId));
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->GetWidth(), 290);
+    ASSERT_NE(registration->m_fileList, nullptr);
+    std::vector<std::string> listed;
+    const UIListBoxEx& list = *registration->m_fileList->GetList();
+    for (int32_t i = 0; list.GetRow(i); ++i) listed.push_back(list.GetRow(i)->text);
+    std::vector<std::string> sorted = listed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"good.bmp", "tall.bmp", "truecolour.bmp"}));
+    auto choose = [&](const std::string& name) {
+        const auto at = std::find(listed.begin(), listed.end(), name);
+        ASSERT_NE(at, listed.end()) << name;
+        const int32_t index = static_cast<int32_t>(at - listed.begin());
+        registration->m_fileList->SetCurSel(index);
+        registration->SendMsg(registration->m_fileList, 39, index);
+    };
+    auto pressOk = [&] { registration->SendMsg(nullptr, 6, UICaptchaRegisterWnd::kOkButton); };
+
+    // Nothing chosen yet, then pictures the viewers could not show.
+    registration->m_answer->SetText("wxyz");
+    pressOk();
+    ASSERT_FALSE(windows_.boxTexts.empty());
+    EXPECT_EQ(windows_.boxTexts.back(), "Choose a picture.");
+    for (const char* name : {"tall.bmp", "truecolour.bmp"}) {
+        choose(name);
+        ASSERT_FALSE(windows_.chatLines.empty());
+        EXPECT_EQ(windows_.chatLines.back(), "image size error") << name;
+        EXPECT_TRUE(registration->GetCompressedPicture().empty()) << name;
+    }
+    pressOk();
+    EXPECT_EQ(windows_.chatLines.back(), "compress data size error");
+
+    // The good picture: compressed so that zlib gives the file back.
+    choose("good.bmp");
+    const std::span<const uint8_t> packed = registration->GetCompressedPicture();
+    ASSERT_FALSE(packed.empty());
+    std::vector<uint8_t> back(good.size() + 16);
+    uLongf size = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    back.resize(size);
+    EXPECT_EQ(back, good);
+    EXPECT_EQ(registration->m_preview->Picture().m_width, 220);
+
+    registration->m_answer->SetText("ab");
+    pressOk();
+    EXPECT_EQ(windows_.boxTexts.back(), "Too short.");
+    // "No" to the confirmation sends nothing.
+    registration->m_answer->SetText("wxyz");
+    windows_.boxAnswer = 172;
+    pressOk();
+    EXPECT_EQ(windows_.boxTexts.back(), "Register \"wxyz\"?");
+    for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(IsPacket(p, 0x0A52));
+    windows_.boxAnswer = 0;
+    pressOk();
+    std::vector<Bytes> sent;
+    for (const Bytes& p : SentUntilMarker())
+        if (IsPacket(p, 0x0A52)) sent.push_back(p);
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes expected(20, 0);
+    expected[0] = 0x52;
+    expected[1] = 0x0A;
+    std::copy_n("wxyz", 4, expected.begin() + 2);
+    expected[18] = static_cast<uint8_t>(packed.size());
+    expected[19] = static_cast<uint8_t>(packed.size() >> 8);
+    EXPECT_EQ(sent[0], expected);
+    ASSERT_NE(registration->m_ok, nullptr);
+    EXPECT_TRUE(registration->m_ok->IsDisabled()) << "off until the upload is complete";
+    // A press while off does not reach the window.
+    registration->m_ok->OnLBtnDown(1, 1);
+    registration->m_ok->OnLBtnUp(1, 1);
+    for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(IsPacket(p, 0x0A52));
+
+    Feed(Bytes{0x55, 0x0A});
+    EXPECT_FALSE(registration->m_ok->IsDisabled());
+    EXPECT_EQ(windows_.boxTexts.back(), "Uploaded.");
+}
+
 // ---- Service windows ----------------------------------------------------------
 
 TEST_F(CaptchaBench, TheServerOpensAServiceWindowByItsKind) {
@@ -300,6 +431,22 @@ TEST_F(CaptchaBench, TheServerOpensAServiceWindowByItsKind) {
     EXPECT_EQ(balance[0], (Bytes{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
 }
 
+// The server lists players in the open bot report window; a packet too
+// short for an id lists nobody.
+TEST_F(CaptchaBench, TheServerListsPlayersInTheBotReportWindow) {
+    RegisterMacroReporterWindow();
+    windows_.realIds.insert(UIMacroReporterWnd::kWindowId);
+    Feed(Bytes{0x38, 0x0A, 3});
+    auto* reporter = dynamic_cast<UIMacroReporterWnd*>(windows_.GetWindow(UIMacroReporterWnd::kWindowId));
+    ASSERT_NE(reporter, nullptr);
+    ASSERT_NE(StandPlayerCharacter(2000500, 1), nullptr);
+    ByteWriter list;
+    list.U16(0x0A6D).U16(12).U32(2000500).U32(77);
+    Feed({list.Take(), Bytes{0x6D, 0x0A, 7, 0, 0x14, 0x84, 0x1E}});
+    ASSERT_EQ(reporter->GetUsers().size(), 1u);
+    EXPECT_EQ(reporter->GetUsers()[0].accountId, 2000500);
+}
+
 // ---- Captcha challenge --------------------------------------------------------
 
 namespace {
@@ -322,8 +469,6 @@ Bytes ChallengeStatus(uint8_t tries, uint32_t timeLeft) {
     w.U16(0x0A5B).U8(tries).U32(timeLeft);
     return w.Take();
 }
-
-bool IsPacket(const Bytes& p, uint16_t id) { return p.size() > 1 && (p[0] | p[1] << 8) == id; }
 
 }  // namespace
 
@@ -393,4 +538,121 @@ TEST(CaptchaChallenge, TimeTexts) {
     const std::pair<int64_t, const char*> cases[] = {
         {90000, " 1 : 30"}, {59999, " 0 : 59"}, {0, " 0 :  0"}, {-5, " 0 :  0"}, {600000, "10 :  0"}};
     for (const auto& [ms, text] : cases) EXPECT_EQ(UIMacroDetectorWnd::TimeText(ms), text) << ms;
+}
+
+// ---- Social posting -----------------------------------------------------------
+
+TEST(SocialPosting, PicturesAreFittedIntoTheirArea) {
+    UIConnectTwitterWnd window;
+    struct Case {
+        int32_t w, h, shownW, shownH;
+    };
+    const Case cases[] = {{1024, 768, 582, 436}, {200, 100, 300, 226}, {600, 1000, 300, 436}, {582, 436, 582, 436}};
+    for (const Case& c : cases) {
+        int32_t w = c.w, h = c.h;
+        window.FitPictureSize(w, h);
+        window.ClampMinSize(w, h);
+        EXPECT_EQ(w, c.shownW) << c.w << " x " << c.h;
+        EXPECT_EQ(h, c.shownH) << c.w << " x " << c.h;
+    }
+}
+
+TEST(SocialPosting, ACaptureTakesTheFirstFreeNumber) {
+    TempDir folder;
+    folder.Write("ScreenShot/ForSnsscreen000.jpg", "x");
+    folder.Write("ScreenShot/ForSnsscreen001.jpg", "x");
+    const std::string screenShots = folder.Path().string() + "\\ScreenShot";
+    EXPECT_EQ(UIConnectTwitterWnd::NextCaptureName(screenShots), screenShots + "\\ForSnsscreen002.jpg");
+}
+
+namespace {
+
+struct FakeSignInPage : CBrowserControl {
+    std::string location;
+    std::vector<std::string> navigated;
+    int32_t w = 0, h = 0;
+    bool Navigate(const std::string& address) override {
+        navigated.push_back(address);
+        return true;
+    }
+    std::string GetLocationURL() override { return location; }
+    void SetVisible(bool) override {}
+    void SetSize(int32_t width, int32_t height) override { w = width, h = height; }
+    int32_t GetWidth() override { return w; }
+    int32_t GetHeight() override { return h; }
+};
+
+}  // namespace
+
+TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncompletePosts) {
+    ScopedMessageTable texts({{3234, "Connect first."}, {2844, "Take a picture first."}, {3235, "No address."}});
+    const bool madeTwitter = CTwitterDataMgr::CreateInstance();
+    CTwitterDataMgr* twitter = InstanceCTwitterDataMgr();
+    ASSERT_NE(twitter, nullptr);
+    FakeSignInPage* page = nullptr;
+    CWebBrowser::SetControlFactory([&page] {
+        auto control = std::make_unique<FakeSignInPage>();
+        page = control.get();
+        return control;
+    });
+    SnsLinked = false;
+    RegisterConnectTwitterWindow();
+    windows_.realIds.insert(UIConnectTwitterWnd::kWindowId);
+    auto* posting = dynamic_cast<UIConnectTwitterWnd*>(windows_.MakeWindow(UIConnectTwitterWnd::kWindowId));
+    ASSERT_NE(posting, nullptr);
+    EXPECT_EQ(posting->GetWidth(), 318) << "laid out around the smallest picture area";
+    ASSERT_NE(posting->m_connectBox, nullptr);
+
+    // Refused: not connected, no picture, no upload address.
+    auto send = [&] { posting->SendMsg(posting->m_send, 6, UIConnectTwitterWnd::kSendButton); };
+    send();
+    EXPECT_EQ(windows_.chatLines.back(), "Connect first.");
+    SnsLinked = true;
+    send();
+    EXPECT_EQ(windows_.chatLines.back(), "Take a picture first.");
+    posting->m_picturePath = "ForSnsscreen000.jpg";
+    twitter->SetAddresses("", "");
+    send();
+    EXPECT_EQ(windows_.chatLines.back(), "No address.");
+    EXPECT_TRUE(twitter->GetQueuedPosts().empty());
+
+    // The sign-in address must be https: else the box stays clear.
+    for (const char* address : {"", "http://link.example.net:3000/auth"}) {
+        twitter->SetAddresses(address, "https://upload.example.net/post");
+        posting->m_connectBox->SetCheck(1);
+        EXPECT_EQ(posting->m_connectBox->GetCheck(), 0) << address;
+        EXPECT_EQ(windows_.chatLines.back(), "No address.") << address;
+        EXPECT_FALSE(SnsLinked);
+    }
+    EXPECT_EQ(page, nullptr) << "no page opened";
+
+    // The sign-in page: the box is ticked only once its success page shows.
+    twitter->SetAddresses("https://link.example.net:3000/auth", "https://upload.example.net/post");
+    posting->m_connectBox->SetCheck(1);
+    EXPECT_EQ(posting->m_connectBox->GetCheck(), 0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->navigated.size(), 1u);
+    const std::string expected = "https://link.example.net:3000/auth?AID=" +
+                                 std::to_string(static_cast<int32_t>(InstanceCClientData()->m_accountId)) +
+                                 "&AuthToken=";
+    EXPECT_EQ(page->navigated[0].substr(0, expected.size()), expected);
+    CWebBrowser* browser = windows_.FindWebBrowserByOwner(g_hMainWnd);
+    ASSERT_NE(browser, nullptr);
+    const platform::HWND host = browser->GetHostWindow();
+    page->location = "https://link.example.net:3000/success";
+    browser->OnProcess();
+    EXPECT_TRUE(SnsLinked);
+    EXPECT_EQ(posting->m_connectBox->GetCheck(), 1);
+
+    // Everything there: the post is queued and the window closes.
+    send();
+    ASSERT_EQ(twitter->GetQueuedPosts().size(), 1u);
+    EXPECT_EQ(twitter->GetQueuedPosts()[0].picturePath, "ForSnsscreen000.jpg");
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIConnectTwitterWnd::kWindowId), nullptr);
+
+    windows_.DestroyWebBrowser(host);
+    CWebBrowser::SetControlFactory(nullptr);
+    SnsLinked = false;
+    if (madeTwitter) CTwitterDataMgr::DestroyInstance();
 }

@@ -5,6 +5,9 @@
 #include "contents/playername/playernamedictionary.h"
 #include "gamemode/cellhighlights.h"
 #include "player_fixture.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/windows/uimacroreporterwnd.h"
 
 namespace gamemodetest {
@@ -75,6 +78,116 @@ TEST_F(BotReportTest, ACharacterClickListsThePlayerOnceAndGoesNoFurther) {
     Drain();
     EXPECT_EQ(CountOf(0x0437), 0u);  // no attack went out
     EXPECT_EQ(CountOf(0x035F), 0u);
+}
+
+// Eleven players listed (a monster and a second listing left out) scroll
+// three rows a wheel turn between rows 0 and 1; the radius field and the
+// kind; and the window comes back as it was closed.
+TEST_F(BotReportTest, TheListScrollsAndTheWindowComesBackAsItWasClosed) {
+    windows_.SetScreenSize(1024, 768);
+    windows_.realIds = {UIMacroReporterWnd::kWindowId, UIMacroUserInfoWnd::kWindowId};
+    reporter_->OnDraw();
+    EXPECT_TRUE(reporter_->GetOkButton()->IsDisabled()) << "nothing to report yet";
+    for (uint32_t i = 0; i < 11; ++i) AddActor(2000200 + i, 1, 40 + static_cast<int32_t>(i), 44);
+    AddActor(2000300, 1002, 40, 46);
+    for (uint32_t i = 0; i < 11; ++i) reporter_->AddUser(static_cast<int32_t>(2000200 + i));
+    reporter_->AddUser(2000200);
+    reporter_->AddUser(2000300);
+    reporter_->AddUser(2009999);  // nobody in view
+    ASSERT_EQ(reporter_->GetUsers().size(), 11u);
+    ASSERT_EQ(reporter_->GetRows().size(), 11u);
+    EXPECT_TRUE(reporter_->IsScrollable());
+    reporter_->OnWheel(-120);
+    EXPECT_EQ(reporter_->GetFirstRow(), 1);
+    reporter_->OnWheel(-120);
+    EXPECT_EQ(reporter_->GetFirstRow(), 1);
+    reporter_->OnDraw();
+    EXPECT_FALSE(reporter_->GetOkButton()->IsDisabled());
+    EXPECT_EQ(reporter_->GetRows()[0].name->GetShow(), 0) << "scrolled out";
+    EXPECT_EQ(reporter_->GetRows()[1].name->GetShow(), 1);
+    EXPECT_EQ(reporter_->GetRows()[1].name->GetY(), 57);
+    reporter_->OnWheel(120);
+    EXPECT_EQ(reporter_->GetFirstRow(), 0);
+
+    // One digit, at most 5; anything else keeps the radius. The field
+    // takes input only for the area kind.
+    UIEditCtrl* radius = reporter_->GetRadiusEdit();
+    ASSERT_NE(radius, nullptr);
+    EXPECT_TRUE(radius->m_disabled);
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kKindButton, 1);
+    EXPECT_FALSE(radius->m_disabled);
+    for (const auto& [typed, shown] : {std::pair<const char*, const char*>{"7", "5"}, {"x", "5"}, {"", "5"}, {"3", "3"}}) {
+        radius->SetText(typed);
+        reporter_->SendMsg(radius, 0);
+        EXPECT_EQ(radius->GetText(), shown) << typed;
+    }
+    EXPECT_EQ(reporter_->GetRadius(), 3);
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kKindButton, 0);
+    EXPECT_TRUE(radius->m_disabled);
+
+    // Removing a row takes its player; its buttons go at the next frame.
+    UIWindow* removed = reporter_->GetRows()[2].remove;
+    reporter_->SendMsg(removed, 6, UIMacroReporterWnd::kRemoveButton, 2000202);
+    EXPECT_EQ(reporter_->GetUsers().size(), 10u);
+    EXPECT_EQ(reporter_->GetRows().size(), 10u);
+    EXPECT_FALSE(reporter_->IsScrollable());
+    auto hasChild = [&](const UIWindow* child) {
+        return std::any_of(reporter_->Children().begin(), reporter_->Children().end(),
+                           [child](const std::unique_ptr<UIWindow>& c) { return c.get() == child; });
+    };
+    EXPECT_TRUE(hasChild(removed)) << "a button may remove its own row";
+    reporter_->OnProcess();
+    EXPECT_FALSE(hasChild(removed));
+
+    // Closed with pick mode on at another place, then made again.
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kPickBox, 1);
+    reporter_->Move(120, 90);
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kCloseButton);
+    windows_.ProcessPostDeletes();
+    ASSERT_EQ(windows_.GetWindow(UIMacroReporterWnd::kWindowId), nullptr);
+    auto* again = dynamic_cast<UIMacroReporterWnd*>(windows_.MakeWindow(UIMacroReporterWnd::kWindowId));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetX(), 120);
+    EXPECT_EQ(again->GetY(), 90);
+    EXPECT_TRUE(again->IsPicking());
+    ASSERT_EQ(again->GetUsers().size(), 10u);
+    EXPECT_EQ(again->GetUsers()[2].accountId, 2000203);
+    EXPECT_EQ(again->GetRows().size(), 10u);
+    reporter_ = again;
+}
+
+// A name opens the reported-user window beside its row; a second click
+// closes it. OK reports each player once after the confirmation.
+TEST_F(BotReportTest, NamesShowTheUserWindowAndOkReportsEachPlayerOnce) {
+    windows_.realIds = {UIMacroReporterWnd::kWindowId, UIMacroUserInfoWnd::kWindowId};
+    AddActor(2000400, 1, 42, 42);
+    AddActor(2000401, 1, 43, 42);
+    reporter_->AddUser(2000400);
+    reporter_->AddUser(2000401);
+    ASSERT_EQ(reporter_->GetRows().size(), 2u);
+    UIWindow* second = reporter_->GetRows()[1].name;
+    reporter_->SendMsg(second, 98, 2000401);
+    auto* info = dynamic_cast<UIMacroUserInfoWnd*>(windows_.GetWindow(UIMacroUserInfoWnd::kWindowId));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetX(), reporter_->GetX() + 15);
+    EXPECT_EQ(info->GetY(), reporter_->GetY() + 78 + 22);
+    EXPECT_EQ(info->m_name, reporter_->GetUsers()[1].name);
+    EXPECT_TRUE(info->IsPassThrough());
+    reporter_->SendMsg(second, 98, 2000401);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIMacroUserInfoWnd::kWindowId), nullptr);
+
+    windows_.boxAnswer = 172;  // no
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kOkButton);
+    EXPECT_EQ(reporter_->GetUsers().size(), 2u);
+    windows_.boxAnswer = 0;
+    reporter_->SendMsg(nullptr, 6, UIMacroReporterWnd::kOkButton);
+    ASSERT_TRUE(FramesUntil(0x0A56, 2));
+    Drain();
+    EXPECT_EQ(PacketsOf(0x0A56), (std::vector<Bytes>{{0x56, 0x0A, 0x10, 0x86, 0x1E, 0x00},
+                                                     {0x56, 0x0A, 0x11, 0x86, 0x1E, 0x00}}));
+    EXPECT_TRUE(reporter_->GetUsers().empty());
+    EXPECT_TRUE(reporter_->GetRows().empty());
 }
 
 TEST_F(PlayerInputTest, ThePlayersFrameShowsTheTransformationBubble) {

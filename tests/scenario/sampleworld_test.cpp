@@ -527,3 +527,30 @@ TEST_F(SampleWorldTest, EveryPictureOfTheMenuIconBarAndTheQuestScriptLoad) {
     EXPECT_EQ(sprite, sample::kNpcSprite);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+// The captcha, bot report and social posting windows: every picture they
+// load and every message text they show is in the sample.
+TEST_F(SampleWorldBoardsTest, TheAntiMacroAndPostingWindowsPicturesAndTextsAreThere) {
+    std::string missing;
+    for (const char* name : {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp", "btn_ok_dis.bmp", "btn_ok_c.bmp",
+                             "btn_get.bmp", "btn_get_a.bmp", "btn_get_b.bmp", "btn_q_active.bmp",
+                             "btn_q_active_a.bmp", "basic_interface\\que_close_on.bmp",
+                             "basic_interface\\que_close_off.bmp", "sns\\btn_capture_normal.bmp",
+                             "sns\\btn_capture_over.bmp", "sns\\btn_capture_press.bmp",
+                             "sns\\btn_capturePart_normal.bmp", "sns\\btn_capturePart_over.bmp",
+                             "sns\\btn_capturePart_press.bmp", "sns\\btn_send_normal.bmp", "sns\\btn_send_over.bmp",
+                             "sns\\btn_send_press.bmp", "sns\\img_zadiro1.bmp", "sns\\img_zadiro2.bmp",
+                             "sns\\ico_caution.bmp", "checkbox_0.bmp", "checkbox_1.bmp"})
+        if (!Load<CBitmapRes>(std::string(kUIFolder) + name)) missing += std::string(name) + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {2869, 2870, 2871, 2872, 2873, 2874, 2875, 2876, 2880, 2881, 2882, 2883, 2884, 2885, 2886,
+                       2887, 2888, 2889, 2890, 2891, 2844, 2845, 2901, 2954, 2955, 2956, 2961, 3038, 3039, 3234,
+                       3235})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    // The next tests read no texts of this sample.
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}

@@ -381,6 +381,56 @@ void AddSampleSignBoards(ArchiveWriter& archive) {
     archive.Add(SampleUiPath(kBitmapBoardPicture), board.Bmp());
 }
 
+// The captcha windows: the registration's OK button while it waits for the
+// upload, and the challenge's button that sends the word.
+void AddSampleCaptchaWindows(ArchiveWriter& archive) {
+    SamplePicture waiting(42, 20, 0xFFB4B4B4u);
+    waiting.CentredText("OK", 0xFF787878u);
+    archive.Add(SampleUiPath("btn_ok_dis.bmp"), waiting.Bmp());
+    AddSampleButtonSet(archive, "btn_get", 42, 20, "SEND", ".bmp", "_a.bmp", "_b.bmp");
+}
+
+// The bot report window: the pick box (on, off), OK while the list is
+// empty, and the rows' remove button (normal, then hovered and pressed).
+void AddSampleBotReportWindow(ArchiveWriter& archive) {
+    for (const auto& [name, fill] : {std::pair<const char*, uint32_t>{"btn_q_active_a.bmp", 0xFF3C5A82u},
+                                     {"btn_q_active.bmp", 0xFFE4E8F0u}}) {
+        SamplePicture pick(42, 20, fill);
+        pick.Frame(0, 0, 42, 20, 0xFF10203Au);
+        pick.CentredText("PICK", fill == 0xFF3C5A82u ? 0xFFFFFFFFu : 0xFF10203Au);
+        archive.Add(SampleUiPath(name), pick.Bmp());
+    }
+    SamplePicture idle(42, 20, 0xFFB4B4B4u);
+    idle.CentredText("OK", 0xFF787878u);
+    archive.Add(SampleUiPath("btn_ok_c.bmp"), idle.Bmp());
+    for (const auto& [name, cross] : {std::pair<const char*, uint32_t>{"que_close_on.bmp", 0xFF8A2A2Au},
+                                      {"que_close_off.bmp", 0xFFD04040u}}) {
+        SamplePicture remove(12, 12, 0xFFFF00FFu);
+        for (int i = 2; i < 10; ++i) {
+            remove.Fill(i, i, 1, 1, cross);
+            remove.Fill(11 - i, i, 1, 1, cross);
+        }
+        archive.Add(SampleUiPath(std::string("basic_interface\\") + name), remove.Bmp());
+    }
+}
+
+// The social posting window: its three buttons, the two mascot pictures
+// and the caution icon.
+void AddSampleSocialPostingWindow(ArchiveWriter& archive) {
+    AddSampleButtonSet(archive, "sns\\btn_capture", 42, 20, "SHOT");
+    AddSampleButtonSet(archive, "sns\\btn_capturePart", 42, 20, "PART");
+    AddSampleButtonSet(archive, "sns\\btn_send", 42, 20, "POST");
+    SamplePicture small(40, 30, 0xFFFF00FFu), large(60, 44, 0xFFFF00FFu);
+    small.Fill(8, 6, 24, 20, 0xFF3C8AC8u);
+    large.Fill(10, 8, 40, 32, 0xFF3C8AC8u);
+    archive.Add(SampleUiPath("sns\\img_zadiro2.bmp"), small.Bmp());
+    archive.Add(SampleUiPath("sns\\img_zadiro1.bmp"), large.Bmp());
+    SamplePicture caution(11, 11, 0xFFFF00FFu);
+    caution.Fill(4, 1, 3, 6, 0xFFD6673Au);
+    caution.Fill(4, 8, 3, 2, 0xFFD6673Au);
+    archive.Add(SampleUiPath("sns\\ico_caution.bmp"), caution.Bmp());
+}
+
 }  // namespace
 
 void AddSampleInterface(ArchiveWriter& archive) {
@@ -398,6 +448,9 @@ void AddSampleInterface(ArchiveWriter& archive) {
     AddSampleMiniMapMarks(archive);
     AddSampleWater(archive);
     AddSampleSignBoards(archive);
+    AddSampleCaptchaWindows(archive);
+    AddSampleBotReportWindow(archive);
+    AddSampleSocialPostingWindow(archive);
 }
 
 }  // namespace sample

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
 #include "contents/webservice/curlmgr.h"
+#include "contents/webservice/twitterdatamgr.h"
 #include "platform/clock.h"
 
 namespace webservice {
@@ -153,4 +155,45 @@ bool CCharacterLinkedUserDataSaveAsyncWork::Run() {
 
 void CCharacterLinkedUserDataSaveAsyncWork::OnComplete() {
     if (CCharacterLinkedUserDataMgr* mgr = InstanceCCharacterLinkedUserDataMgr()) mgr->OnSaved();
+}
+
+// ---------------------------------------------------------------- social posting service
+
+namespace {
+
+std::string TwitterDataUrl(const char* entry) {
+    CClientData* data = InstanceCClientData();
+    CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
+    const char* text = nullptr;
+    if (lua && lua->Call("GetTableStringValueForC", "ss>s", "TwitterDataUrl", entry, &text) && text) return text;
+    return {};
+}
+
+}  // namespace
+
+void CTwitterDataMgr::ReadAddresses() {
+    if (m_addressesRead) return;
+    m_addressesRead = true;
+    m_connectAddress = TwitterDataUrl("Auth");
+    m_uploadAddress = TwitterDataUrl("Upload");
+}
+
+std::string CTwitterDataMgr::GetConnectAddress() {
+    ReadAddresses();
+    return m_connectAddress;
+}
+
+std::string CTwitterDataMgr::GetUploadAddress() {
+    ReadAddresses();
+    return m_uploadAddress;
+}
+
+void CTwitterDataMgr::SetAddresses(const std::string& connect, const std::string& upload) {
+    m_addressesRead = true;
+    m_connectAddress = connect;
+    m_uploadAddress = upload;
+}
+
+void CTwitterDataMgr::Send(const std::string& text, const std::string& picturePath) {
+    m_queued.push_back({text, picturePath});
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/bytereader.h"
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -14,12 +15,29 @@
 #include "network/connection.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
+#include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
 
 constexpr int32_t kCaptchaWindowGoneMsg = 2881;
 constexpr int32_t kCaptchaRefusedMsg = 2882;
 constexpr intptr_t kCaptchaRed = 255;
+
+// Whether a window's picture transfer is the one of the key (4 bytes or more).
+template <typename Window>
+bool IsTransferOf(const Window& window, std::span<const uint8_t> key) {
+    return key.size() >= 4 && std::equal(key.begin(), key.begin() + 4, window.m_transfer.key.begin());
+}
+
+// A new picture of `size` compressed bytes for the window, hidden until it
+// has arrived; a picture of another key starts from nothing.
+template <typename Window>
+void StartPictureTransfer(Window& window, std::span<const uint8_t> key, uint16_t size) {
+    if (!IsTransferOf(window, key)) window.ResetImage();
+    window.SetShow(0);
+    std::copy(key.begin(), key.begin() + 4, window.m_transfer.key.begin());
+    window.BeginImage(size);
+}
 
 void CaptchaChatLine(UIWindowMgr& windows, int32_t message) {
     windows.SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(message)), kCaptchaRed, 0);
@@ -48,6 +66,16 @@ void RecvCaptchaUpload(CGameMode&, const GamePacketArgs& args) {
                                                                      registration->GetCompressedPicture()));
 }
 
+// 0x0A55: the registered picture is uploaded; OK works again.
+void RecvCaptchaDone(CGameMode&, const GamePacketArgs&) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (auto* registration = dynamic_cast<UICaptchaRegisterWnd*>(windows->GetWindow(UICaptchaRegisterWnd::kWindowId)))
+        registration->EnableOk(0);
+    constexpr int32_t kUploadedMsg = 2880;
+    windows->ShowModalMessageBox(MsgStr(kUploadedMsg), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
+}
+
 // 0x0A6A: a registered picture is coming (result 0) with its compressed
 // size and key; result 1: the server has no captcha of that id.
 void RecvCaptchaImage(CGameMode&, const GamePacketArgs& args) {
@@ -61,11 +89,7 @@ void RecvCaptchaImage(CGameMode&, const GamePacketArgs& args) {
     }
     if (result != 0) return;
     auto* preview = dynamic_cast<UICaptchaPreviewWnd*>(windows->MakeWindow(UICaptchaPreviewWnd::kWindowId));
-    if (!preview) return;
-    if (!std::equal(key.begin(), key.begin() + 4, preview->m_transfer.key.begin())) preview->ResetImage();
-    preview->SetShow(0);
-    std::copy(key.begin(), key.begin() + 4, preview->m_transfer.key.begin());
-    preview->BeginImage(static_cast<uint16_t>(args[1].value));
+    if (preview) StartPictureTransfer(*preview, key, static_cast<uint16_t>(args[1].value));
 }
 
 // 0x0A6B: one chunk of the picture of the key.
@@ -74,9 +98,7 @@ void RecvCaptchaPart(CGameMode&, const GamePacketArgs& args) {
     const std::span<const uint8_t> key = args[0].bytes;
     auto* preview =
         windows ? dynamic_cast<UICaptchaPreviewWnd*>(windows->GetWindow(UICaptchaPreviewWnd::kWindowId)) : nullptr;
-    if (!preview || key.size() < 4 || !std::equal(key.begin(), key.begin() + 4, preview->m_transfer.key.begin()))
-        return;
-    preview->AppendImageData(args[1].bytes);
+    if (preview && IsTransferOf(*preview, key)) preview->AppendImageData(args[1].bytes);
 }
 
 // 0x0A38: the server opens a service window by its kind: 0 asks for the
@@ -119,20 +141,14 @@ void RecvMacroDetectorImage(CGameMode&, const GamePacketArgs& args) {
     windows->DeleteWindow(kOptionWindow);
     windows->DeleteWindow(kWarpChoiceWindow);
     auto* challenge = dynamic_cast<UIMacroDetectorWnd*>(windows->MakeWindow(UIMacroDetectorWnd::kWindowId));
-    if (!challenge) return;
-    if (!std::equal(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin())) challenge->ResetImage();
-    challenge->SetShow(0);
-    std::copy(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin());
-    challenge->BeginImage(static_cast<uint16_t>(args[0].value));
+    if (challenge) StartPictureTransfer(*challenge, key, static_cast<uint16_t>(args[0].value));
 }
 
 // 0x0A59: one chunk of the challenge picture of the key.
 void RecvMacroDetectorPart(CGameMode&, const GamePacketArgs& args) {
     UIMacroDetectorWnd* challenge = ChallengeWindow(InstanceUIWindowMgr());
     const std::span<const uint8_t> key = args[0].bytes;
-    if (!challenge || key.size() < 4 || !std::equal(key.begin(), key.begin() + 4, challenge->m_transfer.key.begin()))
-        return;
-    challenge->AppendImageData(args[1].bytes);
+    if (challenge && IsTransferOf(*challenge, key)) challenge->AppendImageData(args[1].bytes);
 }
 
 // 0x0A5B: the tries and the time left; the window shows from the first.
@@ -161,13 +177,26 @@ void RecvMacroDetectorResult(CGameMode& mode, const GamePacketArgs& args) {
     }
 }
 
+// 0x0A6D: players the server lists in the open bot report window, by
+// account id (a packet too short for one id lists nobody).
+void RecvBotReportList(CGameMode&, const GamePacketArgs& args) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* reporter =
+        windows ? dynamic_cast<UIMacroReporterWnd*>(windows->GetWindow(UIMacroReporterWnd::kWindowId)) : nullptr;
+    if (!reporter) return;
+    ByteReader ids(args[1].bytes);
+    for (int64_t i = 0; i < args[0].value && ids.HasRoomFor(1, 4); ++i) reporter->AddUser(ids.I32());
+}
+
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
+    {"RecvBotReportList", RecvBotReportList},
     {"RecvMacroDetectorImage", RecvMacroDetectorImage},
     {"RecvMacroDetectorPart", RecvMacroDetectorPart},
     {"RecvMacroDetectorState", RecvMacroDetectorState},
     {"RecvMacroDetectorResult", RecvMacroDetectorResult},
     {"RecvOpenServiceWindow", RecvOpenServiceWindow},
     {"RecvCaptchaUpload", RecvCaptchaUpload},
+    {"RecvCaptchaDone", RecvCaptchaDone},
     {"RecvCaptchaImage", RecvCaptchaImage},
     {"RecvCaptchaPart", RecvCaptchaPart},
 };

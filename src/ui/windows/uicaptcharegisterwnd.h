@@ -63,16 +63,48 @@ public:
     UICaptchaImage* m_picture = nullptr;  // child
 };
 
+class UIBitmapButton;
+class UIComboBoxDefWnd;
+class UIEditCtrl;
+class UIStaticText;
+
+// The captcha registration window (284): the player picks a 220 x 90 bitmap
+// of the captcha folder beside the client, types the word it shows and
+// registers it (0x0A52); the server then takes the compressed picture in
+// chunks. OK stays off until the server says the upload is complete.
 class UICaptchaRegisterWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 284;
+    static constexpr int32_t kOkButton = 329;
+    static constexpr int32_t kPictureWidth = 220;
+    static constexpr int32_t kPictureHeight = 90;
+    static constexpr size_t kAnswerBytes = 16;
+
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    // "<working folder>\captcha\".
+    static std::string PictureFolder();
+    // The file chosen in the list: read from the disk, checked and
+    // compressed; only a picture the captcha viewers can show is kept.
+    void ChooseFile();
+    // OK: the checks, the confirmation, then 0x0A52 and OK off.
+    void Register();
+    // 0: the upload is complete, OK works again.
+    void EnableOk(int32_t waiting);
 
     std::span<const uint8_t> GetCompressedPicture() const { return m_compressedPicture; }
 
+    UIStaticText* m_folderText = nullptr;     // child
+    UIComboBoxDefWnd* m_fileList = nullptr;   // child
+    UICaptchaImage* m_preview = nullptr;      // child
+    UIEditCtrl* m_answer = nullptr;           // child
+    UIBitmapButton* m_ok = nullptr;           // child
+    std::string m_chosenFile;
     std::vector<uint8_t> m_compressedPicture;
 };
-
-class UIEditCtrl;
 
 // The captcha challenge window (285): the server's picture, the time left
 // and the tries; the player types the word it shows. It cannot be dragged
@@ -112,6 +144,7 @@ public:
     CaptchaPictureTransfer m_transfer;
     UICaptchaImage* m_picture = nullptr;  // child
     UIEditCtrl* m_answer = nullptr;       // child
+    UIBitmapButton* m_get = nullptr;      // child
     uint8_t m_triesLeft = 0;
     uint32_t m_timeLimit = 0;
     uint32_t m_timeLeft = 0;

@@ -13,9 +13,9 @@ namespace {
 
 class FakePostingWnd : public UIConnectTwitterWnd {
 public:
-    void TakeScreenShot() override {
+    void CapturePicture() override {
         captures.push_back(m_captureRect);
-        UIConnectTwitterWnd::TakeScreenShot();
+        SetShow(1);
     }
     std::vector<CaptureRect> captures;
 };
