@@ -86,6 +86,7 @@ public:
     uint8_t m_hashtagPending = 1;
     std::unique_ptr<CBitmapRes> m_picture;  // the captured picture as shown
 
+    UIConnectTwitterWnd();
     ~UIConnectTwitterWnd() override;
 
 private:

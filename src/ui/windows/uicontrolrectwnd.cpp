@@ -150,6 +150,7 @@ void UITwitterEditCtrl3::OnDraw() {
                         kCounterFont, 0xD6673A);
 }
 
+UIConnectTwitterWnd::UIConnectTwitterWnd() = default;
 UIConnectTwitterWnd::~UIConnectTwitterWnd() = default;
 
 void UIConnectTwitterWnd::OnCreate(int32_t w, int32_t h) {

@@ -11,8 +11,11 @@
 
 namespace {
 
+// Records what the picker hands over; none of the posting window's own
+// children (their pictures are not in this test's data).
 class FakePostingWnd : public UIConnectTwitterWnd {
 public:
+    void OnCreate(int32_t, int32_t) override {}
     void CapturePicture() override {
         captures.push_back(m_captureRect);
         SetShow(1);
