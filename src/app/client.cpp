@@ -22,6 +22,10 @@
 #include "ui/imewindows.h"
 #include "ui/languagemakers.h"
 #include "ui/windows/hudbarwindows.h"
+#include "ui/windows/mergeitemwnd.h"
+#include "ui/windows/uipreviewequipwnd.h"
+#include "ui/windows/uirefiningwnd.h"
+#include "ui/windows/uiskilllistwnd.h"
 #include "base/clientinfo.h"
 #include "base/crashhandler.h"
 #include "base/errormsg.h"
@@ -266,6 +270,10 @@ int RunClient(const std::string& commandLine) {
     RegisterVideoWindow();
     RegisterImeWindows();
     RegisterHudBarWindows();
+    RegisterMergeItemWindow();
+    RegisterRefiningWindow();
+    RegisterPreviewEquipWindow();
+    RegisterCompanionSkillListWindows();
     RegisterRoundBoxTooltipWindow();
     RegisterViewCameraInfoWindow();
     RegisterMacroReporterWindow();

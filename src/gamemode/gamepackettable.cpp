@@ -76,7 +76,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     BankHandlerRoutines,
     StoreSearchHandlerRoutines,
     ItemResultHandlerRoutines,
-    PointShopHandlerRoutines};
+    PointShopHandlerRoutines,
+    ItemToolHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -26,6 +26,7 @@
 #include "resource/modelres.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
+#include "resource/wave.h"
 #include "resource/worldres.h"
 #include "support/clientinfo_reset.h"
 #include "support/fresh_resources.h"
@@ -373,6 +374,48 @@ TEST_F(SampleWorldTest, TheShortcutQuickSlotHotKeyAndStopwatchPicturesAndTheSlot
     EXPECT_EQ(reels->GetMotionCount(0), 10);
     EXPECT_EQ(reels->GetMotionCount(1), 10);
     EXPECT_NE(Load<CSprRes>("collection_slotmachine.spr"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// Every picture the refining station draws in any state and frame, and its
+// sounds; the pictures of the companion skill lists and the equipment preview.
+TEST_F(SampleWorldTest, TheItemToolWindowsPicturesAndSoundsLoad) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "refining_vessara\\";
+    std::vector<std::string> names = {"bt_refining_normal.bmp", "bt_refining_press.bmp", "bt_refining_disable.bmp",
+                                      "slot_select_red.bmp", "ico_notice.bmp"};
+    for (const char* kind : {"return", "again"})
+        for (const char* result : {"success", "fail"})
+            for (const char* look : {"_normal.bmp", "_press.bmp"})
+                names.push_back(std::string("bt_refining_") + kind + "_" + result + look);
+    char name[64];
+    const auto frames = [&](const char* format, int first, int count) {
+        for (int frame = first; frame < count; ++frame) {
+            std::snprintf(name, sizeof name, format, frame);
+            names.push_back(name);
+        }
+    };
+    frames("slot_select_blue%d.bmp", 0, 5);
+    frames("bg_refining_wait_%02d.bmp", 0, 4);
+    for (const char* format : {"bg_refiningA_ready_%02d.bmp", "bg_refiningB_ready_%02d.bmp"}) frames(format, 0, 3);
+    for (const char* format : {"bg_refiningA_process_%02d.bmp", "bg_refiningB_process_%02d.bmp"}) frames(format, 0, 9);
+    frames("bg_refining_process_%02d.bmp", 9, 14);
+    frames("bg_refining_success_%02d.bmp", 0, 17);
+    frames("bg_refining_fail_%02d.bmp", 0, 20);
+    for (const std::string& picture : names) EXPECT_NE(Load<CBitmapRes>(folder + picture), nullptr) << picture;
+    // The companion skill lists' and the equipment preview's pictures.
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> others = {"btn_use.bmp", "btn_use_a.bmp", "btn_use_b.bmp", "btn_close.bmp",
+                                       "btn_close_a.bmp", "btn_close_b.bmp", "btn_resize.bmp",
+                                       "equip_preview\\bg_mounting2.bmp"};
+    for (const char* piece : {"skill_up_a", "skill_up_b", "skill_up_c", "arw_left", "arw_right", "titlebar_left2",
+                              "titlebar_right2", "titlebar_mid2"})
+        others.push_back(std::string("basic_interface\\") + piece + ".bmp");
+    for (const char* side : {"l", "r"})
+        for (const char* look : {"out", "over", "press"})
+            others.push_back(std::string("equip_preview\\chr_arrow_rotate_") + side + "_" + look + ".bmp");
+    for (const std::string& picture : others) EXPECT_NE(Load<CBitmapRes>(ui + picture), nullptr) << picture;
+    for (const char* sound : {"bs_refine_1.wav", "bs_refine_2.wav", "bs_refine_success.wav", "bs_refine_failed.wav"})
+        EXPECT_NE(Load<CWave>(std::string("effect\\refine\\") + sound), nullptr) << sound;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

@@ -66,6 +66,7 @@ void AddSampleLauncherPictures(ArchiveWriter& archive) {
     AddMenuBarButtons(archive);
     AddSkillIcons(archive);
     AddSampleHudBarPictures(archive);
+    AddSampleItemToolFiles(archive);
 }
 
 }  // namespace sample

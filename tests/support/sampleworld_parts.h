@@ -29,6 +29,7 @@ void AddSampleSessionPictures(ArchiveWriter& archive);
 void AddSampleLauncherPictures(ArchiveWriter& archive);
 // The shortcut, quick slot, hot-key and stopwatch windows' pictures and the slot machine.
 void AddSampleHudBarPictures(ArchiveWriter& archive);
+void AddSampleItemToolFiles(ArchiveWriter& archive);
 // The items' icons and dragged sprites and the item windows' pieces.
 void AddSampleItemPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.
