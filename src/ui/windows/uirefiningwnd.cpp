@@ -202,7 +202,7 @@ void UIRefiningButtonBase::SetStemBitmaps(const char* stem) {
 
 void UIRefiningButtonBase::Enable(bool enable) {
     UIButton::Enable(enable);
-    SetShow(enable ? 1 : 0);
+    if (!enable && controls::HoldsCapture(this)) controls::ReleaseCapture();
 }
 
 void UIRefiningButtonBase::OnLBtnUp(int32_t x, int32_t y) {
@@ -210,7 +210,7 @@ void UIRefiningButtonBase::OnLBtnUp(int32_t x, int32_t y) {
     if (m_disabledLook) {
         m_pressed = false;
         m_state = STATE_NORMAL;
-        controls::ReleaseCapture();
+        if (controls::HoldsCapture(this)) controls::ReleaseCapture();
         Invalidate();
         return;
     }

@@ -44,7 +44,7 @@ public:
 
     explicit UISkillListWnd(int32_t owner);
     ~UISkillListWnd() override;
-    bool NeedsRefresh() const { return true; }
+    bool NeedsRefresh() override { return true; }
     void StoreInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
