@@ -31,20 +31,20 @@ constexpr int32_t kPreviewDirections = 8;
 constexpr int32_t kPreviewLowerPos = 0, kPreviewTopPos = 8, kPreviewMiddlePos = 9;
 // Wear locations: the single slots and their combinations; costumes map to them.
 enum : uint32_t {
-    kLower = 1, kTop = 256, kMiddle = 512, kTopLower = 257, kMiddleLower = 513, kTopMiddle = 768, kAll = 769, kRobe = 4
+    kWearLower = 1, kWearTop = 256, kWearMiddle = 512, kWearTopLower = 257, kWearMiddleLower = 513, kWearTopMiddle = 768, kWearAll = 769, kWearRobe = 4
 };
 
 // A costume location as its ordinary twin; 0 for a location the preview does not know.
 uint32_t PreviewLocation(uint32_t mask) {
     switch (mask) {
-        case kLower: case 4096: return kLower;
-        case kTop: case 1024: return kTop;
-        case kMiddle: case 2048: return kMiddle;
-        case kTopLower: case 5120: return kTopLower;
-        case kMiddleLower: case 6144: return kMiddleLower;
-        case kTopMiddle: case 3072: return kTopMiddle;
-        case kAll: case 7168: return kAll;
-        case kRobe: case 8192: return kRobe;
+        case kWearLower: case 4096: return kWearLower;
+        case kWearTop: case 1024: return kWearTop;
+        case kWearMiddle: case 2048: return kWearMiddle;
+        case kWearTopLower: case 5120: return kWearTopLower;
+        case kWearMiddleLower: case 6144: return kWearMiddleLower;
+        case kWearTopMiddle: case 3072: return kWearTopMiddle;
+        case kWearAll: case 7168: return kWearAll;
+        case kWearRobe: case 8192: return kWearRobe;
         default: return 0;
     }
 }
@@ -142,25 +142,25 @@ void UIPreviewEquipWnd::SetSlotOwnersFromWornItems() {
     const auto matches = [&](int32_t view, const ITEM_RECORD& item) {
         return view != 0 && item.index != 0 && PreviewViewOf(item) == view;
     };
-    const auto all = [&] { r.m_locationBottom = r.m_locationTop = r.m_locationMid = kAll; };
+    const auto all = [&] { r.m_locationBottom = r.m_locationTop = r.m_locationMid = kWearAll; };
     for (const bool second : {false, true}) {
         const ITEM_RECORD lower = worn(kPreviewLowerPos, second);
         if (matches(r.m_headgearBottom, lower)) {
-            r.m_locationBottom = kLower;
-            if (PreviewLocation(lower.wearLocation) == kAll) all();
+            r.m_locationBottom = kWearLower;
+            if (PreviewLocation(lower.wearLocation) == kWearAll) all();
         }
         const ITEM_RECORD top = worn(kPreviewTopPos, second);
         if (matches(r.m_headgearTop, top)) switch (PreviewLocation(top.wearLocation)) {
-                case kTop: r.m_locationTop = kTop; break;
-                case kTopLower: r.m_locationTop = r.m_locationBottom = kTopLower; break;
-                case kTopMiddle: r.m_locationTop = r.m_locationMid = kTopMiddle; break;
-                case kAll: all(); break;
+                case kWearTop: r.m_locationTop = kWearTop; break;
+                case kWearTopLower: r.m_locationTop = r.m_locationBottom = kWearTopLower; break;
+                case kWearTopMiddle: r.m_locationTop = r.m_locationMid = kWearTopMiddle; break;
+                case kWearAll: all(); break;
                 default: break;
             }
         const ITEM_RECORD middle = worn(kPreviewMiddlePos, second);
         if (matches(r.m_headgearMid, middle)) switch (PreviewLocation(middle.wearLocation)) {
-                case kMiddle: r.m_locationMid = kMiddle; break;
-                case kMiddleLower: r.m_locationMid = r.m_locationBottom = kMiddleLower; break;
+                case kWearMiddle: r.m_locationMid = kWearMiddle; break;
+                case kWearMiddleLower: r.m_locationMid = r.m_locationBottom = kWearMiddleLower; break;
                 default: break;
             }
     }
@@ -174,41 +174,41 @@ void UIPreviewEquipWnd::TryOn(const ITEM_RECORD& item) {
     const auto clearTop = [&] { r.m_headgearTop = 0, r.m_locationTop = 0; };
     const auto clearMiddle = [&] { r.m_headgearMid = 0, r.m_locationMid = 0; };
     switch (PreviewLocation(item.wearLocation)) {
-        case kLower:
-            r.m_headgearBottom = v, r.m_locationBottom = kLower;
-            if (r.m_locationTop & kLower) clearTop();
-            if (r.m_locationMid & kLower) clearMiddle();
+        case kWearLower:
+            r.m_headgearBottom = v, r.m_locationBottom = kWearLower;
+            if (r.m_locationTop & kWearLower) clearTop();
+            if (r.m_locationMid & kWearLower) clearMiddle();
             break;
-        case kTop:
-            r.m_headgearTop = v, r.m_locationTop = kTop;
-            if (r.m_locationBottom & kTop) clearLower();
-            if (r.m_locationMid & kTop) clearMiddle();
+        case kWearTop:
+            r.m_headgearTop = v, r.m_locationTop = kWearTop;
+            if (r.m_locationBottom & kWearTop) clearLower();
+            if (r.m_locationMid & kWearTop) clearMiddle();
             break;
-        case kMiddle:
-            r.m_headgearMid = v, r.m_locationMid = kMiddle;
-            if (r.m_locationBottom & kMiddle) clearLower();
-            if (r.m_locationTop & kMiddle) clearTop();
+        case kWearMiddle:
+            r.m_headgearMid = v, r.m_locationMid = kWearMiddle;
+            if (r.m_locationBottom & kWearMiddle) clearLower();
+            if (r.m_locationTop & kWearMiddle) clearTop();
             break;
-        case kTopLower:
+        case kWearTopLower:
             r.m_headgearTop = v, r.m_headgearBottom = 0;
-            r.m_locationTop = r.m_locationBottom = kTopLower;
-            if (r.m_locationMid != kMiddle) clearMiddle();
+            r.m_locationTop = r.m_locationBottom = kWearTopLower;
+            if (r.m_locationMid != kWearMiddle) clearMiddle();
             break;
-        case kMiddleLower:
+        case kWearMiddleLower:
             r.m_headgearMid = v, r.m_headgearBottom = 0;
-            r.m_locationMid = r.m_locationBottom = kMiddleLower;
-            if (r.m_locationTop != kTop) clearTop();
+            r.m_locationMid = r.m_locationBottom = kWearMiddleLower;
+            if (r.m_locationTop != kWearTop) clearTop();
             break;
-        case kTopMiddle:
+        case kWearTopMiddle:
             r.m_headgearTop = v, r.m_headgearMid = 0;
-            r.m_locationTop = r.m_locationMid = kTopMiddle;
-            if (r.m_locationBottom != kLower) clearLower();
+            r.m_locationTop = r.m_locationMid = kWearTopMiddle;
+            if (r.m_locationBottom != kWearLower) clearLower();
             break;
-        case kAll:
+        case kWearAll:
             r.m_headgearBottom = v, r.m_headgearTop = 0, r.m_headgearMid = 0;
-            r.m_locationBottom = r.m_locationTop = r.m_locationMid = kAll;
+            r.m_locationBottom = r.m_locationTop = r.m_locationMid = kWearAll;
             break;
-        case kRobe: r.SetRobe(v); break;
+        case kWearRobe: r.SetRobe(v); break;
         default: return;
     }
     Invalidate();

@@ -32,8 +32,8 @@
 namespace {
 
 using testsupport::Bytes;
-using R = UIRefiningWnd;
-using M = CMergeItemWnd;
+using RefiningWnd = UIRefiningWnd;
+using MergeWnd = CMergeItemWnd;
 
 constexpr int32_t kSword = 1101, kOre = 984, kBigOre = 6225, kPlainOre = 1000, kRareOre = 6223;
 constexpr int32_t kSwordIndex = 10, kOreIndex = 11, kBlessingIndex = 12;
@@ -45,14 +45,14 @@ protected:
         if (HasFatalFailure()) return;
         RegisterRefiningWindow();
         RegisterMergeItemWindow();
-        windows_.realIds = {R::kWindowId, M::kWindowId};
+        windows_.realIds = {RefiningWnd::kWindowId, MergeWnd::kWindowId};
         windows_.routeMessages = false;
         data_->m_dude = 100000;
         AddItem(kSwordIndex, kSword, 1);
         AddItem(kOreIndex, kOre, 3);
     }
     void TearDown() override {
-        for (int32_t id : {R::kWindowId, M::kWindowId}) {
+        for (int32_t id : {RefiningWnd::kWindowId, MergeWnd::kWindowId}) {
             windows_.DeleteWindow(id);
             UIWindowMgr::RegisterWindow(id, nullptr);
         }
@@ -79,21 +79,21 @@ protected:
     static Bytes RefineResult(int32_t result, int32_t index) {
         return ByteWriter().U16(0x0188).U16(static_cast<uint16_t>(result)).U16(static_cast<uint16_t>(index)).U16(5).Take();
     }
-    R* Refine() { return dynamic_cast<R*>(windows_.GetWindow(R::kWindowId)); }
+    RefiningWnd* Refine() { return dynamic_cast<RefiningWnd*>(windows_.GetWindow(RefiningWnd::kWindowId)); }
     // Opens the station and places the sword with three materials listed.
-    R* OpenWithSword(int32_t blessings = 0) {
+    RefiningWnd* OpenWithSword(int32_t blessings = 0) {
         Feed(ByteWriter().U16(0x0AA0).Take());
-        R* refine = Refine();
+        RefiningWnd* refine = Refine();
         if (!refine) return nullptr;
         Feed(Materials(kSwordIndex, blessings, {{kOre, 60, 500}, {kBigOre, 100, 800}, {kPlainOre, 20, 50}}));
         return refine;
     }
     // A release on material slot c.
-    static void Choose(R& refine, int32_t c) { refine.OnLBtnUp(11 + 49 * c + 20, 80); }
+    static void Choose(RefiningWnd& refine, int32_t c) { refine.OnLBtnUp(11 + 49 * c + 20, 80); }
     // Frames of the animation, each a little more than its delay.
-    void RunFrames(R& refine, int32_t frames) {
+    void RunFrames(RefiningWnd& refine, int32_t frames) {
         for (int32_t i = 0; i < frames; ++i) {
-            clock_.Advance(R::kFrameDelayMs + 1);
+            clock_.Advance(RefiningWnd::kFrameDelayMs + 1);
             refine.OnProcess();
         }
     }
@@ -101,14 +101,14 @@ protected:
 
 TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     Feed(ByteWriter().U16(0x0AA0).Take());
-    R* refine = Refine();
+    RefiningWnd* refine = Refine();
     ASSERT_NE(refine, nullptr);
     // The inventory stands at the station's right, bottoms level.
     ASSERT_NE(std::find(windows_.made.begin(), windows_.made.end(), 8), windows_.made.end());
     UIWindow* inventory = windows_.GetWindow(8);
     ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(inventory->GetX(), refine->GetX() + R::kWidth);
-    EXPECT_EQ(refine->GetState(), R::STATE_WAIT);
+    EXPECT_EQ(inventory->GetX(), refine->GetX() + RefiningWnd::kWidth);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
 
     // The sword dropped on the item place asks for its materials.
     DragState drag;
@@ -118,7 +118,7 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     EXPECT_EQ(Requests(0x0AA1, 1)[0], (Bytes{0xA1, 0x0A, kSwordIndex, 0}));
 
     Feed(Materials(kSwordIndex, 0, {{kOre, 60, 500}, {kBigOre, 100, 800}, {kPlainOre, 20, 50}}));
-    ASSERT_EQ(refine->GetState(), R::STATE_READY);
+    ASSERT_EQ(refine->GetState(), RefiningWnd::STATE_READY);
     ASSERT_EQ(refine->GetMaterials().size(), 3u);
     EXPECT_EQ(refine->GetMaterials()[1].itemId, static_cast<uint32_t>(kBigOre));
     EXPECT_EQ(refine->GetMaterials()[1].cost, 800u);
@@ -126,7 +126,7 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
 
     // Refine with nothing chosen asks nothing; a material the player lacks
     // does not select; the ore does, with its hint.
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_REFINE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_REFINE);
     Choose(*refine, 2);
     EXPECT_EQ(refine->GetSelected(), -1);
     Choose(*refine, 0);
@@ -135,19 +135,19 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     refine->OnProcess();
     EXPECT_FALSE(refine->GetRefineButton()->HasDisabledLook());
     EXPECT_EQ(refine->GetRefineButton()->GetCost(), 500);
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_REFINE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_REFINE);
     // A second press while the first waits sends nothing more.
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_REFINE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_REFINE);
     EXPECT_EQ(Requests(0x0AA3, 1)[0], (Bytes{0xA3, 0x0A, kSwordIndex, 0, kOre & 0xFF, kOre >> 8, 0, 0, 0}));
 
     // The result: fourteen frames with the sounds at 7 and 12, then success.
     RecordingSound sound;
     ASSERT_TRUE(sound.ok());
     Feed(RefineResult(0, kSwordIndex));
-    ASSERT_EQ(refine->GetState(), R::STATE_REFINING);
+    ASSERT_EQ(refine->GetState(), RefiningWnd::STATE_REFINING);
     // The refined sword's materials for the next round come meanwhile.
     Feed(Materials(kSwordIndex, 0, {{kOre, 50, 600}, {kBigOre, 100, 900}, {kPlainOre, 20, 50}}));
-    EXPECT_EQ(refine->GetPendingResult(), R::STATE_SUCCESS);
+    EXPECT_EQ(refine->GetPendingResult(), RefiningWnd::STATE_SUCCESS);
     RunFrames(*refine, 6);
     EXPECT_TRUE(sound.played.empty());
     RunFrames(*refine, 1);
@@ -156,9 +156,9 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     RunFrames(*refine, 5);
     ASSERT_EQ(sound.played.size(), 2u);
     EXPECT_NE(sound.played[1].find("bs_refine_2.wav"), std::string::npos);
-    EXPECT_EQ(refine->GetState(), R::STATE_REFINING);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_REFINING);
     RunFrames(*refine, 2);
-    EXPECT_EQ(refine->GetState(), R::STATE_SUCCESS);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_SUCCESS);
     ASSERT_EQ(sound.played.size(), 3u);
     EXPECT_NE(sound.played[2].find("bs_refine_success.wav"), std::string::npos);
     EXPECT_FALSE(refine->GetAgainButton()->IsDisabled());
@@ -170,21 +170,21 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
 
     // Again refines once more; closing in the middle of its animation still
     // tells the server.
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_AGAIN);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_AGAIN);
     Requests(0x0AA3, 2);
     Feed(RefineResult(1, kSwordIndex));
     RunFrames(*refine, 3);
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_CLOSE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_CLOSE);
     EXPECT_EQ(Requests(0x0AA4, 1)[0], (Bytes{0xA4, 0x0A}));
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Refine(), nullptr);
 }
 
 TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
-    AddItem(kBlessingIndex, R::kBlessingItemId, 2);
+    AddItem(kBlessingIndex, RefiningWnd::kBlessingItemId, 2);
     // Five materials: no blessing slot, whatever the count.
     Feed(ByteWriter().U16(0x0AA0).Take());
-    R* refine = Refine();
+    RefiningWnd* refine = Refine();
     ASSERT_NE(refine, nullptr);
     Feed(Materials(kSwordIndex, 1, {{kOre, 60, 5}, {kBigOre, 90, 5}, {kPlainOre, 20, 5}, {985, 50, 5}, {kRareOre, 50, 5}}));
     ASSERT_EQ(refine->GetMaterials().size(), 5u);
@@ -192,7 +192,7 @@ TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
     Choose(*refine, 4);
     EXPECT_FALSE(refine->GetBlessing());
     refine->ClearItem();
-    EXPECT_EQ(refine->GetState(), R::STATE_WAIT);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
 
     // Three materials and one blessing needed: the fifth slot toggles it.
     Feed(Materials(kSwordIndex, 1, {{kOre, 60, 5}, {kBigOre, 90, 5}, {kPlainOre, 20, 5}}));
@@ -204,14 +204,14 @@ TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
     Choose(*refine, 0);
     EXPECT_EQ(refine->GetNotice()->GetShownText(), MsgStr(2967));
     refine->OnProcess();
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_REFINE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_REFINE);
     EXPECT_EQ(Requests(0x0AA3, 1)[0].back(), 1) << "the blessing chosen";
 
     // The next refine needs no blessing: it turns off with its notice.
     Feed(RefineResult(2, kSwordIndex));
     Feed(Materials(kSwordIndex, 0, {{kOre, 50, 5}, {kBigOre, 80, 5}, {kPlainOre, 10, 5}}));
     RunFrames(*refine, 14);
-    EXPECT_EQ(refine->GetState(), R::STATE_FAIL5);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_FAIL5);
     EXPECT_FALSE(refine->GetBlessing());
     EXPECT_EQ(refine->GetNotice()->GetShownText(), MsgStr(3242));
     EXPECT_TRUE(refine->GetAgainButton()->HasDisabledLook());
@@ -219,12 +219,12 @@ TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
 
     // Return goes back to the choice; a list of other materials after the
     // next result clears the choice.
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_RETURN);
-    EXPECT_EQ(refine->GetState(), R::STATE_READY);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_RETURN);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_READY);
     EXPECT_EQ(refine->GetSelected(), -1);
     Choose(*refine, 0);
     refine->OnProcess();
-    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, R::ID_REFINE);
+    refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, RefiningWnd::ID_REFINE);
     Requests(0x0AA3, 2);
     Feed(RefineResult(0, kSwordIndex));
     Feed(Materials(kSwordIndex, 0, {{kRareOre, 50, 5}}));
@@ -248,40 +248,40 @@ TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
 }
 
 TEST_F(ItemToolsTest, BadMaterialListsAreIgnored) {
-    R* refine = OpenWithSword();
+    RefiningWnd* refine = OpenWithSword();
     ASSERT_NE(refine, nullptr);
     refine->ClearItem();
     Bytes cut = Materials(kSwordIndex, 0, {{kOre, 60, 500}});
     cut.pop_back();
     cut[2] = static_cast<uint8_t>(cut.size());
     Feed(cut);
-    EXPECT_EQ(refine->GetState(), R::STATE_WAIT);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
     // An unknown index and an empty list: the no-materials notice.
     Feed(Materials(0xFFFF, 0, {{kOre, 60, 500}}));
     EXPECT_EQ(refine->GetNotice()->GetShownText(), MsgStr(2970));
-    EXPECT_EQ(refine->GetState(), R::STATE_WAIT);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
 }
 
 // --- Merge ---------------------------------------------------------------------
 
 class MergeTest : public ItemToolsTest {
 protected:
-    M* Open(std::vector<uint16_t> indexes) {
+    MergeWnd* Open(std::vector<uint16_t> indexes) {
         ByteWriter writer;
         writer.U16(0x096D).U16(static_cast<uint16_t>(4 + 2 * indexes.size()));
         for (uint16_t i : indexes) writer.U16(i);
         Feed(writer.Take());
-        return dynamic_cast<M*>(windows_.GetWindow(M::kWindowId));
+        return dynamic_cast<MergeWnd*>(windows_.GetWindow(MergeWnd::kWindowId));
     }
     // The centre of cell n of the shown grid.
-    static std::pair<int32_t, int32_t> Centre(const M& merge, int32_t n) {
-        return {n % merge.GetColumns() * M::kCell + 25, n / merge.GetColumns() * M::kCell + 32};
+    static std::pair<int32_t, int32_t> Centre(const MergeWnd& merge, int32_t n) {
+        return {n % merge.GetColumns() * MergeWnd::kCell + 25, n / merge.GetColumns() * MergeWnd::kCell + 32};
     }
-    void Click(M& merge, int32_t n, int32_t dx = 0) {
+    void Click(MergeWnd& merge, int32_t n, int32_t dx = 0) {
         const auto [x, y] = Centre(merge, n);
         merge.OnLBtnDown(x + dx, y);
     }
-    std::vector<int32_t> Ticked(const M& merge) {
+    std::vector<int32_t> Ticked(const MergeWnd& merge) {
         std::vector<int32_t> ticked;
         for (size_t i = 0; i < merge.GetBoxes().size(); ++i)
             if (merge.GetBoxes()[i]->GetCheck()) ticked.push_back(merge.GetIndexes()[i]);
@@ -291,7 +291,7 @@ protected:
 
 TEST_F(MergeTest, TwoTickedStacksAreMergedAndTheResultClosesTheWindow) {
     for (int32_t i = 0; i < 3; ++i) AddItem(20 + i, 501, 2);
-    M* merge = Open({20, 21, 22, 99});
+    MergeWnd* merge = Open({20, 21, 22, 99});
     ASSERT_NE(merge, nullptr);
     EXPECT_EQ(merge->GetWidth(), 195);
     EXPECT_EQ(merge->GetHeight(), 155);
@@ -301,19 +301,19 @@ TEST_F(MergeTest, TwoTickedStacksAreMergedAndTheResultClosesTheWindow) {
     // One tick is not enough; a click far from the centre toggles nothing.
     Click(*merge, 0);
     Click(*merge, 1, 10);
-    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, M::ID_OK);
+    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, MergeWnd::ID_OK);
     ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2170));
     Click(*merge, 2, 9);
     // The entry the inventory does not hold is hidden and never sent.
     merge->GetBoxes()[3]->SetCheck(1);
-    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, M::ID_OK);
+    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, MergeWnd::ID_OK);
     EXPECT_EQ(Requests(0x096E, 1)[0], (Bytes{0x6E, 0x09, 8, 0, 20, 0, 22, 0}));
 
     Feed(ByteWriter().U16(0x096F).U16(20).U16(6).U8(0).Take());
     EXPECT_EQ(data_->GetInventoryItemByIndex(20).count, 6);
     windows_.ProcessPostDeletes();
-    EXPECT_EQ(windows_.GetWindow(M::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(MergeWnd::kWindowId), nullptr);
 }
 
 TEST_F(MergeTest, CtrlClicksTickTheSameItemAndCancelTellsTheServer) {
@@ -321,7 +321,7 @@ TEST_F(MergeTest, CtrlClicksTickTheSameItemAndCancelTellsTheServer) {
     AddItem(21, 502, 1);
     AddItem(22, 501, 1);
     AddItem(23, 501, 1);
-    M* merge = Open({20, 21, 22, 23});
+    MergeWnd* merge = Open({20, 21, 22, 23});
     ASSERT_NE(merge, nullptr);
     {
         platform::ScopedHeldKeys ctrl({platform::VK_CONTROL});
@@ -336,22 +336,22 @@ TEST_F(MergeTest, CtrlClicksTickTheSameItemAndCancelTellsTheServer) {
     Click(*merge, 0);
     Click(*merge, 1);
     EXPECT_EQ(Ticked(*merge), (std::vector<int32_t>{20, 21}));
-    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, M::ID_CANCEL);
+    merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, MergeWnd::ID_CANCEL);
     EXPECT_EQ(Requests(0x0974, 1)[0], (Bytes{0x74, 0x09}));
 }
 
 TEST_F(MergeTest, TheGripSnapsToWholeCellsAndTheScrollKeepsAnEmptyLine) {
-    M* merge = Open({20, 21});
+    MergeWnd* merge = Open({20, 21});
     ASSERT_NE(merge, nullptr);
     const struct {
         int32_t w, h, outW, outH;
     } grips[] = {{1000, 1000, 370, 260}, {230, 200, 230, 190}, {10, 10, 195, 155}};
     for (const auto& g : grips) {
-        merge->SendMsg(nullptr, M::MSG_RESIZE, UIResizer::DIR_RIGHT_BOTTOM, g.w, g.h);
+        merge->SendMsg(nullptr, MergeWnd::MSG_RESIZE, UIResizer::DIR_RIGHT_BOTTOM, g.w, g.h);
         EXPECT_EQ(merge->GetWidth(), g.outW) << g.w;
         EXPECT_EQ(merge->GetHeight(), g.outH) << g.h;
     }
-    windows_.DeleteWindow(M::kWindowId);
+    windows_.DeleteWindow(MergeWnd::kWindowId);
     windows_.ProcessPostDeletes();
 
     const struct {
@@ -361,24 +361,24 @@ TEST_F(MergeTest, TheGripSnapsToWholeCellsAndTheScrollKeepsAnEmptyLine) {
     for (const auto& s : scrolls) {
         std::vector<uint16_t> indexes;
         for (uint16_t i = 0; i < s.count; ++i) indexes.push_back(static_cast<uint16_t>(30 + i));
-        M* list = Open(indexes);
+        MergeWnd* list = Open(indexes);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetScrollMax(), s.scrollMax) << s.count;
-        windows_.DeleteWindow(M::kWindowId);
+        windows_.DeleteWindow(MergeWnd::kWindowId);
         windows_.ProcessPostDeletes();
     }
 
     // An empty list never opens the window: the client declines.
     Feed(ByteWriter().U16(0x096D).U16(4).Take());
-    EXPECT_EQ(windows_.GetWindow(M::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(MergeWnd::kWindowId), nullptr);
     EXPECT_EQ(Requests(0x0974, 1)[0], (Bytes{0x74, 0x09}));
     // An odd length gives whole indexes only.
-    M* odd = Open({40});
+    MergeWnd* odd = Open({40});
     ASSERT_NE(odd, nullptr);
-    windows_.DeleteWindow(M::kWindowId);
+    windows_.DeleteWindow(MergeWnd::kWindowId);
     windows_.ProcessPostDeletes();
     Feed(Bytes{0x6D, 0x09, 7, 0, 40, 0, 41});
-    odd = dynamic_cast<M*>(windows_.GetWindow(M::kWindowId));
+    odd = dynamic_cast<MergeWnd*>(windows_.GetWindow(MergeWnd::kWindowId));
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->GetIndexes(), std::vector<int32_t>{40});
 }
