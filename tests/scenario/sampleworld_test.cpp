@@ -353,7 +353,9 @@ TEST_F(SampleWorldTest, TheMenuBarAndShortcutSkillPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
-TEST_F(SampleWorldTest, TheShortcutQuickSlotHotKeyAndStopwatchPicturesAndTheSlotMachineLoad) {
+// The HUD bars' pictures and the slot machine; every picture the refining station draws in any
+// state and frame, its sounds, and the pictures of the companion skill lists and the equipment preview.
+TEST_F(SampleWorldTest, TheHudBarAndItemToolPicturesSoundsAndTheSlotMachineLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"Shortcut\\btn_plus_disable.bmp", "shortcut_1_bts.bmp", "shortcut_2_bts.bmp",
                                       "basic_interface\\quickslot.bmp", "btn_reset.bmp", "btn_reset_a.bmp",
@@ -374,24 +376,18 @@ TEST_F(SampleWorldTest, TheShortcutQuickSlotHotKeyAndStopwatchPicturesAndTheSlot
     EXPECT_EQ(reels->GetMotionCount(0), 10);
     EXPECT_EQ(reels->GetMotionCount(1), 10);
     EXPECT_NE(Load<CSprRes>("collection_slotmachine.spr"), nullptr);
-    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
-}
-
-// Every picture the refining station draws in any state and frame, and its
-// sounds; the pictures of the companion skill lists and the equipment preview.
-TEST_F(SampleWorldTest, TheItemToolWindowsPicturesAndSoundsLoad) {
     const std::string folder = std::string("texture\\") + kUIFolder + "refining_vessara\\";
-    std::vector<std::string> names = {"bt_refining_normal.bmp", "bt_refining_press.bmp", "bt_refining_disable.bmp",
+    std::vector<std::string> refine = {"bt_refining_normal.bmp", "bt_refining_press.bmp", "bt_refining_disable.bmp",
                                       "slot_select_red.bmp", "ico_notice.bmp"};
     for (const char* kind : {"return", "again"})
         for (const char* result : {"success", "fail"})
             for (const char* look : {"_normal.bmp", "_press.bmp"})
-                names.push_back(std::string("bt_refining_") + kind + "_" + result + look);
+                refine.push_back(std::string("bt_refining_") + kind + "_" + result + look);
     char name[64];
     const auto frames = [&](const char* format, int first, int count) {
         for (int frame = first; frame < count; ++frame) {
             std::snprintf(name, sizeof name, format, frame);
-            names.push_back(name);
+            refine.push_back(name);
         }
     };
     frames("slot_select_blue%d.bmp", 0, 5);
@@ -401,9 +397,8 @@ TEST_F(SampleWorldTest, TheItemToolWindowsPicturesAndSoundsLoad) {
     frames("bg_refining_process_%02d.bmp", 9, 14);
     frames("bg_refining_success_%02d.bmp", 0, 17);
     frames("bg_refining_fail_%02d.bmp", 0, 20);
-    for (const std::string& picture : names) EXPECT_NE(Load<CBitmapRes>(folder + picture), nullptr) << picture;
+    for (const std::string& picture : refine) EXPECT_NE(Load<CBitmapRes>(folder + picture), nullptr) << picture;
     // The companion skill lists' and the equipment preview's pictures.
-    const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> others = {"btn_use.bmp", "btn_use_a.bmp", "btn_use_b.bmp", "btn_close.bmp",
                                        "btn_close_a.bmp", "btn_close_b.bmp", "btn_resize.bmp",
                                        "equip_preview\\bg_mounting2.bmp"};
