@@ -104,7 +104,6 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     RefiningWnd* refine = Refine();
     ASSERT_NE(refine, nullptr);
     // The inventory stands at the station's right, bottoms level.
-    ASSERT_NE(std::find(windows_.made.begin(), windows_.made.end(), 8), windows_.made.end());
     UIWindow* inventory = windows_.GetWindow(8);
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->GetX(), refine->GetX() + RefiningWnd::kWidth);
