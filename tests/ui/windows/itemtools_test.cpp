@@ -405,6 +405,8 @@ protected:
         S::SharedHighlight() = {};
         data_->m_homunSkills.clear();
         data_->m_homunValues.skillPoints = 0;
+        // The chosen use levels of the homunculus skill ids from 8000 (loaded at start in the program).
+        data_->Tables().homunSkillUseLevels.assign(64, 0);
         AddSkill(8001, 5, 1);
         AddSkill(8002, 3, 1);
         AddSkill(8003, 0, 1);
