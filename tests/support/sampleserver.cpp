@@ -154,6 +154,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptItems();
     ScriptNpc();
     ScriptFight();
+    ScriptLoot();
     wanderer_ = std::thread([this] { Wander(); });
 }
 

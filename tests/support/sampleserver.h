@@ -127,6 +127,12 @@ public:
     static constexpr uint32_t kMonsterHp = 60;
     // The monster's steps it stays away once it fell.
     static constexpr size_t kMonsterDownSteps = 2;
+    // What the monster leaves where it fell: a tunic, lying as this object.
+    static constexpr uint32_t kLootId = 110100;
+    static constexpr uint32_t kLootItem = kTunicItem;
+    // Whether the loot lies on the ground, and how many pieces were picked up.
+    bool LootOnGround() const;
+    size_t LootPicked() const;
 
 private:
     struct Character {
@@ -143,6 +149,9 @@ private:
     void ScriptCharacter();
     void ScriptMap();
     void ScriptFight();
+    void ScriptLoot();
+    // The fallen monster's loot falls on its cell (the map's send lock held).
+    void DropLoot(testsupport::LoopbackServer& server);
     void Wander();
     uint32_t Tick() const;
     void Log(const std::string& line) const;
@@ -194,6 +203,8 @@ private:
     uint32_t monsterHp_ = kMonsterHp;
     size_t monsterDown_ = 0;  // steps left before a fallen monster comes back
     size_t playerBlows_ = 0;
+    bool lootOnGround_ = false;
+    size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};

@@ -1,6 +1,6 @@
 // The sample server's fight: the player strikes the monster, the monster
-// strikes back until it falls, and it comes back at its first cell a few
-// steps later.
+// strikes back until it falls (and leaves its loot), and it comes back at its
+// first cell a few steps later.
 #include "base/bytewriter.h"
 #include "support/sampleserver.h"
 
@@ -51,6 +51,7 @@ void SampleServer::ScriptFight() {
         ByteWriter w;
         w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
         server.Send(w.Take());
+        DropLoot(server);
     });
 }
 

@@ -454,6 +454,23 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(U32At(fell, 2), SampleServer::kMonsterId);
     EXPECT_EQ(fell[6], 1);  // died
     EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
+    // It leaves its loot on its cell: a pick-up of anything else takes
+    // nothing; the loot's goes off the ground and into the bag.
+    const Bytes loot = map.PacketWithId(0x009E);
+    ASSERT_EQ(loot.size(), 19u);
+    EXPECT_EQ(U32At(loot, 2), SampleServer::kLootId);
+    EXPECT_EQ(U32At(loot, 6), SampleServer::kLootItem);
+    EXPECT_TRUE(server_.LootOnGround());
+    map.Send(ByteWriter().U16(0x0362).U32(SampleServer::kMonsterId).Take());
+    map.Send(ByteWriter().U16(0x0362).U32(SampleServer::kLootId).Take());
+    EXPECT_EQ(map.PacketWithId(0x00A1), ByteWriter().U16(0x00A1).U32(SampleServer::kLootId).Take());
+    const Bytes picked = map.PacketWithId(0x00A0);
+    ASSERT_EQ(picked.size(), 33u);
+    EXPECT_EQ(U16At(picked, 2), 5);  // the bag's next index
+    EXPECT_EQ(U16At(picked, 4), 1);
+    EXPECT_EQ(U32At(picked, 6), SampleServer::kLootItem);
+    EXPECT_FALSE(server_.LootOnGround());
+    EXPECT_EQ(server_.LootPicked(), 1u);
 
     // A strike at the fallen monster is not answered (the chat echo comes
     // first); it comes back whole at its first cell.
