@@ -77,6 +77,7 @@
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uifriendoptionwnd.h"
 #include "ui/windows/uipartysettingwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -312,6 +313,7 @@ int RunClient(const std::string& commandLine) {
     RegisterChatRoomWindow();
     RegisterMenuWindow();
     RegisterMessengerGroupWindow();
+    RegisterFriendOptionWindow();
     RegisterGuildWindows();
     RegisterJoinAcceptWindows();
     RegisterPartySettingWindows();

@@ -17,6 +17,7 @@
 #include "gamemode/gamemode.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiminipartywnd.h"
 
 namespace {
 constexpr int32_t kAmmoStatusIcon = 695;
@@ -296,5 +297,21 @@ void CClientData::RefreshMirrorWnd(int32_t selector) { RefreshClientWindow(Mirro
 void CClientData::RefreshShopMakeWnd(bool second, int32_t value) {
     RefreshClientWindow(second ? CDWND_SHOP_MAKE_2 : CDWND_SHOP_MAKE, value);
 }
-void CClientData::RefreshPartyDisplays() { RefreshMessengerGroupWnd(); }
+void CClientData::RefreshPartyDisplays() {
+    RefreshMessengerGroupWnd();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    // Each mini window takes its member's fresh record; one whose member
+    // left the party goes (its slot is forgotten first, so the refresh the
+    // removal asks for passes it by).
+    const std::vector<UIMiniPartyWnd*> placed = windows->GetMiniPartyWnds();
+    for (UIMiniPartyWnd* window : placed) {
+        const int32_t accountId = window->Member().accountId;
+        const CPartyMemberInfo member = GetPartyMemberByAid(accountId);
+        if (member.state != 0)
+            window->SendMsg(nullptr, UIMiniPartyWnd::MSG_MEMBER_RECORD, reinterpret_cast<intptr_t>(&member));
+        else if (GetMiniPartySlot(accountId).flag != 0)
+            windows->RemoveMiniPartyWnd(accountId);
+    }
+}
 void CClientData::RefreshItemStoreWnd() { RefreshClientWindow(CDWND_STORAGE); }

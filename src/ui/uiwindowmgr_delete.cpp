@@ -120,6 +120,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             if (closed) {
                 closeOther(53);
                 closeOther(68);
+                PostDeleteDraggedPartyWnd();
             }
             return closed;
         }
@@ -145,7 +146,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             if (window) m_macroReporterFlag = 0;
             return storeFirst();
         case 60: case 61: case 62: case 63: case 64: case 65: case 66:
-        case 130: case 131: case 212: case 237: case 323: case 324: case 345:
+        case 68: case 130: case 131: case 212: case 237: case 323: case 324: case 345:
             return storeFirst();
         case 69: {
             UIWindow* messenger = GetWindow(34);

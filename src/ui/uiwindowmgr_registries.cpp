@@ -319,8 +319,8 @@ void UIWindowMgr::RebuildMiniPartyWnds() {
         const CPartyMemberInfo member = data->GetPartyMemberAt(i);
         if (member.state == 0) continue;
         const MINI_PARTY_SLOT entry = data->GetMiniPartySlot(member.accountId);
-        // A member without a saved slot is not placed.
-        if (entry.flag == 0) continue;
+        // A member without a saved slot is not placed, one with a window keeps it.
+        if (entry.flag == 0 || HasMiniPartyWnd(member.accountId)) continue;
         MakeMiniPartyWnd(member, entry.slot);
     }
 }

@@ -83,6 +83,8 @@
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
 #include "ui/windows/uiillustwnd.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiminimapwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uiqomapwnd.h"
@@ -1134,7 +1136,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return backOnField() && SampleRoadGame()->m_world->GetActor(sample::SampleServer::kNpcId);
               },
               SampleRoadPrintScreen);
-    keep("fieldagain", [] {});
+    keep("fieldagain", [] { ScenarioDriver::PressKeyWithAlt(SDLK_z, SDL_SCANCODE_Z); });
     // Esc closes the open windows one by one, then opens the Esc menu; its
     // hot-key button opens the hot-key settings.
     // The chat line keeps the focus (this player keeps it open) and takes
@@ -1155,6 +1157,42 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                 if (const UIWindow* menu = InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId))
                                     SampleRoadClickControl(menu, UIEscOptionWnd::ID_HOTKEYS);
                             }};
+    // The party key opens the party and friends window on its party tab; a
+    // click on the friends tab shows the character's friend on line, and the
+    // key closes the window again.
+    std::string partyTitle, friendRow;
+    road.Then("the party key opens the party and friends window on its party tab",
+              [&partyTitle] {
+                  auto* party = SampleRoadWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+                  if (!party || party->GetTab() != UIMessengerGroupWnd::kPartyTab) return false;
+                  partyTitle = party->GetTitle();
+                  return true;
+              },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
+    keep("party", [] {
+        auto* party = SampleRoadWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+        if (!party) return;
+        const UIWindow* tab = party->GetTabButton(UIMessengerGroupWnd::kFriendsTab);
+        const auto [x, y] = SampleRoadScreenPoint(tab, tab->GetWidth() / 2, tab->GetHeight() / 2);
+        ScenarioDriver::Click(x, y);
+    });
+    road.Then("a click on the friends tab lists the friend on line",
+              [&friendRow] {
+                  auto* party = SampleRoadWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+                  if (!party || party->GetTab() != UIMessengerGroupWnd::kFriendsTab || party->GetRows().empty())
+                      return false;
+                  const CPartyMemberInfo& row = party->GetRows().front();
+                  friendRow = party->GetTitle() + " " + row.charName + (row.offline ? " away" : " on line");
+                  return row.offline == 0;
+              },
+              SampleRoadPrintScreen);
+    keep("friends", [] { ScenarioDriver::PressKeyWithAlt(SDLK_z, SDL_SCANCODE_Z); });
+    road.Then("the party key closes the window",
+              [] { return InstanceUIWindowMgr()->GetWindow(UIMessengerGroupWnd::kWindowId) == nullptr; },
+              [] { ScenarioDriver::ReleaseModifiers(); });
     // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",
@@ -1275,7 +1313,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The potion of the shortcut bar's first slot was drunk by its key; the
     // menu bar, the potion, the Esc menu and the hot-key settings were shown.
     EXPECT_EQ(potionsAfter, potionsBefore - 1);
-    for (const char* shot : {"menubar", "potion", "cove", "fieldagain", "escmenu", "hotkeys"})
+    // The party and friends window: the party tab outside a party, then the friend.
+    EXPECT_EQ(partyTitle, "Party");
+    EXPECT_EQ(friendRow, std::string("Friends(1/40) ") + sample::kSecondCharacter + " on line");
+    for (const char* shot : {"menubar", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);

@@ -414,6 +414,26 @@ TEST_F(SampleWorldTest, TheHudBarAndItemToolPicturesSoundsAndTheSlotMachineLoad)
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+TEST_F(SampleWorldTest, ThePartyAndFriendsWindowAndMiniPartyPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    const std::string job = "vessaraparty\\icon_jobs_" + std::to_string(sample::kCharacterJob);
+    std::vector<std::string> names = {job + ".bmp", job + "_die.bmp", "vessaraparty\\icon_jobs_4046.bmp",
+                                      "btn_resize.bmp", "basic_interface\\grp_online.bmp",
+                                      "basic_interface\\mesbtn_01_disable.bmp", "basic_interface\\mesbtn_03_disable.bmp"};
+    for (const char* name : {"ico_partyCrown", "icon_party_on", "icon_party_me", "icon_party_off", "bg_partymember",
+                             "img_friend1", "img_friend2", "btn_titlebar_maximum_out", "btn_titlebar_maximum_over",
+                             "btn_titlebar_maximum_press"})
+        names.push_back(std::string("vessaraparty\\") + name + ".bmp");
+    for (const char* piece : {"left", "right", "mid"}) names.push_back(std::string("basic_interface\\mesbtn_") + piece + ".bmp");
+    for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) {
+        names.push_back(std::string("basic_interface\\mesbtn_partymaster_01") + look);
+        for (int i = 1; i <= 10; ++i) names.push_back("basic_interface\\mesbtn_0" + std::to_string(i) + look);
+    }
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
+    EXPECT_NE(Load<CBitmapRes>(ui + "vessaraparty\\img_partymini_bg.tga"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 TEST_F(SampleWorldTest, TheSessionMenusPinKeypadAndLoadingPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"win_msgbox1.bmp",          "btn_big_change_c.bmp", "loading00.jpg",

@@ -391,6 +391,7 @@ void SampleServer::ScriptMap() {
         }
         if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server);
+        ShowFriends(server);
         std::lock_guard lock(mutex_);
         inMap_ = true;
     });

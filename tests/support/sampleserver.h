@@ -106,6 +106,8 @@ public:
     // played elsewhere), and its answer.
     static constexpr uint32_t kWhisperPartnerId = 150777;
     static constexpr const char* kWhisperAnswer = "Greetings from the far field!";
+    // That character's account, the character's one friend.
+    static constexpr uint32_t kFriendAccountId = 2000002;
     // The NPC's talk and shop: its greeting, its second line, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
@@ -180,6 +182,7 @@ private:
     testsupport::Bytes NextPage();
     void ShowActors(testsupport::LoopbackServer& server);
     void ShowPlayerHeadgear(testsupport::LoopbackServer& server);
+    void ShowFriends(testsupport::LoopbackServer& server);
 
     Options options_;
     std::chrono::steady_clock::time_point start_;

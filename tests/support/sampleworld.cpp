@@ -66,6 +66,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleQuestWindows(archive);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);
+    AddSamplePartyPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);
     AddSampleCove(archive);

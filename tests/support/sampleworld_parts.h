@@ -45,6 +45,8 @@ void AddSampleQuestWindows(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 // The quest windows' pictures, their close buttons and the mail and roulette icons, the same way.
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
+// The party and friends window's and the mini party windows' pictures.
+void AddSamplePartyPictures(ArchiveWriter& archive);
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.

@@ -158,6 +158,42 @@ constexpr SampleMessage kSampleMessages[] = {
     {1697, "h"},
     {1704, "You can move at most %d at once."},
     {1807, "min"},
+    // The party and friends window, its row menu and the mini party windows.
+    {96, "Leave the party"},
+    {97, "Expel from the party"},
+    {98, "Party board"},
+    {99, "Whisper"},
+    {101, "Party options"},
+    {102, "Friends"},
+    {103, "Party"},
+    {351, "Delete the friend"},
+    {355, "Friend options"},
+    {356, "Delete this friend?"},
+    {357, "Leave the party?"},
+    {359, "Open a whisper window for friends"},
+    {360, "Whisper"},
+    {361, "Open a whisper window for others"},
+    {362, "Ring when it opens"},
+    {363, "Expel this member?"},
+    {581, "(unknown)"},
+    {1330, "Invite %s"},
+    {1532, "Hand over the lead"},
+    {1533, "Hand over the lead to this member?"},
+    {1534, "The lead goes only to a member who is on line."},
+    {1626, "Unlock"},
+    {1627, "Lock"},
+    {2054, "Make a party"},
+    {2055, "Leave the party"},
+    {2056, "Invite to the party"},
+    {2070, "Only the party's leader invites."},
+    {2808, "Report"},
+    {3041, "That player's name is not known yet."},
+    {3101, "Show in a small window"},
+    {3102, "Close the small window"},
+    {3145, "That slot is taken."},
+    {3231, "Members"},
+    {3236, "There is nothing to choose."},
+    {3514, "Party board"},
     {1808, "s"},
     {1887, "Press four keys."},
     {1899, "PIN"},
@@ -528,12 +564,12 @@ for i = 0, 8 do
   HotKeyPages[2][i] = { key1 = 112 + i, key2 = 16, name = "Shift+F" .. (i + 1), desc = "Skill bar 2 slot " .. (i + 1) }
 end
 -- The interface keys with what they do (the client's behaviour numbers): the
--- status window, the equipment window, the inventory, the skill window, the basic
--- information panel's size, the world map, the strip over the mini-map and
--- the mini-map window; the sample has none of the other windows, so their
--- keys do nothing.
+-- status window, the equipment window, the inventory, the skill window, the party
+-- and friends window on either tab, the basic information panel's size, the
+-- world map, the strip over the mini-map and the mini-map window; the sample
+-- has none of the other windows, so their keys do nothing.
 local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
-                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72}, {"Party", 90}, {"Guild", 71},
+                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71},
                     {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
                     {"Mini-map window", 87, 150} }
 for i, entry in ipairs(interface) do

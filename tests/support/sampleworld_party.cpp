@@ -1,0 +1,103 @@
+// The sample world's pictures of the party and friends window and the mini
+// party windows: the command bar's buttons and pieces, the job icons of the
+// sample job (alive and dead), the leader's crown, the state marks, the
+// friends tab's pictures and the mini window's background.
+#include <string>
+
+#include "base/msgstringtable.h"
+#include "support/archive_writer.h"
+#include "support/sample_setup.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+
+namespace sample {
+namespace {
+
+std::string PartyUi(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
+
+const SampleButtonState kPartyLooks[3] = {SampleButtonState::Normal, SampleButtonState::Over,
+                                          SampleButtonState::Pressed};
+
+// The bar's ten buttons, "mesbtn_0<n>" by their number, with a letter each:
+// board, whisper, (unused), options, remove, unlock, lock, create, leave, invite.
+void AddCommandBar(ArchiveWriter& archive) {
+    const char* labels[10] = {"B", "W", "-", "O", "X", "U", "L", "C", "Q", "I"};
+    const char* endings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+    for (int i = 0; i < 10; ++i) {
+        const std::string stem = "basic_interface\\mesbtn_0" + std::to_string(i + 1);
+        for (int look = 0; look < 3; ++look)
+            archive.Add(PartyUi(stem + endings[look]), SampleButton(24, 20, labels[i], kPartyLooks[look]).Bmp());
+        if (i == 0 || i == 2) {
+            SamplePicture off = SampleButton(24, 20, labels[i], SampleButtonState::Normal);
+            off.Fill(2, 2, 20, 16, 0xFFB0B0B0u);
+            archive.Add(PartyUi(stem + "_disable.bmp"), off.Bmp());
+        }
+    }
+    for (int look = 0; look < 3; ++look)
+        archive.Add(PartyUi(std::string("basic_interface\\mesbtn_partymaster_01") + endings[look]),
+                    SampleButton(24, 20, "P", kPartyLooks[look]).Bmp());
+    for (const char* piece : {"left", "right", "mid"}) {
+        SamplePicture bar(7, 24, 0xFFD8DEE8u);
+        bar.Fill(0, 0, 7, 1, 0xFFA0AAB8u);
+        archive.Add(PartyUi(std::string("basic_interface\\mesbtn_") + piece + ".bmp"), bar.Bmp());
+    }
+    SamplePicture online(12, 12, 0xFFFF00FFu);
+    online.Fill(3, 3, 6, 6, 0xFF30B040u);
+    archive.Add(PartyUi("basic_interface\\grp_online.bmp"), online.Bmp());
+    SamplePicture grip(16, 16, 0xFFFF00FFu);
+    for (int i = 0; i < 3; ++i) grip.Fill(12 - 4 * i, 12, 3, 3, 0xFF707880u);
+    archive.Add(PartyUi("btn_resize.bmp"), grip.Bmp());
+}
+
+void AddPartyRows(ArchiveWriter& archive) {
+    const std::string folder = "vessaraparty\\";
+    // The sample job's icon (alive is drawn with the interface), its dead
+    // form, and the placeholder the rows start with.
+    SamplePicture dead(24, 24, 0xFF606060u);
+    dead.CentredText("N", 0xFFB0B0B0u);
+    archive.Add(PartyUi(folder + "icon_jobs_" + std::to_string(kCharacterJob) + "_die.bmp"), dead.Bmp());
+    SamplePicture none(24, 24, 0xFF808890u);
+    none.CentredText("?", 0xFFFFFFFFu);
+    archive.Add(PartyUi(folder + "icon_jobs_4046.bmp"), none.Bmp());
+    SamplePicture crown(14, 9, 0xFFFF00FFu);
+    crown.Fill(1, 4, 12, 5, 0xFFE0B020u);
+    for (int x : {1, 6, 11}) crown.Fill(x, 0, 2, 4, 0xFFE0B020u);
+    archive.Add(PartyUi(folder + "ico_partyCrown.bmp"), crown.Bmp());
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } marks[] = {{"icon_party_on.bmp", 0xFF30B040u}, {"icon_party_me.bmp", 0xFF3070D0u}, {"icon_party_off.bmp", 0xFF909090u}};
+    for (const auto& mark : marks) {
+        SamplePicture dot(10, 10, 0xFFFF00FFu);
+        dot.Fill(2, 2, 6, 6, mark.colour);
+        archive.Add(PartyUi(folder + mark.name), dot.Bmp());
+    }
+    SamplePicture count(50, 16, 0xFF3C5A82u);
+    count.Frame(0, 0, 50, 16, 0xFF8FB0D8u);
+    archive.Add(PartyUi(folder + "bg_partymember.bmp"), count.Bmp());
+    // The friends tab's two pictures behind the list.
+    SamplePicture letters(100, 60, 0xFFFF00FFu);
+    letters.Frame(10, 10, 80, 40, 0xFFD0C8B8u);
+    letters.Text(22, 26, "FRIENDS", 0xFFD0C8B8u);
+    archive.Add(PartyUi(folder + "img_friend1.bmp"), letters.Bmp());
+    SamplePicture hands(150, 60, 0xFFFF00FFu);
+    hands.Fill(20, 30, 110, 4, 0xFFD0C8B8u);
+    archive.Add(PartyUi(folder + "img_friend2.bmp"), hands.Bmp());
+    const char* looks[3] = {"out", "over", "press"};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(PartyUi(folder + "btn_titlebar_maximum_" + looks[look] + ".bmp"),
+                    SampleButton(11, 11, "", kPartyLooks[look]).Bmp());
+    // The mini window's box, drawn up to three times over itself.
+    SamplePicture box(174, 52, 0x60203040u);
+    box.Frame(0, 0, 174, 52, 0xA08FB0D8u);
+    archive.Add(PartyUi(folder + "img_partymini_bg.tga"), box.Tga());
+}
+
+}  // namespace
+
+void AddSamplePartyPictures(ArchiveWriter& archive) {
+    AddCommandBar(archive);
+    AddPartyRows(archive);
+}
+
+}  // namespace sample
