@@ -106,8 +106,11 @@ public:
     // played elsewhere), and its answer.
     static constexpr uint32_t kWhisperPartnerId = 150777;
     static constexpr const char* kWhisperAnswer = "Greetings from the far field!";
-    // That character's account, the character's one friend.
+    // The character's one friend, on line: another player's character (not
+    // the account's other one, whose whispers then keep their own window).
     static constexpr uint32_t kFriendAccountId = 2000002;
+    static constexpr uint32_t kFriendCharId = 150901;
+    static constexpr const char* kFriendName = "Oswin";
     // The NPC's talk and shop: its greeting, its second line, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";

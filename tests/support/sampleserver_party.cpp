@@ -1,5 +1,5 @@
-// The sample server's friends: the character has one friend, the account's
-// other character, who is on line.
+// The sample server's friends: the character has one friend, another
+// player's character, who is on line.
 #include <mutex>
 
 #include "base/bytewriter.h"
@@ -13,16 +13,16 @@ using testsupport::LoopbackServer;
 void SampleServer::ShowFriends(LoopbackServer& server) {
     std::lock_guard send(mapSend_);
     ByteWriter list;
-    list.U32(kFriendAccountId).U32(kWhisperPartnerId);
+    list.U32(kFriendAccountId).U32(kFriendCharId);
     server.Send(testsupport::VarPacket(0x0201, list.Take()));
     // The friend's name, then the friend coming on line.
-    server.Send(ByteWriter().U16(0x0194).U32(kWhisperPartnerId).FixedString(kSecondCharacter, 24).Take());
+    server.Send(ByteWriter().U16(0x0194).U32(kFriendCharId).FixedString(kFriendName, 24).Take());
     server.Send(ByteWriter()
                     .U16(0x0206)
                     .U32(kFriendAccountId)
-                    .U32(kWhisperPartnerId)
+                    .U32(kFriendCharId)
                     .U8(0)
-                    .FixedString(kSecondCharacter, 24)
+                    .FixedString(kFriendName, 24)
                     .Take());
 }
 

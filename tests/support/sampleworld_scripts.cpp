@@ -157,6 +157,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {99, "Whisper"},
     {101, "Party options"},
     {102, "Friends"},
+    {1041, "%s has left the game."},
+    {1042, "%s has come into the game."},
     {355, "Friend options"},
     {356, "Delete this friend?"},
     {357, "Leave the party?"},
