@@ -1,7 +1,8 @@
 // The sample world's pictures of the party and friends window and the mini
 // party windows: the command bar's buttons and pieces, the job icons of the
 // sample job (alive and dead), the leader's crown, the state marks, the
-// friends tab's pictures and the mini window's background.
+// friends tab's pictures, the tabs' radio buttons and the mini window's
+// background.
 #include <string>
 
 #include "base/msgstringtable.h"
@@ -95,9 +96,20 @@ void AddPartyRows(ArchiveWriter& archive) {
 
 }  // namespace
 
+// The radio buttons of the window's two tabs: a ring, filled when chosen.
+static void AddTabRadioButtons(ArchiveWriter& archive) {
+    for (const char* name : {"radiobtn_off.bmp", "radiobtn_on.bmp", "radiobtn_on1.bmp"}) {
+        SamplePicture radio(13, 13, 0xFFE8E8E8u);
+        radio.Frame(1, 1, 11, 11, 0xFF505A6Eu);
+        if (std::string(name) != "radiobtn_off.bmp") radio.Fill(4, 4, 5, 5, 0xFF2A4A8Au);
+        archive.Add(PartyUi(name), radio.Bmp());
+    }
+}
+
 void AddSamplePartyPictures(ArchiveWriter& archive) {
     AddCommandBar(archive);
     AddPartyRows(archive);
+    AddTabRadioButtons(archive);
 }
 
 }  // namespace sample
