@@ -109,7 +109,7 @@ TEST_F(WindowLists, DeletingAnIdClosesItsCompanionsAndSendsItsMessages) {
         {{335}, 335, true, {"mode 309 0", "destroyed 335"}},
         {{85}, 85, false, {"destroyed 85"}},
         {{60, 62}, 59, true, {"store 60", "store 62", "destroyed 60", "destroyed 62"}},
-        {{34, 53, 68}, 69, true, {"store 34", "destroyed 34", "destroyed 53", "destroyed 68"}},
+        {{34, 53, 68}, 69, true, {"store 34", "store 68", "destroyed 34", "destroyed 53", "destroyed 68"}},
         {{237}, 237, true, {"store 237", "destroyed 237"}},
         {{263, 262, 307}, 263, true, {"msg 307 6 270 460", "destroyed 263", "destroyed 262"}},
         {{}, 24, false, {}},
