@@ -19,7 +19,7 @@ namespace {
 
 using ItemTraffic = ItemBench;
 
-std::string NameOf(uint32_t itemId) {
+std::string FullNameOf(uint32_t itemId) {
     ITEM_RECORD item;
     item.SetItemId(static_cast<int32_t>(itemId));
     item.isIdentified = 1;
@@ -63,7 +63,7 @@ TEST_F(ItemTraffic, ListsGainsUseAndDropsBetweenServerAndWindows) {
     ASSERT_EQ(inventory->GetItems().size(), 1u);
     EXPECT_EQ(inventory->GetItems()[0].GetItemId(), 2301);
     ASSERT_FALSE(windows_.chatLines.empty());
-    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), NameOf(501), 3));
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), FullNameOf(501), 3));
 
     // The shirt, a single piece, falls at once; the server takes it away.
     windows_.DeleteWindow(UIEquipWnd::kOwnWindowId);  // an open equipment window refuses drops
@@ -188,7 +188,7 @@ TEST_F(ItemTraffic, GainResultsAndTheirLines) {
     windows_.chatLines.clear();
     Feed(Gained(2, 8, 501, 0, 3));
     EXPECT_EQ(Inventory(2)->count, 8);
-    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), NameOf(501), 3));
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), FullNameOf(501), 3));
     // Arrows land with the ammunition location.
     Feed(Gained(20, 100, 1750, 10, 0));
     EXPECT_EQ(Inventory(20)->wornLocation, 0x8000u);
@@ -225,7 +225,7 @@ TEST_F(ItemTraffic, GainResultsAndTheirLines) {
     // An unknown item id still gets a name (the table's default entry).
     windows_.chatLines.clear();
     Feed(Gained(40, 1, 987654, 0, 0));
-    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), NameOf(987654), 1));
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(153), FullNameOf(987654), 1));
 }
 
 TEST_F(ItemTraffic, UsesRemovalsAndMailAttachments) {
