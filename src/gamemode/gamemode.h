@@ -41,7 +41,6 @@ struct DragState;
 using DRAG_INFO = DragState;
 struct ITEM_RECORD;
 struct MiniMapMark;
-struct VessaQuestRecord;
 struct ZoneChangeArgs;
 
 // One icon of the status icon list: its id and four values.
@@ -628,9 +627,6 @@ public:
     // Before an item window takes a dropped item: true (the drag cancelled,
     // a box shown) when the dragged item is the locked inventory item.
     bool IsDraggedItemLocked();
-    // An objective of a quest as the quest windows show it: its name and the
-    // hunted count against the required one (or "done").
-    std::string FormatQuestObjective(const VessaQuestRecord& quest, int32_t index) const;
     // The hunting counts just told, over the game for a few seconds.
     void ShowQuestHuntBalloon(const std::vector<std::string>& texts);
 

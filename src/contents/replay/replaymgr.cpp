@@ -30,13 +30,14 @@ struct ReplaySpeed {
 constexpr ReplaySpeed kReplaySpeeds[] = {{0.25f, 1, 1.4f}, {0.5f, 2, 1.2f}, {1.0f, 3, 1.0f}, {2.0f, 4, 0.8f},
                                          {4.0f, 5, 0.6f},  {8.0f, 6, 0.4f}, {16.0f, 7, 0.2f}};
 
-// Windows that need an option byte off during playback, and those never allowed.
+// The menu commands of the windows whose data a replay may hold, with the
+// option byte that is 0 when it does not, and the commands that always pass.
 struct WindowOption {
     int32_t window;
     int32_t option;
 };
 constexpr WindowOption kOptionWindows[] = {{176, 8}, {178, 2}, {179, 1}, {180, 3}, {183, 5}};
-constexpr int32_t kForbiddenWindows[] = {185, 255, 270, 494};
+constexpr int32_t kPassingMenuCommands[] = {185, 255, 270, 494};
 
 }  // namespace
 
@@ -81,14 +82,17 @@ uint32_t CReplayMgr::GetPlayTimeHMS() const {
     return (s / 3600 & 0xFFFF) | (s / 60 % 60) << 16 | (s % 60) << 24;
 }
 
-bool CReplayMgr::IsWindowAllowed(int32_t windowId) const {
+bool CReplayMgr::IsMenuCommandBlocked(int32_t controlId) const {
     if (!ReplayPlaybackFlag) return false;
-    for (int32_t forbidden : kForbiddenWindows)
-        if (windowId == forbidden) return false;
+    for (int32_t passing : kPassingMenuCommands)
+        if (controlId == passing) return false;
     for (const WindowOption& w : kOptionWindows)
-        if (windowId == w.window) return m_info.options[w.option] == 0;
+        if (controlId == w.window) return m_info.options[w.option] == 0;
     return true;
 }
+
+// The window ids asked here are the menu commands that open them.
+bool CReplayMgr::IsWindowAllowed(int32_t windowId) const { return IsMenuCommandBlocked(windowId); }
 
 void CReplayMgr::SetPlayState(int32_t state) {
     switch (state) {

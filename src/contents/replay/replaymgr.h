@@ -182,6 +182,11 @@ public:
     uint32_t GetPlayTimeHMS() const;
     // Whether a window may open during playback (always false without one).
     bool IsWindowAllowed(int32_t windowId) const;
+    // Whether the menu icon bar drops a command while a replay plays back:
+    // expanding, collapsing and marking always pass; the status, equipment,
+    // item, skill and party windows open only when the replay holds their
+    // data; every other command is dropped. False when nothing plays back.
+    bool IsMenuCommandBlocked(int32_t controlId) const;
 
     // Whether the storage list takes items while a replay plays back (the
     // item windows are then shown from the replay).

@@ -63,24 +63,6 @@ void MenuSendAttendanceRequest() {
     InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kMenuServerWindowRequest), packet);
 }
 
-// While a replay plays back, whether the bar drops a command: expanding,
-// collapsing and marking always pass; the status, equipment, item, skill and
-// party windows open only when the replay holds their data.
-bool MenuCommandBlocked(const CReplayMgr& replay, int32_t controlId) {
-    if (!ReplayPlaybackFlag) return false;
-    constexpr int kEquipment = 1, kItems = 2, kSkills = 3, kParty = 5, kStatus = 8;
-    const uint8_t* options = replay.GetInfo().options;
-    switch (controlId) {
-        case 255: case 494: case 185: case 270: return false;
-        case 179: return options[kEquipment] == 0;
-        case 178: return options[kItems] == 0;
-        case 180: return options[kSkills] == 0;
-        case 183: return options[kParty] == 0;
-        case 176: return options[kStatus] == 0;
-        default: return true;
-    }
-}
-
 }  // namespace
 
 const std::vector<UIMenuIconWnd::IconEntry>& UIMenuIconWnd::IconTable() {
@@ -227,7 +209,7 @@ void UIMenuIconWnd::Mark(int32_t iconId, bool on) {
 
 void UIMenuIconWnd::RunCommand(int32_t controlId, intptr_t lparam, intptr_t a5) {
     const CReplayMgr* replay = InstanceCReplayMgr();
-    if (replay && MenuCommandBlocked(*replay, controlId)) return;
+    if (replay && replay->IsMenuCommandBlocked(controlId)) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // A window opened by its icon takes the icon's mark away.
     auto toggleClearing = [this](int32_t window, int32_t icon) {
