@@ -77,7 +77,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     StoreSearchHandlerRoutines,
     ItemResultHandlerRoutines,
     PointShopHandlerRoutines,
-    ItemToolHandlerRoutines};
+    ItemToolHandlerRoutines,
+    WindowOpenHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,
