@@ -78,7 +78,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ItemResultHandlerRoutines,
     PointShopHandlerRoutines,
     ItemToolHandlerRoutines,
-    WindowOpenHandlerRoutines};
+    WindowOpenHandlerRoutines,
+    ServerMessageHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

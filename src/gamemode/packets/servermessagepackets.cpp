@@ -1,0 +1,318 @@
+// Server messages shown in the chat window: message texts by number (plain,
+// coloured, formatted with the packet's texts), result and failure codes,
+// gains of the account, the hunting list, the party's options, the cash shop
+// and pet results, and the few values the server sets on its own word (the
+// bought inventory room, the clan's member counts).
+#include <string>
+#include <vector>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/claninfomgr.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/chatoutput.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/gamepackets.h"
+#include "gamemode/packets/chatpacketfields.h"
+#include "ui/uiwindow.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr uint32_t kServerMsgLightYellow = 0x64FFFF, kServerMsgPale = 0xFFFF64, kServerMsgCode = 0x9B9BFF;
+constexpr uint32_t kServerMsgGain = 0x00FFFF, kServerMsgGainPicked = 0xBE58BE;
+constexpr uint32_t kServerMsgHuntRule = 0x9BCD9B, kServerMsgHuntText = 0xCDFFCD;
+constexpr int32_t kServerMsgKindCode = 7, kServerMsgKindParty = 11, kServerMsgKindGain = 17;
+constexpr int32_t kServerMsgKindSpecial = 21, kServerMsgSpecialText = 2962;
+// A formatted message fills a 260-byte buffer with its terminator.
+constexpr size_t kServerMsgFormattedBytes = 259;
+constexpr size_t kServerMsgMostTexts = 3;
+constexpr size_t kServerMsgHuntingBytes = 5000;
+constexpr int32_t kServerMsgPartySettingWnd = 53, kServerMsgCashShopWnd = 318, kServerMsgItemWnd = 8;
+constexpr int32_t kServerMsgRefreshMsg = 60, kServerMsgCashShopMsg = 122, kServerMsgItemRefreshMsg = 23;
+constexpr int32_t kServerMsgMostExtraSlots = 100;
+
+UIWindow* ServerMsgWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? windows->GetWindow(id) : nullptr;
+}
+
+// The "%s" conversions of a message text. A byte of 0x80 or above starts a
+// double-byte character whose trail byte is never read as a '%'.
+size_t TextConversionCount(const std::string& format) {
+    size_t count = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const auto c = static_cast<unsigned char>(format[i]);
+        if (c >= 0x80) {
+            ++i;
+        } else if (c == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            ++count;
+            ++i;
+        }
+    }
+    return count;
+}
+
+// The zero-terminated text at `at`, ending at the packet's end when no zero
+// comes; `at` moves past it (never past the packet).
+std::string ServerMsgNextText(std::span<const uint8_t> packet, size_t& at) {
+    std::string text;
+    while (at < packet.size() && packet[at] != 0) text.push_back(static_cast<char>(packet[at++]));
+    if (at < packet.size()) ++at;
+    return text;
+}
+
+// 0x02C2: a message text with up to three of the packet's texts.
+void RecvFormattedMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 6) return;
+    const std::string format = MsgStr(ChatPacketU16(args.packet, 4));
+    const size_t wanted = TextConversionCount(format);
+    if (wanted > kServerMsgMostTexts) return;
+    std::vector<std::string> texts;
+    size_t at = 6;
+    for (size_t i = 0; i < wanted; ++i) texts.push_back(ServerMsgNextText(args.packet, at));
+    std::vector<MsgArg> list(texts.begin(), texts.end());
+    PrintChatLine(FormatMsgArgs(format, list, kServerMsgFormattedBytes), kChatWhite, 0);
+}
+
+// 0x0291 and 0x09CD: a message by number, in the chat and the notice line;
+// the warnings among them are always red.
+void ShowMessageByNumber(int32_t number, uint32_t colour) {
+    for (int32_t red : {1221, 1222, 1879, 1880, 2182})
+        if (number == red) colour = kChatRed;
+    const std::string text = MsgStr(number);
+    ShowChatLine(text, colour, 0);
+    PrintChatLineAlt(text, colour, 0);
+}
+
+void RecvMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 4) return;
+    ShowMessageByNumber(ChatPacketU16(args.packet, 2), kChatWhite);
+}
+
+void RecvColorMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 8) return;
+    ShowMessageByNumber(ChatPacketU16(args.packet, 2), ChatPacketU32(args.packet, 4));
+}
+
+// 0x0215: a code of the server's checks.
+void RecvCodeMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 6) return;
+    const uint32_t code = ChatPacketU32(args.packet, 2);
+    int32_t message = 0;
+    if (code >= 21 && code <= 25) message = 889 + static_cast<int32_t>(code - 21);
+    else if (code >= 28 && code <= 32) message = 894 + static_cast<int32_t>(code - 28);
+    else if (code == 40) message = 915;
+    else return;
+    PrintChatLine(MsgStr(message), kServerMsgCode, kServerMsgKindCode);
+}
+
+// 0x013B: why an action failed; the last code depends on the job.
+void RecvActionFailMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 4) return;
+    const auto code = static_cast<int16_t>(ChatPacketU16(args.packet, 2));
+    switch (code) {
+        case 0: ShowChatLine(MsgStr(242), kChatRed, 0); return;
+        case 1: ShowChatLine(MsgStr(243), kServerMsgPale, 0); return;
+        case 2: ShowChatLine(MsgStr(244), kServerMsgPale, 0); return;
+        case 3: break;
+        default: return;
+    }
+    const CClientData* data = InstanceCClientData();
+    const int32_t job = data ? data->GetPlayerJobWithMount() : 0;
+    int32_t message = 245;
+    for (int32_t other : {12, 4013, 4035, 4059, 4065, 4101})
+        if (job == other) message = 1040;
+    if (job == 24) message = 1175;
+    if (job == 25 || job == 4222) return;
+    PrintChatLine(MsgStr(message), kServerMsgPale, 0);
+}
+
+// 0x0205: a message naming the player and another character.
+void RecvNameMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 26) return;
+    const CClientData* data = InstanceCClientData();
+    const char* own = data ? data->GetCharName() : "";
+    ShowChatLine(FormatMsg(MsgStr(836), own, ChatPacketName(args.packet, 2)), kChatCyan, 0);
+}
+
+// 0x027A: the hunting list between two rules.
+void RecvHuntingList(CGameMode&, const GamePacketArgs& args) {
+    PrintChatLine("=========== HUNTING LIST =============", kServerMsgHuntRule, 0);
+    PrintChatLine(ChatPacketTail(args.packet, 4, kServerMsgHuntingBytes), kServerMsgHuntText, 0);
+    PrintChatLine("========================================", kServerMsgHuntRule, 0);
+}
+
+// 0x07F6 and 0x0ACC: what the player's account gained or lost.
+void ShowGain(uint32_t account, int64_t amount, uint16_t kind, uint16_t colourSelector, int32_t firstKindMsg,
+              int32_t secondKindMsg) {
+    const CClientData* data = InstanceCClientData();
+    if (!data || account != data->m_accountId || amount == 0) return;
+    std::string text;
+    if (kind == 1) text = FormatMsg(MsgStr(firstKindMsg), amount);
+    else if (kind == 2) text = FormatMsg(MsgStr(secondKindMsg), amount);
+    text += MsgStr(amount < 0 ? 1616 : 1615);
+    PrintChatLine(text, colourSelector == 1 ? kServerMsgGainPicked : kServerMsgGain, kServerMsgKindGain);
+}
+
+void RecvGainMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 14) return;
+    ShowGain(ChatPacketU32(args.packet, 2), static_cast<int32_t>(ChatPacketU32(args.packet, 6)),
+             ChatPacketU16(args.packet, 10), ChatPacketU16(args.packet, 12), 1613, 1614);
+}
+
+void RecvGainMsg64(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 18) return;
+    const uint64_t amount = static_cast<uint64_t>(ChatPacketU32(args.packet, 6)) |
+                            static_cast<uint64_t>(ChatPacketU32(args.packet, 10)) << 32;
+    ShowGain(ChatPacketU32(args.packet, 2), static_cast<int64_t>(amount), ChatPacketU16(args.packet, 14),
+             ChatPacketU16(args.packet, 16), 3220, 3227);
+}
+
+// 0x0849: the cash shop's answer; a purchase done shows nothing.
+void RecvCashShopResult(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 16) return;
+    const auto result = static_cast<int16_t>(ChatPacketU16(args.packet, 6));
+    if (result == 0 || result == 8)
+        if (UIWindow* shop = ServerMsgWindow(kServerMsgCashShopWnd))
+            shop->SendMsg(nullptr, kServerMsgCashShopMsg, ChatPacketU32(args.packet, 8), ChatPacketU32(args.packet, 12));
+    if (result == 0) return;
+    int32_t message = 57;
+    switch (result) {
+        case 8: message = 1814; break;
+        case 9: message = 1944; break;
+        case 10: message = 1945; break;
+        case 11: message = 1946; break;
+        case 12: message = 1947; break;
+        default: break;
+    }
+    ShowChatLine(MsgStr(message), kChatRed, 0);
+}
+
+// 0x09FC: a pet command's result; 6 puts the pet away.
+void RecvPetResult(CGameMode&, const GamePacketArgs& args) {
+    const int64_t result = args[0].value;
+    if (result >= 0 && result <= 5) {
+        PrintChatLine(MsgStr(2571 + static_cast<int32_t>(result)), kChatRed, 0);
+    } else if (result == 6) {
+        if (CClientData* data = InstanceCClientData()) data->ClearActivePet();
+    }
+}
+
+// 0x07D8: the party's experience and item options, each told in a line.
+void RecvPartyOptions(CGameMode& mode, const GamePacketArgs& args) {
+    if (args.packet.size() < 8) return;
+    const auto experience = static_cast<int32_t>(ChatPacketU32(args.packet, 2));
+    const uint8_t item1 = args.packet[6], item2 = args.packet[7];
+    mode.m_partyOption = experience;
+    if (CClientData* data = InstanceCClientData()) {
+        data->m_partyItemOption1 = item1;
+        data->m_partyItemOption2 = item2;
+    }
+    if (UIWindow* settings = ServerMsgWindow(kServerMsgPartySettingWnd))
+        settings->SendMsg(nullptr, kServerMsgRefreshMsg);
+    ShowChatWindow();
+    auto line = [](int32_t subject, int32_t value) {
+        return FormatMsg("%s - %s : %s", MsgStr(291), MsgStr(subject), MsgStr(value));
+    };
+    std::string lines[3];
+    if (experience == 0 || experience == 1) lines[0] = line(292, experience == 0 ? 287 : 288);
+    else if (experience == 2) lines[0] = FormatMsg("%s - %s : %s(%s)", MsgStr(291), MsgStr(292), MsgStr(287), MsgStr(1535));
+    if (item1 <= 1) lines[1] = line(293, item1 == 0 ? 287 : 290);
+    if (item2 <= 1) lines[2] = line(738, item2 == 0 ? 287 : 288);
+    for (const std::string& text : lines)
+        if (!text.empty()) PrintChatLine(text, kChatYellow, kServerMsgKindParty);
+}
+
+// 0x02C9: an option switched on or off.
+void RecvOptionMsg(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 3) return;
+    PrintChatLine(MsgStr(args.packet[2] == 0 ? 1326 : 1325), kServerMsgLightYellow, 0);
+}
+
+// 0x0A17: the result of making an NPC on the spot.
+void RecvDynamicNpcResult(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 6) return;
+    switch (ChatPacketU32(args.packet, 2)) {
+        case 3: PrintChatLine(MsgStr(2631), kServerMsgLightYellow, 0); return;
+        case 2: PrintChatLine("dynamic npc not found ", kServerMsgLightYellow, 0); return;
+        case 1: PrintChatLine("dynamic npc create error found(unknown) ", kServerMsgLightYellow, 0); return;
+        default: return;
+    }
+}
+
+// 0x0B17: the answer to buying more inventory room.
+void RecvInventoryExpansionResult(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 3) return;
+    const uint8_t result = args.packet[2];
+    if (result == 0) PrintChatLine(MsgStr(3566), kChatCyan, 0);
+    else if (result <= 4) PrintChatLine(MsgStr(3561 + result), kChatRed, 0);
+}
+
+// 0x08CE: one fixed notice.
+void RecvFixedNotice(CGameMode&, const GamePacketArgs&) { PrintChatLine(MsgStr(1950), kChatRed, 0); }
+
+// 0x0B2E: a notice by code.
+void RecvRedNotice(CGameMode&, const GamePacketArgs& args) {
+    const int64_t code = args[0].value;
+    if (code == 1) PrintChatLine(MsgStr(1090), kChatRed, 0);
+    else if (code == 2) PrintChatLine(MsgStr(3633), kChatRed, 0);
+}
+
+// 0x0A6F: a message text with the packet's text, in the packet's colour.
+void RecvFormattedColorMsg(CGameMode&, const GamePacketArgs& args) {
+    const auto number = static_cast<int32_t>(args[0].value);
+    size_t at = 0;
+    const std::string value = ServerMsgNextText(args[2].bytes, at);
+    const std::string text = FormatMsg(MsgStr(number), value);
+    if (text.empty()) return;
+    PrintChatLine(text, static_cast<uint32_t>(args[1].value),
+                  number == kServerMsgSpecialText ? kServerMsgKindSpecial : 0);
+}
+
+// 0x0B18: the inventory room bought beyond the first 100 places (at most
+// 100 more; a negative value is refused as well).
+void RecvExtraInventorySlots(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 4) return;
+    const auto slots = static_cast<int16_t>(ChatPacketU16(args.packet, 2));
+    CClientData* data = InstanceCClientData();
+    if (!data || slots < 0 || slots > kServerMsgMostExtraSlots) return;
+    data->m_extraInventorySlots = slots;
+    if (UIWindow* items = ServerMsgWindow(kServerMsgItemWnd)) items->SendMsg(nullptr, kServerMsgItemRefreshMsg);
+}
+
+// 0x0988: the clan's members online and its second count.
+void RecvClanMemberCounts(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 6) return;
+    CClanInfoMgr* clan = InstanceCClanInfoMgr();
+    if (!clan) return;
+    clan->m_memberCount1 = ChatPacketU16(args.packet, 2);
+    clan->m_memberCount2 = ChatPacketU16(args.packet, 4);
+}
+
+constexpr GameHandlerRoutine kServerMessageHandlers[] = {
+    {"RecvFormattedMsg", RecvFormattedMsg},
+    {"RecvMsg", RecvMsg},
+    {"RecvColorMsg", RecvColorMsg},
+    {"RecvCodeMsg", RecvCodeMsg},
+    {"RecvActionFailMsg", RecvActionFailMsg},
+    {"RecvNameMsg", RecvNameMsg},
+    {"RecvHuntingList", RecvHuntingList},
+    {"RecvGainMsg", RecvGainMsg},
+    {"RecvGainMsg64", RecvGainMsg64},
+    {"RecvCashShopResult", RecvCashShopResult},
+    {"RecvPetResult", RecvPetResult},
+    {"RecvPartyOptions", RecvPartyOptions},
+    {"RecvOptionMsg", RecvOptionMsg},
+    {"RecvDynamicNpcResult", RecvDynamicNpcResult},
+    {"RecvInventoryExpansionResult", RecvInventoryExpansionResult},
+    {"RecvFixedNotice", RecvFixedNotice},
+    {"RecvRedNotice", RecvRedNotice},
+    {"RecvFormattedColorMsg", RecvFormattedColorMsg},
+    {"RecvExtraInventorySlots", RecvExtraInventorySlots},
+    {"RecvClanMemberCounts", RecvClanMemberCounts},
+};
+
+}  // namespace
+
+std::span<const GameHandlerRoutine> ServerMessageHandlerRoutines() { return kServerMessageHandlers; }

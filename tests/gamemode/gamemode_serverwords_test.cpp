@@ -1,0 +1,272 @@
+// What the server says and opens, on the handler bench: a window by kind
+// (the bank request byte-exact, a quest shown in the quest window), the
+// attendance answer, the mileage values, the NPC dialog cleared, the warp
+// choice and the warp list made afresh with their names cut to 15 bytes, the
+// styling shop's result; message texts by number and formatted with the
+// packet's texts, gains, codes, the party's options and the values the
+// server sets.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/bytewriter.h"
+#include "base/msgstringtable.h"
+#include "clientdata/claninfomgr.h"
+#include "clientdata/clientdata.h"
+#include "support/handlerbench.h"
+#include "support/loginservers.h"
+#include "support/message_table.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/smallwindows.h"
+#include "ui/windows/uichoosewnd.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+class WindowOpenTest : public testsupport::HandlerBench {
+protected:
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterNpcTalkWindows();
+        RegisterSmallWindows();
+        windows_.realIds.insert({UIChooseWarpWnd::kWindowId, UIShowWarpWnd::kWindowId});
+    }
+    void TearDown() override {
+        for (int32_t id : {UIChooseWarpWnd::kWindowId, UIShowWarpWnd::kWindowId}) windows_.DeleteWindow(id);
+        windows_.ProcessPostDeletes();
+        HandlerBench::TearDown();
+    }
+    bool Made(int32_t id) const { return std::count(windows_.made.begin(), windows_.made.end(), id) > 0; }
+    // The messages a recording window of the id was sent: (message, a, b).
+    std::vector<std::vector<intptr_t>> CallsTo(int32_t id) const {
+        std::vector<std::vector<intptr_t>> calls;
+        for (const testsupport::WindowCall& call : windows_.calls)
+            if (call.id == id) calls.push_back({call.message, call.a, call.b});
+        return calls;
+    }
+    static Bytes OpenUi(uint8_t kind, uint32_t value) { return ByteWriter().U16(0x0AE2).U8(kind).U32(value).Take(); }
+    // Names of 16 bytes, the last one written whole without a terminator.
+    static Bytes Names(uint16_t id, const std::vector<std::string>& names, const Bytes& head, size_t trailing = 0) {
+        ByteWriter body;
+        body.Bytes(head.data(), head.size());
+        for (const std::string& name : names) body.FixedString(name, 16);
+        body.Zeros(trailing);
+        return testsupport::VarPacket(id, body.Take());
+    }
+};
+
+TEST_F(WindowOpenTest, AWindowByKind) {
+    const uint32_t me = data_->m_accountId;
+    Feed(OpenUi(0, 0));
+    EXPECT_EQ(Requests(0x09AB, 1).front(), ByteWriter().U16(0x09AB).U32(me).Take());
+    // While the bank is open nothing is asked: the second request the
+    // listener reads is the one after it closed (another account's).
+    windows_.MakeWindow(251);
+    Feed(OpenUi(0, 0));
+    windows_.DeleteWindow(251);
+    data_->m_accountId = 0x0A0B0C0D;
+    Feed(OpenUi(0, 0));
+    data_->m_accountId = me;
+    EXPECT_EQ(Requests(0x09AB, 2)[1], (Bytes{0xAB, 0x09, 0x0D, 0x0C, 0x0B, 0x0A}));
+
+    struct Case {
+        uint8_t kind;
+        int32_t window;  // made, or 0 for none
+    };
+    for (const Case& c : {Case{1, 281}, Case{2, 284}, Case{3, 286}, Case{5, 315}, Case{6, 321}, Case{7, 328}}) {
+        Feed(OpenUi(c.kind, 1001));
+        EXPECT_TRUE(Made(c.window)) << int(c.kind);
+    }
+    EXPECT_EQ(CallsTo(321), (std::vector<std::vector<intptr_t>>{{23, 0, 1001}})) << "the quest shown";
+    EXPECT_EQ(CallsTo(328), (std::vector<std::vector<intptr_t>>{{34, 1001, 0}}));
+    const size_t made = windows_.made.size();
+    Feed({OpenUi(4, 1), OpenUi(8, 1)});
+    EXPECT_EQ(windows_.made.size(), made) << "kinds 4 and 8 open nothing";
+}
+
+TEST_F(WindowOpenTest, AttendanceMileageAndTheDialogsClearing) {
+    auto attendance = [](uint32_t kind, uint32_t value) {
+        return ByteWriter().U16(0x0AF0).U32(kind).U32(value).Take();
+    };
+    Feed(attendance(0, 4));
+    EXPECT_TRUE(CallsTo(328).empty()) << "no window, nothing";
+    windows_.MakeWindow(328);
+    Feed({attendance(0, 4), attendance(2, 4)});
+    EXPECT_EQ(CallsTo(328), (std::vector<std::vector<intptr_t>>{{34, 41, 0}}));
+    Feed(attendance(1, 0));
+    EXPECT_EQ(windows_.GetWindow(328), nullptr);
+    ASSERT_FALSE(windows_.chatTexts.empty());
+    EXPECT_EQ(windows_.chatTexts.back().text, MsgStr(3472));
+    EXPECT_EQ(windows_.chatTexts.back().colour, 0x0000FFu);
+
+    Feed(ByteWriter().U16(0x0A15).U8(7).I8(-3).U32(500).U32(20).Take());
+    const std::vector<std::vector<intptr_t>> mileage = CallsTo(267);
+    ASSERT_EQ(mileage.size(), 1u);
+    EXPECT_EQ(mileage[0], (std::vector<intptr_t>{34, 1, 500}));
+
+    Feed(ByteWriter().U16(0x08D6).U32(0).Take());
+    EXPECT_TRUE(CallsTo(16).empty());
+    windows_.MakeWindow(16);
+    Feed(ByteWriter().U16(0x08D6).U32(0).Take());
+    EXPECT_EQ(CallsTo(16), (std::vector<std::vector<intptr_t>>{{75, 0, 0}}));
+}
+
+TEST_F(WindowOpenTest, TheWarpChoiceAndTheWarpListAreMadeAfresh) {
+    // The choice: its code, the named places (cut to 15 bytes), "cancel".
+    Feed(Names(0x0ABE, {"harbor.gat", "", "sixteen_chars_xx"}, ByteWriter().U16(27).Take(), 7));
+    auto* choice = dynamic_cast<UIChooseWarpWnd*>(windows_.GetWindow(UIChooseWarpWnd::kWindowId));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetRequestCode(), 27);
+    EXPECT_EQ(choice->GetPlaces(), (std::vector<std::string>{"harbor.gat", "sixteen_chars_x", "cancel"}));
+    Feed(Names(0x0ABE, {"cove.gat"}, ByteWriter().U16(3).Take()));
+    choice = dynamic_cast<UIChooseWarpWnd*>(windows_.GetWindow(UIChooseWarpWnd::kWindowId));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetPlaces(), (std::vector<std::string>{"cove.gat", "cancel"})) << "the old places are gone";
+
+    // The list shown: the names that are not empty, a list made anew each time.
+    Feed(Names(0x0ABF, {"Random", "", "small"}, {}, 9));
+    auto* list = dynamic_cast<UIShowWarpWnd*>(windows_.GetWindow(UIShowWarpWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(std::string(list->GetList()->GetItem(0)), MsgStr(212));
+    Feed(Names(0x0ABF, {"cancel"}, {}));
+    list = dynamic_cast<UIShowWarpWnd*>(windows_.GetWindow(UIShowWarpWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(std::string(list->GetList()->GetItem(0)), MsgStr(218));
+    Feed(Names(0x0ABF, {}, {}));
+    list = dynamic_cast<UIShowWarpWnd*>(windows_.GetWindow(UIShowWarpWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetList()->GetItemCount(), 0);
+}
+
+TEST_F(WindowOpenTest, TheStylingShopsResult) {
+    auto result = [](uint8_t value) { return ByteWriter().U16(0x0A47).U8(value).Take(); };
+    windows_.MakeWindow(281);
+    Feed({result(1), result(2), result(3)});
+    EXPECT_EQ(windows_.boxTexts, (std::vector<std::string>{MsgStr(1575), MsgStr(1575)}));
+    EXPECT_NE(windows_.GetWindow(281), nullptr);
+    Feed(result(0));
+    EXPECT_EQ(Requests(0x0A48, 1).front(), (Bytes{0x48, 0x0A}));
+    EXPECT_EQ(windows_.boxTexts.back(), MsgStr(2836));
+    EXPECT_EQ(windows_.GetWindow(281), nullptr) << "done: the shop closes";
+}
+
+class ServerMessagesTest : public testsupport::HandlerBench {
+protected:
+    using Line = testsupport::RecordingGameWindows::ChatText;
+    static Line Chat(const std::string& text, uint32_t colour, int32_t kind = 0) { return {1, text, colour, kind, ""}; }
+    static Bytes Formatted(uint16_t number, const Bytes& texts) {
+        ByteWriter body;
+        body.U16(number).Bytes(texts.data(), texts.size());
+        return testsupport::VarPacket(0x02C2, body.Take());
+    }
+    // The chat window brought up (message 3) before each chat line.
+    size_t Raised() const {
+        return static_cast<size_t>(std::count_if(windows_.managerCalls.begin(), windows_.managerCalls.end(),
+                                                 [](const testsupport::WindowCall& c) { return c.message == 3; }));
+    }
+};
+
+TEST_F(ServerMessagesTest, FormattedMessagesTakeTheirTextsOnlyFromThePacket) {
+    // In 702 the first '%' is the trail byte of a double-byte character: the
+    // message asks for three texts, not four, and the third is missing.
+    ScopedMessageTable texts({{700, "%s met %s"}, {701, "four %s %s %s %s"}, {702, "\xb0%s %s %s %s"}, {703, "none"}});
+    const Bytes two = ByteWriter().CString("Rell").CString("Oswin").Take();
+    Feed({Formatted(700, two), Formatted(701, two), Formatted(702, two), Formatted(703, {}),
+          Formatted(700, ByteWriter().Bytes("Rell").Take())});
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("Rell met Oswin", 0xFFFFFF), Chat("\xb0Rell Oswin  %s", 0xFFFFFF),
+                                                     Chat("none", 0xFFFFFF), Chat("Rell met ", 0xFFFFFF)}))
+        << "four texts show nothing; a last text without its zero ends at the packet";
+}
+
+TEST_F(ServerMessagesTest, MessagesByNumberCodesAndFailures) {
+    ScopedMessageTable texts({{100, "plain"}, {2182, "warning"}, {890, "code"}, {915, "forty"}, {242, "f0"},
+                              {243, "f1"}, {245, "f3"}, {1040, "f3 twelve"}});
+    Feed({ByteWriter().U16(0x0291).U16(100).Take(), ByteWriter().U16(0x0291).U16(2182).Take(),
+          ByteWriter().U16(0x09CD).U16(100).U32(0x123456).Take(), ByteWriter().U16(0x09CD).U16(2182).U32(0x123456).Take()});
+    const std::vector<Line> shown = {Chat("plain", 0xFFFFFF),  {19, "plain", 0xFFFFFF, 0, ""},
+                                     Chat("warning", 0x0000FF), {19, "warning", 0x0000FF, 0, ""},
+                                     Chat("plain", 0x123456),  {19, "plain", 0x123456, 0, ""},
+                                     Chat("warning", 0x0000FF), {19, "warning", 0x0000FF, 0, ""}};
+    EXPECT_EQ(windows_.chatTexts, shown);
+    EXPECT_EQ(Raised(), 4u);
+
+    windows_.chatTexts.clear();
+    for (uint32_t code : {22u, 26u, 40u}) Feed(ByteWriter().U16(0x0215).U32(code).Take());
+    Feed({ByteWriter().U16(0x013B).I16(0).Take(), ByteWriter().U16(0x013B).I16(1).Take(),
+          ByteWriter().U16(0x013B).I16(3).Take(), ByteWriter().U16(0x013B).I16(4).Take()});
+    data_->m_playerJob = 12;
+    Feed(ByteWriter().U16(0x013B).I16(3).Take());
+    EXPECT_EQ(windows_.chatTexts,
+              (std::vector<Line>{Chat("code", 0x9B9BFF, 7), Chat("forty", 0x9B9BFF, 7), Chat("f0", 0x0000FF),
+                                 Chat("f1", 0xFFFF64), Chat("f3", 0xFFFF64), Chat("f3 twelve", 0xFFFF64)}));
+}
+
+TEST_F(ServerMessagesTest, GainsOfThePlayersAccountOnly) {
+    ScopedMessageTable texts({{1613, "+%d zeny"}, {1614, "+%d points"}, {1615, " gained"}, {1616, " lost"},
+                              {3220, "+%lld zeny"}});
+    const uint32_t me = data_->m_accountId;
+    auto gain = [](uint32_t account, int32_t amount, uint16_t kind, uint16_t colour) {
+        return ByteWriter().U16(0x07F6).U32(account).I32(amount).U16(kind).U16(colour).Take();
+    };
+    Feed({gain(me + 1, 5, 1, 0), gain(me, 0, 1, 0), gain(me, 5, 1, 0), gain(me, -1, 2, 1), gain(me, 3, 9, 0),
+          ByteWriter().U16(0x0ACC).U32(me + 1).I64(7).U16(1).U16(0).Take(),
+          ByteWriter().U16(0x0ACC).U32(me).I64(5000000000LL).U16(1).U16(0).Take()});
+    EXPECT_EQ(windows_.chatTexts,
+              (std::vector<Line>{Chat("+5 zeny gained", 0x00FFFF, 17), Chat("+-1 points lost", 0xBE58BE, 17),
+                                 Chat(" gained", 0x00FFFF, 17), Chat("+5000000000 zeny gained", 0x00FFFF, 17)}));
+}
+
+TEST_F(ServerMessagesTest, ThePartysOptionsAreKeptAndToldLineByLine) {
+    ScopedMessageTable texts({{291, "Party"}, {292, "Exp"}, {293, "Pickup"}, {738, "Share"}, {287, "each"},
+                              {288, "even"}, {290, "shared"}, {1535, "level gap"}});
+    windows_.MakeWindow(53);
+    Feed(ByteWriter().U16(0x07D8).U32(2).U8(1).U8(7).Take());
+    EXPECT_EQ(mode_.m_partyOption, 2);
+    EXPECT_EQ(data_->m_partyItemOption1, 1);
+    EXPECT_EQ(data_->m_partyItemOption2, 7);
+    EXPECT_EQ(windows_.calls.back().id, 53);
+    EXPECT_EQ(windows_.calls.back().message, 60);
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("Party - Exp : each(level gap)", 0x00FFFF, 11),
+                                                     Chat("Party - Pickup : shared", 0x00FFFF, 11)}))
+        << "item option 7 has no line";
+}
+
+TEST_F(ServerMessagesTest, ValuesTheServerSets) {
+    windows_.MakeWindow(8);
+    auto slots = [](int16_t value) { return ByteWriter().U16(0x0B18).I16(value).Take(); };
+    Feed({slots(40), slots(101), slots(-5)});
+    EXPECT_EQ(data_->m_extraInventorySlots, 40) << "101 and negative values are refused";
+    Feed(slots(100));
+    EXPECT_EQ(data_->m_extraInventorySlots, 100);
+    size_t refreshes = 0;
+    for (const testsupport::WindowCall& call : windows_.calls) refreshes += call.id == 8 && call.message == 23;
+    EXPECT_EQ(refreshes, 2u);
+
+    const bool madeClan = !InstanceCClanInfoMgr() && CClanInfoMgr::CreateInstance();
+    Feed(ByteWriter().U16(0x0988).U16(12).U16(30).Take());
+    EXPECT_EQ(InstanceCClanInfoMgr()->m_memberCount1, 12);
+    EXPECT_EQ(InstanceCClanInfoMgr()->m_memberCount2, 30);
+    if (madeClan) CClanInfoMgr::DestroyInstance();
+
+    ScopedMessageTable texts({{2962, "[%s]"}, {500, "%s"}, {3566, "roomier"}, {3563, "no money"}});
+    auto colored = [](uint16_t number, const std::string& text) {
+        ByteWriter body;
+        body.U16(number).U32(0x00AA00).Bytes(text);
+        return testsupport::VarPacket(0x0A6F, body.Take());
+    };
+    windows_.chatTexts.clear();
+    Feed({colored(2962, "Zed"), colored(500, ""), ByteWriter().U16(0x0B17).U8(0).Take(),
+          ByteWriter().U16(0x0B17).U8(2).Take(), ByteWriter().U16(0x0B17).U8(5).Take(),
+          ByteWriter().U16(0x0A17).U32(0).Take(), ByteWriter().U16(0x0A17).U32(2).Take()});
+    EXPECT_EQ(windows_.chatTexts,
+              (std::vector<Line>{Chat("[Zed]", 0x00AA00, 21), Chat("roomier", 0xFFFF00), Chat("no money", 0x0000FF),
+                                 Chat("dynamic npc not found ", 0x64FFFF)}))
+        << "an empty text and the results without a message show nothing";
+}
+
+}  // namespace
