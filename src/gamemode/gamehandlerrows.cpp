@@ -523,7 +523,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0ADA, "RecvRefineAnnounce", kGameArgs0ADA},
     {0x0ADC, "RecvConfigFlag6", kGameArgs0ADC},
     {0x0ADD, "RecvGroundItemAppear3", kGameArgsPacketOnly},
-    {0x0ADE, "RecvPositiveValue", kGameArgsPacketOnly},
+    {0x0ADE, "RecvOverweightPercent", kGameArgsPacketOnly},
     {0x0ADF, "RecvActorNameWithTitle", kGameArgsPacketOnly},
     {0x0AE1, "RecvWhisperBlockNameResult", kGameArgsPacketOnly},
     {0x0AE2, "RecvOpenUi", kGameArgs0AE2},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loginshared.h"
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
@@ -246,6 +247,12 @@ TEST_F(ServerMessagesTest, ValuesTheServerSets) {
     size_t refreshes = 0;
     for (const testsupport::WindowCall& call : windows_.calls) refreshes += call.id == 8 && call.message == 23;
     EXPECT_EQ(refreshes, 2u);
+
+    const int32_t threshold = g_login.overweightPercent;
+    auto overweight = [](int32_t percent) { return ByteWriter().U16(0x0ADE).I32(percent).Take(); };
+    Feed({overweight(70), overweight(0), overweight(-3)});
+    EXPECT_EQ(g_login.overweightPercent, 70) << "0 and below keep the threshold";
+    g_login.overweightPercent = threshold;
 
     const bool madeClan = !InstanceCClanInfoMgr() && CClanInfoMgr::CreateInstance();
     Feed(ByteWriter().U16(0x0988).U16(12).U16(30).Take());

@@ -2,10 +2,11 @@
 // coloured, formatted with the packet's texts), result and failure codes,
 // gains of the account, the hunting list, the party's options, the cash shop
 // and pet results, and the few values the server sets on its own word (the
-// bought inventory room, the clan's member counts).
+// bought inventory room, the overweight threshold, the clan's member counts).
 #include <string>
 #include <vector>
 
+#include "app/loginshared.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
@@ -281,6 +282,14 @@ void RecvExtraInventorySlots(CGameMode&, const GamePacketArgs& args) {
     if (UIWindow* items = ServerMsgWindow(kServerMsgItemWnd)) items->SendMsg(nullptr, kServerMsgItemRefreshMsg);
 }
 
+// 0x0ADE: the weight percentage from which the player is told of
+// overweight; 0 or below keeps the one set.
+void RecvOverweightPercent(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 6) return;
+    const auto percent = static_cast<int32_t>(ChatPacketU32(args.packet, 2));
+    if (percent > 0) g_login.overweightPercent = percent;
+}
+
 // 0x0988: the clan's members online and its second count.
 void RecvClanMemberCounts(CGameMode&, const GamePacketArgs& args) {
     if (args.packet.size() < 6) return;
@@ -311,6 +320,7 @@ constexpr GameHandlerRoutine kServerMessageHandlers[] = {
     {"RecvFormattedColorMsg", RecvFormattedColorMsg},
     {"RecvExtraInventorySlots", RecvExtraInventorySlots},
     {"RecvClanMemberCounts", RecvClanMemberCounts},
+    {"RecvOverweightPercent", RecvOverweightPercent},
 };
 
 }  // namespace
