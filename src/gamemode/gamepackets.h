@@ -140,6 +140,7 @@ std::span<const GameInlineRow> TradeInlineRows();
 std::span<const GameHandlerRoutine> VendingHandlerRoutines();
 std::span<const GameHandlerRoutine> WindowOpenHandlerRoutines();
 std::span<const GameHandlerRoutine> ServerMessageHandlerRoutines();
+std::span<const GameHandlerRoutine> PlayerOrderHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemToolHandlerRoutines();
 std::span<const GameHandlerRoutine> BankHandlerRoutines();
 std::span<const GameInlineRow> ShopSetupInlineRows();

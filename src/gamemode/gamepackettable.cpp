@@ -79,7 +79,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     PointShopHandlerRoutines,
     ItemToolHandlerRoutines,
     WindowOpenHandlerRoutines,
-    ServerMessageHandlerRoutines};
+    ServerMessageHandlerRoutines,
+    PlayerOrderHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -14,6 +14,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/statuslists.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
 #include "support/message_table.h"
@@ -274,6 +275,40 @@ TEST_F(ServerMessagesTest, ValuesTheServerSets) {
               (std::vector<Line>{Chat("[Zed]", 0x00AA00, 21), Chat("roomier", 0xFFFF00), Chat("no money", 0x0000FF),
                                  Chat("dynamic npc not found ", 0x64FFFF)}))
         << "an empty text and the results without a message show nothing";
+}
+
+TEST_F(ServerMessagesTest, OrdersToThePlayerAndTheConnection) {
+    // A choice of target replaces the one in progress.
+    mode_.m_skillTarget = {1, 28, 9, 3, 0};
+    Feed(ByteWriter().U16(0x01F8).Take());
+    EXPECT_EQ(mode_.m_skillTarget.useKind, 2);
+    EXPECT_EQ(mode_.m_skillTarget.skillId, 20001);
+    EXPECT_EQ(mode_.m_skillTarget.level, 5);
+    EXPECT_EQ(mode_.m_skillTarget.value, 0);
+    Feed(ByteWriter().U16(0x019E).Take());
+    EXPECT_EQ(mode_.m_skillTarget.skillId, 10000);
+
+    Feed(ByteWriter().U16(0x01E6).FixedString("Merrin of the Downs long", 24).Take());
+    EXPECT_EQ(mode_.m_castBalloonText, "Merrin of the Downs long");
+
+    // The toggled icon: two switched on, one off takes the first away.
+    const std::vector<StatusIconEntry> before = g_statusIconList;
+    auto toggle = [](uint8_t on) { return ByteWriter().U16(0x0AF5).U8(on).Take(); };
+    Feed({toggle(1), toggle(1), toggle(0)});
+    ASSERT_EQ(g_statusIconList.size(), before.size() + 1);
+    EXPECT_EQ(g_statusIconList.back().id, 184);
+    EXPECT_EQ(g_statusIconList.back().endTime, StatusIconEntry::kNoEnd);
+    Feed({toggle(0), toggle(0)});
+    EXPECT_EQ(g_statusIconList.size(), before.size()) << "none left to take away";
+
+    ScopedMessageTable texts({{3009, "busy"}, {3040, "refused"}});
+    Feed({ByteWriter().U16(0x0A9D).U16(1).Take(), ByteWriter().U16(0x0A9D).U16(4).Take()});
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("busy", 0x0000FF), Chat("refused", 0x0000FF)}));
+
+    data_->SetUserValue(5, 1);
+    Feed({ByteWriter().U16(0x0B1B).Take(), ByteWriter().U16(0x0A29).U32(0xCAFE0102).Take()});
+    EXPECT_EQ(data_->GetUserValue(5), 0);
+    EXPECT_EQ(Requests(0x0A2A, 1).front(), (Bytes{0x2A, 0x0A, 0x02, 0x01, 0xFE, 0xCA}));
 }
 
 }  // namespace
