@@ -1,5 +1,8 @@
 #include "ui/windows/loginwindowsupport.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/loginmode.h"
 #include "app/loginrecords.h"
 #include "app/soundmgr.h"
@@ -9,7 +12,9 @@
 #include "clientdata/clientdata.h"
 #include "platform/registry.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/wordfilter.h"
 
 namespace loginwindows {
 
@@ -101,6 +106,34 @@ void StartNewCharacterRecord(CHARACTER_INFO& record) {
     record.sex = static_cast<uint8_t>(data ? data->m_accountSex : 0);
     if (!CClientData::IsDoramJob(record.job) && record.sex == 1 && hairStyle == 13) hairStyle = 14;
     record.hairStyle = static_cast<uint16_t>(hairStyle);
+}
+
+NameOffer OfferCharacterName(const std::string& name, UIEditCtrl& edit, CHARACTER_INFO& record, UIWindow& window) {
+    constexpr int32_t kMsgWord = 20, kMsgAscii = 190, kMsgBlank = 199, kMsgTooLong = 531;
+    constexpr int32_t kNameLimit = 24;
+    constexpr int32_t kModeMake = 10005;
+    const bool wordOk = g_wordFilter.IsCleanText(name.c_str()) && !CClientData::HasControlChars(name.c_str());
+    const bool asciiOk = g_serviceType != 1 || CClientData::IsAsciiOnly(name);
+    const bool blankOk = !CClientData::IsBlankEdgedName(name);
+    if (!wordOk || !asciiOk || !blankOk) {
+        if (!wordOk) ShowBox(MsgStr(kMsgWord), kKindOk);
+        if (!asciiOk) ShowBox(MsgStr(kMsgAscii), kKindOk);
+        if (!blankOk) ShowBox(MsgStr(kMsgBlank), kKindOk);
+        return NameOffer::Refused;
+    }
+    if (edit.GetTextLength() >= kNameLimit) {
+        ShowBox(MsgStr(kMsgTooLong), kKindOk);
+        edit.SetText("");
+        return NameOffer::Cleared;
+    }
+    std::memset(record.name, 0, sizeof record.name);
+    std::memcpy(record.name, name.data(), std::min(name.size(), sizeof record.name));
+    std::memcpy(&CLoginMode::CurrentCharacter(), &record, sizeof record);
+    if (IsReservedCharacterName(std::string(record.name, strnlen(record.name, sizeof record.name))))
+        return NameOffer::Reserved;
+    SendModeMsg(kModeMake);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(&window);
+    return NameOffer::Made;
 }
 
 }  // namespace loginwindows

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class UIEditCtrl;
 class UIWindow;
 
 struct CHARACTER_INFO;
@@ -36,6 +37,15 @@ bool IsReservedCharacterName(const std::string& name);
 // values and hair style the login mode suggests, level 1 with 100 HP and SP,
 // the chosen slot and the account's sex (a man's hair style 13 becomes 14).
 void StartNewCharacterRecord(CHARACTER_INFO& record);
+// What became of a name offered for a new character.
+enum class NameOffer { Made, Refused, Cleared, Reserved };
+// The checks both creation windows run on a name past its length and link
+// tests: the word filter and control characters, ASCII only on service 1, no
+// blank edges (each failure boxes its message: Refused), then the 24-byte
+// limit (boxed, the edit emptied: Cleared). A good name goes into `record`
+// and the current character; unless it is reserved, the login mode is asked
+// to make the character and `window` is deleted (Made).
+NameOffer OfferCharacterName(const std::string& name, UIEditCtrl& edit, CHARACTER_INFO& record, UIWindow& window);
 // To the current mode.
 intptr_t SendModeMsg(int32_t message, intptr_t wparam = 0, intptr_t lparam = 0);
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/loginmode.h"
-#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
@@ -15,16 +14,14 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/loginwindowsupport.h"
-#include "ui/wordfilter.h"
 
 namespace {
 
 // Message strings.
 constexpr int32_t kOldMakeMsgTitle = 2368, kOldMakeMsgTurnLeft = 2174, kOldMakeMsgTurnRight = 2175;
-constexpr int32_t kOldMakeMsgShort = 21, kOldMakeMsgLink = 2812, kOldMakeMsgTooLong = 531;
-constexpr int32_t kOldMakeMsgWord = 20, kOldMakeMsgAscii = 190, kOldMakeMsgBlank = 199;
+constexpr int32_t kOldMakeMsgShort = 21, kOldMakeMsgLink = 2812;
 // Mode messages to the login mode.
-constexpr int32_t kOldMakeModeMake = 10005, kOldMakeModeName = 10015;
+constexpr int32_t kOldMakeModeName = 10015;
 constexpr int32_t kOldMakeModeValues = 10017, kOldMakeModeCommand = 0;
 constexpr intptr_t kOldMakeModeBackToList = 10004;
 constexpr int32_t kOldMakeNameMin = 4;
@@ -175,26 +172,13 @@ void UIMakeCharWnd::CheckName() {
         HandValues();
         return;
     }
-    const bool wordOk = g_wordFilter.IsCleanText(name.c_str()) && !CClientData::HasControlChars(name.c_str());
-    const bool asciiOk = g_serviceType != 1 || CClientData::IsAsciiOnly(name);
-    const bool blankOk = !CClientData::IsBlankEdgedName(name);
-    if (wordOk && asciiOk && blankOk) {
-        if (static_cast<size_t>(m_nameField->GetTextLength()) >= kNameLimit) {
-            loginwindows::ShowBox(MsgStr(kOldMakeMsgTooLong), loginwindows::kKindOk);
-            m_nameField->SetText("");
+    switch (loginwindows::OfferCharacterName(name, *m_nameField, m_record, *this)) {
+        case loginwindows::NameOffer::Cleared:
+        case loginwindows::NameOffer::Reserved:
             return;
-        }
-        std::memset(m_record.name, 0, sizeof m_record.name);
-        std::memcpy(m_record.name, name.data(), std::min(name.size(), sizeof m_record.name));
-        std::memcpy(&CLoginMode::CurrentCharacter(), &m_record, sizeof m_record);
-        if (loginwindows::IsReservedCharacterName(std::string(m_record.name, strnlen(m_record.name, sizeof m_record.name))))
-            return;
-        loginwindows::SendModeMsg(kOldMakeModeMake);
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(this);
-    } else {
-        if (!wordOk) loginwindows::ShowBox(MsgStr(kOldMakeMsgWord), loginwindows::kKindOk);
-        if (!asciiOk) loginwindows::ShowBox(MsgStr(kOldMakeMsgAscii), loginwindows::kKindOk);
-        if (!blankOk) loginwindows::ShowBox(MsgStr(kOldMakeMsgBlank), loginwindows::kKindOk);
+        case loginwindows::NameOffer::Made:
+        case loginwindows::NameOffer::Refused:
+            break;
     }
     HandValues();
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/loginmode.h"
-#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "platform/clock.h"
@@ -18,7 +17,6 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/loginwindowsupport.h"
-#include "ui/wordfilter.h"
 
 namespace {
 
@@ -27,11 +25,10 @@ constexpr const char* kMakeCharFolder = "make_character_ver2\\";
 constexpr int32_t kMakeCharMsgMake = 3345, kMakeCharMsgCancel = 3351, kMakeCharMsgTitle = 3355;
 constexpr int32_t kMakeCharMsgHairStyle = 3346, kMakeCharMsgHairColour = 3347;
 constexpr int32_t kMakeCharMsgTurnLeft = 2174, kMakeCharMsgTurnRight = 2175;
-constexpr int32_t kMakeCharMsgShort = 21, kMakeCharMsgLink = 2812, kMakeCharMsgTooLong = 531;
-constexpr int32_t kMakeCharMsgWord = 20, kMakeCharMsgAscii = 190, kMakeCharMsgBlank = 199;
+constexpr int32_t kMakeCharMsgShort = 21, kMakeCharMsgLink = 2812;
 // Hair styles a race offers: the Doram's six, the human's twenty-three.
 constexpr int32_t kMakeCharDoramStyles = 6, kMakeCharHumanStyles = 23;
-constexpr int32_t kMakeCharNameMin = 4, kMakeCharNameLimit = 24;
+constexpr int32_t kMakeCharNameMin = 4;
 constexpr int32_t kMakeCharFirstHairStyleControl = 2, kMakeCharFirstColourControl = 26;
 constexpr int32_t kMakeCharFemaleControl = 35, kMakeCharMaleControl = 36;
 
@@ -408,26 +405,13 @@ void UINewMakeCharWnd::CheckName() {
         loginwindows::ShowBox(MsgStr(kMakeCharMsgLink), loginwindows::kKindOk);
         return;
     }
-    const bool asciiOk = g_serviceType != 1 || CClientData::IsAsciiOnly(name);
-    const bool wordOk = g_wordFilter.IsCleanText(name.c_str()) && !CClientData::HasControlChars(name.c_str());
-    const bool blankOk = !CClientData::IsBlankEdgedName(name);
-    if (asciiOk && wordOk && blankOk) {
-        if (m_nameEdit->GetTextLength() >= kMakeCharNameLimit) {
-            loginwindows::ShowBox(MsgStr(kMakeCharMsgTooLong), loginwindows::kKindOk);
-            m_nameEdit->SetText("");
+    switch (loginwindows::OfferCharacterName(name, *m_nameEdit, m_record, *this)) {
+        case loginwindows::NameOffer::Cleared:
+        case loginwindows::NameOffer::Reserved:
             return;
-        }
-        std::memset(m_record.name, 0, sizeof m_record.name);
-        std::memcpy(m_record.name, name.data(), std::min(name.size(), sizeof m_record.name));
-        std::memcpy(&CLoginMode::CurrentCharacter(), &m_record, sizeof m_record);
-        if (loginwindows::IsReservedCharacterName(std::string(m_record.name, strnlen(m_record.name, sizeof m_record.name))))
-            return;
-        loginwindows::SendModeMsg(MODE_MAKE);
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(this);
-    } else {
-        if (!wordOk) loginwindows::ShowBox(MsgStr(kMakeCharMsgWord), loginwindows::kKindOk);
-        if (!asciiOk) loginwindows::ShowBox(MsgStr(kMakeCharMsgAscii), loginwindows::kKindOk);
-        if (!blankOk) loginwindows::ShowBox(MsgStr(kMakeCharMsgBlank), loginwindows::kKindOk);
+        case loginwindows::NameOffer::Made:
+        case loginwindows::NameOffer::Refused:
+            break;
     }
     HandValues();
 }
