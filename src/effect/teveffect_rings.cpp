@@ -533,19 +533,7 @@ void ProcessEffect36(CTevEffect& effect) {
         }
     }
     // The portal's rising ring, without its sound.
-    if (effect.m_frame % 14 != 0) return;
-    CEffectPrim* ring = Launch(effect, 12);
-    if (!ring) return;
-    ring->m_lifeFrames = 30;
-    ring->m_anchorOffset.y = -1.0f;
-    ring->m_extentX = 8.0f;
-    ring->m_pitch = 90.0f;
-    ring->m_moveMatrix.MakeXRotation(DegToRad(90));
-    ring->m_radiusSpeed = 1.0f;
-    ring->m_radiusAccel = ring->m_radiusSpeed / static_cast<float>(ring->m_lifeFrames) * -0.5f;
-    ring->m_fadeOutFrame = FadeAt(ring->m_lifeFrames, 2);
-    ring->ApplyToAllParts();
-    ring->SetPrimTexture(kRingBlue);
+    if (effect.m_frame % 14 == 0) LaunchPortalRing(effect);
 }
 
 void ProcessEffect81(CTevEffect& effect) {

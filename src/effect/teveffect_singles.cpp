@@ -163,6 +163,10 @@ void ProcessEffect34(CTevEffect& effect) {
 void ProcessEffect35(CTevEffect& effect) {
     if (effect.m_frame % 14 != 0) return;
     PlayEffectWave(effect, "effect\\EF_ReadyPortal.wav");
+    LaunchPortalRing(effect);
+}
+
+void LaunchPortalRing(CTevEffect& effect) {
     CEffectPrim* ring = Launch(effect, 12);
     if (!ring) return;
     ring->m_lifeFrames = 30;

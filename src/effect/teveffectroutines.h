@@ -100,6 +100,8 @@ void ProcessEffect165(CTevEffect& effect);
 void ProcessEffect212(CTevEffect& effect);
 void ProcessEffect34(CTevEffect& effect);
 void ProcessEffect35(CTevEffect& effect);
+// The portal's rising ring (35's, and 36's without the sound).
+void LaunchPortalRing(CTevEffect& effect);
 void ProcessEffect47(CTevEffect& effect);
 void ProcessEffect53(CTevEffect& effect);
 void ProcessEffect116(CTevEffect& effect);
