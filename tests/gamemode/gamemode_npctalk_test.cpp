@@ -613,6 +613,58 @@ TEST_F(NpcTalk, SelectionListsOfferRowsAndAnswer) {
     EXPECT_EQ(list(73)->GetRowCount(), 2);
 }
 
+// The two other spell list forms reach the same list: the short-id form
+// brings the kind the choice goes back with and offers every id; the wide
+// form offers only ids above 0. Lists without an id open nothing.
+TEST_F(NpcTalk, TheSpellListFormsWithKindAndWideIds) {
+    windows_.realIds.insert(UISpellListWnd::kWindowId);
+    auto byKind = [](uint32_t kind, std::initializer_list<int16_t> ids, size_t extra = 0) {
+        ByteWriter w;
+        w.U32(kind);
+        for (int16_t id : ids) w.I16(id);
+        w.Zeros(extra);
+        return testsupport::VarPacket(0x0442, w.Take());
+    };
+    auto wide = [](std::initializer_list<int32_t> ids, size_t extra = 0) {
+        ByteWriter w;
+        for (int32_t id : ids) w.I32(id);
+        w.Zeros(extra);
+        return testsupport::VarPacket(0x0AFB, w.Take());
+    };
+    struct Case {
+        const char* what;
+        Bytes packet;
+        std::vector<int32_t> rows;  // none: no list
+        Bytes ok;                   // the answer with the last row chosen
+    };
+    const Case cases[] = {
+        {"kind 3, odd byte", byKind(3, {28, 29}, 1), {28, 29}, Bytes{0x43, 0x04, 3, 0, 0, 0, 29, 0}},
+        {"kind 0, id 0 kept", byKind(0, {0, 30}), {0, 30}, Bytes{0xCE, 0x01, 30, 0, 0, 0}},
+        {"kind, no ids", byKind(3, {}), {}, {}},
+        {"kind, half an id", byKind(3, {}, 1), {}, {}},
+        {"wide, none above 0", wide({0, -5, 0}), {}, {}},
+        {"wide, cut id", wide({}, 3), {}, {}},
+        {"wide", wide({0, 12, -1}, 2), {12}, Bytes{0xCE, 0x01, 12, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Feed(c.packet);
+        auto* list = dynamic_cast<UISpellListWnd*>(windows_.GetWindow(UISpellListWnd::kWindowId));
+        if (c.rows.empty()) {
+            EXPECT_EQ(list, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(list, nullptr) << c.what;
+        EXPECT_EQ(list->GetSkillIds(), c.rows) << c.what;
+        list->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight *
+                                                               static_cast<int32_t>(c.rows.size() - 1) + 4);
+        list->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemIdentifyWnd::kOkId);
+        const uint16_t id = static_cast<uint16_t>(c.ok[0] | c.ok[1] << 8);
+        EXPECT_EQ(Requests(id, ++answered_[id]).back(), c.ok) << c.what;
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.GetWindow(UISpellListWnd::kWindowId), nullptr) << c.what;
+    }
+}
+
 // The cart choice: the looks by level and the window's height, the
 // server's list (a byte past the looks skipped) and its answer; the taming
 // machine: one click asks, the answer stops it on 7 or 3 and two seconds

@@ -35,6 +35,7 @@
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uiselectcartwnd.h"
 
 namespace {
 
@@ -611,4 +612,38 @@ TEST_F(SampleWorldBoardsTest, TheAntiMacroAndPostingWindowsPicturesAndTextsAreTh
     // The next tests read no texts of this sample.
     CFileMgr::Instance().RemoveAllPaks();
     LoadMsgStringTable();
+}
+
+// The windows an NPC or a skill opens with a list or a picture: the cart
+// choice's every look and its corners, the taming machine's reels with the
+// frames it stops on, the lists' buttons and the sample skill's icon, and
+// the titles these windows show.
+TEST_F(SampleWorldTest, TheCartChoiceTamingMachineAndListWindowsPicturesAndTitlesAreThere) {
+    std::string missing;
+    for (int32_t type = 0; type <= UISelectCartWnd::kLastType; ++type) {
+        const std::string stem = UISelectCartWnd::LookStem(type);
+        if (!Load<CSprRes>(stem + ".spr") || !Load<CActRes>(stem + ".act"))
+            missing += "cart " + std::to_string(type) + " ";
+    }
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    for (const std::string name : {"sysboxs_ld.bmp", "sysboxs_rd.bmp", "btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp",
+                                   "btn_cancel.bmp", "btn_cancel_a.bmp", "btn_cancel_b.bmp"})
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    const std::string skillIcon = std::string("item\\") + sample::kSampleSkillIdName + ".bmp";
+    if (!Load<CBitmapRes>(ui + skillIcon)) missing += skillIcon + " ";
+    EXPECT_EQ(missing, "");
+    ASSERT_NE(Load<CSprRes>(UIPetTamingDeceiveWnd::kSprite), nullptr);
+    auto* reels = Load<CActRes>(UIPetTamingDeceiveWnd::kActions);
+    ASSERT_NE(reels, nullptr);
+    // Both actions reach the stop frames 7 (caught) and 3 (missed).
+    for (uint32_t action : {0u, 1u}) EXPECT_GT(reels->GetMotionCount(action), 7) << action;
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {212, 213, 218, 521, 522, 599, 659, 697})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    // The next tests read no texts of this sample.
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

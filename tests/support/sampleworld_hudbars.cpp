@@ -1,7 +1,7 @@
 // The sample world's pictures of the HUD bars: the shortcut bar's row
 // buttons and table switch, the quick slot bar, the hot-key window's reset
 // button, the hot-key guide's keyboard, the stopwatch's buttons and the
-// collection slot machine's reels.
+// slot machine's reels (the collection's and the pet taming's).
 #include <string>
 #include <vector>
 
@@ -145,8 +145,11 @@ void AddSlotMachine(ArchiveWriter& archive) {
         act.actions.push_back(motions);
     }
     const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
-    archive.Add("data\\sprite\\collection_slotmachine.spr", std::string(sprBytes.begin(), sprBytes.end()));
-    archive.Add("data\\sprite\\collection_slotmachine.act", std::string(actBytes.begin(), actBytes.end()));
+    // The pet taming machine spins the same reels.
+    for (const char* stem : {"collection_slotmachine", "SlotMachine"}) {
+        archive.Add(std::string("data\\sprite\\") + stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+        archive.Add(std::string("data\\sprite\\") + stem + ".act", std::string(actBytes.begin(), actBytes.end()));
+    }
 }
 
 }  // namespace

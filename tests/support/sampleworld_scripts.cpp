@@ -385,6 +385,14 @@ constexpr SampleMessage kSampleMessages[] = {
     {3039, "Posts are public. Do not post your account name or password."},
     {3234, "Connect your account first (ConnectSns)."},
     {3235, "The posting service is not available."},
+    // The warp list, the selection lists and the cart choice.
+    {212, "Anywhere at random"},
+    {213, "Where to?"},
+    {521, "Identify which item?"},
+    {522, "Insert the card into"},
+    {599, "Hatch which egg?"},
+    {659, "Choose a cart"},
+    {697, "Cast which spell?"},
 };
 
 std::string SampleMessageTable() {

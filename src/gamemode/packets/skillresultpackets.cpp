@@ -1,8 +1,10 @@
 // The skill lists of the player, the homunculus and the mercenary, one skill
 // added or changed, the reasons a skill use failed, and the spells offered
-// for an automatic cast.
+// for an automatic cast (three list forms).
+#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -118,6 +120,41 @@ void RoutineSkillUpdate(CGameMode& mode, const GamePacketArgs& a) {
 void RoutineSkillUseFailed(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSkillUseFailed(a.packet); }
 void RoutineSpellList(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSpellList(a.packet); }
 
+constexpr int32_t kSkillSpellKindMsg = 27;
+// The short-id spell list's header: id, length, the list's kind.
+constexpr size_t kSkillSpellListHeader = 8;
+
+// 0x0442: the kind the choice goes back with, then 16-bit skill ids; every
+// id becomes a row. The dispatcher has cut the packet to its stated length;
+// an odd byte at its end is no id.
+void RoutineSpellListByKind(CGameMode&, const GamePacketArgs& a) {
+    ByteReader reader(a.packet);
+    reader.Skip(4);
+    const uint32_t kind = reader.U32();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !windows || a.packet.size() < kSkillSpellListHeader + 2) return;
+    UIWindow* spells = windows->MakeWindow(kSkillSpellListWnd);
+    if (!spells) return;
+    spells->SendMsg(nullptr, kSkillSpellKindMsg, static_cast<intptr_t>(kind));
+    for (size_t left = (a.packet.size() - kSkillSpellListHeader) / 2; left > 0; --left)
+        spells->SendMsg(nullptr, kSkillSpellMsg, static_cast<intptr_t>(reader.I16()));
+}
+
+// 0x0AFB: 32-bit skill ids without a kind; only ids above 0 are offered.
+void RoutineSpellListWide(CGameMode&, const GamePacketArgs& a) {
+    const std::span<const uint8_t> list = a[1].bytes;
+    const size_t count = std::min(static_cast<size_t>(std::max<int64_t>(a[0].value, 0)), list.size() / 4);
+    std::vector<int32_t> ids;
+    ByteReader reader(list);
+    for (size_t i = 0; i < count; ++i)
+        if (const int32_t id = reader.I32(); id > 0) ids.push_back(id);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (ids.empty() || !windows) return;
+    UIWindow* spells = windows->MakeWindow(kSkillSpellListWnd);
+    if (!spells) return;
+    for (int32_t id : ids) spells->SendMsg(nullptr, kSkillSpellMsg, static_cast<intptr_t>(id));
+}
+
 constexpr int32_t kSkillTamingWnd = 91, kSkillTamingMsg = 80, kSkillCartWnd = 95, kSkillCartListMsg = 34;
 // The frames the taming machine stops on: caught, missed.
 constexpr intptr_t kSkillTamingCaught = 7, kSkillTamingMissed = 3;
@@ -155,6 +192,8 @@ constexpr GameHandlerRoutine kSkillResultHandlers[] = {
     {"RecvSkillUpdate", RoutineSkillUpdate},
     {"RecvSkillUseFailed", RoutineSkillUseFailed},
     {"RecvSpellList", RoutineSpellList},
+    {"RecvIdList", RoutineSpellListByKind},
+    {"RecvValueListCount", RoutineSpellListWide},
     {"RecvWindowFlag", RoutineTamingResult},
     {"RecvValueListWindow", RoutineCartList},
 };

@@ -2,12 +2,17 @@
 
 #include "app/modemgr.h"
 #include "gamemode/draginfo.h"
+#include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
+#include "platform/keystate.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/uiwindowmgr.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimerchantitemwnd.h"
+#include "ui/windows/uisaydialogwnd.h"
 
 namespace itemwindows {
 
@@ -27,6 +32,20 @@ DragState* CurrentDrag() {
 
 void EndDrag() {
     if (CGameMode* game = CurrentGameMode()) game->SendMsg(kEndDragMsg);
+}
+
+void LinkItemOnShift(const ITEM_RECORD& item) {
+    if ((platform::GetKeyState(platform::VK_SHIFT) & 0x8000) == 0 || item.isIdentified == 0) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* focus = windows ? windows->GetFocus() : nullptr;
+    if (!focus) return;
+    // The NPC's text question is known by its field's id.
+    if (focus->GetId() == UINpcTextEditDialogWnd::kFieldId) {
+        if (auto* question = dynamic_cast<UINpcTextEditDialogWnd*>(focus->GetParent()))
+            question->InsertItemLink(item);
+        return;
+    }
+    if (auto* edit = dynamic_cast<UIChatEditCtrl*>(focus)) edit->InsertItemLink(item);
 }
 
 }  // namespace itemwindows

@@ -5,6 +5,7 @@
 
 class CGameMode;
 struct DragState;
+struct ITEM_RECORD;
 
 namespace itemwindows {
 
@@ -18,6 +19,10 @@ CGameMode* CurrentGameMode();
 DragState* CurrentDrag();
 // Mode message 18: the drag ends (nothing is dropped).
 void EndDrag();
+// A press with Shift held on an identified item puts its link into the
+// focused text field that takes links: the NPC's text question, the chat
+// line and the chat edits. Other focus, or none, gets nothing.
+void LinkItemOnShift(const ITEM_RECORD& item);
 
 }  // namespace itemwindows
 

@@ -130,6 +130,7 @@ void UIEquipWnd::OnLBtnDown(int32_t x, int32_t y) {
     const int32_t kind = m_tab == 0 ? DragState::KIND_WORN : DragState::KIND_WORN2;
     const int32_t lowest = CClientData::GetEquipPositions(item.wornLocation)[2];
     game->BeginDragItem(kind, item, item.count, lowest != -1 ? lowest : position);
+    itemwindows::LinkItemOnShift(item);
 }
 
 void UIEquipWnd::OnLBtnDblClk(int32_t x, int32_t y) {

@@ -413,15 +413,7 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
         const ITEM_RECORD item = data->GetInventoryItemByIndex(shown.index);
         game->BeginDragItem(DragState::KIND_INVENTORY, item, item.count, -1);
     }
-    if (InvKeyHeld(platform::VK_SHIFT) && shown.isIdentified != 0) PutLinkIntoFocus(shown);
-}
-
-// The link goes into the focused text field that takes links: the chat
-// line, the chat edits and the NPC's text input are such fields.
-void UIItemWnd::PutLinkIntoFocus(const ITEM_RECORD& item) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (auto* edit = dynamic_cast<UIChatEditCtrl*>(windows ? windows->GetFocus() : nullptr))
-        edit->InsertItemLink(item);
+    itemwindows::LinkItemOnShift(shown);
 }
 
 void UIItemWnd::OnLBtnDblClk(int32_t x, int32_t y) {

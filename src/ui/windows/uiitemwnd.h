@@ -101,7 +101,6 @@ private:
     void SetDealLockPictures(bool on);
     void TakeDraggedItem();
     void QuickMove(const ITEM_RECORD& item);
-    void PutLinkIntoFocus(const ITEM_RECORD& item);
     bool LockLook() const;
 
     UIBitmapButton* m_closeButton = nullptr;

@@ -154,6 +154,7 @@ void UIMerchantItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (shown.index == 0 || CartWindow(kCartVendingSetupWnd) || shown.flag2 != 0 || !data || !game) return;
     const ITEM_RECORD item = data->GetCartItemByIndex(shown.index);
     game->BeginDragItem(DragState::KIND_CART, item, item.count, -1);
+    itemwindows::LinkItemOnShift(shown);
 }
 
 void UIMerchantItemWnd::OnMouseHover(int32_t x, int32_t y) {

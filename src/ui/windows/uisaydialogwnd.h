@@ -127,7 +127,7 @@ public:
     static constexpr int32_t kAnswerRequest = 164;
     static constexpr int32_t kForbiddenText = 14, kMixedLinksText = 3042;
     // The text a replay's playback answers with.
-    static constexpr const char* kPlaybackText = "임시";
+    static constexpr const char* kPlaybackText = "\xC0\xD3\xBD\xC3";  // "임시" (temporary), CP949
 
     UINpcTextEditDialogWnd();
     ~UINpcTextEditDialogWnd() override;

@@ -51,9 +51,6 @@ constexpr int32_t kCartExtraType = 13, kCartExtraLevel = 100;
 constexpr int32_t kCartButtonSize = 100, kCartColumns = 5, kCartColumnStep = 70, kCartRowStep = 82;
 constexpr int32_t kCartTitleText = 659;
 constexpr int32_t kCartTitleBar = 16;
-// The taming machine's sprite.
-constexpr const char* kTamingSprite = "SlotMachine.spr";
-constexpr const char* kTamingActions = "SlotMachine.act";
 
 void CartModeMsg(int32_t message, intptr_t a, intptr_t b = 0) {
     CModeMgr* modes = InstanceCModeMgr();
@@ -76,6 +73,10 @@ int32_t UISelectCartWnd::HeightFor(size_t count) {
     return count == 0 ? kRowHeight : static_cast<int32_t>((count - 1) / kCartColumns) * kRowHeight + kRowHeight;
 }
 
+std::string UISelectCartWnd::LookStem(int32_t type) {
+    return type < 0 || type > kLastType ? std::string() : std::string(kCartFolder) + kCartLooks[type].name;
+}
+
 // Types without a look of their own (the server's bytes go up to 255) get
 // no button.
 void UISelectCartWnd::MakeButtons() {
@@ -86,7 +87,7 @@ void UISelectCartWnd::MakeButtons() {
         const CartLook& look = kCartLooks[m_types[j]];
         auto button = std::make_unique<UISpriteButton>();
         button->Create(kCartButtonSize, kCartButtonSize);
-        const std::string stem = std::string(kCartFolder) + look.name;
+        const std::string stem = LookStem(m_types[j]);
         button->SetSprName((stem + ".spr").c_str());
         button->SetActName((stem + ".act").c_str());
         button->SetAction(0, 0);
@@ -149,8 +150,8 @@ intptr_t UISelectCartWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
 
 void UIPetTamingDeceiveWnd::Step() {
     CResMgr* resources = InstanceCResMgr();
-    auto* actions = resources ? dynamic_cast<CActRes*>(resources->GetFromString(kTamingActions)) : nullptr;
-    auto* sprite = resources ? dynamic_cast<CSprRes*>(resources->GetFromString(kTamingSprite)) : nullptr;
+    auto* actions = resources ? dynamic_cast<CActRes*>(resources->GetFromString(kActions)) : nullptr;
+    auto* sprite = resources ? dynamic_cast<CSprRes*>(resources->GetFromString(kSprite)) : nullptr;
     const int32_t frames = actions ? actions->GetMotionCount(static_cast<uint32_t>(m_action)) : 0;
     if (frames > 0 && GetFrame() >= frames) {
         m_tick = 0;

@@ -5,6 +5,7 @@
 // server's answer names, then closes two seconds later.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/windows/uiframewnd.h"
@@ -32,6 +33,8 @@ public:
     static std::vector<int32_t> TypesForLevel(int32_t baseLevel);
     // The window's height for that many types (five a row).
     static int32_t HeightFor(size_t count);
+    // The sprite of a type's look without ".spr" or ".act" (0 to kLastType).
+    static std::string LookStem(int32_t type);
 
 private:
     void MakeButtons();
@@ -48,6 +51,9 @@ public:
     enum : int32_t { MSG_SET = 80 };
     static constexpr int32_t kClickStopFrame = 7, kAnswerDivisor = 7, kWaitingDivisor = 10000;
     static constexpr uint32_t kCloseAfterMs = 1999;
+    // The machine's sprite and its actions: 0 spins while waiting, 1 after the click.
+    static constexpr const char* kSprite = "SlotMachine.spr";
+    static constexpr const char* kActions = "SlotMachine.act";
 
     UIPetTamingDeceiveWnd() : UIFrameWnd(false) {}
     void OnDraw() override;

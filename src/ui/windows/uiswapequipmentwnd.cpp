@@ -92,6 +92,7 @@ void UISwapEquipmentWnd::OnLBtnDown(int32_t x, int32_t y) {
         return;
     }
     game->BeginDragItem(m_table == 2 ? DragState::KIND_SWAP_SET2 : DragState::KIND_SWAP_SET, item, item.count, slot);
+    itemwindows::LinkItemOnShift(item);
 }
 
 void UISwapEquipmentWnd::OnLBtnDblClk(int32_t x, int32_t y) {
