@@ -153,11 +153,15 @@ TEST_F(ItemTraffic, StorageNamesListsAndTheFavouriteMark) {
     auto* store = dynamic_cast<UIItemStoreWnd*>(windows_.GetWindow(UIItemStoreWnd::kWindowId));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetStoreName(), "Bank of Halvern");
+    // The first tab shows the consumables; the sword is under the weapons.
+    EXPECT_TRUE(store->GetItems().empty());
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 3);
     ASSERT_EQ(store->GetItems().size(), 1u);
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 0);
     // A name starting with a zero byte leaves the label; the list grows.
     Feed(List(0x0995, {Normal34(4, 501, 0, 20)}, Bytes(24, 0)));
     EXPECT_EQ(store->GetStoreName(), "Bank of Halvern");
-    EXPECT_EQ(store->GetItems().size(), 2u);
+    EXPECT_EQ(store->GetItems().size(), 1u);
     // Shorter than its name field: nothing.
     Feed(testsupport::VarPacket(0x0995, Bytes(10, 'x')));
     EXPECT_EQ(data_->m_storage.size(), 2u);
@@ -168,7 +172,7 @@ TEST_F(ItemTraffic, StorageNamesListsAndTheFavouriteMark) {
           ByteWriter().U16(0x0B0B).U8(3).U8(0).Take()});
     EXPECT_EQ(store->GetStoreName(), "Cave");
     EXPECT_TRUE(store->IsListComplete());
-    EXPECT_EQ(store->GetItems().size(), 3u);
+    EXPECT_EQ(store->GetItems().size(), 2u);
     // A name longer than 24 bytes makes the start packet ignored.
     Feed(testsupport::VarPacket(0x0B08, ByteWriter().U8(2).Bytes(std::string(25, 'n')).Take()));
     EXPECT_EQ(store->GetStoreName(), "Cave");

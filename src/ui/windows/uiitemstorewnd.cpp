@@ -8,6 +8,7 @@
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/itemwindowsupport.h"
 
@@ -23,6 +24,8 @@ constexpr int32_t kStoreCloseMsg = 57;
 // The waiting notice: its three texts.
 constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
 constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
+// The tab strip's look: "tab_item_01" to "tab_item_08".
+constexpr int32_t kStoreTabLook = 3;
 
 }  // namespace
 
@@ -35,6 +38,13 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t) {
     title->SetText(MsgStr(kStoreTitleText), 0);
     m_title = title.get();
     AddChild(std::move(title));
+    auto tabs = std::make_unique<UITab>();
+    tabs->Create(kTabW, kTabH);
+    tabs->Move(kTabX, kTabY);
+    tabs->SetTabs(itemstore::kKindCount, kStoreTabLook);
+    tabs->SendMsg(this, UIRadioBtn::kMsgSetState, 0);
+    m_tabs = tabs.get();
+    AddChild(std::move(tabs));
     MakeCloseButton(nullptr, 0);
     Rebuild();
 }
@@ -55,7 +65,26 @@ void UIItemStoreWnd::Rebuild() {
     m_items.clear();
     if (const CClientData* data = InstanceCClientData())
         for (const ITEM_RECORD& item : data->m_storage)
-            if (item.index != 0) m_items.push_back(item);
+            if (item.index != 0 && itemstore::KindOf(item) == m_tab) m_items.push_back(item);
+    SortEntries();
+    Invalidate();
+}
+
+// Names are made only when an order asks for them.
+void UIItemStoreWnd::SortEntries() {
+    const itemstore::SortOrder order = itemstore::GetSortOrder();
+    if (order == itemstore::kSortNone) return;
+    for (ITEM_RECORD& entry : m_items) m_names.Name(entry);
+    itemstore::SortByName(m_items, order);
+}
+
+void UIItemStoreWnd::ChooseSortOrder(int32_t order) {
+    itemstore::SetSortOrder(order);
+    if (itemstore::GetSortOrder() == itemstore::kSortNone) {
+        Rebuild();
+        return;
+    }
+    SortEntries();
     Invalidate();
 }
 
@@ -63,6 +92,11 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
                                  intptr_t y) {
     switch (message) {
         case MSG_REFRESH: Rebuild(); return 0;
+        case MSG_TAB:
+            m_tab = std::clamp(static_cast<int32_t>(wparam), 0, itemstore::kKindCount - 1);
+            Invalidate();
+            Rebuild();
+            return 0;
         case MSG_COUNTS:
             m_stored = static_cast<int32_t>(wparam);
             m_capacity = static_cast<int32_t>(lparam);

@@ -1,21 +1,26 @@
 #pragma once
-// The storage window (window 33) in its least form: the storage's name, the
-// items of the client data's storage list in one column of cells with their
-// names, the used and total slots, and a waiting notice while the server is
-// still sending the list.
+// The storage window (window 33): the storage's name, the items of the
+// client data's storage list of the kind the tab strip shows, in one column
+// of cells with their names and in the shared sort order, the used and
+// total slots, and a waiting notice while the server is still sending the
+// list.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "clientdata/itemrecord.h"
+#include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiframewnd.h"
 
 class UIStaticText;
+class UITab;
 
 class UIItemStoreWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 33;
-    enum : int32_t { MSG_REFRESH = 23, MSG_COUNTS = 55 };
+    enum : int32_t { MSG_TAB = 22, MSG_REFRESH = 23, MSG_COUNTS = 55 };
+    // The kind tab strip: eight tabs one above the other.
+    static constexpr int32_t kTabX = 0, kTabY = 18, kTabW = 20, kTabH = 235;
 
     UIItemStoreWnd();
     void OnCreate(int32_t w, int32_t h) override;
@@ -33,14 +38,23 @@ public:
     bool IsListComplete() const { return m_listComplete; }
     const std::vector<ITEM_RECORD>& GetItems() const { return m_items; }
     int32_t GetStoredCount() const { return m_stored; }
+    // The kind the tab strip shows (0 to 7).
+    int32_t GetTab() const { return m_tab; }
+    // The player's choice of order (none, ascending, descending): kept for
+    // every storage window, the list sorted again or, for none, rebuilt.
+    void ChooseSortOrder(int32_t order);
     int32_t GetCapacity() const { return m_capacity; }
 
 private:
     void Rebuild();
+    void SortEntries();
     void DrawWaitingNotice();
 
     UIStaticText* m_title = nullptr;
+    UITab* m_tabs = nullptr;
+    int32_t m_tab = 0;
     std::vector<ITEM_RECORD> m_items;
+    itemstore::DisplayNameCache m_names;
     int32_t m_stored = 0, m_capacity = 0;
     bool m_listComplete = false;
 };

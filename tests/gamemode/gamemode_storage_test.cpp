@@ -1,0 +1,171 @@
+// The storage window's kinds, its order by name shared by every storage
+// window, and the name search that respects double-byte characters: the
+// storage list packet fills the real window, the tab strip picks the kind.
+#include <string>
+#include <vector>
+
+#include "clientdata/iteminfomgr.h"
+#include "clientdata/itemtables.h"
+#include "item_bench.h"
+#include "ui/windows/itemstoreorder.h"
+#include "ui/windows/uiitemstorewnd.h"
+
+namespace itemtest {
+namespace {
+
+struct NamedItem {
+    int32_t id;
+    const char* name;
+    uint8_t type;
+};
+// Two tonics of one name keep their storage order when sorted.
+constexpr NamedItem kStoredItems[] = {
+    {7101, "Plum Tonic", 0},  {7102, "Amber Tonic", 2}, {7103, "Amber Tonic", 0},
+    {7104, "Festival Hat", 4}, {7105, "Odd Trinket", 20}, {7106, "Iron Blade", 5},
+};
+constexpr int32_t kCostumeHat = 7104;
+
+class StorageOrder : public ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        madeInfo_ = CItemInfoMgr::CreateInstance();
+        ASSERT_NE(CItemInfoMgr::GetInstance(), nullptr);
+        CItemInfoMgr::GetInstance()->Entry(kCostumeHat).costume = 1;
+        for (const NamedItem& item : kStoredItems) ItemDescTable()[item.id].identifiedName = item.name;
+        windows_.realIds = {UIItemStoreWnd::kWindowId};
+        itemstore::SetSortOrder(itemstore::kSortNone);
+    }
+    void TearDown() override {
+        itemstore::SetSortOrder(itemstore::kSortNone);
+        for (const NamedItem& item : kStoredItems) ItemDescTable().erase(item.id);
+        if (madeInfo_) CItemInfoMgr::DestroyInstance();
+        ItemBench::TearDown();
+    }
+    // The storage list in kStoredItems' order, indexes from 2; the window it opens.
+    UIItemStoreWnd* OpenStorage() {
+        std::vector<Bytes> records;
+        int16_t index = 2;
+        for (const NamedItem& item : kStoredItems) records.push_back(Normal34(index++, item.id, item.type, 1));
+        Bytes body(24, 0);
+        for (const Bytes& r : records) body.insert(body.end(), r.begin(), r.end());
+        Feed(testsupport::VarPacket(0x0995, body));
+        return dynamic_cast<UIItemStoreWnd*>(windows_.GetWindow(UIItemStoreWnd::kWindowId));
+    }
+    static std::vector<int32_t> Ids(const UIItemStoreWnd& store) {
+        std::vector<int32_t> ids;
+        for (const ITEM_RECORD& item : store.GetItems()) ids.push_back(item.GetItemId());
+        return ids;
+    }
+    bool madeInfo_ = false;
+};
+
+// Each tab lists its kind in storage order; the costume hat only under the
+// costumes, the type outside the table under no tab.
+TEST_F(StorageOrder, TabsListTheirKindWithTheCostumeRule) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    const std::vector<std::vector<int32_t>> byTab = {{7101, 7102, 7103}, {}, {}, {7106}, {7104}, {}, {}, {}};
+    for (int32_t tab = 0; tab < itemstore::kKindCount; ++tab) {
+        store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, tab);
+        EXPECT_EQ(Ids(*store), byTab[static_cast<size_t>(tab)]) << tab;
+    }
+    // Out of range: the last tab.
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 99);
+    EXPECT_EQ(store->GetTab(), 7);
+    // The tab strip itself: a press on the fourth tab (29 pixels each) shows the weapons.
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 0);
+    UIWindow* strip = nullptr;
+    for (const auto& child : store->Children())
+        if (child->GetWidth() == UIItemStoreWnd::kTabW && child->GetHeight() == UIItemStoreWnd::kTabH)
+            strip = child.get();
+    ASSERT_NE(strip, nullptr);
+    strip->OnLBtnDown(5, 3 * 29 + 4);
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7106}));
+    EXPECT_EQ(itemstore::KindOfType(20), itemstore::kNoKind);
+}
+
+// Ascending keeps equal names in storage order, descending reverses the
+// ascending list, none rebuilds the storage order; the order outlives the
+// window and the next storage opens sorted.
+TEST_F(StorageOrder, SortOrdersAreStableAndShared) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    struct Case {
+        int32_t order;
+        std::vector<int32_t> ids;
+    };
+    for (const Case& c : {Case{1, {7102, 7103, 7101}}, Case{2, {7101, 7103, 7102}}, Case{0, {7101, 7102, 7103}},
+                          Case{5, {7101, 7102, 7103}}}) {
+        store->ChooseSortOrder(c.order);
+        EXPECT_EQ(Ids(*store), c.ids) << c.order;
+    }
+    store->ChooseSortOrder(2);
+    windows_.DeleteWindow(UIItemStoreWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    data_->m_storage.clear();
+    store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7101, 7103, 7102}));
+    // An empty list sorts and filters safely.
+    std::vector<ITEM_RECORD> none;
+    itemstore::SortByName(none, itemstore::kSortAscending);
+    EXPECT_FALSE(itemstore::FilterByName(none, "Tonic"));
+}
+
+// A name is built once per record: a renamed table entry shows only once
+// the record itself changes (here its item).
+TEST_F(StorageOrder, DisplayNamesAreKeptUntilTheRecordChanges) {
+    itemstore::DisplayNameCache names;
+    ITEM_RECORD entry;
+    entry.index = 2;
+    entry.SetItemId(7101);
+    entry.isIdentified = 1;
+    names.Name(entry);
+    EXPECT_EQ(entry.displayText, "Plum Tonic");
+    ItemDescTable()[7101].identifiedName = "Pear Tonic";
+    entry.count = 9;  // the count is not part of the name
+    names.Name(entry);
+    EXPECT_EQ(entry.displayText, "Plum Tonic");
+    entry.SetItemId(7102);
+    names.Name(entry);
+    EXPECT_EQ(entry.displayText, "Amber Tonic");
+    EXPECT_EQ(names.Size(), 1u);
+}
+
+// The search matches whole characters: "가" is B0 A1, "나" B3 AA, "다" B4 D9.
+TEST_F(StorageOrder, TheSearchNeverMatchesAcrossACharacter) {
+    const std::string gana = "\xB0\xA1\xB3\xAA", ganada = gana + "\xB4\xD9";
+    struct Case {
+        std::string name, text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Amber Tonic", "Tonic", true},
+        {"Amber Tonic", "tonic", false},           // case-sensitive
+        {"Amber Tonic", "", true},
+        {ganada, "\xB3\xAA", true},                // the second character
+        {gana, "\xA1\xB3", false},                 // the first's trail and the second's lead
+        {"x" + gana, "\xA1\xB3", false},
+        {gana, "\xB0", false},                     // half a character
+        {"ab\xB0", "\xB0", true},                  // a cut character at the very end
+        {"\xB0\x41\x42", "\x41\x42", false},       // 0x41 trails the lead byte here
+        {"Tonic " + gana, "c " + gana, true},
+        {"Ton", "Tonic", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(itemstore::NameContains(c.name, c.text), c.found) << c.name << "/" << c.text;
+
+    std::vector<ITEM_RECORD> entries(3);
+    entries[0].displayText = "Plum " + gana;
+    entries[1].displayText = "Amber Tonic";
+    entries[2].displayText = gana;
+    EXPECT_TRUE(itemstore::FilterByName(entries, gana));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].displayText, gana);
+    EXPECT_TRUE(itemstore::FilterByName(entries, "none of these"));
+    EXPECT_TRUE(entries.empty());
+}
+
+}  // namespace
+}  // namespace itemtest
