@@ -647,3 +647,14 @@ TEST_F(SampleWorldTest, TheCartChoiceTamingMachineAndListWindowsPicturesAndTitle
     LoadMsgStringTable();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+TEST_F(SampleWorldTest, TheStorageKindTabPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::string missing;
+    for (int tab = 1; tab <= 8; ++tab) {
+        const std::string name = "basic_interface\\tab_item_0" + std::to_string(tab) + ".bmp";
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    }
+    EXPECT_EQ(missing, "");
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}

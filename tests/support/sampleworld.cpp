@@ -67,7 +67,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);
     AddSamplePartyPictures(archive);
-    AddSampleCartLooks(archive);
+    AddSampleNpcWindowPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);
     AddSampleCove(archive);

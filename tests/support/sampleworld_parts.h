@@ -47,8 +47,8 @@ std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
 // The party and friends window's and the mini party windows' pictures.
 void AddSamplePartyPictures(ArchiveWriter& archive);
-// The cart choice window's cart looks and corners.
-void AddSampleCartLooks(ArchiveWriter& archive);
+// The cart choice window's cart looks and corners and the storage's kind tabs.
+void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.

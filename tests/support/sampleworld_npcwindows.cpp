@@ -1,6 +1,8 @@
-// The sample world's cart looks, which the cart choice window offers as
-// sprite buttons: one small cart per look, numbered by its type, and the
-// window's bottom corners.
+// The sample world's pictures of the windows an NPC or a skill opens: the
+// cart looks, which the cart choice window offers as sprite buttons (one
+// small cart per look, numbered by its type) with the window's bottom
+// corners, and the storage window's kind tab strip.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,29 @@ void AddCartLook(ArchiveWriter& archive, int type) {
     archive.Add(stem + ".act", std::string(actBytes.begin(), actBytes.end()));
 }
 
+// The storage's eight kind tabs one above the other, 29 pixels each: one
+// picture per current tab, that tab lit.
+void AddStorageTabs(ArchiveWriter& archive) {
+    constexpr int kW = 20, kH = 235, kTab = 29;
+    const char* letters[8] = {"U", "C", "A", "W", "D", "P", "K", "E"};
+    for (int current = 0; current < 8; ++current) {
+        SamplePicture strip(kW, kH, 0xFFD8DEE8u);
+        for (int tab = 0; tab < 8; ++tab) {
+            const uint32_t fill = tab == current ? 0xFFFFFFFFu : 0xFFB8C2D0u;
+            strip.Fill(1, tab * kTab + 1, kW - 2, kTab - 2, fill);
+            strip.Frame(1, tab * kTab + 1, kW - 2, kTab - 2, 0xFF7A8699u);
+            strip.Text(7, tab * kTab + 10, letters[tab], 0xFF202838u);
+        }
+        char name[48];
+        std::snprintf(name, sizeof name, "basic_interface\\tab_item_%02d.bmp", current + 1);
+        archive.Add(std::string("data\\texture\\") + kUIFolder + name, strip.Bmp());
+    }
+}
+
 }  // namespace
 
-void AddSampleCartLooks(ArchiveWriter& archive) {
+void AddSampleNpcWindowPictures(ArchiveWriter& archive) {
+    AddStorageTabs(archive);
     for (int type = 0; type <= UISelectCartWnd::kLastType; ++type) AddCartLook(archive, type);
     for (const char* corner : {"ld", "rd"}) {
         SamplePicture piece(8, 8, 0xFFE8ECF2u);
