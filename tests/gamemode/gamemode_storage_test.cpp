@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "clientdata/iteminfomgr.h"
+#include "gamemode/draginfo.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/windows/itemstoreorder.h"
+#include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 
 namespace itemtest {
@@ -34,7 +37,7 @@ protected:
         ASSERT_NE(CItemInfoMgr::GetInstance(), nullptr);
         CItemInfoMgr::GetInstance()->Entry(kCostumeHat).costume = 1;
         for (const NamedItem& item : kStoredItems) ItemDescTable()[item.id].identifiedName = item.name;
-        windows_.realIds = {UIItemStoreWnd::kWindowId};
+        windows_.realIds = {UIItemStoreWnd::kWindowId, UIItemStoreFindWnd::kWindowId};
         itemstore::SetSortOrder(itemstore::kSortNone);
     }
     void TearDown() override {
@@ -52,6 +55,14 @@ protected:
         for (const Bytes& r : records) body.insert(body.end(), r.begin(), r.end());
         Feed(testsupport::VarPacket(0x0995, body));
         return dynamic_cast<UIItemStoreWnd*>(windows_.GetWindow(UIItemStoreWnd::kWindowId));
+    }
+    static std::vector<int32_t> Ids(const UIItemBaseWnd& window) {
+        std::vector<int32_t> ids;
+        for (const ITEM_RECORD& item : window.GetItems()) ids.push_back(item.GetItemId());
+        return ids;
+    }
+    UIItemStoreFindWnd* Found() {
+        return dynamic_cast<UIItemStoreFindWnd*>(windows_.GetWindow(UIItemStoreFindWnd::kWindowId));
     }
     static std::vector<int32_t> Ids(const UIItemStoreWnd& store) {
         std::vector<int32_t> ids;
@@ -165,6 +176,65 @@ TEST_F(StorageOrder, TheSearchNeverMatchesAcrossACharacter) {
     EXPECT_EQ(entries[1].displayText, gana);
     EXPECT_TRUE(itemstore::FilterByName(entries, "none of these"));
     EXPECT_TRUE(entries.empty());
+}
+
+// The search field's text opens the search window over every kind, in the
+// shared order; the field empties, an empty field searches nothing; a new
+// order sorts the found entries again, and closing the storage closes the
+// search with it.
+TEST_F(StorageOrder, TheSearchWindowListsEveryKindThatHoldsTheText) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    UIBitmapEditCtrl* field = store->GetSearchField();
+    ASSERT_NE(field, nullptr);
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemStoreWnd::kSearchId);
+    EXPECT_EQ(Found(), nullptr);
+    field->SetText("T");  // Plum Tonic, Amber Tonic twice, Odd Trinket
+    store->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+    ASSERT_NE(Found(), nullptr);
+    EXPECT_EQ(Found()->GetSearchText(), "T");
+    EXPECT_EQ(Ids(*Found()), (std::vector<int32_t>{7101, 7102, 7103, 7105}));
+    EXPECT_EQ(field->GetText(), "");
+    store->ChooseSortOrder(itemstore::kSortAscending);
+    EXPECT_EQ(Ids(*Found()), (std::vector<int32_t>{7102, 7103, 7105, 7101}));
+    // A new search reuses the window; a text nobody holds leaves it empty.
+    field->SetText("Blade");
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemStoreWnd::kSearchId);
+    EXPECT_EQ(Ids(*Found()), (std::vector<int32_t>{7106}));
+    field->SetText("Nothing here");
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemStoreWnd::kSearchId);
+    EXPECT_TRUE(Found()->GetItems().empty());
+    // Nothing is put in through the search: the drag just ends.
+    mode_.m_drag->kind = DragState::KIND_INVENTORY;
+    Found()->DragAndDrop(20, 40, mode_.m_drag.get());
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Found(), nullptr);
+}
+
+// The kind and search windows snap to whole cells; the heights below the
+// first step take the smallest size.
+TEST_F(StorageOrder, TheSearchWindowSnapsToWholeCells) {
+    struct Case {
+        int32_t w, h, snappedW, snappedH;
+    };
+    for (const Case& c : {Case{150, 170, 140, 145}, Case{400, 400, 300, 305}, Case{100, 100, 140, 145},
+                          Case{200, 150, 172, 145}, Case{290, 230, 268, 209}}) {
+        int32_t w = c.w, h = c.h;
+        UIItemStoreFindWnd::SnapSize(w, h);
+        EXPECT_EQ(w, c.snappedW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.snappedH) << c.w << "x" << c.h;
+    }
+    UIWindow* found = windows_.MakeWindow(UIItemStoreFindWnd::kWindowId);
+    ASSERT_NE(found, nullptr);
+    found->SendMsg(nullptr, UIItemBaseWnd::MSG_GRIP, UIItemBaseWnd::kGripCorner, 400, 400);
+    EXPECT_EQ(found->GetWidth(), 300);
+    EXPECT_EQ(found->GetHeight(), 305);
+    EXPECT_EQ(dynamic_cast<UIItemStoreFindWnd*>(found)->GetVisibleRows(), 8);
+    found->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Found(), nullptr);
 }
 
 }  // namespace

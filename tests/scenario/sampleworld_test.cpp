@@ -648,13 +648,14 @@ TEST_F(SampleWorldTest, TheCartChoiceTamingMachineAndListWindowsPicturesAndTitle
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
-TEST_F(SampleWorldTest, TheStorageKindTabPicturesLoad) {
+TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"bg_search.bmp", "bt_search_normal.bmp", "bt_search_over.bmp",
+                                      "bt_search_press.bmp", "btn_resize.bmp"};
+    for (int tab = 1; tab <= 8; ++tab) names.push_back("basic_interface\\tab_item_0" + std::to_string(tab) + ".bmp");
     std::string missing;
-    for (int tab = 1; tab <= 8; ++tab) {
-        const std::string name = "basic_interface\\tab_item_0" + std::to_string(tab) + ".bmp";
+    for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    }
     EXPECT_EQ(missing, "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

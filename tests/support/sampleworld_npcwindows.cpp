@@ -1,7 +1,7 @@
 // The sample world's pictures of the windows an NPC or a skill opens: the
 // cart looks, which the cart choice window offers as sprite buttons (one
 // small cart per look, numbered by its type) with the window's bottom
-// corners, and the storage window's kind tab strip.
+// corners, and the storage window's kind tab strip and search field.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -62,8 +62,8 @@ void AddCartLook(ArchiveWriter& archive, int type) {
 }
 
 // The storage's eight kind tabs one above the other, 29 pixels each: one
-// picture per current tab, that tab lit.
-void AddStorageTabs(ArchiveWriter& archive) {
+// picture per current tab, that tab lit; the search field and button.
+void AddStoragePictures(ArchiveWriter& archive) {
     constexpr int kW = 20, kH = 235, kTab = 29;
     const char* letters[8] = {"U", "C", "A", "W", "D", "P", "K", "E"};
     for (int current = 0; current < 8; ++current) {
@@ -78,12 +78,22 @@ void AddStorageTabs(ArchiveWriter& archive) {
         std::snprintf(name, sizeof name, "basic_interface\\tab_item_%02d.bmp", current + 1);
         archive.Add(std::string("data\\texture\\") + kUIFolder + name, strip.Bmp());
     }
+    // The search field's background and its button.
+    SamplePicture field(122, 18, 0xFFFFFFFFu);
+    field.Frame(0, 0, 122, 18, 0xFF8A96A8u);
+    archive.Add(std::string("data\\texture\\") + kUIFolder + "bg_search.bmp", field.Bmp());
+    const char* looks[3] = {"normal", "over", "press"};
+    const SampleButtonState states[3] = {SampleButtonState::Normal, SampleButtonState::Over,
+                                         SampleButtonState::Pressed};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(std::string("data\\texture\\") + kUIFolder + "bt_search_" + looks[look] + ".bmp",
+                    SampleButton(32, 18, "GO", states[look]).Bmp());
 }
 
 }  // namespace
 
 void AddSampleNpcWindowPictures(ArchiveWriter& archive) {
-    AddStorageTabs(archive);
+    AddStoragePictures(archive);
     for (int type = 0; type <= UISelectCartWnd::kLastType; ++type) AddCartLook(archive, type);
     for (const char* corner : {"ld", "rd"}) {
         SamplePicture piece(8, 8, 0xFFE8ECF2u);

@@ -9,6 +9,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimerchantitemwnd.h"
@@ -55,5 +56,6 @@ void RegisterItemWindows() {
     RegisterEquipWindows();
     RegisterItemDropCountWindow();
     RegisterItemStoreWindow();
+    RegisterItemStoreFindWindow();
     RegisterMerchantItemWindow();
 }

@@ -17,10 +17,15 @@
 namespace npcwindows {
 
 std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t controlId) {
+    return MakeButtonOfLooks(stem, stem + "_a", stem + "_b", controlId);
+}
+
+std::unique_ptr<UIBitmapButton> MakeButtonOfLooks(const std::string& normal, const std::string& over,
+                                                  const std::string& pressed, int32_t controlId) {
     auto button = std::make_unique<UIBitmapButton>();
-    button->SetBitmapName(controls::UIPath((stem + ".bmp").c_str()).c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName(controls::UIPath((stem + "_a.bmp").c_str()).c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName(controls::UIPath((stem + "_b.bmp").c_str()).c_str(), UIBitmapButton::BITMAP_PRESSED);
+    button->SetBitmapName(controls::UIPath((normal + ".bmp").c_str()).c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button->SetBitmapName(controls::UIPath((over + ".bmp").c_str()).c_str(), UIBitmapButton::BITMAP_OVER);
+    button->SetBitmapName(controls::UIPath((pressed + ".bmp").c_str()).c_str(), UIBitmapButton::BITMAP_PRESSED);
     button->Create(button->GetLargestWidth(), button->GetLargestHeight());
     button->SetId(static_cast<uint32_t>(controlId));
     return button;

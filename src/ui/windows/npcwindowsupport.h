@@ -16,6 +16,9 @@ namespace npcwindows {
 // A button from the interface folder's stem + ".bmp", "_a.bmp" (hover) and
 // "_b.bmp" (pressed), sized to its largest bitmap, carrying the control id.
 std::unique_ptr<UIBitmapButton> MakeButton(const std::string& stem, int32_t controlId);
+// The same with the three looks named one by one (".bmp" added to each).
+std::unique_ptr<UIBitmapButton> MakeButtonOfLooks(const std::string& normal, const std::string& over,
+                                                  const std::string& pressed, int32_t controlId);
 // The saved record checked against the screen (its defaults when it does not
 // fit) and the window moved to it; nothing for a null record.
 void PlaceAtLayout(UIFrameWnd& window, LayoutRecord* record);

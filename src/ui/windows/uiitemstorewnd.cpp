@@ -7,10 +7,13 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uiitemstorefindwnd.h"
 
 namespace {
 
@@ -26,12 +29,14 @@ constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
 constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
 // The tab strip's look: "tab_item_01" to "tab_item_08".
 constexpr int32_t kStoreTabLook = 3;
+constexpr int32_t kStoreSearchX = 65, kStoreSearchBottom = 23, kStoreSearchW = 122, kStoreSearchH = 18;
+constexpr int32_t kStoreSearchButtonX = 185;
 
 }  // namespace
 
 UIItemStoreWnd::UIItemStoreWnd() : UIFrameWnd(false) {}
 
-void UIItemStoreWnd::OnCreate(int32_t, int32_t) {
+void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
     auto title = std::make_unique<UIStaticText>();
     title->Create(kStoreTitleW, kStoreTitleH);
     title->Move(kStoreTitleX, kStoreTitleY);
@@ -45,8 +50,33 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t) {
     tabs->SendMsg(this, UIRadioBtn::kMsgSetState, 0);
     m_tabs = tabs.get();
     AddChild(std::move(tabs));
+    auto search = std::make_unique<UIBitmapEditCtrl>();
+    search->Create(kStoreSearchW, kStoreSearchH);
+    search->SetBitmap(controls::UIPath("bg_search.bmp").c_str());
+    search->Move(kStoreSearchX, h - kStoreSearchBottom);
+    search->m_maxLength = kSearchLimit;
+    m_search = search.get();
+    AddChild(std::move(search));
+    auto button = npcwindows::MakeButtonOfLooks("bt_search_normal", "bt_search_over", "bt_search_press", kSearchId);
+    button->Move(kStoreSearchButtonX, h - kStoreSearchBottom);
+    AddChild(std::move(button));
+    m_defaultControlId = kSearchId;
     MakeCloseButton(nullptr, 0);
     Rebuild();
+}
+
+// The search window takes the text, lists what holds it, and the field is
+// emptied for the next search. An empty field searches nothing.
+void UIItemStoreWnd::Search() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const std::string text = m_search ? m_search->GetText() : std::string();
+    if (text.empty() || !windows) return;
+    auto* found = dynamic_cast<UIItemStoreFindWnd*>(windows->MakeWindow(UIItemStoreFindWnd::kWindowId));
+    if (!found) return;
+    found->SetSearchText(text);
+    found->SendMsg(this, UIItemStoreFindWnd::MSG_REFILL, UIItemStoreFindWnd::MSG_FILTER);
+    found->SendMsg(this, UIItemStoreFindWnd::MSG_FILTER);
+    m_search->SetText("");
 }
 
 void UIItemStoreWnd::SetStoreName(const std::string& name) {
@@ -67,7 +97,13 @@ void UIItemStoreWnd::Rebuild() {
         for (const ITEM_RECORD& item : data->m_storage)
             if (item.index != 0 && itemstore::KindOf(item) == m_tab) m_items.push_back(item);
     SortEntries();
+    if (UIWindow* found = SearchWindow()) found->SendMsg(this, MSG_REFRESH);
     Invalidate();
+}
+
+UIWindow* UIItemStoreWnd::SearchWindow() const {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? windows->GetWindow(UIItemStoreFindWnd::kWindowId) : nullptr;
 }
 
 // Names are made only when an order asks for them.
@@ -85,6 +121,7 @@ void UIItemStoreWnd::ChooseSortOrder(int32_t order) {
         return;
     }
     SortEntries();
+    if (UIWindow* found = SearchWindow()) found->SendMsg(this, UIItemStoreFindWnd::MSG_SORTED);
     Invalidate();
 }
 
@@ -104,7 +141,12 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
             return 0;
         case kCommandMsg:
             if (wparam == kCloseButtonId) {
+                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(UIItemStoreFindWnd::kWindowId);
                 controls::SendModeMsg(kStoreCloseMsg, 0, 0);
+                return 0;
+            }
+            if (wparam == kSearchId) {
+                Search();
                 return 0;
             }
             break;

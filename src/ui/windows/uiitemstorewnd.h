@@ -12,6 +12,7 @@
 #include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiframewnd.h"
 
+class UIBitmapEditCtrl;
 class UIStaticText;
 class UITab;
 
@@ -21,6 +22,9 @@ public:
     enum : int32_t { MSG_TAB = 22, MSG_REFRESH = 23, MSG_COUNTS = 55 };
     // The kind tab strip: eight tabs one above the other.
     static constexpr int32_t kTabX = 0, kTabY = 18, kTabW = 20, kTabH = 235;
+    // The search button's id, also the default action (Enter in the field).
+    static constexpr int32_t kSearchId = 349;
+    static constexpr int32_t kSearchLimit = 20;
 
     UIItemStoreWnd();
     void OnCreate(int32_t w, int32_t h) override;
@@ -43,15 +47,19 @@ public:
     // The player's choice of order (none, ascending, descending): kept for
     // every storage window, the list sorted again or, for none, rebuilt.
     void ChooseSortOrder(int32_t order);
+    UIBitmapEditCtrl* GetSearchField() const { return m_search; }
     int32_t GetCapacity() const { return m_capacity; }
 
 private:
     void Rebuild();
     void SortEntries();
+    void Search();
+    UIWindow* SearchWindow() const;
     void DrawWaitingNotice();
 
     UIStaticText* m_title = nullptr;
     UITab* m_tabs = nullptr;
+    UIBitmapEditCtrl* m_search = nullptr;
     int32_t m_tab = 0;
     std::vector<ITEM_RECORD> m_items;
     itemstore::DisplayNameCache m_names;
