@@ -7,6 +7,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
