@@ -43,7 +43,10 @@ protected:
     void TearDown() override {
         itemstore::SetSortOrder(itemstore::kSortNone);
         for (const NamedItem& item : kStoredItems) ItemDescTable().erase(item.id);
-        if (madeInfo_) CItemInfoMgr::DestroyInstance();
+        if (madeInfo_)
+            CItemInfoMgr::DestroyInstance();
+        else if (CItemInfoMgr* info = CItemInfoMgr::GetInstance())
+            info->Entry(kCostumeHat).costume = 0;
         ItemBench::TearDown();
     }
     // The storage list in kStoredItems' order, indexes from 2; the window it opens.
