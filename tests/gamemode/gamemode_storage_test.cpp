@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/msgstringtable.h"
 #include "clientdata/iteminfomgr.h"
 #include "gamemode/draginfo.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/windows/itemstoreorder.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 
@@ -37,7 +39,7 @@ protected:
         ASSERT_NE(CItemInfoMgr::GetInstance(), nullptr);
         CItemInfoMgr::GetInstance()->Entry(kCostumeHat).costume = 1;
         for (const NamedItem& item : kStoredItems) ItemDescTable()[item.id].identifiedName = item.name;
-        windows_.realIds = {UIItemStoreWnd::kWindowId, UIItemStoreFindWnd::kWindowId};
+        windows_.realIds = {UIItemStoreWnd::kWindowId, UIItemStoreFindWnd::kWindowId, UIItemDropCntWnd::kWindowId};
         itemstore::SetSortOrder(itemstore::kSortNone);
     }
     void TearDown() override {
@@ -214,6 +216,58 @@ TEST_F(StorageOrder, TheSearchWindowListsEveryKindThatHoldsTheText) {
     store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Found(), nullptr);
+}
+
+// Drops on the storage: one piece goes in at once, a stack after the count
+// box, from the bag (0x0364) or the cart (0x0129); the worn ammunition and
+// other drag kinds put nothing in.
+TEST_F(StorageOrder, DropsPutItemsInByteExact) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    auto stack = [](int32_t index, int32_t count) {
+        ITEM_RECORD item;
+        item.index = index;
+        item.SetItemId(7101);
+        item.count = count;
+        item.isIdentified = 1;
+        return item;
+    };
+    data_->m_inventory.assign({stack(2, 1), stack(3, 20), stack(4, 30)});
+    data_->m_cart.assign({stack(5, 9)});
+    data_->m_ammoIndex = 4;
+    struct Case {
+        int32_t kind;
+        ITEM_RECORD item;
+        const char* typed;  // the count box's answer; null: no box
+        Bytes sent;         // none: nothing sent
+    };
+    const Case cases[] = {
+        {DragState::KIND_INVENTORY, stack(2, 1), nullptr, Bytes{0x64, 0x03, 2, 0, 1, 0, 0, 0}},
+        {DragState::KIND_INVENTORY, stack(3, 20), "7", Bytes{0x64, 0x03, 3, 0, 7, 0, 0, 0}},
+        {DragState::KIND_CART, stack(5, 9), "3", Bytes{0x29, 0x01, 5, 0, 3, 0, 0, 0}},
+        {DragState::KIND_INVENTORY, stack(4, 30), nullptr, {}},
+        {DragState::KIND_SHOP_LIST, stack(3, 20), nullptr, {}},
+    };
+    size_t put = 0;
+    for (const Case& c : cases) {
+        mode_.BeginDragItem(c.kind, c.item, c.item.count, -1);
+        store->DragAndDrop(60, 60, mode_.m_drag.get());
+        if (c.typed) {
+            auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.GetWindow(UIItemDropCntWnd::kWindowId));
+            ASSERT_NE(box, nullptr) << c.typed;
+            box->SetNumberText(c.typed);
+            box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+        }
+        EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+        if (c.sent.empty()) continue;
+        const uint16_t id = static_cast<uint16_t>(c.sent[0] | c.sent[1] << 8);
+        const size_t nth = id == 0x0364 ? ++put : 1;
+        EXPECT_EQ(Requests(id, nth).back(), c.sent);
+    }
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(657)});
+    size_t puts = 0;
+    for (const Bytes& p : server_.Packets()) puts += p.size() >= 2 && p[0] == 0x64 && p[1] == 0x03 ? 1 : 0;
+    EXPECT_EQ(puts, 2u);
 }
 
 // The kind and search windows snap to whole cells; the heights below the

@@ -2,6 +2,8 @@
 
 #include "app/modemgr.h"
 #include "gamemode/draginfo.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
 #include "platform/keystate.h"
@@ -19,6 +21,8 @@ namespace itemwindows {
 
 namespace {
 constexpr int32_t kEndDragMsg = 18;
+constexpr int32_t kWornAmmunitionText = 657;
+constexpr const char* kRefusalBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";  // "메시지" (message)
 }  // namespace
 
 CGameMode* CurrentGameMode() {
@@ -33,6 +37,16 @@ DragState* CurrentDrag() {
 
 void EndDrag() {
     if (CGameMode* game = CurrentGameMode()) game->SendMsg(kEndDragMsg);
+}
+
+bool RefuseWornAmmunition(const DragState& drag) {
+    const CClientData* data = InstanceCClientData();
+    if (drag.kind != DragState::KIND_INVENTORY || !data || drag.index == 0 || drag.index != data->m_ammoIndex)
+        return false;
+    EndDrag();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->ShowModalMessageBox(MsgStr(kWornAmmunitionText), 0, 1, 1, 0, kRefusalBoxTitle, 280, 120, 0);
+    return true;
 }
 
 void LinkItemOnShift(const ITEM_RECORD& item) {

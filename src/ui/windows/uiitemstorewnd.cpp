@@ -6,6 +6,7 @@
 
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/draginfo.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -14,6 +15,8 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
 
 namespace {
@@ -23,8 +26,9 @@ constexpr int32_t kStoreTitleText = 169;
 constexpr int32_t kStoreListX = 40, kStoreListY = 17;
 constexpr int32_t kStoreNameX = 80, kStoreNameDy = 12;
 constexpr int32_t kStoreBottomMargin = 74;
-// Mode message that closes the storage (request to the server).
-constexpr int32_t kStoreCloseMsg = 57;
+// Mode messages: closing the storage (request to the server), putting in
+// from the inventory and from the cart.
+constexpr int32_t kStoreCloseMsg = 57, kStoreFromInventoryMsg = 55, kStoreFromCartMsg = 79;
 // The waiting notice: its three texts.
 constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
 constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
@@ -80,6 +84,29 @@ void UIItemStoreWnd::Search() {
     m_search->SetText("");
 }
 
+void UIItemStoreWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    const bool taken = drag && (drag->kind == DragState::KIND_INVENTORY || drag->kind == DragState::KIND_CART);
+    if (!taken || shopwindows::TradeWindowOpen()) {
+        shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+        return;
+    }
+    if (itemwindows::RefuseWornAmmunition(*drag)) return;
+    if (drag->count == 1)
+        SendMsg(this, MSG_TAKE_DROP);
+    else
+        shopwindows::AskCount(UIItemDropCntWnd::kToStorage);
+}
+
+// The drop confirmed (at once, or by the count box with its count).
+void UIItemStoreWnd::TakeDrop() {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    if (drag && drag->kind == DragState::KIND_INVENTORY)
+        shopwindows::ModeMsg(kStoreFromInventoryMsg, drag->index, drag->count);
+    else if (drag && drag->kind == DragState::KIND_CART)
+        shopwindows::ModeMsg(kStoreFromCartMsg, drag->index, drag->count);
+    shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+}
+
 void UIItemStoreWnd::SetStoreName(const std::string& name) {
     if (m_title) m_title->SetTextEllipsis(name.c_str());
     Invalidate();
@@ -130,6 +157,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
                                  intptr_t y) {
     switch (message) {
         case MSG_REFRESH: Rebuild(); return 0;
+        case MSG_TAKE_DROP: TakeDrop(); return 0;
         case MSG_TAB:
             m_tab = std::clamp(static_cast<int32_t>(wparam), 0, itemstore::kKindCount - 1);
             Invalidate();

@@ -19,7 +19,7 @@ class UITab;
 class UIItemStoreWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 33;
-    enum : int32_t { MSG_TAB = 22, MSG_REFRESH = 23, MSG_COUNTS = 55 };
+    enum : int32_t { MSG_TAB = 22, MSG_REFRESH = 23, MSG_TAKE_DROP = 38, MSG_COUNTS = 55 };
     // The kind tab strip: eight tabs one above the other.
     static constexpr int32_t kTabX = 0, kTabY = 18, kTabW = 20, kTabH = 235;
     // The search button's id, also the default action (Enter in the field).
@@ -30,6 +30,9 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     bool NeedsRefresh() override { return true; }
+    // Items come in from the inventory and the cart: one piece at once, a
+    // stack through the count box.
+    void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -54,6 +57,7 @@ private:
     void Rebuild();
     void SortEntries();
     void Search();
+    void TakeDrop();
     UIWindow* SearchWindow() const;
     void DrawWaitingNotice();
 

@@ -35,7 +35,6 @@ constexpr int32_t kCartMinHeight = 120, kCartMaxHeight = 240;
 constexpr int32_t kCartWndTitleText = 222, kCartTitleX = 16, kCartTitleY = 2, kCartTitleW = 90, kCartLabelH = 15;
 constexpr int32_t kCartCountX = 16, kCartCountUp = 19, kCartCountW = 220;
 constexpr int32_t kCartHoverUnitText = 588, kCartHoverOptionsText = 2551;
-constexpr int32_t kCartAmmoText = 657;
 // The cart counters of the client data: items, their limit, weight, its limit.
 enum : size_t { kCartItems = 0, kCartItemLimit = 1, kCartWeight = 2, kCartWeightLimit = 3 };
 enum : int32_t {
@@ -49,8 +48,6 @@ constexpr int32_t kCartCountBoxWnd = 15, kCartNpcDialogWnd = 16, kCartNpcMenuWnd
                   kCartStorageWnd = 33, kCartVendingSetupWnd = 41;
 constexpr int32_t kCartCountBoxAsk = 13;
 constexpr uint32_t kCartGrey = 0x232323, kCartRed = 0xFF, kCartBlack = 0;
-// "메시지"
-constexpr const char* kCartBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
 
 UIWindow* CartWindow(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -194,14 +191,9 @@ void UIMerchantItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag)
         UIFrameWnd::DragAndDrop(x, y, drag);
         return;
     }
-    const CClientData* data = InstanceCClientData();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // The worn ammunition stays where it is.
-    if (drag->kind == DragState::KIND_INVENTORY && data && drag->index != 0 && drag->index == data->m_ammoIndex) {
-        CartModeMsg(kCartMsgEndDrag);
-        if (windows) windows->ShowModalMessageBox(MsgStr(kCartAmmoText), 0, 1, 1, 0, kCartBoxTitle, 280, 120, 0);
-        return;
-    }
+    if (itemwindows::RefuseWornAmmunition(*drag)) return;
     if (drag->count == 1) {
         SendMsg(this, MSG_TAKE_DRAG);
         return;
