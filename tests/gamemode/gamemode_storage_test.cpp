@@ -7,6 +7,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/iteminfomgr.h"
 #include "gamemode/draginfo.h"
+#include "platform/keystate.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -268,6 +269,33 @@ TEST_F(StorageOrder, DropsPutItemsInByteExact) {
     size_t puts = 0;
     for (const Bytes& p : server_.Packets()) puts += p.size() >= 2 && p[0] == 0x64 && p[1] == 0x03 ? 1 : 0;
     EXPECT_EQ(puts, 2u);
+}
+
+// Alt + right-click moves the whole entry out to the open bag, then waits:
+// a second one sends nothing until the server's removal answers the first.
+// A press drags the entry out.
+TEST_F(StorageOrder, QuickMovesWaitForTheirAnswer) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    windows_.MakeWindow(8);  // the bag is open
+    const int32_t x = 50, y = 17 + 4;  // the first row: Plum Tonic, index 2
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        store->OnRBtnDown(x, y);
+        store->OnRBtnDown(x, y + 32);
+    }
+    EXPECT_EQ(Requests(0x0365, 1)[0], (Bytes{0x65, 0x03, 2, 0, 1, 0, 0, 0}));
+    Feed(ByteWriter().U16(0x00F6).U16(2).I32(1).Take());
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7102, 7103}));
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        store->OnRBtnDown(x, y);
+    }
+    const std::vector<Bytes> moves = Requests(0x0365, 2);
+    EXPECT_EQ(moves[1], (Bytes{0x65, 0x03, 3, 0, 1, 0, 0, 0}));
+    store->OnLBtnDown(x, y);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_STORAGE);
+    EXPECT_EQ(mode_.m_drag->index, 3);
 }
 
 // The kind and search windows snap to whole cells; the heights below the

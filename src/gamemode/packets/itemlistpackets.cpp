@@ -248,6 +248,8 @@ void ItemListCartRemove(CGameMode& mode, const GamePacketArgs& args) {
     if (!ok) return;
     if (CClientData* data = ItemListData()) data->RemoveCartItem(item);
     mode.m_storageChanged = 1;
+    // The move is answered: the next quick move may go.
+    mode.m_itemMoveReady = 1;
 }
 
 void ItemListStorageRemove(CGameMode& mode, const GamePacketArgs& args) {
@@ -256,6 +258,8 @@ void ItemListStorageRemove(CGameMode& mode, const GamePacketArgs& args) {
     if (!ok) return;
     if (CClientData* data = ItemListData()) data->RemoveStorageItem(item);
     mode.m_storageChanged = 1;
+    // The move is answered: the next quick move may go.
+    mode.m_itemMoveReady = 1;
 }
 
 void ItemListCartGone(CGameMode&, const GamePacketArgs&) {

@@ -7,6 +7,8 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "platform/keystate.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -29,6 +31,9 @@ constexpr int32_t kStoreBottomMargin = 74;
 // Mode messages: closing the storage (request to the server), putting in
 // from the inventory and from the cart.
 constexpr int32_t kStoreCloseMsg = 57, kStoreFromInventoryMsg = 55, kStoreFromCartMsg = 79;
+// Mode messages of Alt + right-click: out to the bag, out to the cart.
+constexpr int32_t kStoreToInventoryMsg = 56, kStoreToCartMsg = 78;
+constexpr int32_t kStoreInventoryWnd = 8, kStoreCartWnd = 40;
 // The waiting notice: its three texts.
 constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
 constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
@@ -95,6 +100,47 @@ void UIItemStoreWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
         SendMsg(this, MSG_TAKE_DROP);
     else
         shopwindows::AskCount(UIItemDropCntWnd::kToStorage);
+}
+
+ITEM_RECORD UIItemStoreWnd::GetColumnItemAt(int32_t x, int32_t y) const {
+    const int32_t rows = std::max(0, (m_h - kStoreBottomMargin) / itemwindows::kCell);
+    if (x < kStoreListX || x > kStoreListX + itemwindows::kCell - 1 || y < kStoreListY ||
+        y >= kStoreListY + rows * itemwindows::kCell)
+        return {};
+    const auto row = static_cast<size_t>((y - kStoreListY) / itemwindows::kCell);
+    return row < m_items.size() ? m_items[row] : ITEM_RECORD{};
+}
+
+void UIItemStoreWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y < kStoreListY) {
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    if (controls::IsReplayPlaying()) return;
+    const ITEM_RECORD shown = GetColumnItemAt(x, y);
+    const CClientData* data = InstanceCClientData();
+    CGameMode* game = itemwindows::CurrentGameMode();
+    if (shown.index == 0 || shown.flag2 != 0 || !data || !game) return;
+    const ITEM_RECORD entry = data->GetStoreItemByIndex(shown.index);
+    game->BeginDragItem(DragState::KIND_STORAGE, entry, entry.count, -1);
+}
+
+void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD shown = GetColumnItemAt(x, y);
+    if (shown.index == 0) return;
+    if ((platform::GetKeyState(platform::VK_MENU) & 0x8000) == 0) {
+        shopwindows::ShowItemInfo(shown);
+        return;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    CGameMode* game = itemwindows::CurrentGameMode();
+    if (!windows || !game) return;
+    const bool toBag = windows->GetWindow(kStoreInventoryWnd) != nullptr;
+    if (!toBag && !windows->GetWindow(kStoreCartWnd)) return;
+    // The answer to the last move sets the flag again.
+    if (game->m_itemMoveReady == 0) return;
+    game->m_itemMoveReady = 0;
+    shopwindows::ModeMsg(toBag ? kStoreToInventoryMsg : kStoreToCartMsg, shown.index, shown.count);
 }
 
 // The drop confirmed (at once, or by the count box with its count).

@@ -29,6 +29,12 @@ public:
     UIItemStoreWnd();
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
+    // A press drags the entry out; a right click shows it, with Alt it moves
+    // at once to the open bag or cart, one move at a time.
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
+    // The entry in the icon column under the point; an empty record for none.
+    ITEM_RECORD GetColumnItemAt(int32_t x, int32_t y) const;
     bool NeedsRefresh() override { return true; }
     // Items come in from the inventory and the cart: one piece at once, a
     // stack through the count box.
