@@ -7,6 +7,7 @@
 #include "clientdata/itemrecord.h"
 #include "gamemode/gamemode.h"
 #include "platform/keystate.h"
+#include "ui/controls/controlservices.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiequipwnd.h"
@@ -37,6 +38,14 @@ DragState* CurrentDrag() {
 
 void EndDrag() {
     if (CGameMode* game = CurrentGameMode()) game->SendMsg(kEndDragMsg);
+}
+
+void DragStorageEntry(const ITEM_RECORD& shown) {
+    const CClientData* data = InstanceCClientData();
+    CGameMode* game = CurrentGameMode();
+    if (controls::IsReplayPlaying() || shown.index == 0 || shown.flag2 != 0 || !data || !game) return;
+    const ITEM_RECORD entry = data->GetStoreItemByIndex(shown.index);
+    game->BeginDragItem(DragState::KIND_STORAGE, entry, entry.count, -1);
 }
 
 bool RefuseWornAmmunition(const DragState& drag) {

@@ -23,6 +23,9 @@ void EndDrag();
 // focused text field that takes links: the NPC's text question, the chat
 // line and the chat edits. Other focus, or none, gets nothing.
 void LinkItemOnShift(const ITEM_RECORD& item);
+// A storage window's press on a shown entry drags it out as the storage
+// holds it; not during a replay's playback, nor while its move is pending.
+void DragStorageEntry(const ITEM_RECORD& shown);
 // A drag of the worn ammunition out of the inventory ends with the refusal
 // box (its text 657); true when it was refused.
 bool RefuseWornAmmunition(const DragState& drag);

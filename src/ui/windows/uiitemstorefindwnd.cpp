@@ -135,13 +135,7 @@ void UIItemStoreFindWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (controls::IsReplayPlaying()) return;
-    const ITEM_RECORD shown = GetColumnItemAt(x, y);
-    const CClientData* data = InstanceCClientData();
-    CGameMode* game = itemwindows::CurrentGameMode();
-    if (shown.index == 0 || shown.flag2 != 0 || !data || !game) return;
-    const ITEM_RECORD item = data->GetStoreItemByIndex(shown.index);
-    game->BeginDragItem(DragState::KIND_STORAGE, item, item.count, -1);
+    itemwindows::DragStorageEntry(GetColumnItemAt(x, y));
 }
 
 void UIItemStoreFindWnd::OnRBtnDown(int32_t x, int32_t y) {

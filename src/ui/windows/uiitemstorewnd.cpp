@@ -116,13 +116,7 @@ void UIItemStoreWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (controls::IsReplayPlaying()) return;
-    const ITEM_RECORD shown = GetColumnItemAt(x, y);
-    const CClientData* data = InstanceCClientData();
-    CGameMode* game = itemwindows::CurrentGameMode();
-    if (shown.index == 0 || shown.flag2 != 0 || !data || !game) return;
-    const ITEM_RECORD entry = data->GetStoreItemByIndex(shown.index);
-    game->BeginDragItem(DragState::KIND_STORAGE, entry, entry.count, -1);
+    itemwindows::DragStorageEntry(GetColumnItemAt(x, y));
 }
 
 void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) {
