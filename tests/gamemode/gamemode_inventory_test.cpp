@@ -465,7 +465,7 @@ TEST_F(Inventory, ShiftClickLinksItemsIntoTheNpcsTextQuestion) {
         item.MakeFullName(name);
         return "<" + name + ">";
     };
-    const std::string potion = marker(data_->m_inventory[0]), arrows = marker(data_->m_cart[0]);
+    const std::string potion = marker(data_->m_inventory.front()), arrows = marker(data_->m_cart.front());
     struct Case {
         UIWindow* window;
         int32_t cell;
