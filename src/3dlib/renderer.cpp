@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -88,29 +89,62 @@ ScreenBox BoxOf(const RenderPrim& prim) {
     return box;
 }
 
-bool Overlap(const ScreenBox& a, const ScreenBox& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // Points, lines and triangles never share a device draw.
 int PrimitiveClassOf(uint32_t primType) { return primType == 1 ? 0 : primType <= 3 ? 1 : 2; }
 
-// Whether two primitives of one list draw with the same states.
-bool DrawAlike(const RenderPrim& a, const RenderPrim& b, bool ownBlend) {
-    return a.texture == b.texture && PrimitiveClassOf(a.primType) == PrimitiveClassOf(b.primType) &&
-           (!ownBlend || (a.stagePreset == b.stagePreset && a.srcBlend == b.srcBlend && a.destBlend == b.destBlend));
+// What makes two primitives of one list draw with the same states.
+struct DrawKey {
+    const CTexture* texture;
+    int primitiveClass;
+    uint32_t stagePreset, srcBlend, destBlend;  // only in lists with their own blend
+    bool operator==(const DrawKey&) const = default;
+};
+
+struct DrawKeyHash {
+    size_t operator()(const DrawKey& k) const {
+        size_t h = std::hash<const void*>()(k.texture);
+        for (const uint32_t part : {static_cast<uint32_t>(k.primitiveClass), k.stagePreset, k.srcBlend, k.destBlend})
+            h = h * 31 + part;
+        return h;
+    }
+};
+
+DrawKey DrawKeyOf(const RenderPrim& p, bool ownBlend) {
+    if (!ownBlend) return DrawKey{p.texture, PrimitiveClassOf(p.primType), 0, 0, 0};
+    return DrawKey{p.texture, PrimitiveClassOf(p.primType), p.stagePreset, p.srcBlend, p.destBlend};
 }
 
-// How many primitives drawn after a group a primitive is checked against
-// before it gives up joining that group.
-constexpr size_t kGroupLookBack = 64;
+// Cells of the overlap grid along each side of the screen. Boxes past the
+// screen's edges fall into the border cells, so the grid answers for any box.
+constexpr int kGridCells = 64;
+
+// The grid cells a screen box touches (none for an empty box).
+struct CellRange {
+    int x0, x1, y0, y1;
+};
+
+int CellOf(float v, float cellSize) {
+    const float c = v / cellSize;
+    if (!(c >= 0.0f)) return 0;  // left of the screen, or not a number
+    if (c >= static_cast<float>(kGridCells - 1)) return kGridCells - 1;
+    return static_cast<int>(c);
+}
+
+CellRange CellsOf(const ScreenBox& box, float cellWidth, float cellHeight) {
+    if (box.left > box.right || box.top > box.bottom) return CellRange{1, 0, 1, 0};
+    return CellRange{CellOf(box.left, cellWidth), CellOf(box.right, cellWidth), CellOf(box.top, cellHeight),
+                     CellOf(box.bottom, cellHeight)};
+}
 
 // Reorders a depth-sorted list so that primitives drawing alike follow each
 // other and the device merges them into one draw. A primitive joins the
-// latest group of its kind when it overlaps on screen none of the
-// primitives drawn after that group: on every pixel the primitives covering
-// it keep their depth order, so the picture is the same.
-void GroupDisjointPrimitives(std::vector<KeyedPrim>& entries, bool ownBlend) {
+// latest group of its kind when no primitive of a later group shares a grid
+// cell with it, so none of them overlaps it on screen: on every pixel the
+// primitives covering it keep their depth order, and the picture is the
+// same. Each grid cell remembers the latest group that touched it, which
+// makes the test cost the cells a primitive covers, not the primitives
+// before it. The grid spans the screen (width x height).
+void GroupDisjointPrimitives(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height) {
     const size_t n = entries.size();
     if (n < 3) return;
     struct Group {
@@ -118,26 +152,41 @@ void GroupDisjointPrimitives(std::vector<KeyedPrim>& entries, bool ownBlend) {
     };
     std::vector<Group> groups;
     std::vector<size_t> next(n, SIZE_MAX);
-    std::vector<ScreenBox> boxes(n);
+    std::unordered_map<DrawKey, size_t, DrawKeyHash> latestOfKind;
+    // Per cell, one past the latest group with a primitive in it (0: none).
+    std::vector<size_t> latestInCell(static_cast<size_t>(kGridCells) * kGridCells, 0);
+    const float cellWidth = static_cast<float>(std::max(width, kGridCells)) / kGridCells;
+    const float cellHeight = static_cast<float>(std::max(height, kGridCells)) / kGridCells;
+    // The sort left the primitives in no order in memory: ask for the ones a
+    // few steps ahead (their records, then their vertices) before they are read.
+    constexpr size_t kRecordsAhead = 8, kVerticesAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kRecordsAhead < n) __builtin_prefetch(entries[i + kRecordsAhead].prim);
+        if (i + kVerticesAhead < n) __builtin_prefetch(entries[i + kVerticesAhead].prim->vertices);
         const RenderPrim& prim = *entries[i].prim;
-        boxes[i] = BoxOf(prim);
-        size_t checked = 0;
-        bool joined = false;
-        for (size_t g = groups.size(); g-- > 0 && !joined;) {
-            Group& group = groups[g];
-            if (DrawAlike(*entries[group.head].prim, prim, ownBlend)) {
-                next[group.tail] = i;
-                group.tail = i;
-                joined = true;
-                break;
-            }
+        const CellRange cells = CellsOf(BoxOf(prim), cellWidth, cellHeight);
+        const DrawKey key = DrawKeyOf(prim, ownBlend);
+        size_t target = groups.size();
+        if (const auto found = latestOfKind.find(key); found != latestOfKind.end()) {
+            const size_t latest = found->second + 1;
             bool blocked = false;
-            for (size_t m = group.head; m != SIZE_MAX && !blocked; m = next[m])
-                blocked = ++checked > kGroupLookBack || Overlap(boxes[m], boxes[i]);
-            if (blocked) break;
+            for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
+                for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
+                    blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
+            if (!blocked) target = found->second;
         }
-        if (!joined) groups.push_back(Group{i, i});
+        if (target == groups.size()) {
+            groups.push_back(Group{i, i});
+            latestOfKind[key] = target;
+        } else {
+            next[groups[target].tail] = i;
+            groups[target].tail = i;
+        }
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x) {
+                size_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
+                cell = std::max(cell, target + 1);
+            }
     }
     if (groups.size() == n) return;
     std::vector<KeyedPrim> grouped;
@@ -584,7 +633,7 @@ void CRenderer::SortList(RenderList list) {
 
 void CRenderer::DrawList(RenderList list, bool ownBlend) {
     SortList(list);
-    if (IsKeySorted(list)) GroupDisjointPrimitives(m_lists[static_cast<size_t>(list)], ownBlend);
+    if (IsKeySorted(list)) GroupDisjointPrimitives(m_lists[static_cast<size_t>(list)], ownBlend, m_width, m_height);
     for (const KeyedPrim& entry : m_lists[static_cast<size_t>(list)]) {
         RenderPrim* prim = entry.prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;

@@ -1,5 +1,6 @@
 // One frame with a primitive in every list, drawn into the recording device:
 // the exact order of state changes and draws.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -290,18 +291,22 @@ TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlap
     };
     struct Case {
         const char* what;
+        float bX;               // where the sprite of texture B stands
         float lastX;            // where the last sprite of texture A stands
         Lines draws;            // in the order drawn
         size_t backendDraws;
     };
     const Case cases[] = {
-        {"apart from the B sprite: drawn with the first A", 100.0f, {"DRAW A1", "DRAW A2", "DRAW B1"}, 2},
-        {"over the B sprite: after it", 45.0f, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
+        {"apart from the B sprite: drawn with the first A", 40.0f, 100.0f, {"DRAW A1", "DRAW A2", "DRAW B1"}, 2},
+        {"over the B sprite: after it", 40.0f, 45.0f, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
+        {"over the B sprite left of the screen: after it", -200.0f, -195.0f, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
+        {"over it far right of the screen: after it", 1e30f, 1e30f, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
+        {"at no number: anywhere, so after B", 40.0f, NAN, {"DRAW A1", "DRAW B1", "DRAW A2"}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sprite("A1", 0, 0.0f, 0.0f, 0.001f);
-        sprite("B1", 2, 40.0f, 0.0f, 0.002f);
+        sprite("B1", 2, c.bX, 0.0f, 0.002f);
         sprite("A2", 0, c.lastX, 0.0f, 0.003f);
         const size_t before = Backend().Draws().size();
         const Lines frame = DrawFrame();
