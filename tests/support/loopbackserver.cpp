@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,6 +21,11 @@ namespace testsupport {
 namespace {
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+
+// The server whose handler runs on this thread, and the number of the
+// client whose packet it handles.
+thread_local const LoopbackServer* t_handlingServer = nullptr;
+thread_local int t_handlingClient = 0;
 
 }  // namespace
 
@@ -96,6 +102,11 @@ void LoopbackServer::OnPacket(uint16_t id, Handler handler) {
     handlers_[id] = std::move(handler);
 }
 
+void LoopbackServer::TellRefusals(std::function<void(const std::string& line)> teller) {
+    std::lock_guard lock(mutex_);
+    teller_ = std::move(teller);
+}
+
 void LoopbackServer::PauseReading(bool pause) {
     {
         std::lock_guard lock(mutex_);
@@ -143,6 +154,8 @@ bool LoopbackServer::SendTo(int fd, const Bytes& bytes) {
 }
 
 bool LoopbackServer::Send(const Bytes& bytes) {
+    const int sender = Sender();
+    if (sender != 0) return SendToClient(sender, bytes);
     int fd;
     {
         std::lock_guard lock(mutex_);
@@ -151,6 +164,31 @@ bool LoopbackServer::Send(const Bytes& bytes) {
         fd = c->fd;
     }
     return SendTo(fd, bytes);
+}
+
+int LoopbackServer::Sender() const { return t_handlingServer == this ? t_handlingClient : 0; }
+
+bool LoopbackServer::SendToClient(int client, const Bytes& bytes) {
+    int fd;
+    {
+        std::lock_guard lock(mutex_);
+        if (client < 1 || client > static_cast<int>(clients_.size())) return false;
+        const Client& c = *clients_[static_cast<size_t>(client - 1)];
+        if (c.fd < 0) return false;
+        fd = c.fd;
+    }
+    return SendTo(fd, bytes);
+}
+
+bool LoopbackServer::SendToAll(const Bytes& bytes) {
+    int count;
+    {
+        std::lock_guard lock(mutex_);
+        count = static_cast<int>(clients_.size());
+    }
+    bool any = false;
+    for (int client = 1; client <= count; ++client) any = SendToClient(client, bytes) || any;
+    return any;
 }
 
 void LoopbackServer::CloseClient() {
@@ -217,8 +255,11 @@ void LoopbackServer::Frame(Client& client, std::vector<Bytes>& newPackets) {
         const uint8_t* p = client.received.data() + client.framed;
         const int id = p[0] | (p[1] << 8);
         size_t size;
-        // The client sizes what it sends as GetPacketSize says.
-        if (table.GetLength(id).first == CPacketLengthTable::kFixed || id == 0x02BF || id == 0x02C0) {
+        const int kind = table.GetLength(id).first;
+        // The client sizes what it sends as GetPacketSize says (an id of no
+        // packet as its four bytes, on servers that tell what they refuse).
+        if (kind == CPacketLengthTable::kFixed || id == 0x02BF || id == 0x02C0 ||
+            (kind == CPacketLengthTable::kUnknown && teller_)) {
             size = static_cast<size_t>(CTevConnection::GetPacketSize(id));
         } else {
             if (available < 4) return;
@@ -255,8 +296,13 @@ void LoopbackServer::Accept() {
 
 void LoopbackServer::ReadFrom(Client& client) {
     std::vector<std::pair<Handler, Bytes>> calls;
+    std::vector<std::string> told;
+    std::function<void(const std::string&)> teller;
+    int number = 0;
     {
         std::lock_guard lock(mutex_);
+        for (size_t i = 0; i < clients_.size(); ++i)
+            if (clients_[i].get() == &client) number = static_cast<int>(i) + 1;
         uint8_t buffer[4096];
         for (;;) {
             const ssize_t n = ::recv(client.fd, buffer, sizeof(buffer), 0);
@@ -270,13 +316,32 @@ void LoopbackServer::ReadFrom(Client& client) {
         std::vector<Bytes> newPackets;
         Frame(client, newPackets);
         for (Bytes& packet : newPackets) {
-            auto it = handlers_.find(static_cast<uint16_t>(packet[0] | (packet[1] << 8)));
-            if (it != handlers_.end()) calls.emplace_back(it->second, std::move(packet));
+            const auto id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
+            auto it = handlers_.find(id);
+            if (it != handlers_.end()) {
+                calls.emplace_back(it->second, std::move(packet));
+            } else if (teller_ && std::find(toldIds_.begin(), toldIds_.end(), id) == toldIds_.end()) {
+                toldIds_.push_back(id);
+                char line[64];
+                std::snprintf(line, sizeof line, "packet 0x%04X is not understood; ignored", id);
+                told.emplace_back(line);
+            }
         }
+        if (teller_ && client.broken && !client.closed) {
+            ::shutdown(client.fd, SHUT_RDWR);
+            client.closed = true;
+            told.emplace_back("client " + std::to_string(number) + " sent bytes that are no packets; disconnected");
+        }
+        teller = teller_;
         changed_.notify_all();
     }
-    // Outside the lock: a handler may send.
+    for (const std::string& line : told) teller(line);
+    // Outside the lock: a handler may send (its replies go to this client).
+    t_handlingServer = this;
+    t_handlingClient = number;
     for (auto& [handler, packet] : calls) handler(*this, packet);
+    t_handlingServer = nullptr;
+    t_handlingClient = 0;
 }
 
 void LoopbackServer::Run() {

@@ -57,11 +57,24 @@ public:
     // While paused the server reads nothing, so the client's bytes pile up in
     // the socket buffers.
     void PauseReading(bool pause);
+    // With a teller set (before clients come), a packet id that no handler
+    // takes is told once, and a client whose bytes cannot be cut into
+    // packets is told and disconnected; the others are served on. The teller
+    // runs on the server thread.
+    void TellRefusals(std::function<void(const std::string& line)> teller);
 
     // --- Driving (the current client is the one accepted last) ---
     bool WaitForClient(int count = 1);
     int ClientCount() const;
+    // To the current client; inside a handler, to the client whose packet
+    // it handles.
     bool Send(const Bytes& bytes);
+    // Clients by number, 1 for the first accepted: inside a handler the
+    // sender's (0 elsewhere); sending to one, and to every open one (true
+    // when at least one took the bytes).
+    int Sender() const;
+    bool SendToClient(int client, const Bytes& bytes);
+    bool SendToAll(const Bytes& bytes);
     // Orderly close of the current client (the client reads an end of stream).
     void CloseClient();
     // Abortive close: the client's next read or write fails with a reset.
@@ -110,6 +123,8 @@ private:
     std::condition_variable changed_;
     std::vector<std::unique_ptr<Client>> clients_;
     std::map<uint16_t, Handler> handlers_;
+    std::function<void(const std::string&)> teller_;
+    std::vector<uint16_t> toldIds_;
     Bytes greeting_;
     bool paused_ = false;
     bool stopping_ = false;

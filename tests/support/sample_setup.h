@@ -17,6 +17,11 @@ inline constexpr uint16_t kLoginPort = 17000;
 inline constexpr const char* kAccount = "guest";
 inline constexpr const char* kPassword = "tervalon";
 
+// A second account, a friend's, for a second client beside the first: its
+// one character is the sample character's friend.
+inline constexpr const char* kSecondAccount = "wayfarer";
+inline constexpr const char* kSecondPassword = "tervalon";
+
 // The one server of the list, its two characters and their map.
 inline constexpr const char* kServerName = "Halvern Sample";
 inline constexpr const char* kFirstCharacter = "Aldric";

@@ -28,14 +28,6 @@ constexpr uint16_t kActorSpeed = 150;
 // The monster's round, relative to its first cell.
 constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 
-// A text field of a packet: up to its first zero byte within `width`.
-std::string SampleTextAt(const Bytes& packet, size_t at, size_t width) {
-    if (packet.size() <= at) return {};
-    const size_t n = std::min(width, packet.size() - at);
-    const auto* p = reinterpret_cast<const char*>(packet.data() + at);
-    return std::string(p, strnlen(p, n));
-}
-
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the
 // basic information and status windows show a character.
@@ -138,6 +130,12 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     character_ = ListenOrSay(options.ports.character, "character");
     map_ = ListenOrSay(options.ports.map, "map");
     altLogin_ = ListenOrSay(options.ports.altLogin, "login token");
+    for (const auto& [server, what] : {std::pair{account_.get(), "account"}, std::pair{character_.get(), "character"},
+                                       std::pair{map_.get(), "map"}, std::pair{altLogin_.get(), "login token"}}) {
+        server->TellRefusals([this, what = std::string(what)](const std::string& line) {
+            Log("the " + what + " server: " + line);
+        });
+    }
 
     std::random_device seed;
     loginId1_ = seed();
@@ -146,6 +144,8 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
                            kFirstCharacterTopHeadgear, kFirstCharacterMidHeadgear});
     characters_.push_back({nextCharId_++, 1, kSecondCharacter, kSecondCharacterSex, kCharacterJob, kHairStyle, 0,
                            kSecondCharacterTopHeadgear, kSecondCharacterMidHeadgear});
+    characters_.push_back({kFriendCharId, 0, kFriendName, kFirstCharacterSex, kCharacterJob, kHairStyle, 0, 0, 0,
+                           kFriendAccountId});
 
     ScriptAltLogin();
     ScriptAccount();
@@ -155,6 +155,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptNpc();
     ScriptFight();
     ScriptLoot();
+    ScriptParty();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -197,7 +198,8 @@ void SampleServer::ScriptAltLogin() {
 void SampleServer::ScriptAccount() {
     account_->OnPacket(0x0064, [this](LoopbackServer& server, const Bytes& packet) {
         const std::string id = SampleTextAt(packet, 6, 24), password = SampleTextAt(packet, 30, 24);
-        if (id != kAccount || password != kPassword) {
+        const uint32_t accountId = AccountOf(id, password);
+        if (accountId == 0) {
             Log("login refused for \"" + id + "\"");
             ByteWriter refuse;
             refuse.U16(0x006A).U8(kRefuseWrongPassword).Zeros(20);
@@ -206,8 +208,14 @@ void SampleServer::ScriptAccount() {
         }
         Log("\"" + id + "\" logged in");
         const Bytes entry = testsupport::ServerEntry(character_->Port(), kServerName, 0, 0, 0);
-        server.Send(testsupport::AcceptLogin(loginId1_, kAccountId, loginId2_, 1, entry));
+        server.Send(testsupport::AcceptLogin(loginId1_, accountId, loginId2_, 1, entry));
     });
+}
+
+uint32_t SampleServer::AccountOf(const std::string& id, const std::string& password) {
+    if (id == kAccount && password == kPassword) return kAccountId;
+    if (id == kSecondAccount && password == kSecondPassword) return kFriendAccountId;
+    return 0;
 }
 
 Bytes SampleServer::Record(const Character& c) const {
@@ -225,13 +233,18 @@ Bytes SampleServer::Record(const Character& c) const {
     return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
 }
 
-Bytes SampleServer::NextPage() {
+Bytes SampleServer::NextPage(uint32_t accountId) {
     std::lock_guard lock(mutex_);
     Bytes records;
     const size_t first = nextPage_ * kPageSize;
-    for (size_t i = first; i < characters_.size() && i < first + kPageSize; ++i) {
-        const Bytes r = Record(characters_[i]);
-        records.insert(records.end(), r.begin(), r.end());
+    size_t index = 0;
+    for (const Character& c : characters_) {
+        if (c.accountId != accountId) continue;
+        if (index >= first && index < first + kPageSize) {
+            const Bytes r = Record(c);
+            records.insert(records.end(), r.begin(), r.end());
+        }
+        ++index;
     }
     ++nextPage_;
     return testsupport::VarPacket(0x099D, records);
@@ -240,31 +253,45 @@ Bytes SampleServer::NextPage() {
 void SampleServer::ScriptCharacter() {
     character_->OnPacket(0x0065, [this](LoopbackServer& server, const Bytes& packet) {
         size_t pages;
+        const uint32_t accountId = SampleU32At(packet, 2);
         {
             std::lock_guard lock(mutex_);
-            if (SampleU32At(packet, 2) != kAccountId || SampleU32At(packet, 6) != loginId1_ || SampleU32At(packet, 10) != loginId2_) {
+            if ((accountId != kAccountId && accountId != kFriendAccountId) || SampleU32At(packet, 6) != loginId1_ ||
+                SampleU32At(packet, 10) != loginId2_) {
                 server.Send({0x6C, 0x00, 0x00});
                 return;
             }
+            characterClients_[server.Sender()] = accountId;
             nextPage_ = 0;
-            pages = characters_.size() / kPageSize + 1;  // a full last page is followed by an empty one
+            const auto count = static_cast<size_t>(std::count_if(
+                characters_.begin(), characters_.end(), [accountId](const Character& c) { return c.accountId == accountId; }));
+            pages = count / kPageSize + 1;  // a full last page is followed by an empty one
         }
         ByteWriter w;
-        w.U32(kAccountId);
+        w.U32(accountId);
         w.U16(0x082D).U16(29).U8(kSlots).U8(0).U8(0).U8(kSlots).U8(kSlots).Zeros(16).U32(0);
         w.U16(0x09A0).U32(static_cast<uint32_t>(pages));
         server.Send(w.Take());
     });
-    character_->OnPacket(0x09A1, [this](LoopbackServer& server, const Bytes&) { server.Send(NextPage()); });
+    character_->OnPacket(0x09A1, [this](LoopbackServer& server, const Bytes&) {
+        uint32_t accountId;
+        {
+            std::lock_guard lock(mutex_);
+            accountId = characterClients_[server.Sender()];
+        }
+        server.Send(NextPage(accountId));
+    });
     character_->OnPacket(0x0066, [this](LoopbackServer& server, const Bytes& packet) {
         const uint8_t slot = packet.size() > 2 ? packet[2] : 0xFF;
         uint32_t id = 0;
         std::string name;
         {
             std::lock_guard lock(mutex_);
+            const uint32_t accountId = characterClients_[server.Sender()];
             for (const Character& c : characters_)
-                if (c.slot == slot) id = c.id, name = c.name;
-            playingId_ = id;
+                if (c.slot == slot && c.accountId == accountId) id = c.id, name = c.name;
+            if (accountId != 0) selected_[accountId] = id;
+            if (accountId == kAccountId) playingId_ = id;
         }
         if (id == 0) {
             server.Send({0x6C, 0x00, 0x00});
@@ -280,11 +307,14 @@ void SampleServer::ScriptCharacter() {
         bool taken = name.empty() || slot >= kSlots;
         {
             std::lock_guard lock(mutex_);
-            for (const Character& c : characters_) taken = taken || c.slot == slot || c.name == name;
+            const uint32_t accountId = characterClients_[server.Sender()];
+            taken = taken || accountId == 0;
+            for (const Character& c : characters_)
+                taken = taken || (c.slot == slot && c.accountId == accountId) || c.name == name;
             if (!taken) {
                 made = {nextCharId_++, slot, name, packet.size() > 35 ? packet[35] : uint8_t{0},
                         static_cast<uint16_t>(SampleU32At(packet, 31)), static_cast<uint16_t>(packet[29] | packet[30] << 8),
-                        static_cast<uint16_t>(packet[27] | packet[28] << 8)};
+                        static_cast<uint16_t>(packet[27] | packet[28] << 8), 0, 0, accountId};
                 characters_.push_back(made);
             }
         }
@@ -304,8 +334,10 @@ void SampleServer::ScriptCharacter() {
         bool deleted = false;
         {
             std::lock_guard lock(mutex_);
-            const auto it = std::find_if(characters_.begin(), characters_.end(),
-                                         [id](const Character& c) { return c.id == id; });
+            const uint32_t accountId = characterClients_[server.Sender()];
+            const auto it = std::find_if(characters_.begin(), characters_.end(), [id, accountId](const Character& c) {
+                return c.id == id && c.accountId == accountId;
+            });
             if (it != characters_.end()) {
                 characters_.erase(it);
                 deleted = true;
@@ -332,34 +364,49 @@ void SampleServer::ShowActors(LoopbackServer& server) {
 // The player's headgear, as a server tells a character's looks once it
 // stands on the map (the character list's looks are the selection's only);
 // the player is known by the account id there.
-void SampleServer::ShowPlayerHeadgear(LoopbackServer& server) {
-    Character playing;
-    {
-        std::lock_guard lock(mutex_);
-        for (const Character& c : characters_)
-            if (c.id == playingId_) playing = c;
-    }
+void SampleServer::ShowPlayerHeadgear(LoopbackServer& server, const MapSession& session) {
+    const Character& playing = session.character;
     constexpr uint8_t kTopHeadgear = 4, kMidHeadgear = 5;
     std::lock_guard send(mapSend_);
     for (const auto& [type, view] : {std::pair{kTopHeadgear, playing.headTop}, std::pair{kMidHeadgear, playing.headMid}}) {
         if (view == 0) continue;
         ByteWriter w;
-        w.U16(0x01D7).U32(kAccountId).U8(type).U32(view).U32(0);
+        w.U16(0x01D7).U32(session.accountId).U8(type).U32(view).U32(0);
         server.Send(w.Take());
     }
 }
 
 void SampleServer::ScriptMap() {
     map_->OnPacket(0x0436, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t accountId = SampleU32At(packet, 2), charId = SampleU32At(packet, 6);
         bool known;
+        Cell start{kStartX, kStartY};
         {
             std::lock_guard lock(mutex_);
-            known = SampleU32At(packet, 2) == kAccountId && SampleU32At(packet, 6) == playingId_ && playingId_ != 0 &&
+            const auto chosen = selected_.find(accountId);
+            known = chosen != selected_.end() && chosen->second == charId && charId != 0 &&
                     SampleU32At(packet, 10) == loginId1_;
-            player_ = {kStartX, kStartY};
-            inMap_ = false;
-            onCove_ = false;
-            warpDue_.reset();
+            if (known) {
+                // An earlier connection of the same account is gone.
+                std::erase_if(mapSessions_, [&](const auto& entry) {
+                    return entry.second.accountId == accountId && entry.first != server.Sender();
+                });
+                invitations_.erase(accountId);
+                MapSession& session = mapSessions_[server.Sender()];
+                session = MapSession{};
+                session.accountId = accountId;
+                for (const Character& c : characters_)
+                    if (c.id == charId) session.character = c;
+                // The friend's character stands beside the sample one.
+                if (accountId != kAccountId) start = {kStartX + 2, kStartY};
+                session.cell = start;
+            }
+            if (accountId == kAccountId) {
+                player_ = {kStartX, kStartY};
+                inMap_ = false;
+                onCove_ = false;
+                warpDue_.reset();
+            }
         }
         std::lock_guard send(mapSend_);
         if (!known) {
@@ -368,18 +415,28 @@ void SampleServer::ScriptMap() {
         }
         ByteWriter w;
         uint8_t cell[3];
-        testsupport::PackCell(cell, kStartX, kStartY, 0);
+        testsupport::PackCell(cell, start.x, start.y, 0);
         w.U16(0x0073).U32(Tick()).Bytes(cell, 3).U8(5).U8(5);
         server.Send(w.Take());
     });
     // The map is loaded: the actors near the player show up.
     map_->OnPacket(0x007D, [this](LoopbackServer& server, const Bytes&) {
-        ShowPlayerHeadgear(server);
+        MapSession session;
+        {
+            std::lock_guard lock(mutex_);
+            if (const MapSession* entered = SenderSession()) session = *entered;
+        }
+        if (session.accountId == 0) {
+            Log("a map load from a client that did not enter; ignored");
+            return;
+        }
+        const bool sampleAccount = session.accountId == kAccountId;
+        ShowPlayerHeadgear(server, session);
         {
             std::lock_guard send(mapSend_);
             // The job first: the client builds the job's skill tree, which the
             // skill list then fills.
-            server.Send(ByteWriter().U16(0x00C3).U32(kAccountId).U8(0).U8(0).Take());
+            server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
             for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
             server.Send(SampleQuestList());
@@ -387,34 +444,49 @@ void SampleServer::ScriptMap() {
         bool onCove;
         {
             std::lock_guard lock(mutex_);
-            onCove = onCove_;
+            onCove = sampleAccount && onCove_;
         }
         if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server);
-        ShowFriends(server);
-        std::lock_guard lock(mutex_);
-        inMap_ = true;
+        if (sampleAccount) ShowFriends(server);
+        {
+            std::lock_guard lock(mutex_);
+            if (MapSession* entered = SenderSession()) entered->inMap = true;
+            if (sampleAccount) inMap_ = true;
+        }
+        ShowPlayers(server, server.Sender());
     });
     map_->OnPacket(0x035F, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 5) return;
         Cell to;
         testsupport::UnpackCell(packet.data() + 2, to.x, to.y);
         Cell from;
+        uint32_t walker = 0;
         {
             std::lock_guard lock(mutex_);
-            walks_.push_back(to);
-            if (!SampleInMap(to, onCove_)) return;
-            from = player_;
-            player_ = to;
-            NoteWalkForWarp(from, to);
+            MapSession* session = SenderSession();
+            if (!session) return;
+            walker = session->accountId;
+            if (walker == kAccountId) {
+                walks_.push_back(to);
+                if (!SampleInMap(to, onCove_)) return;
+                from = player_;
+                player_ = to;
+                NoteWalkForWarp(from, to);
+            } else {
+                if (!SampleInMap(to, false)) return;
+                from = session->cell;
+            }
+            session->cell = to;
         }
         wake_.notify_all();
-        ByteWriter w;
         uint8_t move[6];
         testsupport::PackMove(move, from.x, from.y, to.x, to.y);
-        w.U16(0x0087).U32(Tick()).Bytes(move, 6);
-        std::lock_guard send(mapSend_);
-        server.Send(w.Take());
+        {
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter().U16(0x0087).U32(Tick()).Bytes(move, 6).Take());
+        }
+        TellOthers(server.Sender(), ByteWriter().U16(0x0086).U32(walker).Bytes(move, 6).U32(Tick()).Take());
     });
     map_->OnPacket(0x00F3, [this](LoopbackServer& server, const Bytes& packet) {
         const std::string text = SampleTextAt(packet, 4, packet.size());
@@ -427,8 +499,9 @@ void SampleServer::ScriptMap() {
         std::lock_guard send(mapSend_);
         server.Send(testsupport::VarPacket(0x008E, body.Take()));
     });
-    // A whisper: the second sample character is on line and answers; any
-    // other name is not.
+    // A whisper: to a player on the map it goes to that player's client;
+    // the second sample character is on line elsewhere and answers; any
+    // other name is not on line.
     map_->OnPacket(0x0096, [this](LoopbackServer& server, const Bytes& packet) {
         const std::string name = SampleTextAt(packet, 4, 24);
         const std::string text = SampleTextAt(packet, 28, packet.size());
@@ -436,6 +509,7 @@ void SampleServer::ScriptMap() {
             std::lock_guard lock(mutex_);
             whispers_.push_back(name + " : " + text);
         }
+        if (RelayWhisper(server, name, text)) return;
         const bool online = name == kSecondCharacter;
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x09DF).U8(online ? 0 : 1).U32(online ? kWhisperPartnerId : 0).Take());
@@ -461,10 +535,11 @@ void SampleServer::Wander() {
         const auto now = std::chrono::steady_clock::now();
         if (warpDue_ && now >= *warpDue_) {
             const Bytes change = TakeWarp();
+            const int client = MapClientOf(kAccountId);
             lock.unlock();
             {
                 std::lock_guard send(mapSend_);
-                map_->Send(change);
+                map_->SendToClient(client, change);
             }
             lock.lock();
             continue;
@@ -490,10 +565,19 @@ void SampleServer::Wander() {
             w.U16(0x0086).U32(kMonsterId).Bytes(move, 6).U32(Tick());
             packet = w.Take();
         }
+        std::vector<int> field;
+        for (const auto& [client, session] : mapSessions_)
+            if (session.inMap && (session.accountId != kAccountId || !onCove_)) field.push_back(client);
+        const int sampleClient = MapClientOf(kAccountId);
         lock.unlock();
         {
             std::lock_guard send(mapSend_);
-            if (!map_->Send(packet)) {
+            bool reached = false;  // the sample account's player still there
+            for (int client : field) {
+                const bool sent = map_->SendToClient(client, packet);
+                if (client == sampleClient) reached = sent;
+            }
+            if (!reached) {
                 std::lock_guard again(mutex_);
                 inMap_ = false;  // the player left
             }
@@ -515,7 +599,8 @@ std::vector<std::string> SampleServer::ChatLines() const {
 std::vector<std::string> SampleServer::CharacterNames() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    for (const Character& c : characters_) names.push_back(c.name);
+    for (const Character& c : characters_)
+        if (c.accountId == kAccountId) names.push_back(c.name);
     return names;
 }
 

@@ -9,12 +9,16 @@
 // back), takes the player through a portal to a second map and back, echoes
 // chat to the speaker, gives the character a few items to
 // drink, drop, put on and take off, and lets the NPC talk and sell potions
-// and tunics. tools/sampleserver runs it; the
-// scenario test runs it in its own process.
+// and tunics. A second client may log in beside the first with the friend's
+// account: the two see each other, whisper to each other and make a party.
+// tools/sampleserver runs it; the scenario test runs it in its own process.
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +38,14 @@ inline uint16_t SampleU16At(const testsupport::Bytes& packet, size_t at) {
 inline uint32_t SampleU32At(const testsupport::Bytes& packet, size_t at) {
     return packet.size() < at + 4 ? 0
                                   : static_cast<uint32_t>(SampleU16At(packet, at) | SampleU16At(packet, at + 2) << 16);
+}
+// A text field of a request: up to its first zero byte within `width`.
+inline std::string SampleTextAt(const testsupport::Bytes& packet, size_t at, size_t width) {
+    if (packet.size() <= at) return {};
+    const size_t n = std::min(width, packet.size() - at);
+    const std::string text(packet.begin() + static_cast<std::ptrdiff_t>(at),
+                           packet.begin() + static_cast<std::ptrdiff_t>(at + n));
+    return text.substr(0, text.find('\0'));
 }
 
 class SampleServer {
@@ -74,8 +86,11 @@ public:
     // What the game side saw, for tests and the log.
     std::vector<Cell> WalkRequests() const;
     std::vector<std::string> ChatLines() const;
-    // The whispers the player sent ("name : text").
+    // The whispers the players sent ("name : text").
     std::vector<std::string> Whispers() const;
+    // The party's members by name, leader first (empty without a party).
+    std::vector<std::string> PartyMembers() const;
+    // The sample account's characters.
     std::vector<std::string> CharacterNames() const;
     // The answers to the NPC's menu (1 for its first row).
     std::vector<int> MenuAnswers() const;
@@ -111,6 +126,13 @@ public:
     static constexpr uint32_t kFriendAccountId = 2000002;
     static constexpr uint32_t kFriendCharId = 150901;
     static constexpr const char* kFriendName = "Oswin";
+    // The sample's one party, as the invitation names it.
+    static constexpr uint32_t kPartyId = 7001;
+    // The answers to an invitation (0x02C5) and to making a party (0x00FA)
+    // that the sample gives; the message table's texts say the same.
+    static constexpr uint32_t kInviteInParty = 0, kInviteRefused = 1, kInviteJoined = 2, kInviteNoParty = 3,
+                              kInviteNotOnLine = 7;
+    static constexpr uint8_t kPartyMade = 0, kPartyTaken = 1, kPartyAlreadyIn = 2;
     // The NPC's talk and shop: its greeting, its second line, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
@@ -147,6 +169,22 @@ private:
         uint8_t sex = 0;
         uint16_t job = 0, hairStyle = 0, hairColor = 0;
         uint16_t headTop = 0, headMid = 0;  // headgear view ids
+        uint32_t accountId = kAccountId;
+    };
+    // A client on the map server, by the server's client number: who plays
+    // and where. The sample account's player also lives in the fields
+    // below (its fight, bag, talk and portals); another player only walks,
+    // whispers and joins the party.
+    struct MapSession {
+        uint32_t accountId = 0;
+        Character character;
+        bool inMap = false;
+        Cell cell{kStartX, kStartY};
+    };
+    // The party: its name and its members' account ids, the leader first.
+    struct Party {
+        std::string name;
+        std::vector<uint32_t> members;
     };
 
     void ScriptAltLogin();
@@ -182,10 +220,26 @@ private:
     uint16_t Stock(const Ware& ware, uint16_t amount);
     static int32_t SalePrice(const SampleItem& item);
     testsupport::Bytes Record(const Character& c) const;
-    testsupport::Bytes NextPage();
+    testsupport::Bytes NextPage(uint32_t accountId);
     void ShowActors(testsupport::LoopbackServer& server);
-    void ShowPlayerHeadgear(testsupport::LoopbackServer& server);
+    void ShowPlayerHeadgear(testsupport::LoopbackServer& server, const MapSession& session);
     void ShowFriends(testsupport::LoopbackServer& server);
+    // The account a login id and password open (0: none).
+    static uint32_t AccountOf(const std::string& id, const std::string& password);
+    // The map server's sessions (under the lock): the sender's, and the
+    // client number of the player with a name on the map (0: none).
+    MapSession* SenderSession();
+    int MapClientNamed(const std::string& name, int except) const;
+    int MapClientOf(uint32_t accountId) const;
+    // The players on the map see each other as they come and walk.
+    void ShowPlayers(testsupport::LoopbackServer& server, int client);
+    void TellOthers(int client, const testsupport::Bytes& packet);
+    // A whisper to a player on the map goes to that player's client; true
+    // when there was one.
+    bool RelayWhisper(testsupport::LoopbackServer& server, const std::string& to, const std::string& text);
+    void ScriptParty();
+    // The party's list to every member on the map, then each member's HP to the others.
+    void SendPartyList();
 
     Options options_;
     std::chrono::steady_clock::time_point start_;
@@ -199,6 +253,11 @@ private:
     uint32_t nextCharId_ = 150000;
     size_t nextPage_ = 0;
     uint32_t playingId_ = 0;
+    std::map<uint32_t, uint32_t> selected_;     // account -> the character chosen to play
+    std::map<int, uint32_t> characterClients_;  // character server client -> account
+    std::map<int, MapSession> mapSessions_;     // map server client -> its player
+    std::optional<Party> party_;
+    std::map<uint32_t, uint32_t> invitations_;  // invited account -> the inviting leader's
     bool inMap_ = false;
     bool onCove_ = false;
     std::optional<std::chrono::steady_clock::time_point> warpDue_;

@@ -1,14 +1,32 @@
-// The sample server's friends: the character has one friend, another
-// player's character, who is on line.
+// The sample server's social side: the character's one friend, another
+// player's character, who is on line; the players on the map seeing each
+// other; whispers between them; and the one party they can make.
+#include <algorithm>
 #include <mutex>
 
 #include "base/bytewriter.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/appearpacket.h"
 #include "support/loginservers.h"
 #include "support/sampleserver.h"
 
 namespace sample {
 
+using testsupport::Bytes;
 using testsupport::LoopbackServer;
+
+namespace {
+
+constexpr uint16_t kPlayerWalkSpeed = 150;
+// The hit points the character's numbers give every player, shown to the party.
+constexpr uint32_t kMemberHp = 240, kMemberMaxHp = 250;
+constexpr uint8_t kLeaderRole = 0, kMemberRole = 1;
+
+bool PartyHas(const std::vector<uint32_t>& members, uint32_t accountId) {
+    return std::find(members.begin(), members.end(), accountId) != members.end();
+}
+
+}  // namespace
 
 void SampleServer::ShowFriends(LoopbackServer& server) {
     std::lock_guard send(mapSend_);
@@ -24,6 +42,255 @@ void SampleServer::ShowFriends(LoopbackServer& server) {
                     .U8(0)
                     .FixedString(kFriendName, 24)
                     .Take());
+}
+
+SampleServer::MapSession* SampleServer::SenderSession() {
+    const auto it = mapSessions_.find(map_->Sender());
+    return it == mapSessions_.end() ? nullptr : &it->second;
+}
+
+int SampleServer::MapClientNamed(const std::string& name, int except) const {
+    int found = 0;  // the latest connection of that player
+    for (const auto& [client, session] : mapSessions_)
+        if (client != except && session.inMap && session.character.name == name) found = client;
+    return found;
+}
+
+int SampleServer::MapClientOf(uint32_t accountId) const {
+    int found = 0;
+    for (const auto& [client, session] : mapSessions_)
+        if (session.accountId == accountId) found = client;
+    return found;
+}
+
+void SampleServer::ShowPlayers(LoopbackServer& server, int client) {
+    const auto appear = [](const MapSession& s) {
+        ActorAppearFields f;
+        f.objectType = 0;
+        f.actorId = s.accountId;
+        f.charId = s.character.id;
+        f.speed = kPlayerWalkSpeed;
+        f.job = s.character.job;
+        f.head = s.character.hairStyle;
+        f.sexByte = s.character.sex;
+        f.accessoryTop = s.character.headTop;
+        f.accessoryMid = s.character.headMid;
+        testsupport::PackCell(f.position, s.cell.x, s.cell.y, 0);
+        f.xSize = f.ySize = 5;
+        f.maxHp = static_cast<int32_t>(kMemberMaxHp);
+        f.hp = static_cast<int32_t>(kMemberHp);
+        f.name = s.character.name;
+        return testsupport::BuildAppearPacket(0x09FF, f);
+    };
+    std::vector<Bytes> others;
+    std::vector<int> peers;
+    Bytes self;
+    {
+        std::lock_guard lock(mutex_);
+        const auto me = mapSessions_.find(client);
+        // The cove is the sample player's alone.
+        if (me == mapSessions_.end() || (me->second.accountId == kAccountId && onCove_)) return;
+        self = appear(me->second);
+        for (const auto& [other, session] : mapSessions_) {
+            if (other == client || !session.inMap || session.accountId == me->second.accountId) continue;
+            if (session.accountId == kAccountId && onCove_) continue;
+            others.push_back(appear(session));
+            peers.push_back(other);
+        }
+    }
+    std::lock_guard send(mapSend_);
+    for (const Bytes& packet : others) server.Send(packet);
+    for (int peer : peers) map_->SendToClient(peer, self);
+}
+
+void SampleServer::TellOthers(int client, const Bytes& packet) {
+    std::vector<int> peers;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [other, session] : mapSessions_)
+            if (other != client && session.inMap) peers.push_back(other);
+    }
+    std::lock_guard send(mapSend_);
+    for (int peer : peers) map_->SendToClient(peer, packet);
+}
+
+bool SampleServer::RelayWhisper(LoopbackServer& server, const std::string& to, const std::string& text) {
+    int client = 0;
+    std::string from;
+    uint32_t toCharId = 0;
+    {
+        std::lock_guard lock(mutex_);
+        const MapSession* sender = SenderSession();
+        client = MapClientNamed(to, map_->Sender());
+        if (!sender || client == 0) return false;
+        from = sender->character.name;
+        toCharId = mapSessions_.at(client).character.id;
+    }
+    ByteWriter relayed;
+    relayed.FixedString(from, 24).U32(0).Bytes(std::string_view(text));
+    {
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x09DF).U8(0).U32(toCharId).Take());
+        map_->SendToClient(client, testsupport::VarPacket(0x0097, relayed.Take()));
+    }
+    Log(from + " whispers to " + to);
+    return true;
+}
+
+void SampleServer::ScriptParty() {
+    // Making a party: its maker leads it; the sample keeps one party.
+    map_->OnPacket(0x01E8, [this](LoopbackServer& server, const Bytes& packet) {
+        uint8_t result = kPartyMade;
+        {
+            std::lock_guard lock(mutex_);
+            const MapSession* maker = SenderSession();
+            if (!maker || !maker->inMap) return;
+            if (party_ && PartyHas(party_->members, maker->accountId)) {
+                result = kPartyAlreadyIn;
+            } else if (party_) {
+                result = kPartyTaken;
+            } else {
+                std::string name = SampleTextAt(packet, 2, 24);
+                if (name.empty()) name = maker->character.name + "'s party";
+                party_ = Party{name, {maker->accountId}};
+                Log(maker->character.name + " made the party " + name);
+            }
+        }
+        {
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter().U16(0x00FA).U8(result).Take());
+        }
+        if (result == kPartyMade) SendPartyList();
+    });
+    // An invitation by name: the leader's goes to the named player on the map.
+    map_->OnPacket(0x02C4, [this](LoopbackServer& server, const Bytes& packet) {
+        const std::string name = SampleTextAt(packet, 2, 24);
+        uint32_t result = kInviteNotOnLine;
+        int invitedClient = 0;
+        std::string partyName;
+        {
+            std::lock_guard lock(mutex_);
+            const MapSession* leader = SenderSession();
+            invitedClient = MapClientNamed(name, map_->Sender());
+            if (!leader || !party_ || party_->members.front() != leader->accountId) {
+                result = kInviteNoParty;
+            } else if (invitedClient != 0) {
+                const uint32_t invited = mapSessions_.at(invitedClient).accountId;
+                if (PartyHas(party_->members, invited)) {
+                    result = kInviteInParty;
+                } else {
+                    invitations_[invited] = leader->accountId;
+                    partyName = party_->name;
+                }
+            }
+        }
+        std::lock_guard send(mapSend_);
+        if (!partyName.empty()) {
+            map_->SendToClient(invitedClient, ByteWriter().U16(0x02C6).U32(kPartyId).FixedString(partyName, 24).Take());
+            return;
+        }
+        server.Send(ByteWriter().U16(0x02C5).FixedString(name, 24).U32(result).Take());
+    });
+    // The invited player's answer; its leader hears it.
+    map_->OnPacket(0x02C7, [this](LoopbackServer&, const Bytes& packet) {
+        const bool accepted = packet.size() > 6 && packet[6] != 0;
+        int leaderClient = 0;
+        std::string name;
+        bool joined = false;
+        {
+            std::lock_guard lock(mutex_);
+            const MapSession* invited = SenderSession();
+            if (!invited) return;
+            const auto invitation = invitations_.find(invited->accountId);
+            if (invitation == invitations_.end() || SampleU32At(packet, 2) != kPartyId) {
+                Log("an answer to no invitation; ignored");
+                return;
+            }
+            leaderClient = MapClientOf(invitation->second);
+            invitations_.erase(invitation);
+            name = invited->character.name;
+            if (accepted && party_ && !PartyHas(party_->members, invited->accountId)) {
+                party_->members.push_back(invited->accountId);
+                joined = true;
+            }
+        }
+        if (leaderClient != 0) {
+            std::lock_guard send(mapSend_);
+            map_->SendToClient(leaderClient, ByteWriter()
+                                                 .U16(0x02C5)
+                                                 .FixedString(name, 24)
+                                                 .U32(joined ? kInviteJoined : kInviteRefused)
+                                                 .Take());
+        }
+        if (joined) SendPartyList();
+    });
+    // Leaving: every member on the map hears it; the next member leads.
+    map_->OnPacket(0x0100, [this](LoopbackServer&, const Bytes&) {
+        std::vector<int> told;
+        Bytes left;
+        {
+            std::lock_guard lock(mutex_);
+            const MapSession* leaving = SenderSession();
+            if (!leaving || !party_ || !PartyHas(party_->members, leaving->accountId)) return;
+            for (uint32_t member : party_->members)
+                if (const int client = MapClientOf(member); client != 0) told.push_back(client);
+            std::erase(party_->members, leaving->accountId);
+            if (party_->members.empty()) party_.reset();
+            left = ByteWriter().U16(0x0105).U32(leaving->accountId).FixedString(leaving->character.name, 24).U8(0).Take();
+        }
+        {
+            std::lock_guard send(mapSend_);
+            for (int client : told) map_->SendToClient(client, left);
+        }
+        SendPartyList();
+    });
+}
+
+void SampleServer::SendPartyList() {
+    Bytes list;
+    std::vector<int> clients;
+    std::vector<Bytes> hitPoints;
+    {
+        std::lock_guard lock(mutex_);
+        if (!party_) return;
+        ByteWriter body;
+        body.FixedString(party_->name, 24);
+        for (size_t i = 0; i < party_->members.size(); ++i) {
+            const uint32_t accountId = party_->members[i];
+            const auto session = mapSessions_.find(MapClientOf(accountId));
+            const bool here = session != mapSessions_.end() && session->second.inMap;
+            const Character character = session != mapSessions_.end() ? session->second.character : Character{};
+            const bool cove = accountId == kAccountId && onCove_;
+            body.U32(accountId)
+                .U32(character.id)
+                .FixedString(character.name, 24)
+                .FixedString(std::string(cove ? kCoveMapName : kMapName) + ".gat", 16)
+                .U8(i == 0 ? kLeaderRole : kMemberRole)
+                .U8(here ? 0 : 1)
+                .U16(character.job)
+                .U16(1);
+            if (!here) continue;
+            clients.push_back(session->first);
+            hitPoints.push_back(ByteWriter().U16(0x080E).U32(accountId).U32(kMemberHp).U32(kMemberMaxHp).Take());
+        }
+        list = testsupport::VarPacket(0x0AE5, body.Take());
+    }
+    std::lock_guard send(mapSend_);
+    for (int client : clients) {
+        map_->SendToClient(client, list);
+        for (const Bytes& hp : hitPoints) map_->SendToClient(client, hp);
+    }
+}
+
+std::vector<std::string> SampleServer::PartyMembers() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    if (!party_) return names;
+    for (uint32_t member : party_->members) {
+        const auto session = mapSessions_.find(MapClientOf(member));
+        names.push_back(session != mapSessions_.end() ? session->second.character.name : std::string());
+    }
+    return names;
 }
 
 }  // namespace sample

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <mutex>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,15 @@ public:
         packet.insert(packet.end(), rest.begin(), rest.end());
         return packet;
     }
+    // The next packet with this id, passing any other (a bounded number);
+    // empty on silence.
+    Bytes FirstWithId(uint16_t id) {
+        for (int i = 0; i < 2000; ++i) {
+            Bytes p = Packet();
+            if (p.empty() || Id(p) == id) return p;
+        }
+        return {};
+    }
     // The next packet with this id, passing the monster's steps.
     Bytes PacketWithId(uint16_t id) {
         for (;;) {
@@ -129,16 +139,26 @@ class SampleServerTest : public ::testing::Test {
 protected:
     explicit SampleServerTest(std::chrono::milliseconds wanderEvery = std::chrono::milliseconds(20))
         : server_(Quick(wanderEvery)) {}
-    static sample::SampleServer::Options Quick(std::chrono::milliseconds wanderEvery) {
+    sample::SampleServer::Options Quick(std::chrono::milliseconds wanderEvery) {
         sample::SampleServer::Options options;
         options.wanderEvery = wanderEvery;
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            log_.push_back(line);
+        };
         return options;
     }
-    // Logs the sample account in, plays the first character and loads the
-    // map, up to the NPC and the monster showing and the monster's first step.
-    void EnterMap(SampleClient& map) {
+    std::vector<std::string> Log() {
+        std::lock_guard lock(logMutex_);
+        return log_;
+    }
+    // Logs an account in (the sample account unless named), plays its first
+    // character and loads the map, up to the NPC and the monster showing and
+    // the monster's first step; `greeting` gets the map's packets on the way.
+    void EnterMap(SampleClient& map, std::vector<Bytes>* greeting = nullptr, const char* login = sample::kAccount,
+                  const char* password = sample::kPassword) {
         SampleClient account(ports_.account);
-        account.Send(AccountLogin(sample::kAccount, sample::kPassword));
+        account.Send(AccountLogin(login, password));
         const Bytes accepted = account.Packet();
         ASSERT_EQ(SampleClient::Id(accepted), 0x0AC9);
         SampleClient character(ports_.character);
@@ -159,6 +179,7 @@ protected:
             const Bytes packet = map.Packet();
             ASSERT_FALSE(packet.empty()) << "the map server sent " << actors << " actors";
             if (SampleClient::Id(packet) == 0x09FF) ++actors;
+            if (greeting) greeting->push_back(packet);
         }
         ASSERT_EQ(actors, 2);
         // The character's items follow; the monster's first step ends the
@@ -167,6 +188,7 @@ protected:
         for (Bytes packet = map.Packet(); SampleClient::Id(packet) != 0x0086; packet = map.Packet()) {
             ASSERT_FALSE(packet.empty());
             ASSERT_LT(++packets, 64);
+            if (greeting) greeting->push_back(packet);
         }
     }
     static Bytes Attack(uint32_t target, uint8_t action) {
@@ -175,6 +197,8 @@ protected:
         return w.Take();
     }
 
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
     sample::SampleServer server_;
     sample::SampleServer::Ports ports_ = server_.Listening();
 };
@@ -547,6 +571,129 @@ TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     ASSERT_EQ(SampleClient::Id(until(0x09FF)), 0x09FF);
     EXPECT_FALSE(server_.OnCove());
     EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{sample::kFieldArrivalX, sample::kFieldArrivalY}));
+}
+
+// A player's appearance among packets read, or among the next ones.
+bool ShowsPlayer(SampleClient& client, const std::vector<Bytes>& read, uint32_t id, const std::string& name) {
+    const auto isPlayer = [&](const Bytes& packet) {
+        ActorAppearFields f;
+        return SampleClient::Id(packet) == 0x09FF &&
+               ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f) && f.objectType == 0 &&
+               f.actorId == id && f.name == name;
+    };
+    if (std::any_of(read.begin(), read.end(), isPlayer)) return true;
+    for (int i = 0; i < 2000; ++i) {
+        const Bytes packet = client.Packet();
+        if (packet.empty()) return false;
+        if (isPlayer(packet)) return true;
+    }
+    return false;
+}
+
+Bytes WhisperTo(const std::string& name, const std::string& text) {
+    return testsupport::VarPacket(0x0096, ByteWriter().FixedString(name, 24).Bytes(std::string_view(text)).Take());
+}
+
+Bytes InviteInto(const std::string& name) { return ByteWriter().U16(0x02C4).FixedString(name, 24).Take(); }
+
+Bytes InviteAnswer(uint32_t result, const std::string& name) {
+    return ByteWriter().U16(0x02C5).FixedString(name, 24).U32(result).Take();
+}
+
+// Two clients at once, the sample account's and the friend's: each sees the
+// other, whispers go both ways, and the leader's invitation makes both
+// members of one party, which one of them leaves again.
+TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
+    using sample::SampleServer;
+    SampleClient aldric(ports_.map), oswin(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, &greeting, sample::kSecondAccount, sample::kSecondPassword));
+    EXPECT_TRUE(ShowsPlayer(oswin, greeting, SampleServer::kAccountId, sample::kFirstCharacter));
+    EXPECT_TRUE(ShowsPlayer(aldric, {}, SampleServer::kFriendAccountId, SampleServer::kFriendName));
+
+    aldric.Send(WhisperTo(SampleServer::kFriendName, "Shall we walk together?"));
+    EXPECT_EQ(aldric.FirstWithId(0x09DF), ByteWriter().U16(0x09DF).U8(0).U32(SampleServer::kFriendCharId).Take());
+    const Bytes heard = oswin.FirstWithId(0x0097);
+    ASSERT_GT(heard.size(), 32u);
+    EXPECT_EQ(TextAt(heard, 4, 24), sample::kFirstCharacter);
+    EXPECT_EQ(std::string(heard.begin() + 32, heard.end()), "Shall we walk together?");
+    oswin.Send(WhisperTo(sample::kFirstCharacter, "Gladly."));
+    const Bytes sent = oswin.FirstWithId(0x09DF);
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(sent[2], 0);
+    const Bytes answer = aldric.FirstWithId(0x0097);
+    ASSERT_GT(answer.size(), 32u);
+    EXPECT_EQ(TextAt(answer, 4, 24), SampleServer::kFriendName);
+    EXPECT_EQ(std::string(answer.begin() + 32, answer.end()), "Gladly.");
+
+    // Only a leader invites; a name not on the map is not asked.
+    aldric.Send(InviteInto(SampleServer::kFriendName));
+    EXPECT_EQ(aldric.FirstWithId(0x02C5), InviteAnswer(SampleServer::kInviteNoParty, SampleServer::kFriendName));
+    aldric.Send(ByteWriter().U16(0x01E8).FixedString("Wanderers", 24).U8(0).U8(0).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x00FA), (Bytes{0xFA, 0x00, SampleServer::kPartyMade}));
+    EXPECT_EQ(aldric.FirstWithId(0x0AE5).size(), 28u + 54u);
+    aldric.Send(InviteInto("Nobody"));
+    EXPECT_EQ(aldric.FirstWithId(0x02C5), InviteAnswer(SampleServer::kInviteNotOnLine, "Nobody"));
+
+    aldric.Send(InviteInto(SampleServer::kFriendName));
+    EXPECT_EQ(oswin.FirstWithId(0x02C6),
+              ByteWriter().U16(0x02C6).U32(SampleServer::kPartyId).FixedString("Wanderers", 24).Take());
+    oswin.Send(ByteWriter().U16(0x02C7).U32(SampleServer::kPartyId).U8(1).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x02C5), InviteAnswer(SampleServer::kInviteJoined, SampleServer::kFriendName));
+    for (SampleClient* client : {&aldric, &oswin}) {
+        const Bytes list = client->FirstWithId(0x0AE5);
+        ASSERT_EQ(list.size(), 28u + 2 * 54u);
+        EXPECT_EQ(TextAt(list, 4, 24), "Wanderers");
+        struct Member {
+            uint32_t accountId;
+            std::string name;
+            uint8_t role;
+        };
+        for (const auto& [i, m] : {std::pair{0, Member{SampleServer::kAccountId, sample::kFirstCharacter, 0}},
+                                   std::pair{1, Member{SampleServer::kFriendAccountId, SampleServer::kFriendName, 1}}}) {
+            const size_t at = 28 + static_cast<size_t>(i) * 54;
+            EXPECT_EQ(U32At(list, at), m.accountId);
+            EXPECT_EQ(TextAt(list, at + 8, 24), m.name);
+            EXPECT_EQ(list[at + 48], m.role) << m.name;
+            EXPECT_EQ(list[at + 49], 0) << m.name << " is on line";
+        }
+        // Then each member's hit points, for the party window's gauges.
+        const Bytes hp = client->FirstWithId(0x080E);
+        ASSERT_EQ(hp.size(), 14u);
+        EXPECT_EQ(U32At(hp, 10), 250u);
+    }
+    EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter, SampleServer::kFriendName}));
+    // An answer no invitation asked for changes nothing.
+    oswin.Send(ByteWriter().U16(0x02C7).U32(SampleServer::kPartyId).U8(1).Take());
+    aldric.Send(InviteInto(SampleServer::kFriendName));
+    EXPECT_EQ(aldric.FirstWithId(0x02C5), InviteAnswer(SampleServer::kInviteInParty, SampleServer::kFriendName));
+
+    oswin.Send(BuildIdOnly(0x0100));
+    const Bytes left = ByteWriter().U16(0x0105).U32(SampleServer::kFriendAccountId).FixedString(SampleServer::kFriendName, 24).U8(0).Take();
+    EXPECT_EQ(aldric.FirstWithId(0x0105), left);
+    EXPECT_EQ(oswin.FirstWithId(0x0105), left);
+    EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter}));
+}
+
+TEST_F(SampleServerTest, AClientSendingGarbageIsDroppedAndTheOtherServedOn) {
+    SampleClient player(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(player));
+    SampleClient garbage(ports_.map);
+    ASSERT_TRUE(garbage.Connected());
+    garbage.Send(Bytes{0xF3, 0x00, 0x01, 0x00, 0x41});  // a chat whose length is shorter than its head
+    EXPECT_TRUE(garbage.Packet().empty());
+    // A request the server does not speak is named once; the player is served on.
+    player.Send(Bytes{0xBF, 0x00, 3});
+    player.Send(Bytes{0xBF, 0x00, 4});
+    ByteWriter chat;
+    chat.CString("Aldric : still here");
+    player.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    EXPECT_EQ(SampleClient::Id(player.FirstWithId(0x008E)), 0x008E);
+    const std::vector<std::string> log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "the map server: packet 0x00BF is not understood; ignored"), 1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "the map server: client 2 sent bytes that are no packets; disconnected"),
+              log.end());
 }
 
 TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {
