@@ -8,6 +8,7 @@
 #include <functional>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -621,8 +622,14 @@ void CRenderer::ApplyStagePreset(uint32_t preset) {
 void CRenderer::SortList(RenderList list) {
     auto& entries = m_lists[static_cast<size_t>(list)];
     if (IsTextureSorted(list)) {
-        std::sort(entries.begin(), entries.end(),
-                  [](const KeyedPrim& a, const KeyedPrim& b) { return Id(a.prim->texture) < Id(b.prim->texture); });
+        // Sorted beside its texture, read once per primitive, so no comparison
+        // reaches into the primitives; the same comparisons give the same order.
+        std::vector<std::pair<uintptr_t, KeyedPrim>> byTexture;
+        byTexture.reserve(entries.size());
+        for (const KeyedPrim& entry : entries) byTexture.emplace_back(Id(entry.prim->texture), entry);
+        std::sort(byTexture.begin(), byTexture.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < entries.size(); ++i) entries[i] = byTexture[i].second;
     } else if (IsKeySorted(list)) {
         std::sort(entries.begin(), entries.end(), [](const KeyedPrim& a, const KeyedPrim& b) {
             if (a.key != b.key) return a.key < b.key;
