@@ -13,6 +13,7 @@ char CurrentDir[128] = {};
 uint32_t TimerPeriod = 0;
 bool RestartAfterSettings = false;
 bool SnsLinked = false;
+bool UseMainWebBrowser = false;
 
 int32_t QuitRequested = 0;
 int32_t AppActive = 1;

@@ -17,6 +17,9 @@ extern char CurrentDir[128];
 extern uint32_t TimerPeriod;     // 0 when none was set
 extern bool RestartAfterSettings;
 extern bool SnsLinked;
+// The social posting window opens its sign-in page in the window manager's
+// shared browser instead of a child browser of its own (off by default).
+extern bool UseMainWebBrowser;
 
 // Main window state.
 extern int32_t QuitRequested;    // every loop ends once it is set; never cleared

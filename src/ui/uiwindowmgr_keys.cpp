@@ -455,7 +455,8 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 152: KeysSendModeMsg(kKeysModeMsg304); break;
         case 153:
             // The posting window closes by its hot key only while the link exists.
-            if (InstanceCConnectSnsMgr()) command(kKeysSnsWnd, 185);
+            if (const CConnectSnsMgr* sns = InstanceCConnectSnsMgr(); sns && !sns->IsPostWindowClosed())
+                command(kKeysSnsWnd, 185);
             break;
         case 154: toggle(315); break;
         case 155: command(kKeysShortcutBarWnd, 533); break;

@@ -14,11 +14,14 @@
 #include "app/singletons.h"
 #include "app/startupsteps.h"
 #include "base/clientinfo.h"
+#include "clientdata/clientdata.h"
 #include "contents/signboard/signboardmgr.h"
 #include "contents/webservice/curlmgr.h"
+#include "contents/webservice/twitterdatamgr.h"
 #include "effect/effectmgr.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "support/data_script.h"
 #include "support/temp_dir.h"
 #include "ui/controls/tagmgr.h"
 
@@ -33,16 +36,33 @@ void ResetCommandLineState() {
 }
 
 // A working folder with the data scripts the chain loads.
+// The data scripts' addresses of the social posting service, without which
+// the chain stops.
+constexpr const char* kChainPostingScript = R"(
+    TwitterDataUrl = { Upload = "http://127.0.0.1:9/sns/upload", Auth = "https://127.0.0.1:9/sns/auth" }
+    function GetTableStringValueForC(t, k)
+        local v = rawget(_G, t)
+        if type(v) == "table" then return v[k] end
+    end
+)";
+
 struct ChainFolder {
-    ChainFolder() {
-        for (const char* script : {"System/Towninfo.lub", "System/monster_size_effect_plm_new.lub"}) {
-            dir.Write(script, "function main() return true, 'good' end");
+    explicit ChainFolder(const char* script = kChainPostingScript) {
+        for (const char* lub : {"System/Towninfo.lub", "System/monster_size_effect_plm_new.lub"}) {
+            dir.Write(lub, "function main() return true, 'good' end");
         }
         // The map property table the chain reads after making its manager.
         dir.Write("data/MapInfoTable.scp", "0 7 // row 0 starts\r\n");
+        madeData = CClientData::CreateInstance();
+        if (CClientData* data = InstanceCClientData()) scriptError = testsupport::InstallDataScript(*data, script);
+    }
+    ~ChainFolder() {
+        if (madeData) CClientData::DestroyInstance();
     }
     TempDir dir;
     ScopedWorkingDir cwd{dir.Path()};
+    bool madeData = false;
+    std::string scriptError;
 };
 
 }  // namespace
@@ -139,6 +159,22 @@ TEST(SingletonChain, InjectedFailureShowsOneBoxAndCreatesNothingAfter) {
     EXPECT_EQ(InstanceCEffectMgr(), nullptr);
 }
 
+TEST(SingletonChain, ScriptsWithoutThePostingAddressesStopTheStartUp) {
+    for (const char* script : {"function GetTableStringValueForC(t, k) return nil end",
+                               "TwitterDataUrl = { Upload = 'http://127.0.0.1:9/up' }\n"
+                               "function GetTableStringValueForC(t, k) return rawget(_G, t)[k] end"}) {
+        ChainFolder folder(script);
+        ASSERT_EQ(folder.scriptError, "");
+        RecordingMessageBoxes boxes;
+        EXPECT_FALSE(CreateSingletonsOrReport(DefaultSingletonSteps())) << script;
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "CTwitterDataMgr::CreateInstance()");
+        EXPECT_EQ(InstanceCTwitterDataMgr(), nullptr);
+        RunDestroys(FirstSingletonDestroys());
+        RunDestroys(LastSingletonDestroys());
+    }
+}
+
 TEST(SingletonChain, WholeChainThenShutdownOrder) {
     ChainFolder folder;
     RecordingMessageBoxes boxes;
@@ -147,6 +183,9 @@ TEST(SingletonChain, WholeChainThenShutdownOrder) {
     EXPECT_EQ(result.text, "good");
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_NE(InstanceCSignBoardMgr(), nullptr);
+    ASSERT_NE(InstanceCTwitterDataMgr(), nullptr);
+    EXPECT_EQ(InstanceCTwitterDataMgr()->GetUploadUrl(), "http://127.0.0.1:9/sns/upload");
+    EXPECT_EQ(InstanceCTwitterDataMgr()->GetAuthUrl(), "https://127.0.0.1:9/sns/auth");
     ASSERT_NE(InstanceCMapPropertyMgr(), nullptr);
     EXPECT_EQ(InstanceCMapPropertyMgr()->GetProperty(0, 1), 7);
     // A second chain fails at its first step: the managers exist already.

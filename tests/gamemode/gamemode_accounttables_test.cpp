@@ -35,7 +35,13 @@
 #include "app/mainwindow.h"
 #include "app/webbrowser.h"
 #include "clientdata/clientdata.h"
+#include "base/nmessagemgr.h"
+#include "base/nrecycleobjectpool.h"
+#include "contents/webservice/asyncworkmgr.h"
+#include "contents/webservice/otherasyncworks.h"
+#include "contents/sns/connectsnsmgr.h"
 #include "contents/webservice/twitterdatamgr.h"
+#include "support/data_script.h"
 #include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
@@ -586,9 +592,23 @@ struct FakeSignInPage : CBrowserControl {
 
 TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncompletePosts) {
     ScopedMessageTable texts({{3234, "Connect first."}, {2844, "Take a picture first."}, {3235, "No address."}});
+    // The service's addresses come from the data scripts; its uploads queue
+    // on the work manager (not started here: nothing is sent).
+    ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(),
+                                             "function GetTableStringValueForC(t, k) return 'https://sns.invalid/' .. k end"),
+              "");
     const bool madeTwitter = CTwitterDataMgr::CreateInstance();
     CTwitterDataMgr* twitter = InstanceCTwitterDataMgr();
     ASSERT_NE(twitter, nullptr);
+    EXPECT_EQ(twitter->GetUploadUrl(), "https://sns.invalid/Upload");
+    const bool madeMessages = NMessageMgr::CreateInstance();
+    const bool madeWorks = CAsyncWorkMgr::CreateInstance(1);
+    ASSERT_NE(InstanceCAsyncWorkMgr(), nullptr);
+    auto* posts = InstanceCAsyncWorkMgr()->GetPoolMgr()->FindPool(CTwitterDataSendAsyncWork::kTypeName);
+    auto queuedPosts = [posts] {
+        auto* pool = static_cast<NRecycleObjectPool<CTwitterDataSendAsyncWork>*>(posts);
+        return pool ? pool->MadeCount() - pool->FreeCount() : 0;
+    };
     FakeSignInPage* page = nullptr;
     CWebBrowser::SetControlFactory([&page] {
         auto control = std::make_unique<FakeSignInPage>();
@@ -602,6 +622,21 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     ASSERT_NE(posting, nullptr);
     EXPECT_EQ(posting->GetWidth(), 318) << "laid out around the smallest picture area";
     ASSERT_NE(posting->m_connectBox, nullptr);
+    // The text box's own thin bar, in the box's ground colour, hidden while
+    // the view is at the first line.
+    ASSERT_NE(posting->m_textBox, nullptr);
+    UITwitterScrollBar* bar = posting->m_textBox->GetTwitterScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetWidth(), UITwitterScrollBar::kThickness);
+    EXPECT_EQ(bar->GetX(), posting->m_textBox->GetWidth() - UITwitterScrollBar::kThickness);
+    EXPECT_EQ(bar->GetHeight(), posting->m_textBox->GetHeight());
+    EXPECT_NE(bar->GetBackColor(), UITwitterScrollBar::kDefaultBackColor) << "the text box's colour";
+    posting->m_textBox->SetText(std::string(120, 'w').c_str());
+    posting->m_textBox->UpdateScrollBar();
+    EXPECT_EQ(bar->GetRangeMax(), 0);
+    // The hot key asks whether the window is open.
+    const bool madeSns = CConnectSnsMgr::CreateInstance();
+    EXPECT_FALSE(InstanceCConnectSnsMgr()->IsPostWindowClosed());
 
     // Refused: not connected, no picture, no upload address.
     auto send = [&] { posting->SendMsg(posting->m_send, 6, UIConnectTwitterWnd::kSendButton); };
@@ -614,7 +649,7 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     twitter->SetAddresses("", "");
     send();
     EXPECT_EQ(windows_.chatLines.back(), "No address.");
-    EXPECT_TRUE(twitter->GetQueuedPosts().empty());
+    EXPECT_EQ(queuedPosts(), 0u);
 
     // The sign-in address must be https: else the box stays clear.
     for (const char* address : {"", "http://link.example.net:3000/auth"}) {
@@ -646,13 +681,29 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
 
     // Everything there: the post is queued and the window closes.
     send();
-    ASSERT_EQ(twitter->GetQueuedPosts().size(), 1u);
-    EXPECT_EQ(twitter->GetQueuedPosts()[0].picturePath, "ForSnsscreen000.jpg");
+    EXPECT_EQ(queuedPosts(), 1u);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIConnectTwitterWnd::kWindowId), nullptr);
 
+    EXPECT_TRUE(InstanceCConnectSnsMgr()->IsPostWindowClosed());
+    if (madeSns) CConnectSnsMgr::DestroyInstance();
+
+    // With the shared-browser setting the sign-in page uses the window
+    // manager's one browser.
+    UseMainWebBrowser = true;
+    auto* again = dynamic_cast<UIConnectTwitterWnd*>(windows_.MakeWindow(UIConnectTwitterWnd::kWindowId));
+    ASSERT_NE(again, nullptr);
+    CWebBrowser* shared = again->GetBrowser();
+    EXPECT_NE(shared, nullptr);
+    EXPECT_NE(shared, browser);
+    EXPECT_EQ(again->GetBrowser(), shared);
+    UseMainWebBrowser = false;
+    windows_.DeleteWindow(UIConnectTwitterWnd::kWindowId);
+    windows_.ProcessPostDeletes();
     windows_.DestroyWebBrowser(host);
     CWebBrowser::SetControlFactory(nullptr);
     SnsLinked = false;
+    if (madeWorks) CAsyncWorkMgr::DestroyInstance();
+    if (madeMessages) NMessageMgr::DestroyInstance();
     if (madeTwitter) CTwitterDataMgr::DestroyInstance();
 }

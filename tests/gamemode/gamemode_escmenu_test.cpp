@@ -93,11 +93,13 @@ TEST_F(EscMenuTest, EscapeOpensTheMenuWhoseButtonsLeaveOrGoBackToTheCharacterSel
     // and the roulette close.
     Escape();
     windows_.MakeWindow(269);
-    const int32_t stops = InstanceCAdventurerAgencyMgr()->GetStopRequests();
+    // The party's entry is on the board: its withdrawal names the player.
+    InstanceCAdventurerAgencyMgr()->OnMyPartyLoaded(true, R"({"Type":1,"data":{}})");
+    ASSERT_TRUE(InstanceCAdventurerAgencyMgr()->IsRecruiting());
     Press(UIEscOptionWnd::ID_CHAR_SELECT);
     EXPECT_EQ(Menu(), nullptr);
     EXPECT_EQ(windows_.GetWindow(269), nullptr);
-    EXPECT_EQ(InstanceCAdventurerAgencyMgr()->GetStopRequests(), stops + 1);
+    EXPECT_EQ(InstanceCAdventurerAgencyMgr()->GetStopTarget(), InstanceCClientData()->m_accountId);
     EXPECT_EQ(Requests(0x00B2, 1)[0], (Bytes{0xB2, 0x00, 1}));
 
     // Escape again with the menu open closes it.

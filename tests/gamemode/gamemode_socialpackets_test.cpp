@@ -435,7 +435,7 @@ TEST_F(PartyListTest, AnswersToInvitationsFriendRequestsAndAgencyJoins) {
         EXPECT_EQ(Count(3), 1) << "the chat window is brought up first";
     }
     if (const CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr()) {
-        EXPECT_EQ(agency->GetStoppedParty(), 8u);
+        EXPECT_EQ(agency->GetStopTarget(), 8u);
     }
     EXPECT_EQ(data_->GetFriendCount(), 0);
     Feed(ByteWriter().U16(0x0209).I16(0).U32(5).U32(6).FixedString("Ann", 24).Take());

@@ -4,12 +4,19 @@
 #include <cstdint>
 
 #include "base/singleton.h"
+#include "ui/uiwindowmgr.h"
 
 class CConnectSnsMgr : public CSingleton<CConnectSnsMgr> {
 public:
     bool IsReady() const { return m_ready != 0; }
+    // True while the social posting window (282) is not open.
+    bool IsPostWindowClosed() const {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        return !windows || !windows->GetWindow(kPostWindowId);
+    }
 
 private:
+    static constexpr int32_t kPostWindowId = 282;
     friend class CSingleton<CConnectSnsMgr>;
     CConnectSnsMgr() = default;
 

@@ -148,3 +148,66 @@ bool CAsyncWorkMgr::RequestEmblemUpload(EmblemServiceRequest request, std::strin
     return QueueWork<CEmblemDataUploadAsyncWork>(
         *this, [&](auto& work) { work.Fill(std::move(request), std::move(imagePath)); });
 }
+
+bool CAsyncWorkMgr::RequestTwitterDataSend(uint32_t accountId, std::string token, std::string url, std::string text,
+                                           std::string imagePath) {
+    return QueueWork<CTwitterDataSendAsyncWork>(*this, [&](auto& work) {
+        work.Fill(accountId, std::move(token), std::move(url), std::move(text), std::move(imagePath));
+    });
+}
+
+bool CAsyncWorkMgr::RequestMerchantStoreInformationLoad(std::string url, uint32_t accountId, uint32_t charId,
+                                                        std::string worldName, std::string token, int32_t shopKind) {
+    return QueueWork<CMCStoreInfoBackupLoadAsyncWork>(*this, [&](auto& work) {
+        work.Fill(std::move(url), accountId, charId, std::move(worldName), std::move(token), shopKind);
+    });
+}
+
+bool CAsyncWorkMgr::RequestMerchantStoreInformationSave(std::string url, uint32_t accountId, uint32_t charId,
+                                                        std::string worldName, std::string token, std::string json,
+                                                        int32_t shopKind) {
+    return QueueWork<CMCStoreInfoBackupSaveAsyncWork>(*this, [&](auto& work) {
+        work.Fill(std::move(url), accountId, charId, std::move(worldName), std::move(token), std::move(json),
+                  shopKind);
+    });
+}
+
+bool CAsyncWorkMgr::RequestRegisterParty(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                                         std::string token, CAdvenPartyInfo party, std::string charName) {
+    return QueueWork<CRegisterPartyAsyncWork>(*this, [&](auto& work) {
+        work.Fill({accountId, charId, std::move(worldName), std::move(url), std::move(token)}, std::move(party),
+                  std::move(charName));
+    });
+}
+
+bool CAsyncWorkMgr::RequestPartyListLoad(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                                         std::string token, int32_t searchFlag, CAdvenPartyInfo conditions,
+                                         int32_t page) {
+    return QueueWork<CLoadPartyListAsyncWork>(*this, [&](auto& work) {
+        work.Fill({accountId, charId, std::move(worldName), std::move(url), std::move(token)}, std::move(conditions),
+                  searchFlag, page);
+    });
+}
+
+bool CAsyncWorkMgr::RequestMyPartyLoad(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                                       std::string token) {
+    return QueueWork<CLoadMyPartyAsyncWork>(*this, [&](auto& work) {
+        work.Fill({accountId, charId, std::move(worldName), std::move(url), std::move(token)});
+    });
+}
+
+bool CAsyncWorkMgr::RequestStopRecruiting(uint32_t accountId, std::string worldName, std::string url,
+                                          std::string token, uint32_t masterAccountId) {
+    return QueueWork<CStopRecruitingAsyncWork>(*this, [&](auto& work) {
+        work.Fill({accountId, 0, std::move(worldName), std::move(url), std::move(token)}, masterAccountId);
+    });
+}
+
+bool CAsyncWorkMgr::RequestChangePartyMaster(uint32_t accountId, uint32_t charId, std::string charName,
+                                             uint32_t toAccountId, uint32_t toCharId, std::string toCharName,
+                                             std::string worldName, std::string url, std::string token) {
+    return QueueWork<CChangePartyMasterAsyncWork>(*this, [&](auto& work) {
+        work.Fill({accountId, charId, std::move(worldName), std::move(url), std::move(token)}, std::move(charName),
+                  toAccountId, toCharId, std::move(toCharName));
+    });
+}

@@ -9,6 +9,7 @@
 #include "base/nasyncwork.h"
 #include "base/nasyncworkmgr.h"
 #include "base/nrecycleobjectpool.h"
+#include "contents/webservice/advenpartyinfo.h"
 #include "contents/webservice/emblemdataworks.h"
 
 class CAsyncWorkRecycleObjectPoolMgr : public NRecycleObjectPoolMgr {
@@ -70,6 +71,26 @@ public:
                                             std::string url, std::string token, std::string json);
     bool RequestEmblemDownload(EmblemServiceRequest request, uint32_t version);
     bool RequestEmblemUpload(EmblemServiceRequest request, std::string imagePath);
+    bool RequestTwitterDataSend(uint32_t accountId, std::string token, std::string url, std::string text,
+                                std::string imagePath);
+    bool RequestMerchantStoreInformationLoad(std::string url, uint32_t accountId, uint32_t charId,
+                                             std::string worldName, std::string token, int32_t shopKind);
+    bool RequestMerchantStoreInformationSave(std::string url, uint32_t accountId, uint32_t charId,
+                                             std::string worldName, std::string token, std::string json,
+                                             int32_t shopKind);
+    // The party finder's: the character name of a registration is the
+    // player's, taken here on the main thread.
+    bool RequestRegisterParty(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                              std::string token, CAdvenPartyInfo party, std::string charName);
+    bool RequestPartyListLoad(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                              std::string token, int32_t searchFlag, CAdvenPartyInfo conditions, int32_t page);
+    bool RequestMyPartyLoad(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                            std::string token);
+    bool RequestStopRecruiting(uint32_t accountId, std::string worldName, std::string url, std::string token,
+                               uint32_t masterAccountId);
+    bool RequestChangePartyMaster(uint32_t accountId, uint32_t charId, std::string charName, uint32_t toAccountId,
+                                  uint32_t toCharId, std::string toCharName, std::string worldName, std::string url,
+                                  std::string token);
 
 private:
     CAsyncWorkMgr(int32_t threadCount, const std::vector<CAsyncWorkRecycleObjectPoolMgr::PoolRow>& rows);

@@ -1,38 +1,43 @@
 #pragma once
-// The social posting service: its sign-in ("Auth") and upload ("Upload")
-// addresses from the data scripts' "TwitterDataUrl" table, and the posts
-// waiting for their upload.
+// The social posting service: its upload ("Upload") and sign-in ("Auth")
+// addresses from the data scripts' "TwitterDataUrl" table, read once at
+// start-up, and the upload of a post (text and picture file) in the
+// background, reported as a chat line.
 #include <string>
-#include <vector>
 
-#include "base/singleton.h"
-
-class CTwitterDataMgr : public CSingleton<CTwitterDataMgr> {
+class CTwitterDataMgr {
 public:
-    struct Post {
-        std::string text;
-        std::string picturePath;
-    };
+    // Makes the one manager; false when it exists already or the scripts lack
+    // either address (start-up then stops).
+    static bool CreateInstance();
+    static void DestroyInstance();
+    static CTwitterDataMgr* Instance();
 
-    // Read from the data scripts at the first use; empty when they give none.
-    std::string GetConnectAddress();
-    std::string GetUploadAddress();
-    // The two addresses as given (the data scripts are not asked then).
-    void SetAddresses(const std::string& connect, const std::string& upload);
-    // Queues a post (text and picture file) for the upload; the caller does not wait.
+    virtual ~CTwitterDataMgr() = default;
+    CTwitterDataMgr(const CTwitterDataMgr&) = delete;
+    CTwitterDataMgr& operator=(const CTwitterDataMgr&) = delete;
+
+    // Reads both addresses from the client data's scripts; false when either
+    // is missing.
+    bool Init();
+    const std::string& GetUploadUrl() const { return m_uploadUrl; }
+    std::string GetAuthUrl() const { return m_authUrl; }
+    // The posting window's name for the sign-in address.
+    std::string GetConnectAddress() const { return GetAuthUrl(); }
+    // Another pair of addresses (tests).
+    void SetAddresses(const std::string& auth, const std::string& upload);
+
+    // Queues the upload of a post; the posting window checked its parts.
     void Send(const std::string& text, const std::string& picturePath);
-    const std::vector<Post>& GetQueuedPosts() const { return m_queued; }
+    // The upload's outcome as a chat line (main thread).
+    void OnSent(bool result);
 
 private:
-    friend class CSingleton<CTwitterDataMgr>;
-    CTwitterDataMgr() = default;
+    CTwitterDataMgr();
 
-    void ReadAddresses();
-
-    bool m_addressesRead = false;
-    std::string m_connectAddress;
-    std::string m_uploadAddress;
-    std::vector<Post> m_queued;
+    bool m_created = false;
+    std::string m_uploadUrl;
+    std::string m_authUrl;
 };
 
 inline CTwitterDataMgr* InstanceCTwitterDataMgr() { return CTwitterDataMgr::Instance(); }

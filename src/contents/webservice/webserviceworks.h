@@ -4,8 +4,8 @@
 // work's own copies; OnComplete hands the outcome to the feature's manager on
 // the main thread.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/nasyncwork.h"
 #include "contents/webservice/curlposthander.h"
@@ -17,6 +17,9 @@ namespace webservice {
 uint64_t RequestKey();
 // An id as the form fields carry it: unsigned decimal.
 std::string IdField(uint32_t id);
+// A number as the party finder's forms carry it: signed decimal in a
+// 10-byte buffer, so at most its first 9 characters.
+std::string ShortNumberField(int32_t value);
 // The 16 bytes of the client data's web authentication token (empty without
 // client data).
 std::string WebAuthToken(const CClientData* data);
@@ -36,7 +39,7 @@ struct PostedForm {
     std::string reply;
 };
 // Posts the fields in order as one multipart form (worker thread).
-PostedForm PostForm(const std::string& url, std::initializer_list<FormField> fields);
+PostedForm PostForm(const std::string& url, const std::vector<FormField>& fields);
 }  // namespace webservice
 
 class CAccountLinkedUserDataLoadAsyncWork : public NAsyncWork {

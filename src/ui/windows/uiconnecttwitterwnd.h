@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/controls/uieditctrl3.h"
+#include "ui/controls/uiscrollbar.h"
 #include "ui/windows/uiframewnd.h"
 
 class CBitmapRes;
@@ -31,12 +32,35 @@ public:
     std::string m_picturePath;
 };
 
+// The posting text box's scroll bar: 5 pixels thick, in the text box's
+// ground colour, with one small picture for its thumb and no arrows.
+class UITwitterScrollBar : public UIScrollBar3 {
+public:
+    static constexpr int32_t kThickness = 5;
+    static constexpr uint32_t kDefaultBackColor = 0xFFF7CFBD;
+    static constexpr const char* kThumbPicture = "sns\\scrollBar.bmp";
+
+    void OnDraw() override;
+    void SetBackColor(uint32_t colour) { m_backColor = colour; }
+    uint32_t GetBackColor() const { return m_backColor; }
+
+private:
+    uint32_t m_backColor = kDefaultBackColor;
+};
+
 // The posting text box: at most 140 characters, the characters left shown
-// in its lower right corner.
+// in its lower right corner, its own thin scroll bar.
 class UITwitterEditCtrl3 : public UIEditCtrl3 {
 public:
     static constexpr int32_t kLengthLimit = 140;
+    void OnCreate(int32_t w, int32_t h) override;
+    void Resize(int32_t w, int32_t h) override;
     void OnDraw() override;
+    // The bar shows only once the view has left the first line.
+    void UpdateScrollBar() override;
+    // The ground colour of the text box, given to its bar as well.
+    void SetGroundColor(int32_t r, int32_t g, int32_t b);
+    UITwitterScrollBar* GetTwitterScrollBar() const;
 };
 
 class UIConnectTwitterWnd : public UIConnectSnsWnd {

@@ -150,6 +150,56 @@ void UITwitterEditCtrl3::OnDraw() {
                         kCounterFont, 0xD6673A);
 }
 
+void UITwitterEditCtrl3::OnCreate(int32_t w, int32_t h) {
+    auto bar = std::make_unique<UITwitterScrollBar>();
+    bar->CreateAtWithSize(w - UITwitterScrollBar::kThickness, 0, h, UIScrollBar::ORIENT_VERTICAL, 0,
+                          UITwitterScrollBar::kThickness);
+    m_scrollBar = bar.get();
+    AddChild(std::move(bar));
+}
+
+void UITwitterEditCtrl3::Resize(int32_t w, int32_t h) {
+    UIWindow::Resize(w, h);
+    if (!m_scrollBar) return;
+    m_scrollBar->Move(w - UITwitterScrollBar::kThickness, 0);
+    m_scrollBar->Resize(UITwitterScrollBar::kThickness, h);
+    UpdateScrollBar();
+}
+
+void UITwitterEditCtrl3::UpdateScrollBar() {
+    const int32_t visible = m_lineHeight > 0 ? m_h / m_lineHeight : 0;
+    const int32_t range = m_firstLine != 0 ? std::max(m_lineCount - visible, 0) : 0;
+    m_scrollActive = range != 0 ? 1 : 0;
+    if (!m_scrollBar) return;
+    if (range != 0) {
+        m_scrollBar->SetRange(range, visible, m_lineCount);
+        m_scrollBar->SetPos(m_firstLine);
+    } else {
+        m_scrollBar->SetRange(0, visible, m_lineCount);
+        m_firstLine = 0;
+    }
+    m_scrollBar->Invalidate();
+}
+
+void UITwitterEditCtrl3::SetGroundColor(int32_t r, int32_t g, int32_t b) {
+    SetBackColor(r, g, b);
+    // The bar takes the same ground, as an opaque GDI colour.
+    if (UITwitterScrollBar* bar = GetTwitterScrollBar())
+        bar->SetBackColor(0xFF000000u | static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
+                          static_cast<uint32_t>(b & 255) << 16);
+}
+
+UITwitterScrollBar* UITwitterEditCtrl3::GetTwitterScrollBar() const {
+    return dynamic_cast<UITwitterScrollBar*>(m_scrollBar);
+}
+
+void UITwitterScrollBar::OnDraw() {
+    ClearDC(m_backColor);
+    if (m_rangeMax == 0 || m_orientation != ORIENT_VERTICAL) return;
+    if (CBitmapRes* thumb = controls::LoadUIBitmap(controls::UIPath(kThumbPicture)))
+        DrawBitmap(1, std::max(5, GetThumbPos()), thumb, false);
+}
+
 UIConnectTwitterWnd::UIConnectTwitterWnd() = default;
 UIConnectTwitterWnd::~UIConnectTwitterWnd() = default;
 
@@ -160,7 +210,7 @@ void UIConnectTwitterWnd::OnCreate(int32_t w, int32_t h) {
     text->m_maxLength = UITwitterEditCtrl3::kLengthLimit;
     int32_t red = 0, green = 0, blue = 0;
     if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(6, 1, red, green, blue);
-    text->SetBackColor(std::min(red + 77, 255), std::min(green + 48, 255), std::min(blue + 10, 255));
+    text->SetGroundColor(std::min(red + 77, 255), std::min(green + 48, 255), std::min(blue + 10, 255));
     text->SetTextColor(49, 49, 49, -1);
     m_textBox = text.get();
     AddChild(std::move(text));
@@ -338,6 +388,7 @@ CWebBrowser* UIConnectTwitterWnd::GetBrowser() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return nullptr;
     const int32_t w = std::min(windows->GetScreenWidth(), 620), h = std::min(windows->GetScreenHeight(), 850);
+    if (UseMainWebBrowser) return windows->GetMainWebBrowser(w, h);
     if (CWebBrowser* open = windows->FindWebBrowserByOwner(g_hMainWnd)) return open;
     auto browser = std::make_unique<CWebBrowser>();
     if (!browser->CreateChild(g_hMainWnd, w, h)) return nullptr;
@@ -394,7 +445,7 @@ void UIConnectTwitterWnd::Send() {
         SnsChatLine(MsgStr(kNotConnectedMsg), kSnsRed);
     } else if (m_picturePath.empty()) {
         SnsChatLine(MsgStr(kNoPictureMsg), kNoPictureYellow);
-    } else if (!twitter || twitter->GetUploadAddress().empty()) {
+    } else if (!twitter || twitter->GetUploadUrl().empty()) {
         SnsChatLine(MsgStr(kNoAddressMsg), kSnsRed);
     } else {
         twitter->Send(m_textBox ? m_textBox->GetText() : std::string(), m_picturePath);

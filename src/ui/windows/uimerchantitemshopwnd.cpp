@@ -8,6 +8,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/webservice/mcstoreinfobackup.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
@@ -236,6 +237,10 @@ void UIMerchantItemMyShopWnd::CloseShop() {
     const bool buying = m_kind == 1;
     if (!m_placed) shopwindows::ModeMsg(buying ? kCloseBuyingMsg : kCloseVendingMsg);
     shopwindows::ModeMsg(kEndTalkMsg);
+    // The closed shop is kept on the web for the next set-up; a shop the
+    // server stood on its cell is not.
+    if (!m_placed)
+        if (CClientData* data = InstanceCClientData(); data && data->m_storeBackup) data->m_storeBackup->Save(m_kind);
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     const int32_t x = m_x, y = m_y;

@@ -7,6 +7,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/webservice/mcstoreinfobackup.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -108,8 +109,8 @@ void UIMerchantShopMakeWnd::AddExtraButton() {
     button->SetToolTip(MsgStr(kMakeExtraTip));
     button->Move(m_w - kMakeExtraRight, m_h - kMakeButtonBottom);
     button->SetId(kExtraId);
+    m_extraButton = button.get();
     AddChild(std::move(button));
-    m_extraButton = true;
 }
 
 void UIMerchantShopMakeWnd::Refill() {
@@ -183,6 +184,7 @@ void UIMerchantShopMakeWnd::Open() {
         Box(14);
         return;
     }
+    if (data->m_storeBackup) data->m_storeBackup->m_title = title;
     for (size_t i = 0; i < prices.size(); ++i) {
         data->SetShopMakeItemPrice(static_cast<int32_t>(i), static_cast<int32_t>(prices[i]));
         if (m_kind == 1) data->SetShopMakeItemCount(static_cast<int32_t>(i), static_cast<int32_t>(amounts[i]));
@@ -203,6 +205,32 @@ void UIMerchantShopMakeWnd::GiveUp() {
     shopwindows::ModeMsg(m_kind == 1 ? kMakeBuyingMsg : kMakeVendingMsg,
                          m_kind == 1 ? 0 : reinterpret_cast<intptr_t>(title.c_str()), 0);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(m_kind == 1 ? kBuyingId : kVendingId);
+}
+
+// The load button stays off until a copy arrives and is applied.
+void UIMerchantShopMakeWnd::LoadStoreBackup() {
+    CClientData* data = InstanceCClientData();
+    if (!data || !data->m_storeBackup) return;
+    if (m_extraButton) m_extraButton->Enable(false);
+    data->m_storeBackup->Load(data->m_accountId, data->m_charId, data->m_serverName, m_kind);
+}
+
+void UIMerchantShopMakeWnd::ApplyStoreBackup() {
+    CClientData* data = InstanceCClientData();
+    CMCStoreInfoBackup* backup = data ? data->m_storeBackup.get() : nullptr;
+    if (!backup || backup->m_title.empty()) return;
+    if (m_titleEdit) m_titleEdit->SetText(backup->m_title.c_str());
+    backup->ApplyToShopMake(m_kind, m_rows);
+    Refill();
+    const std::vector<ITEM_RECORD>& items = backup->m_items;
+    for (size_t i = 0; i < items.size() && i < m_items.size(); ++i) {
+        if (UIEditCtrl* price = GetPriceEdit(static_cast<int32_t>(i)))
+            price->SetText(std::to_string(items[i].price).c_str());
+        if (UIEditCtrl* amount = GetAmountEdit(static_cast<int32_t>(i)))
+            amount->SetText(std::to_string(items[i].count).c_str());
+    }
+    backup->ClearItems();
+    if (m_extraButton) m_extraButton->Enable(true);
 }
 
 void UIMerchantShopMakeWnd::OnDraw() {
@@ -226,6 +254,7 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int32_t message, intpt
     switch (message) {
         case kCommandMsg:
             if (wparam == kOkId) Open();
+            if (wparam == kExtraId) LoadStoreBackup();
             if (wparam == kCancelId) {
                 GiveUp();
                 RecordCommand(kCancelId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));

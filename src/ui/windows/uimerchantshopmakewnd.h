@@ -11,6 +11,7 @@
 #include "clientdata/itemrecord.h"
 #include "ui/windows/uiframewnd.h"
 
+class UIButton;
 class UIEditCtrl;
 
 class UIMerchantShopMakeWnd : public UIFrameWnd {
@@ -30,8 +31,12 @@ public:
     void SetAllowedItems(int32_t count, const std::vector<uint16_t>& values);
     void SetPlaceMode(bool on) { m_placeMode = on ? 1 : 0; }
     bool IsPlaceMode() const { return m_placeMode != 0; }
-    // The older buying store opening adds a button of its own.
+    // The older buying store opening adds a button of its own: it loads the
+    // last shop's copy from the web.
     void AddExtraButton();
+    // Fills the title, the set-up list and its prices (and amounts) from the
+    // loaded copy of the last shop; a copy without a title is not applied.
+    void ApplyStoreBackup();
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetRows() const { return m_rows; }
@@ -45,6 +50,7 @@ private:
     void Refill();
     void Open();
     void GiveUp();
+    void LoadStoreBackup();
     bool Box(int32_t msgId, const std::string& text = {});
 
     int32_t m_kind = 0;
@@ -55,7 +61,7 @@ private:
     std::vector<ITEM_RECORD> m_items;
     std::vector<uint16_t> m_allowed;
     uint8_t m_placeMode = 0;
-    bool m_extraButton = false;
+    UIButton* m_extraButton = nullptr;
 };
 
 // The set-up windows of the factory: 41 and 174.
