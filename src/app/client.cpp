@@ -64,6 +64,7 @@
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
@@ -290,6 +291,7 @@ int RunClient(const std::string& commandLine) {
     RegisterVessaQuestWindow();
     RegisterVessaDetailQuestWindow();
     RegisterSmallWindows();
+    RegisterVumalWindows();
     RegisterNoteWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();

@@ -80,7 +80,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     ItemToolHandlerRoutines,
     WindowOpenHandlerRoutines,
     ServerMessageHandlerRoutines,
-    PlayerOrderHandlerRoutines};
+    PlayerOrderHandlerRoutines,
+    MailHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -4,6 +4,7 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/roulette/roulettemgr.h"
 #include "network/connection.h"
@@ -190,6 +191,11 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         }
         case 264:
             if (window) SendIdOnlyRequest(kReqMailComposeClosed);
+            return CloseWindow(id, window);
+        case 265:
+            // The read mail's items leave the attachment slots with it.
+            if (window)
+                if (CClientData* data = InstanceCClientData()) data->ClearMailAttachItems();
             return CloseWindow(id, window);
         case 269:
             if (window) {

@@ -36,6 +36,7 @@
 #include "support/temp_dir.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uiselectcartwnd.h"
+#include "ui/windows/uivumalwnds.h"
 
 namespace {
 
@@ -432,6 +433,22 @@ TEST_F(SampleWorldTest, ThePartyAndFriendsWindowAndMiniPartyPicturesLoad) {
     }
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     EXPECT_NE(Load<CBitmapRes>(ui + "vessaraparty\\img_partymini_bg.tga"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+TEST_F(SampleWorldTest, EveryPictureOfTheMailWindowsLoads) {
+    const std::string folder = std::string("texture\\") + kUIFolder + kVumalPictureFolder;
+    std::vector<std::string> names = {"bg_vumal_list.bmp", "bg_vumal_read.bmp", "bg_id_balloon.bmp", "bg_tax.bmp",
+                                      "bg_weight.bmp", "img_notice.bmp", "checkbox_on.bmp", "checkbox_off.bmp",
+                                      "checkbox_search_on.bmp", "checkbox_search_off.bmp",
+                                      "icon_status_mail_received.bmp", "icon_status_mail_read.bmp",
+                                      "icon_status_mail_returned.bmp", "icon_dude.bmp", "icon_item.bmp",
+                                      "icon_dude_n_item.bmp", "shadow_item_on.bmp", "shadow_item_off.bmp",
+                                      "scrollbar_arrow_upper.bmp", "scrollbar_arrow_down.bmp"};
+    for (const char* stem : {"btn_listtab_empty", "btn_next", "btn_prev", "btn_refresh", "btn_search", "btn_write",
+                             "btn_receive", "btn_confirm_id_empty"})
+        for (const char* look : {"_out.bmp", "_over.bmp", "_press.bmp"}) names.push_back(std::string(stem) + look);
+    for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

@@ -153,6 +153,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptMap();
     ScriptItems();
     ScriptNpc();
+    ScriptMail();
     ScriptFight();
     ScriptLoot();
     ScriptParty();

@@ -214,6 +214,7 @@ private:
     testsupport::Bytes TakeWarp();
     void ScriptItems();
     void ScriptNpc();
+    void ScriptMail();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     SampleItem* FindItem(uint16_t index);

@@ -68,6 +68,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleHudWindowPictures(archive);
     AddSamplePartyPictures(archive);
     AddSampleNpcWindowPictures(archive);
+    AddSampleMailPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);
     AddSampleCove(archive);

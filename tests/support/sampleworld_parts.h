@@ -49,6 +49,8 @@ std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
 void AddSamplePartyPictures(ArchiveWriter& archive);
 // The cart choice window's cart looks and corners and the storage's kind tabs.
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
+// The mail windows' pictures.
+void AddSampleMailPictures(ArchiveWriter& archive);
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.

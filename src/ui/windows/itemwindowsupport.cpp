@@ -17,6 +17,7 @@
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimerchantitemwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/windows/uivumalwnds.h"
 
 namespace itemwindows {
 
@@ -61,6 +62,11 @@ bool RefuseWornAmmunition(const DragState& drag) {
 void LinkItemOnShift(const ITEM_RECORD& item) {
     if ((platform::GetKeyState(platform::VK_SHIFT) & 0x8000) == 0 || item.isIdentified == 0) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
+    // While a mail is written the link goes into its text.
+    if (auto* mail = dynamic_cast<UIVumalComposeWnd*>(windows ? windows->GetWindow(UIVumalComposeWnd::kWindowId) : nullptr)) {
+        mail->InsertItemLink(item);
+        return;
+    }
     UIWindow* focus = windows ? windows->GetFocus() : nullptr;
     if (!focus) return;
     // The NPC's text question is known by its field's id.

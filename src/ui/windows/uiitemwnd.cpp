@@ -32,6 +32,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiequipwnd.h"
+#include "ui/windows/uivumalwnds.h"
 
 namespace {
 

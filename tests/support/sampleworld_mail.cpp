@@ -1,0 +1,124 @@
+// The sample world's pictures of the mail windows: the list's and the read
+// window's backgrounds, the notice while the list is fetched, the tab, page,
+// refresh, search, write, take and check buttons, the check boxes, the
+// status, Dude and item marks, the item slots and the text field's arrows.
+#include <string>
+
+#include "base/msgstringtable.h"
+#include "support/archive_writer.h"
+#include "support/sample_setup.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+
+namespace sample {
+namespace {
+
+std::string MailUi(const std::string& name) {
+    return std::string("data\\texture\\") + kUIFolder + "basic_interface\\vumalsystem\\vessara\\" + name;
+}
+
+constexpr uint32_t kMailKey = 0xFFFF00FFu;
+
+void AddMailButtons(ArchiveWriter& archive) {
+    const struct {
+        const char* stem;
+        int w, h;
+        const char* label;
+    } buttons[] = {{"btn_listtab_empty", 66, 22, ""}, {"btn_next", 20, 20, ">"},   {"btn_prev", 20, 20, "<"},
+                   {"btn_refresh", 24, 20, "R"},     {"btn_search", 36, 18, "?"}, {"btn_write", 24, 24, "W"},
+                   {"btn_receive", 40, 24, "Take"},  {"btn_confirm_id_empty", 60, 18, ""}};
+    const struct {
+        const char* ending;
+        SampleButtonState state;
+    } looks[] = {{"_out.bmp", SampleButtonState::Normal},
+                 {"_over.bmp", SampleButtonState::Over},
+                 {"_press.bmp", SampleButtonState::Pressed}};
+    for (const auto& button : buttons)
+        for (const auto& look : looks)
+            archive.Add(MailUi(std::string(button.stem) + look.ending),
+                        SampleButton(button.w, button.h, button.label, look.state).Bmp());
+}
+
+void AddMailMarks(ArchiveWriter& archive) {
+    for (const char* name : {"checkbox_on.bmp", "checkbox_search_on.bmp"}) {
+        SamplePicture on(14, 14, 0xFFFFFFFFu);
+        on.Frame(0, 0, 14, 14, 0xFF606880u);
+        on.Fill(3, 3, 8, 8, 0xFF3060C0u);
+        archive.Add(MailUi(name), on.Bmp());
+    }
+    for (const char* name : {"checkbox_off.bmp", "checkbox_search_off.bmp"}) {
+        SamplePicture off(14, 14, 0xFFFFFFFFu);
+        off.Frame(0, 0, 14, 14, 0xFF606880u);
+        archive.Add(MailUi(name), off.Bmp());
+    }
+    const struct {
+        const char* name;
+        uint32_t colour;
+        const char* letter;
+    } statuses[] = {{"icon_status_mail_received.bmp", 0xFFE0B020u, "N"},
+                    {"icon_status_mail_read.bmp", 0xFFA0A8B0u, "R"},
+                    {"icon_status_mail_returned.bmp", 0xFFC05040u, "B"}};
+    for (const auto& status : statuses) {
+        SamplePicture icon(24, 18, status.colour);
+        icon.CentredText(status.letter, 0xFFFFFFFFu);
+        archive.Add(MailUi(status.name), icon.Bmp());
+    }
+    const struct {
+        const char* name;
+        const char* letter;
+    } contents[] = {{"icon_dude.bmp", "D"}, {"icon_item.bmp", "I"}, {"icon_dude_n_item.bmp", "DI"}};
+    for (const auto& content : contents) {
+        SamplePicture icon(24, 24, kMailKey);
+        icon.Fill(2, 2, 20, 20, 0xFFD0A030u);
+        icon.CentredText(content.letter, 0xFF402000u);
+        archive.Add(MailUi(content.name), icon.Bmp());
+    }
+    SamplePicture slotOn(32, 32, 0xFFB8C4D8u);
+    slotOn.Frame(0, 0, 32, 32, 0xFF5A6E90u);
+    archive.Add(MailUi("shadow_item_on.bmp"), slotOn.Bmp());
+    SamplePicture slotOff(32, 32, 0xFFE4E8F0u);
+    slotOff.Frame(0, 0, 32, 32, 0xFFA8B0C0u);
+    archive.Add(MailUi("shadow_item_off.bmp"), slotOff.Bmp());
+    for (const char* name : {"scrollbar_arrow_upper.bmp", "scrollbar_arrow_down.bmp"}) {
+        SamplePicture arrow(5, 5, 0xFFE9E9E9u);
+        arrow.Fill(1, 1, 3, 3, 0xFF707070u);
+        archive.Add(MailUi(name), arrow.Bmp());
+    }
+}
+
+void AddMailBackgrounds(ArchiveWriter& archive) {
+    SamplePicture list(309, 416, 0xFFF4F0E8u);
+    list.Fill(0, 0, 309, 18, 0xFF4A5C80u);
+    list.Text(8, 5, "Mail", 0xFFFFFFFFu);
+    list.Frame(0, 0, 309, 416, 0xFF4A5C80u);
+    list.Frame(12, 116, 285, 268, 0xFFC8C0B0u);
+    archive.Add(MailUi("bg_vumal_list.bmp"), list.Bmp());
+    SamplePicture read(300, 400, 0xFFF4F0E8u);
+    read.Fill(0, 0, 300, 18, 0xFF4A5C80u);
+    read.Frame(0, 0, 300, 400, 0xFF4A5C80u);
+    read.Frame(14, 80, 269, 194, 0xFF8FA0C8u);
+    archive.Add(MailUi("bg_vumal_read.bmp"), read.Bmp());
+    SamplePicture notice(248, 70, 0xFFFFF4D8u);
+    notice.Frame(0, 0, 248, 70, 0xFFC89482u);
+    notice.CentredText("...", 0xFFC89482u, 2);
+    archive.Add(MailUi("img_notice.bmp"), notice.Bmp());
+    SamplePicture balloon(130, 44, 0xFFFFFFFFu);
+    balloon.Frame(0, 0, 130, 44, 0xFFC62828u);
+    archive.Add(MailUi("bg_id_balloon.bmp"), balloon.Bmp());
+    SamplePicture tax(100, 18, 0xFFE8ECF4u);
+    tax.Text(3, 5, "Tax", 0xFF404040u);
+    archive.Add(MailUi("bg_tax.bmp"), tax.Bmp());
+    SamplePicture weight(90, 24, 0xFFE8ECF4u);
+    weight.Frame(0, 0, 90, 24, 0xFFA6A6A6u);
+    archive.Add(MailUi("bg_weight.bmp"), weight.Bmp());
+}
+
+}  // namespace
+
+void AddSampleMailPictures(ArchiveWriter& archive) {
+    AddMailButtons(archive);
+    AddMailMarks(archive);
+    AddMailBackgrounds(archive);
+}
+
+}  // namespace sample
