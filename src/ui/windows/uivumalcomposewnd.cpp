@@ -269,10 +269,7 @@ void UIVumalComposeWnd::Send() {
 }
 
 void UIVumalComposeWnd::Rebuild() {
-    m_attachments.clear();
-    if (const CClientData* data = InstanceCClientData())
-        for (int32_t slot = 0; slot < CClientData::kMailAttachCount; ++slot)
-            if (ITEM_RECORD item = data->GetMailAttachment(slot); item.count > 0) m_attachments.push_back(item);
+    m_attachments = VumalAttachedItems();
     Invalidate();
 }
 

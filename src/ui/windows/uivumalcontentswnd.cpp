@@ -29,16 +29,6 @@ constexpr int32_t kSlotCount = 5, kSlotX = 26, kSlotStep = 34, kSlotY = 319, kIc
 // "메시지"
 constexpr const char* kReadBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 
-UIBasicButton* AddReadButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, int32_t width, int32_t caption) {
-    auto button = std::make_unique<UIBasicButton>();
-    button->SetCaption(width, MsgStr(caption));
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBasicButton* made = button.get();
-    parent.AddChild(std::move(button));
-    return made;
-}
-
 }  // namespace
 
 int32_t VumalAttachmentAt(int32_t x, int32_t y) {
@@ -46,6 +36,14 @@ int32_t VumalAttachmentAt(int32_t x, int32_t y) {
     for (int32_t k = 0; k < kSlotCount; ++k)
         if (kIconX + kSlotStep * k < x && x < kIconX + kSlotStep * k + 24) return k;
     return -1;
+}
+
+std::vector<ITEM_RECORD> VumalAttachedItems() {
+    std::vector<ITEM_RECORD> items;
+    if (const CClientData* data = InstanceCClientData())
+        for (int32_t slot = 0; slot < CClientData::kMailAttachCount; ++slot)
+            if (ITEM_RECORD item = data->GetMailAttachment(slot); item.count > 0) items.push_back(item);
+    return items;
 }
 
 UIVumalContentsWnd::UIVumalContentsWnd() = default;
@@ -109,18 +107,15 @@ void UIVumalContentsWnd::BuildContents() {
             m_takeDudeButton->Move(252, 345);
         }
         if (store->m_currentBox == 0 && !(mail->flags & CVumalSystemMgr::MAIL_FLAG_NOREPLY))
-            m_answerButton = AddReadButton(*this, ID_ANSWER, 224, 376, 70, kAnswerCaption);
+            m_answerButton = AddVumalButton(*this, ID_ANSWER, 224, 376, 70, kAnswerCaption);
         if (m_isNoReply) SendMsg(this, MSG_NO_REPLY);
     }
-    m_deleteButton = AddReadButton(*this, ID_DELETE, 6, 376, 50, kDeleteCaption);
+    m_deleteButton = AddVumalButton(*this, ID_DELETE, 6, 376, 50, kDeleteCaption);
     Invalidate();
 }
 
 void UIVumalContentsWnd::RefillAttachments() {
-    m_attachments.clear();
-    if (const CClientData* data = InstanceCClientData())
-        for (int32_t slot = 0; slot < CClientData::kMailAttachCount; ++slot)
-            if (ITEM_RECORD item = data->GetMailAttachment(slot); item.count > 0) m_attachments.push_back(item);
+    m_attachments = VumalAttachedItems();
     Invalidate();
 }
 

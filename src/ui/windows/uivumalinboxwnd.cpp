@@ -88,7 +88,9 @@ UIBitmapButton* MakeMailButton(UIWindow& parent, int32_t id, int32_t x, int32_t 
     return button;
 }
 
-UIBasicButton* MakeBasicMailButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, int32_t width, int32_t caption) {
+}  // namespace
+
+UIBasicButton* AddVumalButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, int32_t width, int32_t caption) {
     auto button = std::make_unique<UIBasicButton>();
     button->SetCaption(width, MsgStr(caption));
     button->Move(x, y);
@@ -97,8 +99,6 @@ UIBasicButton* MakeBasicMailButton(UIWindow& parent, int32_t id, int32_t x, int3
     parent.AddChild(std::move(button));
     return made;
 }
-
-}  // namespace
 
 std::string VumalPicture(const char* name) { return controls::UIPath((std::string(kVumalPictureFolder) + name).c_str()); }
 
@@ -189,8 +189,8 @@ void UIVumalInboxWnd::OnCreate(int32_t w, int32_t) {
         AddChild(std::move(sender));
         HideRow(static_cast<int32_t>(r));
     }
-    m_deleteButton = MakeBasicMailButton(*this, ID_DELETE_ALL, 4, 392, 70, kAllDeleteCaption);
-    m_receiveButton = MakeBasicMailButton(*this, ID_TAKE_ALL, 84, 392, 70, kAllTakeCaption);
+    m_deleteButton = AddVumalButton(*this, ID_DELETE_ALL, 4, 392, 70, kAllDeleteCaption);
+    m_receiveButton = AddVumalButton(*this, ID_TAKE_ALL, 84, 392, 70, kAllTakeCaption);
     m_prevButton = MakeMailButton(*this, ID_PREV, 255, 390, "btn_prev", 1297);
     m_nextButton = MakeMailButton(*this, ID_NEXT, 279, 390, "btn_next", 1298);
 

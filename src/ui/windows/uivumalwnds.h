@@ -157,6 +157,10 @@ private:
 // The attachment places the compose and read windows share: five slots 34
 // pixels apart from x 30, 24 wide, between y 309 and 333.
 int32_t VumalAttachmentAt(int32_t x, int32_t y);
+// Copies of the client data's occupied mail attachment slots, in slot order.
+std::vector<ITEM_RECORD> VumalAttachedItems();
+// A plain captioned button of the mail windows, added to the parent.
+UIBasicButton* AddVumalButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, int32_t width, int32_t caption);
 
 class UIVumalComposeWnd : public UIFrameWnd {
 public:
