@@ -29,27 +29,23 @@
 namespace {
 
 constexpr uint16_t kCheckRecipientPacket = 0x0A13;
-constexpr size_t kNameField = 24;
+constexpr size_t kComposeNameField = 24;
 constexpr int32_t kLongestName = 23;
 constexpr int32_t kShortestTitle = 4, kLongestTitle = 51;
-constexpr uint32_t kComposeChatColour = 0x64FFFF, kLinkRefusalColour = 0x0000FF;
-constexpr uint32_t kMailLinkColour = 0xD630A9;
 constexpr int32_t kCheckNameCaption = 3545, kSendCaption = 3544, kWeightLabel = 3035;
 constexpr int32_t kNoRecipient = 2595, kNameTooLong = 2599, kNameHasLink = 2812, kBadTitle = 2596,
                   kTextTooLong = 2628, kTooMuchDude = 2613, kCannotPay = 2643, kUnconfirmed = 2611,
                   kTextHasLink = 3042, kUnknownJobMsg = 3388;
 constexpr int32_t kUnknownJobs[] = {4046, 4225};
-// The game mode's messages of the compose window.
-constexpr int32_t kModeSendMail = 192, kModeAttach = 195, kModeDetach = 294, kModeEndDrag = 18;
-constexpr int32_t kCountBoxWnd = 15, kCountBoxAsk = 13;
-constexpr int32_t kSlotCount = 5, kSlotX = 26, kSlotStep = 34, kSlotY = 319, kIconX = 30, kIconY = 309;
+constexpr int32_t kComposeCountBoxWnd = 15, kComposeCountBoxAsk = 13;
+constexpr uint32_t kLinkRefusalColour = 0x0000FF;
 
-void ComposeChatLine(int32_t message, uint32_t colour = kComposeChatColour) {
+void ComposeChatLine(int32_t message, uint32_t colour = vumalwnd::kChatColour) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(message)), colour, 0);
 }
 
-UIEditCtrl_Custom* AddField(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t limit) {
+UIEditCtrl_Custom* AddComposeField(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t limit) {
     auto edit = std::make_unique<UIEditCtrl_Custom>();
     edit->Create(w, h);
     edit->Move(x, y);
@@ -59,7 +55,7 @@ UIEditCtrl_Custom* AddField(UIWindow& parent, int32_t x, int32_t y, int32_t w, i
     return made;
 }
 
-UIStaticText* AddRecipientLine(UIWindow& parent, int32_t y, int32_t w) {
+UIStaticText* AddComposeRecipientLine(UIWindow& parent, int32_t y, int32_t w) {
     auto text = std::make_unique<UIStaticText>();
     text->Create(w, 16);
     text->Move(172, y);
@@ -71,7 +67,7 @@ UIStaticText* AddRecipientLine(UIWindow& parent, int32_t y, int32_t w) {
     return made;
 }
 
-std::string Grouped(int64_t value) {
+std::string ComposeGrouped(int64_t value) {
     char buffer[kFormatNumber64BufferSize];
     return FormatNumber64(value, buffer, sizeof buffer);
 }
@@ -87,12 +83,12 @@ UIVumalComposeWnd::~UIVumalComposeWnd() {
 void UIVumalComposeWnd::OnCreate(int32_t w, int32_t) {
     MakeBaseButton();
     MakeCloseButton("", w);
-    m_recipientEdit = AddField(*this, 8, 26, 150, 18, 50);
+    m_recipientEdit = AddComposeField(*this, 8, 26, 150, 18, 50);
     m_recipientEdit->SetBackColor(255, 255, 255);
     m_recipientEdit->SetFrameColor(166, 166, 166);
     m_recipientEdit->m_noFrame = 0;
     m_recipientEdit->SetTextColor(49, 49, 49, -1);
-    m_recipientNameEdit = AddField(*this, 8, 26, 150, 18, 50);
+    m_recipientNameEdit = AddComposeField(*this, 8, 26, 150, 18, 50);
     m_recipientNameEdit->SetFrameColor(166, 166, 166);
     m_recipientNameEdit->m_noFrame = 0;
     m_recipientNameEdit->SetTextColor(15, 51, 149, -1);
@@ -116,11 +112,11 @@ void UIVumalComposeWnd::OnCreate(int32_t w, int32_t) {
     m_checkNameButton = check.get();
     AddChild(std::move(check));
 
-    m_levelText = AddRecipientLine(*this, 25, 256);
-    m_jobText = AddRecipientLine(*this, 37, 256);
-    m_codeText = AddRecipientLine(*this, 49, 253);
+    m_levelText = AddComposeRecipientLine(*this, 25, 256);
+    m_jobText = AddComposeRecipientLine(*this, 37, 256);
+    m_codeText = AddComposeRecipientLine(*this, 49, 253);
 
-    m_titleEdit = AddField(*this, 6, 50, 155, 14, 50);
+    m_titleEdit = AddComposeField(*this, 6, 50, 155, 14, 50);
     m_titleEdit->SetText("TITLE");
 
     auto text = std::make_unique<UIVumalEditCtrl3>();
@@ -181,7 +177,7 @@ void UIVumalComposeWnd::CheckRecipient() {
     const bool hasLink = CTagMgr::HasLinkTag(name.c_str());
     if (n >= 1 && n <= kLongestName && !hasLink) {
         ByteWriter packet;
-        packet.U16(kCheckRecipientPacket).FixedString(name, kNameField);
+        packet.U16(kCheckRecipientPacket).FixedString(name, kComposeNameField);
         std::vector<uint8_t> bytes = packet.Take();
         InstanceCTevConnection().SendPacket(static_cast<int>(bytes.size()), bytes.data());
         return;
@@ -265,7 +261,7 @@ void UIVumalComposeWnd::Send() {
     mail.title = title;
     mail.text = text;
     mail.money = static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
-    controls::SendModeMsg(kModeSendMail, reinterpret_cast<intptr_t>(&mail), 0);
+    controls::SendModeMsg(vumalwnd::kModeSendMail, reinterpret_cast<intptr_t>(&mail), 0);
 }
 
 void UIVumalComposeWnd::Rebuild() {
@@ -287,7 +283,7 @@ void UIVumalComposeWnd::InsertItemLink(const ITEM_RECORD& item) {
     const std::string withLink = m_linkCtrl->AppendLinkName(name);
     m_textEdit->SetText(withLink.c_str());
     m_textEdit->MoveCaretToEnd();
-    m_linkCtrl->AddItemLink(item, kMailLinkColour);
+    m_linkCtrl->AddItemLink(item, vumalwnd::kLinkColour);
 }
 
 void UIVumalComposeWnd::SyncLinks() {
@@ -300,7 +296,7 @@ void UIVumalComposeWnd::SyncLinks() {
 
 void UIVumalComposeWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (!drag || drag->kind != DragState::KIND_INVENTORY) {
-        controls::SendModeMsg(kModeEndDrag, 0, 0);
+        controls::SendModeMsg(vumalwnd::kModeEndDrag, 0, 0);
         return;
     }
     if (drag->count == 1) {
@@ -309,8 +305,8 @@ void UIVumalComposeWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     }
     // A stack asks its count first; the count box answers with message 38.
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->SetWindowShow(kCountBoxWnd, 1);
-        if (UIWindow* box = windows->GetWindow(kCountBoxWnd)) box->SendMsg(this, kCountBoxAsk, kCountPurpose);
+        windows->SetWindowShow(kComposeCountBoxWnd, 1);
+        if (UIWindow* box = windows->GetWindow(kComposeCountBoxWnd)) box->SendMsg(this, kComposeCountBoxAsk, kCountPurpose);
     }
 }
 
@@ -334,9 +330,9 @@ intptr_t UIVumalComposeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
         case MSG_ATTACH_DRAG:
         case MSG_DETACH_DRAG:
             if (const DragState* drag = itemwindows::CurrentDrag())
-                controls::SendModeMsg(message == MSG_ATTACH_DRAG ? kModeAttach : kModeDetach, drag->index,
+                controls::SendModeMsg(message == MSG_ATTACH_DRAG ? vumalwnd::kModeAttach : vumalwnd::kModeDetach, drag->index,
                                       drag->count);
-            controls::SendModeMsg(kModeEndDrag, 0, 0);
+            controls::SendModeMsg(vumalwnd::kModeEndDrag, 0, 0);
             return 0;
         case MSG_ITEM_INFO:
             if (x != 0)
@@ -398,28 +394,28 @@ void UIVumalComposeWnd::OnDraw() {
     DrawRect(35, 347, 95, 16, 0xFFA6A6A6);
     DrawBitmap(19, 342, controls::LoadUIBitmap(VumalPicture("icon_dude.bmp")), false);
     TextOut(135, 350, "/", 1, 0, 11, 0x737373);
-    const std::string owned = FormatMsg("%s Dude", Grouped(CharacterDude()).c_str());
+    const std::string owned = FormatMsg("%s Dude", ComposeGrouped(CharacterDude()).c_str());
     TextOut(144, 350, owned.c_str(), static_cast<int32_t>(owned.size()), 0, 11, 0x737373, true);
 
     m_fee = ComputeFee();
     const int64_t amount = TypedDude();
     const bool overDrawn = amount > std::numeric_limits<int64_t>::max() - m_fee || amount + m_fee > CharacterDude();
     DrawBitmap(9, 377, controls::LoadUIBitmap(VumalPicture("bg_tax.bmp")), false);
-    const std::string fee = Grouped(m_fee);
+    const std::string fee = ComposeGrouped(m_fee);
     TextOutRightAligned(104, 382, fee.c_str(), static_cast<int32_t>(fee.size()), 0, 11, overDrawn ? 0x4E71CF : 0);
     if (m_dudeEdit && !m_dudeEdit->GetText().empty()) m_dudeEdit->m_textColor = overDrawn ? 0x0000FF : 0;
 
     const bool tinted = m_fee > CharacterDude();
-    for (int32_t k = 0; k < kSlotCount; ++k)
-        DrawBitmap(kSlotX + kSlotStep * k, kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_off.bmp")), false);
-    for (size_t k = 0; k < m_attachments.size() && k < kSlotCount; ++k) {
+    for (int32_t k = 0; k < vumalwnd::kSlotCount; ++k)
+        DrawBitmap(vumalwnd::kSlotX + vumalwnd::kSlotStep * k, vumalwnd::kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_off.bmp")), false);
+    for (size_t k = 0; k < m_attachments.size() && k < vumalwnd::kSlotCount; ++k) {
         const auto at = static_cast<int32_t>(k);
         const ITEM_RECORD& item = m_attachments[k];
-        DrawBitmap(kSlotX + kSlotStep * at, kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_on.bmp")), false);
+        DrawBitmap(vumalwnd::kSlotX + vumalwnd::kSlotStep * at, vumalwnd::kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_on.bmp")), false);
         if (tinted)
-            DrawItemIconTinted(1, kIconX + kSlotStep * at, kIconY, item, item.isIdentified != 0, false);
+            DrawItemIconTinted(1, vumalwnd::kIconX + vumalwnd::kSlotStep * at, vumalwnd::kIconY, item, item.isIdentified != 0, false);
         else
-            DrawItemIconWithCount(kIconX + kSlotStep * at, kIconY, item, item.isIdentified != 0, false);
+            DrawItemIconWithCount(vumalwnd::kIconX + vumalwnd::kSlotStep * at, vumalwnd::kIconY, item, item.isIdentified != 0, false);
     }
     SyncLinks();
 }

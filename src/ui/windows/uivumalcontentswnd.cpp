@@ -19,22 +19,16 @@
 
 namespace {
 
-constexpr int32_t kReadTitleMsg = 2727, kAskDelete = 356, kKeptWithAttachments = 2612;
-constexpr int32_t kDeleteCaption = 3542, kAnswerCaption = 3543;
-constexpr uint32_t kMailLinkColour = 0xD630A9;
-constexpr uint32_t kRefusalColour = 0x64FFFF;
-constexpr int32_t kInboxWnd = 263, kInboxRedrawMsg = 60;
-constexpr int32_t kModeDeleteMail = 196, kModeCompose = 268;
-constexpr int32_t kSlotCount = 5, kSlotX = 26, kSlotStep = 34, kSlotY = 319, kIconX = 30, kIconY = 309;
-// "메시지"
-constexpr const char* kReadBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
+constexpr int32_t kReaderTitleMsg = 2727, kReaderAskDelete = 356;
+constexpr int32_t kReaderDeleteCaption = 3542, kReaderAnswerCaption = 3543;
+constexpr int32_t kReaderInboxWnd = 263, kReaderInboxRedrawMsg = 60;
 
 }  // namespace
 
 int32_t VumalAttachmentAt(int32_t x, int32_t y) {
     if (x < 30 || x > 190 || y < 309 || y > 333) return -1;
-    for (int32_t k = 0; k < kSlotCount; ++k)
-        if (kIconX + kSlotStep * k < x && x < kIconX + kSlotStep * k + 24) return k;
+    for (int32_t k = 0; k < vumalwnd::kSlotCount; ++k)
+        if (vumalwnd::kIconX + vumalwnd::kSlotStep * k < x && x < vumalwnd::kIconX + vumalwnd::kSlotStep * k + 24) return k;
     return -1;
 }
 
@@ -93,7 +87,7 @@ void UIVumalContentsWnd::BuildContents() {
             m_textEdit->SendMsg(this, UIEditCtrl::kMsgInsertNaviLink, reinterpret_cast<intptr_t>(text.c_str()));
         else
             m_textEdit->SetText(text.c_str());
-        m_textEdit->SetLinkColor(kMailLinkColour);
+        m_textEdit->SetLinkColor(vumalwnd::kLinkColour);
         const std::string receive = VumalPicture("btn_receive");
         if (mail->itemCount != 0) {
             m_takeItemsButton = AddBitmapButton(*this, ID_TAKE_ITEMS, receive + "_out.bmp", receive + "_over.bmp",
@@ -107,10 +101,10 @@ void UIVumalContentsWnd::BuildContents() {
             m_takeDudeButton->Move(252, 345);
         }
         if (store->m_currentBox == 0 && !(mail->flags & CVumalSystemMgr::MAIL_FLAG_NOREPLY))
-            m_answerButton = AddVumalButton(*this, ID_ANSWER, 224, 376, 70, kAnswerCaption);
+            m_answerButton = AddVumalButton(*this, ID_ANSWER, 224, 376, 70, kReaderAnswerCaption);
         if (m_isNoReply) SendMsg(this, MSG_NO_REPLY);
     }
-    m_deleteButton = AddVumalButton(*this, ID_DELETE, 6, 376, 50, kDeleteCaption);
+    m_deleteButton = AddVumalButton(*this, ID_DELETE, 6, 376, 50, kReaderDeleteCaption);
     Invalidate();
 }
 
@@ -158,14 +152,14 @@ void UIVumalContentsWnd::Delete() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!mail || !windows) return;
     if (mail->flags & (CVumalSystemMgr::MAIL_FLAG_DUDE | CVumalSystemMgr::MAIL_FLAG_ITEMS)) {
-        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kKeptWithAttachments)),
-                         kRefusalColour, 0);
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(vumalwnd::kKeptWithAttachments)),
+                         vumalwnd::kChatColour, 0);
         return;
     }
-    if (windows->ShowModalMessageBox(MsgStr(kAskDelete), 2, 1, 0, 0, kReadBoxCaption, 280, 120, 0) !=
+    if (windows->ShowModalMessageBox(MsgStr(kReaderAskDelete), 2, 1, 0, 0, vumalwnd::kBoxCaption, 280, 120, 0) !=
         UIWindowMgr::MODAL_OK)
         return;
-    controls::SendModeMsg(kModeDeleteMail, static_cast<intptr_t>(store->m_readMailId), store->m_currentBox);
+    controls::SendModeMsg(vumalwnd::kModeDeleteMail, static_cast<intptr_t>(store->m_readMailId), store->m_currentBox);
     windows->DeleteWindow(kWindowId);
 }
 
@@ -184,12 +178,12 @@ intptr_t UIVumalContentsWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
                     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
                         windows->DeleteWindow(kWindowId);
                         if (CVumalSystemMgr* store = InstanceCVumalSystemMgr()) store->m_readMailId = 0;
-                        if (UIWindow* inbox = windows->GetWindow(kInboxWnd)) inbox->SendMsg(this, kInboxRedrawMsg);
+                        if (UIWindow* inbox = windows->GetWindow(kReaderInboxWnd)) inbox->SendMsg(this, kReaderInboxRedrawMsg);
                     }
                     return 0;
                 case ID_DELETE: Delete(); return 0;
                 case ID_ANSWER:
-                    if (!m_isNoReply) controls::SendModeMsg(kModeCompose, reinterpret_cast<intptr_t>(m_senderName.c_str()), 0);
+                    if (!m_isNoReply) controls::SendModeMsg(vumalwnd::kModeCompose, reinterpret_cast<intptr_t>(m_senderName.c_str()), 0);
                     return 0;
                 default: return 0;
             }
@@ -230,7 +224,7 @@ void UIVumalContentsWnd::OnRBtnDown(int32_t x, int32_t y) {
 
 void UIVumalContentsWnd::OnDraw() {
     DrawBitmap(0, 0, controls::LoadUIBitmap(VumalPicture("bg_vumal_read.bmp")), false);
-    DrawTitleBar(false, MsgStr(kReadTitleMsg), 0);
+    DrawTitleBar(false, MsgStr(kReaderTitleMsg), 0);
     TextOut(8, 29, m_senderName.c_str(), static_cast<int32_t>(m_senderName.size()), 0, 12, 0x95330F, true);
     TextOut(9, 52, m_title.c_str(), static_cast<int32_t>(m_title.size()), 0, 12, 0x313131);
     DrawBitmap(19, 342, controls::LoadUIBitmap(VumalPicture("icon_dude.bmp")), false);
@@ -239,12 +233,12 @@ void UIVumalContentsWnd::OnDraw() {
         const std::string amount = FormatMsg("%s Dude", FormatNumber64(m_dude, grouped, sizeof grouped));
         TextOut(50, 350, amount.c_str(), static_cast<int32_t>(amount.size()), 0, 11, 0x737373, true);
     }
-    for (int32_t k = 0; k < kSlotCount; ++k)
-        DrawBitmap(kSlotX + kSlotStep * k, kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_off.bmp")), false);
-    for (size_t k = 0; k < m_attachments.size() && k < kSlotCount; ++k) {
+    for (int32_t k = 0; k < vumalwnd::kSlotCount; ++k)
+        DrawBitmap(vumalwnd::kSlotX + vumalwnd::kSlotStep * k, vumalwnd::kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_off.bmp")), false);
+    for (size_t k = 0; k < m_attachments.size() && k < vumalwnd::kSlotCount; ++k) {
         const auto at = static_cast<int32_t>(k);
-        DrawBitmap(kSlotX + kSlotStep * at, kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_on.bmp")), false);
-        DrawItemIconWithCount(kIconX + kSlotStep * at, kIconY, m_attachments[k], m_attachments[k].isIdentified != 0,
+        DrawBitmap(vumalwnd::kSlotX + vumalwnd::kSlotStep * at, vumalwnd::kSlotY, controls::LoadUIBitmap(VumalPicture("shadow_item_on.bmp")), false);
+        DrawItemIconWithCount(vumalwnd::kIconX + vumalwnd::kSlotStep * at, vumalwnd::kIconY, m_attachments[k], m_attachments[k].isIdentified != 0,
                               false);
     }
 }

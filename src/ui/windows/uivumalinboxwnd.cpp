@@ -22,42 +22,36 @@
 
 namespace {
 
-constexpr int32_t kTabCaptions[3] = {3547, 3546, 3548};
+constexpr int32_t kInboxTabCaptions[3] = {3547, 3546, 3548};
 constexpr int32_t kSearchTabCaption = 3549;
 constexpr int32_t kNotReadyText = 3190, kNotReadyTitle = 3191, kHeaderSuffix = 3034;
 constexpr int32_t kDaysLeft = 2852, kHoursLeft = 2851, kMinutesLeft = 2850, kReturnedMail = 2853;
 constexpr int32_t kDeletedTitle = 2907;
 constexpr int32_t kAskDeleteSelected = 2854, kAskDeleteAll = 3590, kAskTakeSelected = 3593, kAskTakeAll = 3594;
-constexpr int32_t kKeptWithAttachments = 2612;
 constexpr int32_t kSelectedDeleteCaption = 3588, kSelectedTakeCaption = 3591;
 constexpr int32_t kAllDeleteCaption = 3589, kAllTakeCaption = 3592;
-constexpr uint32_t kRefusalColour = 0x64FFFF;
 constexpr uint32_t kReadTitleColour = 0xC8C8C8;
-constexpr int32_t kFirstRowY = 121;
-constexpr int32_t kBarterWnd = 335, kReadWnd = 265;
-// The game mode's mail messages: read, delete, open the compose window.
-constexpr int32_t kModeReadMail = 194, kModeDeleteMail = 196, kModeCompose = 268;
-// "메시지"
-constexpr const char* kMailBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
+constexpr int32_t kInboxFirstRowY = 121;
+constexpr int32_t kInboxBarterWnd = 335, kInboxReadWnd = 265;
 
-CVumalSystemMgr* Store() { return InstanceCVumalSystemMgr(); }
+CVumalSystemMgr* InboxStore() { return InstanceCVumalSystemMgr(); }
 
-bool MailHasAttachments(const MAIL_RECORD& mail) {
+bool InboxMailHasAttachments(const MAIL_RECORD& mail) {
     return (mail.flags & (CVumalSystemMgr::MAIL_FLAG_DUDE | CVumalSystemMgr::MAIL_FLAG_ITEMS)) != 0;
 }
 
-bool AskYes(const std::string& question) {
+bool InboxAskYes(const std::string& question) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     return windows &&
-           windows->ShowModalMessageBox(question, 2, 1, 0, 0, kMailBoxCaption, 280, 120, 0) == UIWindowMgr::MODAL_OK;
+           windows->ShowModalMessageBox(question, 2, 1, 0, 0, vumalwnd::kBoxCaption, 280, 120, 0) == UIWindowMgr::MODAL_OK;
 }
 
-void MailRefusal(int32_t message) {
+void InboxRefusal(int32_t message) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
-        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(message)), kRefusalColour, 0);
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(message)), vumalwnd::kChatColour, 0);
 }
 
-void SendMailPacket(const ByteWriter& packet) {
+void SendInboxPacket(const ByteWriter& packet) {
     std::vector<uint8_t> bytes = packet.Data();
     InstanceCTevConnection().SendPacket(static_cast<int>(bytes.size()), bytes.data());
 }
@@ -104,7 +98,7 @@ std::string VumalPicture(const char* name) { return controls::UIPath((std::strin
 
 UIVumalInboxWnd::UIVumalInboxWnd() {
     // The list is not ready until a page says so; the window asks for it.
-    if (CVumalSystemMgr* store = Store()) store->m_isListReady = 0;
+    if (CVumalSystemMgr* store = InboxStore()) store->m_isListReady = 0;
     SendNewestIds(kOpenListPacket);
 }
 
@@ -120,20 +114,20 @@ UIBmpRadioBtn* UIVumalInboxWnd::GetTab(int32_t box) const {
 }
 
 void UIVumalInboxWnd::SendNewestIds(uint16_t packetId) {
-    CVumalSystemMgr* store = Store();
+    CVumalSystemMgr* store = InboxStore();
     ByteWriter packet;
     packet.U16(packetId);
     for (int32_t box : {0, 2, 1}) packet.I64(store ? store->NewestMailId(box) : 0);
-    SendMailPacket(packet);
+    SendInboxPacket(packet);
 }
 
 void UIVumalInboxWnd::OnCreate(int32_t w, int32_t) {
-    if (CVumalSystemMgr* store = Store()) store->RemoveFlaggedMails();
+    if (CVumalSystemMgr* store = InboxStore()) store->RemoveFlaggedMails();
     MakeBaseButton();
     MakeCloseButton("", w);
-    m_box1Tab = MakeListTab(*this, 19, kTabCaptions[1]);
-    m_box0Tab = MakeListTab(*this, 87, kTabCaptions[0]);
-    m_box2Tab = MakeListTab(*this, 155, kTabCaptions[2]);
+    m_box1Tab = MakeListTab(*this, 19, kInboxTabCaptions[1]);
+    m_box0Tab = MakeListTab(*this, 87, kInboxTabCaptions[0]);
+    m_box2Tab = MakeListTab(*this, 155, kInboxTabCaptions[2]);
     m_searchTab = MakeListTab(*this, 223, kSearchTabCaption);
     m_refreshButton = MakeMailButton(*this, ID_REFRESH, 248, 20, "btn_refresh", 2849);
     m_writeButton = MakeMailButton(*this, ID_WRITE, 277, 18, "btn_write", 1026);
@@ -164,7 +158,7 @@ void UIVumalInboxWnd::OnCreate(int32_t w, int32_t) {
 
     const std::string checkOn = VumalPicture("checkbox_on.bmp"), checkOff = VumalPicture("checkbox_off.bmp");
     for (size_t r = 0; r < kRows; ++r) {
-        const int32_t y = kFirstRowY + kRowHeight * static_cast<int32_t>(r);
+        const int32_t y = kInboxFirstRowY + kRowHeight * static_cast<int32_t>(r);
         auto check = std::make_unique<UICheckBox>();
         check->Create(14, 14);
         check->Move(17, y + 7);
@@ -194,7 +188,7 @@ void UIVumalInboxWnd::OnCreate(int32_t w, int32_t) {
     m_prevButton = MakeMailButton(*this, ID_PREV, 255, 390, "btn_prev", 1297);
     m_nextButton = MakeMailButton(*this, ID_NEXT, 279, 390, "btn_next", 1298);
 
-    const uint8_t box = Store() ? Store()->m_currentBox : 0;
+    const uint8_t box = InboxStore() ? InboxStore()->m_currentBox : 0;
     (box == 2 ? m_box2Tab : m_box0Tab)->SendMsg(nullptr, UIBmpRadioBtn::MSG_SELECT, 1);
 }
 
@@ -262,7 +256,7 @@ void UIVumalInboxWnd::ChangeTab(UIBmpRadioBtn* tab) {
         if (check) check->SetCheckNoNotify(0);
     UpdateSelectionButtons();
     m_page = 0;
-    if (CVumalSystemMgr* store = Store()) {
+    if (CVumalSystemMgr* store = InboxStore()) {
         if (tab == m_box0Tab) store->m_currentBox = 0;
         if (tab == m_box2Tab) store->m_currentBox = 2;
     }
@@ -271,7 +265,7 @@ void UIVumalInboxWnd::ChangeTab(UIBmpRadioBtn* tab) {
 }
 
 void UIVumalInboxWnd::Refresh() {
-    if (CVumalSystemMgr* store = Store()) store->RemoveFlaggedMails();
+    if (CVumalSystemMgr* store = InboxStore()) store->RemoveFlaggedMails();
     ClearRows();
     SendNewestIds(kRefreshPacket);
     SetWaiting(1);
@@ -280,7 +274,7 @@ void UIVumalInboxWnd::Refresh() {
 void UIVumalInboxWnd::Search() {
     const std::string text = m_searchEdit ? m_searchEdit->GetText() : std::string();
     m_searchResults.clear();
-    if (CVumalSystemMgr* store = Store()) {
+    if (CVumalSystemMgr* store = InboxStore()) {
         // Results keep the order of the boxes and of their ids.
         for (int32_t box : {0, 1, 2})
             for (const auto& [id, mail] : *store->GetBox(box)) {
@@ -294,7 +288,7 @@ void UIVumalInboxWnd::Search() {
 std::vector<UIVumalInboxWnd::SearchHit> UIVumalInboxWnd::CurrentList() const {
     if (m_isSearchMode) return m_searchResults;
     std::vector<SearchHit> list;
-    const CVumalSystemMgr* store = Store();
+    const CVumalSystemMgr* store = InboxStore();
     const int32_t box = store ? store->m_currentBox : 0;
     if (const CVumalSystemMgr::MailBox* mails = store ? store->GetBox(box) : nullptr)
         for (const auto& entry : *mails) list.push_back({box, entry.first});
@@ -313,31 +307,31 @@ std::vector<UIVumalInboxWnd::SearchHit> UIVumalInboxWnd::SelectedMails() const {
 
 int32_t UIVumalInboxWnd::CurrentTabCaption() const {
     if (m_isSearchMode) return kSearchTabCaption;
-    const uint8_t box = Store() ? Store()->m_currentBox : 0;
-    return box < 3 ? kTabCaptions[box] : kTabCaptions[0];
+    const uint8_t box = InboxStore() ? InboxStore()->m_currentBox : 0;
+    return box < 3 ? kInboxTabCaptions[box] : kInboxTabCaptions[0];
 }
 
 void UIVumalInboxWnd::DeleteMails(const std::vector<SearchHit>& mails) {
-    CVumalSystemMgr* store = Store();
+    CVumalSystemMgr* store = InboxStore();
     if (!store) return;
     bool skipped = false, sent = false;
     for (const SearchHit& hit : mails) {
         const MAIL_RECORD* mail = store->FindMail(hit.boxType, hit.id);
-        if (!mail || MailHasAttachments(*mail)) {
+        if (!mail || InboxMailHasAttachments(*mail)) {
             skipped = true;
             continue;
         }
-        controls::SendModeMsg(kModeDeleteMail, static_cast<intptr_t>(hit.id), hit.boxType);
+        controls::SendModeMsg(vumalwnd::kModeDeleteMail, static_cast<intptr_t>(hit.id), hit.boxType);
         sent = true;
     }
     if (sent)
-        if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && windows->GetWindow(kReadWnd))
-            windows->DeleteWindow(kReadWnd);
-    if (skipped) MailRefusal(kKeptWithAttachments);
+        if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && windows->GetWindow(kInboxReadWnd))
+            windows->DeleteWindow(kInboxReadWnd);
+    if (skipped) InboxRefusal(vumalwnd::kKeptWithAttachments);
 }
 
 void UIVumalInboxWnd::TakeMails(const std::vector<SearchHit>& mails) {
-    CVumalSystemMgr* store = Store();
+    CVumalSystemMgr* store = InboxStore();
     if (!store) return;
     for (const SearchHit& hit : mails) {
         const MAIL_RECORD* mail = store->FindMail(hit.boxType, hit.id);
@@ -348,7 +342,7 @@ void UIVumalInboxWnd::TakeMails(const std::vector<SearchHit>& mails) {
             if (!(mail->flags & flag)) continue;
             ByteWriter packet;
             packet.U16(packetId).I64(hit.id).U8(static_cast<uint8_t>(hit.boxType));
-            SendMailPacket(packet);
+            SendInboxPacket(packet);
         }
     }
 }
@@ -362,17 +356,17 @@ int32_t UIVumalInboxWnd::RowOf(const UIWindow* sender) const {
 void UIVumalInboxWnd::OpenMail(int32_t row) {
     const auto r = static_cast<size_t>(row);
     if (m_rowIds[r] == 0 || m_rowIds[r] == -1) return;
-    controls::SendModeMsg(kModeReadMail, static_cast<intptr_t>(m_rowIds[r]), m_rowBoxes[r]);
+    controls::SendModeMsg(vumalwnd::kModeReadMail, static_cast<intptr_t>(m_rowIds[r]), m_rowBoxes[r]);
 }
 
 void UIVumalInboxWnd::AnswerMail(int32_t row) {
-    CVumalSystemMgr* store = Store();
+    CVumalSystemMgr* store = InboxStore();
     if (!store || store->m_currentBox != 0) return;
     const MAIL_RECORD* mail = store->FindMail(0, m_rowIds[static_cast<size_t>(row)]);
     if (!mail || (mail->flags & CVumalSystemMgr::MAIL_FLAG_NOREPLY) || mail->senderName.empty() ||
         CTagMgr::RemoveNrTag(mail->senderName).first)
         return;
-    controls::SendModeMsg(kModeCompose, reinterpret_cast<intptr_t>(mail->senderName.c_str()), 0);
+    controls::SendModeMsg(vumalwnd::kModeCompose, reinterpret_cast<intptr_t>(mail->senderName.c_str()), 0);
 }
 
 void UIVumalInboxWnd::OnCommand(UIWindow* sender, int32_t command, intptr_t value) {
@@ -380,7 +374,7 @@ void UIVumalInboxWnd::OnCommand(UIWindow* sender, int32_t command, intptr_t valu
         case kCloseButtonId: {
             ByteWriter packet;
             packet.U16(kCloseListPacket);
-            SendMailPacket(packet);
+            SendInboxPacket(packet);
             if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
             return;
         }
@@ -398,8 +392,8 @@ void UIVumalInboxWnd::OnCommand(UIWindow* sender, int32_t command, intptr_t valu
             if (auto* tab = dynamic_cast<UIBmpRadioBtn*>(sender)) ChangeTab(tab);
             return;
         case ID_WRITE:
-            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && !windows->GetWindow(kBarterWnd))
-                controls::SendModeMsg(kModeCompose, 0, 0);
+            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && !windows->GetWindow(kInboxBarterWnd))
+                controls::SendModeMsg(vumalwnd::kModeCompose, 0, 0);
             return;
         case ID_PREV: m_page = std::max(0, m_page - 1); Invalidate(); return;
         case ID_NEXT:
@@ -410,23 +404,23 @@ void UIVumalInboxWnd::OnCommand(UIWindow* sender, int32_t command, intptr_t valu
         case ID_REFRESH: Refresh(); return;
         case ID_DELETE_SELECTED: {
             const std::vector<SearchHit> selected = SelectedMails();
-            if (selected.empty() || !AskYes(MsgStr(kAskDeleteSelected))) return;
+            if (selected.empty() || !InboxAskYes(MsgStr(kAskDeleteSelected))) return;
             ClearRows();
             DeleteMails(selected);
             return;
         }
         case ID_DELETE_ALL:
-            if (AskYes(FormatMsg(MsgStr(kAskDeleteAll), MsgStr(CurrentTabCaption())))) DeleteMails(CurrentList());
+            if (InboxAskYes(FormatMsg(MsgStr(kAskDeleteAll), MsgStr(CurrentTabCaption())))) DeleteMails(CurrentList());
             return;
         case ID_TAKE_SELECTED: {
             const std::vector<SearchHit> selected = SelectedMails();
-            if (!AskYes(MsgStr(kAskTakeSelected))) return;
+            if (!InboxAskYes(MsgStr(kAskTakeSelected))) return;
             TakeMails(selected);
             ClearRows();
             return;
         }
         case ID_TAKE_ALL:
-            if (AskYes(FormatMsg(MsgStr(kAskTakeAll), MsgStr(CurrentTabCaption())))) TakeMails(CurrentList());
+            if (InboxAskYes(FormatMsg(MsgStr(kAskTakeAll), MsgStr(CurrentTabCaption())))) TakeMails(CurrentList());
             return;
         default: return;
     }
@@ -436,9 +430,9 @@ intptr_t UIVumalInboxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
                                   intptr_t y) {
     // While a mail is written or read the list is dead.
     if (UIWindowMgr* windows = InstanceUIWindowMgr();
-        windows && (windows->GetWindow(UIVumalComposeWnd::kWindowId) || windows->GetWindow(kReadWnd)))
+        windows && (windows->GetWindow(UIVumalComposeWnd::kWindowId) || windows->GetWindow(kInboxReadWnd)))
         return 0;
-    const CVumalSystemMgr* store = Store();
+    const CVumalSystemMgr* store = InboxStore();
     if (store && store->m_isListReady == 0) {
         if (message == kCommandMsg && wparam == kCloseButtonId) OnCommand(sender, kCloseButtonId, lparam);
         return 0;
@@ -537,7 +531,7 @@ bool UIVumalInboxWnd::DrawRow(int32_t row, int32_t boxType, int64_t id, MAIL_REC
 }
 
 void UIVumalInboxWnd::DrawRows() {
-    CVumalSystemMgr* store = Store();
+    CVumalSystemMgr* store = InboxStore();
     if (!store) return;
     const size_t first = static_cast<size_t>(m_page) * kRows;
     if (m_isSearchMode) {
@@ -578,7 +572,7 @@ void UIVumalInboxWnd::DrawRows() {
 
 void UIVumalInboxWnd::OnDraw() {
     DrawBitmap(0, 0, controls::LoadUIBitmap(VumalPicture("bg_vumal_list.bmp")), false);
-    const CVumalSystemMgr* store = Store();
+    const CVumalSystemMgr* store = InboxStore();
     if (!store || store->m_isListReady == 0) {
         DrawBitmap(31, 154, controls::LoadUIBitmap(VumalPicture("img_notice.bmp")), false);
         DrawMultiLineText(31, 229, MsgStr(kNotReadyText), 248, 2, 0, 0, 12, 0, false);

@@ -31,6 +31,19 @@ class UIStaticText;
 class UITextButton;
 struct MAIL_RECORD;
 
+// What the mail windows share: the chat colour of their lines, the colour of
+// item links, the attachment slots' places, the game mode's mail messages
+// and the caption of their questions ("메시지").
+namespace vumalwnd {
+inline constexpr uint32_t kChatColour = 0x64FFFF;
+inline constexpr uint32_t kLinkColour = 0xD630A9;
+inline constexpr int32_t kKeptWithAttachments = 2612;
+inline constexpr int32_t kSlotCount = 5, kSlotX = 26, kSlotStep = 34, kSlotY = 319, kIconX = 30, kIconY = 309;
+inline constexpr int32_t kModeEndDrag = 18, kModeSendMail = 192, kModeReadMail = 194, kModeAttach = 195,
+                         kModeDeleteMail = 196, kModeCompose = 268, kModeDetach = 294;
+inline constexpr const char* kBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
+}  // namespace vumalwnd
+
 // The folder of the mail windows' pictures.
 inline constexpr const char* kVumalPictureFolder = "basic_interface\\vumalsystem\\vessara\\";
 // A mail picture's full path under the interface folder.

@@ -402,6 +402,7 @@ TEST_F(MailWindowsTest, TheListPagesExpiresSearchesDeletesAndAnswers) {
     inbox->SendMsg(inbox->GetSenderButton(1), UITextButton::kMsgLinkClicked, UIVumalInboxWnd::ID_SENDER);
     const Bytes answer = Requests(0x0A08, 1).front();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer.data() + 2)), "Oswin");
+    EXPECT_EQ(Compose(), nullptr) << "the server opens the compose window";
     inbox->SendMsg(inbox->GetTab(2), UIFrameWnd::kCommandMsg, UIVumalInboxWnd::ID_TAB);
     inbox->OnDraw();
     inbox->SendMsg(inbox->GetSenderButton(0), UITextButton::kMsgLinkClicked, UIVumalInboxWnd::ID_SENDER);
@@ -446,7 +447,12 @@ TEST_F(MailWindowsTest, TheNewMailNoticeMarksTheMenuAndLeadsToTheList) {
     EXPECT_EQ(windows_.calls.back().a, 270);
     EXPECT_EQ(windows_.calls.back().b, 460);
     notice->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIOpenMailBoxWnd::kIconButton);
-    EXPECT_NE(Inbox(), nullptr);
+    ASSERT_NE(Inbox(), nullptr);
+    // Before any list the close button still works.
+    Command(Inbox(), UIFrameWnd::kCloseButtonId);
+    EXPECT_EQ(Requests(0x09E9, 1).front(), (Bytes{0xE9, 0x09}));
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Inbox(), nullptr);
     Feed(ByteWriter().U16(0x09E7).U8(0).Take());
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIOpenMailBoxWnd::kWindowId), nullptr);
