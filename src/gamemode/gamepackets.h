@@ -142,7 +142,6 @@ std::span<const GameHandlerRoutine> WindowOpenHandlerRoutines();
 std::span<const GameHandlerRoutine> ServerMessageHandlerRoutines();
 std::span<const GameHandlerRoutine> PlayerOrderHandlerRoutines();
 std::span<const GameHandlerRoutine> ItemToolHandlerRoutines();
-std::span<const GameHandlerRoutine> MailHandlerRoutines();
 std::span<const GameHandlerRoutine> BankHandlerRoutines();
 std::span<const GameInlineRow> ShopSetupInlineRows();
 std::span<const GameHandlerRoutine> StoreSearchHandlerRoutines();

@@ -10,6 +10,9 @@
 
 #include "gamemode/gamepackets.h"
 
+// The mail packets (with the item gain packets).
+std::span<const GameHandlerRoutine> MailHandlerRoutines();
+
 namespace {
 
 // Taken from the connection and dropped.
