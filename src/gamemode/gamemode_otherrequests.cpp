@@ -30,7 +30,7 @@ enum class ReqFieldKind : uint8_t {
     ArgU8,      // the argument's low byte
     ArgU16,     // the argument's low 16 bits
     ArgU32,     // the argument's low 32 bits
-    ArgI64,     // the argument sign-extended from 32 bits
+    ArgI64,     // the whole 64-bit argument (a mail id)
     ArgName24,  // the argument's text in a zero-filled 24-byte field
     ConstU16,
     ConstU32,
@@ -119,7 +119,7 @@ void SendTableRequest(const ReqRow& row, const intptr_t (&args)[4]) {
             case ReqKind::ArgU8: request.U8(f.offset, static_cast<uint8_t>(a)); break;
             case ReqKind::ArgU16: request.U16(f.offset, static_cast<uint16_t>(a)); break;
             case ReqKind::ArgU32: request.U32(f.offset, static_cast<uint32_t>(a)); break;
-            case ReqKind::ArgI64: request.I64(f.offset, static_cast<int32_t>(a)); break;
+            case ReqKind::ArgI64: request.I64(f.offset, static_cast<int64_t>(a)); break;
             case ReqKind::ArgName24: request.Text(f.offset, OtherReqArgText(a), 24); break;
             case ReqKind::ConstU16: request.U16(f.offset, f.arg); break;
             case ReqKind::ConstU32: request.U32(f.offset, f.arg); break;

@@ -190,7 +190,14 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             return closed;
         }
         case 264:
-            if (window) SendIdOnlyRequest(kReqMailComposeClosed);
+            // An unsent mail's items go back to the inventory.
+            if (window) {
+                SendIdOnlyRequest(kReqMailComposeClosed);
+                if (CClientData* data = InstanceCClientData()) {
+                    data->ReturnMailAttachItems();
+                    data->ClearMailAttachItems();
+                }
+            }
             return CloseWindow(id, window);
         case 265:
             // The read mail's items leave the attachment slots with it.

@@ -287,7 +287,7 @@ TEST_F(MailWindowsTest, AMailIsWrittenToACheckedRecipientWithItemsDudeAndPostage
     const std::string title(sent.begin() + 68, sent.begin() + 68 + 10);
     const std::string text(sent.begin() + 78, sent.end());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data() + 4)), "Oswin");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data() + 28)), data->GetCharName());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data() + 28)), std::string(data->GetCharName()).substr(0, 23));
     EXPECT_EQ(sent[52] | sent[53] << 8, 1000) << "the 64-bit Dude";
     EXPECT_EQ(sent[60], 10) << "title length + 1";
     EXPECT_EQ(sent[62] | sent[63] << 8, static_cast<int>(text.size()));
