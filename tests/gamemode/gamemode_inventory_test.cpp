@@ -23,6 +23,7 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/snapmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uiitembasewnd.h"
@@ -159,7 +160,8 @@ TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) 
     EXPECT_EQ(windows_.GetWindow(UIMerchantItemWnd::kWindowId), nullptr);
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2380));
     InstanceCMapPropertyMgr()->SetProperty(windows_.m_currentMapIndex, 40, 1);
-    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.MakeWindow(UIMerchantItemWnd::kWindowId));
+    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
+    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.GetWindow(UIMerchantItemWnd::kWindowId));
     ASSERT_NE(cart, nullptr);
 
     // A stack dropped into the cart goes through the count box; a single
@@ -264,12 +266,24 @@ TEST_F(Inventory, TabsFavouritesLocksAndTheMouseRules) {
     bag->SendMsg(nullptr, UIItemWnd::MSG_REFRESH);
     EXPECT_EQ(bag->GetItems().back().type, 6);  // refills stay sorted
 
-    // Minimise and restore come back to the same height.
+    // Minimise and restore come back to the same height; a window docked
+    // under the bag follows its bottom edge both ways.
+    bag->Move(100, 40);
     const int32_t full = bag->GetHeight();
+    auto docked = std::make_unique<UIWindow>();
+    UIWindow* below = docked.get();
+    below->Create(bag->GetWidth(), 40);
+    below->Move(100, 40 + full);
+    windows_.AddWindow(std::move(docked));
+    InstanceSnapMgr().AddWindow(below);
     bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
     EXPECT_EQ(bag->GetHeight(), 17);
+    EXPECT_EQ(bag->GetY(), 40);
+    EXPECT_EQ(below->GetY(), 40 + 17);
     bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
     EXPECT_EQ(bag->GetHeight(), full);
+    EXPECT_EQ(below->GetY(), 40 + full);
+    InstanceSnapMgr().RemoveWindow(below);
 
     // The deal lock's notice closes itself after two seconds; the lock stays.
     bag->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemWnd::ID_DEAL_LOCK);
