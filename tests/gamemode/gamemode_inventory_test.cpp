@@ -63,12 +63,24 @@ protected:
                             UIMerchantItemWnd::kWindowId};
     }
     void TearDown() override {
+        // The snapping groups outlive the bench's window manager.
+        if (madeBasicInfo_) {
+            if (UIWindow* window = windows_.GetWindow(UIBasicInfoWnd::kWindowId)) InstanceSnapMgr().RemoveWindow(window);
+            UIWindowMgr::RegisterWindow(UIBasicInfoWnd::kWindowId, nullptr);
+        }
         g_itemDealLock = 0, g_favoritesSorted = 0, g_itemDropLock = 0;
         InstanceCMapPropertyMgr()->Clear();
         if (propertiesMade_) CMapPropertyMgr::DestroyInstance();
         ItemBench::TearDown();
     }
     UIItemWnd* Bag() { return dynamic_cast<UIItemWnd*>(windows_.MakeWindow(UIItemWnd::kWindowId)); }
+    // The real basic information window in place of the bench's recorded one.
+    UIBasicInfoWnd* BasicInfo() {
+        RegisterBasicInfoWindow();
+        windows_.DeleteWindow(UIBasicInfoWnd::kWindowId);
+        madeBasicInfo_ = true;
+        return dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    }
     // The middle of the grid's cell `at`, in window coordinates.
     static std::pair<int32_t, int32_t> Cell(const UIWindow& window, int32_t at) {
         const int32_t columns = (window.GetWidth() - 40) / 32;
@@ -105,6 +117,7 @@ protected:
         return item;
     }
     bool propertiesMade_ = false;
+    bool madeBasicInfo_ = false;
     ScopedRecordingRenderer renderer_{640, 480};
 };
 
@@ -154,10 +167,12 @@ TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) 
     // The cart: refused on a map without the cart's property, then opened.
     ASSERT_NE(World().m_player, nullptr);
     World().m_player->m_cartType = 1;
-    UIWindow* basic = windows_.MakeWindow(UIBasicInfoWnd::kWindowId);
+    UIBasicInfoWnd* basic = BasicInfo();
     ASSERT_NE(basic, nullptr);
+    const size_t linesBefore = windows_.chatLines.size();
     basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
     EXPECT_EQ(windows_.GetWindow(UIMerchantItemWnd::kWindowId), nullptr);
+    ASSERT_EQ(windows_.chatLines.size(), linesBefore + 1);
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2380));
     InstanceCMapPropertyMgr()->SetProperty(windows_.m_currentMapIndex, 40, 1);
     basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 231);
