@@ -505,6 +505,10 @@ TEST_F(Inventory, ShiftClickLinksItemsIntoTheNpcsTextQuestion) {
     const Case cases[] = {
         {bag, 0, false, "", 0}, {bag, 1, true, "", 0}, {bag, 0, true, potion, 1}, {cart, 0, true, potion + arrows, 2}};
     for (const Case& c : cases) {
+        // A drag that ends on the ground asks its count and the count box takes
+        // the focus: each click starts with the question's field focused.
+        windows_.DeleteWindow(UIItemDropCntWnd::kWindowId);
+        windows_.SetFocus(question->GetField());
         auto [x, y] = Cell(*c.window, c.cell);
         if (c.shift) {
             platform::ScopedHeldKeys shift({platform::VK_SHIFT});
