@@ -507,7 +507,8 @@ TEST_F(WebFeatures, TheCopysItemsAreReadBoundedAndOnlyTheFirstSlotsAreLookedFor)
 
 TEST_F(WebFeatures, APostSendsItsFiveFieldsWithThePictureAndReportsEachOutcome) {
     const std::string picture = (dir_.Path() / "ForSnsscreen000.jpg").string();
-    const std::string bytes("\xFF\xD8\xFF\xE0 picture\0bytes", 20);
+    constexpr char kPicture[] = "\xFF\xD8\xFF\xE0 picture\0bytes";
+    const std::string bytes(kPicture, sizeof kPicture - 1);  // the zero inside kept
     dir_.Write("ForSnsscreen000.jpg", bytes);
     ScopedMessageTable texts;
     CTwitterDataMgr* twitter = InstanceCTwitterDataMgr();
