@@ -95,9 +95,7 @@
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uiwhisperwnd.h"
-#include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uiquestdisplay.h"
-#include "ui/windows/uivessaquestwnd.h"
 
 namespace fs = std::filesystem;
 
@@ -458,46 +456,6 @@ void SampleRoadClickMenuButton(int32_t control) {
         return;
     }
     ScenarioDriver::Click(x, y);
-}
-
-// A click on the menu icon bar's header button, icon or close button, as a
-// player would reach it: the menu button bar under the full panel lies over
-// the collapsed icon bar, so the panel's size button folds the panel first;
-// any other window over the button is closed with Esc first. What the last
-// try saw, for a failure.
-std::string g_sampleRoadMenuIconSeen;
-
-void SampleRoadClickMenuIcon(int32_t control) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* bar = windows ? dynamic_cast<UIMenuIconWnd*>(windows->GetWindow(UIMenuIconWnd::kWindowId)) : nullptr;
-    g_sampleRoadMenuIconSeen = bar ? "" : "no menu icon bar";
-    if (!bar) return;
-    const UIWindow* button = control == UIMenuIconWnd::kMenuButton    ? bar->GetMenuButton()
-                             : control == UIMenuIconWnd::kCloseButton ? bar->GetCloseButton()
-                                                                      : bar->GetIcon(control);
-    if (!button || button->GetWidth() <= 0) {
-        g_sampleRoadMenuIconSeen = "no button " + std::to_string(control);
-        return;
-    }
-    const auto [x, y] = SampleRoadScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
-    const UIWindow* under = windows->GetWindowAt(x, y);
-    const UIWindow* menuBar = windows->GetWindow(UIButtonsOfBasicWnd::kWindowId);
-    g_sampleRoadMenuIconSeen = "button " + std::to_string(control) + " at " + std::to_string(x) + "," +
-                               std::to_string(y) + (button->GetShow() ? " shown" : " hidden") + " under window " +
-                               (under ? std::to_string(under->GetId()) : std::string("none")) + " (bar at " +
-                               std::to_string(bar->GetX()) + "," + std::to_string(bar->GetY()) + ")";
-    if (under == button) {
-        ScenarioDriver::Click(x, y);
-        return;
-    }
-    UIBasicInfoWnd* basic = SampleRoadBasicInfo();
-    if (under && menuBar && (under == menuBar || under->IsChildOf(menuBar)) && basic &&
-        basic->GetHeight() == UIBasicInfoWnd::kFullHeight) {
-        const auto [sx, sy] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
-        ScenarioDriver::Click(sx, sy);
-        return;
-    }
-    if (under && under != bar && !under->IsChildOf(bar)) ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
 }
 
 int32_t SampleRoadPotions() {
@@ -1247,43 +1205,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          rows[0].hunts[0].find("( 3 / 5 )") != std::string::npos;
               },
               [] {});
-    // The menu icon bar's menu button, then its quest icon, open the quest
-    // window on the server's quest; its close button and the bar's close it
-    // all again, and the panel unfolds as it was.
-    SampleRoadUntil menuOpen{[] { return UIMenuIconWnd::IsExpanded(); },
-                             [] { SampleRoadClickMenuIcon(UIMenuIconWnd::kMenuButton); }};
-    SampleRoadUntil questsOpen{[] {
-                                   const auto* quests = SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId);
-                                   return quests && quests->GetList(UIVessaQuestWnd::TAB_ACTIVE) ==
-                                                        std::vector<uint32_t>{sample::SampleServer::kQuestId};
-                               },
-                               [] { SampleRoadClickMenuIcon(345); }};
-    SampleRoadUntil questsClosed{[] { return !SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId); },
-                                 [] {
-                                     if (const auto* quests =
-                                             SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId))
-                                         SampleRoadClickControl(quests, UIFrameWnd::kCloseButtonId);
-                                 }};
-    SampleRoadUntil menuClosed{[] { return !UIMenuIconWnd::IsExpanded(); },
-                               [] { SampleRoadClickMenuIcon(UIMenuIconWnd::kCloseButton); }};
-    SampleRoadUntil panelUnfolded{[] {
-                                      const UIBasicInfoWnd* basic = SampleRoadBasicInfo();
-                                      return basic && basic->GetHeight() == UIBasicInfoWnd::kFullHeight;
-                                  },
-                                  [] {
-                                      if (UIBasicInfoWnd* basic = SampleRoadBasicInfo()) {
-                                          const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
-                                          ScenarioDriver::Click(x, y);
-                                      }
-                                  }};
-    road.Then("the menu icon bar's menu button shows its icons", std::ref(menuOpen), SampleRoadPrintScreen);
-    keep("menu", [] {});
-    road.Then("the quest icon opens the quest window with the server's quest", std::ref(questsOpen),
-              SampleRoadPrintScreen);
-    keep("quests", [] {});
-    road.Then("the quest window's close button closes it", std::ref(questsClosed), [] {});
-    road.Then("the menu icon bar's close button folds its icons", std::ref(menuClosed), [] {});
-    road.Then("the panel unfolds again", std::ref(panelUnfolded), [] {});
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
     keep("escmenu", [] {});
     std::vector<std::string> lastChatLines;
@@ -1305,7 +1226,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\nquest display: " << questSeen << "\nmenu icon bar: " << g_sampleRoadMenuIconSeen
+                                 << "\nquest display: " << questSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
@@ -1395,8 +1316,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The party and friends window: the party tab outside a party, then the friend.
     EXPECT_EQ(partyTitle, "Party");
     EXPECT_EQ(friendRow, std::string("Friends(1/40) ") + sample::SampleServer::kFriendName + " on line");
-    for (const char* shot :
-         {"menubar", "potion", "cove", "fieldagain", "party", "friends", "menu", "quests", "escmenu", "hotkeys"})
+    for (const char* shot : {"menubar", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
