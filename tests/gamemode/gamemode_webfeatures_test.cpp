@@ -331,6 +331,7 @@ TEST_F(WebFeatures, SearchesSendOnlyTheSetConditionsAndRegistrationsCountAMissin
     party.MinLV = 20;
     party.MaxLV = 60;
     party.Type = 3;
+    data_->SetCharName("Tessa");  // plain letters: the same bytes once made UTF-8
     agency_->RegisterParty(party);
     ASSERT_TRUE(CompleteAll<CRegisterPartyAsyncWork>());
     const auto adds = RequestsTo("/party/add");

@@ -98,6 +98,7 @@ std::string LoginRoadArchive(uint16_t accountPort) {
                 "  <connection>\r\n    <display>Loopback</display>\r\n    <address>127.0.0.1</address>\r\n"
                 "    <port>" + std::to_string(accountPort) + "</port>\r\n    <version>55</version>\r\n"
                 "  </connection>\r\n</clientinfo>\r\n");
+    ClientRun::AddPostingAddresses(archive);
     return archive.Build();
 }
 

@@ -22,8 +22,11 @@ std::string ClientRun::ArchiveBytes() {
     const std::vector<uint8_t> bmp = WriteBmp24(8, 4, std::vector<uint32_t>(32, 0xFF336699u));
     archive.Add("data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp",
                 std::string(bmp.begin(), bmp.end()));
-    // The social posting service's addresses, without which start-up stops
-    // (loopback: nothing is ever sent there).
+    AddPostingAddresses(archive);
+    return archive.Build();
+}
+
+void ClientRun::AddPostingAddresses(ArchiveWriter& archive) {
     archive.Add("data\\LuaFiles514\\Lua Files\\Common.lua", R"lua(
 TwitterDataUrl = { Upload = "http://127.0.0.1:9/sns/upload", Auth = "https://127.0.0.1:9/sns/auth" }
 function GetTableStringValueForC(tableName, key)
@@ -32,7 +35,6 @@ function GetTableStringValueForC(tableName, key)
   return nil
 end
 )lua");
-    return archive.Build();
 }
 
 void ClientRun::SetTipsAtStartup(bool on) const {

@@ -9,6 +9,8 @@
 #include "platform/registry.h"
 #include "support/temp_dir.h"
 
+class ArchiveWriter;
+
 // The device draws into memory for the life of this object.
 struct RecordingGraphics {
     RecordingGraphics();
@@ -26,6 +28,9 @@ struct ClientRun {
     // "data.vrf" with the login's warning wallpaper (8 x 4).
     void WriteArchive() const;
     static std::string ArchiveBytes();
+    // The social posting service's addresses, without which start-up stops
+    // (loopback: nothing is ever sent there), in the shared data script.
+    static void AddPostingAddresses(ArchiveWriter& archive);
     // The program's failure boxes (captioned "ERROR"), as their texts. The
     // "Error" boxes of data the small archive lacks are not among them.
     std::vector<std::string> ErrorBoxes() const;
