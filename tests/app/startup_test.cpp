@@ -54,7 +54,9 @@ struct ChainFolder {
         // The map property table the chain reads after making its manager.
         dir.Write("data/MapInfoTable.scp", "0 7 // row 0 starts\r\n");
         madeData = CClientData::CreateInstance();
-        if (CClientData* data = InstanceCClientData()) scriptError = testsupport::InstallDataScript(*data, script);
+        // The effect manager asks the scripts how many hat effects there are.
+        const std::string scripts = std::string("function GetTableSizeForC(t) return 0 end\n") + script;
+        if (CClientData* data = InstanceCClientData()) scriptError = testsupport::InstallDataScript(*data, scripts);
     }
     ~ChainFolder() {
         if (madeData) CClientData::DestroyInstance();
