@@ -15,25 +15,10 @@
 #include "gamemode/cooltimermgr.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/minimapmarks.h"
+#include "allocation_count.h"
 #include "interleaved.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
-
-// Allocations through operator new, counted for the frames measured.
-std::atomic<int64_t> g_hudBenchAllocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_hudBenchAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -102,9 +87,9 @@ private:
 void BM_HudOverlayFrame(benchmark::State& state) {
     HudStage stage;
     stage.Frame();  // the renderer's pools grow once
-    const int64_t before = g_hudBenchAllocations.load();
+    const int64_t before = g_benchAllocations.load();
     stage.Frame();
-    const int64_t perFrame = g_hudBenchAllocations.load() - before;
+    const int64_t perFrame = g_benchAllocations.load() - before;
     CRenderer reference(nullptr, 4);
     reference.SetSize(800, 600);
     RenderQuadPrim source;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "actor/gameactor.h"
@@ -33,32 +34,6 @@
 #include "support/recording_renderer.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
-
-// Allocations through operator new, counted for the frames measured. The
-// replacements take their memory from malloc and give it back to free, which
-// the compiler cannot see through once they are inlined.
-std::atomic<int64_t> g_pcBenchAllocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_pcBenchAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_pcBenchAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -233,9 +208,9 @@ struct PcStage {
 void PcBenchWholeCharacters(benchmark::State& state, PcStage::Scripts scripts) {
     PcStage stage(scripts, kWholeCharacters);
     stage.WholeFrame();  // the files are read and the answers remembered
-    const int64_t before = g_pcBenchAllocations.load();
+    const int64_t before = g_benchAllocations.load();
     stage.WholeFrame();
-    const int64_t perFrame = g_pcBenchAllocations.load() - before;
+    const int64_t perFrame = g_benchAllocations.load() - before;
     for (auto _ : state) stage.WholeFrame();
     state.SetItemsProcessed(state.iterations() * kWholeCharacters);
     state.counters["allocations/frame"] = static_cast<double>(perFrame);

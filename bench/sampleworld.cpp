@@ -7,7 +7,7 @@
 // whose CPU time is far below its wall time leaves the core idle between
 // frames (no busy wait).
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_sampleworld
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_all --benchmark_filter="Pacing|IdleAtLogin"
 #include <benchmark/benchmark.h>
 
 #include <time.h>

@@ -6,7 +6,7 @@
 // renderer under Xvfb), its loading screen and first frame drawn, beside the
 // world's load alone in the same loop:
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_world_load
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_all --benchmark_filter="WorldLoad|BigMap"
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -24,6 +24,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 # Link only the shared libraries a program really uses (test programs start faster).
 target_link_options(tervalon_flags INTERFACE -Wl,--as-needed)
+# Programs keep their debug information compressed: a build with it holds some
+# thirty programs of several hundred megabytes each, and the test machines'
+# disks are shared.
+target_link_options(tervalon_flags INTERFACE
+  $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
 if(TERVALON_SANITIZE)
   target_compile_options(tervalon_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
