@@ -11,6 +11,8 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextviewer.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/windows/uiexchangeacceptwnd.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
@@ -309,6 +311,109 @@ TEST_F(Trade, TheMoneyFieldTakesNumbersWithCommasAndAsksAboveTheCap) {
     // More than the purse offers the purse.
     trade->SendMsg(nullptr, kCommand, UIExchangeWnd::kOkId);
     EXPECT_EQ(Requests(0x00E8, 1)[0], (Bytes{0xE8, 0x00, 0, 0, 0xE8, 0x03, 0, 0}));
+}
+
+TEST_F(Trade, TheScreenshotBoxGoesWithTheTradeCommand) {
+    for (const bool ticked : {false, true}) {
+        UIExchangeWnd* trade = OpenTrade();
+        ASSERT_NE(trade, nullptr);
+        if (ticked) trade->GetScreenshotBox()->OnLBtnDown(2, 2);
+        EXPECT_EQ(trade->WantsScreenshot(), ticked);
+        Feed({Byte2(0x00EC, 0), Byte2(0x00EC, 1)});
+        ASSERT_TRUE(trade->IsButtonShown(1));
+        trade->SendMsg(nullptr, kCommand, UIExchangeWnd::kTradeId);
+        EXPECT_EQ(mode_.IsScreenShotRequested(), ticked);
+        Feed(Byte2(0x00F0, 1));
+        EXPECT_EQ(TradeWnd(), nullptr);
+    }
+}
+
+// The window's state block: the partner and the flags come back through the
+// replay's window states, and nothing is asked of the server again.
+TEST_F(Trade, TheStateComesBackWithoutSendingAgain) {
+    UIExchangeWnd* trade = OpenTrade();
+    ASSERT_NE(trade, nullptr);
+    const std::string name = "Ysolde";
+    trade->SendMsg(nullptr, UIExchangeWnd::MSG_PARTNER, reinterpret_cast<intptr_t>(name.c_str()), 150001, 40);
+    Feed(Byte2(0x00EC, 1));
+    trade->SendMsg(nullptr, kCommand, UIExchangeWnd::kOkId);
+    Feed(Byte2(0x00EC, 0));
+    ASSERT_TRUE(trade->IsOkPressed());
+
+    // The blocks in their order, with their payloads.
+    std::vector<std::pair<uint16_t, Bytes>> blocks;
+    const Bytes own = trade->GetReplayState();
+    WalkTlvBlocks(own, 20600, 20601,
+                  [&](uint16_t tag, const uint8_t* p, size_t n) { blocks.emplace_back(tag, Bytes(p, p + n)); });
+    const std::vector<std::pair<uint16_t, Bytes>> expected = {
+        {20603, {0xF1, 0x49, 0x02, 0x00}}, {20604, {40, 0}},     {20602, Bytes(name.begin(), name.end())},
+        {20605, {1, 0, 0, 0}},             {20606, {1, 0, 0, 0}}, {20607, {1, 0, 0, 0}},
+        {20608, {0, 0, 0, 0}},             {20609, {0, 0, 0, 0}},
+    };
+    EXPECT_EQ(blocks, expected);
+
+    // Gone and made again from the replay's window states.
+    const std::vector<uint8_t> states = WriteReplayWindowStates(windows_);
+    windows_.DeleteWindow(UIExchangeWnd::kWindowId);
+    ASSERT_EQ(TradeWnd(), nullptr);
+    ASSERT_GT(ReadReplayWindowStates(windows_, states), 0);
+    trade = TradeWnd();
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->PartnerLabel(), "Ysolde  Lv40 (" + CClientData::MakeDisplayCode(150001) + ")");
+    EXPECT_TRUE(trade->IsOwnLocked());
+    EXPECT_TRUE(trade->IsPartnerLocked());
+    EXPECT_EQ(trade->GetMoneyEdit(), nullptr);
+    EXPECT_FALSE(trade->IsButtonShown(0));
+    EXPECT_TRUE(trade->IsButtonShown(1));
+    trade->SendMsg(nullptr, kCommand, UIExchangeWnd::kOkId);
+    Settle();
+    EXPECT_EQ(Sent(0x00EB), 1u);
+}
+
+TEST_F(Trade, AStateBlockThatIsNotTheWindowsChangesNothing) {
+    const auto block = [](uint16_t tag, const Bytes& payload) {
+        std::vector<uint8_t> out;
+        MakeTlvBlock(out, tag, payload);
+        return out;
+    };
+    const auto join = [](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> out;
+        for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const Bytes longName(400, 'n');
+    struct Case {
+        std::vector<uint8_t> state;
+        int32_t id;
+        size_t nameLength;
+        bool ownLocked;
+    };
+    const std::vector<Case> cases = {
+        // Another window's begin tag: nothing read.
+        {join({block(20500, {}), block(20603, {7, 0, 0, 0}), block(20605, {1, 0, 0, 0}), block(20601, {})}), 0, 0,
+         false},
+        // An id longer than its field is cut to it; a name to its buffer.
+        {join({block(20600, {}), block(20603, {7, 0, 0, 0, 9, 9}), block(20602, longName), block(20601, {})}), 7,
+         kTlvTextLimit, false},
+        // A short id and a short flag are refused.
+        {join({block(20600, {}), block(20603, {7, 0}), block(20602, {'a'}), block(20605, {1}), block(20601, {})}), 0,
+         1, false},
+        // A block running past the data ends the walk there.
+        {join({block(20600, {}), block(20605, {1, 0, 0, 0}), Bytes{0x55, 0x50, 0xFF, 0xFF, 0xFF, 0x7F, 1}}), 0, 0,
+         true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        UIExchangeWnd* trade = OpenTrade();
+        ASSERT_NE(trade, nullptr);
+        trade->SendMsg(nullptr, UIExchangeWnd::MSG_PARTNER, 0, 0, 0);
+        std::vector<uint8_t> state = cases[i].state;
+        trade->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                       static_cast<intptr_t>(state.size()));
+        EXPECT_EQ(trade->GetPartnerId(), cases[i].id) << i;
+        EXPECT_EQ(trade->GetPartnerName().size(), cases[i].nameLength) << i;
+        EXPECT_EQ(trade->IsOwnLocked(), cases[i].ownLocked) << i;
+        Feed(Byte2(0x00F0, 1));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
+#include "base/bytereader.h"
 #include "base/format.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -19,6 +20,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -59,6 +61,27 @@ constexpr int32_t kTradeCountPurpose = 5;
 constexpr uint32_t kTradeHintColour = 0x0000FF, kTradeLabelColour = 0xB4B4B4, kTradeMoneyShade = 0x323232;
 // The picture type a trade row's name is built with.
 constexpr int32_t kTradeNameType = 21;
+// The tags of the window's replay state.
+enum : uint16_t {
+    kTradeStateBegin = 20600,
+    kTradeStateEnd = 20601,
+    kTradeStateName = 20602,
+    kTradeStateId = 20603,
+    kTradeStateLevel = 20604,
+    kTradeStateOwnLocked = 20605,
+    kTradeStatePartnerLocked = 20606,
+    kTradeStateOk = 20607,
+    kTradeStateTrade = 20608,
+    kTradeStateCancel = 20609,
+};
+
+// A number field of the state: one longer than its field is cut to it, one
+// shorter is refused.
+bool StateI32(const uint8_t* payload, size_t size, int32_t& value) {
+    if (size < 4) return false;
+    value = ByteReader(payload, 4).I32();
+    return true;
+}
 
 int32_t ModalBox(int32_t text, int32_t kind) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -384,9 +407,66 @@ intptr_t UIExchangeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
             RemoveMoneyEdit();
             PlaceButtons();
             return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         default: break;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+std::vector<uint8_t> UIExchangeWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, kTradeStateBegin, {});
+    MakeTlvI32Block(state, kTradeStateId, m_partnerId);
+    const auto level = static_cast<uint16_t>(m_partnerLevel);
+    MakeTlvBlock(state, kTradeStateLevel, {static_cast<uint8_t>(level), static_cast<uint8_t>(level >> 8)});
+    MakeTlvTextBlock(state, kTradeStateName, m_partnerName);
+    MakeTlvI32Block(state, kTradeStateOwnLocked, m_ownLocked);
+    MakeTlvI32Block(state, kTradeStatePartnerLocked, m_partnerLocked);
+    MakeTlvI32Block(state, kTradeStateOk, m_okPressed);
+    MakeTlvI32Block(state, kTradeStateTrade, m_tradePressed);
+    MakeTlvI32Block(state, kTradeStateCancel, m_cancelPressed);
+    MakeTlvBlock(state, kTradeStateEnd, {});
+    return state;
+}
+
+// The name block brings the id and level read before it, as the writer puts
+// them; the locks run their messages so the field and buttons follow.
+void UIExchangeWnd::RestoreState(intptr_t address, intptr_t count) {
+    int32_t id = 0;
+    int16_t level = 0;
+    const int32_t stopped = WalkTlvBlocks(
+        RestoreStateBytes(address, count), kTradeStateBegin, kTradeStateEnd,
+        [&](uint16_t tag, const uint8_t* payload, size_t size) {
+            int32_t value = 0;
+            switch (tag) {
+                case kTradeStateId:
+                    if (StateI32(payload, size, value)) id = value;
+                    return;
+                case kTradeStateLevel:
+                    if (size >= 2) level = ByteReader(payload, 2).I16();
+                    return;
+                case kTradeStateName: {
+                    const std::string name = TlvText(payload, size);
+                    SendMsg(this, MSG_PARTNER, reinterpret_cast<intptr_t>(name.c_str()), id, level);
+                    return;
+                }
+                case kTradeStateOwnLocked:
+                case kTradeStatePartnerLocked:
+                    if (!StateI32(payload, size, value)) return;
+                    if (tag == kTradeStateOwnLocked) m_ownLocked = value;
+                    else m_partnerLocked = value;
+                    if (value) SendMsg(this, tag == kTradeStateOwnLocked ? MSG_OWN_LOCKED : MSG_PARTNER_LOCKED);
+                    return;
+                case kTradeStateOk: StateI32(payload, size, m_okPressed); return;
+                case kTradeStateTrade: StateI32(payload, size, m_tradePressed); return;
+                case kTradeStateCancel: StateI32(payload, size, m_cancelPressed); return;
+                default: return;
+            }
+        });
+    if (stopped >= 0) {
+        PlaceButtons();
+        Refill();
+    }
 }
 
 void RegisterTradeWindows() {

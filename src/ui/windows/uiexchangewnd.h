@@ -44,6 +44,10 @@ public:
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
+    // The partner, the two locks and the three pressed commands as a run of
+    // tagged blocks for a replay's start; the restore message reads it back
+    // without sending any request again.
+    std::vector<uint8_t> GetReplayState() override;
 
     // The record under a point of the window (an empty one, index 0, when none).
     ITEM_RECORD GetItemAt(int32_t x, int32_t y) const;
@@ -57,6 +61,11 @@ public:
     std::string PartnerLabel() const;
     bool IsOwnLocked() const { return m_ownLocked != 0; }
     bool IsPartnerLocked() const { return m_partnerLocked != 0; }
+    bool IsOkPressed() const { return m_okPressed != 0; }
+    bool IsTradePressed() const { return m_tradePressed != 0; }
+    bool IsCancelPressed() const { return m_cancelPressed != 0; }
+    bool WantsScreenshot() const { return m_screenshot != 0; }
+    UICheckBox* GetScreenshotBox() const { return m_screenshotBox; }
     UIEditCtrl* GetMoneyEdit() const { return m_moneyEdit; }
     UIBitmapButton* GetButton(int32_t i) const { return m_buttons[i]; }
     // Whether a button lies inside the window (hidden ones are moved below it).
@@ -72,6 +81,7 @@ private:
     // the money on hand; false when the text is not a number.
     bool OfferFromField(bool checked);
     void ValidateMoneyField();
+    void RestoreState(intptr_t address, intptr_t count);
 
     UIBitmapButton* m_buttons[3] = {};
     UIEditCtrl* m_moneyEdit = nullptr;
