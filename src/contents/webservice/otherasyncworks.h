@@ -33,15 +33,11 @@ public:
 
 // ---- merchant-store backup ----
 
-class CMCStoreInfoBackupLoadAsyncWork : public NAsyncWork {
+// What the store backup's load and save both send and hear back.
+class CMCStoreInfoBackupAsyncWork : public NAsyncWork {
 public:
-    static constexpr const char* kTypeName = "MerchantStoreInformation_Load";
-    CMCStoreInfoBackupLoadAsyncWork() : NAsyncWork(kTypeName) {}
+    using NAsyncWork::NAsyncWork;
     void OnAlloc() override {}
-    void Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName, std::string token,
-              int32_t shopKind);
-    bool Run() override;
-    void OnComplete() override;
 
     uint32_t m_accountId = 0;
     uint32_t m_charId = 0;
@@ -51,27 +47,32 @@ public:
     std::string m_reply;
     bool m_result = false;
     int32_t m_shopKind = 0;
+
+protected:
+    void FillRequest(std::string url, uint32_t accountId, uint32_t charId, std::string worldName, std::string token,
+                     int32_t shopKind);
 };
 
-class CMCStoreInfoBackupSaveAsyncWork : public NAsyncWork {
+class CMCStoreInfoBackupLoadAsyncWork : public CMCStoreInfoBackupAsyncWork {
+public:
+    static constexpr const char* kTypeName = "MerchantStoreInformation_Load";
+    CMCStoreInfoBackupLoadAsyncWork() : CMCStoreInfoBackupAsyncWork(kTypeName) {}
+    void Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName, std::string token,
+              int32_t shopKind);
+    bool Run() override;
+    void OnComplete() override;
+};
+
+class CMCStoreInfoBackupSaveAsyncWork : public CMCStoreInfoBackupAsyncWork {
 public:
     static constexpr const char* kTypeName = "MerchantStoreInformation_Save";
-    CMCStoreInfoBackupSaveAsyncWork() : NAsyncWork(kTypeName) {}
-    void OnAlloc() override {}
+    CMCStoreInfoBackupSaveAsyncWork() : CMCStoreInfoBackupAsyncWork(kTypeName) {}
     void Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName, std::string token,
               std::string json, int32_t shopKind);
     bool Run() override;
     void OnComplete() override;
 
-    uint32_t m_accountId = 0;
-    uint32_t m_charId = 0;
-    std::string m_worldName;
-    std::string m_url;
     std::string m_json;
-    std::string m_token;
-    bool m_result = false;
-    std::string m_reply;
-    int32_t m_shopKind = 0;
 };
 
 // ---- party finder ----

@@ -294,8 +294,8 @@ CMCStoreInfoBackup* StoreBackupOfClient() {
 
 }  // namespace
 
-void CMCStoreInfoBackupLoadAsyncWork::Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName,
-                                           std::string token, int32_t shopKind) {
+void CMCStoreInfoBackupAsyncWork::FillRequest(std::string url, uint32_t accountId, uint32_t charId,
+                                              std::string worldName, std::string token, int32_t shopKind) {
     Key = webservice::RequestKey();
     m_url = std::move(url);
     m_accountId = accountId;
@@ -305,6 +305,11 @@ void CMCStoreInfoBackupLoadAsyncWork::Fill(std::string url, uint32_t accountId, 
     m_shopKind = shopKind;
     m_reply.clear();
     m_result = false;
+}
+
+void CMCStoreInfoBackupLoadAsyncWork::Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName,
+                                           std::string token, int32_t shopKind) {
+    FillRequest(std::move(url), accountId, charId, std::move(worldName), std::move(token), shopKind);
 }
 
 bool CMCStoreInfoBackupLoadAsyncWork::Run() {
@@ -324,16 +329,8 @@ void CMCStoreInfoBackupLoadAsyncWork::OnComplete() {
 
 void CMCStoreInfoBackupSaveAsyncWork::Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName,
                                            std::string token, std::string json, int32_t shopKind) {
-    Key = webservice::RequestKey();
-    m_url = std::move(url);
-    m_accountId = accountId;
-    m_charId = charId;
-    m_worldName = std::move(worldName);
-    m_token = std::move(token);
+    FillRequest(std::move(url), accountId, charId, std::move(worldName), std::move(token), shopKind);
     m_json = std::move(json);
-    m_shopKind = shopKind;
-    m_reply.clear();
-    m_result = false;
 }
 
 bool CMCStoreInfoBackupSaveAsyncWork::Run() {
