@@ -89,20 +89,26 @@ void UIButton::OnMouseMove(int32_t x, int32_t y) {
         m_parent->SendMsg(this, kCommandMsg, kHoverReport, m_state == STATE_OVER || m_state == STATE_PRESSED ? 1 : 0);
 }
 
-void UIButton::OnLBtnUp(int32_t x, int32_t y) {
-    if (m_disabled || !HoldsPress()) return;
+bool UIButton::EndPress(int32_t x, int32_t y) {
+    if (m_disabled || !HoldsPress()) return false;
     m_pressed = false;
     const bool inside = IsInside(x, y);
     m_state = inside ? STATE_OVER : STATE_NORMAL;
     Invalidate();
     controls::ReleaseCapture();
-    if (!inside) return;
+    if (!inside) return false;
+    if (!m_parent) {
+        // The mode may delete this button: nothing of it is touched after.
+        controls::SendModeMsg(0, static_cast<intptr_t>(m_id), m_value);
+        return false;
+    }
+    return true;
+}
+
+void UIButton::OnLBtnUp(int32_t x, int32_t y) {
+    if (!EndPress(x, y)) return;
     // The receiver may delete this button: nothing of it is touched after.
     const intptr_t id = static_cast<intptr_t>(m_id);
-    if (!m_parent) {
-        controls::SendModeMsg(0, id, m_value);
-        return;
-    }
     if (!controls::ClicksReach(m_parent)) return;
     // A replay being recorded keeps what was typed before these commands.
     if (m_id == kRecordEditsId || m_id == kRecordEditsId2) RecordEditTexts(*m_parent);

@@ -56,6 +56,10 @@ protected:
     // Whether the capture is held: the manager's own or the press this button
     // took (the manager lets the capture go just before the release reaches it).
     bool HoldsPress() const;
+    // Ends a press at (x, y): the look and the capture go back. True when it
+    // ended inside and the parent is to hear of it; a button without a parent
+    // tells the mode itself (and may be gone after).
+    bool EndPress(int32_t x, int32_t y);
 
     std::string m_caption;
     std::string m_toolTip;

@@ -96,19 +96,9 @@ void UIReplayListBox::OnLBtnDown(int32_t x, int32_t y) {
 }
 
 void UIReplayButton::OnLBtnUp(int32_t x, int32_t y) {
-    if (m_disabled || !HoldsPress()) return;
-    m_pressed = false;
-    const bool inside = IsInside(x, y);
-    m_state = inside ? STATE_OVER : STATE_NORMAL;
-    Invalidate();
-    controls::ReleaseCapture();
-    if (!inside) return;
+    if (!EndPress(x, y)) return;
     // The parent may swap or delete this button: nothing of it is touched after.
     const intptr_t id = static_cast<intptr_t>(m_id);
-    if (!m_parent) {
-        controls::SendModeMsg(0, id, m_value);
-        return;
-    }
     UIWindow* parent = m_parent;
     parent->SendMsg(this, kCommandMsg, id, m_value, 0, 0);
     parent->SendMsg(nullptr, kMsgSwap);
