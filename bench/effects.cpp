@@ -7,6 +7,7 @@
 // the same casters running bare effects for a frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "support/recording_renderer.h"
 #include "effect/teveffect.h"
 #include "effectbench_scene.h"
+#include "resource/ezeffectres.h"
+#include "support/media_writer.h"
 #include "interleaved.h"
 
 namespace {
@@ -201,5 +204,97 @@ void BM_HeaviestSkillRowsLaunchFrame(benchmark::State& state) {
     state.counters["frame_ms"] = kFrameMs;
 }
 BENCHMARK(BM_HeaviestSkillRowsLaunchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The animation layers of classic effects: 200 effects of 20 layers each
+// step their keys (a set key, a change key that moves, turns, fades and
+// steps the texture frame, and a last key far off) and queue their quads,
+// against the same per-layer float arithmetic written plainly over arrays.
+constexpr int kLayerEffects = 200;
+constexpr int kLayersEach = 20;
+
+std::vector<uint8_t> LayerFile() {
+    std::vector<StrKeyedLayer> layers{{{}, {}}};
+    for (int i = 1; i < kLayersEach; ++i) {
+        CEZKeyFrame set = StrSquareKey(0, 300.0f + static_cast<float>(i), 240.0f, 6.0f);
+        CEZKeyFrame change;
+        change.kind = 1;
+        change.x = 0.25f;
+        change.rz = 4.0f;
+        change.crA = -0.1f;
+        change.anitype = 3;
+        change.anidelta = 0.5f;
+        CEZKeyFrame last = set;
+        last.frame = 100000;
+        layers.push_back({{"a", "b", "c", "d"}, {set, change, last}});
+    }
+    return WriteStrKeys(100001, layers);
+}
+
+struct PlainLayer {
+    float values[29];
+    float corners[8];
+};
+
+// The reference: the sums of a change key and the four turned corners,
+// scaled about an anchor, for every layer.
+void PlainLayerRound(std::vector<PlainLayer>& layers, const float (&delta)[29], float (&out)[8]) {
+    for (PlainLayer& layer : layers) {
+        for (int v = 0; v < 29; ++v) layer.values[v] += delta[v];
+        const float a = layer.values[21] / 2.8444444444444f / 180.0f * 3.141592f;
+        const float c = std::cos(a), s = std::sin(a);
+        for (int k = 0; k < 4; ++k) {
+            const float x = layer.corners[2 * k], y = layer.corners[2 * k + 1];
+            out[2 * k] = (x * c - y * s + layer.values[0] - 320.0f) * 1.5f + 400.0f;
+            out[2 * k + 1] = (layer.values[1] - 240.0f + x * s + y * c) * 1.5f + 300.0f;
+        }
+    }
+    benchmark::DoNotOptimize(out);
+}
+
+void BM_ClassicLayersStepAndDraw(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    CEZeffectRes file;
+    const std::vector<uint8_t> bytes = LayerFile();
+    if (!file.LoadFromMemory(bytes)) {
+        state.SkipWithError("the layer file did not load");
+        return;
+    }
+    {
+        effectbench::EffectBenchScene scene;
+        std::vector<CTevEffect*> effects;
+        for (int i = 0; i < kLayerEffects; ++i) {
+            CGameActor* owner = scene.AddStandingActor(300000 + i, {static_cast<float>(i % 20) * 4.0f - 40.0f, 0.0f,
+                                                                    static_cast<float>(i / 20) * 4.0f - 20.0f});
+            CTevEffect* effect = owner->LaunchEffect(kBareEffect, C3dVector{}, 0.0f);
+            if (!effect) continue;
+            effect->m_strData = &file;
+            effect->RestartStrAnimation();
+            effect->SetDuration(CTevEffect::kEndless);
+            effects.push_back(effect);
+        }
+        std::vector<PlainLayer> plain(static_cast<size_t>(kLayerEffects) * (kLayersEach - 1), PlainLayer{});
+        float delta[29] = {};
+        delta[0] = 0.25f;
+        delta[21] = 4.0f;
+        delta[25] = -0.1f;
+        float corners[8] = {};
+        const C3dMatrix& view = scene.ViewMatrix();
+        effectbench::RunInterleaved(
+            state,
+            [&] {
+                for (CTevEffect* effect : effects) {
+                    effect->UpdateStrAnimation(0.0f, -80.0f, 0.0f);
+                    effect->Render(view);
+                }
+                g_renderer->ResetLists();
+            },
+            [&] { PlainLayerRound(plain, delta, corners); });
+        // The file outlives the effects that point at it.
+        for (CTevEffect* effect : effects) effect->m_strData = nullptr;
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_ClassicLayersStepAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

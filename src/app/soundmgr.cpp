@@ -143,6 +143,7 @@ int CSoundMgr::PlayWave(const std::string& name, float x, float y, float z, int 
     const int mode = SetupSettings.soundMode;
     if (mode == 0 || !m_effectsOn || !m_opened) return 0;
     if (m_buttonSoundOnly && name != kButtonSound) return 0;
+    if (m_waveObserver) m_waveObserver(name, x, y, z);
     std::string_view image = ReadWaveFile(name);
     if (image.empty()) return 0;
     if (mode == 1) return Play2DSample(image, x, y, z, maxDistance, minDistance, volumeFactor);

@@ -67,6 +67,10 @@ public:
     // manager's sound resources.
     using WaveSource = std::function<std::string_view(const std::string& name)>;
     void SetWaveSource(WaveSource source) { m_waveSource = std::move(source); }
+    // Told of every wave that is played, with its place relative to the
+    // listener (tests follow where effects play their sounds).
+    using WaveObserver = std::function<void(const std::string& name, float x, float y, float z)>;
+    void SetWaveObserver(WaveObserver observer) { m_waveObserver = std::move(observer); }
 
     // Inspection for tests and the options window.
     bool IsOpened() const { return m_opened; }
@@ -121,6 +125,7 @@ private:
     std::atomic<bool> m_fadeRunning{false};
 
     WaveSource m_waveSource;
+    WaveObserver m_waveObserver;
 };
 
 // The one manager, or null.

@@ -514,9 +514,16 @@ static_assert(StepsInIdOrder(), "one step row per effect id 0..490, in order");
 
 // The ids from 491 whose step is one routine call; sorted.
 constexpr EffectStep kStepsFrom491[] = {
+    {514, SK::Routine, SR::ProcessEffect514, "effect\\ring_blue.tga", {0, 0, 0}, 0, 1, false},
+    {561, SK::Routine, SR::ProcessEffect561, nullptr, {0, 0, 0}, 0, 1, false},
+    {562, SK::Routine, SR::ProcessEffect561, nullptr, {1, 0, 0}, 0, 1, false},
+    {564, SK::Routine, SR::ProcessEffect342, "effect\\ring_red.tga", {0, 0, 0}, 0, 1, false},
     {601, SK::Routine, SR::MadeInPlace601, nullptr, {0, 0, 0}, 0, 1, false},
     {619, SK::Routine, SR::ProcessEffect79, nullptr, {2, 0, 0}, 0, 1, false},
+    {620, SK::Routine, SR::ProcessEffect239, "effect\\ring_blue.tga", {14, 0, 0}, 0, 1, false},
     {622, SK::Routine, SR::MadeInPlace622, nullptr, {0, 0, 0}, 0, 1, false},
+    {650, SK::Routine, SR::ProcessEffect650, "effect\\ring_blue.tga", {0, 0, 0}, 0, 1, false},
+    {679, SK::Routine, SR::ProcessEffect200, "effect\\ring_white.tga", {1, 0, 0}, 0, 1, false},
     {725, SK::Routine, SR::ProcessEffect119, nullptr, {2, 0, 0}, 0, 1, false},
     {732, SK::Routine, SR::ProcessEffect732, nullptr, {0, 0, 0}, 0, 1, false},
     {744, SK::Routine, SR::ProcessEffect120, nullptr, {0, 0, 0}, 0, 1, false},
@@ -528,8 +535,10 @@ constexpr EffectStep kStepsFrom491[] = {
     {795, SK::Routine, SR::ProcessEffect102, nullptr, {0, 0, 0}, 0, 1, true},
     {801, SK::Routine, SR::ProcessEffect27, nullptr, {3, 0, 0}, 0, 1, false},
     {824, SK::Routine, SR::ProcessEffect824, nullptr, {0, 0, 0}, 0, 1, false},
+    {826, SK::Routine, SR::ProcessEffect454, nullptr, {2, 0, 0}, 0, 1, false},
     {924, SK::Routine, SR::ProcessEffect20, nullptr, {1, 0, 0}, 0, 1, false},
     {925, SK::Routine, SR::ProcessEffect925, nullptr, {0, 0, 0}, 0, 1, false},
+    {939, SK::Routine, SR::ProcessEffect939, "effect\\ring_blue.tga", {0, 0, 0}, 0, 1, false},
     {1004, SK::Routine, SR::MadeInPlace1004, nullptr, {0, 0, 0}, 0, 1, false},
     {1051, SK::Routine, SR::ProcessEffect1051, nullptr, {0, 0, 0}, 0, 1, false},
     {1052, SK::Routine, SR::ProcessEffect216, nullptr, {1, 0, 0}, 0, 1, false},

@@ -86,6 +86,10 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect343, ProcessEffect411, ProcessEffect349, ProcessEffect349Part2,
     // Routines of the rows around them made elsewhere (still to come).
     ProcessEffect590, ProcessEffect621,
+    // Light rings and ground rings of the ids above 490 (the glass walls'
+    // companions 754Part2 and 883 still to come).
+    ProcessEffect514, ProcessEffect561, ProcessEffect650, ProcessEffect754, ProcessEffect939,
+    ProcessEffect754Part2, ProcessEffect883,
 };
 
 struct EffectStep {

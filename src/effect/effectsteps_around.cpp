@@ -74,6 +74,7 @@ constexpr const char* kAxeKickWave = "effect\\T_\xb3\xbb\xb7\xc1\xc2\xef\xb1\xe2
 constexpr const char* kSpinKickWave = "effect\\T_\xb5\xb9\xb7\xc1\xc2\xf7\xb1\xe2.wav";
 constexpr const char* kDrawInWave = "effect\\\xc8\xed\xb1\xe2.wav";
 constexpr const char* kBeginSpellWave = "effect\\EF_BeginSpell.wav";
+constexpr const char* kAlphaDownTexture = "effect\\alpha_down.tga";
 
 // The waterfalls: the fall and its spray, by the bits of the id's place
 // among the eight (the spray the finer, the half as often, with the second).
@@ -367,6 +368,10 @@ constexpr AroundStep kAroundSteps[] = {
     {753, {Wave(1, WP::NoCopy, "effect\\\xbb\xfe\xc7\xc1\xbd\xb4\xc6\xc3.wav")}, {Call(SR::ProcessEffect331, 1,
      "effect\\white02.bmp"), Call(SR::ProcessEffect435, 8, "effect\\storm2.tga")}, NoOwnerStep(), kCallsFirst, false,
      false},
+    // The glass walls: their companion first, then the walls, whose end
+    // ends the effect (754 only).
+    {754, {}, {Call(SR::ProcessEffect754Part2), Call2(SR::ProcessEffect754, kAlphaDownTexture, 0, 0)}, NoOwnerStep(),
+     kCallsFirst, false, true},
     {768, {}, {}, Flicker(0, 30, 255, 0, 255, kBitGlow), kCallsFirst, false, false},
     {769, {Knock("effect\\T_\xb3\xaf\xb6\xf3\xc2\xf7\xb1\xe2.wav")}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {770, {Every(1, 10, 4, WP::WithCopy, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav")},
@@ -431,6 +436,8 @@ constexpr AroundStep kAroundSteps[] = {
      kCallsFirst, false, false, 2},
     {882, {Wave(10, WP::WithCopy, "effect\\LG_EXEEDBREAK.wav")}, {CallT(SR::ProcessEffect882,
      "effect\\alpha_center.tga", 0, 0, 40)}, NoOwnerStep(), kCallsFirst, false, false},
+    {883, {}, {CallT(SR::ProcessEffect883, "effect\\ef_epitree.tga", 30), Call(SR::ProcessEffect754Part2),
+     Call2(SR::ProcessEffect754, kAlphaDownTexture, 1, 0)}, NoOwnerStep(), kCallsFirst, false, false},
     {885, {Wave(5, WP::WithCopy, "effect\\mon_\xb8\xcd\xb7\xe6\xb0\xfa\xb0\xad.wav")}, {CallEach(SR::ProcessEffect366,
      "effect\\alpha_center.tga", 0, 8, 6)}, NoOwnerStep(), kCallsFirst, false, false},
     {886, {}, {Call(SR::ProcessEffectGroup223, 3, "effect\\ring_blue.tga")}, Tint(0, 30, kBitAdditive | kBitGlow, 0,

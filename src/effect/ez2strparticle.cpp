@@ -8,6 +8,7 @@
 #include "3dlib/view.h"
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
+#include "effect/classic/animlayers.h"
 #include "effect/effect.h"
 #include "resource/resmgr.h"
 
@@ -43,88 +44,17 @@ void CEZ2STRParticle::ReleaseResources() {
 
 namespace {
 
-constexpr float kCanvasCentreX = 320.0f;
-constexpr float kCanvasCentreY = 240.0f;
-constexpr float kAngleUnitsPerDegree = 2.8444444444444f;  // 1024 units a turn
-constexpr float kPi = 3.141592f;
-constexpr int32_t kStartDelayStep = 16;  // milliseconds of one tick
-constexpr int32_t kCountdownStep = 16;
 constexpr float kLayerDepth = 3.102122e-05f;
 constexpr float kLayerRhwStep = 0.00001f;
+constexpr int32_t kStartDelayStep = 16;  // milliseconds of one tick
+constexpr int32_t kCountdownStep = 16;
 // More frames than any play asks in one jump: a fraction from outside cannot
 // hold the program in the loop.
 constexpr int32_t kMaxAdvanceFrames = 100000;
 
-// The integer part of a float within the int range; NaN gives `fallback`.
-int32_t TruncToInt(float value, int32_t fallback = 0) {
-    if (std::isnan(value)) return fallback;
-    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
-    return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit));
-}
-
-// A D3D blend factor the device knows, or the particle's default.
-uint32_t KnownBlend(int32_t value, int32_t fallback) {
-    return static_cast<uint32_t>(value >= 1 && value <= 13 ? value : fallback);
-}
-
-uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(TruncToInt(value), 0, 255)); }
-
-// The texture index after a change key, by its texture-animation mode.
-float AnimateTextureIndex(float index, const CEZKeyFrame& key, int32_t textureCount, int32_t framesSinceKey) {
-    const float n = static_cast<float>(textureCount);
-    const float speed = key.anidelta;
-    switch (key.anitype) {
-    case 1:
-        return index + key.aniframe;
-    case 2:
-        index += speed;
-        return index >= n ? n - 1.0f : index;
-    case 3:
-        index += speed;
-        if (textureCount > 0 && index >= n) index -= n * std::trunc(index / n);
-        return index;
-    case 4:
-        index -= speed;
-        if (textureCount > 0 && index < 0.0f) {
-            index -= n * std::trunc(index / n);
-            if (index < 0.0f) index += n;
-        }
-        return index;
-    case 5: {
-        // Back and forth over the textures; with one texture there is nothing
-        // to fold over and the layer keeps its first.
-        const int32_t period = textureCount - 1;
-        if (period <= 0) return 0.0f;
-        const int64_t t = TruncToInt(static_cast<float>(framesSinceKey) * speed + index);
-        const int64_t q = t / period;
-        return static_cast<float>(q % 2 != 0 ? (q + 1) * period - t : t - q * period);
-    }
-    default:
-        return index;
-    }
-}
-
-void AddChangeKey(EZ2STRLayerState& s, const CEZKeyFrame& k) {
-    s.x += k.x;
-    s.y += k.y;
-    s.u += k.u;
-    s.v += k.v;
-    s.us += k.us;
-    s.vs += k.vs;
-    s.u2 += k.u2;
-    s.v2 += k.v2;
-    s.us2 += k.us2;
-    s.vs2 += k.vs2;
-    for (int c = 0; c < 4; ++c) {
-        s.ax[c] += k.ax[c];
-        s.ay[c] += k.ay[c];
-    }
-    s.crR += k.crR;
-    s.crG += k.crG;
-    s.crB += k.crB;
-    s.crA += k.crA;
-    s.rz += k.rz;
-}
+using strlayers::KnownBlend;
+using strlayers::PackChannel;
+using strlayers::TruncToInt;
 
 // The folder part of a file name with its trailing backslash; a drive is dropped.
 std::string FolderOf(const std::string& name) {
@@ -198,44 +128,8 @@ bool CEZ2STRParticle::Step(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::StepLayer(int i) {
-    m_layerShown[i] = false;
-    const CEZeffectRes::Layer& layer = m_strAnim->m_layers[i];
-    const auto& keys = layer.aniKeys;
-    const int32_t keyCount = static_cast<int32_t>(keys.size());
-    int32_t index = m_keyIndex[i];
-    if (keyCount == 0 || index < 0 || index >= keyCount) return;
-    const int32_t startFrame = keys[index].frame;
-    if (m_frameCounter < startFrame) return;
-    if (keyCount == 1) {
-        // A layer of one key never reaches a next key: it stays shown until
-        // the file's last frame and then counts as finished, so the play
-        // can end.
-        if (m_frameCounter >= std::max(startFrame, m_strAnim->m_maxKey - 1)) {
-            m_keyIndex[i] = -1;
-            ++m_finishedLayers;
-        }
-    } else if (m_frameCounter > startFrame && index + 1 < keyCount && keys[index + 1].frame == m_frameCounter) {
-        ++index;
-        if (index >= keyCount - 1) {
-            m_keyIndex[i] = -1;
-            ++m_finishedLayers;
-        } else {
-            m_keyIndex[i] = index;
-        }
-    }
-    const CEZKeyFrame& key = keys[index];
-    EZ2STRLayerState& state = m_layerState[i];
-    if (key.kind == 0) {
-        state = key;
-        // A set key is followed by a change key of its frame, which takes
-        // over from the next frame.
-        if (m_keyIndex[i] != -1 && index + 1 < keyCount && keys[index + 1].frame == key.frame)
-            m_keyIndex[i] = index + 1;
-    } else {
-        AddChangeKey(state, key);
-        state.aniframe = AnimateTextureIndex(state.aniframe, key, layer.texCnt, m_frameCounter - startFrame);
-    }
-    m_layerShown[i] = true;
+    m_layerShown[i] = strlayers::StepLayer(m_strAnim->m_layers[i], m_frameCounter, m_strAnim->m_maxKey - 1,
+                                           m_keyIndex[i], m_layerState[i], m_finishedLayers);
 }
 
 void CEZ2STRParticle::AdvanceFraction(float fraction) {
@@ -263,48 +157,28 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
 
     // Corners and texture coordinates: the quad's strip order, turned over
     // when the corner offsets run the other way.
-    float px[4], py[4], u[4], vv[4];
-    const float* ax = state.ax;
-    const float* ay = state.ay;
-    if (ax[1] > ax[0]) {
-        const float x[4] = {ax[3], ax[0], ax[2], ax[1]};
-        const float uu[4] = {state.u, state.u, state.u + state.us, state.u + state.us};
-        std::copy(x, x + 4, px);
-        std::copy(uu, uu + 4, u);
-    } else {
-        const float x[4] = {ax[2], ax[1], ax[3], ax[0]};
-        const float uu[4] = {state.u + state.us, state.u + state.us, state.u, state.u};
-        std::copy(x, x + 4, px);
-        std::copy(uu, uu + 4, u);
-    }
-    if (ay[2] > ay[1]) {
-        const float y[4] = {ay[3], ay[0], ay[2], ay[1]};
-        const float v4[4] = {state.v + state.vs, state.v, state.v + state.vs, state.v};
-        std::copy(y, y + 4, py);
-        std::copy(v4, v4 + 4, vv);
-    } else {
-        const float y[4] = {ay[0], ay[3], ay[1], ay[2]};
-        const float v4[4] = {state.v, state.v + state.vs, state.v, state.v + state.vs};
-        std::copy(y, y + 4, py);
-        std::copy(v4, v4 + 4, vv);
-    }
+    const strlayers::LayerCorners corners = strlayers::CornersOf(state);
+    const float* px = corners.x;
+    const float* py = corners.y;
+    const float* u = corners.u;
+    const float* vv = corners.v;
 
     float cx = 0.0f, cy = 0.0f, rhw = 0.0f;
     g_renderer->ProjectPoint(m_pos, viewMatrix, &cx, &cy, &rhw);
-    const float angle = state.rz / kAngleUnitsPerDegree / 180.0f * kPi;
+    const float angle = state.rz / strlayers::kAngleUnitsPerDegree / 180.0f * strlayers::kPi;
     const float cosA = std::cos(angle), sinA = std::sin(angle);
     float scale = g_renderer->GetScreenScale(rhw);
     if (m_adjustSizeWhenShrink)
         if (const CGameActor* actor = GetEffectOwnerActor(m_ownerActorId)) actor->ApplyPulseScale(scale);
     const bool mirrored = CClientData::IsViewUpsideDown();
     const bool rotated = m_rotationDeg > 0.0f;
-    const float r = m_rotationDeg / 180.0f * kPi;
+    const float r = m_rotationDeg / 180.0f * strlayers::kPi;
     const float cosR = std::cos(r), sinR = std::sin(r);
     for (int c = 0; c < 4; ++c) {
         const float rx = px[c] * cosA - py[c] * sinA;
         const float ry = py[c] * cosA + px[c] * sinA;
-        float x = (state.x - kCanvasCentreX + rx) * scale + m_anchor[0];
-        const float t = (state.y - kCanvasCentreY + ry) * scale;
+        float x = (state.x - strlayers::kCanvasCentreX + rx) * scale + m_anchor[0];
+        const float t = (state.y - strlayers::kCanvasCentreY + ry) * scale;
         float y = mirrored ? 2.0f * cy - m_anchor[1] - t : m_anchor[1] + t;
         x = (x - cx) * m_scaleFactor + cx;
         y = (y - cy) * m_scaleFactor + cy;
@@ -322,12 +196,8 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
                             ? m_strAnim->GetTexture(layerIndex, textureIndex)
                             : m_strAnim->GetTextureInFolder(layerIndex, textureIndex, m_textureFolder.c_str());
     if (!texture) texture = g_defaultTexture;
-    const float uScale = texture && texture->m_width > 0
-                             ? static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_width)
-                             : 1.0f;
-    const float vScale = texture && texture->m_height > 0
-                             ? static_cast<float>(texture->m_usedHeight) / static_cast<float>(texture->m_height)
-                             : 1.0f;
+    float uScale = 1.0f, vScale = 1.0f;
+    strlayers::TextureShare(texture, uScale, vScale);
     const uint32_t colour = PackChannel(m_alphaFactor * state.crA) << 24 | PackChannel(state.crR) << 16 |
                             PackChannel(state.crG) << 8 | PackChannel(state.crB);
     for (int c = 0; c < 4; ++c) {

@@ -9,6 +9,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
+#include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
 #include "effect/effectsteps.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr int64_t kMsgDetached = 23;
-// Message 143 names the orb effects whose last primitive takes its value.
-constexpr int64_t kFirstOrbEffect = 735;
-constexpr int64_t kLastOrbEffect = 738;
 constexpr float kStrAnchorDy = -80.0f;
 
 // A bad id is reported once per id, not every frame of every launch.
@@ -61,29 +59,6 @@ CEffectPrim* CTevEffect::LaunchEffectPrim(int32_t primId, float dx, float dy, fl
     return raw;
 }
 
-void CTevEffect::RestartStrAnimation() {
-    m_strLayersDone = 0;
-    m_framesOfEarlierCycles += m_frame;
-    m_frame = 0;
-    if (!m_strData) return;
-    const int32_t layers = std::clamp(m_strData->m_layerCount, 0, std::min(kMaxStrLayers, CEZeffectRes::kMaxLayers));
-    m_strLayersToFinish = layers;
-    if (layers > 0 && m_strData->m_layers[0].aniKeys.empty()) --m_strLayersToFinish;
-    std::fill(m_strKeyIndex, m_strKeyIndex + layers, 0);
-}
-
-bool CTevEffect::UpdateStrAnimation(float dx, float dy, float dz) {
-    if (!m_strData) return false;
-    m_strAnchorMoved = dx != 0.0f || dy != kStrAnchorDy || dz != 0.0f ? 1 : 0;
-    // One cycle lasts the file's frame count; the layers' own keys are
-    // stepped and drawn by the animation layer code.
-    if (m_frame < m_strData->m_maxKey) return true;
-    if (m_strRepeatCount >= m_strRepeatLimit) return false;
-    ++m_strRepeatCount;
-    RestartStrAnimation();
-    return true;
-}
-
 bool CTevEffect::ProcessEffectGroup52() { return UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f); }
 
 bool CTevEffect::ProcessIds300To373() {
@@ -109,6 +84,73 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     switch (routine) {
     case EffectRoutine::ProcessEffect343:
         tevroutines::ProcessHeartRings(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect344:
+        tevroutines::ProcessEffect344(*this);
+        return true;
+    case EffectRoutine::ProcessEffect314:
+        tevroutines::ProcessEffect314(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect315:
+        return tevroutines::ProcessEffect315(*this, text);
+    case EffectRoutine::ProcessEffect754:
+        return tevroutines::ProcessEffect754(*this, text, firstArg);
+    case EffectRoutine::ProcessEffect253:
+        tevroutines::ProcessEffect253(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect312:
+        tevroutines::ProcessEffect312(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect317:
+        tevroutines::ProcessEffect317(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect561:
+        tevroutines::ProcessEffect561(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect200:
+        tevroutines::ProcessEffect200(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect650:
+        tevroutines::ProcessEffect650(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect231:
+        tevroutines::ProcessEffect231(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect488:
+        tevroutines::ProcessEffect488(*this, text, firstArg, secondArg);
+        return true;
+    case EffectRoutine::ProcessEffect514:
+        tevroutines::ProcessEffect514(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect226:
+        tevroutines::ProcessEffect226(*this, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect226Part2:
+        tevroutines::ProcessEffect226Part2(*this, firstArg, secondArg);
+        return true;
+    case EffectRoutine::ProcessEffect339:
+        tevroutines::ProcessEffect339(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect537:
+        tevroutines::ProcessEffect537(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect222:
+        tevroutines::ProcessEffect222(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect939:
+        tevroutines::ProcessEffect939(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect239:
+        tevroutines::ProcessEffect239(*this, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect441:
+        tevroutines::ProcessEffect441(*this);
+        return true;
+    case EffectRoutine::ProcessEffect342:
+        tevroutines::ProcessEffect342(*this, text);
+        return true;
+    case EffectRoutine::ProcessEffect454:
+        tevroutines::ProcessEffect454(*this, firstArg);
         return true;
     case EffectRoutine::ProcessEffect411:
         tevroutines::ProcessPeongQuarters(*this, firstArg);
@@ -426,36 +468,6 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
     }
 }
 
-void CTevEffect::TakeFixedValues(int64_t mode, int64_t valueId, int64_t arg) {
-    m_fixedValueMode = static_cast<int32_t>(mode);
-    m_fixedValueId = static_cast<int32_t>(valueId);
-    auto colour = [this](float red, float green, float blue) { m_copyColour = {red, green, blue}; };
-    if (mode == kFixedValues) {
-        if (valueId == 128) colour(-1.0f, -1.0f, -1.0f);
-        if (valueId == 130) colour(-2.0f, -2.0f, -2.0f);
-        return;
-    }
-    switch (valueId) {
-    case 128: colour(250.0f, 150.0f, 150.0f); break;
-    case 130:
-    case 250: colour(200.0f, 200.0f, 0.0f); break;
-    case 169: colour(180.0f, 180.0f, 250.0f); break;
-    case 243:
-        colour(250.0f, 250.0f, 250.0f);
-        SetDuration(static_cast<int32_t>(arg));
-        break;
-    case 792:
-    case 824:
-    case 925: colour(250.0f, 250.0f, 250.0f); break;
-    case 1058:
-        // Three floats: where the trail of copies starts.
-        if (const auto* point = reinterpret_cast<const float*>(arg)) m_targetPos = {point[0], point[1], point[2]};
-        SetDuration(20);
-        break;
-    default: break;
-    }
-}
-
 bool CTevEffect::OnProcess() {
     if (!m_owner) return false;
     if ((m_owner->m_renderFlagsConsumed & 0xFF) == 1) {
@@ -474,51 +486,4 @@ bool CTevEffect::OnProcess() {
     }
     ++m_frame;
     return static_cast<int64_t>(m_frame) + m_framesOfEarlierCycles < GetDuration();
-}
-
-void CTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t) {
-    switch (message) {
-    case MSG_TARGET:
-        if (const auto* point = reinterpret_cast<const float*>(arg1)) m_targetPos = {point[0], point[1], point[2]};
-        if (const auto* point = reinterpret_cast<const float*>(arg2)) m_targetPos2 = {point[0], point[1], point[2]};
-        break;
-    case MSG_OWNER_GONE:
-        m_owner = nullptr;
-        break;
-    case MSG_PRIM_GONE:
-        if (arg1 != 0) {
-            ReleasePrims();
-        } else {
-            m_primList.remove_if([sender](CEffectPrim* prim) { return static_cast<CGameObject*>(prim) == sender; });
-            // Later messages (143) reach the last primitive: never a gone one.
-            if (m_lastPrim && static_cast<CGameObject*>(m_lastPrim) == sender) m_lastPrim = nullptr;
-        }
-        break;
-    case MSG_LEVEL:
-        if (arg1 == kRepeatUntilRemoved || arg1 == kFixedValues) {
-            TakeFixedValues(arg1, arg2, arg3);
-            break;
-        }
-        m_level = static_cast<int32_t>(std::min<int64_t>(arg1, kMaxLevel));
-        break;
-    case MSG_PARAMS:
-        // A 16-byte record of four floats.
-        if (const auto* record = reinterpret_cast<const uint8_t*>(arg1)) std::memcpy(m_params, record, sizeof m_params);
-        break;
-    case MSG_DURATION:
-        SetDuration(static_cast<int32_t>(arg1));
-        break;
-    case MSG_PRIM_COLOR:
-        m_primColor[0] = static_cast<int32_t>(arg1);
-        m_primColor[1] = static_cast<int32_t>(arg2);
-        m_primColor[2] = static_cast<int32_t>(arg3);
-        break;
-    case MSG_FORWARD:
-        m_forwardValue = static_cast<int32_t>(arg2);
-        if (arg1 >= kFirstOrbEffect && arg1 <= kLastOrbEffect && m_lastPrim)
-            m_lastPrim->m_variant = static_cast<int32_t>(arg2);
-        break;
-    default:
-        break;
-    }
 }

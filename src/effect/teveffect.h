@@ -60,9 +60,14 @@ public:
     CEffectPrim* LaunchEffectPrim(int32_t primId, float dx, float dy, float dz);
     const std::list<CEffectPrim*>& GetPrimList() const { return m_primList; }
 
-    // Advances the key-frame animation one frame; false without one, or
-    // when its cycles are used up.
+    // Advances the key-frame animation one frame and places its anchor
+    // (the owner's projected place moved by dx, dy, dz); false without
+    // one, or when its cycles are used up.
     bool UpdateStrAnimation(float dx, float dy, float dz);
+    // Queues the animation's shown layers (all but the first) as screen
+    // quads around the anchor; nothing while effects are switched off,
+    // unless the effect is always drawn.
+    void Render(const C3dMatrix& viewMatrix) override;
     // Starts the animation again from its first frame.
     void RestartStrAnimation();
     // The step of the ids whose only visual is their animation.
@@ -135,6 +140,8 @@ public:
     bool m_ownerTinted = false;
 
 private:
+    // The layers the animation steps and draws (at most the arrays' room).
+    int32_t StrLayerCount() const;
     // The step the switches give the id: false ends the effect at once.
     bool RunEffectStep(const EffectStep& step);
     // A per-effect routine of the table with its arguments (those still to

@@ -3,13 +3,15 @@
 // square walls of light, a blast of rings and the plain rising panels
 // (effect ids 6, 7, 9, 13, 14, 42, 73, 114, 115, 119, 137, 138 and 170);
 // the blast of 17, the portal of 36, the aimed ring of 81, the fading
-// column several rows launch, and the ground circles under a caster.
+// column several rows launch, the bursts in quarter circles and the
+// waterfalls.
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
+#include "effect/classic/ringbands.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
 #include "effect/strplayback.h"
@@ -559,126 +561,9 @@ void ProcessEffect81(CTevEffect& effect) {
 
 namespace {
 
-// The ring kind that asks for the magic circle's second primitive ("!").
-constexpr int32_t kCircleKindBang = 33;
-constexpr int32_t kCircleMinLife = 70;
-constexpr int32_t kTextureRingsMinLife = 56;
-// Up to this life the four texture rings start 5 frames apart from dark.
-constexpr int32_t kStaggeredRingsLife = 60;
-
-// A ring band of an image record: its arc, wall height, start angle,
-// brightness, radius and slope from the ground.
-struct RingBand {
-    int16_t arc;
-    float height;
-    int16_t start;
-    int16_t alpha;
-    float radius;
-    int16_t slope;
-};
-
-void SetRingBand(PrimImage& image, const RingBand& band) {
-    image = PrimImage{};
-    image.active = 1;
-    image.counter = 0;
-    image.spin = band.arc;
-    image.scale = band.height;
-    image.value = band.start;
-    image.alpha = band.alpha;
-    image.reach = band.radius;
-    image.tilt = band.slope;
-    image.points[0].y = 0.0f;
-}
-
-// A primitive at the effect that lives as long as it, with one texture.
-CEffectPrim* LaunchBandPrim(CTevEffect& effect, int32_t primId, const char* texture) {
-    CEffectPrim* prim = tevroutines::Launch(effect, primId);
-    if (!prim) return nullptr;
-    prim->m_primRenderFlags = effectprim::kAdditiveFlags;
-    prim->m_lifeFrames = effect.GetDuration();
-    prim->SetPrimTexture(texture);
-    return prim;
-}
-
-}  // namespace
-
-namespace tevroutines {
-
-void LaunchMagicCirclePrim(CTevEffect& effect, const char* texture, int32_t kind) {
-    if (effect.GetDuration() < kCircleMinLife) effect.SetDuration(kCircleMinLife);
-    FollowOwner(effect);
-    const bool bang = kind == kCircleKindBang;
-    CEffectPrim* circle = LaunchBandPrim(effect, bang ? 25 : 23, texture);
-    if (!circle) return;
-    circle->m_size = bang ? 0.0f : static_cast<float>(kind);
-    // Three turning partial rings and a tall closed one.
-    constexpr RingBand kBands[CEffectPrim::kImageCount] = {
-        {315, 25.0f, 0, 180, 4.5f, 70}, {315, 22.0f, 90, 180, 5.0f, 57},
-        {315, 19.0f, 180, 180, 5.5f, 45}, {360, 250.0f, 0, 70, 4.0f, 89},
-    };
-    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) SetRingBand(circle->m_images[k], kBands[k]);
-}
-
-void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind) {
-    FollowOwner(effect);
-    if (effect.m_frame != 0) return;
-    if (effect.GetDuration() < kTextureRingsMinLife) effect.SetDuration(kTextureRingsMinLife);
-    CEffectPrim* rings = LaunchBandPrim(effect, 30, texture);
-    if (!rings) return;
-    struct KindSize {
-        int32_t kind;
-        float size;
-    };
-    constexpr KindSize kSizes[] = {{1, 8.0f},   {3, 10.0f},  {4, 11.0f},  {5, 4.0f},   {6, 12.0f}, {15, 7.0f},
-                                   {20, 24.0f}, {21, 25.0f}, {22, 26.0f}, {23, 27.0f}, {31, 31.0f}};
-    rings->m_size = 5.0f;
-    for (const KindSize& entry : kSizes)
-        if (entry.kind == kind) rings->m_size = entry.size;
-    const float heightTop = kind == 2 ? 25.0f : kind == 22 ? 15.0f : 20.0f;
-    const bool staggered = effect.GetDuration() <= kStaggeredRingsLife;
-    constexpr int16_t kStarts[CEffectPrim::kImageCount] = {180, 270, 0, 90};
-    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
-        PrimImage& image = rings->m_images[k];
-        SetRingBand(image, {360, heightTop - static_cast<float>(k), kStarts[k],
-                            static_cast<int16_t>(baseAngle + 45 * (3 - k)), 4.1f, 80});
-        // The ring kind (22 fades in and starts over its own way).
-        image.angle = static_cast<int16_t>(kind);
-        if (staggered) {
-            image.alpha = 0;
-            image.counter = -5 * k;
-        }
-    }
-}
-
-}  // namespace tevroutines
-
-namespace {
-
-// The 20 rings of the heart's outline, (x, z) in call order.
-struct HeartPoint {
-    float x, z;
-};
-constexpr HeartPoint kHeart[] = {
-    {0.0f, 9.99f},     {-3.51f, 11.88f}, {-7.83f, 12.96f}, {-12.42f, 11.34f}, {-15.12f, 7.02f},
-    {-15.39f, 1.62f},  {-13.77f, -3.24f}, {-10.8f, -7.02f}, {-6.75f, -10.26f}, {-2.7f, -12.69f},
-    {0.0f, -16.2f},    {2.97f, -12.69f}, {7.02f, -10.26f}, {11.07f, -7.02f},  {14.04f, -3.24f},
-    {15.66f, 1.62f},   {15.39f, 7.02f},  {12.69f, 11.34f}, {8.1f, 12.96f},    {3.78f, 11.88f},
-};
-// A ring's place in its shape is taken from its record when the record's
-// height holds this mark.
-constexpr float kPlacedRingMark = 1234.5f;
-constexpr int8_t kFacesCamera = 33;
 constexpr int32_t kPeongFrame = 35;
 constexpr const char* kPeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
                                           "effect\\peong2.tga"};
-
-// The image records of the launch, active, all else clear.
-void ClearImages(CEffectPrim& prim, int32_t count) {
-    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
-        prim.m_images[k] = PrimImage{};
-        prim.m_images[k].active = k < count ? 1 : 0;
-    }
-}
 
 // Four angles of a particle record, each a random whole degree.
 void RandomTurns(PrimImage& image, int32_t from) {
@@ -688,33 +573,6 @@ void RandomTurns(PrimImage& image, int32_t from) {
 }  // namespace
 
 namespace tevroutines {
-
-void ProcessEffect343(CTevEffect& effect, const char* texture, float x, float z) {
-    FollowOwner(effect);
-    if (effect.m_frame != 0) return;
-    CEffectPrim* ring = LaunchBandPrim(effect, 110, texture);
-    if (!ring) return;
-    ring->m_size = 10.0f;
-    ClearImages(*ring, 2);
-    constexpr float kHeights[2] = {12.0f, 25.0f};
-    constexpr float kRadii[2] = {2.3f, 2.0f};
-    constexpr int16_t kSlopes[2] = {86, 90};
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimImage& image = ring->m_images[k];
-        image.spin = 360;
-        image.value = static_cast<int16_t>(RandomFrom(360, 0));
-        image.angle = static_cast<int16_t>(effect.GetDuration() - 25);
-        image.points[0] = {x, kPlacedRingMark, z};
-        std::fill(std::begin(image.marks), std::end(image.marks), kFacesCamera);
-        image.scale = kHeights[k];
-        image.reach = kRadii[k];
-        image.tilt = kSlopes[k];
-    }
-}
-
-void ProcessHeartRings(CTevEffect& effect, const char* texture) {
-    for (const HeartPoint& point : kHeart) ProcessEffect343(effect, texture, point.x, point.z);
-}
 
 void ProcessEffect411(CTevEffect& effect, const char* texture, int32_t angle, int32_t variant) {
     if (effect.m_frame != (variant == 0 ? kPeongFrame : 0)) return;

@@ -163,17 +163,9 @@ void ProcessEffect32(CTevEffect& effect);
 void ProcessEffect60(CTevEffect& effect);
 void ProcessEffect128(CTevEffect& effect);
 bool ProcessEffect87(CTevEffect& effect);
-// The ground circles under a caster: the magic circle of four ring bands
-// (kind 33: its second primitive), and the pair of turning texture rings
-// at a base angle.
-void LaunchMagicCirclePrim(CTevEffect& effect, const char* texture, int32_t kind);
-void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind);
-// The heart of 20 small rings facing the camera (one ring a call), the
-// bursts and glows thrown in four quarter circles (variant 0 at frame 35,
-// 1 at once), and the waterfall with its spray (a, b, c: the bits of the
-// id's place among the eight).
-void ProcessEffect343(CTevEffect& effect, const char* texture, float x, float z);
-void ProcessHeartRings(CTevEffect& effect, const char* texture);
+// The bursts and glows thrown in four quarter circles (variant 0 at frame
+// 35, 1 at once), and the waterfall with its spray (a, b, c: the bits of
+// the id's place among the eight).
 void ProcessEffect411(CTevEffect& effect, const char* texture, int32_t angle, int32_t variant);
 void ProcessPeongQuarters(CTevEffect& effect, int32_t variant);
 void ProcessEffect411Part2(CTevEffect& effect, const char* texture, int32_t variant);

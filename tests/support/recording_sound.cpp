@@ -14,6 +14,8 @@ RecordingSound::RecordingSound() : saved_(SetupSettings), wav_(MakeWavPcm16(2205
         played.push_back(name);
         return wav_;
     });
+    InstanceCSoundMgr()->SetWaveObserver(
+        [this](const std::string& name, float x, float y, float z) { placed.push_back({name, x, y, z}); });
 }
 
 RecordingSound::~RecordingSound() {

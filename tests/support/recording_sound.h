@@ -17,6 +17,12 @@ public:
     bool ok() const { return made_; }
     // The wave names played, in order.
     std::vector<std::string> played;
+    // The same waves with where they played, relative to the listener.
+    struct Placed {
+        std::string name;
+        float x, y, z;
+    };
+    std::vector<Placed> placed;
 
 private:
     SetupSettingsRecord saved_;

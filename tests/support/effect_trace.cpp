@@ -1,0 +1,101 @@
+#include "support/effect_trace.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "3dlib/world.h"
+#include "actor/renderobject.h"
+#include "base/random.h"
+#include "effect/teveffect.h"
+#include "support/recording_sound.h"
+
+namespace testsupport {
+
+namespace {
+
+bool StandsInWorld(const CWorld& world, const void* object) {
+    const auto& list = world.m_gameObjectList;
+    return std::any_of(list.begin(), list.end(), [object](const auto& o) { return o.get() == object; });
+}
+
+std::set<const CEffectPrim*> PrimsInWorld(const CWorld& world) {
+    std::set<const CEffectPrim*> prims;
+    for (const auto& object : world.m_gameObjectList)
+        if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get())) prims.insert(prim);
+    return prims;
+}
+
+TracedPrim TakePrim(int32_t frame, const CEffectPrim& prim) {
+    TracedPrim traced{frame,       prim.m_primId, prim.m_lifeFrames, prim.m_size, prim.m_primRenderFlags,
+                      prim.GetTextureCount(), prim.m_pos, {}};
+    std::copy(std::begin(prim.m_images), std::end(prim.m_images), traced.images);
+    return traced;
+}
+
+}  // namespace
+
+std::vector<int32_t> EffectTrace::LaunchFrames() const {
+    std::vector<int32_t> frames;
+    for (const TracedPrim& prim : prims)
+        if (frames.empty() || frames.back() != prim.frame) frames.push_back(prim.frame);
+    return frames;
+}
+
+std::vector<int32_t> EffectTrace::PrimIdsOn(int32_t frame) const {
+    std::vector<int32_t> ids;
+    for (const TracedPrim& prim : prims)
+        if (prim.frame == frame) ids.push_back(prim.primId);
+    return ids;
+}
+
+EffectTrace TraceEffect(CWorld& world, CTevEffect* effect, int32_t passes, RecordingSound* sound,
+                        const ModeMessages* modeMessages) {
+    EffectTrace trace;
+    if (!effect || !StandsInWorld(world, effect)) {
+        trace.ended = true;
+        return trace;
+    }
+    for (int32_t frame = 0; frame < passes; ++frame) {
+        const std::set<const CEffectPrim*> before = PrimsInWorld(world);
+        const size_t soundsBefore = sound ? sound->placed.size() : 0;
+        const size_t messagesBefore = modeMessages ? modeMessages->size() : 0;
+        world.ProcessActors();
+        ++trace.passes;
+        const bool stays = StandsInWorld(world, effect);
+        // The primitives new in the world that belong to the effect (or that
+        // it let go of as it left).
+        for (const auto& object : world.m_gameObjectList) {
+            const auto* prim = dynamic_cast<const CEffectPrim*>(object.get());
+            if (!prim || before.count(prim)) continue;
+            const bool ours = stays ? prim->m_owner == effect : prim->m_owner == nullptr;
+            if (ours) trace.prims.push_back(TakePrim(frame, *prim));
+        }
+        if (sound)
+            for (size_t i = soundsBefore; i < sound->placed.size(); ++i) {
+                const RecordingSound::Placed& placed = sound->placed[i];
+                trace.sounds.push_back({frame, placed.name, placed.x, placed.y, placed.z});
+            }
+        if (modeMessages)
+            for (size_t i = messagesBefore; i < modeMessages->size(); ++i)
+                trace.messages.push_back({frame, (*modeMessages)[i].first, (*modeMessages)[i].second});
+        // The owner is read through the effect, which learns when it goes.
+        const CAbleToMakeEffect* owner = stays ? effect->GetOwner() : nullptr;
+        trace.ownerColours.push_back(owner ? owner->m_color : 0u);
+        if (!stays) {
+            trace.ended = true;
+            break;
+        }
+    }
+    return trace;
+}
+
+EffectTrace RunEffect(CWorld& world, CAbleToMakeEffect& owner, int32_t effectId, int32_t passes, uint32_t seed,
+                      RecordingSound* sound, const ModeMessages* modeMessages, int32_t duration) {
+    ClientSrand(seed);
+    CTevEffect* effect = owner.LaunchEffect(effectId, C3dVector{}, 0.0f);
+    if (effect && duration > 0) effect->SetDuration(duration);
+    return TraceEffect(world, effect, passes, sound, modeMessages);
+}
+
+}  // namespace testsupport
