@@ -370,7 +370,7 @@ TEST_F(ClassicRingTest, CastingRingsAndMagicCirclesTakeTheirKindsAndKeepTheirEff
         effect->m_frame = 3;
         tevroutines::LaunchTexturePrim(*effect, 25, "effect\\ring_yellow.tga", c.kind);
         EXPECT_EQ(effect->GetPrimList().size(), 1u) << c.what;
-        effect->SendMsg(nullptr, CTevEffect::MSG_OWNER_GONE);
+        struck_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_ALL);
     }
 
     // The magic circle: "!" picks the pulsing primitive without a size,
@@ -385,7 +385,7 @@ TEST_F(ClassicRingTest, CastingRingsAndMagicCirclesTakeTheirKindsAndKeepTheirEff
     EXPECT_EQ(host->GetPrimList().back()->m_primId, 23);
     EXPECT_EQ(host->GetPrimList().back()->m_size, 3.0f);
     EXPECT_EQ(host->GetPrimList().back()->m_images[3].scale, 250.0f);
-    host->SendMsg(nullptr, CTevEffect::MSG_OWNER_GONE);
+    struck_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_ALL);
 
     // The black circle's row keeps a short effect 70 frames.
     const EffectTrace circle = RunEffect(*mode_.m_world, *struck_, 172, 200, 3, nullptr, nullptr, 30);
@@ -480,7 +480,7 @@ TEST_F(ClassicRingTest, RippleAndCloudRingsStayWhereTheyWereMadeAndTheHealCircle
         Pass();
         EXPECT_FLOAT_EQ(effect->m_pos.x, id == 317 ? struck_->m_pos.x : made.x) << id;
         struck_->m_pos.x -= 10.0f;
-        effect->SendMsg(nullptr, CTevEffect::MSG_OWNER_GONE);
+        struck_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_ALL);
         Pass();
     }
 

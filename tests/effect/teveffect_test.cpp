@@ -374,7 +374,8 @@ TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
         ++dust->m_frame;
         ++shown;
     }
-    EXPECT_EQ(dust->m_strRepeatCount, 10);
+    // The call that finds the ten repeats used up counts an eleventh.
+    EXPECT_EQ(dust->m_strRepeatCount, 11);
     EXPECT_EQ(shown, 2 * 11) << "the first cycle and ten repeats";
 }
 
