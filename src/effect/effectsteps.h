@@ -90,6 +90,8 @@ enum class EffectRoutine : uint16_t {
     // companions 754Part2 and 883 still to come).
     ProcessEffect514, ProcessEffect561, ProcessEffect650, ProcessEffect754, ProcessEffect939,
     ProcessEffect754Part2, ProcessEffect883,
+    // Ground marks, circles and torches above 490.
+    ProcessEffect513, ProcessEffect650Part2, ProcessEffect650Part3, ProcessEffect787,
 };
 
 struct EffectStep {

@@ -123,6 +123,13 @@ constexpr const char* kSpearRain[] = {
 constexpr const char* kThunderBalls[] = {"effect\\thunder_ball_0001.bmp", "effect\\thunder_ball_0002.bmp",
                                          "effect\\thunder_ball_0003.bmp", "effect\\thunder_ball_0004.bmp",
                                          "effect\\thunder_ball_0005.bmp", "effect\\thunder_ball_0006.bmp"};
+// The two turning circles under 650, variants 0 and 1.
+constexpr const char* kMjinCircles[] = {"effect\\mjin2.tga", "effect\\mjin.tga"};
+// "effect\마법진1-1.bmp" .. "effect\마법진2-3.bmp": the layered circles of 687 and 688.
+constexpr const char* kLayeredCircle1[] = {"effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "1-1.bmp", "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "1-2.bmp",
+                                           "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "1-3.bmp"};
+constexpr const char* kLayeredCircle2[] = {"effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "2-1.bmp", "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "2-2.bmp",
+                                           "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "2-3.bmp"};
 
 // One call for each of `count` texts, the first argument stepping by `step`.
 constexpr EffectCall Texts(EffectRoutine routine, const char* const* texts, uint8_t count, int16_t a, int16_t b,
@@ -340,6 +347,9 @@ constexpr AroundStep kAroundSteps[] = {
      {Call(SR::ProcessEffectGroup570, 27)}, NoOwnerStep(), kCallsFirst, false, false},
     {648, {Wave(25, WP::ListenerWithCopy, "effect\\\xc6\xae\xb8\xae\xc7\xc3\xbe\xd7\xbc\xc7.wav")},
      {Call(SR::ProcessEffectGroup570, 30)}, NoOwnerStep(), kCallsFirst, false, false},
+    {650, {}, {Texts(SR::ProcessEffect650Part2, kMjinCircles, 2, 0, 0, 1),
+               Call(SR::ProcessEffect650Part3, 0, "effect\\pikapika2.bmp"),
+               Call(SR::ProcessEffect650, 0, "effect\\ring_blue.tga")}, NoOwnerStep(), kCallsFirst, false, false},
     {652, {Wave(0, WP::WithCopy, "effect\\EF_hit2.wav")}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {653, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {654, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
@@ -347,6 +357,12 @@ constexpr AroundStep kAroundSteps[] = {
      kCallsFirst, false, false},
     {676, {Wave(10, WP::WithCopy, "effect\\EF_DecAgility.wav")}, {Call(SR::ProcessEffectGroup348, 4,
      "effect\\blast_mine##clock.bmp")}, NoOwnerStep(), kCallsFirst, false, false},
+    {687, {}, {Call(SR::ProcessEffect650Part2, 4, kLayeredCircle1[0]), Call(SR::ProcessEffect650Part2, 14,
+               kLayeredCircle1[1]), Call(SR::ProcessEffect650Part2, 4, kLayeredCircle1[2])}, NoOwnerStep(),
+     kCallsFirst, false, false},
+    {688, {}, {Call(SR::ProcessEffect650Part2, 4, kLayeredCircle2[0]), Call(SR::ProcessEffect650Part2, 14,
+               kLayeredCircle2[1]), Call(SR::ProcessEffect650Part2, 4, kLayeredCircle2[2])}, NoOwnerStep(),
+     kCallsFirst, false, false},
     {718, {}, {Call(SR::ProcessEffect138, 1), Call(SR::ProcessEffect718, 11, "effect\\ring_white.tga", 3)},
      NoOwnerStep(), kCallsFirst, false, false},
     {720, {Wave(20, WP::WithCopy, kQigongWave)}, {Call(SR::ProcessEffect361, 1)},
@@ -434,6 +450,8 @@ constexpr AroundStep kAroundSteps[] = {
     {869, {Every(1, 10, 4, WP::WithCopy, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav")}, {CallT(SR::ProcessEffect495,
      "effect\\melody_a.bmp", 6, 1), CallT(SR::ProcessEffect495, "effect\\melody_b.bmp", 6, 1)}, NoOwnerStep(),
      kCallsFirst, false, false, 2},
+    {881, {}, {Call(SR::ProcessEffect201, 2, "effect\\emp shock.tga"), Call(SR::ProcessEffect201, 3,
+               "effect\\cir0002.bmp")}, NoOwnerStep(), kCallsFirst, false, false},
     {882, {Wave(10, WP::WithCopy, "effect\\LG_EXEEDBREAK.wav")}, {CallT(SR::ProcessEffect882,
      "effect\\alpha_center.tga", 0, 0, 40)}, NoOwnerStep(), kCallsFirst, false, false},
     {883, {}, {CallT(SR::ProcessEffect883, "effect\\ef_epitree.tga", 30), Call(SR::ProcessEffect754Part2),

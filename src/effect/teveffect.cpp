@@ -9,6 +9,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
+#include "effect/classic/groundmarks.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -439,6 +440,8 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     case EffectRoutine::ProcessEffect246:
         return UpdateStrAnimation(0.0f, 0.0f, 0.0f);
     default:
+        if (const auto result = tevroutines::RunGroundMarkRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
         // The routines still to come let the effect run its duration.
         return true;
     }

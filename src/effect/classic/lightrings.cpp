@@ -340,14 +340,17 @@ void ProcessEffect561(CTevEffect& effect, int32_t variant) {
     }
 }
 
+bool TakeRestart(CTevEffect& effect) {
+    if (effect.m_frame != kRestartFrame) return false;
+    effect.m_frame = 0;
+    effect.m_framesOfEarlierCycles = 0;
+    effect.SetDuration(CTevEffect::kEndless);
+    return true;
+}
+
 void ProcessEffect200(CTevEffect& effect, const char* texture, int32_t variant) {
     FollowOwner(effect);
-    if (effect.m_frame == kRestartFrame) {
-        // Started over: it runs until its owner or a message ends it.
-        effect.m_frame = 0;
-        effect.m_framesOfEarlierCycles = 0;
-        effect.SetDuration(CTevEffect::kEndless);
-    }
+    TakeRestart(effect);
     if (effect.m_frame != 0) return;
     const RingBand bands[3] = {{315, 15.0f, 0, 120, 3.9f, 55}, {315, 13.0f, 90, 120, 4.1f, 50},
                                {315, 11.0f, 180, 120, 4.3f, 45}};

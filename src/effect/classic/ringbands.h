@@ -30,6 +30,10 @@ CEffectPrim* LaunchBandPrim(CTevEffect& effect, int32_t primId, const char* text
 void ClearImages(CEffectPrim& prim, int32_t count);
 // A whole degree drawn at random (0..359).
 int16_t RandomDegree();
+// The restart of the rings that start over: called on frame 99999998 the
+// effect goes back to frame 0 and runs until its owner or a message ends
+// it (true: started over).
+bool TakeRestart(CTevEffect& effect);
 
 // The ground circles: a four-band magic circle (kind 33: the pulsing
 // second primitive), and the pair of turning texture rings at a base angle.

@@ -1,0 +1,248 @@
+// Ground marks, circles, auras and beams of the classic effects on the
+// handler bench: a walking marked character's footprint as the world makes
+// it, and the shapes each row launches, followed by the effect trace.
+#include <limits>
+#include <vector>
+
+#include "actor/dummyeffectlauncher.h"
+#include "clientdata/clientdata.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+#include "support/effect_trace.h"
+
+namespace effecttest {
+namespace {
+
+using testsupport::EffectTrace;
+using testsupport::RunEffect;
+using testsupport::TraceEffect;
+
+class GroundMarkTest : public SkillBench {
+protected:
+    // The effects the world's launchers carry, in the world's order.
+    std::vector<CTevEffect*> LauncherEffects() const {
+        std::vector<CTevEffect*> out;
+        for (const auto& object : mode_.m_world->m_gameObjectList)
+            if (const auto* launcher = dynamic_cast<const CDummyEffectLauncher*>(object.get()))
+                for (CTevEffect* effect : launcher->GetAttachedEffects()) out.push_back(effect);
+        return out;
+    }
+    // An effect on the struck monster aimed at (x, y, z) before its first frame.
+    CTevEffect* LaunchAimed(int32_t effectId, float x, float y, float z) {
+        CTevEffect* effect = struck_->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        if (!effect) return nullptr;
+        const float target[3] = {x, y, z};
+        effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<int64_t>(target));
+        return effect;
+    }
+    static std::vector<int32_t> Ages(const EffectTrace& trace) {
+        std::vector<int32_t> ages;
+        for (const testsupport::TracedPrim& prim : trace.prims) ages.push_back(prim.images[0].counter);
+        return ages;
+    }
+};
+
+TEST_F(GroundMarkTest, AWalkingMarkedCharacterLeavesAFootprintTurnedTheWayItWalked) {
+    CPlayer* player = mode_.m_world->m_player;
+    ASSERT_NE(player, nullptr);
+    player->m_optionWord = 1 << 14;
+    player->m_footprintStep = 11;
+    player->m_footprintPos = player->m_pos;
+    player->m_pos.x += 3.0f;
+    player->Render(C3dMatrix::Identity());
+
+    const std::vector<CTevEffect*> prints = LauncherEffects();
+    ASSERT_EQ(prints.size(), 1u);
+    CTevEffect* print = prints[0];
+    EXPECT_EQ(print->GetEffectId(), 326);
+    const EffectTrace trace = TraceEffect(*mode_.m_world, print, 1);
+    ASSERT_EQ(trace.PrimIdsOn(0), std::vector<int32_t>{67});
+    const testsupport::TracedPrim& foot = trace.prims[0];
+    EXPECT_EQ(foot.renderFlags, 1);
+    EXPECT_EQ(foot.size, 0.0f);
+    EXPECT_EQ(foot.textureCount, 1);
+    const PrimImage& mark = foot.images[0];
+    EXPECT_EQ(mark.active, 1);
+    EXPECT_EQ(mark.alpha, 150);
+    EXPECT_EQ(mark.reach, 5.0f);
+    EXPECT_EQ(mark.value, 135) << "walked along +x";
+    EXPECT_EQ(mark.values[0], -0.2f);
+    EXPECT_EQ(foot.images[1].active, 0);
+
+    // A direction with a fraction points at its whole degree; the second
+    // trail's print is the larger one.
+    struct Case {
+        int32_t id;
+        float x;
+        int16_t value;
+        float size, reach;
+    } cases[] = {{326, 90.7f, 90, 0.0f, 5.0f}, {448, 359.9f, 359, 100.0f, 6.0f}, {327, -1.0f, -1, 0.0f, 5.0f}};
+    for (const Case& c : cases) {
+        CTevEffect* effect = LaunchAimed(c.id, c.x, 0.0f, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.id;
+        const EffectTrace one = TraceEffect(*mode_.m_world, effect, 1);
+        ASSERT_EQ(one.prims.size(), 1u) << c.id;
+        EXPECT_EQ(one.prims[0].images[0].value, c.value) << c.id;
+        EXPECT_EQ(one.prims[0].size, c.size) << c.id;
+        EXPECT_EQ(one.prims[0].images[0].reach, c.reach) << c.id;
+    }
+}
+
+TEST_F(GroundMarkTest, RowsLaunchTheirShapesOnTheirFramesInTheirOrder) {
+    struct Case {
+        int32_t id;
+        int32_t passes;
+        std::vector<int32_t> frames;
+        std::vector<int32_t> prims;  // every primitive launched, in order
+    } cases[] = {
+        {650, 3, {0}, {26, 26, 28, 23}},
+        {687, 3, {0}, {26, 26, 26}},
+        {365, 3, {0}, {87, 88}},
+        {930, 3, {0}, {87, 87, 87, 88}},
+        {337, 8, {5}, {75, 75}},
+        {834, 8, {5}, {75, 75}},
+        {590, 20, {15}, {75, 75}},
+        {881, 3, {0}, {28, 28}},
+        {680, 3, {0}, {28}},
+        {675, 3, {0}, {61}},
+        {496, 3, {0}, {61}},
+        {436, 3, {0}, {104}},
+        {513, 3, {0}, {112}},
+        {335, 3, {0}, {72}},
+        {581, 3, {0}, {66}},
+        {787, 3, {0}, {133}},
+    };
+    for (const Case& c : cases) {
+        const EffectTrace trace = RunEffect(*mode_.m_world, *struck_, c.id, c.passes, 7, nullptr, nullptr, 200);
+        EXPECT_EQ(trace.LaunchFrames(), c.frames) << c.id;
+        std::vector<int32_t> ids;
+        for (const testsupport::TracedPrim& prim : trace.prims) ids.push_back(prim.primId);
+        EXPECT_EQ(ids, c.prims) << c.id;
+        struck_->DetachEffects();
+        Pass();
+    }
+
+    // 650's circles: the dark one turning one way, the faint one back from
+    // 358; 337's four circles a quarter turn apart, the second call's 45 on.
+    const EffectTrace circles = RunEffect(*mode_.m_world, *struck_, 650, 1, 7);
+    ASSERT_EQ(circles.prims.size(), 4u);
+    EXPECT_EQ(circles.prims[0].size, 110.0f);
+    EXPECT_EQ(circles.prims[0].images[0].reach, 30.0f);
+    EXPECT_EQ(circles.prims[0].images[0].alpha, 200);
+    EXPECT_EQ(circles.prims[1].images[0].value, 358);
+    EXPECT_EQ(circles.prims[1].images[0].alpha, 50);
+    EXPECT_EQ(circles.prims[1].images[0].values[4], 1.0f);
+    // The discs face up and down (0 and 180), turned 3 by their first update.
+    EXPECT_EQ(circles.prims[2].images[0].tilt, 3);
+    EXPECT_EQ(circles.prims[2].images[1].tilt, 183);
+    EXPECT_EQ(circles.prims[2].images[0].reach, 46.0f);
+    struck_->DetachEffects();
+    Pass();
+    const EffectTrace growing = RunEffect(*mode_.m_world, *struck_, 337, 8, 7);
+    ASSERT_EQ(growing.prims.size(), 2u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(growing.prims[0].images[k].value, 90 * k) << k;
+        EXPECT_EQ(growing.prims[1].images[k].value, 90 * k + 45) << k;
+    }
+    EXPECT_EQ(growing.prims[0].size, 9.0f);
+    struck_->DetachEffects();
+    Pass();
+}
+
+TEST_F(GroundMarkTest, FlashesWaitTheirTurnAndTheLayeredCircleTakesTheGivenRadius) {
+    // 799's six thunder balls wait 10 to 30 frames, one after another.
+    const EffectTrace balls = RunEffect(*mode_.m_world, *struck_, 799, 1, 3);
+    EXPECT_EQ(Ages(balls), (std::vector<int32_t>{-10, -14, -18, -22, -26, -30}));
+    for (const testsupport::TracedPrim& ball : balls.prims) {
+        EXPECT_EQ(ball.primId, 88);
+        EXPECT_EQ(ball.size, 111.0f);
+        EXPECT_EQ(ball.images[0].reach, 13.0f);
+        EXPECT_GE(ball.images[0].values[0], -10.0f);
+        EXPECT_LE(ball.images[0].values[0], -5.0f);
+    }
+    struck_->DetachEffects();
+    Pass();
+
+    // 687's outer circles take the first message value as their radius; a
+    // value that is no radius keeps 40.
+    struct Case {
+        float given;
+        float radius;
+    } cases[] = {{0.0f, 40.0f}, {25.0f, 25.0f}, {-3.0f, 40.0f}, {std::numeric_limits<float>::quiet_NaN(), 40.0f}};
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(687, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        const float params[4] = {c.given, 0.0f, 0.0f, 0.0f};
+        effect->SendMsg(nullptr, CTevEffect::MSG_PARAMS, reinterpret_cast<int64_t>(params));
+        const EffectTrace trace = TraceEffect(*mode_.m_world, effect, 1);
+        ASSERT_EQ(trace.prims.size(), 3u) << c.given;
+        EXPECT_EQ(trace.prims[0].size, 111.0f);
+        EXPECT_EQ(trace.prims[0].images[0].reach, c.radius) << c.given;
+        EXPECT_EQ(trace.prims[1].images[0].values[4], 14.0f) << "the middle circle turns backwards";
+        EXPECT_EQ(trace.prims[2].images[0].reach, c.radius) << c.given;
+        struck_->DetachEffects();
+        Pass();
+    }
+}
+
+TEST_F(GroundMarkTest, BeamsReachOnlyAnActorThatIsThere) {
+    CClientData* data = InstanceCClientData();
+    ASSERT_NE(data, nullptr);
+    const uint32_t ownId = data->m_accountId;
+    data->m_accountId = 2000123;
+    CGameActor* other = AddMonster(440077, PlayerPos() + C3dVector{-6.0f, 0.0f, 2.0f});
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        int32_t id;
+        float target;
+        bool active;
+        C3dVector end;
+        float width, fading;
+    } cases[] = {
+        {384, 0.0f, false, {}, 0.2f, 2.0f},
+        {384, 999.0f, false, {}, 0.2f, 2.0f},
+        {384, 2000123.0f, true, PlayerPos(), 0.2f, 2.0f},
+        {395, 440077.0f, true, other->m_pos, 0.7f, 3.0f},
+        {819, 440077.0f, true, other->m_pos, 0.4f, 4.0f},
+        {1210, -5.0f, false, {}, 0.4f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        CTevEffect* effect = LaunchAimed(c.id, 0.0f, c.target, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.id;
+        const EffectTrace trace = TraceEffect(*mode_.m_world, effect, 1);
+        ASSERT_EQ(trace.PrimIdsOn(0), std::vector<int32_t>{38}) << c.id << " " << c.target;
+        const PrimImage& beam = trace.prims[0].images[0];
+        EXPECT_EQ(beam.active, c.active ? 1 : 0) << c.id << " " << c.target;
+        EXPECT_EQ(beam.values[0], c.target) << c.id;
+        EXPECT_EQ(beam.scale, c.width) << c.id;
+        EXPECT_EQ(beam.values[4], c.fading) << c.id;
+        EXPECT_FLOAT_EQ(beam.points[1].x, struck_->m_pos.x) << c.id;
+        if (c.active) {
+            EXPECT_FLOAT_EQ(beam.points[3].x, c.end.x) << c.id;
+            EXPECT_FLOAT_EQ(beam.points[3].z, c.end.z) << c.id;
+        }
+        struck_->DetachEffects();
+        Pass();
+    }
+    data->m_accountId = ownId;
+}
+
+TEST_F(GroundMarkTest, TheTorchBurnsAtItsTargetFacingTheCaster) {
+    const C3dVector at = struck_->m_pos;
+    CTevEffect* torch = LaunchAimed(787, at.x + 10.0f, at.y, at.z);
+    ASSERT_NE(torch, nullptr);
+    const EffectTrace trace = TraceEffect(*mode_.m_world, torch, 1);
+    ASSERT_EQ(trace.PrimIdsOn(0), std::vector<int32_t>{133});
+    EXPECT_EQ(trace.prims[0].textureCount, 13);
+    const PrimImage& flame = trace.prims[0].images[0];
+    EXPECT_FLOAT_EQ(flame.points[0].x, at.x + 10.0f);
+    EXPECT_FLOAT_EQ(flame.points[0].y, at.y - 12.0f);
+    // The caster lies along −x of the target: 180 degrees, turned round.
+    EXPECT_EQ(flame.tilt, 0);
+    EXPECT_EQ(flame.spin, 135);
+    EXPECT_EQ(flame.marks[2], 4);
+}
+
+}  // namespace
+}  // namespace effecttest
