@@ -90,6 +90,7 @@
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiexchangewnd.h"
+#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
 #include "ui/windows/uiroundboxtooltipwnd.h"
@@ -300,6 +301,7 @@ int RunClient(const std::string& commandLine) {
     RegisterSelectCartWindows();
     RegisterShopWindows();
     RegisterTradeWindows();
+    RegisterItemCollectionWindows();
     RegisterMerchantListWindows();
     RegisterShopMakeWindows();
     RegisterChatWindow();

@@ -18,6 +18,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replayfilemgr.h"
+#include "gamemode/actorappearlayouts.h"
 #include "contents/replay/replaymgr.h"
 #include "platform/clock.h"
 #include "support/handlerbench.h"

@@ -77,6 +77,7 @@
 #include "ui/windows/uichoosesellbuywnd.h"
 #include "ui/windows/uichoosewnd.h"
 #include "ui/windows/uiequipwnd.h"
+#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitempurchasewnd.h"
 #include "ui/windows/uiitemshopwnd.h"
@@ -533,6 +534,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     int32_t skillPoints = -1;
     std::string skillTexts;  // the ids of placeholder texts the two windows show
     size_t skillRows = 0;
+    int32_t swordInfo = 0;  // the item the information window showed
     // The whole road takes about a minute alone and several under a loaded
     // machine: the limit a step leaves room, and a step that hangs still ends
     // the road, with its account, before the test runner's own limit.
@@ -785,7 +787,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return barPixels > 0;
               },
               SampleRoadPrintScreen);
-    keep("status", [] { InstanceUIWindowMgr()->MakeWindow(UIEquipWnd::kOwnWindowId); });
+    // Alt+Q, the sample's equipment key, opens the equipment window.
+    keep("status", [] { ScenarioDriver::PressKeyWithAlt(SDLK_q, SDL_SCANCODE_Q); });
     road.Then("the equipment window shows the sword's icon",
               [&swordIcon] {
                   const UIWindow* equipment = InstanceUIWindowMgr()->GetWindow(UIEquipWnd::kOwnWindowId);
@@ -795,10 +798,36 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                                      top + equipment->GetHeight(), {sample::kSwordIcon})[0];
                   return swordIcon > kSampleRoadWhole;
               },
+              [] {
+                  ScenarioDriver::ReleaseModifiers();
+                  SampleRoadPrintScreen();
+              });
+    // A right click on the worn sword's row opens its information window.
+    keep("equipment", [] {
+        auto* equipment = SampleRoadWindow<UIEquipWnd>(UIEquipWnd::kOwnWindowId);
+        for (int32_t row = 0; equipment && row < 5; ++row) {
+            const int32_t y = 37 + 26 * row + 13;
+            if (equipment->GetItemAtPosition(equipment->HitTestRow(50, y)).GetItemId() !=
+                static_cast<int32_t>(sample::kSwordItem))
+                continue;
+            const auto [x, screenY] = SampleRoadScreenPoint(equipment, 50, y);
+            ScenarioDriver::RightClick(x, screenY);
+        }
+    });
+    road.Then("the sword's information window shows it",
+              [&swordInfo] {
+                  auto* info = SampleRoadWindow<UIItemCollectionWnd>(UIItemCollectionWnd::kWindowId);
+                  if (!info) return false;
+                  swordInfo = info->GetShownItem().GetItemId();
+                  return swordInfo == static_cast<int32_t>(sample::kSwordItem);
+              },
               SampleRoadPrintScreen);
     // Alt+A, the sample's status key, opens the status window with the
     // character's stats the server sent.
-    keep("equipment", [] { ScenarioDriver::PressKeyWithAlt(SDLK_a, SDL_SCANCODE_A); });
+    keep("iteminfo", [] {
+        InstanceUIWindowMgr()->DeleteWindow(UIItemCollectionWnd::kWindowId);
+        ScenarioDriver::PressKeyWithAlt(SDLK_a, SDL_SCANCODE_A);
+    });
     road.Then("Alt+A opens the status window with the character's stats",
               [&statTexts, &statusTitle] {
                   auto* status = dynamic_cast<UIStatusWnd*>(InstanceUIWindowMgr()->GetWindow(UIStatusWnd::kWindowId));
@@ -1294,6 +1323,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               std::vector<std::string>{std::string(sample::kSecondCharacter) + " : " + kSampleRoadWhisper});
     // The sword the server put in the player's hand is drawn in the equipment window.
     EXPECT_GT(swordIcon, kSampleRoadWhole);
+    // A right click on it showed it in the item information window.
+    EXPECT_EQ(swordInfo, static_cast<int32_t>(sample::kSwordItem));
     // The full panel: the sample's HP, both bars filled.
     EXPECT_NE(hpLine.find("240 / 250"), std::string::npos) << hpLine;
     EXPECT_GT(barPixels, 2u * 100u) << "the HP and SP bars are filled";
@@ -1329,7 +1360,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(skillTexts, "") << "placeholder texts of the skill and mini-map windows";
     EXPECT_EQ(skillPoints, sample::SampleServer::kSkillPoints);
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
-                             "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "tips", "minimap",
+                             "iteminfo", "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "tips", "minimap",
                              "skills", "worldmap"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

@@ -665,6 +665,25 @@ TEST_F(SampleWorldTest, TheCartChoiceTamingMachineAndListWindowsPicturesAndTitle
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The item information window of every sample item and the trade window.
+TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"basic_interface\\collection_bg.bmp", "btn_view.bmp", "btn_view_a.bmp",
+                                      "btn_view_b.bmp", "empty_card_slot.bmp", "disable_card_slot.bmp",
+                                      "sysbox_bg.bmp", "btn_resize.bmp", "basic_interface\\titlebar_fix2.bmp",
+                                      "basic_interface\\exchange_bg2.bmp", "btn_ok_dis.bmp", "checkbox_0.bmp",
+                                      "checkbox_1.bmp"};
+    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource})
+        names.push_back(std::string("collection\\") + resource + ".bmp");
+    for (const char* stem : {"btn_ok", "btn_exchange", "btn_cancel"})
+        for (const char* look : {"", "_a", "_b"}) names.push_back(std::string(stem) + look + ".bmp");
+    names.push_back("btn_exchange_dis.bmp");
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+}
+
 TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"bg_search.bmp", "bt_search_normal.bmp", "bt_search_over.bmp",

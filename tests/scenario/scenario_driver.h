@@ -106,7 +106,11 @@ public:
     // another: a drag.
     static void Press(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONDOWN}); }
     static void Release(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONUP}); }
-    static void PushButtons(int x, int y, std::initializer_list<uint32_t> types) {
+    // The right button pressed and let go at a point.
+    static void RightClick(int x, int y) {
+        PushButtons(x, y, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, SDL_BUTTON_RIGHT);
+    }
+    static void PushButtons(int x, int y, std::initializer_list<uint32_t> types, uint8_t button = SDL_BUTTON_LEFT) {
         SDL_Event move{};
         move.type = SDL_MOUSEMOTION;
         move.motion.windowID = MainWindowId();
@@ -117,7 +121,7 @@ public:
             SDL_Event e{};
             e.type = type;
             e.button.windowID = MainWindowId();
-            e.button.button = SDL_BUTTON_LEFT;
+            e.button.button = button;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
             e.button.x = x;

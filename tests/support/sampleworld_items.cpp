@@ -135,6 +135,7 @@ void AddSampleItemPictures(ArchiveWriter& archive) {
         archive.Add(SampleItemUiPath(folder + side + ".bmp"), border.Bmp());
     }
     AddSampleInventoryPictures(archive);
+    AddSampleItemInfoPictures(archive);
     for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
         SamplePicture edge(kSampleSysBoxPiece, kSampleSysBoxPiece, 0xFF3C5A82u);
         archive.Add(SampleItemUiPath(std::string("sysbox_") + piece + ".bmp"), edge.Bmp());

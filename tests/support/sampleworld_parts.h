@@ -32,6 +32,8 @@ void AddSampleHudBarPictures(ArchiveWriter& archive);
 void AddSampleItemToolFiles(ArchiveWriter& archive);
 // The items' icons and dragged sprites and the item windows' pieces.
 void AddSampleItemPictures(ArchiveWriter& archive);
+// The item information and trade windows' pictures.
+void AddSampleItemInfoPictures(ArchiveWriter& archive);
 // The cursor, the shadow, the players' bodies and heads, a monster and an NPC.
 void AddSampleSprites(ArchiveWriter& archive);
 // The world map's scripts and pictures, the map's name and facilities, the

@@ -46,13 +46,13 @@ int32_t BookHexDigit(char c) {
     return 0;
 }
 
-std::string BookBookPath(const std::string& itemIdText) {
+}  // namespace
+
+std::string BookFilePath(const std::string& itemIdText) {
     std::string path = "book\\" + itemIdText + ".txt";
     if (g_serviceType == kBookLanguageFolderService && g_language) path = g_language->GetLanguageFolder() + path;
     return path;
 }
-
-}  // namespace
 
 UIBookWnd::UIBookWnd() : UIFrameWnd(false) {}
 
@@ -104,7 +104,7 @@ void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
         page = m_page;
     }
     CFile file;
-    if (!file.Open(BookBookPath(id).c_str(), 0, true, false)) return;
+    if (!file.Open(BookFilePath(id).c_str(), 0, true, false)) return;
     const size_t size = std::min<size_t>(file.GetSize(), kBookMaxBookBytes);
     std::string text(reinterpret_cast<const char*>(file.GetBuffer()), size);
     file.Close();

@@ -47,4 +47,7 @@ private:
     uint32_t m_colour = 0;  // 0x00BBGGRR
 };
 
+// The file of a book by its item id text.
+std::string BookFilePath(const std::string& itemIdText);
+
 void RegisterBookWindow();

@@ -85,15 +85,26 @@ ITEM_RECORD UIEquipWnd::GetItemAtPosition(int32_t position) const {
     return m_tab == 0 ? data->GetSpecialEquipItem(position) : data->GetEquipItem4(position);
 }
 
-int32_t UIEquipWnd::HitTestIcon(int32_t x, int32_t y) const {
+int32_t UIEquipWnd::HitTestIcon(int32_t x, int32_t y) const { return HitTest(x, y, false); }
+
+int32_t UIEquipWnd::HitTestRow(int32_t x, int32_t y) const { return HitTest(x, y, true); }
+
+// The ammunition box wins over the rows; the rows are the icons' columns,
+// or the icon and name columns for the whole row.
+int32_t UIEquipWnd::HitTest(int32_t x, int32_t y, bool wholeRow) const {
     if (m_mode == 0 && m_tab == 0 && x > m_w / 2 - 25 && x < m_w / 2 - 1 && y > 64 && y < 88)
         return kAmmunitionPosition;
     if (y < kEquipFirstRowY || y > 165) return -1;
     const int32_t row = (y - kEquipFirstRowY) / kEquipRowHeight;
     if (row > 4) return -1;
-    if (x > 5 && x < 30) return kEquipLeft[row];
-    if (x > 250 && x <= 274) return kEquipRight[row];
+    if (wholeRow ? x > 5 && x < 106 : x > 5 && x < 30) return kEquipLeft[row];
+    if (wholeRow ? x >= 170 && x < m_w - 6 : x > 250 && x <= 274) return kEquipRight[row];
     return -1;
+}
+
+void UIEquipWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAtPosition(HitTestRow(x, y));
+    if (item.index != 0 || !item.itemIdText.empty()) ShowLinkedItem(&item);
 }
 
 void UIEquipWnd::OnDraw() {

@@ -29,6 +29,8 @@ public:
     bool NeedsRefresh() override { return true; }
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
+    // The item of the row under the point goes to the item information window.
+    void OnRBtnDown(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dragInfo) override;
     void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -41,12 +43,15 @@ public:
     ITEM_RECORD GetItemAtPosition(int32_t position) const;
     // The position of the icon under a window point; -1 for none.
     int32_t HitTestIcon(int32_t x, int32_t y) const;
+    // The same over the icon and name of each row.
+    int32_t HitTestRow(int32_t x, int32_t y) const;
     UISwapEquipmentWnd* GetSwapPanel() const { return m_swapPanel; }
     bool IsSwapPanelShown() const;
     // The client data calls it after it changed a swap table.
     static void RefreshSwapEquipment();
 
 private:
+    int32_t HitTest(int32_t x, int32_t y, bool wholeRow) const;
     void ToggleSwapPanel();
     void ToggleCollapsed();
     void ApplyLayout(LayoutRecord* record);

@@ -1,0 +1,482 @@
+#include "ui/windows/uiitemcollectionwnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "base/clientinfo.h"
+#include "base/file.h"
+#include "base/luabridge.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
+#include "platform/clock.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uispritebutton.h"
+#include "ui/controls/uitextviewer.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uibookwnd.h"
+
+namespace {
+
+// The title strip, the picture and the name.
+constexpr int32_t kInfoPictureX = 10, kInfoPictureY = 11, kInfoNameX = 90, kInfoNameY = 10;
+constexpr uint32_t kInfoUnidentifiedColour = 0x808080;
+// The description: (91, 31), 98 narrower and 40 shorter than the window.
+constexpr int32_t kInfoViewerX = 91, kInfoViewerY = 31, kInfoViewerMarginW = 98, kInfoViewerMarginH = 40;
+// The viewer's and the grip's distance to the bottom with a card row.
+constexpr int32_t kInfoViewerBottom = 69, kInfoGripBottom = 46, kInfoCardRow = 29;
+// The wrap widths of the description lines (bytes) and of an option text (pixels).
+constexpr int32_t kInfoWrap = 26, kInfoExpiryWrap = 32, kInfoOptionWrap = 254;
+constexpr int32_t kInfoOptionLine = 15, kInfoOptionBoxPad = 14;
+// Buttons: the picture's corner, a place above the window for the hidden ones.
+constexpr int32_t kInfoButtonX = 6, kInfoButtonY = 6, kInfoButtonAway = -94, kInfoButtonGone = -100;
+constexpr int32_t kInfoPreviewX = 9, kInfoPreviewY = 117, kInfoPreviewWidth = 77;
+constexpr int32_t kInfoGripSize = 16;
+// A card slot: 25 wide from x 4, the row 50 above the bottom.
+constexpr int32_t kInfoSlotWidth = 25, kInfoSlotRowFromBottom = 50, kInfoSlotHitFromBottom = 26;
+constexpr int32_t kInfoCardSlots = 4;
+// Cards 254 and 255 in a slot mark forged and signed pieces, not cards.
+constexpr int32_t kInfoForgedMark = 254, kInfoSignedMark = 255;
+// Message strings: the read buttons' tips, the preview caption, the expiry
+// line and its date format, the pet egg's state line.
+constexpr int32_t kInfoReadTip = 1294, kInfoAutoReadTip = 1295, kInfoPreviewText = 2922, kInfoExpiryLine = 1255,
+                  kInfoExpiryFormat = 1260, kInfoEggLine = 2865, kInfoEggUnknown = 2866;
+constexpr int32_t kInfoEggStates[5] = {672, 673, 669, 674, 675};
+// Other windows: the illustration, the book, the preview and the item
+// parameter display, with the messages they take.
+constexpr int32_t kInfoIllustrationWnd = 47, kInfoBookWnd = 106, kInfoPreviewWnd = 294, kInfoParamWnd = 50;
+constexpr int32_t kInfoIllustrationMsg = 62, kInfoBookOpenMsg = 94, kInfoPreviewMsg = 23, kInfoParamMsg = 64;
+// The chat window's "no such book" line: "책이 없습니다" in red.
+constexpr const char* kInfoNoBook = "\xc3\xa5\xc0\xcc \xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9";
+constexpr uint32_t kInfoChatRed = 0x0000FF;
+constexpr int32_t kInfoOpenChatMsg = 3, kInfoChatLineMsg = 1;
+// The read buttons' sprite below "book\": "책읽기".
+constexpr const char* kInfoReadSprite = "book\\\xc3\xa5\xc0\xd0\xb1\xe2";
+// The blink of the auto-read button: one frame every 100 ms.
+constexpr uint32_t kInfoBlinkMs = 100;
+// Wear masks that a preview on the character can show: headgear and robes.
+constexpr uint32_t kInfoPreviewMasks[] = {1,    4,    256,  257,  512,  513,  768,  769,
+                                          1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
+constexpr size_t kInfoDateBytes = 128;
+
+UIWindowMgr* InfoWindows() { return InstanceUIWindowMgr(); }
+
+bool IsIntegerConversion(char c) {
+    return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X' || c == 'o' || c == 'c';
+}
+
+// Where the scripts live: the client data's bridge.
+CLuaBridge* InfoScripts() {
+    CClientData* data = InstanceCClientData();
+    return data ? data->GetLuaBridge() : nullptr;
+}
+
+bool CarriesItem(int32_t itemId) {
+    const CClientData* data = InstanceCClientData();
+    return data && data->FindInventoryIndexByItemId(itemId) != 0xFFFF;
+}
+
+ITEM_RECORD CardRecord(int32_t cardId) {
+    ITEM_RECORD card;
+    card.type = 6;
+    card.isIdentified = 1;
+    card.SetItemId(cardId);
+    card.count = 1;
+    return card;
+}
+
+}  // namespace
+
+std::string UIItemCollectionWnd::FormatOptionText(const std::string& text, int32_t value, int32_t param) {
+    // Each conversion is read with its flags, width, precision and length;
+    // an integer one among the first two is kept, any other gets its "%"
+    // doubled so the formatter prints it as written.
+    std::string safe;
+    int32_t used = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            safe += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            safe += "%%";
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && std::strchr("-+ #0123456789.hl", text[end])) ++end;
+        const bool integer = end < text.size() && IsIntegerConversion(text[end]) && end - i <= 8;
+        if (integer && used < 2) {
+            safe.append(text, i, end - i + 1);
+            ++used;
+            i = end;
+        } else {
+            safe += "%%";
+        }
+    }
+    return FormatMsg(safe, value, param);
+}
+
+std::string UIItemCollectionWnd::FormatExpiryDate(const std::string& format, int64_t time) {
+    // Only the plain date and time fields reach strftime.
+    std::string safe;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && std::strchr("YmdHMSyjbBaApIe%", format[i + 1])) {
+            safe.append(format, i, 2);
+            ++i;
+        } else if (format[i] == '%') {
+            safe += "%%";
+        } else {
+            safe += format[i];
+        }
+    }
+    const auto seconds = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    char buffer[kInfoDateBytes];
+    const size_t n = std::strftime(buffer, sizeof buffer, safe.c_str(), &local);
+    return std::string(buffer, n);
+}
+
+UIItemCollectionWnd::UIItemCollectionWnd(int32_t ownId) : UIFrameWnd(false), m_ownId(ownId) {}
+
+UIItemCollectionWnd::~UIItemCollectionWnd() = default;
+
+void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
+    auto viewer = std::make_unique<UITextViewer>();
+    viewer->CreateAt(kInfoViewerX, kInfoViewerY, w - kInfoViewerMarginW, h - kInfoViewerMarginH, 0);
+    int32_t red = 0, green = 0, blue = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    viewer->SetBackground(red, green, blue);
+    m_viewer = viewer.get();
+    AddChild(std::move(viewer));
+    MakeCloseButton("ESC", 0);
+
+    auto illustration = npcwindows::MakeButton("btn_view", ID_ILLUSTRATION);
+    illustration->Move(kInfoButtonX, kInfoButtonY);
+    m_illustration = illustration.get();
+    AddChild(std::move(illustration));
+
+    const std::string stem = kInfoReadSprite;
+    for (const int32_t id : {static_cast<int32_t>(ID_READ), static_cast<int32_t>(ID_AUTO_READ)}) {
+        auto button = std::make_unique<UISpriteButton>();
+        button->SetSprName((stem + ".spr").c_str());
+        button->SetActName((stem + ".act").c_str());
+        button->Create(std::max(1, button->GetFrameWidth(0, 0)), std::max(1, button->GetFrameHeight(0, 0)));
+        button->Move(kInfoButtonGone, kInfoButtonGone);
+        button->SetId(static_cast<uint32_t>(id));
+        button->SetToolTip(MsgStr(id == ID_READ ? kInfoReadTip : kInfoAutoReadTip));
+        (id == ID_READ ? m_read : m_autoRead) = button.get();
+        AddChild(std::move(button));
+    }
+
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(kInfoGripSize, kInfoGripSize);
+    grip->SetDirection(7);
+    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->SetColors(0xFFFF00FF, 0xFFFF00FF);
+    grip->Move(w - 17, h - 17);
+    m_grip = grip.get();
+    AddChild(std::move(grip));
+    m_blinkClock = 0;
+}
+
+int32_t UIItemCollectionWnd::SlotCount() const {
+    if (m_item.IsEquipment() && !m_item.IsPetItem() && !m_item.IsForgedOrSigned()) return kInfoCardSlots;
+    return m_item.GetSlotCount();
+}
+
+void UIItemCollectionWnd::BuildOptionGroups() {
+    m_optionGroups.clear();
+    m_optionBoxesHeight = 0;
+    if (!m_item.isIdentified) return;
+    CLuaBridge* scripts = InfoScripts();
+    const int32_t count = std::clamp(m_item.optionCount, 0, static_cast<int32_t>(ITEM_RECORD::kMaxOptions));
+    for (int32_t i = 0; i < count && scripts; ++i) {
+        const ITEM_OPTION& option = m_item.options[i];
+        if (option.id == 0) continue;
+        std::string text;
+        if (!scripts->Call("GetVarOptionName", "d>s", static_cast<int32_t>(option.id), &text) || text.empty())
+            continue;
+        std::vector<std::string> lines;
+        WrapTextToWidth(FormatOptionText(text, option.value, option.param), kInfoOptionWrap, lines);
+        if (lines.empty()) continue;
+        m_optionBoxesHeight += static_cast<int32_t>(lines.size()) * kInfoOptionLine + kInfoOptionBoxPad;
+        m_optionGroups[i] = std::move(lines);
+    }
+}
+
+void UIItemCollectionWnd::PlaceButtons(bool refresh) {
+    const int32_t id = m_item.GetItemId();
+    if (m_illustration)
+        m_illustration->Move(kInfoButtonX, refresh ? kInfoButtonGone : (IsCardItem(id) ? kInfoButtonY : kInfoButtonAway));
+    if (!CarriesItem(id) || !m_read || !m_autoRead) return;
+    const bool book = IsBookItem(id);
+    const int32_t y = book ? kInfoButtonY : kInfoButtonAway;
+    m_read->Move(kInfoButtonX, y);
+    m_autoRead->Move(kInfoButtonX + m_read->GetWidth(), y);
+    m_autoRead->SetAnimate(book ? 1 : 0);
+    m_blinkClock = book ? std::max<uint32_t>(1, platform::timeGetTime()) : 0;
+}
+
+void UIItemCollectionWnd::AddViewerLine(const std::string& line, int32_t wrap) {
+    if (!m_viewer) return;
+    std::vector<char> bytes(line.begin(), line.end());
+    bytes.push_back('\0');
+    m_viewer->AddText(bytes.data(), wrap, false, false);
+}
+
+void UIItemCollectionWnd::FillDescription() {
+    if (!m_viewer) return;
+    m_viewer->ClearItems();
+    if (m_item.expireTime != 0) {
+        const std::string date = FormatExpiryDate(MsgStr(kInfoExpiryFormat), static_cast<uint32_t>(m_item.expireTime));
+        AddViewerLine(FormatMsgCut(260, MsgStr(kInfoExpiryLine), date), kInfoExpiryWrap);
+    }
+    for (const char* line : m_item.GetDescLines()) AddViewerLine(line ? line : "", kInfoWrap);
+    if (CClientData::IsPetEggItem(static_cast<uint32_t>(m_item.GetItemId()))) {
+        const int32_t state = m_item.slot[2];
+        const int32_t text = state >= 1 && state <= 5 ? kInfoEggStates[state - 1] : kInfoEggUnknown;
+        AddViewerLine(FormatMsg(MsgStr(kInfoEggLine), MsgStr(text)), kInfoWrap);
+    }
+}
+
+// A long description makes the window taller by 18 pixels a line past four.
+void UIItemCollectionWnd::FitToDescription() {
+    const int32_t lines = m_viewer ? m_viewer->GetItemCount() : 0;
+    if (lines > 4) SetHeight(m_h + 18 * lines - 72);
+}
+
+void UIItemCollectionWnd::PlacePreviewButton() {
+    if (m_preview) {
+        m_retiredPreview = RemoveChild(m_preview, false);
+        m_preview = nullptr;
+    }
+    const uint32_t* end = std::end(kInfoPreviewMasks);
+    if (!m_item.isIdentified || std::find(std::begin(kInfoPreviewMasks), end, m_item.wearLocation) == end) return;
+    // Hats that are effects rather than looks have nothing to preview.
+    bool effectHat = false;
+    if (CLuaBridge* scripts = InfoScripts())
+        if (!scripts->Call("IsEffectHatItem", "d>b", m_item.GetItemId(), &effectHat)) effectHat = false;
+    if (effectHat) return;
+    auto button = std::make_unique<UIBasicButton>();
+    button->SetCaption(kInfoPreviewWidth, MsgStr(kInfoPreviewText));
+    button->Move(kInfoPreviewX, kInfoPreviewY);
+    button->SetId(ID_PREVIEW);
+    button->SetInvalidateParent(true);
+    m_preview = button.get();
+    AddChild(std::move(button));
+    if (m_h < kPreviewHeight) SetHeight(kPreviewHeight);
+    Invalidate();
+}
+
+void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh) {
+    if (!refresh && item.itemIdText == m_item.itemIdText && item.refiningLevel == m_item.refiningLevel &&
+        std::equal(std::begin(item.slot), std::end(item.slot), std::begin(m_item.slot))) {
+        if (UIWindowMgr* windows = InfoWindows()) windows->DeleteWindow(m_ownId);
+        return;
+    }
+    m_retiredPreview.reset();
+    m_item = item;
+    BuildOptionGroups();
+    m_cardRow = m_item.isIdentified && !m_item.IsPetItem() && m_item.IsEquipment();
+    m_optionCount = m_item.optionCount;
+    if (m_cardRow) {
+        if (m_h != 144) SetHeight(m_optionBoxesHeight + 149);
+    } else if (m_h != kPlainHeight) {
+        SetHeight(m_optionBoxesHeight + kPlainHeight);
+    }
+    Snap();
+    const char* res = m_item.GetResName();
+    m_imagePath = controls::UIPath((std::string("collection\\") + (res ? res : "") + ".bmp").c_str());
+    PlaceButtons(refresh);
+    FillDescription();
+    Invalidate();
+    UIWindowMgr* windows = InfoWindows();
+    if (windows) windows->BringToTop(this);
+    if (refresh && windows)
+        if (UIWindow* param = windows->GetWindow(kInfoParamWnd))
+            param->SendMsg(this, kInfoParamMsg, reinterpret_cast<intptr_t>(m_item.itemIdText.c_str()),
+                           m_item.isIdentified);
+    FitToDescription();
+    PlacePreviewButton();
+}
+
+void UIItemCollectionWnd::SetHeight(int32_t height) {
+    const int32_t minimum = (m_cardRow ? kCardRowHeight : kPlainHeight) + m_optionBoxesHeight;
+    height = std::min(std::max(height, minimum), std::max(kMaxHeight, minimum));
+    if (height == m_h) return;
+    Resize(m_w, height);
+    const int32_t noRow = m_cardRow ? 0 : kInfoCardRow;
+    if (m_viewer)
+        m_viewer->Resize(m_w - kInfoViewerMarginW, std::max(1, m_h - m_optionBoxesHeight - kInfoViewerBottom + noRow));
+    if (m_grip) m_grip->Move(m_w - 17, m_h - m_optionBoxesHeight - kInfoGripBottom + noRow);
+    if (m_viewer) m_viewer->SendMsg(this, 7, 0);
+}
+
+int32_t UIItemCollectionWnd::GetCardSlotAt(int32_t x, int32_t y, int32_t* screenX, int32_t* screenY) {
+    int32_t sx = (x - 3) / kInfoSlotWidth * kInfoSlotWidth + 4, sy = m_h - kInfoSlotRowFromBottom;
+    int32_t ox = 0, oy = 0;
+    GetScreenPos(ox, oy);
+    if (screenX) *screenX = ox + sx;
+    if (screenY) *screenY = oy + sy;
+    if (y <= m_h - kInfoSlotHitFromBottom) return -1;
+    const int32_t n = std::min(SlotCount(), kInfoCardSlots);
+    for (int32_t i = 0; i < n; ++i)
+        if (i * kInfoSlotWidth < x - 3 && x - 3 < i * kInfoSlotWidth + kInfoSlotWidth && m_item.slot[i] != 0) return i;
+    return -1;
+}
+
+std::vector<std::string> UIItemCollectionWnd::GetDescriptionLines() const {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; m_viewer && i < m_viewer->GetItemCount(); ++i) lines.push_back(m_viewer->GetItem(i));
+    return lines;
+}
+
+bool UIItemCollectionWnd::IsIllustrationShown() const { return m_illustration && m_illustration->GetY() >= 0; }
+
+bool UIItemCollectionWnd::AreReadButtonsShown() const { return m_read && m_read->GetY() >= 0; }
+
+void UIItemCollectionWnd::OpenBook(int32_t controlId) {
+    UIWindowMgr* windows = InfoWindows();
+    if (!windows) return;
+    CFile file;
+    if (!file.Open(BookFilePath(m_item.itemIdText).c_str(), 0, true, false)) {
+        windows->SendMsg(kInfoOpenChatMsg);
+        windows->SendMsg(kInfoChatLineMsg, reinterpret_cast<intptr_t>(kInfoNoBook), kInfoChatRed);
+        return;
+    }
+    file.Close();
+    const std::string id = m_item.itemIdText;  // the book may take this window's place on top
+    if (UIWindow* book = windows->MakeWindow(kInfoBookWnd))
+        book->SendMsg(this, kInfoBookOpenMsg, reinterpret_cast<intptr_t>(id.c_str()), controlId, 0);
+}
+
+void UIItemCollectionWnd::OnCommand(int32_t controlId) {
+    UIWindowMgr* windows = InfoWindows();
+    if (!windows) return;
+    switch (controlId) {
+        case kCloseButtonId: windows->DeleteWindow(m_ownId); return;
+        case ID_ILLUSTRATION:
+            if (UIWindow* card = windows->MakeWindow(kInfoIllustrationWnd))
+                card->SendMsg(this, kInfoIllustrationMsg, reinterpret_cast<intptr_t>(m_item.itemIdText.c_str()),
+                              m_item.isIdentified);
+            return;
+        case ID_READ:
+        case ID_AUTO_READ: OpenBook(controlId); return;
+        case ID_PREVIEW:
+            if (UIWindow* preview = windows->MakeWindow(kInfoPreviewWnd))
+                preview->SendMsg(this, kInfoPreviewMsg, reinterpret_cast<intptr_t>(&m_item));
+            return;
+        default: return;
+    }
+}
+
+void UIItemCollectionWnd::OnProcess() {
+    if (m_blinkClock == 0) return;
+    const uint32_t now = platform::timeGetTime();
+    if (now > m_blinkClock + kInfoBlinkMs) {
+        if (m_autoRead) m_autoRead->Invalidate();
+        m_blinkClock = std::max<uint32_t>(1, now);
+    }
+}
+
+void UIItemCollectionWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const int32_t slot = GetCardSlotAt(x, y, nullptr, nullptr);
+    UIWindowMgr* windows = InfoWindows();
+    if (slot < 0 || !windows) return;
+    const ITEM_RECORD card = CardRecord(m_item.slot[slot]);
+    const bool beyond = slot >= m_item.GetSlotCount();
+    if (UIWindow* info = windows->MakeWindow(kCardWindowId))
+        info->SendMsg(this, MSG_SHOW, reinterpret_cast<intptr_t>(&card), beyond ? 1 : 0);
+}
+
+void UIItemCollectionWnd::OnMouseHover(int32_t x, int32_t y) {
+    int32_t sx = 0, sy = 0;
+    const int32_t slot = GetCardSlotAt(x, y, &sx, &sy);
+    if (slot < 0 || !m_cardRow) return;
+    const int32_t value = m_item.slot[slot];
+    if (value == kInfoForgedMark || value == kInfoSignedMark) return;
+    std::string name;
+    CardRecord(value).MakeFullName(name);
+    int32_t ox = 0, oy = 0;
+    GetScreenPos(ox, oy);
+    controls::ShowBalloonAt(*this, name, sx - ox, sy - oy);
+}
+
+void UIItemCollectionWnd::OnDraw() {
+    int32_t a = m_h;
+    if (m_item.isIdentified && m_optionCount != 0) a -= m_optionBoxesHeight;
+    const int32_t c = m_cardRow ? a - kInfoCardRow : a;
+    const std::string boxPrefix = controls::UIPath("sysbox_");
+    DrawFrameBox(boxPrefix.c_str(), 0, 0, m_w, c, 1);
+    if (CBitmapRes* bg = controls::LoadUIBitmap(controls::UIPath("basic_interface\\collection_bg.bmp")))
+        DrawBitmap(0, 0, bg, false);
+    if (!m_imagePath.empty())
+        if (CBitmapRes* picture = controls::LoadUIBitmap(m_imagePath)) DrawBitmap(kInfoPictureX, kInfoPictureY, picture, false);
+    std::string name;
+    m_item.MakeFullName(name);
+    TextOut(kInfoNameX, kInfoNameY, name.c_str(), 0, 0, 12, m_item.isIdentified ? 0 : kInfoUnidentifiedColour);
+    if (!m_cardRow) return;
+    int32_t y = c;
+    if (m_item.isIdentified && m_optionCount > 0) {
+        for (const auto& [index, lines] : m_optionGroups) {
+            DrawFrameBox(boxPrefix.c_str(), 0, y, m_w, static_cast<int32_t>(lines.size()) * kInfoOptionLine + kInfoOptionBoxPad, 1);
+            y += 8;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                TextOut(12, y, lines[i].c_str(), 0, 0, 12, 0);
+                if (i + 1 < lines.size()) y += kInfoOptionLine;
+            }
+            y += 21;
+        }
+    }
+    if (m_item.IsForgedOrSigned()) return;
+    DrawFrameBox(boxPrefix.c_str(), 0, y, m_w, kInfoCardRow, 1);
+    const int32_t slots = m_item.GetSlotCount();
+    for (int32_t i = 0; i < kInfoCardSlots; ++i) {
+        const int32_t sx = 4 + kInfoSlotWidth * i, sy = y + 2;
+        if (m_item.slot[i] > 0) {
+            DrawItemIconByName(sx, sy, std::to_string(m_item.slot[i]), false);
+        } else if (CBitmapRes* slot = controls::LoadUIBitmap(
+                       controls::UIPath(i < slots ? "empty_card_slot.bmp" : "disable_card_slot.bmp"))) {
+            DrawBitmap(sx, sy, slot, false);
+        }
+    }
+}
+
+void UIItemCollectionWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
+intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                      intptr_t x, intptr_t y) {
+    switch (message) {
+        case kCommandMsg: OnCommand(static_cast<int32_t>(wparam)); return 0;
+        case MSG_RESIZE:
+            if (wparam == 7) SetHeight(static_cast<int32_t>(x));
+            return 0;
+        case MSG_SHOW:
+            if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0);
+            return 0;
+        case MSG_LAYOUT:
+            m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+            npcwindows::PlaceAtLayout(*this, m_layout);
+            return 0;
+        default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+}
+
+void RegisterItemCollectionWindows() {
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kWindowId, [] { return std::make_unique<UIItemCollectionWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardWindowId,
+                                [] { return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardWindowId); });
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The item information window (window 12): the picture, name, description,
+// random options and card slots of one item, with buttons for what the item
+// carries beyond that: a card's illustration, a book to read (at once or
+// aloud) and the preview of a headgear or robe on the character. The card
+// information window (82) is the same window opened from a card slot.
+// A right click on the same item a second time closes it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clientdata/itemrecord.h"
+#include "ui/windows/uiframewnd.h"
+
+class LayoutRecord;
+class UIBasicButton;
+class UIBitmapButton;
+class UIResizer;
+class UISpriteButton;
+class UITextViewer;
+
+class UIItemCollectionWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 12, kCardWindowId = 82;
+    enum : int32_t { ID_ILLUSTRATION = 234, ID_READ = 271, ID_AUTO_READ = 272, ID_PREVIEW = 338 };
+    enum : int32_t { MSG_RESIZE = 14, MSG_SHOW = 24, MSG_LAYOUT = 34 };
+    static constexpr int32_t kWidth = 280, kPlainHeight = 120, kCardRowHeight = 175, kMaxHeight = 450;
+    // The height the preview button needs.
+    static constexpr int32_t kPreviewHeight = 172;
+
+    explicit UIItemCollectionWnd(int32_t ownId = kWindowId);
+    ~UIItemCollectionWnd() override;
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void OnProcess() override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void StoreInfo() override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+    // Shows an item; `refresh` is set when the same item comes again to be
+    // redrawn (an update from the server, a shop's left click) rather than
+    // from a right click, which closes the window on the item it shows.
+    void ShowItem(const ITEM_RECORD& item, bool refresh);
+    // The height within its limits: the card row's or the plain minimum plus
+    // the option boxes, and at most kMaxHeight.
+    void SetHeight(int32_t height);
+    // The card slot (0-3) under a window point, -1 for none; the slot's
+    // screen position is written in any case.
+    int32_t GetCardSlotAt(int32_t x, int32_t y, int32_t* screenX, int32_t* screenY);
+
+    int32_t GetOwnId() const { return m_ownId; }
+    const ITEM_RECORD& GetShownItem() const { return m_item; }
+    const std::map<int32_t, std::vector<std::string>>& GetOptionGroups() const { return m_optionGroups; }
+    int32_t GetOptionBoxesHeight() const { return m_optionBoxesHeight; }
+    bool HasCardRow() const { return m_cardRow; }
+    std::vector<std::string> GetDescriptionLines() const;
+    bool IsIllustrationShown() const;
+    bool AreReadButtonsShown() const;
+    bool IsBlinking() const { return m_blinkClock != 0; }
+    UIBasicButton* GetPreviewButton() const { return m_preview; }
+
+    // An option's name text as a script gave it, with its value and
+    // parameter: only integer conversions, two at most, are filled in; any
+    // other conversion stays in the text as written.
+    static std::string FormatOptionText(const std::string& text, int32_t value, int32_t param);
+    // The expiry line's date by a format from the message table; conversions
+    // other than the date and time fields stay as written.
+    static std::string FormatExpiryDate(const std::string& format, int64_t time);
+
+private:
+    void OnCommand(int32_t controlId);
+    void OpenBook(int32_t controlId);
+    void BuildOptionGroups();
+    void PlaceButtons(bool refresh);
+    void FillDescription();
+    void FitToDescription();
+    void PlacePreviewButton();
+    void AddViewerLine(const std::string& line, int32_t wrap);
+    int32_t SlotCount() const;
+
+    int32_t m_ownId;
+    ITEM_RECORD m_item;
+    UITextViewer* m_viewer = nullptr;
+    UIBitmapButton* m_illustration = nullptr;
+    UISpriteButton* m_read = nullptr;
+    UISpriteButton* m_autoRead = nullptr;
+    uint32_t m_blinkClock = 0;
+    std::string m_imagePath;
+    int32_t m_optionCount = 0;
+    LayoutRecord* m_layout = nullptr;
+    UIResizer* m_grip = nullptr;
+    bool m_cardRow = false;
+    UIBasicButton* m_preview = nullptr;
+    // A preview button taken off waits here until the next item, so a press
+    // on it never deletes it under its own call.
+    std::unique_ptr<UIWindow> m_retiredPreview;
+    std::map<int32_t, std::vector<std::string>> m_optionGroups;
+    int32_t m_optionBoxesHeight = 0;
+};
+
+void RegisterItemCollectionWindows();

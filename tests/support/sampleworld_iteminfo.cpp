@@ -1,0 +1,75 @@
+// The sample world's pictures of the item information and trade windows:
+// the information window's backing, each sample item's large picture, the
+// illustration button, the card slots and the frame's inside tile; the trade
+// window's title strip, its two columns and its Trade button.
+#include <string>
+
+#include "support/archive_writer.h"
+#include "support/sample_setup.h"
+#include "support/sampleworld_parts.h"
+#include "support/sampleworld_picture.h"
+
+namespace sample {
+namespace {
+
+std::string InfoUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
+
+struct InfoPicture {
+    const char* resource;
+    const char* letter;
+    uint32_t colour;
+};
+constexpr InfoPicture kInfoPictures[] = {
+    {kPotionResource, "P", 0xFFC83C3Cu},
+    {kSwordResource, "S", 0xFF8C96A8u},
+    {kTunicResource, "T", 0xFF3C8C5Au},
+};
+
+// A button look: a framed face with its caption.
+void AddInfoButton(ArchiveWriter& archive, const std::string& stem, const std::string& caption, int width,
+                   uint32_t face) {
+    const struct {
+        const char* suffix;
+        uint32_t shade;
+    } looks[] = {{"", face}, {"_a", 0xFFFFFFFFu}, {"_b", 0xFFB4BCC8u}, {"_dis", 0xFFA0A0A0u}};
+    for (const auto& look : looks) {
+        SamplePicture button(width, 20, look.shade);
+        button.Frame(0, 0, width, 20, 0xFF283C5Au);
+        button.CentredText(caption, 0xFF10203Au);
+        archive.Add(InfoUiPath(stem + look.suffix + ".bmp"), button.Bmp());
+    }
+}
+
+}  // namespace
+
+void AddSampleItemInfoPictures(ArchiveWriter& archive) {
+    const std::string folder = "basic_interface\\";
+    SamplePicture backing(280, 120, 0x00000000u);
+    backing.Frame(8, 9, 76, 76, 0xFF7A8CA8u);
+    archive.Add(InfoUiPath(folder + "collection_bg.bmp"), backing.Bmp());
+    for (const InfoPicture& look : kInfoPictures) {
+        SamplePicture picture(72, 72, look.colour);
+        picture.Frame(0, 0, 72, 72, 0xFF202020u);
+        picture.CentredText(look.letter, 0xFFFFFFFFu, 3);
+        archive.Add(InfoUiPath(std::string("collection\\") + look.resource + ".bmp"), picture.Bmp());
+    }
+    AddInfoButton(archive, "btn_view", "View", 40, 0xFFE8ECF4u);
+    SamplePicture empty(22, 24, 0xFFE0E4EAu), closed(22, 24, 0xFF8C8C8Cu);
+    empty.Frame(0, 0, 22, 24, 0xFF7A8CA8u);
+    closed.Frame(0, 0, 22, 24, 0xFF505050u);
+    archive.Add(InfoUiPath("empty_card_slot.bmp"), empty.Bmp());
+    archive.Add(InfoUiPath("disable_card_slot.bmp"), closed.Bmp());
+    SamplePicture inside(14, 14, 0xFFF4F6FAu);
+    archive.Add(InfoUiPath("sysbox_bg.bmp"), inside.Bmp());
+
+    SamplePicture strip(560, 17, 0xFF3C5A82u);
+    strip.VerticalGradient(0xFF5A7AA6u, 0xFF2C4668u);
+    archive.Add(InfoUiPath(folder + "titlebar_fix2.bmp"), strip.Bmp());
+    SamplePicture columns(560, 360, 0xFFF0F2F6u);
+    columns.Frame(3, 3, 274, 312, 0xFF9AA6B8u);
+    columns.Frame(282, 3, 274, 312, 0xFF9AA6B8u);
+    archive.Add(InfoUiPath(folder + "exchange_bg2.bmp"), columns.Bmp());
+    AddInfoButton(archive, "btn_exchange", "Trade", 44, 0xFFE8ECF4u);
+}
+
+}  // namespace sample
