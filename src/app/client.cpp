@@ -90,6 +90,7 @@
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiexchangewnd.h"
+#include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
@@ -302,6 +303,7 @@ int RunClient(const std::string& commandLine) {
     RegisterShopWindows();
     RegisterTradeWindows();
     RegisterItemCollectionWindows();
+    RegisterCardIllustWindow();
     RegisterMerchantListWindows();
     RegisterShopMakeWindows();
     RegisterChatWindow();

@@ -3,6 +3,8 @@
 // row; the same right click closes it; its height keeps its limits; a
 // carried book opens from it and pages on; the preview button reaches the
 // equipment preview.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,14 +19,20 @@
 #include "support/data_script.h"
 #include "support/font_fixture.h"
 #include "ui/snapmgr.h"
+#include "gamemode/draginfo.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uilistboxkeyed.h"
+#include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uibookwnd.h"
+#include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
 
 namespace itemtest {
 namespace {
 
-constexpr int32_t kCap = 5120, kEffectCap = 5125, kLogbook = 7010, kLostLogbook = 7011;
+constexpr int32_t kCap = 5120, kEffectCap = 5125, kLogbook = 7010, kLostLogbook = 7011, kGullCard = 4801,
+                  kCrabCard = 4802;
 constexpr int32_t kShowMsg = UIItemCollectionWnd::MSG_SHOW;
 
 const char* const kCapLines[] = {"A sailor's cap.", "Salt-stained.", "Def : 2", "Weight : 10", "Slots : 1",
@@ -37,8 +45,11 @@ protected:
         if (HasFatalFailure()) return;
         RegisterItemCollectionWindows();
         RegisterBookWindow();
+        RegisterCardIllustWindow();
         windows_.realIds = {UIEquipWnd::kOwnWindowId, UIItemCollectionWnd::kWindowId,
-                            UIItemCollectionWnd::kCardWindowId, UIBookWnd::kWindowId};
+                            UIItemCollectionWnd::kCardWindowId, UIBookWnd::kWindowId, UICardItemIllustWnd::kWindowId};
+        CardNameTable()[kGullCard].illustName = "gull";
+        CardNameTable()[kCrabCard].illustName = nullptr;
         for (int32_t id : {kCap, kEffectCap}) {
             ITEM_DESC& cap = ItemDescTable()[id];
             cap.identifiedName = "Sailor Cap";
@@ -53,7 +64,12 @@ protected:
                 if id == 9 then return "" end
                 return nil
             end
-            function IsEffectHatItem(id) return id == 5125 end)"),
+            function IsEffectHatItem(id) return id == 5125 end
+            function GetTitleString(id)
+                if id == 11 then return "Deckhand" end
+                if id == 12 then return "Bosun" end
+                return ""
+            end)"),
                   "");
     }
     void TearDown() override {
@@ -64,6 +80,8 @@ protected:
         for (int32_t id : {kCap, kEffectCap}) ItemDescTable().erase(id);
         BookItemTable().erase(kLogbook);
         BookItemTable().erase(kLostLogbook);
+        CardNameTable().erase(kGullCard);
+        CardNameTable().erase(kCrabCard);
         ItemBench::TearDown();
     }
     UIItemCollectionWnd* Info(int32_t id = UIItemCollectionWnd::kWindowId) {
@@ -229,6 +247,89 @@ TEST_F(ItemInfo, OptionAndDateFormatsKeepOnlyWhatIsSafe) {
     if (zone) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
+}
+
+// A card's information shows the illustration button; the button opens the
+// card's picture, closes it for the same card and swaps it for another.
+TEST_F(ItemInfo, TheIllustrationButtonTogglesAndSwapsTheCardPicture) {
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    ITEM_RECORD gull = Piece(kGullCard, 0, 0);
+    gull.type = 6;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&gull), 0);
+    EXPECT_TRUE(Info()->IsIllustrationShown());
+    const auto press = [this] {
+        Info()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemCollectionWnd::ID_ILLUSTRATION);
+        return dynamic_cast<UICardItemIllustWnd*>(windows_.GetWindow(UICardItemIllustWnd::kWindowId));
+    };
+    UICardItemIllustWnd* picture = press();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetIllustrationPath(), controls::UIPath("cardBmp\\gull.bmp"));
+    EXPECT_EQ(press(), nullptr);
+    ASSERT_NE(press(), nullptr);
+    // Another card, one the picture table does not name: the picture swaps to an empty name.
+    ITEM_RECORD crab = Piece(kCrabCard, 0, 0);
+    crab.type = 6;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&crab), 0);
+    picture = press();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetCardIdText(), std::to_string(kCrabCard));
+    EXPECT_EQ(picture->GetIllustrationPath(), controls::UIPath("cardBmp\\.bmp"));
+    // Shown again as a refresh, the button stays out of view; an item that is no card closes the picture.
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&crab), 1);
+    EXPECT_FALSE(Info()->IsIllustrationShown());
+    const std::string cap = std::to_string(kCap);
+    picture->SendMsg(nullptr, UICardItemIllustWnd::MSG_SHOW_CARD, reinterpret_cast<intptr_t>(cap.c_str()), 1);
+    EXPECT_EQ(windows_.GetWindow(UICardItemIllustWnd::kWindowId), nullptr);
+}
+
+using EquipPages = ItemInfo;
+
+TEST_F(EquipPages, TheTitlesPageListsOwnedTitlesAndSendsTheChoice) {
+    windows_.realIds.insert(UIEquipWnd::kViewWindowId);
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_NE(equipment->GetTabs(), nullptr);
+    EXPECT_EQ(equipment->GetTabs()->GetTabCount(), 3);
+    data_->m_ownedTitles = {11, 12};
+    // The page by its hot key's message: the strip follows, the list shows.
+    equipment->SendMsg(nullptr, UIEquipWnd::MSG_TAB, UIEquipWnd::kTitleTab);
+    EXPECT_EQ(equipment->GetTab(), UIEquipWnd::kTitleTab);
+    EXPECT_EQ(equipment->GetTabs()->GetCurrentTab(), UIEquipWnd::kTitleTab);
+    UIListBoxTitle* titles = equipment->GetTitleList();
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->GetShow(), 1);
+    std::vector<std::pair<std::string, int32_t>> rows;
+    for (int32_t i = 0; i < titles->GetItemCount(); ++i) rows.emplace_back(titles->GetRow(i)->text, titles->GetRow(i)->id);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int32_t>>{{MsgStr(2686), 0}, {"Deckhand", 11}, {"Bosun", 12}}));
+    equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kTitleListId, 12);
+    EXPECT_EQ(Requests(0x0A2E, 1)[0], (Bytes{0x2E, 0x0A, 12, 0, 0, 0}));
+    // Back on the equipment page the list hides; a viewed character's window has no titles page.
+    equipment->SendMsg(nullptr, UIEquipWnd::MSG_TAB, 0);
+    EXPECT_EQ(titles->GetShow(), 0);
+    auto* viewed = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kViewWindowId));
+    ASSERT_NE(viewed, nullptr);
+    EXPECT_EQ(viewed->GetTabs()->GetTabCount(), 2);
+}
+
+TEST_F(EquipPages, ADraggedItemLightsThePositionsItWouldTake) {
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    // A two-position headgear (top and middle) in the bag.
+    Feed(List(0x0A0D, {Equip67(6, kCap, 4, 0x300, 0, {})}));
+    const ITEM_RECORD* cap = Inventory(6);
+    ASSERT_NE(cap, nullptr);
+    const std::array<int32_t, 3> none = {-1, -1, -1};
+    equipment->OnMouseMove(50, 60);
+    EXPECT_EQ(equipment->GetDropHighlight(), none);
+    mode_.BeginDragItem(DragState::KIND_INVENTORY, *cap, 1, -1);
+    equipment->OnMouseMove(50, 60);
+    std::array<int32_t, 3> lit = equipment->GetDropHighlight();
+    std::sort(lit.begin(), lit.end());
+    EXPECT_EQ(lit, (std::array<int32_t, 3>{-1, 8, 9}));
+    // Off the window the light goes out.
+    equipment->OnMouseHover(-4, 60);
+    EXPECT_EQ(equipment->GetDropHighlight(), none);
 }
 
 }  // namespace

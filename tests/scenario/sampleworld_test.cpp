@@ -681,6 +681,12 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    // The read buttons and the book reader's buttons.
+    for (const char* sprite : {"\xc3\xa5\xc0\xd0\xb1\xe2", "\xc3\xa5\xb0\xa5\xc7\xc7", "\xc3\xa5\xbf\xde\xc2\xca",
+                               "\xc3\xa5\xbf\xc0\xb8\xa5\xc2\xca", "\xc3\xa5\xb4\xdd\xb1\xe2"}) {
+        const std::string stem = std::string("book\\") + sprite;
+        if (!Load<CSprRes>(stem + ".spr") || !Load<CActRes>(stem + ".act")) missing += stem + " ";
+    }
     EXPECT_EQ(missing, "");
 }
 

@@ -3,11 +3,13 @@
 // illustration button, the card slots and the frame's inside tile; the trade
 // window's title strip, its two columns and its Trade button.
 #include <string>
+#include <vector>
 
 #include "support/archive_writer.h"
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
+#include "support/sprite_writer.h"
 
 namespace sample {
 namespace {
@@ -40,6 +42,36 @@ void AddInfoButton(ArchiveWriter& archive, const std::string& stem, const std::s
     }
 }
 
+// The book buttons' sprites below "book\": read (two frames, for the
+// blinking read-aloud button), bookmark, page left, page right, close.
+void AddInfoBookSprite(ArchiveWriter& archive, const char* name, const char* letter, int frames) {
+    SprFile spr;
+    ActFile act;
+    std::vector<ActMotion> motions;
+    for (int frame = 0; frame < frames; ++frame) {
+        SamplePicture face(22, 20, frame == 0 ? 0xFFE8DCC0u : 0xFFFFF4D8u);
+        face.Frame(0, 0, 22, 20, 0xFF5A4630u);
+        face.CentredText(letter, 0xFF2C2010u);
+        SprPicture picture;
+        picture.width = face.Width();
+        picture.height = face.Height();
+        picture.argb = face.Pixels();
+        spr.argbPictures.push_back(picture);
+        ActMotion motion;
+        ActClip clip;
+        clip.sprIndex = frame;
+        clip.sprType = 1;
+        motion.clips.push_back(clip);
+        motions.push_back(motion);
+    }
+    act.actions.push_back(motions);
+    act.delays.assign(1, 4.0f);
+    const std::string stem = std::string("data\\sprite\\book\\") + name;
+    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+    archive.Add(stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+    archive.Add(stem + ".act", std::string(actBytes.begin(), actBytes.end()));
+}
+
 }  // namespace
 
 void AddSampleItemInfoPictures(ArchiveWriter& archive) {
@@ -70,6 +102,12 @@ void AddSampleItemInfoPictures(ArchiveWriter& archive) {
     columns.Frame(282, 3, 274, 312, 0xFF9AA6B8u);
     archive.Add(InfoUiPath(folder + "exchange_bg2.bmp"), columns.Bmp());
     AddInfoButton(archive, "btn_exchange", "Trade", 44, 0xFFE8ECF4u);
+    // "책읽기", "책갈피", "책왼쪽", "책오른쪽", "책닫기".
+    AddInfoBookSprite(archive, "\xc3\xa5\xc0\xd0\xb1\xe2", "R", 2);
+    AddInfoBookSprite(archive, "\xc3\xa5\xb0\xa5\xc7\xc7", "M", 1);
+    AddInfoBookSprite(archive, "\xc3\xa5\xbf\xde\xc2\xca", "<", 1);
+    AddInfoBookSprite(archive, "\xc3\xa5\xbf\xc0\xb8\xa5\xc2\xca", ">", 1);
+    AddInfoBookSprite(archive, "\xc3\xa5\xb4\xdd\xb1\xe2", "X", 1);
 }
 
 }  // namespace sample

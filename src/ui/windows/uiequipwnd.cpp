@@ -10,7 +10,11 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "ui/controls/controlservices.h"
+#include "base/bytewriter.h"
+#include "network/connection.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uilistboxkeyed.h"
+#include "ui/controls/uitabcontrol.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -21,6 +25,13 @@ namespace {
 constexpr int32_t kEquipTitleHeight = 17;
 constexpr int32_t kEquipOwnTitle = 104, kEquipViewTitle = 1361, kEquipSwapText = 2986;
 constexpr int32_t kEquipTradeWnd = 31;
+// The page tabs (equipment, second set, titles), the titles list and its
+// "no title" row, the balloon texts of a row's item.
+constexpr int32_t kEquipTabTexts[3] = {1805, 2419, 2685};
+constexpr int32_t kEquipNoTitleText = 2686;
+constexpr int32_t kEquipCountText = 183, kEquipOptionsText = 2600, kEquipOptionsCountText = 2551;
+constexpr int32_t kEquipTitleListX = 3, kEquipTitleListY = 59, kEquipTitleListH = 105;
+constexpr uint16_t kEquipTitleRequest = 0x0A2E;
 constexpr int32_t kEquipRowHeight = 26, kEquipFirstRowY = 37;
 constexpr int32_t kEquipPanelHeight = 158, kEquipHiddenX = -1000;
 // The positions by row: the left column (8, then 0-3) and the right (9, then 4-7).
@@ -67,6 +78,20 @@ void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
     MakeMiniButton("Ctrl+Q", w);
     MakeCloseButton("Alt+Q", w);
     m_fullHeight = m_h;
+    auto tabs = std::make_unique<UITabControl>();
+    tabs->Move(0, kEquipTitleHeight);
+    tabs->Init(UITabControl::STYLE_HORIZONTAL_DOWN, kEquipTitleHeight, 20, false, false, false, 0, 0, 0, 0, 0, 0);
+    for (int32_t tab = 0; tab < (m_mode == 0 ? 3 : 2); ++tab) tabs->AddTab(MsgStr(kEquipTabTexts[tab]));
+    tabs->ResizeToTabs();
+    m_tabs = tabs.get();
+    AddChild(std::move(tabs));
+    auto titles = std::make_unique<UIListBoxTitle>();
+    titles->CreateAt(kEquipTitleListX, kEquipTitleListY, w - 6, kEquipTitleListH, 0);
+    titles->SetSelectionColor(0xE1E1E1);
+    titles->SetId(kTitleListId);
+    titles->SetShow(0);
+    m_titleList = titles.get();
+    AddChild(std::move(titles));
     if (m_mode != 0) return;
     auto swap = std::make_unique<UIBasicButton>();
     const char* caption = MsgStr(kEquipSwapText);
@@ -114,7 +139,17 @@ void UIEquipWnd::OnDraw() {
     DrawTitleBar(true, title.c_str(), 0);
     if (m_h == kEquipTitleHeight) return;
     DrawBody(kEquipTitleHeight, m_w, nullptr);
-    if (m_tab > 1) return;
+    if (m_tab == kTitleTab) {
+        DrawTitlePage();
+        return;
+    }
+    for (const int32_t position : m_dropHighlight) {
+        if (position < 0 || position > 9) continue;
+        const int32_t row = position >= 8 ? 0 : position % 4 + 1;
+        const bool left = position == 8 || position < 4;
+        if (CBitmapRes* invert = controls::LoadUIBitmap(controls::UIPath("basic_interface\\item_invert.bmp")))
+            DrawBitmap(left ? 4 : 248, row == 0 ? 45 : 71 + kEquipRowHeight * (row - 1), invert, false);
+    }
     auto drawPosition = [&](int32_t position) {
         const ITEM_RECORD item = GetItemAtPosition(position);
         if (item.index == 0 || item.count < 1) return;
@@ -247,12 +282,7 @@ void UIEquipWnd::RefreshSwapEquipment() {
 intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                              intptr_t y) {
     switch (message) {
-        case MSG_TAB:
-            m_tab = std::clamp(static_cast<int32_t>(wparam), 0, m_mode == 0 ? 2 : 1);
-            m_state = m_tab;  // the hot keys read the page as the window's state
-            if (m_swapPanel) m_swapPanel->SetTable(m_tab + 1);
-            Invalidate();
-            return 0;
+        case MSG_TAB: ChooseTab(static_cast<int32_t>(wparam)); return 0;
         case MSG_LAYOUT: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case MSG_REFRESH:
             Invalidate();
@@ -272,10 +302,94 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                 ToggleSwapPanel();
                 return 0;
             }
+            if (wparam == kTitleListId) {
+                SendTitle(static_cast<int32_t>(lparam));
+                return 0;
+            }
             break;
         default: break;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void UIEquipWnd::ChooseTab(int32_t tab) {
+    tab = std::clamp(tab, 0, m_mode == 0 ? kTitleTab : 1);
+    // A page chosen by a hot key moves the strip, which tells the window again.
+    if (m_tabs && m_tabs->GetCurrentTab() != tab) {
+        m_tabs->SelectTab(tab);
+        if (m_tab == tab) return;
+    }
+    m_tab = tab;
+    m_state = m_tab;  // the hot keys read the page as the window's state
+    if (m_titleList) {
+        m_titleList->SetShow(m_tab == kTitleTab ? 1 : 0);
+        if (m_tab == kTitleTab) FillTitleList();
+    }
+    // The titles page has no swap panel; it comes back with the other pages.
+    if (m_tab == kTitleTab && IsSwapPanelShown()) ToggleSwapPanel();
+    if (m_swapPanel) m_swapPanel->SetTable(m_tab == kTitleTab ? 1 : m_tab + 1);
+    if (m_swapButton) m_swapButton->Move(m_tab == kTitleTab ? kEquipHiddenX : m_w - m_swapButton->GetWidth() - 15,
+                                         m_tab == kTitleTab ? kEquipHiddenX : m_h - 20);
+    Invalidate();
+}
+
+void UIEquipWnd::FillTitleList() {
+    if (!m_titleList) return;
+    m_titleList->ClearItems();
+    m_titleList->AddItem(MsgStr(kEquipNoTitleText), 0);
+    CClientData* data = InstanceCClientData();
+    if (!data) return;
+    for (const int32_t id : data->m_ownedTitles) m_titleList->AddItem(data->GetTitleString(id).c_str(), id);
+}
+
+// The title choice goes to the server as a request of its own.
+void UIEquipWnd::SendTitle(int32_t titleId) {
+    if (m_mode != 0) return;
+    ByteWriter packet;
+    packet.U16(kEquipTitleRequest).I32(titleId);
+    std::vector<uint8_t> bytes = packet.Take();
+    if (static_cast<int>(bytes.size()) != CTevConnection::GetPacketSize(kEquipTitleRequest)) return;
+    InstanceCTevConnection().SendPacket(static_cast<int>(bytes.size()), bytes.data());
+}
+
+void UIEquipWnd::DrawTitlePage() {
+    FillBox(1, 35, m_w - 2, 131, 0xFFFFFF);
+    DrawRect(2, 58, m_w - 4, 107, 0x646464);
+    CGameMode* game = itemwindows::CurrentGameMode();
+    CClientData* data = InstanceCClientData();
+    const std::string title = game && data ? data->GetTitleString(game->m_playerTitleId) : std::string();
+    TextOutCentered(1, 40, title.c_str(), m_w - 2, 0, 13, 0);
+}
+
+void UIEquipWnd::OnMouseMove(int32_t x, int32_t y) {
+    UIFrameWnd::OnMouseMove(x, y);
+    OnMouseHover(x, y);
+}
+
+void UIEquipWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAtPosition(HitTestRow(x, y));
+    if (item.index != 0 && item.count > 0) {
+        std::string name;
+        item.MakeFullName(name);
+        const bool options = item.isIdentified != 0 && item.optionCount > 0;
+        std::string text = name;
+        if (item.count > 1)
+            text = options ? FormatMsg(MsgStr(kEquipOptionsCountText), name, item.optionCount, item.count)
+                           : FormatMsg(MsgStr(kEquipCountText), name, item.count);
+        else if (options)
+            text = FormatMsg(MsgStr(kEquipOptionsText), name, item.optionCount);
+        const int32_t balloonX = x <= 105 ? 6 : (x <= 169 ? m_w / 2 - 20 : 175);
+        controls::ShowBalloonAt(*this, text, balloonX, (y - kEquipFirstRowY) / 24 * kEquipRowHeight + 17);
+    }
+    // The positions a dragged inventory item would take, while it is over the window.
+    const std::array<int32_t, 3> before = m_dropHighlight;
+    m_dropHighlight = {-1, -1, -1};
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    const CClientData* data = InstanceCClientData();
+    if (m_mode == 0 && drag && data && drag->kind == DragState::KIND_INVENTORY && x >= 0 && y >= 0 && x < m_w &&
+        y < m_h)
+        m_dropHighlight = CClientData::GetEquipPositions(data->GetInventoryItemByIndex(drag->index).wearLocation);
+    if (before != m_dropHighlight) Invalidate();
 }
 
 void RegisterEquipWindows() {

@@ -4,6 +4,7 @@
 // player's equip and unequip actions; window 139 shows the equipment of the
 // character the player viewed and only displays it. The own window holds
 // the equipment swap panel.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,11 +14,14 @@
 class LayoutRecord;
 class UISwapEquipmentWnd;
 class UIBasicButton;
+class UIListBoxTitle;
+class UITabControl;
 
 class UIEquipWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kOwnWindowId = 10, kViewWindowId = 139;
-    static constexpr int32_t kSwapId = 492;
+    static constexpr int32_t kSwapId = 492, kTitleListId = 464;
+    static constexpr int32_t kTitleTab = 2;
     static constexpr int32_t kAmmunitionPosition = 15;
     static constexpr int32_t kBaseHeight = 167;
     enum : int32_t { MSG_TAB = 22, MSG_LAYOUT = 34, MSG_REFRESH = 60 };
@@ -31,6 +35,10 @@ public:
     void OnLBtnDblClk(int32_t x, int32_t y) override;
     // The item of the row under the point goes to the item information window.
     void OnRBtnDown(int32_t x, int32_t y) override;
+    // A row's item shows its name in a balloon; an inventory item dragged
+    // over the window lights the positions it would take.
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnMouseMove(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dragInfo) override;
     void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -46,12 +54,20 @@ public:
     // The same over the icon and name of each row.
     int32_t HitTestRow(int32_t x, int32_t y) const;
     UISwapEquipmentWnd* GetSwapPanel() const { return m_swapPanel; }
+    UITabControl* GetTabs() const { return m_tabs; }
+    UIListBoxTitle* GetTitleList() const { return m_titleList; }
+    // The positions lit under a dragged item (-1: none).
+    const std::array<int32_t, 3>& GetDropHighlight() const { return m_dropHighlight; }
     bool IsSwapPanelShown() const;
     // The client data calls it after it changed a swap table.
     static void RefreshSwapEquipment();
 
 private:
     int32_t HitTest(int32_t x, int32_t y, bool wholeRow) const;
+    void ChooseTab(int32_t tab);
+    void FillTitleList();
+    void SendTitle(int32_t titleId);
+    void DrawTitlePage();
     void ToggleSwapPanel();
     void ToggleCollapsed();
     void ApplyLayout(LayoutRecord* record);
@@ -63,6 +79,9 @@ private:
     LayoutRecord* m_layout = nullptr;
     UIBasicButton* m_swapButton = nullptr;
     UISwapEquipmentWnd* m_swapPanel = nullptr;
+    UITabControl* m_tabs = nullptr;
+    UIListBoxTitle* m_titleList = nullptr;
+    std::array<int32_t, 3> m_dropHighlight = {-1, -1, -1};
 };
 
 void RegisterEquipWindows();
