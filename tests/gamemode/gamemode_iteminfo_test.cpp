@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "3dlib/fontmgr.h"
+#include "base/clientinfo.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
 #include "support/data_script.h"
 #include "support/font_fixture.h"
+#include "support/temp_dir.h"
+#include "platform/registry.h"
 #include "ui/snapmgr.h"
 #include "gamemode/draginfo.h"
 #include "ui/controls/controlservices.h"
@@ -281,6 +284,133 @@ TEST_F(ItemInfo, TheIllustrationButtonTogglesAndSwapsTheCardPicture) {
     const std::string cap = std::to_string(kCap);
     picture->SendMsg(nullptr, UICardItemIllustWnd::MSG_SHOW_CARD, reinterpret_cast<intptr_t>(cap.c_str()), 1);
     EXPECT_EQ(windows_.GetWindow(UICardItemIllustWnd::kWindowId), nullptr);
+}
+
+// The book reader from its open message: pages, bookmarks per server and
+// character, and reading aloud line by line.
+class BookReader : public ItemInfo {
+protected:
+    void SetUp() override {
+        ItemInfo::SetUp();
+        if (HasFatalFailure()) return;
+        if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+        fonts_ = CFontMgr::CreateInstance();
+        ItemDescTable()[kLogbook].identifiedName = "Ship's Log";
+        ItemDescTable()[kLostLogbook].identifiedName = "Harbour Log";
+        data_->m_serverName = "Tide";
+        data_->SetCharName("Ysolde");
+    }
+    void TearDown() override {
+        ItemDescTable().erase(kLogbook);
+        ItemDescTable().erase(kLostLogbook);
+        std::filesystem::remove("data/book/7010.txt");
+        std::filesystem::remove("data/book/7011.txt");
+        if (fonts_) CFontMgr::DestroyInstance();
+        ItemInfo::TearDown();
+    }
+    static void WriteBook(int32_t id, const std::string& text) {
+        std::filesystem::create_directories("data/book");
+        std::ofstream("data/book/" + std::to_string(id) + ".txt") << text;
+    }
+    static std::string Lines(int count, int blankAt = -1) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += (i == blankAt ? std::string() : "Line " + std::to_string(i)) + "\n";
+        return text;
+    }
+    UIBookWnd* Open(int32_t id, int32_t mode, int32_t page) {
+        const std::string text = std::to_string(id);
+        UIWindow* book = windows_.MakeWindow(UIBookWnd::kWindowId);
+        if (book) book->SendMsg(nullptr, UIBookWnd::MSG_OPEN, reinterpret_cast<intptr_t>(text.c_str()), mode, page);
+        return dynamic_cast<UIBookWnd*>(windows_.GetWindow(UIBookWnd::kWindowId));
+    }
+    ::TempDir store_;
+    platform::ScopedRegistryFile registry_{store_.Path() / "registry.json"};
+    bool fonts_ = false;
+};
+
+TEST_F(BookReader, PagesOfNineteenLinesTheColourLineAndTheEnds) {
+    for (const auto& [lines, pages] : std::vector<std::pair<int, int>>{{19, 1}, {20, 2}, {0, 0}}) {
+        WriteBook(kLogbook, "%FF0000\n" + Lines(lines));
+        UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 1);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetPageCount(), pages) << lines;
+        EXPECT_EQ(book->GetPageColour(), 0x0000FFu);
+        if (lines > 0) {
+            EXPECT_EQ(book->GetPageLines().front(), "Line 1");
+        }
+        // Before the first and past the last page the page stays.
+        book->SendMsg(nullptr, UIBookWnd::MSG_PREVIOUS);
+        EXPECT_EQ(book->GetPage(), 1);
+        book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
+    }
+    WriteBook(kLogbook, Lines(20));
+    UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 2);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Line 20"});
+    book->SendMsg(nullptr, UIBookWnd::MSG_NEXT);
+    EXPECT_EQ(book->GetPage(), 2);
+}
+
+TEST_F(BookReader, TheBookmarkKeepsThePagePerServerAndCharacter) {
+    WriteBook(kLogbook, Lines(45));
+    UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 1);
+    ASSERT_NE(book, nullptr);
+    book->SendMsg(nullptr, UIBookWnd::MSG_NEXT);
+    book->SendMsg(nullptr, UIBookWnd::MSG_NEXT);
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);  // stores page 3
+    EXPECT_EQ(windows_.GetWindow(UIBookWnd::kWindowId), nullptr);
+    EXPECT_EQ(Open(kLogbook, UIBookWnd::kReadMode, 0)->GetPage(), 3);
+    windows_.DeleteWindow(UIBookWnd::kWindowId);
+    // Another character starts at the first page.
+    data_->SetCharName("Bertrand");
+    EXPECT_EQ(Open(kLogbook, UIBookWnd::kReadMode, 0)->GetPage(), 1);
+    windows_.DeleteWindow(UIBookWnd::kWindowId);
+    // A shorter edition: a stored page above the page count opens the first.
+    data_->SetCharName("Ysolde");
+    WriteBook(kLogbook, Lines(5));
+    EXPECT_EQ(Open(kLogbook, UIBookWnd::kReadMode, 0)->GetPage(), 1);
+    windows_.DeleteWindow(UIBookWnd::kWindowId);
+
+    // Names with separators or dots stay one key below the bookmarks.
+    EXPECT_EQ(UIBookWnd::BookmarkPart(".."), "%2E%2E");
+    EXPECT_EQ(UIBookWnd::BookmarkPart("a\\b/c%"), "a%5Cb%2Fc%25");
+    EXPECT_EQ(UIBookWnd::BookmarkPart(""), "%");
+    data_->m_serverName = "..\\..";
+    data_->SetCharName("x\\y");
+    WriteBook(kLogbook, Lines(45));
+    book = Open(kLogbook, UIBookWnd::kReadMode, 3);
+    ASSERT_NE(book, nullptr);
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kBookmarkControl);
+    platform::HKEY key = 0;
+    ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE,
+                                      std::string(g_registryKey) + "\\BookMark\\%2E%2E%5C%2E%2E\\x%5Cy", 0,
+                                      platform::KEY_QUERY_VALUE, &key),
+              platform::ERROR_SUCCESS);
+    uint32_t type = 0, size = 4, page = 0;
+    EXPECT_EQ(platform::RegQueryValueExA(key, "Ship's Log", &type, &page, &size), platform::ERROR_SUCCESS);
+    EXPECT_EQ(page, 3u);
+    platform::RegCloseKey(key);
+}
+
+TEST_F(BookReader, ReadingAloudSkipsOneEmptyLineAndClosesAtTheEnd) {
+    WriteBook(kLogbook, "Line 1\n\nLine 3");
+    UIBookWnd* book = Open(kLogbook, 272, 1);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->IsAutoReading());
+    EXPECT_EQ(book->GetShow(), 0);
+    windows_.chatLines.clear();
+    book->OnProcess();  // not yet: the clock stands
+    EXPECT_TRUE(windows_.chatLines.empty());
+    clock_.Advance(1);
+    book->OnProcess();
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"Line 1"});
+    clock_.Advance(4001);
+    book->OnProcess();
+    EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"Line 1", "Line 3"}));
+    clock_.Advance(4001);
+    book->OnProcess();
+    EXPECT_EQ(windows_.GetWindow(UIBookWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.chatLines.size(), 2u);
 }
 
 using EquipPages = ItemInfo;

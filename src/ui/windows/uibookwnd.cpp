@@ -1,6 +1,8 @@
 #include "ui/windows/uibookwnd.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +12,11 @@
 #include "base/file.h"
 #include "base/msgstringtable.h"
 #include "clientdata/itemtables.h"
+#include "clientdata/clientdata.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
 #include "ui/controls/uispritebutton.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/language.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
@@ -23,6 +29,10 @@ constexpr uint32_t kBookBlack = 0x000000;
 constexpr int32_t kBookTextX = 30, kBookTextY = 45, kBookLineHeight = 18;
 // A book file is read whole; more than this is not a book.
 constexpr size_t kBookMaxBookBytes = 1 << 20;
+// Auto-read: the chat line's colour (red 255, green 228, blue 225), the
+// balloon's centre and the chat window's show message.
+constexpr uint32_t kBookReadColour = 0xE1E4FF;
+constexpr int32_t kBookBalloonY = 81, kBookOpenChatMsg = 3, kBookChatLineMsg = 1, kBookBalloonBytes = 100;
 
 struct BookButton {
     int32_t control;
@@ -46,6 +56,20 @@ int32_t BookHexDigit(char c) {
     return 0;
 }
 
+// A line without its colour escapes ("^" and six hexadecimal digits).
+std::string BookStripColours(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '^' && i + 6 < line.size() &&
+            std::all_of(line.begin() + static_cast<std::ptrdiff_t>(i + 1), line.begin() + static_cast<std::ptrdiff_t>(i + 7),
+                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+            i += 6;
+            continue;
+        }
+        out += line[i];
+    }
+    return out;
+}
 }  // namespace
 
 std::string BookFilePath(const std::string& itemIdText) {
@@ -76,10 +100,16 @@ void UIBookWnd::OnCreate(int32_t w, int32_t h) {
 intptr_t UIBookWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x, intptr_t) {
     switch (message) {
         case kCommandMsg:
-            if (wparam == kPreviousControl) ShowPage(m_page > 1 ? m_page - 1 : m_page);
-            else if (wparam == kNextControl) ShowPage(m_page < m_pageCount ? m_page + 1 : m_page);
-            else if (wparam == kCloseButtonId)
+            if (wparam == kPreviousControl && !m_autoRead) {
+                ShowPage(m_page > 1 ? m_page - 1 : m_page);
+            } else if (wparam == kNextControl && !m_autoRead) {
+                ShowPage(m_page < m_pageCount ? m_page + 1 : m_page);
+            } else if (wparam == kBookmarkControl) {
+                SaveBookmark();
+            } else if (wparam == kCloseButtonId) {
+                SaveBookmark();
                 if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+            }
             return 0;
         case MSG_PREVIOUS: return SendMsg(nullptr, kCommandMsg, kPreviousControl);
         case MSG_NEXT: return SendMsg(nullptr, kCommandMsg, kNextControl);
@@ -87,9 +117,8 @@ intptr_t UIBookWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_
         case MSG_OPEN:
             Open(reinterpret_cast<const char*>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x));
             return 0;
-        case MSG_STOP:
-            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
-            return 0;
+        case MSG_TOGGLE_AUTO_READ: ToggleAutoRead(static_cast<int32_t>(wparam)); return 0;
+        case MSG_STOP: CloseBook(); return 0;
         default: return 0;
     }
 }
@@ -100,7 +129,7 @@ void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
     const ITEM_DESC& desc = GetItemDesc(std::atoi(id.c_str()));
     const std::string name = desc.identifiedName ? desc.identifiedName : "";
     if (name == m_bookName && !m_lines.empty()) {
-        if (mode == kReadMode) return;  // the book is open already
+        if (!m_autoRead && mode == kReadMode) return;  // the book is open already
         page = m_page;
     }
     CFile file;
@@ -123,17 +152,138 @@ void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
     }
     const int32_t count = static_cast<int32_t>(m_lines.size());
     m_pageCount = count / kLinesPerPage + (count % kLinesPerPage != 0 ? 1 : 0);
-    ShowPage(page);
+    if (mode == kReadMode)
+        ShowPage(page);
+    else
+        ToggleAutoRead(page);
 }
 
 void UIBookWnd::ShowPage(int32_t page) {
-    // Without a bookmark a book opens on its first page; a page past the
-    // book's end (a bookmark of a longer edition) does too.
-    if (page <= 0 || page > m_pageCount) page = 1;
-    m_page = page;
+    m_autoRead = false;
     SetShow(1);
+    DropBalloon();
+    if (page == 0) page = ReadBookmark();
+    // A page past the book's end (a bookmark of a longer edition) opens the first.
+    if (page < 1 || page > m_pageCount) page = 1;
+    m_page = page;
     Invalidate();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
+}
+
+void UIBookWnd::ToggleAutoRead(int32_t page) {
+    m_autoRead = !m_autoRead;
+    SetShow(0);
+    if (!m_autoRead) {
+        CloseBook();
+        return;
+    }
+    m_autoTimer = platform::timeGetTime() - kAutoReadMs;
+    if (page == 0) page = ReadBookmark();
+    if (page < 1 || page > m_pageCount) page = 1;
+    m_page = page;
+    m_autoLine = (m_page - 1) * kLinesPerPage;
+    if (m_autoLine >= static_cast<int32_t>(m_lines.size())) m_autoLine = 0;
+}
+
+void UIBookWnd::DropBalloon() {
+    if (!m_balloon) return;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(m_balloon);
+    m_balloon = nullptr;
+}
+
+void UIBookWnd::CloseBook() {
+    DropBalloon();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+}
+
+// Every frame while reading aloud: a line each four seconds in the chat and
+// the balloon; at the end the book closes.
+void UIBookWnd::OnProcess() {
+    if (!m_autoRead || m_autoTimer == 0) return;
+    if (platform::timeGetTime() - m_autoTimer <= kAutoReadMs) return;
+    ReadNextLine();
+}
+
+void UIBookWnd::ReadNextLine() {
+    const int32_t count = static_cast<int32_t>(m_lines.size());
+    if (m_autoLine < 0 || m_autoLine >= count) {
+        m_autoTimer = 0;
+        CloseBook();
+        return;
+    }
+    const auto blank = [](const std::string& line) { return line.empty() || line == " "; };
+    if (blank(m_lines[static_cast<size_t>(m_autoLine)]) && m_autoLine + 1 < count) ++m_autoLine;
+    const std::string shown = BookStripColours(m_lines[static_cast<size_t>(m_autoLine)]);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows) {
+        windows->SendMsg(kBookOpenChatMsg);
+        windows->SendMsg(kBookChatLineMsg, reinterpret_cast<intptr_t>(shown.c_str()), kBookReadColour);
+        if (!m_balloon) {
+            auto balloon = std::make_unique<UITransBalloonText>();
+            balloon->Create(8, 8);
+            m_balloon = balloon.get();
+            windows->AddWindowAtBottom(std::move(balloon));
+        }
+        auto* text = static_cast<UITransBalloonText*>(m_balloon);
+        text->m_textColor = kBookReadColour;
+        text->SetText(shown, kBookBalloonBytes);
+        text->Move((windows->GetScreenWidth() - 640) / 2 + 320 - text->GetWidth() / 2, kBookBalloonY);
+    }
+    ++m_autoLine;
+    m_autoTimer = std::max<uint32_t>(1, platform::timeGetTime());
+}
+
+std::string UIBookWnd::BookmarkPart(const std::string& part) {
+    // Separators, dots and the escape itself are written as "%XX", so a name
+    // like ".." or "a\b" stays one key below its parent.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '/' || c == '.' || c == '%' || byte < 0x20) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out.empty() ? std::string("%") : out;
+}
+
+std::string UIBookWnd::BookmarkKey(const std::string& server, const std::string& character) {
+    return std::string(g_registryKey) + "\\BookMark\\" + BookmarkPart(server) + "\\" + BookmarkPart(character);
+}
+
+namespace {
+std::string BookCurrentKey() {
+    const CClientData* data = InstanceCClientData();
+    return data ? UIBookWnd::BookmarkKey(data->m_serverName, std::string(data->GetCharName())) : std::string();
+}
+}  // namespace
+
+void UIBookWnd::SaveBookmark() const {
+    const std::string key = BookCurrentKey();
+    platform::HKEY handle = 0;
+    if (key.empty() || platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, key, &handle) != platform::ERROR_SUCCESS)
+        return;
+    const auto page = static_cast<uint32_t>(m_page);
+    platform::RegSetValueExA(handle, BookmarkPart(m_bookName), platform::REG_DWORD, &page, sizeof page);
+    platform::RegCloseKey(handle);
+}
+
+int32_t UIBookWnd::ReadBookmark() const {
+    const std::string key = BookCurrentKey();
+    platform::HKEY handle = 0;
+    if (key.empty() || platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, key, 0, platform::KEY_QUERY_VALUE,
+                                               &handle) != platform::ERROR_SUCCESS)
+        return 1;
+    uint32_t type = 0, size = sizeof(uint32_t), page = 1;
+    const long read = platform::RegQueryValueExA(handle, BookmarkPart(m_bookName), &type, &page, &size);
+    platform::RegCloseKey(handle);
+    if (read != platform::ERROR_SUCCESS || type != platform::REG_DWORD || page > static_cast<uint32_t>(INT32_MAX))
+        return 1;
+    return static_cast<int32_t>(page);
 }
 
 std::vector<std::string> UIBookWnd::GetPageLines() const {
