@@ -12,6 +12,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uiitemwnd.h"
 
 namespace {
@@ -108,9 +109,12 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             return CloseWindow(id, window);
         case 12:
         case 234: {
-            // The item collection and its comparison close together.
+            // The item collection and its comparison close together, except
+            // a comparison that the collection itself drops.
+            const auto* comparison = id == 234 ? dynamic_cast<const UIItemCollectionWnd*>(window) : nullptr;
+            const bool alone = comparison && comparison->ClosesAlone();
             const bool closed = CloseWindow(id, window);
-            if (closed) DeleteWindow(id == 12 ? 234 : 12);
+            if (closed && !alone) DeleteWindow(id == 12 ? 234 : 12);
             return closed;
         }
         case 23: case 24: case 25:

@@ -15,6 +15,7 @@
 
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
+#include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
 #include "support/data_script.h"
@@ -24,6 +25,7 @@
 #include "ui/snapmgr.h"
 #include "gamemode/draginfo.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uilistboxkeyed.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uibookwnd.h"
@@ -250,6 +252,42 @@ TEST_F(ItemInfo, OptionAndDateFormatsKeepOnlyWhatIsSafe) {
     if (zone) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
+}
+
+// With the comparison option on, the worn piece shows docked to the left and
+// moves along; nothing worn drops the comparison alone; closing window 12
+// takes it along.
+TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndGoesAloneWhenNothingIsWorn) {
+    windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
+    struct Option {
+        uint8_t saved = g_itemCompare;
+        ~Option() { g_itemCompare = saved; }
+    } option;
+    g_itemCompare = 1;
+    Feed(List(0x0A0D, {Equip67(3, kCap, 4, 256, 256, {})}));
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    const ITEM_RECORD other = Piece(kEffectCap, 256, 9);
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&other), 0);
+    UIItemCollectionWnd* comparison = Info(UIItemCollectionWnd::kComparisonWindowId);
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(comparison->GetShownItem().GetItemId(), kCap);
+    EXPECT_FALSE(comparison->IsIllustrationShown());
+    ASSERT_NE(comparison->GetCloseButton(), nullptr);
+    EXPECT_TRUE(comparison->GetCloseButton()->IsDisabled());
+    made->Move(400, 200);
+    EXPECT_EQ(comparison->GetX(), 400 - made->GetWidth());
+    EXPECT_EQ(comparison->GetY(), 200);
+
+    const ITEM_RECORD belt = Piece(kCap, 16, 10);
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&belt), 0);
+    EXPECT_EQ(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
+    ASSERT_EQ(Info(), made);
+
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&other), 0);
+    ASSERT_NE(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
+    windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
+    EXPECT_EQ(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
 }
 
 // A card's information shows the illustration button; the button opens the

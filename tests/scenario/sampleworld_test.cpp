@@ -678,6 +678,11 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
     for (const char* stem : {"btn_ok", "btn_exchange", "btn_cancel"})
         for (const char* look : {"", "_a", "_b"}) names.push_back(std::string(stem) + look + ".bmp");
     names.push_back("btn_exchange_dis.bmp");
+    for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd", "bg"})
+        names.push_back(std::string("basic_interface\\sysbox_comparison_") + piece + ".bmp");
+    for (const char* name : {"collection_Comparison_bg.bmp", "comparison_empty_card_slot.bmp",
+                             "comparison_disable_card_slot.bmp", "btn_comparison_resize.bmp"})
+        names.push_back(std::string("basic_interface\\") + name);
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";

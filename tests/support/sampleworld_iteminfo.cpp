@@ -93,6 +93,22 @@ void AddSampleItemInfoPictures(ArchiveWriter& archive) {
     archive.Add(InfoUiPath("disable_card_slot.bmp"), closed.Bmp());
     SamplePicture inside(14, 14, 0xFFF4F6FAu);
     archive.Add(InfoUiPath("sysbox_bg.bmp"), inside.Bmp());
+    // The comparison window's own frame, backing, slots and grip.
+    for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd", "bg"}) {
+        SamplePicture edge(14, 14, std::string(piece) == "bg" ? 0xFFF6F0E4u : 0xFF826A3Cu);
+        archive.Add(InfoUiPath(folder + "sysbox_comparison_" + piece + ".bmp"), edge.Bmp());
+    }
+    SamplePicture compareBacking(280, 120, 0x00000000u);
+    compareBacking.Frame(8, 9, 76, 76, 0xFFA88C5Au);
+    archive.Add(InfoUiPath(folder + "collection_Comparison_bg.bmp"), compareBacking.Bmp());
+    SamplePicture compareEmpty(22, 24, 0xFFF0E8D8u), compareClosed(22, 24, 0xFF8C8478u);
+    compareEmpty.Frame(0, 0, 22, 24, 0xFFA88C5Au);
+    compareClosed.Frame(0, 0, 22, 24, 0xFF5A5046u);
+    archive.Add(InfoUiPath(folder + "comparison_empty_card_slot.bmp"), compareEmpty.Bmp());
+    archive.Add(InfoUiPath(folder + "comparison_disable_card_slot.bmp"), compareClosed.Bmp());
+    SamplePicture grip(16, 16, 0xFFF6F0E4u);
+    grip.Frame(0, 0, 16, 16, 0xFF826A3Cu);
+    archive.Add(InfoUiPath(folder + "btn_comparison_resize.bmp"), grip.Bmp());
 
     SamplePicture strip(560, 17, 0xFF3C5A82u);
     strip.VerticalGradient(0xFF5A7AA6u, 0xFF2C4668u);

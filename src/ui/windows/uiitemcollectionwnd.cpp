@@ -11,6 +11,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
@@ -154,11 +155,14 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
     auto viewer = std::make_unique<UITextViewer>();
     viewer->CreateAt(kInfoViewerX, kInfoViewerY, w - kInfoViewerMarginW, h - kInfoViewerMarginH, 0);
     int32_t red = 0, green = 0, blue = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    if (CSkinMgr* skin = InstanceCSkinMgr())
+        skin->GetChipColor(IsComparison() ? 30 : 2, IsComparison() ? 6 : 2, red, green, blue);
     viewer->SetBackground(red, green, blue);
     m_viewer = viewer.get();
     AddChild(std::move(viewer));
-    MakeCloseButton("ESC", 0);
+    m_close = MakeCloseButton("ESC", 0);
+    // The comparison closes with its partner only.
+    if (IsComparison() && m_close) m_close->Enable(false);
 
     auto illustration = npcwindows::MakeButton("btn_view", ID_ILLUSTRATION);
     illustration->Move(kInfoButtonX, kInfoButtonY);
@@ -181,7 +185,8 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
     auto grip = std::make_unique<UIResizer>();
     grip->Create(kInfoGripSize, kInfoGripSize);
     grip->SetDirection(7);
-    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->SetBitmap(
+        controls::UIPath(IsComparison() ? "basic_interface\\btn_comparison_resize.bmp" : "btn_resize.bmp").c_str());
     grip->SetColors(0xFFFF00FF, 0xFFFF00FF);
     grip->Move(w - 17, h - 17);
     m_grip = grip.get();
@@ -306,8 +311,51 @@ void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh) {
         if (UIWindow* param = windows->GetWindow(kInfoParamWnd))
             param->SendMsg(this, kInfoParamMsg, reinterpret_cast<intptr_t>(m_item.itemIdText.c_str()),
                            m_item.isIdentified);
+    if (m_ownId == kWindowId) ShowComparison();
     FitToDescription();
     PlacePreviewButton();
+}
+
+// With the comparison option on, the worn piece the shown item would
+// replace shows beside it; otherwise the comparison goes, alone.
+void UIItemCollectionWnd::ShowComparison() {
+    UIWindowMgr* windows = InfoWindows();
+    CClientData* data = InstanceCClientData();
+    if (!windows) return;
+    const ITEM_RECORD* worn = data && g_itemCompare != 0 ? data->FindEquipItemFor(m_item) : nullptr;
+    if (worn) {
+        const ITEM_RECORD shown = *worn;
+        if (UIWindow* comparison = windows->MakeWindow(kComparisonWindowId))
+            comparison->SendMsg(this, MSG_SHOW, reinterpret_cast<intptr_t>(&shown), 1);
+        return;
+    }
+    if (auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows->GetWindow(kComparisonWindowId))) {
+        comparison->m_closesAlone = true;
+        windows->DeleteWindow(kComparisonWindowId);
+    }
+}
+
+void UIItemCollectionWnd::DockComparison() {
+    UIWindowMgr* windows = InfoWindows();
+    UIWindow* partner = windows ? windows->GetWindow(kWindowId) : nullptr;
+    auto* comparison =
+        dynamic_cast<UIItemCollectionWnd*>(windows ? windows->GetWindow(kComparisonWindowId) : nullptr);
+    if (partner && comparison)
+        comparison->UIFrameWnd::Move(partner->GetX() - partner->GetWidth(), partner->GetY());
+}
+
+void UIItemCollectionWnd::Move(int32_t x, int32_t y) {
+    UIFrameWnd::Move(x, y);
+    if (m_ownId == kWindowId) DockComparison();
+}
+
+// Only the strip right of the picture drags; the comparison holds still.
+void UIItemCollectionWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!IsComparison() && x > 60 && y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIItemCollectionWnd::OnLBtnUp(int32_t x, int32_t y) {
+    if (!IsComparison()) UIFrameWnd::OnLBtnUp(x, y);
 }
 
 void UIItemCollectionWnd::SetHeight(int32_t height) {
@@ -417,9 +465,12 @@ void UIItemCollectionWnd::OnDraw() {
     if (m_item.isIdentified && m_optionCount != 0) a -= m_optionBoxesHeight;
     const int32_t c = m_cardRow ? a - kInfoCardRow : a;
     const std::string boxPrefix = controls::UIPath("sysbox_");
-    DrawFrameBox(boxPrefix.c_str(), 0, 0, m_w, c, 1);
-    if (CBitmapRes* bg = controls::LoadUIBitmap(controls::UIPath("basic_interface\\collection_bg.bmp")))
-        DrawBitmap(0, 0, bg, false);
+    const std::string mainPrefix =
+        IsComparison() ? controls::UIPath("basic_interface\\sysbox_comparison_") : boxPrefix;
+    DrawFrameBox(mainPrefix.c_str(), 0, 0, m_w, c, 1);
+    const char* backing = IsComparison() ? "basic_interface\\collection_Comparison_bg.bmp"
+                                         : "basic_interface\\collection_bg.bmp";
+    if (CBitmapRes* bg = controls::LoadUIBitmap(controls::UIPath(backing))) DrawBitmap(0, 0, bg, false);
     if (!m_imagePath.empty())
         if (CBitmapRes* picture = controls::LoadUIBitmap(m_imagePath)) DrawBitmap(kInfoPictureX, kInfoPictureY, picture, false);
     std::string name;
@@ -429,7 +480,8 @@ void UIItemCollectionWnd::OnDraw() {
     int32_t y = c;
     if (m_item.isIdentified && m_optionCount > 0) {
         for (const auto& [index, lines] : m_optionGroups) {
-            DrawFrameBox(boxPrefix.c_str(), 0, y, m_w, static_cast<int32_t>(lines.size()) * kInfoOptionLine + kInfoOptionBoxPad, 1);
+            DrawFrameBox(mainPrefix.c_str(), 0, y, m_w,
+                         static_cast<int32_t>(lines.size()) * kInfoOptionLine + kInfoOptionBoxPad, 1);
             y += 8;
             for (size_t i = 0; i < lines.size(); ++i) {
                 TextOut(12, y, lines[i].c_str(), 0, 0, 12, 0);
@@ -439,14 +491,16 @@ void UIItemCollectionWnd::OnDraw() {
         }
     }
     if (m_item.IsForgedOrSigned()) return;
-    DrawFrameBox(boxPrefix.c_str(), 0, y, m_w, kInfoCardRow, 1);
+    DrawFrameBox(mainPrefix.c_str(), 0, y, m_w, kInfoCardRow, 1);
     const int32_t slots = m_item.GetSlotCount();
     for (int32_t i = 0; i < kInfoCardSlots; ++i) {
         const int32_t sx = 4 + kInfoSlotWidth * i, sy = y + 2;
         if (m_item.slot[i] > 0) {
             DrawItemIconByName(sx, sy, std::to_string(m_item.slot[i]), false);
-        } else if (CBitmapRes* slot = controls::LoadUIBitmap(
-                       controls::UIPath(i < slots ? "empty_card_slot.bmp" : "disable_card_slot.bmp"))) {
+        } else if (CBitmapRes* slot = controls::LoadUIBitmap(controls::UIPath(
+                       IsComparison() ? (i < slots ? "basic_interface\\comparison_empty_card_slot.bmp"
+                                                   : "basic_interface\\comparison_disable_card_slot.bmp")
+                                      : (i < slots ? "empty_card_slot.bmp" : "disable_card_slot.bmp")))) {
             DrawBitmap(sx, sy, slot, false);
         }
     }
@@ -468,8 +522,13 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
             if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0);
             return 0;
         case MSG_LAYOUT:
+            if (IsComparison()) {
+                DockComparison();
+                return 0;
+            }
             m_layout = reinterpret_cast<LayoutRecord*>(wparam);
             npcwindows::PlaceAtLayout(*this, m_layout);
+            DockComparison();
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
@@ -477,6 +536,9 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 
 void RegisterItemCollectionWindows() {
     UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kWindowId, [] { return std::make_unique<UIItemCollectionWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kComparisonWindowId, [] {
+        return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kComparisonWindowId);
+    });
     UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardWindowId,
                                 [] { return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardWindowId); });
 }

@@ -23,7 +23,7 @@ class UITextViewer;
 
 class UIItemCollectionWnd : public UIFrameWnd {
 public:
-    static constexpr int32_t kWindowId = 12, kCardWindowId = 82;
+    static constexpr int32_t kWindowId = 12, kCardWindowId = 82, kComparisonWindowId = 234;
     enum : int32_t { ID_ILLUSTRATION = 234, ID_READ = 271, ID_AUTO_READ = 272, ID_PREVIEW = 338 };
     enum : int32_t { MSG_RESIZE = 14, MSG_SHOW = 24, MSG_LAYOUT = 34 };
     static constexpr int32_t kWidth = 280, kPlainHeight = 120, kCardRowHeight = 175, kMaxHeight = 450;
@@ -37,6 +37,9 @@ public:
     void OnProcess() override;
     void OnRBtnDown(int32_t x, int32_t y) override;
     void OnMouseHover(int32_t x, int32_t y) override;
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnLBtnUp(int32_t x, int32_t y) override;
+    void Move(int32_t x, int32_t y) override;
     void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
@@ -62,6 +65,10 @@ public:
     bool AreReadButtonsShown() const;
     bool IsBlinking() const { return m_blinkClock != 0; }
     UIBasicButton* GetPreviewButton() const { return m_preview; }
+    UIBitmapButton* GetCloseButton() const { return m_close; }
+    // Set on a comparison window that window 12 drops because nothing is worn:
+    // it goes without taking window 12 along.
+    bool ClosesAlone() const { return m_closesAlone; }
 
     // An option's name text as a script gave it, with its value and
     // parameter: only integer conversions, two at most, are filled in; any
@@ -81,6 +88,9 @@ private:
     void PlacePreviewButton();
     void AddViewerLine(const std::string& line, int32_t wrap);
     int32_t SlotCount() const;
+    bool IsComparison() const { return m_ownId == kComparisonWindowId; }
+    void ShowComparison();
+    void DockComparison();
 
     int32_t m_ownId;
     ITEM_RECORD m_item;
@@ -100,6 +110,8 @@ private:
     std::unique_ptr<UIWindow> m_retiredPreview;
     std::map<int32_t, std::vector<std::string>> m_optionGroups;
     int32_t m_optionBoxesHeight = 0;
+    UIBitmapButton* m_close = nullptr;
+    bool m_closesAlone = false;
 };
 
 void RegisterItemCollectionWindows();
