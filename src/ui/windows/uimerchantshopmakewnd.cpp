@@ -17,6 +17,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/uinotewnd.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/wordfilter.h"
 
@@ -33,6 +34,7 @@ constexpr int32_t kMakeVendingMostRows = 13, kMakeBuyingMostRows = 5;
 enum : int32_t { kMakeVendingMsg = 82, kMakeBuyingMsg = 271, kMakeVendingCellMsg = 297, kMakeBuyingCellMsg = 299 };
 constexpr int32_t kMakeChatRoomWnd = 28, kMakeChatRoomSetupWnd = 27;
 constexpr int64_t kMakeHighestPrice = 2147483647;
+constexpr int32_t kShopInfoRight = 23, kShopInfoY = 20;
 constexpr int32_t kMakeExtraWidth = 60, kMakeExtraRight = 156, kMakeExtraCaption = 3637, kMakeExtraTip = 3638;
 constexpr uint32_t kMakeRefusalColour = 0x6464FF;
 // "메시지", the caption of the boxes.
@@ -95,6 +97,11 @@ void UIMerchantShopMakeWnd::OnCreate(int32_t w, int32_t h) {
     if (!controls::IsReplayPlaying())
         if (CClientData* list = InstanceCClientData()) list->ClearShopMakeList();
     SendMsg(this, MSG_REFRESH);
+    // The shop information button opens the note that explains setting up a shop.
+    auto info = npcwindows::MakeButtonOfLooks("basic_interface\\bt_shopinfo", "basic_interface\\bt_shopinfo",
+                                              "basic_interface\\bt_shopinfo", kShopInfoId);
+    info->Move(w - kShopInfoRight, kShopInfoY);
+    AddChild(std::move(info));
 }
 
 void UIMerchantShopMakeWnd::SetAllowedItems(int32_t count, const std::vector<uint16_t>& values) {
@@ -215,6 +222,11 @@ void UIMerchantShopMakeWnd::LoadStoreBackup() {
     data->m_storeBackup->Load(data->m_accountId, data->m_charId, data->m_serverName, m_kind);
 }
 
+void UIMerchantShopMakeWnd::OpenShopNote() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && !windows->GetWindow(UINoteWnd::kWindowId)) windows->MakeWindow(UINoteWnd::kWindowId);
+}
+
 void UIMerchantShopMakeWnd::ApplyStoreBackup() {
     CClientData* data = InstanceCClientData();
     CMCStoreInfoBackup* backup = data ? data->m_storeBackup.get() : nullptr;
@@ -255,6 +267,7 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         case kCommandMsg:
             if (wparam == kOkId) Open();
             if (wparam == kExtraId) LoadStoreBackup();
+            if (wparam == kShopInfoId) OpenShopNote();
             if (wparam == kCancelId) {
                 GiveUp();
                 RecordCommand(kCancelId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));

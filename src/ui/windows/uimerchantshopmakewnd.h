@@ -17,7 +17,7 @@ class UIEditCtrl;
 class UIMerchantShopMakeWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kVendingId = 41, kBuyingId = 174;
-    static constexpr int32_t kOkId = 168, kCancelId = 169, kExtraId = 544;
+    static constexpr int32_t kOkId = 168, kCancelId = 169, kExtraId = 544, kShopInfoId = 327;
     enum : int32_t { MSG_REFRESH = 23 };
     static constexpr int32_t kRowHeight = 42, kFirstRowY = 54;
 
@@ -51,6 +51,7 @@ private:
     void Open();
     void GiveUp();
     void LoadStoreBackup();
+    void OpenShopNote();
     bool Box(int32_t msgId, const std::string& text = {});
 
     int32_t m_kind = 0;

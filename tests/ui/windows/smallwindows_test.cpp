@@ -10,6 +10,7 @@
 #include "support/recording_renderer.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 #include "ui/windows/uinotewnd.h"
 
 namespace {
@@ -136,6 +137,30 @@ TEST_F(SmallWindowsTest, TheNoteWrapsItsTextAndScrollsByTwelvePixels) {
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UINoteWnd::kWindowId), nullptr);
     UIWindowMgr::RegisterWindow(UINoteWnd::kWindowId, nullptr);
+}
+
+TEST_F(SmallWindowsTest, TheShopSetUpsInformationButtonOpensOneNoteBesideIt) {
+    RegisterNoteWindow();
+    RegisterShopMakeWindows();
+    windows_.realIds.insert({UINoteWnd::kWindowId, UIMerchantShopMakeWnd::kVendingId});
+    UIWindow* setUp = windows_.MakeWindow(UIMerchantShopMakeWnd::kVendingId);
+    ASSERT_NE(setUp, nullptr);
+    setUp->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMerchantShopMakeWnd::kShopInfoId);
+    UIWindow* note = windows_.GetWindow(UINoteWnd::kWindowId);
+    ASSERT_NE(note, nullptr);
+    // Made five pixels right of the set-up; the window snap may pull it against the edge.
+    const int32_t right = setUp->GetX() + setUp->GetWidth();
+    EXPECT_GE(note->GetX(), right);
+    EXPECT_LE(note->GetX(), right + 5);
+    EXPECT_EQ(note->GetY(), setUp->GetY());
+    // A second press keeps the one note.
+    setUp->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMerchantShopMakeWnd::kShopInfoId);
+    EXPECT_EQ(windows_.GetWindow(UINoteWnd::kWindowId), note);
+    for (int32_t id : {UINoteWnd::kWindowId, UIMerchantShopMakeWnd::kVendingId}) {
+        windows_.DeleteWindow(id);
+        UIWindowMgr::RegisterWindow(id, nullptr);
+    }
+    windows_.ProcessPostDeletes();
 }
 
 }  // namespace
