@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,19 @@ namespace {
 
 class SampleWorldTest : public ::testing::Test {
 protected:
+    // The sample world is written once for the suite: its tests only read it,
+    // and writing it takes seconds.
+    static void SetUpTestSuite() {
+        world_ = std::make_unique<TempDir>();
+        writeError_.clear();
+        if (!sample::WriteSampleWorld(world_->Path(), kPort, &writeError_) && writeError_.empty())
+            writeError_ = "the sample world was not written";
+    }
+    static void TearDownTestSuite() { world_.reset(); }
+
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), kPort, &error)) << error;
+        ASSERT_EQ(writeError_, "");
+        cwd_ = std::make_unique<ScopedWorkingDir>(world_->Path());
         ASSERT_TRUE(MakeFreshResourceManager());
         ASSERT_TRUE(CFileMgr::Instance().AddPak("data.vrf"));
     }
@@ -60,8 +71,9 @@ protected:
     }
 
     static constexpr uint16_t kPort = 17345;
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
+    static inline std::unique_ptr<TempDir> world_;
+    static inline std::string writeError_;
+    std::unique_ptr<ScopedWorkingDir> cwd_;
     platform::RecordingMessageBoxes boxes;
 };
 
