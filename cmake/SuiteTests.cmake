@@ -13,8 +13,10 @@ set(TERVALON_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 # At configure time: registers the suites of `target` with ctest. The target's
 # CROSSCOMPILING_EMULATOR (the environment launcher) runs both the listing and
-# the tests.
+# the tests. An optional second argument is each suite's timeout in seconds
+# (without it, the test preset's).
 function(tervalon_add_suite_tests target)
+  set(timeout "${ARGV1}")
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set(include_file "${base}_suites_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
@@ -25,7 +27,7 @@ if(EXISTS \"\${executable}\")
      OR NOT \"\${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     include([==[${TERVALON_SUITE_TESTS_SCRIPT}]==])
     tervalon_write_suite_tests(\"\${executable}\" [==[$<TARGET_PROPERTY:${target},CROSSCOMPILING_EMULATOR>]==]
-      [==[${CMAKE_CURRENT_BINARY_DIR}]==] \"\${list_file}\")
+      [==[${CMAKE_CURRENT_BINARY_DIR}]==] \"\${list_file}\" \"${timeout}\")
   endif()
   include(\"\${list_file}\")
 else()
@@ -37,6 +39,11 @@ endfunction()
 
 # At test time: lists the program's suites and writes one add_test per suite.
 function(tervalon_write_suite_tests executable emulator working_dir list_file)
+  set(timeout "${ARGV4}")
+  set(extra "")
+  if(timeout)
+    set(extra " TIMEOUT ${timeout}")
+  endif()
   execute_process(COMMAND ${emulator} "${executable}" --gtest_list_tests
     WORKING_DIRECTORY "${working_dir}" TIMEOUT 60
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -55,7 +62,7 @@ function(tervalon_write_suite_tests executable emulator working_dir list_file)
     string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
     string(APPEND script
       "add_test([==[${suite}]==]${command} [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==])\n")
+      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]${extra})\n")
   endforeach()
   if(script STREQUAL "")
     message(FATAL_ERROR "${executable} lists no tests:\n${listing}")
