@@ -468,5 +468,62 @@ TEST_F(Inventory, TheCartSnapsRefusesDragsBesideTheShopSetUpAndColoursItsFigures
     EXPECT_EQ(mode_.m_drag->count, 5);
 }
 
+// The NPC's text question takes links too: Shift + click on an identified
+// item in the bag or the cart puts its name as a marker into the question's
+// field and keeps the link; no Shift, or an unidentified item, adds nothing.
+TEST_F(Inventory, ShiftClickLinksItemsIntoTheNpcsTextQuestion) {
+    RegisterNpcTalkWindows();
+    windows_.realIds.insert(UINpcTextEditDialogWnd::kWindowId);
+    InstanceCMapPropertyMgr()->SetProperty(0, 40, 1);
+    windows_.m_currentMapIndex = 0;
+    ITEM_RECORD unknown = Item(3, 502, 0);
+    unknown.isIdentified = 0;
+    data_->m_inventory.assign({Item(2, 501, 0, 4), unknown});
+    data_->m_cart.assign({Item(5, 1750, 10, 20)});
+    UIItemWnd* bag = Bag();
+    auto* cart = dynamic_cast<UIMerchantItemWnd*>(windows_.MakeWindow(UIMerchantItemWnd::kWindowId));
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(cart, nullptr);
+    // Start-up makes the count box hidden, long before any question: every
+    // drag's start hides it again, which leaves the keyboard where it is.
+    windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 0);
+    Feed(ByteWriter().U16(0x01D4).U32(0).Take());  // the server itself asks
+    auto* question =
+        dynamic_cast<UINpcTextEditDialogWnd*>(windows_.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(windows_.GetFocus(), question->GetField());
+    auto marker = [](const ITEM_RECORD& item) {
+        std::string name;
+        item.MakeFullName(name);
+        return "<" + name + ">";
+    };
+    const std::string potion = marker(data_->m_inventory.front()), arrows = marker(data_->m_cart.front());
+    struct Case {
+        UIWindow* window;
+        int32_t cell;
+        bool shift;
+        std::string text;  // the field afterwards
+        size_t links;
+    };
+    const Case cases[] = {
+        {bag, 0, false, "", 0}, {bag, 1, true, "", 0}, {bag, 0, true, potion, 1}, {cart, 0, true, potion + arrows, 2}};
+    for (const Case& c : cases) {
+        auto [x, y] = Cell(*c.window, c.cell);
+        if (c.shift) {
+            platform::ScopedHeldKeys shift({platform::VK_SHIFT});
+            c.window->OnLBtnDown(x, y);
+        } else {
+            c.window->OnLBtnDown(x, y);
+        }
+        // A press only starts a drag: the count box stays hidden and the
+        // question keeps the keyboard for the next link.
+        EXPECT_EQ(windows_.GetFocus(), question->GetField()) << c.text;
+        EXPECT_EQ(windows_.GetWindow(UIItemDropCntWnd::kWindowId)->GetShow(), 0) << c.text;
+        mode_.SendMsg(18);  // the drag the press began ends
+        EXPECT_EQ(question->GetField()->GetText(), c.text) << c.text;
+        EXPECT_EQ(question->GetItemTag() ? question->GetItemTag()->GetLinks().size() : 0u, c.links) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace itemtest
