@@ -14,6 +14,8 @@
 #include "gamemode/playerinput.h"
 #include "item_bench.h"
 #include "platform/winmsg.h"
+#include "ui/replaywindowstate.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitagtextviewer.h"
@@ -294,6 +296,179 @@ TEST_F(NpcShop, ThePurchaseCartRefusesSecondPiecesTheCapAndAnEmptyPurse) {
     DragRow(*shop, 1, *cart);
     EXPECT_TRUE(cart->GetItems().empty());
     EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(55)});
+}
+
+// The points shop: 0x0287 opens the pair with the balances; the cart counts
+// cash and free points together, holds ten entries at most, and its Buy
+// splits the total as the player typed, asks, and keeps the windows open.
+TEST_F(NpcShop, PointPurchasesClampTheSpendAndAskFirst) {
+    ByteWriter list;
+    list.I32(1000).I32(300);  // cash points, free points
+    Ware(list, 100, 100, 0, kPotion);
+    Ware(list, 500, 500, 8, kRing);
+    Feed(testsupport::VarPacket(0x0287, list.Take()));
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_TRUE(shop->IsSpecialCurrency());
+    ASSERT_TRUE(cart->IsSpecialCurrency());
+    EXPECT_EQ(data_->m_freePoints, 300);
+    UIEditCtrl* points = cart->GetPointsField();
+    ASSERT_NE(points, nullptr);
+    data_->m_dude = 0;  // points, not Dude, pay here
+
+    // The ring and three potions: 800 of the 1300 points held.
+    DragRow(*shop, 1, *cart);
+    DragRow(*shop, 0, *cart);
+    Count("3");
+    ASSERT_EQ(cart->GetItems().size(), 2u);
+    // Thirteen more potions would pass the 1300.
+    windows_.chatLines.clear();
+    DragRow(*shop, 0, *cart);
+    Count("6");
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(1254)});
+    EXPECT_EQ(data_->GetPurchaseItemAmount(std::to_string(kPotion)), 3);
+
+    // Enter in the points field keeps it within the free points.
+    points->SetText("999");
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kPointsDoneId);
+    EXPECT_EQ(points->GetText(), "300");
+
+    struct Step {
+        const char* typed;
+        int32_t cash;
+        int32_t answer;
+        std::string box;    // the last box's text, empty for none
+        const char* shown;  // the points field afterwards
+        bool sent;
+    };
+    const Step steps[] = {
+        // No free points and too little cash: only the notice.
+        {"0", 700, 171, MsgStr(1329), "0", false},
+        // The player says no to the cash-only question.
+        {"-5", 1000, 172, FormatMsg(MsgStr(3771), 800), "0", false},
+        // 999 typed spends the 300 free points; the rest is cash. Yes buys.
+        {"999", 1000, 171, FormatMsg(MsgStr(3772), 500, 300), "0", true},
+    };
+    for (const Step& step : steps) {
+        data_->m_cashPoints = step.cash;
+        points->SetText(step.typed);
+        windows_.boxTexts.clear();
+        windows_.boxAnswer = step.answer;
+        cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
+        ASSERT_EQ(windows_.boxTexts.size(), 1u) << step.typed;
+        EXPECT_EQ(windows_.boxTexts.back(), step.box) << step.typed;
+        EXPECT_EQ(points->GetText(), step.shown) << step.typed;
+        EXPECT_EQ(data_->GetPurchaseItemCount() == 0, step.sent) << step.typed;
+    }
+    ByteWriter bought;
+    bought.U16(0x0288).U16(22).I32(300).U16(2).U16(1).U32(kRing).U16(3).U32(kPotion);
+    const std::vector<Bytes> sent = Requests(0x0288, 1);
+    EXPECT_EQ(sent, std::vector<Bytes>{bought.Take()});
+    // The windows stay for the next purchase, whose cart starts empty.
+    EXPECT_EQ(Window<UIItemShopWnd>(UIItemShopWnd::kWindowId), shop);
+    EXPECT_TRUE(cart->GetItems().empty());
+
+    // Free and cash points together below the total: the line, no box.
+    data_->ClearNpcShopLists();
+    Feed(testsupport::VarPacket(0x0287, ByteWriter().I32(10).I32(10).I32(100).I32(100).U8(0).U32(kPotion).Take()));
+    data_->m_freePoints = 10, data_->m_cashPoints = 10;
+    ITEM_RECORD potion;
+    potion.SetItemId(static_cast<int32_t>(kPotion));
+    potion.index = -1, potion.count = 1, potion.price = potion.secondAmount = 100, potion.isIdentified = 1;
+    data_->AddPurchaseItem(potion);
+    windows_.chatLines.clear();
+    windows_.boxTexts.clear();
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(1254)});
+    EXPECT_TRUE(windows_.boxTexts.empty());
+
+    // The eleventh entry is refused whatever the points.
+    data_->m_cashPoints = 1000000;
+    for (int32_t id = 1; id <= 9; ++id) {
+        potion.SetItemId(static_cast<int32_t>(kPotion) + id);
+        data_->AddPurchaseItem(potion);
+    }
+    ASSERT_EQ(data_->GetPurchaseItemCount(), UIItemPurchaseWnd::kMaxPointEntries);
+    windows_.chatLines.clear();
+    DragRow(*shop, 0, *cart);
+    Count("1");
+    EXPECT_EQ(data_->GetPurchaseItemCount(), UIItemPurchaseWnd::kMaxPointEntries);
+    ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_NE(windows_.chatLines[0].find("10"), std::string::npos);
+}
+
+// A replay that began with a purchase, a sale or an exchange open opens its
+// windows again from their recorded blocks; foreign or cut blocks open none.
+TEST_F(NpcShop, ReplayStatesOpenTheShopWindowsAgain) {
+    RegisterShopWindows();
+    windows_.realIds.insert({UIItemShopWnd::kExchangeWindowId, UIItemSellWnd::kExchangeWindowId});
+    auto restore = [this](int32_t id, const std::vector<uint8_t>& state) {
+        UIWindow* window = windows_.MakeWindow(id);
+        EXPECT_NE(window, nullptr);
+        if (window)
+            window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                            static_cast<intptr_t>(state.size()));
+    };
+    auto closeAll = [this] {
+        for (int32_t id : {UIItemShopWnd::kWindowId, UIItemPurchaseWnd::kWindowId, UIItemSellWnd::kWindowId,
+                           UIItemShopWnd::kExchangeWindowId, UIItemSellWnd::kExchangeWindowId})
+            windows_.DeleteWindow(id);
+    };
+
+    // The purchase: two empty blocks; the list opens in buy mode, in Dude.
+    auto* cart = dynamic_cast<UIItemPurchaseWnd*>(windows_.MakeWindow(UIItemPurchaseWnd::kWindowId));
+    ASSERT_NE(cart, nullptr);
+    const std::vector<uint8_t> purchase = cart->GetReplayState();
+    EXPECT_EQ(purchase, (std::vector<uint8_t>{0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0}));
+    closeAll();
+    // Cut before its end block, or not its own: nothing opens.
+    for (const std::vector<uint8_t>& wrong : {std::vector<uint8_t>(purchase.begin(), purchase.begin() + 8),
+                                               std::vector<uint8_t>{0x0E, 0x51, 0, 0, 0, 0, 0x0F, 0x51, 0, 0, 0, 0}}) {
+        restore(UIItemPurchaseWnd::kWindowId, wrong);
+        EXPECT_EQ(windows_.GetWindow(UIItemShopWnd::kWindowId), nullptr);
+        closeAll();
+    }
+    restore(UIItemPurchaseWnd::kWindowId, purchase);
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->IsSellMode());
+    EXPECT_FALSE(shop->IsSpecialCurrency());
+    closeAll();
+
+    // The sale: the list opens in sell mode.
+    auto* sale = dynamic_cast<UIItemSellWnd*>(windows_.MakeWindow(UIItemSellWnd::kWindowId));
+    ASSERT_NE(sale, nullptr);
+    const std::vector<uint8_t> sold = sale->GetReplayState();
+    closeAll();
+    restore(UIItemSellWnd::kWindowId, sold);
+    shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsSellMode());
+    closeAll();
+
+    // The exchange keeps its kind; a kind block too short for it is skipped.
+    auto* exchange = dynamic_cast<UIItemSellWnd*>(windows_.MakeWindow(UIItemSellWnd::kExchangeWindowId));
+    ASSERT_NE(exchange, nullptr);
+    exchange->SendMsg(nullptr, shopwindows::MSG_REFRESH, 7);
+    const std::vector<uint8_t> exchanged = exchange->GetReplayState();
+    ASSERT_EQ(exchanged.size(), 22u);
+    closeAll();
+    restore(UIItemSellWnd::kExchangeWindowId, exchanged);
+    exchange = Window<UIItemSellWnd>(UIItemSellWnd::kExchangeWindowId);
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->GetExchangeKind(), 7);
+    ASSERT_NE(windows_.GetWindow(UIItemShopWnd::kExchangeWindowId), nullptr);
+    EXPECT_TRUE(Window<UIItemShopWnd>(UIItemShopWnd::kExchangeWindowId)->IsSellMode());
+    closeAll();
+    std::vector<uint8_t> shortKind;
+    MakeTlvBlock(shortKind, 20800, {});
+    MakeTlvBlock(shortKind, 20802, {9, 0});
+    MakeTlvBlock(shortKind, 20801, {});
+    restore(UIItemSellWnd::kExchangeWindowId, shortKind);
+    EXPECT_EQ(Window<UIItemSellWnd>(UIItemSellWnd::kExchangeWindowId)->GetExchangeKind(), 0);
+    closeAll();
 }
 
 TEST(ShopWindowSizes, WidthsAndHeightsSnapToWholeCells) {

@@ -11,6 +11,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/controls/controlservices.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uichoosesellbuywnd.h"
@@ -121,6 +122,19 @@ void ShowItemInfo(const ITEM_RECORD& item) {
 }
 
 intptr_t ModeMsg(int32_t message, intptr_t a, intptr_t b) { return controls::SendModeMsg(message, a, b); }
+
+bool StateReachesEnd(std::span<const uint8_t> state, uint16_t begin, uint16_t end,
+                     const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock) {
+    constexpr size_t kHeader = 6;
+    size_t lastEnd = kHeader;  // past the begin block's header
+    const int32_t stop = WalkTlvBlocks(state, begin, end, [&](uint16_t tag, const uint8_t* payload, size_t size) {
+        lastEnd = static_cast<size_t>(payload - state.data()) + size;
+        if (onBlock) onBlock(tag, payload, size);
+    });
+    // The walk stops just past the end block's header only when it met one.
+    if (stop < 0 || static_cast<size_t>(stop) != lastEnd + kHeader) return false;
+    return (state[lastEnd] | state[lastEnd + 1] << 8) == end;
+}
 
 }  // namespace shopwindows
 

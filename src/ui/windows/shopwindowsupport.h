@@ -2,7 +2,10 @@
 // What the NPC shop windows share: their ids, the size snapping of their
 // grips, the price and currency texts, the count box they ask, and the
 // chat lines of a refused drop.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 struct DragState;
@@ -21,7 +24,7 @@ enum : int32_t {
     MSG_TAKE_DROP = 38,
     MSG_ASK_COUNT = 13,
 };
-enum : int32_t { kModeEndDrag = 18, kModeBuy = 34, kModeSell = 35, kModeEndTalk = 40 };
+enum : int32_t { kModeEndDrag = 18, kModeBuy = 34, kModeSell = 35, kModeEndTalk = 40, kModeBuyWithPoints = 249 };
 // The count box's purposes for the shop windows.
 enum : int32_t { kCountToPurchase = 1, kCountToSell = 2, kCountBackFromPurchase = 3, kCountBackFromSell = 4 };
 // The largest amount of one item the purchase list holds.
@@ -55,6 +58,11 @@ void RefusalLine(const std::string& text);
 // The item information window shows the item.
 void ShowItemInfo(const ITEM_RECORD& item);
 intptr_t ModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0);
+// A shop window's recorded state: its blocks begin with `begin` and reach
+// the block `end` (each block: u16 tag, i32 length, payload); `onBlock` sees
+// the blocks between them. Foreign, cut or broken bytes never reach the end.
+bool StateReachesEnd(std::span<const uint8_t> state, uint16_t begin, uint16_t end,
+                     const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock = {});
 
 }  // namespace shopwindows
 

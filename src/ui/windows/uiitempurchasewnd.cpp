@@ -1,7 +1,9 @@
 #include "ui/windows/uiitempurchasewnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "base/format.h"
 #include "base/msgformat.h"
@@ -15,6 +17,7 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -31,6 +34,32 @@ constexpr int32_t kCartListMargin = 58;
 constexpr int32_t kCartPointsW = 64, kCartPointsH = 16, kCartPointsDigits = 9, kCartPointsGrey = 232;
 constexpr int32_t kCartPointsX = 110, kCartPointsBottom = 50, kCartPointsAway = -100;
 constexpr int32_t kCartNameWidth = 95;
+// The points purchase: its refusals, its questions and the box's caption "메시지".
+constexpr int32_t kCartNoPointsText = 1254, kCartPointsOnlyText = 1329, kCartAskCashText = 3771,
+                  kCartAskMixedText = 3772;
+constexpr int32_t kCartPointsLabelText = 1306, kCartPointsUnitText = 1307;
+constexpr const char* kCartBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
+constexpr int32_t kCartBoxOk = 0, kCartBoxYesNo = 2, kCartBoxYes = 171, kCartBoxW = 280, kCartBoxH = 120;
+// "한 번에 10개 이상 구매 할 수 없습니다."
+constexpr const char* kCartTooManyLine =
+    "\xc7\xd1 \xb9\xf8\xbf\xa1 10\xb0\xb3 \xc0\xcc\xbb\xf3 \xb1\xb8\xb8\xc5 \xc7\xd2 \xbc\xf6 "
+    "\xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9.";
+constexpr int32_t kCartPointsLabelX = 12, kCartPointsUnitX = 179, kCartPointsTextBottom = 48;
+constexpr int32_t kCartPointsBoxX = 109, kCartPointsBoxBottom = 51, kCartPointsBoxW = 66, kCartPointsBoxH = 18;
+constexpr uint32_t kCartPointsBoxColour = 0x8E8E8E;
+// The replay's blocks of an open purchase.
+constexpr uint16_t kCartStateBegin = 20700, kCartStateEnd = 20701;
+constexpr int32_t kCartShopList = 22, kCartBuyMode = 0;
+
+// The purchase list's total in 64 bits, whatever the window shows yet.
+int64_t PurchaseTotal(const CClientData& data) {
+    int64_t total = 0;
+    for (int32_t i = 0; i < data.GetPurchaseItemCount(); ++i) {
+        const ITEM_RECORD item = data.GetPurchaseItemAt(i);
+        total += static_cast<int64_t>(item.count) * item.secondAmount;
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -89,6 +118,11 @@ void UIItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
 
 void UIItemPurchaseWnd::OnDraw() {
     DrawPricedRows(kCartNameWidth, shopwindows::CurrencyWord(m_specialCurrency != 0), m_selection);
+    if (!m_specialCurrency) return;
+    const std::string label = MsgStr(kCartPointsLabelText), unit = MsgStr(kCartPointsUnitText);
+    TextOut(kCartPointsLabelX, m_h - kCartPointsTextBottom, label.c_str(), static_cast<int32_t>(label.size()), 0, 12, 0);
+    TextOut(kCartPointsUnitX, m_h - kCartPointsTextBottom, unit.c_str(), static_cast<int32_t>(unit.size()), 0, 12, 0);
+    FillBox(kCartPointsBoxX, m_h - kCartPointsBoxBottom, kCartPointsBoxW, kCartPointsBoxH, kCartPointsBoxColour);
 }
 
 void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
@@ -130,17 +164,26 @@ void UIItemPurchaseWnd::TakeDrop() {
         shopwindows::RefusalLine(MsgStr(kCartOneOnlyText));
         return;
     }
+    int64_t money = data->m_dude;
+    if (m_specialCurrency) {
+        if (data->GetPurchaseItemCount() >= kMaxPointEntries) {
+            shopwindows::RefusalLine(kCartTooManyLine);
+            shopwindows::ModeMsg(shopwindows::kModeEndDrag);
+            return;
+        }
+        money = static_cast<int64_t>(data->m_cashPoints) + data->m_freePoints;
+    }
     ITEM_RECORD item;
     item.AssignFromShopEntry(*drag);
-    const int64_t total = ItemsTotal() + static_cast<int64_t>(item.count) * item.secondAmount;
+    const int64_t total = PurchaseTotal(*data) + static_cast<int64_t>(item.count) * item.secondAmount;
     const int32_t held = data->GetPurchaseItemAmount(item.itemIdText);
     if (static_cast<int64_t>(held) + item.count > shopwindows::kMaxPurchaseAmount) {
         item.count = shopwindows::kMaxPurchaseAmount - held;
         shopwindows::RefusalLine(FormatMsg(MsgStr(kCartCapText), shopwindows::kMaxPurchaseAmount));
     }
     if (item.count > 0) {
-        if (static_cast<int64_t>(data->m_dude) < total) {
-            shopwindows::RefusalLine(MsgStr(kCartNoMoneyText));
+        if (money < total) {
+            shopwindows::RefusalLine(MsgStr(m_specialCurrency ? kCartNoPointsText : kCartNoMoneyText));
         } else {
             data->AddPurchaseItem(item);
             Refill();
@@ -154,8 +197,10 @@ void UIItemPurchaseWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x
     CClientData* data = InstanceCClientData();
     switch (controlId) {
         case kBuyId:
-            // The points purchase waits for the cash-point list that opens it.
-            if (m_specialCurrency) return;
+            if (m_specialCurrency) {
+                BuyWithPoints();
+                return;
+            }
             shopwindows::ModeMsg(shopwindows::kModeBuy);
             shopwindows::ModeMsg(shopwindows::kModeEndTalk);
             if (data) data->ClearNpcShopLists();
@@ -168,8 +213,68 @@ void UIItemPurchaseWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x
             shopwindows::ModeMsg(shopwindows::kModeEndTalk);
             if (data) data->ClearNpcShopLists();
             return;
+        case kPointsDoneId:
+            if (!m_specialCurrency) return;
+            ClampPoints(data ? data->m_freePoints : 0);
+            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && windows->GetFocus() == m_points)
+                windows->SetFocus(nullptr);
+            return;
         default: return;
     }
+}
+
+int32_t UIItemPurchaseWnd::ClampPoints(int64_t most) {
+    const std::string& typed = m_points ? m_points->GetText() : std::string();
+    // The field holds nine characters at most, but its text is the player's: read it saturating.
+    const int64_t value = std::clamp<int64_t>(std::strtoll(typed.c_str(), nullptr, 10), 0, std::max<int64_t>(most, 0));
+    if (m_points) m_points->SetText(std::to_string(value).c_str());
+    return static_cast<int32_t>(value);
+}
+
+// Points buy with the free points typed, the rest in cash points; the player
+// confirms the split first and the windows stay open for the next purchase.
+void UIItemPurchaseWnd::BuyWithPoints() {
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!data || !windows || data->GetPurchaseItemCount() == 0) return;
+    const int64_t total = PurchaseTotal(*data);
+    const int32_t spend = ClampPoints(std::min<int64_t>(data->m_freePoints, total));
+    if (static_cast<int64_t>(data->m_freePoints) + data->m_cashPoints < total) {
+        shopwindows::RefusalLine(MsgStr(kCartNoPointsText));
+        return;
+    }
+    if (spend == 0 && data->m_cashPoints < total) {
+        windows->ShowModalMessageBox(MsgStr(kCartPointsOnlyText), kCartBoxOk, 1, 1, 0, kCartBoxTitle, kCartBoxW,
+                                     kCartBoxH, 0);
+        return;
+    }
+    const std::string question = spend == 0 ? FormatMsg(MsgStr(kCartAskCashText), total)
+                                            : FormatMsg(MsgStr(kCartAskMixedText), total - spend, spend);
+    if (windows->ShowModalMessageBox(question, kCartBoxYesNo, 1, 1, 0, kCartBoxTitle, kCartBoxW, kCartBoxH, 0) !=
+        kCartBoxYes)
+        return;
+    if (m_points) m_points->SetText("0");
+    shopwindows::ModeMsg(shopwindows::kModeBuyWithPoints, spend);
+    Refill();
+}
+
+// A replay keeps only that a purchase was open: it opens again empty, in Dude.
+std::vector<uint8_t> UIItemPurchaseWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, kCartStateBegin, {});
+    MakeTlvBlock(state, kCartStateEnd, {});
+    return state;
+}
+
+void UIItemPurchaseWnd::RestoreState(intptr_t address, intptr_t count) {
+    if (!shopwindows::StateReachesEnd(RestoreStateBytes(address, count), kCartStateBegin, kCartStateEnd)) return;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        if (UIWindow* shop = windows->MakeWindow(kCartShopList)) {
+            shop->SendMsg(this, shopwindows::MSG_MODE, kCartBuyMode, 0);
+            shop->SendMsg(this, shopwindows::MSG_REFRESH);
+        }
+    SendMsg(this, shopwindows::MSG_MODE, 0);
+    SendMsg(this, shopwindows::MSG_REFRESH);
 }
 
 intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
@@ -183,6 +288,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
         case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case shopwindows::MSG_MODE: SetSpecialCurrency(static_cast<int32_t>(wparam)); return 0;
         case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         default: break;
     }
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);

@@ -1,6 +1,7 @@
 #include "ui/windows/uiitemsellwnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "base/format.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -31,6 +33,10 @@ constexpr int32_t kExchangeYes = 171, kExchangeMsg = 266, kExchangeRefuseMsg = 2
 constexpr const char* kExchangeCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int32_t kSaleTitleW = 90;
 constexpr int32_t kSaleNameWidth = 100;
+// The replay's blocks of an open sale, and of an exchange with its kind.
+constexpr uint16_t kSaleStateBegin = 20750, kSaleStateEnd = 20751;
+constexpr uint16_t kExchangeStateBegin = 20800, kExchangeStateEnd = 20801, kExchangeStateKind = 20802;
+constexpr int32_t kSaleSellMode = 1;
 
 // Every entry of the sell list is still in the inventory with its amount.
 bool SellListHeld(const CClientData& data) {
@@ -197,7 +203,50 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
             return 0;
         case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         default: break;
     }
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+// A replay keeps that a sale was open, and an exchange's kind.
+std::vector<uint8_t> UIItemSellWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    if (m_exchange) {
+        MakeTlvBlock(state, kExchangeStateBegin, {});
+        MakeTlvI32Block(state, kExchangeStateKind, m_exchangeKind);
+        MakeTlvBlock(state, kExchangeStateEnd, {});
+    } else {
+        MakeTlvBlock(state, kSaleStateBegin, {});
+        MakeTlvBlock(state, kSaleStateEnd, {});
+    }
+    return state;
+}
+
+void UIItemSellWnd::RestoreState(intptr_t address, intptr_t count) {
+    const std::span<const uint8_t> state = RestoreStateBytes(address, count);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    auto openList = [&]() -> UIWindow* {
+        UIWindow* list = windows->MakeWindow(m_shopListId);
+        if (!list) return nullptr;
+        list->SendMsg(this, shopwindows::MSG_MODE, kSaleSellMode, 0);
+        list->SendMsg(this, shopwindows::MSG_REFRESH);
+        return list;
+    };
+    if (!m_exchange) {
+        if (!shopwindows::StateReachesEnd(state, kSaleStateBegin, kSaleStateEnd)) return;
+        openList();
+        SendMsg(this, shopwindows::MSG_REFRESH);
+        return;
+    }
+    if (state.size() < 2 || (state[0] | state[1] << 8) != kExchangeStateBegin) return;
+    UIWindow* list = openList();
+    shopwindows::StateReachesEnd(state, kExchangeStateBegin, kExchangeStateEnd,
+                                 [&](uint16_t tag, const uint8_t* payload, size_t size) {
+                                     // A kind block shorter than its int32 is skipped.
+                                     if (tag != kExchangeStateKind || size < sizeof(int32_t)) return;
+                                     std::memcpy(&m_exchangeKind, payload, sizeof m_exchangeKind);
+                                     if (list) list->SendMsg(this, shopwindows::MSG_REFRESH);
+                                 });
 }

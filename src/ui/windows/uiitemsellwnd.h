@@ -3,6 +3,7 @@
 // list in sell mode, with their amounts and the total the NPC pays; Sell
 // turns the list into one sale when the inventory still holds it.
 #include <cstdint>
+#include <vector>
 
 #include "ui/windows/uiitembasewnd.h"
 
@@ -24,6 +25,7 @@ public:
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
+    std::vector<uint8_t> GetReplayState() override;
 
     int32_t GetSelection() const { return m_selection; }
     int32_t GetExchangeKind() const { return m_exchangeKind; }
@@ -34,6 +36,7 @@ private:
     void TakeDrop();
     void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
     void OnExchangeControl(int32_t controlId);
+    void RestoreState(intptr_t address, intptr_t count);
 
     int32_t m_selection = -1;
     bool m_exchange = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/draginfo.h"
@@ -23,6 +24,9 @@ constexpr int32_t kShopTitleText = 167, kShopBuyTitle = 186, kShopSellTitle = 18
 constexpr int32_t kShopTitleX = 16, kShopTitleY = 2, kShopTitleW = 70, kShopTitleH = 15;
 constexpr int32_t kShopBoxX = 12, kShopBoxBottom = 20, kShopBoxW = 200, kShopBoxH = 12;
 constexpr int32_t kShopEdge = 15, kShopBarY = 14;
+// The points shop's balance lines: cash points at the bottom, free points above.
+constexpr int32_t kShopCashLineText = 1210, kShopFreeLineText = 1305;
+constexpr int32_t kShopBalanceX = 12, kShopCashBottom = 21, kShopFreeBottom = 50, kShopNameWidth = 100;
 
 int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindows::kCell); }
 
@@ -83,6 +87,13 @@ void UIItemShopWnd::ResizeTo(int32_t w, int32_t h) {
 
 void UIItemShopWnd::OnDraw() {
     DrawPricedRows(100, shopwindows::CurrencyLetter(m_specialCurrency != 0), m_selection);
+    const CClientData* data = InstanceCClientData();
+    if (!m_specialCurrency || !data) return;
+    const std::string name = GetShortenedString(data->GetCharName(), kShopNameWidth, 0, 12, false);
+    const std::string cash = FormatMsg(MsgStr(kShopCashLineText), name, data->m_cashPoints);
+    const std::string free = FormatMsg(MsgStr(kShopFreeLineText), name, data->m_freePoints);
+    TextOut(kShopBalanceX, m_h - kShopCashBottom, cash.c_str(), static_cast<int32_t>(cash.size()), 0, 12, 0);
+    TextOut(kShopBalanceX, m_h - kShopFreeBottom, free.c_str(), static_cast<int32_t>(free.size()), 0, 12, 0);
 }
 
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
