@@ -28,7 +28,8 @@ constexpr int32_t kStorageCloseMsg = 57;
 bool HandleStorageRequestMsg(int32_t message, intptr_t v1, intptr_t v2) {
     CClientData* data = InstanceCClientData();
     if (!data) return false;
-    const bool second = data->m_secondStorage != 0;
+    // The alternative storage is open while its answer's flag stays set.
+    const bool second = data->m_storageAccess[0] != 0;
     if (message == kStorageCloseMsg) {
         GameRequest(second ? 0x09BE : 0x0193).Send();
         return true;

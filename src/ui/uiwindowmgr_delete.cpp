@@ -13,6 +13,8 @@
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uiitemcollectionwnd.h"
+#include "ui/windows/uiitemstorefindwnd.h"
+#include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
 
 namespace {
@@ -120,6 +122,13 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         case 23: case 24: case 25:
             if (window) SendModeMsg(kModeMsgShopClosed);
             return CloseWindow(id, window);
+        case 146: case 147: case 148: case 149: case 150: case 151: case 152: case 309: {
+            // A kind window's box in the storage is unchecked with it.
+            const bool closed = CloseWindow(id, window);
+            if (auto* storage = dynamic_cast<UIItemStoreWnd*>(GetWindow(UIItemStoreWnd::kWindowId)); closed && storage)
+                storage->SetKindCheck(UIItemStoreSubWnd::KindOfWindow(id), 0);
+            return closed;
+        }
         case 34: {
             const bool closed = CloseWindow(id, window);
             if (closed) {

@@ -102,7 +102,8 @@ TEST_F(BankStorage, StorageAndCartMovesTakeTheSecondStoragesIds) {
     const Case cases[] = {{55, 0x0364, 0x09E1}, {56, 0x0365, 0x09E2}, {78, 0x0128, 0x09E4},
                           {79, 0x0129, 0x09E3}, {76, 0x0126, 0x0126}, {77, 0x0127, 0x0127}};
     for (uint8_t second : {0, 1}) {
-        data_->m_secondStorage = second;
+        // The alternative storage's open answer (with a permission) switches the ids.
+        if (second) Feed(ByteWriter().U16(0x09BB).U16(1).U16(5).Take());
         for (const Case& c : cases) {
             const uint16_t id = second ? c.secondId : c.id;
             mode_.SendMsg(c.message, 12, 70000);

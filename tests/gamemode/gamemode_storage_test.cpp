@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "base/msgstringtable.h"
+#include "gamemode/gamemode.h"
 #include "clientdata/iteminfomgr.h"
 #include "gamemode/draginfo.h"
 #include "platform/keystate.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
+#include "ui/controls/uicombobox.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
@@ -41,6 +47,7 @@ protected:
         CItemInfoMgr::GetInstance()->Entry(kCostumeHat).costume = 1;
         for (const NamedItem& item : kStoredItems) ItemDescTable()[item.id].identifiedName = item.name;
         windows_.realIds = {UIItemStoreWnd::kWindowId, UIItemStoreFindWnd::kWindowId, UIItemDropCntWnd::kWindowId};
+        windows_.realIds.insert(std::begin(UIItemStoreSubWnd::kWindowIds), std::end(UIItemStoreSubWnd::kWindowIds));
         itemstore::SetSortOrder(itemstore::kSortNone);
     }
     void TearDown() override {
@@ -320,6 +327,128 @@ TEST_F(StorageOrder, TheSearchWindowSnapsToWholeCells) {
     found->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Found(), nullptr);
+}
+
+// The kind boxes open their kinds' windows and the saved mask remembers
+// them: closing the storage closes them, the next visit opens the same ones.
+TEST_F(StorageOrder, KindWindowsReopenAsTheMaskSays) {
+    LayoutRecord* record = windows_.GetLayouts().ForWindow(UIItemStoreWnd::kWindowId);
+    ASSERT_NE(record, nullptr);
+    int32_t* mask = record->Field("subWnd");
+    ASSERT_NE(mask, nullptr);
+    record->X() = 360, record->Y() = 200, record->W() = 280, record->H() = 458;
+    *mask = 1 | 1 << 7 | 1 << 9;  // consumables, other, and a bit of no kind
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    auto open = [this] {
+        std::vector<int32_t> ids;
+        for (int32_t id : UIItemStoreSubWnd::kWindowIds)
+            if (windows_.GetWindow(id)) ids.push_back(id);
+        return ids;
+    };
+    EXPECT_EQ(open(), (std::vector<int32_t>{146, 309}));
+    auto* consumables = dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(146));
+    ASSERT_NE(consumables, nullptr);
+    // Its kind whatever the storage's tab: the three tonics, not the hat.
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 4);
+    EXPECT_EQ(Ids(*consumables), (std::vector<int32_t>{7101, 7102, 7103}));
+    auto* costumes = (store->GetKindBox(4)->SetCheck(1), dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(150)));
+    ASSERT_NE(costumes, nullptr);
+    EXPECT_EQ(Ids(*costumes), (std::vector<int32_t>{kCostumeHat}));
+    EXPECT_EQ(*mask & 0xFF, 1 | 1 << 4 | 1 << 7);
+    // The sort box's choice reaches the kind windows too.
+    ASSERT_NE(store->GetSortBox(), nullptr);
+    store->GetSortBox()->SendMsg(nullptr, dropdown::MSG_CHOSEN, itemstore::kSortAscending);
+    EXPECT_EQ(itemstore::GetSortOrder(), itemstore::kSortAscending);
+    EXPECT_EQ(Ids(*consumables), (std::vector<int32_t>{7102, 7103, 7101}));
+
+    // Unchecking closes; closing the window unchecks.
+    store->GetKindBox(4)->SetCheck(0);
+    windows_.DeleteWindow(309);
+    EXPECT_EQ(store->GetKindBox(7)->GetCheck(), 0);
+    EXPECT_EQ(open(), (std::vector<int32_t>{146}));
+    EXPECT_EQ(*mask & 0xFF, 1);
+    store->GetKindBox(7)->SetCheck(1);
+
+    // Closing the storage closes both and asks the server; the mask stays.
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    EXPECT_EQ(open(), std::vector<int32_t>{});
+    EXPECT_EQ(*mask & 0xFF, 1 | 1 << 7);
+    EXPECT_EQ(Requests(0x0193, 1)[0], (Bytes{0x93, 0x01}));
+    windows_.DeleteWindow(UIItemStoreWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    ASSERT_NE(OpenStorage(), nullptr);
+    EXPECT_EQ(open(), (std::vector<int32_t>{146, 309}));
+    consumables = dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(146));
+    ASSERT_NE(consumables, nullptr);
+    EXPECT_EQ(Ids(*consumables), (std::vector<int32_t>{7102, 7103, 7101}));
+}
+
+// A kind window takes drops like the storage; the alternative storage
+// refuses them while locked or without permission.
+TEST_F(StorageOrder, KindWindowsTakeDropsUnlessTheStorageRefuses) {
+    ASSERT_NE(OpenStorage(), nullptr);
+    auto* cards = dynamic_cast<UIItemStoreSubWnd*>(windows_.MakeWindow(152));
+    ASSERT_NE(cards, nullptr);
+    ITEM_RECORD item;
+    item.index = 2, item.count = 1, item.isIdentified = 1;
+    item.SetItemId(7101);
+    data_->m_inventory.assign({item});
+    struct Case {
+        int32_t alternative, locked, permission;
+        int32_t refusal;  // the red line's message, 0 for none
+    };
+    const Case cases[] = {{1, 1, 5, 2498}, {1, 0, 0, 2501}, {0, 0, 0, 0}, {1, 0, 5, 0}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        data_->m_storageAccess = {c.alternative, c.locked};
+        data_->m_storageCounter = static_cast<int16_t>(c.permission);
+        windows_.chatLines.clear();
+        mode_.BeginDragItem(DragState::KIND_INVENTORY, item, 1, -1);
+        cards->DragAndDrop(20, 30, mode_.m_drag.get());
+        if (c.refusal) {
+            EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(c.refusal)});
+            continue;
+        }
+        // The alternative storage has requests of its own.
+        const uint16_t id = c.alternative ? 0x09E1 : 0x0364;
+        EXPECT_EQ(Requests(id, 1).back(),
+                  (Bytes{static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8), 2, 0, 1, 0, 0, 0}));
+        ++sent;
+    }
+    EXPECT_EQ(sent, 2u);
+    data_->m_storageAccess = {0, 0};
+    data_->m_storageCounter = 0;
+}
+
+// The height grows by whole rows from 458, at most 7/10 of the screen; a
+// replay's storage blocks rebuild the list, foreign ones do nothing.
+TEST_F(StorageOrder, HeightSnapsAndTheReplayStateRebuilds) {
+    struct Case {
+        int32_t wanted, screen, height;
+    };
+    for (const Case& c : {Case{300, 768, 458}, Case{489, 768, 458}, Case{490, 768, 490}, Case{1000, 768, 522},
+                          Case{1000, 1024, 714}, Case{600, 600, 458}}) {
+        EXPECT_EQ(UIItemStoreWnd::SnapHeight(c.wanted, c.screen), c.height) << c.wanted << " on " << c.screen;
+    }
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    const int32_t width = store->GetWidth();
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_GRIP, UIResizer::DIR_BOTTOM, width + 50, 530);
+    EXPECT_EQ(store->GetWidth(), width);
+    EXPECT_EQ(store->GetHeight(), UIItemStoreWnd::SnapHeight(530, ScreenLayoutContext().screenHeight));
+    EXPECT_EQ(store->GetKindBox(0)->GetY(), store->GetHeight() - UIItemStoreWnd::kKindBoxBottom);
+
+    const std::vector<uint8_t> state = store->GetReplayState();
+    EXPECT_EQ(state, (std::vector<uint8_t>{0xA4, 0x51, 0, 0, 0, 0, 0xA5, 0x51, 0, 0, 0, 0}));
+    data_->m_storage.erase(data_->m_storage.begin());  // Plum Tonic leaves without a notice
+    const std::vector<uint8_t> foreign = {0xDC, 0x50, 0, 0, 0, 0, 0xA5, 0x51, 0, 0, 0, 0};
+    store->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(foreign.data()),
+                   static_cast<intptr_t>(foreign.size()));
+    EXPECT_EQ(Ids(*store).size(), 3u);
+    store->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                   static_cast<intptr_t>(state.size()));
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7102, 7103}));
 }
 
 }  // namespace

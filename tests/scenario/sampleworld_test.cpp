@@ -712,6 +712,14 @@ TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
     std::vector<std::string> names = {"bg_search.bmp", "bt_search_normal.bmp", "bt_search_over.bmp",
                                       "bt_search_press.bmp", "btn_resize.bmp"};
     for (int tab = 1; tab <= 8; ++tab) names.push_back("basic_interface\\tab_item_0" + std::to_string(tab) + ".bmp");
+    // The kind boxes' pictures, checked and unchecked, and the waiting notice's.
+    for (const char* name : {"notice_zadiro.bmp", "bg_setting.bmp", "combo_btn_a.bmp", "combo_btn_b.bmp",
+                             "combo_btn_c.bmp", "combobox_blue0.bmp", "combobox_blue1.bmp", "combobox_blue2.bmp"})
+        names.push_back(std::string("basic_interface\\") + name);
+    for (const char* kind : {"\xbc\xd2\xba\xf1", "\xc4\xb3\xbd\xc3", "\xb9\xe6\xbe\xee\xb1\xb8",
+                             "\xb9\xab\xb1\xe2", "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc",
+                             "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"})
+        for (const char* look : {"-1.bmp", "-2.bmp"}) names.push_back(std::string("basic_interface\\") + kind + look);
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";

@@ -61,6 +61,12 @@ void AddCartLook(ArchiveWriter& archive, int type) {
     archive.Add(stem + ".act", std::string(actBytes.begin(), actBytes.end()));
 }
 
+// The kind boxes' picture stems (CP949): consumables, cash items, armour,
+// weapons, costumes, ammunition, cards, other.
+const char* const kStorageKindLooks[8] = {
+    "\xbc\xd2\xba\xf1", "\xc4\xb3\xbd\xc3", "\xb9\xe6\xbe\xee\xb1\xb8", "\xb9\xab\xb1\xe2",
+    "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc", "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"};
+
 // The storage's eight kind tabs one above the other, 29 pixels each: one
 // picture per current tab, that tab lit; the search field and button.
 void AddStoragePictures(ArchiveWriter& archive) {
@@ -88,6 +94,36 @@ void AddStoragePictures(ArchiveWriter& archive) {
     for (int look = 0; look < 3; ++look)
         archive.Add(std::string("data\\texture\\") + kUIFolder + "bt_search_" + looks[look] + ".bmp",
                     SampleButton(32, 18, "GO", states[look]).Bmp());
+    // The kind boxes: "<kind>-1" checked (lit), "<kind>-2" unchecked.
+    for (int kind = 0; kind < 8; ++kind)
+        for (int checked = 0; checked < 2; ++checked) {
+            SamplePicture box(23, 23, checked ? 0xFFFFFFFFu : 0xFFB8C2D0u);
+            box.Frame(0, 0, 23, 23, checked ? 0xFF3A6EC8u : 0xFF7A8699u);
+            box.Text(8, 6, letters[kind], 0xFF202838u);
+            archive.Add(std::string("data\\texture\\") + kUIFolder + "basic_interface\\" + kStorageKindLooks[kind] +
+                            (checked ? "-1.bmp" : "-2.bmp"),
+                        box.Bmp());
+        }
+    // The waiting notice's picture while the list is on its way.
+    SamplePicture notice(64, 48, 0xFFDEE7FFu);
+    notice.Frame(0, 0, 64, 48, 0xFF8494CEu);
+    notice.Text(24, 18, "...", 0xFF202838u);
+    archive.Add(std::string("data\\texture\\") + kUIFolder + "basic_interface\\notice_zadiro.bmp", notice.Bmp());
+    // The sort box: its background, its drop button's three looks, and its
+    // list of three rows with each row lit in turn.
+    const std::string folder = std::string("data\\texture\\") + kUIFolder + "basic_interface\\";
+    SamplePicture setting(62, 18, 0xFFFFFFFFu);
+    setting.Frame(0, 0, 62, 18, 0xFF8A96A8u);
+    archive.Add(folder + "bg_setting.bmp", setting.Bmp());
+    const char* drops[3] = {"combo_btn_a.bmp", "combo_btn_b.bmp", "combo_btn_c.bmp"};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(folder + drops[look], SampleButton(14, 18, "v", states[look]).Bmp());
+    for (int lit = 0; lit < 3; ++lit) {
+        SamplePicture list(62, 45, 0xFFFFFFFFu);
+        list.Fill(0, lit * 15, 62, 15, 0xFFC6D6EFu);
+        list.Frame(0, 0, 62, 45, 0xFF8A96A8u);
+        archive.Add(folder + "combobox_blue" + std::to_string(lit) + ".bmp", list.Bmp());
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiitemstorewnd.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ int32_t FindRows(int32_t height) { return std::max(0, (height - kFindFrame) / it
 
 }  // namespace
 
-UIItemStoreFindWnd::UIItemStoreFindWnd() {
+UIItemStoreFindWnd::UIItemStoreFindWnd(int32_t titleText, bool withClose)
+    : m_titleText(titleText), m_withClose(withClose) {
     m_columns = 1;
     m_visibleRows = 3;
 }
@@ -49,11 +51,11 @@ void UIItemStoreFindWnd::OnCreate(int32_t w, int32_t h) {
     auto title = std::make_unique<UIStaticText>();
     title->Create(w - kFindTitleMargin, kFindTitleH);
     title->Move(kFindTitleX, kFindTitleY);
-    title->SetTextEllipsis(MsgStr(kTitleText));
+    title->SetTextEllipsis(MsgStr(m_titleText));
     m_title = title.get();
     AddChild(std::move(title));
     MakeGrip(UIResizer::DIR_RIGHT_BOTTOM, w - kFindEdge, h - kFindEdge);
-    m_close = MakeCloseButton(nullptr, w - 2);
+    if (m_withClose) m_close = MakeCloseButton(nullptr, w - 2);
     m_visibleRows = FindRows(h);
 }
 
@@ -71,7 +73,7 @@ void UIItemStoreFindWnd::Rebuild() {
     m_items.clear();
     if (const CClientData* data = InstanceCClientData())
         for (const ITEM_RECORD& item : data->m_storage)
-            if (item.index != 0) m_items.push_back(item);
+            if (item.index != 0 && Lists(item)) m_items.push_back(item);
     // Names are needed for the order and the search alike.
     for (ITEM_RECORD& entry : m_items) m_names.Name(entry);
     itemstore::SortByName(m_items, itemstore::GetSortOrder());
@@ -169,6 +171,38 @@ intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
+// --- The kind windows -------------------------------------------------------------
+
+UIItemStoreSubWnd::UIItemStoreSubWnd(int32_t kind)
+    : UIItemStoreFindWnd(kTitleTexts[std::clamp(kind, 0, itemstore::kKindCount - 1)], false),
+      m_kind(std::clamp(kind, 0, itemstore::kKindCount - 1)) {}
+
+int32_t UIItemStoreSubWnd::KindOfWindow(int32_t id) {
+    const auto* found = std::find(std::begin(kWindowIds), std::end(kWindowIds), id);
+    return found == std::end(kWindowIds) ? -1 : static_cast<int32_t>(found - std::begin(kWindowIds));
+}
+
+bool UIItemStoreSubWnd::Lists(const ITEM_RECORD& item) const { return itemstore::KindOf(item) == m_kind; }
+
+void UIItemStoreSubWnd::OnRBtnDown(int32_t x, int32_t y) { UIItemStoreWnd::ShowOrQuickMove(GetColumnItemAt(x, y)); }
+
+void UIItemStoreSubWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    UIItemStoreWnd::DropInto(*this, drag);
+}
+
+intptr_t UIItemStoreSubWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                    intptr_t x, intptr_t y) {
+    switch (message) {
+        case MSG_TAKE_DROP: UIItemStoreWnd::PutInDragged(); return 0;
+        case MSG_UNSORTED: Rebuild(); return 0;
+        default: break;
+    }
+    return UIItemStoreFindWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
 void RegisterItemStoreFindWindow() {
     UIWindowMgr::RegisterWindow(UIItemStoreFindWnd::kWindowId, [] { return std::make_unique<UIItemStoreFindWnd>(); });
+    for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind)
+        UIWindowMgr::RegisterWindow(UIItemStoreSubWnd::kWindowIds[kind],
+                                    [kind] { return std::make_unique<UIItemStoreSubWnd>(kind); });
 }

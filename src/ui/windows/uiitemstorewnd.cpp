@@ -11,10 +11,15 @@
 #include "platform/keystate.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uicombobox.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -41,6 +46,28 @@ constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
 constexpr int32_t kStoreTabLook = 3;
 constexpr int32_t kStoreSearchX = 65, kStoreSearchBottom = 23, kStoreSearchW = 122, kStoreSearchH = 18;
 constexpr int32_t kStoreSearchButtonX = 185;
+// The grip at the bottom changes the height only.
+constexpr int32_t kStoreGripSize = 16, kStoreGripEdge = 15;
+constexpr uint32_t kStoreGripColour = 0xFFFF00FFu;
+// The kind boxes' pictures under "basic_interface\": checked "<kind>-1", unchecked "<kind>-2".
+constexpr const char* kStoreKindLooks[itemstore::kKindCount] = {
+    "\xbc\xd2\xba\xf1",          // 소비
+    "\xc4\xb3\xbd\xc3",          // 캐시
+    "\xb9\xe6\xbe\xee\xb1\xb8",  // 방어구
+    "\xb9\xab\xb1\xe2",          // 무기
+    "\xc0\xc7\xbb\xf3",          // 의상
+    "\xc5\xf5\xbb\xe7\xc3\xbc",  // 투사체
+    "\xc4\xab\xb5\xe5",          // 카드
+    "\xb1\xe2\xc5\xb8",          // 기타
+};
+// A refused drop into the alternative storage: locked, or no permission.
+constexpr int32_t kStoreLockedText = 2498, kStoreNoPermissionText = 2501;
+// The replay's blocks of an open storage.
+constexpr uint16_t kStoreStateBegin = 20900, kStoreStateEnd = 20901;
+constexpr int32_t kStoreSortedMsg = 348;
+// The sort box: its place and size, its entries' texts by order (none, ascending, descending).
+constexpr int32_t kStoreSortX = 214, kStoreSortBottom = 52, kStoreSortW = 62, kStoreSortH = 18;
+constexpr int32_t kStoreSortTexts[] = {3276, 3274, 3275};
 
 }  // namespace
 
@@ -69,10 +96,135 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
     AddChild(std::move(search));
     auto button = npcwindows::MakeButtonOfLooks("bt_search_normal", "bt_search_over", "bt_search_press", kSearchId);
     button->Move(kStoreSearchButtonX, h - kStoreSearchBottom);
+    m_searchButton = button.get();
     AddChild(std::move(button));
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(kStoreGripSize, kStoreGripSize);
+    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->SetColors(kStoreGripColour, kStoreGripColour);
+    grip->SetDirection(UIResizer::DIR_BOTTOM);
+    m_grip = grip.get();
+    AddChild(std::move(grip));
+    for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind) {
+        auto box = std::make_unique<UICheckBox>();
+        box->Create(kKindBoxSize, kKindBoxSize);
+        const std::string look = std::string("basic_interface\\") + kStoreKindLooks[kind];
+        box->SetBitmap(controls::UIPath((look + "-1.bmp").c_str()).c_str(),
+                       controls::UIPath((look + "-2.bmp").c_str()).c_str());
+        box->SetId(static_cast<uint32_t>(UIItemStoreSubWnd::kWindowIds[kind]));
+        box->SetToolTip(MsgStr(UIItemStoreSubWnd::kTitleTexts[kind]));
+        m_kindBoxes[kind] = box.get();
+        AddChild(std::move(box));
+    }
     m_defaultControlId = kSearchId;
     MakeCloseButton(nullptr, 0);
+    auto sort = std::make_unique<UIItemStoreComboBoxWnd>();
+    sort->Create(kStoreSortW, kStoreSortH);
+    m_sortBox = sort.get();
+    AddChild(std::move(sort));
+    for (int32_t text : kStoreSortTexts) m_sortBox->AddItem(MsgStr(text), 0);
+    PlaceBottomControls();
     Rebuild();
+    // The box shows the order every storage window shares.
+    const int32_t order = itemstore::GetSortOrder();
+    m_sortBox->SetCurSel(order);
+    SendMsg(m_sortBox, dropdown::MSG_CHOSEN, order);
+}
+
+void UIItemStoreWnd::PlaceBottomControls() {
+    if (m_search) m_search->Move(kStoreSearchX, m_h - kStoreSearchBottom);
+    if (m_searchButton) m_searchButton->Move(kStoreSearchButtonX, m_h - kStoreSearchBottom);
+    if (m_grip) m_grip->Move(m_w - kStoreGripEdge, m_h - kStoreGripEdge);
+    for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind)
+        if (m_kindBoxes[kind]) m_kindBoxes[kind]->Move(kKindBoxX + kKindBoxStep * kind, m_h - kKindBoxBottom);
+    // An open box places itself above its row.
+    if (m_sortBox && !m_sortBox->IsOpen()) m_sortBox->Move(kStoreSortX, m_h - kStoreSortBottom);
+}
+
+int32_t UIItemStoreWnd::SnapHeight(int32_t wanted, int32_t screenHeight) {
+    const int32_t height = std::min(wanted, screenHeight * 7 / 10);
+    if (height < kMinHeight) return kMinHeight;
+    return kMinHeight + (height - kMinHeight) / itemwindows::kCell * itemwindows::kCell;
+}
+
+void UIItemStoreWnd::ResizeHeight(int32_t wanted) {
+    const int32_t height = SnapHeight(wanted, ScreenLayoutContext().screenHeight);
+    if (height != m_h) {
+        Resize(m_w, height);
+        PlaceBottomControls();
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+int32_t* UIItemStoreWnd::SubWindowMask() const { return m_layout ? m_layout->Field("subWnd") : nullptr; }
+
+UICheckBox* UIItemStoreWnd::GetKindBox(int32_t kind) const {
+    return kind >= 0 && kind < itemstore::kKindCount ? m_kindBoxes[kind] : nullptr;
+}
+
+// A checked box opens its kind's window and keeps it in the saved mask; an
+// unchecked one closes it.
+void UIItemStoreWnd::OnKindBox(int32_t kind, int32_t state) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    const int32_t id = UIItemStoreSubWnd::kWindowIds[kind];
+    int32_t* mask = SubWindowMask();
+    if (state) {
+        if (UIWindow* sub = windows->MakeWindow(id)) sub->SendMsg(this, MSG_REFRESH);
+        if (mask) *mask |= 1 << kind;
+        return;
+    }
+    if (mask) *mask &= ~(1 << kind);
+    if (windows->GetWindow(id)) windows->DeleteWindow(id);
+}
+
+void UIItemStoreWnd::SetKindCheck(int32_t kind, int32_t state) {
+    if (UICheckBox* box = GetKindBox(kind); box && box->GetCheck() != state) box->SetCheck(state);
+}
+
+void UIItemStoreWnd::TellKindWindows(int32_t message) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    for (int32_t id : UIItemStoreSubWnd::kWindowIds)
+        if (UIWindow* sub = windows->GetWindow(id)) sub->SendMsg(this, message);
+}
+
+// The kind windows close with the storage, but the mask keeps them, so the
+// same ones open with the next visit.
+void UIItemStoreWnd::Close() {
+    int32_t* mask = SubWindowMask();
+    const int32_t kept = mask ? *mask : 0;
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        for (int32_t id : UIItemStoreSubWnd::kWindowIds) windows->DeleteWindow(id);
+        windows->DeleteWindow(UIItemStoreFindWnd::kWindowId);
+    }
+    if (mask) *mask = kept;
+    controls::SendModeMsg(kStoreCloseMsg, 0, 0);
+}
+
+void UIItemStoreWnd::ApplyLayout(LayoutRecord* record) {
+    m_layout = record;
+    if (!record) return;
+    record->Check(ScreenLayoutContext());
+    Move(record->X(), record->Y());
+    ResizeHeight(record->H());
+    // Only the eight kinds' bits count.
+    const int32_t mask = SubWindowMask() ? *SubWindowMask() : 0;
+    for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind)
+        if (mask & (1 << kind)) SetKindCheck(kind, 1);
+    Invalidate();
+}
+
+void UIItemStoreWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
+std::vector<uint8_t> UIItemStoreWnd::GetReplayState() {
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, kStoreStateBegin, {});
+    MakeTlvBlock(state, kStoreStateEnd, {});
+    return state;
 }
 
 // The search window takes the text, lists what holds it, and the field is
@@ -89,15 +241,24 @@ void UIItemStoreWnd::Search() {
     m_search->SetText("");
 }
 
-void UIItemStoreWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+void UIItemStoreWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) { DropInto(*this, drag); }
+
+void UIItemStoreWnd::DropInto(UIWindow& target, const DRAG_INFO* drag) {
+    if (const CClientData* data = InstanceCClientData(); data && data->m_storageAccess[0]) {
+        if (data->m_storageAccess[1] == 1 || data->m_storageCounter == 0) {
+            shopwindows::RefusalLine(MsgStr(data->m_storageAccess[1] == 1 ? kStoreLockedText : kStoreNoPermissionText));
+            return;
+        }
+    }
     const bool taken = drag && (drag->kind == DragState::KIND_INVENTORY || drag->kind == DragState::KIND_CART);
     if (!taken || shopwindows::TradeWindowOpen()) {
         shopwindows::ModeMsg(shopwindows::kModeEndDrag);
         return;
     }
     if (itemwindows::RefuseWornAmmunition(*drag)) return;
+    // A stack's count box answers the storage window itself.
     if (drag->count == 1)
-        SendMsg(this, MSG_TAKE_DROP);
+        target.SendMsg(&target, MSG_TAKE_DROP);
     else
         shopwindows::AskCount(UIItemDropCntWnd::kToStorage);
 }
@@ -119,8 +280,9 @@ void UIItemStoreWnd::OnLBtnDown(int32_t x, int32_t y) {
     itemwindows::DragStorageEntry(GetColumnItemAt(x, y));
 }
 
-void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) {
-    const ITEM_RECORD shown = GetColumnItemAt(x, y);
+void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) { ShowOrQuickMove(GetColumnItemAt(x, y)); }
+
+void UIItemStoreWnd::ShowOrQuickMove(const ITEM_RECORD& shown) {
     if (shown.index == 0) return;
     if ((platform::GetKeyState(platform::VK_MENU) & 0x8000) == 0) {
         shopwindows::ShowItemInfo(shown);
@@ -138,7 +300,9 @@ void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) {
 }
 
 // The drop confirmed (at once, or by the count box with its count).
-void UIItemStoreWnd::TakeDrop() {
+void UIItemStoreWnd::TakeDrop() { PutInDragged(); }
+
+void UIItemStoreWnd::PutInDragged() {
     const DRAG_INFO* drag = itemwindows::CurrentDrag();
     if (drag && drag->kind == DragState::KIND_INVENTORY)
         shopwindows::ModeMsg(kStoreFromInventoryMsg, drag->index, drag->count);
@@ -165,6 +329,7 @@ void UIItemStoreWnd::Rebuild() {
         for (const ITEM_RECORD& item : data->m_storage)
             if (item.index != 0 && itemstore::KindOf(item) == m_tab) m_items.push_back(item);
     SortEntries();
+    TellKindWindows(MSG_REFRESH);
     if (UIWindow* found = SearchWindow()) found->SendMsg(this, MSG_REFRESH);
     Invalidate();
 }
@@ -189,6 +354,7 @@ void UIItemStoreWnd::ChooseSortOrder(int32_t order) {
         return;
     }
     SortEntries();
+    TellKindWindows(kStoreSortedMsg);
     if (UIWindow* found = SearchWindow()) found->SendMsg(this, UIItemStoreFindWnd::MSG_SORTED);
     Invalidate();
 }
@@ -208,10 +374,24 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
             m_capacity = static_cast<int32_t>(lparam);
             Invalidate();
             return 0;
+        case dropdown::MSG_CHOSEN:
+            if (sender && sender == m_sortBox) ChooseSortOrder(static_cast<int32_t>(wparam));
+            return 0;
+        case MSG_GRIP:
+            if (wparam == UIResizer::DIR_BOTTOM) ResizeHeight(static_cast<int32_t>(x));
+            return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case kRestoreStateMsg:
+            if (shopwindows::StateReachesEnd(RestoreStateBytes(wparam, lparam), kStoreStateBegin, kStoreStateEnd))
+                Rebuild();
+            return 0;
         case kCommandMsg:
             if (wparam == kCloseButtonId) {
-                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(UIItemStoreFindWnd::kWindowId);
-                controls::SendModeMsg(kStoreCloseMsg, 0, 0);
+                Close();
+                return 0;
+            }
+            if (const int32_t kind = UIItemStoreSubWnd::KindOfWindow(static_cast<int32_t>(wparam)); kind >= 0) {
+                OnKindBox(kind, static_cast<int32_t>(lparam));
                 return 0;
             }
             if (wparam == kSearchId) {

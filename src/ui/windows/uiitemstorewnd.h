@@ -12,14 +12,22 @@
 #include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiframewnd.h"
 
+class LayoutRecord;
 class UIBitmapEditCtrl;
+class UICheckBox;
 class UIStaticText;
 class UITab;
+class UIItemStoreComboBoxWnd;
 
 class UIItemStoreWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 33;
-    enum : int32_t { MSG_TAB = 22, MSG_REFRESH = 23, MSG_TAKE_DROP = 38, MSG_COUNTS = 55 };
+    enum : int32_t { MSG_GRIP = 14, MSG_TAB = 22, MSG_REFRESH = 23, MSG_TAKE_DROP = 38, MSG_COUNTS = 55 };
+    // The kind boxes, one per kind, each opening that kind's window; their
+    // ids are the kind windows' ids.
+    static constexpr int32_t kKindBoxSize = 23, kKindBoxX = 5, kKindBoxStep = 26, kKindBoxBottom = 52;
+    // Heights: 458 and whole rows above it, at most 7/10 of the screen.
+    static constexpr int32_t kMinHeight = 458;
     // The kind tab strip: eight tabs one above the other.
     static constexpr int32_t kTabX = 0, kTabY = 18, kTabW = 20, kTabH = 235;
     // The search button's id, also the default action (Enter in the field).
@@ -58,8 +66,33 @@ public:
     void ChooseSortOrder(int32_t order);
     UIBitmapEditCtrl* GetSearchField() const { return m_search; }
     int32_t GetCapacity() const { return m_capacity; }
+    UICheckBox* GetKindBox(int32_t kind) const;
+    // The sort order's box: none, ascending, descending.
+    UIItemStoreComboBoxWnd* GetSortBox() const { return m_sortBox; }
+    // The window manager unchecks a kind's box when it deletes its window.
+    void SetKindCheck(int32_t kind, int32_t state);
+    void StoreInfo() override;
+    std::vector<uint8_t> GetReplayState() override;
+    static int32_t SnapHeight(int32_t wanted, int32_t screenHeight);
+
+    // What the storage and its kind windows share: a drop from the bag or
+    // the cart onto `target` (refused into a locked alternative storage or
+    // one without permission, while trading, for other drags and for the
+    // worn ammunition; a stack asks its count), the confirmed drop's
+    // request, and a right click on an entry (Alt: the quick move).
+    static void DropInto(UIWindow& target, const DRAG_INFO* drag);
+    static void PutInDragged();
+    static void ShowOrQuickMove(const ITEM_RECORD& shown);
 
 private:
+    void OnKindBox(int32_t kind, int32_t state);
+    void Close();
+    void ApplyLayout(LayoutRecord* record);
+    void ResizeHeight(int32_t wanted);
+    void PlaceBottomControls();
+    int32_t* SubWindowMask() const;
+    // Each open kind window gets the message.
+    void TellKindWindows(int32_t message);
     void Rebuild();
     void SortEntries();
     void Search();
@@ -70,6 +103,11 @@ private:
     UIStaticText* m_title = nullptr;
     UITab* m_tabs = nullptr;
     UIBitmapEditCtrl* m_search = nullptr;
+    UIWindow* m_searchButton = nullptr;
+    UIWindow* m_grip = nullptr;
+    UICheckBox* m_kindBoxes[itemstore::kKindCount] = {};
+    UIItemStoreComboBoxWnd* m_sortBox = nullptr;
+    LayoutRecord* m_layout = nullptr;
     int32_t m_tab = 0;
     std::vector<ITEM_RECORD> m_items;
     itemstore::DisplayNameCache m_names;
