@@ -913,13 +913,13 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId), UISayDialogWnd::kButtonId);
         npcPressed = std::chrono::steady_clock::now();
     });
-    // Next: the page starts afresh with the second line, and the menu of two
-    // choices takes the answer.
+    // Next: the page starts afresh with the second line, and the menu of
+    // three choices takes the answer.
     road.Then("Next brings the second line and the menu",
               [&npcSecondPage] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  if (!say || !menu || menu->GetList()->GetItemCount() != 2 || !say->GetButtons().empty()) return false;
+                  if (!say || !menu || menu->GetList()->GetItemCount() != 3 || !say->GetButtons().empty()) return false;
                   const auto& texts = say->GetViewer()->GetTexts();
                   npcSecondPage.assign(texts.begin(), texts.end());
                   return true;

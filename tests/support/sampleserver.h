@@ -137,7 +137,12 @@ public:
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
     static constexpr const char* kNpcSecondLine = "Something for the road, or are you on your way?";
-    static constexpr const char* kNpcMenu = "Shop:Leave";
+    static constexpr const char* kNpcMenu = "Shop:Storage:Leave";
+    // The NPC's storage ("Storage", the menu's second row): its name, its
+    // slots, and what it keeps at the start.
+    static constexpr int32_t kNpcStorageRow = 2;
+    static constexpr const char* kStorageName = "Harbour storage";
+    static constexpr int16_t kStorageSlots = 100;
     static constexpr int32_t kStartMoney = 1500;
     struct Ware {
         uint32_t itemId;
@@ -214,6 +219,9 @@ private:
     testsupport::Bytes TakeWarp();
     void ScriptItems();
     void ScriptNpc();
+    // The storage: its list on the menu's choice, moves in and out, closing.
+    void ScriptNpcStorage();
+    std::vector<testsupport::Bytes> StorageOpened();
     void ScriptMail();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
@@ -276,6 +284,7 @@ private:
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
+    std::vector<SampleItem> stored_ = {{2, kPotionItem, 0, 3, 0, 0}};
     std::vector<int> menuAnswers_;
     std::vector<uint16_t> talkRequests_;
     std::mutex mapSend_;  // the wander thread and the map server's thread both send

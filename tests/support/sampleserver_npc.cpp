@@ -3,7 +3,8 @@
 // buys or sells. Buying opens its shop
 // of potions and tunics, and a purchase puts the goods in the bag and takes
 // the money; selling lists what of the bag it takes and pays for a sale;
-// "Leave" ends the talk.
+// "Storage" opens its storage, into which stackable items go from the bag
+// and from which they come back; "Leave" ends the talk.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ void SampleServer::ScriptNpc() {
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
         if (packet[6] == 1) server.Send(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
+        if (packet[6] == kNpcStorageRow)
+            for (const Bytes& answer : StorageOpened()) server.Send(answer);
     });
+    ScriptNpcStorage();
     // Buy (0) or sell (1): the wares, or the bag's items it takes with its price.
     map_->OnPacket(0x00C5, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
@@ -179,6 +183,86 @@ int32_t SampleServer::SalePrice(const SampleItem& item) {
 
 // The bag's index of the bought amount: a potion joins its stack, a piece to
 // wear takes a new index.
+// The storage's slots and its list: stackable records of 34 bytes after
+// the storage's name.
+std::vector<Bytes> SampleServer::StorageOpened() {
+    std::lock_guard lock(mutex_);
+    ByteWriter list;
+    list.FixedString(kStorageName, 24);
+    for (const SampleItem& item : stored_) {
+        list.I16(static_cast<int16_t>(item.index)).U32(item.itemId).U8(item.type).I16(item.count).U32(0);
+        list.Zeros(20).U8(1);
+    }
+    return {ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take(),
+            testsupport::VarPacket(0x0995, list.Take())};
+}
+
+void SampleServer::ScriptNpcStorage() {
+    // In from the bag: the bag gives the pieces up, the storage adds them
+    // (one entry per item id) and counts its slots again. Worn items, and
+    // more than the bag holds, stay where they are.
+    map_->OnPacket(0x0364, [this](LoopbackServer& server, const Bytes& packet) {
+        if (packet.size() < 8) return;
+        const uint16_t index = SampleU16At(packet, 2);
+        const int32_t amount = static_cast<int32_t>(SampleU32At(packet, 4));
+        std::vector<Bytes> answers;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            if (!item || item->worn != 0 || item->wear != 0 || amount <= 0 || amount > item->count) return;
+            const SampleItem moved = *item;
+            item->count = static_cast<int16_t>(item->count - amount);
+            answers.push_back(ByteWriter().U16(0x00AF).U16(index).I16(static_cast<int16_t>(amount)).Take());
+            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                         items_.end());
+            auto kept = std::find_if(stored_.begin(), stored_.end(),
+                                     [&moved](const SampleItem& s) { return s.itemId == moved.itemId; });
+            if (kept == stored_.end()) {
+                uint16_t next = 2;
+                for (const SampleItem& s : stored_) next = std::max<uint16_t>(next, static_cast<uint16_t>(s.index + 1));
+                stored_.push_back({next, moved.itemId, moved.type, 0, 0, 0});
+                kept = stored_.end() - 1;
+            }
+            kept->count = static_cast<int16_t>(kept->count + amount);
+            ByteWriter added;
+            added.U16(0x01C4).U16(kept->index).U32(static_cast<uint32_t>(amount)).U32(kept->itemId).U8(kept->type);
+            added.U8(1).U8(0).U8(0).Zeros(16);
+            answers.push_back(added.Take());
+            answers.push_back(
+                ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
+        }
+        std::lock_guard send(mapSend_);
+        for (const Bytes& answer : answers) server.Send(answer);
+    });
+    // Out to the bag: the storage gives the pieces up, the bag gains them.
+    map_->OnPacket(0x0365, [this](LoopbackServer& server, const Bytes& packet) {
+        if (packet.size() < 8) return;
+        const uint16_t index = SampleU16At(packet, 2);
+        const int32_t amount = static_cast<int32_t>(SampleU32At(packet, 4));
+        std::vector<Bytes> answers;
+        {
+            std::lock_guard lock(mutex_);
+            auto kept = std::find_if(stored_.begin(), stored_.end(), [index](const SampleItem& s) { return s.index == index; });
+            if (kept == stored_.end() || amount <= 0 || amount > kept->count) return;
+            const Ware ware{kept->itemId, kept->type, 0, 0};
+            kept->count = static_cast<int16_t>(kept->count - amount);
+            answers.push_back(ByteWriter().U16(0x00F6).U16(index).I32(amount).Take());
+            answers.push_back(SampleNpcGained(Stock(ware, static_cast<uint16_t>(amount)), static_cast<uint16_t>(amount),
+                                              ware.itemId, 0, ware.type));
+            if (kept->count <= 0) stored_.erase(kept);
+            answers.push_back(
+                ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
+        }
+        std::lock_guard send(mapSend_);
+        for (const Bytes& answer : answers) server.Send(answer);
+    });
+    // Closing: the storage window goes.
+    map_->OnPacket(0x0193, [this](LoopbackServer& server, const Bytes&) {
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x00F8).Take());
+    });
+}
+
 uint16_t SampleServer::Stock(const Ware& ware, uint16_t amount) {
     if (ware.wear == 0)
         for (SampleItem& item : items_)

@@ -438,8 +438,36 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
         map.Send(ByteWriter().U16(0x00C9).U16(8).U16(index).U16(amount).Take());
         EXPECT_EQ(map.PacketWithId(0x00CB), (Bytes{0xCB, 0x00, 1})) << index;
     }
+    // "Storage": the talk closes, the slots and the list of three potions
+    // under the storage's name.
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcStorageRow).Take());
+    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+    EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(1).I16(100).Take());
+    const Bytes stored = map.PacketWithId(0x0995);
+    ASSERT_EQ(stored.size(), 4u + 24u + 34u);
+    EXPECT_EQ(TextAt(stored, 4, 24), sample::SampleServer::kStorageName);
+    EXPECT_EQ(U16At(stored, 28), 2);
+    EXPECT_EQ(U32At(stored, 30), sample::kPotionItem);
+    EXPECT_EQ(U16At(stored, 35), 3);
+    // Two of the six potions go in and join the stored three; five come back out.
+    map.Send(ByteWriter().U16(0x0364).U16(2).I32(2).Take());
+    EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(2).Take());
+    const Bytes added = map.PacketWithId(0x01C4);
+    ASSERT_EQ(added.size(), 32u);
+    EXPECT_EQ(U16At(added, 2), 2);
+    EXPECT_EQ(U32At(added, 4), 2u);
+    EXPECT_EQ(U32At(added, 8), sample::kPotionItem);
+    EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(1).I16(100).Take());
+    map.Send(ByteWriter().U16(0x0365).U16(2).I32(5).Take());
+    EXPECT_EQ(map.PacketWithId(0x00F6), ByteWriter().U16(0x00F6).U16(2).I32(5).Take());
+    const Bytes back = map.PacketWithId(0x00A0);
+    EXPECT_EQ(U16At(back, 2), 2);
+    EXPECT_EQ(U16At(back, 4), 5);
+    EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(0).I16(100).Take());
+    map.Send(ByteWriter().U16(0x0193).Take());
+    EXPECT_EQ(map.PacketWithId(0x00F8), (Bytes{0xF8, 0x00}));
     // "Leave" ends the talk.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(2).Take());
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(3).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
 }
 
