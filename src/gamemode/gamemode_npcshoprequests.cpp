@@ -1,8 +1,8 @@
 // The NPC shops' requests: buying and selling what the purchase and sell
 // lists hold (the NPC shop, the special shop and the para shop), the
 // buy-or-sell choice, the number input's answer and the para shop's closing.
-// A list request longer than the request limit is not sent and leaves the
-// lists as they were; every other purchase or sale empties them, so a second
+// A list request longer than the request limit is not sent, leaves the
+// lists as they were and tells the player why; every other purchase or sale empties them, so a second
 // click sends nothing.
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +39,10 @@ enum : int32_t {
 constexpr int32_t kShopItemInfoWnd = 12, kShopChooseWnd = 25, kShopWnd = 22, kShopBuyWnd = 23, kShopSellWnd = 24;
 constexpr int32_t kParaShopWnd = 254, kParaShopBuyWnd = 255;
 
+// Said when a list is too long for one request (red in the chat).
+constexpr const char* kShopListTooLongText = "Too many items for one deal: take some out and try again.";
+constexpr uint32_t kShopRefusalRed = 0x0000FF;
+
 // One entry of a list request: where it starts and the list item.
 using EntryWriter = std::function<void(GameRequest&, size_t, const ITEM_RECORD&)>;
 
@@ -73,7 +77,12 @@ std::optional<GameRequest> BuildListRequest(uint16_t id, size_t header, size_t e
     if (!data) return std::nullopt;
     const int32_t count = list == ShopList::Purchase ? data->GetPurchaseItemCount() : data->GetSellItemCount();
     const size_t size = 4 + header + entry * static_cast<size_t>(count);
-    if (size > GameRequest::kMaxVariableRequest) return std::nullopt;
+    if (size > GameRequest::kMaxVariableRequest) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(kShopListTooLongText),
+                             kShopRefusalRed, 0);
+        return std::nullopt;
+    }
     GameRequest request = GameRequest::Variable(id, size);
     for (int32_t i = 0; i < count; ++i) {
         const ITEM_RECORD item = list == ShopList::Purchase ? data->GetPurchaseItemAt(i) : data->GetSellItemAt(i);

@@ -296,6 +296,23 @@ TEST_F(NpcShop, ThePurchaseCartRefusesSecondPiecesTheCapAndAnEmptyPurse) {
     DragRow(*shop, 1, *cart);
     EXPECT_TRUE(cart->GetItems().empty());
     EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(55)});
+
+    // A list too long for one request: a red line, no purchase, the shop closes.
+    data_->ClearNpcShopLists();
+    for (uint32_t id = 1; id <= 341; ++id) {
+        ITEM_RECORD ware;
+        ware.SetItemId(static_cast<int32_t>(5000 + id));
+        ware.index = -1, ware.count = 1, ware.isIdentified = 1;
+        data_->AddPurchaseItem(ware);
+    }
+    windows_.chatLines.clear();
+    cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
+    ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_NE(windows_.chatLines[0].find("Too many items"), std::string::npos);
+    EXPECT_EQ(windows_.GetWindow(UIItemPurchaseWnd::kWindowId), nullptr);
+    mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
+    Requests(0x0112, 1);
+    for (const Bytes& p : server_.Packets()) EXPECT_FALSE(p.size() >= 2 && p[0] == 0xC8 && p[1] == 0x00);
 }
 
 // The points shop: 0x0287 opens the pair with the balances; the cart counts
