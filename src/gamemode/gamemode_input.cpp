@@ -503,6 +503,8 @@ void CGameMode::ProcessPlayerTarget(int32_t& result, const ActorPickEntry* pick,
 
 void CGameMode::ActOnActorId(uint32_t id) {
     if (m_inputLocked) return;
+    // A dead player acts on nobody, even before the death locks the input.
+    if (!InputAlive(InputPlayerOf(*this))) return;
     const CClientData* data = InstanceCClientData();
     if (data && id == data->m_accountId && m_skillTarget.useKind != 4) return;
     bool hostile = playerinput::ShiftHeld();

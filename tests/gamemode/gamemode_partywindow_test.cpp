@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/mouse.h"
 #include "chat_bench.h"
 #include "clientdata/partymemberinfo.h"
+#include "contents/playername/playernamedictionary.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uitoggle.h"
@@ -46,6 +51,7 @@ protected:
     }
     void TearDown() override {
         PwWindow::s_locked = 0;
+        platform::SetKeyStateSource(nullptr);
         g_mouse.ResetButtons();
         ChatBench::TearDown();
     }
@@ -86,7 +92,22 @@ protected:
         return -1;
     }
 
+    // A left click at a screen point through the window manager, as a
+    // frame of the game reads the mouse: the pointer moves there (the
+    // mouse takes its place from the moves only), then the press, then the
+    // release.
+    void ClickAt(int32_t sx, int32_t sy) {
+        clock_.Advance(1000);  // never a double click
+        for (uint32_t message : {platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}) {
+            g_mouse.OnWindowMessage(nullptr, message, 0, platform::MAKELPARAM(sx, sy));
+            g_mouse.ReadState();
+            windows_.ProcessInput(g_mouse);
+        }
+        windows_.ProcessPostDeletes();
+    }
+
     std::string here_;
+    std::set<int32_t> keys_;
 };
 
 TEST_F(PartyWindowTest, ThePartyListFillsTheWindowItsGaugesMenuAndDragOut) {
@@ -158,6 +179,107 @@ TEST_F(PartyWindowTest, ThePartyListFillsTheWindowItsGaugesMenuAndDragOut) {
     CMouse mouse;
     windows_.ProcessInput(mouse);
     EXPECT_EQ(windows_.FindMiniPartyWndByAid(static_cast<int32_t>(kPwOrrin)), nullptr);
+}
+
+// A click on a member, in the party window or in the member's mini window,
+// is the game mode's click on that member: a skill waiting for a target is
+// used on the member, not with Alt held, not by a dead player, and no click
+// without one attacks a member.
+TEST_F(PartyWindowTest, AClickOnAMemberUsesTheSkillWaitingForATarget) {
+    ASSERT_NE(StandPlayerCharacter(kPwOrrin, 1), nullptr);
+    Party({{data_->m_accountId, "Mage", here_, 0, 0}, {kPwOrrin, "Orrin", here_, 1, 0}});
+    windows_.MakeWindow(PwWindow::kWindowId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    w->OpenMiniPartyWnd(0, data_->GetPartyMemberByAid(static_cast<int32_t>(kPwOrrin)));
+    UIMiniPartyWnd* mini = windows_.FindMiniPartyWndByAid(static_cast<int32_t>(kPwOrrin));
+    ASSERT_TRUE(mini && mini->GetInfoWnd());
+    CPlayer* player = World().m_player;
+    ASSERT_NE(player, nullptr);
+    platform::SetKeyStateSource([this](int32_t key) { return keys_.count(key) != 0; });
+    constexpr int32_t kHeal = 28;  // a skill aimed at players
+    struct Case {
+        const char* what;
+        int32_t useKind, key, playerState, locked;
+        bool used;
+    };
+    const Case cases[] = {
+        {"a skill waiting", 2, 0, 0, 0, true},
+        {"a skill waiting, the windows locked", 2, 0, 0, 1, true},
+        {"Alt held", 2, platform::VK_MENU, 0, 0, false},
+        {"the player dead", 2, 0, 3, 0, false},
+        {"no skill waiting", 0, 0, 0, 0, false},
+    };
+    for (const bool inMini : {false, true}) {
+        for (const Case& c : cases) {
+            player->m_order = CPlayer::ORDER_NONE;
+            player->m_orderTarget = 0;
+            player->m_skillId = 0;
+            player->m_state = c.playerState;
+            mode_.m_skillTarget = SkillTargetState{};
+            mode_.m_skillTarget.useKind = c.useKind;
+            mode_.m_skillTarget.skillId = kHeal;
+            mode_.m_skillTarget.level = 3;
+            keys_.clear();
+            if (c.key != 0) keys_.insert(c.key);
+            PwWindow::s_locked = c.locked;
+            int32_t sx = 0, sy = 0;
+            if (inMini) {
+                mini->GetInfoWnd()->GetScreenPos(sx, sy);
+                sx += 5, sy += 5;
+            } else {
+                w->GetScreenPos(sx, sy);
+                sx += 120, sy += RowY(*w, IndexOfRow(*w, kPwOrrin));
+            }
+            ClickAt(sx, sy);
+            const bool used = player->m_order == CPlayer::ORDER_SKILL_ON_ACTOR && player->m_orderTarget == kPwOrrin &&
+                              player->m_skillId == kHeal;
+            EXPECT_EQ(used, c.used) << c.what << (inMini ? " (mini window)" : " (party window)");
+            if (!c.used) {
+                EXPECT_EQ(player->m_order, CPlayer::ORDER_NONE) << c.what;
+            }
+            EXPECT_FALSE(windows_.IsDraggingPartyWnd()) << c.what;
+        }
+    }
+    player->m_state = 0;
+}
+
+// The friends tab reads each friend's name from the name dictionary as it
+// draws: a name that came later than the list replaces the waiting text and
+// goes back into the friend list; until then the row is nameless.
+TEST_F(PartyWindowTest, FriendNamesComeFromTheNameDictionaryAsTheTabDraws) {
+    constexpr uint32_t kCharId = 4711;
+    Feed(Var(0x0201, ByteWriter().U32(kPwTamsin).U32(kCharId).Take()));
+    windows_.MakeWindow(PwWindow::kOpenerId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, PwWindow::kCommandMsg, PwWindow::kTab, 1);
+    ASSERT_EQ(w->GetRows().size(), 1u);
+    w->OnDraw();
+    EXPECT_EQ(w->GetRows()[0].charName, "M581<NAMELESS>");
+    windows_.boxTexts.clear();
+    w->OnRBtnUp(40, RowY(*w, 0));
+    Choose(0);  // whisper
+    ASSERT_FALSE(windows_.boxTexts.empty());
+    EXPECT_EQ(windows_.boxTexts.back(), "M3041");
+    windows_.DeleteWindow(UIMenuWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+
+    CPlayerNameDictionary::GetInstance()->SetName(kCharId, "Tamsin");
+    w->OnDraw();
+    EXPECT_EQ(w->GetRows()[0].charName, "Tamsin");
+    EXPECT_TRUE(data_->IsFriendName("Tamsin"));
+    // A friend the dictionary does not hold keeps the name the list gave.
+    CPartyMemberInfo other;
+    other.state = 1;
+    other.accountId = static_cast<int32_t>(kPwQuill);
+    other.charId = 4712;
+    other.charName = "Quill";
+    data_->AddFriend(other);
+    w->SendMsg(nullptr, PwWindow::kRefreshMsg);
+    w->OnDraw();
+    ASSERT_EQ(w->GetRows().size(), 2u);
+    EXPECT_EQ(w->GetRows()[1].charName, "Quill");
 }
 
 TEST_F(PartyWindowTest, TabsTitlesSizesAndTheLock) {

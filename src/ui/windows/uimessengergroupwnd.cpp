@@ -14,6 +14,7 @@
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/playername/playernamedictionary.h"
 #include "gamemode/gamemode.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
@@ -66,6 +67,25 @@ std::string MgButtonPicture(size_t index, const char* ending) {
 CGameMode* MgGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
     return modes ? modes->GetGameMode() : nullptr;
+}
+
+// A friend's row takes the name the name dictionary holds now (names come
+// later than the list, and change); one the dictionary does not hold yet
+// keeps the row's own. A row still without a name (or with the dictionary's
+// waiting text) is marked nameless, which the row menu refuses; a fresh name
+// goes back into the friend list.
+void MgRefreshFriendName(CPartyMemberInfo& row) {
+    const CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
+    const auto charId = static_cast<uint32_t>(row.charId);
+    if (MgGameMode() && row.state != 0 && names && names->HasName(charId)) row.charName = GetPlayerName(charId);
+    const std::string waiting = MsgStr(581);
+    if (row.charName.empty() || row.charName == waiting) {
+        row.charName = waiting + kMgNameless;
+        return;
+    }
+    if (row.charName.find(kMgNameless) != std::string::npos) return;
+    CClientData* data = InstanceCClientData();
+    if (data && !data->IsFriendName(row.charName)) data->SetFriendName(row.charId, row.charName);
 }
 
 void MgSetButtonPictures(UIBitmapButton& button, const std::string& normal, const std::string& over,
@@ -755,7 +775,11 @@ void UIMessengerGroupWnd::OnLBtnDown(int32_t x, int32_t y) {
     const int32_t before = m_selected;
     const CPartyMemberInfo row = HitTestRow(x, y);
     if (m_selected != before) Invalidate();
-    if (row.state == 0 || row.offline != 0 || !MgGameMode()) return;
+    CGameMode* mode = MgGameMode();
+    if (row.state == 0 || row.offline != 0 || !mode) return;
+    // The game mode's click rules: a skill waiting for a target is used on
+    // the member clicked; the lock does not stop it, only the drag.
+    mode->ActOnActorId(static_cast<uint32_t>(row.accountId));
     StartDrag(x, y);
 }
 
@@ -863,13 +887,8 @@ void UIMessengerGroupWnd::OnDraw() {
             DrawBitmap(static_cast<int32_t>(m_w * 0.8f), static_cast<int32_t>(m_rowHeight * 0.65f) + y,
                        controls::LoadUIBitmap(miniparty::PartyPicture(state)), true);
         } else {
-            std::string name = row.charName;
-            if (name.empty()) {
-                name = std::string(MsgStr(581)) + kMgNameless;
-            } else if (CClientData* writable = InstanceCClientData(); writable && !writable->IsFriendName(name)) {
-                writable->SetFriendName(row.charId, name);
-            }
-            name = name.substr(0, name.find(kMgNameless));
+            MgRefreshFriendName(m_rows[i]);
+            std::string name = row.charName.substr(0, row.charName.find(kMgNameless));
             if (name.size() > 79) name.resize(79);
             const int32_t width = GetTextWidth(name.c_str(), static_cast<int32_t>(name.size()), 0, 12, false);
             if (selected) FillBox(x + 17, y + 4, width + 3, 16, dropdown::ChipColour(6, 2));

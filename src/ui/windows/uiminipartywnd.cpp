@@ -390,6 +390,12 @@ void UIMiniPartyInfoWnd::OnMenuChosen(int32_t entry) {
 void UIMiniPartyInfoWnd::OnLBtnDown(int32_t x, int32_t y) {
     // The box is dragged by its owner.
     if (!UIMessengerGroupWnd::s_locked && m_owner) m_owner->OnLBtnDown(x, y);
+    // Locked or not, the click is the game mode's too: a skill waiting for a
+    // target is used on the member.
+    if (!m_owner) return;
+    const CPartyMemberInfo& member = m_owner->Member();
+    if (member.state == 0 || member.offline != 0) return;
+    if (CGameMode* mode = MpGameMode()) mode->ActOnActorId(static_cast<uint32_t>(member.accountId));
 }
 
 void UIMiniPartyInfoWnd::OnLBtnUp(int32_t x, int32_t y) {
