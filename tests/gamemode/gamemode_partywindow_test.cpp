@@ -15,11 +15,13 @@
 #include "chat_bench.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/playername/playernamedictionary.h"
+#include "support/font_fixture.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uifriendoptionwnd.h"
@@ -242,6 +244,37 @@ TEST_F(PartyWindowTest, AClickOnAMemberUsesTheSkillWaitingForATarget) {
         }
     }
     player->m_state = 0;
+}
+
+// A member whose name and map the row cuts short shows them whole in the
+// game mode's balloon while the pointer rests on the row; a name the row
+// shows whole needs no balloon.
+TEST_F(PartyWindowTest, ARestingPointerShowsACutMemberNameWhole) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    const ScopedFontMgr fonts;  // names are measured to be cut
+    const std::string longName = "WynnewoodMarrowmawWilde";
+    Party({{data_->m_accountId, "Mage", here_, 0, 0}, {kPwOrrin, longName, here_, 1, 0}});
+    windows_.MakeWindow(PwWindow::kWindowId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    // The pointer moves onto the point in one frame and rests there the next.
+    auto restAt = [this](int32_t sx, int32_t sy) {
+        mode_.HideBalloonText();
+        windows_.ProcessPostDeletes();
+        for (int frame = 0; frame < 2; ++frame) {
+            g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEMOVE, 0, platform::MAKELPARAM(sx, sy));
+            g_mouse.ReadState();
+            windows_.ProcessInput(g_mouse);
+        }
+        return mode_.GetBalloon() ? mode_.GetBalloon()->GetText() : std::string();
+    };
+    int32_t sx = 0, sy = 0;
+    w->GetScreenPos(sx, sy);
+    const std::string whole = longName + "(" + data_->GetMapDisplayName(here_) + ")";
+    EXPECT_EQ(restAt(sx + 120, sy + RowY(*w, IndexOfRow(*w, kPwOrrin))), whole);
+    EXPECT_EQ(restAt(sx + 120, sy + RowY(*w, IndexOfRow(*w, data_->m_accountId))), "");
+    mode_.HideBalloonText();
+    windows_.ProcessPostDeletes();
 }
 
 // The friends tab reads each friend's name from the name dictionary as it
