@@ -10,6 +10,7 @@
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
 #include "effect/classic/groundmarks.h"
+#include "effect/classic/ringcircles.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -442,6 +443,7 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     default:
         if (const auto result = tevroutines::RunGroundMarkRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
+        if (const auto result = tevroutines::RunRingCircleRoutine(*this, routine)) return *result;
         // The routines still to come let the effect run its duration.
         return true;
     }

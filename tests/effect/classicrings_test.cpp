@@ -409,8 +409,13 @@ TEST_F(ClassicRingTest, RingRoutinesLaunchOnTheirScheduledFramesOnly) {
          {{20, "permeter_attack.wav"}, {30, "effect\\EF_MagnumBreak.wav"}}},
         // The glass walls: variant 0 (754) on 0, 30 and 60, variant 1 (883)
         // on 0 and 30.
-        {754, 100, {0, 30, 60}, {60}, {{30, "effect\\EF_GlassWall.wav"}}},
-        {883, 100, {0, 30}, {60}, {{30, "effect\\EF_GlassWall.wav"}}},
+        // Both open a set of ripples first.
+        {754, 100, {0, 30, 60}, {63, 60}, {{30, "effect\\EF_GlassWall.wav"}}},
+        {883, 100, {0, 30}, {63, 60}, {{30, "effect\\EF_GlassWall.wav"}}},
+        // The readied portal's ripples open once; its sound comes every 14th.
+        {316, 90, {0}, {63}, {{0, "effect\\EF_ReadyPortal.wav"}, {14, "effect\\EF_ReadyPortal.wav"},
+         {28, "effect\\EF_ReadyPortal.wav"}, {42, "effect\\EF_ReadyPortal.wav"}, {56, "effect\\EF_ReadyPortal.wav"},
+         {70, "effect\\EF_ReadyPortal.wav"}, {84, "effect\\EF_ReadyPortal.wav"}}},
         // The heal circle of variant 1 (320) stops its bubbles after 24.
         {320, 100, {0, 6, 12, 18, 24}, {60}, {{0, "_heal_effect.wav"}}},
         {312, 100, {0, 6, 12, 18, 24, 30, 36, 42, 48}, {60}, {{0, "_heal_effect.wav"}}},
@@ -436,7 +441,7 @@ TEST_F(ClassicRingTest, RingRoutinesLaunchOnTheirScheduledFramesOnly) {
     const std::vector<std::string> ownWaves = {"permeter_attack.wav",      "effect\\EF_MagnumBreak.wav",
                                                "effect\\EF_GlassWall.wav", "_heal_effect.wav",
                                                "effect\\EF_BeginSpell.wav", "effect\\cru_grand cross.wav",
-                                               "effect\\EF_FireWall.wav"};
+                                               "effect\\EF_FireWall.wav",  "effect\\EF_ReadyPortal.wav"};
     // Long enough to see that nothing comes after the last launch.
     constexpr int32_t kPasses = 90;
     for (const Case& c : cases) {
@@ -449,6 +454,22 @@ TEST_F(ClassicRingTest, RingRoutinesLaunchOnTheirScheduledFramesOnly) {
             if (std::find(ownWaves.begin(), ownWaves.end(), s.name) != ownWaves.end()) waves.emplace_back(s.frame, s.name);
         EXPECT_EQ(waves, c.waves) << c.effectId;
     }
+
+    // The glass walls' ripples come again every 100 frames, on top of the
+    // last; the rings of a set rise one after another.
+    const EffectTrace walls = RunEffect(*mode_.m_world, *struck_, 754, 210, 11, nullptr, nullptr, 250);
+    EXPECT_EQ(walls.PrimIdsOn(100), std::vector<int32_t>{63});
+    EXPECT_EQ(walls.PrimIdsOn(200), std::vector<int32_t>{63});
+    EXPECT_TRUE(walls.PrimIdsOn(50).empty());
+    const testsupport::TracedPrim& ripples = walls.prims[0];
+    EXPECT_EQ(ripples.size, 16.0f);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ripples.images[k].value, 25 * k) << k;
+        EXPECT_EQ(ripples.images[k].tilt, 2 + k) << k;
+        EXPECT_EQ(ripples.images[k].scale, 6.001f) << k;
+    }
+    EXPECT_EQ(ripples.images[3].active, 0);
+    EXPECT_EQ(ripples.images[3].angle, 1);
 
     // The blue circle of 253 (variant 2) opens its rings and nothing else,
     // with no heal sound of its own.
