@@ -32,6 +32,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loadingscreen.h"
+#include "ui/windows/smallwindows.h"
 #include "ui/windows/uinewchatwnd.h"
 
 namespace {
@@ -452,13 +453,19 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
             return;
         }
         case 215:
-        case 216:
-        case 217: {
-            static constexpr int32_t kShownInTurn[] = {190, 267, 268};
+        case 216: {
+            static constexpr int32_t kShownInTurn[] = {190, 267};
             const int32_t id = kShownInTurn[index - 215];
             if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SetShow(window->GetShow() ? 0 : 1);
             return;
         }
+        case 217:
+            // The roulette icon follows the player's wish, which each command
+            // flips: the window manager makes the icon when it is not there
+            // and shows or hides it by the wish.
+            UIOpenRoulletteWnd::SetIconShown(!UIOpenRoulletteWnd::IsIconShown());
+            if (windows) windows->MakeWindow(UIOpenRoulletteWnd::kWindowId);
+            return;
         case 63:
             m_showGuildEmblems = m_showGuildEmblems ? 0 : 1;
             CmdChatLine(m_showGuildEmblems ? "Guild Emblem On" : "Guild Emblem Off", kCmdNoticeColour);

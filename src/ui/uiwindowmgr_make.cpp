@@ -25,6 +25,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windowfactoryrows.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/smallwindows.h"
 #include "ui/windows/uisecondpasswordwnd.h"
 #include "ui/windows/uiselcharforuserverwnd.h"
 
@@ -402,6 +403,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
             if (!isNew) BringToTop(window);
             break;
         case 295: OpenRefiningCompanions(window); break;
+        case UIOpenRoulletteWnd::kWindowId: window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0); break;
         case 199:
         case 200:
             // Every request sets the keypad up from the last seed the server sent.

@@ -62,6 +62,29 @@ TEST_F(SmallWindowsTest, TheIconsOpenTheInboxAndAskForTheRoulette) {
     EXPECT_EQ(Requests(0x0A19, 1).size(), 1u) << "none while the roulette is open";
 }
 
+TEST_F(SmallWindowsTest, TheRouletteCommandMakesTheIconThenHidesAndShowsItInTurn) {
+    UIOpenRoulletteWnd::SetIconShown(false);
+    const auto command = [this] {
+        mode_.ExecuteCommand(217, nullptr);
+        return windows_.GetWindow(UIOpenRoulletteWnd::kWindowId);
+    };
+    UIWindow* icon = command();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetShow(), 1);
+    EXPECT_EQ(icon->GetX(), windows_.GetScreenWidth() - 187);
+    EXPECT_EQ(icon->GetY(), 71);
+    EXPECT_EQ(command(), icon);
+    EXPECT_EQ(icon->GetShow(), 0) << "the second command hides the same icon";
+    // Asked for again by anyone, the icon keeps the player's wish.
+    windows_.DeleteWindow(UIOpenRoulletteWnd::kWindowId);
+    UIWindow* again = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetShow(), 0);
+    EXPECT_EQ(command()->GetShow(), 1);
+    EXPECT_EQ(windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId)->GetShow(), 1);
+    UIOpenRoulletteWnd::SetIconShown(false);
+}
+
 TEST_F(SmallWindowsTest, TheWarpListNamesItsDestinations) {
     auto* warps = dynamic_cast<UIShowWarpWnd*>(windows_.MakeWindow(UIShowWarpWnd::kWindowId));
     ASSERT_NE(warps, nullptr);
