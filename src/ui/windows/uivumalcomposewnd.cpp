@@ -364,10 +364,7 @@ void UIVumalComposeWnd::OnLBtnDown(int32_t x, int32_t y) {
 
 void UIVumalComposeWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = HitAttachment(x, y);
-    if (item.GetItemId() == 0) return;
-    std::string name;
-    item.MakeFullName(name);
-    controls::ShowBalloonAt(*this, name, x, y);
+    if (item.GetItemId() != 0) ShowVumalAttachmentBalloon(*this, item, m_hoverIndex);
 }
 
 void UIVumalComposeWnd::OnRBtnDown(int32_t x, int32_t y) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "app/mode.h"
+#include "app/modemgr.h"
 #include "base/bytewriter.h"
 #include "base/format.h"
 #include "base/msgformat.h"
@@ -30,6 +32,21 @@ int32_t VumalAttachmentAt(int32_t x, int32_t y) {
     for (int32_t k = 0; k < vumalwnd::kSlotCount; ++k)
         if (vumalwnd::kIconX + vumalwnd::kSlotStep * k < x && x < vumalwnd::kIconX + vumalwnd::kSlotStep * k + 24) return k;
     return -1;
+}
+
+void ShowVumalAttachmentBalloon(UIWindow& window, const ITEM_RECORD& item, int32_t slot) {
+    constexpr int32_t kOptionsText = 2600, kBalloonY = 290;
+    CModeMgr* modes = InstanceCModeMgr();
+    CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+    if (!mode || item.GetItemId() == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    const std::string text = item.isIdentified != 0 && item.optionCount > 0
+                                 ? FormatMsg(MsgStr(kOptionsText), name, item.optionCount)
+                                 : name;
+    int32_t x = vumalwnd::kIconX + vumalwnd::kSlotStep * slot, y = kBalloonY;
+    window.GetScreenPos(x, y);
+    mode->ShowBalloonText(text, x, y, CClientData::GetItemNameColor(item), 0);
 }
 
 std::vector<ITEM_RECORD> VumalAttachedItems() {
@@ -208,10 +225,7 @@ void UIVumalContentsWnd::OnLBtnDown(int32_t x, int32_t y) {
 
 void UIVumalContentsWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = HitAttachment(x, y);
-    if (item.GetItemId() == 0) return;
-    std::string name;
-    item.MakeFullName(name);
-    controls::ShowBalloonAt(*this, name, x, y);
+    if (item.GetItemId() != 0) ShowVumalAttachmentBalloon(*this, item, m_hoverIndex);
 }
 
 void UIVumalContentsWnd::OnRBtnDown(int32_t x, int32_t y) {

@@ -170,6 +170,10 @@ private:
 // The attachment places the compose and read windows share: five slots 34
 // pixels apart from x 30, 24 wide, between y 309 and 333.
 int32_t VumalAttachmentAt(int32_t x, int32_t y);
+// The balloon over an attachment slot of the compose and read windows: the
+// item's full name, with its option count for an identified item that has
+// options, in the item's name colour, above the slot.
+void ShowVumalAttachmentBalloon(UIWindow& window, const ITEM_RECORD& item, int32_t slot);
 // Copies of the client data's occupied mail attachment slots, in slot order.
 std::vector<ITEM_RECORD> VumalAttachedItems();
 // A plain captioned button of the mail windows, added to the parent.

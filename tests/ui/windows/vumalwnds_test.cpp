@@ -18,6 +18,7 @@
 #include "gamemode/draginfo.h"
 #include "platform/clock.h"
 #include "support/handlerbench.h"
+#include "support/message_table.h"
 #include "support/recording_renderer.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uibmpradiobtn.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/launcherwindowsupport.h"
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uivumalwnds.h"
@@ -435,6 +437,42 @@ TEST_F(MailWindowsTest, TheReadWindowsButtonsFollowTheMailsBoxAndMarks) {
     }
     // The last reply came while the window was open: it shows the new mail.
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), kReadWnd), 1);
+}
+
+TEST_F(MailWindowsTest, AnAttachmentsBalloonNamesItInItsNameColourWithItsOptions) {
+    ScopedMessageTable table{{{2600, "%s (%d options)"}}};
+    CClientData* data = InstanceCClientData();
+    ITEM_RECORD optioned = Potions(3, 1);
+    optioned.optionCount = 2;
+    ITEM_RECORD unknown = Potions(4, 1);
+    unknown.isIdentified = 0;
+    unknown.optionCount = 2;
+    const std::vector<ITEM_RECORD> items = {Potions(2, 1), optioned, unknown};
+    for (const ITEM_RECORD& item : items) data->AddMailAttachmentToFreeSlot(item);
+    std::vector<std::string> names(items.size());
+    for (size_t k = 0; k < items.size(); ++k) items[k].MakeFullName(names[k]);
+    const struct {
+        std::string text;
+        uint32_t colour;
+    } expected[] = {{names[0], CClientData::GetItemNameColor(items[0])},
+                    {names[1] + " (2 options)", CClientData::GetItemNameColor(items[1])},
+                    {names[2], 0xFFAAAAAAu}};
+    for (int32_t id : {kComposeWnd, kReadWnd}) {
+        UIWindow* window = windows_.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        window->SendMsg(nullptr, UIVumalComposeWnd::MSG_REFRESH);
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            window->OnMouseHover(vumalwnd::kIconX + vumalwnd::kSlotStep * slot + 12, 320);
+            const UITransBalloonText* balloon = mode_.GetBalloon();
+            ASSERT_NE(balloon, nullptr);
+            const auto& want = expected[slot];
+            EXPECT_EQ(balloon->GetLine(0), want.text) << id << " slot " << slot;
+            EXPECT_EQ(balloon->m_textColor, want.colour) << id << " slot " << slot;
+            EXPECT_EQ(balloon->GetX(), window->GetX() + vumalwnd::kIconX + vumalwnd::kSlotStep * slot);
+            EXPECT_EQ(balloon->GetY(), window->GetY() + 290);
+        }
+    }
+    data->ClearMailAttachItems();
 }
 
 TEST_F(MailWindowsTest, TheNewMailNoticeMarksTheMenuAndLeadsToTheList) {
