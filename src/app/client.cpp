@@ -80,6 +80,7 @@
 #include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uifriendoptionwnd.h"
 #include "ui/windows/uipartysettingwnd.h"
+#include "ui/windows/uiadvenpartyboardwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
@@ -323,6 +324,7 @@ int RunClient(const std::string& commandLine) {
     RegisterGuildWindows();
     RegisterJoinAcceptWindows();
     RegisterPartySettingWindows();
+    RegisterAdvenPartyWindows();
     RegisterQuestDisplay();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();

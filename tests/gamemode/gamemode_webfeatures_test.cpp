@@ -28,10 +28,13 @@
 #include "support/handlerbench.h"
 #include "support/httpserver.h"
 #include "support/message_table.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
+#include "ui/windows/uiregisterpartywnd.h"
 
 namespace {
 
@@ -356,6 +359,229 @@ TEST_F(WebFeatures, SearchesSendOnlyTheSetConditionsAndRegistrationsCountAMissin
     ASSERT_TRUE(CompleteAll<CStopRecruitingAsyncWork>());
     EXPECT_EQ(windows_.chatLines.back(), "M3507");
     EXPECT_TRUE(agency_->IsRecruiting());
+}
+
+// The board and its registration window as the window factory makes them.
+class AgencyWindows : public WebFeatures {
+protected:
+    void SetUp() override {
+        WebFeatures::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterAdvenPartyWindows();
+        windows_.realIds.insert({UIAdvenPartyBoardWnd::kWindowId, UIRegisterPartyWnd::kWindowId});
+        data_->m_baseLevel = 30;
+    }
+    void TearDown() override {
+        windows_.DeleteWindow(UIRegisterPartyWnd::kWindowId);
+        WebFeatures::TearDown();
+    }
+    UIAdvenPartyBoardWnd* Board() {
+        return dynamic_cast<UIAdvenPartyBoardWnd*>(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId));
+    }
+    UIRegisterPartyWnd* Registration() {
+        return dynamic_cast<UIRegisterPartyWnd*>(windows_.GetWindow(UIRegisterPartyWnd::kWindowId));
+    }
+    static void Press(UIWindow* window, int32_t control, intptr_t value = 0) {
+        window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, control, value);
+    }
+    // Lets every list and own-entry request of the board run and come back.
+    bool BoardRepliesArrive() {
+        return CompleteAll<CLoadPartyListAsyncWork>() && CompleteAll<CLoadMyPartyAsyncWork>();
+    }
+    static std::string Entries(int first, int count, uint32_t firstAid) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += std::string(i ? "," : "") + R"({"CharName":"P)" + std::to_string(first + i) +
+                   R"(","AID":)" + std::to_string(firstAid + static_cast<uint32_t>(i)) + R"(,"MinLV":10,"MaxLV":60})";
+        return out;
+    }
+};
+
+TEST_F(AgencyWindows, TheCommandOpensTheBoardWhichPagesThroughTheListAndShowsTheLeadersOwnEntry) {
+    ScopedMessageTable texts;
+    LeadAlone();
+    Reply("/party/list", R"({"Type":1,"totalPage":3,"data":[)" + Entries(0, 12, 3000000) + "]}");
+    Reply("/party/get", R"({"Type":1,"data":{"CharName":"Tessa","AID":)" + std::to_string(kPlayerAid) +
+                            R"(,"MinLV":20,"MaxLV":40,"Tanker":0,"Healer":1,"Dealer":0,"Assist":0,"Type":2,"Memo":"caves"}})");
+    mode_.ExecuteCommand(234, nullptr);
+    UIAdvenPartyBoardWnd* board = Board();
+    ASSERT_NE(board, nullptr) << "the window factory makes the board";
+    ASSERT_NE(board->GetRefreshButton(), nullptr);
+    EXPECT_TRUE(board->GetRefreshButton()->IsDisabled()) << "off until the list arrives";
+    ASSERT_TRUE(BoardRepliesArrive());
+    ASSERT_EQ(RequestsTo("/party/list").size(), 1u);
+    EXPECT_EQ(RequestsTo("/party/list")[0].Field("page"), "1");
+    EXPECT_EQ(RequestsTo("/party/get").size(), 1u) << "a leader's own entry is asked with the page";
+
+    // Ten of the twelve entries; page 1 of 3.
+    ASSERT_EQ(board->GetRows().size(), 10u);
+    EXPECT_EQ(board->GetRows()[9].CharName, "P9");
+    EXPECT_FALSE(board->GetRowButton(9)->IsDisabled());
+    EXPECT_EQ(board->GetPageText(), "1 / 3");
+    EXPECT_TRUE(board->GetPreviousButton()->IsDisabled());
+    EXPECT_FALSE(board->GetNextButton()->IsDisabled());
+    EXPECT_FALSE(board->GetRefreshButton()->IsDisabled());
+    // The own entry replaces the recruit button; the stop button shows.
+    EXPECT_TRUE(board->IsRecruiting());
+    EXPECT_EQ(board->GetMyParty().Memo, "caves");
+    EXPECT_FALSE(board->GetMyPartyButton()->IsDisabled());
+    EXPECT_TRUE(board->GetRecruitButton()->IsDisabled());
+    EXPECT_TRUE(board->IsStopButtonEnabled());
+
+    // The next page; the service now counts one page only, so the board
+    // falls back to it. The player's own party in the list opens the
+    // registration window filled with it.
+    Reply("/party/list", R"({"Type":1,"totalPage":1,"data":[{"CharName":"Tessa","AID":)" +
+                             std::to_string(kPlayerAid) + R"(,"MinLV":20,"MaxLV":40,"Healer":1,"Tanker":0,"Dealer":0,"Assist":0}]})");
+    Press(board, UIAdvenPartyBoardWnd::kNextPageButton);
+    EXPECT_TRUE(board->GetNextButton()->IsDisabled());
+    ASSERT_TRUE(BoardRepliesArrive());
+    ASSERT_EQ(RequestsTo("/party/list").size(), 2u);
+    EXPECT_EQ(RequestsTo("/party/list")[1].Field("page"), "2");
+    EXPECT_EQ(board->GetPage(), 1);
+    EXPECT_TRUE(board->GetPreviousButton()->IsDisabled());
+    ASSERT_EQ(board->GetRows().size(), 1u);
+    EXPECT_TRUE(board->GetRowButton(1)->IsDisabled()) << "rows without an entry are off";
+    Press(board, UIAdvenPartyBoardWnd::kRowButton, 0);
+    UIRegisterPartyWnd* registration = Registration();
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->GetMinLevelField()->GetText(), "20");
+    EXPECT_EQ(registration->GetMaxLevelField()->GetText(), "40");
+    EXPECT_EQ(registration->GetRoleBox(1)->GetCheck(), 1);
+    EXPECT_EQ(registration->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(registration->GetConfirmButton()->GetId(), static_cast<uint32_t>(UIRegisterPartyWnd::kEditButton));
+    Press(board, UIAdvenPartyBoardWnd::kRowButton, 7);  // no such row: nothing happens
+
+    // The stop button withdraws the entry; its success turns the button off
+    // and refreshes the board.
+    Reply("/party/del", R"({"Result":1})");
+    Reply("/party/get", R"({"Type":1,"data":null})");
+    Press(board, UIAdvenPartyBoardWnd::kStopRecruitingButton);
+    ASSERT_TRUE(CompleteAll<CStopRecruitingAsyncWork>());
+    ASSERT_EQ(RequestsTo("/party/del").size(), 1u);
+    EXPECT_EQ(windows_.chatLines.back(), "M3459");
+    EXPECT_FALSE(board->IsStopButtonEnabled());
+    ASSERT_TRUE(BoardRepliesArrive());
+    EXPECT_EQ(RequestsTo("/party/list").size(), 3u);
+    EXPECT_FALSE(board->IsRecruiting());
+    EXPECT_TRUE(board->GetMyPartyButton()->IsDisabled());
+    EXPECT_FALSE(board->GetRecruitButton()->IsDisabled()) << "a leader may register again";
+}
+
+TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheWantedRoles) {
+    Reply("/party/list", R"({"Type":1,"data":[]})");
+    Reply("/party/search", R"({"Type":1,"totalPage":2,"data":[)" + Entries(0, 2, 3100000) + "]}");
+    UIWindow* made = windows_.MakeWindow(UIAdvenPartyBoardWnd::kWindowId);
+    UIAdvenPartyBoardWnd* board = Board();
+    ASSERT_EQ(made, board);
+    ASSERT_TRUE(BoardRepliesArrive());
+    EXPECT_TRUE(RequestsTo("/party/get").empty()) << "no own entry for a player who leads no party";
+    EXPECT_TRUE(board->GetRecruitButton()->IsDisabled()) << "only a leader registers";
+    EXPECT_EQ(board->GetPageText(), "1 / 1");
+    EXPECT_EQ(board->GetMinLevelField()->GetText(), "25");
+    EXPECT_EQ(board->GetMaxLevelField()->GetText(), "35");
+
+    const struct {
+        int32_t baseLevel;
+        const char* low;
+        const char* high;
+        const char* sentLow;
+        const char* sentHigh;
+    } cases[] = {
+        {30, "ab", "45", "25", "45"},
+        {3, "", "9x", "1", "8"},
+        {50, "7", "120", "7", "120"},
+    };
+    for (const auto& c : cases) {
+        data_->m_baseLevel = c.baseLevel;
+        board->GetMinLevelField()->SetText(c.low);
+        board->GetMaxLevelField()->SetText(c.high);
+        Press(board, UIAdvenPartyBoardWnd::kSearchButton);
+        ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+        const HttpRequest search = RequestsTo("/party/search").back();
+        EXPECT_EQ(search.Field("MinLV"), c.sentLow) << c.low;
+        EXPECT_EQ(search.Field("MaxLV"), c.sentHigh) << c.high;
+        EXPECT_EQ(board->GetMinLevelField()->GetText(), c.sentLow) << "the field shows the level searched for";
+    }
+    board->GetRoleBox(0)->SetCheck(1);
+    board->GetRoleBox(3)->SetCheck(1);
+    board->GetSearchField()->SetText("caves");
+    Press(board, UIAdvenPartyBoardWnd::kSearchButton);
+    ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+    EXPECT_EQ(RequestsTo("/party/search").back().FieldNames(),
+              (std::vector<std::string>{"GID", "AID", "WorldName", "AuthToken", "MinLV", "MaxLV", "Tanker", "Assist",
+                                        "Memo", "page"}));
+    EXPECT_EQ(board->GetRows().size(), 2u);
+
+    // Paging in a search repeats the search for the next page; refresh goes
+    // back to the plain list, and reset clears the conditions.
+    Press(board, UIAdvenPartyBoardWnd::kNextPageButton);
+    ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+    EXPECT_EQ(RequestsTo("/party/search").back().Field("page"), "2");
+    EXPECT_EQ(RequestsTo("/party/search").back().Field("Memo"), "caves");
+    Press(board, UIAdvenPartyBoardWnd::kRefreshButton);
+    ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+    EXPECT_FALSE(board->IsSearching());
+    EXPECT_EQ(RequestsTo("/party/list").back().Field("page"), "1");
+    Press(board, UIAdvenPartyBoardWnd::kInitialiseButton);
+    EXPECT_EQ(board->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(board->GetSearchField()->GetText(), "");
+    EXPECT_EQ(board->GetMinLevelField()->GetText(), "45");
+}
+
+TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLeadNoParty) {
+    ScopedMessageTable texts;
+    LeadAlone();
+    Reply("/party/list", R"({"Type":1,"data":[]})");
+    Reply("/party/get", R"({"Type":1,"data":null})");
+    Reply("/party/add", R"({"Result":1})");
+    data_->SetCharName("Tessa");
+    UIAdvenPartyBoardWnd* board = dynamic_cast<UIAdvenPartyBoardWnd*>(windows_.MakeWindow(UIAdvenPartyBoardWnd::kWindowId));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(BoardRepliesArrive());
+    ASSERT_FALSE(board->GetRecruitButton()->IsDisabled());
+    Press(board, UIAdvenPartyBoardWnd::kRecruitButton);
+    UIRegisterPartyWnd* registration = Registration();
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->GetLeaderName(), "Tessa");
+    EXPECT_EQ(registration->GetConfirmButton()->GetId(), static_cast<uint32_t>(UIRegisterPartyWnd::kRegisterButton));
+
+    // Reversed levels: refused, the window stays. Equal levels register.
+    registration->GetMinLevelField()->SetText("40");
+    registration->GetMaxLevelField()->SetText("39");
+    Press(registration, UIRegisterPartyWnd::kRegisterButton);
+    EXPECT_EQ(windows_.chatLines.back(), "M3516");
+    EXPECT_EQ(Pending<CRegisterPartyAsyncWork>(), 0u);
+    windows_.ProcessPostDeletes();
+    ASSERT_EQ(Registration(), registration);
+    registration->GetMaxLevelField()->SetText("40");
+    registration->GetRoleBox(2)->SetCheck(1);
+    registration->GetMemoField()->SetText("bring potions");
+    Press(registration, UIRegisterPartyWnd::kRegisterButton);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Registration(), nullptr) << "a sent registration closes the window";
+    ASSERT_TRUE(CompleteAll<CRegisterPartyAsyncWork>());
+    const auto adds = RequestsTo("/party/add");
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0].Field("MinLV") + "-" + adds[0].Field("MaxLV"), "40-40");
+    EXPECT_EQ(adds[0].Field("Tanker") + adds[0].Field("Healer") + adds[0].Field("Dealer") + adds[0].Field("Assist"),
+              "0010");
+    EXPECT_EQ(adds[0].Field("Memo"), "bring potions");
+    EXPECT_EQ(adds[0].Field("CharName"), "Tessa");
+    EXPECT_EQ(windows_.chatLines.back(), "M3418");
+    ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+    EXPECT_EQ(RequestsTo("/party/list").size(), 2u) << "the open board refreshes";
+
+    // A player who no longer leads: refused and the window closes unsent.
+    data_->m_partyValue = 0;
+    Press(board, UIAdvenPartyBoardWnd::kRecruitButton);
+    registration = Registration();
+    ASSERT_NE(registration, nullptr) << "the command itself still opens the window";
+    Press(registration, UIRegisterPartyWnd::kRegisterButton);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.chatLines.back(), "M3506");
+    EXPECT_EQ(Registration(), nullptr);
+    EXPECT_EQ(RequestsTo("/party/add").size(), 1u);
 }
 
 // ---------------------------------------------------------------- merchant-store backup

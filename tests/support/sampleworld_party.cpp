@@ -1,8 +1,8 @@
 // The sample world's pictures of the party and friends window and the mini
 // party windows: the command bar's buttons and pieces, the job icons of the
 // sample job (alive and dead), the leader's crown, the state marks, the
-// friends tab's pictures, the tabs' radio buttons and the mini window's
-// background.
+// friends tab's pictures, the tabs' radio buttons, the mini window's
+// background and the party finder board's refresh and page buttons.
 #include <string>
 
 #include "base/msgstringtable.h"
@@ -94,6 +94,29 @@ void AddPartyRows(ArchiveWriter& archive) {
     archive.Add(PartyUi(folder + "img_partymini_bg.tga"), box.Tga());
 }
 
+// The party finder board's refresh button and its page arrows, each with
+// a greyed look for the time a request is under way.
+void AddAgencyButtons(ArchiveWriter& archive) {
+    const std::string folder = "UIadventurerAgency\\";
+    const char* endings[3] = {".bmp", "_over.bmp", "_press.bmp"};
+    for (int look = 0; look < 3; ++look)
+        archive.Add(PartyUi(folder + "btn_refresh" + endings[look]), SampleButton(20, 20, "R", kPartyLooks[look]).Bmp());
+    const struct {
+        const char* stem;
+        const char* label;
+        int size;
+    } greyed[] = {{"btn_refresh", "R", 20}, {"btn_list_left", "<", 13}, {"btn_list_right", ">", 13}};
+    for (const auto& button : greyed) {
+        // The arrows show one picture for every look but the greyed one.
+        if (button.size == 13)
+            archive.Add(PartyUi(folder + button.stem + ".bmp"),
+                        SampleButton(13, 13, button.label, SampleButtonState::Normal).Bmp());
+        SamplePicture off = SampleButton(button.size, button.size, button.label, SampleButtonState::Normal);
+        off.Fill(2, 2, button.size - 4, button.size - 4, 0xFFB0B0B0u);
+        archive.Add(PartyUi(folder + button.stem + "_disable.bmp"), off.Bmp());
+    }
+}
+
 }  // namespace
 
 // The radio buttons of the window's two tabs: a ring, filled when chosen.
@@ -108,6 +131,7 @@ static void AddTabRadioButtons(ArchiveWriter& archive) {
 
 void AddSamplePartyPictures(ArchiveWriter& archive) {
     AddCommandBar(archive);
+    AddAgencyButtons(archive);
     AddPartyRows(archive);
     AddTabRadioButtons(archive);
 }

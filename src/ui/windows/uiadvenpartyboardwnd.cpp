@@ -1,0 +1,410 @@
+#include "ui/windows/uiadvenpartyboardwnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "contents/webservice/adventureragencymgr.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/uiregisterpartywnd.h"
+
+namespace {
+
+constexpr int32_t kBoardApplyWindow = 345;
+constexpr int32_t kBoardTitleMsg = 3504;
+constexpr int32_t kBoardSearchMsg = 3366, kBoardInitialiseMsg = 3367;
+constexpr int32_t kBoardRecruitMsg = 3357, kBoardRecruitOwnMsg = 3356, kBoardStopMsg = 3375;
+constexpr int32_t kBoardTypeNameMsgs[7] = {3377, 3360, 3361, 3362, 3363, 3364, 3365};
+constexpr int32_t kBoardRoleTipMsgs[4] = {3420, 3491, 3444, 3508};
+constexpr int32_t kBoardLevelSpread = 5;
+constexpr int32_t kBoardLevelDigits = 3, kBoardSearchChars = 150;
+constexpr int32_t kBoardFieldGrey = 242;
+constexpr int32_t kBoardRowTop = 73, kBoardRowStep = 24, kBoardRowWidth = 478;
+constexpr int32_t kBoardFooterY = 319, kBoardPageGap = 3;
+constexpr uint32_t kBoardTextColour = 0x000000;
+
+std::string BoardAgencyPicture(const char* name) { return controls::UIPath((std::string("UIadventurerAgency\\") + name).c_str()); }
+
+// A bitmap button greyed out while its request is under way, still shown.
+class AgencyPageButton : public UIBitmapButton {
+public:
+    void SetGreyed(bool greyed) {
+        m_disabled = greyed;
+        if (greyed) m_pressed = false;
+        Invalidate();
+    }
+};
+
+AgencyPageButton* AddAgencyPageButton(UIWindow& board, int32_t id, const char* stem, bool ownPress) {
+    auto button = std::make_unique<AgencyPageButton>();
+    const std::string base = BoardAgencyPicture(stem);
+    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button->SetBitmapName((base + (ownPress ? "_over.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_OVER);
+    button->SetBitmapName((base + (ownPress ? "_press.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_PRESSED);
+    button->SetBitmapName((base + "_disable.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
+    button->SetId(static_cast<uint32_t>(id));
+    AgencyPageButton* raw = button.get();
+    board.AddChild(std::move(button));
+    return raw;
+}
+
+UIBasicButton* AddAgencyButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, int32_t width, const char* caption) {
+    auto button = std::make_unique<UIBasicButton>();
+    button->SetCaption(width, caption);
+    button->Move(x, y);
+    button->SetId(static_cast<uint32_t>(id));
+    UIBasicButton* raw = button.get();
+    owner.AddChild(std::move(button));
+    return raw;
+}
+
+// "10~20  type  leader  memo": one entry on one line.
+std::string AgencyRowText(const CAdvenPartyInfo& entry) {
+    char range[32];
+    std::snprintf(range, sizeof range, "%d~%d", entry.MinLV, entry.MaxLV);
+    return std::string(range) + "  " + GetPartyTypeName(entry.Type) + "  " + entry.CharName + "  " + entry.Memo;
+}
+
+bool AgencyLeadsParty() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_partyValue != 0;
+}
+
+void AgencyGreyed(UIBitmapButton* button, bool greyed) {
+    if (auto* page = static_cast<AgencyPageButton*>(button)) page->SetGreyed(greyed);
+}
+
+}  // namespace
+
+UIEditCtrl* AddAgencyField(UIWindow& owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t maxLength,
+                           int32_t grey) {
+    auto field = std::make_unique<UIEditCtrl2>();
+    field->Create(w, h);
+    field->Move(x, y);
+    field->m_maxLength = maxLength;
+    field->SetBackColor(grey, grey, grey);
+    UIEditCtrl* raw = field.get();
+    owner.AddChild(std::move(field));
+    return raw;
+}
+
+void SetAgencyNumber(UIEditCtrl* field, int32_t value) {
+    if (!field) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    field->SetText(text);
+}
+
+const char* GetPartyTypeName(int32_t type) {
+    if (type < 0 || type >= static_cast<int32_t>(std::size(kBoardTypeNameMsgs))) return "";
+    return MsgStr(kBoardTypeNameMsgs[type]);
+}
+
+void AgencyRoleBoxes::Make(UIFrameWnd& owner, int32_t x, int32_t y) {
+    constexpr int32_t kRoleBoxSize = 13, kRoleStep = 18;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = owner.MakeCheckBox(static_cast<int32_t>(UICheckBox::kDefaultId), kRoleBoxSize, kRoleBoxSize, "",
+                                      x + kRoleStep * static_cast<int32_t>(i), y, 0, MsgStr(kBoardRoleTipMsgs[i]));
+}
+
+void AgencyRoleBoxes::ReadInto(CAdvenPartyInfo& entry) const {
+    bool* roles[4] = {&entry.Tanker, &entry.Healer, &entry.Dealer, &entry.Assist};
+    for (size_t i = 0; i < boxes.size(); ++i) *roles[i] = boxes[i] && boxes[i]->GetCheck() != 0;
+}
+
+void AgencyRoleBoxes::Show(const CAdvenPartyInfo& entry) {
+    const bool roles[4] = {entry.Tanker, entry.Healer, entry.Dealer, entry.Assist};
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]) boxes[i]->SetCheckNoNotify(roles[i] ? 1 : 0);
+}
+
+void AgencyRoleBoxes::Clear() { Show(CAdvenPartyInfo()); }
+
+void ValidateAgencyLevel(UIEditCtrl* field, int32_t fallback) {
+    if (!field) return;
+    const std::string& text = field->GetText();
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!digits) SetAgencyNumber(field, fallback);
+}
+
+int32_t AgencyLevelOf(UIEditCtrl* field) {
+    if (!field) return 0;
+    // The fields take three characters: the value always fits.
+    int32_t value = 0;
+    for (char c : field->GetText()) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) || value > 99999) break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int32_t AgencyDefaultMinLevel() {
+    const CClientData* data = InstanceCClientData();
+    return std::max(1, (data ? data->m_baseLevel : 0) - kBoardLevelSpread);
+}
+
+int32_t AgencyDefaultMaxLevel() {
+    const CClientData* data = InstanceCClientData();
+    return (data ? data->m_baseLevel : 0) + kBoardLevelSpread;
+}
+
+void UIAdvenPartyBoardWnd::OnCreate(int32_t w, int32_t h) {
+    Resize(w, h);
+    m_minLevel = AddAgencyField(*this, 10, 24, 25, 14, kBoardLevelDigits, kBoardFieldGrey);
+    m_maxLevel = AddAgencyField(*this, 46, 24, 25, 14, kBoardLevelDigits, kBoardFieldGrey);
+    m_roles.Make(*this, 160, 23);
+    m_searchText = AddAgencyField(*this, 238, 24, 116, 14, kBoardSearchChars, 255);
+    ResetSearch();
+    AddAgencyButton(*this, kSearchButton, 356, 20, 44, MsgStr(kBoardSearchMsg));
+    AddAgencyButton(*this, kInitialiseButton, 402, 20, 48, MsgStr(kBoardInitialiseMsg));
+    m_refresh = AddAgencyPageButton(*this, kRefreshButton, "btn_refresh", true);
+    m_refresh->Move(452, 22);
+    m_myPartyButton = AddAgencyButton(*this, kMyPartyButton, 1, 49, kBoardRowWidth, "");
+    m_myPartyButton->Enable(false);
+    m_recruitButton = AddAgencyButton(*this, kRecruitButton, 1, 49, kBoardRowWidth, MsgStr(kBoardRecruitMsg));
+    m_recruitButton->Enable(false);
+    for (int32_t i = 0; i < kRowCount; ++i) {
+        UIBasicButton* row = AddAgencyButton(*this, kRowButton, 1, kBoardRowTop + kBoardRowStep * i, kBoardRowWidth, "");
+        row->SetValue(i);
+        row->Enable(false);
+        m_rowButtons[static_cast<size_t>(i)] = row;
+    }
+    m_previous = AddAgencyPageButton(*this, kPreviousPageButton, "btn_list_left", false);
+    m_previous->Move(199, kBoardFooterY);
+    m_next = AddAgencyPageButton(*this, kNextPageButton, "btn_list_right", false);
+    m_next->Move(265, kBoardFooterY);
+    m_pageTextX = w / 2 - GetTextWidth(m_pageText.c_str(), 0, 0, 12, false) / 2;
+    const char* stop = MsgStr(kBoardStopMsg);
+    m_stopButton = AddAgencyButton(*this, kStopRecruitingButton, 343, 317, GetTextWidth(stop, 0, 0, 12, false) + 10, stop);
+    m_stopButton->Enable(false);
+    AddBitmapButton(*this, kCloseButtonId, controls::UIPath("basic_interface\\btn_close.bmp"),
+                    controls::UIPath("basic_interface\\btn_close_a.bmp"),
+                    controls::UIPath("basic_interface\\btn_close_b.bmp"), nullptr)
+        ->Move(408, 317);
+    MakeBigCloseButton("", w);
+    m_defaultControlId = kSearchButton;
+    Refresh(1);
+}
+
+void UIAdvenPartyBoardWnd::OnDraw() {
+    const int32_t top = DrawTitleBar(false, MsgStr(kBoardTitleMsg), m_w);
+    DrawBody(top, m_w, nullptr);
+    DrawButtonBar(2, m_w, 1);
+    TextOut(36, 25, "~", 0, 0, 12, kBoardTextColour);
+    TextOut(m_pageTextX, kBoardFooterY, m_pageText.c_str(), 0, 0, 12, kBoardTextColour);
+}
+
+void UIAdvenPartyBoardWnd::StoreInfo() {
+    if (!m_record) return;
+    m_record->X() = m_x;
+    m_record->Y() = m_y;
+    m_record->W() = m_w;
+    m_record->H() = m_h;
+}
+
+intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                       intptr_t x, intptr_t y) {
+    CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr();
+    if (message == kRebuildRowsMsg) {
+        RebuildRows();
+        return 0;
+    }
+    if (message == kPageButtonsMsg) {
+        UpdatePageButtons();
+        return 0;
+    }
+    if (message == kLayoutRecordMsg) {
+        m_record = reinterpret_cast<LayoutRecord*>(wparam);
+        if (m_record) {
+            m_record->Check(ScreenLayoutContext());
+            Move(m_record->X(), m_record->Y());
+        }
+        return 0;
+    }
+    if (message != kCommandMsg) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    switch (wparam) {
+        case kCloseButtonId:
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+            return 0;
+        case kNextPageButton:
+        case kPreviousPageButton: {
+            const bool next = wparam == kNextPageButton;
+            m_page = next ? m_page + 1 : std::max(1, m_page - 1);
+            if (next) {
+                AgencyGreyed(m_previous, true);
+                AgencyGreyed(m_next, true);
+            }
+            if (m_searchMode)
+                SendMsg(this, kCommandMsg, kSearchButton, m_page, wparam);
+            else
+                Refresh(m_page);
+            return 0;
+        }
+        case kInitialiseButton:
+            ResetSearch();
+            m_searchMode = false;
+            InvalidateAll();
+            return 0;
+        case kSearchButton: Search(static_cast<int32_t>(x)); return 0;
+        case kRowButton: OpenRow(static_cast<int32_t>(lparam)); return 0;
+        case kStopRecruitingButton:
+            if (agency) agency->StopRecruiting();
+            return 0;
+        case kRefreshButton:
+            m_searchMode = false;
+            Refresh(1);
+            return 0;
+        case kMyPartyButton: OpenRegistration(&m_myParty); return 0;
+        case kRecruitButton: OpenRegistration(nullptr); return 0;
+        default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+}
+
+void UIAdvenPartyBoardWnd::Refresh(int32_t page) {
+    m_page = page;
+    SetPagingEnabled(false);
+    CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr();
+    if (!agency) return;
+    agency->LoadPartyList(page);
+    if (AgencyLeadsParty()) agency->LoadMyParty();
+}
+
+void UIAdvenPartyBoardWnd::Search(int32_t askedBy) {
+    CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr();
+    m_searchMode = true;
+    ValidateAgencyLevel(m_minLevel, AgencyDefaultMinLevel());
+    ValidateAgencyLevel(m_maxLevel, AgencyDefaultMaxLevel());
+    CAdvenPartyInfo conditions;
+    m_roles.ReadInto(conditions);
+    if (m_minLevel && !m_minLevel->GetText().empty()) conditions.MinLV = AgencyLevelOf(m_minLevel);
+    if (m_maxLevel && !m_maxLevel->GetText().empty()) conditions.MaxLV = AgencyLevelOf(m_maxLevel);
+    conditions.Type = m_selectedType;
+    if (m_searchText) conditions.Memo = m_searchText->GetText();
+    if (const CClientData* data = InstanceCClientData()) conditions.CharName = data->GetCharName();
+    SetPagingEnabled(false);
+    if (askedBy != kPreviousPageButton && askedBy != kNextPageButton) m_page = 1;
+    if (agency) agency->SearchPartyList(conditions, m_page);
+}
+
+void UIAdvenPartyBoardWnd::OpenRow(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(m_rows.size())) return;
+    const CAdvenPartyInfo entry = m_rows[static_cast<size_t>(index)];
+    const CClientData* data = InstanceCClientData();
+    if (data && entry.AID == data->m_accountId) {
+        OpenRegistration(&entry);
+        return;
+    }
+    // Another party: its application window is made by the window factory
+    // once there is one; without it nothing opens.
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->DeleteWindow(UIRegisterPartyWnd::kWindowId);
+    if (UIWindow* apply = windows->MakeWindow(kBoardApplyWindow)) windows->BringToTop(apply);
+}
+
+void UIAdvenPartyBoardWnd::OpenRegistration(const CAdvenPartyInfo* entry) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->DeleteWindow(kBoardApplyWindow);
+    UIWindow* made = windows->MakeWindow(UIRegisterPartyWnd::kWindowId);
+    if (!made) return;
+    if (auto* registration = dynamic_cast<UIRegisterPartyWnd*>(made); registration && entry)
+        registration->SetPartyInfo(*entry);
+    windows->BringToTop(made);
+}
+
+void UIAdvenPartyBoardWnd::RebuildRows() {
+    CAdventurerAgencyMgr* agency = InstanceCAdventurerAgencyMgr();
+    m_rows.clear();
+    if (agency) {
+        const std::vector<CAdvenPartyInfo>& list = agency->GetPartyList();
+        m_rows.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(list.size(), kRowCount)));
+    }
+    for (size_t i = 0; i < m_rowButtons.size(); ++i) {
+        UIBasicButton* row = m_rowButtons[i];
+        if (!row) continue;
+        const bool shown = i < m_rows.size();
+        row->SetCaption(kBoardRowWidth, shown ? AgencyRowText(m_rows[i]).c_str() : "");
+        row->Enable(shown);
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%d / %d", m_page, m_pageCount);
+    m_pageText = text;
+    const int32_t t = GetTextWidth(m_pageText.c_str(), 0, 0, 12, false);
+    m_pageTextX = m_w / 2 - t / 2;
+    if (m_previous) m_previous->Move(m_w / 2 - m_previous->GetWidth() - t / 2 - kBoardPageGap, kBoardFooterY);
+    if (m_next) m_next->Move(m_w / 2 + t / 2 + kBoardPageGap, kBoardFooterY);
+    SetMyPartyMode(agency && agency->IsRecruiting());
+    SendMsg(this, kPageButtonsMsg);
+    InvalidateAll();
+}
+
+void UIAdvenPartyBoardWnd::UpdatePageButtons() {
+    // A count the service got wrong (0 or below) still leaves a page 1.
+    m_page = std::max(1, std::min(m_page, m_pageCount));
+    if (m_page != m_pageCount) AgencyGreyed(m_next, false);
+    AgencyGreyed(m_previous, m_page == 1);
+    AgencyGreyed(m_refresh, false);
+    Invalidate();
+}
+
+void UIAdvenPartyBoardWnd::ResetSearch() {
+    SetAgencyNumber(m_minLevel, AgencyDefaultMinLevel());
+    SetAgencyNumber(m_maxLevel, AgencyDefaultMaxLevel());
+    m_selectedType = 0;
+    m_roles.Clear();
+    if (m_searchText) m_searchText->SetText("");
+}
+
+void UIAdvenPartyBoardWnd::SetPagingEnabled(bool on) {
+    AgencyGreyed(m_previous, !on);
+    AgencyGreyed(m_next, !on);
+    AgencyGreyed(m_refresh, !on);
+}
+
+void UIAdvenPartyBoardWnd::SetMyPartyMode(bool hasParty) {
+    m_recruiting = hasParty;
+    if (AgencyLeadsParty()) {
+        if (m_myPartyButton) m_myPartyButton->Enable(hasParty);
+        if (m_recruitButton) {
+            m_recruitButton->SetCaption(kBoardRowWidth, MsgStr(kBoardRecruitOwnMsg));
+            m_recruitButton->Enable(!hasParty);
+        }
+        EnableStopButton(hasParty);
+    } else {
+        if (m_myPartyButton) m_myPartyButton->Enable(false);
+        if (m_recruitButton) {
+            m_recruitButton->SetCaption(kBoardRowWidth, "");
+            m_recruitButton->Enable(false);
+        }
+    }
+    InvalidateAll();
+}
+
+void UIAdvenPartyBoardWnd::ShowMyParty(const CAdvenPartyInfo& entry) {
+    m_myParty = entry;
+    if (m_myPartyButton) m_myPartyButton->SetCaption(kBoardRowWidth, AgencyRowText(entry).c_str());
+    SetMyPartyMode(true);
+}
+
+void UIAdvenPartyBoardWnd::EnableStopButton(bool on) {
+    m_stopEnabled = on;
+    if (m_stopButton) m_stopButton->Enable(on);
+}
+
+void RegisterAdvenPartyWindows() {
+    UIWindowMgr::RegisterWindow(UIAdvenPartyBoardWnd::kWindowId, [] { return std::make_unique<UIAdvenPartyBoardWnd>(); });
+    UIWindowMgr::RegisterWindow(UIRegisterPartyWnd::kWindowId, [] { return std::make_unique<UIRegisterPartyWnd>(); });
+}
