@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "app/loginshared.h"
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
@@ -304,6 +306,16 @@ TEST_F(ServerMessagesTest, OrdersToThePlayerAndTheConnection) {
     ScopedMessageTable texts({{3009, "busy"}, {3040, "refused"}});
     Feed({ByteWriter().U16(0x0A9D).U16(1).Take(), ByteWriter().U16(0x0A9D).U16(4).Take()});
     EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("busy", 0x0000FF), Chat("refused", 0x0000FF)}));
+    // Result 0 repeats the last attack's target as action 3, only for a
+    // player who is not standing.
+    ASSERT_NE(World().m_player, nullptr);
+    World().m_player->m_attackTargetId = 0x0301;
+    World().m_player->m_state = 0;
+    Feed(ByteWriter().U16(0x0A9D).U16(0).Take());
+    World().m_player->m_state = 2;
+    Feed(ByteWriter().U16(0x0A9D).U16(0).Take());
+    EXPECT_EQ(Requests(0x0437, 1), (std::vector<Bytes>{{0x37, 0x04, 0x01, 0x03, 0x00, 0x00, 0x03}}));
+    World().m_player->m_state = 0;
 
     data_->SetUserValue(5, 1);
     Feed({ByteWriter().U16(0x0B1B).Take(), ByteWriter().U16(0x0A29).U32(0xCAFE0102).Take()});

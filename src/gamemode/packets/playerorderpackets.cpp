@@ -27,6 +27,8 @@ constexpr int32_t kOrderToggledStatus = 184, kOrderToggledTime = 9999;
 constexpr int32_t kOrderHoldCounter = 5;
 constexpr uint16_t kOrderEchoAnswer = 0x0A2A;
 constexpr size_t kOrderNameBytes = 24;
+// The mode's action request (0x0437) and the action it repeats.
+constexpr int32_t kOrderActionMsg = 137, kOrderRepeatAction = 3;
 
 void StartTargetChoice(CGameMode& mode, int32_t skillId) {
     mode.m_skillTarget.skillId = skillId;
@@ -52,12 +54,15 @@ void RecvStopWalking(CGameMode& mode, const GamePacketArgs&) {
     if (mode.m_world && mode.m_world->m_player) mode.m_world->m_player->SendMsg(nullptr, PLAYER_MSG_RESET_PATH);
 }
 
-// 0x0A9D: why an action was refused.
-void RecvActionResult(CGameMode&, const GamePacketArgs& args) {
+// 0x0A9D: why an action was refused; result 0 lets a player who is not
+// standing act on the last attack's target again.
+void RecvActionResult(CGameMode& mode, const GamePacketArgs& args) {
     if (args.packet.size() < 4) return;
     const uint16_t result = ChatPacketU16(args.packet, 2);
     if (result == 1) PrintChatLine(MsgStr(3009), kChatRed, 0);
     else if (result != 0) PrintChatLine(MsgStr(3040), kChatRed, 0);
+    else if (const CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr; player && player->m_state != 0)
+        mode.SendMsg(kOrderActionMsg, kOrderRepeatAction, player->m_attackTargetId);
 }
 
 // 0x0AF5: the one status icon the server switches on and off.
