@@ -13,6 +13,7 @@
 #include "actor/gameactor.h"
 #include "app/loginshared.h"
 #include "base/bytewriter.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
 #include "clientdata/clientdata.h"
@@ -21,6 +22,7 @@
 #include "support/loginservers.h"
 #include "support/message_table.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uichoosewnd.h"
@@ -277,6 +279,49 @@ TEST_F(ServerMessagesTest, ValuesTheServerSets) {
               (std::vector<Line>{Chat("[Zed]", 0x00AA00, 21), Chat("roomier", 0xFFFF00), Chat("no money", 0x0000FF),
                                  Chat("dynamic npc not found ", 0x64FFFF)}))
         << "an empty text and the results without a message show nothing";
+}
+
+TEST_F(ServerMessagesTest, BalloonNoticesFillTheNoticeBalloonByTheirKind) {
+    ScopedMessageTable texts({{1271, "%d-%d-%d"}, {1125, "values"}, {838, "%s feels %s"}, {841, "%s hates %s"},
+                              {845, "%s senses %s"}, {1033, "worth %d"}});
+    data_->SetCharName("Tessa");
+    data_->SetJobName(1002, "Gloomcap");
+    const int32_t savedService = g_serviceType;
+    g_serviceType = kServiceKorea;
+    Feed(ByteWriter().U16(0x027B).U32(1).U32(20).U32(300).Take());
+    g_serviceType = kServiceBrazil;
+    Feed(ByteWriter().U16(0x027B).U32(1).U32(20).U32(300).Take());
+    g_serviceType = savedService;
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("1-20-300", 0x62B0FF)})) << "only the Korean service chats";
+    ASSERT_NE(mode_.m_extraBalloon, nullptr);
+    EXPECT_EQ(mode_.m_extraBalloon->GetLine(0), "values");
+
+    auto notice = [](uint8_t kind, uint8_t subKind, const char* name, uint32_t value) {
+        return ByteWriter().U16(0x020E).FixedString(name, 24).U32(value).U8(subKind).U8(kind).Take();
+    };
+    const struct {
+        uint8_t kind, subKind;
+        const char* name;
+        uint32_t value;
+        const char* shown;  // the balloon's line afterwards
+    } cases[] = {
+        {0, 1, "Orrin", 0, "Tessa feels Orrin"},
+        {1, 1, "Orrin", 0, "Tessa hates Orrin"},
+        {0, 3, "Orrin", 0, "Tessa hates Orrin"},  // no such sub-kind: unchanged
+        {10, 2, "", 1002, "Tessa senses Gloomcap"},  // the monster's name when the packet has none
+        {10, 2, "Wisp", 1002, "Tessa senses Wisp"},
+        {30, 0, "", 77, "worth 77"},
+        {40, 0, "", 1234, "Target HP : 1234"},
+        {9, 0, "Orrin", 5, "Target HP : 1234"},   // no such kind: unchanged
+    };
+    for (const auto& c : cases) {
+        Feed(notice(c.kind, c.subKind, c.name, c.value));
+        ASSERT_NE(mode_.m_extraBalloon, nullptr);
+        EXPECT_EQ(mode_.m_extraBalloon->GetLine(0), c.shown) << int{c.kind} << "/" << int{c.subKind};
+        EXPECT_EQ(mode_.m_extraBalloon->m_fontHeight, 14);
+        EXPECT_EQ(mode_.m_extraBalloon->m_textColor, 0xFFC8C8u);
+    }
+    EXPECT_EQ(windows_.chatTexts.size(), 1u) << "the notices do not chat";
 }
 
 TEST_F(ServerMessagesTest, OrdersToThePlayerAndTheConnection) {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "app/loginshared.h"
+#include "app/soundmgr.h"
+#include "base/clientinfo.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
@@ -14,6 +18,7 @@
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
+#include "clientdata/itemrecord.h"
 #include "gamemode/packets/chatpacketfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -32,6 +37,14 @@ constexpr size_t kServerMsgHuntingBytes = 5000;
 constexpr int32_t kServerMsgPartySettingWnd = 53, kServerMsgCashShopWnd = 318, kServerMsgItemWnd = 8;
 constexpr int32_t kServerMsgRefreshMsg = 60, kServerMsgCashShopMsg = 122, kServerMsgItemRefreshMsg = 23;
 constexpr int32_t kServerMsgMostExtraSlots = 100;
+// The balloon notices: three values (their text for the Brazilian service),
+// and what a skill found out about a target, with its effects and sound
+// ("effect\T_piring.wav" in the data's own letters).
+constexpr int32_t kServerMsgValues = 1271, kServerMsgValuesBrazil = 1125;
+constexpr uint32_t kServerMsgBalloonBlue = 0x62B0FF, kServerMsgNoticeColour = 0xFFC8C8;
+constexpr int32_t kServerMsgNoticeFontHeight = 14;
+constexpr int32_t kServerMsgNoticeEffect = 543, kServerMsgValueEffect = 432;
+constexpr const char* kServerMsgNoticeWave = "effect\\T_\xc7\xc7\xb8\xb5.wav";
 
 UIWindow* ServerMsgWindow(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -142,6 +155,62 @@ void RecvHuntingList(CGameMode&, const GamePacketArgs& args) {
     PrintChatLine("=========== HUNTING LIST =============", kServerMsgHuntRule, 0);
     PrintChatLine(ChatPacketTail(args.packet, 4, kServerMsgHuntingBytes), kServerMsgHuntText, 0);
     PrintChatLine("========================================", kServerMsgHuntRule, 0);
+}
+
+// 0x027B: three values in the notice balloon (and, for the Korean service,
+// in the chat).
+void RecvBalloonValues(CGameMode& mode, const GamePacketArgs& args) {
+    if (args.packet.size() < 14) return;
+    const std::string text =
+        g_serviceType == kServiceBrazil
+            ? std::string(MsgStr(kServerMsgValuesBrazil))
+            : FormatMsg(MsgStr(kServerMsgValues), ChatPacketU32(args.packet, 2), ChatPacketU32(args.packet, 6),
+                        ChatPacketU32(args.packet, 10));
+    if (text.empty()) return;
+    mode.ShowNoticeBalloon(text, kServerMsgBalloonBlue, false);
+    if (g_serviceType == kServiceKorea) PrintChatLine(text, kServerMsgBalloonBlue, 0);
+}
+
+// 0x020E: what the player's skill found out about a target (a feeling, a
+// hatred, a sense, the target's HP), with its effect and sound.
+void RecvBalloonNotice(CGameMode& mode, const GamePacketArgs& args) {
+    if (args.packet.size() < 32) return;
+    std::string name = ChatPacketField(args.packet, 2, 24);
+    const uint32_t value = ChatPacketU32(args.packet, 26);
+    const uint8_t subKind = ChatPacketU8(args.packet, 30), kind = ChatPacketU8(args.packet, 31);
+    const CClientData* data = InstanceCClientData();
+    const std::string own = data ? data->GetCharName() : "";
+    std::string text;
+    int32_t effect = 0;
+    bool ring = false;
+    switch (kind) {
+        case 0: case 1: case 10: case 11: {
+            if (subKind > 2) return;
+            if ((kind == 10 || kind == 11) && name.empty() && data)
+                if (const char* job = data->LookupJobSpriteName(static_cast<int32_t>(value), -1)) name = job;
+            const int32_t first = kind == 0 ? 837 : kind == 1 ? 840 : kind == 10 ? 843 : 846;
+            text = FormatMsg(MsgStr(first + subKind), own, name);
+            ring = kind == 1 || kind == 11;
+            effect = ring ? kServerMsgNoticeEffect : 0;
+            break;
+        }
+        case 20: text = FormatMsg(MsgStr(927), name, static_cast<int32_t>(subKind)), effect = kServerMsgNoticeEffect; break;
+        case 21: text = FormatMsg(MsgStr(1190), name), effect = kServerMsgNoticeEffect; break;
+        case 22: {
+            ITEM_RECORD item;
+            item.SetItemId(static_cast<int32_t>(value));
+            text = FormatMsg(MsgStr(1265), item.GetItemName()), effect = kServerMsgNoticeEffect;
+            break;
+        }
+        case 30: text = FormatMsg(MsgStr(1033), value), effect = kServerMsgValueEffect; break;
+        case 40: text = FormatMsg("Target HP : %d", static_cast<int32_t>(value)); break;
+        default: return;
+    }
+    CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr;
+    if (effect != 0 && player) player->LaunchEffect(effect, C3dVector{}, 0.0f);
+    if (ring)
+        if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(kServerMsgNoticeWave, 0.0f, -250.0f, 0.0f, 250, 40, 1.0f);
+    mode.ShowNoticeBalloon(text, kServerMsgNoticeColour, false, kServerMsgNoticeFontHeight);
 }
 
 // 0x07F6 and 0x0ACC: what the player's account gained or lost.
@@ -307,6 +376,8 @@ constexpr GameHandlerRoutine kServerMessageHandlers[] = {
     {"RecvActionFailMsg", RecvActionFailMsg},
     {"RecvNameMsg", RecvNameMsg},
     {"RecvHuntingList", RecvHuntingList},
+    {"RecvBalloonValues", RecvBalloonValues},
+    {"RecvBalloonNotice", RecvBalloonNotice},
     {"RecvGainMsg", RecvGainMsg},
     {"RecvGainMsg64", RecvGainMsg64},
     {"RecvCashShopResult", RecvCashShopResult},
