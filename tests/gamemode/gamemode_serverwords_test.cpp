@@ -6,6 +6,8 @@
 // packet's texts, gains, codes, the party's options and the values the
 // server sets.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,29 @@ TEST_F(ServerMessagesTest, BalloonNoticesFillTheNoticeBalloonByTheirKind) {
         EXPECT_EQ(mode_.m_extraBalloon->m_textColor, 0xFFC8C8u);
     }
     EXPECT_EQ(windows_.chatTexts.size(), 1u) << "the notices do not chat";
+}
+
+TEST_F(ServerMessagesTest, RateInformationTakesTheLastPartOfEachSourceAndSkipsTheOthers) {
+    ScopedMessageTable texts({{1933, "A "}, {1934, "C "}, {1935, "B "}, {3032, "%.3f %.3f %.3f %s %.3f"}});
+    data_->m_serverName = "Alpha";
+    auto rates = [](std::initializer_list<std::array<uint32_t, 4>> records) {
+        ByteWriter body;
+        body.U32(1500).U32(2000).U32(500);
+        for (const auto& r : records) body.U8(static_cast<uint8_t>(r[0])).U32(r[1]).U32(r[2]).U32(r[3]);
+        return testsupport::VarPacket(0x097B, body.Take());
+    };
+    Feed(rates({}));
+    EXPECT_TRUE(windows_.chatTexts.empty()) << "a header alone shows nothing";
+    EXPECT_EQ(mode_.m_extraBalloon, nullptr);
+    Feed(rates({{2, 10, 20, 30}, {2, 40, 50, 60}, {1, 999, 999, 999}, {0, 100, 200, 300}, {3, 7, 8, 9}, {7, 1, 1, 1}}));
+    const std::string rule(66, '=');
+    const std::vector<std::string> lines = {"A 1.500 0.100 0.007 Alpha 0.040", "C 0.500 0.300 0.009 Alpha 0.060",
+                                            "B 2.000 0.200 0.008 Alpha 0.050"};
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat(rule, 0x62B0FF), Chat(lines[0], 0x62B0FF),
+                                                     Chat(lines[1], 0x62B0FF), Chat(lines[2], 0x62B0FF),
+                                                     Chat(rule, 0x62B0FF)}));
+    ASSERT_NE(mode_.m_extraBalloon, nullptr);
+    EXPECT_EQ(mode_.m_extraBalloon->GetLines(), lines);
 }
 
 TEST_F(ServerMessagesTest, OrdersToThePlayerAndTheConnection) {

@@ -44,6 +44,10 @@ constexpr int32_t kServerMsgValues = 1271, kServerMsgValuesBrazil = 1125;
 constexpr uint32_t kServerMsgBalloonBlue = 0x62B0FF, kServerMsgNoticeColour = 0xFFC8C8;
 constexpr int32_t kServerMsgNoticeFontHeight = 14;
 constexpr int32_t kServerMsgNoticeEffect = 543, kServerMsgValueEffect = 432;
+// The rate information: a header of 16 bytes, records of 13, and the line
+// format of four rates and the server's name.
+constexpr size_t kServerMsgRateHeader = 16, kServerMsgRateRecord = 13, kServerMsgRateRuleWidth = 66;
+constexpr int32_t kServerMsgRateLine = 3032;
 constexpr const char* kServerMsgNoticeWave = "effect\\T_\xc7\xc7\xb8\xb5.wav";
 
 UIWindow* ServerMsgWindow(int32_t id) {
@@ -213,6 +217,42 @@ void RecvBalloonNotice(CGameMode& mode, const GamePacketArgs& args) {
     mode.ShowNoticeBalloon(text, kServerMsgNoticeColour, false, kServerMsgNoticeFontHeight);
 }
 
+// 0x08CB and 0x097B: the three rates of the world and their parts from
+// each source, in the notice balloon and the chat. Rates are thousandths.
+void RecvRateInfo(CGameMode& mode, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    if (packet.size() < kServerMsgRateHeader) return;
+    const size_t count = (packet.size() - kServerMsgRateHeader) / kServerMsgRateRecord;
+    if (count == 0) return;
+    // Parts of rates A, B and C by source kind; kind 1 and unknown kinds are skipped.
+    int32_t parts[4][3] = {};
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = kServerMsgRateHeader + i * kServerMsgRateRecord;
+        const uint8_t kind = ChatPacketU8(packet, at);
+        if (kind != 0 && kind != 2 && kind != 3) continue;
+        for (size_t r = 0; r < 3; ++r) parts[kind][r] = static_cast<int32_t>(ChatPacketU32(packet, at + 1 + 4 * r));
+    }
+    const CClientData* data = InstanceCClientData();
+    const std::string server = data ? data->m_serverName : "";
+    auto rate = [](int32_t value) { return static_cast<double>(value) * 0.001; };
+    // Lines of rates A, C and B, in this order.
+    const int32_t titles[3] = {1933, 1934, 1935};
+    const size_t rates[3] = {0, 2, 1};
+    std::vector<std::string> lines;
+    for (size_t line = 0; line < 3; ++line) {
+        const size_t r = rates[line];
+        const int32_t total = static_cast<int32_t>(ChatPacketU32(packet, 4 + 4 * r));
+        lines.push_back(std::string(MsgStr(titles[line])) +
+                        FormatMsg(MsgStr(kServerMsgRateLine), rate(total), rate(parts[0][r]), rate(parts[3][r]), server,
+                                  rate(parts[2][r])));
+    }
+    mode.ShowQuestHuntBalloon(lines);
+    const std::string rule(kServerMsgRateRuleWidth, '=');
+    PrintChatLine(rule, kServerMsgBalloonBlue, 0);
+    for (const std::string& line : lines) PrintChatLine(line, kServerMsgBalloonBlue, 0);
+    PrintChatLine(rule, kServerMsgBalloonBlue, 0);
+}
+
 // 0x07F6 and 0x0ACC: what the player's account gained or lost.
 void ShowGain(uint32_t account, int64_t amount, uint16_t kind, uint16_t colourSelector, int32_t firstKindMsg,
               int32_t secondKindMsg) {
@@ -378,6 +418,7 @@ constexpr GameHandlerRoutine kServerMessageHandlers[] = {
     {"RecvHuntingList", RecvHuntingList},
     {"RecvBalloonValues", RecvBalloonValues},
     {"RecvBalloonNotice", RecvBalloonNotice},
+    {"RecvRateInfo", RecvRateInfo},
     {"RecvGainMsg", RecvGainMsg},
     {"RecvGainMsg64", RecvGainMsg64},
     {"RecvCashShopResult", RecvCashShopResult},
