@@ -392,7 +392,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x09B1, "RecvBargainSaleNotice2", kGameArgsPacketOnly},
     {0x09B2, "RecvCashSaleStart", kGameArgsPacketOnly},
     {0x09B3, "RecvCashSaleEnd", kGameArgsPacketOnly},
-    {0x09B5, "RecvToggleWindow252", {}},
+    {0x09B5, "RecvToggleSaleTool", {}},
     {0x09BB, "RecvStorageStateResult", kGameArgsPacketOnly},
     {0x09BF, "RecvStorageClose", kGameArgsPacketOnly},
     {0x09C1, "RecvPositionMarker", kGameArgsPacketOnly},
@@ -563,7 +563,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0B33, "RecvSkillUpdate", kGameArgs0B33},
     {0x0B36, "RecvGuildEmblemData", kGameArgs0B36},
     {0x0B47, "RecvActorGuildEmblem", kGameArgs0B47},
-    {0x0B4E, "RecvRankingList", kGameArgsPacketOnly},
+    {0x0B4E, "RecvParaResult", kGameArgsPacketOnly},
     {0x0B56, "RecvBarterOffers", kGameArgsPacketOnly},
     {0x0B69, "RecvActorEffectWithValue64", kGameArgsPacketOnly},
 };

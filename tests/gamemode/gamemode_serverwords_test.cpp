@@ -115,6 +115,12 @@ TEST_F(WindowOpenTest, AttendanceMileageAndTheDialogsClearing) {
     ASSERT_EQ(mileage.size(), 1u);
     EXPECT_EQ(mileage[0], (std::vector<intptr_t>{34, 1, 500}));
 
+    // The sale tool: the first opens it, the second closes it.
+    Feed(ByteWriter().U16(0x09B5).Take());
+    EXPECT_NE(windows_.GetWindow(252), nullptr);
+    Feed(ByteWriter().U16(0x09B5).Take());
+    EXPECT_EQ(windows_.GetWindow(252), nullptr);
+
     Feed(ByteWriter().U16(0x08D6).U32(0).Take());
     EXPECT_TRUE(CallsTo(16).empty());
     windows_.MakeWindow(16);
@@ -347,6 +353,21 @@ TEST_F(ServerMessagesTest, RateInformationTakesTheLastPartOfEachSourceAndSkipsTh
                                                      Chat(rule, 0x62B0FF)}));
     ASSERT_NE(mode_.m_extraBalloon, nullptr);
     EXPECT_EQ(mode_.m_extraBalloon->GetLines(), lines);
+}
+
+TEST_F(ServerMessagesTest, APaidPurchaseWithoutItemsClosesTheShopAtTheServer) {
+    ScopedMessageTable texts({{54, "bought"}, {1940, "sold out"}});
+    auto result = [](int16_t code, int records) {
+        ByteWriter body;
+        body.U16(static_cast<uint16_t>(code));
+        for (int i = 0; i < records; ++i) body.U32(1101).U16(1).U32(500);
+        return testsupport::VarPacket(0x0B4E, body.Take());
+    };
+    Feed({result(0, 0), result(9, 1), result(5, 0)});
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("bought", 0xFFFF00), Chat("sold out", 0x0000FF)}))
+        << "result 5 has no text";
+    EXPECT_EQ(Raised(), 2u);
+    EXPECT_EQ(Requests(0x09D8, 2), (std::vector<Bytes>{{0xD8, 0x09}, {0xD8, 0x09}})) << "one per purchase without items";
 }
 
 TEST_F(ServerMessagesTest, OrdersToThePlayerAndTheConnection) {

@@ -48,6 +48,9 @@ constexpr int32_t kServerMsgNoticeEffect = 543, kServerMsgValueEffect = 432;
 // format of four rates and the server's name.
 constexpr size_t kServerMsgRateHeader = 16, kServerMsgRateRecord = 13, kServerMsgRateRuleWidth = 66;
 constexpr int32_t kServerMsgRateLine = 3032;
+// A bought item of a paid purchase, and the mode's message closing the shop.
+constexpr size_t kServerMsgParaRecord = 10;
+constexpr int32_t kServerMsgParaClosedMsg = 292;
 constexpr const char* kServerMsgNoticeWave = "effect\\T_\xc7\xc7\xb8\xb5.wav";
 
 UIWindow* ServerMsgWindow(int32_t id) {
@@ -253,6 +256,30 @@ void RecvRateInfo(CGameMode& mode, const GamePacketArgs& args) {
     PrintChatLine(rule, kServerMsgBalloonBlue, 0);
 }
 
+// 0x0B4E: the outcome of a paid purchase. Without bought items the shop's
+// closing goes to the server (mode message 292); the items bought are the
+// result window's (256), which asks for nothing.
+void RecvParaResult(CGameMode& mode, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    if (packet.size() < 6) return;
+    const auto result = static_cast<int16_t>(ChatPacketU16(packet, 4));
+    int32_t text = 0;
+    switch (result) {
+        case 0: text = 54; break;
+        case 1: text = 55; break;
+        case 2: text = 56; break;
+        case 3: text = 221; break;
+        case 9: text = 1940; break;
+        case -1: text = 3043; break;
+        default: break;
+    }
+    if (text != 0) {
+        ShowChatWindow();
+        PrintChatLine(MsgStr(text), result == 0 ? kChatCyan : kChatRed, 0);
+    }
+    if ((packet.size() - 6) / kServerMsgParaRecord == 0) mode.SendMsg(kServerMsgParaClosedMsg);
+}
+
 // 0x07F6 and 0x0ACC: what the player's account gained or lost.
 void ShowGain(uint32_t account, int64_t amount, uint16_t kind, uint16_t colourSelector, int32_t firstKindMsg,
               int32_t secondKindMsg) {
@@ -419,6 +446,7 @@ constexpr GameHandlerRoutine kServerMessageHandlers[] = {
     {"RecvBalloonValues", RecvBalloonValues},
     {"RecvBalloonNotice", RecvBalloonNotice},
     {"RecvRateInfo", RecvRateInfo},
+    {"RecvParaResult", RecvParaResult},
     {"RecvGainMsg", RecvGainMsg},
     {"RecvGainMsg64", RecvGainMsg64},
     {"RecvCashShopResult", RecvCashShopResult},

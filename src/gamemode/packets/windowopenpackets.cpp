@@ -21,6 +21,7 @@ namespace {
 
 constexpr int32_t kOpenSayDialogWnd = 16, kOpenChooseWarpWnd = 39, kOpenBankWnd = 251, kOpenSecondCostumeWnd = 259;
 constexpr int32_t kOpenMileageWnd = 267, kOpenStylingShopWnd = 281, kOpenCaptchaRegisterWnd = 284;
+constexpr int32_t kOpenSaleToolWnd = 252;
 constexpr int32_t kOpenMacroReporterWnd = 286, kOpenShowWarpWnd = 308, kOpenAttendanceWnd = 328;
 constexpr int32_t kOpenValuesMsg = 34, kOpenDialogClearMsg = 75, kOpenWarpCodeMsg = 59, kOpenWarpPlaceMsg = 27;
 // A warp name is a 16-byte field of which 15 bytes count.
@@ -55,6 +56,16 @@ void RecvMileageInfo(CGameMode&, const GamePacketArgs& args) {
     const auto c = static_cast<int8_t>(ChatPacketU8(args.packet, 3));
     mileage->SendMsg(nullptr, kOpenValuesMsg, ChatPacketU8(args.packet, 2) != 0 ? 1 : 0, ChatPacketU32(args.packet, 4),
                      ChatPacketU32(args.packet, 8), c);
+}
+
+// 0x09B5: the bargain sale tool opens, or closes when it is open.
+void RecvToggleSaleTool(CGameMode&, const GamePacketArgs&) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    if (windows->GetWindow(kOpenSaleToolWnd))
+        windows->DeleteWindow(kOpenSaleToolWnd);
+    else
+        windows->MakeWindow(kOpenSaleToolWnd);
 }
 
 // 0x0A02: the second costume window.
@@ -142,6 +153,7 @@ void RecvStylingShopResult(CGameMode&, const GamePacketArgs& args) {
 constexpr GameHandlerRoutine kWindowOpenHandlers[] = {
     {"RecvMileageInfo", RecvMileageInfo},
     {"RecvSecondCostumeOpen", RecvSecondCostumeOpen},
+    {"RecvToggleSaleTool", RecvToggleSaleTool},
     {"RecvOpenUi", RecvOpenUi},
     {"RecvAttendanceResult", RecvAttendanceResult},
     {"RecvDialogClear", RecvDialogClear},
