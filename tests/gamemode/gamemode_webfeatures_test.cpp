@@ -29,6 +29,7 @@
 #include "support/httpserver.h"
 #include "support/message_table.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
@@ -449,6 +450,7 @@ TEST_F(AgencyWindows, TheCommandOpensTheBoardWhichPagesThroughTheListAndShowsThe
     EXPECT_EQ(registration->GetMaxLevelField()->GetText(), "40");
     EXPECT_EQ(registration->GetRoleBox(1)->GetCheck(), 1);
     EXPECT_EQ(registration->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(registration->GetSelectedType(), 1) << "an entry without a type is type 1";
     EXPECT_EQ(registration->GetConfirmButton()->GetId(), static_cast<uint32_t>(UIRegisterPartyWnd::kEditButton));
     Press(board, UIAdvenPartyBoardWnd::kRowButton, 7);  // no such row: nothing happens
 
@@ -506,11 +508,16 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
     board->GetRoleBox(0)->SetCheck(1);
     board->GetRoleBox(3)->SetCheck(1);
     board->GetSearchField()->SetText("caves");
+    // The type list's choice comes to the board as the list's message 39.
+    ASSERT_NE(board->GetTypeCombo(), nullptr);
+    board->GetTypeCombo()->SendMsg(nullptr, UIAdvenPartyBoardWnd::kTypeChosenMsg, 2);
+    EXPECT_EQ(board->GetSelectedType(), 2);
     Press(board, UIAdvenPartyBoardWnd::kSearchButton);
     ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
     EXPECT_EQ(RequestsTo("/party/search").back().FieldNames(),
               (std::vector<std::string>{"GID", "AID", "WorldName", "AuthToken", "MinLV", "MaxLV", "Tanker", "Assist",
-                                        "Memo", "page"}));
+                                        "Type", "Memo", "page"}));
+    EXPECT_EQ(RequestsTo("/party/search").back().Field("Type"), "2");
     EXPECT_EQ(board->GetRows().size(), 2u);
 
     // Paging in a search repeats the search for the next page; refresh goes
@@ -525,6 +532,7 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
     EXPECT_EQ(RequestsTo("/party/list").back().Field("page"), "1");
     Press(board, UIAdvenPartyBoardWnd::kInitialiseButton);
     EXPECT_EQ(board->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(board->GetSelectedType(), 0);
     EXPECT_EQ(board->GetSearchField()->GetText(), "");
     EXPECT_EQ(board->GetMinLevelField()->GetText(), "45");
 }
@@ -557,6 +565,7 @@ TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLea
     registration->GetMaxLevelField()->SetText("40");
     registration->GetRoleBox(2)->SetCheck(1);
     registration->GetMemoField()->SetText("bring potions");
+    registration->GetTypeCombo()->SendMsg(nullptr, UIRegisterPartyWnd::kTypeChosenMsg, 3);
     Press(registration, UIRegisterPartyWnd::kRegisterButton);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Registration(), nullptr) << "a sent registration closes the window";
@@ -567,6 +576,7 @@ TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLea
     EXPECT_EQ(adds[0].Field("Tanker") + adds[0].Field("Healer") + adds[0].Field("Dealer") + adds[0].Field("Assist"),
               "0010");
     EXPECT_EQ(adds[0].Field("Memo"), "bring potions");
+    EXPECT_EQ(adds[0].Field("Type"), "3");
     EXPECT_EQ(adds[0].Field("CharName"), "Tessa");
     EXPECT_EQ(windows_.chatLines.back(), "M3418");
     ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());

@@ -95,12 +95,16 @@ void AddPartyRows(ArchiveWriter& archive) {
 }
 
 // The party finder board's refresh button and its page arrows, each with
-// a greyed look for the time a request is under way.
+// a greyed look for the time a request is under way, and its lists' drop
+// button.
 void AddAgencyButtons(ArchiveWriter& archive) {
     const std::string folder = "UIadventurerAgency\\";
     const char* endings[3] = {".bmp", "_over.bmp", "_press.bmp"};
-    for (int look = 0; look < 3; ++look)
+    const char* dropEndings[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
+    for (int look = 0; look < 3; ++look) {
         archive.Add(PartyUi(folder + "btn_refresh" + endings[look]), SampleButton(20, 20, "R", kPartyLooks[look]).Bmp());
+        archive.Add(PartyUi(folder + "btn_dropdown" + dropEndings[look]), SampleButton(16, 16, "V", kPartyLooks[look]).Bmp());
+    }
     const struct {
         const char* stem;
         const char* label;

@@ -11,6 +11,7 @@
 #include "contents/webservice/adventureragencymgr.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
@@ -105,6 +106,21 @@ void SetAgencyNumber(UIEditCtrl* field, int32_t value) {
     field->SetText(text);
 }
 
+UIComboBoxDefWnd* AddAgencyTypeCombo(UIWindow& owner, int32_t x, int32_t y, int32_t w) {
+    constexpr int32_t kTypeComboHeight = 18, kTypeListHeight = 126;
+    auto combo = std::make_unique<UIComboBoxDef2Wnd>();
+    combo->SetFolderStyle(UIComboBoxDef2Wnd::FOLDER_AGENCY);
+    combo->SetListHeight(kTypeListHeight);
+    combo->Create(w, kTypeComboHeight);
+    combo->Move(x, y);
+    for (size_t type = 0; type < std::size(kBoardTypeNameMsgs); ++type)
+        combo->AddItem(GetPartyTypeName(static_cast<int32_t>(type)), kBoardTextColour);
+    combo->SetCurSel(0);
+    UIComboBoxDefWnd* raw = combo.get();
+    owner.AddChild(std::move(combo));
+    return raw;
+}
+
 const char* GetPartyTypeName(int32_t type) {
     if (type < 0 || type >= static_cast<int32_t>(std::size(kBoardTypeNameMsgs))) return "";
     return MsgStr(kBoardTypeNameMsgs[type]);
@@ -164,6 +180,7 @@ void UIAdvenPartyBoardWnd::OnCreate(int32_t w, int32_t h) {
     Resize(w, h);
     m_minLevel = AddAgencyField(*this, 10, 24, 25, 14, kBoardLevelDigits, kBoardFieldGrey);
     m_maxLevel = AddAgencyField(*this, 46, 24, 25, 14, kBoardLevelDigits, kBoardFieldGrey);
+    m_typeCombo = AddAgencyTypeCombo(*this, 76, 22, 76);
     m_roles.Make(*this, 160, 23);
     m_searchText = AddAgencyField(*this, 238, 24, 116, 14, kBoardSearchChars, 255);
     ResetSearch();
@@ -231,6 +248,10 @@ intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int32_t message, intptr
             m_record->Check(ScreenLayoutContext());
             Move(m_record->X(), m_record->Y());
         }
+        return 0;
+    }
+    if (message == kTypeChosenMsg && sender && sender == m_typeCombo) {
+        m_selectedType = static_cast<int32_t>(wparam);
         return 0;
     }
     if (message != kCommandMsg) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
@@ -364,6 +385,7 @@ void UIAdvenPartyBoardWnd::ResetSearch() {
     SetAgencyNumber(m_minLevel, AgencyDefaultMinLevel());
     SetAgencyNumber(m_maxLevel, AgencyDefaultMaxLevel());
     m_selectedType = 0;
+    if (m_typeCombo) m_typeCombo->SetCurSel(0);
     m_roles.Clear();
     if (m_searchText) m_searchText->SetText("");
 }

@@ -18,6 +18,7 @@ class LayoutRecord;
 class UIBasicButton;
 class UIBitmapButton;
 class UICheckBox;
+class UIComboBoxDefWnd;
 class UIEditCtrl;
 
 // The name of a party type (empty for a type outside 0 to 6).
@@ -35,6 +36,9 @@ struct AgencyRoleBoxes {
 UIEditCtrl* AddAgencyField(UIWindow& owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t maxLength,
                            int32_t grey);
 void SetAgencyNumber(UIEditCtrl* field, int32_t value);
+// The party type's drop-down list (the seven type names, type 0 chosen); it
+// tells its owner message 39 with the chosen index.
+UIComboBoxDefWnd* AddAgencyTypeCombo(UIWindow& owner, int32_t x, int32_t y, int32_t w);
 // A level text that is empty or not all digits becomes the fallback.
 void ValidateAgencyLevel(UIEditCtrl* field, int32_t fallback);
 // The leading digits of a level field (0 without any).
@@ -49,6 +53,7 @@ public:
     static constexpr int32_t kWidth = 480, kHeight = 340;
     static constexpr int32_t kCommandMsg = windowmsg::CONTROL_COMMAND;
     static constexpr int32_t kLayoutRecordMsg = 34;
+    static constexpr int32_t kTypeChosenMsg = 39;
     // The agency's list changed: the rows are built again from it.
     static constexpr int32_t kRebuildRowsMsg = 60;
     // The page buttons follow the page and the page count.
@@ -94,6 +99,8 @@ public:
     UIEditCtrl* GetMaxLevelField() const { return m_maxLevel; }
     UIEditCtrl* GetSearchField() const { return m_searchText; }
     UICheckBox* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
+    UIComboBoxDefWnd* GetTypeCombo() const { return m_typeCombo; }
+    int32_t GetSelectedType() const { return m_selectedType; }
     UIBasicButton* GetRowButton(size_t row) const { return row < m_rowButtons.size() ? m_rowButtons[row] : nullptr; }
     UIBasicButton* GetRecruitButton() const { return m_recruitButton; }
     UIBasicButton* GetMyPartyButton() const { return m_myPartyButton; }
@@ -127,6 +134,7 @@ private:
     UIEditCtrl* m_maxLevel = nullptr;
     UIEditCtrl* m_searchText = nullptr;
     AgencyRoleBoxes m_roles;
+    UIComboBoxDefWnd* m_typeCombo = nullptr;
     std::array<UIBasicButton*, kRowCount> m_rowButtons = {};
     UIBasicButton* m_myPartyButton = nullptr;
     UIBasicButton* m_recruitButton = nullptr;

@@ -7,6 +7,7 @@
 #include "contents/webservice/adventureragencymgr.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
@@ -42,6 +43,7 @@ void UIRegisterPartyWnd::OnCreate(int32_t w, int32_t h) {
     SetAgencyNumber(m_minLevel, AgencyDefaultMinLevel());
     SetAgencyNumber(m_maxLevel, AgencyDefaultMaxLevel());
     m_roles.Make(*this, 60, 95);
+    m_typeCombo = AddAgencyTypeCombo(*this, 60, 70, 63);
     m_memo = AddAgencyField(*this, 60, 119, 139, 14, kRegMemoChars, kRegFieldGrey);
     // Whether the party is on the board when the window opens decides
     // between an edit and a new entry; both register the same way.
@@ -71,7 +73,6 @@ void UIRegisterPartyWnd::OnDraw() {
     TextOut(10, 49, MsgStr(kRegLevelLabelMsg), 0, 0, 12, kRegTextColour);
     TextOut(86, 50, "~", 0, 0, 12, kRegTextColour);
     TextOut(10, 73, MsgStr(kRegTypeLabelMsg), 0, 0, 12, kRegTextColour);
-    TextOut(60, 73, GetPartyTypeName(m_selectedType), 0, 0, 12, kRegTextColour);
     TextOut(10, 97, MsgStr(kRegRolesLabelMsg), 0, 0, 12, kRegTextColour);
     TextOut(10, 121, MsgStr(kRegMemoLabelMsg), 0, 0, 12, kRegTextColour);
     for (size_t i = 0; i < m_noticeLines.size(); ++i)
@@ -96,6 +97,10 @@ intptr_t UIRegisterPartyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
         }
         return 0;
     }
+    if (message == kTypeChosenMsg && sender && sender == m_typeCombo) {
+        m_selectedType = static_cast<int32_t>(wparam);
+        return 0;
+    }
     if (message == kCommandMsg && wparam == kCloseButtonId) {
         Close();
         return 0;
@@ -112,6 +117,7 @@ void UIRegisterPartyWnd::SetPartyInfo(const CAdvenPartyInfo& entry) {
     SetAgencyNumber(m_minLevel, entry.MinLV);
     SetAgencyNumber(m_maxLevel, entry.MaxLV);
     m_selectedType = entry.Type;
+    if (m_typeCombo) m_typeCombo->SetCurSel(entry.Type);
     if (m_memo) m_memo->SetText(entry.Memo.c_str());
     m_leaderName = entry.CharName;
     InvalidateAll();

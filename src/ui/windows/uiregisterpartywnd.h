@@ -22,6 +22,7 @@ public:
     static constexpr int32_t kWidth = 220, kHeight = 215;
     static constexpr int32_t kCommandMsg = windowmsg::CONTROL_COMMAND;
     static constexpr int32_t kLayoutRecordMsg = 34;
+    static constexpr int32_t kTypeChosenMsg = 39;
     // The confirm button: an edit of the registered entry, or a new one.
     static constexpr int32_t kEditButton = 548, kRegisterButton = 549;
 
@@ -39,6 +40,8 @@ public:
     UIEditCtrl* GetMaxLevelField() const { return m_maxLevel; }
     UIEditCtrl* GetMemoField() const { return m_memo; }
     UICheckBox* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
+    UIComboBoxDefWnd* GetTypeCombo() const { return m_typeCombo; }
+    int32_t GetSelectedType() const { return m_selectedType; }
     UIBasicButton* GetConfirmButton() const { return m_confirm; }
     const std::string& GetLeaderName() const { return m_leaderName; }
 
@@ -54,5 +57,6 @@ private:
     UIEditCtrl* m_maxLevel = nullptr;
     UIEditCtrl* m_memo = nullptr;
     AgencyRoleBoxes m_roles;
+    UIComboBoxDefWnd* m_typeCombo = nullptr;
     UIBasicButton* m_confirm = nullptr;
 };
