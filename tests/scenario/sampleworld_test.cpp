@@ -564,6 +564,33 @@ TEST_F(SampleWorldBoardsTest, TheMapsBoardsAndEveryPictureTheyShowLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The party finder's board and registration window: every picture they
+// load and every text they show.
+TEST_F(SampleWorldBoardsTest, ThePartyFinderWindowsPicturesAndTextsAreThere) {
+    std::string missing;
+    std::vector<std::string> names = {"basic_interface\\big_sys_close_off.bmp", "basic_interface\\big_sys_close_on.bmp",
+                                      "basic_interface\\btn_close.bmp", "basic_interface\\btn_close_a.bmp",
+                                      "basic_interface\\btn_close_b.bmp", "checkbox_0.bmp", "checkbox_1.bmp"};
+    for (const char* name : {"btn_refresh.bmp", "btn_refresh_over.bmp", "btn_refresh_press.bmp",
+                             "btn_refresh_disable.bmp", "btn_list_left.bmp", "btn_list_left_disable.bmp",
+                             "btn_list_right.bmp", "btn_list_right_disable.bmp", "btn_dropdown_out.bmp",
+                             "btn_dropdown_over.bmp", "btn_dropdown_press.bmp"})
+        names.push_back(std::string("UIadventurerAgency\\") + name);
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(std::string(kUIFolder) + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {3504, 3356, 3357, 3366, 3367, 3375, 3371, 3376, 3415, 408, 3369, 504, 3359, 3370, 3377, 3360,
+                       3361, 3362, 3363, 3364, 3365, 3420, 3491, 3444, 3508, 3417, 3418, 3459, 3507, 3506, 3372,
+                       3516})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    // The next tests read no texts of this sample.
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}
+
 // Every picture the menu icon bar loads, named from its own icon table, and
 // the quest data script's quests with readable texts.
 TEST_F(SampleWorldTest, EveryPictureOfTheMenuIconBarAndTheQuestScriptLoad) {

@@ -95,8 +95,8 @@ void AddPartyRows(ArchiveWriter& archive) {
 }
 
 // The party finder board's refresh button and its page arrows, each with
-// a greyed look for the time a request is under way, and its lists' drop
-// button.
+// a greyed look for the time a request is under way, its lists' drop
+// button and the big close button of its title bar.
 void AddAgencyButtons(ArchiveWriter& archive) {
     const std::string folder = "UIadventurerAgency\\";
     const char* endings[3] = {".bmp", "_over.bmp", "_press.bmp"};
@@ -105,6 +105,10 @@ void AddAgencyButtons(ArchiveWriter& archive) {
         archive.Add(PartyUi(folder + "btn_refresh" + endings[look]), SampleButton(20, 20, "R", kPartyLooks[look]).Bmp());
         archive.Add(PartyUi(folder + "btn_dropdown" + dropEndings[look]), SampleButton(16, 16, "V", kPartyLooks[look]).Bmp());
     }
+    // The big close button of their title bars.
+    for (const char* state : {"off", "on"})
+        archive.Add(PartyUi(std::string("basic_interface\\big_sys_close_") + state + ".bmp"),
+                    SampleButton(20, 18, "X", state[1] == 'f' ? SampleButtonState::Normal : SampleButtonState::Over).Bmp());
     const struct {
         const char* stem;
         const char* label;

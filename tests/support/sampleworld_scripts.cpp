@@ -510,7 +510,6 @@ constexpr SampleMessage kSampleMessages[] = {
     {3491, "Healer"},
     {3444, "Attacker"},
     {3508, "Support"},
-    {3419, "Search the memos"},
     {3417, "The party could not be registered."},
     {3418, "Your party is on the party finder."},
     {3459, "Your party no longer recruits."},
