@@ -166,6 +166,21 @@ int32_t AgencyLevelOf(UIEditCtrl* field) {
     return value;
 }
 
+void TakeAgencyLayoutRecord(UIWindow& window, LayoutRecord*& record, intptr_t given) {
+    record = reinterpret_cast<LayoutRecord*>(given);
+    if (!record) return;
+    record->Check(ScreenLayoutContext());
+    window.Move(record->X(), record->Y());
+}
+
+void StoreAgencyLayoutRecord(const UIWindow& window, LayoutRecord* record) {
+    if (!record) return;
+    record->X() = window.GetX();
+    record->Y() = window.GetY();
+    record->W() = window.GetWidth();
+    record->H() = window.GetHeight();
+}
+
 int32_t AgencyDefaultMinLevel() {
     const CClientData* data = InstanceCClientData();
     return std::max(1, (data ? data->m_baseLevel : 0) - kBoardLevelSpread);
@@ -223,13 +238,7 @@ void UIAdvenPartyBoardWnd::OnDraw() {
     TextOut(m_pageTextX, kBoardFooterY, m_pageText.c_str(), 0, 0, 12, kBoardTextColour);
 }
 
-void UIAdvenPartyBoardWnd::StoreInfo() {
-    if (!m_record) return;
-    m_record->X() = m_x;
-    m_record->Y() = m_y;
-    m_record->W() = m_w;
-    m_record->H() = m_h;
-}
+void UIAdvenPartyBoardWnd::StoreInfo() { StoreAgencyLayoutRecord(*this, m_record); }
 
 intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                        intptr_t x, intptr_t y) {
@@ -243,11 +252,7 @@ intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int32_t message, intptr
         return 0;
     }
     if (message == kLayoutRecordMsg) {
-        m_record = reinterpret_cast<LayoutRecord*>(wparam);
-        if (m_record) {
-            m_record->Check(ScreenLayoutContext());
-            Move(m_record->X(), m_record->Y());
-        }
+        TakeAgencyLayoutRecord(*this, m_record, wparam);
         return 0;
     }
     if (message == kTypeChosenMsg && sender && sender == m_typeCombo) {

@@ -43,6 +43,10 @@ UIComboBoxDefWnd* AddAgencyTypeCombo(UIWindow& owner, int32_t x, int32_t y, int3
 void ValidateAgencyLevel(UIEditCtrl* field, int32_t fallback);
 // The leading digits of a level field (0 without any).
 int32_t AgencyLevelOf(UIEditCtrl* field);
+// The saved place of a recruitment window: taken (checked against the
+// screen, the window moved there) and written back.
+void TakeAgencyLayoutRecord(UIWindow& window, LayoutRecord*& record, intptr_t given);
+void StoreAgencyLayoutRecord(const UIWindow& window, LayoutRecord* record);
 // The default level range around the player's base level.
 int32_t AgencyDefaultMinLevel();
 int32_t AgencyDefaultMaxLevel();

@@ -11,7 +11,6 @@
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windowlayouts.h"
 #include "ui/windows/textsplit.h"
 #include "ui/wordfilter.h"
 
@@ -79,22 +78,12 @@ void UIRegisterPartyWnd::OnDraw() {
         TextOut(9, 136 + 12 * static_cast<int32_t>(i), m_noticeLines[i].c_str(), 0, 0, 11, kRegNoticeColour);
 }
 
-void UIRegisterPartyWnd::StoreInfo() {
-    if (!m_record) return;
-    m_record->X() = m_x;
-    m_record->Y() = m_y;
-    m_record->W() = m_w;
-    m_record->H() = m_h;
-}
+void UIRegisterPartyWnd::StoreInfo() { StoreAgencyLayoutRecord(*this, m_record); }
 
 intptr_t UIRegisterPartyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                      intptr_t x, intptr_t y) {
     if (message == kLayoutRecordMsg) {
-        m_record = reinterpret_cast<LayoutRecord*>(wparam);
-        if (m_record) {
-            m_record->Check(ScreenLayoutContext());
-            Move(m_record->X(), m_record->Y());
-        }
+        TakeAgencyLayoutRecord(*this, m_record, wparam);
         return 0;
     }
     if (message == kTypeChosenMsg && sender && sender == m_typeCombo) {
