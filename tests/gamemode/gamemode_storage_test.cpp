@@ -1,6 +1,7 @@
 // The storage window's kinds, its order by name shared by every storage
 // window, and the name search that respects double-byte characters: the
 // storage list packet fills the real window, the tab strip picks the kind.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windowlayouts.h"
@@ -76,11 +78,6 @@ protected:
     }
     UIItemStoreFindWnd* Found() {
         return dynamic_cast<UIItemStoreFindWnd*>(windows_.GetWindow(UIItemStoreFindWnd::kWindowId));
-    }
-    static std::vector<int32_t> Ids(const UIItemStoreWnd& store) {
-        std::vector<int32_t> ids;
-        for (const ITEM_RECORD& item : store.GetItems()) ids.push_back(item.GetItemId());
-        return ids;
     }
     bool madeInfo_ = false;
 };
@@ -449,6 +446,60 @@ TEST_F(StorageOrder, HeightSnapsAndTheReplayStateRebuilds) {
     store->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
                    static_cast<intptr_t>(state.size()));
     EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7102, 7103}));
+}
+
+// A kind with more entries than the rows scrolls: the wheel by three rows,
+// the bar's page, no further than the last row; a press and a right click
+// take the entry shown in the row, and a taller window shows more rows.
+TEST_F(StorageOrder, AKindOfMoreEntriesThanRowsScrolls) {
+    Bytes body(24, 0);
+    for (int16_t n = 0; n < 15; ++n) {
+        const Bytes record = Normal34(static_cast<int16_t>(20 + n), static_cast<uint32_t>(7301 + n), 0, 1);
+        body.insert(body.end(), record.begin(), record.end());
+    }
+    Feed(testsupport::VarPacket(0x0995, body));
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windows_.GetWindow(UIItemStoreWnd::kWindowId));
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->GetItems().size(), 15u);
+    ASSERT_EQ(store->GetHeight(), UIItemStoreWnd::kMinHeight);
+    EXPECT_EQ(store->GetVisibleRows(), 12);
+    ASSERT_NE(store->GetScrollBar(), nullptr);
+    const int32_t x = 50, firstRow = 17 + 4;
+    struct Step {
+        int32_t wheel;  // notches down (negative) or up
+        int32_t row;    // the scroll row after it
+    };
+    for (const Step& s : {Step{-1, 3}, Step{-1, 3}, Step{1, 0}, Step{1, 0}, Step{-2, 3}}) {
+        for (int32_t n = 0; n < std::abs(s.wheel); ++n) store->OnWheel(s.wheel < 0 ? -120 : 120);
+        EXPECT_EQ(store->GetScrollRow(), s.row) << s.wheel;
+    }
+    EXPECT_EQ(store->GetColumnItemAt(x, firstRow).GetItemId(), 7304);
+    EXPECT_EQ(store->GetColumnItemAt(x, firstRow + 11 * 32).GetItemId(), 7315);
+    EXPECT_EQ(store->GetColumnItemAt(x, firstRow + 12 * 32).index, 0);
+    store->OnLBtnDown(x, firstRow + 32);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_STORAGE);
+    EXPECT_EQ(mode_.m_drag->index, 24);
+    mode_.ClearDragRecord();
+    windows_.MakeWindow(8);
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        store->OnRBtnDown(x, firstRow);
+    }
+    EXPECT_EQ(Requests(0x0365, 1)[0], (Bytes{0x65, 0x03, 23, 0, 1, 0, 0, 0}));
+    // The bar's page up goes back a page less a row.
+    store->SendMsg(store->GetScrollBar(), UIItemBaseWnd::MSG_PAGE_UP);
+    EXPECT_EQ(store->GetScrollRow(), 0);
+    // Two rows taller: fourteen rows, one row left to scroll.
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_GRIP, UIResizer::DIR_BOTTOM, 0, UIItemStoreWnd::kMinHeight + 64);
+    ASSERT_EQ(store->GetHeight(), UIItemStoreWnd::kMinHeight + 64);
+    EXPECT_EQ(store->GetVisibleRows(), 14);
+    EXPECT_EQ(store->GetScrollBar()->GetHeight(), store->GetHeight() - UIItemStoreWnd::kBottomMargin);
+    for (int32_t n = 0; n < 3; ++n) store->OnWheel(-120);
+    EXPECT_EQ(store->GetScrollRow(), 1);
+    // A kind that fits does not scroll, and the row starts again at the top.
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 3);
+    store->OnWheel(-120);
+    EXPECT_EQ(store->GetScrollRow(), 0);
 }
 
 }  // namespace

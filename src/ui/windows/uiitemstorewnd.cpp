@@ -13,6 +13,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
+#include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
@@ -30,9 +31,10 @@ namespace {
 
 constexpr int32_t kStoreTitleX = 16, kStoreTitleY = 2, kStoreTitleW = 70, kStoreTitleH = 15;
 constexpr int32_t kStoreTitleText = 169;
-constexpr int32_t kStoreListX = 40, kStoreListY = 17;
-constexpr int32_t kStoreNameX = 80, kStoreNameDy = 12;
-constexpr int32_t kStoreBottomMargin = 74;
+constexpr int32_t kStoreNameX = 80, kStoreNameDy = 12, kStoreNameW = 180;
+// The scroll bar along the right edge: its top, and how much shorter than
+// the window it is made (the resize keeps it as long as the rows).
+constexpr int32_t kStoreBarTop = 14, kStoreBarFirstMargin = 69;
 // Mode messages: closing the storage (request to the server), putting in
 // from the inventory and from the cart.
 constexpr int32_t kStoreCloseMsg = 57, kStoreFromInventoryMsg = 55, kStoreFromCartMsg = 79;
@@ -45,10 +47,10 @@ constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
 // The tab strip's look: "tab_item_01" to "tab_item_08".
 constexpr int32_t kStoreTabLook = 3;
 constexpr int32_t kStoreSearchX = 65, kStoreSearchBottom = 23, kStoreSearchW = 122, kStoreSearchH = 18;
-constexpr int32_t kStoreSearchButtonX = 185;
-// The grip at the bottom changes the height only.
-constexpr int32_t kStoreGripSize = 16, kStoreGripEdge = 15;
-constexpr uint32_t kStoreGripColour = 0xFFFF00FFu;
+constexpr int32_t kStoreSearchButtonX = 185, kStoreCloseX = 220;
+// The grip at the bottom changes the height only; it and the scroll bar sit
+// this far from the right and bottom edges.
+constexpr int32_t kStoreEdge = 15;
 // The kind boxes' pictures under "basic_interface\": checked "<kind>-1", unchecked "<kind>-2".
 constexpr const char* kStoreKindLooks[itemstore::kKindCount] = {
     "\xbc\xd2\xba\xf1",          // 소비
@@ -69,11 +71,18 @@ constexpr int32_t kStoreSortedMsg = 348;
 constexpr int32_t kStoreSortX = 214, kStoreSortBottom = 52, kStoreSortW = 62, kStoreSortH = 18;
 constexpr int32_t kStoreSortTexts[] = {3276, 3274, 3275};
 
+int32_t StoreRows(int32_t height) {
+    return std::max(0, (height - UIItemStoreWnd::kBottomMargin) / itemwindows::kCell);
+}
+
 }  // namespace
 
-UIItemStoreWnd::UIItemStoreWnd() : UIFrameWnd(false) {}
+UIItemStoreWnd::UIItemStoreWnd() {
+    m_barFlag = 1;
+    m_columns = 1;
+}
 
-void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
+void UIItemStoreWnd::OnCreate(int32_t w, int32_t h) {
     auto title = std::make_unique<UIStaticText>();
     title->Create(kStoreTitleW, kStoreTitleH);
     title->Move(kStoreTitleX, kStoreTitleY);
@@ -87,6 +96,8 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
     tabs->SendMsg(this, UIRadioBtn::kMsgSetState, 0);
     m_tabs = tabs.get();
     AddChild(std::move(tabs));
+    MakeScrollBar(w - kStoreEdge, kStoreBarTop, h - kStoreBarFirstMargin);
+    m_visibleRows = StoreRows(h);
     auto search = std::make_unique<UIBitmapEditCtrl>();
     search->Create(kStoreSearchW, kStoreSearchH);
     search->SetBitmap(controls::UIPath("bg_search.bmp").c_str());
@@ -98,13 +109,11 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
     button->Move(kStoreSearchButtonX, h - kStoreSearchBottom);
     m_searchButton = button.get();
     AddChild(std::move(button));
-    auto grip = std::make_unique<UIResizer>();
-    grip->Create(kStoreGripSize, kStoreGripSize);
-    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
-    grip->SetColors(kStoreGripColour, kStoreGripColour);
-    grip->SetDirection(UIResizer::DIR_BOTTOM);
-    m_grip = grip.get();
-    AddChild(std::move(grip));
+    auto close = npcwindows::MakeButton("btn_close", kCloseButtonId);
+    close->Move(kStoreCloseX, h - kStoreSearchBottom);
+    m_closeButton = close.get();
+    AddChild(std::move(close));
+    MakeGrip(UIResizer::DIR_BOTTOM, w - kStoreEdge, h - kStoreEdge);
     for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind) {
         auto box = std::make_unique<UICheckBox>();
         box->Create(kKindBoxSize, kKindBoxSize);
@@ -134,7 +143,8 @@ void UIItemStoreWnd::OnCreate(int32_t, int32_t h) {
 void UIItemStoreWnd::PlaceBottomControls() {
     if (m_search) m_search->Move(kStoreSearchX, m_h - kStoreSearchBottom);
     if (m_searchButton) m_searchButton->Move(kStoreSearchButtonX, m_h - kStoreSearchBottom);
-    if (m_grip) m_grip->Move(m_w - kStoreGripEdge, m_h - kStoreGripEdge);
+    if (m_closeButton) m_closeButton->Move(kStoreCloseX, m_h - kStoreSearchBottom);
+    if (m_grip) m_grip->Move(m_w - kStoreEdge, m_h - kStoreEdge);
     for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind)
         if (m_kindBoxes[kind]) m_kindBoxes[kind]->Move(kKindBoxX + kKindBoxStep * kind, m_h - kKindBoxBottom);
     // An open box places itself above its row.
@@ -151,7 +161,13 @@ void UIItemStoreWnd::ResizeHeight(int32_t wanted) {
     const int32_t height = SnapHeight(wanted, ScreenLayoutContext().screenHeight);
     if (height != m_h) {
         Resize(m_w, height);
+        m_visibleRows = StoreRows(height);
+        if (m_scrollBar) {
+            m_scrollBar->Move(m_w - kStoreEdge, kStoreBarTop);
+            m_scrollBar->Resize(m_scrollBar->GetWidth(), height - kBottomMargin);
+        }
         PlaceBottomControls();
+        UpdateScrollBar();
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
 }
@@ -202,7 +218,7 @@ void UIItemStoreWnd::Close() {
     controls::SendModeMsg(kStoreCloseMsg, 0, 0);
 }
 
-void UIItemStoreWnd::ApplyLayout(LayoutRecord* record) {
+void UIItemStoreWnd::ApplyStoreLayout(LayoutRecord* record) {
     m_layout = record;
     if (!record) return;
     record->Check(ScreenLayoutContext());
@@ -213,11 +229,6 @@ void UIItemStoreWnd::ApplyLayout(LayoutRecord* record) {
     for (int32_t kind = 0; kind < itemstore::kKindCount; ++kind)
         if (mask & (1 << kind)) SetKindCheck(kind, 1);
     Invalidate();
-}
-
-void UIItemStoreWnd::StoreInfo() {
-    if (!m_layout) return;
-    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
 }
 
 std::vector<uint8_t> UIItemStoreWnd::GetReplayState() {
@@ -263,17 +274,11 @@ void UIItemStoreWnd::DropInto(UIWindow& target, const DRAG_INFO* drag) {
         shopwindows::AskCount(UIItemDropCntWnd::kToStorage);
 }
 
-ITEM_RECORD UIItemStoreWnd::GetColumnItemAt(int32_t x, int32_t y) const {
-    const int32_t rows = std::max(0, (m_h - kStoreBottomMargin) / itemwindows::kCell);
-    if (x < kStoreListX || x > kStoreListX + itemwindows::kCell - 1 || y < kStoreListY ||
-        y >= kStoreListY + rows * itemwindows::kCell)
-        return {};
-    const auto row = static_cast<size_t>((y - kStoreListY) / itemwindows::kCell);
-    return row < m_items.size() ? m_items[row] : ITEM_RECORD{};
-}
+// The storage has one column: the grid's cell under the point, scrolled.
+ITEM_RECORD UIItemStoreWnd::GetColumnItemAt(int32_t x, int32_t y) const { return GetItemAt(x, y); }
 
 void UIItemStoreWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (y < kStoreListY) {
+    if (y < kGridY) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
@@ -332,6 +337,7 @@ void UIItemStoreWnd::Rebuild() {
     TellKindWindows(MSG_REFRESH);
     if (UIWindow* found = SearchWindow()) found->SendMsg(this, MSG_REFRESH);
     Invalidate();
+    UpdateScrollBar();
 }
 
 UIWindow* UIItemStoreWnd::SearchWindow() const {
@@ -357,6 +363,7 @@ void UIItemStoreWnd::ChooseSortOrder(int32_t order) {
     TellKindWindows(kStoreSortedMsg);
     if (UIWindow* found = SearchWindow()) found->SendMsg(this, UIItemStoreFindWnd::MSG_SORTED);
     Invalidate();
+    UpdateScrollBar();
 }
 
 intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
@@ -380,7 +387,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         case MSG_GRIP:
             if (wparam == UIResizer::DIR_BOTTOM) ResizeHeight(static_cast<int32_t>(x));
             return 0;
-        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyStoreLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
         case kRestoreStateMsg:
             if (shopwindows::StateReachesEnd(RestoreStateBytes(wparam, lparam), kStoreStateBegin, kStoreStateEnd))
                 Rebuild();
@@ -401,7 +408,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
             break;
         default: break;
     }
-    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
 void UIItemStoreWnd::DrawWaitingNotice() {
@@ -415,22 +422,25 @@ void UIItemStoreWnd::DrawWaitingNotice() {
 
 void UIItemStoreWnd::OnDraw() {
     DrawTitleBar(false, nullptr, 0);
-    DrawBody(kStoreListY, m_w, nullptr);
-    if (!m_listComplete && m_items.empty()) {
+    DrawBody(kGridY, m_w, nullptr);
+    const bool waiting = !m_listComplete && m_items.empty();
+    if (m_scrollBar) m_scrollBar->SetShow(waiting ? 0 : 1);
+    if (waiting) {
         DrawWaitingNotice();
         return;
     }
-    const int32_t rows = std::max(0, (m_h - kStoreBottomMargin) / itemwindows::kCell);
-    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kStoreListX, kStoreListY + r * itemwindows::kCell);
-    for (int32_t r = 0; r < rows && r < static_cast<int32_t>(m_items.size()); ++r) {
-        const ITEM_RECORD& item = m_items[static_cast<size_t>(r)];
-        const int32_t top = kStoreListY + r * itemwindows::kCell;
-        DrawItemIconWithCount(kStoreListX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
+    for (int32_t r = 0; r < m_visibleRows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t row) {
+        const int32_t top = kGridY + row * itemwindows::kCell;
+        DrawItemIconWithCount(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
                               item.isIdentified != 0, false);
         std::string name;
         item.MakeFullName(name);
-        TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
-    }
+        while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > kStoreNameW)
+            name.pop_back();
+        TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
+                CClientData::GetItemNameColor(item));
+    });
     char stored[32];
     const int32_t n = std::snprintf(stored, sizeof stored, "%d/%d", m_stored, m_capacity);
     TextOut(22, m_h - 19, stored, n, 0, 11, m_stored < m_capacity ? kStoreDarkGrey : kStoreRed);

@@ -1,16 +1,17 @@
 #pragma once
 // The storage window (window 33): the storage's name, the items of the
 // client data's storage list of the kind the tab strip shows, in one column
-// of cells with their names and in the shared sort order, the used and
-// total slots, and a waiting notice while the server is still sending the
-// list.
+// of cells with their names and in the shared sort order, scrolled by its
+// bar and the wheel when the kind holds more than the rows show, the used
+// and total slots, and a waiting notice while the server is still sending
+// the list.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "clientdata/itemrecord.h"
 #include "ui/windows/itemstoreorder.h"
-#include "ui/windows/uiframewnd.h"
+#include "ui/windows/uiitembasewnd.h"
 
 class LayoutRecord;
 class UIBitmapEditCtrl;
@@ -19,15 +20,16 @@ class UIStaticText;
 class UITab;
 class UIItemStoreComboBoxWnd;
 
-class UIItemStoreWnd : public UIFrameWnd {
+class UIItemStoreWnd : public UIItemBaseWnd {
 public:
     static constexpr int32_t kWindowId = 33;
     enum : int32_t { MSG_GRIP = 14, MSG_TAB = 22, MSG_REFRESH = 23, MSG_TAKE_DROP = 38, MSG_COUNTS = 55 };
     // The kind boxes, one per kind, each opening that kind's window; their
     // ids are the kind windows' ids.
     static constexpr int32_t kKindBoxSize = 23, kKindBoxX = 5, kKindBoxStep = 26, kKindBoxBottom = 52;
-    // Heights: 458 and whole rows above it, at most 7/10 of the screen.
-    static constexpr int32_t kMinHeight = 458;
+    // Heights: 458 and whole rows above it, at most 7/10 of the screen; the
+    // rows are what the height leaves above the bottom controls.
+    static constexpr int32_t kMinHeight = 458, kBottomMargin = 74;
     // The kind tab strip: eight tabs one above the other.
     static constexpr int32_t kTabX = 0, kTabY = 18, kTabW = 20, kTabH = 235;
     // The search button's id, also the default action (Enter in the field).
@@ -57,7 +59,6 @@ public:
     // shows the waiting notice.
     void SetListComplete(bool complete);
     bool IsListComplete() const { return m_listComplete; }
-    const std::vector<ITEM_RECORD>& GetItems() const { return m_items; }
     int32_t GetStoredCount() const { return m_stored; }
     // The kind the tab strip shows (0 to 7).
     int32_t GetTab() const { return m_tab; }
@@ -71,7 +72,6 @@ public:
     UIItemStoreComboBoxWnd* GetSortBox() const { return m_sortBox; }
     // The window manager unchecks a kind's box when it deletes its window.
     void SetKindCheck(int32_t kind, int32_t state);
-    void StoreInfo() override;
     std::vector<uint8_t> GetReplayState() override;
     static int32_t SnapHeight(int32_t wanted, int32_t screenHeight);
 
@@ -87,8 +87,9 @@ public:
 private:
     void OnKindBox(int32_t kind, int32_t state);
     void Close();
-    void ApplyLayout(LayoutRecord* record);
+    void ApplyStoreLayout(LayoutRecord* record);
     void ResizeHeight(int32_t wanted);
+    void ResizeTo(int32_t, int32_t h) override { ResizeHeight(h); }
     void PlaceBottomControls();
     int32_t* SubWindowMask() const;
     // Each open kind window gets the message.
@@ -104,12 +105,10 @@ private:
     UITab* m_tabs = nullptr;
     UIBitmapEditCtrl* m_search = nullptr;
     UIWindow* m_searchButton = nullptr;
-    UIWindow* m_grip = nullptr;
+    UIWindow* m_closeButton = nullptr;
     UICheckBox* m_kindBoxes[itemstore::kKindCount] = {};
     UIItemStoreComboBoxWnd* m_sortBox = nullptr;
-    LayoutRecord* m_layout = nullptr;
     int32_t m_tab = 0;
-    std::vector<ITEM_RECORD> m_items;
     itemstore::DisplayNameCache m_names;
     int32_t m_stored = 0, m_capacity = 0;
     bool m_listComplete = false;
