@@ -101,6 +101,10 @@ void ClearShopLists() {
     if (CClientData* data = InstanceCClientData()) data->ClearNpcShopLists();
 }
 
+// The NPC's purchases and sales go out only while the player stands: not
+// while dead, nor while input is locked.
+bool PlayerMayDeal(const CGameMode& mode) { return mode.m_inputLocked == 0 && mode.m_playerDead == 0; }
+
 void DeleteWindows(std::initializer_list<int32_t> ids) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         for (int32_t id : ids) windows->DeleteWindow(id);
@@ -112,7 +116,7 @@ void SendNpcShopList(CGameMode& mode, ShopList list) {
     std::optional<GameRequest> request = BuildListRequest(
         buying ? 0x00C8 : 0x00C9, 0, buying ? 6 : 4, list, buying ? EntryWriter(AmountAndId) : EntryWriter(IndexAndAmount));
     if (!request) return;
-    if (ListCount(list) > 0 && mode.m_inputLocked == 0) request->Send();
+    if (ListCount(list) > 0 && PlayerMayDeal(mode)) request->Send();
     ClearShopLists();
     DeleteWindows({kShopChooseWnd, kShopWnd, buying ? kShopBuyWnd : kShopSellWnd});
 }
@@ -123,7 +127,7 @@ void SendSpecialShopList(CGameMode& mode, intptr_t shopValue) {
     if (!request) return;
     const int32_t count = ListCount(ShopList::Purchase);
     request->U32(4, static_cast<uint32_t>(shopValue)).U16(8, static_cast<uint16_t>(count));
-    if (count > 0 && mode.m_inputLocked == 0) request->Send();
+    if (count > 0 && PlayerMayDeal(mode)) request->Send();
     ClearShopLists();
 }
 

@@ -2,10 +2,12 @@
 // goods in the bag: the talk, the menu, the wares in the real shop list and
 // purchase cart, the count box and the purchase request; then the sale
 // through the buy-or-sell box and the sell cart, and the carts' refusals.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "3dlib/actorpicktree.h"
+#include "base/clientinfo.h"
 #include "base/format.h"
 #include "base/mouse.h"
 #include "base/msgformat.h"
@@ -245,9 +247,13 @@ TEST_F(NpcShop, ASellListTheBagNoLongerHoldsClosesWithoutASale) {
     Count("5");
     // Two potions drunk meanwhile.
     Feed(ByteWriter().U16(0x01C8).U16(3).U32(kPotion).U32(kPlayerAid).I16(3).U8(1).Take());
+    windows_.chatLines.clear();
     cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
     EXPECT_EQ(windows_.GetWindow(UIItemSellWnd::kWindowId), nullptr);
     EXPECT_EQ(data_->GetSellItemCount(), 0);
+    // The player hears why nothing was sold.
+    ASSERT_EQ(windows_.chatLines.size(), 1u);
+    EXPECT_NE(windows_.chatLines[0].find("nothing was sold"), std::string::npos);
     mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
     Requests(0x0112, 1);
     for (const Bytes& p : server_.Packets()) EXPECT_FALSE(p.size() >= 2 && p[0] == 0xC9 && p[1] == 0x00);
@@ -486,6 +492,132 @@ TEST_F(NpcShop, ReplayStatesOpenTheShopWindowsAgain) {
     restore(UIItemSellWnd::kExchangeWindowId, shortKind);
     EXPECT_EQ(Window<UIItemSellWnd>(UIItemSellWnd::kExchangeWindowId)->GetExchangeKind(), 0);
     closeAll();
+}
+
+// Dying closes the shop; while the player lies dead a purchase through the
+// cart, a sale and a points purchase send nothing (the lists still empty);
+// standing up again lets the next purchase through.
+TEST_F(NpcShop, ADeadPlayerBuysAndSellsNothingUntilStandingAgain) {
+    data_->m_dude = 5000;
+    Own(3, kPotion, 5);
+    Wares();
+    ASSERT_NE(Window<UIItemShopWnd>(UIItemShopWnd::kWindowId), nullptr);
+    const uint32_t self = static_cast<uint32_t>(data_->m_accountId);
+    Feed(ByteWriter().U16(0x0080).U32(self).U8(1).Take());
+    EXPECT_EQ(windows_.GetWindow(UIItemShopWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetWindow(UIItemPurchaseWnd::kWindowId), nullptr);
+
+    auto buyRing = [this] {
+        Wares();
+        auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+        auto* cart = Window<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(cart, nullptr);
+        DragRow(*shop, 1, *cart);
+        ASSERT_EQ(cart->GetItems().size(), 1u);
+        cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
+    };
+    ITEM_RECORD potion;
+    potion.SetItemId(static_cast<int32_t>(kPotion));
+    potion.index = 3, potion.count = 2, potion.isIdentified = 1, potion.itemIdText = std::to_string(kPotion);
+    struct Deal {
+        uint16_t request;
+        std::function<void()> make;
+    };
+    const Deal deals[] = {
+        {0x00C8, buyRing},
+        {0x00C9,
+         [&] {
+             data_->AddSellItem(potion);
+             mode_.SendMsg(35);
+         }},
+        {0x0288,
+         [&] {
+             data_->AddPurchaseItem(potion);
+             mode_.SendMsg(249, 0);
+         }},
+    };
+    for (const Deal& deal : deals) {
+        deal.make();
+        EXPECT_EQ(data_->GetPurchaseItemCount() + data_->GetSellItemCount(), 0) << deal.request;
+    }
+    mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
+    Requests(0x0112, 1);
+    for (const Bytes& p : server_.Packets())
+        for (const Deal& deal : deals)
+            EXPECT_FALSE(p.size() >= 2 && p[0] == (deal.request & 0xFF) && p[1] == deal.request >> 8) << deal.request;
+
+    Feed(ByteWriter().U16(0x0148).U32(self).U16(0).Take());
+    EXPECT_EQ(mode_.m_playerDead, 0);
+    buyRing();
+    ByteWriter buy;
+    buy.U16(0x00C8).U16(10).U16(1).U32(kRing);
+    EXPECT_EQ(Requests(0x00C8, 1)[0], buy.Take());
+}
+
+// The points shop stays shut while a cash shop window is open, and for an
+// account of the partner portal, which is told so in red; the home
+// service names that account's cash points by the partner's coin.
+TEST_F(NpcShop, ThePointsShopStaysShutForCashShopsAndPartnerAccounts) {
+    ByteWriter list;
+    list.I32(1000).I32(300);
+    Ware(list, 100, 100, 0, kPotion);
+    const Bytes pointList = testsupport::VarPacket(0x0287, list.Take());
+    const int32_t savedPartner = data_->m_channelCopId;
+    struct Case {
+        int32_t openWindow;  // 0 for none
+        int32_t partner;     // the account's publishing partner
+        bool opens;
+        bool listsEmptied;
+        bool told;
+    };
+    const Case cases[] = {
+        {184, 0, false, false, false},
+        {318, 0, false, false, false},
+        {0, 1, false, true, true},
+        {0, 2, true, true, false},
+    };
+    ITEM_RECORD held;
+    held.SetItemId(static_cast<int32_t>(kRing));
+    held.index = -1, held.count = 1, held.isIdentified = 1;
+    for (const Case& c : cases) {
+        data_->ClearNpcShopLists();
+        data_->AddPurchaseItem(held);
+        data_->m_channelCopId = c.partner;
+        if (c.openWindow) windows_.MakeWindow(c.openWindow);
+        windows_.chatLines.clear();
+        Feed(pointList);
+        EXPECT_EQ(windows_.GetWindow(UIItemShopWnd::kWindowId) != nullptr, c.opens) << c.openWindow << c.partner;
+        EXPECT_EQ(data_->GetPurchaseItemCount() == 0, c.listsEmptied) << c.openWindow << c.partner;
+        EXPECT_EQ(windows_.chatLines.size(), c.told ? 1u : 0u) << c.openWindow << c.partner;
+        if (c.told && !windows_.chatLines.empty()) {
+            EXPECT_NE(windows_.chatLines[0].find("partner portal"), std::string::npos);
+        }
+        if (c.openWindow) windows_.DeleteWindow(c.openWindow);
+        windows_.DeleteWindow(UIItemShopWnd::kWindowId);
+        windows_.DeleteWindow(UIItemPurchaseWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
+
+    const int32_t savedService = g_serviceType;
+    struct Currency {
+        int32_t service, partner;
+        const char* letter;
+        std::string word;
+    };
+    const Currency currencies[] = {
+        {0, 0, "C", MsgStr(1307)},        {0, 1, "H", "\xc7\xd1\xc4\xda\xc0\xce"},
+        {6, 1, "K", "Koin"},              {3, 1, "P", "Point"},
+    };
+    for (const Currency& c : currencies) {
+        g_serviceType = c.service;
+        data_->m_channelCopId = c.partner;
+        EXPECT_EQ(shopwindows::CurrencyLetter(true), c.letter) << c.service << c.partner;
+        EXPECT_EQ(shopwindows::CurrencyWord(true), c.word) << c.service << c.partner;
+        EXPECT_EQ(shopwindows::CurrencyLetter(false), "Z");
+    }
+    g_serviceType = savedService;
+    data_->m_channelCopId = savedPartner;
 }
 
 TEST(ShopWindowSizes, WidthsAndHeightsSnapToWholeCells) {

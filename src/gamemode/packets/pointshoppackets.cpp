@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/shopwindowsupport.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -46,6 +47,8 @@ constexpr int32_t kSaleTab = 8;
 constexpr uint16_t kSaleOn = 8, kSaleOff = 0xFFFF;
 constexpr uint32_t kSaleLineColour = 0x00FFFF, kSaleStartBalloon = 0x62B0FF, kSaleEndBalloon = 0xFF3200;
 constexpr int32_t kStockResultHeight = 120, kStockResultRow = 32;
+// Said (red) to an account of the partner portal instead of the points shop.
+constexpr const char* kPartnerNoPointShopText = "Accounts of the partner portal can no longer buy paid items.";
 
 UIWindowMgr* PointWindows() { return InstanceUIWindowMgr(); }
 UIWindow* OpenWindow(int32_t id) { return PointWindows() ? PointWindows()->GetWindow(id) : nullptr; }
@@ -79,6 +82,10 @@ void RecvPointShopList(CGameMode& mode, std::span<const uint8_t> packet) {
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
     data->ClearNpcShopLists();
+    if (shopwindows::IsPartnerPortalAccount()) {
+        itempackets::ChatLine(kPartnerNoPointShopText, itempackets::kRed, 0, true);
+        return;
+    }
     for (size_t at = 12; at + 13 <= packet.size(); at += 13) {
         ByteReader record(packet.subspan(at, 13));
         PRICED_ITEM_ENTRY entry;

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/packets/itempacketlines.h"
@@ -30,6 +31,9 @@ constexpr int32_t kShopPiecesText = 588, kShopCashWord = 1307;
 constexpr int32_t kShopOptionBuyEqual = 2761, kShopOptionBuyDiffer = 2760;
 constexpr int32_t kShopOptionOwnEqual = 2759, kShopOptionOwnDiffer = 2758;
 constexpr int32_t kShopKoinService = 6;
+constexpr int32_t kShopPartnerPortal = 1;
+// The partner's coin: "한코인".
+constexpr const char* kShopPartnerCoin = "\xc7\xd1\xc4\xda\xc0\xce";
 
 std::string Separated(int32_t value) {
     char buffer[kFormatNumberBufferSize];
@@ -49,18 +53,25 @@ int32_t SnapHeight(int32_t height) {
     return kShopMinHeight + (capped - kShopMinHeight) / kShopRow * kShopRow;
 }
 
+bool IsPartnerPortalAccount() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_channelCopId == kShopPartnerPortal;
+}
+
 std::string CurrencyLetter(bool special) {
     if (!special) return "Z";
     const int service = ShellServiceType();
     if (service == kShopKoinService) return "K";
-    return service != 0 ? "P" : "C";
+    if (service != 0) return "P";
+    return IsPartnerPortalAccount() ? "H" : "C";
 }
 
 std::string CurrencyWord(bool special) {
     if (!special) return "Dude";
     const int service = ShellServiceType();
     if (service == kShopKoinService) return "Koin";
-    return service != 0 ? "Point" : MsgStr(kShopCashWord);
+    if (service != 0) return "Point";
+    return IsPartnerPortalAccount() ? kShopPartnerCoin : MsgStr(kShopCashWord);
 }
 
 std::string PriceText(const ITEM_RECORD& item, const std::string& unit) {

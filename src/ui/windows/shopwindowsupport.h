@@ -34,6 +34,10 @@ constexpr int32_t kMaxPurchaseAmount = 30000;
 int32_t SnapWidth(int32_t width);
 int32_t SnapHeight(int32_t height);
 
+// An account that came through the partner portal (the client data's
+// publishing partner 1): it may not buy with points, and the cash points
+// of the home service carry the partner's coin name.
+bool IsPartnerPortalAccount();
 // The currency of the shop: the letter of the shop list and the word of the
 // carts and the balloons ("Dude" unless the special currency is on).
 std::string CurrencyLetter(bool special);

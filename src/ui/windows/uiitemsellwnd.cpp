@@ -37,6 +37,7 @@ constexpr int32_t kSaleNameWidth = 100;
 constexpr uint16_t kSaleStateBegin = 20750, kSaleStateEnd = 20751;
 constexpr uint16_t kExchangeStateBegin = 20800, kExchangeStateEnd = 20801, kExchangeStateKind = 20802;
 constexpr int32_t kSaleSellMode = 1;
+constexpr const char* kSaleNotHeldText = "The bag no longer holds what was to be sold: nothing was sold.";
 
 // Every entry of the sell list is still in the inventory with its amount.
 bool SellListHeld(const CClientData& data) {
@@ -179,8 +180,14 @@ void UIItemSellWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, in
     RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
     if (controlId != kSellId && controlId != kCancelId) return;
     CClientData* data = InstanceCClientData();
-    // A sell list the inventory no longer holds is dropped without a sale.
-    if (controlId == kSellId && data && SellListHeld(*data)) shopwindows::ModeMsg(shopwindows::kModeSell);
+    // A sell list the inventory no longer holds is dropped without a sale,
+    // and the player is told why.
+    if (controlId == kSellId && data) {
+        if (SellListHeld(*data))
+            shopwindows::ModeMsg(shopwindows::kModeSell);
+        else
+            shopwindows::RefusalLine(kSaleNotHeldText);
+    }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->DeleteWindow(shopwindows::kShopWnd);
         windows->DeleteWindow(kWindowId);

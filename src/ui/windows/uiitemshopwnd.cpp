@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/shellglobals.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -24,8 +25,9 @@ constexpr int32_t kShopTitleText = 167, kShopBuyTitle = 186, kShopSellTitle = 18
 constexpr int32_t kShopTitleX = 16, kShopTitleY = 2, kShopTitleW = 70, kShopTitleH = 15;
 constexpr int32_t kShopBoxX = 12, kShopBoxBottom = 20, kShopBoxW = 200, kShopBoxH = 12;
 constexpr int32_t kShopEdge = 15, kShopBarY = 14;
-// The points shop's balance lines: cash points at the bottom, free points above.
-constexpr int32_t kShopCashLineText = 1210, kShopFreeLineText = 1305;
+// The points shop's balance lines: cash points at the bottom (the partner
+// portal's coin on the home service), free points above.
+constexpr int32_t kShopCashLineText = 1210, kShopPartnerCashLineText = 1290, kShopFreeLineText = 1305;
 constexpr int32_t kShopBalanceX = 12, kShopCashBottom = 21, kShopFreeBottom = 50, kShopNameWidth = 100;
 
 int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindows::kCell); }
@@ -90,7 +92,9 @@ void UIItemShopWnd::OnDraw() {
     const CClientData* data = InstanceCClientData();
     if (!m_specialCurrency || !data) return;
     const std::string name = GetShortenedString(data->GetCharName(), kShopNameWidth, 0, 12, false);
-    const std::string cash = FormatMsg(MsgStr(kShopCashLineText), name, data->m_cashPoints);
+    const bool partnerCoin = ShellServiceType() == 0 && shopwindows::IsPartnerPortalAccount();
+    const std::string cash =
+        FormatMsg(MsgStr(partnerCoin ? kShopPartnerCashLineText : kShopCashLineText), name, data->m_cashPoints);
     const std::string free = FormatMsg(MsgStr(kShopFreeLineText), name, data->m_freePoints);
     TextOut(kShopBalanceX, m_h - kShopCashBottom, cash.c_str(), static_cast<int32_t>(cash.size()), 0, 12, 0);
     TextOut(kShopBalanceX, m_h - kShopFreeBottom, free.c_str(), static_cast<int32_t>(free.size()), 0, 12, 0);
