@@ -59,6 +59,12 @@ bool RefuseWornAmmunition(const DragState& drag) {
     return true;
 }
 
+uint32_t ListedNameColour(const ITEM_RECORD& item) {
+    constexpr uint32_t kPaleGreen = 0xADFF2F, kReadableGreen = 0x669900;
+    const uint32_t colour = item.GetNameColor();
+    return colour == kPaleGreen ? kReadableGreen : colour;
+}
+
 void LinkItemOnShift(const ITEM_RECORD& item) {
     if ((platform::GetKeyState(platform::VK_SHIFT) & 0x8000) == 0 || item.isIdentified == 0) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();

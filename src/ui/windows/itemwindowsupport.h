@@ -29,6 +29,10 @@ void DragStorageEntry(const ITEM_RECORD& shown);
 // A drag of the worn ammunition out of the inventory ends with the refusal
 // box (its text 657); true when it was refused.
 bool RefuseWornAmmunition(const DragState& drag);
+// The colour an item's name is drawn in on the light rows of the item
+// lists: black, or the colour its cards give it (the pale green darkened so
+// that it reads on them). Balloons take the client data's colour instead.
+uint32_t ListedNameColour(const ITEM_RECORD& item);
 
 }  // namespace itemwindows
 

@@ -255,7 +255,7 @@ void UIItemBaseWnd::DrawPricedRows(int32_t nameWidth, const std::string& unit, i
         while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > nameWidth)
             name.pop_back();
         TextOut(kBaseRowX + 4, top + kBaseTextDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                CClientData::GetItemNameColor(item));
+                itemwindows::ListedNameColour(item));
         const std::string price = shopwindows::PriceText(item, unit);
         TextOutRightAligned(m_w - kBasePriceRight, top + kBaseTextDy, price.c_str(),
                             static_cast<int32_t>(price.size()), 0, 12, 0);

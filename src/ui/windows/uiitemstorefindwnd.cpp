@@ -116,7 +116,7 @@ void UIItemStoreFindWnd::OnDraw() {
                GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > m_w - kFindNameMargin)
             name.pop_back();
         TextOut(kNameX, top + kFindNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                CClientData::GetItemNameColor(item));
+                itemwindows::ListedNameColour(item));
     });
 }
 

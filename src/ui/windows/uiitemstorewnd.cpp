@@ -439,7 +439,7 @@ void UIItemStoreWnd::OnDraw() {
         while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > kStoreNameW)
             name.pop_back();
         TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                CClientData::GetItemNameColor(item));
+                itemwindows::ListedNameColour(item));
     });
     char stored[32];
     const int32_t n = std::snprintf(stored, sizeof stored, "%d/%d", m_stored, m_capacity);
