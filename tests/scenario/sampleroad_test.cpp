@@ -81,6 +81,7 @@
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitempurchasewnd.h"
 #include "ui/windows/uiitemshopwnd.h"
+#include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
 #include "ui/windows/uiillustwnd.h"
@@ -518,6 +519,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
     std::string npcGreeting, cartTotal;
+    std::string storageSeen;  // the storage's name and how many entries its tab listed
     std::vector<std::string> npcSecondPage;
     // The talk's button and the menu's OK take one press in 300 ms: the road
     // presses the next only after a pause, as a player would.
@@ -1029,6 +1031,65 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId) &&
                          testsupport::ChatWindowShows(MsgStr(54), 0xFFFF00);
               },
+              [] {});
+    // The storage: the NPC's talk again, the menu's second row, the storage
+    // with what it keeps; its close button closes it, the talk's Close ends
+    // the talk.
+    road.Then("the NPC greets again",
+              [&npcWalk, npcPressGapOver] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  if (say && say->GetButtons().size() == 1 && say->GetRequestMsg() == UISayDialogWnd::kNextRequest)
+                      return npcPressGapOver();
+                  if (!say) npcWalk.ClickTowardNpc();
+                  return false;
+              },
+              [&npcPressed] {
+                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
+                                         UISayDialogWnd::kButtonId);
+                  npcPressed = std::chrono::steady_clock::now();
+              });
+    road.Then("the menu offers the storage on its second row",
+              [npcPressGapOver] {
+                  auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
+                  return menu && menu->GetList()->GetItemCount() == 3 && menu->GetList()->GetItem(1) == "Storage" &&
+                         npcPressGapOver();
+              },
+              [] {
+                  const UIListBox* list = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
+                  const auto [x, y] = SampleRoadScreenPoint(list, 20, list->GetRowHeight() + 8);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the second row is chosen",
+              [npcPressGapOver] {
+                  return SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 1 &&
+                         npcPressGapOver();
+              },
+              [&npcPressed] {
+                  SampleRoadClickControl(SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId);
+                  npcPressed = std::chrono::steady_clock::now();
+              });
+    road.Then("the storage opens with its name and what it keeps",
+              [&storageSeen] {
+                  auto* store = SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId);
+                  if (!store || store->GetItems().empty() || store->GetCapacity() == 0) return false;
+                  storageSeen = store->GetStoreName() + " " + std::to_string(store->GetItems().size());
+                  return true;
+              },
+              SampleRoadPrintScreen);
+    keep("storage", [] {
+        SampleRoadClickControl(SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId), UIFrameWnd::kCloseButtonId);
+    });
+    road.Then("the storage closes at the server's word and the talk offers Close",
+              [npcPressGapOver] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) && say &&
+                         say->GetRequestMsg() == UISayDialogWnd::kCloseRequest && npcPressGapOver();
+              },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
+                                         UISayDialogWnd::kButtonId);
+              });
+    road.Then("the talk is over", [] { return !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); },
               [] { ScenarioDriver::PressKeyWithAlt(SDLK_n, SDL_SCANCODE_N); });
     // The mini-map key (pressed above) opens the strip over the mini-map; its
     // zoom button zooms the picture twice.
@@ -1353,6 +1414,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(npcSecondPage, std::vector<std::string>{sample::SampleServer::kNpcSecondLine});
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
+    EXPECT_EQ(storageSeen, std::string(sample::SampleServer::kStorageName) + " 1");
     // The NPC's portrait, the mini-map window with the shop and the skill tree.
     EXPECT_NE(npcPortrait.find(sample::SampleServer::kNpcPortrait), std::string::npos) << npcPortrait;
     EXPECT_EQ(minimapFacility, sample::kSampleShopName);
@@ -1360,7 +1422,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(skillTexts, "") << "placeholder texts of the skill and mini-map windows";
     EXPECT_EQ(skillPoints, sample::SampleServer::kSkillPoints);
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
-                             "iteminfo", "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "tips", "minimap",
+                             "iteminfo", "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "storage", "tips", "minimap",
                              "skills", "worldmap"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }
