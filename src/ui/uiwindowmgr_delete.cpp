@@ -117,6 +117,16 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             const bool alone = comparison && comparison->ClosesAlone();
             const bool closed = CloseWindow(id, window);
             if (closed && !alone) DeleteWindow(id == 12 ? 234 : 12);
+            // The tool tip of the item's move restrictions goes with it.
+            if (closed) DeleteWindow(276);
+            return closed;
+        }
+        case 82:
+        case 250: {
+            // The card's comparison goes with the card's window.
+            const bool closed = CloseWindow(id, window);
+            if (closed && id == 82) DeleteWindow(250);
+            if (closed) DeleteWindow(276);
             return closed;
         }
         case 23: case 24: case 25:

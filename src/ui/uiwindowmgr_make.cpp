@@ -350,7 +350,7 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
 void UIWindowMgr::SendLayoutRecord(int32_t id, UIWindow* window) {
     intptr_t value = 0;
     switch (id) {
-        case 1: case 234: value = 0; break;
+        case 1: case 234: case 250: value = 0; break;
         case 333: value = kFactoryNoteWindowRecordValue; break;
         case 286: value = reinterpret_cast<intptr_t>(&m_layouts->macroReporter); break;
         default: {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "3dlib/fontmgr.h"
+#include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
@@ -28,10 +29,15 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uilistboxkeyed.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
+#include "ui/windows/uimenuwnd.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "ui/controls/uitoggle.h"
 
 namespace itemtest {
 namespace {
@@ -290,6 +296,128 @@ TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndGoesAloneWhenNothingIsWo
     EXPECT_EQ(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
 }
 
+// A right click on a card slot opens the card's window; when the worn piece
+// beside (234) holds a card in the same slot, that card shows in window 250
+// docked left of the card's window, which moves it along and closes it.
+TEST_F(ItemInfo, TheCardComparisonShowsTheWornPiecesCardBesideTheCard) {
+    windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
+    windows_.realIds.insert(UIItemCollectionWnd::kCardComparisonWindowId);
+    ItemDescTable()[kGullCard].identifiedName = "Gull Card";
+    ItemDescTable()[kCrabCard].identifiedName = "Crab Card";
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    ITEM_RECORD shown = Piece(kEffectCap, 256, 9);
+    shown.slot[0] = kCrabCard;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&shown), 0);
+    struct Case {
+        const char* name;
+        int32_t wornCard;  // in the worn piece's first slot
+        int32_t compared;  // the card window 250 shows; 0: no window
+    };
+    const Case cases[] = {{"a card", kGullCard, kGullCard}, {"no card", 0, 0}, {"forged", 254, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ITEM_RECORD worn = Piece(kCap, 256, 3);
+        worn.slot[0] = c.wornCard;
+        UIWindow* comparison = windows_.MakeWindow(UIItemCollectionWnd::kComparisonWindowId);
+        ASSERT_NE(comparison, nullptr);
+        comparison->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&worn), 1);
+        made->OnRBtnDown(10, made->GetHeight() - 5);
+        UIItemCollectionWnd* card = Info(UIItemCollectionWnd::kCardWindowId);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetShownItem().GetItemId(), kCrabCard);
+        UIItemCollectionWnd* compared = Info(UIItemCollectionWnd::kCardComparisonWindowId);
+        if (c.compared == 0) {
+            EXPECT_EQ(compared, nullptr);
+        } else if (compared) {
+            EXPECT_EQ(compared->GetShownItem().GetItemId(), c.compared);
+            EXPECT_TRUE(compared->GetCloseButton()->IsDisabled());
+            EXPECT_EQ(compared->GetX(), card->GetX() - card->GetWidth());
+            card->Move(card->GetX() + 40, 150);
+            EXPECT_EQ(compared->GetX(), card->GetX() - card->GetWidth());
+            EXPECT_EQ(compared->GetY(), 150);
+            // Its title strip does not drag it.
+            compared->OnLBtnDown(100, 5);
+            EXPECT_EQ(compared->GetX(), card->GetX() - card->GetWidth());
+        } else {
+            ADD_FAILURE() << "no card comparison";
+        }
+        windows_.DeleteWindow(UIItemCollectionWnd::kCardWindowId);
+        EXPECT_EQ(Info(UIItemCollectionWnd::kCardComparisonWindowId), nullptr);
+        EXPECT_NE(Info(), nullptr);
+    }
+    ItemDescTable().erase(kGullCard);
+    ItemDescTable().erase(kCrabCard);
+}
+
+// The server's word on an egg's pet rewrites the egg's description: the
+// pet's name, whether it was renamed, its level, fullness, intimacy and
+// accessory above the egg's own lines; a name longer than its field is cut.
+TEST_F(ItemInfo, AnEggsPetFromTheServerLeadsTheEggsDescription) {
+    constexpr int32_t kEgg = 9010;
+    ItemDescTable()[kEgg].identifiedName = "Warm Egg";
+    ItemDescTable()[kEgg].identifiedDesc = {"A warm egg."};
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    ITEM_RECORD egg = Piece(kEgg, 0, 11);
+    egg.type = 7;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&egg), 0);
+    ByteWriter packet;
+    packet.U16(0x01A2).FixedString("Puffpuffpuffpuffpuffpuff", 24).U8(0).I16(10005).I16(95).I16(300).U16(1).I16(0);
+    Feed(packet.Take());
+    ASSERT_EQ(Info(), made);
+    // "이름 변경되지않음", "레벨 : 5", "만복도 : 아주 배부름", "친밀도 : 보통", "악세사리 : 장착됨".
+    const std::vector<std::string> expected = {
+        "Puffpuffpuffpuffpuffpuf",
+        "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xc7\xc1\xf6\xbe\xca\xc0\xbd",
+        "\xb7\xb9\xba\xa7 : 5",
+        "\xb8\xb8\xba\xb9\xb5\xb5 : \xbe\xc6\xc1\xd6 \xb9\xe8\xba\xce\xb8\xa7",
+        "\xc4\xa3\xb9\xd0\xb5\xb5 : \xba\xb8\xc5\xeb",
+        "\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae : \xc0\xe5\xc2\xf8\xb5\xca",
+        "A warm egg.",
+    };
+    EXPECT_EQ(Info()->GetDescriptionLines(), expected);
+    ItemDescTable().erase(kEgg);
+}
+
+// An item that may not go everywhere shows the move-restriction button below
+// its description, with room made for it; hovering it opens the tool tip of
+// its restrictions, which closes with the window.
+TEST_F(ItemInfo, TheMoveRestrictionButtonMakesRoomAndOpensItsToolTip) {
+    constexpr int32_t kPass = 5140;
+    ItemDescTable()[kPass].identifiedName = "Harbour Pass";
+    ItemDescTable()[kPass].identifiedDesc = {"Lets you on board."};
+    ItemMoveTable()[kPass].itemId = kPass;
+    windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    UIItemCollectionWnd* info = Info();
+    ASSERT_NE(info, nullptr);
+    ITEM_RECORD pass = Piece(kPass, 0, 12);
+    pass.type = 3;
+    info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&pass), 0);
+    UIItemMoveInfo* button = info->GetMoveInfoButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(info->GetHeight(), UIItemCollectionWnd::kPlainHeight + button->GetHeight() + 3);
+    EXPECT_GE(button->GetY(), 0);
+    EXPECT_LE(button->GetY() + button->GetHeight(), info->GetHeight());
+    button->OnMouseHover(2, 2);
+    EXPECT_EQ(CallsTo(UIItemMoveInfo::kToolTipWndId, UIItemMoveInfo::kMsgShowEntry), 1u);
+    EXPECT_EQ(windows_.calls.back().a, kPass);
+    // An item without restrictions takes the button and its room away.
+    const ITEM_RECORD cap = Piece(kCap, 256, 3);
+    info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&cap), 0);
+    EXPECT_LT(button->GetY(), 0);
+    const int32_t capHeight = info->GetHeight();
+    info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&pass), 0);
+    ItemMoveTable()[kCap].itemId = kCap;
+    info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&cap), 0);
+    EXPECT_EQ(info->GetHeight(), capHeight + button->GetHeight() + 3) << "the same description with the button";
+    windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
+    EXPECT_EQ(windows_.GetWindow(UIItemMoveInfo::kToolTipWndId), nullptr);
+    ItemMoveTable().erase(kPass);
+    ItemMoveTable().erase(kCap);
+    ItemDescTable().erase(kPass);
+}
+
 // A card's information shows the illustration button; the button opens the
 // card's picture, closes it for the same card and swaps it for another.
 TEST_F(ItemInfo, TheIllustrationButtonTogglesAndSwapsTheCardPicture) {
@@ -498,6 +626,114 @@ TEST_F(EquipPages, ADraggedItemLightsThePositionsItWouldTake) {
     // Off the window the light goes out.
     equipment->OnMouseHover(-4, 60);
     EXPECT_EQ(equipment->GetDropHighlight(), none);
+}
+
+// The release button: with a cart and a companion on the shoulder the cart
+// goes at once; with a cart and a mount a two-entry menu asks which; without
+// a cart the option word decides; an open shop of the player's refuses.
+TEST_F(EquipPages, TheReleaseButtonLetsTheCartOrTheMountGo) {
+    RegisterMenuWindow();
+    windows_.realIds.insert(UIMenuWnd::kWindowId);
+    struct Case {
+        const char* name;
+        int32_t cart;
+        uint32_t option;
+        bool shopOpen;
+        std::vector<std::string> menu;  // empty: no menu
+        std::vector<intptr_t> kinds;    // release kinds sent, the menu's entries chosen in order
+    };
+    const std::string cartText = "\xc4\xab\xc6\xae \xc7\xd8\xc1\xa6";
+    const Case cases[] = {
+        {"cart and falcon", 1, 1u << 4, false, {}, {6}},
+        {"cart and mount", 1, 1u << 5, false, {cartText, MsgStr(442)}, {6, 4}},
+        {"dragon alone", 0, 1u << 22, false, {}, {3}},
+        {"beast alone", 0, 1u << 24, false, {}, {1}},
+        {"shop open", 1, 1u << 5, true, {}, {}},
+    };
+    CPlayer* player = World().m_player;
+    ASSERT_NE(player, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->m_cartType = c.cart;
+        data_->m_effectState = c.option;
+        if (c.shopOpen) windows_.MakeWindow(45);
+        auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+        ASSERT_NE(equipment, nullptr);
+        ASSERT_NE(equipment->GetReleaseButton(), nullptr);
+        EXPECT_EQ(equipment->GetReleaseButton()->GetY(), 127);
+        mode_.messages.clear();
+        windows_.chatLines.clear();
+        equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kReleaseId);
+        auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
+        if (c.menu.empty()) {
+            EXPECT_EQ(menu, nullptr);
+        } else if (menu) {
+            EXPECT_EQ(menu->GetEntries(), c.menu);
+            EXPECT_EQ(menu->GetTarget(), UIEquipWnd::kOwnWindowId);
+            // The menu's answers, as it gives them to its target.
+            for (intptr_t entry = 0; entry < static_cast<intptr_t>(c.menu.size()); ++entry)
+                equipment->SendMsg(menu, UIEquipWnd::MSG_RELEASE_KIND, entry);
+            windows_.DeleteWindow(UIMenuWnd::kWindowId);
+        } else {
+            ADD_FAILURE() << "no menu";
+        }
+        std::vector<intptr_t> kinds;
+        for (const auto& [message, value] : mode_.messages)
+            if (message == 80) kinds.push_back(value);
+        EXPECT_EQ(kinds, c.kinds);
+        if (c.shopOpen) {
+            EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(525)});
+        }
+        windows_.DeleteWindow(UIEquipWnd::kOwnWindowId);
+        windows_.DeleteWindow(45);
+    }
+    // The kind goes out as its request; with nothing to release the buttons leave the window.
+    EXPECT_EQ(Requests(0x0B35, 1)[0], (Bytes{0x35, 0x0B, 6}));
+    player->m_cartType = 0;
+    data_->m_effectState = 0;
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_GT(equipment->GetReleaseButton()->GetY(), equipment->GetHeight());
+    EXPECT_GT(equipment->GetCartButton()->GetY(), equipment->GetHeight());
+    // The open-equipment box asks the server to change the setting.
+    mode_.messages.clear();
+    equipment->GetOpenEquipBox()->SetCheck(1);
+    EXPECT_NE(std::find(mode_.messages.begin(), mode_.messages.end(), std::pair<int32_t, intptr_t>{253, 1}),
+              mode_.messages.end());
+}
+
+// The character between the columns wears each worn piece once: a headgear
+// over several head positions gives its view to the highest only.
+TEST_F(EquipPages, ThePreviewDrawsAPieceOverSeveralHeadPositionsOnce) {
+    constexpr int32_t kMask = 5130;
+    ItemDescTable()[kCap].viewNumber = 17;
+    ItemDescTable()[kMask].viewNumber = 5;
+    struct Case {
+        const char* name;
+        uint32_t capMask;
+        int32_t top, middle, bottom;
+    };
+    const Case cases[] = {
+        {"top and middle", 0x300, 17, 0, 5},
+        {"top, middle and bottom", 0x301, 17, 0, 0},
+        {"top alone", 0x100, 17, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes list = List(0x0A0D, {Equip67(3, kCap, 4, c.capMask, c.capMask, {})});
+        if ((c.capMask & 1) == 0) list = List(0x0A0D, {Equip67(3, kCap, 4, c.capMask, c.capMask, {}),
+                                                       Equip67(4, kMask, 4, 0x1, 0x1, {})});
+        Feed(list);
+        auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+        ASSERT_NE(equipment, nullptr);
+        equipment->OnDraw();
+        const UIEquipWnd::PreviewLook& look = equipment->GetPreviewLook();
+        EXPECT_EQ(look.topView, c.top);
+        EXPECT_EQ(look.middleView, c.middle);
+        EXPECT_EQ(look.bottomView, c.bottom);
+        windows_.DeleteWindow(UIEquipWnd::kOwnWindowId);
+    }
+    ItemDescTable().erase(kMask);
 }
 
 }  // namespace

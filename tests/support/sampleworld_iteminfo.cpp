@@ -110,6 +110,21 @@ void AddSampleItemInfoPictures(ArchiveWriter& archive) {
     grip.Frame(0, 0, 16, 16, 0xFF826A3Cu);
     archive.Add(InfoUiPath(folder + "btn_comparison_resize.bmp"), grip.Bmp());
 
+    // The equipment window's release and cart buttons.
+    SamplePicture release(36, 14, 0xFFE8ECF4u);
+    release.Frame(0, 0, 36, 14, 0xFF283C5Au);
+    release.CentredText("Off", 0xFF10203Au);
+    archive.Add(InfoUiPath(folder + "btn_off.bmp"), release.Bmp());
+    for (const char* look : {"off", "on"}) {
+        SamplePicture cart(28, 14, std::string(look) == "on" ? 0xFFFFFFFFu : 0xFFE8ECF4u);
+        cart.Frame(0, 0, 28, 14, 0xFF283C5Au);
+        cart.CentredText("Cart", 0xFF10203Au);
+        archive.Add(InfoUiPath(folder + "btn_items_" + look + ".bmp"), cart.Bmp());
+    }
+    // The light under a position a dragged item would take.
+    SamplePicture lit(104, 22, 0xFFFFF0B4u);
+    archive.Add(InfoUiPath(folder + "item_invert.bmp"), lit.Bmp());
+
     SamplePicture strip(560, 17, 0xFF3C5A82u);
     strip.VerticalGradient(0xFF5A7AA6u, 0xFF2C4668u);
     archive.Add(InfoUiPath(folder + "titlebar_fix2.bmp"), strip.Bmp());

@@ -190,6 +190,35 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     EXPECT_EQ(achievement->Y(), (600 - 150) / 2);
 }
 
+// The item windows keep a record of any height they can grow to; one that
+// does not fit falls back to a place scaled to the screen's size.
+TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
+    WindowLayouts layouts;
+    LayoutContext screen;
+    screen.screenWidth = 800;
+    screen.screenHeight = 600;
+    struct Case {
+        int32_t window;
+        std::array<int32_t, LayoutRecord::kMaxFields> values;
+        bool kept;
+    };
+    const Case cases[] = {
+        {12, {10, 20, 280, 120}, true},   {12, {10, 20, 280, 311}, true},  {12, {10, 480, 280, 450}, true},
+        {12, {10, 20, 280, 451}, false},  {12, {10, 20, 280, 119}, false}, {12, {10, 20, 300, 200}, false},
+        {12, {10, 481, 280, 200}, false}, {82, {0, 0, 280, 175}, true},    {82, {-1, 0, 280, 175}, false},
+    };
+    for (const Case& c : cases) {
+        LayoutRecord* record = layouts.ForWindow(c.window);
+        ASSERT_NE(record, nullptr);
+        record->values = c.values;
+        EXPECT_EQ(record->Check(screen), c.kept) << c.window << " " << c.values[1] << " " << c.values[3];
+        if (c.kept) continue;
+        EXPECT_EQ(record->X(), (800 - 640) / 2 + 280);
+        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 600 / 480);
+        EXPECT_EQ(record->H(), 120);
+    }
+}
+
 TEST_F(SavedLayouts, SavedValuesReadBackTheSameAndMemoryOnlyRecordsAreNotWritten) {
     {
         UIWindowMgr windows;

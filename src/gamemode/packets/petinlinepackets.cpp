@@ -16,6 +16,7 @@
 #include "gamemode/packets/chatpacketfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 constexpr size_t kPetValuesName = 24;
 // Classes from this one on are pets shown from an egg, in window 12.
 constexpr int16_t kEggPetClass = 10000;
-constexpr int32_t kPetValuesWnd = 88, kEggPetWnd = 12, kEggPetShowMsg = 29;
+constexpr int32_t kPetValuesWnd = 88, kEggPetWnd = UIItemCollectionWnd::kWindowId;
+constexpr size_t kEggPetNameChars = 23;
 constexpr uint32_t kPetTalkColour = 0xFAFAFA;
 constexpr size_t kPetTalkLine = 256;
 
@@ -41,10 +43,16 @@ void RecvPetValues(CGameMode&, const GamePacketArgs& args) {
     data->m_petExtraValues[0] = static_cast<int16_t>(ChatPacketU16(packet, 35));
     if (petClass >= kEggPetClass) {
         petClass = static_cast<int16_t>(petClass - kEggPetClass);
+        UIItemCollectionWnd::PetEggInfo egg;
+        egg.level = petClass;
+        egg.fullness = fullness;
+        egg.intimacy = intimacy;
+        egg.accessory = accessory;
+        egg.renamed = renamed;
+        egg.name = name.substr(0, kEggPetNameChars);
         UIWindowMgr* windows = InstanceUIWindowMgr();
         if (UIWindow* shown = windows ? windows->MakeWindow(kEggPetWnd) : nullptr)
-            shown->SendMsg(nullptr, kEggPetShowMsg, petClass, reinterpret_cast<intptr_t>(name.c_str()), renamed,
-                           fullness);
+            shown->SendMsg(nullptr, UIItemCollectionWnd::MSG_PET_EGG, reinterpret_cast<intptr_t>(&egg));
         return;
     }
     data->m_petName = name;

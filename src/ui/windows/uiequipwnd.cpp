@@ -4,6 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -12,9 +15,13 @@
 #include "ui/controls/controlservices.h"
 #include "base/bytewriter.h"
 #include "network/connection.h"
+#include "platform/clock.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uilistboxkeyed.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/funcdrawwndchar.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -37,14 +44,68 @@ constexpr int32_t kEquipPanelHeight = 158, kEquipHiddenX = -1000;
 // The positions by row: the left column (8, then 0-3) and the right (9, then 4-7).
 constexpr int32_t kEquipLeft[5] = {8, 0, 1, 2, 3};
 constexpr int32_t kEquipRight[5] = {9, 4, 5, 6, 7};
+// The release and cart buttons, out of the window by this much while there
+// is nothing to release or no cart; the windows the cart button and the
+// release need; the texts of the release.
+constexpr int32_t kEquipButtonHidden = 230;
+constexpr int32_t kEquipMergeWnd = 227, kEquipCartWnd = 40, kEquipMyShopWnd = 45;
+constexpr int32_t kEquipCartText = 237, kEquipCartAndReleaseText = 3636, kEquipNothingText = 223;
+constexpr int32_t kEquipShopOpenText = 525, kEquipOpenEquipText = 1362;
+constexpr uint32_t kEquipRed = 0x0000FF;
+// "카트 해제": the menu's first entry, letting the cart go.
+constexpr const char* kEquipCartMenuText = "\xc4\xab\xc6\xae \xc7\xd8\xc1\xa6";
+constexpr int32_t kEquipPreviewY = 149;
+// Option-word bits of what the player can let go: a companion on the
+// shoulder, a mount, and the riding beasts of later jobs.
+constexpr uint32_t kEquipBitFalcon = 1u << 4, kEquipBitRiding = 1u << 5, kEquipBitDragon = 1u << 22;
+constexpr uint32_t kEquipBitsBeasts = (1u << 19) | (1u << 23) | (1u << 24) | (1u << 25) | (1u << 26);
 // Mode messages of the equipment actions.
 enum : int32_t {
     kEquipMsgEndDrag = 18,
     kEquipMsgEquip = 19,
     kEquipMsgUnequip = 20,
     kEquipMsgEquipAmmunition = 87,
+    kEquipMsgRelease = 80,
+    kEquipMsgOpenEquip = 253,
     kEquipMsgFromSwapSet = 305,
 };
+
+const CPlayer* EquipPlayer() {
+    CGameMode* game = itemwindows::CurrentGameMode();
+    return game && game->m_world ? game->m_world->m_player : nullptr;
+}
+
+bool EquipHasCart() {
+    const CPlayer* player = EquipPlayer();
+    return player && player->m_cartType > 0;
+}
+
+uint32_t EquipOptionWord() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->m_effectState : 0;
+}
+
+// The text naming what the release lets go (empty: nothing); the menu's
+// text leaves out the shoulder companion.
+std::string EquipReleaseText(bool withFalcon) {
+    const uint32_t bits = EquipOptionWord();
+    if (withFalcon && (bits & kEquipBitFalcon)) return MsgStr(441);
+    if (bits & kEquipBitRiding) {
+        const CClientData* data = InstanceCClientData();
+        const int32_t job = data ? data->m_playerJob : 0;
+        return MsgStr(job == 4082 || job == 4083 || job == 4110 ? 2096 : 442);
+    }
+    if (bits & kEquipBitDragon) return MsgStr(1464);
+    if (bits & kEquipBitsBeasts) return MsgStr(1463);
+    return {};
+}
+
+void EquipChatLine(const char* text, uint32_t colour) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+    windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(text), colour, 0);
+}
 
 intptr_t EquipModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0) {
     CGameMode* game = itemwindows::CurrentGameMode();
@@ -71,12 +132,13 @@ void EquipPositionPlace(int32_t position, int32_t width, int32_t& iconX, int32_t
 
 }  // namespace
 
-UIEquipWnd::UIEquipWnd(int32_t mode) : UIFrameWnd(false), m_mode(mode) {}
+UIEquipWnd::UIEquipWnd(int32_t mode) : UIFrameWnd(false), m_mode(mode), m_startTime(platform::timeGetTime()) {}
 
 void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
     if (h != kBaseHeight + Strip()) Resize(w, kBaseHeight + Strip());
     MakeMiniButton("Ctrl+Q", w);
     MakeCloseButton("Alt+Q", w);
+    if (m_mode == 0) MakeOwnControls(w);
     m_fullHeight = m_h;
     auto tabs = std::make_unique<UITabControl>();
     tabs->Move(0, kEquipTitleHeight);
@@ -101,6 +163,141 @@ void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
     swap->SetId(kSwapId);
     m_swapButton = swap.get();
     AddChild(std::move(swap));
+}
+
+// The open-equipment box and the release and cart buttons of the own window.
+void UIEquipWnd::MakeOwnControls(int32_t w) {
+    auto box = std::make_unique<UICheckBox>();
+    box->Create(80, 12);
+    box->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
+                          MsgStr(kEquipOpenEquipText));
+    box->SetId(kOpenEquipBoxId);
+    box->Move(10, m_h - 15);
+    const CClientData* data = InstanceCClientData();
+    box->SetCheckNoNotify(data && data->m_userOptions[0] ? 1 : 0);
+    m_openEquipBox = box.get();
+    AddChild(std::move(box));
+    const std::string release = controls::UIPath("basic_interface\\btn_off.bmp");
+    const std::string releaseText = EquipReleaseText(true);
+    const std::string releaseTip = EquipHasCart() ? (releaseText.empty() ? std::string(MsgStr(kEquipNothingText))
+                                                                          : std::string(MsgStr(kEquipCartAndReleaseText)))
+                                                  : releaseText;
+    m_releaseButton = AddBitmapButton(*this, kReleaseId, release, release, release, releaseTip.c_str());
+    const std::string cartOn = controls::UIPath("basic_interface\\btn_items_on.bmp");
+    m_cartButton = AddBitmapButton(*this, kCartId, controls::UIPath("basic_interface\\btn_items_off.bmp"), cartOn,
+                                   cartOn, EquipHasCart() ? MsgStr(kEquipCartText) : "");
+    m_releaseButton->Move(w / 2 - 18, 127);
+    m_cartButton->Move(w / 2 - 14, 107);
+    PlaceReleaseButtons();
+}
+
+bool UIEquipWnd::IsNothingToRelease() {
+    return !EquipHasCart() &&
+           (EquipOptionWord() & (kEquipBitFalcon | kEquipBitRiding | kEquipBitDragon | kEquipBitsBeasts)) == 0;
+}
+
+int32_t UIEquipWnd::ReleaseKind(int32_t entry) {
+    if (entry == 0 && EquipHasCart()) return 6;
+    const uint32_t bits = EquipOptionWord();
+    if (bits & kEquipBitFalcon) return 5;
+    if (bits & kEquipBitRiding) return 4;
+    if (bits & kEquipBitDragon) return 3;
+    if (bits & kEquipBitsBeasts) return 1;
+    return 0;
+}
+
+// The buttons stand below the window while they have nothing to do.
+void UIEquipWnd::PlaceReleaseButtons() {
+    if (m_releaseButton) m_releaseButton->Move(m_w / 2 - 18, 127 + (IsNothingToRelease() ? kEquipButtonHidden : 0));
+    if (m_cartButton) m_cartButton->Move(m_w / 2 - 14, 107 + (EquipHasCart() ? 0 : kEquipButtonHidden));
+}
+
+void UIEquipWnd::Release() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->GetWindow(kEquipMyShopWnd)) {
+        EquipChatLine(MsgStr(kEquipShopOpenText), kEquipRed);
+        return;
+    }
+    const std::string text = EquipReleaseText(false);
+    UIWindow* menu = nullptr;
+    if (EquipHasCart() && !text.empty() && windows) {
+        windows->DeleteWindow(UIMenuWnd::kWindowId);
+        menu = windows->MakeWindow(UIMenuWnd::kWindowId);
+    }
+    if (menu) {
+        menu->SendMsg(this, UIMenuWnd::kClearMsg);
+        menu->SendMsg(this, UIMenuWnd::kAddEntryMsg, reinterpret_cast<intptr_t>(kEquipCartMenuText));
+        menu->SendMsg(this, UIMenuWnd::kAddEntryMsg, reinterpret_cast<intptr_t>(text.c_str()));
+        menu->SendMsg(this, UIMenuWnd::kSetTargetMsg, kOwnWindowId);
+        menu->SendMsg(this, UIMenuWnd::kFitMsg);
+        if (auto* owned = dynamic_cast<UIMenuWnd*>(menu)) owned->m_ownerFlag = true;
+        const int32_t x = std::max(1, std::min(windows->GetScreenWidth() - menu->GetWidth(), g_mouse.GetXPos() + 1));
+        const int32_t y = std::max(1, std::min(windows->GetScreenHeight() - menu->GetHeight(), g_mouse.GetYPos() + 1));
+        menu->Move(x, y);
+    } else {
+        RequestRelease(0);
+    }
+    PlaceReleaseButtons();
+    Invalidate();
+}
+
+void UIEquipWnd::RequestRelease(int32_t entry) { EquipModeMsg(kEquipMsgRelease, ReleaseKind(entry)); }
+
+// The cart's window opens and closes by the cart button, unless the item
+// merge window holds the items.
+void UIEquipWnd::ToggleCart() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || windows->GetWindow(kEquipMergeWnd)) return;
+    if (windows->GetWindow(kEquipCartWnd)) {
+        windows->DeleteWindow(kEquipCartWnd);
+        return;
+    }
+    if (EquipHasCart()) windows->MakeWindow(kEquipCartWnd);
+}
+
+void UIEquipWnd::UpdatePreviewLook() {
+    PreviewLook look;
+    const CClientData* data = InstanceCClientData();
+    if (!data) return;
+    if (m_mode == 0) {
+        look.job = data->GetPlayerJobWithMount();
+        look.sex = data->GetCharSex();
+        look.hairStyle = data->m_hairStyle;
+        look.hairPalette = data->m_hairPalette;
+        look.bodyPalette = data->m_bodyPalette;
+        if (const CPlayer* player = EquipPlayer()) look.bodyStyle = player->m_bodyStyle;
+    } else {
+        // The viewed character: job, hair, four views, hair and body palettes, sex.
+        const auto& viewed = data->m_equipWindowValues;
+        look.job = viewed[0];
+        look.hairStyle = viewed[1];
+        look.hairPalette = viewed[6];
+        look.bodyPalette = viewed[7];
+        look.sex = viewed[8];
+        look.bodyStyle = data->m_viewedBodyStyle;
+    }
+    const ITEM_RECORD top = GetItemAtPosition(8), middle = GetItemAtPosition(9), bottom = GetItemAtPosition(0);
+    const auto viewOf = [](const ITEM_RECORD& item) {
+        return item.index != 0 ? CClientData::GetItemViewNumber(item.GetItemId()) : 0;
+    };
+    const auto same = [](const ITEM_RECORD& a, const ITEM_RECORD& b) { return a.index != 0 && a.index == b.index; };
+    look.topView = viewOf(top);
+    look.middleView = same(middle, top) ? 0 : viewOf(middle);
+    look.bottomView = same(bottom, top) || same(bottom, middle) ? 0 : viewOf(bottom);
+    look.robeView = viewOf(GetItemAtPosition(2));
+    m_look = look;
+}
+
+void UIEquipWnd::DrawPreview() {
+    UpdatePreviewLook();
+    const CClientData* data = InstanceCClientData();
+    FuncDrawWNDChar preview(this, m_w / 2 + 1, kEquipPreviewY, static_cast<uint8_t>(m_look.sex),
+                            static_cast<int16_t>(m_look.job), static_cast<int16_t>(m_look.bodyStyle),
+                            static_cast<int16_t>(m_look.hairStyle), static_cast<int16_t>(m_look.bottomView),
+                            static_cast<int16_t>(m_look.topView), static_cast<int16_t>(m_look.middleView),
+                            m_look.robeView, 0, data ? data->m_mountFlag : 0, m_look.bodyPalette,
+                            m_look.hairPalette, 0, 0, static_cast<int32_t>(m_startTime));
+    preview.Draw(0);
 }
 
 ITEM_RECORD UIEquipWnd::GetItemAtPosition(int32_t position) const {
@@ -161,7 +358,11 @@ void UIEquipWnd::OnDraw() {
         TextOut(nameX, nameY, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
     };
     for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position) drawPosition(position);
+    DrawPreview();
     if (m_mode == 0 && m_tab == 0) drawPosition(kAmmunitionPosition);
+    // The second set's page lets nothing go.
+    if (m_releaseButton) m_releaseButton->Enable(m_tab == 0);
+    if (m_cartButton) m_cartButton->Enable(m_tab == 0);
     if (m_swapPanel) m_swapPanel->SendMsg(this, UISwapEquipmentWnd::MSG_REFRESH);
 }
 
@@ -284,7 +485,14 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
     switch (message) {
         case MSG_TAB: ChooseTab(static_cast<int32_t>(wparam)); return 0;
         case MSG_LAYOUT: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case MSG_RELEASE_KIND: RequestRelease(static_cast<int32_t>(wparam)); return 0;
         case MSG_REFRESH:
+            if (m_mode == 0 && m_tab != kTitleTab) {
+                const CClientData* data = InstanceCClientData();
+                if (m_openEquipBox && data) m_openEquipBox->SetCheckNoNotify(data->m_userOptions[0] ? 1 : 0);
+                PlaceReleaseButtons();
+            }
+            if (m_tab == kTitleTab) FillTitleList();
             Invalidate();
             if (m_swapPanel) m_swapPanel->SendMsg(this, UISwapEquipmentWnd::MSG_REFRESH);
             return 0;
@@ -300,6 +508,18 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
             }
             if (wparam == kSwapId) {
                 ToggleSwapPanel();
+                return 0;
+            }
+            if (m_mode == 0 && wparam == kOpenEquipBoxId) {
+                EquipModeMsg(kEquipMsgOpenEquip, lparam);
+                return 0;
+            }
+            if (m_mode == 0 && wparam == kReleaseId) {
+                Release();
+                return 0;
+            }
+            if (m_mode == 0 && wparam == kCartId) {
+                ToggleCart();
                 return 0;
             }
             if (wparam == kTitleListId) {

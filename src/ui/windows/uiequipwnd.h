@@ -14,6 +14,8 @@
 class LayoutRecord;
 class UISwapEquipmentWnd;
 class UIBasicButton;
+class UIBitmapButton;
+class UICheckBox;
 class UIListBoxTitle;
 class UITabControl;
 
@@ -21,10 +23,19 @@ class UIEquipWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kOwnWindowId = 10, kViewWindowId = 139;
     static constexpr int32_t kSwapId = 492, kTitleListId = 464;
+    static constexpr int32_t kReleaseId = 232, kCartId = 233, kOpenEquipBoxId = 197;
     static constexpr int32_t kTitleTab = 2;
     static constexpr int32_t kAmmunitionPosition = 15;
     static constexpr int32_t kBaseHeight = 167;
-    enum : int32_t { MSG_TAB = 22, MSG_LAYOUT = 34, MSG_REFRESH = 60 };
+    enum : int32_t { MSG_TAB = 22, MSG_LAYOUT = 34, MSG_RELEASE_KIND = 48, MSG_REFRESH = 60 };
+    // The character drawn between the columns: job, sex, hair style, the
+    // bottom, top and middle headgears' views, hair and body palettes, the
+    // robe's view and the body style.
+    struct PreviewLook {
+        int32_t job = 0, sex = 0, hairStyle = 0;
+        int32_t bottomView = 0, topView = 0, middleView = 0;
+        int32_t hairPalette = 0, bodyPalette = 0, robeView = 0, bodyStyle = 0;
+    };
 
     // Mode 0: the player's own equipment; 1: a viewed character's.
     explicit UIEquipWnd(int32_t mode);
@@ -59,6 +70,18 @@ public:
     // The positions lit under a dragged item (-1: none).
     const std::array<int32_t, 3>& GetDropHighlight() const { return m_dropHighlight; }
     bool IsSwapPanelShown() const;
+    // Fills the preview's look from the player (or the viewed character) and
+    // the current page's worn items; a piece worn at several head positions
+    // is drawn once.
+    void UpdatePreviewLook();
+    const PreviewLook& GetPreviewLook() const { return m_look; }
+    // Neither a cart nor anything ridden or worn as a companion to let go.
+    static bool IsNothingToRelease();
+    // The kind of release sent for a menu entry (0: the cart when there is one).
+    static int32_t ReleaseKind(int32_t entry);
+    UIBitmapButton* GetReleaseButton() const { return m_releaseButton; }
+    UIBitmapButton* GetCartButton() const { return m_cartButton; }
+    UICheckBox* GetOpenEquipBox() const { return m_openEquipBox; }
     // The client data calls it after it changed a swap table.
     static void RefreshSwapEquipment();
 
@@ -72,6 +95,12 @@ private:
     void ToggleCollapsed();
     void ApplyLayout(LayoutRecord* record);
     int32_t Strip() const { return m_mode == 0 ? 20 : 0; }
+    void MakeOwnControls(int32_t w);
+    void PlaceReleaseButtons();
+    void Release();
+    void RequestRelease(int32_t entry);
+    void ToggleCart();
+    void DrawPreview();
 
     int32_t m_mode = 0;
     int32_t m_tab = 0;
@@ -82,6 +111,11 @@ private:
     UITabControl* m_tabs = nullptr;
     UIListBoxTitle* m_titleList = nullptr;
     std::array<int32_t, 3> m_dropHighlight = {-1, -1, -1};
+    UIBitmapButton* m_releaseButton = nullptr;
+    UIBitmapButton* m_cartButton = nullptr;
+    UICheckBox* m_openEquipBox = nullptr;
+    uint32_t m_startTime = 0;
+    PreviewLook m_look;
 };
 
 void RegisterEquipWindows();

@@ -20,6 +20,7 @@
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
+#include "ui/controls/uitextbutton.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/npcwindowsupport.h"
@@ -46,6 +47,16 @@ constexpr int32_t kInfoSlotWidth = 25, kInfoSlotRowFromBottom = 50, kInfoSlotHit
 constexpr int32_t kInfoCardSlots = 4;
 // Cards 254 and 255 in a slot mark forged and signed pieces, not cards.
 constexpr int32_t kInfoForgedMark = 254, kInfoSignedMark = 255;
+constexpr int32_t kInfoMoveInfoText = 2796;
+// The lines of an egg's pet: "이름 변경됨" / "이름 변경되지않음", "레벨 : ",
+// "만복도 : ", "친밀도 : ", "악세사리 : 장착됨" / "악세사리 : 장착안됨".
+constexpr const char* kInfoEggRenamed = "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xca";
+constexpr const char* kInfoEggNotRenamed = "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xc7\xc1\xf6\xbe\xca\xc0\xbd";
+constexpr const char* kInfoEggLevel = "\xb7\xb9\xba\xa7 : ";
+constexpr const char* kInfoEggFullness = "\xb8\xb8\xba\xb9\xb5\xb5 : ";
+constexpr const char* kInfoEggIntimacy = "\xc4\xa3\xb9\xd0\xb5\xb5 : ";
+constexpr const char* kInfoEggWorn = "\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae : \xc0\xe5\xc2\xf8\xb5\xca";
+constexpr const char* kInfoEggNotWorn = "\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae : \xc0\xe5\xc2\xf8\xbe\xc8\xb5\xca";
 // Message strings: the read buttons' tips, the preview caption, the expiry
 // line and its date format, the pet egg's state line.
 constexpr int32_t kInfoReadTip = 1294, kInfoAutoReadTip = 1295, kInfoPreviewText = 2922, kInfoExpiryLine = 1255,
@@ -155,8 +166,12 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
     auto viewer = std::make_unique<UITextViewer>();
     viewer->CreateAt(kInfoViewerX, kInfoViewerY, w - kInfoViewerMarginW, h - kInfoViewerMarginH, 0);
     int32_t red = 0, green = 0, blue = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr())
-        skin->GetChipColor(IsComparison() ? 30 : 2, IsComparison() ? 6 : 2, red, green, blue);
+    if (m_ownId == kCardComparisonWindowId) {
+        red = 0xF7, green = 0xDF, blue = 0xC6;
+    } else if (CSkinMgr* skin = InstanceCSkinMgr()) {
+        const bool compare = m_ownId == kComparisonWindowId;
+        skin->GetChipColor(compare ? 30 : 2, compare ? 6 : 2, red, green, blue);
+    }
     viewer->SetBackground(red, green, blue);
     m_viewer = viewer.get();
     AddChild(std::move(viewer));
@@ -186,11 +201,24 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
     grip->Create(kInfoGripSize, kInfoGripSize);
     grip->SetDirection(7);
     grip->SetBitmap(
-        controls::UIPath(IsComparison() ? "basic_interface\\btn_comparison_resize.bmp" : "btn_resize.bmp").c_str());
+        controls::UIPath(m_ownId == kComparisonWindowId ? "basic_interface\\btn_comparison_resize.bmp" : "btn_resize.bmp")
+            .c_str());
     grip->SetColors(0xFFFF00FF, 0xFFFF00FF);
     grip->Move(w - 17, h - 17);
     m_grip = grip.get();
     AddChild(std::move(grip));
+    if (!m_moveInfo) {
+        auto moveInfo = std::make_unique<UIItemMoveInfo>();
+        const char* caption = MsgStr(kInfoMoveInfoText);
+        const int32_t width = GetTextWidth(caption, 0, 0, 12, false) + 1;
+        moveInfo->Create(width, 12);
+        moveInfo->SetText(caption, 0, 0, 12, false, false);
+        moveInfo->Resize(width, 12);
+        moveInfo->SetId(ID_MOVE_INFO);
+        moveInfo->Move(kInfoButtonGone * 10, kInfoButtonGone * 10);
+        m_moveInfo = moveInfo.get();
+        AddChild(std::move(moveInfo));
+    }
     m_blinkClock = 0;
 }
 
@@ -254,10 +282,60 @@ void UIItemCollectionWnd::FillDescription() {
     }
 }
 
-// A long description makes the window taller by 18 pixels a line past four.
+void UIItemCollectionWnd::ShowPetEgg(const PetEggInfo& egg) {
+    if (!m_viewer) return;
+    std::vector<std::string> lines;
+    if (egg.level != -1) {
+        char fullness[64] = {}, intimacy[64] = {};
+        CClientData::GetPetFullnessName(egg.fullness, fullness);
+        CClientData::GetPetIntimacyName(egg.intimacy, intimacy);
+        lines.push_back(egg.name);
+        lines.emplace_back(egg.renamed ? kInfoEggRenamed : kInfoEggNotRenamed);
+        lines.push_back(std::string(kInfoEggLevel) + std::to_string(egg.level));
+        lines.push_back(std::string(kInfoEggFullness) + fullness);
+        lines.push_back(std::string(kInfoEggIntimacy) + intimacy);
+        lines.emplace_back(egg.accessory ? kInfoEggWorn : kInfoEggNotWorn);
+    }
+    for (const char* line : m_item.GetDescLines()) lines.emplace_back(line ? line : "");
+    m_viewer->ClearItems();
+    for (const std::string& line : lines) AddViewerLine(line, kInfoWrap);
+    Invalidate();
+    if (UIWindowMgr* windows = InfoWindows()) windows->BringToTop(this);
+}
+
+bool UIItemCollectionWnd::HasMoveRestriction() const { return GetItemMoveInfo(m_item.GetItemId()).itemId != 0; }
+
+int32_t UIItemCollectionWnd::MoveInfoRoom() const {
+    return HasMoveRestriction() && m_moveInfo ? m_moveInfo->GetHeight() + 3 : 0;
+}
+
+// The move-restriction button stands under the description while the item
+// has restrictions, telling its item to the tool tip it opens.
+void UIItemCollectionWnd::PlaceMoveInfo() {
+    if (!m_moveInfo) return;
+    if (!HasMoveRestriction() || !m_viewer) {
+        m_moveInfo->Move(kInfoButtonGone * 10, kInfoButtonGone * 10);
+        return;
+    }
+    m_moveInfo->m_entryValue = m_item.GetItemId();
+    m_moveInfo->m_item = m_item;
+    m_moveInfo->Move(m_viewer->GetX(), m_viewer->GetY() + m_viewer->GetHeight() - (m_cardRow ? kInfoCardRow : 0));
+}
+
+// A long description makes the window taller by 18 pixels a line past four;
+// an item with move restrictions makes room for their button.
 void UIItemCollectionWnd::FitToDescription() {
     const int32_t lines = m_viewer ? m_viewer->GetItemCount() : 0;
-    if (lines > 4) SetHeight(m_h + 18 * lines - 72);
+    const int32_t room = MoveInfoRoom();
+    if (lines > 4) {
+        SetHeight(m_h + 18 * lines - 72 - (room != 0 && m_h != kPlainHeight ? room : 0));
+    } else if (room != 0 && m_h == kPlainHeight) {
+        Resize(m_w, kPlainHeight + room);
+        if (m_grip) m_grip->Move(m_grip->GetX(), m_grip->GetY() + room);
+    } else if (room != 0) {
+        SetHeight(m_h + 18 * lines - 72);
+    }
+    PlaceMoveInfo();
 }
 
 void UIItemCollectionWnd::PlacePreviewButton() {
@@ -335,18 +413,30 @@ void UIItemCollectionWnd::ShowComparison() {
     }
 }
 
-void UIItemCollectionWnd::DockComparison() {
+// A card slotted in the worn piece's same slot shows beside the card's own window.
+void UIItemCollectionWnd::ShowCardComparison(int32_t slot) {
     UIWindowMgr* windows = InfoWindows();
-    UIWindow* partner = windows ? windows->GetWindow(kWindowId) : nullptr;
-    auto* comparison =
-        dynamic_cast<UIItemCollectionWnd*>(windows ? windows->GetWindow(kComparisonWindowId) : nullptr);
+    const auto* worn = dynamic_cast<UIItemCollectionWnd*>(windows ? windows->GetWindow(kComparisonWindowId) : nullptr);
+    if (!worn || slot < 0 || slot >= kInfoCardSlots) return;
+    const int32_t value = worn->m_item.slot[slot];
+    if (value == 0 || value == kInfoForgedMark || value == kInfoSignedMark) return;
+    const ITEM_RECORD card = CardRecord(value);
+    if (UIWindow* comparison = windows->MakeWindow(kCardComparisonWindowId))
+        comparison->SendMsg(this, MSG_SHOW, reinterpret_cast<intptr_t>(&card), 1);
+}
+
+void UIItemCollectionWnd::DockComparison(int32_t partnerId, int32_t comparisonId) {
+    UIWindowMgr* windows = InfoWindows();
+    UIWindow* partner = windows ? windows->GetWindow(partnerId) : nullptr;
+    auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows ? windows->GetWindow(comparisonId) : nullptr);
     if (partner && comparison)
         comparison->UIFrameWnd::Move(partner->GetX() - partner->GetWidth(), partner->GetY());
 }
 
 void UIItemCollectionWnd::Move(int32_t x, int32_t y) {
     UIFrameWnd::Move(x, y);
-    if (m_ownId == kWindowId) DockComparison();
+    if (m_ownId == kWindowId || m_ownId == kCardComparisonWindowId) DockComparison(kWindowId, kComparisonWindowId);
+    if (m_ownId == kCardWindowId) DockComparison(kCardWindowId, kCardComparisonWindowId);
 }
 
 // Only the strip right of the picture drags; the comparison holds still.
@@ -361,12 +451,15 @@ void UIItemCollectionWnd::OnLBtnUp(int32_t x, int32_t y) {
 void UIItemCollectionWnd::SetHeight(int32_t height) {
     const int32_t minimum = (m_cardRow ? kCardRowHeight : kPlainHeight) + m_optionBoxesHeight;
     height = std::min(std::max(height, minimum), std::max(kMaxHeight, minimum));
-    if (height == m_h) return;
-    Resize(m_w, height);
+    // The move-restriction button's room comes on top of the height asked.
+    const int32_t room = MoveInfoRoom();
+    if (height + room == m_h) return;
+    Resize(m_w, height + room);
     const int32_t noRow = m_cardRow ? 0 : kInfoCardRow;
     if (m_viewer)
-        m_viewer->Resize(m_w - kInfoViewerMarginW, std::max(1, m_h - m_optionBoxesHeight - kInfoViewerBottom + noRow));
+        m_viewer->Resize(m_w - kInfoViewerMarginW, std::max(1, height - m_optionBoxesHeight - kInfoViewerBottom + noRow));
     if (m_grip) m_grip->Move(m_w - 17, m_h - m_optionBoxesHeight - kInfoGripBottom + noRow);
+    PlaceMoveInfo();
     if (m_viewer) m_viewer->SendMsg(this, 7, 0);
 }
 
@@ -445,6 +538,7 @@ void UIItemCollectionWnd::OnRBtnDown(int32_t x, int32_t y) {
     const bool beyond = slot >= m_item.GetSlotCount();
     if (UIWindow* info = windows->MakeWindow(kCardWindowId))
         info->SendMsg(this, MSG_SHOW, reinterpret_cast<intptr_t>(&card), beyond ? 1 : 0);
+    if (m_ownId != kComparisonWindowId) ShowCardComparison(slot);
 }
 
 void UIItemCollectionWnd::OnMouseHover(int32_t x, int32_t y) {
@@ -467,6 +561,9 @@ void UIItemCollectionWnd::OnDraw() {
     const std::string boxPrefix = controls::UIPath("sysbox_");
     const std::string mainPrefix =
         IsComparison() ? controls::UIPath("basic_interface\\sysbox_comparison_") : boxPrefix;
+    // The card windows frame their option boxes and card row plainly.
+    const std::string rowPrefix =
+        m_ownId == kCardWindowId || m_ownId == kCardComparisonWindowId ? boxPrefix : mainPrefix;
     DrawFrameBox(mainPrefix.c_str(), 0, 0, m_w, c, 1);
     const char* backing = IsComparison() ? "basic_interface\\collection_Comparison_bg.bmp"
                                          : "basic_interface\\collection_bg.bmp";
@@ -480,7 +577,7 @@ void UIItemCollectionWnd::OnDraw() {
     int32_t y = c;
     if (m_item.isIdentified && m_optionCount > 0) {
         for (const auto& [index, lines] : m_optionGroups) {
-            DrawFrameBox(mainPrefix.c_str(), 0, y, m_w,
+            DrawFrameBox(rowPrefix.c_str(), 0, y, m_w,
                          static_cast<int32_t>(lines.size()) * kInfoOptionLine + kInfoOptionBoxPad, 1);
             y += 8;
             for (size_t i = 0; i < lines.size(); ++i) {
@@ -491,14 +588,14 @@ void UIItemCollectionWnd::OnDraw() {
         }
     }
     if (m_item.IsForgedOrSigned()) return;
-    DrawFrameBox(mainPrefix.c_str(), 0, y, m_w, kInfoCardRow, 1);
+    DrawFrameBox(rowPrefix.c_str(), 0, y, m_w, kInfoCardRow, 1);
     const int32_t slots = m_item.GetSlotCount();
     for (int32_t i = 0; i < kInfoCardSlots; ++i) {
         const int32_t sx = 4 + kInfoSlotWidth * i, sy = y + 2;
         if (m_item.slot[i] > 0) {
             DrawItemIconByName(sx, sy, std::to_string(m_item.slot[i]), false);
         } else if (CBitmapRes* slot = controls::LoadUIBitmap(controls::UIPath(
-                       IsComparison() ? (i < slots ? "basic_interface\\comparison_empty_card_slot.bmp"
+                       m_ownId == kComparisonWindowId ? (i < slots ? "basic_interface\\comparison_empty_card_slot.bmp"
                                                    : "basic_interface\\comparison_disable_card_slot.bmp")
                                       : (i < slots ? "empty_card_slot.bmp" : "disable_card_slot.bmp")))) {
             DrawBitmap(sx, sy, slot, false);
@@ -521,15 +618,18 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
         case MSG_SHOW:
             if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0);
             return 0;
-        case MSG_LAYOUT:
-            if (IsComparison()) {
-                DockComparison();
-                return 0;
-            }
-            m_layout = reinterpret_cast<LayoutRecord*>(wparam);
-            npcwindows::PlaceAtLayout(*this, m_layout);
-            DockComparison();
+        case MSG_PET_EGG:
+            if (wparam) ShowPetEgg(*reinterpret_cast<const PetEggInfo*>(wparam));
             return 0;
+        case MSG_LAYOUT: {
+            const bool cards = m_ownId == kCardWindowId || m_ownId == kCardComparisonWindowId;
+            if (!IsComparison()) {
+                m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+                npcwindows::PlaceAtLayout(*this, m_layout);
+            }
+            DockComparison(cards ? kCardWindowId : kWindowId, cards ? kCardComparisonWindowId : kComparisonWindowId);
+            return 0;
+        }
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
@@ -541,4 +641,7 @@ void RegisterItemCollectionWindows() {
     });
     UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardWindowId,
                                 [] { return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardWindowId); });
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardComparisonWindowId, [] {
+        return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardComparisonWindowId);
+    });
 }

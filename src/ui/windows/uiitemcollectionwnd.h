@@ -3,7 +3,9 @@
 // random options and card slots of one item, with buttons for what the item
 // carries beyond that: a card's illustration, a book to read (at once or
 // aloud) and the preview of a headgear or robe on the character. The card
-// information window (82) is the same window opened from a card slot.
+// information window (82) is the same window opened from a card slot; the
+// comparisons (234 beside 12, 250 beside 82) show what is worn or slotted
+// now and move with their partner.
 // A right click on the same item a second time closes it.
 #include <cstdint>
 #include <map>
@@ -17,18 +19,27 @@
 class LayoutRecord;
 class UIBasicButton;
 class UIBitmapButton;
+class UIItemMoveInfo;
 class UIResizer;
 class UISpriteButton;
 class UITextViewer;
 
 class UIItemCollectionWnd : public UIFrameWnd {
 public:
-    static constexpr int32_t kWindowId = 12, kCardWindowId = 82, kComparisonWindowId = 234;
-    enum : int32_t { ID_ILLUSTRATION = 234, ID_READ = 271, ID_AUTO_READ = 272, ID_PREVIEW = 338 };
-    enum : int32_t { MSG_RESIZE = 14, MSG_SHOW = 24, MSG_LAYOUT = 34 };
+    static constexpr int32_t kWindowId = 12, kCardWindowId = 82, kComparisonWindowId = 234,
+                             kCardComparisonWindowId = 250;
+    enum : int32_t { ID_ILLUSTRATION = 234, ID_READ = 271, ID_AUTO_READ = 272, ID_PREVIEW = 338, ID_MOVE_INFO = 471 };
+    enum : int32_t { MSG_RESIZE = 14, MSG_SHOW = 24, MSG_PET_EGG = 29, MSG_LAYOUT = 34 };
     static constexpr int32_t kWidth = 280, kPlainHeight = 120, kCardRowHeight = 175, kMaxHeight = 450;
     // The height the preview button needs.
     static constexpr int32_t kPreviewHeight = 172;
+
+    // The pet an egg holds, as the server tells it for the egg shown.
+    struct PetEggInfo {
+        int32_t level = -1;  // -1: no pet
+        int32_t fullness = 0, intimacy = 0, accessory = 0, renamed = 0;
+        std::string name;
+    };
 
     explicit UIItemCollectionWnd(int32_t ownId = kWindowId);
     ~UIItemCollectionWnd() override;
@@ -48,6 +59,8 @@ public:
     // redrawn (an update from the server, a shop's left click) rather than
     // from a right click, which closes the window on the item it shows.
     void ShowItem(const ITEM_RECORD& item, bool refresh);
+    // Rewrites the description with the egg's pet above the item's own lines.
+    void ShowPetEgg(const PetEggInfo& egg);
     // The height within its limits: the card row's or the plain minimum plus
     // the option boxes, and at most kMaxHeight.
     void SetHeight(int32_t height);
@@ -66,6 +79,9 @@ public:
     bool IsBlinking() const { return m_blinkClock != 0; }
     UIBasicButton* GetPreviewButton() const { return m_preview; }
     UIBitmapButton* GetCloseButton() const { return m_close; }
+    // The button naming where the item may not go (off the window when the
+    // item may go anywhere).
+    UIItemMoveInfo* GetMoveInfoButton() const { return m_moveInfo; }
     // Set on a comparison window that window 12 drops because nothing is worn:
     // it goes without taking window 12 along.
     bool ClosesAlone() const { return m_closesAlone; }
@@ -88,9 +104,15 @@ private:
     void PlacePreviewButton();
     void AddViewerLine(const std::string& line, int32_t wrap);
     int32_t SlotCount() const;
-    bool IsComparison() const { return m_ownId == kComparisonWindowId; }
+    bool HasMoveRestriction() const;
+    // The room the move-restriction button takes below the description.
+    int32_t MoveInfoRoom() const;
+    void PlaceMoveInfo();
+    bool IsComparison() const { return m_ownId == kComparisonWindowId || m_ownId == kCardComparisonWindowId; }
     void ShowComparison();
-    void DockComparison();
+    void ShowCardComparison(int32_t slot);
+    // Places a comparison window left of its partner when both are open.
+    static void DockComparison(int32_t partnerId, int32_t comparisonId);
 
     int32_t m_ownId;
     ITEM_RECORD m_item;
@@ -111,6 +133,7 @@ private:
     std::map<int32_t, std::vector<std::string>> m_optionGroups;
     int32_t m_optionBoxesHeight = 0;
     UIBitmapButton* m_close = nullptr;
+    UIItemMoveInfo* m_moveInfo = nullptr;
     bool m_closesAlone = false;
 };
 
