@@ -21,6 +21,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 
 namespace {
@@ -36,9 +37,39 @@ std::string DetailPicture(const std::string& name) { return controls::UIPath(("v
 
 // A text child sized to its width (bold, height 12) and a bitmap child of its
 // picture's size, both placed in the pane's content.
-UIStaticText* AddDetailText(UIScrollWnd& pane, int32_t x, int32_t y, const std::string& text, int32_t r = 0,
-                            int32_t g = 0, int32_t b = 0) {
-    auto label = std::make_unique<UIStaticText>();
+// A hunt target's line. A target that names its monster is a link: a click
+// shows the monster's sprite in the monster display beside the line.
+class UIQuestHuntLine : public UIStaticText {
+public:
+    void SetMonster(const std::string& spriteName) { m_sprite = spriteName; }
+    void OnLBtnUp(int32_t, int32_t) override {
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (m_sprite.empty() || !windows) return;
+        UIWindow* display = windows->MakeWindow(UIMonsterDisplayWnd::kWindowId);
+        if (!display) return;
+        display->SendMsg(this, UIMonsterDisplayWnd::MSG_SHOW_MONSTER, reinterpret_cast<intptr_t>(m_sprite.c_str()), 1);
+        int32_t x = 0, y = 0;
+        GetScreenPos(x, y);
+        display->Move(x + 100, y - 60);
+    }
+    void OnSetCursor(int32_t x, int32_t y) override {
+        CModeMgr* modes = InstanceCModeMgr();
+        CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+        if (m_sprite.empty() || !mode) {
+            UIStaticText::OnSetCursor(x, y);
+            return;
+        }
+        mode->SetCursorType(kDetailPointerCursor);
+    }
+
+private:
+    std::string m_sprite;
+};
+
+template <typename Label = UIStaticText>
+Label* AddDetailText(UIScrollWnd& pane, int32_t x, int32_t y, const std::string& text, int32_t r = 0,
+                     int32_t g = 0, int32_t b = 0) {
+    auto label = std::make_unique<Label>();
     label->Create(pane.GetTextWidth(text.c_str(), 0, 0, 12, true) + 4, 12);
     label->Move(x, y);
     label->SetFont(0, 12, 1, 0);
@@ -196,7 +227,7 @@ void UIOngoingQuestScrollWnd::SetQuest(uint32_t questId) {
     AddDetailText(*this, 24, y, MsgStr(3402));
     y += 22;
     for (int32_t h = 0; h < quest.huntCount && h < COngoingQuestInfo::kHuntSlots; ++h, y += 17)
-        m_huntLines.push_back(AddDetailText(*this, 32, y, ""));
+        m_huntLines.push_back(AddDetailText<UIQuestHuntLine>(*this, 32, y, ""));
     UpdateHuntTexts();
     y += AddDetailBitmap(*this, -1, y, DetailPicture("img_line.bmp")) + 8;
     if ((m_npc = AddDetailNpc(*this, quest))) MoveScrollChild(m_npc, m_w - m_npc->GetWidth() - 30, y);
@@ -233,6 +264,13 @@ void UIOngoingQuestScrollWnd::UpdateHuntTexts() {
         const std::string text = UIQuestDisplay::HuntText(quest, static_cast<int32_t>(i));
         m_huntLines[i]->Resize(GetTextWidth(text.c_str(), 0, 0, 12, true) + 4, 12);
         m_huntLines[i]->SetText(text.c_str(), 0);
+        // A target counting any monster of some kinds names none to show.
+        const uint32_t mob = quest.hunts[i].mobId;
+        const CClientData* data = InstanceCClientData();
+        const char* sprite = data && mob != QuestHuntSlot::kConditionMob
+                                 ? data->LookupJobSpriteName(static_cast<int32_t>(mob), -1)
+                                 : nullptr;
+        if (auto* line = dynamic_cast<UIQuestHuntLine*>(m_huntLines[i])) line->SetMonster(sprite ? sprite : "");
     }
     Invalidate();
 }

@@ -19,6 +19,7 @@
 #include "support/recording_renderer.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
@@ -175,6 +176,68 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     quests->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(QuestWnd(), nullptr);
+}
+
+// A hunt target that names its monster is a link: a click shows the monster
+// in the monster display beside the line; its close button closes it.
+TEST_F(QuestWindowsTest, AHuntedMonsterClickedShowsItsSpriteBesideTheLine) {
+    RegisterCardIllustWindow();
+    windows_.realIds.insert(UIMonsterDisplayWnd::kWindowId);
+    data_->SetJobName(1002, "reed_hopper");
+    FeedQuests({{1001, 1}});
+    auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows_.MakeWindow(UIVessaDetailQuestInfoWnd::kWindowId));
+    ASSERT_NE(detail, nullptr);
+    detail->ShowQuest(1001, false);
+    ASSERT_EQ(detail->GetOngoingPane()->GetHuntLines().size(), 1u);
+    UIStaticText* line = detail->GetOngoingPane()->GetHuntLines()[0];
+    line->OnLBtnUp(3, 3);
+    auto* display = dynamic_cast<UIMonsterDisplayWnd*>(windows_.GetWindow(UIMonsterDisplayWnd::kWindowId));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetSpriteName(), "reed_hopper");
+    int32_t x = 0, y = 0;
+    line->GetScreenPos(x, y);
+    EXPECT_EQ(display->GetX(), x + 100);
+    EXPECT_EQ(display->GetY(), y - 60);
+    display->OnDraw();  // the sample has no such sprite: the title and the box only
+    // Names that would leave the sprite folder or overrun its buffers show nothing.
+    for (const std::string& bad : {std::string("..\\data\\x"), std::string("a/b"), std::string(120, 'm')}) {
+        display->SendMsg(nullptr, UIMonsterDisplayWnd::MSG_SHOW_MONSTER, reinterpret_cast<intptr_t>(bad.c_str()), 1);
+        EXPECT_EQ(display->GetSpriteName(), "") << bad;
+    }
+    display->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIMonsterDisplayWnd::kWindowId), nullptr);
+    UIWindowMgr::RegisterWindow(UIMonsterDisplayWnd::kWindowId, nullptr);
+}
+
+// The monster's layers in the 75 x 125 box: offsets that reach left or up
+// shift the monster in; negative places become 0; what passes the box is cut.
+TEST(MonsterDisplay, LayersAreShiftedIntoTheBoxAndCut) {
+    using M = UIMonsterDisplayWnd;
+    struct Case {
+        const char* name;
+        std::vector<M::Layer> layers;
+        std::vector<std::pair<int32_t, int32_t>> at;    // x, y of each layer
+        std::vector<std::pair<int32_t, int32_t>> size;  // width, height copied
+    };
+    const Case cases[] = {
+        {"non-negative offsets stay", {{4, 6, 30, 40}}, {{4, 6}}, {{30, 40}}},
+        {"centred by the layer reaching left and up", {{-20, -50, 40, 100}}, {{17, 12}}, {{40, 100}}},
+        {"wide and tall layers cut at the box", {{-50, -70, 100, 140}}, {{0, 0}}, {{75, 125}}},
+        {"a second layer follows the first's shift; past the box nothing is copied",
+         {{-10, -10, 20, 20}, {30, 100, 60, 40}},
+         {{27, 52}, {67, 162}},
+         {{20, 20}, {8, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<M::Placed> placed = M::PlaceLayers(c.layers);
+        ASSERT_EQ(placed.size(), c.at.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(std::make_pair(placed[i].x, placed[i].y), c.at[i]) << i;
+            EXPECT_EQ(std::make_pair(placed[i].width, placed[i].height), c.size[i]) << i;
+        }
+    }
 }
 
 TEST_F(QuestWindowsTest, TenQuestsScrollAndARowClickReachesBelowTheNinthRow) {
