@@ -157,6 +157,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptFight();
     ScriptLoot();
     ScriptParty();
+    ScriptTrade();
     wanderer_ = std::thread([this] { Wander(); });
 }
 

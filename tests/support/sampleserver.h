@@ -10,9 +10,11 @@
 // chat to the speaker, gives the character a few items to
 // drink, drop, put on and take off, and lets the NPC talk and sell potions
 // and tunics. A second client may log in beside the first with the friend's
-// account: the two see each other, whisper to each other and make a party.
+// account: the two see each other, whisper to each other, make a party and
+// trade.
 // tools/sampleserver runs it; the scenario test runs it in its own process.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <condition_variable>
@@ -90,6 +92,8 @@ public:
     std::vector<std::string> Whispers() const;
     // The party's members by name, leader first (empty without a party).
     std::vector<std::string> PartyMembers() const;
+    // A trade between two players is asked or open.
+    bool Trading() const;
     // The sample account's characters.
     std::vector<std::string> CharacterNames() const;
     // The answers to the NPC's menu (1 for its first row).
@@ -133,6 +137,9 @@ public:
     static constexpr uint32_t kInviteInParty = 0, kInviteRefused = 1, kInviteJoined = 2, kInviteNoParty = 3,
                               kInviteNotOnLine = 7;
     static constexpr uint8_t kPartyMade = 0, kPartyTaken = 1, kPartyAlreadyIn = 2;
+    // The money the friend's player has to trade with.
+    static constexpr int32_t kFriendMoney = 800;
+
     // The NPC's talk and shop: its greeting, its second line, its menu, the money the
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
@@ -211,6 +218,19 @@ private:
         int16_t count = 1;
         uint32_t wear = 0, worn = 0;
     };
+    // The trade between two players: the asker's side first; items are
+    // offered from the sample account's bag only.
+    struct TradeState {
+        std::array<int, 2> clients{};
+        std::array<uint32_t, 2> accounts{};
+        bool open = false;
+        std::array<bool, 2> locked{}, confirmed{};
+        std::array<int32_t, 2> money{};
+        std::array<std::vector<SampleItem>, 2> items;
+    };
+    void ScriptTrade();
+    // The side (0 the asker, 1 the asked) of a map client in the trade; -1 for none.
+    int TradeSide(int client) const;
     // The portals: a walk that ends on the portal cell of the player's map
     // sets a warp for when the player has walked there (called under the
     // lock); the warp itself moves the player to the other map (under the
@@ -266,6 +286,7 @@ private:
     std::map<int, uint32_t> characterClients_;  // character server client -> account
     std::map<int, MapSession> mapSessions_;     // map server client -> its player
     std::optional<Party> party_;
+    std::optional<TradeState> trade_;
     std::map<uint32_t, uint32_t> invitations_;  // invited account -> the inviting leader's
     bool inMap_ = false;
     bool onCove_ = false;

@@ -704,6 +704,77 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
     EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter}));
 }
 
+// Two players trade: the asked one accepts; the sample player offers
+// potions, its friend money; offers beyond what a side has are refused; both
+// lock and confirm, and the offers change hands.
+TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
+    using sample::SampleServer;
+    SampleClient aldric(ports_.map), oswin(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, nullptr, sample::kSecondAccount, sample::kSecondPassword));
+    const auto request = [](uint16_t id, uint16_t index, uint32_t amount) {
+        return ByteWriter().U16(id).U16(index).U32(amount).Take();
+    };
+    const auto offerAnswer = [](uint16_t index, uint8_t result) {
+        return ByteWriter().U16(0x00EA).U16(index).U8(result).Take();
+    };
+
+    // Nobody of that account on the map: answered at once.
+    aldric.Send(ByteWriter().U16(0x00E4).U32(4242).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x01F5), ByteWriter().U16(0x01F5).U8(1).U32(0).U16(12).Take());
+    aldric.Send(ByteWriter().U16(0x00E4).U32(SampleServer::kFriendAccountId).Take());
+    const Bytes asked = oswin.FirstWithId(0x01F4);
+    ASSERT_EQ(asked.size(), 32u);
+    EXPECT_EQ(TextAt(asked, 2, 24), sample::kFirstCharacter);
+    oswin.Send(ByteWriter().U16(0x00E6).U8(3).Take());
+    for (SampleClient* client : {&aldric, &oswin}) {
+        const Bytes opened = client->FirstWithId(0x01F5);
+        ASSERT_EQ(opened.size(), 9u);
+        EXPECT_EQ(opened[2], 3);
+    }
+    EXPECT_TRUE(server_.Trading());
+
+    aldric.Send(request(0x00E8, 2, 2));
+    EXPECT_EQ(aldric.FirstWithId(0x00EA), offerAnswer(2, 0));
+    const Bytes potions = oswin.FirstWithId(0x080F);
+    ASSERT_EQ(potions.size(), 30u);
+    EXPECT_EQ(U32At(potions, 2), sample::kPotionItem);
+    EXPECT_EQ(U32At(potions, 7), 2u);
+    struct Offer {
+        uint16_t index;
+        uint32_t amount;
+        uint8_t result;
+    };
+    // More money than the friend has, money it has, an item it does not carry.
+    for (const Offer& o : {Offer{0, 900, 1}, Offer{0, 300, 0}, Offer{2, 1, 1}}) {
+        oswin.Send(request(0x00E8, o.index, o.amount));
+        EXPECT_EQ(oswin.FirstWithId(0x00EA), offerAnswer(o.index, o.result)) << o.index << " " << o.amount;
+    }
+    const Bytes money = aldric.FirstWithId(0x080F);
+    ASSERT_EQ(money.size(), 30u);
+    EXPECT_EQ(U32At(money, 2), 0u) << "item id 0: money";
+    EXPECT_EQ(U32At(money, 7), 300u);
+
+    // Confirming before both locked does nothing; then both lock and confirm.
+    aldric.Send(ByteWriter().U16(0x00EF).Take());
+    aldric.Send(ByteWriter().U16(0x00EB).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x00EC), (Bytes{0xEC, 0x00, 0}));
+    EXPECT_EQ(oswin.FirstWithId(0x00EC), (Bytes{0xEC, 0x00, 1}));
+    oswin.Send(ByteWriter().U16(0x00EB).Take());
+    EXPECT_EQ(oswin.FirstWithId(0x00EC), (Bytes{0xEC, 0x00, 0}));
+    EXPECT_EQ(aldric.FirstWithId(0x00EC), (Bytes{0xEC, 0x00, 1}));
+    aldric.Send(ByteWriter().U16(0x00EF).Take());
+    oswin.Send(ByteWriter().U16(0x00EF).Take());
+    for (SampleClient* client : {&aldric, &oswin}) EXPECT_EQ(client->FirstWithId(0x00F0), (Bytes{0xF0, 0x00, 0}));
+    EXPECT_EQ(aldric.FirstWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(2).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x00B1), ByteWriter().U16(0x00B1).U16(20).I32(SampleServer::kStartMoney + 300).Take());
+    const Bytes gained = oswin.FirstWithId(0x00A0);
+    ASSERT_GE(gained.size(), 10u);
+    EXPECT_EQ(gained[4] | gained[5] << 8, 2) << "two potions";
+    EXPECT_EQ(U32At(gained, 6), sample::kPotionItem);
+    EXPECT_FALSE(server_.Trading());
+}
+
 TEST_F(SampleServerTest, AClientSendingGarbageIsDroppedAndTheOtherServedOn) {
     SampleClient player(ports_.map);
     ASSERT_NO_FATAL_FAILURE(EnterMap(player));
