@@ -736,5 +736,56 @@ TEST_F(EquipPages, ThePreviewDrawsAPieceOverSeveralHeadPositionsOnce) {
     ItemDescTable().erase(kMask);
 }
 
+// A viewed character's window (139) only shows: no release, cart or box, no
+// unequip by double click, no equip by drop; the own window is 187 high and
+// 345 with the swap panel open.
+TEST_F(EquipPages, TheViewedWindowOnlyShowsAndTheSwapPanelSetsTheOwnHeight) {
+    windows_.realIds.insert(UIEquipWnd::kViewWindowId);
+    Feed(List(0x0A0D, {Equip67(6, kCap, 4, 0x100, 0, {})}));
+    ITEM_RECORD worn = Piece(kCap, 0x100, 9);
+    worn.wornLocation = 0x100;
+    ASSERT_TRUE(data_->SetSpecialEquipItem(worn));
+    auto* viewed = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kViewWindowId));
+    ASSERT_NE(viewed, nullptr);
+    EXPECT_EQ(viewed->GetHeight(), UIEquipWnd::kBaseHeight);
+    EXPECT_EQ(viewed->GetReleaseButton(), nullptr);
+    EXPECT_EQ(viewed->GetCartButton(), nullptr);
+    EXPECT_EQ(viewed->GetOpenEquipBox(), nullptr);
+    EXPECT_EQ(viewed->GetItemAtPosition(8).GetItemId(), kCap);
+    mode_.messages.clear();
+    viewed->OnLBtnDblClk(15, 45);  // the worn cap's icon
+    DRAG_INFO drag;
+    drag.kind = DragState::KIND_INVENTORY;
+    drag.index = 6;
+    viewed->DragAndDrop(15, 45, &drag);
+    viewed->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kReleaseId);
+    for (const auto& sent : mode_.messages)
+        EXPECT_TRUE(sent.first != 19 && sent.first != 20 && sent.first != 80) << sent.first;
+
+    auto* own = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(own, nullptr);
+    // The titles page hides the panel the player opened and the other pages
+    // bring it back; closed by its button it stays closed.
+    enum Action { kNone, kSwap, kTitles, kEquipment };
+    const struct {
+        const char* step;
+        Action action;
+        int32_t height;
+        bool panel;
+    } steps[] = {{"open", kNone, 187, false},       {"panel on", kSwap, 345, true},
+                 {"titles", kTitles, 187, false},   {"back", kEquipment, 345, true},
+                 {"panel off", kSwap, 187, false},  {"titles again", kTitles, 187, false},
+                 {"back again", kEquipment, 187, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.action == kSwap) own->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kSwapId);
+        if (step.action == kTitles) own->SendMsg(nullptr, UIEquipWnd::MSG_TAB, UIEquipWnd::kTitleTab);
+        if (step.action == kEquipment) own->SendMsg(nullptr, UIEquipWnd::MSG_TAB, 0);
+        EXPECT_EQ(own->GetHeight(), step.height);
+        EXPECT_EQ(own->IsSwapPanelShown(), step.panel);
+    }
+    data_->ClearSpecialEquipItems();
+}
+
 }  // namespace
 }  // namespace itemtest

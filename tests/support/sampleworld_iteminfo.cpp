@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/msgstringtable.h"
 #include "support/archive_writer.h"
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"

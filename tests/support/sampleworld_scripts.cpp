@@ -35,6 +35,38 @@ struct SampleMessage {
     const char* text;
 };
 constexpr SampleMessage kSampleMessages[] = {
+    // The equipment window: its pages, the open-equipment box, the release
+    // and cart buttons and what the release lets go.
+    {1805, "Equipment"},
+    {2419, "Costume"},
+    {2685, "Titles"},
+    {2686, "No title"},
+    {1361, "%s's equipment"},
+    {1362, "Show to others"},
+    {223, "Nothing to let go"},
+    {237, "Cart"},
+    {3636, "Let the cart or the mount go"},
+    {441, "Send the falcon away"},
+    {442, "Dismount"},
+    {2096, "Leave the saddle"},
+    {1464, "Let the dragon go"},
+    {1463, "Let the beast go"},
+    {525, "Close your shop first."},
+    // The item information windows: the move restrictions, the preview, the
+    // read buttons and the card picture's empty title.
+    {2796, "Where it may not go"},
+    {2922, "Try on"},
+    {1294, "Read"},
+    {1295, "Read aloud"},
+    {527, "Card"},
+    // The trade's answers.
+    {69, "The player turned the trade down."},
+    {70, "The player is too far away to trade."},
+    {72, "The player is already trading."},
+    {73, "That cannot be traded."},
+    {74, "The trade was cancelled."},
+    {75, "The trade is done."},
+    {76, "The trade failed."},
     // The mail windows.
     {531, "That name is too long."},
     {1026, "Write a mail"},

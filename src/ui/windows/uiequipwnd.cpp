@@ -423,7 +423,7 @@ void UIEquipWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
 
 bool UIEquipWnd::IsSwapPanelShown() const { return m_swapPanel && m_swapPanel->GetX() != kEquipHiddenX; }
 
-void UIEquipWnd::ToggleSwapPanel() {
+void UIEquipWnd::ToggleSwapPanel(bool byButton) {
     if (m_mode != 0) return;
     if (!m_swapPanel) {
         auto panel = std::make_unique<UISwapEquipmentWnd>();
@@ -433,6 +433,7 @@ void UIEquipWnd::ToggleSwapPanel() {
         AddChild(std::move(panel));
     }
     m_swapPanel->SetTable(m_tab + 1);
+    if (byButton) m_swapRemembered = !IsSwapPanelShown();
     if (IsSwapPanelShown()) {
         m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
         Resize(m_w, Strip() + kBaseHeight);
@@ -507,7 +508,7 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                 return 0;
             }
             if (wparam == kSwapId) {
-                ToggleSwapPanel();
+                ToggleSwapPanel(true);
                 return 0;
             }
             if (m_mode == 0 && wparam == kOpenEquipBoxId) {
@@ -546,7 +547,8 @@ void UIEquipWnd::ChooseTab(int32_t tab) {
         if (m_tab == kTitleTab) FillTitleList();
     }
     // The titles page has no swap panel; it comes back with the other pages.
-    if (m_tab == kTitleTab && IsSwapPanelShown()) ToggleSwapPanel();
+    if (m_tab == kTitleTab && IsSwapPanelShown()) ToggleSwapPanel(false);
+    if (m_tab != kTitleTab && m_swapRemembered && m_swapPanel && !IsSwapPanelShown()) ToggleSwapPanel(false);
     if (m_swapPanel) m_swapPanel->SetTable(m_tab == kTitleTab ? 1 : m_tab + 1);
     if (m_swapButton) m_swapButton->Move(m_tab == kTitleTab ? kEquipHiddenX : m_w - m_swapButton->GetWidth() - 15,
                                          m_tab == kTitleTab ? kEquipHiddenX : m_h - 20);

@@ -91,7 +91,9 @@ private:
     void FillTitleList();
     void SendTitle(int32_t titleId);
     void DrawTitlePage();
-    void ToggleSwapPanel();
+    // `byButton`: the player's own press, which the panel remembers across
+    // the titles page; the window's own toggles leave that memory alone.
+    void ToggleSwapPanel(bool byButton);
     void ToggleCollapsed();
     void ApplyLayout(LayoutRecord* record);
     int32_t Strip() const { return m_mode == 0 ? 20 : 0; }
@@ -115,6 +117,7 @@ private:
     UIBitmapButton* m_cartButton = nullptr;
     UICheckBox* m_openEquipBox = nullptr;
     uint32_t m_startTime = 0;
+    bool m_swapRemembered = false;
     PreviewLook m_look;
 };
 

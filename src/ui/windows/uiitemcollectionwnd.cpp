@@ -623,11 +623,17 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
             return 0;
         case MSG_LAYOUT: {
             const bool cards = m_ownId == kCardWindowId || m_ownId == kCardComparisonWindowId;
-            if (!IsComparison()) {
-                m_layout = reinterpret_cast<LayoutRecord*>(wparam);
-                npcwindows::PlaceAtLayout(*this, m_layout);
+            const int32_t partnerId = cards ? kCardWindowId : kWindowId;
+            if (IsComparison()) {
+                // A comparison just made is not yet known by its id: it docks itself.
+                UIWindowMgr* windows = InfoWindows();
+                if (UIWindow* partner = windows ? windows->GetWindow(partnerId) : nullptr)
+                    UIFrameWnd::Move(partner->GetX() - partner->GetWidth(), partner->GetY());
+                return 0;
             }
-            DockComparison(cards ? kCardWindowId : kWindowId, cards ? kCardComparisonWindowId : kComparisonWindowId);
+            m_layout = reinterpret_cast<LayoutRecord*>(wparam);
+            npcwindows::PlaceAtLayout(*this, m_layout);
+            DockComparison(partnerId, cards ? kCardComparisonWindowId : kComparisonWindowId);
             return 0;
         }
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
