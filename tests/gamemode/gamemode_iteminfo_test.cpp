@@ -16,6 +16,7 @@
 #include "3dlib/fontmgr.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uilistboxkeyed.h"
+#include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/uibookwnd.h"
@@ -199,6 +201,17 @@ TEST_F(ItemInfo, TheReadButtonsShowForACarriedBookWhichOpensAndPagesOn) {
     made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(book), 1);
     EXPECT_TRUE(Info()->AreReadButtonsShown());
     EXPECT_TRUE(Info()->IsBlinking());
+    // The read-aloud button blinks: redrawn (a frame further) once more than
+    // 100 ms went by since the last time, not before.
+    UIWindow* autoRead = Info()->GetAutoReadButton();
+    ASSERT_NE(autoRead, nullptr);
+    for (const auto& [advance, redrawn] : {std::pair{100, false}, std::pair{1, true}, std::pair{100, false}}) {
+        autoRead->Render(true);
+        ASSERT_FALSE(autoRead->IsDirty());
+        clock_.Advance(advance);
+        Info()->OnProcess();
+        EXPECT_EQ(autoRead->IsDirty(), redrawn) << advance;
+    }
 
     // No file yet: the chat says so and no book window opens.
     std::filesystem::remove("data/book/7010.txt");

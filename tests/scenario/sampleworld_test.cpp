@@ -726,6 +726,9 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    // The quest's hunted monster in the monster display.
+    const std::string hunted = std::string("npc\\") + sample::kMonsterSprite;
+    if (!Load<CSprRes>(hunted + ".spr") || !Load<CActRes>(hunted + ".act")) missing += hunted + " ";
     // The read buttons and the book reader's buttons.
     for (const char* sprite : {"\xc3\xa5\xc0\xd0\xb1\xe2", "\xc3\xa5\xb0\xa5\xc7\xc7", "\xc3\xa5\xbf\xde\xc2\xca",
                                "\xc3\xa5\xbf\xc0\xb8\xa5\xc2\xca", "\xc3\xa5\xb4\xdd\xb1\xe2"}) {

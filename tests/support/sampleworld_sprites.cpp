@@ -476,6 +476,8 @@ void AddSampleSprites(ArchiveWriter& archive) {
     // "몬스터\" (the monster folder) and the monster's sprite name.
     AddSampleSimpleSprite(archive, "\xb8\xf3\xbd\xba\xc5\xcd\\" + std::string(kMonsterSprite), SampleSlimePictures(),
                           palette, -12);
+    // The quest's hunted monster as the monster display shows it (below "npc\").
+    AddSampleSimpleSprite(archive, "npc\\" + std::string(kMonsterSprite), SampleSlimePictures(), palette, -12);
     AddSampleSimpleSprite(archive, "npc\\" + std::string(kNpcSprite), SampleGuidePictures(), palette, -30);
     // Every actor starts with the default NPC sprite until its own is known.
     AddSampleSimpleSprite(archive, "npc\\zadiro", SampleGuidePictures(), palette, -30);

@@ -77,6 +77,7 @@ public:
     bool IsIllustrationShown() const;
     bool AreReadButtonsShown() const;
     bool IsBlinking() const { return m_blinkClock != 0; }
+    UISpriteButton* GetAutoReadButton() const { return m_autoRead; }
     UIBasicButton* GetPreviewButton() const { return m_preview; }
     UIBitmapButton* GetCloseButton() const { return m_close; }
     // The button naming where the item may not go (off the window when the
