@@ -197,6 +197,7 @@ private:
     // The update routine of the primitive id (true for ids whose routine is
     // still to come) and its drawing routine (nothing for those).
     bool RunUpdateRoutine();
+    bool RunRingWallRoutine();
     void RunDrawRoutine(const C3dMatrix& view);
     // Steered movers (ids 5, 21; 15, 16; 22).
     bool ProcessPrim5();
@@ -226,6 +227,37 @@ private:
     bool ProcessPrim28();
     // The countdown of a clock primitive: whole seconds left, 999 for none.
     void RefreshCountdown();
+    // Ring walls of four records whose 21 segment heights rise, wave,
+    // breathe or blink (ids 23, 24, 25, 30, 31, 34, 36, 37, 41, 50, 60, 63,
+    // 65, 107, 108, 110, 113, 118, 121, 169).
+    void ProcessPrim23();
+    void ProcessPrim25();
+    void ProcessPrim34();
+    void ProcessPrim37();
+    void ProcessPrim41();
+    void ProcessPrim60();
+    void ProcessPrim63();
+    void ProcessPrim108();
+    void ProcessPrim113();
+    void ProcessPrim118();
+    void ProcessPrim121();
+    void ProcessPrim24();
+    void ProcessPrim30();
+    void ProcessPrim31();
+    void ProcessPrim36();
+    void ProcessPrim50();
+    void ProcessPrim65();
+    void ProcessPrim107();
+    void ProcessPrim169();
+    // The ring walls drawn as curtains of 21 texture cells around the
+    // position: 20 steps of the span (id 23 and its family), or 10 steps
+    // with an optional turned offset (ids 36, 110, 169).
+    void RenderPrim23(const C3dMatrix& view);
+    void RenderPrim36(const C3dMatrix& view);
+    // The glowing marks over heads: turned to the camera, pulsing, spinning
+    // and fading by kind (id 82), drawn by style (ids 82, 95, 128, 140).
+    bool ProcessPrim82();
+    void RenderPrim82(const C3dMatrix& view);
 
     // Screen-space shapes (ids 0 to 4, 19).
     void RenderPrim0();

@@ -98,8 +98,38 @@ bool CEffectPrim::RunUpdateRoutine() {
         return ProcessPrim28();
     case 117:
         return ProcessPrim117();
+    case 82:
+        return ProcessPrim82();
     case 17:  // counts frames only
     default:
-        return true;
+        return RunRingWallRoutine();
     }
+}
+
+bool CEffectPrim::RunRingWallRoutine() {
+    // The ring walls' results are never consulted: they end by their life.
+    switch (m_primId) {
+    case 23: ProcessPrim23(); break;
+    case 24: ProcessPrim24(); break;
+    case 25: ProcessPrim25(); break;
+    case 30: ProcessPrim30(); break;
+    case 31: ProcessPrim31(); break;
+    case 34: ProcessPrim34(); break;
+    case 36: ProcessPrim36(); break;
+    case 37: ProcessPrim37(); break;
+    case 41: ProcessPrim41(); break;
+    case 50: ProcessPrim50(); break;
+    case 60:
+    case 110: ProcessPrim60(); break;
+    case 63: ProcessPrim63(); break;
+    case 65: ProcessPrim65(); break;
+    case 107: ProcessPrim107(); break;
+    case 108: ProcessPrim108(); break;
+    case 113: ProcessPrim113(); break;
+    case 118: ProcessPrim118(); break;
+    case 121: ProcessPrim121(); break;
+    case 169: ProcessPrim169(); break;
+    default: break;  // ids whose update is still to come count frames only
+    }
+    return true;
 }

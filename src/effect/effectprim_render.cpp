@@ -299,6 +299,35 @@ void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
     case 161:
         RenderPrim26(view);
         break;
+    case 23:
+    case 24:
+    case 25:
+    case 30:
+    case 31:
+    case 41:
+    case 50:
+    case 57:
+    case 60:
+    case 63:
+    case 65:
+    case 107:
+    case 108:
+    case 113:
+    case 118:
+    case 139:
+        RenderPrim23(view);
+        break;
+    case 36:
+    case 110:
+    case 169:
+        RenderPrim36(view);
+        break;
+    case 82:
+    case 95:
+    case 128:
+    case 140:
+        RenderPrim82(view);
+        break;
     default:
         // Ids whose drawing is still to come draw nothing, like 17, 18, 83.
         break;

@@ -265,5 +265,154 @@ TEST_F(PrimShapeTest, MissingSpritesAndActsDrawNothing) {
     }
 }
 
+// A ring-wall record as the effects set one up: active, a whole circle.
+void SetWall(PrimImage& image, float scale, float reach, int16_t tilt, int16_t angle = 0) {
+    image = PrimImage{};
+    image.active = 1;
+    image.spin = 360;
+    image.scale = scale;
+    image.reach = reach;
+    image.tilt = tilt;
+    image.angle = angle;
+}
+
+float WallFull(float scale, int32_t j) { return scale * SinDeg(9 * j); }
+
+TEST_F(PrimShapeTest, RingWallsRiseFadeAndTurnRecordByRecord) {
+    // Rising walls (23): three records turn by 3, 4, 5 a frame; all rise
+    // along a quarter sine, fade in by 10 up to 180 (record 3 by 8 up to
+    // 60, none for a record whose angle is 1) and out 40 frames before
+    // the end.
+    CEffectPrim* rising = Launch(23);
+    rising->m_lifeFrames = 100;
+    for (int k = 0; k < 4; ++k) SetWall(rising->m_images[k], 10.0f, 3.0f, 90, k == 1 ? 1 : 0);
+    for (int i = 0; i < 30; ++i) rising->OnProcess();
+    EXPECT_EQ(rising->m_images[0].value, 90);
+    EXPECT_EQ(rising->m_images[2].value, 150);
+    EXPECT_EQ(rising->m_images[0].alpha, 180);
+    EXPECT_EQ(rising->m_images[1].alpha, 0) << "angle 1 skips the fade-in";
+    EXPECT_EQ(rising->m_images[3].alpha, 60);
+    for (int j : {0, 5, 10, 20}) EXPECT_FLOAT_EQ(rising->m_images[3].values[j], WallFull(10.0f, j) * SinDeg(30)) << j;
+    for (int i = 30; i < 70; ++i) rising->OnProcess();
+    EXPECT_EQ(rising->m_images[0].alpha, 180 - 5 * 11) << "out from frame 60";
+    EXPECT_EQ(rising->m_images[3].alpha, 60 - 2 * 11);
+    for (int i = 70; i < 95; ++i) rising->OnProcess();
+    for (int j : {5, 10}) EXPECT_FLOAT_EQ(rising->m_images[0].values[j], WallFull(10.0f, j)) << "risen at 90";
+    EXPECT_EQ(rising->m_images[0].alpha, 0);
+
+    // Size 3 animates record 3 alone.
+    CEffectPrim* lone = Launch(25);
+    lone->m_size = 3.0f;
+    for (int k = 0; k < 4; ++k) SetWall(lone->m_images[k], 8.0f, 3.0f, 90);
+    lone->OnProcess();
+    EXPECT_EQ(lone->m_images[0].counter, 0);
+    EXPECT_EQ(lone->m_images[3].counter, 1);
+
+    // The portal's walls (60, kind 2 in every segment) rise and fall within
+    // 45 frames, fade in by 3 until frame 15 and out by 2 from their angle;
+    // kind 0 swells along the segments; kind 1 turns by k + 8.
+    CEffectPrim* portal = Launch(60);
+    portal->m_lifeFrames = 200;
+    SetWall(portal->m_images[0], 30.0f, 3.7f, 90, 40);
+    std::fill(std::begin(portal->m_images[0].marks), std::end(portal->m_images[0].marks), int8_t{2});
+    SetWall(portal->m_images[1], 30.0f, 3.4f, 90, 1400);
+    SetWall(portal->m_images[2], 10.0f, 3.4f, 90, 1400);
+    std::fill(std::begin(portal->m_images[2].marks), std::end(portal->m_images[2].marks), int8_t{1});
+    for (int i = 0; i < 10; ++i) portal->OnProcess();
+    const PrimImage& pulse = portal->m_images[0];
+    for (int j : {0, 7, 20}) EXPECT_FLOAT_EQ(pulse.values[j], 30.0f * SinDeg(40)) << j;
+    EXPECT_EQ(pulse.alpha, 30);
+    EXPECT_EQ(pulse.value, 40);
+    const PrimImage& swell = portal->m_images[1];
+    for (int j : {0, 3}) EXPECT_FLOAT_EQ(swell.values[j], 30.0f * (0.75f + 0.25f * SinDeg(34 * j + 30)) * SinDeg(10));
+    EXPECT_EQ(swell.value, 0) << "kind 0 does not turn";
+    EXPECT_EQ(portal->m_images[2].value, 100);
+    for (int i = 10; i < 50; ++i) portal->OnProcess();
+    EXPECT_EQ(pulse.values[7], 0.0f) << "fallen after frame 45";
+    EXPECT_EQ(pulse.alpha, 45 - 2 * 11) << "out from its angle 40";
+    EXPECT_FLOAT_EQ(portal->m_images[2].values[9], 10.0f * SinDeg(50));
+
+    // The casting ring (30): blinks while its reach climbs to 4, waves,
+    // and starts again only while more than 30 frames of life are left.
+    CEffectPrim* casting = Launch(30);
+    casting->m_lifeFrames = 180;
+    SetWall(casting->m_images[0], 4.0f, 3.37f, 74);
+    SetWall(casting->m_images[2], 4.0f, 3.37f, 74, 22);
+    casting->OnProcess();
+    EXPECT_EQ(casting->m_images[0].alpha, 10);
+    EXPECT_EQ(casting->m_images[2].alpha, 5);
+    EXPECT_EQ(casting->m_images[0].tilt, 73);
+    EXPECT_FLOAT_EQ(casting->m_images[0].values[5], WallFull(4.0f, 5) * (1.0f + 0.3f * SinDeg(1)));
+    EXPECT_FLOAT_EQ(casting->m_images[2].values[5], WallFull(4.0f, 5) * (1.0f + 0.3f * SinDeg(182)));
+    int32_t restarts = 0;
+    float lastReach = casting->m_images[0].reach;
+    for (int i = 1; i < 180; ++i) {
+        casting->OnProcess();
+        if (casting->m_images[0].reach < lastReach) {
+            ++restarts;
+            EXPECT_LT(casting->m_images[0].counter, 150);
+            EXPECT_EQ(casting->m_images[0].tilt, 74);
+            EXPECT_EQ(casting->m_images[0].alpha, 0);
+        }
+        lastReach = casting->m_images[0].reach;
+        EXPECT_GE(casting->m_images[0].alpha, 0);
+    }
+    EXPECT_GE(restarts, 2);
+}
+
+TEST_F(PrimShapeTest, RingWallsDrawAsCurtainsOfTextureCellsAlongTheirArcs) {
+    CEffectPrim* wall = Launch(23);
+    wall->m_pos = PlayerPos();
+    wall->m_size = 7.0f;
+    struct Case {
+        int16_t span;
+        size_t triangles;
+        int32_t lastCell;
+    } cases[] = {
+        {360, 40, 19},  // 20 steps of 18: the last quad closes on the start
+        {90, 44, 19},   // steps of 4 to 88: the last three on cell 19
+        {19, 0, -1},    // a step of 0 would never end: nothing
+        {-1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SetWall(wall->m_images[0], 5.0f, 3.0f, 90);
+        wall->m_images[0].spin = c.span;
+        wall->m_images[0].alpha = 120;
+        for (int j = 0; j < 21; ++j) wall->m_images[0].values[j] = 2.0f + 0.1f * static_cast<float>(j);
+        const std::vector<const RenderPrim*> drawn = Draw(*wall);
+        ASSERT_EQ(WithVertices(drawn, 3), c.triangles) << c.span;
+        if (c.triangles == 0) continue;
+        const PrimTriangle& last = wall->GetTriangle(static_cast<int32_t>(c.triangles) - 2);
+        EXPECT_FLOAT_EQ(last.vertices[0].u, static_cast<float>(c.lastCell) / 21.0f) << c.span;
+        EXPECT_EQ(last.vertices[0].diffuse, 0x7864FF64u) << "the cell preset of size 7";
+        if (c.span == 360) {
+            const ScreenVertex& start = wall->GetTriangle(0).vertices[0];
+            EXPECT_FLOAT_EQ(last.vertices[1].x, start.x);
+            EXPECT_FLOAT_EQ(last.vertices[1].y, start.y);
+        }
+    }
+    // Off, or with no records: nothing.
+    wall->m_images[0].active = 0;
+    EXPECT_TRUE(Draw(*wall).empty());
+
+    // Ten steps for 36's blinking ring; the marker moves the ring by the
+    // offset turned by record 2's angle, as if the ring stood there.
+    CEffectPrim* blink = Launch(36);
+    blink->m_pos = PlayerPos();
+    SetWall(blink->m_images[0], 5.0f, 3.0f, 74);
+    blink->m_images[0].alpha = 200;
+    blink->m_images[2].angle = 90;
+    blink->m_images[0].points[0] = {2.0f, 1234.5f, 0.0f};
+    ASSERT_EQ(WithVertices(Draw(*blink), 3), 20u);
+    const PrimTriangle moved = blink->GetTriangle(5);
+    blink->m_images[0].points[0].y = 0.0f;
+    blink->m_pos = PlayerPos() + C3dVector{0.0f, 0.0f, 2.0f};
+    Draw(*blink);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(blink->GetTriangle(5).vertices[i].x, moved.vertices[i].x, 1e-2f);
+        EXPECT_NEAR(blink->GetTriangle(5).vertices[i].y, moved.vertices[i].y, 1e-2f);
+    }
+}
+
 }  // namespace
 }  // namespace effecttest
