@@ -298,3 +298,58 @@ void BM_ClassicLayersStepAndDraw(benchmark::State& state) {
 BENCHMARK(BM_ClassicLayersStepAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Status marks over heads and ring walls on the ground: 200 effects, half
+// venom marks, half readied portals with their rippling rings, one frame
+// of the world (each effect's routine and each primitive's update), against
+// the same segment arithmetic over plain records and the 16.7 ms frame.
+constexpr int kMarkEffects = 200;
+constexpr int32_t kVenomMarkEffect = 788;
+constexpr int32_t kReadiedPortalEffect = 316;
+
+struct PlainRing {
+    int32_t counter = 0;
+    int16_t value = 0, alpha = 0;
+    float scale = 6.0f;
+    float values[21] = {};
+};
+
+void PlainRingRound(std::vector<PlainRing>& rings) {
+    for (PlainRing& ring : rings) {
+        ++ring.counter;
+        ring.value = static_cast<int16_t>((ring.value + 4) % 360);
+        if (ring.alpha < 180) ring.alpha = static_cast<int16_t>(ring.alpha + 5);
+        const float rise = SinTable[ring.counter % 91];
+        for (int j = 0; j < 21; ++j) ring.values[j] = ring.scale * SinTable[9 * j % 361] * rise;
+    }
+    benchmark::DoNotOptimize(rings.data());
+}
+
+void BM_StatusMarksAndGroundRingsFrame(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        size_t rings = 0;
+        for (int i = 0; i < kMarkEffects; ++i) {
+            CGameActor* owner = scene.AddStandingActor(400000 + i, {static_cast<float>(i % 20) * 4.0f - 40.0f, 0.0f,
+                                                                    static_cast<float>(i / 20) * 4.0f - 20.0f});
+            CTevEffect* effect =
+                owner->LaunchEffect(i % 2 == 0 ? kVenomMarkEffect : kReadiedPortalEffect, C3dVector{}, 0.0f);
+            if (!effect) continue;
+            effect->SetDuration(CTevEffect::kEndless);
+            if (i % 2 != 0) rings += 3;
+        }
+        // The first frame launches the marks and the rings.
+        scene.world.ProcessActors();
+        std::vector<PlainRing> plain(rings + kMarkEffects / 2, PlainRing{});
+        effectbench::RunInterleaved(
+            state, [&] { scene.world.ProcessActors(); }, [&] { PlainRingRound(plain); });
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_StatusMarksAndGroundRingsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

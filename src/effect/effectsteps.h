@@ -92,6 +92,14 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect754Part2, ProcessEffect883,
     // Ground marks, circles and torches above 490.
     ProcessEffect513, ProcessEffect650Part2, ProcessEffect650Part3, ProcessEffect787,
+    // Overhead marks, auras and layered rings above 490.
+    ProcessEffect517, ProcessEffect557, ProcessEffect665, ProcessEffect689, ProcessEffect703,
+    // Ring walls to the target, counters and casting cylinders above 490.
+    ProcessEffect552, ProcessEffectGroup758, ProcessEffect880, ProcessEffectGroup831,
+    // Ground signs, water sheets and ring walls above 490.
+    ProcessEffect796, ProcessEffect811, ProcessEffect821, ProcessEffect827, ProcessEffect831, ProcessEffect839,
+    ProcessEffect884, ProcessEffect895, ProcessEffect896, ProcessEffect897, ProcessEffect898, ProcessEffect900,
+    ProcessEffect911, ProcessEffect1569,
 };
 
 struct EffectStep {

@@ -10,7 +10,9 @@
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
 #include "effect/classic/groundmarks.h"
+#include "effect/classic/groundsigns.h"
 #include "effect/classic/ringcircles.h"
+#include "effect/classic/statusmarks.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -333,7 +335,7 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
         tevroutines::ProcessEffect1004(*this);
         return true;
     case EffectRoutine::MadeInPlace1286:
-        tevroutines::ProcessEffect1286(*this);
+        tevroutines::MadeInPlace1286(*this);
         return true;
     case EffectRoutine::MadeInPlace1448:
         tevroutines::ProcessEffect1448(*this);
@@ -443,7 +445,12 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     default:
         if (const auto result = tevroutines::RunGroundMarkRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
-        if (const auto result = tevroutines::RunRingCircleRoutine(*this, routine)) return *result;
+        if (const auto result = tevroutines::RunRingCircleRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunStatusMarkRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunGroundSignRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
         // The routines still to come let the effect run its duration.
         return true;
     }

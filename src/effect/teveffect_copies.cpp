@@ -12,6 +12,7 @@
 #include "3dlib/world.h"
 #include "actor/actorcopies.h"
 #include "clientdata/clientdata.h"
+#include "effect/classic/ringcircles.h"
 #include "effect/effectmgr.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -148,11 +149,13 @@ void ProcessEffect622(CTevEffect& effect) {
     storm->ApplyToAllParts();
 }
 
-void ProcessEffect1286(CTevEffect& effect) {
+void MadeInPlace1286(CTevEffect& effect) {
     // The falling stars of the field: one map effect every 30 frames at the
     // owner (the reduced one while effects are reduced, asked each time).
     if (effect.m_frame % kStarFallPeriod == 0 && effect.m_owner)
         CreateMapEffect(IsMinEffectMode() ? 1533 : 1285, effect.m_owner->m_pos);
+    // Then the field's four cylinders of notes, two narrow and two wide.
+    for (const float rise : {3.0f, 3.0f, 8.0f, 8.0f}) ProcessEffect1286(effect, 3, rise);
 }
 
 void ProcessEffect1448(CTevEffect& effect) {

@@ -119,7 +119,7 @@ void ProcessEffect1004(CTevEffect& effect);
 void ProcessPlant(CTevEffect& effect);
 void ProcessEffect601(CTevEffect& effect);
 void ProcessEffect622(CTevEffect& effect);
-void ProcessEffect1286(CTevEffect& effect);
+void MadeInPlace1286(CTevEffect& effect);
 void ProcessEffect1448(CTevEffect& effect);
 // Ground spikes, ice and stone.
 CEffectPrim* LaunchSpike(CTevEffect& effect, int32_t life, float pitch, const char* texture);

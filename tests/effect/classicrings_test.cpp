@@ -10,10 +10,12 @@
 
 #include "3dlib/screeneffect.h"
 #include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "base/bytewriter.h"
 #include "base/random.h"
 #include "effect/classic/animlayers.h"
 #include "effect/classic/ringbands.h"
+#include "effect/classic/ringcircles.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
@@ -106,6 +108,35 @@ TEST_F(ClassicRingTest, ThePortalOfAnEffectPacketSoundsOpensItsRingsAndLeavesThe
     // Its rings were let go with it and leave at their next update.
     Pass();
     EXPECT_EQ(PrimsInWorld(), 0u);
+}
+
+TEST_F(ClassicRingTest, ThePortalsRingsRiseTurnAndDrawAsCurtainsAroundIt) {
+    CTevEffect* portal = LaunchByPacket(344);
+    ASSERT_NE(portal, nullptr);
+    portal->SetDuration(80);
+    for (int i = 0; i < 10; ++i) Pass();
+    const std::vector<CEffectPrim*> prims = Prims(*portal);
+    ASSERT_EQ(prims.size(), 1u);
+    const CEffectPrim& rings = *prims[0];
+    EXPECT_EQ(rings.m_pos, portal->m_pos) << "the rings stand where the portal is";
+    const PrimImage& outer = rings.m_images[0];
+    const int32_t age = outer.counter;
+    ASSERT_GT(age, 5);
+    ASSERT_LT(age, 15);
+    // Every segment of the portal's walls pulses at once: up and down again
+    // within 45 frames, fading in by 3 a frame, each wall turning.
+    EXPECT_EQ(outer.alpha, 3 * age);
+    for (int j : {0, 10, 20}) EXPECT_FLOAT_EQ(outer.values[j], 30.0f * SinDeg(4 * age)) << j;
+    EXPECT_FLOAT_EQ(rings.m_images[2].values[4], 4.0f * SinDeg(4 * age));
+
+    // Four closed walls of 20 cells each, in the light blue of the rings'
+    // size, at the walls' alpha.
+    DrawPass();
+    const uint32_t blue = static_cast<uint32_t>(3 * age) << 24 | 0x006464FFu;
+    EXPECT_EQ(QueuedWithColour(blue), 4u * 40u);
+    EndFrame();
+    for (int i = 0; i < 40; ++i) Pass();
+    EXPECT_EQ(rings.m_images[0].values[10], 0.0f) << "fallen back to the ground";
 }
 
 TEST_F(ClassicRingTest, LayersStepTheirKeysAndDrawAsQuadsAboutTheOwnersAnchor) {
@@ -516,6 +547,84 @@ TEST_F(ClassicRingTest, RippleAndCloudRingsStayWhereTheyWereMadeAndTheHealCircle
     EXPECT_EQ(circle->m_frame, 1);
     EXPECT_EQ(circle->GetPrimList().size(), 2u);
     EXPECT_EQ(circle->GetPrimList().back()->m_images[0].alpha, 120);
+}
+
+
+TEST_F(ClassicRingTest, CloudRingsFunnelsAndCylindersSetUpTheirRingsByKind) {
+    // 389's cloud rings by kind: the row's kind 0, and kind 2 as the storms
+    // call it.
+    const EffectTrace clouds = RunEffect(*mode_.m_world, *struck_, 389, 2, 3);
+    ASSERT_EQ(clouds.PrimIdsOn(0), std::vector<int32_t>{62});
+    EXPECT_EQ(clouds.prims[0].size, 5.0f);
+    const float smallHeights[4] = {5, 7, 9, 11};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(clouds.prims[0].images[k].scale, smallHeights[k]) << k;
+        EXPECT_EQ(clouds.prims[0].images[k].angle, 1) << k;
+        EXPECT_GE(clouds.prims[0].images[k].reach, 4.5f) << k;
+    }
+    CTevEffect* storm = struck_->LaunchEffect(105, C3dVector{}, 0.0f);
+    ASSERT_NE(storm, nullptr);
+    tevroutines::ProcessEffect389(*storm, 2);
+    ASSERT_FALSE(storm->GetPrimList().empty());
+    const CEffectPrim& wide = *storm->GetPrimList().back();
+    const float wideHeights[4] = {48, 43, 38, 33}, wideRadii[4] = {14, 12, 10, 8};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(wide.m_images[k].scale, wideHeights[k]) << k;
+        EXPECT_EQ(wide.m_images[k].reach, wideRadii[k]) << k;
+        EXPECT_EQ(wide.m_images[k].angle, 2) << k;
+    }
+
+    // 552's walls travel from the target; a raised second target narrows them.
+    for (float raised : {0.0f, 0.5f}) {
+        CTevEffect* walls = struck_->LaunchEffect(552, C3dVector{}, 0.0f);
+        ASSERT_NE(walls, nullptr);
+        walls->m_targetPos = {1.0f, 2.0f, 3.0f};
+        walls->m_targetPos2 = {0.0f, raised, 0.0f};
+        const EffectTrace trace = TraceEffect(*mode_.m_world, walls, 1);
+        ASSERT_EQ(trace.PrimIdsOn(0), std::vector<int32_t>{121});
+        const float first = raised == 0.0f ? 3.4f : 2.4f;
+        for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(trace.prims[0].images[k].reach, first + 0.2f * k) << raised;
+        EXPECT_EQ(trace.prims[0].images[3].active, 0);
+    }
+
+    // 880: two cylinders of 27 numbered bubbles, the second 20 fainter, and
+    // the effect kept for 100 frames at least.
+    const EffectTrace bubbles = RunEffect(*mode_.m_world, *struck_, 880, 200, 3, nullptr, nullptr, 10);
+    EXPECT_EQ(bubbles.passes, 100);
+    ASSERT_EQ(bubbles.PrimIdsOn(0), (std::vector<int32_t>{158, 158}));
+    const int16_t alphas[2][4] = {{180, 135, 90, 45}, {160, 115, 70, 25}};
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(bubbles.prims[c].textureCount, 27);
+        EXPECT_EQ(bubbles.prims[c].size, 4.0f);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(bubbles.prims[c].images[k].alpha, alphas[c][k]) << c << k;
+    }
+
+    // 321: the glow and a spark on frame 0, the funnels on 1 and 2, a spark
+    // every 10 frames.
+    const EffectTrace funnel = RunEffect(*mode_.m_world, *struck_, 321, 25, 3, nullptr, nullptr, 100);
+    EXPECT_EQ(funnel.LaunchFrames(), (std::vector<int32_t>{0, 1, 2, 10, 20}));
+    EXPECT_EQ(funnel.PrimIdsOn(0), (std::vector<int32_t>{12, 7}));
+    EXPECT_EQ(funnel.PrimIdsOn(1), std::vector<int32_t>{65});
+    EXPECT_EQ(funnel.PrimIdsOn(2), std::vector<int32_t>{65});
+    EXPECT_EQ(funnel.PrimIdsOn(20), std::vector<int32_t>{7});
+
+    // 1286: four note cylinders with a casting sound each on frame 0, 120
+    // frames whatever its own duration.
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    const EffectTrace notes = RunEffect(*mode_.m_world, *struck_, 1286, 300, 3, &sound, nullptr, 50);
+    EXPECT_EQ(notes.passes, 120);
+    EXPECT_EQ(notes.PrimIdsOn(0), (std::vector<int32_t>{173, 173, 173, 173}));
+    int32_t castingSounds = 0;
+    for (const testsupport::TracedSound& wave : notes.sounds) {
+        if (wave.name != "effect\\EF_BeginSpell.wav") continue;
+        ++castingSounds;
+        EXPECT_EQ(wave.frame, 0);
+        EXPECT_FLOAT_EQ(wave.y, -100.0f);
+    }
+    EXPECT_EQ(castingSounds, 4);
+    EXPECT_EQ(notes.prims[2].images[0].reach, 8.0f);
+    EXPECT_EQ(notes.prims[0].textureCount, 9);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Ground marks, circles, auras and beams of the classic effects on the
 // handler bench: a walking marked character's footprint as the world makes
 // it, and the shapes each row launches, followed by the effect trace.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -242,6 +244,94 @@ TEST_F(GroundMarkTest, TheTorchBurnsAtItsTargetFacingTheCaster) {
     EXPECT_EQ(flame.tilt, 0);
     EXPECT_EQ(flame.spin, 135);
     EXPECT_EQ(flame.marks[2], 4);
+}
+
+
+TEST_F(GroundMarkTest, GroundSignsWaterSheetsAndRingWallsTakeTheirMessagesAndFrames) {
+    // 829: three torch squares a third of a turn apart, then one ripple set.
+    const EffectTrace torches = RunEffect(*mode_.m_world, *struck_, 829, 2, 5);
+    ASSERT_EQ(torches.PrimIdsOn(0), (std::vector<int32_t>{143, 143, 143, 63}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(torches.prims[i].images[0].value, 120 * i);
+        EXPECT_EQ(torches.prims[i].textureCount, 13);
+        EXPECT_EQ(torches.prims[i].images[0].reach, 18.0f);
+    }
+    EXPECT_EQ(torches.prims[3].size, 6.0f);
+
+    // The message's size and angle, or their fallbacks: water (838), the
+    // compass (839) and the water surface (821).
+    const auto runWithMessage = [this](int32_t effectId, float size, float angle) {
+        CTevEffect* effect = struck_->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        if (!effect) return EffectTrace{};
+        effect->m_params[0] = size;
+        effect->m_params[1] = angle;
+        return TraceEffect(*mode_.m_world, effect, 1);
+    };
+    struct Case {
+        int32_t effectId;
+        float size, angle;
+        float reach;
+        int16_t turn;
+    } cases[] = {
+        {838, 3.0f, 400.0f, 20.0f, 45}, {838, 12.0f, 90.5f, 12.0f, 90}, {838, NAN, -1.0f, 20.0f, 45},
+        {839, 30.0f, 359.0f, 30.0f, 359}, {821, 15.0f, 30.0f, 40.0f, 30}, {821, 25.0f, 400.0f, 25.0f, 0},
+        {821, INFINITY, NAN, 40.0f, 0},
+    };
+    for (const Case& c : cases) {
+        const EffectTrace trace = runWithMessage(c.effectId, c.size, c.angle);
+        ASSERT_EQ(trace.prims.size(), 1u) << c.effectId;
+        EXPECT_EQ(trace.prims[0].images[0].reach, c.reach) << c.effectId << " " << c.size;
+        EXPECT_EQ(trace.prims[0].images[0].value, c.turn) << c.effectId << " " << c.angle;
+    }
+    EXPECT_EQ(runWithMessage(838, 3.0f, 0.0f).prims[0].images[0].values[2], 1.0f) << "water does not turn";
+    EXPECT_EQ(runWithMessage(821, 0.0f, 0.0f).prims[0].textureCount, 117);
+
+    // 899: six wall sets, each of size 4, 40 or 41 at one chance in three.
+    std::vector<float> sizes;
+    for (uint32_t seed = 1; seed <= 20; ++seed)
+        for (const testsupport::TracedPrim& walls : RunEffect(*mode_.m_world, *struck_, 899, 1, seed).prims) {
+            EXPECT_EQ(walls.primId, 137);
+            sizes.push_back(walls.size);
+        }
+    ASSERT_EQ(sizes.size(), 120u);
+    for (float size : {4.0f, 40.0f, 41.0f}) {
+        const auto n = std::count(sizes.begin(), sizes.end(), size);
+        EXPECT_GT(n, 20) << size;
+        EXPECT_LT(n, 60) << size;
+    }
+
+    // 972: vortex sheets on 0, 25, 50 and 75, seven walls carrying the way
+    // to the target on frame 0, the view shaken on 0, 40 and 80.
+    CTevEffect* vortex = struck_->LaunchEffect(972, C3dVector{}, 0.0f);
+    ASSERT_NE(vortex, nullptr);
+    vortex->SetDuration(100);
+    vortex->m_targetPos = struck_->m_pos + C3dVector{30.0f, 0.0f, -20.0f};
+    const EffectTrace storm = TraceEffect(*mode_.m_world, vortex, 100, nullptr, &mode_.messages);
+    EXPECT_EQ(storm.LaunchFrames(), (std::vector<int32_t>{0, 25, 50, 75}));
+    const std::vector<int32_t> first = storm.PrimIdsOn(0);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 140), 1);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 137), 7);
+    for (const testsupport::TracedPrim& prim : storm.prims) {
+        if (prim.primId == 140) {
+            EXPECT_EQ(prim.images[0].marks[2], 17);
+        } else if (prim.primId == 137) {
+            EXPECT_NEAR(prim.images[0].points[3].x, 30.0f, 1e-3f);
+        }
+    }
+    std::vector<int32_t> shakes;
+    for (const testsupport::TracedMessage& m : storm.messages)
+        if (m.message == 122) shakes.push_back(m.frame);
+    EXPECT_EQ(shakes, (std::vector<int32_t>{0, 40, 80}));
+
+    // 805: its life raised to 56, the rings starting dark one after another.
+    const EffectTrace rings = RunEffect(*mode_.m_world, *struck_, 805, 100, 5, nullptr, nullptr, 40);
+    EXPECT_EQ(rings.passes, 56);
+    ASSERT_EQ(rings.PrimIdsOn(0), (std::vector<int32_t>{139, 139}));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(rings.prims[0].images[k].alpha, 0) << k;
+        EXPECT_EQ(rings.prims[0].images[k].counter, -5 * k) << k;
+    }
+    EXPECT_EQ(rings.prims[0].size, 4.0f);
 }
 
 }  // namespace

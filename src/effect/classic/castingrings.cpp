@@ -43,12 +43,17 @@ float FirstRingHeight(int32_t kind) {
 namespace tevroutines {
 
 void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind) {
+    LaunchTextureRings(effect, 30, baseAngle, texture, kind, RingSize(kind));
+}
+
+void LaunchTextureRings(CTevEffect& effect, int32_t primId, int32_t baseAngle, const char* texture, int32_t kind,
+                        float size) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
     if (effect.GetDuration() < kTextureRingsMinLife) effect.SetDuration(kTextureRingsMinLife);
-    CEffectPrim* rings = LaunchBandPrim(effect, 30, texture);
+    CEffectPrim* rings = LaunchBandPrim(effect, primId, texture);
     if (!rings) return;
-    rings->m_size = RingSize(kind);
+    rings->m_size = size;
     const float heightTop = FirstRingHeight(kind);
     const bool staggered = effect.GetDuration() <= kStaggeredRingsLife;
     constexpr int16_t kStarts[CEffectPrim::kImageCount] = {180, 270, 0, 90};

@@ -39,6 +39,9 @@ bool TakeRestart(CTevEffect& effect);
 // second primitive), and the pair of turning texture rings at a base angle.
 void LaunchMagicCirclePrim(CTevEffect& effect, const char* texture, int32_t kind);
 void LaunchTexturePrim(CTevEffect& effect, int32_t baseAngle, const char* texture, int32_t kind);
+// The same rings as another ring primitive of a fixed colour preset.
+void LaunchTextureRings(CTevEffect& effect, int32_t primId, int32_t baseAngle, const char* texture, int32_t kind,
+                        float size);
 
 // Light rings, pillars and ring walls (named by the lowest effect id that
 // plays them; the variant picks the id's look).
