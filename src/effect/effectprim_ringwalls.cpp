@@ -192,6 +192,30 @@ ArcPoint CurtainPoint(const PrimImage& image, int32_t t, float baseY, float heig
             {out * CosDeg(t), baseY - height * SinDeg(image.tilt), out * SinDeg(t)}};
 }
 
+// Walks a wall's arc in `steps` steps of the span (the columns held at
+// `steps`, a whole circle closing on its start) and draws each step as the
+// next texture cell. A span that would step by 0 never ends its walk: it
+// draws nothing, like a negative span.
+void DrawCurtain(CEffectPrim& prim, const PrimImage& image, int32_t steps, float baseY, const C3dVector& shift,
+                 const C3dMatrix& view, int32_t* count) {
+    const int32_t span = image.spin;
+    const int32_t step = span / steps;
+    if (span < 0 || step <= 0) return;
+    ArcPoint previous{};
+    int32_t column = 0;
+    for (int32_t offset = 0; offset <= span; offset += step) {
+        const int32_t t = span == 360 && column == steps ? image.value : (image.value + offset) % 360;
+        ArcPoint point = CurtainPoint(image, t, baseY, image.values[column]);
+        point.base = effectprim::Plus(point.base, shift);
+        point.top = effectprim::Plus(point.top, shift);
+        if (offset > 0)
+            prim.DrawPrimCell(count, column - 1, image.alpha, 0, previous.base, point.base, point.top, previous.top,
+                              &view, 0);
+        previous = point;
+        column = std::min(column + 1, steps);
+    }
+}
+
 }  // namespace
 
 void CEffectPrim::ProcessPrim25() { GrowWalls(*this, {5, 3, 100, false, true}); }
@@ -548,23 +572,8 @@ void CEffectPrim::RenderPrim23(const C3dMatrix& view) {
     int32_t count = 0;
     for (const PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        const int32_t span = image.spin;
-        // A span below 20 would step by 0 and never end its walk: drawn as
-        // nothing, like a negative span.
-        const int32_t step = span / 20;
-        if (span < 0 || step <= 0) continue;
         const float baseY = image.scale == kLiftTwoScale ? -2.0f : image.scale == kLiftOneScale ? -1.0f : 0.0f;
-        ArcPoint previous{};
-        int32_t column = 0;
-        for (int32_t offset = 0; offset <= span; offset += step) {
-            const int32_t t = span == 360 && column == 20 ? image.value : (image.value + offset) % 360;
-            const ArcPoint point = CurtainPoint(image, t, baseY, image.values[column]);
-            if (offset > 0)
-                DrawPrimCell(&count, column - 1, image.alpha, 0, previous.base, point.base, point.top, previous.top,
-                             &view, 0);
-            previous = point;
-            column = std::min(column + 1, 20);
-        }
+        DrawCurtain(*this, image, 20, baseY, C3dVector{}, view, &count);
     }
 }
 
@@ -573,26 +582,11 @@ void CEffectPrim::RenderPrim36(const C3dMatrix& view) {
     const int32_t turn = m_images[2].angle;
     for (const PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        const int32_t span = image.spin;
-        const int32_t step = span / 10;
-        if (span < 0 || step <= 0) continue;
         C3dVector shift{};
         if (image.points[0].y == kOffsetMarker) {
             const float x = image.points[0].x, z = image.points[0].z;
             shift = {x * CosDeg(turn) - z * SinDeg(turn), 0.0f, x * SinDeg(turn) + z * CosDeg(turn)};
         }
-        ArcPoint previous{};
-        int32_t column = 0;
-        for (int32_t offset = 0; offset <= span; offset += step) {
-            const int32_t t = span == 360 && column == 10 ? image.value : (image.value + offset) % 360;
-            ArcPoint point = CurtainPoint(image, t, 0.0f, image.values[column]);
-            point.base = effectprim::Plus(point.base, shift);
-            point.top = effectprim::Plus(point.top, shift);
-            if (offset > 0)
-                DrawPrimCell(&count, column - 1, image.alpha, 0, previous.base, point.base, point.top, previous.top,
-                             &view, 0);
-            previous = point;
-            column = std::min(column + 1, 10);
-        }
+        DrawCurtain(*this, image, 10, 0.0f, shift, view, &count);
     }
 }

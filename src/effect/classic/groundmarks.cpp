@@ -27,22 +27,14 @@ using tevroutines::ClearImages;
 using tevroutines::FollowOwner;
 using tevroutines::LaunchBandPrim;
 
-CTexture* TextureNamed(const char* name) { return g_texMgr && name ? g_texMgr->GetTexture(name, false, false) : nullptr; }
-
-// A shape at the effect with its first `active` elements on.
-CEffectPrim* LaunchShape(CTevEffect& effect, int32_t primId, const char* texture, float size, int32_t active) {
-    CEffectPrim* prim = LaunchBandPrim(effect, primId, texture);
-    if (!prim) return nullptr;
-    prim->m_size = size;
-    ClearImages(*prim, active);
-    return prim;
-}
+using tevroutines::LaunchShapePrim;
+using tevroutines::ShapeTexture;
 
 // The aura turning with its owner: two textures, the second the aura's own.
 void LaunchAura(CTevEffect& effect, const char* texture, const char* second, float extent, int8_t turnCode) {
-    CEffectPrim* aura = LaunchShape(effect, 61, texture, 11.0f, 1);
+    CEffectPrim* aura = LaunchShapePrim(effect, 61, texture, 11.0f, 1);
     if (!aura) return;
-    aura->SetTextureAt(1, TextureNamed(second));
+    aura->SetTextureAt(1, ShapeTexture(second));
     PrimImage& image = aura->m_images[0];
     image.scale = extent;
     image.alpha = 0;
@@ -53,7 +45,7 @@ void LaunchAura(CTevEffect& effect, const char* texture, const char* second, flo
 
 // Four circles growing from the owner, a quarter turn apart from `turn`.
 void LaunchGrowingCircles(CTevEffect& effect, const char* texture, float size, float extent, int32_t turn) {
-    CEffectPrim* circles = LaunchShape(effect, 75, texture, size, CEffectPrim::kImageCount);
+    CEffectPrim* circles = LaunchShapePrim(effect, 75, texture, size, CEffectPrim::kImageCount);
     if (!circles) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& image = circles->m_images[k];
@@ -68,7 +60,7 @@ void LaunchGrowingCircles(CTevEffect& effect, const char* texture, float size, f
 
 // Two flat discs facing up and down, turning about their axis.
 void LaunchTurningDiscs(CTevEffect& effect, const char* texture, float size, float radius, int16_t alpha) {
-    CEffectPrim* discs = LaunchShape(effect, 28, texture, size, 2);
+    CEffectPrim* discs = LaunchShapePrim(effect, 28, texture, size, 2);
     if (!discs) return;
     for (int32_t k = 0; k < 2; ++k) {
         PrimImage& image = discs->m_images[k];
@@ -93,7 +85,7 @@ CGameActor* BeamTarget(float id) {
 void LaunchBeam(CTevEffect& effect, const char* texture, int16_t alpha, float width, float fading) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* beam = LaunchShape(effect, 38, texture, 1.0f, 0);
+    CEffectPrim* beam = LaunchShapePrim(effect, 38, texture, 1.0f, 0);
     if (!beam) return;
     PrimImage& image = beam->m_images[0];
     image.alpha = alpha;
@@ -119,7 +111,7 @@ void ProcessEffect326(CTevEffect& effect, const char* texture, int32_t variant) 
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
     const bool large = variant == 1;
-    CEffectPrim* print = LaunchShape(effect, 67, texture, large ? 100.0f : 0.0f, 1);
+    CEffectPrim* print = LaunchShapePrim(effect, 67, texture, large ? 100.0f : 0.0f, 1);
     if (!print) return;
     print->m_primRenderFlags = 1;
     PrimImage& image = print->m_images[0];
@@ -134,7 +126,7 @@ void ProcessEffect326(CTevEffect& effect, const char* texture, int32_t variant) 
 void ProcessEffect307(CTevEffect& effect, const char* texture, int32_t variant) {
     if (effect.m_frame != 0) return;
     FollowOwner(effect);
-    CEffectPrim* cloud = LaunchShape(effect, 66, texture, 1.0f, CEffectPrim::kImageCount);
+    CEffectPrim* cloud = LaunchShapePrim(effect, 66, texture, 1.0f, CEffectPrim::kImageCount);
     if (!cloud) return;
     const bool thin = variant == 2 || variant == 12 || variant == 13;
     const bool wide = variant == 1 || variant == 11;
@@ -167,7 +159,7 @@ void ProcessEffect307(CTevEffect& effect, const char* texture, int32_t variant) 
 void ProcessEffect513(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    if (CEffectPrim* mark = LaunchShape(effect, 112, "effect\\magic_target.tga", 1.0f, 1)) mark->m_images[0].value = 0;
+    if (CEffectPrim* mark = LaunchShapePrim(effect, 112, "effect\\magic_target.tga", 1.0f, 1)) mark->m_images[0].value = 0;
 }
 
 void ProcessEffect365(CTevEffect& effect, const char* texture, int32_t delay, int32_t shape) {
@@ -201,7 +193,7 @@ void ProcessEffect365(CTevEffect& effect, const char* texture, int32_t delay, in
 void ProcessEffect365Part2(CTevEffect& effect, const char* texture, int32_t variant) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* icon = LaunchShape(effect, 87, texture, 0.0f, CEffectPrim::kImageCount);
+    CEffectPrim* icon = LaunchShapePrim(effect, 87, texture, 0.0f, CEffectPrim::kImageCount);
     if (!icon) return;
     // The three trail records only follow the falling one.
     for (PrimImage& trail : icon->m_images) trail.alpha = 0;
@@ -244,7 +236,7 @@ void ProcessEffect336(CTevEffect& effect, const char* texture, int32_t variant) 
 void ProcessEffect436(CTevEffect& effect, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* shape = LaunchShape(effect, 104, texture, 0.0f, 1);
+    CEffectPrim* shape = LaunchShapePrim(effect, 104, texture, 0.0f, 1);
     if (!shape) return;
     shape->m_primRenderFlags = 0x201;
     PrimImage& image = shape->m_images[0];
@@ -290,7 +282,7 @@ void ProcessEffect650Part2(CTevEffect& effect, const char* texture, int32_t vari
     float shape = 110.0f;
     if (sized) shape = 111.0f;
     if (variant == 5) shape = 112.0f;
-    CEffectPrim* circle = LaunchShape(effect, 26, texture, shape, 1);
+    CEffectPrim* circle = LaunchShapePrim(effect, 26, texture, shape, 1);
     if (!circle) return;
     PrimImage& image = circle->m_images[0];
     image.reach = 30.0f;
@@ -318,7 +310,7 @@ void ProcessEffect335(CTevEffect& effect, int32_t variant) {
     TakeRestart(effect);
     if (effect.m_frame != 0) return;
     CEffectPrim* puff =
-        LaunchShape(effect, 72, variant == 0 ? "effect\\poison_f.bmp" : "effect\\white02.bmp", 1.0f, 1);
+        LaunchShapePrim(effect, 72, variant == 0 ? "effect\\poison_f.bmp" : "effect\\white02.bmp", 1.0f, 1);
     if (!puff) return;
     puff->m_primRenderFlags = 0x201;
     // The puff stands 9 higher than its owner.
@@ -333,12 +325,12 @@ void ProcessEffect335(CTevEffect& effect, int32_t variant) {
 void ProcessEffect787(CTevEffect& effect, int32_t variant) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* flame = LaunchShape(effect, 133, nullptr, 0.0f, 1);
+    CEffectPrim* flame = LaunchShapePrim(effect, 133, nullptr, 0.0f, 1);
     if (!flame) return;
     for (int32_t i = 0; i < kTorchFrames; ++i) {
         char name[40];
         std::snprintf(name, sizeof name, "effect\\torch_red%02d.bmp", i + 1);
-        flame->SetTextureAt(i, TextureNamed(name));
+        flame->SetTextureAt(i, ShapeTexture(name));
     }
     const C3dVector& target = effect.m_targetPos;
     flame->m_offset = target;

@@ -27,22 +27,13 @@ namespace {
 constexpr int32_t kRippleEvery = 100;
 constexpr const char* kRingWhite = "effect\\ring_white.tga";
 
-CTexture* TextureNamed(const char* name) { return g_texMgr && name ? g_texMgr->GetTexture(name, false, false) : nullptr; }
-
-CEffectPrim* LaunchSign(CTevEffect& effect, int32_t primId, const char* texture, float size, int32_t active) {
-    CEffectPrim* prim = LaunchBandPrim(effect, primId, texture);
-    if (!prim) return nullptr;
-    prim->m_size = size;
-    ClearImages(*prim, active);
-    return prim;
-}
 
 // Slots `first` on from a numbered series: the names with `from`, `from` + 1 ...
 void SetSeriesAt(CEffectPrim& prim, int32_t first, const char* format, int32_t from, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         char name[96];
         std::snprintf(name, sizeof name, format, from + i);
-        prim.SetTextureAt(first + i, TextureNamed(name));
+        prim.SetTextureAt(first + i, ShapeTexture(name));
     }
 }
 
@@ -79,7 +70,7 @@ void LaunchDelayedWalls(CTevEffect& effect, const char* texture, int32_t code, b
         constexpr float kSizes[3] = {4.0f, 40.0f, 41.0f};
         size = kSizes[RandomFrom(3, 0)];
     }
-    CEffectPrim* walls = LaunchSign(effect, 137, texture, size, CEffectPrim::kImageCount);
+    CEffectPrim* walls = LaunchShapePrim(effect, 137, texture, size, CEffectPrim::kImageCount);
     if (!walls) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& wall = walls->m_images[k];
@@ -109,7 +100,7 @@ void LaunchDelayedWalls(CTevEffect& effect, const char* texture, int32_t code, b
 void LaunchSheet(CTevEffect& effect, int32_t primId, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame < 0 || effect.m_frame > 2) return;
-    CEffectPrim* sheet = LaunchSign(effect, primId, texture, 1.0f, CEffectPrim::kImageCount);
+    CEffectPrim* sheet = LaunchShapePrim(effect, primId, texture, 1.0f, CEffectPrim::kImageCount);
     if (!sheet) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& ring = sheet->m_images[k];
@@ -131,7 +122,7 @@ void LaunchSheet(CTevEffect& effect, int32_t primId, const char* texture) {
 void ProcessEffect827(CTevEffect& effect, int32_t variant, int32_t angle) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* square = LaunchSign(effect, 143, nullptr, 1.0f, 1);
+    CEffectPrim* square = LaunchShapePrim(effect, 143, nullptr, 1.0f, 1);
     if (!square) return;
     if (variant == 1)
         SetSeriesAt(*square, 0, "effect\\torch_red%02d.bmp", 1, 13);
@@ -151,9 +142,9 @@ void ProcessEffect827(CTevEffect& effect, int32_t variant, int32_t angle) {
 void ProcessEffect839(CTevEffect& effect, const char* first, const char* second) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* compass = LaunchSign(effect, 148, first, 1.0f, 1);
+    CEffectPrim* compass = LaunchShapePrim(effect, 148, first, 1.0f, 1);
     if (!compass) return;
-    compass->SetTextureAt(1, TextureNamed(second));
+    compass->SetTextureAt(1, ShapeTexture(second));
     PrimImage& face = compass->m_images[0];
     SetGroundSquare(face, SizeOrFallback(effect.m_params[0], 5.0f, 20.0f), DegreesOrFallback(effect.m_params[1], 45),
                     true);
@@ -162,7 +153,7 @@ void ProcessEffect839(CTevEffect& effect, const char* first, const char* second)
 void ProcessEffect821(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* water = LaunchSign(effect, 142, nullptr, 1.0f, 1);
+    CEffectPrim* water = LaunchShapePrim(effect, 142, nullptr, 1.0f, 1);
     if (!water) return;
     SetSeriesAt(*water, 0, "effect\\W_C_water_%02d.tga", 0, 30);
     SetSeriesAt(*water, 30, "effect\\W_B_water_%02d.tga", 0, 30);
@@ -193,7 +184,7 @@ void ProcessEffect911(CTevEffect& effect) {
 void ProcessEffect884(CTevEffect& effect, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* cylinders = LaunchSign(effect, 60, texture, 16.0f, 3);
+    CEffectPrim* cylinders = LaunchShapePrim(effect, 60, texture, 16.0f, 3);
     if (!cylinders) return;
     constexpr float kHeights[3] = {74.0f, 77.0f, 80.0f};
     constexpr float kRadii[3] = {1.3f, 1.0f, 0.7f};
@@ -225,7 +216,7 @@ void ProcessEffect831(CTevEffect& effect, const char* texture, int32_t variant) 
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
     const float size = variant == 1 ? 15.0f : variant == 2 ? 17.0f : variant == 3 ? 18.0f : 4.0f;
-    CEffectPrim* rings = LaunchSign(effect, 161, texture, size, 2);
+    CEffectPrim* rings = LaunchShapePrim(effect, 161, texture, size, 2);
     if (!rings) return;
     rings->m_primRenderFlags = 0;
     rings->m_flags = 5;
@@ -247,7 +238,7 @@ void ProcessEffect900(CTevEffect& effect, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame != 0 && effect.m_frame != 1) return;
     for (int32_t sheet = 0; sheet < 2; ++sheet) {
-        CEffectPrim* turning = LaunchSign(effect, 166, texture, 1.0f, CEffectPrim::kImageCount);
+        CEffectPrim* turning = LaunchShapePrim(effect, 166, texture, 1.0f, CEffectPrim::kImageCount);
         if (!turning) return;
         for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
             PrimImage& ring = turning->m_images[k];
@@ -286,12 +277,12 @@ void ProcessEffect804(CTevEffect& effect, int32_t mode) {
     }
     if (frame == 10 || frame == 20 || frame == 50 || frame == 80) PlayEffectWave(effect, "effect\\wl_tetravortex.wav");
     if (frame % 25 != 0 || frame > 80) return;
-    CEffectPrim* vortex = LaunchSign(effect, 140, nullptr, 0.0f, 1);
+    CEffectPrim* vortex = LaunchShapePrim(effect, 140, nullptr, 0.0f, 1);
     if (!vortex) return;
     for (int32_t i = 0; i < 8; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "effect\\tv-%d.bmp", i + 1);
-        vortex->SetTextureAt(i, TextureNamed(name));
+        vortex->SetTextureAt(i, ShapeTexture(name));
     }
     int8_t style = 0;
     switch (effect.GetEffectId()) {
@@ -318,7 +309,7 @@ void ProcessEffect804(CTevEffect& effect, int32_t mode) {
 void ProcessEffect883(CTevEffect& effect, const char* texture, int32_t variant) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* tree = LaunchSign(effect, 160, texture, 0.0f, 1);
+    CEffectPrim* tree = LaunchShapePrim(effect, 160, texture, 0.0f, 1);
     if (!tree) return;
     PrimImage& sheet = tree->m_images[0];
     const bool tall = variant == 30 || variant == 31;
@@ -339,7 +330,7 @@ void ProcessEffect883(CTevEffect& effect, const char* texture, int32_t variant) 
 void ProcessEffect811(CTevEffect& effect, const char* texture, int32_t mode) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* sticks = LaunchSign(effect, 141, texture, 0.0f, CEffectPrim::kImageCount);
+    CEffectPrim* sticks = LaunchShapePrim(effect, 141, texture, 0.0f, CEffectPrim::kImageCount);
     if (!sticks) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& stick = sticks->m_images[k];
@@ -361,7 +352,7 @@ void ProcessEffect811(CTevEffect& effect, const char* texture, int32_t mode) {
 void ProcessEffect796(CTevEffect& effect, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* glint = LaunchSign(effect, 136, texture, 0.0f, 1);
+    CEffectPrim* glint = LaunchShapePrim(effect, 136, texture, 0.0f, 1);
     if (!glint) return;
     glint->m_pos = effect.m_pos;
     PrimImage& spark = glint->m_images[0];

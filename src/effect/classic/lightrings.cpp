@@ -47,6 +47,16 @@ void ClearImages(CEffectPrim& prim, int32_t count) {
     }
 }
 
+CEffectPrim* LaunchShapePrim(CTevEffect& effect, int32_t primId, const char* texture, float size, int32_t active) {
+    CEffectPrim* prim = LaunchBandPrim(effect, primId, texture);
+    if (!prim) return nullptr;
+    prim->m_size = size;
+    ClearImages(*prim, active);
+    return prim;
+}
+
+CTexture* ShapeTexture(const char* name) { return g_texMgr && name ? g_texMgr->GetTexture(name, false, false) : nullptr; }
+
 int16_t RandomDegree() { return static_cast<int16_t>(RandomFrom(360, 0)); }
 
 }  // namespace tevroutines

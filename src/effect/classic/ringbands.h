@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CEffectPrim;
+class CTexture;
 class CTevEffect;
 struct PrimImage;
 
@@ -28,6 +29,10 @@ void SetRingBand(PrimImage& image, const RingBand& band);
 CEffectPrim* LaunchBandPrim(CTevEffect& effect, int32_t primId, const char* texture);
 // The image records cleared; the first `count` active.
 void ClearImages(CEffectPrim& prim, int32_t count);
+// A band primitive of the size with its first `active` records on.
+CEffectPrim* LaunchShapePrim(CTevEffect& effect, int32_t primId, const char* texture, float size, int32_t active);
+// The texture manager's texture of the name; null without one.
+CTexture* ShapeTexture(const char* name);
 // A whole degree drawn at random (0..359).
 int16_t RandomDegree();
 // The restart of the rings that start over: called on frame 99999998 the

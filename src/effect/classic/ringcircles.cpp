@@ -33,23 +33,13 @@ constexpr const char* kCloudTexture = "effect\\cloud11.tga";
 constexpr const char* kBubbleSeries = "effect\\W_bubble%02d.tga";
 constexpr int32_t kBubbleSlots = 27;
 
-CTexture* TextureNamed(const char* name) { return g_texMgr && name ? g_texMgr->GetTexture(name, false, false) : nullptr; }
-
-// A ring primitive at the effect with its first `active` records on.
-CEffectPrim* LaunchRings(CTevEffect& effect, int32_t primId, const char* texture, float size, int32_t active) {
-    CEffectPrim* rings = tevroutines::LaunchBandPrim(effect, primId, texture);
-    if (!rings) return nullptr;
-    rings->m_size = size;
-    tevroutines::ClearImages(*rings, active);
-    return rings;
-}
 
 // Texture slots from a numbered series: slot i holds the name with i + 1.
 void SetSeries(CEffectPrim& prim, const char* format, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, format, i + 1);
-        prim.SetTextureAt(i, TextureNamed(name));
+        prim.SetTextureAt(i, tevroutines::ShapeTexture(name));
     }
 }
 
@@ -77,7 +67,7 @@ void SetCylinder(CEffectPrim& prim, float rise, const int16_t (&tilts)[4], int16
 // or fast, one a quarter turn from the next.
 void LaunchSpinningWalls(CTevEffect& effect, const char* texture, float size, float height, int16_t tilt,
                          int32_t kind, bool slow) {
-    CEffectPrim* walls = LaunchRings(effect, 31, texture, size, CEffectPrim::kImageCount);
+    CEffectPrim* walls = tevroutines::LaunchShapePrim(effect, 31, texture, size, CEffectPrim::kImageCount);
     if (!walls) return;
     if (slow) walls->m_moveAccel = 99.0f;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
@@ -95,7 +85,7 @@ void LaunchSpinningWalls(CTevEffect& effect, const char* texture, float size, fl
 // One of the two funnels of 321: four rings narrowing towards the owner.
 void LaunchFunnel(CTevEffect& effect, const char* texture, float size, int16_t turn, float widen,
                   const int16_t (&tilts)[4]) {
-    CEffectPrim* funnel = LaunchRings(effect, 65, texture, size, CEffectPrim::kImageCount);
+    CEffectPrim* funnel = tevroutines::LaunchShapePrim(effect, 65, texture, size, CEffectPrim::kImageCount);
     if (!funnel) return;
     constexpr int16_t kStarts[4] = {270, 0, 90, 180};
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
@@ -173,7 +163,7 @@ void LaunchRipples(CTevEffect& effect, const char* texture, float size, int16_t 
 void ProcessEffect389(CTevEffect& effect, int32_t kind) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* clouds = LaunchRings(effect, 62, kCloudTexture, kind == 1 ? 8.0f : 5.0f, CEffectPrim::kImageCount);
+    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCloudTexture, kind == 1 ? 8.0f : 5.0f, CEffectPrim::kImageCount);
     if (!clouds) return;
     constexpr float kHeights[4][4] = {{5, 7, 9, 11}, {3, 5, 7, 9}, {48, 43, 38, 33}, {28, 23, 18, 13}};
     constexpr float kRadii[2][4] = {{14, 12, 10, 8}, {6, 5, 4, 3}};
@@ -199,7 +189,7 @@ void ProcessEffect389(CTevEffect& effect, int32_t kind) {
 void ProcessEffect248(CTevEffect& effect, const char* texture) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* rings = LaunchRings(effect, 41, texture, 5.0f, CEffectPrim::kImageCount);
+    CEffectPrim* rings = tevroutines::LaunchShapePrim(effect, 41, texture, 5.0f, CEffectPrim::kImageCount);
     if (!rings) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& ring = rings->m_images[k];
@@ -217,7 +207,7 @@ void ProcessEffect248(CTevEffect& effect, const char* texture) {
 void ProcessEffect444(CTevEffect& effect, int32_t turn) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* circles = LaunchRings(effect, 75, "effect\\magic_blue.tga", 4.0f, CEffectPrim::kImageCount);
+    CEffectPrim* circles = tevroutines::LaunchShapePrim(effect, 75, "effect\\magic_blue.tga", 4.0f, CEffectPrim::kImageCount);
     if (!circles) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& ring = circles->m_images[k];
@@ -232,7 +222,7 @@ void ProcessEffect444(CTevEffect& effect, int32_t turn) {
 
 void ProcessEffect552(CTevEffect& effect, const char* texture, int32_t fadeCode) {
     if (effect.m_frame != 0) return;
-    CEffectPrim* walls = LaunchRings(effect, 121, texture, 4.0f, 3);
+    CEffectPrim* walls = tevroutines::LaunchShapePrim(effect, 121, texture, 4.0f, 3);
     if (!walls) return;
     walls->m_offset = effect.m_targetPos;
     walls->m_anchorOffset = effect.m_targetPos2;
@@ -254,7 +244,7 @@ void ProcessEffect304(CTevEffect& effect, const char* texture, int32_t spread) {
     if (effect.m_frame != 0) return;
     FollowOwner(effect);
     PlayEffectWave(effect, "effect\\EF_Teleportation.wav");
-    CEffectPrim* walls = LaunchRings(effect, 57, texture, 4.0f, CEffectPrim::kImageCount);
+    CEffectPrim* walls = tevroutines::LaunchShapePrim(effect, 57, texture, 4.0f, CEffectPrim::kImageCount);
     if (!walls) return;
     const float s = static_cast<float>(spread);
     constexpr float kHeights[4] = {100, 70, 40, 15};
@@ -290,7 +280,7 @@ void ProcessEffectGroup223(CTevEffect& effect, const char* texture, int32_t kind
 void ProcessEffect224(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* clouds = LaunchRings(effect, 62, kCloudTexture, 4.0f, CEffectPrim::kImageCount);
+    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCloudTexture, 4.0f, CEffectPrim::kImageCount);
     PlayEffectWave(effect, "_heal_effect.wav");
     if (!clouds) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
@@ -327,7 +317,7 @@ void ProcessEffect321(CTevEffect& effect, const char* texture, int32_t kind) {
 void ProcessEffectGroup758(CTevEffect& effect, const char* texture, int32_t kind) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* counter = LaunchRings(effect, 147, texture, 0.0f, 1);
+    CEffectPrim* counter = tevroutines::LaunchShapePrim(effect, 147, texture, 0.0f, 1);
     if (!counter) return;
     PrimImage& mark = counter->m_images[0];
     mark.reach = kind == 1 || kind == 2 ? 21.0f : 13.0f;
@@ -339,7 +329,7 @@ void ProcessEffect880(CTevEffect& effect, int32_t baseAlpha, int32_t kind) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
     RaiseDuration(effect, 100);
-    CEffectPrim* bubbles = LaunchRings(effect, 158, nullptr, kind == 1 ? 4.0f : 0.0f, CEffectPrim::kImageCount);
+    CEffectPrim* bubbles = tevroutines::LaunchShapePrim(effect, 158, nullptr, kind == 1 ? 4.0f : 0.0f, CEffectPrim::kImageCount);
     if (!bubbles) return;
     SetSeries(*bubbles, kBubbleSeries, kBubbleSlots);
     const auto a = static_cast<int16_t>(baseAlpha);
@@ -356,7 +346,7 @@ void ProcessEffect830(CTevEffect& effect, int32_t baseAlpha, int32_t kind) {
     RaiseDuration(effect, 100);
     const bool tops = kind >= 2;
     CEffectPrim* cylinder =
-        LaunchRings(effect, 144, nullptr, kind == 1 || kind == 3 ? 4.0f : 0.0f, CEffectPrim::kImageCount);
+        tevroutines::LaunchShapePrim(effect, 144, nullptr, kind == 1 || kind == 3 ? 4.0f : 0.0f, CEffectPrim::kImageCount);
     if (!cylinder) return;
     if (tops)
         SetSeries(*cylinder, "effect\\W_A_top%02d.tga", 29);
@@ -372,7 +362,7 @@ void ProcessEffectGroup831(CTevEffect& effect, int32_t kind) {
     if (effect.m_frame != 0) return;
     effectprim::PlayPrimWave("effect\\EF_BeginSpell.wav", effect.m_pos.x, effect.m_pos.z, -100.0f);
     RaiseDuration(effect, 120);
-    CEffectPrim* cylinder = LaunchRings(effect, 149, nullptr, 0.0f, CEffectPrim::kImageCount);
+    CEffectPrim* cylinder = tevroutines::LaunchShapePrim(effect, 149, nullptr, 0.0f, CEffectPrim::kImageCount);
     if (!cylinder) return;
     if (kind == 10)
         SetSeries(*cylinder, "effect\\YBfire_%02d.bmp", 4);
@@ -386,7 +376,7 @@ void ProcessEffect1286(CTevEffect& effect, int32_t kind, float rise) {
     if (effect.m_frame != 0) return;
     effectprim::PlayPrimWave("effect\\EF_BeginSpell.wav", effect.m_pos.x, effect.m_pos.z, -100.0f);
     RaiseDuration(effect, 120);
-    CEffectPrim* notes = LaunchRings(effect, 173, nullptr, 0.0f, CEffectPrim::kImageCount);
+    CEffectPrim* notes = tevroutines::LaunchShapePrim(effect, 173, nullptr, 0.0f, CEffectPrim::kImageCount);
     if (!notes) return;
     SetSeries(*notes, "effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_%02d.tga", 9);
     constexpr int16_t kStarts[4] = {0, 90, 180, 270};

@@ -117,18 +117,15 @@ constexpr float kSpriteMarkScale = 0.29f;
 constexpr float kSpriteMarkFallback = -30.0f;
 constexpr int32_t kRestartFrame = 99999998;
 
-CTexture* TextureNamed(const char* name) { return g_texMgr && name ? g_texMgr->GetTexture(name, false, false) : nullptr; }
-
 // The shape at the effect with its first `active` records on, its slots
 // the given textures in order.
 CEffectPrim* LaunchMark(CTevEffect& effect, int32_t primId, std::initializer_list<const char*> textures, float size,
                         int32_t active) {
-    CEffectPrim* prim = LaunchBandPrim(effect, primId, textures.size() ? *textures.begin() : nullptr);
+    CEffectPrim* prim =
+        LaunchShapePrim(effect, primId, textures.size() ? *textures.begin() : nullptr, size, active);
     if (!prim) return nullptr;
     int32_t slot = 0;
-    for (const char* name : textures) prim->SetTextureAt(slot++, TextureNamed(name));
-    prim->m_size = size;
-    ClearImages(*prim, active);
+    for (const char* name : textures) prim->SetTextureAt(slot++, ShapeTexture(name));
     return prim;
 }
 
@@ -144,7 +141,7 @@ void SetNumberedTextures(CEffectPrim& prim, const char* stem, int32_t count, con
     for (int32_t i = 0; i < count; ++i) {
         char name[96];
         std::snprintf(name, sizeof name, "%s%02d%s", stem, i + 1, ext);
-        prim.SetTextureAt(i, TextureNamed(name));
+        prim.SetTextureAt(i, ShapeTexture(name));
     }
 }
 
@@ -595,7 +592,7 @@ void ProcessEffect418(CTevEffect& effect, int32_t count, int32_t mode) {
     for (int32_t i = 0; i < 5; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "effect\\super%d.bmp", i + 1);
-        sparks->SetTextureAt(i, TextureNamed(name));
+        sparks->SetTextureAt(i, ShapeTexture(name));
     }
     for (int32_t k = 0; k < records; ++k) {
         PrimImage& image = sparks->m_images[k];
