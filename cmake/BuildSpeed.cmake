@@ -55,6 +55,16 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/platform/gltfimage.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
+# Sources added after the batches were laid out compile on their own: placed
+# in a batch they would move every later file into the next batch, and the
+# compiler cache would serve none of those batches again.
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_glowmarks.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_ringwalls.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/classic/groundsigns.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/classic/statusmarks.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 # In a batch every source is an included file, so GCC would take the fixtures
 # and helpers in each file's anonymous namespace for types of a header.
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
