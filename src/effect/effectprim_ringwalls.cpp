@@ -448,7 +448,9 @@ void CEffectPrim::ProcessPrim30() {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
         const bool narrow = image.angle == 22;
-        ++image.counter;
+        // A ring still waiting for its start (a negative count from the
+        // effect) only counts.
+        if (++image.counter <= 0) continue;
         if (--image.tilt < 10) {
             image.tilt = 10;
             image.alpha = 0;

@@ -440,9 +440,9 @@ TEST_F(ClassicRingTest, RingRoutinesLaunchOnTheirScheduledFramesOnly) {
          {{20, "permeter_attack.wav"}, {30, "effect\\EF_MagnumBreak.wav"}}},
         // The glass walls: variant 0 (754) on 0, 30 and 60, variant 1 (883)
         // on 0 and 30.
-        // Both open a set of ripples first.
+        // Both open a set of ripples first (883 after its tree).
         {754, 100, {0, 30, 60}, {63, 60}, {{30, "effect\\EF_GlassWall.wav"}}},
-        {883, 100, {0, 30}, {63, 60}, {{30, "effect\\EF_GlassWall.wav"}}},
+        {883, 100, {0, 30}, {160, 63, 60}, {{30, "effect\\EF_GlassWall.wav"}}},
         // The readied portal's ripples open once; its sound comes every 14th.
         {316, 90, {0}, {63}, {{0, "effect\\EF_ReadyPortal.wav"}, {14, "effect\\EF_ReadyPortal.wav"},
          {28, "effect\\EF_ReadyPortal.wav"}, {42, "effect\\EF_ReadyPortal.wav"}, {56, "effect\\EF_ReadyPortal.wav"},
@@ -546,7 +546,8 @@ TEST_F(ClassicRingTest, RippleAndCloudRingsStayWhereTheyWereMadeAndTheHealCircle
     EXPECT_EQ(circle->GetDuration(), CTevEffect::kEndless);
     EXPECT_EQ(circle->m_frame, 1);
     EXPECT_EQ(circle->GetPrimList().size(), 2u);
-    EXPECT_EQ(circle->GetPrimList().back()->m_images[0].alpha, 120);
+    // Set at 120, one update in.
+    EXPECT_EQ(circle->GetPrimList().back()->m_images[0].alpha, 130);
 }
 
 

@@ -135,9 +135,9 @@ TEST_F(GroundMarkTest, RowsLaunchTheirShapesOnTheirFramesInTheirOrder) {
     EXPECT_EQ(circles.prims[1].images[0].value, 358);
     EXPECT_EQ(circles.prims[1].images[0].alpha, 50);
     EXPECT_EQ(circles.prims[1].images[0].values[4], 1.0f);
-    // The discs face up and down (0 and 180), turned 3 by their first update.
-    EXPECT_EQ(circles.prims[2].images[0].tilt, 3);
-    EXPECT_EQ(circles.prims[2].images[1].tilt, 183);
+    // The discs face up and down (0 and 180) as launched.
+    EXPECT_EQ(circles.prims[2].images[0].tilt, 0);
+    EXPECT_EQ(circles.prims[2].images[1].tilt, 180);
     EXPECT_EQ(circles.prims[2].images[0].reach, 46.0f);
     struck_->DetachEffects();
     Pass();

@@ -595,6 +595,10 @@ TEST_F(OwnerStepTest, StepsMakeCopiesPlantsAndMapEffectsInPlace) {
     }
     data->m_minimalEffects = 0;
     EXPECT_EQ(created, (std::vector<int32_t>{1285, 1533, 1533}));
+    // Its note cylinders keep the field going for 120 frames: let it go.
+    EXPECT_EQ(stars->GetDuration(), 120);
+    stars->SetDuration(0);
+    Pass();
 
     // The ice field: three map effects every 40 frames and the rune.
     created.clear();

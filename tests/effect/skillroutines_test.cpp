@@ -45,8 +45,10 @@ TEST_F(SkillRoutineTest, FirstFrameRoutinesLaunchTheirPrimitivesWhichTheViewDraw
         {373, {5}, -1, 50},  {493, {5}, 40, 120},   {732, {9, 9, 9}, 9999, 9999}, {751, {5}, 20, 100},
         {772, {5}, 40, 100}, {924, {5}, 40, 400}, {725, {15}, 57, 100}, {1052, {8}, 60, 200},
         // Rows around the rings and panels: the rings of 138 before the
-        // calls still to come, the panel of 119 beside the owner steps.
-        {718, {13, 13, 13}, -1, 90}, {722, {15}, 57, 100}, {724, {15}, 57, 100}, {786, {15}, 57, 100},
+        // delayed walls, the panel of 119 beside the owner steps (786's
+        // mark over the head after it).
+        {718, {13, 13, 13, 137, 137, 137}, -1, 90}, {722, {15}, 57, 100}, {724, {15}, 57, 100},
+        {786, {15, 82}, 57, 100},
         {812, {15}, 57, 100},
     };
     for (const Case& c : cases) {
@@ -425,12 +427,12 @@ TEST_F(SkillRoutineTest, GroundCirclesOpenUnderTheCasterOnTheirFirstFrameAndLast
             EXPECT_NE(prim.GetTextureAt(0)->m_name.find(c.ring), std::string::npos)
                 << c.effectId << " " << prim.GetTextureAt(0)->m_name;
             if (c.primId == 30) {
-                // Dark at first, the four rings starting 5 frames apart,
-                // their brightness from the base angle.
+                // Dark at first, the four rings starting 5 frames apart
+                // (one update in), their brightness from the base angle.
                 const int16_t base = i == 0 ? 45 : 25;
                 for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
                     EXPECT_EQ(prim.m_images[k].alpha, 0) << c.effectId << " base " << base;
-                    EXPECT_EQ(prim.m_images[k].counter, -5 * k) << c.effectId;
+                    EXPECT_EQ(prim.m_images[k].counter, -5 * k + 1) << c.effectId;
                 }
             } else {
                 EXPECT_EQ(prim.m_images[3].tilt, 89) << c.effectId;
@@ -444,7 +446,8 @@ TEST_F(SkillRoutineTest, GroundCirclesOpenUnderTheCasterOnTheirFirstFrameAndLast
         PassesUntilGone(effect);
     }
     // A long effect keeps its texture rings lit from the start: the
-    // brightness of each arc from the base angle.
+    // brightness of each arc from the base angle, less the 3 of the first
+    // update (the rings start wider than the blink's end).
     CTevEffect* lasting = struck_->LaunchEffect(58, C3dVector{}, 0.0f);
     ASSERT_NE(lasting, nullptr);
     lasting->SetDuration(200);
@@ -453,7 +456,7 @@ TEST_F(SkillRoutineTest, GroundCirclesOpenUnderTheCasterOnTheirFirstFrameAndLast
     std::vector<int16_t> alphas;
     for (const CEffectPrim* prim : Prims(*lasting))
         for (const PrimImage& image : prim->m_images) alphas.push_back(image.alpha);
-    EXPECT_EQ(alphas, (std::vector<int16_t>{180, 135, 90, 45, 160, 115, 70, 25}));
+    EXPECT_EQ(alphas, (std::vector<int16_t>{177, 132, 87, 42, 157, 112, 67, 22}));
 }
 
 TEST_F(SkillRoutineTest, RowsAroundRingRoutinesLaunchTheirPrimitivesOnTheirFrameOnly) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "3dlib/world.h"
 #include "actor/renderobject.h"
+#include "actor/gameobject.h"
 #include "base/random.h"
 #include "effect/teveffect.h"
 #include "support/recording_sound.h"
@@ -32,6 +35,28 @@ TracedPrim TakePrim(int32_t frame, const CEffectPrim& prim) {
     std::copy(std::begin(prim.m_images), std::end(prim.m_images), traced.images);
     return traced;
 }
+
+// Stands last in the world's list for one pass: the objects before it have
+// run their frame, those launched meanwhile stand after it and have not yet
+// had their first update when it runs, so it sees them as launched.
+class LaunchProbe : public CGameObject {
+public:
+    LaunchProbe(const std::set<const CEffectPrim*>& before, std::map<const CEffectPrim*, TracedPrim>& seen,
+                const CWorld& world, int32_t frame)
+        : m_before(before), m_seen(seen), m_world(world), m_frame(frame) {}
+    bool OnProcess() override {
+        for (const auto& object : m_world.m_gameObjectList)
+            if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get()); prim && !m_before.count(prim))
+                m_seen.emplace(prim, TakePrim(m_frame, *prim));
+        return false;  // one pass only
+    }
+
+private:
+    const std::set<const CEffectPrim*>& m_before;
+    std::map<const CEffectPrim*, TracedPrim>& m_seen;
+    const CWorld& m_world;
+    int32_t m_frame;
+};
 
 }  // namespace
 
@@ -60,6 +85,8 @@ EffectTrace TraceEffect(CWorld& world, CTevEffect* effect, int32_t passes, Recor
         const std::set<const CEffectPrim*> before = PrimsInWorld(world);
         const size_t soundsBefore = sound ? sound->placed.size() : 0;
         const size_t messagesBefore = modeMessages ? modeMessages->size() : 0;
+        std::map<const CEffectPrim*, TracedPrim> asLaunched;
+        world.AddGameObject(std::make_unique<LaunchProbe>(before, asLaunched, world, frame));
         world.ProcessActors();
         ++trace.passes;
         const bool stays = StandsInWorld(world, effect);
@@ -69,7 +96,9 @@ EffectTrace TraceEffect(CWorld& world, CTevEffect* effect, int32_t passes, Recor
             const auto* prim = dynamic_cast<const CEffectPrim*>(object.get());
             if (!prim || before.count(prim)) continue;
             const bool ours = stays ? prim->m_owner == effect : prim->m_owner == nullptr;
-            if (ours) trace.prims.push_back(TakePrim(frame, *prim));
+            if (!ours) continue;
+            const auto launched = asLaunched.find(prim);
+            trace.prims.push_back(launched != asLaunched.end() ? launched->second : TakePrim(frame, *prim));
         }
         if (sound)
             for (size_t i = soundsBefore; i < sound->placed.size(); ++i) {
