@@ -155,14 +155,17 @@ UIBitmapButton* UIMenuIconWnd::GetOverlay(int32_t id) const {
 }
 
 void UIMenuIconWnd::ApplyState() {
-    for (UIBitmapButton* header : {m_menuButton, m_menuNewButton, m_closeButton})
-        if (header) header->Enable(false);
+    // Only buttons whose state changes are touched: disabling a button drops
+    // its press, and a press repaints the bar before its release arrives.
+    auto setEnabled = [](UIBitmapButton* button, bool enabled) {
+        if (button && button->IsDisabled() == enabled) button->Enable(enabled);
+    };
     UIBitmapButton* shown = s_expanded ? m_closeButton : m_marked.empty() ? m_menuButton : m_menuNewButton;
-    if (shown) shown->Enable(true);
+    for (UIBitmapButton* header : {m_menuButton, m_menuNewButton, m_closeButton}) setEnabled(header, header == shown);
     for (const auto& [id, icon] : m_icons) {
         const bool marked = std::find(m_marked.begin(), m_marked.end(), id) != m_marked.end();
-        icon->Enable(s_expanded && !marked);
-        if (UIBitmapButton* overlay = GetOverlay(id)) overlay->Enable(s_expanded && marked);
+        setEnabled(icon, s_expanded && !marked);
+        setEnabled(GetOverlay(id), s_expanded && marked);
     }
 }
 

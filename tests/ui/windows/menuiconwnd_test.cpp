@@ -12,6 +12,9 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "base/msgstringtable.h"
+#include "base/mouse.h"
+#include "platform/clock.h"
+#include "platform/winmsg.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
@@ -174,6 +177,37 @@ TEST_F(MenuIconTest, TheCollapsedBarTakesClicksOnlyOnItsHeader) {
     EXPECT_EQ(bar->HitTest(x + 2, y + 190), bar) << "inside, on no icon";
     EXPECT_EQ(bar->HitTest(x + 2, y + 200), nullptr);
     bar->SendMsg(nullptr, W::kToggleMsg);
+    EXPECT_FALSE(W::IsExpanded());
+}
+
+TEST_F(MenuIconTest, ClicksThroughTheWindowManagerUnfoldTheBarAndOpenTheQuestWindow) {
+    // Each press repaints the bar before its release comes, as a frame does.
+    platform::ScopedFakeClock clock{100000};
+    CMouse mouse;
+    auto click = [this, &mouse, &clock](const UIWindow* button) {
+        int32_t x = button->GetX() + button->GetWidth() / 2, y = button->GetY() + button->GetHeight() / 2;
+        for (const UIWindow* parent = button->GetParent(); parent; parent = parent->GetParent()) {
+            x += parent->GetX();
+            y += parent->GetY();
+        }
+        clock.Advance(2000);
+        mouse.OnWindowMessage(nullptr, platform::WM_MOUSEMOVE, 0, platform::MAKELPARAM(x, y));
+        mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONDOWN, 0, platform::MAKELPARAM(x, y));
+        mouse.ReadState();
+        windows_.ProcessInput(mouse);
+        Draw();
+        mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(x, y));
+        mouse.ReadState();
+        windows_.ProcessInput(mouse);
+        Draw();
+    };
+    W* bar = Bar();
+    Draw();
+    click(bar->GetMenuButton());
+    EXPECT_TRUE(W::IsExpanded());
+    click(bar->GetIcon(345));
+    EXPECT_TRUE(Open(321));
+    click(bar->GetCloseButton());
     EXPECT_FALSE(W::IsExpanded());
 }
 
