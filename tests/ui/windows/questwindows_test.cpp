@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "3dlib/dc.h"
 #include "base/bytewriter.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "base/msgstringtable.h"
 #include "support/data_script.h"
+#include "support/font_fixture.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
 #include "ui/controls/uistatic.h"
@@ -349,6 +352,28 @@ TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) 
     quest.hunts[0].goal = 5;
     quest.hunts[0].current = 5;
     EXPECT_EQ(D::HuntText(quest, 0), std::string("Reed Lv.3~Lv.9 ( ") + MsgStr(2030) + " )");
+}
+
+TEST_F(QuestWindowsTest, TheDisplayDrawsTitlesInTheirColourAndTheOtherLinesInWhite) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
+    ScopedFontMgr fonts;
+    FeedQuests({{1001, 1}});
+    D* display = Display();
+    ASSERT_NE(display, nullptr);
+    display->OnDraw();
+    const CDCBitmap* dc = display->GetDC();
+    ASSERT_NE(dc, nullptr);
+    // The pixels' colours of the title's band and of the lines under it.
+    std::set<uint32_t> title, below;
+    for (uint32_t y = 0; y < dc->m_height; ++y)
+        for (uint32_t x = 0; x < dc->m_width; ++x)
+            (y < 14 ? title : below).insert(dc->Pixels()[static_cast<size_t>(y) * dc->m_width + x] & 0xFFFFFF);
+    // The title's 0x00D6E1 is GDI's blue-green-red order: the pixels hold red E1, green D6.
+    constexpr uint32_t kTitle = 0xE1D600, kWhite = 0xFFFFFF;
+    EXPECT_TRUE(title.contains(kTitle));
+    EXPECT_FALSE(title.contains(kWhite));
+    EXPECT_TRUE(below.contains(kWhite));
+    EXPECT_FALSE(below.contains(kTitle));
 }
 
 }  // namespace
