@@ -98,6 +98,8 @@
 #include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uiquestdisplay.h"
+#include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uivessaquestwnd.h"
 
 namespace fs = std::filesystem;
 
@@ -463,6 +465,82 @@ void SampleRoadClickMenuButton(int32_t control) {
 int32_t SampleRoadPotions() {
     const CClientData* data = InstanceCClientData();
     return data ? data->FindInventoryItemByItemId(static_cast<int32_t>(sample::kPotionItem), true).count : 0;
+}
+
+// The quest window through the menu icon bar, as a player reaches it. The
+// bar shows one button at a time: folded, its header (the menu-new one while
+// an icon carries a mark), unfolded, the quest icon among the others. The
+// menu bar of the full panel lies over the folded bar's header, so the panel
+// folds first; another window over the button is closed by its close button
+// (Esc where it has none). What the last try saw, for a failure.
+std::string g_sampleRoadQuestsSeen;
+constexpr int32_t kSampleRoadQuestIcon = 345;
+
+void SampleRoadTowardQuests() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* bar = windows ? dynamic_cast<UIMenuIconWnd*>(windows->GetWindow(UIMenuIconWnd::kWindowId)) : nullptr;
+    g_sampleRoadQuestsSeen = bar ? "" : "no menu icon bar";
+    if (!bar) return;
+    const UIWindow* button = UIMenuIconWnd::IsExpanded() ? bar->GetIcon(kSampleRoadQuestIcon)
+                             : bar->GetMarked().empty()  ? bar->GetMenuButton()
+                                                         : bar->GetMenuNewButton();
+    if (!button || button->GetWidth() <= 0) {
+        g_sampleRoadQuestsSeen = "no button to click";
+        return;
+    }
+    const auto [x, y] = SampleRoadScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
+    const UIWindow* under = windows->GetWindowAt(x, y);
+    const UIWindow* top = under;
+    while (top && top->GetParent()) top = top->GetParent();
+    const std::string part = under == bar->GetMenuButton()      ? "its menu button"
+                             : under == bar->GetMenuNewButton() ? "its menu-new button"
+                             : under == bar->GetCloseButton()   ? "its close button"
+                             : under == bar                     ? "the bar"
+                             : under                            ? "control " + std::to_string(under->GetId())
+                                                                : "nothing";
+    g_sampleRoadQuestsSeen = std::string(UIMenuIconWnd::IsExpanded() ? "quest icon" : "header") + " at " +
+                             std::to_string(x) + "," + std::to_string(y) + " under window " +
+                             (top ? std::to_string(top->GetId()) : std::string("none")) + " (" + part + "), " +
+                             std::to_string(bar->GetMarked().size()) + " marks";
+    // Either header button unfolds the bar.
+    if (under == button || (top == bar && under != bar && !UIMenuIconWnd::IsExpanded())) {
+        ScenarioDriver::Click(x, y);
+        return;
+    }
+    if (!top || top == bar) return;
+    UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+    if (top->GetId() == UIButtonsOfBasicWnd::kWindowId) {
+        if (basic && basic->GetHeight() == UIBasicInfoWnd::kFullHeight) {
+            const auto [sx, sy] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
+            ScenarioDriver::Click(sx, sy);
+        }
+        return;
+    }
+    for (const auto& child : top->Children())
+        if (child->GetId() == static_cast<uint32_t>(UIFrameWnd::kCloseButtonId) && child->GetShow()) {
+            SampleRoadClickControl(top, UIFrameWnd::kCloseButtonId);
+            return;
+        }
+    ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+}
+
+// Back as before: the quest window closed, the icons folded, the panel full.
+bool SampleRoadQuestsPutAway() {
+    const UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+    return !SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId) && !UIMenuIconWnd::IsExpanded() && basic &&
+           basic->GetHeight() == UIBasicInfoWnd::kFullHeight;
+}
+
+void SampleRoadPutQuestsAway() {
+    if (const auto* quests = SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId)) {
+        SampleRoadClickControl(quests, UIFrameWnd::kCloseButtonId);
+    } else if (const auto* bar = SampleRoadWindow<UIMenuIconWnd>(UIMenuIconWnd::kWindowId);
+               bar && UIMenuIconWnd::IsExpanded()) {
+        SampleRoadClickControl(bar, UIMenuIconWnd::kCloseButton);
+    } else if (UIBasicInfoWnd* basic = SampleRoadBasicInfo()) {
+        const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
+        ScenarioDriver::Click(x, y);
+    }
 }
 
 // What the player says: capitals, a comma and a question mark, with its
@@ -1181,6 +1259,23 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                           },
                           [] { ScenarioDriver::PressKey(SDLK_F1, SDL_SCANCODE_F1); }};
     keep("menubar", [] {});
+    // The menu icon bar's quest icon opens the quest window on the server's
+    // quest, with the window's own texts; then all is put away again.
+    std::string questTexts;  // the ids of placeholder texts the quest window shows
+    SampleRoadUntil questsOpen{[&questTexts] {
+                                   const auto* quests = SampleRoadWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId);
+                                   questTexts.clear();
+                                   for (int32_t id : {1317, 2019, 3400, 3407, 3408, 3409})
+                                       if (sample::IsPlaceholderText(MsgStr(id))) questTexts += std::to_string(id) + " ";
+                                   return quests && quests->GetList(UIVessaQuestWnd::TAB_ACTIVE) ==
+                                                        std::vector<uint32_t>{sample::SampleServer::kQuestId};
+                               },
+                               SampleRoadTowardQuests};
+    SampleRoadUntil questsAway{SampleRoadQuestsPutAway, SampleRoadPutQuestsAway};
+    road.Then("the menu icon bar's quest icon opens the quest window with the server's quest", std::ref(questsOpen),
+              SampleRoadPrintScreen);
+    keep("quests", [] {});
+    road.Then("the quest window closes, the icons fold and the panel is full again", std::ref(questsAway), [] {});
     road.Then("the shortcut bar holds the potion in its first slot",
               [&shortcutBar, &potionsBefore] {
                   shortcutBar = SampleRoadWindow<UIShortCutWnd>(UIShortCutWnd::kWindowId);
@@ -1316,7 +1411,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\nquest display: " << questSeen
+                                 << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
@@ -1408,8 +1503,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The party and friends window: the party tab outside a party, then the friend.
     EXPECT_EQ(partyTitle, "Party");
     EXPECT_EQ(friendRow, std::string("Friends(1/40) ") + sample::SampleServer::kFriendName + " on line");
-    for (const char* shot : {"menubar", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
+    for (const char* shot :
+         {"menubar", "quests", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
+    EXPECT_EQ(questTexts, "") << "placeholder texts of the quest window";
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(npcSecondPage, std::vector<std::string>{sample::SampleServer::kNpcSecondLine});
