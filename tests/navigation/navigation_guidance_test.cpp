@@ -32,6 +32,7 @@
 #include "support/recording_renderer.h"
 #include "support/replay_writer.h"
 #include "support/worldfiles.h"
+#include "ui/windows/uivessadetailquestinfownd.h"
 
 namespace {
 
@@ -102,6 +103,22 @@ TEST_F(NaviBench, TheServerStartsTheSameGuidance) {
     EXPECT_EQ(navi.m_guidanceState, 0);
     EXPECT_EQ(navi.GetRouteNodeCount(), 0u);
     EXPECT_EQ(navi.GetRouteTargetMap(), nullptr);
+}
+
+TEST_F(NaviBench, AQuestsNpcPictureGuidesToItsCellWithTheWindowOpen) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    UINpcSprWnd picture;
+    picture.SetNaviTarget("second", 30, 30);
+    picture.OnLBtnUp(2, 2);
+    EXPECT_EQ(navi.m_guidanceState, 2);
+    const CNavi_SearchResult target = navi.GetGuidanceTarget();
+    EXPECT_EQ(target.kind, CNavi_SearchResult::KIND_CELL);
+    ASSERT_NE(target.map, nullptr);
+    EXPECT_EQ(target.map->Name(), "second");
+    ASSERT_EQ(navi.GetRouteNodeCount(), 1u);
+    EXPECT_STREQ(navi.GetRouteNode(0)->GetName(), "east gate");
+    EXPECT_TRUE(navi.m_routeOptionA && navi.m_routeOptionC && !navi.m_routeOptionB) << "options 5";
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 203), 1) << "not hidden: the window opens";
 }
 
 TEST_F(NaviBench, GuidanceResults) {
