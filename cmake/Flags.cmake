@@ -18,9 +18,13 @@ target_compile_definitions(tervalon_flags INTERFACE _FILE_OFFSET_BITS=64)
 # headers read as text give none); with or without it, a write past the end in
 # std::vector's range insert on the branch taken only when the capacity
 # already holds the new bytes (5 bytes appended to a full 8-byte buffer).
+# -Wnonnull (an error here, as -Werror=format takes it along): in unity batches
+# it reports null pointers given to memmove in std::vector's range insert, on
+# the same branch, reached by appending to a fresh empty buffer (null data,
+# capacity 0, so that branch is never taken; each file alone gives none).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tervalon_flags INTERFACE
-    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds>)
+    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-nonnull>)
 endif()
 # Link only the shared libraries a program really uses (test programs start faster).
 target_link_options(tervalon_flags INTERFACE -Wl,--as-needed)
