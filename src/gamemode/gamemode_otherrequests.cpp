@@ -243,12 +243,14 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
     }
     CClientData* data = InstanceCClientData();
     UIWindowMgr* openWindows = InstanceUIWindowMgr();
-    const uint32_t now = platform::timeGetTime();
+    // The clock is read only by the requests kept a second apart: every
+    // message of the game mode passes here, many per frame.
     switch (message) {
         case 84:
         case 272: {
             // Another player's shop or buying store: one view a second
             // (the two share the time), none while the own list is open.
+            const uint32_t now = platform::timeGetTime();
             const uint32_t owner = static_cast<uint32_t>(v1);
             const int32_t listWnd = message == 84 ? kOtherReqVendingItemWnd : kOtherReqBuyingItemWnd;
             if ((data && owner == static_cast<uint32_t>(data->m_accountId)) ||
@@ -258,15 +260,17 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             GameRequest(message == 84 ? 0x0130 : 0x0817).U32(2, owner).Send();
             return true;
         }
-        case 45:
+        case 45: {
             // Joining a chat room: one request at a time, a second apart.
             if (openWindows && openWindows->GetWindow(kOtherReqChatRoomWnd)) return true;
+            const uint32_t now = platform::timeGetTime();
             if (now - mode.m_chatRoomJoinTime > kOtherReqViewGapMs) mode.m_chatRoomJoinPending = 0;
             if (mode.m_chatRoomJoinPending != 0) return true;
             mode.m_chatRoomJoinPending = 1;
             mode.m_chatRoomJoinTime = now;
             GameRequest(0x00D9).U32(2, static_cast<uint32_t>(v1)).Text(6, OtherReqArgText(v2), 8).Send();
             return true;
+        }
         case 29:
         case 30:
             // Once until the answer's handler clears the pending flag.
