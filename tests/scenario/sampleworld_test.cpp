@@ -721,7 +721,8 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
         names.push_back(std::string("basic_interface\\sysbox_comparison_") + piece + ".bmp");
     for (const char* name : {"collection_Comparison_bg.bmp", "comparison_empty_card_slot.bmp",
                              "comparison_disable_card_slot.bmp", "btn_comparison_resize.bmp", "btn_off.bmp",
-                             "btn_items_off.bmp", "btn_items_on.bmp", "item_invert.bmp"})
+                             "btn_items_off.bmp", "btn_items_on.bmp", "item_invert.bmp", "equipwin_bg.bmp",
+                             "equipwin_bg2.bmp", "equipwin_special.bmp"})
         names.push_back(std::string("basic_interface\\") + name);
     std::string missing;
     for (const std::string& name : names)

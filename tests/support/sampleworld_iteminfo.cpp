@@ -122,6 +122,21 @@ void AddSampleItemInfoPictures(ArchiveWriter& archive) {
         cart.CentredText("Cart", 0xFF10203Au);
         archive.Add(InfoUiPath(folder + "btn_items_" + look + ".bmp"), cart.Bmp());
     }
+    // The equipment pages' backings: a box at each position's icon (and the
+    // ammunition's on the own window's), and the second set's tinted page.
+    const auto equipBacking = [](uint32_t face, bool ammunition) {
+        SamplePicture page(280, 130, face);
+        for (int row = 0; row < 5; ++row) {
+            const int y = row == 0 ? 1 : 27 + 26 * (row - 1);
+            page.Frame(5, y, 26, 26, 0xFF9AA6B8u);
+            page.Frame(250, y, 26, 26, 0xFF9AA6B8u);
+        }
+        if (ammunition) page.Frame(114, 26, 26, 26, 0xFFB49A6Eu);
+        return page;
+    };
+    archive.Add(InfoUiPath(folder + "equipwin_bg2.bmp"), equipBacking(0xFFF4F6FAu, true).Bmp());
+    archive.Add(InfoUiPath(folder + "equipwin_bg.bmp"), equipBacking(0xFFF4F6FAu, false).Bmp());
+    archive.Add(InfoUiPath(folder + "equipwin_special.bmp"), equipBacking(0xFFF0ECF8u, false).Bmp());
     // The light under a position a dragged item would take.
     SamplePicture lit(104, 22, 0xFFFFF0B4u);
     archive.Add(InfoUiPath(folder + "item_invert.bmp"), lit.Bmp());

@@ -55,6 +55,7 @@ constexpr uint32_t kEquipRed = 0x0000FF;
 // "카트 해제": the menu's first entry, letting the cart go.
 constexpr const char* kEquipCartMenuText = "\xc4\xab\xc6\xae \xc7\xd8\xc1\xa6";
 constexpr int32_t kEquipPreviewY = 149;
+constexpr int32_t kEquipBackingY = 37, kEquipSpecialY = 34;
 // Option-word bits of what the player can let go: a companion on the
 // shoulder, a mount, and the riding beasts of later jobs.
 constexpr uint32_t kEquipBitFalcon = 1u << 4, kEquipBitRiding = 1u << 5, kEquipBitDragon = 1u << 22;
@@ -336,10 +337,17 @@ void UIEquipWnd::OnDraw() {
     DrawTitleBar(true, title.c_str(), 0);
     if (m_h == kEquipTitleHeight) return;
     DrawBody(kEquipTitleHeight, m_w, nullptr);
+    // The page's backing: the own window's with the ammunition box, or the viewed one's.
+    if (CBitmapRes* backing = controls::LoadUIBitmap(
+            controls::UIPath(m_mode == 0 ? "basic_interface\\equipwin_bg2.bmp" : "basic_interface\\equipwin_bg.bmp")))
+        DrawBitmap(0, kEquipBackingY, backing, false);
     if (m_tab == kTitleTab) {
         DrawTitlePage();
         return;
     }
+    if (m_tab == 1)
+        if (CBitmapRes* special = controls::LoadUIBitmap(controls::UIPath("basic_interface\\equipwin_special.bmp")))
+            DrawBitmap(0, kEquipSpecialY, special, false);
     for (const int32_t position : m_dropHighlight) {
         if (position < 0 || position > 9) continue;
         const int32_t row = position >= 8 ? 0 : position % 4 + 1;
