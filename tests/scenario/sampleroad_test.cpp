@@ -4,8 +4,10 @@
 // window with the sample account through the server list and the character
 // selection onto the sample map (its potion glow and its boards drawn), a walk by a click on
 // the ground, a chat line typed right after that click which the server
-// echoes, a fight with the monster by clicks on it until it falls and comes
-// back, the basic information panel opened to its full form, the equipment
+// echoes, a fight with the monster by clicks on it (its HP bar falling, its
+// blows back showing over the player and costing HP) until it falls and comes
+// back once the loot it leaves is picked up by a click, the striking skill
+// from F3 flashing on it, the basic information panel in its full form, the equipment
 // window with the sword the server gave, the status window opened by its key
 // (Alt+A) with the character's stats, a whisper to the account's other
 // character who answers in a whisper window of her own, a talk with the
@@ -14,8 +16,8 @@
 // on the way, and no text of the sample's message table may be one it lacks. Each screen is taken by the
 // program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, fight, status, equipment, statuswindow, whisper and shop
-// .jpg), so that a failure can be seen.
+// characters, map, chat, blows, fight, loot, skill, status, equipment, statuswindow, whisper, shop,
+// inventory and the others .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,13 +29,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/actorpicktree.h"
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/item.h"
+#include "actor/msgeffect.h"
 #include "app/client.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
@@ -58,6 +64,7 @@
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uigage.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
@@ -65,6 +72,7 @@
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uiescoptionwnd.h"
 #include "ui/windows/uihotkeywnd.h"
+#include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
@@ -244,10 +252,13 @@ constexpr size_t kSampleRoadWhole = 12;
 
 // Around the player, who stands in the middle of the screen (the camera
 // follows it).
-SampleRoadLook SampleRoadPlayerLook() {
+SampleRoadLook SampleRoadPlayerLook(const SampleRoadWearer& wearer = kSampleRoadFirst) {
     const int cx = g_renderer->m_width / 2, cy = g_renderer->m_height / 2;
-    return SampleRoadLookIn(cx - 80, cy - 160, cx + 80, cy + 40, kSampleRoadFirst);
+    return SampleRoadLookIn(cx - 80, cy - 160, cx + 80, cy + 40, wearer);
 }
+// The first character once the tunic it put on has dyed its clothes.
+constexpr SampleRoadWearer kSampleRoadDyed{sample::kWornTunic, sample::kFirstCharacterHair, sample::kCapColour,
+                                           sample::kGlassesColour};
 
 // A facing angle in the middle of those the camera shows as the direction.
 float SampleRoadAngleOf(CPc& actor, int direction) {
@@ -260,18 +271,27 @@ float SampleRoadAngleOf(CPc& actor, int direction) {
     return 0.0f;
 }
 
-// The bag holds the five potions and the tunic, and the sword is worn.
+// The player wears a piece of the item.
+bool SampleRoadWears(uint32_t itemId) {
+    const CClientData* data = InstanceCClientData();
+    if (!data) return false;
+    for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position)
+        if (data->GetEquipItem(position).GetItemId() == static_cast<int32_t>(itemId)) return true;
+    return false;
+}
+
+// The bag holds the five potions, the tunic and the ring not yet identified,
+// and the sword is worn.
 bool SampleRoadHasSampleItems() {
     const CClientData* data = InstanceCClientData();
-    if (!data || data->GetInventoryItemCount() != 2) return false;
+    if (!data || data->GetInventoryItemCount() != 3) return false;
     const ITEM_RECORD potions = data->GetInventoryItemByIndex(2);
     const ITEM_RECORD tunic = data->GetInventoryItemByIndex(4);
-    if (potions.GetItemId() != static_cast<int32_t>(sample::kPotionItem) || potions.count != 5 ||
-        tunic.GetItemId() != static_cast<int32_t>(sample::kTunicItem))
-        return false;
-    for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position)
-        if (data->GetEquipItem(position).GetItemId() == static_cast<int32_t>(sample::kSwordItem)) return true;
-    return false;
+    const ITEM_RECORD ring = data->GetInventoryItemByIndex(5);
+    return potions.GetItemId() == static_cast<int32_t>(sample::kPotionItem) && potions.count == 5 &&
+           tunic.GetItemId() == static_cast<int32_t>(sample::kTunicItem) &&
+           ring.GetItemId() == static_cast<int32_t>(sample::kRingItem) && ring.isIdentified == 0 &&
+           SampleRoadWears(sample::kSwordItem);
 }
 
 // The screen rectangle the object was drawn in last, or null when it was not.
@@ -377,6 +397,146 @@ struct SampleRoadFight {
     }
 };
 
+bool SampleRoadClickToward(int cellX, int cellY);
+
+// A click on the loot where it shows itself: a point of its box that no
+// actor drawn over it covers (the monster come back onto its cell, or the
+// player standing in front of it), as a player aims past them. Returns what
+// the try saw, for a failure.
+std::string SampleRoadClickLoot(const sample::SampleServer& server) {
+    std::string seen;
+    const sample::SampleServer::Cell monster = server.MonsterCell();
+    seen += "server: loot " + std::string(server.LootOnGround() ? "on the ground" : "gone") + ", picked " +
+            std::to_string(server.LootPicked()) + ", monster at " + std::to_string(monster.x) + "," +
+            std::to_string(monster.y) + " hp " + std::to_string(server.MonsterHp());
+    const CPlayer* player = SampleRoadPlayer();
+    CGameMode* game = SampleRoadGame();
+    if (player && game) {
+        const sample::SampleServer::Cell at = SampleRoadPlayerCell();
+        seen += "; player at " + std::to_string(at.x) + "," + std::to_string(at.y) + " state " +
+                std::to_string(player->m_state) + " order " + std::to_string(player->m_order) + " on " +
+                std::to_string(player->m_orderTarget) + (game->IsPickupRequested(static_cast<int32_t>(
+                                                             sample::SampleServer::kLootId))
+                                                             ? ", pick-up asked"
+                                                             : "");
+    }
+    const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kLootId);
+    if (!pick) return seen + "; the loot is not drawn";
+    // Far from it (it may lie behind the hut), the player first walks up to
+    // the loot by a click on the ground beside it, on the player's side.
+    CItem* item = game && game->m_world ? game->m_world->GetItem(sample::SampleServer::kLootId) : nullptr;
+    if (item && player) {
+        int32_t itemX = 0, itemY = 0;
+        game->WorldToCell(item->m_pos.x, item->m_pos.z, itemX, itemY);
+        const sample::SampleServer::Cell at = SampleRoadPlayerCell();
+        seen += "; loot on " + std::to_string(itemX) + "," + std::to_string(itemY);
+        if (std::max(std::abs(at.x - itemX), std::abs(at.y - itemY)) > 1) {
+            const int besideX = itemX + (at.x > itemX) - (at.x < itemX), besideY = itemY + (at.y > itemY) - (at.y < itemY);
+            SampleRoadClickToward(besideX, besideY);
+            return seen + ", walking up to it";
+        }
+    }
+    seen += "; loot box " + std::to_string(static_cast<int>(pick->left)) + "," +
+            std::to_string(static_cast<int>(pick->top)) + " to " + std::to_string(static_cast<int>(pick->right)) +
+            "," + std::to_string(static_cast<int>(pick->bottom));
+    // From the box's middle outward, so the click lands on the item itself
+    // whenever nothing covers it.
+    const float cx = (pick->left + pick->right) / 2, cy = (pick->top + pick->bottom) / 2;
+    std::optional<std::pair<float, float>> best;
+    float bestDistance = 0.0f;
+    uint32_t cover = 0;
+    for (float y = pick->top + 2; y < pick->bottom - 1; y += 3)
+        for (float x = pick->left + 2; x < pick->right - 1; x += 3) {
+            const ActorPickEntry* under = g_actorPickTree.Find(x, y);
+            if (!under || under->objectId != sample::SampleServer::kLootId) {
+                if (under) cover = under->objectId;
+                continue;
+            }
+            const float distance = std::hypot(x - cx, y - cy);
+            if (best && distance >= bestDistance) continue;
+            best = std::make_pair(x, y);
+            bestDistance = distance;
+        }
+    if (cover) seen += ", partly under object " + std::to_string(cover);
+    if (!best) return seen + "; no point of it is free: no click";
+    ScenarioDriver::Click(static_cast<int>(best->first), static_cast<int>(best->second));
+    return seen + "; clicked at " + std::to_string(static_cast<int>(best->first)) + "," +
+           std::to_string(static_cast<int>(best->second));
+}
+
+// What the first blows of the fight showed, each noted in the frame it was
+// on the screen (a number over the player lasts about a second): the
+// monster's HP bar under it lower than whole, a damage number of the
+// monster's blow over the player, and the player's HP below what it entered
+// the map with, in the basic information panel's line.
+struct SampleRoadBlows {
+    int32_t monsterBar = -1;
+    bool numberOverPlayer = false;
+    std::string hpLine;
+
+    void Watch() {
+        const CGameActor* monster = SampleRoadMonster();
+        if (monster && monster->m_hpGauge && monster->m_hpGauge->GetShow() && monster->GetGaugeHp() > 0 &&
+            monster->GetGaugeHp() < static_cast<int32_t>(sample::SampleServer::kMonsterHp))
+            monsterBar = monster->GetGaugeHp();
+        if (const CPlayer* player = SampleRoadPlayer())
+            for (const CMsgEffect* object : player->GetAttachedObjects())
+                numberOverPlayer = numberOverPlayer || (object && static_cast<uint32_t>(object->m_value) == kRed);
+        const CClientData* data = InstanceCClientData();
+        UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+        if (data && basic && data->m_hp > 0 && data->m_hp < sample::SampleServer::kPlayerStartHp) {
+            const std::string line = basic->GetHpLine();
+            if (line.find(std::to_string(data->m_hp) + " / ") != std::string::npos) hpLine = line;
+        }
+    }
+    bool AllSeen() const { return monsterBar > 0 && numberOverPlayer && !hpLine.empty(); }
+    std::string Seen() const {
+        return "monster's bar " + std::to_string(monsterBar) + (numberOverPlayer ? ", a number over the player" : "") +
+               ", HP line \"" + hpLine + "\"";
+    }
+    // The colour of the numbers of blows the player takes.
+    static constexpr uint32_t kRed = 0xFFFF0000u;
+};
+
+// The striking skill on the monster: F3 readies it from the shortcut bar,
+// then a click on the monster aims it. Noted in the frames they show: the
+// scripts' flash on the monster and its HP bar at most what the skill's blow
+// left of it.
+struct SampleRoadSkillStrike {
+    bool flashOnMonster = false;
+    int32_t monsterBar = -1;
+    int keys = 0, clicks = 0;
+
+    void Aim() {
+        CGameMode* game = SampleRoadGame();
+        if (!game) return;
+        if (game->m_skillTarget.useKind == 0) {
+            ++keys;
+            ScenarioDriver::PressKey(SDLK_F3, SDL_SCANCODE_F3);
+            return;
+        }
+        const ActorPickEntry* pick = SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kMonsterId);
+        if (!pick) return;
+        ++clicks;
+        ScenarioDriver::Click(static_cast<int>((pick->left + pick->right) / 2),
+                              static_cast<int>((pick->top + pick->bottom) / 2));
+    }
+    bool Struck(const sample::SampleServer& server) {
+        const CGameActor* monster = SampleRoadMonster();
+        if (server.SkillBlows() == 0 || !monster) return false;
+        flashOnMonster = flashOnMonster || monster->HasEffect(sample::kSampleStrikeEffect);
+        const int32_t bar = monster->GetGaugeHp();
+        if (bar >= 0 && bar <= static_cast<int32_t>(sample::SampleServer::kMonsterHp) - sample::SampleServer::kSkillBlow)
+            monsterBar = bar;
+        return flashOnMonster && monsterBar >= 0;
+    }
+    std::string Seen(const sample::SampleServer& server) const {
+        return "F3 " + std::to_string(keys) + " times, " + std::to_string(clicks) + " clicks on the monster; " +
+               std::to_string(server.SkillBlows()) + " skill blows heard" + (flashOnMonster ? ", the flash seen" : "") +
+               ", monster's bar " + std::to_string(monsterBar);
+    }
+};
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 // A step that waits for a state a player brings about by an input: the input
@@ -461,6 +621,51 @@ void SampleRoadClickMenuButton(int32_t control) {
     }
     ScenarioDriver::Click(x, y);
 }
+
+// The tunics in a list of items.
+template <class Items>
+int32_t SampleRoadTunicsIn(const Items& items) {
+    return static_cast<int32_t>(std::count_if(items.begin(), items.end(), [](const ITEM_RECORD& item) {
+        return item.GetItemId() == static_cast<int32_t>(sample::kTunicItem);
+    }));
+}
+
+// The tunics in the bag (the one the server gave and the monster's loot).
+int32_t SampleRoadTunics() {
+    const CClientData* data = InstanceCClientData();
+    return data ? SampleRoadTunicsIn(data->m_inventory) : 0;
+}
+
+// A screen point a little inside the bag's first cell that shows the item;
+// nullopt when no cell does.
+std::optional<std::pair<int, int>> SampleRoadBagCellOf(const UIItemWnd* bag, uint32_t itemId) {
+    if (!bag) return std::nullopt;
+    for (int32_t y = 0; y < bag->GetHeight(); y += 4)
+        for (int32_t x = 0; x < bag->GetWidth(); x += 4)
+            if (bag->GetItemAt(x, y).GetItemId() == static_cast<int32_t>(itemId))
+                return SampleRoadScreenPoint(bag, x + 8, y + 8);
+    return std::nullopt;
+}
+
+// A double-click where `where` says, again a while later until the step
+// is over: the second click comes once the program has seen the first
+// (its frames read the mouse), well within the mouse's double-click time.
+struct SampleRoadDoubleClick {
+    using Clock = std::chrono::steady_clock;
+    std::function<std::optional<std::pair<int, int>>()> where;
+    int clicks = 0;
+    Clock::time_point last{};
+    void operator()() {
+        const auto since = Clock::now() - last;
+        if (clicks == 1 && since < std::chrono::milliseconds(150)) return;
+        if (clicks == 2 && since < std::chrono::milliseconds(2500)) return;  // the answer, or the equip wait
+        const std::optional<std::pair<int, int>> at = where();
+        if (!at) return;
+        ScenarioDriver::Click(at->first, at->second);
+        clicks = clicks == 1 ? 2 : 1;
+        last = Clock::now();
+    }
+};
 
 int32_t SampleRoadPotions() {
     const CClientData* data = InstanceCClientData();
@@ -593,9 +798,13 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::vector<std::string> statTexts;
     size_t statusTitle = 0;
     SampleRoadFight fight;
+    SampleRoadBlows blows;
+    SampleRoadSkillStrike skillStrike;
+    int32_t hpNow = -1;  // the server's HP of the character when the panel showed it
     float glowScale = 0.0f;
     bool monsterBack = false;
     std::string whisperSeen;  // what the whisper step last saw, for a failure
+    std::string lootSeen;     // what the loot's pick-up last saw, for a failure
     std::string npcGreeting, cartTotal;
     std::string storageSeen;  // the storage's name and how many entries its tab listed
     std::vector<std::string> npcSecondPage;
@@ -840,10 +1049,32 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // the HP and SP bars.
     keep("chat", [] {});
     // The player strikes the monster by clicks on it; the server answers each
-    // blow with the monster's blow back until it falls.
+    // blow with the monster's HP and its blow back until it falls. The first
+    // blows show the monster's HP bar falling, the numbers of its blows over
+    // the player and the player's HP falling in the basic information panel.
+    road.Then("the monster's HP bar falls as it is hit and its blows back cost the player HP",
+              [&fight, &server, &blows] {
+                  blows.Watch();
+                  if (blows.AllSeen()) return true;
+                  fight.StrikeUntilDown(server);
+                  return false;
+              },
+              SampleRoadPrintScreen);
+    keep("blows", [] {});
     road.Then("the player strikes the monster until it falls",
               [&fight, &server] { return fight.StrikeUntilDown(server); }, SampleRoadPrintScreen);
     keep("fight", [] {});
+    // The fallen monster's loot lies where it fell; a click on it walks the
+    // player there and picks it up into the bag.
+    SampleRoadUntil lootPicked{[&server] { return server.LootPicked() > 0 && SampleRoadTunics() == 2; },
+                               [&server, &lootSeen] { lootSeen = SampleRoadClickLoot(server); }};
+    road.Then("the monster's loot lies where it fell",
+              [&server] {
+                  return server.LootOnGround() && SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kLootId);
+              },
+              SampleRoadPrintScreen);
+    keep("loot", [] {});
+    road.Then("a click on the loot picks it up into the bag", std::ref(lootPicked), [] {});
     road.Then("the monster comes back whole",
               [&server, &monsterBack] {
                   const CGameActor* monster = SampleRoadMonster();
@@ -851,24 +1082,46 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                       server.MonsterHp() == sample::SampleServer::kMonsterHp && monster && monster->m_state != 3;
                   return monsterBack;
               },
-              [] {
+              [] {});
+    // The striking skill from the shortcut bar's hot key, aimed by a click on
+    // the monster come back: its flash on the monster and its HP bar lower.
+    SampleRoadUntil struck{[&skillStrike, &server] { return skillStrike.Struck(server); },
+                           [&skillStrike] { skillStrike.Aim(); }};
+    road.Then("F3 and a click on the monster strike it with the skill, its flash on the monster", std::ref(struck),
+              SampleRoadPrintScreen);
+    keep("skill", [] {});
+    // The basic information panel in its full form (its size button opens it
+    // where it shows as the strip): the HP the monster's blows left, and the
+    // bars. The size button then turns it back to the strip.
+    const auto clickPanelSize = [] {
         const UIWindow* basic = SampleRoadBasicInfo();
+        if (!basic) return;
         const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
         ScenarioDriver::Click(x, y);
-    });
-    road.Then("the basic information panel shows the character's HP and its bars",
-              [&hpLine, &barPixels] {
-                  UIBasicInfoWnd* basic = SampleRoadBasicInfo();
-                  if (!basic || basic->GetHeight() != UIBasicInfoWnd::kFullHeight) return false;
-                  hpLine = basic->GetHpLine();
-                  const auto [left, top] = SampleRoadScreenPoint(basic, 0, 0);
-                  barPixels = RealGlScene::CountNear(left, top, left + basic->GetWidth(), top + basic->GetHeight(),
-                                                     {sample::kSampleBarBlue})[0];
-                  return barPixels > 0;
-              },
+    };
+    SampleRoadUntil fullPanel{[&hpLine, &barPixels, &hpNow, &server] {
+                                  UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+                                  if (!basic || basic->GetHeight() != UIBasicInfoWnd::kFullHeight) return false;
+                                  hpLine = basic->GetHpLine();
+                                  hpNow = server.PlayerHp();
+                                  if (hpLine.find(std::to_string(hpNow) + " / ") == std::string::npos) return false;
+                                  const auto [left, top] = SampleRoadScreenPoint(basic, 0, 0);
+                                  barPixels = RealGlScene::CountNear(left, top, left + basic->GetWidth(),
+                                                                     top + basic->GetHeight(),
+                                                                     {sample::kSampleBarBlue})[0];
+                                  return barPixels > 0;
+                              },
+                              [clickPanelSize] {
+                                  const UIWindow* basic = SampleRoadBasicInfo();
+                                  if (basic && basic->GetHeight() != UIBasicInfoWnd::kFullHeight) clickPanelSize();
+                              }};
+    road.Then("the basic information panel shows the character's HP and its bars", std::ref(fullPanel),
               SampleRoadPrintScreen);
     // Alt+Q, the sample's equipment key, opens the equipment window.
-    keep("status", [] { ScenarioDriver::PressKeyWithAlt(SDLK_q, SDL_SCANCODE_Q); });
+    keep("status", [clickPanelSize] {
+        clickPanelSize();
+        ScenarioDriver::PressKeyWithAlt(SDLK_q, SDL_SCANCODE_Q);
+    });
     road.Then("the equipment window shows the sword's icon",
               [&swordIcon] {
                   const UIWindow* equipment = InstanceUIWindowMgr()->GetWindow(UIEquipWnd::kOwnWindowId);
@@ -1313,7 +1566,72 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                            throughPortal(sample::kMapName, sample::kFieldPortalX, sample::kFieldPortalY)};
     SampleRoadUntil backOnField{standsOn(sample::kMapName, false, sample::kFieldArrivalX, sample::kFieldArrivalY),
                                 throughPortal(sample::kCoveMapName, sample::kCovePortalX, sample::kCovePortalY)};
-    keep("potion", [] {});
+    // The player's own inventory key closes the bag and opens it again; a
+    // click on its second tab shows the gear, the loot beside the tunic the
+    // server gave. A double-click on a tunic puts it on: the server dyes the
+    // clothes, which show once the key has closed the bag again.
+    const auto bagShown = [] { return InstanceUIWindowMgr()->GetWindow(UIItemWnd::kWindowId) != nullptr; };
+    const auto pressBagKey = [] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); };
+    keep("potion", pressBagKey);
+    road.Then("the inventory key closes the inventory", [bagShown] { return !bagShown(); }, [pressBagKey] {
+        ScenarioDriver::ReleaseModifiers();
+        pressBagKey();
+    });
+    road.Then("the inventory key opens it again", bagShown, [] {
+        ScenarioDriver::ReleaseModifiers();
+        const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
+        const UITabControl* tabs = bag->GetTabControl();
+        const auto [x, y] = SampleRoadScreenPoint(tabs, tabs->GetWidth() / 2, tabs->TabOffset(1) + 6);
+        ScenarioDriver::Click(x, y);
+    });
+    road.Then("a click on the second tab shows both tunics, the loot with them",
+              [] {
+                  const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
+                  return bag && bag->GetTab() == 1 && SampleRoadTunicsIn(bag->GetItems()) == 2;
+              },
+              SampleRoadPrintScreen);
+    keep("inventory", [] {});
+    SampleRoadDoubleClick onTunic{[] {
+        return SampleRoadBagCellOf(SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId), sample::kTunicItem);
+    }};
+    road.Then("a double-click on a tunic puts it on",
+              [&onTunic] {
+                  if (SampleRoadWears(sample::kTunicItem)) return true;
+                  onTunic();
+                  return false;
+              },
+              pressBagKey);
+    road.Then("the inventory key closes it once more", [bagShown] { return !bagShown(); },
+              [] { ScenarioDriver::ReleaseModifiers(); });
+    // The look is read around the player; where a board's caption or another
+    // figure covers the player there (the shop's board stands beside the
+    // NPC), the player steps toward the portal, where the road goes next, as
+    // a player would to see the character.
+    std::string dyedSeen;  // what the look's check last saw, for a failure
+    int dyedTries = 0;
+    SampleRoadUntil dyedLook{[&dyedSeen] {
+                                 const SampleRoadLook dyed = SampleRoadPlayerLook(kSampleRoadDyed);
+                                 const SampleRoadLook undyed = SampleRoadPlayerLook();
+                                 const CPlayer* player = SampleRoadPlayer();
+                                 dyedSeen = "dyed tunic " + std::to_string(dyed.tunic) + " px, old tunic " +
+                                            std::to_string(undyed.tunic) + " px, hair " +
+                                            std::to_string(undyed.hair) + " px; tunic worn: " +
+                                            (SampleRoadWears(sample::kTunicItem) ? "yes" : "no") +
+                                            (player ? "; player drawn at " + std::to_string(player->m_screenAnchorX) +
+                                                          "," + std::to_string(player->m_screenAnchorY)
+                                                    : std::string());
+                                 return dyed.tunic > kSampleRoadWhole && undyed.tunic < kSampleRoadWhole &&
+                                        undyed.hair > kSampleRoadWhole;
+                             },
+                             [&dyedTries] {
+                                 if (dyedTries++ == 0) return;  // a first look where the player stands
+                                 const sample::SampleServer::Cell at = SampleRoadPlayerCell();
+                                 const int toX = sample::kFieldPortalX + 3, toY = sample::kFieldPortalY + 3;
+                                 SampleRoadClickToward(at.x + std::clamp(toX - at.x, -3, 3),
+                                                       at.y + std::clamp(toY - at.y, -3, 3));
+                             }};
+    road.Then("the character wears the dyed tunic", std::ref(dyedLook), SampleRoadPrintScreen);
+    keep("equipped", [] {});
     road.Then("the field's portal takes the player to the cove", std::ref(inCove), SampleRoadPrintScreen);
     keep("cove", [] {});
     road.Then("the cove's portal takes the player back to the field, where the NPC stands again",
@@ -1409,7 +1727,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nwhisper: " << whisperSeen
+    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
                                  << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
                                  << "\nsteps:\n" << road.Account();
@@ -1481,8 +1799,12 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_GT(swordIcon, kSampleRoadWhole);
     // A right click on it showed it in the item information window.
     EXPECT_EQ(swordInfo, static_cast<int32_t>(sample::kSwordItem));
-    // The full panel: the sample's HP, both bars filled.
-    EXPECT_NE(hpLine.find("240 / 250"), std::string::npos) << hpLine;
+    // The full panel: the HP the monster's blows left of the sample's, both
+    // bars filled.
+    EXPECT_LT(hpNow, sample::SampleServer::kPlayerStartHp);
+    EXPECT_NE(hpLine.find(std::to_string(hpNow) + " / " + std::to_string(sample::SampleServer::kPlayerMaxHp)),
+              std::string::npos)
+        << hpLine;
     EXPECT_GT(barPixels, 2u * 100u) << "the HP and SP bars are filled";
     // The status window: the sample's six stats of 5, under its title strip.
     EXPECT_EQ(statTexts, std::vector<std::string>(6, "5"));
@@ -1497,6 +1819,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(fight.blowsToFall, sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
     EXPECT_TRUE(fight.fellOnScreen);
     EXPECT_TRUE(monsterBack);
+    // Its HP bar fell under the blows, its own blows showed over the player
+    // and took HP; the striking skill flashed on it and took the skill's blow.
+    EXPECT_TRUE(blows.AllSeen()) << blows.Seen();
+    EXPECT_TRUE(skillStrike.flashOnMonster) << skillStrike.Seen(server);
+    EXPECT_GE(server.SkillBlows(), 1u);
     // The potion of the shortcut bar's first slot was drunk by its key; the
     // menu bar, the potion, the Esc menu and the hot-key settings were shown.
     EXPECT_EQ(potionsAfter, potionsBefore - 1);
@@ -1521,5 +1848,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     for (const char* shot : {"login", "servers", "characters", "map", "chat", "fight", "status", "equipment",
                              "iteminfo", "statuswindow", "whisper", "npctalk", "npcmenu", "npcclose", "shop", "storage", "tips", "minimap",
                              "skills", "worldmap"})
+        EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
+    // The bag's steps: the loot, the gear tab, the tunic on.
+    for (const char* shot : {"blows", "loot", "skill", "inventory", "equipped"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }

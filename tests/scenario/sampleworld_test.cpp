@@ -18,6 +18,7 @@
 #include "contents/signboard/signboardmgr.h"
 #include "contents/signboard/signboardobjects.h"
 #include "platform/messagebox.h"
+#include "effect/teveffect.h"
 #include "resource/actres.h"
 #include "resource/attr.h"
 #include "resource/bitmapres.h"
@@ -129,6 +130,15 @@ TEST_F(SampleWorldTest, BothPlayersHaveEveryDirectionOfTheRoadsActions) {
         auto* imf = Load<CImfRes>(std::string("imf\\") + kNovice + sex + ".imf");
         ASSERT_NE(imf, nullptr);
         EXPECT_EQ(imf->GetLayerByPriority(1, 5 * 8, 0), 1);
+        // The body palette a worn tunic dyes the clothes with ("몸\초보자_<sex>_<n>.pal").
+        auto* dyed = Load<CPaletteRes>("palette\\\xb8\xf6\\" + kNovice + sex + "_" +
+                                       std::to_string(sample::kWornTunicPalette) + ".pal");
+        ASSERT_NE(dyed, nullptr);
+        const uint8_t* raw = dyed->m_rawPalette;
+        bool hasDye = false;
+        for (size_t i = 0; i < sizeof dyed->m_rawPalette; i += 4)
+            hasDye = hasDye || static_cast<uint32_t>(raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2]) == sample::kWornTunic;
+        EXPECT_TRUE(hasDye);
     }
 }
 
@@ -248,6 +258,22 @@ TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The flash the sample's scripts show on what the striking skill hits (the
+// classic effect's own animation file and its picture), and the pictures of
+// the casting glow every skill shows on its user.
+TEST_F(SampleWorldTest, TheStrikingSkillsFlashAndTheCastingGlowLoad) {
+    for (const char* name : {"alpha_down.tga", "alpha_center.tga", "lens1.tga", "lens2.tga"})
+        EXPECT_NE(Load<CBitmapRes>(std::string("texture\\effect\\") + name), nullptr) << name;
+    EXPECT_EQ(CTevEffect::GetStrFileName(sample::kSampleStrikeEffect), sample::kSampleStrikeEffectFile);
+    auto* flash = Load<CEZeffectRes>(sample::kSampleStrikeEffectFile);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->m_layerCount, 2);
+    EXPECT_EQ(flash->m_maxKey, 24);
+    EXPECT_NE(Load<CBitmapRes>(std::string("texture\\effect\\") + sample::kSampleStrikeFlashTexture + ".bmp"),
+              nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 // The pictures of the login, server and character windows are there.
 TEST_F(SampleWorldTest, TheLoginAndCharacterWindowPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
@@ -298,7 +324,8 @@ TEST_F(SampleWorldTest, TheItemPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     // "아이템\" (the item sprite folder)
     const std::string sprites = "sprite\\\xbe\xc6\xc0\xcc\xc5\xdb\\";
-    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource}) {
+    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource,
+                                 sample::kRingUnknownResource, sample::kRingResource}) {
         SCOPED_TRACE(resource);
         EXPECT_NE(Load<CBitmapRes>(ui + "item\\" + resource + ".bmp"), nullptr);
         auto* act = Load<CActRes>(sprites + resource + ".act");
@@ -353,6 +380,7 @@ TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
 TEST_F(SampleWorldTest, TheMenuBarAndShortcutSkillPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {std::string("item\\") + sample::kSampleSkillIdName + ".bmp",
+                                      std::string("item\\") + sample::kSampleStrikeSkillIdName + ".bmp",
                                       "item\\am_berserkpitcher.bmp"};
     for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
                              "btn_battle_field"})

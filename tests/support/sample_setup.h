@@ -74,6 +74,11 @@ inline constexpr uint32_t kSecondCharacterTunic = 0xA03C50;
 inline constexpr uint32_t kSecondCharacterHair = 0xC89632;
 // The legs of both characters' bodies.
 inline constexpr uint32_t kCharacterLegs = 0x4A3A2A;
+// A tunic put on dyes the character's clothes: the server gives the body
+// this palette, whose tunic colours no other picture uses either.
+inline constexpr int kWornTunicPalette = 2;
+inline constexpr uint32_t kWornTunic = 0x8C28B4;
+inline constexpr uint32_t kWornTunicLight = 0xC07ADC;
 // Their headgear, by view id (0: none): the first wears a cap and glasses,
 // the second a flower band. Each headgear has a colour of its own.
 inline constexpr int kCapView = 7;
@@ -136,6 +141,17 @@ inline constexpr uint32_t kPotionItem = 501;
 inline constexpr uint16_t kSampleSkill = 28;
 inline constexpr uint16_t kSampleSkillLevel = 3;
 inline constexpr const char* kSampleSkillIdName = "AL_HEAL";
+// The skill that strikes the monster: learned at its first level and in the
+// shortcut bar's third slot (F3); the sample's scripts show a flash of
+// lightning (that classic effect, drawn by its animation file) on what it
+// strikes.
+inline constexpr uint16_t kSampleStrikeSkill = 5;
+inline constexpr uint16_t kSampleStrikeSkillLevel = 1;
+inline constexpr const char* kSampleStrikeSkillIdName = "SM_BASH";
+inline constexpr int32_t kSampleStrikeEffect = 29;
+inline constexpr const char* kSampleStrikeEffectFile = "Lightning.str";
+inline constexpr const char* kSampleStrikeFlashTexture = "sample_strike_flash";
+inline constexpr uint32_t kSampleStrikeFlash = 0xFFFFF080u;
 inline constexpr uint32_t kSwordItem = 1101;
 inline constexpr uint32_t kTunicItem = 2301;
 inline constexpr const char* kPotionResource = "red_potion";
@@ -144,5 +160,12 @@ inline constexpr const char* kTunicResource = "woven_tunic";
 inline constexpr uint32_t kPotionIcon = 0xC03030;
 inline constexpr uint32_t kSwordIcon = 0x8090A8;
 inline constexpr uint32_t kTunicIcon = 0xE0D8B0;
+// The ring the character carries unidentified: the name and picture it
+// shows until it is identified, and its own.
+inline constexpr uint32_t kRingItem = 2621;
+inline constexpr const char* kRingUnknownResource = "plain_ring";
+inline constexpr const char* kRingResource = "moonstone_band";
+inline constexpr uint32_t kRingUnknownIcon = 0xA8A8A0;
+inline constexpr uint32_t kRingIcon = 0x9CC8E6;
 
 }  // namespace sample

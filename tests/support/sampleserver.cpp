@@ -31,7 +31,7 @@ constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the
 // basic information and status windows show a character.
-std::vector<Bytes> SampleCharacterNumbers() {
+std::vector<Bytes> SampleCharacterNumbers(int32_t hp) {
     std::vector<Bytes> packets;
     const auto param = [&packets](uint16_t number, int32_t value) {
         packets.push_back(ByteWriter().U16(0x00B0).U16(number).I32(value).Take());
@@ -39,8 +39,8 @@ std::vector<Bytes> SampleCharacterNumbers() {
     const auto value = [&packets](uint16_t kind, int32_t v) {
         packets.push_back(ByteWriter().U16(0x00B1).U16(kind).I32(v).Take());
     };
-    param(6, 250);    // max HP
-    param(5, 240);    // HP
+    param(6, SampleServer::kPlayerMaxHp);  // max HP
+    param(5, hp);                          // HP
     param(8, 60);     // max SP
     param(7, 55);     // SP
     param(25, 24000); // max weight, in tenths
@@ -61,18 +61,21 @@ std::vector<Bytes> SampleCharacterNumbers() {
 
 // The character's skill list (0x010F, 37-byte entries) and the first
 // shortcut table (0x0B20: rotation 0, table 0, 38 slots of 7 bytes) with the
-// potion and the skill.
+// potion, the healing skill and the striking skill.
 std::vector<Bytes> SampleSkillsAndShortcuts() {
     ByteWriter skill;
     skill.U16(kSampleSkill).U32(16).U16(kSampleSkillLevel).U16(13).U16(9).FixedString(kSampleSkillIdName, 24).U8(0);
-    // The tree's two skills not learned yet, both raisable with points.
+    // The basic skill is not learned yet; the striking skill (aimed at an
+    // enemy) has its first level; both are raisable with points.
     skill.U16(1).U32(0).U16(0).U16(0).U16(1).FixedString("NV_BASIC", 24).U8(1);
-    skill.U16(5).U32(1).U16(0).U16(8).U16(1).FixedString("SM_BASH", 24).U8(1);
+    skill.U16(kSampleStrikeSkill).U32(1).U16(kSampleStrikeSkillLevel).U16(8).U16(1);
+    skill.FixedString(kSampleStrikeSkillIdName, 24).U8(1);
     ByteWriter table;
     table.U16(0x0B20).U8(0).U16(0);
     table.U8(0).U32(kPotionItem).I16(0);
     table.U8(1).U32(kSampleSkill).I16(kSampleSkillLevel);
-    table.Zeros(36 * 7);
+    table.U8(1).U32(kSampleStrikeSkill).I16(kSampleStrikeSkillLevel);
+    table.Zeros(35 * 7);
     return {testsupport::VarPacket(0x010F, skill.Take()), table.Take()};
 }
 
@@ -434,12 +437,17 @@ void SampleServer::ScriptMap() {
         }
         const bool sampleAccount = session.accountId == kAccountId;
         ShowPlayerHeadgear(server, session);
+        int32_t hp = kPlayerStartHp;
+        if (sampleAccount) {
+            std::lock_guard lock(mutex_);
+            hp = playerHp_;  // what the monster's blows left
+        }
         {
             std::lock_guard send(mapSend_);
             // The job first: the client builds the job's skill tree, which the
             // skill list then fills.
             server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
-            for (const Bytes& packet : SampleCharacterNumbers()) server.Send(packet);
+            for (const Bytes& packet : SampleCharacterNumbers(hp)) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
             server.Send(SampleQuestList());
         }
@@ -551,8 +559,13 @@ void SampleServer::Wander() {
         if (!inMap_ || onCove_) continue;
         Bytes packet;
         if (monsterHp_ == 0) {
-            // A fallen monster stays away a few steps, then comes back whole.
+            // A fallen monster stays away a few steps, and on while its loot
+            // lies (for a while at most), then comes back whole.
             if (monsterDown_ > 0 && --monsterDown_ > 0) continue;
+            if (lootOnGround_ && monsterLootWait_ > 0) {
+                --monsterLootWait_;
+                continue;
+            }
             monster_ = {kMonsterX, kMonsterY};
             monsterStep_ = 0;
             monsterHp_ = kMonsterHp;

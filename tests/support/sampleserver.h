@@ -164,8 +164,21 @@ public:
     static constexpr int16_t kPlayerBlow = 15;
     static constexpr int16_t kMonsterBlow = 3;
     static constexpr uint32_t kMonsterHp = 60;
-    // The monster's steps it stays away once it fell.
+    // The blow of the player's striking skill (the skill bar's third slot).
+    static constexpr int16_t kSkillBlow = 25;
+    // The sample character's HP on entering the map and at most; the
+    // monster's blows take it no lower than the least (nobody dies here).
+    static constexpr int32_t kPlayerStartHp = 240, kPlayerMaxHp = 250, kPlayerLeastHp = 10;
+    // The sample character's HP now, and the strikes of its skill the
+    // server answered.
+    int32_t PlayerHp() const;
+    size_t SkillBlows() const;
+    // The monster's steps it stays away once it fell, and at most as many
+    // more while its loot still lies on the ground (a player picking it up
+    // meets no monster standing over it; one who leaves it meets the
+    // monster again).
     static constexpr size_t kMonsterDownSteps = 2;
+    static constexpr size_t kMonsterLootWaitSteps = 24;
     // What the monster leaves where it fell: a tunic, lying as this object.
     static constexpr uint32_t kLootId = 110100;
     static constexpr uint32_t kLootItem = kTunicItem;
@@ -204,6 +217,9 @@ private:
     void ScriptCharacter();
     void ScriptMap();
     void ScriptFight();
+    // The monster takes a blow (from a plain strike or the skill, packed as
+    // `blow`), shows its HP and strikes back, or falls and leaves its loot.
+    void StrikeMonster(testsupport::LoopbackServer& server, int16_t damage, const testsupport::Bytes& blow);
     void ScriptLoot();
     // The fallen monster's loot falls on its cell (the map's send lock held).
     void DropLoot(testsupport::LoopbackServer& server);
@@ -217,6 +233,7 @@ private:
         uint8_t type = 0;
         int16_t count = 1;
         uint32_t wear = 0, worn = 0;
+        bool identified = true;
     };
     // The trade between two players: the asker's side first; items are
     // offered from the sample account's bag only.
@@ -245,6 +262,9 @@ private:
     void ScriptMail();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
+    // A tunic put on or taken off dyes the wearer's clothes or undyes them
+    // (sent after the answer, the map's send lock held).
+    void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
     SampleItem* FindItem(uint16_t index);
     uint16_t Stock(const Ware& ware, uint16_t amount);
     static int32_t SalePrice(const SampleItem& item);
@@ -296,13 +316,19 @@ private:
     Cell monster_{kMonsterX, kMonsterY};
     size_t monsterStep_ = 0;
     uint32_t monsterHp_ = kMonsterHp;
-    size_t monsterDown_ = 0;  // steps left before a fallen monster comes back
+    size_t monsterDown_ = 0;      // steps left before a fallen monster comes back
+    size_t monsterLootWait_ = 0;  // steps more it waits while its loot lies
     size_t playerBlows_ = 0;
+    size_t skillBlows_ = 0;
+    int32_t playerHp_ = kPlayerStartHp;
     bool lootOnGround_ = false;
     size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
     std::vector<std::string> chat_;
-    std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0}, {3, kSwordItem, 5, 1, 2, 2}, {4, kTunicItem, 4, 1, 16, 0}};
+    std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0},
+                                      {3, kSwordItem, 5, 1, 2, 2},
+                                      {4, kTunicItem, 4, 1, 16, 0},
+                                      {5, kRingItem, 4, 1, 136, 0, false}};
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     std::vector<SampleItem> stored_ = {{2, kPotionItem, 0, 3, 0, 0}};

@@ -1,6 +1,10 @@
-// The sample server's fight: the player strikes the monster, the monster
-// strikes back until it falls (and leaves its loot), and it comes back at its
-// first cell a few steps later.
+// The sample server's fight: the player strikes the monster, by a plain
+// blow or by its striking skill, and sees the monster's HP fall; the monster
+// strikes back, which costs the player HP, until it falls (and leaves its
+// loot); it comes back at its first cell a few steps later, once its loot
+// was picked up.
+#include <algorithm>
+
 #include "base/bytewriter.h"
 #include "support/sampleserver.h"
 
@@ -15,6 +19,10 @@ constexpr int32_t kFightAttackMs = 432;
 constexpr int32_t kFightStruckMs = 288;
 // The vanish type of an actor that died.
 constexpr uint8_t kFightVanishDied = 1;
+// The skill hit's action type: a blow with the skill's full show.
+constexpr uint8_t kFightSkillAction = 6;
+// The character's HP in the numbers the map server sends.
+constexpr uint16_t kFightHpNumber = 5;
 
 testsupport::Bytes FightBlow(uint32_t from, uint32_t to, uint32_t tick, int16_t damage) {
     ByteWriter w;
@@ -23,35 +31,82 @@ testsupport::Bytes FightBlow(uint32_t from, uint32_t to, uint32_t tick, int16_t 
     return w.Take();
 }
 
+// A skill hit with its 32-bit damage, one blow.
+testsupport::Bytes FightSkillHit(uint16_t skill, uint32_t from, uint32_t to, uint32_t tick, int32_t damage,
+                                 int16_t level) {
+    ByteWriter w;
+    w.U16(0x01DE).U16(skill).U32(from).U32(to).U32(tick).I32(kFightAttackMs).I32(kFightStruckMs);
+    w.I32(damage).I16(level).I16(1).U8(kFightSkillAction);
+    return w.Take();
+}
+
 }  // namespace
+
+void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t damage,
+                                 const testsupport::Bytes& blow) {
+    bool fell;
+    uint32_t hpLeft;
+    int32_t playerHp;
+    {
+        std::lock_guard lock(mutex_);
+        monsterHp_ = monsterHp_ > static_cast<uint32_t>(damage) ? monsterHp_ - static_cast<uint32_t>(damage) : 0;
+        hpLeft = monsterHp_;
+        fell = monsterHp_ == 0;
+        if (fell) {
+            monsterDown_ = kMonsterDownSteps;
+            monsterLootWait_ = kMonsterLootWaitSteps;
+        } else {
+            playerHp_ = std::max(kPlayerLeastHp, playerHp_ - kMonsterBlow);
+        }
+        playerHp = playerHp_;
+    }
+    std::lock_guard send(mapSend_);
+    server.Send(blow);
+    // The monster's HP bar over it.
+    server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
+    if (!fell) {
+        server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
+        server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+        return;
+    }
+    Log(std::string(kMonsterName) + " falls");
+    ByteWriter w;
+    w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
+    server.Send(w.Take());
+    DropLoot(server);
+}
 
 void SampleServer::ScriptFight() {
     map_->OnPacket(0x0437, [this](testsupport::LoopbackServer& server, const testsupport::Bytes& packet) {
         if (packet.size() < 7) return;
-        const uint32_t target = static_cast<uint32_t>(packet[2] | packet[3] << 8 | packet[4] << 16) |
-                                static_cast<uint32_t>(packet[5]) << 24;
+        const uint32_t target = SampleU32At(packet, 2);
         const uint8_t action = packet[6];
         if (target != kMonsterId || (action != kStrikeOnce && action != kStrikeOnAndOn)) return;
-        bool fell;
         {
             std::lock_guard lock(mutex_);
             if (!inMap_ || monsterHp_ == 0) return;
             ++playerBlows_;
-            monsterHp_ = monsterHp_ > static_cast<uint32_t>(kPlayerBlow) ? monsterHp_ - kPlayerBlow : 0;
-            fell = monsterHp_ == 0;
-            if (fell) monsterDown_ = kMonsterDownSteps;
         }
-        std::lock_guard send(mapSend_);
-        server.Send(FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
-        if (!fell) {
-            server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
+        StrikeMonster(server, kPlayerBlow, FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
+    });
+    // A skill on an actor: level, skill, target. Only the striking skill on
+    // the monster is answered.
+    map_->OnPacket(0x0438, [this](testsupport::LoopbackServer& server, const testsupport::Bytes& packet) {
+        if (packet.size() < 10) return;
+        const uint16_t level = SampleU16At(packet, 2), skill = SampleU16At(packet, 4);
+        const uint32_t target = SampleU32At(packet, 6);
+        if (skill != kSampleStrikeSkill || target != kMonsterId) {
+            Log("a skill the sample does not answer: " + std::to_string(skill) + " on " + std::to_string(target));
             return;
         }
-        Log(std::string(kMonsterName) + " falls");
-        ByteWriter w;
-        w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
-        server.Send(w.Take());
-        DropLoot(server);
+        {
+            std::lock_guard lock(mutex_);
+            if (!inMap_ || monsterHp_ == 0) return;
+            ++skillBlows_;
+        }
+        const int16_t shownLevel = static_cast<int16_t>(std::clamp<uint16_t>(level, 1, kSampleStrikeSkillLevel));
+        StrikeMonster(server, kSkillBlow,
+                      FightSkillHit(skill, kAccountId, kMonsterId, Tick(), kSkillBlow, shownLevel));
     });
 }
 
@@ -63,6 +118,16 @@ uint32_t SampleServer::MonsterHp() const {
 size_t SampleServer::PlayerBlows() const {
     std::lock_guard lock(mutex_);
     return playerBlows_;
+}
+
+size_t SampleServer::SkillBlows() const {
+    std::lock_guard lock(mutex_);
+    return skillBlows_;
+}
+
+int32_t SampleServer::PlayerHp() const {
+    std::lock_guard lock(mutex_);
+    return playerHp_;
 }
 
 }  // namespace sample

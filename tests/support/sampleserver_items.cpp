@@ -1,6 +1,7 @@
 // The sample server's items: what the character carries when it enters the
-// map (a stack of potions, a tunic in the bag and a sword in the hand), and
-// the answers to drinking, dropping, putting on and taking off.
+// map (a stack of potions, a tunic and an unidentified ring in the bag and a
+// sword in the hand), and the answers to drinking, dropping, putting on (a
+// tunic dyes the clothes) and taking off.
 #include <algorithm>
 
 #include "base/bytewriter.h"
@@ -29,15 +30,23 @@ void SampleServer::ShowItems(LoopbackServer& server) {
                 // Normal-34: identified, no cards, no expiry.
                 normal.U16(item.index).U32(item.itemId).U8(item.type).I16(item.count).U32(0).Zeros(16).U32(0).U8(1);
             } else {
-                // Equip-41: identified.
+                // Equip-41: identified or not.
                 equipment.U16(item.index).U32(item.itemId).U8(item.type).U32(item.wear).U32(item.worn).U8(0);
-                equipment.Zeros(16).U32(0).U16(0).U16(0).U8(1);
+                equipment.Zeros(16).U32(0).U16(0).U16(0).U8(item.identified ? 1 : 0);
             }
         }
     }
     std::lock_guard send(mapSend_);
     server.Send(testsupport::VarPacket(0x0991, normal.Take()));
     server.Send(testsupport::VarPacket(0x0992, equipment.Take()));
+}
+
+void SampleServer::SendTunicDye(LoopbackServer& server, uint32_t wearer, bool worn) {
+    // The wearer's look by its account id, for every player on the map: the
+    // body palette.
+    constexpr uint8_t kBodyPalette = 7;
+    const uint32_t palette = worn ? static_cast<uint32_t>(kWornTunicPalette) : 0u;
+    server.SendToAll(ByteWriter().U16(0x01D7).U32(wearer).U8(kBodyPalette).U32(palette).U32(0).Take());
 }
 
 void SampleServer::ScriptItems() {
@@ -76,32 +85,43 @@ void SampleServer::ScriptItems() {
         server.Send(w.Take());
     });
     // Putting on and taking off: where the piece can go.
+    // An unidentified piece cannot be put on.
     map_->OnPacket(0x0998, [this](LoopbackServer& server, const Bytes& packet) {
         const uint16_t index = SampleU16At(packet, 2);
         const uint32_t mask = SampleU32At(packet, 4);
         ByteWriter w;
+        bool tunic = false;
+        uint32_t wearer = kAccountId;
         {
             std::lock_guard lock(mutex_);
+            if (const MapSession* session = SenderSession()) wearer = session->accountId;
             SampleItem* item = FindItem(index);
-            const uint32_t worn = item ? item->wear & mask : 0;
+            const uint32_t worn = item && item->identified ? item->wear & mask : 0;
             if (worn != 0) item->worn = worn;
+            tunic = worn != 0 && item->itemId == kTunicItem;
             w.U16(0x0999).U16(index).U32(worn).U16(0).U8(worn != 0 ? 0 : 2);
         }
         std::lock_guard send(mapSend_);
         server.Send(w.Take());
+        if (tunic) SendTunicDye(server, wearer, true);
     });
     map_->OnPacket(0x00AB, [this](LoopbackServer& server, const Bytes& packet) {
         const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
+        bool tunic = false;
+        uint32_t wearer = kAccountId;
         {
             std::lock_guard lock(mutex_);
+            if (const MapSession* session = SenderSession()) wearer = session->accountId;
             SampleItem* item = FindItem(index);
             if (!item || item->worn == 0) return;
             w.U16(0x099A).U16(index).U32(item->worn).U8(0);
             item->worn = 0;
+            tunic = item->itemId == kTunicItem;
         }
         std::lock_guard send(mapSend_);
         server.Send(w.Take());
+        if (tunic) SendTunicDye(server, wearer, false);
     });
 }
 

@@ -1,4 +1,5 @@
-// The sample world's item pictures: the icons of the sample's three items,
+// The sample world's item pictures: the icons of the sample's items (the
+// ring's both as unidentified and as itself),
 // their sprites under the pointer while they are dragged, and the pieces of
 // the item windows (cells, borders, the new-item mark, the title bar's small
 // buttons, the inventory's locks and buttons, the cart's figures, the swap
@@ -33,6 +34,8 @@ constexpr SampleItemLook kSampleItemLooks[] = {
     {kPotionResource, "P", 0xFF000000u | kPotionIcon},
     {kSwordResource, "S", 0xFF000000u | kSwordIcon},
     {kTunicResource, "T", 0xFF000000u | kTunicIcon},
+    {kRingUnknownResource, "?", 0xFF000000u | kRingUnknownIcon},
+    {kRingResource, "R", 0xFF000000u | kRingIcon},
 };
 
 std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }

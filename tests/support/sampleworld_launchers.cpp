@@ -54,6 +54,13 @@ void AddSkillIcons(ArchiveWriter& archive) {
     heal.Fill(10, 4, 4, 16, 0xFF30A040u);
     heal.Fill(4, 10, 16, 4, 0xFF30A040u);
     archive.Add(LauncherUiPath(std::string("item\\") + kSampleSkillIdName + ".bmp"), heal.Bmp());
+    // The striking skill: a blade on red.
+    SamplePicture strike(24, 24, 0xFFC04030u);
+    strike.Frame(0, 0, 24, 24, 0xFF602018u);
+    strike.Fill(11, 3, 3, 14, 0xFFE0E0E8u);
+    strike.Fill(7, 16, 11, 2, 0xFF806040u);
+    strike.Fill(11, 18, 3, 4, 0xFF806040u);
+    archive.Add(LauncherUiPath(std::string("item\\") + kSampleStrikeSkillIdName + ".bmp"), strike.Bmp());
     SamplePicture unknown(24, 24, 0xFFD0D0D0u);
     unknown.Frame(0, 0, 24, 24, 0xFF606060u);
     unknown.Text(9, 8, "?", 0xFF303030u);

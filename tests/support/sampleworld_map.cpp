@@ -6,6 +6,7 @@
 // mini-map.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,39 @@ std::string SampleGlowStr() {
     return SampleMapBytes(WriteStrKeys(64, {{{}, {}}, {{kSampleGlowTexture}, {first, turn, last}}}));
 }
 
+// The striking skill's flash: a pale yellow star on a white heart, lit for
+// 24 frames over what the skill struck and grown a little on the way.
+SamplePicture SampleStrikeFlashTexture() {
+    SamplePicture picture(32, 32, 0xFF000000u);
+    picture.Fill(14, 0, 4, 32, kSampleStrikeFlash);
+    picture.Fill(0, 14, 32, 4, kSampleStrikeFlash);
+    picture.Fill(8, 8, 16, 16, kSampleStrikeFlash);
+    picture.Fill(12, 12, 8, 8, 0xFFFFFFFFu);
+    return picture;
+}
+
+std::string SampleStrikeFlashStr() {
+    const CEZKeyFrame first = StrSquareKey(0, 320.0f, 220.0f, 24.0f);
+    const CEZKeyFrame last = StrSquareKey(23, 320.0f, 220.0f, 32.0f);
+    return SampleMapBytes(WriteStrKeys(24, {{{}, {}}, {{kSampleStrikeFlashTexture}, {first, last}}}));
+}
+
+// A soft round glow of the colour, opaque at its middle and clear at its
+// edge: the pictures the casting glow of a skill blends over its user.
+SamplePicture SampleSoftGlow(uint32_t rgb, int size, float ring) {
+    SamplePicture picture(size, size, 0x00000000u);
+    const float half = static_cast<float>(size) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+            // A disc, or (ring > 0) a ring about that distance from the middle.
+            const float shade = ring > 0.0f ? 1.0f - std::min(1.0f, std::fabs(d - ring) * 4.0f) : 1.0f - std::min(1.0f, d);
+            const auto alpha = static_cast<uint32_t>(shade * 255.0f);
+            if (alpha > 0) picture.Fill(x, y, 1, 1, alpha << 24 | (rgb & 0x00FFFFFFu));
+        }
+    return picture;
+}
+
 constexpr uint32_t kSamplePortalMark = 0xFFC040E0u;
 
 // The mini-map picture: the map seen from above with north at the top, four
@@ -276,6 +310,15 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\texture\\sample\\planks.bmp", SampleTexture(0xFF8A5A2Au, 0xFF6A4220u, 2).Bmp());
     archive.Add(std::string("data\\texture\\effect\\") + kDefaultMapStrFile, SampleGlowStr());
     archive.Add(std::string("data\\texture\\effect\\") + kSampleGlowTexture + ".bmp", SampleGlowTexture().Bmp());
+    archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeEffectFile, SampleStrikeFlashStr());
+    // The casting glow every skill shows on its user: its light from above,
+    // its middle and its two lens rings.
+    archive.Add("data\\texture\\effect\\alpha_down.tga", SampleSoftGlow(0xFFFFF0u, 32, 0.0f).Tga());
+    archive.Add("data\\texture\\effect\\alpha_center.tga", SampleSoftGlow(0xFFFFFFu, 32, 0.0f).Tga());
+    archive.Add("data\\texture\\effect\\lens1.tga", SampleSoftGlow(0xC0E0FFu, 32, 0.6f).Tga());
+    archive.Add("data\\texture\\effect\\lens2.tga", SampleSoftGlow(0xFFE0C0u, 32, 0.8f).Tga());
+    archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeFlashTexture + ".bmp",
+                SampleStrikeFlashTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
 }
 

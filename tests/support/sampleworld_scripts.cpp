@@ -691,7 +691,22 @@ function JobSkillTab_GetTabName(job)
   return "", "", ""
 end
 function OffsetItemPos_GetOffsetForDoram(kind, action, sex) return 0, 0 end
-function HaveSkillEffectInfo(id) return false end
+-- Skill effects: Bash shows a flash of lightning (the classic effect 29,
+-- drawn by its animation file) on what it strikes; no skill has use or
+-- ground effects of its own here.
+SAMPLE_TARGET_EFFECTS = { [5] = { 29 } }
+function HaveSkillEffectInfo(id) return SAMPLE_TARGET_EFFECTS[id] ~= nil end
+-- The casting glow stays the client's own (-1); no waves.
+function GetBeginEffectID(id) return -1 end
+function GetEffectWaveFileName(id) return "" end
+function GetEffectNum(id) return 0 end
+function GetEffectID(id, index) return -1 end
+function IsOnTarget(id) return false end
+function GetTargetEffectWaveFileName(id) return "" end
+function GetTargetEffectNum(id) return #(SAMPLE_TARGET_EFFECTS[id] or {}) end
+function GetTargetEffectID(id, index) return (SAMPLE_TARGET_EFFECTS[id] or {})[index] or -1 end
+function GetGroundEffectNum(id) return 0 end
+function GetGroundEffectID(id, index) return -1 end
 function GetSkillAttackRange(id, level, job) return 1, 1 end
 function GetLevelUseSpAmount(id, level) return 0 end
 
@@ -879,6 +894,7 @@ const char* const kSampleItemScript =
     "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
     "  AddItem(1101, 'Sword', 'sword', 'Sword', 'sword', 3, 2)\n"
     "  AddItem(2301, 'Woven Tunic', 'woven_tunic', 'Woven Tunic', 'woven_tunic', 1, 0)\n"
+    "  AddItem(2621, 'Ring', 'plain_ring', 'Moonstone Band', 'moonstone_band', 0, 0)\n"
     "  return true, 'good'\n"
     "end\n";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/archive_writer.h"
@@ -466,6 +467,11 @@ void AddSampleSprites(ArchiveWriter& archive) {
                     novice + male, kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair, false);
     AddSamplePlayer(archive, bodyFolder + female + "\\" + novice + female, headFolder + female + "\\2_" + female,
                     novice + female, kSecondCharacterTunic, 0xD27888, kSecondCharacterHair, true);
+    // "몸\초보자_<sex>_<n>.pal": the body palette a worn tunic dyes the clothes with.
+    const std::string dyed = "data\\palette\\\xb8\xf6\\" + novice;
+    for (const auto& [sex, hair] : {std::pair{male, kFirstCharacterHair}, std::pair{female, kSecondCharacterHair}})
+        archive.Add(dyed + sex + "_" + std::to_string(kWornTunicPalette) + ".pal",
+                    SampleBytes(SamplePalette(kWornTunic, kWornTunicLight, hair)));
 
     AddSampleHeadgear(archive, kCapName, SampleGear::kCap, kCapColour, 0xE6E6DC);
     AddSampleHeadgear(archive, kGlassesName, SampleGear::kGlasses, kGlassesColour, 0);

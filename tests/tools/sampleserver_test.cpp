@@ -321,12 +321,14 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(job, 0);
     EXPECT_EQ(points, sample::SampleServer::kSkillPoints);
     // The character's skills and the shortcut bar's first table: the potion in
-    // slot 0, the skill at its level in slot 1, the rest empty.
+    // slot 0, the healing skill at its level in slot 1, the striking skill in
+    // slot 2, the rest empty.
     ASSERT_EQ(skills.size(), 4u + 3u * 37u);
     EXPECT_EQ(U16At(skills, 4), sample::kSampleSkill);
     EXPECT_EQ(U16At(skills, 10), sample::kSampleSkillLevel);
     EXPECT_EQ(U16At(skills, 4 + 37), 1);
-    EXPECT_EQ(U16At(skills, 4 + 2 * 37), 5);
+    EXPECT_EQ(U16At(skills, 4 + 2 * 37), sample::kSampleStrikeSkill);
+    EXPECT_EQ(U16At(skills, 10 + 2 * 37), sample::kSampleStrikeSkillLevel);
     ASSERT_EQ(shortcuts.size(), 271u);
     EXPECT_EQ(shortcuts[2], 0);
     EXPECT_EQ(U16At(shortcuts, 3), 0);
@@ -335,7 +337,10 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(shortcuts[12], 1);
     EXPECT_EQ(U32At(shortcuts, 13), sample::kSampleSkill);
     EXPECT_EQ(U16At(shortcuts, 17), sample::kSampleSkillLevel);
-    EXPECT_TRUE(std::all_of(shortcuts.begin() + 19, shortcuts.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(shortcuts[19], 1);
+    EXPECT_EQ(U32At(shortcuts, 20), sample::kSampleStrikeSkill);
+    EXPECT_EQ(U16At(shortcuts, 24), sample::kSampleStrikeSkillLevel);
+    EXPECT_TRUE(std::all_of(shortcuts.begin() + 26, shortcuts.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(shown[0].type, 6);
     EXPECT_EQ(shown[0].job, sample::kNpcJob);
     EXPECT_EQ(shown[0].x, sample::kNpcX);
@@ -422,11 +427,15 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // More than the money: refused whole.
     map.Send(ByteWriter().U16(0x00C8).U16(10).U16(100).U32(sample::kTunicItem).Take());
     EXPECT_EQ(map.PacketWithId(0x00CA), (Bytes{0xCA, 0x00, 1}));
-    // Selling: the bag's potions and tunic at half the NPC's price, not the
+    // Selling: the bag's potions and tunic at half the NPC's price, the
+    // unidentified ring at the price of what the NPC does not sell, not the
     // sword in the hand.
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(1).Take());
+    constexpr int32_t other = sample::SampleServer::kOtherSalePrice;
     EXPECT_EQ(map.PacketWithId(0x00C7),
-              testsupport::VarPacket(0x00C7, ByteWriter().U16(2).I32(25).I32(25).U16(4).I32(150).I32(150).Take()));
+              testsupport::VarPacket(
+                  0x00C7,
+                  ByteWriter().U16(2).I32(25).I32(25).U16(4).I32(150).I32(150).U16(5).I32(other).I32(other).Take()));
     // Two of the eight potions and the tunic: both leave the bag, the money goes up by 200.
     map.Send(ByteWriter().U16(0x00C9).U16(12).U16(2).U16(2).U16(4).U16(1).Take());
     EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(2).Take());
@@ -483,7 +492,8 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     SampleClient map(ports_.map);
     ASSERT_NO_FATAL_FAILURE(EnterMap(map));
     // Neither the NPC nor a sitting order is struck; every strike on the
-    // monster is answered by its own blow back, until it falls.
+    // monster is answered by its HP bar and its own blow back, which costs
+    // the player HP, until it falls.
     map.Send(Attack(SampleServer::kNpcId, 0));
     map.Send(Attack(SampleServer::kMonsterId, 2));
     const int strikes = static_cast<int>(SampleServer::kMonsterHp / SampleServer::kPlayerBlow);
@@ -494,13 +504,19 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
         EXPECT_EQ(U32At(blow, 2), SampleServer::kAccountId);
         EXPECT_EQ(U32At(blow, 6), SampleServer::kMonsterId);
         EXPECT_EQ(static_cast<int16_t>(U16At(blow, 22)), SampleServer::kPlayerBlow);
+        const uint32_t hpLeft = SampleServer::kMonsterHp - static_cast<uint32_t>((i + 1) * SampleServer::kPlayerBlow);
+        EXPECT_EQ(map.PacketWithId(0x0977),
+                  ByteWriter().U16(0x0977).U32(SampleServer::kMonsterId).U32(hpLeft).U32(SampleServer::kMonsterHp).Take());
         if (i + 1 == strikes) break;
         const Bytes back = map.PacketWithId(0x008A);
         ASSERT_EQ(back.size(), 29u);
         EXPECT_EQ(U32At(back, 2), SampleServer::kMonsterId);
         EXPECT_EQ(U32At(back, 6), SampleServer::kAccountId);
         EXPECT_EQ(static_cast<int16_t>(U16At(back, 22)), SampleServer::kMonsterBlow);
+        const int32_t hp = SampleServer::kPlayerStartHp - (i + 1) * SampleServer::kMonsterBlow;
+        EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(5).I32(hp).Take());
     }
+    EXPECT_EQ(server_.PlayerHp(), SampleServer::kPlayerStartHp - (strikes - 1) * SampleServer::kMonsterBlow);
     const Bytes fell = map.PacketWithId(0x0080);
     ASSERT_EQ(fell.size(), 7u);
     EXPECT_EQ(U32At(fell, 2), SampleServer::kMonsterId);
@@ -513,24 +529,28 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(U32At(loot, 2), SampleServer::kLootId);
     EXPECT_EQ(U32At(loot, 6), SampleServer::kLootItem);
     EXPECT_TRUE(server_.LootOnGround());
+    // While the loot lies the monster stays away, past the steps it stays
+    // down otherwise, and a strike at it is not answered: the chat echo is
+    // the next thing the player hears.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300) * (SampleServer::kMonsterDownSteps + 3));
+    map.Send(Attack(SampleServer::kMonsterId, 0));
+    ByteWriter waiting;
+    waiting.CString("Aldric : where did it go?");
+    map.Send(testsupport::VarPacket(0x00F3, waiting.Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(server_.MonsterHp(), 0u);
     map.Send(ByteWriter().U16(0x0362).U32(SampleServer::kMonsterId).Take());
     map.Send(ByteWriter().U16(0x0362).U32(SampleServer::kLootId).Take());
     EXPECT_EQ(map.PacketWithId(0x00A1), ByteWriter().U16(0x00A1).U32(SampleServer::kLootId).Take());
     const Bytes picked = map.PacketWithId(0x00A0);
     ASSERT_EQ(picked.size(), 33u);
-    EXPECT_EQ(U16At(picked, 2), 5);  // the bag's next index
+    EXPECT_EQ(U16At(picked, 2), 6);  // the bag's next index
     EXPECT_EQ(U16At(picked, 4), 1);
     EXPECT_EQ(U32At(picked, 6), SampleServer::kLootItem);
     EXPECT_FALSE(server_.LootOnGround());
     EXPECT_EQ(server_.LootPicked(), 1u);
 
-    // A strike at the fallen monster is not answered (the chat echo comes
-    // first); it comes back whole at its first cell.
-    map.Send(Attack(SampleServer::kMonsterId, 0));
-    ByteWriter chat;
-    chat.CString("Aldric : again");
-    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
-    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    // The loot taken, the monster comes back whole at its first cell.
     const Bytes again = map.PacketWithId(0x09FF);
     ActorAppearFields f;
     ASSERT_TRUE(ReadActorAppearFields(*FindActorAppearLayout(0x09FF), again, f));
@@ -541,6 +561,62 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(x * 100 + y, sample::kMonsterX * 100 + sample::kMonsterY);
     EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
     EXPECT_EQ(server_.MonsterHp(), SampleServer::kMonsterHp);
+}
+
+// The striking skill on the monster is a skill hit of its blow with the
+// monster's HP and blow back; another skill, or the striking one on anything
+// but the monster, is not answered (the chat echo comes first).
+TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto skill = [](uint16_t level, uint16_t id, uint32_t target) {
+        return ByteWriter().U16(0x0438).U16(level).U16(id).U32(target).Take();
+    };
+    map.Send(skill(sample::kSampleSkillLevel, sample::kSampleSkill, SampleServer::kMonsterId));
+    map.Send(skill(sample::kSampleStrikeSkillLevel, sample::kSampleStrikeSkill, SampleServer::kNpcId));
+    ByteWriter chat;
+    chat.CString("Aldric : ready");
+    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(server_.SkillBlows(), 0u);
+
+    // A level the character does not have is shown as the one it has.
+    map.Send(skill(9, sample::kSampleStrikeSkill, SampleServer::kMonsterId));
+    const Bytes hit = map.PacketWithId(0x01DE);
+    ASSERT_EQ(hit.size(), 33u);
+    EXPECT_EQ(U16At(hit, 2), sample::kSampleStrikeSkill);
+    EXPECT_EQ(U32At(hit, 4), SampleServer::kAccountId);
+    EXPECT_EQ(U32At(hit, 8), SampleServer::kMonsterId);
+    EXPECT_EQ(U32At(hit, 24), static_cast<uint32_t>(SampleServer::kSkillBlow));
+    EXPECT_EQ(U16At(hit, 28), sample::kSampleStrikeSkillLevel);
+    EXPECT_EQ(U16At(hit, 30), 1);  // one blow
+    EXPECT_EQ(hit[32], 6);         // the skill's full show
+    EXPECT_EQ(U32At(map.PacketWithId(0x0977), 6), SampleServer::kMonsterHp - SampleServer::kSkillBlow);
+    EXPECT_EQ(U32At(map.PacketWithId(0x008A), 2), SampleServer::kMonsterId);
+    EXPECT_EQ(map.PacketWithId(0x00B0),
+              ByteWriter().U16(0x00B0).U16(5).I32(SampleServer::kPlayerStartHp - SampleServer::kMonsterBlow).Take());
+    EXPECT_EQ(server_.SkillBlows(), 1u);
+    EXPECT_EQ(server_.PlayerBlows(), 0u);
+}
+
+// The tunic put on dyes the player's clothes and taken off undyes them; the
+// ring the character carries unidentified cannot be put on.
+TEST_F(SampleServerTest, APutOnTunicDyesTheClothesAndTheUnidentifiedRingStaysOff) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto bodyPalette = [](uint32_t palette) {
+        return ByteWriter().U16(0x01D7).U32(SampleServer::kAccountId).U8(7).U32(palette).U32(0).Take();
+    };
+    map.Send(ByteWriter().U16(0x0998).U16(4).U32(0xFFFF).Take());
+    EXPECT_EQ(map.PacketWithId(0x0999), ByteWriter().U16(0x0999).U16(4).U32(16).U16(0).U8(0).Take());
+    EXPECT_EQ(map.PacketWithId(0x01D7), bodyPalette(sample::kWornTunicPalette));
+    map.Send(ByteWriter().U16(0x00AB).U16(4).Take());
+    EXPECT_EQ(map.PacketWithId(0x099A), ByteWriter().U16(0x099A).U16(4).U32(16).U8(0).Take());
+    EXPECT_EQ(map.PacketWithId(0x01D7), bodyPalette(0));
+    map.Send(ByteWriter().U16(0x0998).U16(5).U32(136).Take());
+    EXPECT_EQ(map.PacketWithId(0x0999), ByteWriter().U16(0x0999).U16(5).U32(0).U16(0).U8(2).Take());
 }
 
 // A walk that ends on the field's portal is followed by the map change to
