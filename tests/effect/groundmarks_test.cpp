@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "3dlib/texture.h"
 #include "actor/dummyeffectlauncher.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectprim.h"
@@ -285,6 +288,20 @@ TEST_F(GroundMarkTest, GroundSignsWaterSheetsAndRingWallsTakeTheirMessagesAndFra
     }
     EXPECT_EQ(runWithMessage(838, 3.0f, 0.0f).prims[0].images[0].values[2], 1.0f) << "water does not turn";
     EXPECT_EQ(runWithMessage(821, 0.0f, 0.0f).prims[0].textureCount, 117);
+    // The water's four numbered series, each from its own first number.
+    CTevEffect* water = struck_->LaunchEffect(821, C3dVector{}, 0.0f);
+    ASSERT_NE(water, nullptr);
+    Pass();
+    ASSERT_EQ(water->GetPrimList().size(), 1u);
+    const CEffectPrim& sheet = *water->GetPrimList().front();
+    const std::pair<int32_t, const char*> slots[] = {{0, "W_C_water_00.tga"},  {29, "W_C_water_29.tga"},
+                                                     {30, "W_B_water_00.tga"}, {60, "W_bubble01.tga"},
+                                                     {86, "W_bubble27.tga"},   {116, "W_A_water_29.tga"}};
+    for (const auto& [slot, name] : slots) {
+        ASSERT_NE(sheet.GetTextureAt(slot), nullptr) << slot;
+        EXPECT_NE(sheet.GetTextureAt(slot)->m_name.find(name), std::string::npos)
+            << slot << " " << sheet.GetTextureAt(slot)->m_name;
+    }
 
     // 899: six wall sets, each of size 4, 40 or 41 at one chance in three.
     std::vector<float> sizes;
