@@ -26,16 +26,20 @@ constexpr const char* kStoredPotionWord = "\xb9\xb0\xbe\xe0";
 struct StorageListScene {
     std::vector<ITEM_RECORD> storage;
     std::vector<std::string> names;
+    // The item table keeps pointers to its names: they live here.
+    std::vector<std::string> tableNames;
     itemstore::DisplayNameCache cache;
 
     StorageListScene() {
+        tableNames.reserve(kStoredEntries);
         for (int32_t i = 0; i < kStoredEntries; ++i) {
             const int32_t id = kFirstStoredItem + i;
             char name[64];
             // Names in no order, some equal, a third with the double-byte word.
             std::snprintf(name, sizeof name, "%s %03d %s", i % 3 == 0 ? kStoredPotionWord : "Tonic", (i * 7919) % 997,
                           i % 2 ? "Blue" : "Red");
-            ItemDescTable()[id].identifiedName = name;
+            tableNames.emplace_back(name);
+            ItemDescTable()[id].identifiedName = tableNames.back().c_str();
             ITEM_RECORD entry;
             entry.index = i + 2;
             entry.count = 1;
