@@ -165,11 +165,13 @@ TEST_F(ItemTraffic, StorageNamesListsAndTheFavouriteMark) {
     // Shorter than its name field: nothing.
     Feed(testsupport::VarPacket(0x0995, Bytes(10, 'x')));
     EXPECT_EQ(data_->m_storage.size(), 2u);
-    // The newest form: the name in the start packet, the mark at the end.
-    EXPECT_FALSE(store->IsListComplete());
+    // The older forms carry their whole list; the newest form waits from
+    // its start packet, with the name, to the mark at its end.
+    EXPECT_TRUE(store->IsListComplete());
     Feed({ByteWriter().U16(0x0B08).U16(9).U8(2).Bytes("Cave").Take(),
-          List(0x0B09, {Normal34(5, 501, 0, 1)}, Bytes{3}),
-          ByteWriter().U16(0x0B0B).U8(3).U8(0).Take()});
+          List(0x0B09, {Normal34(5, 501, 0, 1)}, Bytes{3})});
+    EXPECT_FALSE(store->IsListComplete());
+    Feed(ByteWriter().U16(0x0B0B).U8(3).U8(0).Take());
     EXPECT_EQ(store->GetStoreName(), "Cave");
     EXPECT_TRUE(store->IsListComplete());
     EXPECT_EQ(store->GetItems().size(), 2u);

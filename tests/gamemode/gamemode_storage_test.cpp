@@ -414,8 +414,19 @@ TEST_F(StorageOrder, KindWindowsTakeDropsUnlessTheStorageRefuses) {
         ++sent;
     }
     EXPECT_EQ(sent, 2u);
-    data_->m_storageAccess = {0, 0};
     data_->m_storageCounter = 0;
+    // The alternative storage's window has its own title, and the
+    // alternative storage ends with the window.
+    windows_.DeleteWindow(UIItemStoreWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    data_->m_storageAccess = {1, 0};
+    UIItemStoreWnd* alternative = OpenStorage();
+    ASSERT_NE(alternative, nullptr);
+    EXPECT_EQ(alternative->GetStoreName(), MsgStr(2500));
+    windows_.DeleteWindow(UIItemStoreWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(data_->m_storageAccess[0], 0);
+    data_->m_storageAccess = {0, 0};
 }
 
 // The height grows by whole rows from 458, at most 7/10 of the screen; a
@@ -500,6 +511,15 @@ TEST_F(StorageOrder, AKindOfMoreEntriesThanRowsScrolls) {
     store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 3);
     store->OnWheel(-120);
     EXPECT_EQ(store->GetScrollRow(), 0);
+    // A list that comes in pieces: the waiting notice hides the bar until its end.
+    store->OnDraw();
+    EXPECT_EQ(store->GetScrollBar()->GetShow(), 1);
+    Feed(ByteWriter().U16(0x0B08).U16(9).U8(2).Bytes("Cave").Take());
+    store->OnDraw();
+    EXPECT_EQ(store->GetScrollBar()->GetShow(), 0);
+    Feed(ByteWriter().U16(0x0B0B).U8(2).U8(0).Take());
+    store->OnDraw();
+    EXPECT_EQ(store->GetScrollBar()->GetShow(), 1);
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ void CGameMode::RecvItemListStart(std::span<const uint8_t> packet) {
             const auto name = packet.subspan(kInvListPieceAt);
             std::string text(name.begin(), name.end());
             text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-            InvListStorageWindow(text);
+            // The list comes in pieces now: the window waits for its end.
+            if (auto* store = dynamic_cast<UIItemStoreWnd*>(InvListStorageWindow(text))) store->SetListComplete(false);
             return;
         }
     }

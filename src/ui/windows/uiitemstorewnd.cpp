@@ -17,7 +17,9 @@
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "resource/bitmapres.h"
 #include "ui/replaywindowstate.h"
+#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -30,7 +32,7 @@
 namespace {
 
 constexpr int32_t kStoreTitleX = 16, kStoreTitleY = 2, kStoreTitleW = 70, kStoreTitleH = 15;
-constexpr int32_t kStoreTitleText = 169;
+constexpr int32_t kStoreTitleText = 169, kStoreAlternativeTitleText = 2500;
 constexpr int32_t kStoreNameX = 80, kStoreNameDy = 12, kStoreNameW = 180;
 // The scroll bar along the right edge: its top, and how much shorter than
 // the window it is made (the resize keeps it as long as the rows).
@@ -41,9 +43,20 @@ constexpr int32_t kStoreCloseMsg = 57, kStoreFromInventoryMsg = 55, kStoreFromCa
 // Mode messages of Alt + right-click: out to the bag, out to the cart.
 constexpr int32_t kStoreToInventoryMsg = 56, kStoreToCartMsg = 78;
 constexpr int32_t kStoreInventoryWnd = 8, kStoreCartWnd = 40;
-// The waiting notice: its three texts.
-constexpr int32_t kStoreWaitTexts[] = {3540, 3191, 3603};
+// The waiting notice: a framed panel with its picture and three texts
+// centred in a band, each at its height, size, weight and colour.
+struct StoreWaitLine {
+    int32_t text, y, height;
+    bool bold;
+    uint32_t colour;
+};
+constexpr StoreWaitLine kStoreWaitLines[] = {
+    {3540, 210, 12, false, 0x000000}, {3191, 236, 15, true, 0xC89482}, {3603, 272, 12, true, 0x6464DC}};
+constexpr int32_t kStoreWaitBandX = 20, kStoreWaitBandW = 257, kStoreWaitPictureX = 116, kStoreWaitPictureY = 151;
+constexpr uint32_t kStoreWaitFrame = 0xFFCE9484u, kStoreWaitPanel = 0xFFFFE7DEu, kStoreWaitInner = 0xFFFFFFFFu;
 constexpr uint32_t kStoreDarkGrey = 0x232323, kStoreRed = 0x0000FF;
+// The used slots' picture and numbers at the bottom left.
+constexpr int32_t kStoreCountIconX = 6, kStoreCountIconBottom = 21, kStoreCountX = 22, kStoreCountBottom = 19;
 // The tab strip's look: "tab_item_01" to "tab_item_08".
 constexpr int32_t kStoreTabLook = 3;
 constexpr int32_t kStoreSearchX = 65, kStoreSearchBottom = 23, kStoreSearchW = 122, kStoreSearchH = 18;
@@ -82,11 +95,16 @@ UIItemStoreWnd::UIItemStoreWnd() {
     m_columns = 1;
 }
 
+UIItemStoreWnd::~UIItemStoreWnd() {
+    if (CClientData* data = InstanceCClientData()) data->m_storageAccess[0] = 0;
+}
+
 void UIItemStoreWnd::OnCreate(int32_t w, int32_t h) {
     auto title = std::make_unique<UIStaticText>();
     title->Create(kStoreTitleW, kStoreTitleH);
     title->Move(kStoreTitleX, kStoreTitleY);
-    title->SetText(MsgStr(kStoreTitleText), 0);
+    const CClientData* data = InstanceCClientData();
+    title->SetText(MsgStr(data && data->m_storageAccess[0] ? kStoreAlternativeTitleText : kStoreTitleText), 0);
     m_title = title.get();
     AddChild(std::move(title));
     auto tabs = std::make_unique<UITab>();
@@ -412,18 +430,22 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
 }
 
 void UIItemStoreWnd::DrawWaitingNotice() {
-    int32_t y = m_h / 2 - 24;
-    for (int32_t text : kStoreWaitTexts) {
-        const char* line = MsgStr(text);
-        TextOutCentered(0, y, line, m_w, 0, 12, 0);
-        y += 20;
-    }
+    const int32_t columns = (m_w - kGridX) / itemwindows::kCell, rows = StoreRows(m_h);
+    FillBox(kGridX, kGridY, itemwindows::kCell * columns, itemwindows::kCell * rows, SkinChipFill(2, 2));
+    DrawRoundRect(55, 131, 187, 139, kStoreWaitFrame);
+    FillRoundRect(56, 132, 185, 137, kStoreWaitPanel);
+    FillRoundRect(61, 137, 175, 127, kStoreWaitInner);
+    if (CBitmapRes* picture = controls::LoadUIBitmap(controls::UIPath("basic_interface\\notice_zadiro.bmp")))
+        DrawBitmap(kStoreWaitPictureX, kStoreWaitPictureY, picture, false);
+    for (const StoreWaitLine& line : kStoreWaitLines)
+        TextOutCentered(kStoreWaitBandX, line.y, MsgStr(line.text), kStoreWaitBandW, 0, line.height, line.colour,
+                        line.bold);
 }
 
 void UIItemStoreWnd::OnDraw() {
     DrawTitleBar(false, nullptr, 0);
     DrawBody(kGridY, m_w, nullptr);
-    const bool waiting = !m_listComplete && m_items.empty();
+    const bool waiting = !m_listComplete;
     if (m_scrollBar) m_scrollBar->SetShow(waiting ? 0 : 1);
     if (waiting) {
         DrawWaitingNotice();
@@ -441,9 +463,14 @@ void UIItemStoreWnd::OnDraw() {
         TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
                 itemwindows::ListedNameColour(item));
     });
-    char stored[32];
-    const int32_t n = std::snprintf(stored, sizeof stored, "%d/%d", m_stored, m_capacity);
-    TextOut(22, m_h - 19, stored, n, 0, 11, m_stored < m_capacity ? kStoreDarkGrey : kStoreRed);
+    // The used slots (red when full), then "/" and the capacity in black.
+    if (CBitmapRes* icon = controls::LoadUIBitmap(controls::UIPath("inventory\\icon_num.bmp")))
+        DrawBitmap(kStoreCountIconX, m_h - kStoreCountIconBottom, icon, false);
+    char stored[16], capacity[16];
+    const int32_t n = std::snprintf(stored, sizeof stored, "%d", m_stored);
+    const int32_t c = std::snprintf(capacity, sizeof capacity, "/%d", m_capacity);
+    TextOut(kStoreCountX, m_h - kStoreCountBottom, stored, n, 0, 11, m_stored < m_capacity ? kStoreDarkGrey : kStoreRed);
+    TextOut(kStoreCountX + GetStdStringWidth(stored, n) + 1, m_h - kStoreCountBottom, capacity, c, 0, 11, 0);
 }
 
 void RegisterItemStoreWindow() {

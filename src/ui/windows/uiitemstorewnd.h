@@ -37,6 +37,8 @@ public:
     static constexpr int32_t kSearchLimit = 20;
 
     UIItemStoreWnd();
+    // The alternative storage ends with its window.
+    ~UIItemStoreWnd() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     // A press drags the entry out; a right click shows it, with Alt it moves
@@ -55,8 +57,9 @@ public:
     // The name label (a long name is shortened with an ellipsis).
     void SetStoreName(const std::string& name);
     std::string GetStoreName() const;
-    // Set once the server finished the list; until then an empty storage
-    // shows the waiting notice.
+    // The older list forms carry the whole list at once; a list that comes
+    // in pieces clears this at its start and sets it at its end. Until then
+    // the window shows the waiting notice alone.
     void SetListComplete(bool complete);
     bool IsListComplete() const { return m_listComplete; }
     int32_t GetStoredCount() const { return m_stored; }
@@ -111,7 +114,7 @@ private:
     int32_t m_tab = 0;
     itemstore::DisplayNameCache m_names;
     int32_t m_stored = 0, m_capacity = 0;
-    bool m_listComplete = false;
+    bool m_listComplete = true;
 };
 
 void RegisterItemStoreWindow();
