@@ -196,8 +196,8 @@ TEST_F(LuaFunctionsTest, CommandOptions) {
 
 TEST_F(LuaFunctionsTest, SkillTrees) {
     EXPECT_TRUE(Run(R"(
-        c_AddSkillList(0, 1, "NV_BASIC", 0, 9, 1)
-        c_AddSkillList(0, 2, "SM_SWORD", 1, 10, 0)
+        c_AddSkillList(0, 1, "TV_FIRSTSTEPS", 0, 9, 1)
+        c_AddSkillList(0, 2, "TV_BLADEWORK", 1, 10, 0)
         c_AddSkillList(1, 3, "", 2, 10, 1)
         c_AddSkillList(1, 4, "X", -1, 10, 1)
         c_AddSkillList(1, 5, "Y", 3, -1, 1)
@@ -209,7 +209,7 @@ TEST_F(LuaFunctionsTest, SkillTrees) {
     ASSERT_EQ(trees.size(), 1u);
     const auto& tree = trees.at(0);
     ASSERT_EQ(tree.size(), 2u);
-    EXPECT_EQ(tree[0].name, "NV_BASIC");
+    EXPECT_EQ(tree[0].name, "TV_FIRSTSTEPS");
     EXPECT_EQ(tree[0].kind, 1);
     EXPECT_EQ(tree[0].maxLevel, 9);
     EXPECT_EQ(tree[1].learnable, 0);

@@ -140,14 +140,14 @@ inline constexpr uint32_t kPotionItem = 501;
 // drawn by; the shortcut bar holds the potion in slot 0 and the skill in slot 1.
 inline constexpr uint16_t kSampleSkill = 28;
 inline constexpr uint16_t kSampleSkillLevel = 3;
-inline constexpr const char* kSampleSkillIdName = "AL_HEAL";
+inline constexpr const char* kSampleSkillIdName = "TV_MENDING";
 // The skill that strikes the monster: learned at its first level and in the
 // shortcut bar's third slot (F3); the sample's scripts show a flash of
 // lightning (that classic effect, drawn by its animation file) on what it
 // strikes.
 inline constexpr uint16_t kSampleStrikeSkill = 5;
 inline constexpr uint16_t kSampleStrikeSkillLevel = 1;
-inline constexpr const char* kSampleStrikeSkillIdName = "SM_BASH";
+inline constexpr const char* kSampleStrikeSkillIdName = "TV_STRIKE";
 inline constexpr int32_t kSampleStrikeEffect = 29;
 inline constexpr const char* kSampleStrikeEffectFile = "Lightning.str";
 inline constexpr const char* kSampleStrikeFlashTexture = "sample_strike_flash";

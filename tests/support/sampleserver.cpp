@@ -67,7 +67,7 @@ std::vector<Bytes> SampleSkillsAndShortcuts() {
     skill.U16(kSampleSkill).U32(16).U16(kSampleSkillLevel).U16(13).U16(9).FixedString(kSampleSkillIdName, 24).U8(0);
     // The basic skill is not learned yet; the striking skill (aimed at an
     // enemy) has its first level; both are raisable with points.
-    skill.U16(1).U32(0).U16(0).U16(0).U16(1).FixedString("NV_BASIC", 24).U8(1);
+    skill.U16(1).U32(0).U16(0).U16(0).U16(1).FixedString("TV_FIRSTSTEPS", 24).U8(1);
     skill.U16(kSampleStrikeSkill).U32(1).U16(kSampleStrikeSkillLevel).U16(8).U16(1);
     skill.FixedString(kSampleStrikeSkillIdName, 24).U8(1);
     ByteWriter table;

@@ -12,7 +12,7 @@ namespace sample {
 
 void AddSampleHudWindowPictures(ArchiveWriter& archive) {
     for (const auto& [path, picture] :
-         testsupport::HudWindowPictures({"nv_basic", "sm_bash", "al_heal"}, SampleServer::kNpcPortrait))
+         testsupport::HudWindowPictures({"tv_firststeps", "tv_strike", "tv_mending"}, SampleServer::kNpcPortrait))
         archive.Add(std::string("data\\texture\\") + kUIFolder + path, picture.Bmp());
 }
 

@@ -662,7 +662,7 @@ function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
 -- Skills: the sample's three.
-SKID = { NV_BASIC = 1, SM_BASH = 5, AL_HEAL = 28 }
+SKID = { TV_FIRSTSTEPS = 1, TV_STRIKE = 5, TV_MENDING = 28 }
 SAMPLE_SKILL_NAMES = { [1] = "Basic Skill", [5] = "Bash", [28] = "Heal" }
 function GetSkillName(id) return SAMPLE_SKILL_NAMES[id] end
 function GetSkillIdName(id)
@@ -676,10 +676,10 @@ function GetInheritJob(job) return 1 end
 JobInheritTable = { [1] = 0 }
 function InitSkillTreeView(job, kind)
   if job ~= 0 then return end
-  c_AddSkillList(0, 1, "nv_basic", 0, 9, 1)
-  c_AddSkillList(0, 5, "sm_bash", 1, 10, 1)
+  c_AddSkillList(0, 1, "tv_firststeps", 0, 9, 1)
+  c_AddSkillList(0, 5, "tv_strike", 1, 10, 1)
   c_AddNeedSkillList(5, 1, 2)
-  c_AddSkillList(0, 28, "al_heal", 2, 10, 1)
+  c_AddSkillList(0, 28, "tv_mending", 2, 10, 1)
 end
 SAMPLE_SKILL_TEXTS = { [1] = "The first steps of every adventurer.",
                       [5] = "A heavy blow of the sword.", [28] = "Restores the HP of a friend." }

@@ -48,7 +48,7 @@ constexpr int32_t kHealLevel = sample::kSampleSkillLevel;
 std::string BarScripts() {
     return std::string(sample::kSampleHotKeyScript) + R"lua(
 function GetSkillName(id) return "Heal" end
-function GetSkillIdName(id) return "AL_HEAL" end
+function GetSkillIdName(id) return "TV_MENDING" end
 function GetLevelUseSpAmount(id, level) return 3 * level end
 LEVEL_USE = {}
 function IsLevelUseSkill(id) return LEVEL_USE[id] == true end
@@ -332,7 +332,7 @@ TEST_F(ShortcutBarsTest, DragsMoveWithinARowCopyAcrossRowsAndLeaveOffTheBar) {
     EXPECT_EQ(SlotValue(bar->GetSlot(7)->id), 0u);
     EXPECT_EQ(ModeMessages({18}), std::vector<int32_t>{18});
     // A quick slot's skill dropped off the bar names no bar position: nothing goes.
-    mode_.BeginDragSkill(DRAG_INFO::KIND_QUICK_SLOT, kHeal, "AL_HEAL", kHealLevel, 1);
+    mode_.BeginDragSkill(DRAG_INFO::KIND_QUICK_SLOT, kHeal, "TV_MENDING", kHealLevel, 1);
     bar->DragAndDrop(-50, -50, mode_.m_drag.get());
     EXPECT_EQ(SlotValue(bar->GetSlot(1)->id), 1101u);
     EXPECT_EQ(SlotValue(bar->GetSlot(5)->id), static_cast<uint32_t>(kHeal));

@@ -38,12 +38,12 @@ namespace {
 // Y (id 8, cell 3), which points cannot raise.
 constexpr const char* kSkillTreeScript = R"lua(
 function InitSkillTreeView(job, kind)
-  c_AddSkillList(0, 2, "sm_sword", 0, 10, 1)
-  c_AddSkillList(0, 5, "sm_bash", 1, 10, 1)
+  c_AddSkillList(0, 2, "tv_bladework", 0, 10, 1)
+  c_AddSkillList(0, 5, "tv_strike", 1, 10, 1)
   c_AddNeedSkillList(5, 2, 2)
-  c_AddSkillList(0, 28, "al_heal", 9, 10, 1)
-  c_AddSkillList(0, 7, "sm_fatal", 2, 5, 1)
-  c_AddSkillList(0, 8, "sm_wall", 3, 5, 0)
+  c_AddSkillList(0, 28, "tv_mending", 9, 10, 1)
+  c_AddSkillList(0, 7, "tv_deepcut", 2, 5, 1)
+  c_AddSkillList(0, 8, "tv_stonewall", 3, 5, 0)
   c_AddNeedSkillList(7, 2, 1)
   c_AddNeedSkillList(7, 8, 1)
   c_AddNeedSkillList(7, 2, 3)
@@ -73,7 +73,7 @@ protected:
         RegisterSkillListWindow();
         RegisterSkillDescribeWindow();
         windows_.realIds.insert({UINewSkillListWnd::kWindowId, UISkillDescribeWnd::kWindowId});
-        testsupport::WriteHudWindowPictures(dir_, {"sm_sword", "sm_bash", "al_heal", "sm_fatal", "sm_wall"}, "none");
+        testsupport::WriteHudWindowPictures(dir_, {"tv_bladework", "tv_strike", "tv_mending", "tv_deepcut", "tv_stonewall"}, "none");
         platform::ClearPathCache();
         data_->m_isSimpleSkillWnd = 0;
         data_->m_playerJob = 1;
@@ -305,7 +305,7 @@ TEST_F(SkillTreeBench, SimpleListHeightsWheelAndLevelUpButtons) {
 TEST_F(SkillTreeBench, WheelStepsByRows) {
     // Enough skills in the simple list to scroll.
     ASSERT_EQ(luaL_dostring(testsupport::DataScriptState(*data_),
-                            "for id = 60, 79 do c_AddSkillList(0, id, 'sm_sword', id, 10, 1) end"),
+                            "for id = 60, 79 do c_AddSkillList(0, id, 'tv_bladework', id, 10, 1) end"),
               0);
     SendPoints(0);
     data_->m_isSimpleSkillWnd = 1;
