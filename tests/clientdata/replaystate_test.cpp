@@ -244,7 +244,7 @@ TEST_F(ReplayStateTest, RecorderPacketsAndTheStartStateInTheRecorder) {
     CClientData& d = *InstanceCClientData();
     CSkillInfo skill;
     skill.id = 5;
-    skill.name = "Bash";
+    skill.name = "Strike";
     d.m_skillBundle.AddSkill(skill);
     d.m_homunSkills.push_back(skill);
     EXPECT_EQ(d.MakeReplaySkillListPacket(271).size(), 4u + 37);

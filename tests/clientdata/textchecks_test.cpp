@@ -62,7 +62,7 @@ TEST(ListWriters, SkillRecordsOfThirtySevenBytesAndItemBlocks) {
     first.name = std::string(30, 'H');
     CSkillInfo second;
     second.id = 0x1234;
-    second.name = "Bash";
+    second.name = "Strike";
     std::vector<uint8_t> block;
     CClientData::WriteSkillListBlock(block, 271, {first, second});
     ASSERT_EQ(block.size(), 4u + 2 * 37);
@@ -78,7 +78,7 @@ TEST(ListWriters, SkillRecordsOfThirtySevenBytesAndItemBlocks) {
     EXPECT_EQ(r.U8(), 1);
     EXPECT_EQ(r.U16(), 0x1234);
     r.Skip(10);
-    EXPECT_EQ(r.FixedString(24), "Bash");
+    EXPECT_EQ(r.FixedString(24), "Strike");
     EXPECT_EQ(r.U8(), 0);
 
     ITEM_RECORD item;

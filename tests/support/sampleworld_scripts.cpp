@@ -663,15 +663,15 @@ function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
 -- Skills: the sample's three.
 SKID = { TV_FIRSTSTEPS = 1, TV_STRIKE = 5, TV_MENDING = 28 }
-SAMPLE_SKILL_NAMES = { [1] = "Basic Skill", [5] = "Bash", [28] = "Heal" }
+SAMPLE_SKILL_NAMES = { [1] = "First Steps", [5] = "Strike", [28] = "Mending" }
 function GetSkillName(id) return SAMPLE_SKILL_NAMES[id] end
 function GetSkillIdName(id)
   for name, value in pairs(SKID) do if value == id then return name end end
   return nil
 end
 function IsLevelUseSkill(id) return false end
--- The skill tree of the sample's one job line: the basic skill, Bash after
--- two levels of it, and Heal, in the first tab (cells count seven a row).
+-- The skill tree of the sample's one job line: First Steps, Strike after
+-- two levels of it, and Mending, in the first tab (cells count seven a row).
 function GetInheritJob(job) return 1 end
 JobInheritTable = { [1] = 0 }
 function InitSkillTreeView(job, kind)
@@ -691,7 +691,7 @@ function JobSkillTab_GetTabName(job)
   return "", "", ""
 end
 function OffsetItemPos_GetOffsetForDoram(kind, action, sex) return 0, 0 end
--- Skill effects: Bash shows a flash of lightning (the classic effect 29,
+-- Skill effects: Strike shows a flash of lightning (the classic effect 29,
 -- drawn by its animation file) on what it strikes; no skill has use or
 -- ground effects of its own here.
 SAMPLE_TARGET_EFFECTS = { [5] = { 29 } }

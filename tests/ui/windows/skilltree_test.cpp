@@ -48,7 +48,7 @@ function InitSkillTreeView(job, kind)
   c_AddNeedSkillList(7, 8, 1)
   c_AddNeedSkillList(7, 2, 3)
 end
-NAMES = { [2] = "Sword Mastery", [5] = "Bash", [28] = "Heal", [7] = "Fatal Blow", [8] = "Wall" }
+NAMES = { [2] = "Bladework", [5] = "Strike", [28] = "Mending", [7] = "Deep Cut", [8] = "Stone Wall" }
 function GetSkillName(id) return NAMES[id] end
 function GetSkillIdName(id) return "SKILL" .. id end
 function IsLevelUseSkill(id) return id == 28 end
@@ -212,7 +212,7 @@ TEST_F(SkillTreeBench, PlanningCases) {
     Click(window, 2);
     EXPECT_FALSE(window->HasPending());
     ASSERT_FALSE(windows_.chatLines.empty());
-    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(3531), "Wall"));
+    EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(3531), "Stone Wall"));
     ASSERT_FALSE(windows_.chatKinds.empty());
     // Apply then Cancel keeps the plan and its buttons.
     Click(window, 1);
