@@ -5,11 +5,13 @@
 // account server does), lists one server and its characters, makes and
 // deletes characters, lets a character onto the sample map, answers walk
 // requests with the player's move, shows a wandering monster and a standing
-// NPC, lets the player fight the monster (it strikes back, falls and comes
-// back), takes the player through a portal to a second map and back, echoes
-// chat to the speaker, gives the character a few items to
-// drink, drop, put on and take off, and lets the NPC talk and sell potions
-// and tunics. A second client may log in beside the first with the friend's
+// NPC, lets the player fight the monster (its HP falls with each blow and
+// with the Strike skill; it strikes back at the player's HP, falls, leaves a
+// tunic and comes back once the tunic is taken), takes the player through a
+// portal to a second map and back, echoes chat to the speaker, gives the
+// character a few items to drink, drop, put on (the tunic dyes the clothes)
+// and take off, and an unidentified ring it cannot wear, and lets the NPC
+// talk, sell potions and tunics and keep the player's storage. A second client may log in beside the first with the friend's
 // account: the two see each other, whisper to each other, make a party and
 // trade.
 // tools/sampleserver runs it; the scenario test runs it in its own process.
