@@ -1133,6 +1133,9 @@ public:
     // map changes, so the wait holds across game modes.
     uint32_t m_swapRequestTime = 0;
     bool m_swapRequestSent = false;
+    // The equipment window's swap panel was opened by its button and stays
+    // open over page changes and a closed window, until the panel is closed.
+    bool m_swapPanelRemembered = false;
     // The body mode of the player's own character (status 1149), read by the
     // windows that draw the character.
     int32_t m_playerBodyMode = 0;

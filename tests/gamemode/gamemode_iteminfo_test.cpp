@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/fontmgr.h"
@@ -34,8 +35,10 @@
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
+#include "ui/windows/uiswapequipmentwnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -797,6 +800,33 @@ TEST_F(EquipPages, TheViewedWindowOnlyShowsAndTheSwapPanelSetsTheOwnHeight) {
         EXPECT_EQ(own->GetHeight(), step.height);
         EXPECT_EQ(own->IsSwapPanelShown(), step.panel);
     }
+
+    // The panel opened by its button comes back with a new window, and a
+    // saved height of 345 holds only while it is remembered open; the
+    // panel's own close forgets it.
+    own->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kSwapId);
+    windows_.DeleteWindow(UIEquipWnd::kOwnWindowId);
+    own = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsSwapPanelShown());
+    EXPECT_EQ(own->GetHeight(), 345);
+    LayoutRecord* record = windows_.GetLayouts().ByStem("EQUIPWNDINFO");
+    ASSERT_NE(record, nullptr);
+    const auto restore = [&] {
+        record->X() = 40, record->Y() = 50, record->W() = 280, record->H() = 345;
+        *record->Field("ORGHEIGHT") = 187;
+        own->SendMsg(nullptr, UIEquipWnd::MSG_LAYOUT, reinterpret_cast<intptr_t>(record));
+        return std::pair{record->X(), record->H()};
+    };
+    EXPECT_EQ(restore(), (std::pair{40, 345}));
+    ASSERT_NE(own->GetSwapPanel(), nullptr);
+    own->GetSwapPanel()->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kCloseId);
+    EXPECT_FALSE(own->IsSwapPanelShown());
+    EXPECT_EQ(restore(), (std::pair{185, 167}));
+    windows_.DeleteWindow(UIEquipWnd::kOwnWindowId);
+    own = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->IsSwapPanelShown());
     data_->ClearSpecialEquipItems();
 }
 

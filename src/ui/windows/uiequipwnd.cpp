@@ -164,6 +164,8 @@ void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
     swap->SetId(kSwapId);
     m_swapButton = swap.get();
     AddChild(std::move(swap));
+    // The panel the player left open comes back with the window.
+    if (SwapPanelRemembered()) SendMsg(this, kCommandMsg, kSwapId);
 }
 
 // The open-equipment box and the release and cart buttons of the own window.
@@ -429,6 +431,17 @@ void UIEquipWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
     EquipModeMsg(kEquipMsgEndDrag);
 }
 
+namespace {
+bool SwapPanelRemembered() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_swapPanelRemembered;
+}
+
+void RememberSwapPanel(bool open) {
+    if (CClientData* data = InstanceCClientData()) data->m_swapPanelRemembered = open;
+}
+}  // namespace
+
 bool UIEquipWnd::IsSwapPanelShown() const { return m_swapPanel && m_swapPanel->GetX() != kEquipHiddenX; }
 
 void UIEquipWnd::ToggleSwapPanel(bool byButton) {
@@ -441,7 +454,7 @@ void UIEquipWnd::ToggleSwapPanel(bool byButton) {
         AddChild(std::move(panel));
     }
     m_swapPanel->SetTable(m_tab + 1);
-    if (byButton) m_swapRemembered = !IsSwapPanelShown();
+    if (byButton) RememberSwapPanel(!IsSwapPanelShown());
     if (IsSwapPanelShown()) {
         m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
         Resize(m_w, Strip() + kBaseHeight);
@@ -467,9 +480,8 @@ void UIEquipWnd::ToggleCollapsed() {
 void UIEquipWnd::ApplyLayout(LayoutRecord* record) {
     m_layout = record;
     if (!record) return;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    LayoutContext context;
-    if (windows) context.screenWidth = windows->GetScreenWidth(), context.screenHeight = windows->GetScreenHeight();
+    LayoutContext context = ScreenLayoutContext();
+    context.equipSwapPanel = SwapPanelRemembered();
     record->Check(context);
     const int32_t* fullHeight = record->Field("ORGHEIGHT");
     if (fullHeight && *fullHeight > kEquipTitleHeight) m_fullHeight = *fullHeight;
@@ -556,7 +568,7 @@ void UIEquipWnd::ChooseTab(int32_t tab) {
     }
     // The titles page has no swap panel; it comes back with the other pages.
     if (m_tab == kTitleTab && IsSwapPanelShown()) ToggleSwapPanel(false);
-    if (m_tab != kTitleTab && m_swapRemembered && m_swapPanel && !IsSwapPanelShown()) ToggleSwapPanel(false);
+    if (m_tab != kTitleTab && SwapPanelRemembered() && m_swapPanel && !IsSwapPanelShown()) ToggleSwapPanel(false);
     if (m_swapPanel) m_swapPanel->SetTable(m_tab == kTitleTab ? 1 : m_tab + 1);
     if (m_swapButton) m_swapButton->Move(m_tab == kTitleTab ? kEquipHiddenX : m_w - m_swapButton->GetWidth() - 15,
                                          m_tab == kTitleTab ? kEquipHiddenX : m_h - 20);

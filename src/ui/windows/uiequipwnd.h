@@ -117,7 +117,6 @@ private:
     UIBitmapButton* m_cartButton = nullptr;
     UICheckBox* m_openEquipBox = nullptr;
     uint32_t m_startTime = 0;
-    bool m_swapRemembered = false;
     PreviewLook m_look;
 };
 
