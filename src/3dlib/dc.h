@@ -8,6 +8,7 @@
 // bitmaps are cleared to it and the copies skip it.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CTexture;
@@ -22,6 +23,19 @@ struct RECT;
 }  // namespace platform
 
 inline constexpr uint32_t kColorKey = 0xFFFF00FFu;
+
+// An observer of what is drawn into a back buffer: each fill, text run and
+// named picture with its place and colour. The running program sets none;
+// window tests read what a window drew through it.
+class CDCTrace {
+public:
+    virtual ~CDCTrace() = default;
+    // The rectangle as cut to the bitmap; the colour as given (0xAABBGGRR).
+    virtual void OnFill(int left, int top, int right, int bottom, uint32_t colour) = 0;
+    // The whole run as asked, before any character-set switch; 0x00BBGGRR.
+    virtual void OnText(int x, int y, std::string_view text, uint32_t colour) = 0;
+    virtual void OnPicture(int x, int y, int width, int height, std::string_view name) = 0;
+};
 
 class CDC {
 public:
@@ -47,6 +61,8 @@ public:
     virtual void DrawTextureEx(int, int, int, int, CTexture*, int, int, float, float, uint32_t, bool, int, int,
                                int, int) {}
     virtual void AdjustBrightness(int, int, int, int, int) {}
+
+    CDCTrace* m_trace = nullptr;  // not owned
 };
 
 class CDCBitmap : public CDC {

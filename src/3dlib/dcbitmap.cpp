@@ -212,6 +212,7 @@ void CDCBitmap::Clear(const platform::RECT* rect, uint32_t colour) {
         right = std::min(right, rect->right);
         bottom = std::min(bottom, rect->bottom);
     }
+    if (m_trace) m_trace->OnFill(left, top, right, bottom, colour);
     for (int row = top; row < bottom; ++row)
         std::fill(m_pixels + static_cast<size_t>(row) * m_width + left, m_pixels + static_cast<size_t>(row) * m_width + right,
                   pixel);

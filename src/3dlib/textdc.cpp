@@ -117,7 +117,10 @@ void CTextDC::SetFont(int face, int height, bool bold, bool italic) {
     m_italic = italic ? 1 : 0;
 }
 
-void CTextDC::SetTextColor(uint32_t colour) { platform::SetTextColor(m_dc, colour); }
+void CTextDC::SetTextColor(uint32_t colour) {
+    m_textColour = colour;
+    platform::SetTextColor(m_dc, colour);
+}
 void CTextDC::SetBkColor(uint32_t colour) { platform::SetBkColor(m_dc, colour); }
 void CTextDC::SetBkMode(int mode) { platform::SetBkMode(m_dc, mode); }
 
@@ -174,6 +177,8 @@ void CTextDC::TextOutOneEscape(int x, int y, const char* text, int length) {
 }
 
 void CTextDC::TextOut(int x, int y, const char* text, int length) {
+    if (m_owner && m_owner->m_trace && text && length > 0)
+        m_owner->m_trace->OnText(x, y, std::string_view(text, static_cast<size_t>(length)), m_textColour);
     if (!g_charsetTag) {
         TextOutOneEscape(x, y, text, length);
         return;

@@ -49,6 +49,7 @@ public:
     int32_t m_charset = 0;
     uint8_t m_bold = 0;
     uint8_t m_italic = 0;
+    uint32_t m_textColour = 0;  // for the owner's trace
 };
 
 // The first switch ("|" and two hexadecimal digits inside the text) when the

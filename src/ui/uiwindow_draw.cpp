@@ -31,6 +31,12 @@ constexpr uint32_t kClearBlack = 0;
 constexpr int32_t kAlignRight = 2;
 constexpr int32_t kAlignCentre = 6;
 
+void TracePicture(CDC* dc, int32_t x, int32_t y, int32_t w, int32_t h, const CBitmapRes* bitmap) {
+    if (!dc->m_trace) return;
+    const char* name = bitmap->GetName();
+    dc->m_trace->OnPicture(x, y, w, h, name ? name : "");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -112,11 +118,13 @@ void UIWindow::DrawBitmap(int32_t x, int32_t y, CBitmapRes* bitmap, bool skipKey
     if (!m_dc || !bitmap || !bitmap->m_pixels) return;
     // An alpha bitmap makes the window blended when it is copied on.
     m_dc->m_alphaBitmap = bitmap->m_hasAlpha ? 1 : 0;
+    TracePicture(m_dc.get(), x, y, bitmap->m_width, bitmap->m_height, bitmap);
     m_dc->PutPixels(x, y, bitmap->m_width, bitmap->m_height, bitmap->m_pixels, skipKey);
 }
 
 void UIWindow::DrawBitmapScaled(int32_t x, int32_t y, int32_t w, int32_t h, CBitmapRes* bitmap) {
     if (!m_dc || !bitmap || !bitmap->m_pixels) return;
+    TracePicture(m_dc.get(), x, y, w, h, bitmap);
     m_dc->PutImageScaled(x, y, bitmap->m_width, bitmap->m_height, w, h, bitmap->m_pixels, false);
 }
 
@@ -127,6 +135,7 @@ void UIWindow::DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* 
     if (!bitmap->MakeTintedCopy(kind)) return;
     const size_t expected = static_cast<size_t>(bitmap->m_width) * static_cast<size_t>(bitmap->m_height);
     if (bitmap->m_tinted.size() < expected) return;
+    TracePicture(m_dc.get(), x, y, bitmap->m_width, bitmap->m_height, bitmap);
     m_dc->PutPixels(x, y, bitmap->m_width, bitmap->m_height, bitmap->m_tinted.data(), skipKey);
 }
 

@@ -16,6 +16,7 @@
 #include "base/bytewriter.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "base/msgstringtable.h"
+#include "support/recording_drawing.h"
 #include "support/data_script.h"
 #include "support/font_fixture.h"
 #include "support/handlerbench.h"
@@ -352,6 +353,26 @@ TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) 
     quest.hunts[0].goal = 5;
     quest.hunts[0].current = 5;
     EXPECT_EQ(D::HuntText(quest, 0), std::string("Reed Lv.3~Lv.9 ( ") + MsgStr(2030) + " )");
+}
+
+// What the display draws, run by run: the title in its colour above the
+// summary and the hunt line, both white, in that order down the window.
+TEST_F(QuestWindowsTest, TheDisplayDrawsTheTitleSummaryAndHuntCountAsTheyRead) {
+    FeedQuests({{1001, 1}});
+    D* display = Display();
+    ASSERT_NE(display, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*display);
+    display->OnDraw();
+    const auto* title = drawing.FindText("Quest 1001");
+    const auto* summary = drawing.FindText("About quest 1001");
+    const auto* hunt = drawing.FindText("Reed Hopper ( 3 / 5 )");
+    ASSERT_TRUE(title && summary && hunt) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(title->colour, 0x00D6E1u);
+    EXPECT_EQ(summary->colour, 0xFFFFFFu);
+    EXPECT_EQ(hunt->colour, 0xFFFFFFu);
+    EXPECT_LT(title->y, summary->y);
+    EXPECT_LT(summary->y, hunt->y);
 }
 
 TEST_F(QuestWindowsTest, TheDisplayDrawsTitlesInTheirColourAndTheOtherLinesInWhite) {
