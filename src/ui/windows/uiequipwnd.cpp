@@ -28,6 +28,17 @@
 #include "ui/windows/uiswapequipmentwnd.h"
 
 namespace {
+bool SwapPanelRemembered() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_swapPanelRemembered;
+}
+
+void RememberSwapPanel(bool open) {
+    if (CClientData* data = InstanceCClientData()) data->m_swapPanelRemembered = open;
+}
+}  // namespace
+
+namespace {
 
 constexpr int32_t kEquipTitleHeight = 17;
 constexpr int32_t kEquipOwnTitle = 104, kEquipViewTitle = 1361, kEquipSwapText = 2986;
@@ -430,17 +441,6 @@ void UIEquipWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
     }
     EquipModeMsg(kEquipMsgEndDrag);
 }
-
-namespace {
-bool SwapPanelRemembered() {
-    const CClientData* data = InstanceCClientData();
-    return data && data->m_swapPanelRemembered;
-}
-
-void RememberSwapPanel(bool open) {
-    if (CClientData* data = InstanceCClientData()) data->m_swapPanelRemembered = open;
-}
-}  // namespace
 
 bool UIEquipWnd::IsSwapPanelShown() const { return m_swapPanel && m_swapPanel->GetX() != kEquipHiddenX; }
 
