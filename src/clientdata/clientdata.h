@@ -1006,6 +1006,9 @@ public:
     std::vector<uint32_t> m_stopWatchLaps;
     uint8_t m_seekPartyFlag = 0;
     uint8_t m_storeSearchFlag = 0;
+    // Whether the player wants the roulette icon (window 268) on screen; the
+    // roulette chat command flips it, the window manager applies it.
+    bool m_showRouletteIcon = false;
     std::array<int32_t, 4> m_mileageValues = {};
     bool m_tipBoxShown = false;
     std::array<int32_t, 3> m_petExtraValues = {};

@@ -44,6 +44,15 @@ intptr_t UIOpenMailBoxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
 
 // ---- The roulette icon ----
 
+bool UIOpenRoulletteWnd::IsIconShown() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_showRouletteIcon;
+}
+
+void UIOpenRoulletteWnd::SetIconShown(bool shown) {
+    if (CClientData* data = InstanceCClientData()) data->m_showRouletteIcon = shown;
+}
+
 void UIOpenRoulletteWnd::OnCreate(int32_t, int32_t) {
     AddIconButton(*this, "basic_interface\\roullette\\RoulletteIcon.bmp");
 }

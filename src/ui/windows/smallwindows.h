@@ -26,19 +26,16 @@ class UIOpenRoulletteWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 268;
     static constexpr int32_t kIconButton = 176;
-    // Whether the player wants the icon on screen: one program-wide flag that
-    // the window manager applies to the icon each time it is asked for it,
-    // new or open. It starts off; the roulette chat command flips it.
-    static bool IsIconShown() { return s_iconShown; }
-    static void SetIconShown(bool shown) { s_iconShown = shown; }
+    // Whether the player wants the icon on screen: the client data's flag,
+    // which the window manager applies to the icon each time it is asked for
+    // it, new or open. It starts off; the roulette chat command flips it.
+    static bool IsIconShown();
+    static void SetIconShown(bool shown);
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override {}
     void OnProcess() override {}
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
-
-private:
-    static inline bool s_iconShown = false;
 };
 
 class UIShowWarpWnd : public UIFrameWnd {
