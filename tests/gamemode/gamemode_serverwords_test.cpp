@@ -250,6 +250,55 @@ TEST_F(ServerMessagesTest, ThePartysOptionsAreKeptAndToldLineByLine) {
         << "item option 7 has no line";
 }
 
+// The options the server keeps for the player, one by kind or all at once:
+// each is stored and told in a line; the equipment window repaints its box.
+TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaints) {
+    ScopedMessageTable texts({{1358, "equipment hidden"}, {1359, "equipment shown"}, {2978, "second off"},
+                              {2979, "second on"}, {2579, "pet feeding on"}, {2580, "pet feeding off"},
+                              {3282, "homunculus feeding on"}, {3283, "homunculus feeding off"}});
+    constexpr uint32_t kYellow = 0x64FFFF;
+    windows_.MakeWindow(10);
+    auto option = [](uint32_t kind, uint32_t value) { return ByteWriter().U16(0x02D9).U32(kind).U32(value).Take(); };
+    const struct {
+        const char* name;
+        std::vector<Bytes> packets;
+        std::array<int32_t, 4> options;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"kind 0", {option(0, 1)}, {1, 0, 0, 0}, {"equipment shown"}},
+        {"kind 1 takes the value, the line only for 1", {option(1, 1), option(1, 2)}, {1, 2, 0, 0},
+         {"second on", "second off"}},
+        {"kinds 2 and 3 are on above 0", {option(2, 5), option(3, 0)}, {1, 2, 1, 0},
+         {"pet feeding on", "homunculus feeding off"}},
+        {"other kinds nothing", {option(4, 1)}, {1, 2, 1, 0}, {}},
+        {"the byte alone", {ByteWriter().U16(0x02DA).U8(0).Take()}, {0, 2, 1, 0}, {"equipment hidden"}},
+        {"both options", {ByteWriter().U16(0x0A95).U8(1).U8(0).Take()}, {1, 0, 1, 0},
+         {"equipment shown", "second off"}},
+        {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 1, 0},
+         {"equipment hidden", "second on", "pet feeding off"}},
+        {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(7).U8(0).U8(1).U8(2).Take()}, {7, 0, 1, 0},
+         {"equipment shown", "second off", "pet feeding on", "homunculus feeding off"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows_.chatTexts.clear();
+        windows_.calls.clear();
+        Feed(c.packets);
+        EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_userOptions[2],
+                                          data_->m_userOptions[3]}),
+                  c.options);
+        std::vector<Line> expected;
+        for (const std::string& line : c.lines) expected.push_back(Chat(line, kYellow));
+        EXPECT_EQ(windows_.chatTexts, expected);
+        const bool equipmentTold = c.lines.size() > 0 && c.lines[0].starts_with("equipment");
+        const bool repainted = std::any_of(windows_.calls.begin(), windows_.calls.end(),
+                                           [](const testsupport::WindowCall& call) { return call.id == 10 && call.message == 60; });
+        EXPECT_EQ(repainted, equipmentTold);
+    }
+    EXPECT_EQ(data_->m_petAutoFeed, 1);
+    EXPECT_EQ(data_->m_homunAutoFeed, 0);
+}
+
 TEST_F(ServerMessagesTest, ValuesTheServerSets) {
     windows_.MakeWindow(8);
     auto slots = [](int16_t value) { return ByteWriter().U16(0x0B18).I16(value).Take(); };

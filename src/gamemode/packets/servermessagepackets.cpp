@@ -35,6 +35,7 @@ constexpr size_t kServerMsgFormattedBytes = 259;
 constexpr size_t kServerMsgMostTexts = 3;
 constexpr size_t kServerMsgHuntingBytes = 5000;
 constexpr int32_t kServerMsgPartySettingWnd = 53, kServerMsgCashShopWnd = 318, kServerMsgItemWnd = 8;
+constexpr int32_t kServerMsgEquipWnd = 10;
 constexpr int32_t kServerMsgRefreshMsg = 60, kServerMsgCashShopMsg = 122, kServerMsgItemRefreshMsg = 23;
 constexpr int32_t kServerMsgMostExtraSlots = 100;
 // The balloon notices: three values (their text for the Brazilian service),
@@ -367,6 +368,59 @@ void RecvOptionMsg(CGameMode&, const GamePacketArgs& args) {
     PrintChatLine(MsgStr(args.packet[2] == 0 ? 1326 : 1325), kServerMsgLightYellow, 0);
 }
 
+// The equipment-open option as the server now holds it; the equipment
+// window's box shows it.
+void SetEquipOpenOption(int32_t value) {
+    if (CClientData* data = InstanceCClientData()) data->m_userOptions[0] = value;
+    PrintChatLine(MsgStr(value == 0 ? 1358 : 1359), kServerMsgLightYellow, 0);
+    if (UIWindow* equipment = ServerMsgWindow(kServerMsgEquipWnd)) equipment->SendMsg(nullptr, kServerMsgRefreshMsg);
+}
+
+// 0x02D9: one user option by its kind.
+void RecvUserOption(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 10) return;
+    const uint32_t kind = ChatPacketU32(args.packet, 2);
+    const auto value = static_cast<int32_t>(ChatPacketU32(args.packet, 6));
+    CClientData* data = InstanceCClientData();
+    switch (kind) {
+        case 0: SetEquipOpenOption(value); return;
+        case 1:
+            if (data) data->m_userOptions[1] = value;
+            PrintChatLine(MsgStr(value == 1 ? 2979 : 2978), kServerMsgLightYellow, 0);
+            return;
+        case 2:
+        case 3: {
+            const bool on = value > 0;
+            if (data) data->m_userOptions[kind] = on ? 1 : 0;
+            const int32_t message = kind == 2 ? (on ? 2579 : 2580) : (on ? 3282 : 3283);
+            PrintChatLine(MsgStr(message), kServerMsgLightYellow, 0);
+            return;
+        }
+        default: return;
+    }
+}
+
+// 0x02DA: the equipment-open option alone.
+void RecvEquipOpenOption(CGameMode&, const GamePacketArgs& args) {
+    if (args.packet.size() < 3) return;
+    SetEquipOpenOption(args.packet[2]);
+}
+
+// 0x0A95, 0x0AA8, 0x0ADC: the options the server keeps, each told in a line;
+// the longer forms add the pet's and then the homunculus' auto-feeding. A
+// byte other than 0 or 1 reads as on, not as another message's number.
+void RecvUserOptions(CGameMode&, const GamePacketArgs& args) {
+    if (args.count < 2) return;
+    SetEquipOpenOption(static_cast<int32_t>(args[0].value));
+    const auto second = static_cast<int32_t>(args[1].value);
+    CClientData* data = InstanceCClientData();
+    if (data) data->m_userOptions[1] = second;
+    PrintChatLine(MsgStr(second == 0 ? 2978 : 2979), kServerMsgLightYellow, 0);
+    if (!data) return;
+    if (args.count >= 3) data->SetPetAutoFeed(static_cast<uint8_t>(args[2].value));
+    if (args.count >= 4) data->SetHomunAutoFeed(static_cast<uint8_t>(args[3].value));
+}
+
 // 0x0A17: the result of making an NPC on the spot.
 void RecvDynamicNpcResult(CGameMode&, const GamePacketArgs& args) {
     if (args.packet.size() < 6) return;
@@ -453,6 +507,11 @@ constexpr GameHandlerRoutine kServerMessageHandlers[] = {
     {"RecvPetResult", RecvPetResult},
     {"RecvPartyOptions", RecvPartyOptions},
     {"RecvOptionMsg", RecvOptionMsg},
+    {"RecvUserOption", RecvUserOption},
+    {"RecvEquipOpenOption", RecvEquipOpenOption},
+    {"RecvUserOptions", RecvUserOptions},
+    {"RecvUserOptionsPet", RecvUserOptions},
+    {"RecvUserOptionsHomun", RecvUserOptions},
     {"RecvDynamicNpcResult", RecvDynamicNpcResult},
     {"RecvInventoryExpansionResult", RecvInventoryExpansionResult},
     {"RecvFixedNotice", RecvFixedNotice},
