@@ -54,8 +54,8 @@ void RecordingDrawing::Attach(UIWindow& window) {
 void RecordingDrawing::Detach() { taps_.clear(); }
 
 const RecordingDrawing::Call* RecordingDrawing::FindText(std::string_view part) const {
-    for (const Call& call : calls)
-        if (call.kind == Kind::kText && call.text.find(part) != std::string::npos) return &call;
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+        if (call->kind == Kind::kText && call->text.find(part) != std::string::npos) return &*call;
     return nullptr;
 }
 
@@ -74,8 +74,8 @@ bool SameNameEnd(std::string_view name, std::string_view end) {
 }  // namespace
 
 const RecordingDrawing::Call* RecordingDrawing::FindPicture(std::string_view nameEnd) const {
-    for (const Call& call : calls)
-        if (call.kind == Kind::kPicture && SameNameEnd(call.text, nameEnd)) return &call;
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+        if (call->kind == Kind::kPicture && SameNameEnd(call->text, nameEnd)) return &*call;
     return nullptr;
 }
 

@@ -32,9 +32,10 @@ public:
     void Detach();
     void Clear() { calls.clear(); }
 
-    // The first text run that contains the part, or null.
+    // The last text run that contains the part, or null: the one on top, as
+    // outlines and shadows are drawn first under the text itself.
     const Call* FindText(std::string_view part) const;
-    // The first picture whose name ends with the part (any case, either
+    // The last picture whose name ends with the part (any case, either
     // slash), or null.
     const Call* FindPicture(std::string_view nameEnd) const;
     // Every text run drawn, in order.
