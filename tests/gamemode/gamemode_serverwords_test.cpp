@@ -283,7 +283,7 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
         SCOPED_TRACE(c.name);
         windows_.chatTexts.clear();
         windows_.calls.clear();
-        Feed(c.packets);
+        for (const Bytes& packet : c.packets) Feed(packet);
         EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_userOptions[2],
                                           data_->m_userOptions[3]}),
                   c.options);
