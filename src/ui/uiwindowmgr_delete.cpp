@@ -198,7 +198,11 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             return closed;
         }
         case 207:
+            // The making form and the settings window share one place: closing
+            // either closes both. The form is a window of its own here, so it
+            // goes too (else it stayed drawn, out of reach by its id).
             closeOther(53);
+            CloseWindow(id, window);
             return true;
         case 255:
             if (window) SendModeMsg(kModeMsgPaidShopClosed);
