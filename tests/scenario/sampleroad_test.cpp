@@ -56,6 +56,7 @@
 #include "gamemode/screencell.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_steps.h"
 #include "support/chatview.h"
 #include "support/client_run.h"
 #include "support/realdisplay.h"
@@ -294,14 +295,7 @@ bool SampleRoadHasSampleItems() {
            SampleRoadWears(sample::kSwordItem);
 }
 
-// The screen rectangle the object was drawn in last, or null when it was not.
-const ActorPickEntry* SampleRoadPickOf(const CActorPickNode& node, uint32_t id) {
-    for (const auto& entry : node.entries)
-        if (entry && entry->objectId == id) return entry.get();
-    for (const auto& child : node.children)
-        if (const ActorPickEntry* found = child ? SampleRoadPickOf(*child, id) : nullptr) return found;
-    return nullptr;
-}
+const ActorPickEntry* SampleRoadPickOf(const CActorPickNode& node, uint32_t id) { return ScenarioPickOf(node, id); }
 
 CGameActor* SampleRoadMonster() {
     CGameMode* game = SampleRoadGame();
@@ -539,20 +533,7 @@ struct SampleRoadSkillStrike {
 
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
-// A step that waits for a state a player brings about by an input: the input
-// is given again only when 30 frames went by without the state, so a press
-// the program took late is never given twice in a row, and no wait depends
-// on the clock.
-struct SampleRoadUntil {
-    std::function<bool()> reached;
-    std::function<void()> input;
-    int frames = 0;
-    bool operator()() {
-        if (reached()) return true;
-        if (frames++ % 30 == 0) input();
-        return false;
-    }
-};
+using SampleRoadUntil = ScenarioUntil;
 
 // A click on the ground toward a cell: on the cell itself where the player
 // can see it, else on the seen cell nearest to it. Only points of a grid over
@@ -754,15 +735,7 @@ constexpr const char* kSampleRoadLine = "Hello, is anyone here?";
 // What the player whispers to the account's other character.
 constexpr const char* kSampleRoadWhisper = "Are you out in the field?";
 
-// The login window's token server is where the client's own setting says.
-struct SampleRoadTokenPort {
-    explicit SampleRoadTokenPort(uint16_t port) : saved(g_secondPort) { g_secondPort = port; }
-    ~SampleRoadTokenPort() {
-        g_secondPort = saved;
-        std::memset(LauncherToken, 0, sizeof LauncherToken);
-    }
-    int32_t saved;
-};
+using SampleRoadTokenPort = ScenarioTokenPort;
 
 }  // namespace
 

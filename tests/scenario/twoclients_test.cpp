@@ -45,6 +45,7 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_steps.h"
 #include "support/chatview.h"
 #include "support/client_run.h"
 #include "support/realdisplay.h"
@@ -60,7 +61,9 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uiminipartywnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uipartysettingwnd.h"
@@ -83,6 +86,9 @@ constexpr const char* kDuoAnswer = "Gladly, lead the way!";
 constexpr const char* kDuoPartyName = "Wanderers";
 // The party window's command buttons by their place in its bar.
 constexpr int32_t kDuoCreateButton = 7, kDuoInviteButton = 9;
+// Where the party window's rows begin, and its row menu's entry that shows a
+// member in a small window.
+constexpr int32_t kDuoRowsTop = 17, kDuoShowSmall = 3101;
 
 template <typename W>
 W* DuoWindow(int32_t id) {
@@ -130,20 +136,12 @@ CGameMode* DuoGame() {
     return modes ? modes->GetGameMode() : nullptr;
 }
 
-const ActorPickEntry* DuoPickOf(const CActorPickNode& node, uint32_t id) {
-    for (const auto& entry : node.entries)
-        if (entry && entry->objectId == id) return entry.get();
-    for (const auto& child : node.children)
-        if (const ActorPickEntry* found = child ? DuoPickOf(*child, id) : nullptr) return found;
-    return nullptr;
-}
-
 // The player stands on the field and the other player is drawn on the screen.
 bool DuoSeesOnField(uint32_t otherAccountId) {
     CGameMode* game = DuoGame();
     const CClientData* data = InstanceCClientData();
     return game && game->m_world && game->m_world->m_player && data && data->m_mapName.find(sample::kMapName) == 0 &&
-           game->m_world->GetActor(otherAccountId) && DuoPickOf(g_actorPickTree, otherAccountId);
+           game->m_world->GetActor(otherAccountId) && ScenarioPickOf(g_actorPickTree, otherAccountId);
 }
 
 void DuoPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
@@ -160,31 +158,6 @@ bool DuoKeepShot(const fs::path& output, const std::string& name) {
     }
     return false;
 }
-
-// A state a player brings about by an input: the input is given again only
-// when 30 frames went by without the state.
-struct DuoUntil {
-    std::function<bool()> reached;
-    std::function<void()> input;
-    int frames = 0;
-    bool operator()() {
-        if (reached()) return true;
-        if (frames++ % 30 == 0) input();
-        return false;
-    }
-};
-
-// The login window's token server is where the client's own setting says.
-struct DuoTokenPort {
-    explicit DuoTokenPort(uint16_t port) : saved(g_secondPort) { g_secondPort = port; }
-    ~DuoTokenPort() {
-        g_secondPort = saved;
-        std::memset(LauncherToken, 0, sizeof LauncherToken);
-    }
-    DuoTokenPort(const DuoTokenPort&) = delete;
-    DuoTokenPort& operator=(const DuoTokenPort&) = delete;
-    int32_t saved;
-};
 
 // One client's road: its steps and what they saw, for a failure's account.
 struct DuoRoad {
@@ -418,7 +391,7 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     run.SetTipsAtStartup(false);
     sample::SampleServer server(sample::SampleServer::Options{});
     const sample::SampleServer::Ports ports = server.Listening();
-    DuoTokenPort tokenPort(ports.altLogin);
+    ScenarioTokenPort tokenPort(ports.altLogin);
     std::string error;
     ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), ports.account, &error)) << error;
     DuoSecondClient second(ports, output, run.dir.Path() / "second.log");
@@ -476,7 +449,7 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     // the name of whom to invite.
     std::string partyTexts;
     then("the party window shows its party tab",
-         DuoUntil{[] {
+         ScenarioUntil{[] {
                       const auto* party = DuoWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
                       return party && party->GetTab() == UIMessengerGroupWnd::kPartyTab;
                   },
@@ -544,8 +517,49 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
              return DuoPartyShows(firstRows, kDuoMembers);
          },
          DuoPrintScreen);
+    // The second player's row menu (a right click on the row) shows the
+    // member in a small window of its own, with the member's HP.
+    road.Shot("party", [] {});
+    then("the second player's row menu opens",
+         ScenarioUntil{[] { return DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId) != nullptr; },
+                       [] {
+                           const auto* party = DuoWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+                           const int32_t row = 1 - party->GetFirstRow();
+                           const auto [x, y] = DuoScreenPoint(party, party->GetWidth() / 2,
+                                                              kDuoRowsTop + row * party->GetRowHeight() +
+                                                                  party->GetRowHeight() / 2);
+                           ScenarioDriver::RightClick(x, y);
+                       }},
+         [] {});
+    std::string miniSeen;
+    then("its entry shows the member in a small window with the member's HP",
+         ScenarioUntil{[&miniSeen] {
+                           const UIMiniPartyWnd* mini =
+                               InstanceUIWindowMgr()->FindMiniPartyWndByAid(SampleServer::kFriendAccountId);
+                           const UIPcGage* gauge = mini && mini->GetInfoWnd() ? mini->GetInfoWnd()->GetGauge() : nullptr;
+                           miniSeen = !mini ? "no small window" : !gauge ? "no gauge" :
+                                      std::to_string(gauge->GetValue()) + "/" + std::to_string(gauge->GetMaximum());
+                           return gauge && gauge->GetValue() > 0 && gauge->GetValue() <= gauge->GetMaximum();
+                       },
+                       [&miniSeen] {
+                           const auto* menu = DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId);
+                           if (!menu) return;
+                           const std::vector<std::string> entries = menu->GetEntries();
+                           const auto it = std::find(entries.begin(), entries.end(), std::string(MsgStr(kDuoShowSmall)));
+                           miniSeen = "menu:";
+                           for (const std::string& entry : entries) miniSeen += " [" + entry + "]";
+                           if (it == entries.end()) return;
+                           const int32_t wanted = static_cast<int32_t>(it - entries.begin());
+                           for (int32_t y = 0; y < menu->GetHeight(); ++y)
+                               if (menu->EntryOfRow(menu->HitTestRow(menu->GetWidth() / 2, y)) == wanted) {
+                                   const auto [sx, sy] = DuoScreenPoint(menu, menu->GetWidth() / 2, y + 2);
+                                   ScenarioDriver::Click(sx, sy);
+                                   return;
+                               }
+                       }},
+         DuoPrintScreen);
     std::vector<std::string> firstChat;
-    road.Shot("party", [&firstChat] { firstChat = testsupport::ChatWindowLines(); });
+    road.Shot("mini", [&firstChat] { firstChat = testsupport::ChatWindowLines(); });
     // The second client ends its own run once it has seen the same.
     then("the second client has ended", [&second] { return second.Exited(); }, [] { ScenarioDriver::CloseWindow(); });
     road.driver.Install();
@@ -553,7 +567,8 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     EXPECT_EQ(RunClient(""), 0);
     second.Stop();
     EXPECT_TRUE(road.driver.Finished()) << "waited for: " << road.driver.Waiting() << "\nwhisper: " << whisperSeen
-                                        << "\nparty rows: " << DuoJoined(firstRows) << "\nsteps:\n"
+                                        << "\nparty rows: " << DuoJoined(firstRows) << "\nsmall window: " << miniSeen
+                                        << "\nsteps:\n"
                                         << road.driver.Account();
     EXPECT_FALSE(road.driver.TimedOut());
     EXPECT_FALSE(secondEndedEarly) << "the second client ended before the first's road";
@@ -569,7 +584,7 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
                                                            std::string(sample::kFirstCharacter) + " : " + kDuoAnswer}));
     EXPECT_EQ(server.PartyMembers(),
               (std::vector<std::string>{sample::kFirstCharacter, SampleServer::kFriendName}));
-    for (const char* shot : {"first-field", "first-whisper", "first-partyform", "first-party", "second-field",
+    for (const char* shot : {"first-field", "first-whisper", "first-partyform", "first-party", "first-mini", "second-field",
                              "second-whisper", "second-invitation", "second-party"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
 }
@@ -587,7 +602,7 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
     ScopedLeakCheckOff mesaKeepsItsMemory;
     ClientRun run;
     run.SetTipsAtStartup(false);
-    DuoTokenPort tokenPort(static_cast<uint16_t>(tokenPortNumber));
+    ScenarioTokenPort tokenPort(static_cast<uint16_t>(tokenPortNumber));
     std::string error;
     ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), static_cast<uint16_t>(accountPortNumber), &error)) << error;
 
@@ -645,7 +660,7 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
     });
     std::vector<std::string> rows;
     road.Then("the party window lists both members with their HP",
-              DuoUntil{[&rows] {
+              ScenarioUntil{[&rows] {
                            rows = DuoPartyRows();
                            return DuoPartyShows(rows, kDuoMembers);
                        },
