@@ -90,6 +90,7 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
@@ -302,6 +303,7 @@ int RunClient(const std::string& commandLine) {
     RegisterNpcTalkWindows();
     RegisterSelectCartWindows();
     RegisterShopWindows();
+    RegisterBarterWindows();
     RegisterTradeWindows();
     RegisterItemCollectionWindows();
     RegisterCardIllustWindow();

@@ -35,6 +35,10 @@ public:
     // the cart holds one of each.
     static bool IsSinglePieceType(int32_t type);
 
+protected:
+    // The list index of the selected entry; -1 for none.
+    int32_t m_selection = -1;
+
 private:
     void Refill();
     void SetSpecialCurrency(int32_t special);
@@ -47,7 +51,6 @@ private:
     int32_t ClampPoints(int64_t most);
     void RestoreState(intptr_t address, intptr_t count);
 
-    int32_t m_selection = -1;
     int32_t m_specialCurrency = 0;
     UIEditCtrl* m_points = nullptr;
 };

@@ -36,6 +36,10 @@ public:
     UIStaticText* GetTitle() const { return m_title; }
     UICheckBox* GetSkipCountBox() const { return m_skipCountBox; }
 
+protected:
+    // The list index of the selected entry; -1 for none.
+    int32_t m_selection = -1;
+
 private:
     int32_t ListHeight() const { return m_h - m_extraHeight - kBarHeight - kGridY; }
     void Refill();
@@ -46,7 +50,6 @@ private:
     UIStaticText* m_title = nullptr;
     UICheckBox* m_skipCountBox = nullptr;
     int32_t m_sellMode = 0;
-    int32_t m_selection = -1;
     int32_t m_extraHeight = 0;
     int32_t m_specialCurrency = 0;
     int32_t m_sellCartId = 24;

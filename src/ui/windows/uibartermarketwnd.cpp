@@ -1,0 +1,599 @@
+#include "ui/windows/uibartermarketwnd.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/mode.h"
+#include "app/modemgr.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
+#include "contents/barter/bartermarketitemmgr.h"
+#include "contents/barter/barterrecords.h"
+#include "gamemode/draginfo.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/packets/itempacketlines.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uiscrollbar.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
+#include "ui/windows/itemwindowsupport.h"
+#include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiexpandedbartermarketwnd.h"
+#include "ui/windows/uiitemdropcntwnd.h"
+
+namespace barterwindows {
+namespace {
+
+constexpr int32_t kChatWnd = 3;
+// "한 번에 교환할 수 있는 물품의 수를 넘었습니다."
+constexpr const char* kTooManyEntriesLine =
+    "\xc7\xd1 \xb9\xf8\xbf\xa1 \xb1\xb3\xc8\xaf\xc7\xd2 \xbc\xf6 \xc0\xd6\xb4\xc2 \xb9\xb0\xc7\xb0\xc0\xc7 "
+    "\xbc\xf6\xb8\xa6 \xb3\xd1\xbe\xfa\xbd\xc0\xb4\xcf\xb4\xd9.";
+// "사망한 상태에서는 교환할 수 없습니다."
+constexpr const char* kDeadLine =
+    "\xbb\xe7\xb8\xc1\xc7\xd1 \xbb\xf3\xc5\xc2\xbf\xa1\xbc\xad\xb4\xc2 \xb1\xb3\xc8\xaf\xc7\xd2 \xbc\xf6 "
+    "\xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9.";
+constexpr int32_t kBaseInventorySlots = 100;
+
+}  // namespace
+
+void Refuse(int32_t msgId, bool openChat) { RefuseText(MsgStr(msgId), openChat); }
+
+void RefuseText(const std::string& text, bool openChat) {
+    itempackets::ChatLine(text, itempackets::kRed, 0, openChat);
+}
+
+std::string ItemName(int32_t itemId) {
+    const char* name = GetItemDesc(itemId).identifiedName;
+    return name ? name : "";
+}
+
+void ShowBalloon(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour) {
+    CModeMgr* modes = CModeMgr::Instance();
+    CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+    if (!mode || text.empty()) return;
+    window.GetScreenPos(x, y);
+    mode->ShowBalloonText(text, x, y, colour, 0);
+}
+
+int32_t FirstStackCount(int32_t itemId) {
+    const CClientData* data = InstanceCClientData();
+    if (!data) return 0;
+    for (int32_t i = 0; i < data->GetInventoryItemCount(); ++i) {
+        const ITEM_RECORD item = data->GetInventoryItemAt(i);
+        if (item.GetItemId() == itemId) return item.count;
+    }
+    return 0;
+}
+
+int64_t AllStacksCount(int32_t itemId) {
+    const CClientData* data = InstanceCClientData();
+    int64_t total = 0;
+    if (!data) return 0;
+    for (int32_t i = 0; i < data->GetInventoryItemCount(); ++i) {
+        const ITEM_RECORD item = data->GetInventoryItemAt(i);
+        if (item.GetItemId() == itemId) total += item.count;
+    }
+    return total;
+}
+
+bool SlotsFit(int64_t slots) {
+    const CClientData* data = InstanceCClientData();
+    return slots <= kBaseInventorySlots + (data ? data->m_extraInventorySlots : 0);
+}
+
+int64_t InventorySlotsUsed() {
+    const CClientData* data = InstanceCClientData();
+    if (!data) return 0;
+    return static_cast<int64_t>(data->GetInventoryItemCount()) + data->CountEquipItems() + data->CountEquipItems2();
+}
+
+const char* BuyBlocker(int32_t entries, int32_t mostEntries) {
+    const CGameMode* game = itemwindows::CurrentGameMode();
+    if (entries > mostEntries) return kTooManyEntriesLine;
+    if (game && game->m_playerDead != 0) return kDeadLine;
+    return nullptr;
+}
+
+void OpenChat() {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(kChatWnd);
+}
+
+std::string JoinTotals(const std::vector<std::string>& lines, int32_t most, int32_t& shown) {
+    std::string text;
+    shown = 0;
+    for (const std::string& line : lines) {
+        if (shown == most) {
+            text += "\n...";
+            shown = most + 1;
+            return text;
+        }
+        if (shown != 0) text += "\n";
+        text += line;
+        ++shown;
+    }
+    return text;
+}
+
+}  // namespace barterwindows
+
+namespace {
+
+using namespace barterwindows;
+
+constexpr int32_t kGridX = UIItemBaseWnd::kGridX, kGridY = UIItemBaseWnd::kGridY, kRow = 32;
+// The market's grid ends 29 pixels above the bottom; the purchase list's 21.
+constexpr int32_t kMarketBottom = 29, kPurchaseBottom = 21, kRightMargin = 20;
+constexpr int32_t kEdge = 15, kBarY = 14, kGripSize = 16;
+constexpr uint32_t kGripColour = 0xFFFF00FFu;
+constexpr int32_t kMarketTitle = 186, kPurchaseTitle = 3689, kPriceText = 3553, kGoneText = 3554;
+constexpr int32_t kWornPriceText = 3665, kOneOnlyText = 119, kType18Text = 3569, kCapText = 1704;
+constexpr int32_t kHeavyText = 56, kNoSlotsText = 3568, kShortText = 3556, kOverCapText = 3567;
+constexpr int32_t kPriceItemType = 20;
+constexpr int32_t kBuyId = 168, kCancelId = 169;
+constexpr int32_t kBuyRight = 106, kCancelRight = 61, kButtonBottom = 24;
+// The longest purchase request: 2048 bytes of 14-byte records after the head.
+constexpr int32_t kMostBarterEntries = (2048 - 4) / 14;
+constexpr int32_t kEndDragMsg = 18, kBuyMsg = 308, kCloseTalkMsg = 40;
+
+uint32_t ChipColour(int32_t column, int32_t row) {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}
+
+// The n-th record of a list; false past its end.
+template <class List, class Record>
+bool NthRecord(const List& list, int32_t n, Record& out) {
+    if (n < 0 || n >= static_cast<int32_t>(list.size())) return false;
+    out = *std::next(list.begin(), n);
+    return true;
+}
+
+// The copy of an offer that stands for its price item.
+CBarterItemInfo PriceItemOf(const CBarterItemInfo& offer) {
+    CBarterItemInfo price = offer;
+    price.itemIdText = std::to_string(offer.currencyItemId);
+    price.itemType = kPriceItemType;
+    return price;
+}
+
+CBarterMarketItemMgr* Barter() { return InstanceCBarterMarketItemMgr(); }
+
+void RefreshWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SendMsg(nullptr, kBarterRefreshMsg);
+}
+
+void ShowInfo(const CBarterItemInfo& offer) {
+    ITEM_RECORD record;
+    offer.ToItemInfo(record);
+    shopwindows::ShowItemInfo(record);
+}
+
+}  // namespace
+
+// ---- Window 334 ----
+
+void UIBartermarketWnd::OnCreate(int32_t w, int32_t h) {
+    MakeGrip(UIResizer::DIR_RIGHT_BOTTOM, w - kEdge, h - kEdge);
+    MakeScrollBar(w - kEdge, kBarY, h - kMarketBottom - kGridY);
+    m_columns = 1;
+    m_visibleRows = std::max(0, (h - kMarketBottom - kGridY) / kRow);
+    SendMsg(this, kBarterRefreshMsg);
+}
+
+void UIBartermarketWnd::Rebuild() {
+    m_items.clear();
+    if (const CBarterMarketItemMgr* barter = Barter())
+        for (const CBarterItemInfo& offer : barter->GetMarketItems()) offer.ToItemInfo(m_items.emplace_back());
+    Invalidate();
+    UpdateScrollBar();
+}
+
+void UIBartermarketWnd::ResizeTo(int32_t w, int32_t h) {
+    const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
+    if (width != m_w || height != m_h) ResizeColumn(width, height, height - kMarketBottom - kGridY);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+bool UIBartermarketWnd::GetItemAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
+    out = CBarterItemInfo{};
+    const CBarterMarketItemMgr* barter = Barter();
+    if (!barter || x >= m_w - kRightMargin) return false;
+    return NthRecord(barter->GetMarketItems(), GetItemIndexAt(x, y), out);
+}
+
+bool UIBartermarketWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
+    if (!GetItemAt(x, y, out)) return false;
+    if ((x - kGridX) / kRow != 0) out = PriceItemOf(out);
+    return true;
+}
+
+void UIBartermarketWnd::OnDraw() {
+    DrawTitleBar(false, MsgStr(kMarketTitle), 0);
+    if (m_h == kGridY) return;
+    DrawGridBorders(true);
+    const int32_t listHeight = m_h - kMarketBottom - kGridY;
+    DrawButtonBar(2, m_w, 1);
+    const uint32_t chip = ChipColour(2, 2);
+    const int32_t rows = listHeight / kRow;
+    FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
+    FillBox(kGridX, kGridY + rows * kRow, m_w - kGridX - kRightMargin, listHeight - rows * kRow, chip);
+    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * kRow);
+    FillBox(kGridX + kRow, kGridY, ((m_w - kGridX) / kRow - 1) * kRow, rows * kRow, chip);
+    const CBarterMarketItemMgr* barter = Barter();
+    if (!barter) return;
+    const auto& offers = barter->GetMarketItems();
+    int32_t n = 0;
+    for (auto it = offers.begin(); it != offers.end(); ++it, ++n) {
+        const int32_t row = n - m_scrollRow;
+        if (row < 0) continue;
+        if (row >= m_visibleRows) break;
+        const int32_t top = kRow * row;
+        if (n == m_selection) FillBox(kGridX + kRow, top + 19, m_w - 88, 28, ChipColour(6, 2));
+        ITEM_RECORD record;
+        it->ToItemInfo(record);
+        if (it->unlimited)
+            DrawItemIcon(kGridX + 4, top + 21, record, true);
+        else
+            DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
+        std::string name;
+        record.MakeFullName(name);
+        name = GetShortenedString(name.c_str(), 100, 0, 12, false);
+        TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
+                itemwindows::ListedNameColour(record));
+        DrawItemIconByName(m_w - 70, top + 21, std::to_string(it->currencyItemId), true);
+        if (it->currencyAmount > 0) {
+            const std::string amount = std::to_string(it->currencyAmount);
+            TextOutRightAligned(m_w - 25, top + 29, amount.c_str(), static_cast<int32_t>(amount.size()), 0, 12, 0);
+        }
+    }
+}
+
+void UIBartermarketWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+    CBarterItemInfo offer;
+    const bool found = GetItemAt(x, y, offer);
+    const int32_t picked = found ? GetItemIndexAt(x, y) : -1;
+    if (picked != m_selection) {
+        m_selection = picked;
+        Invalidate();
+    }
+    if (!found || controls::IsReplayPlaying()) return;
+    if (CGameMode* game = itemwindows::CurrentGameMode()) game->BeginDragBarterItem(kOfferDrag, offer, 1, -1);
+}
+
+void UIBartermarketWnd::OnRBtnDown(int32_t x, int32_t y) {
+    CBarterItemInfo offer;
+    if (GetItemOrPriceAt(x, y, offer)) ShowInfo(offer);
+}
+
+void UIBartermarketWnd::OnMouseHover(int32_t x, int32_t y) {
+    CBarterItemInfo offer;
+    if (!GetItemAt(x, y, offer)) return;
+    ITEM_RECORD record;
+    offer.ToItemInfo(record);
+    const std::string text = FormatMsg(MsgStr(kPriceText), ItemName(offer.currencyItemId), offer.currencyAmount);
+    ShowBalloon(*this, text, (x - kGridX) / kRow * kRow + kGridX, (y - kGridY) / kRow * kRow + 1,
+                record.GetNameColor());
+}
+
+void UIBartermarketWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    if (!drag || shopwindows::TradeWindowOpen() || drag->kind != kBackToMarketDrag) {
+        shopwindows::ModeMsg(kEndDragMsg);
+        return;
+    }
+    if (drag->count == 1)
+        SendMsg(this, shopwindows::MSG_TAKE_DROP);
+    else
+        shopwindows::AskCount(UIItemDropCntWnd::kBackToBarter);
+}
+
+// An entry dropped back: its pieces leave the purchase list for the market.
+void UIBartermarketWnd::TakeBack() {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    CBarterMarketItemMgr* barter = Barter();
+    if (!drag || !barter || !itemwindows::CurrentGameMode()) return;
+    CBarterItemInfo chosen;
+    // The count box ended a refused drag: nothing is taken back.
+    if (drag->kind != kBackToMarketDrag) return;
+    if (barter->FindPurchaseItem(drag->barterValue, chosen) && drag->count > 0) {
+        chosen.count = drag->count;
+        barter->ReturnToMarket(chosen);
+        RefreshWindow(UIBarterItemPurchaseWnd::kWindowId);
+        SendMsg(this, kBarterRefreshMsg);
+    } else {
+        Refuse(kGoneText, false);
+    }
+    shopwindows::ModeMsg(kEndDragMsg);
+}
+
+intptr_t UIBartermarketWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                    intptr_t y) {
+    switch (message) {
+        case shopwindows::MSG_RESIZE:
+            if (wparam == UIResizer::DIR_RIGHT_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case kBarterRefreshMsg: Rebuild(); return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case shopwindows::MSG_TAKE_DROP: TakeBack(); return 0;
+        default: break;
+    }
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+// ---- The buy button's balloon ----
+
+std::string UIPurchaseButton::TotalsText(int32_t& lines) {
+    std::vector<std::string> all;
+    if (const CBarterMarketItemMgr* barter = Barter())
+        for (const auto& [itemId, total] : barter->GetCurrencyTotals())
+            all.push_back(FormatMsg(MsgStr(kPriceText), ItemName(itemId), total));
+    return JoinTotals(all, kBarterTotalLines, lines);
+}
+
+void UIPurchaseButton::OnMouseHover(int32_t, int32_t) {
+    int32_t lines = 0;
+    const std::string text = TotalsText(lines);
+    ShowBalloon(*this, text, 0, -4 - 16 * lines, 0xFFFFFFFFu);
+}
+
+// ---- Window 335 ----
+
+void UIBarterItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
+    MakeGrip(UIResizer::DIR_BOTTOM, w - kEdge, h - kEdge);
+    MakeScrollBar(w - kEdge, kBarY, h - kFrameHeight);
+    auto buy = std::make_unique<UIPurchaseButton>();
+    for (const auto& [stem, state] : {std::pair{"btn_buy.bmp", UIBitmapButton::BITMAP_NORMAL},
+                                      std::pair{"btn_buy_a.bmp", UIBitmapButton::BITMAP_OVER},
+                                      std::pair{"btn_buy_b.bmp", UIBitmapButton::BITMAP_PRESSED}})
+        buy->SetBitmapName(controls::UIPath(stem).c_str(), state);
+    buy->Create(buy->GetLargestWidth(), buy->GetLargestHeight());
+    buy->SetId(kBuyId);
+    buy->Move(w - kBuyRight, h - kButtonBottom);
+    m_firstButton = buy.get();
+    AddChild(std::move(buy));
+    auto cancel = npcwindows::MakeButton("btn_cancel", kCancelId);
+    cancel->Move(w - kCancelRight, h - kButtonBottom);
+    m_cancelButton = cancel.get();
+    AddChild(std::move(cancel));
+    m_columns = 1;
+    m_visibleRows = std::max(0, (h - kFrameHeight) / kRow);
+    SendMsg(this, kBarterRefreshMsg);
+}
+
+void UIBarterItemPurchaseWnd::Rebuild() {
+    m_items.clear();
+    if (const CBarterMarketItemMgr* barter = Barter())
+        for (const CBarterItemInfo& chosen : barter->GetPurchaseList()) chosen.ToItemInfo(m_items.emplace_back());
+    Invalidate();
+    UpdateScrollBar();
+}
+
+void UIBarterItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
+    const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
+    if (width != m_w || height != m_h) ResizeColumn(width, height, height - kFrameHeight);
+    PlaceCartBottom();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+bool UIBarterItemPurchaseWnd::GetItemAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
+    out = CBarterItemInfo{};
+    const CBarterMarketItemMgr* barter = Barter();
+    if (!barter || x >= m_w - kRightMargin) return false;
+    return NthRecord(barter->GetPurchaseList(), GetItemIndexAt(x, y), out);
+}
+
+bool UIBarterItemPurchaseWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
+    if (!GetItemAt(x, y, out)) return false;
+    if ((x - kGridX) / kRow != 0) out = PriceItemOf(out);
+    return true;
+}
+
+void UIBarterItemPurchaseWnd::OnDraw() {
+    DrawTitleBar(false, MsgStr(kPurchaseTitle), 0);
+    if (m_h == kGridY) return;
+    DrawGridBorders(true);
+    const uint32_t chip = ChipColour(2, 2);
+    const int32_t listHeight = m_h - kFrameHeight, rows = listHeight / kRow;
+    FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
+    DrawButtonBar(2, m_w, 1);
+    FillBox(kGridX, kGridY, m_w - 50, rows * kRow, chip);
+    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * kRow);
+    const CBarterMarketItemMgr* barter = Barter();
+    if (!barter) return;
+    int32_t n = 0;
+    for (const CBarterItemInfo& chosen : barter->GetPurchaseList()) {
+        const int32_t row = n++ - m_scrollRow;
+        if (row < 0) continue;
+        if (row >= m_visibleRows) break;
+        const int32_t top = kRow * row;
+        if (n - 1 == m_selection) FillBox(kGridX + kRow, top + 19, 191, 28, ChipColour(6, 2));
+        ITEM_RECORD record;
+        chosen.ToItemInfo(record);
+        DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
+        std::string name;
+        record.MakeFullName(name);
+        name = GetShortenedString(name.c_str(), 100, 0, 12, false);
+        TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
+                itemwindows::ListedNameColour(record));
+        DrawItemIconByName(m_w - 70, top + 21, std::to_string(chosen.currencyItemId), true);
+        if (chosen.currencyAmount > 0) {
+            const std::string amount = std::to_string(static_cast<int64_t>(chosen.currencyAmount) * chosen.count);
+            TextOutRightAligned(m_w - 25, top + 29, amount.c_str(), static_cast<int32_t>(amount.size()), 0, 12, 0);
+        }
+    }
+}
+
+void UIBarterItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+    SelectAt(m_selection, x, y);
+    CBarterItemInfo chosen;
+    if (!GetItemAt(x, y, chosen) || controls::IsReplayPlaying()) return;
+    if (CGameMode* game = itemwindows::CurrentGameMode())
+        game->BeginDragBarterItem(kBackToMarketDrag, chosen, chosen.count, -1);
+}
+
+void UIBarterItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
+    CBarterItemInfo chosen;
+    if (GetItemOrPriceAt(x, y, chosen)) ShowInfo(chosen);
+}
+
+void UIBarterItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
+    CBarterItemInfo chosen;
+    if (!GetItemAt(x, y, chosen)) return;
+    ITEM_RECORD record;
+    chosen.ToItemInfo(record);
+    const int64_t total = static_cast<int64_t>(chosen.currencyAmount) * chosen.count;
+    const std::string text = FormatMsg(MsgStr(kPriceText), ItemName(chosen.currencyItemId), total);
+    ShowBalloon(*this, text, (x - kGridX) / kRow * kRow + kGridX, (y - kGridY) / kRow * kRow + 1,
+                record.GetNameColor());
+}
+
+void UIBarterItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
+    if (!drag || shopwindows::TradeWindowOpen() || drag->kind != kOfferDrag) {
+        shopwindows::ModeMsg(kEndDragMsg);
+        return;
+    }
+    if (CClientData::IsSingleItemType(drag->itemType) || CClientData::IsItemType18(drag->itemType))
+        SendMsg(this, shopwindows::MSG_TAKE_DROP);
+    else
+        shopwindows::AskCount(UIItemDropCntWnd::kToBarterPurchase);
+}
+
+// An offer dropped on the list: the checks in order, the first that fails
+// refuses the drop and leaves both lists as they were.
+void UIBarterItemPurchaseWnd::TakeOffer() {
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    CBarterMarketItemMgr* barter = Barter();
+    const CClientData* data = InstanceCClientData();
+    if (!drag || !barter || !data || !itemwindows::CurrentGameMode()) return;
+    // The count box ended a refused drag (a count below 1): nothing to add.
+    if (drag->kind != kOfferDrag || drag->count < 1) return;
+    auto endDrag = [] { shopwindows::ModeMsg(kEndDragMsg); };
+    CBarterItemInfo offer;
+    if (!barter->FindMarketItem(drag->barterValue, offer)) {
+        Refuse(kGoneText, false);
+        endDrag();
+        return;
+    }
+    offer.count = drag->count;
+    if (data->IsItemIdEquipped(offer.currencyItemId)) {
+        Refuse(kWornPriceText, true);
+        endDrag();
+        return;
+    }
+    if (barter->IsInPurchaseList(drag->name)) {
+        if (CClientData::IsSingleItemType(drag->itemType) || CClientData::IsItemType18(drag->itemType)) {
+            endDrag();
+            Refuse(CClientData::IsItemType18(drag->itemType) ? kType18Text : kOneOnlyText, true);
+            return;
+        }
+    }
+    if (barter->GetPurchaseCountByItem(drag->name) + drag->count > kPieceCap) {
+        RefuseText(FormatMsg(MsgStr(kCapText), kPieceCap), true);
+        return;
+    }
+    const int32_t weight = barter->GetMarketWeight(drag->barterValue);
+    if (weight < 0) {
+        Refuse(kGoneText, false);
+        endDrag();
+        return;
+    }
+    if (weight > 0) {
+        const float free = static_cast<float>(data->m_maxWeight - data->m_weight) - barter->GetPurchaseWeight();
+        if (static_cast<int64_t>(free) / weight < drag->count) {
+            Refuse(kHeavyText, false);
+            endDrag();
+            return;
+        }
+    }
+    barter->MoveToPurchase(offer);
+    SendMsg(this, kBarterRefreshMsg);
+    RefreshWindow(UIBartermarketWnd::kWindowId);
+    endDrag();
+}
+
+bool UIBarterItemPurchaseWnd::CheckPurchase() {
+    const CBarterMarketItemMgr* barter = Barter();
+    if (!barter) return false;
+    int64_t slots = InventorySlotsUsed();
+    std::map<std::string, int64_t> perItem;
+    for (const CBarterItemInfo& chosen : barter->GetPurchaseList()) {
+        perItem[chosen.itemIdText] += chosen.count;
+        const int32_t id = static_cast<int32_t>(BarterItemIdOf(chosen.itemIdText));
+        if (CClientData::IsSingleItemType(chosen.itemType) || CClientData::IsItemType18(chosen.itemType) ||
+            FirstStackCount(id) == 0)
+            ++slots;
+    }
+    int32_t failure = 0;
+    std::string text;
+    if (!SlotsFit(slots)) failure = kNoSlotsText;
+    // Every stack of a price item pays, not only the first.
+    for (const auto& [priceId, total] : barter->GetCurrencyTotals())
+        if (!failure && AllStacksCount(priceId) < total) failure = kShortText;
+    for (const auto& [idText, total] : perItem)
+        if (!failure && FirstStackCount(static_cast<int32_t>(BarterItemIdOf(idText))) + total > kPieceCap)
+            failure = kOverCapText;
+    if (!failure) return true;
+    OpenChat();
+    RefuseText(failure == kOverCapText ? FormatMsg(MsgStr(failure), kPieceCap) : std::string(MsgStr(failure)), false);
+    SendMsg(this, kCommandMsg, kCancelId);
+    return false;
+}
+
+void UIBarterItemPurchaseWnd::Buy() {
+    CBarterMarketItemMgr* barter = Barter();
+    if (!barter || !itemwindows::CurrentGameMode()) return;
+    if (const char* blocked = BuyBlocker(barter->GetPurchaseListSize(), kMostBarterEntries)) {
+        RefuseText(blocked, true);
+        return;
+    }
+    if (!CheckPurchase()) return;
+    if (barter->GetPurchaseListSize() > 0) shopwindows::ModeMsg(kBuyMsg);
+    shopwindows::ModeMsg(kCloseTalkMsg);
+    barter->Clear();
+}
+
+void UIBarterItemPurchaseWnd::Cancel() {
+    if (!itemwindows::CurrentGameMode()) return;
+    shopwindows::ModeMsg(kCloseTalkMsg);
+    if (CBarterMarketItemMgr* barter = Barter()) barter->Clear();
+}
+
+intptr_t UIBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                          intptr_t x, intptr_t y) {
+    switch (message) {
+        case kCommandMsg:
+            RecordCommand(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x),
+                          static_cast<int32_t>(y));
+            if (wparam == kBuyId) Buy();
+            if (wparam == kCancelId) Cancel();
+            return 0;
+        case shopwindows::MSG_RESIZE:
+            if (wparam == UIResizer::DIR_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case kBarterRefreshMsg: Rebuild(); return 0;
+        case windowmsg::LAYOUT_RECORD: ApplyLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case shopwindows::MSG_TAKE_DROP: TakeOffer(); return 0;
+        default: break;
+    }
+    return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void RegisterBarterWindows() {
+    UIWindowMgr::RegisterWindow(UIBartermarketWnd::kWindowId, [] { return std::make_unique<UIBartermarketWnd>(); });
+    UIWindowMgr::RegisterWindow(UIBarterItemPurchaseWnd::kWindowId,
+                                [] { return std::make_unique<UIBarterItemPurchaseWnd>(); });
+    RegisterExpandedBarterWindows();
+}
