@@ -267,26 +267,26 @@ TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesKeepsTheMarketOpen) {
 TEST_F(BarterWindows, RefusedDropsLeaveBothListsAsTheyWere) {
     struct Case {
         const char* what;
-        std::function<void(BarterWindows&)> before;  // runs with the market open
+        std::function<void()> before;  // runs with the market open
         int32_t row;
         const char* count;  // the count box's answer; null: none asked
         int32_t message;
         bool withCap;
     };
     const Case cases[] = {
-        {"price item worn", [](BarterWindows& t) { t.data_->m_equipment[0].itemIdText = std::to_string(kPebble); }, 1,
+        {"price item worn", [this] { data_->m_equipment[0].itemIdText = std::to_string(kPebble); }, 1,
          nullptr, 3665, false},
-        {"second lantern", [](BarterWindows& t) { t.Drag(*t.market_, 1, *t.purchase_); }, 1, nullptr, 119, false},
-        {"second charm", [](BarterWindows& t) { t.Drag(*t.market_, 2, *t.purchase_); }, 2, nullptr, 3569, false},
+        {"second lantern", [this] { Drag(*market_, 1, *purchase_); }, 1, nullptr, 119, false},
+        {"second charm", [this] { Drag(*market_, 2, *purchase_); }, 2, nullptr, 3569, false},
         {"past 30000 pieces",
-         [](BarterWindows& t) {
+         [this] {
              CBarterItemInfo many;
-             t.barter_->FindMarketItem(10, many);
+             barter_->FindMarketItem(10, many);
              many.count = 29999;
-             t.barter_->MoveToPurchase(many);
+             barter_->MoveToPurchase(many);
          },
          0, "2", 1704, true},
-        {"too heavy", [](BarterWindows& t) { t.data_->m_weight = t.data_->m_maxWeight - 3; }, 0, "4", 56, false},
+        {"too heavy", [this] { data_->m_weight = data_->m_maxWeight - 3; }, 0, "4", 56, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +295,7 @@ TEST_F(BarterWindows, RefusedDropsLeaveBothListsAsTheyWere) {
         OpenBarter(OfferList({{kRope, 3, -1, kPebble, 2, 10, 10},
                               {kLantern, 4, 3, kPebble, 5, 0, 11},
                               {kCharm, 18, -1, kPebble, 1, 0, 12}}));
-        c.before(*this);
+        c.before();
         const auto lists = ListsOf(*barter_);
         const size_t lines = windows_.chatLines.size();
         Drag(*market_, c.row, *purchase_);
@@ -377,8 +377,8 @@ TEST_F(BarterWindows, ABuyCheckThatFailsClosesTheMarket) {
         Count("5", UIItemDropCntWnd::kToBarterPurchase);
         const size_t before = mode_.messages.size();
         purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-        EXPECT_EQ(ModeMessages(before, {308, 40}),
-                  c.message ? std::vector<int32_t>{40} : std::vector<int32_t>{308, 40});
+        const std::vector<int32_t> sent = ModeMessages(before, {308, 40});
+        EXPECT_EQ(sent, c.message ? std::vector<int32_t>{40} : (std::vector<int32_t>{308, 40}));
         if (c.message) {
             const std::string text = c.message == 3567 ? FormatMsg(MsgStr(3567), 30000) : std::string(MsgStr(3556));
             EXPECT_EQ(windows_.chatLines.back(), text);
@@ -532,7 +532,9 @@ TEST_F(BarterWindows, MaterialsComeFromIdentifiedStacksAtTheRefineAskedLowestFir
         const size_t before = mode_.messages.size();
         exPurchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIExpandedBarterItemPurchaseWnd::kBuyId);
         EXPECT_EQ(ModeMessages(before, {321}).size(), c.passes ? 1u : 0u);
-        if (!c.passes) EXPECT_EQ(windows_.chatLines.back(), MsgStr(3556));
+        if (!c.passes) {
+            EXPECT_EQ(windows_.chatLines.back(), MsgStr(3556));
+        }
         EXPECT_EQ(windows_.GetWindow(UIExpandedBarterItemPurchaseWnd::kWindowId), nullptr);
     }
 }

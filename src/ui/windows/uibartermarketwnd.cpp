@@ -104,6 +104,17 @@ const char* BuyBlocker(int32_t entries, int32_t mostEntries) {
     return nullptr;
 }
 
+uint32_t ChipColour(int32_t column, int32_t row) {
+    int32_t r = 0, g = 0, b = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
+    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}
+
+void RefreshWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SendMsg(nullptr, kBarterRefreshMsg);
+}
+
 void OpenChat() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(kChatWnd);
 }
@@ -145,12 +156,6 @@ constexpr int32_t kBuyRight = 106, kCancelRight = 61, kButtonBottom = 24;
 constexpr int32_t kMostBarterEntries = (2048 - 4) / 14;
 constexpr int32_t kEndDragMsg = 18, kBuyMsg = 308, kCloseTalkMsg = 40;
 
-uint32_t ChipColour(int32_t column, int32_t row) {
-    int32_t r = 0, g = 0, b = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
-    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
-}
-
 // The n-th record of a list; false past its end.
 template <class List, class Record>
 bool NthRecord(const List& list, int32_t n, Record& out) {
@@ -168,11 +173,6 @@ CBarterItemInfo PriceItemOf(const CBarterItemInfo& offer) {
 }
 
 CBarterMarketItemMgr* Barter() { return InstanceCBarterMarketItemMgr(); }
-
-void RefreshWindow(int32_t id) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SendMsg(nullptr, kBarterRefreshMsg);
-}
 
 void ShowInfo(const CBarterItemInfo& offer) {
     ITEM_RECORD record;

@@ -42,6 +42,10 @@ bool SlotsFit(int64_t slots);
 // The inventory records, worn items and second-table worn items.
 int64_t InventorySlotsUsed();
 void OpenChat();
+// The skin's chip colour as a fill colour.
+uint32_t ChipColour(int32_t column, int32_t row);
+// An open window rebuilds its list (message 23).
+void RefreshWindow(int32_t id);
 // Lines joined by "\n"; past `most` lines the text ends with "..." and
 // `shown` is most + 1.
 std::string JoinTotals(const std::vector<std::string>& lines, int32_t most, int32_t& shown);

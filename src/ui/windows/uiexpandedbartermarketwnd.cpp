@@ -17,7 +17,6 @@
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
-#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
@@ -47,17 +46,6 @@ constexpr int32_t kExEndDragMsg = 18, kExBuyMsg = 321, kExCloseTalkMsg = 40, kEx
 constexpr int32_t kExResizeMsg = 14, kExScrollBy = 7, kExPageUp = 9, kExPageDown = 10;
 
 CExpandedBarterMarketItemMgr* Expanded() { return InstanceCBarterMarketItem2Mgr(); }
-
-uint32_t ExChip(int32_t column, int32_t row) {
-    int32_t r = 0, g = 0, b = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(column, row, r, g, b);
-    return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
-}
-
-void ExRefresh(int32_t id) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SendMsg(nullptr, kExRefreshMsg);
-}
 
 void ExEndDrag() { shopwindows::ModeMsg(kExEndDragMsg); }
 
@@ -232,11 +220,16 @@ void UIExpandedBarterRowsWnd::SelectAt(int32_t x, int32_t y) {
     Invalidate();
 }
 
+size_t UIExpandedBarterRowsWnd::MaterialsThatFit(size_t materials) const {
+    const int32_t room = m_w - kExRightMargin - kExMaterialX;
+    return std::min(materials, static_cast<size_t>(std::max(0, room / kExMaterialStep)));
+}
+
 void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
     DrawTitleBar(false, MsgStr(title), 0);
     if (m_h == kExGridY) return;
     DrawGridBorders();
-    FillBox(kExRightMargin, kExGridY, m_w - 2 * kExRightMargin, m_h - kExFrame, ExChip(2, 2));
+    FillBox(kExRightMargin, kExGridY, m_w - 2 * kExRightMargin, m_h - kExFrame, ChipColour(2, 2));
     DrawButtonBar(2, m_w, 1);
     int32_t shown = 0;
     for (int32_t k = 0; k < m_visibleRows; ++k) {
@@ -246,9 +239,11 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
         const int32_t e = 21 + kExRow * k;
         ++shown;
         DrawItemWinMid(kExGridX, e - 4);
-        for (size_t m = 0; m < entry.materials.size(); ++m)
+        // Materials wider than the row are left out.
+        const size_t fits = MaterialsThatFit(entry.materials.size());
+        for (size_t m = 0; m < fits; ++m)
             DrawItemWinMid(kExMaterialX + kExMaterialStep * static_cast<int32_t>(m), e + 28);
-        if (at == m_selection) FillBox(kExMaterialX, e - 2, m_w - 90, 60, ExChip(6, 2));
+        if (at == m_selection) FillBox(kExMaterialX, e - 2, m_w - 90, 60, ChipColour(6, 2));
         ITEM_RECORD record;
         entry.ToItemInfo(record);
         const bool soldOut = !m_purchase && entry.count == 0;
@@ -263,11 +258,9 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
         name = GetShortenedString(name.c_str(), 100, 0, 12, false);
         TextOut(kExGridX + 36, e + 8, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
                 itemwindows::ListedNameColour(record));
-        for (size_t m = 0; m < entry.materials.size(); ++m) {
+        for (size_t m = 0; m < fits; ++m) {
             const BarterMaterial& material = entry.materials[m];
             const int32_t left = 76 + kExMaterialStep * static_cast<int32_t>(m);
-            // Materials wider than the row are left out.
-            if (left + kExCell > m_w - kExRightMargin) break;
             const int64_t amount = m_purchase ? material.amount * entry.count : material.amount;
             const ITEM_RECORD piece = MaterialRecord(material, amount);
             if (soldOut)
@@ -350,7 +343,7 @@ void UIExpandedBartermarketWnd::TakeBack() {
     if (barter->FindPurchaseItem(drag->barterValue, chosen) && drag->count > 0) {
         chosen.count = drag->count;
         barter->ReturnToMarket(chosen);
-        ExRefresh(UIExpandedBarterItemPurchaseWnd::kWindowId);
+        RefreshWindow(UIExpandedBarterItemPurchaseWnd::kWindowId);
         SendMsg(this, kExRefreshMsg);
     }
     ExEndDrag();
@@ -507,7 +500,7 @@ void UIExpandedBarterItemPurchaseWnd::TakeOffer() {
     }
     barter->MoveToPurchase(offer);
     SendMsg(this, kExRefreshMsg);
-    ExRefresh(UIExpandedBartermarketWnd::kWindowId);
+    RefreshWindow(UIExpandedBartermarketWnd::kWindowId);
     ExEndDrag();
 }
 
