@@ -1355,7 +1355,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("the menu offers the storage on its second row",
               [npcPressGapOver] {
                   auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  return menu && menu->GetList()->GetItemCount() == 3 && menu->GetList()->GetItem(1) == "Storage" &&
+                  return menu && menu->GetList()->GetItemCount() == 4 && menu->GetList()->GetItem(1) == "Storage" &&
                          npcPressGapOver();
               },
               [] {

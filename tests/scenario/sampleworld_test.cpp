@@ -353,6 +353,28 @@ TEST_F(SampleWorldTest, TheItemPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The barter market the NPC opens: the item window's sides and cells, the
+// grip, the buy and cancel buttons, and every title, balloon and refusal.
+TEST_F(SampleWorldTest, TheBarterMarketsPicturesAndTextsAreThere) {
+    std::string missing;
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    for (const std::string name :
+         {"basic_interface\\itemwin_left.bmp", "basic_interface\\itemwin_right.bmp", "basic_interface\\itemwin_mid.bmp",
+          "btn_resize.bmp", "btn_buy.bmp", "btn_buy_a.bmp", "btn_buy_b.bmp", "btn_cancel.bmp", "btn_cancel_a.bmp",
+          "btn_cancel_b.bmp"})
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {186, 3689, 3553, 3699, 3554, 3556, 3557, 3567, 3568, 3569, 3665, 3691, 3692, 55, 56, 119, 807,
+                       1704})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    // The next tests read no texts of this sample.
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}
+
 // The game screen's own pictures: the basic information panel with its HP
 // and SP bars, the status window, the frame windows' close and fold buttons,
 // the shortcut bar's row, the map's mini-map picture and the mini-map marks.

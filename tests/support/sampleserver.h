@@ -146,10 +146,13 @@ public:
     // character starts with and the wares.
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
     static constexpr const char* kNpcSecondLine = "Something for the road, or are you on your way?";
-    static constexpr const char* kNpcMenu = "Shop:Storage:Leave";
+    static constexpr const char* kNpcMenu = "Shop:Storage:Barter:Leave";
     // The NPC's storage ("Storage", the menu's second row): its name, its
     // slots, and what it keeps at the start.
     static constexpr int32_t kNpcStorageRow = 2;
+    // Its barter ("Barter", the third row): a tunic for potions, a few in stock.
+    static constexpr int32_t kNpcBarterRow = 3;
+    static constexpr int32_t kBarterKey = 1, kBarterStock = 3, kBarterPotions = 2;
     static constexpr const char* kStorageName = "Harbour storage";
     static constexpr int16_t kStorageSlots = 100;
     static constexpr int32_t kStartMoney = 1500;
@@ -261,6 +264,10 @@ private:
     // The storage: its list on the menu's choice, moves in and out, closing.
     void ScriptNpcStorage();
     std::vector<testsupport::Bytes> StorageOpened();
+    // The barter: its offer list on the menu's choice, and a purchase paid
+    // with potions from the bag.
+    void ScriptNpcBarter();
+    testsupport::Bytes BarterOpened() const;
     void ScriptMail();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
@@ -334,6 +341,7 @@ private:
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     std::vector<SampleItem> stored_ = {{2, kPotionItem, 0, 3, 0, 0}};
+    int32_t barterStock_ = kBarterStock;
     std::vector<int> menuAnswers_;
     std::vector<uint16_t> talkRequests_;
     std::mutex mapSend_;  // the wander thread and the map server's thread both send

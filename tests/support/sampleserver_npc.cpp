@@ -4,7 +4,8 @@
 // of potions and tunics, and a purchase puts the goods in the bag and takes
 // the money; selling lists what of the bag it takes and pays for a sale;
 // "Storage" opens its storage, into which stackable items go from the bag
-// and from which they come back; "Leave" ends the talk.
+// and from which they come back; "Barter" opens its barter market, a tunic
+// for two potions; "Leave" ends the talk.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -76,8 +77,10 @@ void SampleServer::ScriptNpc() {
         if (packet[6] == 1) server.Send(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
         if (packet[6] == kNpcStorageRow)
             for (const Bytes& answer : StorageOpened()) server.Send(answer);
+        if (packet[6] == kNpcBarterRow) server.Send(BarterOpened());
     });
     ScriptNpcStorage();
+    ScriptNpcBarter();
     // Buy (0) or sell (1): the wares, or the bag's items it takes with its price.
     map_->OnPacket(0x00C5, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
@@ -261,6 +264,51 @@ void SampleServer::ScriptNpcStorage() {
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00F8).Take());
     });
+}
+
+Bytes SampleServer::BarterOpened() const {
+    std::lock_guard lock(mutex_);
+    ByteWriter w;
+    w.U16(0x0B0E).U16(4 + 25);
+    w.U32(kTunicItem).U8(4).I32(barterStock_).U32(kPotionItem).I32(kBarterPotions).I32(100).I32(kBarterKey);
+    return w.Take();
+}
+
+void SampleServer::ScriptNpcBarter() {
+    // A purchase: every record must name the tunic's offer, and the bag must
+    // hold the potions for all of them; then the potions go and the tunics come.
+    map_->OnPacket(0x0B0F, [this](LoopbackServer& server, const Bytes& packet) {
+        constexpr size_t kRecord = 14;
+        const size_t length = std::min<size_t>(SampleU16At(packet, 2), packet.size());
+        std::vector<Bytes> answers;
+        {
+            std::lock_guard lock(mutex_);
+            int64_t tunics = 0;
+            bool known = true;
+            for (size_t at = 4; at + kRecord <= length; at += kRecord) {
+                const int32_t count = static_cast<int32_t>(SampleU32At(packet, at + 4));
+                known = known && SampleU32At(packet, at) == kTunicItem && SampleU32At(packet, at + 10) == kBarterKey &&
+                        count > 0;
+                tunics += count;
+            }
+            SampleItem* potions = nullptr;
+            for (SampleItem& item : items_)
+                if (item.itemId == kPotionItem) potions = &item;
+            const int64_t cost = tunics * kBarterPotions;
+            if (!known || tunics > barterStock_ || !potions || cost > potions->count) return;
+            barterStock_ -= static_cast<int32_t>(tunics);
+            potions->count = static_cast<int16_t>(potions->count - cost);
+            answers.push_back(ByteWriter().U16(0x00AF).U16(potions->index).I16(static_cast<int16_t>(cost)).Take());
+            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                         items_.end());
+            const Ware tunic{kTunicItem, 4, 0, 16};
+            for (int64_t n = 0; n < tunics; ++n) answers.push_back(SampleNpcGained(Stock(tunic, 1), 1, kTunicItem, 16, 4));
+        }
+        std::lock_guard send(mapSend_);
+        for (const Bytes& answer : answers) server.Send(answer);
+    });
+    // The market closed: nothing to answer.
+    map_->OnPacket(0x0B12, [](LoopbackServer&, const Bytes&) {});
 }
 
 uint16_t SampleServer::Stock(const Ware& ware, uint16_t amount) {

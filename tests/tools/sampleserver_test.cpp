@@ -475,8 +475,22 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(0).I16(100).Take());
     map.Send(ByteWriter().U16(0x0193).Take());
     EXPECT_EQ(map.PacketWithId(0x00F8), (Bytes{0xF8, 0x00}));
+    // "Barter": the talk closes, a tunic for two potions, three in stock;
+    // two tunics take four of the nine potions and come as two new records.
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcBarterRow).Take());
+    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+    const Bytes offers = map.PacketWithId(0x0B0E);
+    ASSERT_EQ(offers.size(), 4u + 25u);
+    EXPECT_EQ(U32At(offers, 4), sample::kTunicItem);
+    EXPECT_EQ(U32At(offers, 9), static_cast<uint32_t>(sample::SampleServer::kBarterStock));
+    EXPECT_EQ(U32At(offers, 13), sample::kPotionItem);
+    map.Send(ByteWriter().U16(0x0B0F).U16(18).U32(sample::kTunicItem).I32(2).U16(2).I32(sample::SampleServer::kBarterKey)
+                 .Take());
+    EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(4).Take());
+    for (int tunic = 0; tunic < 2; ++tunic) EXPECT_EQ(U32At(map.PacketWithId(0x00A0), 6), sample::kTunicItem);
+    map.Send(ByteWriter().U16(0x0B12).Take());
     // "Leave" ends the talk.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(3).Take());
+    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(4).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
 }
 
