@@ -1225,7 +1225,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               [&npcSecondPage] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   auto* menu = SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  if (!say || !menu || menu->GetList()->GetItemCount() != 3 || !say->GetButtons().empty()) return false;
+                  if (!say || !menu || menu->GetList()->GetItemCount() != 4 || !say->GetButtons().empty()) return false;
                   const auto& texts = say->GetViewer()->GetTexts();
                   npcSecondPage.assign(texts.begin(), texts.end());
                   return true;
