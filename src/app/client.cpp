@@ -82,6 +82,10 @@
 #include "ui/windows/uipartysettingwnd.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
 #include "ui/windows/uiquestdisplay.h"
+#include "ui/windows/uiachievementwnd.h"
+#include "ui/windows/uiachtracingwnd.h"
+#include "ui/windows/uicheckattendancewnd.h"
+#include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -328,6 +332,10 @@ int RunClient(const std::string& commandLine) {
     RegisterPartySettingWindows();
     RegisterAdvenPartyWindows();
     RegisterQuestDisplay();
+    RegisterAchievementWindows();
+    RegisterAchTracingWindow();
+    RegisterCheckAttendanceWindow();
+    RegisterMileageWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

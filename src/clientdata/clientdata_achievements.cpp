@@ -19,12 +19,28 @@ constexpr int32_t kTitleListWindow = 10;
 constexpr int32_t kTooManyTracedMsg = 2680;
 constexpr uint32_t kTraceChatColour = 0x64FFFF;
 
+// At most ten objective lines are traced, one per progress counter.
+constexpr size_t kMaxTraceLines = 10;
+
+// The first bytes of a code-page 949 text, never ending inside a
+// double-byte character.
+std::string CutAtCharacter(const std::string& text, size_t maxBytes) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
+        if (end + width > maxBytes) break;
+        end += width;
+    }
+    return text.substr(0, end);
+}
+
 // The lines of the objectives by the record's progress counters.
 std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& info, const ACHIEVEMENT_RECORD& record) {
     std::vector<std::pair<std::string, bool>> lines;
-    for (size_t i = 0; i < info.resources.size(); ++i) {
+    const size_t count = std::min(info.resources.size(), kMaxTraceLines);
+    for (size_t i = 0; i < count; ++i) {
         const AchievementResource& objective = info.resources[i];
-        const int32_t progress = i < record.progress.size() ? record.progress[i] : 0;
+        const int32_t progress = AchievementProgress(record, i);
         const std::string& name = objective.text;
         if (info.uiType == 1) {
             const std::string counter = "(" + std::to_string(progress) + "/" + std::to_string(objective.goal) + ")";
@@ -32,10 +48,12 @@ std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& 
             if (name.size() + counter.size() <= kTraceLineWidth)
                 text = "- " + name + " " + counter;
             else
-                text = "- " + name.substr(0, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." + counter;
+                text = "- " + CutAtCharacter(name, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
+                       counter;
             lines.emplace_back(text, progress == objective.goal);
         } else {
-            const std::string text = name.size() <= kTraceLineWidth ? "- " + name : "- " + name.substr(0, kTraceLineWidth) + "...";
+            const std::string text =
+                name.size() <= kTraceLineWidth ? "- " + name : "- " + CutAtCharacter(name, kTraceLineWidth) + "...";
             lines.emplace_back(text, progress > 0);
         }
     }
@@ -51,6 +69,15 @@ AchievementInfo AchievementDefinition(int32_t id) {
 }  // namespace
 
 AchievementSummary g_achievementSummary;
+
+int32_t AchievementProgress(const ACHIEVEMENT_RECORD& record, size_t index) {
+    if (index < record.progress.size()) return record.progress[index];
+    // The ninth and tenth counters travel as the two words of the value.
+    const auto value = static_cast<uint64_t>(record.value);
+    if (index == record.progress.size()) return static_cast<int32_t>(static_cast<uint32_t>(value));
+    if (index == record.progress.size() + 1) return static_cast<int32_t>(static_cast<uint32_t>(value >> 32));
+    return 0;
+}
 
 void CClientData::GetDateOfTime(int32_t seconds, uint16_t& year, uint16_t& month, uint16_t& day) {
     const time_t time = static_cast<time_t>(std::max(seconds, 0));

@@ -33,6 +33,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loadingscreen.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uinewchatwnd.h"
 
 namespace {
@@ -453,12 +454,18 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
             return;
         }
         case 215:
-        case 216: {
-            static constexpr int32_t kShownInTurn[] = {190, 267};
-            const int32_t id = kShownInTurn[index - 215];
-            if (UIWindow* window = windows ? windows->GetWindow(id) : nullptr) window->SetShow(window->GetShow() ? 0 : 1);
+            if (UIWindow* window = windows ? windows->GetWindow(190) : nullptr) window->SetShow(window->GetShow() ? 0 : 1);
             return;
-        }
+        case 216:
+            // The player's wish outlives the window: every making and every
+            // value the server sends keeps to it.
+            UIMileageWnd::SetShownByOption(!UIMileageWnd::IsShownByOption());
+            if (UIWindow* window = windows ? windows->GetWindow(UIMileageWnd::kWindowId) : nullptr)
+                window->SetShow(UIMileageWnd::IsShownByOption() && InstanceCClientData() &&
+                                        InstanceCClientData()->m_mileageValues[0] != 0
+                                    ? 1
+                                    : 0);
+            return;
         case 217:
             // The roulette icon follows the player's wish, which each command
             // flips: the window manager makes the icon when it is not there

@@ -26,6 +26,7 @@
 #include "ui/windowfactoryrows.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uisecondpasswordwnd.h"
 #include "ui/windows/uiselcharforuserverwnd.h"
 
@@ -252,6 +253,12 @@ void UIWindowMgr::SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* 
                 *w = record->W(), *h = record->H();
             }
             return;
+        case UIMileageWnd::kWindowId:
+            // The size of its first background picture, when there is one.
+            if (const CBitmapRes* background = controls::LoadBitmap(controls::UIPath(UIMileageWnd::kFirstBackground));
+                background && background->m_width > 0 && background->m_height > 0)
+                *w = background->m_width, *h = background->m_height;
+            return;
         case 277: {
             // The size of its backdrop picture; the screen's without one.
             const CBitmapRes* backdrop = controls::LoadBitmap(controls::UIPath(kFactorySelectCharBackdrop));
@@ -305,6 +312,17 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
             }
         }
         case 204: *x = sw - 320, *y = 150; return true;
+        case UIMileageWnd::kWindowId:
+            // Beside the cash-shop call window when it is there; without its
+            // picture the plain window stands further left.
+            if (w == UIMileageWnd::kPlainWidth && h == UIMileageWnd::kPlainHeight &&
+                !controls::LoadBitmap(controls::UIPath(UIMileageWnd::kFirstBackground)))
+                *x = sw - 480, *y = 12;
+            else if (GetWindow(190))
+                *x = sw - 292, *y = 11;
+            else
+                *x = sw - (w + 340), *y = 12;
+            return true;
         case 271: *x = sw - 350, *y = (sh - 150) / 2; return true;
         case 274: *x = g_mouse.GetXPos(), *y = g_mouse.GetYPos(); return true;
         case 286: *x = sw - 259, *y = (sh - 308) / 2; return true;
@@ -404,6 +422,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
             break;
         case 295: OpenRefiningCompanions(window); break;
         case UIOpenRoulletteWnd::kWindowId: window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0); break;
+        case UIMileageWnd::kWindowId: window->SetShow(UIMileageWnd::IsShownByOption() ? 1 : 0); break;
         case 199:
         case 200:
             // Every request sets the keypad up from the last seed the server sent.

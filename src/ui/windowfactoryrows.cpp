@@ -194,7 +194,7 @@ constexpr Row kRows[] = {
     {263, U::kShow, S::kFixed, 309, 416, P::kL, 100, 100, 0, 4},
     {264, U::kShow, S::kFixed, 300, 400, P::kL, 120, 120, 0, 4},
     {265, U::kShow, S::kFixed, 300, 400, P::kL, 120, 120, 0, 4},
-    {267, U::kShow, S::kSpecial, 150, 70, P::kRight, 480, 12, 0, 4},
+    {267, U::kShow, S::kSpecial, 150, 70, P::kSpecial, 0, 0, 0, 4},
     {268, U::kShow, S::kFixed, 43, 43, P::kRight, 187, 71, 0, 4},
     {269, U::kShow, S::kFixed, 640, 497, P::kMid, -320, -240, 0, 4},
     {270, U::kShow, S::kFixed, 750, 468, P::kCentred, 0, 0, 0, 4},

@@ -12,9 +12,11 @@
 #include "base/filemgr.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
+#include "clientdata/checkattendancemgr.h"
 #include "clientdata/mapinfomgr.h"
 #include "clientdata/tipboxmgr.h"
 #include "clientdata/towninfomgr.h"
+#include "contents/achievement/achievementmgr.h"
 #include "contents/signboard/signboardmgr.h"
 #include "contents/signboard/signboardobjects.h"
 #include "platform/messagebox.h"
@@ -802,6 +804,46 @@ TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
                              "\xb9\xab\xb1\xe2", "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc",
                              "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"})
         for (const char* look : {"-1.bmp", "-2.bmp"}) names.push_back(std::string("basic_interface\\") + kind + look);
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The achievement, attendance and mileage windows: every picture they draw
+// loads, with the icons the sample achievement script names, and both
+// scripts give their managers something to show.
+TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names;
+    for (const char* name :
+         {"bg_tab.bmp", "tab_press.bmp", "tab_over.bmp", "tab_out.bmp", "tab_sub_press.bmp", "tab_sub_over.bmp",
+          "tab_sub_out.bmp", "tab_subarrow.bmp", "scroll_v_bg_mid.bmp", "scroll_v_bg_down.bmp",
+          "scroll_v_arrow_up.bmp", "scroll_v_arrow_down.bmp", "scroll_v_thumb_up.bmp", "scroll_v_thumb_mid.bmp",
+          "scroll_v_thumb_down.bmp", "bg_upper.bmp", "upper_trophy.bmp", "bg_list.bmp", "list_press.bmp",
+          "list_out.bmp", "list_complete_press.bmp", "list_complete_out.bmp", "list_pin.bmp", "badge_complete.bmp",
+          "list_rewardbox_not_receive.bmp", "list_rewardbox_default.bmp", "bg_detail.bmp", "detail_stamp.bmp",
+          "detail_bullet.bmp", "btn_receive_out.bmp", "btn_receive_over.bmp", "btn_receive_press.bmp",
+          "btn_receive_disable.bmp", "reward_title.bmp", "reward_buff.bmp", "reward_item.bmp", "bg_summary.bmp"})
+        names.push_back(std::string("achievement_qx\\") + name);
+    for (const char* name : {"attendance_bg.bmp", "bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp",
+                             "bt_slot_off.tga", "bt_slot_complete.tga", "bt_ok_normal.bmp", "bt_ok_press.bmp"})
+        names.push_back(std::string("check_attendance\\") + name);
+    for (const char* name : {"mileage_bg1.bmp", "mileage_bg2.bmp"}) names.push_back(std::string("basic_interface\\") + name);
+
+    ASSERT_TRUE(CAchievementMgr::CreateInstance());
+    const CAchievementMgr& achievements = *InstanceCAchievementMgr();
+    EXPECT_GT(achievements.CountAchievements(0, -1), 0);
+    for (int32_t tab = 1; tab <= 6; ++tab)
+        for (int32_t sub = 0; sub < 10; ++sub)
+            for (int32_t id : achievements.GetTabIds(tab * CAchievementMgr::kTabFactor + sub))
+                names.push_back("achievement_qx\\icon_" + achievements.GetIconName(id) + ".bmp");
+    CAchievementMgr::DestroyInstance();
+    ASSERT_TRUE(CCheckAttendanceMgr::CreateInstance());
+    EXPECT_GT(CCheckAttendanceMgr::GetInstance()->m_rewards.size(), 0u);
+    CCheckAttendanceMgr::DestroyInstance();
+
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";

@@ -47,6 +47,11 @@ void AddSampleQuestWindows(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 // The quest windows' pictures, their close buttons and the mail and roulette icons, the same way.
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
+// The achievement, attendance and mileage windows' pictures and the
+// achievement and attendance scripts (over the managers' empty ones).
+void AddSampleAchievementWindows(ArchiveWriter& archive, LooseFiles& loose);
+// Those pictures by their path below the interface folder.
+std::vector<std::pair<std::string, std::string>> SampleAchievementPictures();
 // The party and friends window's and the mini party windows' pictures.
 void AddSamplePartyPictures(ArchiveWriter& archive);
 // The cart choice window's cart looks and corners and the storage's kind tabs.

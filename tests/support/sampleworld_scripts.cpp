@@ -577,6 +577,21 @@ constexpr SampleMessage kSampleMessages[] = {
     {3506, "Only a party leader can register the party."},
     {3372, "The memo holds a word that is not allowed."},
     {3516, "The highest level is below the lowest."},
+    // The achievement window: its tabs and sub-tabs, the overview, the top
+    // bar, the tracing limit and the completion banner.
+    {2651, "Latest achievements"}, {2656, "Overview"}, {2657, "Adventure"}, {2658, "Roads"}, {2659, "Towns"},
+    {2660, "Depths"}, {2661, "Battle"}, {2662, "Beasts"}, {2663, "Bosses"}, {2664, "Duels"}, {2665, "Sieges"},
+    {2666, "Skills"}, {2667, "Survival"}, {2668, "Crafting"}, {2669, "Forging"}, {2670, "Brewing"},
+    {2671, "Fellowship"}, {2672, "Party"}, {2673, "Guild"}, {2674, "Collection"}, {2675, "Items"},
+    {2676, "Cards"}, {2677, "Titles"}, {2678, "Feats"}, {2679, "All achievements"},
+    {2680, "No more than three achievements can be traced."}, {2681, "Achievement reached: %s"},
+    {3105, "Achievement level"}, {3106, "All"}, {3107, "Rewards waiting"},
+    // The mileage window's tool tip.
+    {2619, "Points grow each hour you play; at %d points a reward waits."},
+    // The attendance window.
+    {3465, "Daily attendance on %s"}, {3466, "From %d/%d to %d/%d"}, {3467, "Day %d"},
+    {3468, "Take today's stamp: day %d."}, {3469, "Days attended: %d. See you tomorrow."}, {3470, "Days left"},
+    {3471, "d"}, {3472, "The attendance event has ended."},
 };
 
 std::string SampleMessageTable() {

@@ -154,13 +154,22 @@ void RecvAchievementUpdate(CGameMode& mode, const GamePacketArgs& args) {
         if (UIWindow* trace = windows->MakeWindow(kAchievementTraceWindow)) trace->Invalidate();
 }
 
-// 0x0A26: a reward taken. Its title, when new to the player, is marked new.
+// 0x0A26: a reward taken. The record shows it taken, so that the claim is
+// not offered again; its title, when new to the player, is marked new.
 void RecvAchievementReward(CGameMode&, const GamePacketArgs& args) {
     if (args[0].value != 0) return;
     CClientData* data = InstanceCClientData();
+    const auto id = static_cast<int32_t>(args[1].value);
+    if (data) {
+        ACHIEVEMENT_RECORD record = data->GetAchievementData(id);
+        if (record.completed != 0 && record.flag == 0) {
+            record.flag = 1;
+            data->UpdateAchievement(id, record);
+        }
+    }
     RefreshAchievementWindow(InstanceUIWindowMgr());
     if (!data) return;
-    const int32_t title = data->AddAchievementTitle(static_cast<int32_t>(args[1].value));
+    const int32_t title = data->AddAchievementTitle(id);
     if (title != -1) data->AddNewTitle(title);
 }
 

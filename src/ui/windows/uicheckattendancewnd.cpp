@@ -1,0 +1,231 @@
+#include "ui/windows/uicheckattendancewnd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "3dlib/screenquads.h"
+#include "3dlib/texture.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/checkattendancemgr.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
+#include "network/connection.h"
+#include "platform/clock.h"
+#include "resource/bitmapres.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/numberstring.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+constexpr int32_t kOkButtonId = UIFrameWnd::kCloseButtonId;
+constexpr const char* kAttendanceFolder = "check_attendance\\";
+constexpr const char* kSlotLooks[] = {"bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp"};
+constexpr int32_t kLookPressed = 2;
+constexpr uint32_t kBlinkPeriodMs = 100;
+// The texts: title, period, days-left caption and unit, today open, today
+// taken, a day's label, the OK caption.
+constexpr int32_t kTitleMsg = 3465, kPeriodMsg = 3466, kDayLabelMsg = 3467, kOpenMsg = 3468, kTakenMsg = 3469;
+constexpr int32_t kDaysLeftMsg = 3470, kDaysUnitMsg = 3471, kOkMsg = 3045;
+// Colours as text colours (0x00BBGGRR).
+constexpr uint32_t kTitleColour = 0x203F66, kPeriodColour = 0x3950A4, kDaysColour = 0x595939;
+constexpr uint32_t kStatusColour = 0x613CA5, kDayLabelColour = 0xA44F3B, kOkColour = 0x313131, kWhite = 0xFFFFFF;
+constexpr int32_t kStatusLeft = 343, kStatusWidth = 112;
+
+std::string AttendancePath(const char* name) { return controls::UIPath((std::string(kAttendanceFolder) + name).c_str()); }
+
+void DrawAttendanceBitmap(UIWindow& window, int32_t x, int32_t y, const char* name) {
+    if (CBitmapRes* bitmap = controls::LoadUIBitmap(AttendancePath(name))) window.DrawBitmap(x, y, bitmap, true);
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+ITEM_RECORD RewardItem(int32_t day) {
+    ITEM_RECORD item;
+    const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance();
+    const auto [itemId, count] = manager ? manager->GetReward(day) : std::pair<int32_t, int32_t>{0, 0};
+    item.SetItemId(itemId);
+    item.count = count;
+    item.isIdentified = 1;
+    return item;
+}
+
+}  // namespace
+
+UICheckAttendanceWnd::UICheckAttendanceWnd() {
+    if (const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance())
+        m_rewardDayCount = static_cast<int32_t>(manager->m_rewards.size());
+}
+
+int32_t UICheckAttendanceWnd::DaysLeftUntil(int32_t endDate, time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int64_t today = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const int64_t end = DaysFromCivil(endDate / 10000, (endDate % 10000) / 100, endDate % 100);
+    return static_cast<int32_t>(std::clamp<int64_t>(end - today, 0, INT32_MAX));
+}
+
+void UICheckAttendanceWnd::OnCreate(int32_t, int32_t) {
+    if (const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance())
+        m_daysLeft = DaysLeftUntil(manager->m_endDate, time(nullptr));
+    auto ok = std::make_unique<UIBmpTextButton>();
+    ok->SetBitmapName(AttendancePath("bt_ok_normal.bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
+    ok->SetBitmapName(AttendancePath("bt_ok_normal.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
+    ok->SetBitmapName(AttendancePath("bt_ok_press.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
+    ok->Create(std::max(1, ok->GetLargestWidth()), std::max(1, ok->GetLargestHeight()));
+    ok->SetCaption(MsgStr(kOkMsg));
+    for (int32_t state : {UIButton::STATE_NORMAL, UIButton::STATE_OVER, UIButton::STATE_PRESSED})
+        ok->AddTextStyle(state, 14, kOkColour, 1, 1, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
+    ok->Move(170, 376);
+    ok->SetId(kOkButtonId);
+    m_okButton = ok.get();
+    AddChild(std::move(ok));
+}
+
+void UICheckAttendanceWnd::OnDraw() {
+    DrawAttendanceBitmap(*this, 0, 0, "attendance_bg.bmp");
+    const CClientData* data = InstanceCClientData();
+    const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance();
+    const std::string title = FormatMsg(MsgStr(kTitleMsg), data ? data->m_serverName : std::string());
+    TextOutCentered(0, 41, title.c_str(), m_w, 0, 13, kTitleColour, true);
+    const int32_t start = manager ? manager->m_startDate : 0, end = manager ? manager->m_endDate : 0;
+    const std::string period =
+        FormatMsg(MsgStr(kPeriodMsg), (start % 10000) / 100, start % 100, (end % 10000) / 100, end % 100);
+    TextOutCentered(0, 70, period.c_str(), m_w, 0, 12, kPeriodColour, true);
+    TextOutCentered(345, 289, MsgStr(kDaysLeftMsg), 109, 0, 14, kDaysColour, true);
+    if (m_daysLeft > 0) TextOutCentered(368, 309, MakeNumberString(m_daysLeft, 0).c_str(), 54, 0, 22, kWhite, true);
+    TextOut(425, 318, MsgStr(kDaysUnitMsg), 0, 0, 12, kDaysColour, true);
+
+    const std::string status =
+        m_todayOpen ? FormatMsg(MsgStr(kOpenMsg), m_attendedDays + 1) : FormatMsg(MsgStr(kTakenMsg), m_attendedDays);
+    std::vector<std::string> lines;
+    SplitTextLines(status.c_str(), kStatusWidth, 0, 12, true, lines);
+    const auto n = static_cast<int32_t>(lines.size());
+    const auto top = static_cast<int32_t>(std::floor((77 - 15 * n) * 0.5 + 95));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t y = i == 0 ? top : top + 12 * i + 3 * (i - 1);
+        TextOutCentered(kStatusLeft, y, lines[static_cast<size_t>(i)].c_str(), kStatusWidth, 0, 12, kStatusColour, true);
+    }
+
+    if (m_todayOpen) DrawAttendanceBitmap(*this, CellX(m_attendedDays), CellY(m_attendedDays), kSlotLooks[m_slotLook]);
+    // The grid holds 20 cells: later reward days have no place to show.
+    const int32_t shownDays = std::min(m_rewardDayCount, kColumns * kRows);
+    for (int32_t day = 1; day <= shownDays; ++day) {
+        const int32_t g = day - 1;
+        DrawItemIconWithCount(CellX(g) + 17, CellY(g) + 14, RewardItem(day), true, false);
+        const std::string label = FormatMsg(MsgStr(kDayLabelMsg), day);
+        TextOutCentered(CellX(g), CellY(g) + 45, label.c_str(), 58, 0, 12, kDayLabelColour, true);
+    }
+}
+
+std::vector<UICheckAttendanceWnd::Stamp> UICheckAttendanceWnd::Stamps() const {
+    std::vector<Stamp> stamps;
+    const int32_t shown = std::min(m_attendedDays, kColumns * kRows);
+    for (int32_t g = 0; g < shown; ++g) {
+        const bool complete = g == m_attendedDays - 1 && !m_todayOpen;
+        stamps.push_back({g, complete ? "bt_slot_complete.tga" : "bt_slot_off.tga"});
+    }
+    return stamps;
+}
+
+void UICheckAttendanceWnd::RenderExtra() {
+    UIFrameWnd::RenderExtra();
+    if (!m_show || !g_texMgr) return;
+    for (const Stamp& stamp : Stamps()) {
+        CTexture* texture = g_texMgr->GetTexture(AttendancePath(stamp.texture.c_str()).c_str(), false, false);
+        if (!texture || texture->m_width <= 0 || texture->m_height <= 0) continue;
+        const int32_t w = texture->m_usedWidth ? texture->m_usedWidth : texture->m_width;
+        const int32_t h = texture->m_usedHeight ? texture->m_usedHeight : texture->m_height;
+        int32_t x = CellX(stamp.index), y = CellY(stamp.index);
+        GetScreenPos(x, y);
+        DrawTexture2D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                      0xFFFFFFFFu, texture);
+    }
+}
+
+int32_t UICheckAttendanceWnd::FindSlotAt(int32_t x, int32_t y) {
+    const int32_t a = x - kGridLeft, b = y - kGridTop;
+    if (a < 0 || a > 306 || b < 0 || b > 252) return -1;
+    if (a % kColumnPitch > kCellWidth - 1 || b % kRowPitch > kCellHeight - 1) return -1;
+    return (b / kRowPitch) * kColumns + a / kColumnPitch;
+}
+
+void UICheckAttendanceWnd::OnProcess() {
+    if (!m_todayOpen || m_slotLook == kLookPressed) return;
+    const auto look = static_cast<int32_t>(platform::timeGetTime() / kBlinkPeriodMs % 2);
+    if (look == m_slotLook) return;
+    m_slotLook = look;
+    Invalidate();
+}
+
+void UICheckAttendanceWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (!m_todayOpen || FindSlotAt(x, y) != m_attendedDays) {
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    m_slotLook = kLookPressed;
+    Invalidate();
+}
+
+void UICheckAttendanceWnd::OnLBtnUp(int32_t x, int32_t y) {
+    const int32_t slot = FindSlotAt(x, y);
+    if (m_todayOpen && slot == m_attendedDays) {
+        SendMsg(this, kCommandMsg, kTodaySlotId, slot);
+        return;
+    }
+    UIFrameWnd::OnLBtnUp(x, y);
+}
+
+void UICheckAttendanceWnd::OnMouseHover(int32_t x, int32_t y) {
+    const int32_t slot = FindSlotAt(x, y);
+    if (slot < 0 || slot >= m_rewardDayCount) return;
+    const std::string name = RewardItem(slot + 1).GetItemName();
+    if (!name.empty()) controls::ShowBalloonAt(*this, name, x, y - 20);
+}
+
+void UICheckAttendanceWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const int32_t slot = FindSlotAt(x, y);
+    if (slot < 0 || slot >= m_rewardDayCount) return;
+    const ITEM_RECORD item = RewardItem(slot + 1);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        if (UIWindow* info = windows->MakeWindow(kItemInfoWndId))
+            info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(&item), 0);
+}
+
+intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
+                                       intptr_t x, intptr_t y) {
+    if (message == kCommandMsg && wparam == kOkButtonId) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+        return 0;
+    }
+    if (message == kCommandMsg && wparam == kTodaySlotId) {
+        if (m_todayOpen) {
+            const uint8_t request[2] = {static_cast<uint8_t>(kTakeRequest), static_cast<uint8_t>(kTakeRequest >> 8)};
+            InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kTakeRequest), const_cast<uint8_t*>(request));
+        }
+    } else if (message == kStateMsg) {
+        // A value outside the event's range leaves today closed.
+        const int64_t value = std::max<int64_t>(0, static_cast<int32_t>(wparam));
+        m_attendedDays = static_cast<int32_t>(value / 10);
+        m_todayOpen = value % 10 == 0 && m_attendedDays < m_rewardDayCount && m_attendedDays < kColumns * kRows ? 1 : 0;
+        Invalidate();
+    }
+    return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+}
+
+void RegisterCheckAttendanceWindow() {
+    UIWindowMgr::RegisterWindow(UICheckAttendanceWnd::kWindowId, [] { return std::make_unique<UICheckAttendanceWnd>(); });
+}
