@@ -24,7 +24,7 @@ constexpr size_t kMaxTraceLines = 10;
 
 // The first bytes of a code-page 949 text, never ending inside a
 // double-byte character.
-std::string CutAtCharacter(const std::string& text, size_t maxBytes) {
+std::string TraceCutAtCharacter(const std::string& text, size_t maxBytes) {
     size_t end = 0;
     while (end < text.size()) {
         const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
@@ -48,12 +48,12 @@ std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& 
             if (name.size() + counter.size() <= kTraceLineWidth)
                 text = "- " + name + " " + counter;
             else
-                text = "- " + CutAtCharacter(name, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
+                text = "- " + TraceCutAtCharacter(name, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
                        counter;
             lines.emplace_back(text, progress == objective.goal);
         } else {
             const std::string text =
-                name.size() <= kTraceLineWidth ? "- " + name : "- " + CutAtCharacter(name, kTraceLineWidth) + "...";
+                name.size() <= kTraceLineWidth ? "- " + name : "- " + TraceCutAtCharacter(name, kTraceLineWidth) + "...";
             lines.emplace_back(text, progress > 0);
         }
     }

@@ -1,8 +1,11 @@
 #include "support/sampleserver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -86,6 +89,26 @@ Bytes SampleQuestList() {
     body.I32(1).U32(SampleServer::kQuestId).U8(1).U32(0).U32(0).I16(1);
     body.U32(901).U32(0).U32(kMonsterJob).I16(0).I16(0).I16(3).I16(5).FixedString(kMonsterName, 24);
     return testsupport::VarPacket(0x09F8, body.Take());
+}
+
+// The character's achievements (0x0A23): "First Steps" completed with its
+// reward waiting, "Field Walker" two corners of four on, "Hopper Hunter" three
+// hoppers of ten.
+Bytes SampleAchievementList() {
+    struct Standing {
+        uint32_t id;
+        uint8_t completed;
+        uint32_t progress;
+        uint32_t time;
+    };
+    constexpr Standing kStanding[] = {{101, 1, 1, 1765000000}, {102, 0, 2, 0}, {201, 0, 3, 0}};
+    ByteWriter body;
+    body.U32(static_cast<uint32_t>(std::size(kStanding))).U32(10).U16(1).U32(10).U32(100);
+    for (const Standing& s : kStanding) {
+        body.U32(s.id).U8(s.completed).U32(s.progress).U32(s.completed ? 1 : 0).Zeros(8 * 4);
+        body.U32(s.time).U8(0);
+    }
+    return testsupport::VarPacket(0x0A23, body.Take());
 }
 
 bool SampleInMap(const SampleServer::Cell& c, bool onCove) {
@@ -450,6 +473,7 @@ void SampleServer::ScriptMap() {
             for (const Bytes& packet : SampleCharacterNumbers(hp)) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
             server.Send(SampleQuestList());
+            server.Send(SampleAchievementList());
         }
         bool onCove;
         {
@@ -497,6 +521,27 @@ void SampleServer::ScriptMap() {
             server.Send(ByteWriter().U16(0x0087).U32(Tick()).Bytes(move, 6).Take());
         }
         TellOthers(server.Sender(), ByteWriter().U16(0x0086).U32(walker).Bytes(move, 6).U32(Tick()).Take());
+    });
+    // A reward claimed: only "First Steps" has one waiting.
+    map_->OnPacket(0x0A25, [this](LoopbackServer& server, const Bytes& packet) {
+        if (packet.size() < 6) return;
+        const uint32_t id = packet[2] | packet[3] << 8 | packet[4] << 16 | static_cast<uint32_t>(packet[5]) << 24;
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0A26).U8(id == 101 ? 0 : 1).U32(id).Take());
+    });
+    // The attendance event: two days attended, today's stamp open until taken.
+    auto attended = std::make_shared<std::atomic<uint32_t>>(2);
+    map_->OnPacket(0x0A68, [this, attended](LoopbackServer& server, const Bytes& packet) {
+        if (packet.size() < 3 || packet[2] != 5) return;
+        const uint32_t days = attended->load();
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0AE2).U8(7).U32(days * 10 + (days > 2 ? 1 : 0)).Take());
+    });
+    map_->OnPacket(0x0AEF, [this, attended](LoopbackServer& server, const Bytes&) {
+        uint32_t days = 2;
+        const bool taken = !attended->compare_exchange_strong(days, 3);
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0AF0).U32(taken ? 1 : 0).U32(3).Take());
     });
     map_->OnPacket(0x00F3, [this](LoopbackServer& server, const Bytes& packet) {
         const std::string text = SampleTextAt(packet, 4, packet.size());

@@ -614,6 +614,35 @@ TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered)
     EXPECT_EQ(server_.PlayerBlows(), 0u);
 }
 
+// The achievement list comes with the map; the reward of "First Steps" is
+// granted and any other refused. The attendance event opens at two days,
+// takes today's stamp once and then reads as taken.
+TEST_F(SampleServerTest, TheAchievementsAndTheAttendanceEventAnswer) {
+    SampleClient map(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map, &greeting));
+    const auto list = std::find_if(greeting.begin(), greeting.end(),
+                                   [](const Bytes& p) { return SampleClient::Id(p) == 0x0A23; });
+    ASSERT_NE(list, greeting.end());
+    ASSERT_EQ(list->size(), 22u + 3 * 50);
+    EXPECT_EQ(U32At(*list, 4), 3u);
+    EXPECT_EQ(U32At(*list, 22), 101u);
+    EXPECT_EQ((*list)[26], 1) << "completed";
+    EXPECT_EQ((*list)[22 + 49], 0) << "its reward waits";
+
+    map.Send(ByteWriter().U16(0x0A25).U32(101).Take());
+    EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(0).U32(101).Take());
+    map.Send(ByteWriter().U16(0x0A25).U32(102).Take());
+    EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(1).U32(102).Take());
+
+    map.Send(ByteWriter().U16(0x0A68).U8(5).Take());
+    EXPECT_EQ(map.PacketWithId(0x0AE2), ByteWriter().U16(0x0AE2).U8(7).U32(20).Take());
+    map.Send(ByteWriter().U16(0x0AEF).Take());
+    EXPECT_EQ(map.PacketWithId(0x0AF0), ByteWriter().U16(0x0AF0).U32(0).U32(3).Take());
+    map.Send(ByteWriter().U16(0x0A68).U8(5).Take());
+    EXPECT_EQ(map.PacketWithId(0x0AE2), ByteWriter().U16(0x0AE2).U8(7).U32(31).Take());
+}
+
 // The tunic put on dyes the player's clothes and taken off undyes them; the
 // ring the character carries unidentified cannot be put on.
 TEST_F(SampleServerTest, APutOnTunicDyesTheClothesAndTheUnidentifiedRingStaysOff) {

@@ -14,7 +14,6 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 
-using achievementui::Rgb;
 
 namespace {
 
@@ -24,13 +23,13 @@ constexpr int32_t kAchFontHeight = 12;
 constexpr uint32_t kAchWhite = 0xFFFFFF, kAchBlack = 0x000000;
 
 // The tab table: each tab's name and its sub-tabs' names (message numbers).
-struct TabNames {
+struct AchTabNames {
     int32_t tab;
     int32_t name;
     std::vector<int32_t> subTabs;
 };
-const std::vector<TabNames>& AchievementTabNames() {
-    static const std::vector<TabNames> names = {
+const std::vector<AchTabNames>& AchTabTable() {
+    static const std::vector<AchTabNames> names = {
         {0, 2656, {}},
         {1, 2657, {2658, 2659, 2660}},
         {2, 2661, {2662, 2663, 2664, 2665, 2666, 2667}},
@@ -98,18 +97,17 @@ void UIAchScrollBar::CreateVertical(int32_t x, int32_t y, int32_t length) {
 }
 
 void UIAchScrollBar::OnDraw() {
-    using achievementui::DrawPicture;
-    ClearDC(controls::kColorKey);
+        ClearDC(controls::kColorKey);
     if (m_rangeMax == 0) return;
-    for (int32_t i = 0; i < m_h / kSize; ++i) DrawPicture(*this, 0, i * kSize, "scroll_v_bg_mid.bmp");
-    DrawPicture(*this, 0, m_h - kSize, "scroll_v_bg_down.bmp");
-    DrawPicture(*this, 0, 0, "scroll_v_arrow_up.bmp");
-    DrawPicture(*this, 0, m_h - kSize, "scroll_v_arrow_down.bmp");
+    for (int32_t i = 0; i < m_h / kSize; ++i) achievementui::DrawPicture(*this, 0, i * kSize, "scroll_v_bg_mid.bmp");
+    achievementui::DrawPicture(*this, 0, m_h - kSize, "scroll_v_bg_down.bmp");
+    achievementui::DrawPicture(*this, 0, 0, "scroll_v_arrow_up.bmp");
+    achievementui::DrawPicture(*this, 0, m_h - kSize, "scroll_v_arrow_down.bmp");
     const int32_t start = GetThumbPos() + kSize;
     const int32_t end = start + GetThumbSize() - 4;
-    DrawPicture(*this, 0, start, "scroll_v_thumb_up.bmp");
-    for (int32_t y = start + 4; y < end; y += 4) DrawPicture(*this, 0, y, "scroll_v_thumb_mid.bmp");
-    DrawPicture(*this, 0, end, "scroll_v_thumb_down.bmp");
+    achievementui::DrawPicture(*this, 0, start, "scroll_v_thumb_up.bmp");
+    for (int32_t y = start + 4; y < end; y += 4) achievementui::DrawPicture(*this, 0, y, "scroll_v_thumb_mid.bmp");
+    achievementui::DrawPicture(*this, 0, end, "scroll_v_thumb_down.bmp");
 }
 
 // ---- UIAchTab ----
@@ -203,19 +201,18 @@ std::string UIAchTab::GetCategoryName(int32_t tab, int32_t subTab) const {
 }
 
 void UIAchTab::OnDraw() {
-    using achievementui::DrawPicture;
-    ClearDC(controls::kColorKey);
-    DrawPicture(*this, 0, 0, "bg_tab.bmp");
+        ClearDC(controls::kColorKey);
+    achievementui::DrawPicture(*this, 0, 0, "bg_tab.bmp");
     for (const auto& [number, tab] : m_tabs) {
         const int32_t y = HeaderY(number);
         const int32_t nameHeight = GetTextHeight(tab.name.c_str(), 0, 0, kAchFontHeight, true);
         if (number != m_tab) {
-            DrawPicture(*this, 0, y, number == m_hoverTab ? "tab_over.bmp" : "tab_out.bmp");
-            TextOut(11, y + (kHeaderHeight - nameHeight) / 2, tab.name.c_str(), 0, 0, kAchFontHeight, Rgb(90, 107, 156), true);
+            achievementui::DrawPicture(*this, 0, y, number == m_hoverTab ? "tab_over.bmp" : "tab_out.bmp");
+            TextOut(11, y + (kHeaderHeight - nameHeight) / 2, tab.name.c_str(), 0, 0, kAchFontHeight, achievementui::Rgb(90, 107, 156), true);
             continue;
         }
-        DrawPicture(*this, 0, y, "tab_press.bmp");
-        TextOut(11, y + (kHeaderHeight - nameHeight) / 2, tab.name.c_str(), 0, 0, kAchFontHeight, Rgb(16, 24, 156), true);
+        achievementui::DrawPicture(*this, 0, y, "tab_press.bmp");
+        TextOut(11, y + (kHeaderHeight - nameHeight) / 2, tab.name.c_str(), 0, 0, kAchFontHeight, achievementui::Rgb(16, 24, 156), true);
         std::vector<std::pair<int32_t, const std::string*>> subTabs;
         for (const auto& [subNumber, name] : tab.subTabs) subTabs.emplace_back(subNumber, &name);
         for (int32_t r = 0; r < VisibleRows(); ++r) {
@@ -224,14 +221,14 @@ void UIAchTab::OnDraw() {
             const auto& [subNumber, name] = subTabs[index];
             const int32_t rowY = (m_tab + 1) * kHeaderHeight + r * kRowHeight;
             if (subNumber == m_subTab) {
-                DrawPicture(*this, 0, rowY, "tab_sub_press.bmp");
-                DrawPicture(*this, 12, rowY + 7, "tab_subarrow.bmp");
+                achievementui::DrawPicture(*this, 0, rowY, "tab_sub_press.bmp");
+                achievementui::DrawPicture(*this, 12, rowY + 7, "tab_subarrow.bmp");
             } else {
                 const bool hovered = m_hoverTab == m_tab && m_hoverSubTab == subNumber;
-                DrawPicture(*this, 0, rowY, hovered ? "tab_sub_over.bmp" : "tab_sub_out.bmp");
+                achievementui::DrawPicture(*this, 0, rowY, hovered ? "tab_sub_over.bmp" : "tab_sub_out.bmp");
             }
             const int32_t height = GetTextHeight(name->c_str(), 0, 0, kAchFontHeight, false);
-            TextOut(26, rowY + (kRowHeight - height) / 2, name->c_str(), 0, 0, kAchFontHeight, Rgb(89, 106, 155));
+            TextOut(26, rowY + (kRowHeight - height) / 2, name->c_str(), 0, 0, kAchFontHeight, achievementui::Rgb(89, 106, 155));
         }
     }
 }
@@ -329,9 +326,9 @@ void UIAchUpperWnd::OnDraw() {
     const std::string gauge = FormatMsg("%d/%d", m_levelValue, m_levelMax);
     TextOutRightAligned(130, 13, gauge.c_str(), 0, 0, 11, kAchBlack);
     TextOutCentered(353, 6, FormatMsg("%d", g_achievementSummary.totalScore).c_str(), 46, 0, kAchFontHeight,
-                    Rgb(8, 39, 88), true);
+                    achievementui::Rgb(8, 39, 88), true);
     TextOutCentered(16, 19, FormatMsg("%d", static_cast<int32_t>(g_achievementSummary.level)).c_str(), 15, 0,
-                    kAchFontHeight, Rgb(88, 76, 4), true);
+                    kAchFontHeight, achievementui::Rgb(88, 76, 4), true);
     const bool overview = OnOverview();
     for (UIRadioBtn* radio : m_radios)
         if (radio) radio->SetShow(overview ? 0 : 1);
@@ -340,8 +337,8 @@ void UIAchUpperWnd::OnDraw() {
     achievementui::DrawPicture(*this, 575, 3, "upper_trophy.bmp");
     TextOut(169, 11, MsgStr(kAchFilterAllMsg), 0, 0, kAchFontHeight, kAchBlack);
     TextOut(169, 26, MsgStr(kAchFilterRewardMsg), 0, 0, kAchFontHeight, kAchBlack);
-    TextOut(614, 15, m_label.c_str(), 0, 0, 11, Rgb(8, 39, 88));
-    TextOutRightAligned(737, 15, FormatMsg("(%d/%d)", m_completed, m_total).c_str(), 0, 0, 11, Rgb(8, 39, 88));
+    TextOut(614, 15, m_label.c_str(), 0, 0, 11, achievementui::Rgb(8, 39, 88));
+    TextOutRightAligned(737, 15, FormatMsg("(%d/%d)", m_completed, m_total).c_str(), 0, 0, 11, achievementui::Rgb(8, 39, 88));
 }
 
 intptr_t UIAchUpperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
@@ -377,7 +374,7 @@ void UIAchievementWnd::OnCreate(int32_t w, int32_t) {
     tabs->UpdateSize();
     tabs->MakeScrollBar();
     tabs->Move(0, 63);
-    for (const TabNames& names : AchievementTabNames()) {
+    for (const AchTabNames& names : AchTabTable()) {
         tabs->AddTab(names.tab, -1, MsgStr(names.name));
         for (size_t s = 0; s < names.subTabs.size(); ++s)
             tabs->AddTab(names.tab, static_cast<int32_t>(s), MsgStr(names.subTabs[s]));

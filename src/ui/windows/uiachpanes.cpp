@@ -18,50 +18,48 @@
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiframewnd.h"
 
-using achievementui::DrawPicture;
-using achievementui::Rgb;
 
 namespace {
 
 constexpr int32_t kPaneFont = 12;
-constexpr uint32_t kPaneName = Rgb(57, 82, 165), kPaneDate = Rgb(165, 90, 99), kPaneSummary = Rgb(125, 151, 201);
+constexpr uint32_t kPaneName = achievementui::Rgb(57, 82, 165), kPaneDate = achievementui::Rgb(165, 90, 99), kPaneSummary = achievementui::Rgb(125, 151, 201);
 constexpr uint32_t kPaneWhite = 0xFFFFFF;
-constexpr int32_t kTraceWindowId = 271;
+constexpr int32_t kAchTraceWindowId = 271;
 constexpr int32_t kRecentHeadingMsg = 2651, kOverviewHeadingMsg = 2679;
 constexpr int32_t kSummaryTabNames[] = {2657, 2661, 2668, 2671, 2674, 2678};
 constexpr size_t kDescriptionWrap = 50, kObjectiveWrap = 56;
 
-bool KnownAchievement(int32_t id) {
+bool AchKnown(int32_t id) {
     AchievementInfo info;
     const CAchievementMgr* achievements = InstanceCAchievementMgr();
     return achievements && achievements->GetAchievementInfo(id, info);
 }
 
-bool HasReward(int32_t id) {
+bool AchHasReward(int32_t id) {
     const CAchievementMgr* achievements = InstanceCAchievementMgr();
     return achievements && achievements->HasReward(id);
 }
 
-ACHIEVEMENT_RECORD Progress(int32_t id) {
+ACHIEVEMENT_RECORD AchProgress(int32_t id) {
     const CClientData* data = InstanceCClientData();
     return data ? data->GetAchievementData(id) : ACHIEVEMENT_RECORD{};
 }
 
-std::string CompletionDate(const ACHIEVEMENT_RECORD& record) {
+std::string AchCompletionDate(const ACHIEVEMENT_RECORD& record) {
     return FormatMsg("%4d.%2d.%2d", static_cast<int32_t>(record.year), static_cast<int32_t>(record.month),
                      static_cast<int32_t>(record.day));
 }
 
-std::unique_ptr<UICustomGageBar> ObjectiveGauge(int32_t w) {
+std::unique_ptr<UICustomGageBar> AchObjectiveGauge(int32_t w) {
     auto gauge = std::make_unique<UICustomGageBar>();
     gauge->Create(w, 10);
     gauge->SetValues(0, 100);
-    gauge->SetColours(Rgb(113, 138, 199), Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(150, 168, 218));
+    gauge->SetColours(achievementui::Rgb(113, 138, 199), achievementui::Rgb(255, 255, 255), achievementui::Rgb(255, 255, 255), achievementui::Rgb(150, 168, 218));
     return gauge;
 }
 
 // The width of a code-page 949 character at a byte.
-size_t CharWidth(const std::string& text, size_t at) {
+size_t AchCharWidth(const std::string& text, size_t at) {
     return static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
 }
 
@@ -80,7 +78,7 @@ void UIAchTV::AddText(const std::string& text, size_t lineBytes) {
     while (start < text.size()) {
         size_t end = start, lastSpace = std::string::npos;
         while (end < text.size()) {
-            const size_t width = CharWidth(text, end);
+            const size_t width = AchCharWidth(text, end);
             if (end + width - start > lineBytes) break;
             if (text[end] == ' ') lastSpace = end;
             end += width;
@@ -130,7 +128,7 @@ void UIToolTipBitmapWnd::SetBitmap(const std::string& path, const char* hoverTex
 
 void UIToolTipBitmapWnd::OnDraw() {
     ClearDC(controls::kColorKey);
-    DrawPicture(*this, 0, 0, m_path);
+    achievementui::DrawPicture(*this, 0, 0, m_path);
     if (m_itemId <= 0) return;
     ITEM_RECORD item;
     item.SetItemId(m_itemId);
@@ -178,11 +176,11 @@ void UIAchListWnd::SetList(const AchievementCategory& category, int32_t filter) 
     std::vector<int32_t> open;
     for (const auto& [id, info] : category) {
         // An id the script never described shows nothing and claims nothing.
-        if (!KnownAchievement(id)) continue;
-        const ACHIEVEMENT_RECORD record = Progress(id);
+        if (!AchKnown(id)) continue;
+        const ACHIEVEMENT_RECORD record = AchProgress(id);
         if (record.completed == 0)
             open.push_back(id);
-        else if (filter == UIAchUpperWnd::kFilterAll || (HasReward(id) && record.flag == 0))
+        else if (filter == UIAchUpperWnd::kFilterAll || (AchHasReward(id) && record.flag == 0))
             completed.emplace_back(record.completionTime, id);
     }
     if (filter == UIAchUpperWnd::kFilterAll || filter == UIAchUpperWnd::kFilterRewards) {
@@ -237,7 +235,7 @@ void UIAchListWnd::UpdateScroll() {
 
 void UIAchListWnd::OnDraw() {
     ClearDC(controls::kColorKey);
-    DrawPicture(*this, 0, 0, "bg_list.bmp");
+    achievementui::DrawPicture(*this, 0, 0, "bg_list.bmp");
     if (!m_category) return;
     const CClientData* data = InstanceCClientData();
     const CAchievementMgr* achievements = InstanceCAchievementMgr();
@@ -249,22 +247,22 @@ void UIAchListWnd::OnDraw() {
         if (found == m_category->end()) continue;
         const AchievementInfo& info = found->second;
         const int32_t y = r * m_rowHeight;
-        const ACHIEVEMENT_RECORD d = Progress(id);
+        const ACHIEVEMENT_RECORD d = AchProgress(id);
         const bool completed = d.completed != 0;
         if (i == m_selected)
-            DrawPicture(*this, 0, y, completed ? "list_complete_press.bmp" : "list_press.bmp");
+            achievementui::DrawPicture(*this, 0, y, completed ? "list_complete_press.bmp" : "list_press.bmp");
         else
-            DrawPicture(*this, 0, y, completed ? "list_complete_out.bmp" : "list_out.bmp");
-        DrawPicture(*this, 8, y + 3, "icon_" + info.iconName + ".bmp");
-        if (data && data->IsAchievementTraced(id)) DrawPicture(*this, 8, y + 3, "list_pin.bmp");
+            achievementui::DrawPicture(*this, 0, y, completed ? "list_complete_out.bmp" : "list_out.bmp");
+        achievementui::DrawPicture(*this, 8, y + 3, "icon_" + info.iconName + ".bmp");
+        if (data && data->IsAchievementTraced(id)) achievementui::DrawPicture(*this, 8, y + 3, "list_pin.bmp");
         TextOut(53, y + 14, info.title.c_str(), 0, 0, kPaneFont, kPaneName, true);
         TextOutCentered(258, y + 14, FormatMsg("%3d", info.score).c_str(), 40, 0, kPaneFont, kPaneName, true);
         TextOut(10, y + 54, info.summary.c_str(), 0, 0, kPaneFont, kPaneName);
-        if (completed) DrawPicture(*this, 250, y + 5, "badge_complete.bmp");
+        if (completed) achievementui::DrawPicture(*this, 250, y + 5, "badge_complete.bmp");
         if (achievements && achievements->HasReward(id) && d.flag == 0)
-            DrawPicture(*this, 263, y + 49, completed ? "list_rewardbox_not_receive.bmp" : "list_rewardbox_default.bmp");
+            achievementui::DrawPicture(*this, 263, y + 49, completed ? "list_rewardbox_not_receive.bmp" : "list_rewardbox_default.bmp");
         if (completed) {
-            const std::string date = CompletionDate(d);
+            const std::string date = AchCompletionDate(d);
             const int32_t width = GetTextWidth(date.c_str(), 0, 0, 10, false);
             TextOutWithOutline(276 - width / 2, y + 55, date.c_str(), 0, kPaneDate, kPaneWhite, 0, 10);
         }
@@ -301,7 +299,7 @@ intptr_t UIAchListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
             CClientData* data = InstanceCClientData();
             if (data && wparam >= 0 && index < Count() && data->ToggleAchievementTrace(m_ids[static_cast<size_t>(index)]))
                 if (UIWindowMgr* windows = InstanceUIWindowMgr())
-                    if (UIWindow* tracing = windows->MakeWindow(kTraceWindowId)) tracing->Invalidate();
+                    if (UIWindow* tracing = windows->MakeWindow(kAchTraceWindowId)) tracing->Invalidate();
             Invalidate();
             return 0;
         }
@@ -335,7 +333,7 @@ void UIAchViewWnd::OnCreate(int32_t, int32_t) {
     auto description = std::make_unique<UIAchTV>();
     description->Create(300, 60);
     description->Move(12, 34);
-    description->m_textColour = Rgb(125, 151, 201);
+    description->m_textColour = achievementui::Rgb(125, 151, 201);
     description->m_outlineColour = kPaneWhite;
     m_description = description.get();
     AddChild(std::move(description));
@@ -348,7 +346,7 @@ void UIAchViewWnd::OnCreate(int32_t, int32_t) {
         AddChild(std::move(viewer));
     }
     for (int32_t k = 0; k < kObjectiveLines; ++k) {
-        auto gauge = ObjectiveGauge(254);
+        auto gauge = AchObjectiveGauge(254);
         gauge->SetShow(0);
         m_gauges[static_cast<size_t>(k)] = gauge.get();
         AddChild(std::move(gauge));
@@ -380,9 +378,9 @@ void UIAchViewWnd::Refresh() {
     Invalidate();
     if (!m_shown) return;
 
-    const ACHIEVEMENT_RECORD d = Progress(m_shownId);
+    const ACHIEVEMENT_RECORD d = AchProgress(m_shownId);
     m_description->AddText(m_shown->details, kDescriptionWrap);
-    const bool reward = HasReward(m_shownId);
+    const bool reward = AchHasReward(m_shownId);
     if (reward && d.flag == 0) {
         // Shown but drawn disabled until the achievement is completed.
         m_claim->Enable(d.completed != 0);
@@ -403,12 +401,12 @@ void UIAchViewWnd::Refresh() {
             viewer->Move(28, 105 + 36 * row);
             m_gauges[k]->Move(28, 123 + 36 * row);
             viewer->m_strike = p == t;
-            viewer->m_textColour = p == t ? Rgb(125, 151, 201) : p != 0 ? Rgb(230, 137, 65) : Rgb(54, 87, 153);
+            viewer->m_textColour = p == t ? achievementui::Rgb(125, 151, 201) : p != 0 ? achievementui::Rgb(230, 137, 65) : achievementui::Rgb(54, 87, 153);
         } else {
             viewer->AddText(line.text, kObjectiveWrap);
             viewer->Move(28, 97 + 19 * row);
             viewer->m_strike = p >= 1;
-            viewer->m_textColour = p < 1 ? Rgb(54, 87, 153) : Rgb(125, 151, 201);
+            viewer->m_textColour = p < 1 ? achievementui::Rgb(54, 87, 153) : achievementui::Rgb(125, 151, 201);
         }
         viewer->Invalidate();
     }
@@ -437,16 +435,16 @@ void UIAchViewWnd::Refresh() {
 
 void UIAchViewWnd::OnDraw() {
     ClearDC(controls::kColorKey);
-    DrawPicture(*this, 0, 0, "bg_detail.bmp");
+    achievementui::DrawPicture(*this, 0, 0, "bg_detail.bmp");
     if (m_shownId == -1 || !m_shown) return;
-    if (Progress(m_shownId).completed != 0) DrawPicture(*this, 264, 3, "detail_stamp.bmp");
+    if (AchProgress(m_shownId).completed != 0) achievementui::DrawPicture(*this, 264, 3, "detail_stamp.bmp");
     TextOut(15, 14, m_shown->title.c_str(), 0, 0, kPaneFont, kPaneName, true);
     const size_t lines = std::min(m_shown->resources.size(), static_cast<size_t>(kObjectiveLines));
     for (size_t k = 0; k < lines; ++k) {
         const auto row = static_cast<int32_t>(k);
-        DrawPicture(*this, 20, m_shown->uiType == 1 ? 111 + 36 * row : 103 + 19 * row, "detail_bullet.bmp");
+        achievementui::DrawPicture(*this, 20, m_shown->uiType == 1 ? 111 + 36 * row : 103 + 19 * row, "detail_bullet.bmp");
     }
-    if (!HasReward(m_shownId)) return;
+    if (!AchHasReward(m_shownId)) return;
     int32_t shown = 0, width = 0;
     for (const UIToolTipBitmapWnd* icon : m_rewards)
         if (icon->GetShow()) ++shown, width += icon->GetWidth();
@@ -461,8 +459,8 @@ void UIAchViewWnd::OnDraw() {
 intptr_t UIAchViewWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
     if (message == controls::kMsgCommand && wparam == kClaimButtonId) {
         // The claim goes out only for a completed achievement whose reward waits.
-        const ACHIEVEMENT_RECORD d = Progress(m_shownId);
-        if (!m_shown || d.completed == 0 || d.flag != 0 || !HasReward(m_shownId)) return 0;
+        const ACHIEVEMENT_RECORD d = AchProgress(m_shownId);
+        if (!m_shown || d.completed == 0 || d.flag != 0 || !AchHasReward(m_shownId)) return 0;
         uint8_t request[6] = {static_cast<uint8_t>(kClaimRequest), static_cast<uint8_t>(kClaimRequest >> 8)};
         const auto id = static_cast<uint32_t>(m_shownId);
         for (int i = 0; i < 4; ++i) request[2 + i] = static_cast<uint8_t>(id >> (8 * i));
@@ -478,7 +476,7 @@ intptr_t UIAchViewWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intp
 
 void UIAchSummaryWnd::OnCreate(int32_t, int32_t) {
     for (int32_t i = 0; i < kGauges; ++i) {
-        auto gauge = ObjectiveGauge(i == 0 ? 558 : 254);
+        auto gauge = AchObjectiveGauge(i == 0 ? 558 : 254);
         if (i == 0)
             gauge->Move(43, 49);
         else
@@ -489,8 +487,8 @@ void UIAchSummaryWnd::OnCreate(int32_t, int32_t) {
     const int32_t xs[] = {62, 378};
     for (size_t i = 0; i < m_names.size(); ++i) {
         auto name = std::make_unique<UITextButton>();
-        name->SetText("", Rgb(54, 120, 153), 0, kPaneFont, true, false);
-        name->SetColors(Rgb(54, 120, 153), Rgb(165, 90, 99));
+        name->SetText("", achievementui::Rgb(54, 120, 153), 0, kPaneFont, true, false);
+        name->SetColors(achievementui::Rgb(54, 120, 153), achievementui::Rgb(165, 90, 99));
         name->Move(xs[i], 325);
         name->SetId(static_cast<uint32_t>(-1));
         m_names[i] = name.get();
@@ -518,12 +516,12 @@ void UIAchSummaryWnd::Refresh() {
         const size_t entry = m_recent.size() > i ? m_recent.size() - 1 - i : m_recent.size();
         UITextButton* name = m_names[i];
         if (entry < m_recent.size()) {
-            name->SetText(m_recent[entry].second.title.c_str(), Rgb(54, 120, 153), 0, kPaneFont, true, false);
-            name->SetColors(Rgb(54, 120, 153), Rgb(165, 90, 99));
+            name->SetText(m_recent[entry].second.title.c_str(), achievementui::Rgb(54, 120, 153), 0, kPaneFont, true, false);
+            name->SetColors(achievementui::Rgb(54, 120, 153), achievementui::Rgb(165, 90, 99));
             name->SetId(static_cast<uint32_t>(m_recent[entry].first));
             name->FitToText();
         } else {
-            name->SetText("", Rgb(54, 120, 153), 0, kPaneFont, true, false);
+            name->SetText("", achievementui::Rgb(54, 120, 153), 0, kPaneFont, true, false);
             name->SetId(static_cast<uint32_t>(-1));
         }
     }
@@ -538,7 +536,7 @@ void UIAchSummaryWnd::Refresh() {
 
 void UIAchSummaryWnd::OnDraw() {
     ClearDC(controls::kColorKey);
-    DrawPicture(*this, 0, 0, "bg_summary.bmp");
+    achievementui::DrawPicture(*this, 0, 0, "bg_summary.bmp");
     TextOut(82, 27, MsgStr(kOverviewHeadingMsg), 0, 0, kPaneFont, kPaneName, true);
     const auto counts = [this](int32_t i) {
         const UICustomGageBar* gauge = m_gauges[static_cast<size_t>(i)];
@@ -549,20 +547,20 @@ void UIAchSummaryWnd::OnDraw() {
         TextOut(82 + 302 * (i % 2), 107 + 50 * (i / 2), MsgStr(kSummaryTabNames[i]), 0, 0, kPaneFont, kPaneName, true);
         TextOutRightAligned(296 + 304 * (i % 2), 108 + 50 * (i / 2), counts(i + 1).c_str(), 0, 0, 11, kPaneDate);
     }
-    TextOut(9, 292, MsgStr(kRecentHeadingMsg), 0, 0, kPaneFont, Rgb(90, 107, 156), true);
+    TextOut(9, 292, MsgStr(kRecentHeadingMsg), 0, 0, kPaneFont, achievementui::Rgb(90, 107, 156), true);
     const CAchievementMgr* achievements = InstanceCAchievementMgr();
     int32_t x0 = 260;
     for (auto entry = m_recent.rbegin(); entry != m_recent.rend(); ++entry, x0 = 576) {
         const int32_t id = entry->first;
-        const ACHIEVEMENT_RECORD d = Progress(id);
-        DrawPicture(*this, x0 - 242, 314, "icon_" + (achievements ? achievements->GetIconName(id) : "") + ".bmp");
-        DrawPicture(*this, x0, 316, "badge_complete.bmp");
+        const ACHIEVEMENT_RECORD d = AchProgress(id);
+        achievementui::DrawPicture(*this, x0 - 242, 314, "icon_" + (achievements ? achievements->GetIconName(id) : "") + ".bmp");
+        achievementui::DrawPicture(*this, x0, 316, "badge_complete.bmp");
         TextOut(x0 + 23, 325, FormatMsg("%d", achievements ? achievements->GetScore(id) : 0).c_str(), 0, 0, kPaneFont,
                 kPaneName, true);
         TextOut(x0 - 241, 365, (achievements ? achievements->GetSummary(id) : std::string()).c_str(), 0, 0, kPaneFont,
                 kPaneSummary);
-        if (HasReward(id) && d.flag == 0) DrawPicture(*this, x0 + 12, 360, "list_rewardbox_not_receive.bmp");
-        TextOutWithOutline(x0 - 3, 366, CompletionDate(d).c_str(), 0, kPaneDate, kPaneWhite, 0, 10);
+        if (AchHasReward(id) && d.flag == 0) achievementui::DrawPicture(*this, x0 + 12, 360, "list_rewardbox_not_receive.bmp");
+        TextOutWithOutline(x0 - 3, 366, AchCompletionDate(d).c_str(), 0, kPaneDate, kPaneWhite, 0, 10);
     }
 }
 

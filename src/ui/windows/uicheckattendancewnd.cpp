@@ -23,28 +23,28 @@
 
 namespace {
 
-constexpr int32_t kOkButtonId = UIFrameWnd::kCloseButtonId;
-constexpr const char* kAttendanceFolder = "check_attendance\\";
-constexpr const char* kSlotLooks[] = {"bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp"};
-constexpr int32_t kLookPressed = 2;
-constexpr uint32_t kBlinkPeriodMs = 100;
+constexpr int32_t kAttOkButtonId = UIFrameWnd::kCloseButtonId;
+constexpr const char* kAttFolder = "check_attendance\\";
+constexpr const char* kAttSlotLooks[] = {"bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp"};
+constexpr int32_t kAttLookPressed = 2;
+constexpr uint32_t kAttBlinkPeriodMs = 100;
 // The texts: title, period, days-left caption and unit, today open, today
 // taken, a day's label, the OK caption.
-constexpr int32_t kTitleMsg = 3465, kPeriodMsg = 3466, kDayLabelMsg = 3467, kOpenMsg = 3468, kTakenMsg = 3469;
-constexpr int32_t kDaysLeftMsg = 3470, kDaysUnitMsg = 3471, kOkMsg = 3045;
+constexpr int32_t kAttTitleMsg = 3465, kAttPeriodMsg = 3466, kAttDayLabelMsg = 3467, kAttOpenMsg = 3468, kAttTakenMsg = 3469;
+constexpr int32_t kAttDaysLeftMsg = 3470, kAttDaysUnitMsg = 3471, kAttOkMsg = 3045;
 // Colours as text colours (0x00BBGGRR).
-constexpr uint32_t kTitleColour = 0x203F66, kPeriodColour = 0x3950A4, kDaysColour = 0x595939;
-constexpr uint32_t kStatusColour = 0x613CA5, kDayLabelColour = 0xA44F3B, kOkColour = 0x313131, kWhite = 0xFFFFFF;
-constexpr int32_t kStatusLeft = 343, kStatusWidth = 112;
+constexpr uint32_t kAttTitleColour = 0x203F66, kAttPeriodColour = 0x3950A4, kAttDaysColour = 0x595939;
+constexpr uint32_t kAttStatusColour = 0x613CA5, kAttDayLabelColour = 0xA44F3B, kAttOkColour = 0x313131, kAttWhite = 0xFFFFFF;
+constexpr int32_t kAttStatusLeft = 343, kAttStatusWidth = 112;
 
-std::string AttendancePath(const char* name) { return controls::UIPath((std::string(kAttendanceFolder) + name).c_str()); }
+std::string AttendancePath(const char* name) { return controls::UIPath((std::string(kAttFolder) + name).c_str()); }
 
 void DrawAttendanceBitmap(UIWindow& window, int32_t x, int32_t y, const char* name) {
     if (CBitmapRes* bitmap = controls::LoadUIBitmap(AttendancePath(name))) window.DrawBitmap(x, y, bitmap, true);
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+int64_t AttDaysFromCivil(int64_t year, int64_t month, int64_t day) {
     year -= month <= 2 ? 1 : 0;
     const int64_t era = (year >= 0 ? year : year - 399) / 400;
     const int64_t yearOfEra = year - era * 400;
@@ -53,7 +53,7 @@ int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-ITEM_RECORD RewardItem(int32_t day) {
+ITEM_RECORD AttRewardItem(int32_t day) {
     ITEM_RECORD item;
     const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance();
     const auto [itemId, count] = manager ? manager->GetReward(day) : std::pair<int32_t, int32_t>{0, 0};
@@ -73,8 +73,8 @@ UICheckAttendanceWnd::UICheckAttendanceWnd() {
 int32_t UICheckAttendanceWnd::DaysLeftUntil(int32_t endDate, time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
-    const int64_t today = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    const int64_t end = DaysFromCivil(endDate / 10000, (endDate % 10000) / 100, endDate % 100);
+    const int64_t today = AttDaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const int64_t end = AttDaysFromCivil(endDate / 10000, (endDate % 10000) / 100, endDate % 100);
     return static_cast<int32_t>(std::clamp<int64_t>(end - today, 0, INT32_MAX));
 }
 
@@ -86,11 +86,11 @@ void UICheckAttendanceWnd::OnCreate(int32_t, int32_t) {
     ok->SetBitmapName(AttendancePath("bt_ok_normal.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
     ok->SetBitmapName(AttendancePath("bt_ok_press.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
     ok->Create(std::max(1, ok->GetLargestWidth()), std::max(1, ok->GetLargestHeight()));
-    ok->SetCaption(MsgStr(kOkMsg));
+    ok->SetCaption(MsgStr(kAttOkMsg));
     for (int32_t state : {UIButton::STATE_NORMAL, UIButton::STATE_OVER, UIButton::STATE_PRESSED})
-        ok->AddTextStyle(state, 14, kOkColour, 1, 1, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
+        ok->AddTextStyle(state, 14, kAttOkColour, 1, 1, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
     ok->Move(170, 376);
-    ok->SetId(kOkButtonId);
+    ok->SetId(kAttOkButtonId);
     m_okButton = ok.get();
     AddChild(std::move(ok));
 }
@@ -99,35 +99,35 @@ void UICheckAttendanceWnd::OnDraw() {
     DrawAttendanceBitmap(*this, 0, 0, "attendance_bg.bmp");
     const CClientData* data = InstanceCClientData();
     const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance();
-    const std::string title = FormatMsg(MsgStr(kTitleMsg), data ? data->m_serverName : std::string());
-    TextOutCentered(0, 41, title.c_str(), m_w, 0, 13, kTitleColour, true);
+    const std::string title = FormatMsg(MsgStr(kAttTitleMsg), data ? data->m_serverName : std::string());
+    TextOutCentered(0, 41, title.c_str(), m_w, 0, 13, kAttTitleColour, true);
     const int32_t start = manager ? manager->m_startDate : 0, end = manager ? manager->m_endDate : 0;
     const std::string period =
-        FormatMsg(MsgStr(kPeriodMsg), (start % 10000) / 100, start % 100, (end % 10000) / 100, end % 100);
-    TextOutCentered(0, 70, period.c_str(), m_w, 0, 12, kPeriodColour, true);
-    TextOutCentered(345, 289, MsgStr(kDaysLeftMsg), 109, 0, 14, kDaysColour, true);
-    if (m_daysLeft > 0) TextOutCentered(368, 309, MakeNumberString(m_daysLeft, 0).c_str(), 54, 0, 22, kWhite, true);
-    TextOut(425, 318, MsgStr(kDaysUnitMsg), 0, 0, 12, kDaysColour, true);
+        FormatMsg(MsgStr(kAttPeriodMsg), (start % 10000) / 100, start % 100, (end % 10000) / 100, end % 100);
+    TextOutCentered(0, 70, period.c_str(), m_w, 0, 12, kAttPeriodColour, true);
+    TextOutCentered(345, 289, MsgStr(kAttDaysLeftMsg), 109, 0, 14, kAttDaysColour, true);
+    if (m_daysLeft > 0) TextOutCentered(368, 309, MakeNumberString(m_daysLeft, 0).c_str(), 54, 0, 22, kAttWhite, true);
+    TextOut(425, 318, MsgStr(kAttDaysUnitMsg), 0, 0, 12, kAttDaysColour, true);
 
     const std::string status =
-        m_todayOpen ? FormatMsg(MsgStr(kOpenMsg), m_attendedDays + 1) : FormatMsg(MsgStr(kTakenMsg), m_attendedDays);
+        m_todayOpen ? FormatMsg(MsgStr(kAttOpenMsg), m_attendedDays + 1) : FormatMsg(MsgStr(kAttTakenMsg), m_attendedDays);
     std::vector<std::string> lines;
-    SplitTextLines(status.c_str(), kStatusWidth, 0, 12, true, lines);
+    SplitTextLines(status.c_str(), kAttStatusWidth, 0, 12, true, lines);
     const auto n = static_cast<int32_t>(lines.size());
     const auto top = static_cast<int32_t>(std::floor((77 - 15 * n) * 0.5 + 95));
     for (int32_t i = 0; i < n; ++i) {
         const int32_t y = i == 0 ? top : top + 12 * i + 3 * (i - 1);
-        TextOutCentered(kStatusLeft, y, lines[static_cast<size_t>(i)].c_str(), kStatusWidth, 0, 12, kStatusColour, true);
+        TextOutCentered(kAttStatusLeft, y, lines[static_cast<size_t>(i)].c_str(), kAttStatusWidth, 0, 12, kAttStatusColour, true);
     }
 
-    if (m_todayOpen) DrawAttendanceBitmap(*this, CellX(m_attendedDays), CellY(m_attendedDays), kSlotLooks[m_slotLook]);
+    if (m_todayOpen) DrawAttendanceBitmap(*this, CellX(m_attendedDays), CellY(m_attendedDays), kAttSlotLooks[m_slotLook]);
     // The grid holds 20 cells: later reward days have no place to show.
     const int32_t shownDays = std::min(m_rewardDayCount, kColumns * kRows);
     for (int32_t day = 1; day <= shownDays; ++day) {
         const int32_t g = day - 1;
-        DrawItemIconWithCount(CellX(g) + 17, CellY(g) + 14, RewardItem(day), true, false);
-        const std::string label = FormatMsg(MsgStr(kDayLabelMsg), day);
-        TextOutCentered(CellX(g), CellY(g) + 45, label.c_str(), 58, 0, 12, kDayLabelColour, true);
+        DrawItemIconWithCount(CellX(g) + 17, CellY(g) + 14, AttRewardItem(day), true, false);
+        const std::string label = FormatMsg(MsgStr(kAttDayLabelMsg), day);
+        TextOutCentered(CellX(g), CellY(g) + 45, label.c_str(), 58, 0, 12, kAttDayLabelColour, true);
     }
 }
 
@@ -164,8 +164,8 @@ int32_t UICheckAttendanceWnd::FindSlotAt(int32_t x, int32_t y) {
 }
 
 void UICheckAttendanceWnd::OnProcess() {
-    if (!m_todayOpen || m_slotLook == kLookPressed) return;
-    const auto look = static_cast<int32_t>(platform::timeGetTime() / kBlinkPeriodMs % 2);
+    if (!m_todayOpen || m_slotLook == kAttLookPressed) return;
+    const auto look = static_cast<int32_t>(platform::timeGetTime() / kAttBlinkPeriodMs % 2);
     if (look == m_slotLook) return;
     m_slotLook = look;
     Invalidate();
@@ -176,7 +176,7 @@ void UICheckAttendanceWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    m_slotLook = kLookPressed;
+    m_slotLook = kAttLookPressed;
     Invalidate();
 }
 
@@ -192,14 +192,14 @@ void UICheckAttendanceWnd::OnLBtnUp(int32_t x, int32_t y) {
 void UICheckAttendanceWnd::OnMouseHover(int32_t x, int32_t y) {
     const int32_t slot = FindSlotAt(x, y);
     if (slot < 0 || slot >= m_rewardDayCount) return;
-    const std::string name = RewardItem(slot + 1).GetItemName();
+    const std::string name = AttRewardItem(slot + 1).GetItemName();
     if (!name.empty()) controls::ShowBalloonAt(*this, name, x, y - 20);
 }
 
 void UICheckAttendanceWnd::OnRBtnDown(int32_t x, int32_t y) {
     const int32_t slot = FindSlotAt(x, y);
     if (slot < 0 || slot >= m_rewardDayCount) return;
-    const ITEM_RECORD item = RewardItem(slot + 1);
+    const ITEM_RECORD item = AttRewardItem(slot + 1);
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         if (UIWindow* info = windows->MakeWindow(kItemInfoWndId))
             info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(&item), 0);
@@ -207,7 +207,7 @@ void UICheckAttendanceWnd::OnRBtnDown(int32_t x, int32_t y) {
 
 intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                        intptr_t x, intptr_t y) {
-    if (message == kCommandMsg && wparam == kOkButtonId) {
+    if (message == kCommandMsg && wparam == kAttOkButtonId) {
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
         return 0;
     }

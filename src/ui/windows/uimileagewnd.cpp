@@ -19,12 +19,12 @@ namespace {
 constexpr uint32_t kMileageKey = 0xFF00FF;
 constexpr uint32_t kMileageText = 0xFFFFFF, kMileageOutline = 0x000000;
 constexpr int32_t kMileageFontHeight = 12;
-constexpr int32_t kTimerTop = 15, kPointsRight = 9, kPointsAboveBottom = 16;
-constexpr int32_t kToolTipMsg = 2619;
-constexpr int32_t kToolTipDx = 10, kToolTipDy = -20;
+constexpr int32_t kMileageTimerTop = 15, kMileagePointsRight = 9, kMileagePointsAboveBottom = 16;
+constexpr int32_t kMileageToolTipMsg = 2619;
+constexpr int32_t kMileageToolTipDx = 10, kMileageToolTipDy = -20;
 
 // The program-wide values: shown, points, elapsed seconds, background.
-enum MileageValue : size_t { kShown = 0, kPoints = 1, kElapsed = 2, kBackground = 3 };
+enum MileageSlot : size_t { kMileageShownSlot = 0, kMileagePointsSlot = 1, kMileageElapsedSlot = 2, kMileageBackgroundSlot = 3 };
 
 int32_t* MileageValues() {
     CClientData* data = InstanceCClientData();
@@ -33,14 +33,14 @@ int32_t* MileageValues() {
 
 }  // namespace
 
-void UIMileageWnd::OnCreate(int32_t, int32_t) { m_toolTip = FormatMsg(MsgStr(kToolTipMsg), kFullPoints); }
+void UIMileageWnd::OnCreate(int32_t, int32_t) { m_toolTip = FormatMsg(MsgStr(kMileageToolTipMsg), kFullPoints); }
 
 intptr_t UIMileageWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                intptr_t y) {
     if (message != kValuesMsg) return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     const bool shown = wparam != 0;
     int32_t* values = MileageValues();
-    if (values) values[kShown] = shown ? 1 : 0;
+    if (values) values[kMileageShownSlot] = shown ? 1 : 0;
     SetShow(shown ? 1 : 0);
     if (shown) {
         m_points = static_cast<int32_t>(lparam);
@@ -50,9 +50,9 @@ intptr_t UIMileageWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         m_remaining = kHourSeconds - static_cast<int32_t>(elapsed);
         m_secondStart = platform::timeGetTime();
         if (values) {
-            values[kPoints] = m_points;
-            values[kElapsed] = static_cast<int32_t>(elapsed);
-            values[kBackground] = m_background;
+            values[kMileagePointsSlot] = m_points;
+            values[kMileageElapsedSlot] = static_cast<int32_t>(elapsed);
+            values[kMileageBackgroundSlot] = m_background;
         }
         SetShow(IsShownByOption() ? 1 : 0);
     }
@@ -69,7 +69,7 @@ void UIMileageWnd::OnProcess() {
     m_remaining = std::max<int32_t>(0, m_remaining - static_cast<int32_t>(ms / 1000));
     m_secondStart = now - ms % 1000;
     Invalidate();
-    if (int32_t* values = MileageValues()) values[kElapsed] = kHourSeconds - m_remaining;
+    if (int32_t* values = MileageValues()) values[kMileageElapsedSlot] = kHourSeconds - m_remaining;
 }
 
 std::string UIMileageWnd::TimerText() const {
@@ -84,16 +84,16 @@ void UIMileageWnd::OnDraw() {
         DrawBitmap(0, 0, picture, true);
     const std::string timer = TimerText();
     const int32_t timerWidth = GetTextWidth(timer.c_str(), 0, 0, kMileageFontHeight, false);
-    TextOutWithOutline((m_w - timerWidth) >> 1, kTimerTop, timer.c_str(), 0, kMileageText, kMileageOutline, 0,
+    TextOutWithOutline((m_w - timerWidth) >> 1, kMileageTimerTop, timer.c_str(), 0, kMileageText, kMileageOutline, 0,
                        kMileageFontHeight);
     const std::string points = FormatMsg("%d", m_points);
     const int32_t pointsWidth = GetTextWidth(points.c_str(), 0, 0, kMileageFontHeight, false);
-    TextOutWithOutline(m_w - pointsWidth - kPointsRight, m_h - kPointsAboveBottom, points.c_str(), 0, kMileageText,
+    TextOutWithOutline(m_w - pointsWidth - kMileagePointsRight, m_h - kMileagePointsAboveBottom, points.c_str(), 0, kMileageText,
                        kMileageOutline, 0, kMileageFontHeight);
 }
 
 void UIMileageWnd::OnMouseHover(int32_t, int32_t) {
-    if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, kToolTipDx, kToolTipDy);
+    if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, kMileageToolTipDx, kMileageToolTipDy);
 }
 
 void UIMileageWnd::OnLBtnUp(int32_t, int32_t) {

@@ -120,10 +120,11 @@ protected:
     void SetUp() override {
         HandlerBench::SetUp();
         if (HasFatalFailure()) return;
-        for (auto [name, bytes] : sample::SampleAchievementPictures()) {
-            std::replace(name.begin(), name.end(), '\\', '/');
-            dir_.Write(kAchUiOnDisk + name, bytes);
-        }
+        for (const auto& pictures : {sample::SampleAchievementPictures(), sample::SampleMenuIconPictures()})
+            for (auto [name, bytes] : pictures) {
+                std::replace(name.begin(), name.end(), '\\', '/');
+                dir_.Write(kAchUiOnDisk + name, bytes);
+            }
         dir_.Write("system/Achievement_list.lub", kAchWindowScript);
         dir_.Write("System/CheckAttendance.lub", kAchAttendanceScript);
         CAchievementMgr::DestroyInstance();
@@ -167,11 +168,23 @@ protected:
         if (!windows_.GetWindow(UIMenuIconWnd::kWindowId)) windows_.MakeWindow(UIMenuIconWnd::kWindowId);
         windows_.GetWindow(UIMenuIconWnd::kWindowId)->SendMsg(nullptr, UIMenuIconWnd::kCommandMsg, icon);
     }
+    // How many requests of an id the listener read: a mileage request sent
+    // after them comes behind them on the connection.
+    size_t SentCount(uint16_t id) {
+        UIMileageWnd probe;
+        probe.OnLBtnUp(0, 0);
+        Requests(UIMileageWnd::kRequestId, ++probes_);
+        const std::vector<Bytes> packets = server_.Packets();
+        return static_cast<size_t>(std::count_if(packets.begin(), packets.end(), [id](const Bytes& p) {
+            return p.size() >= 2 && (p[0] | p[1] << 8) == id;
+        }));
+    }
     static void Press(UIWindow* control) {
         control->OnLBtnDown(2, 2);
         control->OnLBtnUp(2, 2);
     }
     ScopedRecordingRenderer renderer_{640, 480};
+    size_t probes_ = 0;
 };
 
 }  // namespace
@@ -235,9 +248,9 @@ TEST_F(AchievementWindowsTest, TheMenuOpensTheOverviewAndTheListClaimsAndTraces)
     ASSERT_EQ(view->GetShownId(), 12);
     EXPECT_TRUE(claim->GetShow());
     EXPECT_TRUE(claim->IsDisabled());
+    Press(claim);
     view->SendMsg(claim, controls::kMsgCommand, UIAchViewWnd::kClaimButtonId);
-    EXPECT_EQ(Requests(0x0A25, 2).size(), 2u);
-    EXPECT_TRUE(Requests(0x0A25, 2)[1].empty()) << "no second claim";
+    EXPECT_EQ(SentCount(0x0A25), 1u) << "no second claim";
 
     // The trace button over the third row traces 11 and opens the tracing window.
     Press(list->GetTraceButton(2));
@@ -405,9 +418,8 @@ TEST_F(AchievementWindowsTest, TheListenerOpensAttendanceAndTheStampMoves) {
     window->OnLBtnDown(UICheckAttendanceWnd::CellX(3) + 5, UICheckAttendanceWnd::CellY(3) + 5);
     EXPECT_EQ(window->GetSlotLook(), 2);
     window->OnLBtnUp(UICheckAttendanceWnd::CellX(3) + 5, UICheckAttendanceWnd::CellY(3) + 5);
-    const std::vector<Bytes> takes = Requests(0x0AEF, 2);
-    EXPECT_EQ(takes[0], (Bytes{0xEF, 0x0A}));
-    EXPECT_TRUE(takes[1].empty()) << "one take";
+    EXPECT_EQ(Requests(0x0AEF, 1).front(), (Bytes{0xEF, 0x0A}));
+    EXPECT_EQ(SentCount(0x0AEF), 1u) << "the other slot sent nothing";
 
     // The answer: four days, today taken; the new last day carries the complete stamp.
     Feed(ByteWriter().U16(0x0AF0).U32(0).U32(4).Take());
