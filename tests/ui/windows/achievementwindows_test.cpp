@@ -343,7 +343,7 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     // double-byte character.
     AchievementInfo info;
     info.uiType = 1;
-    info.resources = {{std::string(38, 'a'), 5, -1}, {std::string(35, 'b') + "\xB0\xA1\xB0\xA1", 5, -1}, {"c", 5, -1}};
+    info.resources = {{std::string(38, 'a'), 5, -1}, {std::string(34, 'b') + "\xB0\xA1\xB0\xA1", 5, -1}, {"c", 5, -1}};
     ASSERT_TRUE(InstanceCAchievementMgr()->InsertInfo(31, "Long Lines", "", "", 1).ok);
     for (const AchievementResource& line : info.resources)
         InstanceCAchievementMgr()->InsertResource(31, line.text, line.goal, line.refId);
@@ -353,7 +353,7 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     const TRACED_ACHIEVEMENT& traced = data_->m_tracedAchievements.back();
     ASSERT_EQ(traced.lines.size(), 3u);
     EXPECT_EQ(traced.lines[0].first, "- " + std::string(35, 'a') + "...(0/5)");
-    EXPECT_EQ(traced.lines[1].first, "- " + std::string(35, 'b') + "...(0/5)");
+    EXPECT_EQ(traced.lines[1].first, "- " + std::string(34, 'b') + "...(0/5)") << "not inside a character";
     EXPECT_EQ(traced.lines[2].first, "- c (0/5)");
 
     // The window: a title folds and unfolds; the arrow opens the achievement window there.
@@ -366,13 +366,13 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     EXPECT_EQ(Achievements()->GetView()->GetShownId(), 12);
 
     // Its place is kept in the window manager's record; an invalid one gives way to the default.
-    tracing->Move(120, 90);
+    tracing->Move(333, 222);
     tracing->StoreInfo();
     windows_.DeleteWindow(271);
     windows_.ProcessPostDeletes();
     tracing = dynamic_cast<UIAchTracingWnd*>(windows_.MakeWindow(271));
     ASSERT_NE(tracing, nullptr);
-    EXPECT_EQ(std::make_pair(tracing->GetX(), tracing->GetY()), std::make_pair(120, 90));
+    EXPECT_EQ(std::make_pair(tracing->GetX(), tracing->GetY()), std::make_pair(333, 222));
     windows_.DeleteWindow(271);
     windows_.ProcessPostDeletes();
     windows_.GetLayouts().ForWindow(271)->X() = windows_.GetScreenWidth();
@@ -421,12 +421,12 @@ TEST_F(AchievementWindowsTest, TheListenerOpensAttendanceAndTheStampMoves) {
     EXPECT_EQ(Requests(0x0AEF, 1).front(), (Bytes{0xEF, 0x0A}));
     EXPECT_EQ(SentCount(0x0AEF), 1u) << "the other slot sent nothing";
 
-    // The answer: four days, today taken; the new last day carries the complete stamp.
-    Feed(ByteWriter().U16(0x0AF0).U32(0).U32(4).Take());
+    // The answer (message 34 with 31): today taken; the last day carries the complete stamp.
+    Feed(ByteWriter().U16(0x0AF0).U32(0).U32(3).Take());
     EXPECT_FALSE(window->IsTodayOpen());
-    ASSERT_EQ(window->Stamps().size(), 4u);
-    EXPECT_EQ(window->Stamps()[3].texture, "bt_slot_complete.tga");
-    EXPECT_EQ(window->Stamps()[2].texture, "bt_slot_off.tga");
+    ASSERT_EQ(window->Stamps().size(), 3u);
+    EXPECT_EQ(window->Stamps()[2].texture, "bt_slot_complete.tga");
+    EXPECT_EQ(window->Stamps()[1].texture, "bt_slot_off.tga");
     windows_.Render();
 
     // OK closes.
