@@ -91,7 +91,7 @@ Bytes SampleQuestList() {
     return testsupport::VarPacket(0x09F8, body.Take());
 }
 
-// The character's achievements (0x0A23): "First Steps" completed with its
+// The character's achievements (0x0A23): "Out of the Gate" completed with its
 // reward waiting, "Field Walker" two corners of four on, "Hopper Hunter" three
 // hoppers of ten.
 Bytes SampleAchievementList() {
@@ -522,7 +522,7 @@ void SampleServer::ScriptMap() {
         }
         TellOthers(server.Sender(), ByteWriter().U16(0x0086).U32(walker).Bytes(move, 6).U32(Tick()).Take());
     });
-    // A reward claimed: only "First Steps" has one waiting.
+    // A reward claimed: only "Out of the Gate" has one waiting.
     map_->OnPacket(0x0A25, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 6) return;
         const uint32_t id = packet[2] | packet[3] << 8 | packet[4] << 16 | static_cast<uint32_t>(packet[5]) << 24;

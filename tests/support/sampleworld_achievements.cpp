@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kSampleAchievementScript = R"lua(
 -- Tervalon sample data: the achievements of the achievement window.
 function main()
-  InsertAchieveInfo(101, "First Steps", "Walk the road out of town", "Leave the town by its gate and follow the road to the field.", 10)
+  InsertAchieveInfo(101, "Out of the Gate", "Walk the road out of town", "Leave the town by its gate and follow the road to the field.", 10)
   InsertAchieveResource(101, "Pass the town gate", 1, -1)
   InsertAchieveResource(101, "Reach the field", 1, 102)
   InsertAchieveUIType(101, 0, "road")

@@ -614,7 +614,7 @@ TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered)
     EXPECT_EQ(server_.PlayerBlows(), 0u);
 }
 
-// The achievement list comes with the map; the reward of "First Steps" is
+// The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
 TEST_F(SampleServerTest, TheAchievementsAndTheAttendanceEventAnswer) {
