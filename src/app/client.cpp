@@ -40,6 +40,7 @@
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uientryqueuewnd.h"
 #include "ui/windows/uiillustwnd.h"
 #include "ui/windows/minimapmemo.h"
 #include "ui/windows/uiminimapwnd.h"
@@ -318,6 +319,7 @@ int RunClient(const std::string& commandLine) {
     RegisterWorldMapWindow();
     RegisterMinimapZoomWindow();
     RegisterIllustWindow();
+    RegisterEntryQueueWindows();
     RegisterMiniMapWindows();
     RegisterSkillListWindow();
     RegisterSkillDescribeWindow();

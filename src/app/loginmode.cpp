@@ -23,6 +23,7 @@
 #include "base/securewipe.h"
 #include "base/xmlnode.h"
 #include "clientdata/clientdata.h"
+#include "contents/entryqueue/entryqueuemgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "contents/schedule/timescheduler.h"
@@ -142,6 +143,11 @@ void CLoginMode::OnInit(const char*) {
         data->ClearShortcutSlots2();
     }
     g_guildInfo.Clear();
+    // No queue and no waiting carry over to the next character.
+    if (CEntryQueueMgr* queues = InstanceCEntryQueueMgr()) {
+        queues->CurrentQueue = nullptr;
+        queues->Waiting = 0;
+    }
     for (int i = 0; i < 6; ++i) m_newCharValues[i] = 5;
     m_newCharValues[6] = 0;
     m_newCharValues[7] = 1;

@@ -17,6 +17,8 @@
 #include "gamemode/gamemode.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uientryqueuestandbywnd.h"
+#include "ui/windows/uientryqueuewnd.h"
 
 namespace {
 
@@ -455,12 +457,18 @@ std::vector<uint8_t> CClientData::WriteReplayEntryQueue() const {
     if (const CEntryQueueMgr* queue = InstanceCEntryQueueMgr()) {
         if (queue->CurrentQueue) w.Int(6511, queue->CurrentQueue->Id);
         w.Flag(6512, queue->Waiting);
-        if (!queue->ReportedName.empty()) w.Text(6513, queue->ReportedName);
-        if (!queue->ReadyName.empty()) w.Text(6514, queue->ReadyName);
-        if (OpenReplayWindow(kEntryQueueWindow) != nullptr) w.Int(6515, queue->m_queueWindowValue);
-        if (OpenReplayWindow(kEntryQueueStandbyWindow) != nullptr) {
-            w.Int(6517, queue->m_standbyValue1).Int(6518, queue->m_standbyValue2);
-            w.Text(6516, queue->m_standbyText);
+        const std::string reported(queue->ReportedName, strnlen(queue->ReportedName, CEntryQueueMgr::kNameLength));
+        const std::string ready(queue->ReadyName, strnlen(queue->ReadyName, CEntryQueueMgr::kNameLength));
+        if (!reported.empty()) w.Text(6513, reported);
+        if (!ready.empty()) w.Text(6514, ready);
+        if (UIWindow* window = OpenReplayWindow(kEntryQueueWindow)) {
+            const auto* entry = dynamic_cast<const UIEntryQueueWnd*>(window);
+            w.Int(6515, entry ? entry->GetSelectedIndex() : -1);
+        }
+        if (UIWindow* window = OpenReplayWindow(kEntryQueueStandbyWindow)) {
+            const auto* standby = dynamic_cast<const UIEntryQueueStandByWnd*>(window);
+            w.Int(6517, standby ? standby->m_total : 0).Int(6518, standby ? standby->m_standbyNumber : 0);
+            w.Text(6516, standby ? standby->m_queueName : std::string());
         }
     }
     return w.Finish();
@@ -468,7 +476,9 @@ std::vector<uint8_t> CClientData::WriteReplayEntryQueue() const {
 
 int32_t CClientData::ReadReplayEntryQueue(std::span<const uint8_t> chunk) {
     CEntryQueueMgr* queue = InstanceCEntryQueueMgr();
-    return WalkReplayChunk(chunk, 6500, [queue](const ReplayBlock& b) {
+    // The stand-by window's two numbers come before its text, which sets all three.
+    int32_t standbyTotal = 0, standbyNumber = 0;
+    return WalkReplayChunk(chunk, 6500, [&](const ReplayBlock& b) {
         if (queue == nullptr) return;
         switch (b.tag) {
             case 6511: {
@@ -480,14 +490,19 @@ int32_t CClientData::ReadReplayEntryQueue(std::span<const uint8_t> chunk) {
             case 6512: return b.Into(queue->Waiting);
             case 6513: queue->SetReportedName(b.Text(kEntryQueueNameBuffer - 1)); return;
             case 6514: queue->SetReadyName(b.Text(kEntryQueueNameBuffer - 1)); return;
-            case 6515:
-                b.Into(queue->m_queueWindowValue);
+            case 6515: {
+                int32_t row = -1;
+                b.Into(row);
                 if (UIWindow* window = OpenReplayWindow(kEntryQueueWindow))
-                    window->SendMsg(nullptr, kEntryQueueWindowValueMsg, queue->m_queueWindowValue, 0, 0, 0);
+                    window->SendMsg(nullptr, kEntryQueueWindowValueMsg, 0, row, 0, 0);
                 return;
-            case 6516: queue->m_standbyText = b.Text(kStandbyTextBuffer - 1); return;
-            case 6517: return b.Into(queue->m_standbyValue1);
-            case 6518: return b.Into(queue->m_standbyValue2);
+            }
+            case 6516:
+                if (auto* standby = dynamic_cast<UIEntryQueueStandByWnd*>(OpenReplayWindow(kEntryQueueStandbyWindow)))
+                    standby->SetInfo(b.Text(kStandbyTextBuffer - 1), standbyTotal, standbyNumber);
+                return;
+            case 6517: return b.Into(standbyTotal);
+            case 6518: return b.Into(standbyNumber);
             default: return;
         }
     });

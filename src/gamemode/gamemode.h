@@ -634,6 +634,8 @@ public:
     // While the pointer rests on a status icon, the status's description
     // with the time left; nothing outside the icons.
     void ShowStatusIconTooltip(int32_t x, int32_t y);
+    // Whether the player's status icon list holds the icon (40 and 42 never count).
+    bool HasStatusIcon(int32_t iconId) const;
     // The time left of an active status ("2 h 5 s" in the message strings'
     // words; empty without an end); matchedId is the entry's own id.
     std::string FormatStatusTimeLeft(int32_t statusId, int32_t& matchedId) const;

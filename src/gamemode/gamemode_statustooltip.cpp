@@ -2,6 +2,7 @@
 // the status-information switch is on, the pointer resting on an icon shows
 // the status's description from the data scripts, with the time left
 // counting down in its line.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,12 @@ std::string CGameMode::FormatStatusTimeLeft(int32_t statusId, int32_t& matchedId
     if (minutes != 0) text += FormatMsg(" %d %s", minutes, MsgStr(1807));
     if (rest != 0) text += FormatMsg(" %d %s", rest, MsgStr(1808));
     return text;
+}
+
+bool CGameMode::HasStatusIcon(int32_t iconId) const {
+    if (iconId == 40 || iconId == 42) return false;
+    return std::any_of(m_statusIcons.begin(), m_statusIcons.end(),
+                       [iconId](const GameStatusIcon& icon) { return icon.id == iconId; });
 }
 
 void CGameMode::ShowStatusIconTooltip(int32_t x, int32_t y) {

@@ -35,6 +35,8 @@ uint64_t steadyNs() {
 
 }  // namespace
 
+uint32_t GetTickCount() { return timeGetTime(); }
+
 uint32_t timeGetTime() {
     // Start at an offset so the counter is never 0 on the first frame.
     const auto real = [] { return static_cast<uint32_t>(steadyNs() / 1000000u + 10000u); };

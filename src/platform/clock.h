@@ -9,6 +9,10 @@ namespace platform {
 
 // Milliseconds since an arbitrary start; wraps after about 49.7 days.
 uint32_t timeGetTime();
+// The system's millisecond tick: monotonic, wrapping at 32 bits; subtract
+// two ticks as unsigned numbers. It follows the same source as timeGetTime,
+// so SetTimeSource and ScopedFakeClock replace it too.
+uint32_t GetTickCount();
 
 // Monotonic nanoseconds (the high-resolution counter).
 uint64_t QueryPerformanceCounterNs();

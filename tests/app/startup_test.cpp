@@ -54,8 +54,10 @@ struct ChainFolder {
         // The map property table the chain reads after making its manager.
         dir.Write("data/MapInfoTable.scp", "0 7 // row 0 starts\r\n");
         madeData = CClientData::CreateInstance();
-        // The effect manager asks the scripts how many hat effects there are.
-        const std::string scripts = std::string("function GetTableSizeForC(t) return 0 end\n") + script;
+        // The effect manager asks the scripts how many hat effects there are,
+        // and the queue manager reads the battleground queue list (none here).
+        const std::string scripts =
+            std::string("function GetTableSizeForC(t) return 0 end\nfunction ReadEntryQueueList() end\n") + script;
         if (CClientData* data = InstanceCClientData()) scriptError = testsupport::InstallDataScript(*data, scripts);
     }
     ~ChainFolder() {

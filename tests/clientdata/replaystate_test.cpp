@@ -124,15 +124,18 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     gate->Id = 40;
     EntryQueueMap()[40] = std::move(gate);
     ASSERT_TRUE(queue.SelectQueue(40));
-    queue.ReportedName = "North gate";
+    queue.SetReportedName("North gate");
     const std::vector<std::vector<uint8_t>> written = WriteAllChunks(source);
     const std::string savedTitle = source.m_equipWindowText;
 
     CClientData::DestroyInstance();
     ASSERT_TRUE(CClientData::CreateInstance());
     InstanceCVessaQuestMgr()->ListedOngoingQuest(99);
+    // The manager's end takes its records with it; the next run's list has the gate again.
     CEntryQueueMgr::DestroyInstance();
     CEntryQueueMgr::CreateInstance();
+    EntryQueueMap()[40] = std::make_unique<EntryQueueInfo>();
+    EntryQueueMap()[40]->Id = 40;
     CClientData& fresh = *InstanceCClientData();
     std::vector<int32_t> sizes;
     for (const std::vector<uint8_t>& chunk : written) sizes.push_back(static_cast<int32_t>(chunk.size()));
@@ -157,7 +160,7 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     EXPECT_EQ(InstanceCVessaQuestMgr()->GetOngoingQuest(12).endYear, 2027);
     ASSERT_NE(InstanceCEntryQueueMgr()->CurrentQueue, nullptr);
     EXPECT_EQ(InstanceCEntryQueueMgr()->CurrentQueue->Id, 40);
-    EXPECT_EQ(InstanceCEntryQueueMgr()->ReportedName, "North gate");
+    EXPECT_STREQ(InstanceCEntryQueueMgr()->ReportedName, "North gate");
     EntryQueueMap().clear();
     // The lists are appended to: reading chunk 8 again holds every item twice.
     fresh.ReadReplayItems(written[4]);
@@ -222,9 +225,6 @@ TEST_F(ReplayStateTest, DamagedChunksAndUnknownTags) {
 }
 
 TEST_F(ReplayStateTest, EntryQueueChunkWithoutItsWindows) {
-    CEntryQueueMgr& queue = *InstanceCEntryQueueMgr();
-    queue.m_queueWindowValue = 3;
-    queue.m_standbyText = "Wait";
     std::vector<uint16_t> tags;
     WalkReplayChunk(InstanceCClientData()->WriteReplayEntryQueue(), 6500,
                     [&](const ReplayBlock& b) { tags.push_back(b.tag); });
@@ -237,7 +237,8 @@ TEST_F(ReplayStateTest, EntryQueueChunkWithoutItsWindows) {
     WalkReplayChunk(chunk, 6500, [&](const ReplayBlock& b) { tags.push_back(b.tag); });
     EXPECT_EQ(tags, (std::vector<uint16_t>{6512, 6515, 6517, 6518, 6516}));
     InstanceCClientData()->ReadReplayEntryQueue(chunk);
-    EXPECT_EQ(windows.messages, (std::vector<RecordedWindowMsg>{{157, 135, 3}}));
+    // Windows of other kinds give no row (-1), handed on in lparam with wparam 0.
+    EXPECT_EQ(windows.messages, (std::vector<RecordedWindowMsg>{{157, 135, 0}}));
 }
 
 TEST_F(ReplayStateTest, RecorderPacketsAndTheStartStateInTheRecorder) {

@@ -230,8 +230,7 @@ TEST_F(StatusInlineTest, EntryQueueNoticesGoToTheQueueManager) {
     ASSERT_NE(manager.CurrentQueue, nullptr);
     EXPECT_EQ(manager.CurrentQueue->Id, 3);
     EXPECT_EQ(manager.Waiting, 1);
-    EXPECT_EQ(manager.m_standbyValue1, 15);
-    EXPECT_EQ(manager.m_standbyValue2, 4);
+    EXPECT_NE(windows_.GetWindow(209), nullptr);
     // The cancel answer 3: a box, the line, the current queue forgotten.
     Feed(ByteWriter().U16(0x08DB).U8(3).Zeros(24).Take());
     EXPECT_EQ(windows_.boxTexts.back(), MsgStr(2111));
@@ -241,8 +240,8 @@ TEST_F(StatusInlineTest, EntryQueueNoticesGoToTheQueueManager) {
     // The ready notice keeps both names; 0x090E forgets the queue.
     Feed({ByteWriter().U16(0x08DF).FixedString("Valley", 24).FixedString("Team B", 24).Take(),
           ByteWriter().U16(0x090E).Take()});
-    EXPECT_EQ(manager.ReportedName, "Valley");
-    EXPECT_EQ(manager.ReadyName, "Team B");
+    EXPECT_STREQ(manager.ReportedName, "Valley");
+    EXPECT_STREQ(manager.ReadyName, "Team B");
     EXPECT_EQ(manager.Waiting, 0);
 }
 

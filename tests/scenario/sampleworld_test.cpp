@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/programlinks.h"
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "base/luabridge.h"
@@ -19,6 +20,7 @@
 #include "contents/achievement/achievementmgr.h"
 #include "contents/signboard/signboardmgr.h"
 #include "contents/signboard/signboardobjects.h"
+#include "contents/entryqueue/entryqueueinfo.h"
 #include "platform/messagebox.h"
 #include "effect/teveffect.h"
 #include "resource/actres.h"
@@ -478,6 +480,45 @@ TEST_F(SampleWorldTest, TheHudBarAndItemToolPicturesSoundsAndTheSlotMachineLoad)
     for (const char* sound : {"bs_refine_1.wav", "bs_refine_2.wav", "bs_refine_success.wav", "bs_refine_failed.wav"})
         EXPECT_NE(Load<CWave>(std::string("effect\\refine\\") + sound), nullptr) << sound;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The battleground queues: the data script declares both sample queues, and
+// every picture, sound and text of the entry, help, stand-by and call windows
+// is there.
+TEST_F(SampleWorldTest, TheEntryQueueScriptPicturesSoundsAndTextsAreThere) {
+    EntryQueueMap().clear();
+    {
+        ScopedProgramScriptLinks links;
+        CLuaBridge lua;
+        lua.Init();
+        ASSERT_TRUE(lua.LoadFile("Lua Files\\EntryQueue\\EntryQueueList", true, false));
+        ASSERT_TRUE(lua.Call("ReadEntryQueueList", ""));
+    }
+    std::vector<std::string> pictures;
+    std::vector<std::string> displays;
+    for (const auto& [id, queue] : EntryQueueMap()) {
+        pictures.push_back(std::string("battle_field\\") + queue->ImageName);
+        displays.push_back(queue->DisplayName);
+    }
+    EXPECT_EQ(displays, (std::vector<std::string>{sample::kQueueFirstDisplay, sample::kQueueSecondDisplay}));
+    EntryQueueMap().clear();
+    for (const char* stem : {"battle_field\\apply_individual", "battle_field\\apply_party", "battle_field\\apply_guild",
+                             "battle_field\\btn_help", "btn_ok", "btn_cancel", "cancel_waiting", "btn_close"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) pictures.push_back(std::string(stem) + look);
+    std::string missing;
+    for (const std::string& picture : pictures)
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + picture)) missing += picture + " ";
+    for (const char* sound : {"se_btg_request.wav", "se_btg_ready.wav", "se_btg_forward.wav"})
+        if (!Load<CWave>(sound)) missing += std::string(sound) + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id = 2099; id <= 2162; ++id)
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    if (sample::IsPlaceholderText(MsgStr(1539))) placeholders += "1539";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
 }
 
 TEST_F(SampleWorldTest, ThePartyAndFriendsWindowAndMiniPartyPicturesLoad) {

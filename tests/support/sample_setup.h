@@ -168,4 +168,14 @@ inline constexpr const char* kRingResource = "moonstone_band";
 inline constexpr uint32_t kRingUnknownIcon = 0xA8A8A0;
 inline constexpr uint32_t kRingIcon = 0x9CC8E6;
 
+// The battleground queues of the sample ("Lua Files\EntryQueue\EntryQueueList"):
+// the name on the wire and the name shown. The server accepts every
+// application and reports the applicant first in line.
+inline constexpr int32_t kQueueFirstId = 1, kQueueSecondId = 2;
+inline constexpr const char* kQueueFirstName = "Cinderfold";
+inline constexpr const char* kQueueFirstDisplay = "Cinderfold Crossing";
+inline constexpr const char* kQueueSecondName = "Marrowgate";
+inline constexpr const char* kQueueSecondDisplay = "Marrowgate Ruins";
+inline constexpr int32_t kQueueStandbyNumber = 1;
+
 }  // namespace sample

@@ -180,6 +180,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptItems();
     ScriptNpc();
     ScriptMail();
+    ScriptEntryQueue();
     ScriptFight();
     ScriptLoot();
     ScriptParty();

@@ -269,6 +269,9 @@ private:
     void ScriptNpcBarter();
     testsupport::Bytes BarterOpened() const;
     void ScriptMail();
+    // The battleground queue: every application accepted and stood by, every
+    // cancel granted.
+    void ScriptEntryQueue();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them

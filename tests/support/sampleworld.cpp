@@ -67,6 +67,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleAchievementWindows(archive, loose);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);
+    AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
     AddSampleNpcWindowPictures(archive);
     AddSampleMailPictures(archive);

@@ -8,14 +8,19 @@
 #include "app/soundmgr.h"
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
+#include "base/luabridge.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "contents/entryqueue/entryqueueinfo.h"
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uientryqueuestandbywnd.h"
 
 namespace {
 
+constexpr uint16_t kApplyRequest = 0x08D7, kCancelWaitingRequest = 0x08DA, kReadyAnswerRequest = 0x08E0,
+                   kQueueRequest = 0x090A;
 constexpr uint32_t kQueueChatColour = 0x4763FF;
 constexpr uint32_t kQueueChatRed = 0x0000FF;
 // "메시지"
@@ -30,18 +35,32 @@ void QueueSound(const char* name) {
     if (CSoundMgr* sound = InstanceCSoundMgr()) sound->PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
-void CloseQueueWindow(int32_t id) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(id);
+void QueueChat(const std::string& text, uint32_t colour) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(text.c_str()), colour, 0);
 }
 
-bool QueueWindowOpen(int32_t id) {
+UIWindow* QueueWindow(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    return windows && windows->GetWindow(id);
+    return windows ? windows->GetWindow(id) : nullptr;
+}
+
+// Closes the window; false when none was open.
+bool CloseQueueWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || !windows->GetWindow(id)) return false;
+    windows->DeleteWindow(id);
+    return true;
+}
+
+UIWindow* OpenQueueWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? windows->MakeWindow(id) : nullptr;
 }
 
 // A name field: up to its zero and at most 23 bytes.
 std::string QueueName(ByteReader& reader) {
-    std::string name = reader.FixedString(24);
+    std::string name = reader.FixedString(CEntryQueueMgr::kNameField);
     if (name.size() > CEntryQueueMgr::kNameLength) name.resize(CEntryQueueMgr::kNameLength);
     return name;
 }
@@ -54,31 +73,82 @@ int32_t QueueResult(std::span<const uint8_t> packet) {
     return reader.Failed() ? -1 : result;
 }
 
+void CopyName(char (&field)[CEntryQueueMgr::kNameField], std::string_view name) {
+    const size_t length = std::min({name.size(), CEntryQueueMgr::kNameLength, name.find('\0')});
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name.data(), length);
+}
+
+std::string_view NameOf(const EntryQueueInfo* queue) {
+    return queue ? std::string_view(queue->Name, strnlen(queue->Name, CEntryQueueMgr::kNameLength))
+                 : std::string_view();
+}
+
 }  // namespace
+
+CEntryQueueMgr::CEntryQueueMgr() {
+    // A missing or failing list is reported by the bridge; the manager is
+    // made with the queues added so far.
+    if (CClientData* data = InstanceCClientData())
+        if (CLuaBridge* lua = data->GetLuaBridge(); lua && lua->IsOpen()) lua->Call("ReadEntryQueueList", "");
+}
+
+CEntryQueueMgr::~CEntryQueueMgr() { EntryQueueMap().clear(); }
 
 bool CEntryQueueMgr::SelectQueue(int32_t id) {
     auto it = EntryQueueMap().find(id);
-    if (it == EntryQueueMap().end()) return false;
+    if (it == EntryQueueMap().end() || !it->second) return false;
     CurrentQueue = it->second.get();
     return true;
 }
 
-void CEntryQueueMgr::SendQueueRequest() const {
-    if (!CurrentQueue) return;
-    constexpr uint16_t kQueueRequest = 0x090A;
-    const std::string_view name(CurrentQueue->Name, strnlen(CurrentQueue->Name, kNameLength));
-    ByteWriter writer;
-    writer.U16(kQueueRequest).FixedString(name, kNameLength + 1);
-    std::vector<uint8_t> packet = writer.Take();
-    packet.resize(static_cast<size_t>(std::max<int>(static_cast<int>(packet.size()),
-                                                     CTevConnection::GetPacketSize(kQueueRequest))));
+void CEntryQueueMgr::SetReportedName(std::string_view name) { CopyName(ReportedName, name); }
+
+void CEntryQueueMgr::SetReadyName(std::string_view name) { CopyName(ReadyName, name); }
+
+void CEntryQueueMgr::Send(uint16_t id, std::span<const uint8_t> body) const {
+    std::vector<uint8_t> packet(2 + body.size());
+    packet[0] = static_cast<uint8_t>(id & 0xFF);
+    packet[1] = static_cast<uint8_t>(id >> 8);
+    std::copy(body.begin(), body.end(), packet.begin() + 2);
+    const int size = CTevConnection::GetPacketSize(id);
+    if (size > 0) packet.resize(static_cast<size_t>(size), 0);
     InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
-void CEntryQueueMgr::ChatLine(int32_t message, uint32_t colour) const {
-    const std::string text = std::string("[") + (CurrentQueue ? CurrentQueue->DisplayName : "") + "]" + MsgStr(message);
-    if (UIWindowMgr* windows = InstanceUIWindowMgr())
-        windows->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0);
+void CEntryQueueMgr::SendApply(uint16_t applyType, const char* queueName) const {
+    const std::string_view name = queueName ? std::string_view(queueName, strnlen(queueName, kNameLength))
+                                            : std::string_view();
+    ByteWriter writer;
+    writer.U16(applyType).FixedString(name, kNameField);
+    Send(kApplyRequest, writer.Take());
+}
+
+void CEntryQueueMgr::SendCancelWaiting() const {
+    if (!CurrentQueue) return;
+    ByteWriter writer;
+    writer.FixedString(NameOf(CurrentQueue), kNameField);
+    Send(kCancelWaitingRequest, writer.Take());
+}
+
+void CEntryQueueMgr::SendReadyAnswer(uint8_t answer) {
+    if (answer == kAnswerDecline) Waiting = 0;
+    if (!CurrentQueue) return;
+    ByteWriter writer;
+    writer.U8(answer).FixedString(NameOf(CurrentQueue), kNameField).FixedString(
+        std::string_view(ReadyName, strnlen(ReadyName, kNameLength)), kNameField);
+    Send(kReadyAnswerRequest, writer.Take());
+}
+
+void CEntryQueueMgr::SendQueueRequest() const {
+    if (!CurrentQueue) return;
+    ByteWriter writer;
+    writer.FixedString(NameOf(CurrentQueue), kNameField);
+    Send(kQueueRequest, writer.Take());
+}
+
+std::string CEntryQueueMgr::ChatText(int32_t message) const {
+    return std::string("[") + (CurrentQueue ? CurrentQueue->DisplayName : "") + "]" + MsgStr(message);
 }
 
 void CEntryQueueMgr::RecvApplyResult(std::span<const uint8_t> packet) {
@@ -89,17 +159,14 @@ void CEntryQueueMgr::RecvApplyResult(std::span<const uint8_t> packet) {
     if (reader.Failed()) return;
     switch (result) {
         case 1:
-            if (QueueWindowOpen(kStandbyWindow)) {
-                CloseQueueWindow(kStandbyWindow);
-            } else if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-                windows->MakeWindow(kStandbyWindow);
-            }
+            if (!CloseQueueWindow(kStandbyWindow)) OpenQueueWindow(kStandbyWindow);
             SetReportedName(name);
             QueueSound("se_btg_request.wav");
-            ChatLine(2099, kQueueChatColour);
+            QueueChat(ChatText(2099), kQueueChatColour);
             Waiting = 1;
             return;
         case 2: case 3: case 4: case 5: case 6: case 7: case 8: QueueBox(2100 + result - 2); return;
+        // 9 and 10 show their texts the other way round.
         case 9: QueueBox(2108); return;
         case 10: QueueBox(2107); return;
         case 15: QueueBox(2109); return;
@@ -115,30 +182,28 @@ void CEntryQueueMgr::RecvStandbyInfo(std::span<const uint8_t> packet) {
     const int32_t number = reader.I32();
     if (reader.Failed()) return;
     Waiting = 1;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows && !windows->GetWindow(kStandbyWindow)) windows->MakeWindow(kStandbyWindow);
+    UIWindow* standby = QueueWindow(kStandbyWindow);
+    if (!standby) standby = OpenQueueWindow(kStandbyWindow);
     if (!CurrentQueue) {
         for (const auto& [id, queue] : EntryQueueMap()) {
-            if (queue && name == queue->Name) {
+            if (queue && name == NameOf(queue.get())) {
                 CurrentQueue = queue.get();
                 break;
             }
         }
     }
-    if (QueueWindowOpen(kStandbyWindow) && CurrentQueue) {
-        // What the stand-by window shows: the packet's name with the current
-        // queue's member counts.
-        m_standbyText = name;
-        m_standbyValue1 = CurrentQueue->MemberCountA + CurrentQueue->MemberCountB;
-        m_standbyValue2 = number;
-        if (UIWindow* standby = windows->GetWindow(kStandbyWindow)) standby->Invalidate();
-    }
+    // The packet's name with the current queue's member counts.
+    if (auto* window = dynamic_cast<UIEntryQueueStandByWnd*>(standby); window && CurrentQueue)
+        window->SetInfo(name, CurrentQueue->MemberCountA + CurrentQueue->MemberCountB, number);
     CloseQueueWindow(kQueueWindow);
 }
 
 void CEntryQueueMgr::RecvCancelResult(std::span<const uint8_t> packet) {
     const int32_t result = QueueResult(packet);
     if (result < 0) return;
+    // The line names the queue as it was when the answer came, whatever
+    // arrives while a box is open.
+    const std::string line = ChatText(2114);
     switch (result) {
         case 1:
             QueueBox(2110);
@@ -154,7 +219,7 @@ void CEntryQueueMgr::RecvCancelResult(std::span<const uint8_t> packet) {
             break;
         default: break;
     }
-    ChatLine(2114, kQueueChatRed);
+    QueueChat(line, kQueueChatRed);
     CurrentQueue = nullptr;
 }
 
@@ -173,13 +238,10 @@ void CEntryQueueMgr::RecvReadyNotice(std::span<const uint8_t> packet) {
     if (reader.Failed()) return;
     SetReportedName(first);
     SetReadyName(second);
-    if (QueueWindowOpen(kReadyWindow)) {
-        CloseQueueWindow(kReadyWindow);
-        return;
-    }
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->MakeWindow(kReadyWindow);
+    if (CloseQueueWindow(kReadyWindow)) return;
+    OpenQueueWindow(kReadyWindow);
     QueueSound("se_btg_ready.wav");
-    ChatLine(2115, kQueueChatColour);
+    QueueChat(ChatText(2115), kQueueChatColour);
 }
 
 void CEntryQueueMgr::RecvReadyAnswerResult(std::span<const uint8_t> packet) {

@@ -177,8 +177,9 @@ void UIButtonsOfBasicWnd::RunCommand(int32_t controlId) {
         case ID_ACHIEVEMENT: ToggleWindow(kBarAchievementWnd); return;
         case ID_BANK: launcherwindows::SendBankRequest(); return;
         case ID_BATTLE_FIELD: {
-            CEntryQueueMgr* queues = InstanceCEntryQueueMgr();
-            if (queues && queues->CurrentQueue) queues->SendQueueRequest();
+            // While the player waits, the button asks where the queue stands.
+            const CEntryQueueMgr* queues = InstanceCEntryQueueMgr();
+            if (queues && queues->Waiting == 1) queues->SendQueueRequest();
             else ToggleWindow(kBarEntryQueueWnd);
             return;
         }
