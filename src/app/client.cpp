@@ -67,6 +67,7 @@
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
+#include "ui/windows/uiroulettewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
 #include "ui/windows/uibookwnd.h"
@@ -302,6 +303,7 @@ int RunClient(const std::string& commandLine) {
     RegisterSmallWindows();
     RegisterVumalWindows();
     RegisterNoteWindow();
+    RegisterRouletteWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

@@ -11,6 +11,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/roulette/roulettemgr.h"
 #include "gamemode/cooltimermgr.h"
 #include "navigation/navimgr.h"
 #include "ui/snapmgr.h"
@@ -23,6 +24,7 @@
 #include "ui/windows/uiminipartywnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uiqomapwnd.h"
+#include "ui/windows/uiroulettewnd.h"
 
 namespace {
 
@@ -202,6 +204,9 @@ void UIWindowMgr::Render() {
             dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
         }
         window->FlushScreenQuads();
+        // The roulette's highlight runs over the board just drawn.
+        if (window->GetId() == static_cast<uint32_t>(UIRoulletteWnd::kWindowId))
+            if (CRoulletteMgr* roulette = InstanceCRoulletteMgr()) roulette->Render();
         if (CCooltimerMgr* clocks = InstanceCCooltimerMgr()) clocks->FlushClocks();
         window->RenderExtra();
     }

@@ -1,12 +1,17 @@
 // Windows the server opens or answers: the mileage and second-costume
 // windows, a window opened by kind (bank, styling shop, captcha and report
 // windows, a tip, a quest, the attendance window), the attendance answer,
-// the NPC dialog's clearing, the warp choice and the warp list shown, and the
-// styling shop's result.
+// the NPC dialog's clearing, the warp choice and the warp list shown, the
+// styling shop's result, and the roulette's board, prizes, spins, claims and
+// coins.
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/bytereader.h"
 #include "base/msgstringtable.h"
+#include "contents/roulette/roulettemgr.h"
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
@@ -16,6 +21,180 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/launcherwindowsupport.h"
+#include "ui/windows/uiroulettewnd.h"
+
+// ---- The roulette ----
+
+namespace {
+
+constexpr uint32_t kRouletteRefusal = 0x6464FF, kRouletteSpinRefusal = 0x64FFFF;
+constexpr uint16_t kRoulettePrizeListRequest = 0x0A1B;
+constexpr size_t kRoulettePrizeListStart = 8, kRoulettePrizeEntrySize = 12, kRoulettePrizeCount = 42;
+constexpr uint8_t kRouletteNoPlace = 255;
+
+UIWindowMgr* RouletteWindows() { return InstanceUIWindowMgr(); }
+
+void RouletteChat(int32_t msgId, uint32_t colour) {
+    if (UIWindowMgr* windows = RouletteWindows())
+        windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(msgId)), colour);
+}
+
+void MakeRouletteWindow() {
+    UIWindowMgr* windows = RouletteWindows();
+    if (windows && !windows->GetWindow(UIRoulletteWnd::kWindowId)) windows->MakeWindow(UIRoulletteWnd::kWindowId);
+}
+
+struct RouletteCoins {
+    int32_t first = 0, second = 0, third = 0;
+    void Store(CRoulletteMgr& roulette) const {
+        roulette.m_firstCoins = first;
+        roulette.m_secondCoins = second;
+        roulette.m_thirdCoins = third;
+    }
+};
+
+RouletteCoins ReadCoins(ByteReader& reader) {
+    RouletteCoins coins;
+    coins.first = static_cast<int32_t>(reader.U32());
+    coins.second = static_cast<int32_t>(reader.U32());
+    coins.third = static_cast<int32_t>(reader.U32());
+    return coins;
+}
+
+}  // namespace
+
+// 0x0A1A: the player's board: row, won place (255: none), extra item, coins.
+void RecvRouletteInfo(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t result = reader.U8();
+    reader.Skip(4);
+    const uint8_t row = reader.U8();
+    const uint8_t place = reader.U8();
+    const auto extraItem = static_cast<int32_t>(reader.U32());
+    const RouletteCoins coins = ReadCoins(reader);
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (packet.size() < 3 || !roulette) return;
+    if (result == 1) RouletteChat(2632, kRouletteRefusal);
+    if (result != 0 || reader.Failed()) return;
+    roulette->m_row = row;
+    roulette->SetExtraItem(extraItem);
+    coins.Store(*roulette);
+    roulette->SetPrize(place, place != kRouletteNoPlace, false);
+    if (place != kRouletteNoPlace)
+        roulette->PlaceHighlight(CRoulletteMgr::HighlightX(row + place), CRoulletteMgr::HighlightY(row),
+                                 CRoulletteMgr::ScreenOffsetX(), CRoulletteMgr::ScreenOffsetY());
+    if (roulette->m_prizes.empty()) {
+        uint8_t request[2] = {static_cast<uint8_t>(kRoulettePrizeListRequest),
+                                    static_cast<uint8_t>(kRoulettePrizeListRequest >> 8)};
+        InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kRoulettePrizeListRequest), request);
+        return;
+    }
+    MakeRouletteWindow();
+}
+
+// 0x0A1C: the 42 prizes of the board, row by row. A list cut short gives
+// only its whole entries.
+void RecvRoulettePrizeTable(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (!roulette || packet.size() < kRoulettePrizeListStart) return;
+    const size_t whole = (packet.size() - kRoulettePrizeListStart) / kRoulettePrizeEntrySize;
+    for (size_t i = 0; i < std::min(whole, kRoulettePrizeCount); ++i) {
+        ByteReader entry(packet.subspan(kRoulettePrizeListStart + i * kRoulettePrizeEntrySize, kRoulettePrizeEntrySize));
+        const int16_t row = entry.I16();
+        const int16_t position = entry.I16();
+        const uint32_t itemId = entry.U32();
+        const uint16_t count = entry.U16();
+        roulette->AddPrizeItem(row, position, itemId, static_cast<int16_t>(count));
+    }
+    roulette->SetExtraItem(roulette->m_extraItemId);
+    if (roulette->m_won) roulette->SetPrize(roulette->m_prizePosition, true, false);
+    MakeRouletteWindow();
+}
+
+// 0x0A1E: the server let the roulette go (0) or kept it (1).
+void RecvRouletteClose(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t result = reader.U8();
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (reader.Failed() || !roulette) return;
+    if (result == 1) RouletteChat(2633, kRouletteRefusal);
+    if (result != 0) return;
+    roulette->Reset();
+    UIWindowMgr* windows = RouletteWindows();
+    if (windows && windows->GetWindow(UIRoulletteWnd::kWindowId)) windows->DeleteWindow(UIRoulletteWnd::kWindowId);
+}
+
+// 0x0A20: a spin's outcome (0, and 3 for the last prize of the climb) or a
+// refusal, after which another spin may be asked for.
+void RecvRouletteSpinResult(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t result = reader.U8();
+    const uint16_t row = reader.U16();
+    const uint16_t place = reader.U16();
+    const auto extraItem = static_cast<int32_t>(reader.U32());
+    const RouletteCoins coins = ReadCoins(reader);
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (!roulette || packet.size() < 3) return;
+    int32_t refusal = 0;
+    switch (result) {
+        case 0:
+        case 3:
+            if (reader.Failed()) return;
+            roulette->m_row = row;
+            roulette->SetExtraItem(extraItem);
+            coins.Store(*roulette);
+            roulette->SetPrize(place, false, result == 3);
+            roulette->StartSpin(CRoulletteMgr::kSpinStartX, CRoulletteMgr::HighlightY(row),
+                                CRoulletteMgr::ScreenOffsetX(), CRoulletteMgr::ScreenOffsetY());
+            return;
+        case 1: refusal = 2634; break;
+        case 2: refusal = 2635; break;
+        case 4: refusal = 2693; break;
+        case 5: refusal = 2700; break;
+        default: return;
+    }
+    RouletteChat(refusal, kRouletteSpinRefusal);
+    if (UIWindowMgr* windows = RouletteWindows()) EnableRoulletteStart(*windows);
+}
+
+// 0x0A22: the won prize was handed over (0) or refused (1 to 3).
+void RecvRouletteItemResult(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t result = reader.U8();
+    const auto extraItem = static_cast<int32_t>(reader.U32());
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (reader.Failed() || !roulette) return;
+    if (result >= 1 && result <= 3) RouletteChat(2635 + result, kRouletteRefusal);
+    if (result != 0) return;
+    roulette->SetExtraItem(extraItem);
+    roulette->SetPrize(0, false, false);
+    roulette->Reset();
+    if (UIWindowMgr* windows = RouletteWindows()) windows->RefreshRoulletteWnd();
+}
+
+// 0x0A33: one coin count changed.
+void RecvRouletteCounter(CGameMode&, const GamePacketArgs& args) {
+    const std::span<const uint8_t> packet = args.packet;
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint8_t kind = reader.U8();
+    const auto value = static_cast<int32_t>(reader.U32());
+    CRoulletteMgr* roulette = InstanceCRoulletteMgr();
+    if (reader.Failed() || !roulette) return;
+    if (kind == 0) roulette->m_firstCoins = value;
+    if (kind == 1) roulette->m_secondCoins = value;
+    if (kind == 2) roulette->m_thirdCoins = value;
+    if (UIWindowMgr* windows = RouletteWindows()) windows->RefreshRoulletteWnd();
+}
 
 namespace {
 
@@ -151,6 +330,12 @@ void RecvStylingShopResult(CGameMode&, const GamePacketArgs& args) {
 }
 
 constexpr GameHandlerRoutine kWindowOpenHandlers[] = {
+    {"RecvRouletteInfo", RecvRouletteInfo},
+    {"RecvRoulettePrizeTable", RecvRoulettePrizeTable},
+    {"RecvRouletteClose", RecvRouletteClose},
+    {"RecvRouletteSpinResult", RecvRouletteSpinResult},
+    {"RecvRouletteItemResult", RecvRouletteItemResult},
+    {"RecvRouletteCounter", RecvRouletteCounter},
     {"RecvMileageInfo", RecvMileageInfo},
     {"RecvSecondCostumeOpen", RecvSecondCostumeOpen},
     {"RecvToggleSaleTool", RecvToggleSaleTool},

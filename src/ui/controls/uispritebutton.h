@@ -31,6 +31,7 @@ public:
         m_frame = frame;
     }
     void SetAnimate(int32_t animate) { m_animate = animate; }
+    int32_t GetAnimate() const { return m_animate; }
     int32_t GetFrameWidth(int32_t action, int32_t frame);
     int32_t GetFrameHeight(int32_t action, int32_t frame);
     int32_t GetAction() const { return m_action; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "3dlib/dc.h"
+#include "clientdata/clientdata.h"
 #include "base/bytewriter.h"
 #include "contents/quest/vessaquestmgr.h"
 #include "base/msgstringtable.h"
