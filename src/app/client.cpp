@@ -67,6 +67,7 @@
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
+#include "ui/windows/uiguildstoragelog.h"
 #include "ui/windows/uiroulettewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
@@ -304,6 +305,7 @@ int RunClient(const std::string& commandLine) {
     RegisterVumalWindows();
     RegisterNoteWindow();
     RegisterRouletteWindow();
+    RegisterGuildStorageLogWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();

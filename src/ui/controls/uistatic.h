@@ -39,6 +39,11 @@ public:
     void SetOutlineColor(uint32_t colour) { m_outlineColor = colour; }
 
     const std::string& GetText() const { return m_shownText; }
+    // The text colour as a GDI value (red in the low byte).
+    uint32_t GetTextColor() const {
+        return static_cast<uint32_t>(m_blue & 0xFF) << 16 | static_cast<uint32_t>(m_green & 0xFF) << 8 |
+               static_cast<uint32_t>(m_red & 0xFF);
+    }
     const std::string& GetFullText() const { return m_fullText; }
     bool IsCut() const { return m_cut; }
 
