@@ -67,6 +67,7 @@
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
+#include "ui/windows/uiclanwnd.h"
 #include "ui/windows/uiguildstoragelog.h"
 #include "ui/windows/uiroulettewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
@@ -306,6 +307,7 @@ int RunClient(const std::string& commandLine) {
     RegisterNoteWindow();
     RegisterRouletteWindow();
     RegisterGuildStorageLogWindow();
+    RegisterClanWindow();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();
