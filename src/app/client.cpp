@@ -68,6 +68,7 @@
 #include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
 #include "ui/windows/uiclanwnd.h"
+#include "ui/windows/uiemotionwnd.h"
 #include "ui/windows/uiguildstoragelog.h"
 #include "ui/windows/uiroulettewnd.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
@@ -308,6 +309,7 @@ int RunClient(const std::string& commandLine) {
     RegisterRouletteWindow();
     RegisterGuildStorageLogWindow();
     RegisterClanWindow();
+    RegisterEmotionWindows();
     RegisterStatusWindow();
     RegisterShortCutWindow();
     RegisterBookWindow();
