@@ -763,6 +763,55 @@ TEST_F(SampleWorldBoardsTest, TheAntiMacroAndPostingWindowsPicturesAndTextsAreTh
     LoadMsgStringTable();
 }
 
+// The roulette board, the clan information window, the guild storage log and
+// the emotion windows: every picture and sprite they load, every text they
+// show, and the emotion functions of the data scripts.
+TEST_F(SampleWorldBoardsTest, TheRouletteClanStorageLogAndEmotionPicturesAndTextsAreThere) {
+    std::string missing;
+    std::vector<std::string> pictures = {"clan_system\\clan_emblem01.bmp", "clan_system\\clan_illust01.bmp",
+                                         "illust\\\xc6\xea_voz.bmp", "basic_interface\\grp_online.bmp",
+                                         "basic_interface\\in.bmp", "basic_interface\\out.bmp", "btn_view.bmp",
+                                         "btn_view_a.bmp", "btn_view_b.bmp"};
+    for (const char* name : {"roulletteBG.bmp", "stageArrow.bmp", "StartRoullette_a.bmp", "StartRoullette_b.bmp",
+                             "GetWinPrize_a.bmp", "GetWinPrize_b.bmp", "RoulletteIcon.bmp"})
+        pictures.push_back(std::string("basic_interface\\roullette\\") + name);
+    for (const char* stem : {"stickon", "stickoff", "btn_close"})
+        for (const char* look : {"", "_a", "_b"}) pictures.push_back(std::string("basic_interface\\") + stem + look + ".bmp");
+    for (const std::string& name : pictures)
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + name)) missing += name + " ";
+    for (const char* sprite : {"roullette\\Start", "roullette\\GetWinPrize", "roullette\\stageArrow",
+                               "\xc0\xcc\xc6\xd1\xc6\xae\\emotion"})
+        if (!Load<CSprRes>(std::string("sprite\\") + sprite + ".spr") ||
+            !Load<CActRes>(std::string("sprite\\") + sprite + ".act"))
+            missing += std::string(sprite) + " ";
+    EXPECT_EQ(missing, "");
+    auto* emotions = Load<CActRes>("sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act");
+    ASSERT_NE(emotions, nullptr);
+
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_TRUE(lua.LoadFile("Lua Files\\Common", true, false));
+    int32_t count = 0, action = -1;
+    std::string text;
+    ASSERT_TRUE(lua.Call("GetEmotionOrderListSize", ">d", &count));
+    EXPECT_EQ(count, static_cast<int32_t>(emotions->m_actions.size())) << "one action for each emotion";
+    ASSERT_TRUE(lua.Call("GetEmotionActionByWndIdx", "d>d", count - 1, &action));
+    EXPECT_EQ(action, count - 1);
+    ASSERT_TRUE(lua.Call("GetEmotionMsg", "d>s", 0, &text));
+    EXPECT_EQ(text, "/hi");
+
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {2600, 2632, 2633, 2634, 2635, 2636, 2637, 2638, 2640, 2641, 2683, 2684, 2693, 2700, 2355,
+                       2356, 2357, 2358, 2359, 2360, 2362, 2363, 2364, 2538, 2539, 2540, 2541, 2542, 2543, 2544,
+                       2545, 2546, 2547, 2548, 1816, 542, 574, 1053, 1054})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 // The windows an NPC or a skill opens with a list or a picture: the cart
 // choice's every look and its corners, the taming machine's reels with the
 // frames it stops on, the lists' buttons and the sample skill's icon, and

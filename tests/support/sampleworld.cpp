@@ -70,6 +70,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
     AddSampleNpcWindowPictures(archive);
+    AddSampleGameWindowPictures(archive);
     AddSampleMailPictures(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);

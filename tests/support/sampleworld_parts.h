@@ -60,6 +60,13 @@ void AddSamplePartyPictures(ArchiveWriter& archive);
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The mail windows' pictures.
 void AddSampleMailPictures(ArchiveWriter& archive);
+// The roulette board's, the clan window's, the guild storage log's and the
+// emotion windows' pictures and sprites.
+void AddSampleGameWindowPictures(ArchiveWriter& archive);
+// The emotions the data scripts list, one action each of the emotion sprite.
+inline constexpr int kSampleEmotionCount = 12;
+// The emotion list's script functions.
+std::string SampleEmotionFunctions();
 // The map of sample_setup.h: attributes, ground, world and its two models.
 void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.

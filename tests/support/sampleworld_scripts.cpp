@@ -209,6 +209,45 @@ constexpr SampleMessage kSampleMessages[] = {
     {2173, "The merge failed."},
     {2343, "Skill points "},
     {2600, "%s (%d options)"},
+    // The roulette board, the clan window, the guild storage log and the
+    // emotion list.
+    {2632, "The roulette cannot be opened now."},
+    {2633, "The roulette cannot be closed now."},
+    {2634, "You have no coins for a spin."},
+    {2635, "The roulette is busy; try again."},
+    {2636, "Your bag is too full for the prize."},
+    {2637, "The prize is too heavy to carry."},
+    {2638, "The prize cannot be taken now."},
+    {2640, "Wait until the wheel stops."},
+    {2641, "Roulette"},
+    {2683, "Take the prize"},
+    {2684, "Spin"},
+    {2693, "The top row is reached."},
+    {2700, "The roulette is closed for today."},
+    {2355, "Clan"},
+    {2356, "Level"},
+    {2357, "Clan name"},
+    {2358, "Emblem"},
+    {2359, "Allied clans"},
+    {2360, "Rival clans"},
+    {2362, "Clan master"},
+    {2363, "Members online"},
+    {2364, "Clan ground"},
+    {2538, "Item"},
+    {2539, "Count"},
+    {2540, "Member"},
+    {2541, "Time"},
+    {2542, "Move"},
+    {2543, "The guild storage log is empty."},
+    {2544, "All"},
+    {2545, "Put in"},
+    {2546, "Taken out"},
+    {2547, "Guild storage log"},
+    {2548, "Red rows: items of value"},
+    {1816, "The guild storage log cannot be read now."},
+    {542, "Emotion list"},
+    {1053, "Previous"},
+    {1054, "Next"},
     {2741, "Close"},
     {2742, "Quests"},
     {2743, "Show the quest marks"},
@@ -1073,7 +1112,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
                                  "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
-    archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript);
+    archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript +
+                                                  SampleEmotionFunctions());
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     archive.Add(kSampleLuaFolder + "SignBoardList_F.lua", kSampleSignBoardFunctions);
