@@ -65,6 +65,8 @@
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uisecondcostumewnd.h"
+#include "ui/windows/uistylingshopwnd.h"
 #include "ui/windows/uivumalwnds.h"
 #include "ui/windows/uinotewnd.h"
 #include "ui/windows/uiclanwnd.h"
@@ -304,6 +306,8 @@ int RunClient(const std::string& commandLine) {
     RegisterVessaQuestWindow();
     RegisterVessaDetailQuestWindow();
     RegisterSmallWindows();
+    RegisterStylingShopWindow();
+    RegisterSecondCostumeWindow();
     RegisterVumalWindows();
     RegisterNoteWindow();
     RegisterRouletteWindow();

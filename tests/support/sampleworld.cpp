@@ -72,6 +72,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
     AddSampleMailPictures(archive);
+    AddSampleStylingShop(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);
     AddSampleCove(archive);

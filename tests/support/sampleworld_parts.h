@@ -1,6 +1,7 @@
 #pragma once
 // The parts of the sample world, each written by a file of its own; the
 // whole is put together by sample::WriteSampleWorld.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -72,4 +73,19 @@ void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.
 void AddSampleCove(ArchiveWriter& archive);
 
+// The styling shop's pictures, tables and headgears, and the dress room's lists.
+void AddSampleStylingShop(ArchiveWriter& archive);
+// The styling shop's and the dress room's pictures by their path below the interface folder.
+std::vector<std::pair<std::string, std::string>> SampleStylingPictures();
+// The headgears the styling shop sells (their item ids are in the item script).
+struct SampleStylingItem {
+    int id;
+    const char* name;
+    const char* resource;
+    int view;
+    uint32_t colour;
+};
+const std::vector<SampleStylingItem>& SampleStylingItems();
+std::string SampleStylingShopScript();
+std::string SampleDressRoomScript();
 }  // namespace sample

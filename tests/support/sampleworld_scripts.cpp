@@ -35,6 +35,29 @@ struct SampleMessage {
     const char* text;
 };
 constexpr SampleMessage kSampleMessages[] = {
+    // The styling shop and the dress room.
+    {1575, "The new look could not be bought."},
+    {2763, "Hair Colour"},
+    {2764, "Hair Style"},
+    {2765, "Clothes Colour"},
+    {2766, "Costume"},
+    {2773, "Money:"},
+    {2780, "You do not have enough money."},
+    {2813, "Styling Shop"},
+    {2814, "You do not have the item this costs."},
+    {2815, "You can pay with the other item."},
+    {2816, "Delete this favourite look?"},
+    {2817, "All three favourite places are taken."},
+    {2818, "Buy the ticked changes?"},
+    {2819, "The look was kept as a favourite."},
+    {2820, "Your money and your bank together would cover it."},
+    {2831, "Accessories"},
+    {2832, "Second Costume"},
+    {2833, "Favourites"},
+    {2834, "This hair style cannot be coloured."},
+    {2835, "Change the look on the left; what differs from your own look is listed here with its price."},
+    {2836, "Enjoy your new look!"},
+    {2837, "Hair"},
     // The equipment window: its pages, the open-equipment box, the release
     // and cart buttons and what the release lets go.
     {1805, "Equipment"},
@@ -1040,6 +1063,9 @@ const char* const kSampleEmptyManagerScript =
 const char* const kSampleItemScript =
     "-- Sample items: names, resource names, slot counts and looks.\n"
     "function main()\n"
+    "  AddItem(5101, 'Wool Cap', 'wool_cap', 'Wool Cap', 'wool_cap', 0, 7)\n"
+    "  AddItem(5102, 'Round Glasses', 'round_glasses', 'Round Glasses', 'round_glasses', 0, 12)\n"
+    "  AddItem(5103, 'Flower Band', 'flower_band', 'Flower Band', 'flower_band', 0, 18)\n"
     "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
     "  AddItem(1101, 'Sword', 'sword', 'Sword', 'sword', 3, 2)\n"
     "  AddItem(2301, 'Woven Tunic', 'woven_tunic', 'Woven Tunic', 'woven_tunic', 1, 0)\n"

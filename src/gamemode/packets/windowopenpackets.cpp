@@ -259,7 +259,9 @@ void RecvOpenUi(CGameMode& mode, const GamePacketArgs& args) {
         case 0:
             if (!OpenFind(kOpenBankWnd)) launcherwindows::SendBankRequest();
             return;
-        case 1: OpenMake(kOpenStylingShopWnd); return;
+        case 1:
+            if (!OpenFind(kOpenStylingShopWnd)) OpenMake(kOpenStylingShopWnd);
+            return;
         case 2: OpenMake(kOpenCaptchaRegisterWnd); return;
         case 3: OpenMake(kOpenMacroReporterWnd); return;
         case 5: case 6: case 7: mode.ShowContentWindow(kind, value); return;

@@ -208,6 +208,7 @@ FuncDrawWNDChar::BackBufferRows FuncDrawWNDChar::CutAboveBackBuffer(int32_t y, i
 }
 
 void FuncDrawWNDChar::Draw(int32_t flag) {
+    if (s_drawObserver) s_drawObserver(*this);
     if (!m_target) return;
     const std::vector<PlacedLayer> layers = PlaceLayers();
     for (const PlacedLayer& layer : layers) {

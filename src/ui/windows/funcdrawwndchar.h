@@ -58,6 +58,9 @@ public:
     // Flag 1 queues each layer as a sprite quad of the target window; flag 0
     // copies each layer into the target window's back buffer.
     void Draw(int32_t flag);
+    // Told of every drawer as it draws (a test's recorder; none in the program).
+    using DrawObserver = void (*)(const FuncDrawWNDChar&);
+    static inline DrawObserver s_drawObserver = nullptr;
 
     void InitLayerFlags();
     std::vector<int32_t> BuildLayerOrder() const;
