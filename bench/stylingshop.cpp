@@ -1,0 +1,160 @@
+// The styling shop's hair tab (its preview and a change panel of seven rows
+// with their script calls) and the dress room, each redrawn whole as every
+// frame does, against drawing the same character alone into the same window.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/fontmgr.h"
+#include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
+#include "interleaved.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "resource/resmgr.h"
+#include "support/data_script.h"
+#include "support/fresh_resources.h"
+#include "support/media_writer.h"
+#include "support/recording_renderer.h"
+#include "support/sampleworld_parts.h"
+#include "support/sprite_writer.h"
+#include "support/temp_dir.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/funcdrawwndchar.h"
+#include "ui/windows/uidisplaycharacter.h"
+#include "ui/windows/uisecondcostumewnd.h"
+#include "ui/windows/uistylingshopwnd.h"
+
+namespace {
+
+// The client data with the sample's styling and dress-room scripts and
+// headgears, a novice's body and head on the disk, a window manager.
+struct StyleBenchStage {
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    ScopedRecordingRenderer renderer{1024, 768};
+    platform::ScopedFakeClock clock{100000};
+    platform::RecordingMessageBoxes boxes;
+    UIWindowMgr windows;
+    UIWindowMgr* oldWindows = nullptr;
+
+    StyleBenchStage() {
+        MakeFreshResourceManager();
+        CClientData::DestroyInstance();
+        CClientData::CreateInstance();
+        CFontMgr::CreateInstance();
+        CClientData* data = InstanceCClientData();
+        data->InitJobResourceNameTables();
+        windows.SetScreenSize(1024, 768);
+        oldWindows = UIWindowMgr::ReplaceInstance(&windows);
+        testsupport::InstallDataScript(*data, sample::SampleStylingShopScript() + sample::SampleDressRoomScript());
+        for (const sample::SampleStylingItem& item : sample::SampleStylingItems()) {
+            ItemDescTable()[item.id].viewNumber = item.view;
+            ItemDescTable()[item.id].identifiedName = item.name;
+        }
+        data->m_dude = 1000000;
+        data->m_hairStyle = 1;
+        data->m_hairPalette = 1;
+        for (int32_t sex = 0; sex < 2; ++sex) {
+            Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 24, 32, 0);
+            for (int32_t hair = 1; hair <= 5; ++hair) {
+                int32_t style = hair;
+                const std::string act = data->GetHeadActName(0, sex, style);
+                style = hair;
+                Layer(act, data->GetHeadSprName(0, sex, style), 16, 16, 1);
+            }
+            const auto layer = [](int32_t priority) {
+                return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{priority, 0, 0}));
+            };
+            Write("data/imf/" + data->GetImfName(0, sex), WriteImf(1.01f, {layer(1), layer(0)}));
+        }
+        RegisterStylingShopWindow();
+        RegisterSecondCostumeWindow();
+    }
+    ~StyleBenchStage() {
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+        UIWindowMgr::RegisterWindow(UIStylingShopWnd::kWindowId, nullptr);
+        UIWindowMgr::RegisterWindow(UISecondCostumeWnd::kWindowId, nullptr);
+        UIWindowMgr::ReplaceInstance(oldWindows);
+        for (const sample::SampleStylingItem& item : sample::SampleStylingItems()) ItemDescTable().erase(item.id);
+        CFontMgr::DestroyInstance();
+        CClientData::DestroyInstance();
+        CResMgr::DestroyInstance();
+    }
+    void Write(std::string path, const std::vector<uint8_t>& bytes) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        dir.Write(path, std::string(bytes.begin(), bytes.end()));
+    }
+    void Layer(const std::string& actName, const std::string& sprName, int w, int h, int emptyClips) {
+        const OnePictureLayer layer = WriteOnePictureLayer(w, h, emptyClips);
+        Write("data/sprite/" + actName, layer.act);
+        Write("data/sprite/" + sprName, layer.spr);
+    }
+};
+
+// The character alone, drawn into the window as the preview draws it.
+void DrawCharacterOnly(UIWindow& window, int32_t x, int32_t y, const stylingshop::Look& look) {
+    const CClientData* data = InstanceCClientData();
+    FuncDrawWNDChar drawer(&window, x, y, static_cast<uint8_t>(data->GetCharSex()), 0,
+                           static_cast<int16_t>(look.bodyStyle), static_cast<int16_t>(look.headStyle),
+                           static_cast<int16_t>(look.bottomView), static_cast<int16_t>(look.topView),
+                           static_cast<int16_t>(look.midView), look.robe, 0, 0, look.bodyPalette, look.headPalette,
+                           look.direction, 0, 0);
+    drawer.Draw(0);
+}
+
+void BM_StylingHairTabDrawSevenRowsVsCharacterOnly(benchmark::State& state) {
+    StyleBenchStage stage;
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(stage.windows.MakeWindow(UIStylingShopWnd::kWindowId));
+    if (!shop) {
+        state.SkipWithError("no styling shop");
+        return;
+    }
+    UIStylingshopTabParentWnd* hair = shop->FindTab(stylingshop::kHairTab)->window;
+    UIDisplayCharacter* preview = hair->GetPreview();
+    // Every part differs: seven rows.
+    stylingshop::Look& look = preview->GetLook();
+    look.headPalette = 3, look.headStyle = 2, look.bodyPalette = 1, look.bodyStyle = 1;
+    look.topView = 7, look.topItem = 5101, look.midView = 12, look.midItem = 5102, look.bottomView = 18,
+    look.bottomItem = 5103;
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            hair->InvalidateAll();
+            hair->Render(false);
+        },
+        [&] {
+            preview->ClearDC(0xFFFFFFFFu);
+            DrawCharacterOnly(*preview, preview->GetWidth() / 2 + 1, preview->GetHeight() - 33, look);
+        });
+}
+BENCHMARK(BM_StylingHairTabDrawSevenRowsVsCharacterOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DressRoomDrawVsCharacterOnly(benchmark::State& state) {
+    StyleBenchStage stage;
+    auto* dress = dynamic_cast<UISecondCostumeWnd*>(stage.windows.MakeWindow(UISecondCostumeWnd::kWindowId));
+    if (!dress) {
+        state.SkipWithError("no dress room");
+        return;
+    }
+    stylingshop::Look look;
+    look.headStyle = dress->ChosenValue(UISecondCostumeWnd::CATEGORY_HAIR_STYLE);
+    look.headPalette = dress->ChosenValue(UISecondCostumeWnd::CATEGORY_HAIR_COLOUR);
+    effectbench::RunInterleaved(
+        state,
+        [&] {
+            dress->InvalidateAll();
+            dress->Render(false);
+        },
+        [&] {
+            dress->ClearDC(0xFFFFFFFFu);
+            DrawCharacterOnly(*dress, dress->GetWidth() - 104, dress->GetHeight() - 35, look);
+        });
+}
+BENCHMARK(BM_DressRoomDrawVsCharacterOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
