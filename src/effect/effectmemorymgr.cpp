@@ -12,10 +12,15 @@ CEffectMemoryMgr* g_effectMemoryMgr = nullptr;
 
 template <class T>
 CParticle* CEffectMemoryPool<T>::Alloc() {
-    if (m_freeList.empty()) return new (std::nothrow) T(0.0f, 0.0f, 0.0f, -1);
+    if (m_freeList.empty()) {
+        CParticle* made = new (std::nothrow) T(0.0f, 0.0f, 0.0f, -1);
+        if (made) ++m_inUse;
+        return made;
+    }
     std::unique_ptr<T> particle = std::move(m_freeList.front());
     m_freeList.pop_front();
     particle->Reset();
+    ++m_inUse;
     return particle.release();
 }
 
@@ -25,6 +30,7 @@ void CEffectMemoryPool<T>::Free(CParticle* particle) {
     T* own = dynamic_cast<T*>(particle);
     if (!own) return;  // not of this pool: deleted
     held.release();
+    if (m_inUse > 0) --m_inUse;
     own->ReleaseResources();
     m_freeList.emplace_back(own);
 }
@@ -66,6 +72,11 @@ void CEffectMemoryMgr::Free(int32_t poolIndex, CParticle* particle) {
 size_t CEffectMemoryMgr::FreeCount(int32_t poolIndex) const {
     if (poolIndex < 0 || static_cast<size_t>(poolIndex) >= m_pools.size()) return 0;
     return m_pools[static_cast<size_t>(poolIndex)]->FreeCount();
+}
+
+size_t CEffectMemoryMgr::InUseCount(int32_t poolIndex) const {
+    if (poolIndex < 0 || static_cast<size_t>(poolIndex) >= m_pools.size()) return 0;
+    return m_pools[static_cast<size_t>(poolIndex)]->InUseCount();
 }
 
 bool CEffectMemoryMgr::CreateInstance() {

@@ -21,6 +21,8 @@ public:
     // Takes a particle of the pool's kind back (its resources are dropped).
     virtual void Free(CParticle* particle) = 0;
     virtual size_t FreeCount() const = 0;
+    // Particles handed out and not given back yet.
+    virtual size_t InUseCount() const = 0;
 };
 
 template <class T>
@@ -29,11 +31,13 @@ public:
     CParticle* Alloc() override;
     void Free(CParticle* particle) override;
     size_t FreeCount() const override { return m_freeList.size(); }
+    size_t InUseCount() const override { return m_inUse; }
 
 private:
     // Taken from the front, returned at the back: the particle returned
     // longest ago is reused first.
     std::deque<std::unique_ptr<T>> m_freeList;
+    size_t m_inUse = 0;
 };
 
 class CEffectMemoryMgr {
@@ -56,6 +60,8 @@ public:
     void Free(int32_t poolIndex, CParticle* particle);
     // Particles waiting in the pool's free list.
     size_t FreeCount(int32_t poolIndex) const;
+    // Particles of the pool handed out and not given back yet.
+    size_t InUseCount(int32_t poolIndex) const;
 
 private:
     bool CreatePools();

@@ -4,11 +4,18 @@
 
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "effect/circlingquadeffects.h"
 #include "effect/effectallocator.h"
 #include "effect/effectmgr.h"
 #include "effect/ez2streffect.h"
 #include "effect/emittereffect.h"
+#include "effect/lightsphereeffect.h"
+#include "effect/moteeffects.h"
+#include "effect/newcloudkilleffect.h"
+#include "effect/orbitingeffects.h"
 #include "effect/placeholdereffect.h"
+#include "effect/rangemarkereffects.h"
+#include "effect/shapedquadeffects.h"
 #include "effect/strcompanions.h"
 #include "effect/strprojectiles.h"
 #include "effect/tetraballeffect.h"
@@ -99,14 +106,14 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CAnimatedEmitterEffect", &MakeAllocator<CPlaceholderEffect>, kAnimatedEmitterEffectIds},
     {"CBindTrapEffect", &MakeAllocator<CPlaceholderEffect>, kBindTrapEffectIds},
     {"CCartCannon", &MakeAllocator<CCartCannon>, kCartCannonIds},
-    {"CCellRangeEffect", &MakeAllocator<CPlaceholderEffect>, kCellRangeEffectIds},
-    {"CCherryBlossomEffect", &MakeAllocator<CPlaceholderEffect>, kCherryBlossomEffectIds},
+    {"CCellRangeEffect", &MakeAllocator<CCellRangeEffect>, kCellRangeEffectIds},
+    {"CCherryBlossomEffect", &MakeAllocator<CCherryBlossomEffect>, kCherryBlossomEffectIds},
     {"CCloud", &MakeAllocator<CPlaceholderEffect>, kCloudIds},
     {"CCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kCloudKillEffectIds},
     {"CCommonFloorEffect", &MakeAllocator<CPlaceholderEffect>, kCommonFloorEffectIds},
     {"CEZ2STREffect", &MakeAllocator<EZ2STRClass>, kEZ2STREffectIds},
     {"CEmitterEffect", &MakeAllocator<CEmitterEffect>, kEmitterEffectIds},
-    {"CEnergyOrbEffect", &MakeAllocator<CPlaceholderEffect>, kEnergyOrbEffectIds},
+    {"CEnergyOrbEffect", &MakeAllocator<CEnergyOrbEffect>, kEnergyOrbEffectIds},
     {"CEvilLandEffect", &MakeAllocator<CPlaceholderEffect>, kEvilLandEffectIds},
     {"CEvilsPawEffect", &MakeAllocator<CPlaceholderEffect>, kEvilsPawEffectIds},
     {"CFallenAngelEffect", &MakeAllocator<CFallenAngelEffect>, kFallenAngelEffectIds},
@@ -114,37 +121,37 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CFriggSongEffect", &MakeAllocator<CPlaceholderEffect>, kFriggSongEffectIds},
     {"CHalvernControlEffect", &MakeAllocator<CHalvernControlEffect>, kHalvernControlEffectIds},
     {"CHealEffect", &MakeAllocator<CPlaceholderEffect>, kHealEffectIds},
-    {"CJupitelThunderHit", &MakeAllocator<CPlaceholderEffect>, kJupitelThunderHitIds},
+    {"CJupitelThunderHit", &MakeAllocator<CJupitelThunderHit>, kJupitelThunderHitIds},
     {"CLevel150Effect", &MakeAllocator<CPlaceholderEffect>, kLevel150EffectIds},
     {"CLevel150SubEffect", &MakeAllocator<CPlaceholderEffect>, kLevel150SubEffectIds},
     {"CLevel99Effect", &MakeAllocator<CPlaceholderEffect>, kLevel99EffectIds},
-    {"CLevel99Orb1Effect", &MakeAllocator<CPlaceholderEffect>, kLevel99Orb1EffectIds},
-    {"CLevel99Orb2Effect", &MakeAllocator<CPlaceholderEffect>, kLevel99Orb2EffectIds},
-    {"CLightSphereEffect", &MakeAllocator<CPlaceholderEffect>, kLightSphereEffectIds},
+    {"CLevel99Orb1Effect", &MakeAllocator<CLevel99Orb1Effect>, kLevel99Orb1EffectIds},
+    {"CLevel99Orb2Effect", &MakeAllocator<CLevel99Orb2Effect>, kLevel99Orb2EffectIds},
+    {"CLightSphereEffect", &MakeAllocator<CLightSphereEffect>, kLightSphereEffectIds},
     {"CMagicFloorEffect", &MakeAllocator<CPlaceholderEffect>, kMagicFloorEffectIds},
     {"CMapChainEffect", &MakeAllocator<CPlaceholderEffect>, kMapChainEffectIds},
     {"CMeteorEffect", &MakeAllocator<CPlaceholderEffect>, kMeteorEffectIds},
-    {"CNewCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kNewCloudKillEffectIds},
+    {"CNewCloudKillEffect", &MakeAllocator<CNewCloudKillEffect>, kNewCloudKillEffectIds},
     {"CNyanggrassEffect", &MakeAllocator<CNyanggrassEffect>, kNyanggrassEffectIds},
     {"CPowderingEffect", &MakeAllocator<CPlaceholderEffect>, kPowderingEffectIds},
-    {"CRandomOptEffect", &MakeAllocator<CPlaceholderEffect>, kRandomOptEffectIds},
+    {"CRandomOptEffect", &MakeAllocator<CRandomOptEffect>, kRandomOptEffectIds},
     {"CRectUpEffect", &MakeAllocator<CPlaceholderEffect>, kRectUpEffectIds},
-    {"CRichsCoinEffect", &MakeAllocator<CPlaceholderEffect>, kRichsCoinEffectIds},
+    {"CRichsCoinEffect", &MakeAllocator<CRichsCoinEffect>, kRichsCoinEffectIds},
     {"CRootTwistEffect", &MakeAllocator<CPlaceholderEffect>, kRootTwistEffectIds},
-    {"CRotateItemEffect", &MakeAllocator<CPlaceholderEffect>, kRotateItemEffectIds},
+    {"CRotateItemEffect", &MakeAllocator<CRotateItemEffect>, kRotateItemEffectIds},
     {"CRotateLineEffect", &MakeAllocator<CPlaceholderEffect>, kRotateLineEffectIds},
     {"CScatterEffect", &MakeAllocator<CPlaceholderEffect>, kScatterEffectIds},
     {"CSevereRainStorm", &MakeAllocator<CSevereRainStorm>, kSevereRainStormIds},
     {"CSmokeEffect", &MakeAllocator<CPlaceholderEffect>, kSmokeEffectIds},
-    {"CSoulCollectEffect", &MakeAllocator<CPlaceholderEffect>, kSoulCollectEffectIds},
-    {"CSoulUnityEffect", &MakeAllocator<CPlaceholderEffect>, kSoulUnityEffectIds},
+    {"CSoulCollectEffect", &MakeAllocator<CSoulCollectEffect>, kSoulCollectEffectIds},
+    {"CSoulUnityEffect", &MakeAllocator<CSoulUnityEffect>, kSoulUnityEffectIds},
     {"CSpriteEffect", &MakeAllocator<CPlaceholderEffect>, kSpriteEffectIds},
     {"CSpriteMableEffect", &MakeAllocator<CPlaceholderEffect>, kSpriteMableEffectIds},
-    {"CSquareRangeEffect", &MakeAllocator<CPlaceholderEffect>, kSquareRangeEffectIds},
-    {"CStarEmperorEffect", &MakeAllocator<CPlaceholderEffect>, kStarEmperorEffectIds},
+    {"CSquareRangeEffect", &MakeAllocator<CSquareRangeEffect>, kSquareRangeEffectIds},
+    {"CStarEmperorEffect", &MakeAllocator<CStarEmperorEffect>, kStarEmperorEffectIds},
     {"CStemSpearEffect", &MakeAllocator<CPlaceholderEffect>, kStemSpearEffectIds},
     {"CStormKickEffect", &MakeAllocator<CPlaceholderEffect>, kStormKickEffectIds},
-    {"CSunStanceEffect", &MakeAllocator<CPlaceholderEffect>, kSunStanceEffectIds},
+    {"CSunStanceEffect", &MakeAllocator<CSunStanceEffect>, kSunStanceEffectIds},
     {"CSvgSpiritEffect", &MakeAllocator<CPlaceholderEffect>, kSvgSpiritEffectIds},
     {"CTetraBallEffect", &MakeAllocator<CTetraBallEffect>, kTetraBallEffectIds},
     {"CThrowItemEffect", &MakeAllocator<CPlaceholderEffect>, kThrowItemEffectIds},

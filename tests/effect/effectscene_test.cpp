@@ -134,6 +134,13 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
                                   centre.z - static_cast<float>(i));
     ASSERT_GE(alive, 300);
     const int drawing = alive;  // each holds one quad and one ball
+    // Fog orbs, motes and a light sphere on the map by the player.
+    if (CEffect* orbs = g_effectMgr->CreateEffect(0, 1005, centre.x, centre.y, centre.z)) orbs->SetParam(10);
+    for (int32_t id : {1013, 976, 977, 1197}) g_effectMgr->CreateEffect(0, id, centre.x, centre.y, centre.z);
+    const std::vector<std::string> orbMoteSphere{"effect\\fog1.tga", "effect\\cherry_circle.bmp",
+                                                 "effect\\whitelight.tga", "effect\\freezing_circle.bmp",
+                                                 "effect\\white02.bmp"};
+    std::vector<size_t> orbMoteSphereDrawn(orbMoteSphere.size());
 
     size_t drawn = 0, strLayers = 0;
     for (int frame = 0; frame < 120; ++frame) {
@@ -151,6 +158,9 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
         drawn += QueuedWithColour(kQuadColour);
         for (const RenderPrim* prim : Queued())
             if (prim->texture && prim->texture->m_name == "effect\\scene_spark.bmp") ++strLayers;
+        for (const RenderPrim* prim : Queued())
+            for (size_t k = 0; k < orbMoteSphere.size(); ++k)
+                if (prim->texture && prim->texture->m_name == orbMoteSphere[k]) ++orbMoteSphereDrawn[k];
         EndFrame();
         if (frame == 60) {
             // Half the actors leave mid-scene.
@@ -159,12 +169,16 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     }
     EXPECT_GT(drawn, 0u);
     EXPECT_GT(strLayers, 0u) << "the hats and state effects drew their layers";
+    for (size_t k = 0; k < orbMoteSphere.size(); ++k) EXPECT_GT(orbMoteSphereDrawn[k], 0u) << orbMoteSphere[k];
     g_effectMgr->Clear();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
-    // Every quad and ball that was handed out waits in its pool again.
-    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), static_cast<size_t>(drawing));
+    // Every quad and ball that was handed out waits in its pool again (the
+    // registered classes take quads of their own besides the drawing ones).
+    EXPECT_GE(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), static_cast<size_t>(drawing));
     EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), static_cast<size_t>(drawing));
+    for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
+        EXPECT_EQ(g_effectMemoryMgr->InUseCount(pool), 0u) << "pool " << pool;
 }
 
 }  // namespace

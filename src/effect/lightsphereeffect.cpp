@@ -1,0 +1,135 @@
+#include "effect/lightsphereeffect.h"
+
+#include <algorithm>
+
+#include "base/random.h"
+#include "effect/quadeffect.h"
+
+namespace {
+
+constexpr int32_t kSphereFlags = 5;
+
+struct Rgb {
+    int16_t r, g, b;
+};
+struct SphereColours {
+    Rgb core, rayFirst, raySecond;
+};
+
+// Unknown ids take the first row's colours.
+const SphereColours& ColoursOf(int32_t effectId) {
+    static constexpr SphereColours kRows[] = {
+        {{255, 124, 128}, {255, 124, 128}, {255, 74, 78}},
+        {{255, 255, 55}, {255, 255, 155}, {255, 255, 55}},
+        {{59, 204, 255}, {59, 204, 255}, {109, 154, 255}},
+    };
+    const int32_t row = effectId - 1197;
+    return kRows[row >= 0 && row < 3 ? row : 0];
+}
+
+void Paint(CParticle& p, const Rgb& c) { p.SetColor(c.r, c.g, c.b); }
+
+void SetCorner(TLVertex& corner, float x, float y, float z) {
+    corner.x = x;
+    corner.y = y;
+    corner.z = z;
+}
+
+}  // namespace
+
+void CLightSphereEffect::Init() {
+    ReleaseParticles();
+    const SphereColours& colours = ColoursOf(m_effectId);
+    for (int32_t i = 0; i < kCores; ++i) {
+        CParticle* p = quadfx::TakeQuad(*this, kSphereFlags, 1, i, 0);
+        if (!p) continue;
+        p->SetTexture("effect\\thunder_center.bmp");
+        p->m_size = 3.5f;
+        p->m_alpha = 1;
+        p->m_work[3].f = -10.0f;
+        p->m_work[4].f = 0.0f;
+        Paint(*p, colours.core);
+        MakeUnitQuad(p->m_corners);
+        m_cores.push_back(p);
+    }
+    AddLightRays(0);
+    AddLightRays(1);
+}
+
+void CLightSphereEffect::AddLightRays(int32_t orientation) {
+    const SphereColours& colours = ColoursOf(m_effectId);
+    for (int32_t j = 0; j < kRayGroups; ++j) {
+        for (int32_t i = 0; i < kRaysPerGroup; ++i) {
+            CParticle* p = quadfx::TakeQuad(*this, kSphereFlags, 1, i, j);
+            if (!p) continue;
+            p->SetTexture("effect\\white02.bmp");
+            p->m_alpha = 40;
+            p->m_size = 1.0f;
+            p->m_work[1].i = ClientRand() % 360;
+            p->m_angle = static_cast<float>(ClientRand() % 360);
+            p->m_work[2].i = ClientRand() % 360;
+            p->m_work[3].f = 10.0f;
+            p->m_work[4].f = static_cast<float>(orientation);
+            Paint(*p, ClientRand() % 2 == 0 ? colours.rayFirst : colours.raySecond);
+            MakeUnitQuad(p->m_corners);
+            m_rays.push_back(p);
+        }
+    }
+}
+
+void CLightSphereEffect::UpdateCore(CParticle& p, float latitude) {
+    p.m_pos = m_pos;
+    p.m_alpha = p.m_age < 300 ? std::min(255, p.m_alpha + 1) : std::max(0, p.m_alpha - 1);
+    const int32_t phase = (static_cast<int32_t>(p.m_work[4].f) + 2) % 360;
+    p.m_work[4].f = static_cast<float>(phase);
+    const float c = quadfx::TableSin(phase) * p.m_size * 0.05f + p.m_size;  // breathes by 5 percent
+    C3dMatrix m = quadfx::ScaleThenPitch(c, c, latitude);
+    m.AppendTranslate({0.0f, p.m_work[3].f, 0.0f});
+    p.m_matrix = m;
+    ++p.m_age;
+}
+
+void CLightSphereEffect::UpdateRay(CParticle& p) {
+    p.m_pos = m_pos;
+    if (p.m_size < kMaxRayLength) p.m_size *= 1.02f;
+    if (p.m_age > 500) p.m_alpha = std::max(0, p.m_alpha - 1);
+    p.m_work[2].i = (p.m_work[2].i + 1 + ClientRand() % 2) % 360;
+    const float r = quadfx::TableSin(p.m_work[2].i) * p.m_size + p.m_size;
+    const int32_t t = p.m_work[1].i;
+    const auto a = static_cast<int32_t>(p.m_angle);
+    const float h = p.m_work[3].f;
+    const float tipX = quadfx::TableCos(a) * quadfx::TableCos(t) * r;
+    const float tipY = quadfx::TableSin(t) * r - h;
+    const float tipZ = quadfx::TableSin(a) * quadfx::TableCos(t) * r;
+    SetCorner(p.m_corners[0], tipX, tipY, tipZ);
+    SetCorner(p.m_corners[1], tipX, tipY, tipZ);
+    if (p.m_work[4].f == 0.0f) {
+        SetCorner(p.m_corners[2], -0.5f, -h, 0.0f);
+        SetCorner(p.m_corners[3], 0.5f, -h, 0.0f);
+    } else {
+        SetCorner(p.m_corners[2], 0.0f, -h, -0.5f);
+        SetCorner(p.m_corners[3], 0.0f, -h, 0.5f);
+    }
+    ++p.m_age;
+}
+
+void CLightSphereEffect::Update() {
+    const float latitude = quadfx::CameraLatitude();
+    for (CParticle* p : m_cores) UpdateCore(*p, latitude);
+    for (CParticle* p : m_rays) UpdateRay(*p);
+}
+
+void CLightSphereEffect::Render() {
+    for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    for (CParticle* p : m_rays) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+}
+
+void CLightSphereEffect::ReleaseParticles() {
+    quadfx::FreeAll(m_cores);
+    quadfx::FreeAll(m_rays);
+}
+
+bool CLightSphereEffect::IsAlive() {
+    const auto shows = [](const CParticle* p) { return p->m_alpha > 0; };
+    return std::any_of(m_cores.begin(), m_cores.end(), shows) || std::any_of(m_rays.begin(), m_rays.end(), shows);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A coloured ball of light over its owner (1197 red, 1198 yellow, 1199
+// blue): four camera-facing core quads that brighten, breathe and fade,
+// and 640 thin rays shooting from the centre in random directions,
+// flickering in length. It ends by itself once everything has faded.
+#include <cstdint>
+#include <vector>
+
+#include "effect/effect.h"
+
+class CParticle;
+
+class CLightSphereEffect : public CEffect {
+public:
+    static constexpr int32_t kCores = 4, kRayGroups = 4, kRaysPerGroup = 80;
+    static constexpr float kMaxRayLength = 10.0f;
+
+    void Init() override;
+    void Update() override;
+    void Render() override;
+    void ReleaseParticles() override;
+    // While any core or ray still shows.
+    bool IsAlive() override;
+    // The rays of one foot orientation (0 across x, otherwise across z).
+    void AddLightRays(int32_t orientation);
+
+    std::vector<CParticle*> m_cores;
+    std::vector<CParticle*> m_rays;
+
+private:
+    void UpdateCore(CParticle& p, float latitude);
+    void UpdateRay(CParticle& p);
+};
