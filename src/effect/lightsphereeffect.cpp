@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kSphereFlags = 5;
+constexpr int32_t kLightSphereFlags = 5;
 
 struct Rgb {
     int16_t r, g, b;
@@ -29,7 +29,7 @@ const SphereColours& ColoursOf(int32_t effectId) {
 
 void Paint(CParticle& p, const Rgb& c) { p.SetColor(c.r, c.g, c.b); }
 
-void SetCorner(TLVertex& corner, float x, float y, float z) {
+void SetRayCorner(TLVertex& corner, float x, float y, float z) {
     corner.x = x;
     corner.y = y;
     corner.z = z;
@@ -41,7 +41,7 @@ void CLightSphereEffect::Init() {
     ReleaseParticles();
     const SphereColours& colours = ColoursOf(m_effectId);
     for (int32_t i = 0; i < kCores; ++i) {
-        CParticle* p = quadfx::TakeQuad(*this, kSphereFlags, 1, i, 0);
+        CParticle* p = quadfx::TakeQuad(*this, kLightSphereFlags, 1, i, 0);
         if (!p) continue;
         p->SetTexture("effect\\thunder_center.bmp");
         p->m_size = 3.5f;
@@ -60,7 +60,7 @@ void CLightSphereEffect::AddLightRays(int32_t orientation) {
     const SphereColours& colours = ColoursOf(m_effectId);
     for (int32_t j = 0; j < kRayGroups; ++j) {
         for (int32_t i = 0; i < kRaysPerGroup; ++i) {
-            CParticle* p = quadfx::TakeQuad(*this, kSphereFlags, 1, i, j);
+            CParticle* p = quadfx::TakeQuad(*this, kLightSphereFlags, 1, i, j);
             if (!p) continue;
             p->SetTexture("effect\\white02.bmp");
             p->m_alpha = 40;
@@ -101,14 +101,14 @@ void CLightSphereEffect::UpdateRay(CParticle& p) {
     const float tipX = quadfx::TableCos(a) * quadfx::TableCos(t) * r;
     const float tipY = quadfx::TableSin(t) * r - h;
     const float tipZ = quadfx::TableSin(a) * quadfx::TableCos(t) * r;
-    SetCorner(p.m_corners[0], tipX, tipY, tipZ);
-    SetCorner(p.m_corners[1], tipX, tipY, tipZ);
+    SetRayCorner(p.m_corners[0], tipX, tipY, tipZ);
+    SetRayCorner(p.m_corners[1], tipX, tipY, tipZ);
     if (p.m_work[4].f == 0.0f) {
-        SetCorner(p.m_corners[2], -0.5f, -h, 0.0f);
-        SetCorner(p.m_corners[3], 0.5f, -h, 0.0f);
+        SetRayCorner(p.m_corners[2], -0.5f, -h, 0.0f);
+        SetRayCorner(p.m_corners[3], 0.5f, -h, 0.0f);
     } else {
-        SetCorner(p.m_corners[2], 0.0f, -h, -0.5f);
-        SetCorner(p.m_corners[3], 0.0f, -h, 0.5f);
+        SetRayCorner(p.m_corners[2], 0.0f, -h, -0.5f);
+        SetRayCorner(p.m_corners[3], 0.0f, -h, 0.5f);
     }
     ++p.m_age;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kCloudFlags = 5;
 constexpr const char* kCircleTexture = "effect\\new_cloud_kill\\ef_cloud_circle.tga";
 constexpr const char* kLightningTexture = "effect\\new_cloud_kill\\ef_comm_lightning_cloud.tga";
-constexpr const char* kCloudTexture = "effect\\new_cloud_kill\\ef_cloud_kill.tga";
+constexpr const char* kCloudKillTexture = "effect\\new_cloud_kill\\ef_cloud_kill.tga";
 
 int32_t CloudDraw() { return ClientRand(); }
 int32_t CloudDrawBelow(int32_t n) { return ClientRand() % n; }
@@ -113,13 +113,13 @@ void CNewCloudKillEffect::Init() {
         m_circle.push_back(p);
     }
     for (int32_t i = 0; i < kPuffs; ++i) {
-        if (CParticle* p = TakeCloudQuad(kCloudTexture, i)) {
+        if (CParticle* p = TakeCloudQuad(kCloudKillTexture, i)) {
             InitPuff(*p);
             m_puffs.push_back(p);
         }
     }
     for (int32_t i = 0; i < kRisers; ++i) {
-        if (CParticle* p = TakeCloudQuad(kCloudTexture, i)) {
+        if (CParticle* p = TakeCloudQuad(kCloudKillTexture, i)) {
             InitRiser(*p);
             p->m_age = -CloudDrawBelow(71);
             m_risers.push_back(p);
@@ -133,7 +133,7 @@ void CNewCloudKillEffect::Init() {
         m_lightning.push_back(p);
     }
     for (int32_t i = 0; i < kDrifters; ++i) {
-        if (CParticle* p = TakeCloudQuad(kCloudTexture, i)) {
+        if (CParticle* p = TakeCloudQuad(kCloudKillTexture, i)) {
             InitDrifter(*p);
             p->m_age = -CloudDrawBelow(80);
             m_drifters.push_back(p);

@@ -25,11 +25,11 @@ constexpr int32_t kRippleSetEvery = 100;
 
 using effectprim::RandomFrom;
 
-constexpr int32_t kRestartFrame = 99999998;
+constexpr int32_t kCircleRestartFrame = 99999998;
 constexpr int32_t kSparkEvery = 10;
 // "이팩트\particle1" (effects folder).
 constexpr const char* kSparkStem = "\xc0\xcc\xc6\xd1\xc6\xae\\particle1";
-constexpr const char* kCloudTexture = "effect\\cloud11.tga";
+constexpr const char* kCircleCloudTexture = "effect\\cloud11.tga";
 constexpr const char* kBubbleSeries = "effect\\W_bubble%02d.tga";
 constexpr int32_t kBubbleSlots = 27;
 
@@ -163,7 +163,7 @@ void LaunchRipples(CTevEffect& effect, const char* texture, float size, int16_t 
 void ProcessEffect389(CTevEffect& effect, int32_t kind) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCloudTexture, kind == 1 ? 8.0f : 5.0f, CEffectPrim::kImageCount);
+    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCircleCloudTexture, kind == 1 ? 8.0f : 5.0f, CEffectPrim::kImageCount);
     if (!clouds) return;
     constexpr float kHeights[4][4] = {{5, 7, 9, 11}, {3, 5, 7, 9}, {48, 43, 38, 33}, {28, 23, 18, 13}};
     constexpr float kRadii[2][4] = {{14, 12, 10, 8}, {6, 5, 4, 3}};
@@ -280,7 +280,7 @@ void ProcessEffectGroup223(CTevEffect& effect, const char* texture, int32_t kind
 void ProcessEffect224(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCloudTexture, 4.0f, CEffectPrim::kImageCount);
+    CEffectPrim* clouds = tevroutines::LaunchShapePrim(effect, 62, kCircleCloudTexture, 4.0f, CEffectPrim::kImageCount);
     PlayEffectWave(effect, "_heal_effect.wav");
     if (!clouds) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
@@ -299,7 +299,7 @@ void ProcessEffect224(CTevEffect& effect) {
 
 void ProcessEffect321(CTevEffect& effect, const char* texture, int32_t kind) {
     // The restart keeps the effect's end as it is.
-    if (effect.m_frame == kRestartFrame) {
+    if (effect.m_frame == kCircleRestartFrame) {
         effect.m_frame = 0;
         effect.m_framesOfEarlierCycles = 0;
     }

@@ -115,7 +115,7 @@ constexpr float kNarrowing = 0.85f;
 // or this height when the sprite says nothing.
 constexpr float kSpriteMarkScale = 0.29f;
 constexpr float kSpriteMarkFallback = -30.0f;
-constexpr int32_t kRestartFrame = 99999998;
+constexpr int32_t kMarkRestartFrame = 99999998;
 
 // The shape at the effect with its first `active` records on, its slots
 // the given textures in order.
