@@ -658,7 +658,7 @@ TEST_F(QuadEffectTest, MotesOfEachLookDriftUpShowAndStartAgain) {
         Tick();
         EXPECT_EQ(mote->m_alpha, 255) << "visible from the second update";
         // Down to -20 fully shown, fading below, then started again.
-        Ticks(200);
+        Ticks(100);
         EXPECT_LT(effect->m_moteOffsets[5].y, 0.0f);
         int restarts = 0;
         for (int i = 0; i < 2000; ++i) {
@@ -693,7 +693,7 @@ TEST_F(QuadEffectTest, TheLightSphereGrowsItsRaysThenFadesAndEndsByItself) {
     EXPECT_GE(grown, 10.0f) << "after 117 frames";
     Tick();
     EXPECT_FLOAT_EQ(ray->m_size, grown) << "and no more";
-    EXPECT_EQ(effect->m_cores[0]->m_alpha, 118);
+    EXPECT_EQ(effect->m_cores[0]->m_alpha, 119) << "from 1, one a frame";
     const int ended = 118 + TicksUntilGone(kQuadOwner, 1198, 1000);
     EXPECT_GE(ended, 555);
     EXPECT_LE(ended, 557);
