@@ -124,8 +124,9 @@ TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
         ASSERT_NE(made, nullptr) << entry.className;
         if (dynamic_cast<CPlaceholderEffect*>(made.get())) standingIn.insert(entry.className);
     }
-    EXPECT_EQ(standingIn.size(), 45u);
-    for (const char* written : {"CTetraBallEffect", "CEZ2STREffect", "CEmitterEffect", "CWarningPlaneEffect"}) {
+    EXPECT_EQ(standingIn.size(), 29u);
+    for (const char* written : {"CTetraBallEffect", "CEZ2STREffect", "CEmitterEffect", "CWarningPlaneEffect",
+                                "CEnergyOrbEffect", "CCellRangeEffect", "CNewCloudKillEffect", "CLightSphereEffect"}) {
         EXPECT_EQ(standingIn.count(written), 0u) << written;
     }
     // The hats and the spare ids are effect-file effects too.
