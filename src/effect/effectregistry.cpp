@@ -9,12 +9,16 @@
 #include "effect/effectmgr.h"
 #include "effect/ez2streffect.h"
 #include "effect/emittereffect.h"
+#include "effect/flooreffects.h"
+#include "effect/healeffect.h"
+#include "effect/level150effects.h"
 #include "effect/lightsphereeffect.h"
 #include "effect/moteeffects.h"
 #include "effect/newcloudkilleffect.h"
 #include "effect/orbitingeffects.h"
 #include "effect/placeholdereffect.h"
 #include "effect/rangemarkereffects.h"
+#include "effect/ribboneffects.h"
 #include "effect/shapedquadeffects.h"
 #include "effect/strcompanions.h"
 #include "effect/strprojectiles.h"
@@ -103,33 +107,33 @@ constexpr EffectIdRange kTunaPartyEffectIds[] = {{1097, 1097}};
 constexpr EffectIdRange kWarningPlaneEffectIds[] = {{1114, 1114}};
 
 constexpr EffectClassEntry kEffectClasses[] = {
-    {"CAnimatedEmitterEffect", &MakeAllocator<CPlaceholderEffect>, kAnimatedEmitterEffectIds},
+    {"CAnimatedEmitterEffect", &MakeAllocator<CAnimatedEmitterEffect>, kAnimatedEmitterEffectIds},
     {"CBindTrapEffect", &MakeAllocator<CPlaceholderEffect>, kBindTrapEffectIds},
     {"CCartCannon", &MakeAllocator<CCartCannon>, kCartCannonIds},
     {"CCellRangeEffect", &MakeAllocator<CCellRangeEffect>, kCellRangeEffectIds},
     {"CCherryBlossomEffect", &MakeAllocator<CCherryBlossomEffect>, kCherryBlossomEffectIds},
     {"CCloud", &MakeAllocator<CPlaceholderEffect>, kCloudIds},
     {"CCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kCloudKillEffectIds},
-    {"CCommonFloorEffect", &MakeAllocator<CPlaceholderEffect>, kCommonFloorEffectIds},
+    {"CCommonFloorEffect", &MakeAllocator<CCommonFloorEffect>, kCommonFloorEffectIds},
     {"CEZ2STREffect", &MakeAllocator<EZ2STRClass>, kEZ2STREffectIds},
     {"CEmitterEffect", &MakeAllocator<CEmitterEffect>, kEmitterEffectIds},
     {"CEnergyOrbEffect", &MakeAllocator<CEnergyOrbEffect>, kEnergyOrbEffectIds},
-    {"CEvilLandEffect", &MakeAllocator<CPlaceholderEffect>, kEvilLandEffectIds},
-    {"CEvilsPawEffect", &MakeAllocator<CPlaceholderEffect>, kEvilsPawEffectIds},
+    {"CEvilLandEffect", &MakeAllocator<CEvilLandEffect>, kEvilLandEffectIds},
+    {"CEvilsPawEffect", &MakeAllocator<CEvilsPawEffect>, kEvilsPawEffectIds},
     {"CFallenAngelEffect", &MakeAllocator<CFallenAngelEffect>, kFallenAngelEffectIds},
     {"CFortuneKiss", &MakeAllocator<CPlaceholderEffect>, kFortuneKissIds},
     {"CFriggSongEffect", &MakeAllocator<CPlaceholderEffect>, kFriggSongEffectIds},
     {"CHalvernControlEffect", &MakeAllocator<CHalvernControlEffect>, kHalvernControlEffectIds},
-    {"CHealEffect", &MakeAllocator<CPlaceholderEffect>, kHealEffectIds},
+    {"CHealEffect", &MakeAllocator<CHealEffect>, kHealEffectIds},
     {"CJupitelThunderHit", &MakeAllocator<CJupitelThunderHit>, kJupitelThunderHitIds},
-    {"CLevel150Effect", &MakeAllocator<CPlaceholderEffect>, kLevel150EffectIds},
-    {"CLevel150SubEffect", &MakeAllocator<CPlaceholderEffect>, kLevel150SubEffectIds},
-    {"CLevel99Effect", &MakeAllocator<CPlaceholderEffect>, kLevel99EffectIds},
+    {"CLevel150Effect", &MakeAllocator<CLevel150Effect>, kLevel150EffectIds},
+    {"CLevel150SubEffect", &MakeAllocator<CLevel150SubEffect>, kLevel150SubEffectIds},
+    {"CLevel99Effect", &MakeAllocator<CLevel99Effect>, kLevel99EffectIds},
     {"CLevel99Orb1Effect", &MakeAllocator<CLevel99Orb1Effect>, kLevel99Orb1EffectIds},
     {"CLevel99Orb2Effect", &MakeAllocator<CLevel99Orb2Effect>, kLevel99Orb2EffectIds},
     {"CLightSphereEffect", &MakeAllocator<CLightSphereEffect>, kLightSphereEffectIds},
-    {"CMagicFloorEffect", &MakeAllocator<CPlaceholderEffect>, kMagicFloorEffectIds},
-    {"CMapChainEffect", &MakeAllocator<CPlaceholderEffect>, kMapChainEffectIds},
+    {"CMagicFloorEffect", &MakeAllocator<CMagicFloorEffect>, kMagicFloorEffectIds},
+    {"CMapChainEffect", &MakeAllocator<CMapChainEffect>, kMapChainEffectIds},
     {"CMeteorEffect", &MakeAllocator<CPlaceholderEffect>, kMeteorEffectIds},
     {"CNewCloudKillEffect", &MakeAllocator<CNewCloudKillEffect>, kNewCloudKillEffectIds},
     {"CNyanggrassEffect", &MakeAllocator<CNyanggrassEffect>, kNyanggrassEffectIds},
@@ -139,7 +143,7 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CRichsCoinEffect", &MakeAllocator<CRichsCoinEffect>, kRichsCoinEffectIds},
     {"CRootTwistEffect", &MakeAllocator<CPlaceholderEffect>, kRootTwistEffectIds},
     {"CRotateItemEffect", &MakeAllocator<CRotateItemEffect>, kRotateItemEffectIds},
-    {"CRotateLineEffect", &MakeAllocator<CPlaceholderEffect>, kRotateLineEffectIds},
+    {"CRotateLineEffect", &MakeAllocator<CRotateLineEffect>, kRotateLineEffectIds},
     {"CScatterEffect", &MakeAllocator<CPlaceholderEffect>, kScatterEffectIds},
     {"CSevereRainStorm", &MakeAllocator<CSevereRainStorm>, kSevereRainStormIds},
     {"CSmokeEffect", &MakeAllocator<CPlaceholderEffect>, kSmokeEffectIds},

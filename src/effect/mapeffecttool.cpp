@@ -9,6 +9,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "effect/emittereffect.h"
+#include "effect/flooreffects.h"
 #include "gamemode/gamemode.h"
 
 namespace {
@@ -123,10 +124,27 @@ void SetInfoValue(CEffect& effect, int32_t code, std::span<const ScriptValue> va
     }
 }
 
-// Evil's paws: the class's own values come with the class; a new start
-// reaches any effect.
-void SetEvilsPawValue(CEffect& effect, int32_t code) {
-    if (code == 0) effect.OnInfoChanged();
+// Evil's paws: size, picture time and offset; a new start reaches any
+// effect.
+void SetEvilsPawValue(CEffect& effect, int32_t code, std::span<const ScriptValue> values) {
+    if (code == 0) {
+        effect.OnInfoChanged();
+        return;
+    }
+    auto* paw = dynamic_cast<CEvilsPawEffect*>(&effect);
+    if (!paw) return;
+    switch (code) {
+    case 8:
+        if (HasNumbers(values, 1)) paw->m_pawSize = IntAt(values, 0);
+        break;
+    case 11:
+        if (HasNumbers(values, 1)) paw->m_frameDelay = IntAt(values, 0);
+        break;
+    case 44:
+        if (HasNumbers(values, 3)) paw->m_pawOffset = VectorAt(values);
+        break;
+    default: break;
+    }
 }
 
 void SetEZ2STRValue(CEffect& effect, int32_t code, std::span<const ScriptValue> values) {
@@ -146,7 +164,14 @@ void SetEZ2STRValue(CEffect& effect, int32_t code, std::span<const ScriptValue> 
     }
 }
 
-std::string CurrentMapName() {
+bool ScriptHas(CLuaBridge& lua, const std::string& global) {
+    bool exists = false;
+    return lua.Call("IsExistValue", "s>b", global.c_str(), &exists) && exists;
+}
+
+}  // namespace
+
+std::string CurrentEffectMapName() {
     CModeMgr* modes = InstanceCModeMgr();
     CGameMode* game = modes ? modes->GetGameMode() : nullptr;
     if (!game) return {};
@@ -154,12 +179,14 @@ std::string CurrentMapName() {
     return name ? *name : std::string();
 }
 
-bool ScriptHas(CLuaBridge& lua, const std::string& global) {
-    bool exists = false;
-    return lua.Call("IsExistValue", "s>b", global.c_str(), &exists) && exists;
+bool IsEffectToolMapNameSafe(const std::string& mapName) {
+    if (mapName.find("..") != std::string::npos) return false;
+    for (const char c : mapName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '/' || c == ':' || byte < 0x20 || byte == 0x7f) return false;
+    }
+    return !GetEffectToolMapKey(mapName).empty();
 }
-
-}  // namespace
 
 std::string GetEffectToolMapKey(const std::string& mapName) {
     std::string key = mapName;
@@ -187,7 +214,7 @@ void SetMapEffectInfo(CEffectMgr& manager, MapEffectSetter setter, int32_t effec
     case MapEffectSetter::AnimatedEmitter: SetEmitterValue(*effect, code, values, false); break;
     case MapEffectSetter::MagicFloor:
     case MapEffectSetter::Other: SetInfoValue(*effect, code, values); break;
-    case MapEffectSetter::EvilsPaw: SetEvilsPawValue(*effect, code); break;
+    case MapEffectSetter::EvilsPaw: SetEvilsPawValue(*effect, code, values); break;
     case MapEffectSetter::EZ2STR: SetEZ2STRValue(*effect, code, values); break;
     }
 }
@@ -198,9 +225,11 @@ void CEffectMgr::LoadMapEffects(int32_t) {
     CClientData* data = InstanceCClientData();
     CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
     if (!lua) return;
-    // The key ends before the first dot, so a map name from the server
-    // cannot climb out of the scripts' folder.
-    const std::string key = GetEffectToolMapKey(CurrentMapName());
+    // The map name comes from the server and becomes a script path: a name
+    // that could name another folder loads no script.
+    const std::string mapName = CurrentEffectMapName();
+    if (!IsEffectToolMapNameSafe(mapName)) return;
+    const std::string key = GetEffectToolMapKey(mapName);
     const std::string version = MakeEffectToolName(key, "effect_version");
     // A map visited before left its script's globals in the state.
     const bool loaded = ScriptHas(*lua, version) || ScriptHas(*lua, MakeEffectToolEmitterName(key));

@@ -12,6 +12,11 @@
 
 class CEffectMgr;
 
+// The world file name the game mode holds; empty outside the game mode.
+std::string CurrentEffectMapName();
+// False for a map name that holds a path separator, a drive colon, ".." or a
+// control character, or whose key is empty: no script is loaded for it.
+bool IsEffectToolMapNameSafe(const std::string& mapName);
 // The map key of a world file name: an instance name (four digits, an at
 // sign, a name) loses its first three digits; the key ends before the first
 // dot.

@@ -124,9 +124,11 @@ TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
         ASSERT_NE(made, nullptr) << entry.className;
         if (dynamic_cast<CPlaceholderEffect*>(made.get())) standingIn.insert(entry.className);
     }
-    EXPECT_EQ(standingIn.size(), 29u);
+    EXPECT_EQ(standingIn.size(), 18u);
     for (const char* written : {"CTetraBallEffect", "CEZ2STREffect", "CEmitterEffect", "CWarningPlaneEffect",
-                                "CEnergyOrbEffect", "CCellRangeEffect", "CNewCloudKillEffect", "CLightSphereEffect"}) {
+                                "CEnergyOrbEffect", "CCellRangeEffect", "CNewCloudKillEffect", "CLightSphereEffect",
+                                "CAnimatedEmitterEffect", "CMagicFloorEffect", "CMapChainEffect", "CLevel150Effect",
+                                "CHealEffect"}) {
         EXPECT_EQ(standingIn.count(written), 0u) << written;
     }
     // The hats and the spare ids are effect-file effects too.

@@ -174,7 +174,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
     // Every quad and ball that was handed out waits in its pool again (the
-    // registered classes take quads of their own besides the drawing ones).
+    // registered classes and the map effects take quads of their own besides the drawing ones).
     EXPECT_GE(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), static_cast<size_t>(drawing));
     EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), static_cast<size_t>(drawing));
     for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)

@@ -10,11 +10,13 @@
 #include "app/programlinks.h"
 #include "clientdata/clientdata.h"
 #include "effect/emittereffect.h"
+#include "effect/flooreffects.h"
 #include "effect/ez2streffect.h"
 #include "effect/ez2strparticle.h"
 #include "effect/mapeffecttool.h"
 #include "effect_fixture.h"
 #include "support/data_script.h"
+#include "support/worldfiles.h"
 
 namespace effecttest {
 namespace {
@@ -186,6 +188,142 @@ TEST_F(MapEffectScriptTest, MissingScriptsOtherVersionsAndUnknownTargetsChangeNo
     // Nothing of it is reported beyond what the effects reported when made.
     const auto& boxes = boxes_.Boxes();
     for (size_t i = boxesBefore; i < boxes.size(); ++i) ADD_FAILURE() << boxes[i].caption << ": " << boxes[i].text;
+}
+
+TEST_F(MapEffectScriptTest, AMapNameThatCouldNameAnotherFolderLoadsNoScript) {
+    const char* const unsafe[] = {"sub/1@town.rsw", "sub\\1@town.rsw", "c:1@town.rsw", "..1@town.rsw", ".rsw", ""};
+    for (const char* name : unsafe) EXPECT_FALSE(IsEffectToolMapNameSafe(name)) << name;
+    for (const char* name : {"0011@town.rsw", "harbour.rsw", "ab@c.rsw"}) EXPECT_TRUE(IsEffectToolMapNameSafe(name)) << name;
+    // The script such a name would reach is never read.
+    dir_.Write("data/LuaFiles514/Lua Files/EffectTool/sub/1@town.lua", "SetEmitterInfo(0, 11, 4)\n");
+    platform::ClearPathCache();
+    mode_.SetWorldName("sub/1@town.rsw");
+    g_effectMgr->LoadMapEffects(1);
+    EXPECT_EQ(emitter_->m_speed, 1.0f);
+}
+
+TEST_F(MapEffectScriptTest, ThePawTakesItsSizeDelayAndOffset) {
+    auto* paw = dynamic_cast<CEvilsPawEffect*>(g_effectMgr->CreateEffect(0, CEvilsPawEffect::kEffectId, 0, 0, 0));
+    ASSERT_NE(paw, nullptr);
+    WriteScript(R"(
+_1town_effect_version = 2
+_1town_evilsPawInfo = { { {8, 30.7}, {11, 2}, {44, 1, -20, 2}, {44, 5}, {7, 99}, {0} } }
+)");
+    g_effectMgr->LoadMapEffects(1);
+    EXPECT_EQ(paw->m_pawSize, 30);
+    EXPECT_EQ(paw->m_frameDelay, 2);
+    EXPECT_EQ(paw->m_pawOffset, (C3dVector{1.0f, -20.0f, 2.0f}));  // a short offset changes nothing
+    ASSERT_EQ(paw->GetParticles().size(), 1u);
+    EXPECT_EQ(paw->GetParticles()[0]->m_size, 30.0f);
+    // Each picture now shows three updates.
+    for (int i = 0; i < 3; ++i) paw->Update();
+    EXPECT_EQ(paw->GetTextureIndex(), 1);
+}
+
+// A map as the world loads it: its world file places two emitters, a magic
+// floor, an evil's paw and an effect-file effect near the player, and its
+// script tunes them by index.
+class PlacedMapEffectsTest : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), kToolHelpers), "");
+        RswFixture rsw;
+        rsw.minor = 0;
+        rsw.waterLevel = 50.0f;
+        rsw.waveHeight = 0.0f;
+        const C3dVector at = PlayerPos();
+        float step = 0.0f;
+        for (int32_t id : {974, 1025, 974, 1039, kMapStrEffectId}) {
+            RswFixtureObject placed;
+            placed.type = 4;
+            placed.effectId = id;
+            placed.position[0] = at.x + step;
+            placed.position[1] = at.y;
+            placed.position[2] = at.z - step;
+            step += 4.0f;
+            rsw.objects.push_back(placed);
+        }
+        const std::vector<uint8_t> bytes = rsw.Build();
+        dir_.Write("data/fxfield.rsw", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        dir_.Write("data/LuaFiles514/Lua Files/EffectTool/fxfield.lua", R"(
+_fxfield_effect_version = 2
+_fxfield_emitterInfo = { { {1, -1, 2, -1}, {6, 200, 100, 50, 255}, {7, 60, 60}, {0} }, { {11, 2.5}, {14, 12} } }
+_fxfield_magicfloorInfo = { { {42, 6}, {17, 45}, {19, 150}, {0} } }
+_fxfield_evilsPawInfo = { { {8, 30}, {44, 1, -20, 2}, {0} } }
+_fxfield_ez2strInfo = { { {47, "lantern.str"}, {50, 0.5} } }
+)");
+        platform::ClearPathCache();
+        mode_.SetWorldName("fxfield.rsw");
+    }
+    // Leaving the map and entering it as a map change does.
+    void EnterMap() {
+        mode_.m_world->ClearObjects();
+        mode_.m_world->CreatePlayer();
+        mode_.m_world->m_player->m_pos = playerAt_;
+        mode_.m_world->CreateMapObjects();
+    }
+    void CheckTuned() {
+        auto* first = dynamic_cast<CEmitterEffect*>(g_effectMgr->GetMapEffect(974, 0));
+        auto* second = dynamic_cast<CEmitterEffect*>(g_effectMgr->GetMapEffect(974, 1));
+        auto* floor = dynamic_cast<CMagicFloorEffect*>(g_effectMgr->GetMapEffect(1025, 0));
+        auto* paw = dynamic_cast<CEvilsPawEffect*>(g_effectMgr->GetMapEffect(1039, 0));
+        auto* glow = dynamic_cast<CEZ2STREffect*>(g_effectMgr->GetMapEffect(kMapStrEffectId, 0));
+        ASSERT_TRUE(first && second && floor && paw && glow);
+        EXPECT_EQ(first->m_velocityMin, (C3dVector{-1.0f, 2.0f, -1.0f}));
+        EXPECT_EQ(first->m_color, (std::array<int32_t, 4>{200, 100, 50, 255}));
+        EXPECT_EQ(second->m_speed, 2.5f);
+        ASSERT_EQ(second->GetParticles().size(), 12u);
+        EXPECT_EQ(second->GetParticles()[11]->m_speed, 2.5f);
+        for (const CParticle* disc : floor->GetCircle()) {
+            EXPECT_EQ(disc->m_size, 6.0f);
+            EXPECT_EQ(disc->m_angle, 45.0f);
+            EXPECT_EQ(disc->m_alpha, 150);
+            EXPECT_EQ(disc->m_destBlend, 7);
+        }
+        EXPECT_EQ(paw->m_pawOffset, (C3dVector{1.0f, -20.0f, 2.0f}));
+        EXPECT_EQ(paw->GetParticles()[0]->m_size, 30.0f);
+        EXPECT_EQ(glow->m_strFileName, "lantern.str");
+        ASSERT_NE(glow->m_strParticle, nullptr);
+        EXPECT_EQ(glow->m_strParticle->m_alphaFactor, 0.5f);
+    }
+
+    ScopedProgramScriptLinks links_;
+    C3dVector playerAt_;
+};
+
+TEST_F(PlacedMapEffectsTest, TheWorldPlacesTheEffectsAndTheScriptTunesThemOnEveryVisit) {
+    playerAt_ = PlayerPos();
+    EnterMap();
+    EXPECT_EQ(g_effectMgr->OwnerEffectCount(0), 5u);
+    CheckTuned();
+    // The first emitter's particles fly and reach the renderer in its colour.
+    auto* emitter = dynamic_cast<CEmitterEffect*>(g_effectMgr->GetMapEffect(974, 0));
+    ASSERT_NE(emitter, nullptr);
+    for (int i = 0; i < 30; ++i) Tick();
+    EXPECT_EQ(emitter->GetActivity().ActiveCount(), 30u);
+    DrawPass();
+    size_t drawn = 0;
+    const auto queued = Queued();
+    for (const CParticle* p : emitter->GetParticles())
+        if (std::find(queued.begin(), queued.end(), &p->m_prim) != queued.end()) ++drawn;
+    EXPECT_EQ(drawn, emitter->GetParticles().size());
+    EXPECT_EQ(emitter->GetParticles()[0]->PackedColor() & 0x00FFFFFFu, 0xC86432u);
+    EndFrame();
+
+    // A second visit: the readers run again on the script already loaded.
+    const int32_t loads = g_effectMgr->MapEffectLoads();
+    std::filesystem::remove(dir_.Path() / "data/LuaFiles514/Lua Files/EffectTool/fxfield.lua");
+    platform::ClearPathCache();
+    EnterMap();
+    EXPECT_EQ(g_effectMgr->MapEffectLoads(), loads + 1);
+    CheckTuned();
+
+    // Leaving the map gives every particle back.
+    mode_.m_world->ClearObjects();
+    for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
+        EXPECT_EQ(g_effectMemoryMgr->InUseCount(pool), 0u) << "pool " << pool;
 }
 
 }  // namespace

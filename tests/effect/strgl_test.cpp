@@ -3,7 +3,7 @@
 // additive layer and an alpha-blended one, a hat on its wearer and the
 // enchanting intro's darkened screen; and the classic effects' primitives: a
 // hit flash's ring and sparks about a struck monster and a screen flash at
-// its screen anchor.
+// its screen anchor; and the map's smoke emitter and magic floor.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -12,7 +12,9 @@
 #include "3dlib/3ddevice.h"
 #include "clientdata/clientdata.h"
 #include "effect/ez2streffect.h"
+#include "effect/emittereffect.h"
 #include "effect/ez2strparticle.h"
+#include "effect/flooreffects.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
 #include "support/image_writer.h"
@@ -171,6 +173,45 @@ TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
         ASSERT_EQ(dark.size(), 1u);
         EXPECT_LT(dark[0], area) << c.effectId << ": something lit about the place";
         EXPECT_GT(dark[0], 0u) << c.effectId << ": not the whole box";
+    }
+}
+
+TEST_F(StrGlTest, TheSmokeEmitterAndTheMagicFloorLightTheGroundAboutThem) {
+    const auto tga = WriteTga(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu), 32, false);
+    const std::string_view white(reinterpret_cast<const char*>(tga.data()), tga.size());
+    const auto bmp = WriteBmp24(8, 8, std::vector<uint32_t>(64, 0xFFFFFF));
+    dir_.Write("data/texture/smoke2.bmp", std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    for (const char* name : {"hero_011", "hero_001", "hero_021", "hero_002", "hero_031", "hero_003", "cloud11"})
+        dir_.Write(std::string("data/texture/effect/") + name + ".tga", white);
+    platform::ClearPathCache();
+    struct Case {
+        int32_t effectId;
+        float dx;     // beside the player
+        float rise;   // of the place looked at, in pixels
+        uint32_t lit; // the colour most of it shows
+    } cases[] = {{974, -20.0f, 30.0f, 0xFF0000u}, {1025, 20.0f, 0.0f, 0xFFFFFFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        const C3dVector at = PlayerPos() + C3dVector{c.dx, 0.0f, 0.0f};
+        CEffect* effect = g_effectMgr->CreateEffect(0, c.effectId, at.x, at.y, at.z);
+        ASSERT_NE(effect, nullptr);
+        if (auto* smoke = dynamic_cast<CEmitterEffect*>(effect)) {
+            smoke->m_color = {255, 0, 0, 255};
+            smoke->m_rateMin = smoke->m_rateMax = 600.0f;
+        }
+        for (int frame = 0; frame < 80; ++frame) Tick();  // the smoke at full alpha
+        DrawEffects(0xFF000000u);
+        EndFrame();
+        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(at, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
+        const int x = static_cast<int>(sx), y = static_cast<int>(sy - c.rise);
+        const int left = std::max(x - 80, 0), top = std::max(y - 80, 0);
+        const int right = std::min(x + 80, g_renderer->m_width), bottom = std::min(y + 80, g_renderer->m_height);
+        const std::vector<size_t> seen = RealGlScene::CountNear(left, top, right, bottom, {0x000000u, c.lit}, 40);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_GT(seen[1], 20u) << "its colour about its place";
+        g_effectMgr->DeleteEffect(effect);
+        EndFrame();
     }
 }
 

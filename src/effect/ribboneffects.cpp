@@ -1,0 +1,342 @@
+#include "effect/ribboneffects.h"
+
+#include <algorithm>
+
+#include "3dlib/floatconv.h"
+#include "3dlib/trig.h"
+#include "3dlib/view.h"
+#include "base/random.h"
+#include "effect/effectmemorymgr.h"
+#include "effect/particle.h"
+
+namespace {
+
+constexpr float kRibbonPi = 3.141592f;
+constexpr float kRibbonHalfPi = 1.570796f;
+
+// The chain rings: five ring planes of two layers of six 60-degree arcs.
+constexpr int32_t kChainAzimuths[] = {25, 50, 95, 120, 165};
+constexpr int32_t kChainArcs = 6;
+constexpr int32_t kChainSegments = 21;
+constexpr int32_t kChainArcDegrees = 60;
+constexpr int32_t kChainPulseFrames = 600;
+constexpr int32_t kChainBrightFrames = 250;
+constexpr int32_t kChainPulseStep = 3;
+
+constexpr int32_t kLineBands = 4;
+constexpr int32_t kLineSegments = 21;
+constexpr int32_t kDarkLineId = 986;
+constexpr int32_t kBlueLineId = 1000;
+
+constexpr int32_t kCrownBands = 3;
+constexpr int32_t kCrownSegments = 22;
+constexpr int32_t kCrownArc = 315;
+constexpr int32_t kCrownRenderFlags = 13;
+constexpr int32_t kRibbonRenderFlags = 5;
+
+constexpr int32_t kRibbonAlphaBlend = 6;
+constexpr int32_t kRibbonDestAlphaBlend = 7;
+
+}  // namespace
+
+void SetCorner(CParticle& particle, int corner, const C3dVector& at) {
+    TLVertex& v = particle.m_corners[corner];
+    v.x = at.x;
+    v.y = at.y;
+    v.z = at.z;
+}
+
+void RibbonSegment::Link(CParticle& segment, const C3dVector& outer, const C3dVector& inner) {
+    SetCorner(segment, 1, outer);
+    SetCorner(segment, 3, inner);
+    if (segment.m_index != 0) {
+        SetCorner(segment, 0, m_prevOuter);
+        SetCorner(segment, 2, m_prevInner);
+    }
+    m_prevOuter = outer;
+    m_prevInner = inner;
+}
+
+void RibbonSegment::Draw(CParticle& segment) {
+    if (segment.m_index < 1) return;
+    ParticleRenderDesc desc;
+    desc.uA = static_cast<float>(segment.m_index - 1) / kStrips;
+    desc.uB = static_cast<float>(segment.m_index) / kStrips;
+    desc.useDepth = 1;
+    segment.RenderDesc(desc);
+}
+
+int32_t RibbonSegment::SegmentAngle(int32_t step, int32_t index, float start) {
+    return TruncToInt32(static_cast<float>(step * index) + start) % 360;
+}
+
+void FreeParticleList(std::vector<CParticle*>& particles) {
+    for (CParticle* p : particles) FreeParticle(p);
+    particles.clear();
+}
+
+void PaintParticleList(const std::vector<CParticle*>& particles, int32_t red, int32_t green, int32_t blue) {
+    const auto channel = [](int32_t value) { return static_cast<int16_t>(std::clamp(value, -1, 255)); };
+    for (CParticle* p : particles) p->SetColor(channel(red), channel(green), channel(blue));
+}
+
+void TextureParticleList(const std::vector<CParticle*>& particles, const std::string& name) {
+    for (CParticle* p : particles) p->SetTexture(name.c_str());
+}
+
+// ---- the chain rings of a map ----
+
+void CMapChainEffect::Init() {
+    ReleaseParticles();
+    for (int32_t azimuth : kChainAzimuths) BuildChainRing(azimuth);
+}
+
+void CMapChainEffect::BuildChainRing(int32_t azimuth) {
+    for (int32_t layer = 0; layer < 2; ++layer) {
+        for (int32_t k = 0; k < kChainArcs; ++k) {
+            for (int32_t i = 0; i < kChainSegments; ++i) {
+                CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kRibbonRenderFlags);
+                if (!p) continue;
+                p->m_effectId = m_effectId;
+                p->m_group = layer * kChainArcs + k;
+                p->m_index = i;
+                p->m_kind = 1;
+                p->m_speed = 10.0f;
+                p->m_size = 14.0f;
+                p->m_angle = static_cast<float>(kChainArcDegrees * k);
+                p->m_work[1].i = azimuth;
+                p->m_alpha = 255;
+                p->m_work[2].i = kChainArcDegrees;
+                p->m_work[3].f = -14.0f;
+                p->m_work[4].f = 1.0f;
+                if (layer == 0) {
+                    p->m_destBlend = kRibbonAlphaBlend;
+                } else {
+                    p->m_srcBlend = 5;
+                    p->m_destBlend = kRibbonDestAlphaBlend;
+                }
+                MakeUnitQuad(p->m_corners);
+                p->SetTexture("effect\\hero_005.tga");
+                m_particles.push_back(p);
+            }
+        }
+    }
+}
+
+void CMapChainEffect::Update() {
+    for (CParticle* p : m_particles) {
+        p->m_pos = m_pos;
+        MapChainStep(*p);
+        ++p->m_age;
+    }
+}
+
+void CMapChainEffect::MapChainStep(CParticle& p) {
+    p.m_angle += p.m_work[4].f;
+    if (p.m_angle >= 360.0f) p.m_angle -= 360.0f;
+    if (p.m_group >= kChainArcs) {
+        const bool bright = p.m_age % kChainPulseFrames <= kChainBrightFrames;
+        p.m_alpha = std::clamp(p.m_alpha + (bright ? kChainPulseStep : -kChainPulseStep), 0, 255);
+    }
+    // Cancels the camera's turn of the billboarded draw: the rings stay put.
+    const CView* view = GetEffectView();
+    p.m_matrix.MakeYRotation((view ? view->m_rotation : 0.0f) / -180.0f * kRibbonPi);
+
+    const float s = p.m_size, w = p.m_speed, v = p.m_work[3].f;
+    const int32_t h = p.m_work[1].i;
+    const int32_t a = RibbonSegment::SegmentAngle(p.m_work[2].i / 20, p.m_index, p.m_angle);
+    const float sinH = SinDeg(h), cosH = CosDeg(h), sinA = SinDeg(a), cosA = CosDeg(a);
+    const C3dVector outer{s * sinH * cosA - w * cosH, s * sinA + v, s * cosH * cosA + w * sinH};
+    const C3dVector inner{s * sinH * cosA + w * cosH, s * sinA + v, s * cosH * cosA - w * sinH};
+    m_ribbon.Link(p, outer, inner);
+}
+
+void CMapChainEffect::Render() {
+    for (CParticle* p : m_particles) {
+        if (p->m_index < 1) continue;
+        if (p->m_group < kChainArcs) p->m_destBlend = kRibbonAlphaBlend;
+        RibbonSegment::Draw(*p);
+    }
+}
+
+void CMapChainEffect::ReleaseParticles() { FreeParticleList(m_particles); }
+
+// ---- the swirling cloud bands ----
+
+void CRotateLineEffect::Init() {
+    ReleaseParticles();
+    for (int32_t j = 0; j < kLineBands; ++j) {
+        const int32_t tilt = 80 + ClientRand() % 21;
+        for (int32_t i = 0; i < kLineSegments; ++i) {
+            CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kRibbonRenderFlags);
+            if (!p) continue;
+            p->m_effectId = m_effectId;
+            p->m_index = i;
+            p->m_group = j;
+            p->m_kind = 1;
+            p->SetTexture("effect\\cloud11.tga");
+            p->m_work[2].i = 30;
+            p->m_angle = static_cast<float>(90 * j);
+            p->m_alpha = 50;
+            p->m_work[1].i = tilt;
+            p->m_size = 7.0f - static_cast<float>(j);
+            p->m_work[3].f = 28.0f - 5.0f * static_cast<float>(j);
+            p->m_work[4].f = 3.0f;
+            if (m_effectId == kDarkLineId) {
+                p->SetColor(50, 50, 50);
+                p->m_destBlend = kRibbonAlphaBlend;
+            } else if (m_effectId == kBlueLineId) {
+                p->SetColor(100, 100, 255);
+                p->m_size += 3.0f;
+            }
+            m_particles.push_back(p);
+        }
+    }
+}
+
+void CRotateLineEffect::Update() {
+    for (CParticle* p : m_particles) {
+        p->m_pos = m_pos;
+        RotateLineStep(*p);
+        ++p->m_age;
+    }
+}
+
+void CRotateLineEffect::RotateLineStep(CParticle& p) {
+    if (p.m_index == 0) {
+        m_lineAngle = TruncToInt32(p.m_angle);
+        m_lineArc = p.m_work[2].i;
+        m_lineAlpha = p.m_alpha;
+        m_lineSize = p.m_size;
+        m_lineActive = true;
+    } else if (!m_lineActive) {
+        return;
+    }
+    // Each segment of a band is one step further than the one before it.
+    m_lineAngle += 5;
+    p.m_angle = static_cast<float>(m_lineAngle % 360);
+    m_lineArc = std::min(m_lineArc + 3, 180);
+    p.m_work[2].i = m_lineArc;
+    if (p.m_age <= 12) {
+        ++m_lineAlpha;
+        p.m_alpha = m_lineAlpha;
+    } else {
+        m_lineSize += 0.1f;
+        p.m_size = m_lineSize;
+        if (p.m_age > 50) {
+            m_lineAlpha = std::max(0, m_lineAlpha - 1);
+            p.m_alpha = m_lineAlpha;
+        }
+    }
+    const float s = p.m_size;
+    const int32_t t = p.m_work[1].i;
+    const int32_t a = RibbonSegment::SegmentAngle(TruncToInt32(static_cast<double>(p.m_work[2].i) / 21.0), p.m_index,
+                                                  p.m_angle);
+    const float cosA = CosDeg(a), sinA = SinDeg(a), lift = p.m_work[3].f;
+    const C3dVector inner{s * cosA, -lift, s * sinA};
+    const C3dVector outer{(CosDeg(t) + s) * cosA, p.m_work[4].f - SinDeg(t) - lift, (CosDeg(t) + s) * sinA};
+    m_ribbon.Link(p, outer, inner);
+}
+
+void CRotateLineEffect::Render() {
+    for (CParticle* p : m_particles) RibbonSegment::Draw(*p);
+}
+
+void CRotateLineEffect::ReleaseParticles() { FreeParticleList(m_particles); }
+
+// ---- the level aura's crown ----
+
+void CLevel99Effect::Init() {
+    ReleaseParticles();
+    for (int32_t k = 0; k < 2; ++k) {
+        CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kCrownRenderFlags);
+        if (!p) continue;
+        p->SetTexture("effect\\pikapika2.bmp");
+        p->m_effectId = m_effectId;
+        p->m_index = k;
+        p->m_group = 0;
+        p->m_kind = 1;
+        p->m_alpha = 200;
+        p->m_angle = static_cast<float>(22 * k);
+        p->m_work[1].i = 180 * k;  // pulse phase
+        p->m_size = 9.0f;
+        MakeUnitQuad(p->m_corners);
+        m_glitter.push_back(p);
+    }
+    BuildCrown();
+}
+
+void CLevel99Effect::BuildCrown() {
+    static constexpr int32_t kTilts[kCrownBands] = {55, 50, 45};
+    for (int32_t j = 0; j < kCrownBands; ++j) {
+        const int32_t tilt = kTilts[j];
+        for (int32_t i = 0; i < kCrownSegments; ++i) {
+            CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kCrownRenderFlags);
+            if (!p) continue;
+            p->SetTexture("effect\\ring_blue.tga");
+            p->m_effectId = m_effectId;
+            p->m_index = i;
+            p->m_group = j;
+            p->m_kind = 3;
+            p->m_alpha = 120;
+            p->SetColor(100, 100, 255);
+            p->m_angle = static_cast<float>(90 * j);
+            p->m_work[2].i = kCrownArc;
+            p->m_speed = 15.0f - 2.0f * static_cast<float>(j);
+            p->m_size = 3.9f + 0.2f * static_cast<float>(j);
+            p->m_work[1].i = tilt;
+            p->m_work[3].f = 0.0f;
+            MakeUnitQuad(p->m_corners);
+            m_crown.push_back(p);
+            // The edges are fixed: a band's length rises to full at segment
+            // 10 and falls again.
+            const float length = p->m_speed * SinTable[9 * i];
+            const float s = p->m_size;
+            const int32_t a = RibbonSegment::SegmentAngle(kCrownArc / 20, i, p->m_angle);
+            const float cosA = CosDeg(a), sinA = SinDeg(a), cosT = CosDeg(tilt);
+            const C3dVector inner{s * cosA, 0.0f, s * sinA};
+            const C3dVector outer = inner + C3dVector{cosT * cosA, -SinDeg(tilt), cosT * sinA} * length;
+            m_ribbon.Link(*p, outer, inner);
+        }
+    }
+}
+
+void CLevel99Effect::Update() {
+    for (CParticle* p : m_glitter) {
+        p->m_pos = m_pos;
+        p->m_work[1].i += 3;
+        if (p->m_work[1].i >= 360) p->m_work[1].i -= 360;
+        const float scale = (SinTable[p->m_work[1].i] + 1.0f) * (p->m_size * 0.1f) + p->m_size;
+        p->m_matrix.MakeScale(scale, scale, 1.0f);
+        p->m_matrix.AppendZRotation(DegreesToRadians(p->m_angle));
+        p->m_matrix.AppendXRotation(kRibbonHalfPi);
+        ++p->m_age;
+    }
+    for (CParticle* p : m_crown) {
+        p->m_pos = m_pos;
+        // Band j turns by 3 + j degrees a frame.
+        p->m_angle = static_cast<float>(TruncToInt32(static_cast<float>(p->m_group) + p->m_angle + 3.0f));
+        p->m_matrix.MakeYRotation(DegreesToRadians(p->m_angle));
+        ++p->m_age;
+    }
+}
+
+void CLevel99Effect::Render() {
+    for (CParticle* p : m_glitter) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    for (CParticle* p : m_crown) RibbonSegment::Draw(*p);
+}
+
+void CLevel99Effect::ReleaseParticles() {
+    FreeParticleList(m_glitter);
+    FreeParticleList(m_crown);
+}
+
+void CLevel99Effect::SetColor(int32_t red, int32_t green, int32_t blue) {
+    PaintParticleList(m_glitter, red, green, blue);
+    PaintParticleList(m_crown, red, green, blue);
+}
+
+void CLevel99Effect::SetTextureName(std::string name) {
+    TextureParticleList(m_glitter, name);
+    TextureParticleList(m_crown, name);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Bands of quads that share their edges (ribbons), and the effects built
+// from them: the turning chain rings placed on maps (1024), the swirling
+// cloud bands around a character (986, 1000) and the crown of the level aura
+// (200, with two glittering discs).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "effect/effect.h"
+
+class CParticle;
+
+// The edge one segment of a ribbon hands to the next: a segment's quad has
+// its outer point as corner 1 and its inner point as corner 3, and a segment
+// whose index is not 0 takes corners 0 and 2 from the segment before it.
+// Segment 0 only starts the ribbon and is never drawn.
+struct RibbonSegment {
+    // The texture is cut into this many strips along a ribbon.
+    static constexpr float kStrips = 21.0f;
+
+    void Link(CParticle& segment, const C3dVector& outer, const C3dVector& inner);
+    // Draws a segment of index 1 or more with its strip of the texture.
+    static void Draw(CParticle& segment);
+    // The whole-degree angle of a ribbon's segment: (step x index + start) mod 360.
+    static int32_t SegmentAngle(int32_t step, int32_t index, float start);
+
+    C3dVector m_prevInner;
+    C3dVector m_prevOuter;
+};
+
+// Sets a quad corner's position.
+void SetCorner(CParticle& particle, int corner, const C3dVector& at);
+
+class CMapChainEffect : public CEffect {
+public:
+    static constexpr int32_t kEffectId = 1024;
+
+    void Init() override;
+    void Update() override;
+    void Render() override;
+    void ReleaseParticles() override;
+    bool IsAlive() override { return IsOwnerPresent(); }
+
+    const std::vector<CParticle*>& GetParticles() const { return m_particles; }
+
+private:
+    void BuildChainRing(int32_t azimuth);
+    void MapChainStep(CParticle& particle);
+
+    RibbonSegment m_ribbon;
+    std::vector<CParticle*> m_particles;
+};
+
+class CRotateLineEffect : public CEffect {
+public:
+    void Init() override;
+    void Update() override;
+    void Render() override;
+    void ReleaseParticles() override;
+    bool IsAlive() override { return !IsLifeOver(); }
+
+    const std::vector<CParticle*>& GetParticles() const { return m_particles; }
+
+private:
+    void RotateLineStep(CParticle& particle);
+
+    // A band's running values, carried from one segment to the next.
+    float m_lineSize = 0.0f;
+    int32_t m_lineAngle = 0;
+    int32_t m_lineArc = 0;
+    int32_t m_lineAlpha = 0;
+    bool m_lineActive = false;
+    RibbonSegment m_ribbon;
+    std::vector<CParticle*> m_particles;
+};
+
+class CLevel99Effect : public CEffect {
+public:
+    static constexpr int32_t kEffectId = 200;
+
+    void Init() override;
+    void Update() override;
+    void Render() override;
+    void ReleaseParticles() override;
+    bool IsAlive() override { return IsOwnerPresent(); }
+    // -1 keeps a channel.
+    void SetColor(int32_t red, int32_t green, int32_t blue) override;
+    void SetTextureName(std::string name) override;
+
+    const std::vector<CParticle*>& GetGlitter() const { return m_glitter; }
+    const std::vector<CParticle*>& GetCrown() const { return m_crown; }
+
+private:
+    void BuildCrown();
+
+    RibbonSegment m_ribbon;
+    std::vector<CParticle*> m_glitter;
+    std::vector<CParticle*> m_crown;
+};
+
+// Gives every particle of the list back to its pool and empties it.
+void FreeParticleList(std::vector<CParticle*>& particles);
+// Colours every particle of the list; -1 keeps a channel.
+void PaintParticleList(const std::vector<CParticle*>& particles, int32_t red, int32_t green, int32_t blue);
+void TextureParticleList(const std::vector<CParticle*>& particles, const std::string& name);
