@@ -50,7 +50,9 @@
 #include "contents/signboard/signboardobjects.h"
 #include "effect/effectmgr.h"
 #include "effect/ez2strparticle.h"
+#include "effect/emittereffect.h"
 #include "effect/ez2streffect.h"
+#include "effect/flooreffects.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/screencell.h"
@@ -886,6 +888,19 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   if (!glow || !glow->m_strParticle) return false;
                   glowScale = glow->m_strParticle->m_scaleFactor;
                   return (glow->m_strParticle->m_renderFlags & CEZ2STRParticle::kLayerDrawnFlag) != 0;
+              },
+              [] {});
+    // The smoke column and the magic floor off the road, as the map's effect
+    // script tuned them: the smoke rises, the floor's circle is small.
+    road.Then("the sample map's smoke column rises and its magic floor turns",
+              [] {
+                  CEffectMgr* effects = InstanceCEffectMgr();
+                  const auto* smoke = effects ? dynamic_cast<const CEmitterEffect*>(effects->GetMapEffect(974, 0)) : nullptr;
+                  const auto* floor = effects ? dynamic_cast<const CMagicFloorEffect*>(effects->GetMapEffect(1025, 0)) : nullptr;
+                  if (!smoke || !floor || floor->GetCircle().empty()) return false;
+                  return smoke->GetActivity().ActiveCount() > 0 && smoke->m_color[0] == sample::kSmokeGrey &&
+                         floor->GetCircle()[0]->m_size == static_cast<float>(sample::kMagicFloorSize) &&
+                         floor->GetCircle()[0]->m_age > 0;
               },
               [] {});
     // The first map of the run greets the player with a tip; its close button closes it.

@@ -250,9 +250,16 @@ TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
 TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
     auto* world = Load<C3dWorldRes>(std::string(sample::kMapName) + ".rsw");
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->effects.size(), 1u);
+    ASSERT_EQ(world->effects.size(), 3u);
     EXPECT_EQ(world->effects[0]->effectId, kMapStrEffectId);
     EXPECT_FLOAT_EQ(world->effects[0]->position.x, (sample::kGlowCellX - sample::kMapWidth / 2.0f) * 5.0f);
+    // The smoke column and the magic floor off the road, and their pictures.
+    EXPECT_EQ(world->effects[1]->effectId, 974);
+    EXPECT_FLOAT_EQ(world->effects[1]->position.x, (sample::kSmokeCellX - sample::kMapWidth / 2.0f) * 5.0f);
+    EXPECT_EQ(world->effects[2]->effectId, 1025);
+    for (const char* picture : {"texture\\smoke2.bmp", "texture\\effect\\hero_011.tga", "texture\\effect\\hero_003.tga",
+                                "texture\\effect\\cloud11.tga"})
+        EXPECT_NE(Load<CBitmapRes>(picture), nullptr) << picture;
     auto* glow = Load<CEZeffectRes>(kDefaultMapStrFile);
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->m_layerCount, 2);

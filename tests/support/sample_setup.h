@@ -59,6 +59,14 @@ inline constexpr const char* kSampleGlowTexture = "sample_potion_glow";
 // The map's effect script makes the glow larger and a little see-through.
 inline constexpr float kGlowScale = 1.5f;
 inline constexpr float kGlowAlpha = 0.75f;
+// A smoke column (an emitter) and a magic floor stand off the road, away from
+// where the characters walk; the map's effect script tunes both: the smoke
+// grey and thin, the floor's circle small and half see-through.
+inline constexpr int kSmokeCellX = kStartX - 8, kSmokeCellY = kStartY + 9;
+inline constexpr int kMagicFloorCellX = kStartX + 9, kMagicFloorCellY = kStartY - 9;
+inline constexpr int kSmokeGrey = 170;
+inline constexpr int kMagicFloorSize = 8;
+inline constexpr int kMagicFloorAlpha = 120;
 
 // How the two characters look: the first job every player starts in, one
 // hair style; the first character is male (1), the second female (0).

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/msgstringtable.h"
@@ -249,6 +251,20 @@ SamplePicture SampleSoftGlow(uint32_t rgb, int size, float ring) {
     return picture;
 }
 
+// A puff of smoke: grey that fades to black toward the edge (the puffs are
+// added to what lies behind them).
+SamplePicture SampleSmokePuff() {
+    constexpr int kSide = 32;
+    SamplePicture picture(kSide, kSide, 0xFF000000u);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - 16.0f, static_cast<float>(y) + 0.5f - 16.0f) / 16.0f;
+            const auto grey = static_cast<uint32_t>((1.0f - std::min(1.0f, d)) * 160.0f);
+            picture.Fill(x, y, 1, 1, 0xFF000000u | grey << 16 | grey << 8 | grey);
+        }
+    return picture;
+}
+
 constexpr uint32_t kSamplePortalMark = 0xFFC040E0u;
 
 // The mini-map picture: the map seen from above with north at the top, four
@@ -303,6 +319,14 @@ void AddSampleMap(ArchiveWriter& archive) {
     glow.effectId = kMapStrEffectId;
     glow.position[1] -= 6.0f;  // floating a little above the ground (up is negative)
     world.objects.push_back(glow);
+    for (const auto& [name, effectId, x, y] : {std::tuple{"smoke column", 974, kSmokeCellX, kSmokeCellY},
+                                               std::tuple{"magic floor", 1025, kMagicFloorCellX, kMagicFloorCellY}}) {
+        RswFixtureObject placed = SampleModelObject(kFieldFrame, name, "", x, y);
+        placed.type = 4;
+        placed.nodeName.clear();
+        placed.effectId = effectId;
+        world.objects.push_back(placed);
+    }
     AddSampleMapFiles(archive, map, kFieldFrame, world, SampleMiniMap());
     archive.Add("data\\model\\sample\\hut.rsm", SampleMapBytes(SampleBoxModel("sample\\planks.bmp", 12, 10, 6).Build()));
     archive.Add("data\\model\\sample\\pillar.rsm", SampleMapBytes(SampleBoxModel("sample\\stone.bmp", 4, 18, 0).Build()));
@@ -320,6 +344,14 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeFlashTexture + ".bmp",
                 SampleStrikeFlashTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());
+    // The smoke column's puff, and the magic floor's six circle pictures and
+    // its rings' cloud.
+    archive.Add("data\\texture\\smoke2.bmp", SampleSmokePuff().Bmp());
+    constexpr std::pair<const char*, float> kCircles[] = {{"hero_011", 0.9f}, {"hero_001", 0.75f}, {"hero_021", 0.6f},
+                                                          {"hero_002", 0.45f}, {"hero_031", 0.3f}, {"hero_003", 0.15f}};
+    for (const auto& [name, ring] : kCircles)
+        archive.Add(std::string("data\\texture\\effect\\") + name + ".tga", SampleSoftGlow(0xFF7060u, 64, ring).Tga());
+    archive.Add("data\\texture\\effect\\cloud11.tga", SampleSoftGlow(0xFFD0D0u, 32, 0.0f).Tga());
 }
 
 }  // namespace sample

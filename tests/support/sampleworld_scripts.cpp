@@ -1078,8 +1078,12 @@ const char* const kSampleItemScript =
 // a little see-through.
 std::string SampleMapEffectScript() {
     const std::string prefix = std::string("_") + kMapName + "_";
+    const std::string grey = std::to_string(kSmokeGrey);
     return "-- Tervalon sample data: the effects of the sample map.\n" + prefix + "effect_version = 2\n" + prefix +
-           "ez2strInfo = { { {49, " + std::to_string(kGlowScale) + "}, {50, " + std::to_string(kGlowAlpha) + "} } }\n";
+           "ez2strInfo = { { {49, " + std::to_string(kGlowScale) + "}, {50, " + std::to_string(kGlowAlpha) + "} } }\n" +
+           prefix + "emitterInfo = { { {6, " + grey + ", " + grey + ", " + grey + ", 255}, {7, 10, 20}, {8, 3, 6}, " +
+           "{0} } }\n" + prefix + "magicfloorInfo = { { {42, " + std::to_string(kMagicFloorSize) + "}, {17, 0}, {19, " +
+           std::to_string(kMagicFloorAlpha) + "}, {0} } }\n";
 }
 
 // The deployment rows of the job tables: the high first jobs draw like their
