@@ -184,6 +184,19 @@ std::vector<std::pair<int32_t, int32_t>> ListsOf(const CBarterMarketItemMgr& bar
     return pairs;
 }
 
+// The item information window's stand-in: it keeps the records it is shown.
+class ShownItems : public UIWindow {
+public:
+    explicit ShownItems(std::vector<ITEM_RECORD>* shown) : shown_(shown) {}
+    intptr_t SendMsg(UIWindow*, int32_t message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+        if (message == 24 && a) shown_->push_back(*reinterpret_cast<const ITEM_RECORD*>(a));
+        return 0;
+    }
+
+private:
+    std::vector<ITEM_RECORD>* shown_;
+};
+
 UIWindow* ButtonOf(const UIWindow& window, uint32_t id) {
     for (const auto& child : window.Children())
         if (child->GetId() == id) return child.get();
@@ -550,6 +563,40 @@ TEST_F(BarterWindows, AWornMaterialNeedsASpareStack) {
     Drag(*exMarket_, 0, *exPurchase_, 64);
     EXPECT_EQ(expanded_->FindItemValue(70), 1);
     data_->m_equipment[0] = ITEM_RECORD{};
+}
+
+TEST_F(BarterWindows, RightClicksShowTheOfferThePriceItemOrTheMaterial) {
+    std::vector<ITEM_RECORD> shown;
+    windows_.PutWindow(12, std::make_unique<ShownItems>(&shown));
+    OpenBarter(RopeLanternCharm());
+    OpenExpanded({{kRope, 3, 5, 10, 70, 100, {{kOre, 4, 2}, {kPebble, 0, 1}}}});
+    struct Case {
+        UIWindow* window;
+        int32_t x, y;
+        std::string itemId;
+        int32_t type;
+        int32_t refine;
+    };
+    const Case cases[] = {
+        {market_, 50, 17 + 32 + 8, std::to_string(kLantern), 4, 0},       // the icon cell: the offer
+        {market_, 200, 17 + 32 + 8, std::to_string(kPebble), 20, 0},      // right of it: the price item
+        {exMarket_, 50, 17 + 8, std::to_string(kRope), 3, 0},             // the upper half's icon
+        {exMarket_, 100, 17 + 32 + 8, std::to_string(kOre), 3, 4},        // the first material cell
+        {exMarket_, 130, 17 + 32 + 8, std::to_string(kPebble), 3, 0},     // the second one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        shown.clear();
+        c.window->OnRBtnDown(c.x, c.y);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].itemIdText, c.itemId);
+        EXPECT_EQ(shown[0].type, c.type);
+        EXPECT_EQ(shown[0].refiningLevel, c.refine);
+    }
+    // Between the icon and the first material of the upper half: nothing.
+    shown.clear();
+    exMarket_->OnRBtnDown(40, 17 + 8);
+    EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace bartertest
