@@ -2,8 +2,13 @@
 // What the effect benchmarks stand on: the game mode with its camera and a
 // world holding the player, with both effect managers made as start-up
 // makes them, and actors that only stand.
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -11,6 +16,12 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
+#include "platform/messagebox.h"
+#include "platform/path.h"
+#include "resource/resmgr.h"
+#include "support/fresh_resources.h"
+#include "support/image_writer.h"
+#include "support/temp_dir.h"
 
 namespace effectbench {
 
@@ -59,6 +70,45 @@ struct EffectBenchScene {
         return world.AddActor(std::move(actor));
     }
     const C3dMatrix& ViewMatrix() const { return mode.m_view->m_viewMatrix; }
+};
+
+// The texture manager over a resource manager that reads the loose files of
+// a temporary data folder; made before a scene and gone after it.
+struct EffectBenchTextures {
+    TempDir dir;
+    ScopedWorkingDir cwd{dir.Path()};
+    platform::RecordingMessageBoxes boxes;
+    bool ready = false;
+
+    EffectBenchTextures() { ready = MakeFreshResourceManager() && CTexMgr::CreateInstance(); }
+    ~EffectBenchTextures() {
+        // The resources first: they give their textures back to the manager.
+        CResMgr::DestroyInstance();
+        CTexMgr::DestroyInstance();
+        platform::ClearPathCache();
+    }
+    EffectBenchTextures(const EffectBenchTextures&) = delete;
+    EffectBenchTextures& operator=(const EffectBenchTextures&) = delete;
+
+    // A 4 x 4 picture (TGA or BMP by its ending) under the data folder's textures ("a\\b.bmp" in folders).
+    void Write(std::string_view name) {
+        std::string path = "data/texture/" + std::string(name);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        const std::vector<uint32_t> pixels(16, 0xFF808080u);
+        const std::vector<uint8_t> bytes =
+            path.ends_with(".tga") ? WriteTga(4, 4, pixels, 32, false) : WriteBmp24(4, 4, pixels);
+        dir.Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        platform::ClearPathCache();
+    }
+    // A running map's worth of other textures in the manager, so that a
+    // search by name is not one of a nearly empty map.
+    void LoadOthers(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "map\\bench_wall" + std::to_string(i) + ".bmp";
+            Write(name);
+            g_texMgr->GetTexture(name.c_str(), false, false);
+        }
+    }
 };
 
 }  // namespace effectbench

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/texture.h"
@@ -19,7 +18,7 @@ constexpr size_t kSoulAngleSlot = 18;
 constexpr const char* kSunTexture = "effect\\sun_stance\\sun_stance.tga";
 constexpr const char* kLunarTexture = "effect\\sun_stance\\lunar_stance.tga";
 constexpr const char* kStarTexture = "effect\\sun_stance\\star_stance.tga";
-constexpr const char* kCoinFormat = "effect\\rl_richs_coin_b\\rcoin%d.bmp";
+constexpr const char* kCoinPrefix = "effect\\rl_richs_coin_b\\rcoin";  // then 1..5 and ".bmp"
 constexpr const char* kCoinLight = "effect\\rl_richs_coin_b\\light.bmp";
 constexpr const char* kSoulTexture = "effect\\soul_collect\\soul_collect.bmp";
 constexpr const char* kUnityTexture = "effect\\soul_unity\\soul_unity.bmp";
@@ -104,11 +103,15 @@ void CRichsCoinEffect::Init() {
     // The handler makes the effect, sets the count and runs Init again: the
     // count's quads replace what an earlier Init made.
     ReleaseParticles();
+    // The five pictures of the turning coin, found once: each coin may change
+    // its picture every frame.
+    if (m_coinPictures.Size() == 0)
+        m_coinPictures.Load(EffectTextureSet::NumberedNames(kCoinPrefix, 1, kCoinPictureCount, 0, ".bmp"));
     const int32_t coins = std::min(m_coinCount, kMaxCoins);
     for (int32_t i = 0; i < coins; ++i) {
         CParticle* p = quadfx::TakeQuad(*this, kCircleFlags, 0, 0, 0);
         if (!p) continue;
-        p->SetTexture("effect\\rl_richs_coin_b\\rcoin1.bmp");
+        m_coinPictures.Apply(*p, 0);
         p->m_work[3].f = DegreesToRadians(static_cast<float>(360 / coins * i)) - 10.0f;
         p->m_work[4].f = 0.0f;
         MakeUnitQuad(p->m_corners);
@@ -131,12 +134,11 @@ void CRichsCoinEffect::Init() {
 
 void CRichsCoinEffect::Update() {
     const float rotation = quadfx::CameraRotationDegrees();
-    char name[64];
+    if (!m_coins.empty()) m_coinPictures.MarkUsed();
     for (CParticle* p : m_coins) {
         p->m_work[3].f += 0.015f;
         p->m_pos = OnCircle(m_pos, p->m_work[3].f, 7.0f);
-        std::snprintf(name, sizeof name, kCoinFormat, CoinFrame(p->m_work[3].f, rotation));
-        p->SetTexture(name);
+        m_coinPictures.Apply(*p, static_cast<size_t>(CoinFrame(p->m_work[3].f, rotation) - 1));
         ++p->m_age;
     }
     for (CParticle* p : m_lights) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effect/effect.h"
+#include "effect/effecttextureset.h"
 
 class CParticle;
 
@@ -29,6 +30,7 @@ public:
     // beyond adds a light, up to kMaxLights (more would only overlap).
     static constexpr int32_t kMaxCoins = 5;
     static constexpr int32_t kMaxLights = 5;
+    static constexpr int32_t kCoinPictureCount = 5;
 
     void Init() override;
     void Update() override;
@@ -42,6 +44,9 @@ public:
     std::vector<CParticle*> m_coins;
     std::vector<CParticle*> m_lights;
     int32_t m_coinCount = 0;  // written by the packet handler before Init
+
+private:
+    EffectTextureSet m_coinPictures;
 };
 
 class CSoulCollectEffect : public CEffect {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "3dlib/floatconv.h"
 #include "3dlib/trig.h"
@@ -41,12 +40,6 @@ void PaintAura(CParticle& p, int32_t effectId, size_t part) {
     p.SetColor(c[0], c[1], c[2]);
 }
 
-void SetBubbleTexture(CParticle& p, int32_t picture) {
-    char name[48];
-    std::snprintf(name, sizeof name, "effect\\W_bubble%02d.tga", picture);
-    p.SetTexture(name);
-}
-
 void RenderAuraFlat(CParticle& p) { p.Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true); }
 
 void BlendAura(std::vector<CParticle*>& particles, int32_t destBlend) {
@@ -65,6 +58,10 @@ int32_t AuraCameraDegrees() {
 
 void CLevel150Effect::Init() {
     ReleaseParticles();
+    // "effect\W_bubble01.tga" .. "effect\W_bubble27.tga", found once: every
+    // drawn segment changes its picture every frame.
+    if (m_bubblePictures.Size() == 0)
+        m_bubblePictures.Load(EffectTextureSet::NumberedNames("effect\\W_bubble", 1, kBubblePictures, 2, ".tga"));
     BuildBubbles(45);
     BuildBubbles(25);
     BuildRings(2);
@@ -81,7 +78,7 @@ void CLevel150Effect::BuildBubbles(int32_t alphaBase) {
             CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kAuraRenderFlags);
             if (!p) continue;
             p->m_effectId = m_effectId;
-            SetBubbleTexture(*p, j + 1);
+            m_bubblePictures.Apply(*p, static_cast<size_t>(j));
             p->m_group = r;
             p->m_index = j;
             p->m_kind = 4;
@@ -170,9 +167,10 @@ void CLevel150Effect::Update() {
 }
 
 void CLevel150Effect::Render() {
+    m_bubblePictures.MarkUsed();
     for (CParticle* p : m_bubbleParticles) {
         if (p->m_index < 1) continue;
-        SetBubbleTexture(*p, std::max(p->m_age, 0) % kBubblePictures + 1);
+        m_bubblePictures.Apply(*p, static_cast<size_t>(std::max(p->m_age, 0) % kBubblePictures));
         ParticleRenderDesc desc;
         desc.uA = static_cast<float>(p->m_index) / RibbonSegment::kStrips;
         desc.uB = static_cast<float>(p->m_index + 1) / RibbonSegment::kStrips;

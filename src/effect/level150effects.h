@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effect/effect.h"
+#include "effect/effecttextureset.h"
 #include "effect/ribboneffects.h"
 
 class CParticle;
@@ -33,6 +34,7 @@ private:
     void BuildRings(int32_t kind);
 
     RibbonSegment m_lastEdge;
+    EffectTextureSet m_bubblePictures;
     std::vector<CParticle*> m_bubbleParticles;
     std::vector<CParticle*> m_ringParticles;
 };

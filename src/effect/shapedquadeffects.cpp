@@ -249,23 +249,26 @@ void CJupitelThunderHit::Init() {
     ReleaseParticles();
     m_textureNames = {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
                       "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"};
+    // Found once: the flash shows the next picture every frame.
+    m_pictures.Load(m_textureNames);
     CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kFlashFlags);
     if (!p) return;
     p->m_age = -10;  // waits ten frames
     p->m_size = 7.5f;
     p->m_phase = 0;
-    p->SetTexture(m_textureNames[0].c_str());
+    m_pictures.Apply(*p, 0);
     m_particles.push_back(p);
 }
 
 void CJupitelThunderHit::Update() {
     const float latitude = quadfx::CameraLatitude();
+    if (!m_particles.empty()) m_pictures.MarkUsed();
     for (CParticle* p : m_particles) {
         ++p->m_age;
         if (p->m_age < 0) continue;
         size_t next = static_cast<size_t>(p->m_phase) + 1;
         if (next >= m_textureNames.size()) next = 0;
-        p->SetTexture(m_textureNames[next].c_str());
+        m_pictures.Apply(*p, next);
         p->m_phase = static_cast<uint8_t>(next);
         p->m_matrix = quadfx::ScaleThenPitch(p->m_size, p->m_size, latitude);
         p->m_pos = m_pos + C3dVector{0.0f, -5.0f, 0.0f};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect/effect.h"
+#include "effect/effecttextureset.h"
 
 class CParticle;
 
@@ -69,4 +70,7 @@ public:
 
     std::vector<CParticle*> m_particles;
     std::vector<std::string> m_textureNames;
+
+private:
+    EffectTextureSet m_pictures;  // the textures of m_textureNames
 };

@@ -3,6 +3,7 @@
 // and the healing curtains, cones and sparkles, made by the manager for an
 // actor and stepped as the game mode steps them.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "3dlib/texture.h"
@@ -65,6 +66,45 @@ TEST_F(AuraEffectTest, TheActorsLevelAuraWearsTheBubblesAndTheWaves) {
     g_effectMgr->FlushDeleted();
     EXPECT_EQ(g_effectMgr->OwnerEffectCount(static_cast<int32_t>(kAuraWearer)), 0u);
     EXPECT_EQ(g_effectMemoryMgr->InUseCount(CEffectMemoryMgr::POOL_PARTICLE), 0u);
+}
+
+// Each drawn segment shows the bubble picture of its age; the pictures stay
+// in the texture manager through the idle release of a map change for as
+// long as the aura shows them, however long it has been worn.
+TEST_F(AuraEffectTest, BubbleSegmentsShowThePictureOfTheirAgeAndKeepItThroughTheIdleRelease) {
+    auto* aura = Wear<CLevel150Effect>(978);
+    ASSERT_NE(aura, nullptr);
+    const auto pictureOf = [](const CParticle& p) {
+        return p.m_texture ? p.m_texture->m_name : std::string();
+    };
+    const auto bubbleName = [](int32_t picture) {
+        return std::string("effect\\W_bubble") + (picture < 10 ? "0" : "") + std::to_string(picture) + ".tga";
+    };
+    EXPECT_EQ(pictureOf(*aura->GetBubbles()[5]), bubbleName(6)) << "segment 5 starts with picture 6";
+    for (int frames : {1, 26, 27, 30}) {
+        SCOPED_TRACE(frames);
+        while (aura->GetBubbles()[1]->m_age < frames) {
+            Tick();
+            clock_.Advance(1000);
+        }
+        DrawPass();
+        EndFrame();
+        for (const CParticle* p : aura->GetBubbles()) {
+            if (p->m_index < 1) continue;
+            ASSERT_EQ(pictureOf(*p), bubbleName(p->m_age % CLevel150Effect::kBubblePictures + 1));
+        }
+    }
+    // More than the idle age has passed since the pictures were first found:
+    // the release keeps every one of them, the same textures as before.
+    std::vector<const CTexture*> pictures;
+    for (const CParticle* p : aura->GetBubbles()) pictures.push_back(p->m_texture);
+    g_texMgr->ReleaseUnused();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const CParticle& segment = *aura->GetBubbles()[i];
+        if (segment.m_index < 1) continue;
+        const std::string name = bubbleName(segment.m_age % CLevel150Effect::kBubblePictures + 1);
+        ASSERT_EQ(g_texMgr->GetTexture(name.c_str(), false, false), pictures[i]);
+    }
 }
 
 TEST_F(AuraEffectTest, EachVariantHasItsColours) {

@@ -64,6 +64,13 @@ Bytes QuadGroundSkillPacket(uint32_t objectId, int32_t unitJob, int16_t x, int16
     return packet;
 }
 
+// The server's new count of an actor's coins or souls.
+Bytes QuadCountUpdatePacket(uint32_t aid, int16_t count) {
+    ByteWriter w;
+    w.U16(0x01D0).U32(aid).I16(count);
+    return w.Take();
+}
+
 class QuadEffectTest : public effecttest::EffectBench {
 protected:
     void SetUp() override {
@@ -171,6 +178,48 @@ TEST_F(QuadEffectTest, RichsCoinsShowTheReportedCountAsCoinsAndLights) {
     Tick();
     EndFrame();
     EXPECT_EQ(InUse(), 0u) << "every coin and light went back";
+}
+
+TEST_F(QuadEffectTest, TheCountUpdatePacketGivesCoinsAndSoulsTheirCounts) {
+    constexpr uint32_t kRich = 440711, kReaper = 440712;
+    CGameActor* rich = StandPlayerCharacter(kRich, 4215);
+    ASSERT_NE(rich, nullptr);
+    ASSERT_NE(StandPlayerCharacter(kReaper, 4240), nullptr);
+    struct Case {
+        int16_t count;
+        size_t coins, lights, souls;
+    };
+    // Each update replaces the coins with a new effect; the souls keep theirs
+    // and take the new count. A negative count takes the coins away.
+    const Case cases[] = {{3, 3, 0, 3},   {8, 5, 3, 8},  {0, 0, 0, 0},
+                          {32767, 5, 5, CSoulCollectEffect::kMaxSouls}, {2, 2, 0, 2}};
+    CEffect* firstSouls = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Feed({QuadCountUpdatePacket(kRich, c.count), QuadCountUpdatePacket(kReaper, c.count)});
+        ASSERT_EQ(g_effectMgr->OwnerEffectCount(kRich), 1u) << "the earlier coins went";
+        auto* coins = dynamic_cast<CRichsCoinEffect*>(g_effectMgr->FindEffect(kRich, 1135));
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->m_coins.size(), c.coins);
+        EXPECT_EQ(coins->m_lights.size(), c.lights);
+        EXPECT_EQ(coins->m_pos, rich->m_pos);
+        auto* souls = dynamic_cast<CSoulCollectEffect*>(g_effectMgr->FindEffect(kReaper, 1225));
+        ASSERT_NE(souls, nullptr);
+        if (!firstSouls) firstSouls = souls;
+        EXPECT_EQ(souls, firstSouls);
+        EXPECT_EQ(souls->m_particles.size(), 2 * c.souls);
+        Tick();
+        EndFrame();
+    }
+    Feed(QuadCountUpdatePacket(kRich, -1));
+    EXPECT_FALSE(g_effectMgr->HasEffect(kRich, 1135));
+    // A hidden reaper loses the souls.
+    Actor(kReaper)->m_optionWord = 1 << 1;
+    Feed(QuadCountUpdatePacket(kReaper, 4));
+    EXPECT_FALSE(g_effectMgr->HasEffect(kReaper, 1225));
+    Tick();
+    EndFrame();
+    EXPECT_EQ(InUse(), 0u) << "every coin, light and soul went back";
 }
 
 TEST_F(QuadEffectTest, ACoinShowsThePictureOfItsAngleAgainstTheCamera) {

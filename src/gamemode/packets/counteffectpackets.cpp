@@ -7,6 +7,7 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/bytereader.h"
+#include "effect/circlingquadeffects.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
@@ -31,10 +32,14 @@ bool IsCountHidden(const CGameActor& actor) {
 // Effect message 14 with (count, 0, 0).
 void TellCount(CTevEffect* effect, int32_t count) { combat::Aim(effect, {static_cast<float>(count), 0.0f, 0.0f}); }
 
-// Sets a managed count effect's count and starts it again.
+// Sets a managed count effect's count and starts it again: the coins keep
+// theirs in a field of their own, the souls in the effect's parameter.
 void RestartWithCount(CEffect* effect, int32_t count) {
     if (!effect) return;
-    effect->m_param = count;
+    if (auto* coins = dynamic_cast<CRichsCoinEffect*>(effect))
+        coins->m_coinCount = count;
+    else
+        effect->m_param = count;
     effect->Init();
 }
 

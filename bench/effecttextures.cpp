@@ -1,0 +1,164 @@
+// Effects that change their pictures every frame: the level-150 aura's
+// bubble band (every drawn segment), rich's coins (every coin) and the
+// thunder flash. Each frame of the effects as they run, their textures
+// chosen through handles found when they started, against the same frame
+// with every picture also looked up by its formatted name, as a lookup per
+// frame would (the texture manager holding a map's worth of others).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/trig.h"
+#include "effect/circlingquadeffects.h"
+#include "effect/effecttextureset.h"
+#include "effect/level150effects.h"
+#include "effect/particle.h"
+#include "effect/shapedquadeffects.h"
+#include "effectbench_scene.h"
+#include "interleaved.h"
+#include "support/recording_renderer.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kOtherTextures = 400;
+
+// Owners in a grid in front of the camera.
+C3dVector GridPlace(int i) {
+    return {static_cast<float>(i % 10) * 6.0f - 30.0f, 0.0f, static_cast<float>(i / 10) * 6.0f - 30.0f};
+}
+
+void Frame() {
+    g_effectMgr->UpdateAll();
+    g_effectMgr->RenderAll();
+    g_renderer->ResetLists();
+}
+
+// Effects of one id on `owners` actors of their own, after their pictures
+// were written to the data folder.
+template <class Effect>
+std::vector<Effect*> MakeOnOwners(effectbench::EffectBenchScene& scene, int32_t effectId, int owners,
+                                  int32_t firstId) {
+    std::vector<Effect*> made;
+    for (int i = 0; i < owners; ++i) {
+        const C3dVector at = GridPlace(i);
+        scene.AddStandingActor(firstId + i, at);
+        auto* effect = dynamic_cast<Effect*>(g_effectMgr->CreateEffect(firstId + i, effectId, at.x, at.y, at.z));
+        if (effect) made.push_back(effect);
+    }
+    return made;
+}
+
+void WriteNames(effectbench::EffectBenchTextures& textures, const std::vector<std::string>& names) {
+    for (const std::string& name : names) textures.Write(name);
+}
+
+// 40 actors wearing the blue aura: 40 x 168 drawn segments a frame.
+void BM_Level150AuraFrameNamesVsHandles(benchmark::State& state) {
+    effectbench::EffectBenchTextures textures;
+    if (!textures.ready) return state.SkipWithError("no texture manager");
+    WriteNames(textures, EffectTextureSet::NumberedNames("effect\\W_bubble", 1, CLevel150Effect::kBubblePictures, 2, ".tga"));
+    textures.Write("effect\\cir0002.tga");
+    textures.Write("effect\\emp shock.tga");
+    textures.LoadOthers(kOtherTextures);
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        const std::vector<CLevel150Effect*> auras = MakeOnOwners<CLevel150Effect>(scene, 978, 40, 500000);
+        if (auras.empty()) return state.SkipWithError("no aura made");
+        char name[48];
+        effectbench::RunInterleaved(
+            state,
+            [&] {
+                Frame();
+                for (CLevel150Effect* aura : auras)
+                    for (CParticle* p : aura->GetBubbles()) {
+                        if (p->m_index < 1) continue;
+                        std::snprintf(name, sizeof name, "effect\\W_bubble%02d.tga",
+                                      std::max(p->m_age, 0) % CLevel150Effect::kBubblePictures + 1);
+                        p->SetTexture(name);
+                    }
+            },
+            [&] { Frame(); });
+        size_t drawn = 0;
+        for (const CLevel150Effect* aura : auras)
+            drawn += static_cast<size_t>(std::count_if(aura->GetBubbles().begin(), aura->GetBubbles().end(),
+                                                       [](const CParticle* p) { return p->m_index >= 1; }));
+        state.counters["lookups_per_frame"] = static_cast<double>(drawn);
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_Level150AuraFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 100 actors with eight coins reported: five coins and three lights each.
+void BM_RichsCoinFrameNamesVsHandles(benchmark::State& state) {
+    effectbench::EffectBenchTextures textures;
+    if (!textures.ready) return state.SkipWithError("no texture manager");
+    WriteNames(textures, EffectTextureSet::NumberedNames("effect\\rl_richs_coin_b\\rcoin", 1,
+                                                          CRichsCoinEffect::kCoinPictureCount, 0, ".bmp"));
+    textures.Write("effect\\rl_richs_coin_b\\light.bmp");
+    textures.LoadOthers(kOtherTextures);
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        const std::vector<CRichsCoinEffect*> coins = MakeOnOwners<CRichsCoinEffect>(scene, 1135, 100, 510000);
+        if (coins.empty()) return state.SkipWithError("no coins made");
+        for (CRichsCoinEffect* effect : coins) {
+            effect->m_coinCount = 8;
+            effect->Init();
+        }
+        char name[64];
+        effectbench::RunInterleaved(
+            state,
+            [&] {
+                Frame();
+                const float rotation = scene.mode.m_view->m_rotation;
+                for (CRichsCoinEffect* effect : coins)
+                    for (CParticle* p : effect->m_coins) {
+                        std::snprintf(name, sizeof name, "effect\\rl_richs_coin_b\\rcoin%d.bmp",
+                                      CRichsCoinEffect::CoinFrame(p->m_work[3].f, rotation));
+                        p->SetTexture(name);
+                    }
+            },
+            [&] { Frame(); });
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_RichsCoinFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 200 thunder flashes past their ten waiting frames.
+void BM_ThunderFlashFrameNamesVsHandles(benchmark::State& state) {
+    effectbench::EffectBenchTextures textures;
+    if (!textures.ready) return state.SkipWithError("no texture manager");
+    const std::vector<std::string> pictures = {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
+                                               "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp",
+                                               "effect\\thunder_ball_f.bmp"};
+    WriteNames(textures, pictures);
+    textures.LoadOthers(kOtherTextures);
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        const std::vector<CJupitelThunderHit*> flashes = MakeOnOwners<CJupitelThunderHit>(scene, 1200, 200, 520000);
+        if (flashes.empty()) return state.SkipWithError("no flash made");
+        for (int i = 0; i < 12; ++i) Frame();
+        effectbench::RunInterleaved(
+            state,
+            [&] {
+                Frame();
+                for (CJupitelThunderHit* flash : flashes)
+                    for (CParticle* p : flash->m_particles) p->SetTexture(flash->m_textureNames[p->m_phase].c_str());
+            },
+            [&] { Frame(); });
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_ThunderFlashFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
