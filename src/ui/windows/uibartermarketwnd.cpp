@@ -24,6 +24,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/barterpurchasesteps.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -155,6 +156,7 @@ constexpr int32_t kBuyRight = 106, kCancelRight = 61, kButtonBottom = 24;
 // The longest purchase request: 2048 bytes of 14-byte records after the head.
 constexpr int32_t kMostBarterEntries = (2048 - 4) / 14;
 constexpr int32_t kEndDragMsg = 18, kBuyMsg = 308, kCloseTalkMsg = 40;
+constexpr PurchaseMessages kPurchaseMessages{kBuyMsg, kCloseTalkMsg};
 
 // The n-th record of a list; false past its end.
 template <class List, class Record>
@@ -504,19 +506,10 @@ void UIBarterItemPurchaseWnd::TakeOffer() {
         RefuseText(FormatMsg(MsgStr(kCapText), kPieceCap), true);
         return;
     }
-    const int32_t weight = barter->GetMarketWeight(drag->barterValue);
-    if (weight < 0) {
-        Refuse(kGoneText, false);
+    if (RefuseByWeight(barter->GetMarketWeight(drag->barterValue), drag->count, barter->GetPurchaseWeight(), kGoneText,
+                       kHeavyText)) {
         endDrag();
         return;
-    }
-    if (weight > 0) {
-        const float free = static_cast<float>(data->m_maxWeight - data->m_weight) - barter->GetPurchaseWeight();
-        if (static_cast<int64_t>(free) / weight < drag->count) {
-            Refuse(kHeavyText, false);
-            endDrag();
-            return;
-        }
     }
     barter->MoveToPurchase(offer);
     SendMsg(this, kBarterRefreshMsg);
@@ -537,39 +530,19 @@ bool UIBarterItemPurchaseWnd::CheckPurchase() {
             ++slots;
     }
     int32_t failure = 0;
-    std::string text;
     if (!SlotsFit(slots)) failure = kNoSlotsText;
     // Every stack of a price item pays, not only the first.
     for (const auto& [priceId, total] : barter->GetCurrencyTotals())
         if (!failure && AllStacksCount(priceId) < total) failure = kShortText;
-    for (const auto& [idText, total] : perItem)
-        if (!failure && FirstStackCount(static_cast<int32_t>(BarterItemIdOf(idText))) + total > kPieceCap)
-            failure = kOverCapText;
-    if (!failure) return true;
-    OpenChat();
-    RefuseText(failure == kOverCapText ? FormatMsg(MsgStr(failure), kPieceCap) : std::string(MsgStr(failure)), false);
-    SendMsg(this, kCommandMsg, kCancelId);
-    return false;
+    if (!failure && AnyPastPieceCap(perItem)) failure = kOverCapText;
+    return PurchaseCheckPasses(*this, failure, kOverCapText);
 }
 
 void UIBarterItemPurchaseWnd::Buy() {
-    CBarterMarketItemMgr* barter = Barter();
-    if (!barter || !itemwindows::CurrentGameMode()) return;
-    if (const char* blocked = BuyBlocker(barter->GetPurchaseListSize(), kMostBarterEntries)) {
-        RefuseText(blocked, true);
-        return;
-    }
-    if (!CheckPurchase()) return;
-    if (barter->GetPurchaseListSize() > 0) shopwindows::ModeMsg(kBuyMsg);
-    shopwindows::ModeMsg(kCloseTalkMsg);
-    barter->Clear();
+    BuyPurchaseList(Barter, kMostBarterEntries, kPurchaseMessages, [this] { return CheckPurchase(); });
 }
 
-void UIBarterItemPurchaseWnd::Cancel() {
-    if (!itemwindows::CurrentGameMode()) return;
-    shopwindows::ModeMsg(kCloseTalkMsg);
-    if (CBarterMarketItemMgr* barter = Barter()) barter->Clear();
-}
+void UIBarterItemPurchaseWnd::Cancel() { CancelPurchaseList(Barter, kPurchaseMessages); }
 
 intptr_t UIBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                           intptr_t x, intptr_t y) {

@@ -18,6 +18,7 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/barterpurchasesteps.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -43,6 +44,7 @@ constexpr int32_t kExBuyRight = 105, kExCancelRight = 60, kExButtonBottom = 24;
 // The longest purchase request: 2048 bytes of 12-byte records after the head.
 constexpr int32_t kExMostEntries = (2048 - 4) / 12;
 constexpr int32_t kExEndDragMsg = 18, kExBuyMsg = 321, kExCloseTalkMsg = 40, kExRefreshMsg = 23, kExTakeMsg = 38;
+constexpr PurchaseMessages kExPurchaseMessages{kExBuyMsg, kExCloseTalkMsg};
 constexpr int32_t kExResizeMsg = 14, kExScrollBy = 7, kExPageUp = 9, kExPageDown = 10;
 
 CExpandedBarterMarketItemMgr* Expanded() { return InstanceCBarterMarketItem2Mgr(); }
@@ -478,19 +480,10 @@ void UIExpandedBarterItemPurchaseWnd::TakeOffer() {
         RefuseText(FormatMsg(MsgStr(kExOfferCapText), kPieceCap), true);
         return;
     }
-    const int32_t weight = TruncToInt32(barter->GetMarketWeight(drag->barterValue));
-    if (weight < 0) {
-        Refuse(kExGoneText, false);
+    if (RefuseByWeight(TruncToInt32(barter->GetMarketWeight(drag->barterValue)), drag->count,
+                       barter->GetPurchaseWeight(), kExGoneText, kExHeavyText)) {
         ExEndDrag();
         return;
-    }
-    if (weight > 0) {
-        const float free = static_cast<float>(data->m_maxWeight - data->m_weight) - barter->GetPurchaseWeight();
-        if (static_cast<int64_t>(free) / weight < drag->count) {
-            Refuse(kExHeavyText, false);
-            ExEndDrag();
-            return;
-        }
     }
     const int64_t cost = static_cast<int64_t>(drag->count) * offer.price + barter->totalPrice;
     if (cost > static_cast<int64_t>(data->m_dude)) {
@@ -520,35 +513,15 @@ bool UIExpandedBarterItemPurchaseWnd::CheckPurchase() {
     int32_t failure = 0;
     if (!SlotsFit(slots)) failure = kExNoSlotsText;
     if (!failure && !barter->HasRequiredMaterials()) failure = kExShortText;
-    for (const auto& [idText, total] : perItem)
-        if (!failure && FirstStackCount(static_cast<int32_t>(BarterItemIdOf(idText))) + total > kPieceCap)
-            failure = kExOverCapText;
-    if (!failure) return true;
-    OpenChat();
-    RefuseText(failure == kExOverCapText ? FormatMsg(MsgStr(failure), kPieceCap) : std::string(MsgStr(failure)),
-               false);
-    SendMsg(this, kCommandMsg, kCancelId);
-    return false;
+    if (!failure && AnyPastPieceCap(perItem)) failure = kExOverCapText;
+    return PurchaseCheckPasses(*this, failure, kExOverCapText);
 }
 
 void UIExpandedBarterItemPurchaseWnd::Buy() {
-    CExpandedBarterMarketItemMgr* barter = Expanded();
-    if (!barter || !itemwindows::CurrentGameMode()) return;
-    if (const char* blocked = BuyBlocker(barter->GetPurchaseListSize(), kExMostEntries)) {
-        RefuseText(blocked, true);
-        return;
-    }
-    if (!CheckPurchase()) return;
-    if (barter->GetPurchaseListSize() > 0) shopwindows::ModeMsg(kExBuyMsg);
-    shopwindows::ModeMsg(kExCloseTalkMsg);
-    barter->Clear();
+    BuyPurchaseList(Expanded, kExMostEntries, kExPurchaseMessages, [this] { return CheckPurchase(); });
 }
 
-void UIExpandedBarterItemPurchaseWnd::Cancel() {
-    if (!itemwindows::CurrentGameMode()) return;
-    shopwindows::ModeMsg(kExCloseTalkMsg);
-    if (CExpandedBarterMarketItemMgr* barter = Expanded()) barter->Clear();
-}
+void UIExpandedBarterItemPurchaseWnd::Cancel() { CancelPurchaseList(Expanded, kExPurchaseMessages); }
 
 intptr_t UIExpandedBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                                                   intptr_t lparam, intptr_t x, intptr_t y) {
