@@ -19,22 +19,17 @@
 #include "app/loginrecords.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
+#include "charbench_stage.h"
 #include "clientdata/clientdata.h"
 #include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode/gamemode.h"
 #include "interleaved.h"
 #include "platform/clock.h"
-#include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "resource/actres.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
-#include "support/fresh_resources.h"
-#include "support/media_writer.h"
 #include "support/recording_renderer.h"
-#include "support/sprite_writer.h"
-#include "support/temp_dir.h"
-#include "3dlib/fontmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/characterrender.h"
 #include "ui/windows/loginflowwindows.h"
@@ -42,70 +37,29 @@
 
 namespace {
 
-// The ground the compositor draws on: loose sprite files, the client data,
-// a current game mode with its view and world, a device-less renderer.
-struct CharRenderStage {
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
-    ScopedRecordingRenderer renderer{1024, 768};
-    platform::ScopedFakeClock clock{100000};
-    platform::RecordingMessageBoxes boxes;
-    UIWindowMgr windows;
-    UIWindowMgr* oldWindows = nullptr;
+// The ground the compositor draws on: the character stage (heads of hair
+// style 1) with a shadow, and a current game mode with its view and world.
+struct CharRenderStage : charbench::CharacterBenchStage {
     CWorld world;
     CGameMode mode;
 
-    CharRenderStage() {
+    CharRenderStage() : CharacterBenchStage(1) {
         InitTrigTables();
-        MakeFreshResourceManager();
-        CClientData::DestroyInstance();
-        CClientData::CreateInstance();
         if (!InstanceCModeMgr()) CModeMgr::CreateInstance();
         CUIResourceMgr::CreateInstance();
-        CFontMgr::CreateInstance();
-        InstanceCClientData()->InitJobResourceNameTables();
-        windows.SetScreenSize(1024, 768);
-        oldWindows = UIWindowMgr::ReplaceInstance(&windows);
         mode.m_view = std::make_unique<CView>();
         mode.m_view->ResetCamera();
         mode.m_world = &world;
         world.m_gameMode = &mode;
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
-        CClientData* data = InstanceCClientData();
-        for (int32_t sex = 0; sex < 2; ++sex) {
-            Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 24, 32, 0);
-            int32_t hair = 1;
-            const std::string headAct = data->GetHeadActName(0, sex, hair);
-            hair = 1;
-            Layer(headAct, data->GetHeadSprName(0, sex, hair), 16, 16, 1);
-            const auto layer = [](int32_t priority) {
-                return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{priority, 0, 0}));
-            };
-            Write("data/imf/" + data->GetImfName(0, sex), WriteImf(1.01f, {layer(1), layer(0)}));
-        }
         Layer("shadow.act", "shadow.spr", 20, 8, 0);
     }
     ~CharRenderStage() {
-        windows.DeleteAllWindows();
-        windows.ProcessPostDeletes();
-        UIWindowMgr::ReplaceInstance(oldWindows);
+        CloseWindows();
         world.ClearObjects();
         world.m_gameMode = nullptr;
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
-        CFontMgr::DestroyInstance();
         CUIResourceMgr::DestroyInstance();
-        CClientData::DestroyInstance();
-        CResMgr::DestroyInstance();
-    }
-    void Write(std::string path, const std::vector<uint8_t>& bytes) {
-        std::replace(path.begin(), path.end(), '\\', '/');
-        dir.Write(path, std::string(bytes.begin(), bytes.end()));
-    }
-    // A sprite of one picture and its action file (the head's first clip empty).
-    void Layer(const std::string& actName, const std::string& sprName, int w, int h, int emptyClips) {
-        const OnePictureLayer layer = WriteOnePictureLayer(w, h, emptyClips);
-        Write("data/sprite/" + actName, layer.act);
-        Write("data/sprite/" + sprName, layer.spr);
     }
     static std::vector<CCharacterRender> Characters(int count) {
         std::vector<CCharacterRender> characters;

@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/fontmgr.h"
+#include "charbench_stage.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemtables.h"
 #include "interleaved.h"
-#include "platform/clock.h"
-#include "platform/messagebox.h"
-#include "resource/resmgr.h"
 #include "support/data_script.h"
-#include "support/fresh_resources.h"
-#include "support/media_writer.h"
-#include "support/recording_renderer.h"
 #include "support/sampleworld_parts.h"
-#include "support/sprite_writer.h"
-#include "support/temp_dir.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/uidisplaycharacter.h"
@@ -30,26 +22,11 @@
 
 namespace {
 
-// The client data with the sample's styling and dress-room scripts and
-// headgears, a novice's body and head on the disk, a window manager.
-struct StyleBenchStage {
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
-    ScopedRecordingRenderer renderer{1024, 768};
-    platform::ScopedFakeClock clock{100000};
-    platform::RecordingMessageBoxes boxes;
-    UIWindowMgr windows;
-    UIWindowMgr* oldWindows = nullptr;
-
-    StyleBenchStage() {
-        MakeFreshResourceManager();
-        CClientData::DestroyInstance();
-        CClientData::CreateInstance();
-        CFontMgr::CreateInstance();
+// The character stage with the sample's styling and dress-room scripts and
+// headgears, and heads of five hair styles.
+struct StyleBenchStage : charbench::CharacterBenchStage {
+    StyleBenchStage() : CharacterBenchStage(5) {
         CClientData* data = InstanceCClientData();
-        data->InitJobResourceNameTables();
-        windows.SetScreenSize(1024, 768);
-        oldWindows = UIWindowMgr::ReplaceInstance(&windows);
         testsupport::InstallDataScript(*data, sample::SampleStylingShopScript() + sample::SampleDressRoomScript());
         for (const sample::SampleStylingItem& item : sample::SampleStylingItems()) {
             ItemDescTable()[item.id].viewNumber = item.view;
@@ -58,41 +35,14 @@ struct StyleBenchStage {
         data->m_dude = 1000000;
         data->m_hairStyle = 1;
         data->m_hairPalette = 1;
-        for (int32_t sex = 0; sex < 2; ++sex) {
-            Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 24, 32, 0);
-            for (int32_t hair = 1; hair <= 5; ++hair) {
-                int32_t style = hair;
-                const std::string act = data->GetHeadActName(0, sex, style);
-                style = hair;
-                Layer(act, data->GetHeadSprName(0, sex, style), 16, 16, 1);
-            }
-            const auto layer = [](int32_t priority) {
-                return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{priority, 0, 0}));
-            };
-            Write("data/imf/" + data->GetImfName(0, sex), WriteImf(1.01f, {layer(1), layer(0)}));
-        }
         RegisterStylingShopWindow();
         RegisterSecondCostumeWindow();
     }
     ~StyleBenchStage() {
-        windows.DeleteAllWindows();
-        windows.ProcessPostDeletes();
+        CloseWindows();
         UIWindowMgr::RegisterWindow(UIStylingShopWnd::kWindowId, nullptr);
         UIWindowMgr::RegisterWindow(UISecondCostumeWnd::kWindowId, nullptr);
-        UIWindowMgr::ReplaceInstance(oldWindows);
         for (const sample::SampleStylingItem& item : sample::SampleStylingItems()) ItemDescTable().erase(item.id);
-        CFontMgr::DestroyInstance();
-        CClientData::DestroyInstance();
-        CResMgr::DestroyInstance();
-    }
-    void Write(std::string path, const std::vector<uint8_t>& bytes) {
-        std::replace(path.begin(), path.end(), '\\', '/');
-        dir.Write(path, std::string(bytes.begin(), bytes.end()));
-    }
-    void Layer(const std::string& actName, const std::string& sprName, int w, int h, int emptyClips) {
-        const OnePictureLayer layer = WriteOnePictureLayer(w, h, emptyClips);
-        Write("data/sprite/" + actName, layer.act);
-        Write("data/sprite/" + sprName, layer.spr);
     }
 };
 
