@@ -1,7 +1,8 @@
 // A map change for the map effects: the effect manager cleared of a full
 // map's effects, the new map's placed emitters, floors and paws made, and
 // its effect script read (a first visit: the file is loaded and run, then
-// its readers tune every effect), against one frame of the same effects.
+// the sample data's readers tune every effect), against one frame of the
+// same effects.
 #include <benchmark/benchmark.h>
 #include <lua5.1/lua.hpp>
 
@@ -16,6 +17,7 @@
 #include "interleaved.h"
 #include "support/data_script.h"
 #include "support/recording_renderer.h"
+#include "support/sampleworld_parts.h"
 
 namespace {
 
@@ -23,26 +25,6 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kEmitters = 30, kFloors = 8, kPaws = 4;
 constexpr int32_t kMagicFloor = 1025, kEvilsPaw = 1039;
 constexpr const char* kBenchMap = "benchvale.rsw";
-
-// The effect tool's readers as the data scripts define them.
-constexpr const char* kToolReaders = R"(
-function IsExistValue(name) return rawget(_G, name) ~= nil end
-function GetValue(name) local v = rawget(_G, name) if type(v) == "number" then return v end return 0 end
-local function walk(name, set)
-  local t = rawget(_G, name)
-  if type(t) ~= "table" then return end
-  for index, entry in ipairs(t) do
-    for _, row in ipairs(entry) do set(index - 1, unpack(row)) end
-  end
-end
-function ReadEmitterInfoz(name) walk(name, SetEmitterInfo) end
-function ReadEmitterInfoz_ver_1_0(name) walk(name, SetEmitterInfo) end
-function ReadMagicFloorInfoz(name) walk(name, SetMagicFloorInfo) end
-function ReadEvilsPawInfoz(name) walk(name, SetEvilsPawInfo) end
-function ReadAnimatedEmitterInfoz(name) walk(name, SetAnimatedEmitterInfo) end
-function ReadEZ2STRInfoz(name) walk(name, SetEZ2STRInfo) end
-function ReadEffectInfoz(name) end
-)";
 
 // Every emitter, floor and paw of the map tuned, each its own values.
 std::string BenchMapScript() {
@@ -89,7 +71,7 @@ void BM_MapChangeVsFrame(benchmark::State& state) {
     ScopedProgramScriptLinks links;
     CClientData::DestroyInstance();
     if (!CClientData::CreateInstance()) return state.SkipWithError("no client data");
-    if (!testsupport::InstallDataScript(*InstanceCClientData(), kToolReaders).empty()) {
+    if (!testsupport::InstallDataScript(*InstanceCClientData(), sample::SampleEffectToolScript()).empty()) {
         CClientData::DestroyInstance();
         return state.SkipWithError("the readers did not run");
     }

@@ -88,4 +88,6 @@ struct SampleStylingItem {
 const std::vector<SampleStylingItem>& SampleStylingItems();
 std::string SampleStylingShopScript();
 std::string SampleDressRoomScript();
+// The data scripts' readers of a map's effect script (part of the common script).
+std::string SampleEffectToolScript();
 }  // namespace sample

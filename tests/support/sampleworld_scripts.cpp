@@ -765,33 +765,6 @@ function GetTableBoolValueForC(tableName, key)
   return type(t) == "table" and t[key] == true
 end
 
--- The effect tool's helpers: a map's effect script ("EffectTool\<map>")
--- holds its version and its tables as globals; each table lists the map's
--- effects of a kind in their order, each entry a list of {code, values...}.
-function IsExistValue(name) return rawget(_G, name) ~= nil end
-function GetValue(name)
-  local v = rawget(_G, name)
-  if type(v) == "number" then return v end
-  return 0
-end
-local function ReadEffectToolTable(name, set)
-  local t = rawget(_G, name)
-  if type(t) ~= "table" then return end
-  for index, entry in ipairs(t) do
-    for _, row in ipairs(entry) do set(index - 1, unpack(row)) end
-  end
-end
-function ReadEmitterInfoz(name) ReadEffectToolTable(name, SetEmitterInfo) end
-function ReadEmitterInfoz_ver_1_0(name) ReadEffectToolTable(name, SetEmitterInfo) end
-function ReadMagicFloorInfoz(name) ReadEffectToolTable(name, SetMagicFloorInfo) end
-function ReadEvilsPawInfoz(name) ReadEffectToolTable(name, SetEvilsPawInfo) end
-function ReadAnimatedEmitterInfoz(name) ReadEffectToolTable(name, SetAnimatedEmitterInfo) end
-function ReadEZ2STRInfoz(name) ReadEffectToolTable(name, SetEZ2STRInfo) end
--- The older "Effect" table: each row starts with the effect id.
-function ReadEffectInfoz(name)
-  ReadEffectToolTable(name, function(index, id, code, value) SetOtherEffectInfo(id, index, code, value) end)
-end
-
 -- Options: none is saved, and a nil answer reads as 0 (off); the effects
 -- switch, which a player keeps on, answers 1, and so does the sample
 -- player's own: a whisper opens a window of its own.
@@ -888,6 +861,36 @@ function IsItemUsingArrow(view) return false end
 -- Status icons: no time limits and no descriptions in this sample.
 function GetTimeLimitInfo(id) return 0, -1 end
 function GetStateIconDescript(id, line) return "", 0, 0, 0 end
+)lua";
+
+// The effect tool's readers, part of the common script.
+const char* const kSampleEffectToolScript = R"lua(
+-- The effect tool's helpers: a map's effect script ("EffectTool\<map>")
+-- holds its version and its tables as globals; each table lists the map's
+-- effects of a kind in their order, each entry a list of {code, values...}.
+function IsExistValue(name) return rawget(_G, name) ~= nil end
+function GetValue(name)
+  local v = rawget(_G, name)
+  if type(v) == "number" then return v end
+  return 0
+end
+local function ReadEffectToolTable(name, set)
+  local t = rawget(_G, name)
+  if type(t) ~= "table" then return end
+  for index, entry in ipairs(t) do
+    for _, row in ipairs(entry) do set(index - 1, unpack(row)) end
+  end
+end
+function ReadEmitterInfoz(name) ReadEffectToolTable(name, SetEmitterInfo) end
+function ReadEmitterInfoz_ver_1_0(name) ReadEffectToolTable(name, SetEmitterInfo) end
+function ReadMagicFloorInfoz(name) ReadEffectToolTable(name, SetMagicFloorInfo) end
+function ReadEvilsPawInfoz(name) ReadEffectToolTable(name, SetEvilsPawInfo) end
+function ReadAnimatedEmitterInfoz(name) ReadEffectToolTable(name, SetAnimatedEmitterInfo) end
+function ReadEZ2STRInfoz(name) ReadEffectToolTable(name, SetEZ2STRInfo) end
+-- The older "Effect" table: each row starts with the effect id.
+function ReadEffectInfoz(name)
+  ReadEffectToolTable(name, function(index, id, code, value) SetOtherEffectInfo(id, index, code, value) end)
+end
 )lua";
 
 }  // namespace
@@ -1137,13 +1140,15 @@ bool IsPlaceholderText(std::string_view text) {
     return false;
 }
 
+std::string SampleEffectToolScript() { return kSampleEffectToolScript; }
+
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
                                  "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript +
-                                                  SampleEmotionFunctions());
+                                                  SampleEffectToolScript() + SampleEmotionFunctions());
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     archive.Add(kSampleLuaFolder + "SignBoardList_F.lua", kSampleSignBoardFunctions);
