@@ -61,6 +61,14 @@ set_source_files_properties(
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_glowmarks.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_ringwalls.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_billboards.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_envelopes.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_trails.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_wander.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_creatures.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_imagequads.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_pulsing.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_facingquads.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/classic/groundsigns.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/classic/statusmarks.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -34,6 +34,9 @@ struct PrimImage {
     int16_t tilt = 0;
     float reach = 0.0f;
     C3dVector points[4];
+    // A target account id also kept as an integer: the float copies of
+    // neighbouring large ids are equal (0 when only the float was given).
+    uint32_t targetId = 0;
 };
 
 // A part record: one copy of the shape, or one step of a trail.
@@ -280,6 +283,119 @@ private:
     // The level square that turns and breathes at a height (ids 26, 28, 39,
     // 67, 88, 161): one or two quads per active image record.
     void RenderPrim26(const C3dMatrix& view);
+    // Camera-facing billboards, trails and homing bolts, wandering motes and
+    // sprite creatures: their own dispatch, false for an id not theirs.
+    bool RunImageRecordRoutine(bool* keep);
+    bool RunImageQuadDrawRoutine(const C3dMatrix& view);
+    // Envelopes of camera-facing records (ids 43, 49, 54, 55, 56, 58, 71,
+    // 95, 128, 133, 134).
+    void ProcessPrim43();
+    void ProcessPrim49();
+    void ProcessPrim54();
+    void ProcessPrim55();
+    void ProcessPrim56();
+    void ProcessPrim58();
+    void ProcessPrim71();
+    void ProcessPrim95();
+    void ProcessPrim128();
+    void ProcessPrim133();
+    void ProcessPrim134();
+    // Trails, homing images and links.
+    void ProcessPrim38();
+    void ProcessPrim42();
+    void ProcessPrim45();
+    void ProcessPrim47();
+    void ProcessPrim53();
+    void ProcessPrim86();
+    void ProcessPrim87();
+    void ProcessPrim92();
+    void ProcessPrim97();
+    void ProcessPrim116();
+    void ProcessPrim119();
+    void ProcessPrim120();
+    void ProcessPrim122();
+    void ProcessPrim125();
+    void ProcessPrim126();
+    void ProcessPrim127();
+    void ProcessPrim171();
+    // The head record flies out, turns and fades (ids 42 and 97).
+    void FlyOutStep(PrimImage& head, bool launchesOnTheWay);
+    // The bolts' shared homing (ids 122 and 125).
+    void HomingStep(bool lostState);
+    // Wandering sparks and drops.
+    void ProcessPrim27();
+    void ProcessPrim29();
+    bool ProcessPrim32();
+    void ProcessPrim33();
+    void ProcessPrim40();
+    void ProcessPrim59();
+    void ProcessPrim78();
+    void ProcessPrim80();
+    void ProcessPrim94();
+    void ProcessPrim96();
+    void ProcessPrim109();
+    void ProcessPrim111();
+    void ProcessPrim115();
+    void ProcessPrim123();
+    void ProcessPrim124();
+    void ProcessPrim130();
+    // Flag 0x20 turns a sprite with the camera; then the sprite steps.
+    void SpriteTail(bool applyTimed);
+    // Sprite creatures, ground circles and bursts.
+    void ProcessPrim35();
+    void ProcessPrim46();
+    void ProcessPrim51();
+    void ProcessPrim52();
+    void ProcessPrim68();
+    void ProcessPrim72();
+    void ProcessPrim84();
+    void ProcessPrim85();
+    void ProcessPrim90();
+    void ProcessPrim131();
+    // Camera-facing image quads.
+    void RenderPrim29(const C3dMatrix& view);
+    void RenderPrim68(const C3dMatrix& view);
+    void RenderPrim131(const C3dMatrix& view);
+    void RenderPrim71(const C3dMatrix& view);
+    void RenderPrim54(const C3dMatrix& view);
+    void RenderPrim99(const C3dMatrix& view);
+    // Pulsing styled billboards.
+    void RenderPrim33(const C3dMatrix& view);
+    void RenderPrim32(const C3dMatrix& view);
+    void RenderPrim134(const C3dMatrix& view);
+    void RenderPrim133(const C3dMatrix& view);
+    // Camera-facing quads.
+    void RenderPrim35(const C3dMatrix& view, float scale, uint8_t red, uint8_t green, uint8_t blue);
+    void RenderPrim27(const C3dMatrix& view);
+    void RenderPrim94(const C3dMatrix& view);
+    void RenderPrim96(const C3dMatrix& view);
+    void RenderPrim109(const C3dMatrix& view);
+    void RenderPrim111(const C3dMatrix& view);
+    void RenderPrim130(const C3dMatrix& view);
+    void RenderPrim171(const C3dMatrix& view);
+    void RenderPrim52(const C3dMatrix& view);
+    void RenderPrim72(const C3dMatrix& view);
+    void RenderPrim172(const C3dMatrix& view);
+
+public:
+    // An effect a primitive asks its target to launch. Asked from the
+    // drawing pass, it waits for the primitive's next update; each
+    // primitive makes a bounded number in all.
+    struct PendingLaunch {
+        uint32_t targetId = 0;
+        int32_t effectId = 0;
+        C3dVector point;
+    };
+    static constexpr int32_t kMaxLaunches = 256;
+    void AskLaunch(uint32_t targetId, int32_t effectId, const C3dVector& point);
+    void MakePendingLaunches();
+    // Launches made so far (tests).
+    int32_t GetLaunchesMade() const { return m_launchesMade; }
+
+private:
+    std::vector<PendingLaunch> m_pendingLaunches;
+    int32_t m_launchesMade = 0;
+
     // Hands record `index` to the renderer with the shapes' blend pair
     // (source alpha over inverse source alpha) unless `keepBlend`.
     void QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBlend = false);

@@ -12,18 +12,6 @@
 
 namespace {
 
-// The billboard angles the drawing turns the marks by: about the vertical
-// and the tilt, kept at the camera's.
-void TakeCameraAngles(PrimImage (&images)[CEffectPrim::kImageCount]) {
-    const CView* view = effectprim::PrimView();
-    const int32_t rotation = view ? effectprim::Whole(view->m_rotation) : 0;
-    const int32_t latitude = view ? effectprim::Whole(view->m_latitude) : 0;
-    images[0].angle = static_cast<int16_t>(360 - rotation % 360);
-    int32_t tilt = 450 - latitude % 360;
-    if (tilt >= 360) tilt -= 360;
-    images[1].angle = static_cast<int16_t>(tilt);
-}
-
 int16_t ClampAlpha(int32_t alpha) { return static_cast<int16_t>(std::clamp(alpha, 0, 255)); }
 
 // The alpha a kind keeps while the mark is young (`age` the count before
@@ -81,7 +69,7 @@ void Outline(float f, int32_t a, float look, C3dVector (&p)[4]) {
 }  // namespace
 
 bool CEffectPrim::ProcessPrim82() {
-    TakeCameraAngles(m_images);
+    effectprim::TakeCameraAngles(m_images);
     if (m_owner) m_pos = m_owner->m_pos;
     PrimImage& mark = m_images[0];
     if (mark.active != 1) return true;

@@ -101,8 +101,11 @@ bool CEffectPrim::RunUpdateRoutine() {
     case 82:
         return ProcessPrim82();
     case 17:  // counts frames only
-    default:
+    default: {
+        bool keep = true;
+        if (RunImageRecordRoutine(&keep)) return keep;
         return RunRingWallRoutine();
+    }
     }
 }
 

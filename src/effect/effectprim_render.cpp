@@ -329,6 +329,7 @@ void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
         RenderPrim82(view);
         break;
     default:
+        if (RunImageQuadDrawRoutine(view)) break;
         // Ids whose drawing is still to come draw nothing, like 17, 18, 83.
         break;
     }

@@ -37,6 +37,9 @@ C3dMatrix RotationY(float angle);
 
 // The game mode's camera, or null.
 const CView* PrimView();
+// The billboard angles the drawing turns camera-facing records by: record
+// 0's angle about the vertical and record 1's tilt, kept at the camera's.
+void TakeCameraAngles(PrimImage (&images)[CEffectPrim::kImageCount]);
 // The ground height at (x, z); +infinity (never below it) without a map.
 float GroundHeightAt(float x, float z);
 // A wave at a world point, placed relative to the player (at height y).

@@ -9,6 +9,7 @@
 #include "base/bytewriter.h"
 #include "3dlib/texture.h"
 #include "base/random.h"
+#include "effect/effectprim_billboards.h"
 #include "effect/effectregistry.h"
 #include "effect_fixture.h"
 #include "gamemode/actorappearlayouts.h"
@@ -137,14 +138,47 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     // Fog orbs, motes and a light sphere on the map by the player.
     if (CEffect* orbs = g_effectMgr->CreateEffect(0, 1005, centre.x, centre.y, centre.z)) orbs->SetParam(10);
     for (int32_t id : {1013, 976, 977, 1197}) g_effectMgr->CreateEffect(0, id, centre.x, centre.y, centre.z);
-    const std::vector<std::string> orbMoteSphere{"effect\\fog1.tga", "effect\\cherry_circle.bmp",
-                                                 "effect\\whitelight.tga", "effect\\freezing_circle.bmp",
-                                                 "effect\\white02.bmp"};
+    // Motes, a pulsing billboard, thrown sparks and a homing bolt on a
+    // monster that stays, the bolt aimed at one that leaves mid-scene.
+    std::vector<CEffectPrim*> billboards;
+    CTevEffect* carrier = mode_.m_world->GetGameActorByAID(500001)->LaunchEffect(105, C3dVector{}, 0.0f);
+    ASSERT_NE(carrier, nullptr);
+    carrier->SetDuration(1000);
+    for (const auto& [primId, texture] : {std::pair{29, "mote"}, std::pair{33, "glow"}, std::pair{45, "throw"},
+                                          std::pair{122, "bolt"}}) {
+        dir_.Write(std::string("data/texture/effect/scene_") + texture + ".bmp",
+                   std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+        platform::ClearPathCache();
+        CEffectPrim* prim = carrier->LaunchEffectPrim(primId, 0.0f, 0.0f, 0.0f);
+        ASSERT_NE(prim, nullptr);
+        prim->m_lifeFrames = 1000;
+        prim->SetPrimTexture((std::string("effect\\scene_") + texture + ".bmp").c_str());
+        for (PrimImage& image : prim->m_images) {
+            image.active = 1;
+            image.alpha = 200;
+            image.reach = 3.0f;
+            image.scale = 0.2f;
+            image.value = 400;
+            image.values[1] = 1.0f;
+            image.values[7] = 1.0f;
+            image.marks[2] = 7;
+            image.points[0] = primId == 29 ? C3dVector{0.0f, -5.0f, 0.0f} : prim->m_pos;
+        }
+        prim->m_offset = prim->m_pos + C3dVector{40.0f, 0.0f, 0.0f};
+        billboards.push_back(prim);
+    }
+    CEffectPrim* bolt = billboards.back();
+    billboard::SetTargetId(bolt->m_offset.y, bolt->m_images[0].targetId, 500000);
+    const std::vector<std::string> orbMoteSphere{
+        "effect\\fog1.tga",        "effect\\cherry_circle.bmp", "effect\\whitelight.tga",
+        "effect\\freezing_circle.bmp", "effect\\white02.bmp",       "effect\\scene_mote.bmp",
+        "effect\\scene_glow.bmp",  "effect\\scene_throw.bmp"};
     std::vector<size_t> orbMoteSphereDrawn(orbMoteSphere.size());
 
     size_t drawn = 0, strLayers = 0;
     for (int frame = 0; frame < 120; ++frame) {
         Tick();
+        for (CEffectPrim* prim : billboards) prim->OnProcess();
         mode_.m_view->m_rotation = static_cast<float>(frame * 2 % 360);
         DrawPass();
         for (const RenderPrim* prim : Queued()) {
@@ -170,6 +204,7 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     EXPECT_GT(drawn, 0u);
     EXPECT_GT(strLayers, 0u) << "the hats and state effects drew their layers";
     for (size_t k = 0; k < orbMoteSphere.size(); ++k) EXPECT_GT(orbMoteSphereDrawn[k], 0u) << orbMoteSphere[k];
+    EXPECT_EQ(bolt->m_images[0].marks[1], 10) << "the bolt lost its monster and fades";
     g_effectMgr->Clear();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);

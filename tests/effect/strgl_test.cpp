@@ -136,7 +136,7 @@ TEST_F(StrGlTest, LayersAddAndBlendAndTheIntroDarkensTheScreen) {
 }
 
 TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
-    for (const char* name : {"ring_blue.tga", "alpha_down.tga", "alpha_center.tga"}) {
+    for (const char* name : {"ring_blue.tga", "alpha_down.tga", "alpha_center.tga", "lg_kings_grace.tga"}) {
         const auto tga = WriteTga(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu), 32, false);
         dir_.Write(std::string("data/texture/effect/") + name,
                    std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
@@ -149,7 +149,7 @@ TEST_F(StrGlTest, AClassicHitFlashAndAScreenFlashLightTheirPlaces) {
         int passes;
         float rise;  // of the lit place above the struck monster, in pixels
         int half;    // of the box looked at about it
-    } cases[] = {{0, 3, 0.0f, 40}, {16, 8, 40.0f, 150}};
+    } cases[] = {{0, 3, 0.0f, 40}, {16, 8, 40.0f, 150}, {1051, 3, 8.0f, 60}};
     for (const Case& c : cases) {
         CTevEffect* effect = struck->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
         ASSERT_NE(effect, nullptr) << c.effectId;
