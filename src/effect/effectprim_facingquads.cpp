@@ -26,6 +26,21 @@ void StandAt(const C3dVector (&faced)[4], const C3dVector& at, C3dVector (&out)[
     for (int i = 0; i < 4; ++i) out[i] = billboard::Add(faced[i], at);
 }
 
+// One diamond of `reach` at points[2] of every active record, with the
+// record's alpha; `groundUp` leaves out those below the ground.
+void DrawDiamondsAtPoint2(CEffectPrim& prim, const C3dMatrix& view, bool groundUp,
+                          QuadLook (*lookOf)(const PrimImage&)) {
+    int32_t count = 0;
+    for (const PrimImage& image : prim.m_images) {
+        if (image.active != 1) continue;
+        C3dVector faced[4], c[4];
+        billboard::FacedSquare(prim.m_images, image.reach, faced);
+        StandAt(faced, image.points[2], c);
+        if (groundUp && c[0].y > 0.0f) continue;
+        DrawFaced(prim, &count, image.alpha, c, view, lookOf(image));
+    }
+}
+
 // The alpha of a float entry, truncated, 0 when negative.
 int16_t EntryAlpha(float value) { return billboard::Short(std::max(0, TruncToInt32(value))); }
 
@@ -84,31 +99,20 @@ void CEffectPrim::RenderPrim27(const C3dMatrix& view) {
 }
 
 void CEffectPrim::RenderPrim94(const C3dMatrix& view) {
-    int32_t count = 0;
-    for (const PrimImage& image : m_images) {
-        if (image.active != 1) continue;
-        C3dVector faced[4], c[4];
-        billboard::FacedSquare(m_images, image.reach, faced);
-        StandAt(faced, image.points[2], c);
+    DrawDiamondsAtPoint2(*this, view, false, [](const PrimImage&) {
         QuadLook look;
         look.blend = 1;
-        DrawFaced(*this, &count, image.alpha, c, view, look);
-    }
+        return look;
+    });
 }
 
 void CEffectPrim::RenderPrim96(const C3dMatrix& view) {
-    int32_t count = 0;
-    for (const PrimImage& image : m_images) {
-        if (image.active != 1) continue;
-        C3dVector faced[4], c[4];
-        billboard::FacedSquare(m_images, image.reach, faced);
-        StandAt(faced, image.points[2], c);
-        if (c[0].y > 0.0f) continue;
+    DrawDiamondsAtPoint2(*this, view, true, [](const PrimImage& image) {
         QuadLook look;
         if (image.marks[0] == 2) look.red = look.green = 105, look.blue = 225;
         if (image.marks[0] == 3) look.red = look.green = look.blue = 55;
-        DrawFaced(*this, &count, image.alpha, c, view, look);
-    }
+        return look;
+    });
 }
 
 void CEffectPrim::RenderPrim109(const C3dMatrix& view) {

@@ -216,6 +216,9 @@ void CEffectPrim::ProcessPrim116() {
 }
 
 void CEffectPrim::FlyOutStep(PrimImage& head, bool launchesOnTheWay) {
+    effectprim::TakeCameraAngles(m_images);
+    FollowOwnerOf(*this);
+    if (head.active != 1 || ++head.counter <= 0) return;
     const int32_t n = head.counter;
     const int8_t mode = head.marks[2];
     if (mode == 1 && n <= 10) head.alpha = static_cast<int16_t>(std::min(255, head.alpha + 25));
@@ -263,21 +266,8 @@ void CEffectPrim::FlyOutStep(PrimImage& head, bool launchesOnTheWay) {
     Advance(head);
 }
 
-void CEffectPrim::ProcessPrim42() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1 || ++head.counter <= 0) return;
-    FlyOutStep(head, false);
-}
-
-void CEffectPrim::ProcessPrim97() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1 || ++head.counter <= 0) return;
-    FlyOutStep(head, true);
-}
+void CEffectPrim::ProcessPrim42() { FlyOutStep(m_images[0], false); }
+void CEffectPrim::ProcessPrim97() { FlyOutStep(m_images[0], true); }
 
 void CEffectPrim::ProcessPrim53() {
     effectprim::TakeCameraAngles(m_images);
