@@ -46,6 +46,9 @@
 #include "ui/windows/uiminimapwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uiskilldescribewnd.h"
+#include "ui/windows/skilldialogwnds.h"
+#include "ui/windows/uinotifywnds.h"
+#include "ui/windows/uiitemparamchangedisplaywnd.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "network/connection.h"
@@ -335,6 +338,9 @@ int RunClient(const std::string& commandLine) {
     RegisterMiniMapWindows();
     RegisterSkillListWindow();
     RegisterSkillDescribeWindow();
+    RegisterSkillDialogWindows();
+    RegisterNotifyWindows();
+    RegisterItemParamChangeDisplayWindow();
     RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();

@@ -410,6 +410,36 @@ TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The character's notices and small dialogs: the level-up and quest icons,
+// the check boxes, the dialogs' OK and Cancel buttons, the system box the
+// item strip and the parameter strip are framed with and the pop-up menu's
+// corners; their texts; the data script describes the sample's skills.
+TEST_F(SampleWorldTest, TheHudNoticesAndDialogsPicturesAndTextsAreThere) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"checkbox_0.bmp", "checkbox_1.bmp"};
+    for (const char* stem : {"lv_up", "quest"})
+        for (const char* look : {"_off.bmp", "_on.bmp"}) names.push_back(std::string("basic_interface\\") + stem + look);
+    for (const char* stem : {"btn_ok", "btn_cancel"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) names.push_back(std::string(stem) + look);
+    for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"})
+        names.push_back(std::string("sysbox_") + piece + ".bmp");
+    for (const char* corner : {"lu", "ld", "ru", "rd"})
+        names.push_back(std::string("basic_interface\\sysboxs_") + corner + ".bmp");
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {105, 153, 238, 269, 270, 581, 696, 3112, 3113, 3114, 3115, 3116, 3117, 3118, 3119, 3120, 3121,
+                       3122, 3123, 3124, 3125, 3126, 3127})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 TEST_F(SampleWorldTest, TheMenuBarAndShortcutSkillPicturesLoad) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {std::string("item\\") + sample::kSampleSkillIdName + ".bmp",

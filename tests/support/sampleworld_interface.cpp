@@ -312,6 +312,16 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
         archive.Add(SampleUiPath(stem + "_mid.bmp"), SamplePicture(1, 9, face).Bmp());
         archive.Add(SampleUiPath(stem + "_right.bmp"), SamplePicture(4, 9, face).Bmp());
     }
+    // The notice icons: base and job level up, quest news (off: at rest and
+    // under the pointer; on: pressed).
+    for (const auto& [stem, label] : {std::pair<const char*, const char*>{"lv_up", "LV"}, {"quest", "Q!"}}) {
+        for (const auto& [look, face] : {std::pair<const char*, uint32_t>{"_off.bmp", 0xFFF0C040u}, {"_on.bmp", 0xFFD89820u}}) {
+            SamplePicture icon(43, 43, face);
+            icon.Frame(0, 0, 43, 43, 0xFF10203Au);
+            icon.CentredText(label, 0xFF10203Au, 2);
+            archive.Add(SampleUiPath(basic + stem + look), icon.Bmp());
+        }
+    }
     SamplePicture row(290, 33, 0xFFD8DEE8u);
     row.Frame(0, 0, 290, 33, 0xFF10203Au);
     for (int c = 0; c < 9; ++c) row.Frame(15 + 29 * c, 3, 26, 26, 0xFFA0AAB8u);

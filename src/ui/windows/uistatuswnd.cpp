@@ -156,6 +156,8 @@ void UIStatusWnd::OnLBtnDblClk(int32_t, int32_t y) {
 }
 
 void UIStatusWnd::OnMouseHover(int32_t x, int32_t y) {
+    // Folded, the zones lie below the title strip: none answers.
+    if (y >= m_h) return;
     for (const StatHoverZone& zone : kStatHoverZones) {
         const int32_t left = zone.x - 16, top = zone.y + 6;
         if (x < left || x >= left + 28 || y < top || y >= top + 13) continue;
