@@ -1087,8 +1087,27 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() - 9, 8);
         ScenarioDriver::Click(x, y);
     };
-    SampleRoadUntil fullPanel{[&hpLine, &barPixels, &hpNow, &server] {
+    // The strip's title takes a double click (two clicks a few frames apart,
+    // above its name): the full panel opens. Should it not, the size button
+    // does after three tries, and the road's account says so.
+    int titleSecondClick = -1, titleTries = 0;
+    bool panelByDoubleClick = false;
+    const auto clickTitle = [] {
+        const UIWindow* basic = SampleRoadBasicInfo();
+        if (!basic) return;
+        const auto [x, y] = SampleRoadScreenPoint(basic, basic->GetWidth() / 2, 1);
+        ScenarioDriver::Click(x, y);
+    };
+    SampleRoadUntil fullPanel{[&hpLine, &barPixels, &hpNow, &server, &titleSecondClick, &titleTries,
+                               &panelByDoubleClick, clickTitle] {
+                                  if (titleSecondClick >= 0 && ++titleSecondClick == 3) {
+                                      clickTitle();
+                                      titleSecondClick = -1;
+                                  }
                                   UIBasicInfoWnd* basic = SampleRoadBasicInfo();
+                                  if (basic && basic->GetHeight() == UIBasicInfoWnd::kFullHeight && titleTries > 0 &&
+                                      titleTries <= 3)
+                                      panelByDoubleClick = true;
                                   if (!basic || basic->GetHeight() != UIBasicInfoWnd::kFullHeight) return false;
                                   hpLine = basic->GetHpLine();
                                   hpNow = server.PlayerHp();
@@ -1099,9 +1118,15 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                                                      {sample::kSampleBarBlue})[0];
                                   return barPixels > 0;
                               },
-                              [clickPanelSize] {
+                              [clickPanelSize, clickTitle, &titleSecondClick, &titleTries] {
                                   const UIWindow* basic = SampleRoadBasicInfo();
-                                  if (basic && basic->GetHeight() != UIBasicInfoWnd::kFullHeight) clickPanelSize();
+                                  if (!basic || basic->GetHeight() == UIBasicInfoWnd::kFullHeight) return;
+                                  if (++titleTries <= 3) {
+                                      clickTitle();
+                                      titleSecondClick = 0;
+                                  } else {
+                                      clickPanelSize();
+                                  }
                               }};
     road.Then("the basic information panel shows the character's HP and its bars", std::ref(fullPanel),
               SampleRoadPrintScreen);
@@ -1717,7 +1742,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
+                                 << "\npanel by double click: " << panelByDoubleClick << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
