@@ -404,7 +404,8 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
         case 321: setShown("QUESTWNDINFO"); DeleteWindow(143); RecordWindowOpen(321); break;
         case 322: RecordWindowOpen(321); break;
         case 23: MakeWindow(50); break;
-        case 41: case 174: MakeWindow(42); MakeWindow(175); break;
+        case 41: MakeWindow(42); break;
+        case 174: MakeWindow(175); break;
         case 78:
             if (!isNew) window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, -1);
             break;

@@ -665,6 +665,31 @@ TEST_F(WebFeatures, ClosingTheOwnShopSavesItsItemsAndTheServiceAcceptingABuyingS
     EXPECT_EQ(windows_.chatLines.back(), "M3685");
 }
 
+TEST_F(WebFeatures, TheOwnShopSellingOutClosesItselfAndSavesItsCopy) {
+    Reply("/MerchantStore/save", R"({"Type":1})");
+    RegisterMerchantListWindows();
+    windows_.realIds = {UIMerchantItemMyShopWnd::kVendingId};
+    backup_->m_title = "Last Pieces";
+    // The own shop's one line (57 bytes), accepted, then sold whole.
+    ByteWriter own;
+    own.U16(0x0136).U16(8 + 57).U32(kPlayerAid);
+    own.U32(300).U16(4).U16(2).U8(0).U32(501).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
+    Feed(own.Take());
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    ASSERT_NE(windows_.GetWindow(UIMerchantItemMyShopWnd::kVendingId), nullptr);
+    Feed(ByteWriter().U16(0x0137).U16(4).U16(2).Take());
+    ASSERT_TRUE(CompleteAll<CMCStoreInfoBackupSaveAsyncWork>());
+    const auto saves = RequestsTo("/MerchantStore/save");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].Field("Type"), "0");
+    Json::Value root;
+    ASSERT_TRUE(webservice::ParseReply(saves[0].Field("data"), root));
+    EXPECT_EQ(root["data"]["Title"].asString(), "Last Pieces");
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIMerchantItemMyShopWnd::kVendingId), nullptr);
+    EXPECT_EQ(data_->GetMyShopItemCount(), 0);
+}
+
 TEST_F(WebFeatures, ALoadedCopyRefillsTheSetUpWindowWithTheItemsStillInTheCart) {
     // The cart: the first and third of the copy's items; the second is gone.
     ITEM_RECORD potion = StoreLine(2, 501, 4, 0);
@@ -681,8 +706,8 @@ TEST_F(WebFeatures, ALoadedCopyRefillsTheSetUpWindowWithTheItemsStillInTheCart) 
     windows_.realIds = {UIMerchantShopMakeWnd::kVendingId};
     auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(UIMerchantShopMakeWnd::kVendingId));
     ASSERT_NE(setUp, nullptr);
-    setUp->AddExtraButton();
-    setUp->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, UIMerchantShopMakeWnd::kExtraId);
+    setUp->AddLoadButton();
+    setUp->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, UIMerchantShopMakeWnd::kLoadId);
     ASSERT_TRUE(CompleteAll<CMCStoreInfoBackupLoadAsyncWork>());
     const auto loads = RequestsTo("/MerchantStore/load");
     ASSERT_EQ(loads.size(), 1u);
@@ -695,7 +720,7 @@ TEST_F(WebFeatures, ALoadedCopyRefillsTheSetUpWindowWithTheItemsStillInTheCart) 
     EXPECT_EQ(setUp->GetItems()[0].count, 4) << "min(4 in the cart, 10 backed up)";
     EXPECT_EQ(setUp->GetItems()[1].index, 5);
     EXPECT_EQ(setUp->GetPriceEdit(0)->GetText(), "50");
-    EXPECT_EQ(setUp->GetPriceEdit(1)->GetText(), "7000");
+    EXPECT_EQ(setUp->GetPriceEdit(1)->GetText(), "7,000");
     EXPECT_TRUE(backup_->m_items.empty()) << "cleared once applied";
     EXPECT_EQ(data_->GetMirrorItemCount(), 0) << "the four potions and the cloak left the mirror";
 

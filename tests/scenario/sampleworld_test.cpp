@@ -386,6 +386,33 @@ TEST_F(SampleWorldTest, TheBarterMarketsPicturesAndTextsAreThere) {
     LoadMsgStringTable();
 }
 
+// The players' shops: the set-up, mirror, own-shop, browsed-shop and pick
+// windows' pictures, the sale's ring, and every title, question and refusal.
+TEST_F(SampleWorldTest, ThePlayerShopsPicturesSoundAndTextsAreThere) {
+    std::string missing;
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> pictures = {"basic_interface\\bt_shopinfo.bmp", "basic_interface\\itemwin_left.bmp",
+                                         "basic_interface\\itemwin_right.bmp", "checkbox_0.bmp", "checkbox_1.bmp",
+                                         "btn_resize.bmp"};
+    for (const char* stem : {"btn_ok", "btn_cancel", "btn_buy", "btn_sell", "btn_close"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) pictures.push_back(std::string(stem) + look);
+    for (const std::string& name : pictures)
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    if (!Load<CWave>("effect\\ef_steal.wav")) missing += "effect\\ef_steal.wav";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {14, 224, 225, 226, 227, 228, 231, 232, 282, 311, 369, 587, 602, 603, 604, 694, 1705, 1706, 1720,
+                       1721, 1722, 1723, 1724, 1725, 1726, 1727, 1728, 1729, 1732, 1733, 1734, 1735, 1736, 1737, 1738,
+                       1739, 1740, 1870, 2326, 2327, 2328, 2329, 2467, 2473, 2474, 2475, 2476, 2477, 2478, 2479, 2494,
+                       2639, 2642, 2698, 2756, 2757, 2915, 2925, 2926, 2927, 2930, 3222, 3223, 3224, 3229, 3237, 3637,
+                       3638, 3683})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}
+
 // The game screen's own pictures: the basic information panel with its HP
 // and SP bars, the status window, the frame windows' close and fold buttons,
 // the shortcut bar's row, the map's mini-map picture and the mini-map marks.

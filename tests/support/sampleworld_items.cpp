@@ -13,6 +13,7 @@
 #include "support/sampleworld_parts.h"
 #include "support/sampleworld_picture.h"
 #include "support/sprite_writer.h"
+#include "support/wav_writer.h"
 
 namespace sample {
 namespace {
@@ -137,6 +138,12 @@ void AddSampleItemPictures(ArchiveWriter& archive) {
         SamplePicture border(20, 8, 0xFFC8D0DCu);
         archive.Add(SampleItemUiPath(folder + side + ".bmp"), border.Bmp());
     }
+    // The shop set-up's information button, and the ring of a sale in the own shop.
+    SamplePicture shopInfo(16, 16, 0xFFE8ECF4u);
+    shopInfo.Frame(0, 0, 16, 16, 0xFF10203Au);
+    shopInfo.CentredText("?", 0xFF10203Au);
+    archive.Add(SampleItemUiPath(folder + "bt_shopinfo.bmp"), shopInfo.Bmp());
+    archive.Add("data\\wav\\effect\\ef_steal.wav", MakeWavPcm16(22050, 1, 150, 1320));
     AddSampleInventoryPictures(archive);
     AddSampleItemInfoPictures(archive);
     for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {

@@ -724,6 +724,37 @@ constexpr SampleMessage kSampleMessages[] = {
     {3465, "Daily attendance on %s"}, {3466, "From %d/%d to %d/%d"}, {3467, "Day %d"},
     {3468, "Take today's stamp: day %d."}, {3469, "Days attended: %d. See you tomorrow."}, {3470, "Days left"},
     {3471, "d"}, {3472, "The attendance event has ended."},
+    // The players' shops: the set-up of a vending shop or a buying store
+    // with its checks and questions, the mirrors of the items to place, the
+    // own open shop, and another player's shop with the pick and its confirmation.
+    {224, "Open a shop"}, {1720, "Open a buying store"}, {282, "Title"}, {369, "Price"}, {3222, "You get"},
+    {3223, "The shop keeps 5% of a price above 10,000,000 Dude."}, {3224, "Prices above 10,000,000 Dude add 5%."},
+    {2479, "Spell out dear prices"}, {3637, "Load"}, {3638, "Load the items of your last shop"},
+    {232, "Cart items"}, {1733, "Items to ask for"}, {1738, "Items the store wants"},
+    {1721, "Price"}, {1722, "Your Dude"}, {1723, "Total"},
+    {225, "Give your shop a title."}, {14, "The title holds a word that is not allowed."},
+    {587, "A shop cannot be opened while a chat room is open."},
+    {602, "Type the price in digits only."}, {603, "An unidentified item cannot be sold."},
+    {604, "An item is priced at 0 Dude. Open the shop anyway?"},
+    {2467, "A price above 1,000,000,000 Dude is shown as 1,000,000,000. Go on?"},
+    {2473, "Sell %s for"}, {2474, "100000000"}, {2475, " %d hundred million"}, {2476, "10000"},
+    {2477, " %d ten thousand"}, {2478, " Dude?"}, {2494, "Put at least one item in the shop."},
+    {1705, "At most %d of one item."}, {1724, "Put at least one item in the store."},
+    {1725, "Give %s a price."}, {1726, "%s may cost at most 99,990,000 Dude."}, {1727, "How many %s do you want?"},
+    {1728, "You would hold more than 9,999 %s."}, {1729, "That item is already asked for."},
+    {1732, "    %s  :  %s Dude  x  %s"}, {3683, "You do not have the Dude for that total."},
+    {1870, "The total may be at most 2,147,483,647 Dude."},
+    {2915, "Open the shop on this spot?"}, {2930, "Click the spot where the shop will stand."},
+    {2639, "The shop could not be opened."}, {3229, "A shop cannot be opened here."},
+    {3237, "My shop"}, {226, "My shop"}, {1734, "My buying store"}, {1735, "Budget: %s Dude"},
+    {2642, "Ring on every sale"}, {2698, "Ring on every purchase"}, {2925, "Close"},
+    {2926, "Close the shop that stands on the map?"}, {2927, "%d d %02d:%02d:%02d left"},
+    {231, "Sold %s x %d."}, {311, "Everything is sold; the shop closes."},
+    {1736, "%s: %s Dude, %d wanted"}, {2756, "%s [%d options] %d ea"}, {2757, "%s [%d options] %s Dude"},
+    {227, "Shop"}, {1737, "Buying store"}, {228, "To buy"}, {2326, "Buy"}, {2327, "Buy these items for"},
+    {2328, " Dude?"}, {2329, "Dude leaves your bag at once."}, {1706, "The shop offers only %d."},
+    {1739, "The store wants only %d."}, {694, "You cannot hold that much Dude."},
+    {1740, "The store cannot pay for that much."},
 };
 
 std::string SampleMessageTable() {

@@ -155,7 +155,7 @@ void CMCStoreInfoBackup::ReadStoreData(const Json::Value& data) {
     if (!windows) return;
     UIWindow* window = windows->GetWindow(UIMerchantShopMakeWnd::kVendingId);
     if (!window) window = windows->GetWindow(UIMerchantShopMakeWnd::kBuyingId);
-    if (auto* shopMake = dynamic_cast<UIMerchantShopMakeWnd*>(window)) shopMake->ApplyStoreBackup();
+    if (auto* shopMake = dynamic_cast<UIMerchantShopMakeWnd*>(window)) shopMake->RestoreSavedShop();
 }
 
 void CMCStoreInfoBackup::ApplyToShopMake(int32_t shopKind, int32_t slotCount) {

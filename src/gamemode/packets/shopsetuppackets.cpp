@@ -13,12 +13,14 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "clientdata/priceditementry.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/gamerequest.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 
 namespace {
 
@@ -77,46 +79,63 @@ std::vector<std::span<const uint8_t>> Records(std::span<const uint8_t> packet, s
     return records;
 }
 
-// 0x012D: the server allows a vending set-up of this many lines.
+// 0x012D: the server allows a vending set-up of this many lines. A drag
+// in progress or a chat room refuses it.
 void RecvShopSetupOpen(CGameMode& mode, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const int16_t lines = reader.I16();
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
+    if (mode.m_drag && mode.m_drag->kind != DRAG_INFO::KIND_NONE) {
+        mode.SendMsg(kSetupCloseShopMsg);
+        return;
+    }
     data->m_vendingRowCount = std::clamp<int32_t>(lines, kSetupLinesMin, kSetupLinesMax);
     data->ClearShopMakeList();
     UIWindowMgr* windows = SetupWindows();
     if (windows && !windows->GetWindow(kSetupChatRoomWnd) && !windows->GetWindow(kSetupChatRoomSetupWnd)) {
-        windows->MakeWindow(kSetupVendingWnd);
+        if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows->MakeWindow(kSetupVendingWnd)))
+            setUp->AddLoadButton();
         return;
     }
     SetupBox(587);
     mode.SendMsg(kSetupCloseShopMsg);
 }
 
-// 0x0A28: the shop opened (0), could not open (1) or was refused (3).
+// 0x0A28: the shop opened (0): its window takes the set-up's place and the
+// chat lists what it sells. It could not open (1) or was refused (3): the
+// shops' windows and lists go.
 void RecvShopSetupResult(CGameMode& mode, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
     CClientData* data = InstanceCClientData();
     if (reader.Failed() || !data) return;
+    UIWindowMgr* windows = SetupWindows();
     if (result == 0) {
-        if (UIWindow* shop = SetupWindows() ? SetupWindows()->MakeWindow(kSetupMyShopWnd) : nullptr)
+        if (UIWindow* shop = windows ? windows->MakeWindow(kSetupMyShopWnd) : nullptr) {
             shop->SendMsg(nullptr, kSetupRefreshMsg);
+            shop->SendMsg(nullptr, kSetupModeMsg);
+        }
+        if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows ? windows->MakeWindow(kSetupVendingWnd) : nullptr))
+            setUp->PrintSaleList();
         DeleteSetupWindows({kSetupVendingWnd});
         mode.m_interactionBlock = 1;
         return;
     }
     if (result != 1 && result != 3) return;
-    if (result == 1) mode.SendMsg(kSetupEndTalkMsg);
-    if (result == 1) DeleteSetupWindows({kSetupBrowseWnd, kSetupBrowsePurchaseWnd});
+    if (result == 3) DeleteSetupWindows({kSetupVendingWnd});
+    mode.SendMsg(kSetupEndTalkMsg);
+    DeleteSetupWindows({kSetupBrowseWnd, kSetupBrowsePurchaseWnd});
     data->ClearMerchantShopLists();
     data->ClearMyShopItems();
-    if (result == 1) SetupBox(2639);
-    DeleteSetupWindows({kSetupVendingWnd});
-    if (result == 3) itempackets::ChatLineMsg(3229, itempackets::kRed, 0);
+    if (result == 1) {
+        SetupBox(2639);
+        DeleteSetupWindows({kSetupVendingWnd});
+    } else {
+        itempackets::ChatLineMsg(3229, itempackets::kRed, 0);
+    }
 }
 
 // 0x0845, 0x0A2B: the cash shop opens, or closes when it is open. A shop

@@ -20,6 +20,7 @@
 #include "clientdata/itemrecord.h"
 #include "clientdata/priceditementry.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/itemidranges.h"
@@ -82,7 +83,8 @@ enum : int32_t { kVendRefreshMsg = 23, kVendIdentityMsg = 28, kVendModeMsg = 36,
 // The own shop window's close command.
 constexpr intptr_t kVendCloseCommand = 185;
 // The game mode's own messages.
-enum : int32_t { kVendEndTalkMsg = 40, kVendOpenMsg = 82, kVendBuyingCloseMsg = 270 };
+enum : int32_t { kVendEndTalkMsg = 40, kVendOpenMsg = 82, kVendBuyingCloseMsg = 270, kVendPlaceCancelMsg = 297,
+                 kVendBuyingPlaceCancelMsg = 299 };
 // Shop kinds of a failed opening.
 enum : int32_t { kVendKindShop = 100, kVendKindBuying = 101 };
 constexpr uint32_t kVendRed = 0x0000FF, kVendSoldColour = 0xFFFF64, kVendBuyColour = 0x6464FF, kVendEmptyColour = 0xFF00;
@@ -160,6 +162,8 @@ std::span<const uint8_t> From(std::span<const uint8_t> packet, size_t offset) {
 
 UIWindowMgr* VendWindows() { return InstanceUIWindowMgr(); }
 
+bool Dragging(const CGameMode& mode) { return mode.m_drag && mode.m_drag->kind != DRAG_INFO::KIND_NONE; }
+
 // Makes (or finds) a window and tells it the messages in order.
 UIWindow* Tell(int32_t id, std::initializer_list<std::pair<int32_t, std::pair<intptr_t, intptr_t>>> messages) {
     UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(id) : nullptr;
@@ -176,7 +180,7 @@ void RefreshIfOpen(int32_t id) {
 // The own shop window of a shop on a chosen cell.
 void PlacedOwnShop(int32_t id) {
     UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(id) : nullptr;
-    if (auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(window)) shop->ShowPlacedMode();
+    if (auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(window)) shop->UsePlacedShopButton();
 }
 
 // The time a shop has left (milliseconds), for the list windows that show it.
@@ -198,9 +202,10 @@ void ShopBox(const std::string& text) {
         windows->ShowModalMessageBox(text, 0, 1, 0, 0, kVendBoxCaption, 280, 120, 0);
 }
 
+// Only when the player asked for it in the own shop's window.
 void PlaySaleSound() {
     CSoundMgr* sound = InstanceCSoundMgr();
-    if (sound && sound->m_effectsOn) sound->PlayWave("effect\\ef_steal.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (sound && sound->m_effectsOn && UIMerchantItemMyShopWnd::SaleSoundOn()) sound->PlayWave("effect\\ef_steal.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
 void ReplaceBrowsedShop(const std::vector<ITEM_RECORD>& records) {
@@ -313,40 +318,57 @@ void RecvVendingBuyFailed(CGameMode& mode, std::span<const uint8_t> packet) {
     itempackets::ChatLine(line, kVendBuyColour, 0);
 }
 
-// 0x0A7E: a vending set-up may start with this many lines.
+// 0x0A7E: a vending set-up of this many lines on a cell the player
+// chooses, selling only the cart items named.
 void RecvVendingSetupOpen(CGameMode& mode, int32_t lines, int32_t count, std::span<const uint8_t> values) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    data->m_vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
-    data->ClearShopMakeList();
-    if (ChatRoomOpen()) {
-        ShopBox(MsgStr(587));
-        return;
+    if (!Dragging(mode)) {
+        data->m_vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
+        data->ClearShopMakeList();
+        if (ChatRoomOpen()) {
+            ShopBox(MsgStr(587));
+        } else {
+            UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kVendSetupWnd) : nullptr;
+            if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
+                std::vector<uint16_t> allowed;
+                for (size_t at = 0; at + 2 <= values.size(); at += 2)
+                    allowed.push_back(static_cast<uint16_t>(values[at] | values[at + 1] << 8));
+                setUp->EnablePlaceMode(count, allowed);
+            }
+            return;
+        }
     }
-    UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kVendSetupWnd) : nullptr;
-    if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
-        std::vector<uint16_t> allowed;
-        for (size_t at = 0; at + 2 <= values.size(); at += 2)
-            allowed.push_back(static_cast<uint16_t>(values[at] | values[at + 1] << 8));
-        setUp->SetAllowedItems(count, allowed);
-    }
+    mode.SendMsg(kVendPlaceCancelMsg);
 }
 
 namespace {
 
-// 0x0810 and 0x0A93: a buying store set-up may start with this many lines.
+// 0x0810 and 0x0A93: a buying store set-up may start with this many lines
+// (0x0A93: on a cell the player chooses). A drag in progress, a chat room
+// or an open vending set-up refuses it.
 void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
+    const int32_t refusal = older ? kVendBuyingCloseMsg : kVendBuyingPlaceCancelMsg;
+    if (Dragging(mode)) {
+        mode.SendMsg(refusal);
+        return;
+    }
     data->m_buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen() || (VendWindows() && VendWindows()->GetWindow(kVendSetupWnd))) {
         ShopBox(MsgStr(587));
-        if (older) mode.SendMsg(kVendBuyingCloseMsg);
+        mode.SendMsg(refusal);
         return;
     }
     UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kBuySetupWnd) : nullptr;
-    if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window); setUp && older) setUp->AddExtraButton();
+    if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
+        if (older)
+            setUp->AddLoadButton();
+        else
+            setUp->EnablePlaceMode(0, {});
+    }
 }
 
 }  // namespace
@@ -421,6 +443,10 @@ void RecvOwnBuyingStoreList(CGameMode& mode, std::span<const uint8_t> packet) {
     reader.Skip(8);
     const uint32_t budget = reader.U32();
     if (reader.Failed()) return;
+    if (!ReplayPlaybackFlag)
+        if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(VendWindows() ? VendWindows()->GetWindow(kBuySetupWnd)
+                                                                               : nullptr))
+            setUp->PrintBuyList();
     ClearSetUpList();
     CloseWindows({kBuySetupWnd, kBuyMirrorWnd});
     ReplaceOwnShop(ShopRecords(From(packet, 12), kBuying11));

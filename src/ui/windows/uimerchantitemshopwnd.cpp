@@ -34,14 +34,20 @@ constexpr int32_t kBrowseTitle = 227, kBrowseBuyingTitle = 1737, kMyShopTitle = 
                   kLimitText = 1735,
                   kTimeLeftText = 2927, kOptionNameText = 2600;
 constexpr uint32_t kLastMinuteMs = 60000;
+constexpr int32_t kListLeastRows = 4;
+constexpr int32_t kSoundBoxH = 12, kVendingSoundText = 2642, kBuyingSoundText = 2698, kMyShopLabel = 226;
+constexpr int32_t kPlacedCloseW = 42, kPlacedCloseText = 2925, kPlacedCloseAsk = 2926, kPlacedCloseMsg = 301;
+constexpr int32_t kListYesNoBox = 2, kListYes = 171;
 // The game mode's messages of a closing shop, and the sales logs it opens.
 enum : int32_t { kCloseVendingMsg = 81, kCloseBuyingMsg = 270, kEndTalkMsg = 40 };
 constexpr int32_t kVendingLogWnd = 257, kBuyingLogWnd = 258;
 // The pick from another player's shop: drags from the shop's rows (12) and
 // back from the pick (13); the count box's purposes of both ways.
 enum : int32_t { kDragFromShop = DragState::KIND_VENDING_SHOP, kDragFromPick = DragState::KIND_VENDING_PICK };
-enum : int32_t { kCountBackToShop = 11, kCountToPick = 12 };
+enum : int32_t { kCountBackToShop = 11, kCountToPick = 12, kCountToSalePick = 17 };
 constexpr int32_t kPickMostPieces = 30000;
+constexpr int32_t kPickPastWantText = 1739, kPickSaleCapText = 1705, kPickSaleOverflowText = 694;
+constexpr int64_t kPickDudeCeiling = 2147483648LL;
 constexpr int32_t kPickTitle = 228, kPickSaleTitle = 168, kPickLabelW = 160;
 constexpr int32_t kPickOneOnlyText = 119, kPickPastOfferText = 1706, kPickCapText = 1704, kPickNoMoneyText = 55;
 constexpr int32_t kConfirmTitleText = 2326, kConfirmAskText = 2327, kConfirmTotalText = 2328,
@@ -94,6 +100,14 @@ void UIMerchantListWnd::MakeListControls(int32_t w, int32_t h, int32_t titleText
     MakeScrollBar(w - kListEdge, kListBarY, h - kFrameHeight);
     m_columns = 1;
     m_visibleRows = std::max(0, (h - kFrameHeight) / 32);
+    m_extraHeight = h - 32 * m_visibleRows;
+}
+
+void UIMerchantListWnd::GrowToList() {
+    const int32_t rows = std::max(kListLeastRows, static_cast<int32_t>(m_items.size()));
+    ResizeColumn(m_w, 32 * rows + m_extraHeight, 32 * rows);
+    if (m_limit) m_limit->Move(kListLimitX, m_h - 21);
+    Invalidate();
 }
 
 void UIMerchantListWnd::ResizeTo(int32_t w, int32_t h) {
@@ -163,6 +177,7 @@ void UIMerchantItemShopWnd::OnCreate(int32_t w, int32_t h) {
 void UIMerchantItemShopWnd::Refill() {
     const CClientData* data = InstanceCClientData();
     RefillFrom(data ? data->GetMerchantShopItemCount() : 0, [data](int32_t i) { return data->GetMerchantShopItemAt(i); });
+    GrowToList();
 }
 
 void UIMerchantItemShopWnd::OnDraw() { DrawList(); }
@@ -218,6 +233,15 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intpt
 
 void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     MakeListControls(w, h, m_kind == 1 ? kMyStoreTitle : kMyShopTitle);
+    auto sound = std::make_unique<UICheckBox>();
+    sound->Create(kListTitleW, kSoundBoxH);
+    sound->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
+                            MsgStr(m_kind == 1 ? kBuyingSoundText : kVendingSoundText));
+    sound->FitToText();
+    sound->Move(kListLimitX, h - (m_kind == 1 ? 12 : 18));
+    sound->SetCheckNoNotify(s_saleSound);
+    m_soundBox = sound.get();
+    AddChild(std::move(sound));
     auto close = npcwindows::MakeButton("btn_close", kCloseId);
     close->Move(w - kListCloseRight, h - kListCloseBottom);
     AddChild(std::move(close));
@@ -241,6 +265,7 @@ void UIMerchantItemMyShopWnd::CloseShop() {
     // server stood on its cell is not.
     if (!m_placed)
         if (CClientData* data = InstanceCClientData(); data && data->m_storeBackup) data->m_storeBackup->Save(m_kind);
+    if (CClientData* data = InstanceCClientData()) data->ClearMyShopItems();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     const int32_t x = m_x, y = m_y;
@@ -253,12 +278,51 @@ void UIMerchantItemMyShopWnd::CloseShop() {
     }
 }
 
+void UIMerchantItemMyShopWnd::UsePlacedShopButton() {
+    if (!m_placed) {
+        auto button = std::make_unique<UIBasicButton>();
+        button->SetCaption(kPlacedCloseW, MsgStr(kPlacedCloseText));
+        button->Move(m_w - button->GetWidth() - 66, m_h - kListCloseBottom);
+        button->SetId(kPlacedCloseId);
+        AddChild(std::move(button));
+    }
+    m_placed = 1;
+    s_saleSound = 0;
+    if (m_soundBox) {
+        m_soundBox->SetCheckNoNotify(0);
+        m_soundBox->SetHidden(true);
+    }
+    Invalidate();
+}
+
+// A shop on a cell closes only when the player says so.
+void UIMerchantItemMyShopWnd::ClosePlacedShop() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || windows->ShowModalMessageBox(MsgStr(kPlacedCloseAsk), kListYesNoBox, 1, 0, 0, kListBoxCaption,
+                                                 280, 120, 0) != kListYes)
+        return;
+    shopwindows::ModeMsg(kPlacedCloseMsg, m_ownerId);
+    shopwindows::ModeMsg(kEndTalkMsg);
+    windows->DeleteWindow(m_kind == 1 ? kBuyingId : kVendingId);
+}
+
 intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                           intptr_t x, intptr_t y) {
     if (message == kCommandMsg) {
         RecordCommand(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x),
                       static_cast<int32_t>(y));
         if (wparam == kCloseId) CloseShop();
+        if (wparam == kSoundBoxId) s_saleSound = s_saleSound ? 0 : 1;
+        if (wparam == kPlacedCloseId) ClosePlacedShop();
+        return 0;
+    }
+    if (message == MSG_SHOP_TITLE) {
+        const CClientData* data = InstanceCClientData();
+        if (m_title)
+            m_title->SetText(FormatMsg("%s : %s", MsgStr(m_kind == 1 ? kMyStoreTitle : kMyShopLabel),
+                                       data ? data->m_myShopTitle : std::string())
+                                 .c_str(),
+                             0);
         return 0;
     }
     if (TakeListMsg(message, wparam)) return 0;
@@ -281,6 +345,8 @@ void UIMerchantItemPurchaseWnd::Refill() {
     const CClientData* data = InstanceCClientData();
     RefillFrom(data ? data->GetMerchantBuyItemCount() : 0, [data](int32_t i) { return data->GetMerchantBuyItemAt(i); });
     if (m_total) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), shopwindows::CurrencyWord(false)).c_str());
+    GrowToList();
+    PlaceCartBottom();
 }
 
 void UIMerchantItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
@@ -293,16 +359,24 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
 }
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (!PressSelects(m_selection, x, y, kGridY) || m_kind != 0) return;
+    if (!PressSelects(m_selection, x, y, kGridY)) return;
     const ITEM_RECORD entry = GetItemByListIndex(m_selection);
     if (CGameMode* game = itemwindows::CurrentGameMode(); game && entry.index != 0)
-        game->BeginDragItem(kDragFromPick, entry, entry.count, -1);
+        game->BeginDragItem(m_kind == 1 ? int32_t{DragState::KIND_VENDING_PICK2} : int32_t{kDragFromPick}, entry, entry.count, -1);
 }
 
 // Rows of the vending shop: a piece that never stacks goes at once (and
 // only once); a stack asks how many.
 void UIMerchantItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     const CClientData* data = InstanceCClientData();
+    // A buying store's pick takes the player's items from the mirror beside it.
+    if (drag && data && m_kind == 1 && drag->kind == DragState::KIND_CART_MIRROR3 && !shopwindows::TradeWindowOpen()) {
+        if (drag->count < 2)
+            SendMsg(this, shopwindows::MSG_TAKE_DROP);
+        else
+            shopwindows::AskCount(kCountToSalePick);
+        return;
+    }
     if (!drag || !data || m_kind != 0 || drag->kind != kDragFromShop || shopwindows::TradeWindowOpen()) {
         shopwindows::ModeMsg(shopwindows::kModeEndDrag);
         return;
@@ -324,31 +398,51 @@ void UIMerchantItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* d
 void UIMerchantItemPurchaseWnd::TakeDrop() {
     const DRAG_INFO* drag = itemwindows::CurrentDrag();
     CClientData* data = InstanceCClientData();
-    if (!drag || !data || m_kind != 0 || drag->kind != kDragFromShop) {
+    const int32_t expected = m_kind == 1 ? int32_t{DragState::KIND_CART_MIRROR3} : int32_t{kDragFromShop};
+    if (!drag || !data || drag->kind != expected) {
         shopwindows::ModeMsg(shopwindows::kModeEndDrag);
         return;
     }
+    // A vending shop's row is found by its index, a buying store's want by
+    // the item id (the player's item has an index of its own).
+    ITEM_RECORD dropped;
+    dropped.AssignFromShopEntry(*drag);
     ITEM_RECORD offer;
-    for (int32_t i = 0; i < data->GetMerchantShopItemCount() && offer.index == 0; ++i)
-        if (const ITEM_RECORD entry = data->GetMerchantShopItemAt(i); entry.index == drag->index) offer = entry;
+    for (int32_t i = 0; i < data->GetMerchantShopItemCount() && offer.index == 0; ++i) {
+        const ITEM_RECORD entry = data->GetMerchantShopItemAt(i);
+        if (m_kind == 0 ? entry.index == drag->index : entry.GetItemId() == dropped.GetItemId()) offer = entry;
+    }
     const int64_t held = data->GetMerchantBuyItemAmountByIndex(drag->index);
     const int64_t offered = offer.index != 0 ? offer.count : 0;
     int64_t wanted = drag->count;
     if (wanted + held > offered) {
         wanted = offered - held;
-        shopwindows::RefusalLine(FormatMsg(MsgStr(kPickPastOfferText), static_cast<int32_t>(offered)));
+        shopwindows::RefusalLine(
+            FormatMsg(MsgStr(m_kind == 1 ? kPickPastWantText : kPickPastOfferText), static_cast<int32_t>(offered)));
     }
     if (held + wanted > kPickMostPieces) {
         wanted = kPickMostPieces - held;
-        shopwindows::RefusalLine(FormatMsg(MsgStr(kPickCapText), kPickMostPieces));
+        shopwindows::RefusalLine(FormatMsg(MsgStr(m_kind == 1 ? kPickSaleCapText : kPickCapText), kPickMostPieces));
     }
     if (wanted > 0) {
-        if (data->GetMerchantBuyTotalPrice() + wanted * offer.price > data->m_dude) {
-            shopwindows::RefusalLine(MsgStr(kPickNoMoneyText));
-        } else {
-            offer.count = static_cast<int32_t>(wanted);
-            data->AddMerchantBuyItem(offer);
+        const int64_t total = data->GetMerchantBuyTotalPrice();
+        if (m_kind == 0) {
+            if (total + wanted * offer.price > data->m_dude) {
+                shopwindows::RefusalLine(MsgStr(kPickNoMoneyText));
+            } else {
+                offer.count = static_cast<int32_t>(wanted);
+                data->AddMerchantBuyItem(offer);
+                Refill();
+            }
+        } else if (total + data->m_dude + wanted * offer.price < kPickDudeCeiling) {
+            // What the player holds after the sale must stay a 32-bit amount.
+            dropped.count = static_cast<int32_t>(wanted);
+            dropped.price = dropped.secondAmount = offer.price;
+            data->AddMerchantBuyItem(dropped);
+            data->RemoveMirrorItem(dropped, 2, 1);
             Refill();
+        } else {
+            shopwindows::RefusalLine(MsgStr(kPickSaleOverflowText));
         }
     }
     shopwindows::ModeMsg(shopwindows::kModeEndDrag);

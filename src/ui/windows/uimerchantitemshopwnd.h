@@ -13,6 +13,7 @@
 
 #include "ui/windows/uiitembasewnd.h"
 
+class UICheckBox;
 class UIStaticText;
 
 class UIMerchantListWnd : public UIItemBaseWnd {
@@ -39,6 +40,9 @@ protected:
     void ResizeTo(int32_t w, int32_t h) override;
     // Shared messages: the identity, the budget and the saved layout.
     bool TakeListMsg(int32_t message, intptr_t wparam);
+    // The shop and pick windows grow with their list: max(4, items) rows.
+    void GrowToList();
+    int32_t m_extraHeight = 0;
     virtual void Refill() = 0;
 
     int32_t m_kind = 0;
@@ -70,21 +74,30 @@ private:
 class UIMerchantItemMyShopWnd : public UIMerchantListWnd {
 public:
     static constexpr int32_t kVendingId = 45, kBuyingId = 176;
-    static constexpr int32_t kCloseId = 185;
+    static constexpr int32_t kCloseId = 185, kSoundBoxId = 197, kPlacedCloseId = 490;
+    enum : int32_t { MSG_SHOP_TITLE = 36 };
     explicit UIMerchantItemMyShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
-    // The shop stands on a chosen cell: closing it asks the server nothing more.
-    void ShowPlacedMode() { m_placed = 1; }
+    // The shop stands on a chosen cell: its own close button (asking first)
+    // takes the sale sound's place; closing it asks the server nothing more.
+    void UsePlacedShopButton();
     bool IsPlaced() const { return m_placed != 0; }
+    // Whether a sale plays its sound (one switch for the whole run).
+    static bool SaleSoundOn() { return s_saleSound != 0; }
+    static void SetSaleSound(bool on) { s_saleSound = on ? 1 : 0; }
+    UICheckBox* GetSoundBox() const { return m_soundBox; }
 
 private:
     void Refill() override;
     void CloseShop();
+    void ClosePlacedShop();
 
+    static inline uint8_t s_saleSound = 0;
     uint8_t m_placed = 0;
+    UICheckBox* m_soundBox = nullptr;
 };
 
 // The player's pick from another player's shop: what to buy from a vending

@@ -1,0 +1,529 @@
+// The players' own shops through their real windows on the handler bench:
+// the set-up window and its mirror opened by the server, items dragged in
+// through the count box, prices typed and checked, OK sending what the
+// listener reads; the own shop selling out and closing itself; another
+// player's shop browsed, picked from and bought through the confirmation.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "contents/webservice/mcstoreinfobackup.h"
+#include "gamemode/draginfo.h"
+#include "item_bench.h"
+#include "support/message_table.h"
+#include "support/recording_sound.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
+#include "ui/windows/uimerchantmirroritemwnd.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
+
+namespace playershoptest {
+namespace {
+
+using itemtest::Bytes;
+using itemtest::List;
+
+constexpr uint32_t kTonic = 501, kSabre = 1104, kMantle = 2502;
+constexpr uint32_t kSeller = 2000091;
+
+ITEM_RECORD Goods(int32_t index, uint32_t itemId, int32_t count, uint8_t type = 0) {
+    ITEM_RECORD item;
+    item.index = index;
+    item.SetItemId(static_cast<int32_t>(itemId));
+    item.count = count;
+    item.type = type;
+    item.isIdentified = 1;
+    return item;
+}
+
+// A 63-byte record of another player's shop.
+Bytes Offer63(uint32_t price, int16_t count, int16_t index, uint32_t itemId, uint8_t type = 0) {
+    ByteWriter w;
+    w.U32(price).I16(count).I16(index).U8(type).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
+    return w.Take();
+}
+// A 57-byte record of the own shop.
+Bytes Own57(uint32_t price, uint16_t index, uint16_t count, uint32_t itemId) {
+    ByteWriter w;
+    w.U32(price).U16(index).U16(count).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
+    return w.Take();
+}
+
+class PlayerShops : public itemtest::ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterShopMakeWindows();
+        RegisterMerchantListWindows();
+        windows_.realIds = {41, 42, 43, 44, 45, 174, 175, 176, 177, 178, 179, 230, UIItemDropCntWnd::kWindowId};
+        data_->m_dude = 5000000;
+        UIMerchantShopMakeWnd::SetPriceConfirm(false);
+        UIMerchantItemMyShopWnd::SetSaleSound(false);
+    }
+    void TearDown() override {
+        UIMerchantShopMakeWnd::SetPriceConfirm(false);
+        UIMerchantItemMyShopWnd::SetSaleSound(false);
+        ItemBench::TearDown();
+    }
+    template <typename W>
+    W* Window(int32_t id) {
+        return dynamic_cast<W*>(windows_.GetWindow(id));
+    }
+    // The vending set-up opened by the server with the cart as its mirror,
+    // the two windows side by side.
+    UIMerchantShopMakeWnd* OpenVending(int16_t rows) {
+        Feed(ByteWriter().U16(0x012D).I16(rows).Take());
+        auto* setUp = Window<UIMerchantShopMakeWnd>(41);
+        if (UIWindow* mirror = windows_.GetWindow(42)) mirror->Move(420, 0);
+        if (setUp) setUp->Move(0, 0);
+        return setUp;
+    }
+    // A press on a mirror cell and the release over the window.
+    void DragCell(UIWindow& from, int32_t cell, const UIWindow& to) {
+        from.OnLBtnDown(56 + 32 * cell, 25);
+        mode_.SendMsg(17, to.GetX() + 60, to.GetY() + 60);
+    }
+    // The count box answers with a number and OK.
+    void Count(const char* number, int32_t purpose) {
+        auto* box = Window<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetPurpose(), purpose);
+        box->SetNumberText(number);
+        box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId);
+    }
+    void Press(UIWindow& window, int32_t control) { window.SendMsg(nullptr, UIFrameWnd::kCommandMsg, control); }
+    bool Has(const std::vector<std::string>& lines, const std::string& text) const {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    size_t Sent(uint8_t low, uint8_t high) const {
+        size_t n = 0;
+        for (const Bytes& p : server_.Packets()) n += p.size() >= 2 && p[0] == low && p[1] == high;
+        return n;
+    }
+};
+
+TEST_F(PlayerShops, AVendingShopIsSetUpOpenedAndSoldOut) {
+    ScopedMessageTable texts({{231, "Sold %s x %d."}, {311, "Sold out."}});
+    data_->AddCartItem(Goods(2, kTonic, 50));
+    data_->AddCartItem(Goods(3, kSabre, 1, 5));
+    UIMerchantShopMakeWnd* setUp = OpenVending(20);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->GetRows(), 13);
+    EXPECT_NE(setUp->GetLoadButton(), nullptr);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(42);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_EQ(mirror->GetItems().size(), 2u);
+    EXPECT_TRUE(setUp->GetPriceEdit(0)->m_disabled) << "no price before an item";
+
+    // A stack asks how many; one piece goes at once.
+    DragCell(*mirror, 0, *setUp);
+    Count("20", UIItemDropCntWnd::kToVendingSetup);
+    DragCell(*mirror, 1, *setUp);
+    ASSERT_EQ(setUp->GetItems().size(), 2u);
+    EXPECT_EQ(setUp->GetItems()[0].count, 20);
+    EXPECT_EQ(data_->GetMirrorItemAmount(2), 30);
+    EXPECT_EQ(data_->GetMirrorItemAmount(3), 0);
+    EXPECT_FALSE(setUp->GetPriceEdit(1)->m_disabled);
+
+    setUp->GetTitleEdit()->SetText("Bargains");
+    setUp->GetPriceEdit(0)->SetText("1,500");
+    setUp->GetPriceEdit(1)->SetText("250000");
+    Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+    ByteWriter open;
+    open.U16(0x01B2).U16(85 + 16).FixedString("Bargains", 80).U8(1);
+    open.U16(2).U16(20).U32(1500).U16(3).U16(1).U32(250000);
+    EXPECT_EQ(Requests(0x01B2, 1)[0], open.Take());
+
+    // The server lists the open shop and accepts it.
+    Feed(List(0x0136, {Own57(1500, 2, 20, kTonic), Own57(250000, 3, 1, kSabre)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(41), nullptr);
+    EXPECT_EQ(windows_.GetWindow(42), nullptr) << "the mirror goes with its set-up";
+    auto* own = Window<UIMerchantItemMyShopWnd>(45);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetItems().size(), 2u);
+    EXPECT_TRUE(Has(windows_.chatLines, "======================  SALE LIST  ======================"));
+
+    // Two sales: a line each; the last empties the shop, which closes itself.
+    windows_.chatLines.clear();
+    Feed(ByteWriter().U16(0x0137).U16(3).U16(1).Take());
+    ASSERT_NE(windows_.GetWindow(45), nullptr);
+    Feed(ByteWriter().U16(0x0137).U16(2).U16(20).Take());
+    ASSERT_GE(windows_.chatLines.size(), 3u);
+    EXPECT_EQ(windows_.chatLines.front().substr(0, 5), "Sold ");
+    EXPECT_EQ(windows_.chatLines.front().substr(windows_.chatLines.front().size() - 5), " x 1.");
+    EXPECT_EQ(windows_.chatLines.back(), "Sold out.");
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(45), nullptr);
+    EXPECT_NE(windows_.GetWindow(257), nullptr) << "the sales log takes the shop's place";
+    EXPECT_EQ(Requests(0x012E, 1)[0], (ByteWriter().U16(0x012E).Take()));
+    EXPECT_EQ(data_->m_storeBackup->m_title, "Bargains");
+}
+
+TEST_F(PlayerShops, SetUpOpeningsClampTheRowsAndRefuseWhileBusy) {
+    struct Case {
+        Bytes packet;
+        int32_t window, rows;
+    };
+    const std::vector<Case> cases = {
+        {ByteWriter().U16(0x012D).I16(1).Take(), 41, 3},   {ByteWriter().U16(0x012D).I16(20).Take(), 41, 13},
+        {ByteWriter().U16(0x0810).U8(1).Take(), 174, 2},   {ByteWriter().U16(0x0810).U8(3).Take(), 174, 3},
+        {ByteWriter().U16(0x0810).U8(9).Take(), 174, 5},
+    };
+    for (const Case& c : cases) {
+        Feed(c.packet);
+        auto* setUp = Window<UIMerchantShopMakeWnd>(c.window);
+        ASSERT_NE(setUp, nullptr);
+        EXPECT_EQ(setUp->GetRows(), c.rows);
+        EXPECT_NE(setUp->GetLoadButton(), nullptr);
+        EXPECT_NE(windows_.GetWindow(c.window == 41 ? 42 : 175), nullptr);
+        windows_.DeleteWindow(c.window);
+        windows_.ProcessPostDeletes();
+    }
+    // A drag in progress: only the close goes out.
+    mode_.BeginDragItem(DragState::KIND_INVENTORY, Goods(4, kTonic, 1), 1, -1);
+    Feed(ByteWriter().U16(0x012D).I16(5).Take());
+    Feed(ByteWriter().U16(0x0810).U8(5).Take());
+    mode_.SendMsg(18);
+    EXPECT_EQ(windows_.GetWindow(41), nullptr);
+    EXPECT_EQ(windows_.GetWindow(174), nullptr);
+    Requests(0x012E, 1);
+    Requests(0x0815, 1);
+    // A chat room open: the box says why and the close goes out.
+    windows_.MakeWindow(28);
+    Feed(ByteWriter().U16(0x012D).I16(5).Take());
+    EXPECT_EQ(windows_.boxTexts.back(), MsgStr(587));
+    EXPECT_EQ(windows_.GetWindow(41), nullptr);
+    Requests(0x012E, 2);
+}
+
+TEST_F(PlayerShops, ARowStopsAtThirtyThousandPiecesAndKeepsItsPrices) {
+    data_->AddCartItem(Goods(2, kTonic, 40000));
+    data_->AddCartItem(Goods(3, kMantle, 1, 5));
+    UIMerchantShopMakeWnd* setUp = OpenVending(5);
+    ASSERT_NE(setUp, nullptr);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(42);
+    ASSERT_NE(mirror, nullptr);
+    DragCell(*mirror, 1, *setUp);
+    setUp->GetPriceEdit(0)->SetText("900");
+    DragCell(*mirror, 0, *setUp);
+    Count("20000", UIItemDropCntWnd::kToVendingSetup);
+    setUp->GetPriceEdit(1)->SetText("700");
+    windows_.chatLines.clear();
+    DragCell(*mirror, 0, *setUp);
+    Count("20000", UIItemDropCntWnd::kToVendingSetup);
+    EXPECT_EQ(data_->GetShopMakeItemAmount(2), 30000);
+    EXPECT_EQ(data_->GetMirrorItemAmount(2), 10000);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{FormatMsg(MsgStr(1705), 30000)});
+    EXPECT_EQ(setUp->GetPriceEdit(0)->GetText(), "900");
+    EXPECT_EQ(setUp->GetPriceEdit(1)->GetText(), "700");
+
+    // The middle of three rows taken back: the price below moves up.
+    data_->AddCartItem(Goods(5, kSabre, 1, 5));
+    data_->AddMirrorItem(Goods(5, kSabre, 1, 5), 0, 1);
+    DragCell(*mirror, static_cast<int32_t>(mirror->GetItems().size()) - 1, *setUp);
+    setUp->GetPriceEdit(2)->SetText("4,400");
+    setUp->OnLBtnDown(10, 44 + 42 + 10);
+    mode_.SendMsg(17, mirror->GetX() + 60, mirror->GetY() + 40);
+    Count("30000", UIItemDropCntWnd::kToCartMirror);
+    ASSERT_EQ(setUp->GetItems().size(), 2u);
+    EXPECT_EQ(setUp->GetPriceEdit(0)->GetText(), "900");
+    EXPECT_EQ(setUp->GetPriceEdit(1)->GetText(), "4,400");
+    EXPECT_EQ(setUp->GetPriceEdit(2)->GetText(), "0");
+    EXPECT_EQ(data_->GetMirrorItemAmount(2), 40000) << "the pieces went back to the cart's mirror";
+}
+
+TEST_F(PlayerShops, TheTypedPriceIsWatchedAndDearPricesAreSpelledOut) {
+    ScopedMessageTable texts({{2467, "Over a billion?"}, {2473, "%s for"}, {2474, "100000000"}, {2475, " %d hundred million"},
+                              {2476, "10000"}, {2477, " %d ten thousand"}, {2478, " Dude?"}, {602, "Digits only."}});
+    data_->AddCartItem(Goods(3, kMantle, 1, 5));
+    data_->AddCartItem(Goods(4, kSabre, 1, 5));
+    UIMerchantShopMakeWnd* setUp = OpenVending(3);
+    ASSERT_NE(setUp, nullptr);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(42);
+    DragCell(*mirror, 0, *setUp);
+    UIEditCtrl* price = setUp->GetPriceEdit(0);
+    setUp->OnProcess();  // the watch takes the focused row
+    struct Case {
+        const char* typed;
+        int32_t answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"12345", 0, "12,345"},
+        {"1500000000", 171, "1,000,000,000"},
+        {"15000000000", 0, "1,000,000,000"},  // No: the last good price
+        {"12a", 0, "1,000,000,000"},
+    };
+    for (const Case& c : cases) {
+        windows_.boxAnswer = c.answer;
+        price->SetText(c.typed);
+        setUp->OnProcess();
+        EXPECT_EQ(price->GetText(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(windows_.boxTexts, (std::vector<std::string>{"Over a billion?", "Over a billion?", "Digits only."}));
+
+    // With the check on, leaving the row spells the price out; No resets it.
+    windows_.boxTexts.clear();
+    Press(*setUp, UIMerchantShopMakeWnd::kConfirmBoxId);
+    EXPECT_TRUE(UIMerchantShopMakeWnd::PriceConfirmOn());
+    price->SetText("305,070,000");
+    windows_.boxAnswer = 0;
+    EXPECT_FALSE(setUp->CommitPriceRow(-1));
+    const std::string mantle = Goods(3, kMantle, 1).GetItemName();
+    ASSERT_EQ(windows_.boxTexts.size(), 1u);
+    EXPECT_EQ(windows_.boxTexts[0], mantle + " for 3 hundred million 507 ten thousand Dude?");
+    EXPECT_EQ(price->GetText(), "0");
+}
+
+TEST_F(PlayerShops, OkRefusesEachFaultOfAVendingSetUp) {
+    struct Case {
+        const char* name;
+        bool identified;
+        const char* price;
+        const char* title;
+        int32_t box;
+    };
+    const Case cases[] = {
+        {"no item", true, "", "Shop", 2494},      {"unidentified", false, "10", "Shop", 603},
+        {"not a number", true, "1x", "Shop", 602}, {"zero price, No", true, "0", "Shop", 604},
+        {"no title", true, "10", "", 225},
+    };
+    for (const Case& c : cases) {
+        data_->ClearCartItems();
+        ITEM_RECORD mantle = Goods(3, kMantle, 1, 5);
+        mantle.isIdentified = c.identified ? 1 : 0;
+        data_->AddCartItem(mantle);
+        UIMerchantShopMakeWnd* setUp = OpenVending(3);
+        ASSERT_NE(setUp, nullptr) << c.name;
+        if (*c.price) {
+            DragCell(*windows_.GetWindow(42), 0, *setUp);
+            setUp->GetPriceEdit(0)->SetText(c.price);
+        }
+        setUp->GetTitleEdit()->SetText(c.title);
+        windows_.boxTexts.clear();
+        windows_.boxAnswer = 0;
+        Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+        EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(c.box)}) << c.name;
+        EXPECT_EQ(Sent(0xB2, 0x01), 0u) << c.name;
+        windows_.DeleteWindow(41);
+        windows_.ProcessPostDeletes();
+    }
+}
+
+TEST_F(PlayerShops, ABuyingSetUpChecksAmountsAndTotalsWithTheCommission) {
+    ScopedMessageTable texts({{1725, "No price for %s."}, {1726, "%s costs too much."}, {1727, "How many %s?"},
+                              {1728, "Too many %s."}, {3683, "Not enough Dude."}});
+    struct Case {
+        const char* price;
+        const char* amount;
+        int32_t dude;
+        std::string refusal;  // a box, or the chat line of the total
+    };
+    std::string tonic;
+    Goods(7, kTonic, 1000).MakeFullName(tonic);
+    const std::vector<Case> cases = {
+        {"0", "1", 100000, "No price for " + tonic + "."},
+        {"99990001", "1", 100000, tonic + " costs too much."},
+        {"10", "0", 100000, "How many " + tonic + "?"},
+        {"10", "9000", 1000000, "Too many " + tonic + "."},
+        {"20000000", "1", 20999999, "Not enough Dude."},
+        {"20000000", "1", 21000000, ""},
+        {"10", "8999", 100000, ""},
+    };
+    for (const Case& c : cases) {
+        data_->m_buyingRowCount = 5;
+        data_->m_dude = c.dude;
+        auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(174));
+        ASSERT_NE(setUp, nullptr);
+        data_->AddShopMakeItem(Goods(7, kTonic, 1000), true, 1);
+        setUp->GetTitleEdit()->SetText("Wanted");
+        setUp->GetPriceEdit(0)->SetText(c.price);
+        setUp->GetAmountEdit(0)->SetText(c.amount);
+        setUp->OnProcess();
+        windows_.boxTexts.clear();
+        windows_.chatLines.clear();
+        Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+        std::vector<std::string> said = windows_.boxTexts;
+        said.insert(said.end(), windows_.chatLines.begin(), windows_.chatLines.end());
+        if (c.refusal.empty())
+            EXPECT_TRUE(said.empty()) << c.price << " x " << c.amount;
+        else
+            EXPECT_EQ(said, std::vector<std::string>{c.refusal}) << c.price << " x " << c.amount;
+        windows_.DeleteWindow(174);
+        windows_.ProcessPostDeletes();
+        data_->ClearShopMakeList();
+    }
+    // Only the two accepted set-ups went out; 20,000,000 a piece counts
+    // 21,000,000 with the commission.
+    const std::vector<Bytes> opened = Requests(0x0811, 2);
+    EXPECT_EQ(Sent(0x11, 0x08), 2u);
+    ByteWriter buy;
+    buy.U16(0x0811).U16(99).U32(21000000).U8(1).FixedString("Wanted", 80).U32(kTonic).U16(1).U32(20000000);
+    EXPECT_EQ(opened[0], buy.Take());
+}
+
+TEST_F(PlayerShops, APlacedShopHidesWhileTheCellIsChosenAndSendsIt) {
+    data_->AddCartItem(Goods(3, kMantle, 1, 5));
+    data_->AddCartItem(Goods(4, kSabre, 1, 5));
+    // Only the cart's index 4 may be sold on the cell.
+    Feed(testsupport::VarPacket(0x0A7E, ByteWriter().U8(4).U16(4).Take()));
+    auto* setUp = Window<UIMerchantShopMakeWnd>(41);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_TRUE(setUp->IsPlaceCapable());
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(42);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_EQ(mirror->GetItems().size(), 1u);
+    setUp->Move(0, 0);
+    mirror->Move(420, 0);
+    DragCell(*mirror, 0, *setUp);
+    setUp->GetTitleEdit()->SetText("Corner");
+    setUp->GetPriceEdit(0)->SetText("800");
+    Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+    EXPECT_TRUE(setUp->IsInPlaceMode());
+    EXPECT_EQ(setUp->GetShow(), 0);
+    EXPECT_EQ(mirror->GetShow(), 0);
+    // No: back to choosing; Yes: the request with the cell.
+    windows_.boxAnswer = 0;
+    setUp->ChoosePlaceCell(10, 12);
+    EXPECT_TRUE(setUp->IsInPlaceMode());
+    EXPECT_EQ(setUp->GetShow(), 0);
+    EXPECT_EQ(Sent(0x7F, 0x0A), 0u);
+    windows_.boxAnswer = 171;
+    setUp->ChoosePlaceCell(10, 12);
+    ByteWriter placed;
+    placed.U16(0x0A7F).U16(96).FixedString("Corner", 80).U16(10).U16(12).U16(4).U16(1).U32(800);
+    EXPECT_EQ(Requests(0x0A7F, 1)[0], placed.Take());
+    // Cancel while the cell is not being chosen withdraws the placed set-up.
+    Press(*setUp, UIMerchantShopMakeWnd::kCancelId);
+    EXPECT_EQ(Requests(0x0A8C, 1)[0], (ByteWriter().U16(0x0A8C).Take()));
+}
+
+TEST_F(PlayerShops, AnotherPlayersShopIsPickedFromAndBought) {
+    ScopedMessageTable texts({{1706, "Only %d offered."}, {1704, "At most %d."}});
+    Feed(List(0x0133, {Offer63(100, 5, 6, kTonic), Offer63(1, 32000, 7, kMantle), Offer63(9, 1, 8, kSabre)},
+              ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(44);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(pick, nullptr);
+    shop->Move(0, 0);
+    pick->Move(300, 0);
+    EXPECT_EQ(shop->GetVisibleRows(), 4) << "three offers keep four rows";
+
+    auto pickRow = [&](int32_t row, const char* count) {
+        shop->OnLBtnDown(56, 17 + 32 * row + 8);
+        mode_.SendMsg(17, pick->GetX() + 60, pick->GetY() + 30);
+        Count(count, UIItemDropCntWnd::kToShopPick);
+    };
+    pickRow(0, "3");
+    pickRow(0, "3");
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 5);
+    EXPECT_EQ(windows_.chatLines.back(), "Only 5 offered.");
+    // 25,000 + 10,000 of 32,000 offered: cut to the offer, then to the most of one row.
+    pickRow(1, "25000");
+    windows_.chatLines.clear();
+    pickRow(1, "10000");
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(7), 30000);
+    EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"Only 32000 offered.", "At most 30000."}));
+
+    // Only the tonics: the mantles go back onto the shop.
+    pick->OnLBtnDown(56, 17 + 32 + 8);
+    mode_.SendMsg(17, shop->GetX() + 60, shop->GetY() + 30);
+    Count("30000", UIItemDropCntWnd::kBackToShop);
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 1);
+    Press(*pick, UIMerchantItemPurchaseWnd::kBuyId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(43), nullptr);
+    auto* confirm = Window<UIMerchantItemPurchaseMSGWnd>(230);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->GetTotalText().substr(0, 3), "500");
+    Press(*confirm, UIMerchantItemPurchaseMSGWnd::kBuyId);
+    ByteWriter buy;
+    buy.U16(0x0801).U16(16).U32(kSeller).U32(77).U16(5).U16(6);
+    EXPECT_EQ(Requests(0x0801, 1)[0], buy.Take());
+}
+
+TEST_F(PlayerShops, ABuyingStoreTakesThePlayersItemsFromItsMirror) {
+    ScopedMessageTable texts({{1739, "Wanted only %d."}, {694, "Too much Dude."}, {1740, "Over the budget."}});
+    data_->AddInventoryItem(Goods(11, kTonic, 50), false);
+    data_->AddInventoryItem(Goods(12, kSabre, 1, 5), false);
+    data_->Tables().buyingStoreItems = {static_cast<int32_t>(kTonic), static_cast<int32_t>(kSabre)};
+    ByteWriter lines;
+    lines.U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic);
+    Feed(testsupport::VarPacket(0x0818, lines.Take()));
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_EQ(mirror->GetItems().size(), 1u) << "only what the store wants";
+    EXPECT_EQ(mirror->GetItems()[0].price, 20);
+    pick->Move(0, 0);
+    mirror->Move(300, 300);
+    DragCell(*mirror, 0, *pick);
+    Count("40", UIItemDropCntWnd::kToBuyingPick);
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(11), 30);
+    EXPECT_EQ(windows_.chatLines.back(), "Wanted only 30.");
+    EXPECT_EQ(data_->GetMirrorItemCount(), 0);
+    // 30 x 20 = 600 is within the budget of 1,000: the sale goes out.
+    Press(*pick, UIMerchantItemPurchaseWnd::kBuyId);
+    ByteWriter sell;
+    sell.U16(0x0819).U16(20).U32(kSeller).U32(9).U16(11).U32(kTonic).U16(30);
+    EXPECT_EQ(Requests(0x0819, 1)[0], sell.Take());
+}
+
+TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    Feed(List(0x0136, {Own57(100, 2, 5, kTonic)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    auto* own = Window<UIMerchantItemMyShopWnd>(45);
+    ASSERT_NE(own, nullptr);
+    Feed(ByteWriter().U16(0x0137).U16(2).U16(1).Take());
+    EXPECT_TRUE(sound.played.empty());
+    Press(*own, UIMerchantItemMyShopWnd::kSoundBoxId);
+    Feed(ByteWriter().U16(0x0137).U16(2).U16(1).Take());
+    EXPECT_EQ(sound.played, std::vector<std::string>{"effect\\ef_steal.wav"});
+    // Closing: the vending shop asks the server to close it.
+    Press(*own, UIMerchantItemMyShopWnd::kCloseId);
+    EXPECT_EQ(Requests(0x012E, 1)[0], (ByteWriter().U16(0x012E).Take()));
+    EXPECT_EQ(data_->GetMyShopItemCount(), 0);
+
+    // The own buying store closes with its own request.
+    ByteWriter store;
+    store.U32(kPlayerAid).U32(9000).U32(20).U16(3).U8(0).U32(kTonic);
+    Feed(testsupport::VarPacket(0x0813, store.Take()));
+    auto* buying = Window<UIMerchantItemMyShopWnd>(176);
+    ASSERT_NE(buying, nullptr);
+    Press(*buying, UIMerchantItemMyShopWnd::kCloseId);
+    EXPECT_EQ(Requests(0x0815, 1)[0], (ByteWriter().U16(0x0815).Take()));
+
+    // A shop on a cell hides the sound switch and asks before it closes.
+    Feed(List(0x0136, {Own57(100, 2, 5, kTonic)}, ByteWriter().U32(kPlayerAid).Take()));
+    ByteWriter placed;
+    placed.U32(kPlayerAid).U32(4).U8(1).U32(600000);
+    const Bytes record = Offer63(100, 5, 2, kTonic);
+    placed.Bytes(record.data(), record.size());
+    Feed(testsupport::VarPacket(0x0A8D, placed.Take()));
+    own = Window<UIMerchantItemMyShopWnd>(45);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsPlaced());
+    EXPECT_FALSE(UIMerchantItemMyShopWnd::SaleSoundOn());
+    EXPECT_EQ(own->GetSoundBox()->GetShow(), 0);
+    windows_.boxAnswer = 0;
+    Press(*own, UIMerchantItemMyShopWnd::kPlacedCloseId);
+    EXPECT_NE(windows_.GetWindow(45), nullptr);
+    windows_.boxAnswer = 171;
+    Press(*own, UIMerchantItemMyShopWnd::kPlacedCloseId);
+    EXPECT_EQ(Requests(0x0A80, 1)[0], (ByteWriter().U16(0x0A80).U32(kPlayerAid).Take()));
+}
+
+}  // namespace
+}  // namespace playershoptest
