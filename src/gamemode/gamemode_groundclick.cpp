@@ -20,6 +20,7 @@
 #include "resource/attr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uimacroreporterwnd.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ constexpr uint32_t kGroundCellType5Colour = 0xFEFFFF00u;
 constexpr uint32_t kGroundCellFreeColour = 0x6600FFAAu;
 constexpr int32_t kGroundOptionBit2 = 0x4;
 constexpr uint32_t kGroundReportAreaColour = 0x660000FFu;
+constexpr uint32_t kGroundShopCellColour = 0x66FF0000u;
+
+// A shop set-up choosing its cell, or holding the one chosen.
+UIMerchantShopMakeWnd* PlacingShop() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return nullptr;
+    for (int32_t id : {UIMerchantShopMakeWnd::kVendingId, UIMerchantShopMakeWnd::kBuyingId})
+        if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows->GetWindow(id));
+            setUp && (setUp->IsInPlaceMode() || setUp->HasPlaceCell()))
+            return setUp;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -81,6 +94,21 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
                 for (int32_t i = -r; i <= r; ++i) g_cellHighlights.push_back({x + i, y + j, kGroundReportAreaColour});
             if (playerinput::ButtonPressed(g_mouse.GetRBtn())) {
                 reporter->SendAreaReport(x, y, r);
+                return result;
+            }
+        }
+    }
+    if (UIMerchantShopMakeWnd* setUp = PlacingShop()) {
+        // The shop's cell: the one under the pointer while choosing (a click
+        // asks to confirm it), else the one chosen.
+        int32_t x = 0, y = 0;
+        if (!setUp->IsInPlaceMode()) {
+            const auto [cellX, cellY] = setUp->GetPlaceCell();
+            g_cellHighlights.push_back({cellX, cellY, kGroundShopCellColour});
+        } else if (GetMouseCell(x, y)) {
+            g_cellHighlights.push_back({x, y, kGroundShopCellColour});
+            if (playerinput::ButtonPressed(g_mouse.GetLBtn())) {
+                setUp->ChoosePlaceCell(static_cast<int16_t>(x), static_cast<int16_t>(y));
                 return result;
             }
         }

@@ -2,6 +2,7 @@
 // player's own frame steps: the transformation bubble, the end of the
 // upside-down view at death and the name requests of the name dictionary.
 #include "3dlib/screeneffect.h"
+#include "base/bytewriter.h"
 #include "contents/playername/playernamedictionary.h"
 #include "gamemode/cellhighlights.h"
 #include "player_fixture.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/uimacroreporterwnd.h"
+#include "ui/windows/uimerchantshopmakewnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -58,6 +60,39 @@ TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedOnARightPress) {
     Click();
     ASSERT_TRUE(FramesUntil(0x035F, 1));
     EXPECT_EQ(CountOf(0x0A6C), 1u);
+}
+
+// A shop that will stand on the map: the cell under the pointer is tinted
+// while the player chooses, a click asks, and Yes sends the cell.
+TEST_F(PlayerInputTest, TheShopsCellIsTintedAndChosenByAClick) {
+    RegisterShopMakeWindows();
+    InstanceCClientData()->m_vendingRowCount = 3;
+    auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.UIWindowMgr::MakeWindow(UIMerchantShopMakeWnd::kVendingId));
+    ASSERT_NE(setUp, nullptr);
+    setUp->EnablePlaceMode(0, {});
+    setUp->GetTitleEdit()->SetText("Corner");
+    setUp->SetPlaceMode(true);
+    ASSERT_TRUE(setUp->IsInPlaceMode());
+    Move(320, 150);
+    Frame();
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(game_->GetMouseCell(x, y));
+    ASSERT_EQ(g_cellHighlights.size(), 1u);
+    EXPECT_EQ(g_cellHighlights[0].x, x);
+    EXPECT_EQ(g_cellHighlights[0].colour, 0x66FF0000u);
+    windows_.boxAnswer = 171;
+    Click();
+    ASSERT_TRUE(FramesUntil(0x0A7F, 1));
+    ByteWriter placed;
+    placed.U16(0x0A7F).U16(88).FixedString("Corner", 80).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y));
+    EXPECT_EQ(PacketsOf(0x0A7F)[0], placed.Take());
+    EXPECT_EQ(CountOf(0x035F), 0u) << "the click chose the cell, it did not walk";
+    // The chosen cell stays tinted while the request is answered.
+    Move(100, 100);
+    Frame();
+    ASSERT_EQ(g_cellHighlights.size(), 1u);
+    EXPECT_EQ(g_cellHighlights[0].y, y);
+    windows_.DeleteWindow(UIMerchantShopMakeWnd::kVendingId);
 }
 
 TEST_F(BotReportTest, ACharacterClickListsThePlayerOnceAndGoesNoFurther) {
