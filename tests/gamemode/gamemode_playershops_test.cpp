@@ -27,6 +27,7 @@ namespace {
 
 using itemtest::Bytes;
 using itemtest::List;
+using itemtest::Own57;
 
 constexpr uint32_t kTonic = 501, kSabre = 1104, kMantle = 2502;
 constexpr uint32_t kSeller = 2000091;
@@ -41,17 +42,9 @@ ITEM_RECORD Goods(int32_t index, uint32_t itemId, int32_t count, uint8_t type = 
     return item;
 }
 
-// A 63-byte record of another player's shop.
+// Another player's offer: a stackable item unless a type is given.
 Bytes Offer63(uint32_t price, int16_t count, int16_t index, uint32_t itemId, uint8_t type = 0) {
-    ByteWriter w;
-    w.U32(price).I16(count).I16(index).U8(type).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
-    return w.Take();
-}
-// A 57-byte record of the own shop.
-Bytes Own57(uint32_t price, uint16_t index, uint16_t count, uint32_t itemId) {
-    ByteWriter w;
-    w.U32(price).U16(index).U16(count).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
-    return w.Take();
+    return itemtest::Vending63(price, count, index, itemId, type);
 }
 
 class PlayerShops : public itemtest::ItemBench {
@@ -477,6 +470,111 @@ TEST_F(PlayerShops, ABuyingStoreTakesThePlayersItemsFromItsMirror) {
     ByteWriter sell;
     sell.U16(0x0819).U16(20).U32(kSeller).U32(9).U16(11).U32(kTonic).U16(30);
     EXPECT_EQ(Requests(0x0819, 1)[0], sell.Take());
+}
+
+TEST_F(PlayerShops, PriceTextsSaturateAndTheCommissionStartsAboveTenMillion) {
+    struct Case {
+        const char* text;
+        bool number;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"12,345,678", true, 12345678}, {"99999999999999", true, 99999999999999LL}, {"", true, 0},
+        {" 7", true, 7},                {"1.5", false, 0},                        {"-3", false, 0},
+        {"9,999,999,999,999,999,999", true, 999999999999999LL},
+    };
+    for (const Case& c : cases) {
+        int64_t value = -1;
+        EXPECT_EQ(UIMerchantShopMakeWnd::ReadPriceText(c.text, value), c.number) << c.text;
+        if (c.number) EXPECT_EQ(value, c.value) << c.text;
+    }
+    for (const auto& [price, kept] : std::vector<std::pair<int64_t, int64_t>>{
+             {10000000, 0}, {10000001, 500000}, {20000000, 1000000}, {1000000000, 50000000}})
+        EXPECT_EQ(UIMerchantShopMakeWnd::Commission(price), kept) << price;
+}
+
+TEST_F(PlayerShops, APlacedBuyingStoreSendsItsCellAndAnUnknownResultChangesNothing) {
+    Feed(ByteWriter().U16(0x0A93).U8(3).Take());
+    auto* setUp = Window<UIMerchantShopMakeWnd>(174);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_TRUE(setUp->IsPlaceCapable());
+    data_->AddShopMakeItem(Goods(7, kTonic, 10), true, 1);
+    setUp->GetTitleEdit()->SetText("Tonics wanted");
+    setUp->GetPriceEdit(0)->SetText("40");
+    setUp->GetAmountEdit(0)->SetText("25");
+    setUp->OnProcess();
+    Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+    ASSERT_TRUE(setUp->IsInPlaceMode());
+    windows_.boxAnswer = 171;
+    setUp->ChoosePlaceCell(33, 44);
+    ByteWriter placed;
+    placed.U16(0x0A92).U16(106).U32(1000).U32(0).FixedString("Tonics wanted", 80).U16(33).U16(44);
+    placed.U32(kTonic).U16(25).U32(40);
+    EXPECT_EQ(Requests(0x0A92, 1)[0], placed.Take());
+    // A vending result the client does not know leaves the set-up as it is.
+    data_->AddCartItem(Goods(3, kMantle, 1, 5));
+    ASSERT_NE(OpenVending(3), nullptr);
+    Feed(ByteWriter().U16(0x0A28).U8(2).Take());
+    windows_.ProcessPostDeletes();
+    EXPECT_NE(windows_.GetWindow(41), nullptr);
+    EXPECT_EQ(windows_.GetWindow(45), nullptr);
+}
+
+TEST_F(PlayerShops, ABuyingStoreSaleMustFitThePlayersDudeAndTheStoresBudget) {
+    ScopedMessageTable texts({{694, "Too much Dude."}, {1740, "Over the budget."}});
+    data_->AddInventoryItem(Goods(11, kTonic, 50), false);
+    data_->Tables().buyingStoreItems = {static_cast<int32_t>(kTonic)};
+    ByteWriter lines;
+    lines.U32(kSeller).U32(9).U32(100).U32(20).U16(30).U8(0).U32(kTonic);
+    Feed(testsupport::VarPacket(0x0818, lines.Take()));
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    pick->Move(0, 0);
+    mirror->Move(300, 300);
+    // 2,147,483,000 Dude and 10 x 20 more would pass the 32-bit amount.
+    data_->m_dude = 2147483000;
+    DragCell(*mirror, 0, *pick);
+    Count("10", UIItemDropCntWnd::kToBuyingPick);
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0);
+    EXPECT_EQ(windows_.chatLines.back(), "Too much Dude.");
+    // 10 x 20 = 200 is over the store's budget of 100: asked, nothing sent.
+    data_->m_dude = 1000;
+    DragCell(*mirror, 0, *pick);
+    Count("10", UIItemDropCntWnd::kToBuyingPick);
+    ASSERT_EQ(data_->GetMerchantBuyItemCount(), 1);
+    Press(*pick, UIMerchantItemPurchaseWnd::kBuyId);
+    EXPECT_EQ(windows_.boxTexts.back(), "Over the budget.");
+    EXPECT_NE(windows_.GetWindow(178), nullptr);
+    // The replay keeps the store's budget.
+    auto* store = Window<UIMerchantItemShopWnd>(177);
+    ASSERT_NE(store, nullptr);
+    const std::vector<uint8_t> state = store->GetReplayState();
+    windows_.DeleteWindow(177);
+    windows_.ProcessPostDeletes();
+    auto* again = dynamic_cast<UIMerchantItemShopWnd*>(windows_.MakeWindow(177));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetBudget(), 0);
+    again->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), static_cast<intptr_t>(state.size()));
+    EXPECT_EQ(again->GetBudget(), 100);
+    // A cut state changes nothing.
+    again->SendMsg(nullptr, 119, 5);
+    again->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), static_cast<intptr_t>(state.size() - 3));
+    EXPECT_EQ(again->GetBudget(), 5);
+}
+
+TEST_F(PlayerShops, TheShopWindowGrowsWithItsOffers) {
+    std::initializer_list<Bytes> six = {Offer63(1, 1, 1, kTonic), Offer63(1, 1, 2, kTonic), Offer63(1, 1, 3, kTonic),
+                                        Offer63(1, 1, 4, kTonic), Offer63(1, 1, 5, kTonic), Offer63(1, 1, 6, kTonic)};
+    Feed(List(0x0133, six, ByteWriter().U32(kSeller).U32(1).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetVisibleRows(), 6);
+    const int32_t sixRows = shop->GetHeight();
+    Feed(List(0x0133, {Offer63(1, 1, 1, kTonic)}, ByteWriter().U32(kSeller).U32(1).Take()));
+    EXPECT_EQ(shop->GetVisibleRows(), 4);
+    EXPECT_EQ(shop->GetHeight(), sixRows - 64);
 }
 
 TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {

@@ -31,18 +31,6 @@ ITEM_RECORD Line(int32_t index, uint32_t itemId, int32_t count, int32_t price) {
     return item;
 }
 
-// A Vending-63 record of another player's shop.
-Bytes Vending63(uint32_t price, int16_t count, int16_t index, uint32_t itemId, uint8_t type = 4) {
-    ByteWriter w;
-    w.U32(price).I16(count).I16(index).U8(type).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
-    return w.Take();
-}
-// An Own-vending-57 record.
-Bytes Own57(uint32_t price, uint16_t index, uint16_t count, uint32_t itemId) {
-    ByteWriter w;
-    w.U32(price).U16(index).U16(count).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
-    return w.Take();
-}
 // A Buying-11 line.
 Bytes Buying11(uint32_t price, int16_t count, uint32_t itemId) {
     return ByteWriter().U32(price).I16(count).U8(0).U32(itemId).Take();

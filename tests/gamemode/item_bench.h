@@ -64,6 +64,19 @@ inline Bytes List(uint16_t id, std::initializer_list<Bytes> records, const Bytes
     return testsupport::VarPacket(id, body);
 }
 
+// A 63-byte record of another player's shop (or a shop on a chosen cell).
+inline Bytes Vending63(uint32_t price, int16_t count, int16_t index, uint32_t itemId, uint8_t type = 4) {
+    ByteWriter w;
+    w.U32(price).I16(count).I16(index).U8(type).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25).U32(0).U16(0);
+    return w.Take();
+}
+// A 57-byte record of the own vending shop.
+inline Bytes Own57(uint32_t price, uint16_t index, uint16_t count, uint32_t itemId) {
+    ByteWriter w;
+    w.U32(price).U16(index).U16(count).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).Zeros(25);
+    return w.Take();
+}
+
 // 0x00A0: an item gained (the oldest form).
 inline Bytes Gained(uint16_t index, uint16_t count, uint32_t itemId, uint8_t type, uint8_t result,
                     uint16_t wear = 0) {

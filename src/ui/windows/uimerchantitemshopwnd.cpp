@@ -16,6 +16,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -35,6 +36,13 @@ constexpr int32_t kBrowseTitle = 227, kBrowseBuyingTitle = 1737, kMyShopTitle = 
                   kTimeLeftText = 2927, kOptionNameText = 2600;
 constexpr uint32_t kLastMinuteMs = 60000;
 constexpr int32_t kListLeastRows = 4;
+// The replay blocks of the shop windows: begin and end of each, and the budgets.
+constexpr uint16_t kBrowseStateBegin = 21200, kBrowseStateEnd = 21201, kBrowseBuyingStateBegin = 21250,
+                   kBrowseBuyingStateEnd = 21251, kBrowseBudgetBlock = 21253;
+constexpr uint16_t kPickSaleStateBegin = 21100, kPickSaleStateEnd = 21101, kPickStateBegin = 21150,
+                   kPickStateEnd = 21151;
+constexpr uint16_t kMyShopStateBegin = 21000, kMyShopStateEnd = 21001, kMyStoreStateBegin = 21050,
+                   kMyStoreStateEnd = 21051, kMyStoreBudgetBlock = 21052;
 constexpr int32_t kSoundBoxH = 12, kVendingSoundText = 2642, kBuyingSoundText = 2698, kMyShopLabel = 226;
 constexpr int32_t kPlacedCloseW = 42, kPlacedCloseText = 2925, kPlacedCloseAsk = 2926, kPlacedCloseMsg = 301;
 constexpr int32_t kListYesNoBox = 2, kListYes = 171;
@@ -153,6 +161,31 @@ void UIMerchantListWnd::OnMouseHover(int32_t x, int32_t y) {
 
 void UIMerchantListWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
 
+// A buying store's budget rides in a block of its own between the tags.
+std::vector<uint8_t> UIMerchantListWnd::GetReplayState() {
+    const auto [begin, end] = ReplayTags();
+    std::vector<uint8_t> state;
+    MakeTlvBlock(state, begin, {});
+    if (begin == kBrowseBuyingStateBegin || begin == kMyStoreStateBegin)
+        MakeTlvI32Block(state, begin == kBrowseBuyingStateBegin ? kBrowseBudgetBlock : kMyStoreBudgetBlock, m_budget);
+    MakeTlvBlock(state, end, {});
+    return state;
+}
+
+bool UIMerchantListWnd::RestoreState(intptr_t address, intptr_t count) {
+    const auto [begin, end] = ReplayTags();
+    int32_t budget = m_budget;
+    const bool whole = shopwindows::StateReachesEnd(
+        RestoreStateBytes(address, count), begin, end, [&](uint16_t tag, const uint8_t* payload, size_t size) {
+            if ((tag == kBrowseBudgetBlock || tag == kMyStoreBudgetBlock) && size >= 4)
+                budget = static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 |
+                                              static_cast<uint32_t>(payload[3]) << 24);
+        });
+    if (!whole) return false;
+    if (budget != m_budget) TakeListMsg(MSG_BUDGET, budget);
+    return true;
+}
+
 bool UIMerchantListWnd::TakeListMsg(int32_t message, intptr_t wparam) {
     switch (message) {
         case MSG_REFRESH: Refill(); return true;
@@ -218,6 +251,10 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         shopwindows::ModeMsg(shopwindows::kModeEndDrag);
         return 0;
     }
+    if (message == kRestoreStateMsg) {
+        RestoreState(wparam, lparam);
+        return 0;
+    }
     if (!TakeListMsg(message, wparam)) return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
     // The title names the seller once the shop says who it is.
     if (message == MSG_IDENTITY && m_title) {
@@ -229,7 +266,16 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intpt
     return 0;
 }
 
+std::pair<uint16_t, uint16_t> UIMerchantItemShopWnd::ReplayTags() const {
+    return m_kind == 1 ? std::pair{kBrowseBuyingStateBegin, kBrowseBuyingStateEnd}
+                       : std::pair{kBrowseStateBegin, kBrowseStateEnd};
+}
+
 // ---- The player's own shop ----
+
+std::pair<uint16_t, uint16_t> UIMerchantItemMyShopWnd::ReplayTags() const {
+    return m_kind == 1 ? std::pair{kMyStoreStateBegin, kMyStoreStateEnd} : std::pair{kMyShopStateBegin, kMyShopStateEnd};
+}
 
 void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     MakeListControls(w, h, m_kind == 1 ? kMyStoreTitle : kMyShopTitle);
@@ -316,6 +362,13 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
         if (wparam == kPlacedCloseId) ClosePlacedShop();
         return 0;
     }
+    if (message == kRestoreStateMsg) {
+        if (RestoreState(wparam, lparam)) {
+            Refill();
+            SendMsg(this, MSG_SHOP_TITLE);
+        }
+        return 0;
+    }
     if (message == MSG_SHOP_TITLE) {
         const CClientData* data = InstanceCClientData();
         if (m_title)
@@ -330,6 +383,10 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
 }
 
 // ---- The pick from another player's shop ----
+
+std::pair<uint16_t, uint16_t> UIMerchantItemPurchaseWnd::ReplayTags() const {
+    return m_kind == 1 ? std::pair{kPickSaleStateBegin, kPickSaleStateEnd} : std::pair{kPickStateBegin, kPickStateEnd};
+}
 
 UIMerchantItemPurchaseWnd::UIMerchantItemPurchaseWnd(int32_t kind) : UIMerchantListWnd(kind) {
     if (CClientData* data = InstanceCClientData()) data->ClearMerchantBuyItems();
@@ -492,6 +549,9 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, i
             m_storeId = static_cast<uint32_t>(lparam);
             return 0;
         case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
+        case kRestoreStateMsg:
+            if (RestoreState(wparam, lparam)) Refill();
+            return 0;
         default: break;
     }
     if (TakeListMsg(message, wparam)) return 0;

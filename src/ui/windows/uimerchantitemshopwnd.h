@@ -10,6 +10,8 @@
 // store) and the vending purchase's confirmation (window 230).
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/windows/uiitembasewnd.h"
 
@@ -25,6 +27,9 @@ public:
     void OnProcess() override;
     void OnMouseHover(int32_t x, int32_t y) override;
     void OnRBtnDown(int32_t x, int32_t y) override;
+    // A replay keeps that the window was open (and a budget): empty blocks
+    // between the window's own begin and end tags.
+    std::vector<uint8_t> GetReplayState() override;
 
     // The time the shop has left, from now (0: none shown).
     void SetRemainingTime(uint32_t ms);
@@ -42,6 +47,10 @@ protected:
     bool TakeListMsg(int32_t message, intptr_t wparam);
     // The shop and pick windows grow with their list: max(4, items) rows.
     void GrowToList();
+    // The replay tags of the window: its begin and end blocks.
+    virtual std::pair<uint16_t, uint16_t> ReplayTags() const = 0;
+    // A recorded state handed back (message 123); true when it was the window's.
+    bool RestoreState(intptr_t address, intptr_t count);
     int32_t m_extraHeight = 0;
     virtual void Refill() = 0;
 
@@ -69,6 +78,7 @@ public:
 
 private:
     void Refill() override;
+    std::pair<uint16_t, uint16_t> ReplayTags() const override;
 };
 
 class UIMerchantItemMyShopWnd : public UIMerchantListWnd {
@@ -92,6 +102,7 @@ public:
 
 private:
     void Refill() override;
+    std::pair<uint16_t, uint16_t> ReplayTags() const override;
     void CloseShop();
     void ClosePlacedShop();
 
@@ -119,6 +130,7 @@ public:
 
 private:
     void Refill() override;
+    std::pair<uint16_t, uint16_t> ReplayTags() const override;
     void ResizeTo(int32_t w, int32_t h) override;
     void TakeDrop();
     void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);

@@ -106,6 +106,18 @@ void SetUpFocus(UIEditCtrl* edit) {
     edit->SelectAll();
 }
 
+// The opened shop's list in the chat: each line's commission, then the
+// player's Dude and the closing rule.
+void PrintCommission(int64_t price) {
+    itempackets::ChatLine(FormatMsg("Commission : 1 EA = %s Dude", SetUpCommas(UIMerchantShopMakeWnd::Commission(price))),
+                          kMakeListLine, 0);
+}
+void PrintListEnd(int64_t dude) {
+    itempackets::ChatLine(FormatMsg("                                          Current Dude : %s Z", SetUpCommas(dude)),
+                          kMakeListDude, 0);
+    itempackets::ChatLine("============================ ============================", kMakeListEdge, 0);
+}
+
 bool SetUpAltHeld() { return (platform::GetKeyState(platform::VK_MENU) & 0x8000) != 0; }
 
 }  // namespace
@@ -810,13 +822,9 @@ void UIMerchantShopMakeWnd::PrintSaleList() {
         item.MakeFullName(name);
         const int64_t price = std::min<int64_t>(item.price, kVendingMostPrice);
         itempackets::ChatLine(FormatMsg("    %s  :  %s  Dude", name, SetUpCommas(price)), kMakeListLine, 0);
-        itempackets::ChatLine(FormatMsg("Commission : 1 EA = %s Dude", SetUpCommas(Commission(item.price))),
-                              kMakeListLine, 0);
+        PrintCommission(item.price);
     }
-    itempackets::ChatLine(FormatMsg("                                          Current Dude : %s Z",
-                                    SetUpCommas(data->m_dude)),
-                          kMakeListDude, 0);
-    itempackets::ChatLine("============================ ============================", kMakeListEdge, 0);
+    PrintListEnd(data->m_dude);
 }
 
 void UIMerchantShopMakeWnd::PrintBuyList() {
@@ -830,13 +838,9 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
         const int64_t amount = std::min<int64_t>(item.count, kMostHeld);
         itempackets::ChatLine(FormatMsg(MsgStr(1732), item.GetItemName(), SetUpCommas(price), SetUpCommas(amount)),
                               kMakeListLine, 0);
-        itempackets::ChatLine(FormatMsg("Commission : 1 EA = %s Dude", SetUpCommas(Commission(item.price))),
-                              kMakeListLine, 0);
+        PrintCommission(item.price);
     }
-    itempackets::ChatLine(FormatMsg("                                          Current Dude : %s Z",
-                                    SetUpCommas(data->m_dude)),
-                          kMakeListDude, 0);
-    itempackets::ChatLine("============================ ============================", kMakeListEdge, 0);
+    PrintListEnd(data->m_dude);
 }
 
 void UIMerchantShopMakeWnd::StoreInfo() {
