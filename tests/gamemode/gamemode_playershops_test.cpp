@@ -486,7 +486,9 @@ TEST_F(PlayerShops, PriceTextsSaturateAndTheCommissionStartsAboveTenMillion) {
     for (const Case& c : cases) {
         int64_t value = -1;
         EXPECT_EQ(UIMerchantShopMakeWnd::ReadPriceText(c.text, value), c.number) << c.text;
-        if (c.number) EXPECT_EQ(value, c.value) << c.text;
+        if (c.number) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     for (const auto& [price, kept] : std::vector<std::pair<int64_t, int64_t>>{
              {10000000, 0}, {10000001, 500000}, {20000000, 1000000}, {1000000000, 50000000}})
