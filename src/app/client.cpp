@@ -95,6 +95,7 @@
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiachtracingwnd.h"
 #include "ui/windows/uicheckattendancewnd.h"
+#include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
@@ -356,6 +357,7 @@ int RunClient(const std::string& commandLine) {
     RegisterAchTracingWindow();
     RegisterCheckAttendanceWindow();
     RegisterMileageWindow();
+    RegisterMemorialDungeonWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

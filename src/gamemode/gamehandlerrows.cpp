@@ -319,7 +319,7 @@ constexpr GameHandlerRow kGameHandlerRows[] = {
     {0x0816, "RecvActorSignal", kGameArgsPacketOnly},
     {0x0818, "RecvVendingItemList4", kGameArgsPacketOnly},
     {0x081A, "RecvBuyingStoreTradeFailed", kGameArgsPacketOnly},
-    {0x081B, "RecvTimedValue", kGameArgsPacketOnly},
+    {0x081B, "RecvShopSaleReport", kGameArgsPacketOnly},
     {0x081C, "RecvBuyingStoreItemSold", kGameArgsPacketOnly},
     {0x081D, "RecvSummonInfo", kGameArgsPacketOnly},
     {0x081E, "RecvSummonStatus", kGameArgsPacketOnly},

@@ -454,7 +454,10 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
             return;
         }
         case 215:
-            if (UIWindow* window = windows ? windows->GetWindow(190) : nullptr) window->SetShow(window->GetShow() ? 0 : 1);
+            // The cash shop call button's on/off value; an open button follows it.
+            UILCash_CallWnd::SetShownByOption(!UILCash_CallWnd::IsShownByOption());
+            if (UIWindow* window = windows ? windows->GetWindow(UILCash_CallWnd::kWindowId) : nullptr)
+                window->SetShow(UILCash_CallWnd::IsShownByOption() ? 1 : 0);
             return;
         case 216:
             // The player's wish outlives the window: every making and every

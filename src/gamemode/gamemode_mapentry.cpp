@@ -71,6 +71,7 @@ constexpr int32_t kEntryQuickSlotWnd = 159;
 constexpr int32_t kEntryMiniMapWnd = 273;
 constexpr int32_t kEntryMiniMapResetMsg = 470;
 constexpr int32_t kEntryMemorialWnd = 137;
+constexpr int32_t kEntryCashCallWnd = 190;
 constexpr int32_t kEntrySeekPartyWnd = 164;
 constexpr int32_t kEntryStoreSearchWnd = 181;
 constexpr int32_t kEntryStopWatchWnd = 202;
@@ -362,6 +363,8 @@ void CGameMode::OpenMapEntryWindows() {
     if (data && m_worldName != kEntryNoMemorialMap && !data->m_memorialText.empty())
         windows->MakeWindow(kEntryMemorialWnd);
     if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
+    // The cash shop call button stands on every map, shown by its on/off value.
+    windows->MakeWindow(kEntryCashCallWnd);
     if (data && data->m_seekPartyFlag != 0) windows->MakeWindow(kEntrySeekPartyWnd);
     if (data && data->m_storeSearchFlag != 0) windows->MakeWindow(kEntryStoreSearchWnd);
     if (g_cameraInfoFlag != 0) windows->MakeWindow(kEntryCameraInfoWnd);

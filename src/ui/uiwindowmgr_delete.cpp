@@ -16,6 +16,7 @@
 #include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uimemorialdunwnd.h"
 
 namespace {
 
@@ -235,6 +236,20 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             if (window) {
                 SendIdOnlyRequest(kReqRouletteClosed);
                 if (CRoulletteMgr* roulette = InstanceCRoulletteMgr()) roulette->Reset();
+            }
+            return CloseWindow(id, window);
+        case 137:
+            // The dungeon is over for this client: its state and the flag that
+            // brings the window back after a map change go with it.
+            if (window) {
+                if (CClientData* data = InstanceCClientData()) memorialdungeon::ResetMemorialDungeonState(*data);
+                m_memorialFlag = 0;
+            }
+            return CloseWindow(id, window);
+        case 181:
+            if (window) {
+                if (CClientData* data = InstanceCClientData()) data->ClearSelectionState();
+                m_storeSearchFlag = 0;
             }
             return CloseWindow(id, window);
         case 305:

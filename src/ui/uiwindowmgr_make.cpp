@@ -423,6 +423,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
             break;
         case 295: OpenRefiningCompanions(window); break;
         case UIOpenRoulletteWnd::kWindowId: window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0); break;
+        case UILCash_CallWnd::kWindowId: window->SetShow(UILCash_CallWnd::IsShownByOption() ? 1 : 0); break;
         case UIMileageWnd::kWindowId: window->SetShow(UIMileageWnd::IsShownByOption() ? 1 : 0); break;
         case 199:
         case 200:

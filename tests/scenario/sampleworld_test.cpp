@@ -773,7 +773,7 @@ TEST_F(SampleWorldTest, EveryPictureOfTheMenuIconBarAndTheQuestScriptLoad) {
     std::vector<std::string> quest = {
         "basic_interface\\btn_close.bmp", "basic_interface\\btn_close_a.bmp", "basic_interface\\btn_close_b.bmp",
         "basic_interface\\vumalsystem\\vessara\\icon_noti_gotmail.bmp",
-        "basic_interface\\roullette\\RoulletteIcon.bmp"};
+        "basic_interface\\roullette\\RoulletteIcon.bmp", "basic_interface\\LC_CashShop.bmp"};
     for (const char* name :
          {"bg_quest1.bmp", "bg_quest2.bmp", "bg_quest3.bmp", "bg_questList.bmp", "bg_questList_check.bmp",
           "bg_questList_press.bmp", "checkbox_on.bmp", "checkbox_off.bmp", "bt_check_on.bmp", "bt_check_off.bmp",

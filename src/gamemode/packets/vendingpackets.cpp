@@ -681,6 +681,18 @@ void VendSoldRoutine(CGameMode& mode, const GamePacketArgs& a) {
     if (!reader.Failed())
         RecvVendingItemSold(mode, static_cast<uint32_t>(platform::CalendarTimeNow()), index, amount, 0, 0);
 }
+// 0x081B: a sale reported by three values (the shop's index, the amount and
+// the value kept), at the time it arrives, with no buyer.
+void ShopSaleReportRoutine(CGameMode& mode, const GamePacketArgs& a) {
+    ByteReader reader(a.packet);
+    reader.Skip(2);
+    const uint32_t index = reader.U32();
+    const int16_t amount = reader.I16();
+    const uint32_t kept = reader.U32();
+    if (reader.Failed()) return;
+    RecvVendingItemSold(mode, static_cast<uint32_t>(platform::CalendarTimeNow()), static_cast<int32_t>(index), amount,
+                        static_cast<int32_t>(kept), 0);
+}
 // 0x0A8D: account, shop, own flag, record count, time, records.
 void VendPlacedListRoutine(CGameMode& mode, const GamePacketArgs& a) {
     RecvVendingItemList2(mode, ArgU32(a, 0), ArgU32(a, 1), ArgI32(a, 2), ArgU32(a, 4), ArgI32(a, 3), a[5].bytes);
@@ -715,6 +727,7 @@ constexpr GameHandlerRoutine kVendingHandlers[] = {
     {"RecvBuyingStoreItemSold", VendPacketRoutine<&RecvBuyingStoreItemSold>},
     {"RecvBuyingStoreSellFailed", VendPacketRoutine<&RecvBuyingStoreSellFailed>},
     {"RecvVendingItemSold", VendSoldRoutine},
+    {"RecvShopSaleReport", ShopSaleReportRoutine},
     {"RecvVendingItemSold2", VendPacketRoutine<&RecvVendingItemSold2>},
     {"RecvVendingItemList4", VendPacketRoutine<&RecvVendingItemList4>},
     {"RecvActorTalk", VendPacketRoutine<&RecvActorTalk>},

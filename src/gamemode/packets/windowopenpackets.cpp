@@ -11,6 +11,7 @@
 
 #include "base/bytereader.h"
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "contents/roulette/roulettemgr.h"
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
@@ -21,6 +22,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/launcherwindowsupport.h"
+#include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uiroulettewnd.h"
 
 // ---- The roulette ----
@@ -196,6 +198,119 @@ void RecvRouletteCounter(CGameMode&, const GamePacketArgs& args) {
     if (UIWindowMgr* windows = RouletteWindows()) windows->RefreshRoulletteWnd();
 }
 
+// ---- The memorial dungeon ----
+
+namespace {
+
+namespace md = memorialdungeon;
+constexpr uint32_t kMemorialChatColour = 0x64FFFF;
+constexpr int32_t kMemorialEndedMsg = 1345, kMemorialResultMsgBase = 1345, kMemorialDisconnectMsg = 1349;
+constexpr int32_t kMemorialLayoutMsg = UIMemorialDunWnd::kLayoutMsg;
+// The game mode's message that leaves for the login screen, and the box's
+// answer that stays.
+constexpr int32_t kMemorialLeaveMsg = 141, kMemorialStayAnswer = 253;
+
+// The dungeon's name: at most its 61-byte field, up to its first zero.
+std::string MemorialName(std::span<const uint8_t> packet) { return ChatPacketField(packet, 2, md::kNameField); }
+
+void MakeMemorialWindow(UIWindowMgr& windows) {
+    if (UIWindow* dungeon = windows.MakeWindow(md::kWindowId)) dungeon->SendMsg(nullptr, kMemorialLayoutMsg);
+}
+
+void EndMemorialWindow(UIWindowMgr& windows, int32_t msgId) {
+    windows.DeleteWindow(md::kWindowId);
+    if (msgId != 0) PrintChatLine(MsgStr(msgId), kMemorialChatColour, 0);
+}
+
+// The state by the enter-by time: ready while it is set, else open.
+int32_t MemorialStateFor(uint32_t enterBy) { return enterBy != 0 ? md::kReady : md::kOpen; }
+
+}  // namespace
+
+// 0x02CB: the party's dungeon is reserved; the window shows the waiting number.
+void RecvMemorialDunCreate(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(63);
+    const int16_t number = reader.I16();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !data || !windows) return;
+    md::Name(*data) = MemorialName(args.packet);
+    md::WaitingNumber(*data) = number;
+    md::StateOf(*data) = md::kWaiting;
+    MakeMemorialWindow(*windows);
+}
+
+// 0x02CC: a new waiting number; a negative one ends the reservation.
+void RecvMemorialDunQueue(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const int16_t number = reader.I16();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !data || !windows) return;
+    md::WaitingNumber(*data) = number;
+    UIWindow* dungeon = windows->GetWindow(md::kWindowId);
+    if (!dungeon) return;
+    if (number < 0) {
+        EndMemorialWindow(*windows, kMemorialEndedMsg);
+        return;
+    }
+    md::StateOf(*data) = md::kWaiting;
+    dungeon->SendMsg(nullptr, kMemorialLayoutMsg);
+}
+
+// 0x02CD: the dungeon stands: its name, its destroy time and its enter-by time.
+void RecvMemorialDunInfo(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(63);
+    const uint32_t destroy = reader.U32();
+    const uint32_t enterBy = reader.U32();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !data || !windows) return;
+    md::Name(*data) = MemorialName(args.packet);
+    md::SetDestroyTime(*data, destroy);
+    md::SetEnterByTime(*data, enterBy);
+    const int32_t state = MemorialStateFor(enterBy);
+    const bool changed = state != md::StateOf(*data);
+    md::StateOf(*data) = state;
+    if (changed || enterBy != 0 || md::WindowFlag(*windows)) MakeMemorialWindow(*windows);
+}
+
+// 0x02CE: the dungeon's news: 0 a new enter-by time, 1 to 3 its end with a
+// line, any other its end without one.
+void RecvMemorialDunState(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t code = reader.U32();
+    const uint32_t enterBy = reader.U32();
+    CClientData* data = InstanceCClientData();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (reader.Failed() || !data || !windows) return;
+    md::SetEnterByTime(*data, enterBy);
+    const int32_t state = MemorialStateFor(enterBy);
+    const bool changed = state != md::StateOf(*data);
+    md::StateOf(*data) = state;
+    if (code != 0) {
+        EndMemorialWindow(*windows, code <= 3 ? kMemorialResultMsgBase + static_cast<int32_t>(code) : 0);
+        return;
+    }
+    if (changed || enterBy != 0 || md::WindowFlag(*windows)) MakeMemorialWindow(*windows);
+}
+
+// 0x02D5: the server ends the dungeon's connection: the player is told and
+// goes back to the login screen unless the box keeps him.
+void RecvServerDisconnect(CGameMode& mode, const GamePacketArgs&) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows || !windows->GetWindow(md::kWindowId)) return;
+    windows->DeleteWindow(md::kWindowId);
+    InstanceCTevConnection().Disconnect();
+    const int32_t answer =
+        windows->ShowModalMessageBox(MsgStr(kMemorialDisconnectMsg), 0, 1, 0, 0, kGameBoxCaption, 280, 120, 0);
+    if (answer != kMemorialStayAnswer) mode.SendMsg(kMemorialLeaveMsg);
+}
+
 namespace {
 
 constexpr int32_t kOpenSayDialogWnd = 16, kOpenChooseWarpWnd = 39, kOpenBankWnd = 251, kOpenSecondCostumeWnd = 259;
@@ -347,6 +462,11 @@ constexpr GameHandlerRoutine kWindowOpenHandlers[] = {
     {"RecvWarpList", RecvWarpList},
     {"RecvWarpDisplayList", RecvWarpDisplayList},
     {"RecvStylingShopResult", RecvStylingShopResult},
+    {"RecvMemorialDunCreate", RecvMemorialDunCreate},
+    {"RecvMemorialDunQueue", RecvMemorialDunQueue},
+    {"RecvMemorialDunInfo", RecvMemorialDunInfo},
+    {"RecvMemorialDunState", RecvMemorialDunState},
+    {"RecvServerDisconnect", RecvServerDisconnect},
 };
 
 }  // namespace

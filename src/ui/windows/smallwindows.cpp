@@ -69,6 +69,28 @@ intptr_t UIOpenRoulletteWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
     return 0;
 }
 
+// ---- The cash shop call button ----
+
+namespace {
+// The NPC shop and the cash shop: while either is open the button asks nothing.
+constexpr int32_t kSmallNpcShopWnd = 22, kSmallCashShopWnd = 184;
+}  // namespace
+
+void UILCash_CallWnd::OnCreate(int32_t, int32_t) { AddIconButton(*this, kPicture); }
+
+intptr_t UILCash_CallWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                                  intptr_t y) {
+    if (message != kCommandMsg) return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (wparam != kIconButton || !windows) return 0;
+    if (windows->GetWindow(kSmallNpcShopWnd) || windows->IsBarterWindowOpen() || windows->GetWindow(kSmallCashShopWnd))
+        return 0;
+    uint8_t request[2] = {static_cast<uint8_t>(kCashShopRequest), static_cast<uint8_t>(kCashShopRequest >> 8)};
+    if (CTevConnection::GetPacketSize(kCashShopRequest) == static_cast<int>(sizeof request))
+        InstanceCTevConnection().SendPacket(sizeof request, request);
+    return 0;
+}
+
 // ---- The warp list ----
 
 void UIShowWarpWnd::OnCreate(int32_t w, int32_t h) {
@@ -204,6 +226,7 @@ void UITransMenuWnd::FitToEntries() {
 void RegisterSmallWindows() {
     UIWindowMgr::RegisterWindow(UIOpenMailBoxWnd::kWindowId, [] { return std::make_unique<UIOpenMailBoxWnd>(); });
     UIWindowMgr::RegisterWindow(UIOpenRoulletteWnd::kWindowId, [] { return std::make_unique<UIOpenRoulletteWnd>(); });
+    UIWindowMgr::RegisterWindow(UILCash_CallWnd::kWindowId, [] { return std::make_unique<UILCash_CallWnd>(); });
     UIWindowMgr::RegisterWindow(UIShowWarpWnd::kWindowId, [] { return std::make_unique<UIShowWarpWnd>(); });
     UIWindowMgr::RegisterWindow(UITransMenuWnd::kWindowId, [] { return std::make_unique<UITransMenuWnd>(); });
 }

@@ -38,6 +38,27 @@ public:
                      intptr_t y = 0) override;
 };
 
+// The cash shop call button (190) near the top right corner: its press asks
+// the server to open the cash shop, unless a shop of another kind is open.
+class UILCash_CallWnd : public UIFrameWnd {
+public:
+    static constexpr int32_t kWindowId = 190;
+    static constexpr int32_t kIconButton = 176;
+    static constexpr uint16_t kCashShopRequest = 0x0844;
+    static constexpr const char* kPicture = "basic_interface\\LC_CashShop.bmp";
+    // The player's on/off value of the button: one program-wide option, on
+    // at start; its chat command flips it, every making keeps to it.
+    static bool IsShownByOption() { return s_shownByOption; }
+    static void SetShownByOption(bool shown) { s_shownByOption = shown; }
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override {}
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
+
+private:
+    static inline bool s_shownByOption = true;
+};
+
 class UIShowWarpWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 308;
