@@ -95,7 +95,9 @@
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiachtracingwnd.h"
 #include "ui/windows/uicheckattendancewnd.h"
+#include "ui/windows/uilcashwnd.h"
 #include "ui/windows/uimemorialdunwnd.h"
+#include "ui/windows/uiserachstoreinfownd.h"
 #include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 #include "ui/windows/uipetinfownd.h"
@@ -358,6 +360,8 @@ int RunClient(const std::string& commandLine) {
     RegisterCheckAttendanceWindow();
     RegisterMileageWindow();
     RegisterMemorialDungeonWindow();
+    RegisterStoreSearchWindow();
+    RegisterCashShopWindow();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

@@ -194,9 +194,20 @@ void ReadMoveTable() {
     }
 }
 
+// Whether the byte starts a character of two bytes.
+bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
+
+// A part of a name matches only whole characters: it starts where a
+// character starts, and a pattern ending in half a character matches nothing.
 bool Matches(const char* name, std::string_view pattern, int matchMode) {
     const std::string_view text(name);
-    return matchMode == 1 ? text.find(pattern) != std::string_view::npos : text == pattern;
+    if (matchMode != 1) return text == pattern;
+    size_t end = 0;
+    while (end < pattern.size()) end += IsLeadByte(pattern[end]) ? 2 : 1;
+    if (end != pattern.size()) return false;
+    for (size_t at = 0; at + pattern.size() <= text.size(); at += IsLeadByte(text[at]) ? 2 : 1)
+        if (text.compare(at, pattern.size(), pattern) == 0) return true;
+    return false;
 }
 
 }  // namespace

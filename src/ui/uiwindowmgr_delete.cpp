@@ -247,8 +247,9 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             }
             return CloseWindow(id, window);
         case 181:
+            // Closed for good: not made again after the next map change.
             if (window) {
-                if (CClientData* data = InstanceCClientData()) data->ClearSelectionState();
+                if (CClientData* data = InstanceCClientData()) data->m_storeSearchFlag = 0;
                 m_storeSearchFlag = 0;
             }
             return CloseWindow(id, window);

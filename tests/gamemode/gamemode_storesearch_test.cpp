@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
+#include "clientdata/itemtables.h"
 #include "item_bench.h"
+#include "support/data_script.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitextbutton.h"
+#include "ui/windows/uiserachstoreinfownd.h"
 #include "ui/controls/uibargraph.h"
 #include "ui/snapmgr.h"
 #include "ui/windows/uibasicinfownd.h"
@@ -106,6 +112,166 @@ TEST_F(StoreSearch, SixtyFourBitValuesKeepEveryBitAndSetBothGauges) {
     EXPECT_EQ(data_->m_dude64, 3000000000LL);
     EXPECT_EQ(data_->m_dude, INT32_MAX);
     EXPECT_EQ(mode_.m_exchangeOpen, 0);
+}
+
+
+// The search window itself, opened by the server, over a small item table.
+class StoreSearchWindow : public ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterStoreSearchWindow();
+        windows_.realIds.insert(UISerachStoreInfoWnd::kWindowId);
+        ASSERT_EQ(testsupport::InstallDataScript(*data_, "function GetWindowInfo(id) return 445, 400, 100, 100 end"), "");
+        ItemDescTable().clear();
+        CardNameTable().clear();
+        // Fifteen herbs, six cards named by a prefix, and a name of two-byte characters.
+        for (int32_t i = 0; i < 15; ++i) AddItem(500 + i, herbNames_[static_cast<size_t>(i)].c_str());
+        for (int32_t i = 0; i < 6; ++i) {
+            AddItem(4001 + i, "Card");
+            CardNameTable()[4001 + i].prefixName = "Mossy";
+        }
+        AddItem(600, "\xB0\xA1\xB3\xAA");
+    }
+    void TearDown() override {
+        windows_.DeleteWindow(UISerachStoreInfoWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+        ItemDescTable().clear();
+        CardNameTable().clear();
+        ItemBench::TearDown();
+    }
+    static void AddItem(int32_t id, const char* name) { ItemDescTable()[id].identifiedName = name; }
+    UISerachStoreInfoWnd* Open(int16_t confirm = 0) {
+        Feed(ByteWriter().U16(0x083A).I16(confirm).U8(5).Take());
+        return dynamic_cast<UISerachStoreInfoWnd*>(windows_.GetWindow(UISerachStoreInfoWnd::kWindowId));
+    }
+    void Type(UISerachStoreInfoWnd& w, int32_t field, const char* text) { w.GetEdit(field)->SetText(text); }
+    static Bytes Records(int first, int n) {
+        ByteWriter body;
+        body.U8(first == 0 ? 1 : 0).U8(0).U8(4);
+        for (int i = first; i < first + n; ++i) {
+            const Bytes r = SearchRecord(static_cast<uint32_t>(100 + i), "Shop " + std::to_string(i), 501, 10, 1);
+            body.Bytes(r.data(), r.size());
+        }
+        return testsupport::VarPacket(0x0836, body.Take());
+    }
+    std::vector<std::string> herbNames_ = {"Red Herb",  "Blue Herb",  "Gold Herb", "Herb Tea",  "Herb Salve",
+                                           "Herb Ash",  "Herb Oil",   "Herb Dust", "Herb Leaf", "Herb Root",
+                                           "Herb Seed", "Herb Stalk", "Herb Bud",  "Herb Wine", "Herb Cake"};
+};
+
+TEST_F(StoreSearchWindow, ASearchByNameSendsTheIdsAndAChosenShopItsRequestAfterYes) {
+    UISerachStoreInfoWnd* search = Open(1);
+    ASSERT_NE(search, nullptr);
+    EXPECT_NE(data_->m_storeSearchFlag, 0);
+    Type(*search, 0, "Red Herb");
+    Type(*search, 2, "100");
+    search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISerachStoreInfoWnd::kFindButton);
+    // Type 0, maximum 0 (empty), minimum 100, one item, no card.
+    EXPECT_EQ(Requests(0x0835, 1).front(),
+              ByteWriter().U16(0x0835).U16(19).U8(0).U32(0).U32(100).U8(1).U8(0).U32(500).Take());
+    EXPECT_TRUE(search->IsSearching());
+
+    // The server's rows: 141 bytes each; the search is answered.
+    Feed(SearchPage(1, 0, {SearchRecord(7, "Dawn Wares\rsecond line", 501, 900, 2), SearchRecord(8, "Dusk", 502, 5, 1)}));
+    EXPECT_FALSE(search->IsSearching());
+    EXPECT_EQ(search->GetRowItem(125, 110).itemIdText, "501");
+    EXPECT_EQ(search->GetHoveredRow(), 0);
+    // The item column and a row past the results choose nothing.
+    search->OnLBtnDblClk(200, 110);
+    search->OnLBtnDblClk(100, 160);
+    // The store column of the first row: asked first; no keeps the old mark.
+    windows_.boxAnswer = UIWindowMgr::MODAL_CANCEL;
+    search->OnLBtnDblClk(100, 110);
+    EXPECT_EQ(search->m_pointedShopOwner, -1);
+    windows_.boxAnswer = UIWindowMgr::MODAL_OK;
+    search->OnLBtnDblClk(100, 110);
+    EXPECT_EQ(windows_.boxTexts.size(), 2u);
+    EXPECT_EQ(Requests(0x083C, 1).front(), ByteWriter().U16(0x083C).U32(2000050).U32(7).U32(501).Take());
+    EXPECT_EQ(search->m_pointedShopOwner, 2000050);
+
+    // Closing says so, and the window is not made again at the next map.
+    search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    EXPECT_EQ(Requests(0x083B, 1).front(), ByteWriter().U16(0x083B).Take());
+    EXPECT_EQ(windows_.GetWindow(UISerachStoreInfoWnd::kWindowId), nullptr);
+    EXPECT_EQ(data_->m_storeSearchFlag, 0);
+}
+
+TEST_F(StoreSearchWindow, RefusedSearchesSayWhyAndSendNothing) {
+    UISerachStoreInfoWnd* search = Open();
+    ASSERT_NE(search, nullptr);
+    struct Case {
+        const char* item;
+        const char* card;
+        const char* minimum;
+        const char* maximum;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"", "", "", "", 1809},                    // no item name
+        {"Stone", "", "", "", 1799},               // no such item
+        {"Red Herb", "Stone", "", "", 1812},       // no such card
+        {"Herb", "Mossy", "", "", 1784},           // 15 items and 6 cards: 21 ids
+        {"Red Herb", "", "500", "100", 1804},      // minimum above maximum
+        {"Red Herb", "", "0100", "", 1804},        // a leading zero
+        {"Red Herb", "", "1,000", "", 1804},       // a comma
+        {"Red Herb", "", "+5", "", 1804},          // a sign
+        {"Red Herb", "", "3000000000", "", 1804},  // past the price's range
+        {"\xA1", "", "", "", 1799},               // half a character matches nothing
+        {"\xA1\xB3", "", "", "", 1799},          // a match must start on a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item + std::string("/") + c.card + "/" + c.minimum);
+        Type(*search, 0, c.item);
+        Type(*search, 1, c.card);
+        Type(*search, 2, c.minimum);
+        Type(*search, 3, c.maximum);
+        search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISerachStoreInfoWnd::kFindButton);
+        EXPECT_EQ(search->GetStatus(), MsgStr(c.status));
+        EXPECT_FALSE(search->IsSearching());
+    }
+    // The whole two-byte name still matches; then nothing before it was sent.
+    Type(*search, 0, "\xB3\xAA");
+    Type(*search, 2, "");
+    Type(*search, 3, "");
+    search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISerachStoreInfoWnd::kFindButton);
+    EXPECT_EQ(Requests(0x0835, 1).front(), ByteWriter().U16(0x0835).U16(19).U8(0).U32(0).U32(0).U8(1).U8(0).U32(600).Take());
+    const std::vector<Bytes> all = server_.Packets();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Bytes& p) { return p.size() > 1 && p[0] == 0x35 && p[1] == 0x08; }), 1);
+}
+
+TEST_F(StoreSearchWindow, PagesOfTenAndTheServersNextPage) {
+    UISerachStoreInfoWnd* search = Open();
+    ASSERT_NE(search, nullptr);
+    Feed(Records(0, 25));
+    auto shown = [](UITextButton* b) { return b && b->GetShow() != 0; };
+    EXPECT_FALSE(shown(search->GetPrevButton()));
+    EXPECT_TRUE(shown(search->GetNextButton()));
+    search->SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, UISerachStoreInfoWnd::kNextPage);
+    EXPECT_EQ(search->GetPage(), 2);
+    EXPECT_TRUE(shown(search->GetPrevButton()));
+    EXPECT_TRUE(shown(search->GetNextButton()));
+    search->SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, UISerachStoreInfoWnd::kNextPage);
+    EXPECT_EQ(search->GetPage(), 3);
+    EXPECT_FALSE(shown(search->GetNextButton()));
+    // Thirty rows with more at the server: past page 3 the next page is asked for.
+    Feed(Records(0, 30));
+    Bytes first = Records(0, 30);
+    first[5] = 1;  // more pages
+    Feed(first);
+    EXPECT_EQ(search->GetPage(), 1);
+    for (int i = 0; i < 3; ++i) search->SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, UISerachStoreInfoWnd::kNextPage);
+    EXPECT_EQ(search->GetPage(), 4);
+    EXPECT_EQ(Requests(0x0838, 1).front(), ByteWriter().U16(0x0838).Take());
+    Feed(Records(30, 2));
+    EXPECT_EQ(mode_.m_storeSearchResults.rows.size(), 32u);
+    EXPECT_EQ(search->GetRowItem(125, 110).itemIdText, "501");
+    // Records of any other length than 141 are not read past the packet.
+    Bytes cut(3 + 140, 0);
+    cut[0] = 1;  // a first page
+    Feed(testsupport::VarPacket(0x0836, cut));
+    EXPECT_TRUE(mode_.m_storeSearchResults.rows.empty());
 }
 
 }  // namespace

@@ -40,7 +40,11 @@
 #include "support/sample_setup.h"
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
+#include "ui/controls/uibutton.h"
+#include "ui/windows/smallwindows.h"
+#include "ui/windows/uilcashwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uiserachstoreinfownd.h"
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/uivumalwnds.h"
 
@@ -1003,4 +1007,36 @@ TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
     EXPECT_EQ(missing, "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The cash shop, its call button and the store search made over the sample
+// world: every button of theirs has its pictures, and the shop's background
+// loads.
+TEST_F(SampleWorldTest, TheCashShopCallButtonAndStoreSearchPicturesLoad) {
+    UILCashWnd shop;
+    shop.Create(640, 540);
+    std::string missing;
+    auto check = [&missing](const UIBitmapButton* button, int32_t id, int32_t looks) {
+        for (int32_t look = 0; look < looks; ++look)
+            if (!button || button->GetBitmapName(look).empty()) missing += std::to_string(id) + "/" + std::to_string(look) + " ";
+    };
+    for (int32_t id = UILCashWnd::kFirstTab; id < UILCashWnd::kFirstTab + UILCashWnd::kCategories; ++id)
+        check(shop.GetButton(id), id, 4);
+    for (int32_t id : {UILCashWnd::kFirstPage, UILCashWnd::kPrevPage, UILCashWnd::kNextPage, UILCashWnd::kLastPage,
+                       UILCashWnd::kBuyButton, UILCashWnd::kCancelButton, UILCashWnd::kCloseButton,
+                       UILCashWnd::kFindButton, UILCashWnd::kRefreshButton})
+        check(shop.GetButton(id), id, 4);
+    EXPECT_NE(Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "basic_interface\\LC_BackGround3.bmp"), nullptr);
+
+    UILCash_CallWnd call;
+    call.Create(43, 43);
+    ASSERT_FALSE(call.Children().empty());
+    check(dynamic_cast<const UIBitmapButton*>(call.Children().front().get()), UILCash_CallWnd::kIconButton, 3);
+
+    UISerachStoreInfoWnd search;
+    search.Create(445, 400);
+    check(search.GetFindButton(), UISerachStoreInfoWnd::kFindButton, 3);
+    for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp", "basic_interface\\search_store.bmp"})
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + name)) missing += std::string(name) + " ";
+    EXPECT_EQ(missing, "");
 }

@@ -64,6 +64,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleSessionPictures(archive);
     AddSampleLauncherPictures(archive);
     AddSampleQuestWindows(archive);
+    AddSampleCashShopWindows(archive);
     AddSampleAchievementWindows(archive, loose);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);

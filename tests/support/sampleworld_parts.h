@@ -50,6 +50,10 @@ void AddSampleQuestWindows(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 // The quest windows' pictures, their close buttons and the mail and roulette icons, the same way.
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
+// The cash shop's, its call button's and the store search's pictures, and
+// the same by their path below the interface folder.
+void AddSampleCashShopWindows(ArchiveWriter& archive);
+std::vector<std::pair<std::string, std::string>> SampleCashShopPictures();
 // The achievement, attendance and mileage windows' pictures and the
 // achievement and attendance scripts (over the managers' empty ones).
 void AddSampleAchievementWindows(ArchiveWriter& archive, LooseFiles& loose);

@@ -154,7 +154,7 @@ std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures() {
     }
     add("bg_quest01.bmp", SamplePicture(324, 138, 0xFFFFFFFFu));
     add("bg_quest02.bmp", SamplePicture(208, 92, 0xFFFFFFFFu));
-    // The close buttons of both quest windows, and the new-mail, roulette and cash shop icons.
+    // The close buttons of both quest windows, and the new-mail and roulette icons.
     const std::pair<const char*, SampleButtonState> looks[] = {
         {"", SampleButtonState::Normal}, {"_a", SampleButtonState::Over}, {"_b", SampleButtonState::Pressed}};
     for (const auto& [ending, look] : looks)
@@ -164,7 +164,6 @@ std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures() {
                           SampleButton(43, 43, "MAIL", SampleButtonState::Normal).Bmp());
     pictures.emplace_back("basic_interface\\roullette\\RoulletteIcon.bmp",
                           SampleButton(43, 43, "RL", SampleButtonState::Normal).Bmp());
-    pictures.emplace_back("basic_interface\\LC_CashShop.bmp", SampleButton(43, 43, "CASH", SampleButtonState::Normal).Bmp());
     return pictures;
 }
 
