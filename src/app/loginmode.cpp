@@ -38,6 +38,7 @@
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uiwaitwnd.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -338,6 +339,8 @@ void CLoginMode::OnChangeState(int32_t state) {
     m_stateTime = platform::timeGetTime();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows) windows->DeleteAllWindows();
+    // A memorial dungeon's window does not come back for the next character.
+    if (windows) memorialdungeon::SetWindowFlag(*windows, false);
     m_waitWnd = nullptr;
     m_stateFlag = 1;
     CClientData* data = InstanceCClientData();

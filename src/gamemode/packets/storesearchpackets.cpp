@@ -19,24 +19,6 @@
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
 void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet);
-// 0x083A: the server opens the search: whether a chosen shop asks first,
-// and the searches it still allows. The window comes back after each map
-// change until it is closed.
-void RecvStoreSearchOpen(CGameMode& mode, std::span<const uint8_t> packet) {
-    ByteReader reader(packet);
-    reader.Skip(2);
-    const int16_t confirm = reader.I16();
-    const uint8_t searchesLeft = reader.U8();
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (reader.Failed() || !windows) return;
-    mode.m_storeSearchResults.searchesLeft = searchesLeft;
-    auto* search = dynamic_cast<UISerachStoreInfoWnd*>(windows->MakeWindow(kSearchWnd));
-    if (!search) return;
-    search->m_confirmFlag = confirm;
-    if (CClientData* data = InstanceCClientData()) data->m_storeSearchFlag = 1;
-    search->Invalidate();
-}
-
 void RecvStoreSearchFailed(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvStoreSearchOpen(CGameMode& mode, std::span<const uint8_t> packet);

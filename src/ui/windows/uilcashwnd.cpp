@@ -522,7 +522,7 @@ void UILCashWnd::Buy() {
     const std::string question = amount != 0 ? FormatMsg(MsgStr(kCashAskSplitMsg), m_cartTotal - amount, amount)
                                              : FormatMsg(MsgStr(kCashAskMsg), m_cartTotal);
     if (CashBox(question, 2) != UIWindowMgr::MODAL_OK) return;
-    const std::vector<uint8_t> request = BuildPurchaseRequest(static_cast<int32_t>(amount));
+    std::vector<uint8_t> request = BuildPurchaseRequest(static_cast<int32_t>(amount));
     if (!request.empty()) InstanceCTevConnection().SendPacket(static_cast<int>(request.size()), request.data());
 }
 
@@ -574,7 +574,7 @@ void UILCashWnd::Command(int32_t controlId) {
         case kCancelButton: EmptyCart(); break;
         case kBuyButton: Buy(); break;
         case kCloseButton: {
-            const uint8_t request[2] = {static_cast<uint8_t>(kCloseRequest), static_cast<uint8_t>(kCloseRequest >> 8)};
+            uint8_t request[2] = {static_cast<uint8_t>(kCloseRequest), static_cast<uint8_t>(kCloseRequest >> 8)};
             if (CTevConnection::GetPacketSize(kCloseRequest) == 2) InstanceCTevConnection().SendPacket(2, request);
             if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
             return;
@@ -671,7 +671,7 @@ void UILCashWnd::OnDraw() {
         const std::string path = std::string("collection\\") + res + ".bmp";
         if (CBitmapRes* bitmap = controls::LoadBitmap(controls::UIPath(path.c_str()))) DrawBitmap(x, y, bitmap, false);
     };
-    auto name = [this](int32_t centre, int32_t y, const ITEM_RECORD& item) {
+    auto name = [this, &plain](int32_t centre, int32_t y, const ITEM_RECORD& item) {
         std::string text;
         item.MakeFullName(text);
         const int32_t width = GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), 0, 12, false);

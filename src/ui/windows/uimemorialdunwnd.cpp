@@ -7,6 +7,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "app/mode.h"
 #include "app/modemgr.h"
 #include "ui/controls/uibutton.h"
 #include "ui/uiwindowmgr.h"
@@ -113,7 +114,7 @@ intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
         CClientData* data = MemorialData();
         CModeMgr* modes = InstanceCModeMgr();
         CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
-        if (data && data->m_partyValue != 0 && mode) mode->SendMsg(kEnterRequestMsg);
+        if (data && data->m_partyValue != 0 && mode) mode->SendMsg(kEnterRequestMsg, 0, 0, 0, 0);
         return 0;
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);

@@ -52,7 +52,7 @@ void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-void SendRequest(const std::vector<uint8_t>& packet) {
+void SendRequest(std::vector<uint8_t> packet) {
     if (!packet.empty()) InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
