@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
+#include "support/recording_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/snapmgr.h"
 #include "ui/controls/uibutton.h"
@@ -183,6 +184,14 @@ TEST_F(CashShopTest, ACartOfThreeIsBoughtInOneRequest) {
     PutInCart(*shop, 0, 1);  // the same item again: one entry of three
     EXPECT_EQ(data_->GetPurchaseItemCount(), 3);
     EXPECT_EQ(shop->GetCartTotal(), 3 * 100 + 200 + 300);
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*shop);
+        shop->OnDraw();
+        EXPECT_NE(drawing.FindText("Total              :      800"), nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_NE(drawing.FindText("1 / 1"), nullptr);
+        EXPECT_NE(drawing.FindText(" 3 " + std::string(MsgStr(1856))), nullptr);
+    }
     shop->GetAmountEdit()->SetText("50");
     windows_.boxAnswer = UIWindowMgr::MODAL_OK;
     Press(*shop, UILCashWnd::kBuyButton);
@@ -346,6 +355,16 @@ TEST_F(CashShopTest, SpecialOffersKeepToTheirStock) {
     ASSERT_NE(shop, nullptr);
     Press(*shop, UILCashWnd::kFirstTab + 8);
     ASSERT_EQ(shop->GetShown().size(), 2u);
+    {
+        data_->m_cashShopTabs[8].front().count = -1;
+        shop->SendMsg(nullptr, UILCashWnd::MSG_REBUILD);
+        RecordingDrawing drawing;
+        drawing.Attach(*shop);
+        shop->OnDraw();
+        EXPECT_NE(drawing.FindText(" : ??"), nullptr) << ::testing::PrintToString(drawing.Texts());
+        data_->m_cashShopTabs[8].front().count = 0;
+        shop->SendMsg(nullptr, UILCashWnd::MSG_REBUILD);
+    }
     // The stock button stands at the top right only here.
     UIBitmapButton* refresh = shop->GetButton(UILCashWnd::kRefreshButton);
     ASSERT_NE(refresh, nullptr);

@@ -13,6 +13,7 @@
 #include "clientdata/clientdata.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uibutton.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uimemorialdunwnd.h"
@@ -61,6 +62,15 @@ TEST_F(MemorialTest, PacketsDriveTheStateAndTheWindow) {
     EXPECT_EQ(md::StateOf(*data_), md::kWaiting);
     EXPECT_TRUE(md::WindowFlag(windows_));
     EXPECT_EQ(Window()->StateLines(), std::vector<std::string>{"You are number 4"});
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*Window());
+        Window()->OnDraw();
+        const RecordingDrawing::Call* number = drawing.FindText("You are number 4");
+        ASSERT_NE(number, nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(number->y, (150 - 17) / 2);
+        EXPECT_NE(drawing.FindText("Ashen Hall"), nullptr);
+    }
     Feed(MemorialQueue(2));
     EXPECT_EQ(Window()->StateLines(), std::vector<std::string>{"You are number 2"});
 

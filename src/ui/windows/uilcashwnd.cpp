@@ -115,7 +115,7 @@ std::string CashNumber(int64_t value) {
     return FormatNumber64(value, buffer, sizeof buffer);
 }
 
-void PutLe(std::vector<uint8_t>& out, size_t at, uint32_t value, size_t width) {
+void CashPutLe(std::vector<uint8_t>& out, size_t at, uint32_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
@@ -494,15 +494,15 @@ std::vector<uint8_t> UILCashWnd::BuildPurchaseRequest(int32_t bonusAmount) {
     const size_t length = 10 * (n + 1);
     if (n == 0 || length > kMostRequest) return {};
     std::vector<uint8_t> packet(length, 0);
-    PutLe(packet, 0, kPurchaseRequest, 2);
-    PutLe(packet, 2, static_cast<uint32_t>(length), 2);
-    PutLe(packet, 4, static_cast<uint32_t>(n), 2);
-    PutLe(packet, 6, static_cast<uint32_t>(bonusAmount), 4);
+    CashPutLe(packet, 0, kPurchaseRequest, 2);
+    CashPutLe(packet, 2, static_cast<uint32_t>(length), 2);
+    CashPutLe(packet, 4, static_cast<uint32_t>(n), 2);
+    CashPutLe(packet, 6, static_cast<uint32_t>(bonusAmount), 4);
     for (size_t i = 0; i < n; ++i) {
         const ITEM_RECORD item = data->GetPurchaseItemAt(static_cast<int32_t>(i));
-        PutLe(packet, 10 + 10 * i, static_cast<uint32_t>(item.GetItemId()), 4);
-        PutLe(packet, 14 + 10 * i, static_cast<uint32_t>(item.count), 4);
-        PutLe(packet, 18 + 10 * i, item.builderValue, 2);
+        CashPutLe(packet, 10 + 10 * i, static_cast<uint32_t>(item.GetItemId()), 4);
+        CashPutLe(packet, 14 + 10 * i, static_cast<uint32_t>(item.count), 4);
+        CashPutLe(packet, 18 + 10 * i, item.builderValue, 2);
     }
     return packet;
 }
@@ -548,9 +548,9 @@ void UILCashWnd::RefreshStock() {
     if (!data) return;
     for (const ITEM_RECORD& item : m_items) {
         std::vector<uint8_t> packet(10, 0);
-        PutLe(packet, 0, kStockRequest, 2);
-        PutLe(packet, 2, data->m_accountId, 4);
-        PutLe(packet, 6, static_cast<uint32_t>(item.GetItemId()), 4);
+        CashPutLe(packet, 0, kStockRequest, 2);
+        CashPutLe(packet, 2, data->m_accountId, 4);
+        CashPutLe(packet, 6, static_cast<uint32_t>(item.GetItemId()), 4);
         if (CTevConnection::GetPacketSize(kStockRequest) == static_cast<int>(packet.size()))
             InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
     }

@@ -25,8 +25,6 @@
 
 namespace {
 
-using W = UISerachStoreInfoWnd;
-
 constexpr int32_t kSearchTitleMsg = 1780, kSearchCountMsg = 1802, kSearchRadioMsgs[2] = {1778, 1779};
 constexpr int32_t kSearchCardTipMsg = 1801, kSearchPartialMsg = 1788, kSearchPrevMsg = 1053, kSearchNextMsg = 1054;
 constexpr int32_t kSearchNoNameMsg = 1809, kSearchNoItemMsg = 1799, kSearchNoCardMsg = 1812, kSearchTooManyMsg = 1784;
@@ -44,22 +42,22 @@ void SearchBox(int32_t msgId) {
         windows->ShowModalMessageBox(MsgStr(msgId), 0, 1, 0, 0, kSearchBoxCaption, 280, 120, 0);
 }
 
-void PutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+void SearchPutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
     out[at] = static_cast<uint8_t>(v);
     out[at + 1] = static_cast<uint8_t>(v >> 8);
 }
-void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+void SearchPutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-void SendRequest(std::vector<uint8_t> packet) {
+void SearchSend(std::vector<uint8_t> packet) {
     if (!packet.empty()) InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
-bool IsPresent(const ITEM_RECORD& item) { return !item.itemIdText.empty(); }
+bool SearchRowPresent(const ITEM_RECORD& item) { return !item.itemIdText.empty(); }
 
 // The store title up to its first carriage return.
-std::string FirstLine(const std::string& title) { return title.substr(0, title.find('\r')); }
+std::string SearchFirstLine(const std::string& title) { return title.substr(0, title.find('\r')); }
 
 }  // namespace
 
@@ -153,17 +151,17 @@ std::vector<uint8_t> UISerachStoreInfoWnd::BuildSearchRequest(uint8_t type, int3
     const size_t length = 15 + 4 * (items.size() + cards.size());
     if (length > kMostRequest || items.size() > 255 || cards.size() > 255) return {};
     std::vector<uint8_t> packet(length, 0);
-    PutU16(packet, 0, kSearchRequest);
-    PutU16(packet, 2, static_cast<uint16_t>(length));
+    SearchPutU16(packet, 0, kSearchRequest);
+    SearchPutU16(packet, 2, static_cast<uint16_t>(length));
     packet[4] = type;
-    PutU32(packet, 5, static_cast<uint32_t>(maximum));
-    PutU32(packet, 9, static_cast<uint32_t>(minimum));
+    SearchPutU32(packet, 5, static_cast<uint32_t>(maximum));
+    SearchPutU32(packet, 9, static_cast<uint32_t>(minimum));
     packet[13] = static_cast<uint8_t>(items.size());
     packet[14] = static_cast<uint8_t>(cards.size());
     size_t at = 15;
     for (const std::vector<int32_t>* list : {&items, &cards})
         for (int32_t id : *list) {
-            PutU32(packet, at, static_cast<uint32_t>(id));
+            SearchPutU32(packet, at, static_cast<uint32_t>(id));
             at += 4;
         }
     return packet;
@@ -216,7 +214,7 @@ bool UISerachStoreInfoWnd::Search() {
         StopSearch(0);
         return false;
     }
-    SendRequest(request);
+    SearchSend(request);
     return true;
 }
 
@@ -269,8 +267,8 @@ void UISerachStoreInfoWnd::SelectRadio(UIWindow* sender) {
 
 void UISerachStoreInfoWnd::SendIdOnly(uint16_t id) {
     std::vector<uint8_t> packet(2);
-    PutU16(packet, 0, id);
-    if (CTevConnection::GetPacketSize(id) == 2) SendRequest(packet);
+    SearchPutU16(packet, 0, id);
+    if (CTevConnection::GetPacketSize(id) == 2) SearchSend(packet);
 }
 
 intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
@@ -335,7 +333,7 @@ ITEM_RECORD UISerachStoreInfoWnd::GetRowItem(int32_t x, int32_t y) {
 
 void UISerachStoreInfoWnd::SelectShop(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetRowItem(x, y);
-    if (!IsPresent(item) || x < 51 || x > 159) return;
+    if (!SearchRowPresent(item) || x < 51 || x > 159) return;
     const StoreSearchResult* row = RowAt((m_page - 1) * kPageRows + m_hoveredRow);
     if (!row) return;
     const uint32_t account = row->accountId, store = row->storeId;
@@ -348,11 +346,11 @@ void UISerachStoreInfoWnd::SelectShop(int32_t x, int32_t y) {
     g_miniMapOverlay.storeSearchY = -1;
     m_pointedShopOwner = -1;
     std::vector<uint8_t> packet(14);
-    PutU16(packet, 0, kSelectRequest);
-    PutU32(packet, 2, account);
-    PutU32(packet, 6, store);
-    PutU32(packet, 10, static_cast<uint32_t>(item.GetItemId()));
-    if (CTevConnection::GetPacketSize(kSelectRequest) == static_cast<int>(packet.size())) SendRequest(packet);
+    SearchPutU16(packet, 0, kSelectRequest);
+    SearchPutU32(packet, 2, account);
+    SearchPutU32(packet, 6, store);
+    SearchPutU32(packet, 10, static_cast<uint32_t>(item.GetItemId()));
+    if (CTevConnection::GetPacketSize(kSelectRequest) == static_cast<int>(packet.size())) SearchSend(packet);
     m_pointedShopOwner = static_cast<int32_t>(account);
 }
 
@@ -361,13 +359,13 @@ void UISerachStoreInfoWnd::OnLBtnDblClk(int32_t x, int32_t y) { SelectShop(x, y)
 void UISerachStoreInfoWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetRowItem(x, y);
     const bool store = x >= 51 && x <= 159;
-    if (IsPresent(item) && ((x > 5 && x < 50) || store || (x > 160 && x < 330))) {
+    if (SearchRowPresent(item) && ((x > 5 && x < 50) || store || (x > 160 && x < 330))) {
         const StoreSearchResult* row = RowAt((m_page - 1) * kPageRows + m_hoveredRow);
         std::string text;
         CModeMgr* modes = InstanceCModeMgr();
         CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
         if (store) {
-            text = row ? FirstLine(row->shopName) : std::string();
+            text = row ? SearchFirstLine(row->shopName) : std::string();
             if (mode) mode->SetCursorType(2);
         } else {
             item.MakeFullName(text);
@@ -382,7 +380,7 @@ void UISerachStoreInfoWnd::OnMouseHover(int32_t x, int32_t y) {
 
 void UISerachStoreInfoWnd::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetRowItem(x, y);
-    if (!IsPresent(item) || !((x > 160 && x < 330) || (x >= 6 && x <= 49))) return;
+    if (!SearchRowPresent(item) || !((x > 160 && x < 330) || (x >= 6 && x <= 49))) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* info = windows ? windows->MakeWindow(kItemInfoWndId) : nullptr)
         info->SendMsg(nullptr, kItemInfoShowMsg, reinterpret_cast<intptr_t>(&item));
@@ -425,7 +423,7 @@ void UISerachStoreInfoWnd::OnDraw() {
         DrawRect(330, ry, 30, m_rowHeight + 1, kSearchLine);
         if (k < kPageRows - 1) FillBox(5, ry + m_rowHeight, m_w - 10, 1, kSearchLine);
         DrawItemIcon(13, ry, row->item, true);
-        const std::string title = GetShortenedString(FirstLine(row->shopName).c_str(), 100, 0, 12, false);
+        const std::string title = GetShortenedString(SearchFirstLine(row->shopName).c_str(), 100, 0, 12, false);
         TextOut(55, ry + 7, title.c_str(), static_cast<int32_t>(title.size()), 0, 12, 0);
         std::string name;
         row->item.MakeFullName(name);
