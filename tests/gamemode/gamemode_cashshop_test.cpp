@@ -37,6 +37,9 @@ protected:
         HandlerBench::SetUp();
         if (HasFatalFailure()) return;
         RegisterSmallWindows();
+        // The map entry made a recording button; the tests make the real one.
+        windows_.DeleteWindow(UILCash_CallWnd::kWindowId);
+        windows_.ProcessPostDeletes();
         windows_.realIds.insert(UILCash_CallWnd::kWindowId);
         UILCash_CallWnd::SetShownByOption(true);
     }
