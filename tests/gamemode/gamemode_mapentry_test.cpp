@@ -180,7 +180,8 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     };
     const Case opened[] = {{0, "basic information"}, {204, "quest display"}, {202, "stop watch"},
                            {137, "memorial dungeon"},  {159, "quick slots"},   {164, "party recruitment"},
-                           {181, "store search"},      {267, "mileage"},       {315, "tip box"}};
+                           {181, "store search"},      {267, "mileage"},       {315, "tip box"},
+                           {190, "cash shop call button"}};
     for (const Case& c : opened) EXPECT_EQ(made(c.id), 1) << c.window;
     EXPECT_EQ(made(289), g_cameraInfoFlag != 0 ? 1 : 0);
     const auto calls = [&](int32_t id, int32_t message) {
