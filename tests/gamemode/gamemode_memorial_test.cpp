@@ -4,6 +4,8 @@
 // once the dungeon is open), the texts it paints and where it may stand.
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,14 @@ protected:
         if (HasFatalFailure()) return;
         RegisterMemorialDungeonWindow();
         windows_.realIds.insert(UIMemorialDunWnd::kWindowId);
+        // Read once the bench stands on its map (the table reads from a folder of its own).
+        texts_ = std::make_unique<ScopedMessageTable>(
+            std::map<int, std::string>{{1260, "%Y-%m-%d %H:%M"}, {1343, "Enter by %s"}, {1342, "You are number %d"}});
     }
     void TearDown() override {
         windows_.DeleteWindow(UIMemorialDunWnd::kWindowId);
         windows_.ProcessPostDeletes();
+        texts_.reset();
         HandlerBench::TearDown();
     }
     UIMemorialDunWnd* Window() {
@@ -52,7 +58,7 @@ protected:
         UIMemorialDunWnd* window = Window();
         return window && window->GetShow() != 0;
     }
-    ScopedMessageTable texts_{{{1260, "%Y-%m-%d %H:%M"}, {1343, "Enter by %s"}, {1342, "You are number %d"}}};
+    std::unique_ptr<ScopedMessageTable> texts_;
 };
 
 TEST_F(MemorialTest, PacketsDriveTheStateAndTheWindow) {
