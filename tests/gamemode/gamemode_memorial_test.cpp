@@ -43,7 +43,7 @@ protected:
         windows_.realIds.insert(UIMemorialDunWnd::kWindowId);
         // Read once the bench stands on its map (the table reads from a folder of its own).
         texts_ = std::make_unique<ScopedMessageTable>(
-            std::map<int, std::string>{{1260, "%Y-%m-%d %H:%M"}, {1343, "Enter by %s"}, {1342, "You are number %d"}});
+            std::map<int, std::string>{{1260, "%Y-%m-%d %H:%M"}, {1337, "Waiting for %s"}, {1343, "Enter by %s"}, {1342, "You are number %d"}});
     }
     void TearDown() override {
         windows_.DeleteWindow(UIMemorialDunWnd::kWindowId);

@@ -153,6 +153,8 @@ std::vector<std::string> UIMemorialDunWnd::StateLines() {
             if (md::EnterByTime(*data) != 0) {
                 const std::string text = FormatMsg(MsgStr(kMemorialEnterByMsg), FormatTime(md::EnterByTime(*data)));
                 WrapColoredText(text.c_str(), lines, m_w - 20);
+                // Without a font to measure by, the text stands on one line.
+                if (lines.empty()) lines.push_back(text);
             }
             break;
         case md::kOpen:
