@@ -5,7 +5,9 @@
 // triangle records it cannot do without; and one world pass (update and
 // view) of 1,000 primitives on 500 actors' effects, with the owner and
 // draw-test lookups, against the same primitives updated and drawn from a
-// vector.
+// vector; and 1,000 camera-facing primitives (homing bolts and pulsing
+// squares) on 500 actors' effects, each bolt homing on an actor, against the
+// same primitives on the player's effects with bolts that look no actor up.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "effect/effectprim.h"
+#include "effect/effectprim_billboards.h"
 #include "effect/teveffect.h"
 #include "effectbench_scene.h"
 #include "interleaved.h"
@@ -151,5 +154,63 @@ void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(prims.size()));
 }
 BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
+    constexpr int kActors = 500;
+    constexpr int32_t kHomingBolt = 122, kPulsingSquare = 33;
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    effectbench::EffectBenchScene scene;
+    std::vector<CEffectPrim*> onActors, onPlayer;
+    const auto launchPair = [](CTevEffect* effect, uint32_t target, std::vector<CEffectPrim*>& into) {
+        for (int32_t id : {kHomingBolt, kPulsingSquare}) {
+            CEffectPrim* prim = effect ? effect->LaunchEffectPrim(id, 0.0f, 0.0f, 0.0f) : nullptr;
+            if (!prim) continue;
+            prim->m_lifeFrames = std::numeric_limits<int32_t>::max();
+            PrimImage& image = prim->m_images[0];
+            image.active = 1;
+            image.alpha = 200;
+            image.reach = 4.0f;
+            image.value = std::numeric_limits<int16_t>::max();  // the square's life
+            image.values[1] = 1.0f;
+            image.values[7] = 1.0f;
+            image.marks[2] = 7;
+            image.points[0] = prim->m_pos;
+            if (id == kHomingBolt) billboard::SetTargetId(prim->m_offset.y, image.targetId, target);
+            into.push_back(prim);
+        }
+    };
+    for (int i = 0; i < kActors; ++i) {
+        const C3dVector at{static_cast<float>(i % 25) * 6.0f - 75.0f, 0.0f, static_cast<float>(i / 25) * 6.0f - 60.0f};
+        launchPair(LaunchQuietEffect(scene.AddStandingActor(100000 + i, at)), 100000 + (i + 1) % kActors, onActors);
+        launchPair(LaunchQuietEffect(scene.world.m_player), 0, onPlayer);
+    }
+    if (onActors.size() != 2u * kActors || onPlayer.size() != 2u * kActors) {
+        state.SkipWithError("the primitives were not launched");
+        return;
+    }
+    // The bolts stay in their middle updates: homing on their actor, or
+    // (with no target) turning about their own place.
+    const auto rewind = [&] {
+        for (std::vector<CEffectPrim*>* prims : {&onActors, &onPlayer})
+            for (CEffectPrim* prim : *prims) {
+                PrimImage& image = prim->m_images[0];
+                image.active = 1;
+                image.counter = 10;
+                image.alpha = 200;
+                if (prim->m_primId == kHomingBolt) image.marks[1] = prims == &onActors ? 0 : 20;
+            }
+    };
+    const C3dMatrix view = scene.ViewMatrix();
+    const auto pass = [&view](const std::vector<CEffectPrim*>& prims) {
+        for (CEffectPrim* prim : prims) prim->OnProcess();
+        for (CEffectPrim* prim : prims) prim->Render(view);
+        g_renderer->ResetLists();
+    };
+    effectbench::RunInterleavedPrepared(
+        state, rewind, [&] { pass(onActors); }, [&] { pass(onPlayer); });
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(onActors.size()));
+}
+BENCHMARK(BM_HomingBillboardsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
