@@ -16,14 +16,21 @@
 #include "effect/moteeffects.h"
 #include "effect/newcloudkilleffect.h"
 #include "effect/orbitingeffects.h"
-#include "effect/placeholdereffect.h"
+#include "effect/petalsmokeeffects.h"
+#include "effect/powdercloudeffects.h"
 #include "effect/rangemarkereffects.h"
 #include "effect/ribboneffects.h"
+#include "effect/ringwalleffects.h"
 #include "effect/shapedquadeffects.h"
+#include "effect/spritecompanioneffects.h"
+#include "effect/spriteeffect.h"
+#include "effect/spriteshowereffects.h"
+#include "effect/stormkickeffect.h"
 #include "effect/strcompanions.h"
 #include "effect/strprojectiles.h"
 #include "effect/tetraballeffect.h"
-#include "effect/warningplaneeffect.h"
+#include "effect/texturedquadeffects.h"
+#include "effect/throwitemeffect.h"
 
 namespace {
 
@@ -108,12 +115,12 @@ constexpr EffectIdRange kWarningPlaneEffectIds[] = {{1114, 1114}};
 
 constexpr EffectClassEntry kEffectClasses[] = {
     {"CAnimatedEmitterEffect", &MakeAllocator<CAnimatedEmitterEffect>, kAnimatedEmitterEffectIds},
-    {"CBindTrapEffect", &MakeAllocator<CPlaceholderEffect>, kBindTrapEffectIds},
+    {"CBindTrapEffect", &MakeAllocator<CBindTrapEffect>, kBindTrapEffectIds},
     {"CCartCannon", &MakeAllocator<CCartCannon>, kCartCannonIds},
     {"CCellRangeEffect", &MakeAllocator<CCellRangeEffect>, kCellRangeEffectIds},
     {"CCherryBlossomEffect", &MakeAllocator<CCherryBlossomEffect>, kCherryBlossomEffectIds},
-    {"CCloud", &MakeAllocator<CPlaceholderEffect>, kCloudIds},
-    {"CCloudKillEffect", &MakeAllocator<CPlaceholderEffect>, kCloudKillEffectIds},
+    {"CCloud", &MakeAllocator<CCloud>, kCloudIds},
+    {"CCloudKillEffect", &MakeAllocator<CCloudKillEffect>, kCloudKillEffectIds},
     {"CCommonFloorEffect", &MakeAllocator<CCommonFloorEffect>, kCommonFloorEffectIds},
     {"CEZ2STREffect", &MakeAllocator<EZ2STRClass>, kEZ2STREffectIds},
     {"CEmitterEffect", &MakeAllocator<CEmitterEffect>, kEmitterEffectIds},
@@ -121,8 +128,8 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CEvilLandEffect", &MakeAllocator<CEvilLandEffect>, kEvilLandEffectIds},
     {"CEvilsPawEffect", &MakeAllocator<CEvilsPawEffect>, kEvilsPawEffectIds},
     {"CFallenAngelEffect", &MakeAllocator<CFallenAngelEffect>, kFallenAngelEffectIds},
-    {"CFortuneKiss", &MakeAllocator<CPlaceholderEffect>, kFortuneKissIds},
-    {"CFriggSongEffect", &MakeAllocator<CPlaceholderEffect>, kFriggSongEffectIds},
+    {"CFortuneKiss", &MakeAllocator<CFortuneKiss>, kFortuneKissIds},
+    {"CFriggSongEffect", &MakeAllocator<CFriggSongEffect>, kFriggSongEffectIds},
     {"CHalvernControlEffect", &MakeAllocator<CHalvernControlEffect>, kHalvernControlEffectIds},
     {"CHealEffect", &MakeAllocator<CHealEffect>, kHealEffectIds},
     {"CJupitelThunderHit", &MakeAllocator<CJupitelThunderHit>, kJupitelThunderHitIds},
@@ -134,33 +141,33 @@ constexpr EffectClassEntry kEffectClasses[] = {
     {"CLightSphereEffect", &MakeAllocator<CLightSphereEffect>, kLightSphereEffectIds},
     {"CMagicFloorEffect", &MakeAllocator<CMagicFloorEffect>, kMagicFloorEffectIds},
     {"CMapChainEffect", &MakeAllocator<CMapChainEffect>, kMapChainEffectIds},
-    {"CMeteorEffect", &MakeAllocator<CPlaceholderEffect>, kMeteorEffectIds},
+    {"CMeteorEffect", &MakeAllocator<CMeteorEffect>, kMeteorEffectIds},
     {"CNewCloudKillEffect", &MakeAllocator<CNewCloudKillEffect>, kNewCloudKillEffectIds},
     {"CNyanggrassEffect", &MakeAllocator<CNyanggrassEffect>, kNyanggrassEffectIds},
-    {"CPowderingEffect", &MakeAllocator<CPlaceholderEffect>, kPowderingEffectIds},
+    {"CPowderingEffect", &MakeAllocator<CPowderingEffect>, kPowderingEffectIds},
     {"CRandomOptEffect", &MakeAllocator<CRandomOptEffect>, kRandomOptEffectIds},
-    {"CRectUpEffect", &MakeAllocator<CPlaceholderEffect>, kRectUpEffectIds},
+    {"CRectUpEffect", &MakeAllocator<CRectUpEffect>, kRectUpEffectIds},
     {"CRichsCoinEffect", &MakeAllocator<CRichsCoinEffect>, kRichsCoinEffectIds},
-    {"CRootTwistEffect", &MakeAllocator<CPlaceholderEffect>, kRootTwistEffectIds},
+    {"CRootTwistEffect", &MakeAllocator<CRootTwistEffect>, kRootTwistEffectIds},
     {"CRotateItemEffect", &MakeAllocator<CRotateItemEffect>, kRotateItemEffectIds},
     {"CRotateLineEffect", &MakeAllocator<CRotateLineEffect>, kRotateLineEffectIds},
-    {"CScatterEffect", &MakeAllocator<CPlaceholderEffect>, kScatterEffectIds},
+    {"CScatterEffect", &MakeAllocator<CScatterEffect>, kScatterEffectIds},
     {"CSevereRainStorm", &MakeAllocator<CSevereRainStorm>, kSevereRainStormIds},
-    {"CSmokeEffect", &MakeAllocator<CPlaceholderEffect>, kSmokeEffectIds},
+    {"CSmokeEffect", &MakeAllocator<CSmokeEffect>, kSmokeEffectIds},
     {"CSoulCollectEffect", &MakeAllocator<CSoulCollectEffect>, kSoulCollectEffectIds},
     {"CSoulUnityEffect", &MakeAllocator<CSoulUnityEffect>, kSoulUnityEffectIds},
-    {"CSpriteEffect", &MakeAllocator<CPlaceholderEffect>, kSpriteEffectIds},
-    {"CSpriteMableEffect", &MakeAllocator<CPlaceholderEffect>, kSpriteMableEffectIds},
+    {"CSpriteEffect", &MakeAllocator<CSpriteEffect>, kSpriteEffectIds},
+    {"CSpriteMableEffect", &MakeAllocator<CSpriteMableEffect>, kSpriteMableEffectIds},
     {"CSquareRangeEffect", &MakeAllocator<CSquareRangeEffect>, kSquareRangeEffectIds},
     {"CStarEmperorEffect", &MakeAllocator<CStarEmperorEffect>, kStarEmperorEffectIds},
-    {"CStemSpearEffect", &MakeAllocator<CPlaceholderEffect>, kStemSpearEffectIds},
-    {"CStormKickEffect", &MakeAllocator<CPlaceholderEffect>, kStormKickEffectIds},
+    {"CStemSpearEffect", &MakeAllocator<CStemSpearEffect>, kStemSpearEffectIds},
+    {"CStormKickEffect", &MakeAllocator<CStormKickEffect>, kStormKickEffectIds},
     {"CSunStanceEffect", &MakeAllocator<CSunStanceEffect>, kSunStanceEffectIds},
-    {"CSvgSpiritEffect", &MakeAllocator<CPlaceholderEffect>, kSvgSpiritEffectIds},
+    {"CSvgSpiritEffect", &MakeAllocator<CSvgSpiritEffect>, kSvgSpiritEffectIds},
     {"CTetraBallEffect", &MakeAllocator<CTetraBallEffect>, kTetraBallEffectIds},
-    {"CThrowItemEffect", &MakeAllocator<CPlaceholderEffect>, kThrowItemEffectIds},
+    {"CThrowItemEffect", &MakeAllocator<CThrowItemEffect>, kThrowItemEffectIds},
     {"CTriangleShotArrow", &MakeAllocator<CTriangleShotArrow>, kTriangleShotArrowIds},
-    {"CTunaPartyEffect", &MakeAllocator<CPlaceholderEffect>, kTunaPartyEffectIds},
+    {"CTunaPartyEffect", &MakeAllocator<CTunaPartyEffect>, kTunaPartyEffectIds},
     {"CWarningPlaneEffect", &MakeAllocator<CWarningPlaneEffect>, kWarningPlaneEffectIds},
 };
 

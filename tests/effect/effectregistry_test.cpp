@@ -114,9 +114,8 @@ TEST(EffectRegistryTest, TheScriptsHatTableAddsOneEffectFileIdPerEntry) {
     }
 }
 
-// The classes still played by a stand-in: this list shrinks as the effect
-// classes are written, and the manager answers for every id all along.
-TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
+// Every registered class is written: no id is played by the stand-in.
+TEST(EffectRegistryTest, NoClassStandsIn) {
     ScriptedClientData data(nullptr);
     std::set<std::string> standingIn;
     for (const EffectClassEntry& entry : EffectClassTable()) {
@@ -124,13 +123,7 @@ TEST(EffectRegistryTest, ListsTheClassesStillStandingIn) {
         ASSERT_NE(made, nullptr) << entry.className;
         if (dynamic_cast<CPlaceholderEffect*>(made.get())) standingIn.insert(entry.className);
     }
-    EXPECT_EQ(standingIn.size(), 18u);
-    for (const char* written : {"CTetraBallEffect", "CEZ2STREffect", "CEmitterEffect", "CWarningPlaneEffect",
-                                "CEnergyOrbEffect", "CCellRangeEffect", "CNewCloudKillEffect", "CLightSphereEffect",
-                                "CAnimatedEmitterEffect", "CMagicFloorEffect", "CMapChainEffect", "CLevel150Effect",
-                                "CHealEffect"}) {
-        EXPECT_EQ(standingIn.count(written), 0u) << written;
-    }
+    EXPECT_EQ(standingIn, std::set<std::string>{});
     // The hats and the spare ids are effect-file effects too.
     EXPECT_NE(dynamic_cast<CEZ2STREffect*>(MakeEffectFileAllocator()->Create().get()), nullptr);
 }

@@ -12,7 +12,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
-#include "effect/warningplaneeffect.h"
+#include "effect/texturedquadeffects.h"
 #include "fight_fixture.h"
 #include "support/data_script.h"
 

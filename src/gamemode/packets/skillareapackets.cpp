@@ -10,7 +10,7 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/datascript.h"
 #include "effect/effectmgr.h"
-#include "effect/warningplaneeffect.h"
+#include "effect/texturedquadeffects.h"
 #include "gamemode/combatops.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/statuslists.h"
