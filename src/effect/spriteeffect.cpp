@@ -117,7 +117,8 @@ void CSpriteEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
 
 bool CSpriteEffect::IsAlive() {
     const Row* row = FindRow(m_effectId);
-    if (!row) return IsOwnerPresent();
+    // An id outside the table shows nothing: it ends with its life.
+    if (!row) return !IsLifeOver();
     switch (row->end) {
     case End::Owner: return IsOwnerPresent();
     case End::Life: return !IsLifeOver();

@@ -234,9 +234,11 @@ void CThrowItemEffect::Fly(CParticle& p) {
         p.m_offset = m_lastPos;
         p.m_angle = m_lastAngle;
     }
-    // A flight of no frames (the target where the throw starts, or an item
-    // without speed) is over at once: the quads fade where they are.
-    const float t = m_flightFrames > 0 ? static_cast<float>(f) / static_cast<float>(m_flightFrames) : kFlightOver * 2.0f;
+    // A flight of no frames or no distance (the target where the throw
+    // starts, or an item without speed) is over at once: the quads fade
+    // where they are.
+    const bool nowhere = m_flightFrames <= 0 || !(p.m_work[3].f > 0.0f);
+    const float t = nowhere ? kFlightOver * 2.0f : static_cast<float>(f) / static_cast<float>(m_flightFrames);
     float lift = 0.0f;
     if (t > kFlightOver) {
         p.m_alpha = std::max(0, p.m_alpha - 20);
@@ -244,7 +246,7 @@ void CThrowItemEffect::Fly(CParticle& p) {
         const float s = p.m_speed;
         const int32_t d = p.m_work[1].i;
         const float distance = p.m_work[3].f;
-        if (distance > 0.0f) p.m_offset.y += s / distance * m_heightDiff;
+        p.m_offset.y += s / distance * m_heightDiff;
         p.m_offset.z += SinDeg(d) * s;
         p.m_offset.x += CosDeg(d) * s;
         lift = SinDeg(static_cast<int32_t>(180.0f * t)) * m_arcHeight;

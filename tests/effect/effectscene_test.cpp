@@ -135,6 +135,20 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
                                   centre.z - static_cast<float>(i));
     ASSERT_GE(alive, 300);
     const int drawing = alive;  // each holds one quad and one ball
+    // A sprite mark in a colour of its own, a coin thrown at a monster and
+    // the fire walls.
+    constexpr uint32_t kMarkColour = 0xFF123456u;
+    ActClip markClip;
+    markClip.r = 0x12;
+    markClip.g = 0x34;
+    markClip.b = 0x56;
+    WriteBall(2, "\xC0\xCC\xC6\xD1\xC6\xAE\\crow_aura\\crow_aura", markClip);  // 이팩트\crow_aura
+    g_effectMgr->CreateEffect(0, 1184, centre.x - 4.0f, centre.y, centre.z);
+    g_effectMgr->CreateEffect(0, 616, centre.x, centre.y, centre.z + 4.0f, 500001);
+    g_effectMgr->CreateEffect(0, 1088, centre.x + 6.0f, centre.y, centre.z);
+    const std::vector<std::string> throwAndWall{"effect\\coin_a.bmp", "effect\\ring_yellow.tga"};
+    std::vector<size_t> throwAndWallDrawn(throwAndWall.size());
+    size_t marksDrawn = 0;
     // Fog orbs, motes and a light sphere on the map by the player.
     if (CEffect* orbs = g_effectMgr->CreateEffect(0, 1005, centre.x, centre.y, centre.z)) orbs->SetParam(10);
     for (int32_t id : {1013, 976, 977, 1197}) g_effectMgr->CreateEffect(0, id, centre.x, centre.y, centre.z);
@@ -190,6 +204,10 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
             }
         }
         drawn += QueuedWithColour(kQuadColour);
+        marksDrawn += QueuedWithColour(kMarkColour);
+        for (const RenderPrim* prim : Queued())
+            for (size_t k = 0; k < throwAndWall.size(); ++k)
+                if (prim->texture && prim->texture->m_name == throwAndWall[k]) ++throwAndWallDrawn[k];
         for (const RenderPrim* prim : Queued())
             if (prim->texture && prim->texture->m_name == "effect\\scene_spark.bmp") ++strLayers;
         for (const RenderPrim* prim : Queued())
@@ -203,15 +221,17 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     }
     EXPECT_GT(drawn, 0u);
     EXPECT_GT(strLayers, 0u) << "the hats and state effects drew their layers";
+    EXPECT_GT(marksDrawn, 0u) << "the sprite mark";
+    for (size_t k = 0; k < throwAndWall.size(); ++k) EXPECT_GT(throwAndWallDrawn[k], 0u) << throwAndWall[k];
     for (size_t k = 0; k < orbMoteSphere.size(); ++k) EXPECT_GT(orbMoteSphereDrawn[k], 0u) << orbMoteSphere[k];
     EXPECT_EQ(bolt->m_images[0].marks[1], 10) << "the bolt lost its monster and fades";
     g_effectMgr->Clear();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
     // Every quad and ball that was handed out waits in its pool again (the
-    // registered classes and the map effects take quads of their own besides the drawing ones).
+    // registered classes and the map effects take quads and sprites of their own besides the drawing ones).
     EXPECT_GE(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_PARTICLE), static_cast<size_t>(drawing));
-    EXPECT_EQ(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), static_cast<size_t>(drawing));
+    EXPECT_GE(g_effectMemoryMgr->FreeCount(CEffectMemoryMgr::POOL_SPRITE), static_cast<size_t>(drawing));
     for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
         EXPECT_EQ(g_effectMemoryMgr->InUseCount(pool), 0u) << "pool " << pool;
 }

@@ -3,7 +3,8 @@
 // additive layer and an alpha-blended one, a hat on its wearer and the
 // enchanting intro's darkened screen; and the classic effects' primitives: a
 // hit flash's ring and sparks about a struck monster and a screen flash at
-// its screen anchor; and the map's smoke emitter and magic floor.
+// its screen anchor; the map's smoke emitter and magic floor; and a sprite
+// mark, a thrown coin and the fire walls.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,9 @@
 #include "effect/emittereffect.h"
 #include "effect/ez2strparticle.h"
 #include "effect/flooreffects.h"
+#include "effect/ringwalleffects.h"
+#include "effect/spriteeffect.h"
+#include "effect/throwitemeffect.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
 #include "support/image_writer.h"
@@ -210,6 +214,50 @@ TEST_F(StrGlTest, TheSmokeEmitterAndTheMagicFloorLightTheGroundAboutThem) {
         const std::vector<size_t> seen = RealGlScene::CountNear(left, top, right, bottom, {0x000000u, c.lit}, 40);
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_GT(seen[1], 20u) << "its colour about its place";
+        g_effectMgr->DeleteEffect(effect);
+        EndFrame();
+    }
+}
+
+TEST_F(StrGlTest, ASpriteMarkAThrownCoinAndFireWallsLightTheirPlaces) {
+    const auto tga = WriteTga(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu), 32, false);
+    dir_.Write("data/texture/effect/ring_yellow.tga", std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
+    const auto bmp = WriteBmp24(8, 8, std::vector<uint32_t>(64, 0xFFFFFF));
+    dir_.Write("data/texture/effect/coin_a.bmp", std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    // "이팩트\EF_IMMUNE_PROPERTY\EF_IMMUNE_PROPERTY_FIRE".
+    WriteBall(2, "\xC0\xCC\xC6\xD1\xC6\xAE\\EF_IMMUNE_PROPERTY\\EF_IMMUNE_PROPERTY_FIRE");
+    constexpr uint32_t kGlAim = 330022;
+    ASSERT_NE(AddMonster(kGlAim, PlayerPos() + C3dVector{-30.0f, 0.0f, 0.0f}), nullptr);
+    struct Case {
+        int32_t effectId;
+        float dx;
+        int ticks;
+    } cases[] = {{1154, 20.0f, 2}, {616, 10.0f, 4}, {1088, 0.0f, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        const C3dVector at = PlayerPos() + C3dVector{c.dx, 0.0f, 0.0f};
+        const bool thrown = c.effectId == 616;
+        CEffect* effect = g_effectMgr->CreateEffect(0, c.effectId, at.x, at.y, at.z, thrown ? kGlAim : 0);
+        ASSERT_NE(effect, nullptr);
+        for (int frame = 1; frame < c.ticks; ++frame) Tick();
+        DrawEffects(0xFF000000u);
+        EndFrame();
+        // Where to look: the sprite, the coin in flight, the walls' middle.
+        C3dVector place = at + C3dVector{0.0f, -8.0f, 0.0f};
+        if (auto* mark = dynamic_cast<CSpriteEffect*>(effect)) place = mark->m_particles.at(0)->m_pos;
+        if (auto* coin = dynamic_cast<CThrowItemEffect*>(effect)) {
+            const C3dMatrix& m = coin->m_particles.at(0)->m_matrix;
+            place = {m.tx, m.ty, m.tz};
+        }
+        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(place, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
+        const int left = std::max(static_cast<int>(sx) - 60, 0), top = std::max(static_cast<int>(sy) - 60, 0);
+        const int right = std::min(static_cast<int>(sx) + 60, g_renderer->m_width);
+        const int bottom = std::min(static_cast<int>(sy) + 60, g_renderer->m_height);
+        ASSERT_TRUE(left < right && top < bottom) << "on the screen";
+        const size_t dark = RealGlScene::CountNear(left, top, right, bottom, {0x000000u}, 8)[0];
+        const auto area = static_cast<size_t>((right - left) * (bottom - top));
+        EXPECT_GT(area - dark, 10u) << "lit about its place";
         g_effectMgr->DeleteEffect(effect);
         EndFrame();
     }
