@@ -41,16 +41,7 @@ void SetupPuff(CSpriteParticle& p, float speed, float slowing, float size, int32
 
 }  // namespace
 
-int32_t CPowderingEffect::GridForLevel(int32_t level) {
-    switch (level) {
-    case 1:
-    case 2: return 3;
-    case 3:
-    case 4: return 5;
-    case 5: return 7;
-    default: return 0;
-    }
-}
+int32_t CPowderingEffect::GridForLevel(int32_t level) { return spritefx::LevelSquareSide(level, 0); }
 
 void CPowderingEffect::Init() {
     m_gridSize = GridForLevel(m_param);

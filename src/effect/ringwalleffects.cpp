@@ -13,22 +13,16 @@ constexpr int32_t kWallFlags = 5;
 constexpr int32_t kFriggRingQuads = 21;
 constexpr int32_t kFriggClosingSegment = 20;
 
-void SetCorner(TLVertex& v, const C3dVector& at) {
-    v.x = at.x;
-    v.y = at.y;
-    v.z = at.z;
-}
-
 int32_t WholeDegrees(float degrees) { return ((static_cast<int32_t>(degrees) % 360) + 360) % 360; }
 
 }  // namespace
 
 void CRingWallEffect::JoinEdge(CParticle& p, const C3dVector& top, const C3dVector& bottom, bool setCorners) {
     if (setCorners) {
-        SetCorner(p.m_corners[0], m_prevTop);
-        SetCorner(p.m_corners[1], top);
-        SetCorner(p.m_corners[2], m_prevBottom);
-        SetCorner(p.m_corners[3], bottom);
+        spritefx::SetCorner(p.m_corners[0], m_prevTop);
+        spritefx::SetCorner(p.m_corners[1], top);
+        spritefx::SetCorner(p.m_corners[2], m_prevBottom);
+        spritefx::SetCorner(p.m_corners[3], bottom);
     }
     m_prevBottom = bottom;
     m_prevTop = top;

@@ -53,4 +53,24 @@ inline bool SpriteLives(const CSpriteParticle& p) {
     return p.m_life == 0.0f || p.m_life * 60.0f > static_cast<float>(p.m_age);
 }
 
+// A quad corner at a point (its other fields stay).
+inline void SetCorner(TLVertex& v, const C3dVector& at) {
+    v.x = at.x;
+    v.y = at.y;
+    v.z = at.z;
+}
+
+// The cells a side of a field that grows with the skill level: 3 for levels 1
+// and 2, 5 for 3 and 4, 7 for 5; `otherwise` for any other level.
+constexpr int32_t LevelSquareSide(int32_t level, int32_t otherwise) {
+    switch (level) {
+    case 1:
+    case 2: return 3;
+    case 3:
+    case 4: return 5;
+    case 5: return 7;
+    default: return otherwise;
+    }
+}
+
 }  // namespace spritefx

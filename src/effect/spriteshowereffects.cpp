@@ -120,16 +120,7 @@ bool CStemSpearEffect::IsAlive() {
                        [this](const CSpriteParticle* p) { return p->m_age < m_life; });
 }
 
-int32_t CMeteorEffect::SpreadForLevel(int32_t level) {
-    switch (level) {
-    case 1:
-    case 2: return 3;
-    case 3:
-    case 4: return 5;
-    case 5: return 7;
-    default: return 1;
-    }
-}
+int32_t CMeteorEffect::SpreadForLevel(int32_t level) { return spritefx::LevelSquareSide(level, 1); }
 
 void CMeteorEffect::Init() {
     switch (m_effectId) {

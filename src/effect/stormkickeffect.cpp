@@ -18,12 +18,6 @@ constexpr const char* kWhirlWave = "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\x
 
 int32_t Wrap360(int32_t degrees) { return ((degrees % 360) + 360) % 360; }
 
-void SetCorner(TLVertex& v, const C3dVector& at) {
-    v.x = at.x;
-    v.y = at.y;
-    v.z = at.z;
-}
-
 }  // namespace
 
 void CStormKickEffect::Init() {
@@ -67,7 +61,7 @@ void CStormKickEffect::ShapeStormQuad(CParticle& p) {
     const int32_t turns[4] = {270, 180, 0, 90};
     for (int32_t c = 0; c < 4; ++c) {
         const int32_t b = Wrap360(a + turns[c]);
-        SetCorner(p.m_corners[c], {CosDeg(b) * r, y, SinDeg(b) * r});
+        spritefx::SetCorner(p.m_corners[c], {CosDeg(b) * r, y, SinDeg(b) * r});
     }
 }
 
@@ -113,11 +107,11 @@ void CStormKickEffect::UpdateCloud(CParticle& p) {
     const C3dVector inner{CosDeg(theta) * s, -h, SinDeg(theta) * s};
     const float reach = s + w * CosDeg(phi);
     const C3dVector outer{CosDeg(theta) * reach, -h - w * SinDeg(phi), SinDeg(theta) * reach};
-    SetCorner(p.m_corners[1], outer);
-    SetCorner(p.m_corners[3], inner);
+    spritefx::SetCorner(p.m_corners[1], outer);
+    spritefx::SetCorner(p.m_corners[3], inner);
     if (k != 0) {
-        SetCorner(p.m_corners[0], m_ribbonOuter);
-        SetCorner(p.m_corners[2], m_ribbonInner);
+        spritefx::SetCorner(p.m_corners[0], m_ribbonOuter);
+        spritefx::SetCorner(p.m_corners[2], m_ribbonInner);
     }
     m_ribbonInner = inner;
     m_ribbonOuter = outer;
