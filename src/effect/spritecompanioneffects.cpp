@@ -15,7 +15,7 @@ constexpr const char* kMableStems[3] = {
     SPRITEFX_FOLDER "su_spritemable\\su_spritemable_red",
     SPRITEFX_FOLDER "su_spritemable\\su_spritemable_blue",
 };
-constexpr int32_t kEndlessLife = 9999;
+constexpr int32_t kCompanionLife = 9999;
 constexpr float kThirdOfATurn = 2.0943947f;
 // Option 237 of the game mode's switches: the spirit display.
 constexpr size_t kSpiritSwitch = 2;
@@ -30,7 +30,7 @@ void CRootTwistEffect::Init() {
         p->m_depthBias = 0.00015f;
         m_particles.push_back(p);
     }
-    m_life = kEndlessLife;
+    m_life = kCompanionLife;
 }
 
 void CRootTwistEffect::Update() {
@@ -55,7 +55,7 @@ void CTunaPartyEffect::Init() {
         spritefx::LoadSprite(*p, kTunaStem);
         p->m_work[3].f = 0.0f;
         p->m_playMode = CSpriteParticle::PLAY_STILL;
-        m_life = kEndlessLife;
+        m_life = kCompanionLife;
         m_particles.push_back(p);
     }
 }
@@ -97,7 +97,7 @@ void CSpriteMableEffect::Init() {
         p->m_work[4].f = 0.0f;
         p->m_playMode = CSpriteParticle::PLAY_STILL;
         spritefx::LoadSprite(*p, kMableStems[i]);
-        m_life = kEndlessLife;
+        m_life = kCompanionLife;
         m_particles.push_back(p);
     }
 }

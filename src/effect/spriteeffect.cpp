@@ -13,7 +13,7 @@ using H = CSpriteEffect::Height;
 using E = CSpriteEffect::End;
 #define IMMUNE_STEM SPRITEFX_FOLDER "EF_IMMUNE_PROPERTY\\EF_IMMUNE_PROPERTY_"
 
-constexpr CSpriteEffect::Row kRows[] = {
+constexpr CSpriteEffect::Row kSpriteRows[] = {
     {990, SPRITEFX_FOLDER "m_ef03", 4.0f, -1, -1.0f, -1, 1.5f, -1, H::None, E::Life},
     {1130, SPRITEFX_FOLDER "bakuretsu_hadou\\bakuretsu_hadou", 8.0f, 0, 0.0003f, 257, 0.0f, -1, H::EightMounted, E::Owner},
     {1147, SPRITEFX_FOLDER "EF_POPCORN\\EF_POPCORN", 8.0f, 1, 0.0003f, -1, 0.0f, -1, H::Ten, E::PlayedOnce},
@@ -56,11 +56,11 @@ int32_t MountOffset(CGameActor& owner) { return static_cast<int32_t>(owner.GetMo
 
 }  // namespace
 
-std::span<const CSpriteEffect::Row> CSpriteEffect::Table() { return kRows; }
+std::span<const CSpriteEffect::Row> CSpriteEffect::Table() { return kSpriteRows; }
 
 const CSpriteEffect::Row* CSpriteEffect::FindRow(int32_t id) {
-    const auto* row = std::find_if(std::begin(kRows), std::end(kRows), [id](const Row& r) { return r.id == id; });
-    return row == std::end(kRows) ? nullptr : row;
+    const auto* row = std::find_if(std::begin(kSpriteRows), std::end(kSpriteRows), [id](const Row& r) { return r.id == id; });
+    return row == std::end(kSpriteRows) ? nullptr : row;
 }
 
 void CSpriteEffect::Init() {

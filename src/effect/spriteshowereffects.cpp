@@ -18,7 +18,7 @@ constexpr const char* kSpiritStem = "\xB8\xF3\xBD\xBA\xC5\xCD\\svg_spirit";
 constexpr const char* kSpearStem = SPRITEFX_FOLDER "sv_stemspear\\sv_stemspear";
 constexpr const char* kMeteorStem = SPRITEFX_FOLDER "su_cn_meteor\\su_cn_meteor";
 constexpr const char* kCarrotStem = SPRITEFX_FOLDER "su_lunaticcarrotbeat\\su_lunaticcarrotbeat";
-constexpr int32_t kEndlessLife = 9999;
+constexpr int32_t kShowerLife = 9999;
 // A shower's carrots start spread over this many frames.
 constexpr int32_t kShowerFrames = 105;
 constexpr int32_t kImpactAge = 48;
@@ -136,7 +136,7 @@ void CMeteorEffect::Init() {
         break;
     default: break;
     }
-    m_life = kEndlessLife;
+    m_life = kShowerLife;
 }
 
 void CMeteorEffect::StartCarrotShower() {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kStormFlags = 5;
 constexpr const char* kFunnelTexture = "effect\\storm2.tga";
-constexpr const char* kCloudTexture = "effect\\cloud11.tga";
+constexpr const char* kStormCloudTexture = "effect\\cloud11.tga";
 // "effect\T_회오리차기.wav".
 constexpr const char* kWhirlWave = "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav";
 
@@ -70,7 +70,7 @@ void CStormKickEffect::MakeClouds(int32_t layer) {
         for (int32_t k = 0; k < kRingQuads; ++k) {
             CParticle* p = quadfx::TakeQuad(*this, kStormFlags, 1, k, n);
             if (!p) continue;
-            p->SetTexture(kCloudTexture);
+            p->SetTexture(kStormCloudTexture);
             p->m_alpha = 0;
             p->m_work[2].i = 30;
             p->m_angle = static_cast<float>(90 * n);

@@ -24,7 +24,7 @@ C3dMatrix FlatOnGround(float size) {
     return m;
 }
 
-void RenderAll(const std::vector<CParticle*>& quads) {
+void RenderQuadList(const std::vector<CParticle*>& quads) {
     for (CParticle* p : quads) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
 }
 
@@ -63,7 +63,7 @@ void CFortuneKiss::Update() {
     }
 }
 
-void CFortuneKiss::Render() { RenderAll(m_particles); }
+void CFortuneKiss::Render() { RenderQuadList(m_particles); }
 
 void CFortuneKiss::ReleaseParticles() { spritefx::FreeAll(m_particles); }
 
@@ -90,12 +90,13 @@ void CBindTrapEffect::Update() {
     }
 }
 
-void CBindTrapEffect::Render() { RenderAll(m_particles); }
+void CBindTrapEffect::Render() { RenderQuadList(m_particles); }
 
 void CBindTrapEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
 
 void CWarningPlaneEffect::AddPlane(float x, float y, float z) {
-    if (m_particles.size() >= kMaxPlanes) return;
+    if (m_planes.size() >= kMaxPlanes) return;
+    m_planes.push_back({x, y, z});
     CParticle* p = quadfx::TakeQuad(*this, kQuadFlags, 1, 0, 0);
     if (!p) return;
     p->SetTexture(kTexture);
@@ -105,13 +106,6 @@ void CWarningPlaneEffect::AddPlane(float x, float y, float z) {
     p->m_pos = {x, y, z};
     MakeUnitQuad(p->m_corners);
     m_particles.push_back(p);
-}
-
-std::vector<C3dVector> CWarningPlaneEffect::GetPlanes() const {
-    std::vector<C3dVector> planes;
-    planes.reserve(m_particles.size());
-    for (const CParticle* p : m_particles) planes.push_back(p->m_pos);
-    return planes;
 }
 
 void CWarningPlaneEffect::Update() {
@@ -133,7 +127,7 @@ void CWarningPlaneEffect::Update() {
 }
 
 void CWarningPlaneEffect::Render() {
-    if (m_endTime != 0) RenderAll(m_particles);
+    if (m_endTime != 0) RenderQuadList(m_particles);
 }
 
 void CWarningPlaneEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }

@@ -56,13 +56,16 @@ public:
 
     // Adds a plane at a world point (a cell centre, at the ground height).
     void AddPlane(float x, float y, float z);
-    // The world points of the planes laid.
-    std::vector<C3dVector> GetPlanes() const;
+    // The world points of the planes laid (drawn or not).
+    const std::vector<C3dVector>& GetPlanes() const { return m_planes; }
 
     std::vector<CParticle*> m_particles;
     int32_t m_pulseUp = 0;  // the one pulse direction all planes share
     // Milliseconds of the game clock; 0: not armed.
     uint32_t m_endTime = 0;
+
+private:
+    std::vector<C3dVector> m_planes;
 };
 
 class CCloud : public CEffect {

@@ -35,7 +35,7 @@ const char* OrbTexture(int32_t element) {
 }
 
 // The quad's look: size, colour (-1 keeps it), spin angle and speed.
-void Look(CParticle& p, float size, int16_t r, int16_t g, int16_t b, float angle, float speed) {
+void ThrowLook(CParticle& p, float size, int16_t r, int16_t g, int16_t b, float angle, float speed) {
     p.m_size = size;
     p.SetColor(r, g, b);
     p.m_angle = angle;
@@ -73,7 +73,7 @@ void CThrowItemEffect::SetupThrow(CParticle& p) {
         m_life = 300;
         m_arcHeight = 30.0f;
         Aim(p);
-        Look(p, 1.5f, 135, 255, 135, 0.0f, p.m_work[3].f / kArcFrames);
+        ThrowLook(p, 1.5f, 135, 255, 135, 0.0f, p.m_work[3].f / kArcFrames);
         start(kStartDrop);
         p.m_destBlend = 6;
         break;
@@ -93,7 +93,7 @@ void CThrowItemEffect::SetupThrow(CParticle& p) {
         p.SetTexture(THROW_ITEM_FOLDER "\xB5\xB9.bmp");  // 돌
         m_life = 300;
         m_arcHeight = 10.0f;
-        Look(p, 1.0f, 255, 255, 255, 0.0f, 2.0f);
+        ThrowLook(p, 1.0f, 255, 255, 255, 0.0f, 2.0f);
         start(kStartDrop);
         p.m_destBlend = 6;
         break;
@@ -136,7 +136,7 @@ void CThrowItemEffect::SetupThrow(CParticle& p) {
         p.SetTexture(THROW_ITEM_FOLDER "\xC4\xED\xB3\xAA\xC0\xCC_\xB5\xB6.bmp");  // 쿠나이_독
         m_life = 200;
         m_arcHeight = 1.0f;
-        Look(p, 3.0f, 255, 200, 255, 330.0f, 1.5f);
+        ThrowLook(p, 3.0f, 255, 200, 255, 330.0f, 1.5f);
         start(kStartDrop);
         p.m_destBlend = 6;
         if (m_targetId == 0) m_targetPos = {m_pos.x - 8.0f, m_pos.y, m_pos.z};
@@ -145,7 +145,7 @@ void CThrowItemEffect::SetupThrow(CParticle& p) {
         p.SetTexture("effect\\coin_a.bmp");
         m_life = 200;
         m_arcHeight = 10.0f;
-        Look(p, 2.5f, 255, 200, 0, 330.0f, 2.0f);
+        ThrowLook(p, 2.5f, 255, 200, 0, 330.0f, 2.0f);
         start(kStartDrop);
         p.m_destBlend = 6;
         break;
@@ -153,7 +153,7 @@ void CThrowItemEffect::SetupThrow(CParticle& p) {
         if (const auto* owner = GetEffectOwnerActor(m_ownerId)) {
             if (const char* texture = OrbTexture(owner->m_counterKind)) p.SetTexture(texture);
             m_life = 200;
-            Look(p, 2.0f, -1, -1, -1, 330.0f, 1.5f);
+            ThrowLook(p, 2.0f, -1, -1, -1, 330.0f, 1.5f);
             start(kOrbStartDrop);
         }
         break;
@@ -166,7 +166,7 @@ void CThrowItemEffect::SetupPlainArc(CParticle& p) {
     m_life = 300;
     m_arcHeight = 1.0f;
     Aim(p);
-    Look(p, 1.5f, 255, 255, 255, 0.0f, p.m_work[3].f / kArcFrames);
+    ThrowLook(p, 1.5f, 255, 255, 255, 0.0f, p.m_work[3].f / kArcFrames);
     p.m_offset = {m_pos.x, m_pos.y - kStartDrop, m_pos.z};
     p.m_destBlend = 6;
 }
@@ -175,7 +175,7 @@ void CThrowItemEffect::SetupTintedArc(CParticle& p, int32_t kind) {
     m_life = 300;
     m_arcHeight = 30.0f;
     Aim(p);
-    Look(p, 1.5f, -1, -1, -1, 0.0f, p.m_work[3].f / kArcFrames);
+    ThrowLook(p, 1.5f, -1, -1, -1, 0.0f, p.m_work[3].f / kArcFrames);
     p.m_offset = {m_pos.x, m_pos.y - kStartDrop, m_pos.z};
     Tint(p, kind);
 }
@@ -199,7 +199,7 @@ void CThrowItemEffect::Tint(CParticle& p, int32_t kind) {
 void CThrowItemEffect::SetupSpinner(CParticle& p) {
     m_life = 200;
     m_arcHeight = 1.0f;
-    Look(p, 2.0f, 255, 200, 255, 330.0f, 3.0f);
+    ThrowLook(p, 2.0f, 255, 200, 255, 330.0f, 3.0f);
     p.m_offset = {m_pos.x, m_pos.y - kStartDrop, m_pos.z};
     p.m_destBlend = 6;
 }

@@ -348,6 +348,7 @@ TEST_F(ThrowWallTest, WarningPlanesPulseOutOfStepAndEndByTheClock) {
     ASSERT_NE(wide, nullptr);
     for (int i = 0; i < 3000; ++i) wide->AddPlane(at.x + static_cast<float>(i % 60), at.y, at.z);
     EXPECT_EQ(wide->m_particles.size(), CWarningPlaneEffect::kMaxPlanes);
+    EXPECT_EQ(wide->GetPlanes().size(), CWarningPlaneEffect::kMaxPlanes);
     wide->m_endTime = clock_.Now() + 0x200u;
     clock_.Advance(0x1FF);
     Tick();
