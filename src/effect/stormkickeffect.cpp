@@ -16,7 +16,7 @@ constexpr const char* kStormCloudTexture = "effect\\cloud11.tga";
 // "effect\T_회오리차기.wav".
 constexpr const char* kWhirlWave = "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav";
 
-int32_t Wrap360(int32_t degrees) { return ((degrees % 360) + 360) % 360; }
+int32_t StormWrap360(int32_t degrees) { return ((degrees % 360) + 360) % 360; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void CStormKickEffect::ShapeStormQuad(CParticle& p) {
     const int32_t a = static_cast<int32_t>(45.0f * static_cast<float>(i) + p.m_angle) % 360;
     const int32_t turns[4] = {270, 180, 0, 90};
     for (int32_t c = 0; c < 4; ++c) {
-        const int32_t b = Wrap360(a + turns[c]);
+        const int32_t b = StormWrap360(a + turns[c]);
         spritefx::SetCorner(p.m_corners[c], {CosDeg(b) * r, y, SinDeg(b) * r});
     }
 }
@@ -101,9 +101,9 @@ void CStormKickEffect::UpdateCloud(CParticle& p) {
         if (p.m_age < 12) p.m_alpha += 1;
     }
     if (p.m_age > 12) p.m_size += 0.1f;
-    const int32_t theta = Wrap360((p.m_work[2].i / 20) * k + static_cast<int32_t>(p.m_angle));
+    const int32_t theta = StormWrap360((p.m_work[2].i / 20) * k + static_cast<int32_t>(p.m_angle));
     const float s = p.m_size, h = p.m_speed, w = p.m_work[3].f;
-    const int32_t phi = Wrap360(p.m_work[1].i);
+    const int32_t phi = StormWrap360(p.m_work[1].i);
     const C3dVector inner{CosDeg(theta) * s, -h, SinDeg(theta) * s};
     const float reach = s + w * CosDeg(phi);
     const C3dVector outer{CosDeg(theta) * reach, -h - w * SinDeg(phi), SinDeg(theta) * reach};
