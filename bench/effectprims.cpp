@@ -7,9 +7,12 @@
 // draw-test lookups, against the same primitives updated and drawn from a
 // vector; and 1,000 camera-facing primitives (homing bolts and pulsing
 // squares) on 500 actors' effects, each bolt homing on an actor, against the
-// same primitives on the player's effects with bolts that look no actor up.
+// same primitives on the player's effects with bolts that look no actor up;
+// and one update and drawing of one primitive of every id, against as many
+// primitives that only count their frames, with its share of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -212,5 +215,62 @@ void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(onActors.size()));
 }
 BENCHMARK(BM_HomingBillboardsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EveryPrimIdUpdateAndDraw(benchmark::State& state) {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    effectbench::EffectBenchScene scene;
+    CTevEffect* effect = LaunchQuietEffect(scene.AddStandingActor(100000, C3dVector{}));
+    if (!effect) {
+        state.SkipWithError("no effect launched");
+        return;
+    }
+    // Every record alive with the members the effect steps commonly give:
+    // a closed ring of some reach and height, half bright, one texture.
+    std::vector<CEffectPrim*> shapes, counters;
+    for (int32_t id = 0; id < CEffectPrim::kPrimIdCount; ++id) {
+        CEffectPrim* prim = effect->LaunchEffectPrim(id, 0.0f, 0.0f, 0.0f);
+        CEffectPrim* counter = effect->LaunchEffectPrim(kCountingPrim, 0.0f, 0.0f, 0.0f);
+        if (!prim || !counter) continue;
+        for (CEffectPrim* p : {prim, counter}) p->m_lifeFrames = std::numeric_limits<int32_t>::max();
+        prim->AllocTextures(4);
+        prim->m_spriteFrameCount = 4;
+        for (PrimImage& image : prim->m_images) {
+            image.active = 1;
+            image.alpha = 150;
+            image.spin = 360;
+            image.reach = 5.0f;
+            image.scale = 3.0f;
+            image.counter = 10;
+            image.tilt = 60;
+            image.points[1] = {5.0f, 12.0f, 0.0f};
+            for (float& value : image.values) value = 2.0f;
+        }
+        shapes.push_back(prim);
+        counters.push_back(counter);
+    }
+    if (shapes.size() != static_cast<size_t>(CEffectPrim::kPrimIdCount)) {
+        state.SkipWithError("the primitives were not launched");
+        return;
+    }
+    const C3dMatrix view = scene.ViewMatrix();
+    const auto pass = [&](const std::vector<CEffectPrim*>& prims) {
+        for (CEffectPrim* prim : prims) prim->OnProcess();
+        for (CEffectPrim* prim : prims) prim->Render(view);
+        g_renderer->ResetLists();
+    };
+    double workSeconds = 0.0;
+    const auto everyId = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        pass(shapes);
+        workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    effectbench::RunInterleaved(state, everyId, [&] { pass(counters); });
+    if (state.iterations() > 0)
+        state.counters["frame_share"] = workSeconds / static_cast<double>(state.iterations() + 1) / kFrameSeconds;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shapes.size()));
+}
+BENCHMARK(BM_EveryPrimIdUpdateAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -73,6 +73,19 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/effect/classic/statusmarks.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
+# The skill-effect shapes from id 135 on, added later likewise.
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_arctubes.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_arrows.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_boards.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_orbs.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_ripples.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_skilldispatch.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_sparks.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/effectprim_spritecopies.cpp
+  ${CMAKE_SOURCE_DIR}/src/effect/teveffect_standingsprite.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 # In a batch every source is an included file, so GCC would take the fixtures
 # and helpers in each file's anonymous namespace for types of a header.
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -78,7 +78,11 @@ void CView::OnProcess() {
         }
         for (const auto& object : m_world->m_gameObjectList) object->Render(m_viewMatrix);
     }
-    if (CEffectMgr* effects = InstanceCEffectMgr()) effects->RenderAll();
+    if (CEffectMgr* effects = InstanceCEffectMgr()) {
+        effects->RenderAll();
+        // What the drawings asked to launch, now that the pass is over.
+        effects->RunQueuedLaunches();
+    }
 
     if (g_renderer) {
         C3dVector direction;

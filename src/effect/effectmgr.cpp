@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/forcerender.h"
+#include "effect/teveffect.h"
 
 CEffectMgr* g_effectMgr = nullptr;
 
@@ -197,4 +200,25 @@ void CEffectMgr::DestroyInstance() {
     CEffectMgr* manager = g_effectMgr;
     g_effectMgr = nullptr;
     delete manager;
+}
+
+void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, float x, float y, float z) {
+    if (m_queuedLaunches.size() >= kMostQueuedLaunches) return;
+    m_queuedLaunches.push_back({actorId, effectId, {x, y, z}});
+}
+
+void CEffectMgr::RunQueuedLaunches() {
+    std::vector<QueuedLaunch> launches;
+    launches.swap(m_queuedLaunches);
+    CWorld* world = CurrentWorld();
+    if (!world) return;
+    const CClientData* data = InstanceCClientData();
+    for (const QueuedLaunch& launch : launches) {
+        CGameActor* actor = data && world->m_player && launch.actorId == data->m_accountId
+                                ? world->m_player
+                                : world->GetGameActorByAID(launch.actorId);
+        if (!actor) continue;
+        if (CTevEffect* effect = actor->LaunchEffect(launch.effectId, C3dVector{}, 0.0f))
+            effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(launch.target));
+    }
 }

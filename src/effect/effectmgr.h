@@ -98,6 +98,16 @@ public:
     size_t PendingDeletes() const { return m_deleteQueue.size(); }
     int32_t MapEffectLoads() const { return m_mapEffectLoads; }
 
+    // Classic effects asked for while the frame is drawn, on the actor of an
+    // account id (the player for his own) and aimed at a world point: the
+    // drawing pass may not change the world's list, so they are made by
+    // RunQueuedLaunches once the pass is over (an actor gone by then gets
+    // none). The queue holds at most kMostQueuedLaunches.
+    static constexpr size_t kMostQueuedLaunches = 256;
+    void QueueActorLaunch(uint32_t actorId, int32_t effectId, float x, float y, float z);
+    void RunQueuedLaunches();
+    size_t QueuedLaunchCount() const { return m_queuedLaunches.size(); }
+
     // Script functions the effects ask that were missing or failed: each is
     // reported once (when it failed, by the bridge) and then not called again
     // while the manager lives; the effects take their defaults instead.
@@ -120,6 +130,12 @@ private:
     std::unordered_map<const CEffect*, std::unique_ptr<CEffect>> m_owned;
     int32_t m_mapEffectLoads = 0;
     std::set<std::string, std::less<>> m_disabledScripts;
+    struct QueuedLaunch {
+        uint32_t actorId;
+        int32_t effectId;
+        float target[3];
+    };
+    std::vector<QueuedLaunch> m_queuedLaunches;
 };
 
 // The one effect manager; null until it is created.

@@ -120,6 +120,15 @@ public:
     void SetTextureAt(int32_t index, CTexture* texture);
     // Triangles queued by the latest drawing (tests).
     const PrimTriangle& GetTriangle(int32_t index) const { return m_triangles[static_cast<size_t>(index)]; }
+    // Whether `index` names an entry of the textures (a quad whose texture
+    // index lies outside them is not drawn).
+    bool HasTextureSlot(int32_t index) const { return index >= 0 && index < GetTextureCount(); }
+    // The owner effect's colour override, channel by channel where set.
+    void GetOwnerColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
+    // The spiral column of 36 turned squares of a record (id 136), the
+    // squares `sizeFactor` times the breathing size.
+    void DrawQuadColumn(const C3dMatrix& view, int32_t* count, float sizeFactor, int32_t record, int16_t blend,
+                        uint8_t red, uint8_t green, uint8_t blue);
 
     int32_t m_changeDone = 0;
     int32_t m_variant = 0;
@@ -396,6 +405,83 @@ private:
     std::vector<PendingLaunch> m_pendingLaunches;
     int32_t m_launchesMade = 0;
 
+    // The skill-effect shapes of ids 135 and up: their updates (the result
+    // counts for 138, 145 and 167 only) and drawings.
+    bool RunSkillPrimUpdate();
+    void RunSkillPrimDraw(const C3dMatrix& view);
+    // Ripple and wave ring walls (ids 137, 139, 144, 146, 149, 158, 161, 173).
+    void ProcessPrim137();
+    void ProcessPrim139();
+    void ProcessPrim144();
+    void ProcessPrim146();
+    void ProcessPrim149();
+    void ProcessPrim158();
+    void ProcessPrim161();
+    void ProcessPrim173();
+    void RenderPrim137(const C3dMatrix& view);
+    void RenderPrim144(const C3dMatrix& view);
+    void RenderPrim146(const C3dMatrix& view);
+    void RenderPrim149(const C3dMatrix& view);
+    void RenderPrim158(const C3dMatrix& view);
+    // Camera-facing orbs and markers (ids 136, 138, 140, 145, 156, 157, 160).
+    void ProcessPrim136();
+    bool ProcessPrim138();
+    void ProcessPrim140();
+    bool ProcessPrim145();
+    void ProcessPrim156();
+    void ProcessPrim157();
+    void ProcessPrim160();
+    void RenderPrim136(const C3dMatrix& view);
+    void RenderPrim138(const C3dMatrix& view);
+    void RenderPrim145(const C3dMatrix& view);
+    void RenderPrim156(const C3dMatrix& view);
+    void RenderPrim157(const C3dMatrix& view);
+    void RenderPrim160(const C3dMatrix& view);
+    // Ground squares, wedges and boards (ids 142, 143, 147, 148, 154, 159, 162).
+    void ProcessPrim142();
+    void ProcessPrim143();
+    void ProcessPrim147();
+    void ProcessPrim148();
+    void ProcessPrim154();
+    void ProcessPrim159();
+    void ProcessPrim162();
+    void RenderPrim142(const C3dMatrix& view);
+    void RenderPrim143(const C3dMatrix& view);
+    void RenderPrim148(const C3dMatrix& view);
+    void RenderPrim154(const C3dMatrix& view);
+    void RenderPrim159(const C3dMatrix& view);
+    void RenderPrim162(const C3dMatrix& view);
+    // Sprite copies (ids 152, 153, 167, 168).
+    bool ProcessPrim152();
+    bool ProcessPrim153();
+    bool ProcessPrim167();
+    bool ProcessPrim168();
+    void RenderPrim152(const C3dMatrix& view);
+    void RenderPrim153(const C3dMatrix& view);
+    void RenderPrim167(const C3dMatrix& view);
+    void RenderPrim168(const C3dMatrix& view);
+    // Arc tubes with membranes (id 135).
+    void ProcessPrim135();
+    void RenderPrim135(const C3dMatrix& view);
+    // Camera-facing sparks, particles and beams (ids 141, 150, 151, 155, 170).
+    void ProcessPrim141();
+    void ProcessPrim150();
+    void ProcessPrim151();
+    void ProcessPrim155();
+    void ProcessPrim170();
+    void RenderPrim141(const C3dMatrix& view);
+    void RenderPrim150(const C3dMatrix& view);
+    void RenderPrim151(const C3dMatrix& view);
+    void RenderPrim155(const C3dMatrix& view);
+    // Arrow rows and flowing bands (ids 163 to 166).
+    void ProcessPrim163();
+    void ProcessPrim164();
+    void ProcessPrim165();
+    void ProcessPrim166();
+    void RenderPrim163(const C3dMatrix& view);
+    void RenderPrim164(const C3dMatrix& view);
+    void RenderPrim165(const C3dMatrix& view);
+    void RenderPrim166(const C3dMatrix& view);
     // Hands record `index` to the renderer with the shapes' blend pair
     // (source alpha over inverse source alpha) unless `keepBlend`.
     void QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBlend = false);

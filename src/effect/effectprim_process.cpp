@@ -132,7 +132,7 @@ bool CEffectPrim::RunRingWallRoutine() {
     case 118: ProcessPrim118(); break;
     case 121: ProcessPrim121(); break;
     case 169: ProcessPrim169(); break;
-    default: break;  // ids whose update is still to come count frames only
+    default: return RunSkillPrimUpdate();  // ids without one count frames only
     }
     return true;
 }

@@ -330,7 +330,8 @@ void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
         break;
     default:
         if (RunImageQuadDrawRoutine(view)) break;
-        // Ids whose drawing is still to come draw nothing, like 17, 18, 83.
+        // Ids without a drawing draw nothing, like 17, 18, 83.
+        RunSkillPrimDraw(view);
         break;
     }
 }

@@ -640,6 +640,7 @@ constexpr EffectStep kStepsFrom491[] = {
     {1185, SK::Routine, SR::ProcessEffect321, "effect\\ring_red.tga", {1, 0, 0}, 0, 1, false},
     {1205, SK::Routine, SR::ProcessEffect552, "effect\\ring_blue.tga", {99, 0, 0}, 0, 1, false},
     {1210, SK::Routine, SR::ProcessEffect232, nullptr, {0, 0, 0}, 0, 1, false},
+    {1240, SK::Routine, SR::ProcessEffect1240, nullptr, {1240, 0, 0}, 0, 1, false},
     {1286, SK::Routine, SR::MadeInPlace1286, nullptr, {0, 0, 0}, 0, 1, false},
     {1399, SK::Routine, SR::ProcessEffect142, nullptr, {0, 0, 0}, 0, 1, false},
     {1448, SK::Routine, SR::MadeInPlace1448, nullptr, {0, 0, 0}, 0, 1, false},

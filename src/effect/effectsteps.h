@@ -50,7 +50,7 @@ enum class EffectRoutine : uint16_t {
     // shapes, and the routines of ids above 490.
     ProcessEffect39, ProcessEffect44, ProcessEffect50, ProcessEffect63, ProcessEffect71, ProcessEffect118,
     ProcessEffect165, ProcessEffect196, ProcessEffect212, ProcessEffect493, ProcessEffect732, ProcessEffect751,
-    ProcessEffect1081,
+    ProcessEffect1081, ProcessEffect1240,
     // Routines of the owner steps' rows made elsewhere (still to come).
     ProcessEffect361, ProcessEffect718, ProcessEffectGroup348, ProcessEffect488, ProcessEffect543,
     ProcessEffect389, ProcessEffect411Part2, ProcessEffect435, ProcessEffect439, ProcessEffect537,

@@ -325,6 +325,9 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     case EffectRoutine::ProcessEffect1081:
         tevroutines::ProcessEffect1081(*this);
         return true;
+    case EffectRoutine::ProcessEffect1240:
+        tevroutines::ProcessEffect1240(*this, firstArg);
+        return true;
     case EffectRoutine::MadeInPlace601:
         tevroutines::ProcessEffect601(*this);
         return true;

@@ -121,6 +121,9 @@ void ProcessEffect601(CTevEffect& effect);
 void ProcessEffect622(CTevEffect& effect);
 void MadeInPlace1286(CTevEffect& effect);
 void ProcessEffect1448(CTevEffect& effect);
+// The sprite standing under its owner for as long as the owner lasts (the
+// argument picks the sprite).
+void ProcessEffect1240(CTevEffect& effect, int32_t which);
 // Ground spikes, ice and stone.
 CEffectPrim* LaunchSpike(CTevEffect& effect, int32_t life, float pitch, const char* texture);
 void ProcessEffect28(CTevEffect& effect);

@@ -1,0 +1,163 @@
+// The whole family under load on the handler bench: every primitive id of a
+// classic effect and every effect id the manager has a class for, run for
+// hundreds of frames with their members as launched and scrambled by the
+// seeded generator, drawn on the recording renderer each frame. Nothing may
+// crash or hang, no primitive may queue more triangles than its records, no
+// vertex may be NaN, and the pools get every particle back.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/random.h"
+#include "effect/effectmemorymgr.h"
+#include "effect/effectmgr.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
+#include "effect_fixture.h"
+
+namespace effecttest {
+namespace {
+
+// The most triangles one primitive may queue in a frame: the quad writers
+// stop two short of its records.
+constexpr size_t kMostTriangles = CEffectPrim::kTriangleCount - 2;
+
+int32_t SoakInt(int32_t from, int32_t to) { return from + ClientRand() % (to - from + 1); }
+float SoakFloat(float from, float to) {
+    return from + (to - from) * static_cast<float>(ClientRand()) / static_cast<float>(kClientRandMax);
+}
+C3dVector SoakPoint(float spread) {
+    return {SoakFloat(-spread, spread), SoakFloat(-spread, spread), SoakFloat(-spread, spread)};
+}
+
+// Members as a careless effect step might leave them: records half alive,
+// angles past a turn, negative sizes and counts, too few or too many
+// textures, frames and parts.
+void Scramble(CEffectPrim& prim, const C3dVector& around) {
+    for (PrimImage& image : prim.m_images) {
+        const int32_t alive = SoakInt(0, 5);
+        image.active = static_cast<uint8_t>(alive == 0 ? 0 : alive == 5 ? 2 : 1);
+        image.alpha = static_cast<int16_t>(SoakInt(-60, 320));
+        image.angle = static_cast<int16_t>(SoakInt(-40, 400));
+        image.spin = static_cast<int16_t>(SoakInt(-40, 760));
+        image.scale = SoakFloat(-5.0f, 30.0f);
+        image.counter = SoakInt(-20, 400);
+        image.value = static_cast<int16_t>(SoakInt(-400, 400));
+        for (float& value : image.values) value = SoakFloat(-200.0f, 400.0f);
+        for (int8_t& mark : image.marks) mark = static_cast<int8_t>(SoakInt(-128, 127));
+        image.tilt = static_cast<int16_t>(SoakInt(-40, 400));
+        image.reach = SoakFloat(-5.0f, 60.0f);
+        for (C3dVector& point : image.points) point = SoakPoint(60.0f);
+    }
+    prim.m_spriteFrameCount = SoakInt(-1, 40);
+    prim.AllocTextures(SoakInt(0, 130));
+    prim.m_partCount = SoakInt(-2, 60);
+    for (PrimPart& part : prim.m_parts) {
+        part.pos = around + SoakPoint(30.0f);
+        part.size = SoakFloat(0.0f, 3.0f);
+        part.radius = SoakFloat(-5.0f, 40.0f);
+        part.color = static_cast<uint32_t>(ClientRand()) << 17 ^ static_cast<uint32_t>(ClientRand());
+    }
+    prim.m_size = static_cast<float>(SoakInt(-2, 40));
+    prim.m_radius = SoakFloat(-5.0f, 50.0f);
+    prim.m_width = SoakFloat(-5.0f, 50.0f);
+    prim.m_length = SoakFloat(-5.0f, 50.0f);
+    prim.m_segmentAngle = SoakFloat(-10.0f, 90.0f);
+    prim.m_alpha = SoakFloat(-50.0f, 300.0f);
+    prim.m_angle = SoakFloat(-400.0f, 400.0f);
+    prim.m_pitch = SoakFloat(-400.0f, 400.0f);
+    prim.m_roll = SoakFloat(-400.0f, 400.0f);
+    prim.m_primFrameDelay = SoakInt(-1, 8);
+    prim.m_flags = static_cast<uint32_t>(ClientRand());
+    prim.SetPrimSprite("effect_ball");
+}
+
+class EffectSoakTest : public PrimBench {
+protected:
+    // The vertices of the queued triangles and quads that are not numbers.
+    size_t NanVertices() const {
+        size_t count = 0;
+        for (const RenderPrim* prim : Queued())
+            for (int v = 0; v < prim->vertexCount; ++v) {
+                const TLVertex& vertex = prim->vertices[v];
+                if (std::isnan(vertex.x) || std::isnan(vertex.y) || std::isnan(vertex.z) || std::isnan(vertex.rhw) ||
+                    std::isnan(vertex.u) || std::isnan(vertex.v))
+                    ++count;
+            }
+        return count;
+    }
+    size_t QueuedTriangles() const {
+        const std::vector<const RenderPrim*> queued = Queued();
+        return static_cast<size_t>(
+            std::count_if(queued.begin(), queued.end(), [](const RenderPrim* p) { return p->vertexCount == 3; }));
+    }
+    std::vector<CEffectPrim*> LivePrims() const {
+        std::vector<CEffectPrim*> out;
+        for (const auto& object : mode_.m_world->m_gameObjectList)
+            if (auto* prim = dynamic_cast<CEffectPrim*>(object.get())) out.push_back(prim);
+        return out;
+    }
+};
+
+TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
+    effect_->SetDuration(100000);
+    for (const bool scrambled : {false, true}) {
+        ClientSrand(scrambled ? 7411u : 74u);
+        for (int32_t id = 0; id < CEffectPrim::kPrimIdCount; ++id) {
+            CEffectPrim* prim = Launch(id);
+            ASSERT_NE(prim, nullptr) << id;
+            prim->m_lifeFrames = 300;
+            if (scrambled) Scramble(*prim, carrier_->m_pos);
+        }
+        for (int32_t frame = 0; frame < 300; ++frame) {
+            mode_.m_world->ProcessActors();
+            for (CEffectPrim* prim : LivePrims()) {
+                g_renderer->ResetLists();
+                prim->Render(View());
+                ASSERT_LE(QueuedTriangles(), kMostTriangles) << "id " << prim->m_primId << " frame " << frame;
+                ASSERT_EQ(NanVertices(), 0u) << "id " << prim->m_primId << " frame " << frame;
+            }
+            // What the drawings asked to launch is made after the pass.
+            g_effectMgr->RunQueuedLaunches();
+        }
+        EXPECT_LE(LivePrims().size(), 2u) << "their lives are over, but for what was launched lately";
+    }
+}
+
+TEST_F(EffectSoakTest, EveryRegisteredEffectRunsSixHundredTicksAndGivesItsParticlesBack) {
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id <= CEffectMgr::kMaxEffectId; ++id)
+        if (g_effectMgr->IsRegistered(id)) ids.push_back(id);
+    ASSERT_FALSE(ids.empty());
+    ClientSrand(600u);
+    // Owners with targets of their own, apart or standing on one spot.
+    constexpr uint32_t kOwnerBase = 471000, kTargetBase = 472000;
+    constexpr uint32_t kPairs = 8;
+    for (uint32_t pair = 0; pair < kPairs; ++pair) {
+        const C3dVector at = PlayerPos() + C3dVector{SoakFloat(-40.0f, 40.0f), 0.0f, SoakFloat(-40.0f, 40.0f)};
+        const bool together = pair % 2 == 0;
+        ASSERT_NE(AddMonster(kOwnerBase + pair, at), nullptr);
+        ASSERT_NE(AddMonster(kTargetBase + pair, together ? at : at + C3dVector{SoakFloat(-30.0f, 30.0f), 0.0f,
+                                                                               SoakFloat(-30.0f, 30.0f)}),
+                  nullptr);
+    }
+    for (size_t n = 0; n < ids.size(); ++n) {
+        const auto pair = static_cast<uint32_t>(n % kPairs);
+        const C3dVector at = n % 3 == 0 ? PlayerPos() : PlayerPos() + SoakPoint(50.0f);
+        g_effectMgr->CreateEffect(n % 5 == 0 ? CEffectMgr::kNoOwner : static_cast<int32_t>(kOwnerBase + pair), ids[n],
+                                  at.x, at.y, at.z, static_cast<int32_t>(kTargetBase + pair));
+    }
+    for (int32_t tick = 0; tick < 600; ++tick) {
+        Tick();
+        DrawPass();
+        ASSERT_EQ(NanVertices(), 0u) << "tick " << tick;
+        EndFrame();
+    }
+    g_effectMgr->Clear();
+    EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
+    for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
+        EXPECT_EQ(g_effectMemoryMgr->InUseCount(pool), 0u) << "pool " << pool;
+}
+
+}  // namespace
+}  // namespace effecttest
