@@ -680,11 +680,13 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
                                                                         (c.actor == 777777 ? 1 : 0)))
             << c.counter;
         const C3dVector target = point->m_pos + image.points[2];
+        // The view draws it once more and then makes what both drawings
+        // asked for: one trail per drawn frame.
         DrawPass();
         EndFrame();
         EXPECT_EQ(g_effectMgr->QueuedLaunchCount(), 0u);
-        EXPECT_EQ(trails(850) - before850, c.launched850) << c.counter << " " << c.actor;
-        EXPECT_EQ(trails(932) - before932, c.launched932) << c.counter << " " << c.actor;
+        EXPECT_EQ(trails(850) - before850, 2 * c.launched850) << c.counter << " " << c.actor;
+        EXPECT_EQ(trails(932) - before932, 2 * c.launched932) << c.counter << " " << c.actor;
         if (c.launched850 == 1) {
             const CTevEffect* trail = carrier_->FindEffect(850);
             ASSERT_NE(trail, nullptr);
