@@ -12,10 +12,12 @@
 #include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "gamemode/actorappearlayouts.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/playerinput.h"
 #include "item_bench.h"
 #include "platform/winmsg.h"
+#include "support/appearpacket.h"
 #include "ui/replaywindowstate.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uilistbox.h"
@@ -117,7 +119,7 @@ TEST_F(NpcShop, TalkMenuWaresAndAPurchaseOfThreeEndInTheBag) {
     npc.actorId = kMerchant;
     npc.job = kMerchantJob;
     testsupport::PackCell(npc.position, 42, 40, 0);
-    Feed(BuildAppearPacket(0x09FF, npc));
+    Feed(testsupport::BuildAppearPacket(0x09FF, npc));
     ASSERT_NE(Actor(kMerchant), nullptr);
 
     // The click asks the NPC to talk.
