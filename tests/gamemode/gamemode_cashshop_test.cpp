@@ -68,8 +68,8 @@ TEST_F(CashCallTest, ThePressAsksForTheShopUnlessAnotherShopIsOpen) {
     EXPECT_EQ(call->GetX(), windows_.GetScreenWidth() - 187);
     EXPECT_EQ(call->GetY(), 16);
     EXPECT_NE(call->GetShow(), 0);
-    // The NPC shop and the cash shop window each keep the button quiet.
-    for (int32_t blocker : {22, 184}) {
+    // The NPC shop, a barter market and the cash shop window each keep the button quiet.
+    for (int32_t blocker : {22, 334, 184}) {
         SCOPED_TRACE(blocker);
         windows_.MakeWindow(blocker);
         Press();
