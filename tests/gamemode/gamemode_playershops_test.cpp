@@ -535,11 +535,12 @@ TEST_F(PlayerShops, ABuyingStoreSaleMustFitThePlayersDudeAndTheStoresBudget) {
     ASSERT_NE(mirror, nullptr);
     pick->Move(0, 0);
     mirror->Move(300, 300);
-    // 2,147,483,000 Dude and 10 x 20 more would pass the 32-bit amount.
-    data_->m_dude = 2147483000;
+    // 2,147,483,600 Dude and 10 x 20 more would pass the 32-bit amount.
+    data_->m_dude = 2147483600;
     DragCell(*mirror, 0, *pick);
     Count("10", UIItemDropCntWnd::kToBuyingPick);
     EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0);
+    ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.chatLines.back(), "Too much Dude.");
     // 10 x 20 = 200 is over the store's budget of 100: asked, nothing sent.
     data_->m_dude = 1000;
