@@ -33,6 +33,18 @@ void FollowOwnerOf(CEffectPrim& prim) {
     if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
 }
 
+// The head-led trails start each update alike: they take the camera's angles,
+// stand at their owner and count up their head record while it is alive.
+// Gives the head with its new count in n, or nothing when the head is off.
+PrimImage* StepHead(CEffectPrim& prim, int32_t& n) {
+    effectprim::TakeCameraAngles(prim.m_images);
+    FollowOwnerOf(prim);
+    PrimImage& head = prim.m_images[0];
+    if (head.active != 1) return nullptr;
+    n = ++head.counter;
+    return &head;
+}
+
 int16_t HeadingTo(const C3dVector& from, const C3dVector& to) {
     int16_t angle = 180;
     VectorToAngle(to.x - from.x, to.z - from.z, &angle);
@@ -202,11 +214,10 @@ void CEffectPrim::ProcessPrim45() {
 }
 
 void CEffectPrim::ProcessPrim116() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1) return;
-    const int32_t n = ++head.counter;
+    int32_t n = 0;
+    PrimImage* const live = StepHead(*this, n);
+    if (!live) return;
+    PrimImage& head = *live;
     if (n <= 0) return;
     if (n % 3 == 0) billboard::ChainCopy(m_images, 150);
     head.spin = Turn(head.spin, -15);
@@ -270,11 +281,10 @@ void CEffectPrim::ProcessPrim42() { FlyOutStep(m_images[0], false); }
 void CEffectPrim::ProcessPrim97() { FlyOutStep(m_images[0], true); }
 
 void CEffectPrim::ProcessPrim53() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1) return;
-    const int32_t n = ++head.counter;
+    int32_t n = 0;
+    PrimImage* const live = StepHead(*this, n);
+    if (!live) return;
+    PrimImage& head = *live;
     if (n % 2 != 0) billboard::ChainCopy(m_images, 150);
     const int8_t kind = head.marks[2];
     head.spin = Turn(head.spin, kind == 15 ? 45 : 10);
@@ -295,11 +305,10 @@ void CEffectPrim::ProcessPrim53() {
 }
 
 void CEffectPrim::ProcessPrim127() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1) return;
-    const int32_t n = ++head.counter;
+    int32_t n = 0;
+    PrimImage* const live = StepHead(*this, n);
+    if (!live) return;
+    PrimImage& head = *live;
     if (n <= 0) return;
     billboard::ChainCopy(m_images, 100);
     if (n <= 10) head.alpha = Short(head.alpha + 20);
@@ -313,11 +322,10 @@ void CEffectPrim::ProcessPrim127() {
 }
 
 void CEffectPrim::ProcessPrim87() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1) return;
-    const int32_t n = ++head.counter;
+    int32_t n = 0;
+    PrimImage* const live = StepHead(*this, n);
+    if (!live) return;
+    PrimImage& head = *live;
     if (n <= 0) return;
     billboard::ChainCopy(m_images, 100);
     if (n <= 10) head.alpha = Short(head.alpha + 20);
@@ -345,11 +353,10 @@ void CEffectPrim::ProcessPrim87() {
 }
 
 void CEffectPrim::ProcessPrim47() {
-    effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
-    PrimImage& head = m_images[0];
-    if (head.active != 1) return;
-    const int32_t n = ++head.counter;
+    int32_t n = 0;
+    PrimImage* const live = StepHead(*this, n);
+    if (!live) return;
+    PrimImage& head = *live;
     if (n % 6 == 0) {
         for (int32_t k = 3; k >= 1; --k) {
             PrimImage& taker = m_images[k];

@@ -49,6 +49,14 @@ void DragStorageEntry(const ITEM_RECORD& shown) {
     game->BeginDragItem(DragState::KIND_STORAGE, entry, entry.count, -1);
 }
 
+void DragShownEntry(const ITEM_RECORD& shown, EntryByIndex byIndex, int32_t kind) {
+    const CClientData* data = InstanceCClientData();
+    CGameMode* game = CurrentGameMode();
+    if (controls::IsReplayPlaying() || shown.index == 0 || !data || !game) return;
+    const ITEM_RECORD entry = (data->*byIndex)(shown.index);
+    if (entry.index != 0) game->BeginDragItem(kind, entry, entry.count, -1);
+}
+
 bool RefuseWornAmmunition(const DragState& drag) {
     const CClientData* data = InstanceCClientData();
     if (drag.kind != DragState::KIND_INVENTORY || !data || drag.index == 0 || drag.index != data->m_ammoIndex)

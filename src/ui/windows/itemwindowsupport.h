@@ -3,6 +3,7 @@
 // the item cell grid they draw and hit-test.
 #include <cstdint>
 
+class CClientData;
 class CGameMode;
 struct DragState;
 struct ITEM_RECORD;
@@ -26,6 +27,11 @@ void LinkItemOnShift(const ITEM_RECORD& item);
 // A storage window's press on a shown entry drags it out as the storage
 // holds it; not during a replay's playback, nor while its move is pending.
 void DragStorageEntry(const ITEM_RECORD& shown);
+// A shop window's press on a shown row drags the entry as the client data
+// holds it (found by its index through byIndex), as a drag of the given kind;
+// not during a replay's playback, nor for a row the client data no longer has.
+using EntryByIndex = ITEM_RECORD (CClientData::*)(int32_t) const;
+void DragShownEntry(const ITEM_RECORD& shown, EntryByIndex byIndex, int32_t kind);
 // A drag of the worn ammunition out of the inventory ends with the refusal
 // box (its text 657); true when it was refused.
 bool RefuseWornAmmunition(const DragState& drag);

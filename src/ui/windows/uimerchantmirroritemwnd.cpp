@@ -94,13 +94,7 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (controls::IsReplayPlaying()) return;
-    const ITEM_RECORD shown = GetItemAt(x, y);
-    const CClientData* data = InstanceCClientData();
-    CGameMode* game = itemwindows::CurrentGameMode();
-    if (shown.index == 0 || !data || !game) return;
-    const ITEM_RECORD item = data->GetMirrorItemByIndex(shown.index);
-    if (item.index != 0) game->BeginDragItem(DragKind(), item, item.count, -1);
+    itemwindows::DragShownEntry(GetItemAt(x, y), &CClientData::GetMirrorItemByIndex, DragKind());
 }
 
 void UIMerchantMirrorItemWnd::OnMouseHover(int32_t x, int32_t y) {

@@ -414,15 +414,8 @@ void UIMerchantShopMakeWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (controls::IsReplayPlaying()) return;
-    const ITEM_RECORD shown = GetItemAt(x, y);
-    const CClientData* data = InstanceCClientData();
-    CGameMode* game = itemwindows::CurrentGameMode();
-    if (shown.index == 0 || !data || !game) return;
-    const ITEM_RECORD item = data->GetShopMakeItemByIndex(shown.index);
-    if (item.index == 0) return;
-    game->BeginDragItem(m_kind == 1 ? DragState::KIND_VENDING_SETUP2 : DragState::KIND_VENDING_SETUP, item,
-                        item.count, -1);
+    itemwindows::DragShownEntry(GetItemAt(x, y), &CClientData::GetShopMakeItemByIndex,
+                                m_kind == 1 ? DragState::KIND_VENDING_SETUP2 : DragState::KIND_VENDING_SETUP);
 }
 
 // Alt + right click sends the row back to the mirror.
