@@ -41,7 +41,7 @@ void CEffectPrim::RenderPrim74(const C3dMatrix& view) {
         // The column and the last points run on from one pass to the next,
         // so every pass after the first starts joined to the one before.
         int32_t column = 0;
-        const ArcWalk walk{image.spin, 10, image.value, ArcWalk::Wrap::Remainder, ArcWalk::Close::Never, false,
+        const ArcWalk walk{image.spin, 10, image.value, ArcWalk::Wrap::Once, ArcWalk::Close::Never, false,
                            cellwalls::kHeldColumn};
         for (int32_t pass = 0; pass < cellwalls::kPasses; ++pass) {
             WalkArc(walk, [&](int32_t, int32_t t) {

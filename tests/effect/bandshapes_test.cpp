@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "base/random.h"
 #include "effect/effectmgr.h"
@@ -292,8 +293,9 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     sp.spin = 360;
     sp.reach = 5.0f;
     ASSERT_EQ(Draw(*sphere), 200u);
-    const PrimTriangle& firstQuad = sphere->GetTriangle(0);
-    const PrimTriangle& lastOfBand = sphere->GetTriangle(18);
+    // The second band (the first from the pole is a fan on one point).
+    const PrimTriangle& firstQuad = sphere->GetTriangle(20);
+    const PrimTriangle& lastOfBand = sphere->GetTriangle(38);
     EXPECT_FLOAT_EQ(lastOfBand.vertices[1].x, firstQuad.vertices[0].x);
     EXPECT_FLOAT_EQ(lastOfBand.vertices[1].y, firstQuad.vertices[0].y);
     sp.spin = 9;
@@ -413,7 +415,11 @@ TEST_F(BandShapeTest, TheTargetDecalLaysTwoTilesOnEachOfTheSevenBySevenCells) {
     for (const RenderPrim* queued : Queued()) {
         if (queued->vertexCount != 4) continue;
         ++tiles;
-        if (queued->vertices[0].diffuse == 0x559999FFu) ++faint;
+        if (queued->vertices[0].diffuse == 0x559999FFu) {
+            ++faint;
+            continue;
+        }
+        // The mark at scale 1 covers the block exactly.
         for (int v = 0; v < 4; ++v) {
             lowestU = std::min(lowestU, queued->vertices[v].u);
             highestU = std::max(highestU, queued->vertices[v].u);
@@ -422,6 +428,7 @@ TEST_F(BandShapeTest, TheTargetDecalLaysTwoTilesOnEachOfTheSevenBySevenCells) {
     EXPECT_EQ(tiles, 98u);
     EXPECT_EQ(faint, 49u);
     EXPECT_NEAR(lowestU, 0.0f, 1e-4f);
+    EXPECT_NEAR(highestU, 1.0f, 1e-4f);
     Shown(*decal, 1).scale = 2.0f;
     g_renderer->ResetLists();
     decal->Render(View());
@@ -452,6 +459,32 @@ TEST_F(BandShapeTest, TheLauncherStartsItsEffectsOnThePlayerAfterThePass) {
     ASSERT_NE(mode_.m_world->m_player->FindEffect(556), nullptr);
     l.marks[0] = 7;
     EXPECT_EQ(launches(16), 0u);
+}
+
+}  // namespace bandshapestest
+}  // namespace effecttest
+
+namespace effecttest {
+namespace bandshapestest {
+
+TEST_F(BandShapeTest, TheTargetEffectLaysItsDecalInTheViewsPass) {
+    CTevEffect* target = carrier_->LaunchEffect(513, C3dVector{}, 0.0f);
+    ASSERT_NE(target, nullptr);
+    size_t tiles = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        mode_.m_world->ProcessActors();
+        g_renderer->ResetLists();
+        mode_.m_view->OnProcess();
+        for (const RenderPrim* queued : Queued())
+            if (queued->texture && queued->texture->m_name == "effect\\magic_target.tga") ++tiles;
+        if (frame == 0) {
+            ASSERT_EQ(target->GetPrimList().size(), 1u);
+            const CEffectPrim* decal = target->GetPrimList().front();
+            EXPECT_EQ(decal->m_primId, 112);
+            EXPECT_EQ(decal->m_images[0].active, 1);
+        }
+    }
+    EXPECT_GT(tiles, 0u);
 }
 
 }  // namespace bandshapestest

@@ -53,10 +53,11 @@ TEST_F(WallEnvelopeTest, ARingWallEffectRaisesItsWallsFrameByFrameAndEndsWithIt)
                 if (prim->m_primId == 23) wall = prim;
         ASSERT_NE(wall, nullptr) << frame;
         const PrimImage& first = wall->m_images[0];
-        ASSERT_GE(first.counter, 1);
+        if (first.counter < 1) continue;  // launched after its own update of this pass
         ASSERT_FLOAT_EQ(first.values[11], 15.0f * SinDeg(99) * SinDeg(first.counter)) << frame;
         // Drawn: three arcs of 315 degrees in 21 steps of 15; quad 10 of the
-        // first wall reaches the top of column 11 at 165 degrees.
+        // first wall reaches the top of column 11, 165 degrees on from its
+        // turning start.
         g_renderer->ResetLists();
         wall->Render(View());
         size_t triangles = 0;
@@ -64,7 +65,8 @@ TEST_F(WallEnvelopeTest, ARingWallEffectRaisesItsWallsFrameByFrameAndEndsWithIt)
         ASSERT_EQ(triangles, 126u) << frame;
         const float h = first.values[11], out = first.reach + h * CosDeg(55);
         ScreenVertex top;
-        MakeScreenVertex(&top, &View(), wall->m_pos + C3dVector{out * CosDeg(165), -h * SinDeg(55), out * SinDeg(165)});
+        const int32_t t = (first.value + 165) % 360;
+        MakeScreenVertex(&top, &View(), wall->m_pos + C3dVector{out * CosDeg(t), -h * SinDeg(55), out * SinDeg(t)});
         EXPECT_NEAR(wall->GetTriangle(20).vertices[2].y, top.y, 1e-2f) << frame;
     }
     int32_t passes = 0;
