@@ -207,6 +207,13 @@ void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, float x, f
     m_queuedLaunches.push_back({actorId, effectId, {x, y, z}});
 }
 
+void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target,
+                                  const C3dVector& second) {
+    if (m_queuedLaunches.size() >= kMostQueuedLaunches) return;
+    m_queuedLaunches.push_back(
+        {actorId, effectId, {target.x, target.y, target.z}, true, {second.x, second.y, second.z}});
+}
+
 void CEffectMgr::RunQueuedLaunches() {
     std::vector<QueuedLaunch> launches;
     launches.swap(m_queuedLaunches);
@@ -219,6 +226,7 @@ void CEffectMgr::RunQueuedLaunches() {
                                 : world->GetGameActorByAID(launch.actorId);
         if (!actor) continue;
         if (CTevEffect* effect = actor->LaunchEffect(launch.effectId, C3dVector{}, 0.0f))
-            effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(launch.target));
+            effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(launch.target),
+                            launch.hasSecond ? reinterpret_cast<intptr_t>(launch.second) : 0);
     }
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "3dlib/matrix.h"
 #include "effect/effectallocator.h"
 
 class CEffect;
@@ -105,6 +106,8 @@ public:
     // none). The queue holds at most kMostQueuedLaunches.
     static constexpr size_t kMostQueuedLaunches = 256;
     void QueueActorLaunch(uint32_t actorId, int32_t effectId, float x, float y, float z);
+    // The same with a second point, handed on with the target as message 14's second argument.
+    void QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target, const C3dVector& second);
     void RunQueuedLaunches();
     size_t QueuedLaunchCount() const { return m_queuedLaunches.size(); }
 
@@ -134,6 +137,8 @@ private:
         uint32_t actorId;
         int32_t effectId;
         float target[3];
+        bool hasSecond = false;
+        float second[3] = {};
     };
     std::vector<QueuedLaunch> m_queuedLaunches;
 };

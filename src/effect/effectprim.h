@@ -100,6 +100,12 @@ public:
     void DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
                       C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex);
 
+    // Two triangles of one segment of a rainbow band: the texture's v runs
+    // along the band by the segment, its u across it.
+    void DrawBandQuad(int32_t* count, int32_t segment, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
+                      C3dVector p2, C3dVector p3, const C3dMatrix* view, int16_t blendMode, uint8_t red,
+                      uint8_t green, uint8_t blue);
+
     // The set-up steps the effects give a new primitive: its texture (as
     // many entries as sprite frames, the first this one), its sprite
     // ("<stem>.spr" and "<stem>.act"), its heading, a point ahead on it, and
@@ -261,6 +267,46 @@ private:
     void ProcessPrim65();
     void ProcessPrim107();
     void ProcessPrim169();
+    // Walls that wave by a size code and stop (57), breathe about their
+    // first height (66, 129) or carry a trail of past angles (70, 100, 101,
+    // 102).
+    // Envelopes of the records at their owner: fades by their own counts,
+    // spins, swells, turns with the carrier or the player, respawns.
+    void ProcessPrim26();
+    void ProcessPrim39();
+    void ProcessPrim44();
+    void ProcessPrim48();
+    void ProcessPrim61();
+    void ProcessPrim62();
+    void ProcessPrim64();
+    void ProcessPrim67();
+    void ProcessPrim69();
+    void ProcessPrim73();
+    void ProcessPrim74();
+    void ProcessPrim75();
+    void ProcessPrim76();
+    void ProcessPrim77();
+    void ProcessPrim79();
+    void ProcessPrim81();
+    void ProcessPrim88();
+    void ProcessPrim89();
+    void ProcessPrim91();
+    void ProcessPrim93();
+    void ProcessPrim98();
+    void ProcessPrim103();
+    void ProcessPrim104();
+    void ProcessPrim105();
+    void ProcessPrim106();
+    void ProcessPrim112();
+    void ProcessPrim114();
+    void ProcessPrim132();
+    void ProcessPrim57();
+    void ProcessPrim66();
+    void ProcessPrim129();
+    void ProcessPrim70();
+    void ProcessPrim100();
+    void ProcessPrim101();
+    void ProcessPrim102();
     // The ring walls drawn as curtains of 21 texture cells around the
     // position: 20 steps of the span (id 23 and its family), or 10 steps
     // with an optional turned offset (ids 36, 110, 169).
@@ -404,6 +450,65 @@ public:
 private:
     std::vector<PendingLaunch> m_pendingLaunches;
     int32_t m_launchesMade = 0;
+
+    // Walls, bands, bolts, boxes, tubes, fins and ground decals drawn at
+    // fixed orientations, and the envelopes of the records at their owner:
+    // their own dispatch, false for an id not theirs.
+    bool RunBandShapeDraw(const C3dMatrix& view);
+    bool RunOwnerEnvelopeUpdate();
+    // Cell-strip walls and vertical rings.
+    void RenderPrim74(const C3dMatrix& view);
+    void RenderPrim34(const C3dMatrix& view);
+    void RenderPrim106(const C3dMatrix& view);
+    void RenderPrim105(const C3dMatrix& view);
+    // Upright diamonds, walls between points, ground rectangles and strips,
+    // upright squares.
+    void RenderPrim98(const C3dMatrix& view);
+    void RenderPrim48(const C3dMatrix& view);
+    void RenderPrim55(const C3dMatrix& view);
+    void RenderPrim56(const C3dMatrix& view);
+    void RenderPrim132(const C3dMatrix& view);
+    // Flat rings, prisms, tilted squares and spikes.
+    void RenderPrim129(const C3dMatrix& view);
+    void RenderPrim66(const C3dMatrix& view);
+    void RenderPrim78(const C3dMatrix& view);
+    void RenderPrim89(const C3dMatrix& view);
+    // Flickering bolt tubes.
+    void RenderPrim101(const C3dMatrix& view);
+    void RenderPrim102(const C3dMatrix& view);
+    // Flat, thrown and stacked squares.
+    void RenderPrim43(const C3dMatrix& view);
+    void RenderPrim44(const C3dMatrix& view);
+    void RenderPrim103(const C3dMatrix& view);
+    void RenderPrim119(const C3dMatrix& view);
+    void RenderPrim86(const C3dMatrix& view);
+    void RenderPrim126(const C3dMatrix& view);
+    // Boxes, the runner, the cube, the sphere and the shells.
+    void RenderPrim37(const C3dMatrix& view);
+    void RenderPrim64(const C3dMatrix& view);
+    void RenderPrim90(const C3dMatrix& view);
+    void RenderPrim114(const C3dMatrix& view);
+    void RenderPrim104(const C3dMatrix& view);
+    void RenderPrim61(const C3dMatrix& view);
+    // Arc bands: sheets, funnels, tilted rings, the rainbow, the flaps.
+    void RenderPrim121(const C3dMatrix& view);
+    void RenderPrim73(const C3dMatrix& view);
+    void RenderPrim77(const C3dMatrix& view);
+    void RenderPrim62(const C3dMatrix& view);
+    void RenderPrim93(const C3dMatrix& view);
+    void RenderPrim76(const C3dMatrix& view);
+    // Tubes along hops and between points.
+    void RenderPrim70(const C3dMatrix& view);
+    void RenderPrim100(const C3dMatrix& view);
+    void RenderPrim38(const C3dMatrix& view);
+    void RenderPrim69(const C3dMatrix& view);
+    // The scrolling strip, fins and the spike.
+    void RenderPrim79(const C3dMatrix& view);
+    void RenderPrim75(const C3dMatrix& view);
+    void RenderPrim81(const C3dMatrix& view);
+    // The target decal on the ground cells and the launcher on the player.
+    void RenderPrim112(const C3dMatrix& view);
+    void RenderPrim120(const C3dMatrix& view);
 
     // The skill-effect shapes of ids 135 and up: their updates (the result
     // counts for 138, 145 and 167 only) and drawings.

@@ -132,7 +132,9 @@ bool CEffectPrim::RunRingWallRoutine() {
     case 118: ProcessPrim118(); break;
     case 121: ProcessPrim121(); break;
     case 169: ProcessPrim169(); break;
-    default: return RunSkillPrimUpdate();  // ids without one count frames only
+    default:
+        if (RunOwnerEnvelopeUpdate()) break;
+        return RunSkillPrimUpdate();  // ids without one count frames only
     }
     return true;
 }

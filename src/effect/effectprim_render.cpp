@@ -64,8 +64,10 @@ void OverrideColor(const CTevEffect* owner, uint8_t& red, uint8_t& green, uint8_
     if (owner->m_primColor[2] != -1) blue = static_cast<uint8_t>(owner->m_primColor[2]);
 }
 
+// An alpha beyond a byte is held at full (or none) rather than cut to its
+// low bits, which would draw a bright record dim.
 uint32_t PrimArgb(int32_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
-    return static_cast<uint32_t>(alpha & 0xFF) << 24 | static_cast<uint32_t>(red) << 16 |
+    return static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 | static_cast<uint32_t>(red) << 16 |
            static_cast<uint32_t>(green) << 8 | blue;
 }
 
@@ -330,6 +332,7 @@ void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {
         break;
     default:
         if (RunImageQuadDrawRoutine(view)) break;
+        if (RunBandShapeDraw(view)) break;
         // Ids without a drawing draw nothing, like 17, 18, 83.
         RunSkillPrimDraw(view);
         break;

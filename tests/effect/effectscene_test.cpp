@@ -146,7 +146,10 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     g_effectMgr->CreateEffect(0, 1184, centre.x - 4.0f, centre.y, centre.z);
     g_effectMgr->CreateEffect(0, 616, centre.x, centre.y, centre.z + 4.0f, 500001);
     g_effectMgr->CreateEffect(0, 1088, centre.x + 6.0f, centre.y, centre.z);
-    const std::vector<std::string> throwAndWall{"effect\\coin_a.bmp", "effect\\ring_yellow.tga"};
+    // Ring walls on the monster that stays.
+    mode_.m_world->GetGameActorByAID(500001)->LaunchEffect(200, C3dVector{}, 0.0f);
+    const std::vector<std::string> throwAndWall{"effect\\coin_a.bmp", "effect\\ring_yellow.tga",
+                                                "effect\\ring_blue.tga"};
     std::vector<size_t> throwAndWallDrawn(throwAndWall.size());
     size_t marksDrawn = 0;
     // Fog orbs, motes and a light sphere on the map by the player.

@@ -139,6 +139,13 @@ TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
             const auto drawn = std::count_if(shapes.begin(), shapes.end(),
                                              [&](int32_t id) { return drew[static_cast<size_t>(id)]; });
             EXPECT_GE(drawn, 24) << "of " << shapes.size();
+            // So do the walls, bands, bolts, boxes, tubes and fins.
+            const std::vector<int32_t> bands{34, 37, 38, 43, 44, 48, 55, 56, 61, 62, 64, 66, 69, 70, 73,
+                                             74, 75, 76, 77, 78, 79, 81, 86, 89, 90, 91, 92, 93, 98, 100,
+                                             101, 102, 103, 104, 105, 106, 114, 119, 121, 122, 125, 126, 129, 132};
+            const auto bandsDrawn = std::count_if(bands.begin(), bands.end(),
+                                                  [&](int32_t id) { return drew[static_cast<size_t>(id)]; });
+            EXPECT_GE(bandsDrawn, 34) << "of " << bands.size();
         }
     }
 }
