@@ -4,12 +4,14 @@
 // free of the same size; and one particle quad drawn, against the four
 // vector-matrix products and the 32-byte vertex copy it cannot do without;
 // and the launch frame of the heaviest skill rows on 40 casters, against
-// the same casters running bare effects for a frame.
+// the same casters running bare effects for a frame; and the lightning
+// effect's 2560 particles stepped and drawn, against as many particle quads.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "3dlib/matrix.h"
@@ -21,6 +23,7 @@
 #include "effect/particle.h"
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
+#include "effect/lightningeffect.h"
 #include "effect/teveffect.h"
 #include "effectbench_scene.h"
 #include "resource/ezeffectres.h"
@@ -351,5 +354,43 @@ void BM_StatusMarksAndGroundRingsFrame(benchmark::State& state) {
     state.counters["frame_ms"] = kFrameMs;
 }
 BENCHMARK(BM_StatusMarksAndGroundRingsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The lightning effect at its fullest (2560 particles, 1,728 faces drawn),
+// stepped and drawn for a frame, against the spine's particle quad drawn
+// 2560 times. The effect is registered under an id of the benchmark's own:
+// no id names it.
+constexpr int32_t kLightningBenchId = 46;
+
+void BM_ElectricEffectFrameVsParticleRenders(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        testsupport::PlaceEffectClass(*g_effectMgr, kLightningBenchId, [] { return std::make_unique<CElectricEffect>(); });
+        auto* bolts = dynamic_cast<CElectricEffect*>(g_effectMgr->CreateEffect(0, kLightningBenchId, 0.0f, 0.0f, 0.0f));
+        if (!bolts) return state.SkipWithError("no lightning made");
+        // Past the pause and the four frames that send the arcs out.
+        for (int i = 0; i <= CElectricEffect::kLastBoltTick; ++i) g_effectMgr->UpdateAll();
+        g_renderer->ResetLists();
+        CParticle* quad = AllocParticle(0.0f, -8.0f, 0.0f, 1);
+        const size_t particles = bolts->m_particles.size();
+        effectbench::RunInterleavedPrepared(
+            state,
+            // The arcs stay in the middle of their life.
+            [&] { bolts->m_frameCount = CElectricEffect::kLife / 2; },
+            [&] {
+                bolts->Update();
+                bolts->Render();
+                g_renderer->ResetLists();
+            },
+            [&] {
+                for (size_t i = 0; i < particles; ++i) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+                g_renderer->ResetLists();
+            });
+        FreeParticle(quad);
+        state.counters["particles"] = static_cast<double>(particles);
+    }
+}
+BENCHMARK(BM_ElectricEffectFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Effects that change their pictures every frame: the level-150 aura's
-// bubble band (every drawn segment), rich's coins (every coin) and the
-// thunder flash. Each frame of the effects as they run, their textures
+// bubble band (every drawn segment), rich's coins (every coin), the thunder
+// flash and the fireworks (two passes of every lit spark). Each frame of the effects as they run, their textures
 // chosen through handles found when they started, against the same frame
 // with every picture also looked up by its formatted name, as a lookup per
 // frame would (the texture manager holding a map's worth of others).
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "effect/level150effects.h"
 #include "effect/particle.h"
 #include "effect/shapedquadeffects.h"
+#include "effect/sparkstareffects.h"
 #include "effectbench_scene.h"
 #include "interleaved.h"
+#include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
 
 namespace {
@@ -160,5 +163,48 @@ void BM_ThunderFlashFrameNamesVsHandles(benchmark::State& state) {
     state.counters["frame_ms"] = kFrameMs;
 }
 BENCHMARK(BM_ThunderFlashFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 20 fireworks with every spark bursting: 20 x 640 sparks drawn in two
+// passes. No effect id names the fireworks: the benchmark registers them.
+constexpr int32_t kFireworksBenchId = 47;
+
+void BM_PokJukFrameNamesVsHandles(benchmark::State& state) {
+    effectbench::EffectBenchTextures textures;
+    if (!textures.ready) return state.SkipWithError("no texture manager");
+    const std::vector<std::string> pictures = {"effect\\pok1.tga", "effect\\pok3.tga", "effect\\pok2.tga"};
+    WriteNames(textures, pictures);
+    textures.LoadOthers(kOtherTextures);
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        testsupport::PlaceEffectClass(*g_effectMgr, kFireworksBenchId, [] { return std::make_unique<CPokJukEffect>(); });
+        const std::vector<CPokJukEffect*> shows = MakeOnOwners<CPokJukEffect>(scene, kFireworksBenchId, 20, 520000);
+        if (shows.empty()) return state.SkipWithError("no fireworks made");
+        // Past the wait, into the burst and the flicker window.
+        const auto burst = [&] {
+            for (CPokJukEffect* show : shows)
+                for (CParticle* p : show->m_particles) {
+                    p->m_age = 170;
+                    p->m_alpha = 200;
+                }
+        };
+        effectbench::RunInterleavedPrepared(
+            state, burst,
+            [&] {
+                Frame();
+                for (CPokJukEffect* show : shows)
+                    for (CParticle* p : show->m_particles)
+                        for (int pass = 0; pass < 2; ++pass)
+                            p->SetTexture(pictures[static_cast<size_t>(
+                                                       show->m_sparkTexture[CPokJukEffect::SparkOf(*p)])]
+                                              .c_str());
+            },
+            [&] { Frame(); });
+        state.counters["lookups_per_frame"] = static_cast<double>(shows.size() * CPokJukEffect::kSparks * 2);
+    }
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_PokJukFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -94,12 +94,24 @@ void CParticle::FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA
 }
 
 void CParticle::Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t, bool useDepth) {
+    QueueQuad(m_prim, unbillboarded, vA, vB, uA, uB, useDepth);
+}
+
+void CParticle::RenderCopy(const ParticleRenderDesc& desc) {
+    if (!g_renderer) return;
+    RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
+    *prim = m_prim;
+    QueueQuad(*prim, desc.unbillboarded != 0, desc.vA, desc.vB, desc.uA, desc.uB, desc.useDepth != 0);
+}
+
+void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB,
+                          bool useDepth) {
     const auto atOrigin = [](const TLVertex& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; };
     if (std::all_of(std::begin(m_corners), std::end(m_corners), atOrigin)) return;
     const CView* view = GetEffectView();
     if (!g_renderer || !view) return;
     FillQuadColorUV(m_corners, vA, vB, uA, uB);
-    for (int i = 0; i < 4; ++i) m_prim.quad[i] = m_corners[i];
+    for (int i = 0; i < 4; ++i) prim.quad[i] = m_corners[i];
 
     C3dMatrix transform = m_matrix;
     if (!unbillboarded) {
@@ -107,16 +119,16 @@ void CParticle::Render(bool unbillboarded, float vA, float vB, float uA, float u
         transform.AppendTranslate(m_pos);
     }
     transform.MakeProduct(transform, view->m_viewMatrix);
-    for (TLVertex& vertex : m_prim.quad) {
+    for (TLVertex& vertex : prim.quad) {
         g_renderer->ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
         vertex.rhw += m_depthBias;
         vertex.z = useDepth ? GetDepthFromRhw(vertex.rhw) : 0.0f;
     }
-    if (!IsDrawableQuad(m_prim.quad, 4)) return;
-    m_prim.texture = m_texture;
-    m_prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
-    m_prim.destBlend = static_cast<uint32_t>(m_destBlend);
-    g_renderer->AddPrimitive(&m_prim, static_cast<uint32_t>(m_renderFlags));
+    if (!IsDrawableQuad(prim.quad, 4)) return;
+    prim.texture = m_texture;
+    prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
+    prim.destBlend = static_cast<uint32_t>(m_destBlend);
+    g_renderer->AddPrimitive(&prim, static_cast<uint32_t>(m_renderFlags));
 }
 
 void CParticle::RenderDesc(const ParticleRenderDesc& desc) {

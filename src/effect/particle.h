@@ -72,6 +72,11 @@ public:
     // the quad lies at the near plane.
     void Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t unused, bool useDepth);
     void RenderDesc(const ParticleRenderDesc& desc);
+    // As RenderDesc, but into a quad borrowed from the renderer for this
+    // frame: the renderer keeps a pointer to the particle's own record, so a
+    // particle drawn more than once a frame (a tube's faces, a trail pass)
+    // needs a record for each quad.
+    void RenderCopy(const ParticleRenderDesc& desc);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
     int32_t m_effectId = 0;
@@ -104,4 +109,7 @@ public:
     int32_t m_poolIndex = 0;
     float m_depthBias = 0.0f;
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
+
+private:
+    void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
 };

@@ -36,8 +36,9 @@ int32_t DrawBelow(int32_t bound) { return bound > 0 ? ClientRand() % bound : 0; 
 void CFortuneKiss::Init() {
     CParticle* p = quadfx::TakeQuad(*this, kQuadFlags, 1, 0, 0);
     if (!p) return;
-    p->SetTexture("effect\\kiss.bmp");
-    p->m_alpha = 255;
+    p->SetTexture(m_look.texture);
+    p->m_alpha = m_look.alpha;
+    p->SetColor(m_look.grey, m_look.grey, m_look.grey);
     p->m_angle = 0.0f;
     p->m_size = 1.0f;
     p->m_work[3].f = static_cast<float>(-5 - ClientRand() % 5);
@@ -52,10 +53,10 @@ void CFortuneKiss::Update() {
         p->m_pos = m_pos;
         if (++m_swayAngle > 360) m_swayAngle = 0;
         const double c = CosDeg(m_swayAngle);
-        p->m_work[3].f = static_cast<float>(static_cast<double>(p->m_work[3].f) - c * 0.05);
-        p->m_work[4].f = static_cast<float>(static_cast<double>(p->m_work[4].f) + c * 0.02);
+        p->m_work[3].f = static_cast<float>(static_cast<double>(p->m_work[3].f) - c * m_look.riseFactor);
+        p->m_work[4].f = static_cast<float>(static_cast<double>(p->m_work[4].f) + c * m_look.breadthFactor);
         C3dMatrix m;
-        m.MakeScale(p->m_work[4].f + 10.0f, 20.0f, 1.0f);
+        m.MakeScale(p->m_work[4].f + m_look.baseBreadth, m_look.height, 1.0f);
         m.AppendXRotation(quadfx::kPi);
         m.AppendTranslate({0.0f, p->m_work[3].f, 0.0f});
         p->m_matrix = m;

@@ -13,7 +13,19 @@ class CParticle;
 class CFortuneKiss : public CEffect {
 public:
     static constexpr int32_t kEffectId = 293;
-    CFortuneKiss() : CEffect(kEffectId) {}
+    // The picture and how it rises and breathes.
+    struct Look {
+        const char* texture;
+        int16_t alpha;
+        int16_t grey;           // all three channels; -1 keeps the white
+        double riseFactor;      // of the sway's cosine, per frame
+        double breadthFactor;   // likewise, for the breadth
+        float baseBreadth;      // the quad's x scale is breadth + this
+        float height;           // its y scale
+    };
+    static constexpr Look kKissLook{"effect\\kiss.bmp", 255, -1, 0.05, 0.02, 10.0f, 20.0f};
+
+    CFortuneKiss() : CFortuneKiss(kEffectId, kKissLook) {}
     void Init() override;
     void Update() override;
     void Render() override;
@@ -21,6 +33,12 @@ public:
 
     int32_t m_swayAngle = 0;  // degrees, 0..360
     std::vector<CParticle*> m_particles;
+
+protected:
+    CFortuneKiss(int32_t effectId, const Look& look) : CEffect(effectId), m_look(look) {}
+
+private:
+    Look m_look;
 };
 
 class CBindTrapEffect : public CEffect {
