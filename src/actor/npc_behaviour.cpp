@@ -138,10 +138,9 @@ void CNpc::UpdateIcon() {
     const CClientData* data = InstanceCClientData();
     if (!(data ? data->IsNpcActor(m_serverId, GetDisplayJob()) : CClientData::IsNpcJob(GetDisplayJob()))) return;
     CGameMode* mode = NpcGameMode();
-    const MapMarkPoint* record = mode ? mode->FindPositionRecord(static_cast<uint32_t>(m_serverId)) : nullptr;
-    // The record's colour word carries the icon kind (low half) and value.
-    const int16_t kind = record ? static_cast<int16_t>(record->colour & 0xFFFF) : kNoIcon;
-    const uint16_t value = record ? static_cast<uint16_t>(record->colour >> 16) : 0;
+    const MapMark* record = mode ? mode->FindPositionRecord(static_cast<uint32_t>(m_serverId)) : nullptr;
+    const int16_t kind = record ? static_cast<int16_t>(record->kind) : kNoIcon;
+    const uint16_t value = record ? static_cast<uint16_t>(record->value) : 0;
     if (kind == kNoIcon) {
         if (m_iconEffect) m_iconEffect->SendMsg(this, CMsgEffect::MSG_FINISH);
         m_iconEffect = nullptr;

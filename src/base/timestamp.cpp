@@ -1,9 +1,11 @@
 #include "base/timestamp.h"
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <ctime>
 
+#include "base/filetime.h"
 #include "platform/clock.h"
 
 namespace {
@@ -50,4 +52,33 @@ TIMESTAMP_DATE& CTimeStamp::GetDateTime(TIMESTAMP_DATE& date) {
     date.minute = static_cast<uint16_t>(tm.tm_min);
     date.second = static_cast<uint16_t>(tm.tm_sec);
     return date;
+}
+
+namespace {
+
+constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
+constexpr uint64_t kFileTimeSecondsPerDay = 86'400;
+constexpr uint64_t kFileTimeLargest = 0x7FFF'FFFF'FFFF'FFFFull;
+// 1601-01-01, the file time's origin, counted in days from 1970-01-01.
+constexpr int64_t kFileTimeOriginDays = -134'774;
+
+}  // namespace
+
+CalendarTime CalendarOfFileTime(uint64_t fileTime) {
+    CalendarTime time;
+    if (fileTime == 0 || fileTime > kFileTimeLargest) return time;
+    const uint64_t seconds = fileTime / kFileTimeTicksPerSecond;
+    const uint64_t secondOfDay = seconds % kFileTimeSecondsPerDay;
+    const auto dayCount = kFileTimeOriginDays + static_cast<int64_t>(seconds / kFileTimeSecondsPerDay);
+    const auto days = std::chrono::sys_days{std::chrono::days{dayCount}};
+    const std::chrono::year_month_day date{days};
+    time.year = static_cast<uint16_t>(static_cast<int>(date.year()));
+    time.month = static_cast<uint16_t>(static_cast<unsigned>(date.month()));
+    time.day = static_cast<uint16_t>(static_cast<unsigned>(date.day()));
+    time.dayOfWeek = static_cast<uint16_t>(std::chrono::weekday{days}.c_encoding());
+    time.hour = static_cast<uint16_t>(secondOfDay / 3600);
+    time.minute = static_cast<uint16_t>(secondOfDay / 60 % 60);
+    time.second = static_cast<uint16_t>(secondOfDay % 60);
+    time.milliseconds = static_cast<uint16_t>(fileTime % kFileTimeTicksPerSecond / 10'000);
+    return time;
 }

@@ -991,6 +991,7 @@ public:
     std::array<int32_t, 5> m_memorialValues = {};
     std::string m_memorialText;
     std::array<int32_t, 3> m_memorialValues2 = {};
+    RELATION_INFO m_relationInfo;
     // Windows that stay open over map changes: every map entry opens the
     // stop watch, the party recruitment and the store search again while
     // their flags are set, and the mileage window with its four values while

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/filetime.h"
+
 // One shortcut slot: type (0 empty), an item or skill id, a count or level.
 #pragma pack(push, 1)
 struct SHORTCUT_SLOT {
@@ -101,4 +103,14 @@ struct MERC_VALUES {
 struct ACTOR_OVERRIDE_DURATION {
     int32_t actorId = 0;
     int32_t milliseconds = 0;
+};
+
+// Two accounts the server relates to the player, with their names and a
+// date (month 0: none); the status window shows them.
+struct RELATION_INFO {
+    uint32_t firstId = 0;
+    uint32_t secondId = 0;
+    std::string firstName;
+    std::string secondName;
+    CalendarTime date;
 };

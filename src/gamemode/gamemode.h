@@ -612,7 +612,7 @@ public:
     void SendNpcInputText(uint32_t npcId, const char* text, const char* alternative);
     void SendChatFloodMute();
     bool RefuseRepeatedChat(int32_t repeatCount);
-    const MapMarkPoint* FindPositionRecord(uint32_t actorId) const;
+    const MapMark* FindPositionRecord(uint32_t actorId) const;
     void ShowCenterNotice(const std::vector<std::string>& lines);
     void RemoveActorWindow(UIWindow* window);
     // Message 60 with the guild id to every emblem window over an actor: the

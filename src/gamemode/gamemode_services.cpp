@@ -16,6 +16,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamemoderecords.h"
 #include "gamemode/statuslists.h"
 #include "network/connection.h"
 #include "platform/clock.h"
@@ -73,9 +74,9 @@ bool CGameMode::RefuseRepeatedChat(int32_t repeatCount) {
     return true;
 }
 
-const MapMarkPoint* CGameMode::FindPositionRecord(uint32_t actorId) const {
-    const auto it = m_memberMarks2.find(actorId);
-    return it == m_memberMarks2.end() ? nullptr : &it->second;
+const MapMark* CGameMode::FindPositionRecord(uint32_t actorId) const {
+    const auto it = m_mapMarks.find(static_cast<int32_t>(actorId));
+    return it == m_mapMarks.end() ? nullptr : &it->second;
 }
 
 void CGameMode::ShowCenterNotice(const std::vector<std::string>& lines) {

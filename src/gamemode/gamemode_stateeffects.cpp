@@ -100,11 +100,11 @@ void CGameMode::ResendMapMarks() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     UIWindow* miniMap = windows ? windows->GetWindow(kMiniMapWnd) : nullptr;
     if (!miniMap) return;
-    // A mark's four values: its cell (a, b), its kind (c) and its colour (d,
-    // passed whole); a mark without a colour is not shown.
+    // A mark's four values: its cell (a, b), its kind (c) and its value (d,
+    // passed whole); a mark of value 0 is not shown.
     for (const auto& [key, mark] : m_mapMarks) {
-        if (mark.colour == 0) continue;
-        miniMap->SendMsg(nullptr, kMiniMapMarkMsg, static_cast<int16_t>(mark.kind), mark.colour,
+        if (mark.value == 0) continue;
+        miniMap->SendMsg(nullptr, kMiniMapMarkMsg, static_cast<int16_t>(mark.kind), mark.value,
                          static_cast<int16_t>(mark.x), static_cast<int16_t>(mark.y));
     }
 }

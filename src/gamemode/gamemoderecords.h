@@ -59,11 +59,13 @@ struct ArrowEffectShot {
     float delay = 0.0f;
 };
 
-// A quest or position mark of the mini-map.
+// A quest or position mark of the mini-map, kept per NPC id: its cell
+// (-1, -1 once removed), its icon kind (9999: none) and the icon's value (0:
+// not shown on the mini-map window). The NPC shows the same icon over its head.
 struct MapMark {
     int32_t x = 0;
     int32_t y = 0;
     int32_t kind = 0;
-    uint32_t colour = 0;
+    uint32_t value = 0;
     std::string text;
 };

@@ -116,7 +116,7 @@ TEST_F(NpcBehaviourTest, MonsterAndHomunculusActions) {
 TEST_F(NpcBehaviourTest, IconsByKind) {
     CNpc* npc = AddNpc(507, 50);
     auto icon = [&](int32_t kind, int32_t value) {
-        mode_.m_memberMarks2[507] = MapMarkPoint{1, 2, static_cast<uint32_t>(kind | value << 16)};
+        mode_.m_mapMarks[507] = MapMark{1, 2, kind, static_cast<uint32_t>(value), {}};
         npc->OnProcess();
     };
     icon(3, 0);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/filetime.h"
 #include "platform/clock.h"
 
 namespace {
@@ -37,6 +38,24 @@ struct Fields {
 
 Fields Read(const CTimeStamp& t) {
     return {t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond()};
+}
+
+// Windows file times to calendar fields: the origin, the 1970 epoch, a leap
+// day, the last representable time, and the values that mean no date.
+TEST(FileTime, CalendarFieldsInUtc) {
+    struct Case {
+        uint64_t fileTime;
+        CalendarTime expected;
+    };
+    const Case cases[] = {
+        {1, {1601, 1, 1, 1, 0, 0, 0, 0}},                                   // a Monday
+        {116'444'736'000'000'000ull, {1970, 1, 4, 1, 0, 0, 0, 0}},         // a Thursday
+        {133'536'879'302'500'000ull, {2024, 2, 4, 29, 13, 45, 30, 250}},   // a leap day
+        {0x7FFF'FFFF'FFFF'FFFFull, {30828, 9, 4, 14, 2, 48, 5, 477}},      // the last one
+    };
+    for (const Case& c : cases) EXPECT_EQ(CalendarOfFileTime(c.fileTime), c.expected) << c.fileTime;
+    // No date: all fields 0 (month 0 tells it).
+    for (uint64_t none : {0ull, 0x8000'0000'0000'0000ull, ~0ull}) EXPECT_EQ(CalendarOfFileTime(none), CalendarTime{});
 }
 
 }  // namespace

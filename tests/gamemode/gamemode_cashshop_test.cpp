@@ -5,6 +5,7 @@
 // cart filled by drops and bought in one request, the special offers' stock,
 // the search and the stored category.
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -256,6 +257,51 @@ TEST_F(CashShopTest, BuyingChecksTheAmountAgainstBothBalances) {
     Press(*shop, UILCashWnd::kCancelButton);
     Press(*shop, UILCashWnd::kBuyButton);
     EXPECT_EQ(windows_.boxTexts.size(), 2u);
+}
+
+// Totals are kept whole past the 32-bit bound: a cart one Dude past it is
+// refused by the balance check, never taken for an empty (negative) cart.
+TEST_F(CashShopTest, CartTotalsNearAndPastThe32BitBoundStayWhole) {
+    FeedCategory(0, {{501, 1'073'741'823}, {502, 1}, {503, 1'500'000'000}});
+    UILCashWnd* shop = OpenShop(INT32_MAX, 0);
+    ASSERT_NE(shop, nullptr);
+    PutInCart(*shop, 0, 2);
+    PutInCart(*shop, 1, 1);
+    ASSERT_EQ(shop->GetCartTotal(), INT32_MAX);
+    shop->GetAmountEdit()->SetText("0");
+    windows_.boxAnswer = UIWindowMgr::MODAL_OK;
+    Press(*shop, UILCashWnd::kBuyButton);
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{FormatMsg(MsgStr(3771), int64_t{INT32_MAX})});
+    EXPECT_EQ(Requests(0x0848, 1).front(),
+              ByteWriter().U16(0x0848).U16(30).U16(2).U32(0).U32(501).U32(2).U16(0).U32(502).U32(1).U16(0).Take());
+
+    PutInCart(*shop, 1, 1);
+    EXPECT_EQ(shop->GetCartTotal(), int64_t{INT32_MAX} + 1);
+    windows_.chatLines.clear();
+    Press(*shop, UILCashWnd::kBuyButton);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(1254)});
+    PutInCart(*shop, 2, 2);
+    EXPECT_EQ(shop->GetCartTotal(), 5'147'483'648);
+    RecordingDrawing drawing;
+    drawing.Attach(*shop);
+    shop->OnDraw();
+    EXPECT_NE(drawing.FindText("Total              :      5,147,483,648"), nullptr)
+        << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(Sent(0x0848), 1u);
+}
+
+// While the cash shop is open an NPC's points shop does not open.
+TEST_F(CashShopTest, ThePointsShopStaysShutWhileTheCashShopIsOpen) {
+    ByteWriter body;
+    body.I32(1000).I32(300).U32(100).U32(100).U8(0).U32(501);
+    const Bytes pointShop = testsupport::VarPacket(0x0287, body.Take());
+    ASSERT_NE(OpenShop(100, 0), nullptr);
+    Feed(pointShop);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 22), 0);
+    windows_.DeleteWindow(UILCashWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    Feed(pointShop);
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 22), 1);
 }
 
 TEST_F(CashShopTest, PagesCellsAndTheCartRows) {

@@ -13,6 +13,7 @@
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "support/recording_sound.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -624,6 +625,109 @@ TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
     windows_.boxAnswer = 171;
     Press(*own, UIMerchantItemMyShopWnd::kPlacedCloseId);
     EXPECT_EQ(Requests(0x0A80, 1)[0], (ByteWriter().U16(0x0A80).U32(kPlayerAid).Take()));
+}
+
+TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
+    ByteWriter head;
+    head.U32(kSeller).U32(77).U8(0).U32(90000);
+    Feed(List(0x0A8D, {Offer63(100, 5, 6, kTonic)}, head.Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    ASSERT_NE(shop, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*shop);
+    struct Case {
+        uint32_t left;  // ms
+        int minutes, seconds;
+        uint32_t colour;
+    };
+    const Case cases[] = {{90000, 1, 30, 0}, {60001, 1, 0, 0}, {60000, 1, 0, 0xFF}, {1000, 0, 1, 0xFF}};
+    uint32_t left = 90000;
+    for (const Case& c : cases) {
+        clock_.Advance(left - c.left);
+        left = c.left;
+        drawing.Clear();
+        shop->OnDraw();
+        const RecordingDrawing::Call* text = drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, c.minutes, c.seconds));
+        ASSERT_NE(text, nullptr) << c.left << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(text->colour, c.colour) << c.left;
+        EXPECT_EQ(text->x, 20);
+        EXPECT_EQ(text->y, shop->GetHeight() - 20);
+    }
+    clock_.Advance(1000);
+    drawing.Clear();
+    shop->OnDraw();
+    EXPECT_EQ(shop->RemainingText(), "");
+    EXPECT_EQ(drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 0, 0)), nullptr) << "time up: no countdown";
+}
+
+// A replayed pick shows its selection; a replayed sale to a buying store
+// ends with its seller and store forgotten.
+TEST_F(PlayerShops, ReplayedPicksRestoreByTheirKind) {
+    Feed(List(0x0133, {Offer63(100, 5, 6, kTonic)}, ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(44);
+    ASSERT_NE(pick, nullptr);
+    const std::vector<uint8_t> vending = pick->GetReplayState();
+    data_->AddMerchantBuyItem(Goods(6, kTonic, 2));
+    EXPECT_TRUE(pick->GetItems().empty());
+    pick->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(vending.data()), static_cast<intptr_t>(vending.size()));
+    EXPECT_EQ(pick->GetItems().size(), 1u);
+    EXPECT_EQ(pick->GetOwnerId(), kSeller);
+
+    Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic).Take()));
+    auto* sale = Window<UIMerchantItemPurchaseWnd>(178);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->GetOwnerId(), kSeller);
+    ASSERT_EQ(sale->GetStoreId(), 9u);
+    const std::vector<uint8_t> buying = sale->GetReplayState();
+    sale->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(vending.data()), static_cast<intptr_t>(vending.size()));
+    EXPECT_EQ(sale->GetOwnerId(), kSeller) << "another window's state changes nothing";
+    sale->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(buying.data()), static_cast<intptr_t>(buying.size()));
+    EXPECT_EQ(sale->GetOwnerId(), 0u);
+    EXPECT_EQ(sale->GetStoreId(), 0u);
+}
+
+// The mirrors take rows back by where they come from: a buying set-up's
+// row (kind 19) leaves the set-up, a buying pick's row (kind 21) the pick.
+TEST_F(PlayerShops, BuyingMirrorsTakeBackSetUpRowsAndPickedRows) {
+    data_->AddInventoryItem(Goods(11, kTonic, 50), false);
+    data_->Tables().buyingStoreItems = {static_cast<int32_t>(kTonic)};
+    Feed(ByteWriter().U16(0x0810).U8(3).Take());
+    auto* setUp = Window<UIMerchantShopMakeWnd>(174);
+    auto* setUpMirror = Window<UIMerchantMirrorItemWnd>(175);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_NE(setUpMirror, nullptr);
+    setUp->Move(0, 0);
+    setUpMirror->Move(420, 0);
+    ASSERT_EQ(setUpMirror->GetItems().size(), 1u);
+    DragCell(*setUpMirror, 0, *setUp);
+    ASSERT_EQ(data_->GetShopMakeItemCount(), 1);
+    EXPECT_TRUE(setUpMirror->GetItems().empty());
+    setUp->OnLBtnDown(10, 54);
+    mode_.SendMsg(17, setUpMirror->GetX() + 60, setUpMirror->GetY() + 40);
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+    EXPECT_EQ(setUpMirror->GetItems().size(), 1u);
+    windows_.DeleteWindow(174);
+    windows_.ProcessPostDeletes();
+
+    Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic).Take()));
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
+    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    pick->Move(0, 0);
+    mirror->Move(300, 300);
+    DragCell(*mirror, 0, *pick);
+    Count("20", UIItemDropCntWnd::kToBuyingPick);
+    ASSERT_EQ(data_->GetMerchantBuyItemAmountByIndex(11), 20);
+    // Back into the mirror: asked how many, then out of the pick.
+    pick->OnLBtnDown(56, 17 + 8);
+    mode_.SendMsg(17, mirror->GetX() + 60, mirror->GetY() + 40);
+    Count("20", UIItemDropCntWnd::kToBuyingMirror);
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0);
+    EXPECT_TRUE(pick->GetItems().empty());
+    // The pick took the whole row off the mirror; the pieces come back as it.
+    ASSERT_EQ(mirror->GetItems().size(), 1u);
+    EXPECT_EQ(mirror->GetItems()[0].count, 20);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
 #include "support/data_script.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/uiserachstoreinfownd.h"
@@ -272,6 +273,47 @@ TEST_F(StoreSearchWindow, PagesOfTenAndTheServersNextPage) {
     cut[0] = 1;  // a first page
     Feed(testsupport::VarPacket(0x0836, cut));
     EXPECT_TRUE(mode_.m_storeSearchResults.rows.empty());
+}
+
+TEST_F(StoreSearchWindow, PaintsThePageTheHoveredRowAndTheStatus) {
+    UISerachStoreInfoWnd* search = Open();
+    ASSERT_NE(search, nullptr);
+    // A title that fills its whole field without a zero ends with the field.
+    const std::string full(80, 'W');
+    Feed(SearchPage(1, 0, {SearchRecord(7, "Dawn Wares\rsecond line", 501, 1234567, 2), SearchRecord(8, full, 502, 5, 1)}));
+    ASSERT_EQ(mode_.m_storeSearchResults.rows.size(), 2u);
+    EXPECT_EQ(mode_.m_storeSearchResults.rows[1].shopName, full);
+    search->GetRowItem(125, 135);
+    ASSERT_EQ(search->GetHoveredRow(), 1);
+    // No item name: the search says so and Find stays off.
+    search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISerachStoreInfoWnd::kFindButton);
+
+    RecordingDrawing drawing;
+    drawing.Attach(*search);
+    search->OnDraw();
+    EXPECT_TRUE(search->GetFindButton()->IsDisabled());
+    const RecordingDrawing::Call* status = drawing.FindText(MsgStr(1809));
+    ASSERT_NE(status, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(status->x, 5);
+    EXPECT_EQ(status->y, search->GetHeight() - 20);
+    EXPECT_EQ(status->colour, 0x0000FFu);
+    const RecordingDrawing::Call* title = drawing.FindText("Dawn Wares");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->y, 107);
+    EXPECT_EQ(drawing.FindText("second line"), nullptr) << "a title ends at its first carriage return";
+    const RecordingDrawing::Call* price = drawing.FindText("1,234,567 Z");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->y, 107);
+    const RecordingDrawing::Call* cut = drawing.FindText("WWW");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->y, 132);
+    EXPECT_NE(drawing.FindText(" 1 "), nullptr);
+    // Only the hovered second row is filled in its colour.
+    std::vector<int> hovered;
+    for (const RecordingDrawing::Call& call : drawing.calls)
+        if (call.kind == RecordingDrawing::Kind::kFill && call.w == search->GetWidth() - 10 && call.h == 25)
+            hovered.push_back(call.y);
+    EXPECT_EQ(hovered, std::vector<int>{125});
 }
 
 }  // namespace

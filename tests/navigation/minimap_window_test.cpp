@@ -135,8 +135,11 @@ TEST_F(MiniMapBench, BuiltForTheLoadedMapWithItsMarkers) {
     minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 0, 1);
     EXPECT_EQ(minimap->GetMarks(0).size(), 1u);
 
-    // Quest marks stack with growing ids; a map change removes them.
+    // Quest marks stack with growing ids, two on one cell too; the same
+    // mark sent again (the game mode sends all of them on every change) stays
+    // one icon; a map change removes them.
     minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_QUEST_MARK, 1, 2, 5, 6);
+    minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_QUEST_MARK, 1, 3, 5, 6);
     minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_QUEST_MARK, 1, 2, 5, 6);
     ASSERT_EQ(minimap->GetQuestIcons().size(), 2u);
     EXPECT_TRUE(minimap->GetQuestIcons().contains(2001) && minimap->GetQuestIcons().contains(2002));

@@ -1457,10 +1457,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               [] { ScenarioDriver::PressKeyWithAlt(SDLK_w, SDL_SCANCODE_W); });
     // The mini-map window key opens the mini-map window of the sample's map
     // with its shop's icon.
-    road.Then("the mini-map window key opens the map with its shop",
+    road.Then("the mini-map window key opens the map with its shop and the guide's quest mark",
               [&minimapFacility] {
                   auto* minimap = SampleRoadWindow<UIMiniMapWnd>(UIMiniMapWnd::kWindowId);
-                  if (!minimap || minimap->GetFacilityIcons().empty()) return false;
+                  if (!minimap || minimap->GetFacilityIcons().empty() || minimap->GetQuestIcons().empty())
+                      return false;
                   minimapFacility = minimap->GetFacilityIcons().begin()->second->GetToolTip();
                   return true;
               },

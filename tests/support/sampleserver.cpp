@@ -387,6 +387,9 @@ void SampleServer::ShowActors(LoopbackServer& server) {
     }
     std::lock_guard send(mapSend_);
     server.Send(SampleAppear(6, kNpcId, kNpcJob, {kNpcX, kNpcY}, 0, kNpcName));
+    // The guide has a quest for the player: its mark on the mini-map (icon
+    // kind 1, value 1) and over its head.
+    server.Send(ByteWriter().U16(0x0446).U32(kNpcId).U16(kNpcX).U16(kNpcY).U16(1).U16(1).Take());
     if (hp > 0) server.Send(SampleAppear(5, kMonsterId, kMonsterJob, monster, hp, kMonsterName));
 }
 

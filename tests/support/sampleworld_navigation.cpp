@@ -215,7 +215,8 @@ void AddStripPictures(ArchiveWriter& archive) {
                  {"Information\\ArmorShops.bmp", 0xFF3A5A9Au}, {"Information\\Smithy.bmp", 0xFF5A5A5Au},
                  {"Information\\Guide.bmp", 0xFFF0C040u},      {"Information\\Inn.bmp", 0xFF8A5A2Au},
                  {"Information\\zovid.bmp", 0xFF7A4A8Au},      {"Information\\style.bmp", 0xFFE65A8Cu},
-                 {"Information\\warp.bmp", 0xFF28C8F0u},       {"minimap\\Quest.bmp", 0xFFF0D228u}};
+                 {"Information\\warp.bmp", 0xFF28C8F0u},       {"minimap\\Quest.bmp", 0xFFF0D228u},
+                 {"minimap\\Quest_1_1.bmp", 0xFFF0A028u}};
     for (const auto& icon : icons) archive.Add(NaviUiPath(icon.path), Mark(12, 12, icon.colour).Bmp());
 }
 

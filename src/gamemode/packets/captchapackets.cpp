@@ -2,6 +2,7 @@
 // registration starts the upload of the registered picture, and a picture
 // sent back for a look arrives in the preview window.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "base/bytereader.h"
@@ -188,8 +189,19 @@ void RecvBotReportList(CGameMode&, const GamePacketArgs& args) {
     for (int64_t i = 0; i < args[0].value && ids.HasRoomFor(1, 4); ++i) reporter->AddUser(ids.I32());
 }
 
+// 0x0A57: the server's answer to a bot report: taken (0), or one of two
+// refusals; other results say nothing.
+void RecvMacroReportResult(CGameMode&, const GamePacketArgs& args) {
+    constexpr int32_t kReportResultTexts[] = {2877, 2878, 2879};
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const int64_t result = args[0].value;
+    if (!windows || result < 0 || result >= static_cast<int64_t>(std::size(kReportResultTexts))) return;
+    CaptchaChatLine(*windows, kReportResultTexts[result]);
+}
+
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
     {"RecvBotReportList", RecvBotReportList},
+    {"RecvMacroReportResult", RecvMacroReportResult},
     {"RecvMacroDetectorImage", RecvMacroDetectorImage},
     {"RecvMacroDetectorPart", RecvMacroDetectorPart},
     {"RecvMacroDetectorState", RecvMacroDetectorState},

@@ -1,9 +1,17 @@
-// The navigation packets: the server starts guidance to a target, and tells
-// which of the direction-bound warp links the route search may use.
+// The navigation packets: the server starts guidance to a target, tells
+// which of the direction-bound warp links the route search may use, and
+// answers a flight booked in the private airship box.
+#include <cstdint>
+#include <iterator>
+#include <string>
+
 #include "base/bytereader.h"
+#include "base/msgstringtable.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "navigation/navimgr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uiprivateairplanewnd.h"
 
 namespace {
 
@@ -41,7 +49,25 @@ void RecvAutoFlag(CGameMode&, const GamePacketArgs& args) {
     InstanceCNaviMgr().m_linkDirection = direction == 1 || direction == 2 ? direction : 0;
 }
 
+// 0x0A4A: only while the airship box runs as the modal window: the flight
+// is booked (0, the box closes as if cancelled) or refused for one of five
+// reasons, whose text the box shows.
+void RecvPrivateAirshipResult(CGameMode&, const GamePacketArgs& args) {
+    constexpr int32_t kAirshipRefusalTexts[] = {2825, 3333, 3332, 3331, 3352};
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* box = windows ? dynamic_cast<UIPrivateAirplaneWnd*>(windows->m_modalWindow) : nullptr;
+    if (!box) return;
+    const int64_t result = args[0].value;
+    if (result == 0) {
+        windows->SetModalResult(UIWindowMgr::MODAL_CANCEL);
+    } else if (result >= 1 && result <= static_cast<int64_t>(std::size(kAirshipRefusalTexts))) {
+        box->SendMsg(nullptr, UIPrivateAirplaneWnd::MSG_NOTICE,
+                     reinterpret_cast<intptr_t>(MsgStr(kAirshipRefusalTexts[result - 1])));
+    }
+}
+
 constexpr GameHandlerRoutine kNavigationHandlers[] = {
+    {"RecvPrivateAirshipResult", RecvPrivateAirshipResult},
     {"RecvNavigationStart", RecvNavigationStart},
     {"RecvAutoFlag", RecvAutoFlag},
 };

@@ -3,19 +3,26 @@
 // windows, a tip, a quest, the attendance window), the attendance answer,
 // the NPC dialog's clearing, the warp choice and the warp list shown, the
 // styling shop's result, and the roulette's board, prizes, spins, claims and
-// coins.
+// coins. Also the marks the server keeps on the game mode's lists: the NPC
+// marks shown on the mini-map window and over the NPCs' heads, the marked
+// actors whose names get their own colour, and the two related accounts the
+// status window shows.
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytereader.h"
+#include "base/filetime.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/clientdatatypes.h"
 #include "contents/roulette/roulettemgr.h"
 #include "gamemode/chatoutput.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamemoderecords.h"
 #include "gamemode/gamepackets.h"
 #include "gamemode/packets/chatpacketfields.h"
 #include "network/connection.h"
@@ -24,6 +31,7 @@
 #include "ui/windows/launcherwindowsupport.h"
 #include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uiroulettewnd.h"
+#include "ui/windows/uistatuswnd.h"
 
 // ---- The roulette ----
 
@@ -311,6 +319,71 @@ void RecvServerDisconnect(CGameMode& mode, const GamePacketArgs&) {
     if (answer != kMemorialStayAnswer) mode.SendMsg(kMemorialLeaveMsg);
 }
 
+// ---- Marks ----
+
+namespace {
+
+// The kind that takes an NPC's mark away; its cell is then kept as (-1, -1).
+constexpr uint16_t kRemovedNpcMark = 9999;
+constexpr size_t kRelationNameBytes = 24;
+
+}  // namespace
+
+// 0x0446: an NPC's mark. Every mark with a value goes to the mini-map window
+// again, which shows each once.
+void RecvNpcMark(CGameMode& mode, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t npcId = reader.U32();
+    const uint16_t x = reader.U16();
+    const uint16_t y = reader.U16();
+    const uint16_t kind = reader.U16();
+    const uint16_t value = reader.U16();
+    if (reader.Failed()) return;
+    MapMark& mark = mode.m_mapMarks[static_cast<int32_t>(npcId)];
+    const bool removed = kind == kRemovedNpcMark;
+    mark.x = removed ? -1 : x;
+    mark.y = removed ? -1 : y;
+    mark.kind = kind;
+    mark.value = value;
+    mode.ResendMapMarks();
+}
+
+// 0x0220: an actor marked (on) or no longer marked (off).
+void RecvActorMark(CGameMode& mode, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    const uint32_t actorId = reader.U32();
+    const uint32_t on = reader.U32();
+    if (reader.Failed()) return;
+    std::vector<uint32_t>& marked = mode.m_listedAccountIds;
+    const auto it = std::find(marked.begin(), marked.end(), actorId);
+    if (on != 0) {
+        if (it == marked.end()) marked.push_back(actorId);
+    } else if (it != marked.end()) {
+        marked.erase(it);
+    }
+}
+
+// 0x021F: the two related accounts, their names and the date.
+void RecvRelationInfo(CGameMode&, const GamePacketArgs& args) {
+    ByteReader reader(args.packet);
+    reader.Skip(2);
+    RELATION_INFO relation;
+    relation.firstId = reader.U32();
+    relation.secondId = reader.U32();
+    relation.firstName = reader.FixedString(kRelationNameBytes);
+    relation.secondName = reader.FixedString(kRelationNameBytes);
+    const uint64_t fileTime = reader.U64();
+    CClientData* data = InstanceCClientData();
+    if (reader.Failed() || !data) return;
+    relation.date = CalendarOfFileTime(fileTime);
+    data->m_relationInfo = std::move(relation);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* status = windows ? windows->GetWindow(UIStatusWnd::kWindowId) : nullptr)
+        status->SendMsg(nullptr, UIStatusWnd::MSG_PLACE_BUTTONS);
+}
+
 namespace {
 
 constexpr int32_t kOpenSayDialogWnd = 16, kOpenChooseWarpWnd = 39, kOpenBankWnd = 251, kOpenSecondCostumeWnd = 259;
@@ -467,6 +540,9 @@ constexpr GameHandlerRoutine kWindowOpenHandlers[] = {
     {"RecvMemorialDunInfo", RecvMemorialDunInfo},
     {"RecvMemorialDunState", RecvMemorialDunState},
     {"RecvServerDisconnect", RecvServerDisconnect},
+    {"RecvNpcMark", RecvNpcMark},
+    {"RecvActorMark", RecvActorMark},
+    {"RecvRelationInfo", RecvRelationInfo},
 };
 
 }  // namespace

@@ -550,7 +550,13 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, i
             return 0;
         case shopwindows::MSG_TAKE_DROP: TakeDrop(); return 0;
         case kRestoreStateMsg:
-            if (RestoreState(wparam, lparam)) Refill();
+            // A replayed sale to a buying store keeps no partner: its end
+            // leaves the ids empty; a replayed pick shows its selection.
+            if (!RestoreState(wparam, lparam)) return 0;
+            if (m_kind == 1)
+                SendMsg(this, MSG_IDENTITY);
+            else
+                Refill();
             return 0;
         default: break;
     }

@@ -124,7 +124,7 @@ void UIMiniMapWnd::OnCreate(int32_t w, int32_t h) {
     MakeBitmapButton(ID_MEMO, w - 120, h - 23, "minimap\\memo_ready", MsgStr(kMiniWndTipMemo), true);
     MakeTownInfoIcons();
     m_boss = MakeBitmapButton(ID_BOSS, kHidden, kHidden, "minimap\\boss", MsgStr(kMiniWndTipBoss), true);
-    if (CGameMode* mode = MiniWndMiniMapGame()) mode->ResendMapMarks();
+    m_marksAsked = false;
     m_memoPoints.clear();
     for (int32_t id = ID_FIRST_MEMO_POINT; id <= ID_LAST_MEMO_POINT; ++id)
         m_memoPoints.push_back(MakeBitmapButton(id, kHidden, kHidden, "minimap\\memopoint", nullptr, true));
@@ -175,7 +175,15 @@ void UIMiniMapWnd::MakeTownInfoIcons() {
     }
 }
 
+void UIMiniMapWnd::OnProcess() {
+    UIFrameWnd::OnProcess();
+    if (m_marksAsked) return;
+    m_marksAsked = true;
+    if (CGameMode* mode = MiniWndMiniMapGame()) mode->ResendMapMarks();
+}
+
 void UIMiniMapWnd::AddQuestIcon(int32_t effect, int32_t type, int32_t x, int32_t y) {
+    if (!m_questMarksShown.insert({effect, type, x, y}).second) return;
     const int32_t id = ID_FIRST_QUEST + static_cast<int32_t>(m_questIcons.size());
     char name[64];
     std::snprintf(name, sizeof name, "minimap\\Quest_%d_%d.bmp", static_cast<int>(effect), static_cast<int>(type));
@@ -193,6 +201,7 @@ void UIMiniMapWnd::RemoveIcons() {
     m_facilityIcons.clear();
     m_questIcons.clear();
     m_questCells.clear();
+    m_questMarksShown.clear();
 }
 
 void UIMiniMapWnd::EnableAll(const std::map<int32_t, UIBitmapButton*>& icons, bool enable) {

@@ -5,7 +5,9 @@
 // memo points of the player's own. The game mode moves the markers with
 // messages 465 to 470; the memo points come from the map's memo file.
 #include <cstdint>
+#include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,9 @@ public:
 
     void StoreInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
+    // The game mode's stored marks are asked for on the first frame: while
+    // the window is being made, the manager does not know it by its id yet.
+    void OnProcess() override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnSetCursor(int32_t x, int32_t y) override;
@@ -97,6 +102,10 @@ private:
     std::map<int32_t, UIBitmapButton*> m_facilityIcons;
     std::map<int32_t, UIBitmapButton*> m_questIcons;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_questCells;
+    // The marks shown (effect, type, cell): the game mode sends all its marks
+    // again on every change, and each stays one icon.
+    std::set<std::array<int32_t, 4>> m_questMarksShown;
+    bool m_marksAsked = false;
     std::vector<std::pair<int32_t, int32_t>> m_marks[3];
 };
 
