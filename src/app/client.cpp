@@ -107,6 +107,11 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/itemlistwnds.h"
+#include "ui/windows/craftingwnds.h"
+#include "ui/windows/uipetevolutionwnd.h"
+#include "ui/windows/uimerchantitemlogwnd.h"
+#include "ui/windows/uiparashopwnds.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
@@ -326,6 +331,11 @@ int RunClient(const std::string& commandLine) {
     RegisterNpcTalkWindows();
     RegisterSelectCartWindows();
     RegisterShopWindows();
+    RegisterItemListWindows();
+    RegisterCraftingWindows();
+    RegisterPetEvolutionWindow();
+    RegisterMerchantItemLogWindows();
+    RegisterParaShopWindows();
     RegisterBarterWindows();
     RegisterTradeWindows();
     RegisterItemCollectionWindows();

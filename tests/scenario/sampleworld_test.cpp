@@ -1040,3 +1040,27 @@ TEST_F(SampleWorldTest, TheCashShopCallButtonAndStoreSearchPicturesLoad) {
         if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + name)) missing += std::string(name) + " ";
     EXPECT_EQ(missing, "");
 }
+
+// The crafting, repair, refine, para shop, trade log and pet evolution
+// windows: every picture they load, the crafting lines and their texts.
+TEST_F(SampleWorldTest, TheItemListCraftingParaShopTradeLogAndPetEvolutionPicturesAndTextsAreThere) {
+    std::string missing;
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    for (const std::string stem : {"btn_ok", "btn_cancel", "btn_big_ok", "btn_big_cancel", "btn_close"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"})
+            if (!Load<CBitmapRes>(ui + stem + look)) missing += stem + look + " ";
+    for (const std::string name : {"btn_resize.bmp", "img_next.bmp", "basic_interface\\itemwin_left.bmp",
+                                   "basic_interface\\itemwin_right.bmp", "basic_interface\\itemwin_mid.bmp",
+                                   "basic_interface\\btnbar_right2.bmp"})
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    if (!Load<CBitmapRes>("texture\\userinterface\\illust\\pet_noimage.bmp")) missing += "pet_noimage ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {424, 812, 425, 910, 426, 427, 428, 429, 430, 431, 2530, 2531, 2536, 2559, 2560, 2567, 2569,
+                       2570, 2574, 2576, 2607, 55, 119, 1704, 183, 2551, 581})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}

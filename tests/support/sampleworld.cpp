@@ -59,6 +59,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     LooseFiles loose;
     archive.Add("data\\sclientinfo.xml", SampleClientInfo(loginPort));
     AddSampleScripts(archive, loose);
+    AddSampleCraftingFiles(archive, loose);
     AddSampleNavigation(archive, loose);
     AddSampleInterface(archive);
     AddSampleSessionPictures(archive);

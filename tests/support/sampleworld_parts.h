@@ -68,6 +68,8 @@ void AddSampleMailPictures(ArchiveWriter& archive);
 // The roulette board's, the clan window's, the guild storage log's and the
 // emotion windows' pictures and sprites.
 void AddSampleGameWindowPictures(ArchiveWriter& archive);
+// The crafting material lines, the pet evolution recipe and their windows' pictures.
+void AddSampleCraftingFiles(ArchiveWriter& archive, LooseFiles& loose);
 // The emotions the data scripts list, one action each of the emotion sprite.
 inline constexpr int kSampleEmotionCount = 12;
 // The emotion list's script functions.

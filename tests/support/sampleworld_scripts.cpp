@@ -755,6 +755,15 @@ constexpr SampleMessage kSampleMessages[] = {
     {2328, " Dude?"}, {2329, "Dude leaves your bag at once."}, {1706, "The shop offers only %d."},
     {1739, "The store wants only %d."}, {694, "You cannot hold that much Dude."},
     {1740, "The store cannot pay for that much."},
+    // Crafting, repair and weapon refine; the para shop; the trade logs; pet evolution.
+    {424, "There is nothing in the list."}, {812, "Repair"}, {425, "Make"}, {910, "Refine a weapon"},
+    {426, " to make"}, {427, " needs:"}, {428, " could not be made."}, {429, " was made."},
+    {430, " is lost."}, {431, " is yours now."}, {2530, "Bought"},
+    {2531, "The shop offers fewer; the amount was cut."}, {2536, "That would be too heavy to carry."},
+    {2559, "Sold from my shop"}, {2560, "Bought by my store"}, {2567, "Pet evolution"},
+    {2569, "Materials:"}, {2570, "The pet and the materials are given up."},
+    {2574, "A material is missing."}, {2576, "The pet is not close enough to you yet."},
+    {2607, "Take the pet's accessory off first."},
 };
 
 std::string SampleMessageTable() {

@@ -20,6 +20,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/shopwindowsupport.h"
+#include "ui/windows/uiparashopwnds.h"
 
 // The handler operations of this file (the packet id table reaches them
 // through the routines at the end).
@@ -46,7 +47,6 @@ constexpr int32_t kSaleTab = 8;
 // A sale's mark in a cash shop item (0xFFFF: none).
 constexpr uint16_t kSaleOn = 8, kSaleOff = 0xFFFF;
 constexpr uint32_t kSaleLineColour = 0x00FFFF, kSaleStartBalloon = 0x62B0FF, kSaleEndBalloon = 0xFF3200;
-constexpr int32_t kStockResultHeight = 120, kStockResultRow = 32;
 // Said (red) to an account of the partner portal instead of the points shop.
 constexpr const char* kPartnerNoPointShopText = "Accounts of the partner portal can no longer buy paid items.";
 
@@ -139,6 +139,8 @@ void RecvStockShopList(CGameMode& mode, int32_t count, std::span<const uint8_t> 
         item.price = item.secondAmount = record.I32();
         item.count = record.I32();
         item.value2 = record.U16() / 10;
+        // The weight the purchase window sums, as the list by item id keeps it.
+        item.builderValue = static_cast<uint16_t>(item.value2);
         item.refiningLevel = record.U8();
         for (int32_t& card : item.slot) card = record.I32();
         item.index = record.U16();
@@ -156,8 +158,21 @@ void RecvStockShopResult(CGameMode& mode, int32_t flag, int32_t count, std::span
     UIWindow* result = PointWindows() ? PointWindows()->MakeWindow(kStockResultWnd) : nullptr;
     if (!result) return;
     const int32_t lines = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(count, 0)), records.size() / 29));
-    const int32_t height = lines > 2 ? kStockResultHeight + kStockResultRow * lines : kStockResultHeight;
-    result->SendMsg(nullptr, kPointModeMsg, height);
+    if (auto* bought = dynamic_cast<UIParaResultWnd*>(result)) {
+        for (int32_t i = 0; i < lines; ++i) {
+            ByteReader record(records.subspan(static_cast<size_t>(i) * 29, 29));
+            ITEM_RECORD item;
+            item.SetItemId(static_cast<int32_t>(record.U32()));
+            item.count = record.I16();
+            item.price = item.secondAmount = record.I32();
+            item.refiningLevel = record.U8();
+            for (int32_t& card : item.slot) card = record.I32();
+            item.index = record.U16();
+            item.isIdentified = 1;
+            bought->AddItem(item);
+        }
+    }
+    result->SendMsg(nullptr, kPointModeMsg, UIParaResultWnd::HeightFor(lines));
     result->SendMsg(nullptr, kPointRefreshMsg);
     if (flag == 0) itempackets::ChatLineMsg(3043, itempackets::kRed, 0);
 }

@@ -3,6 +3,7 @@
 // gains of the account, the hunting list, the party's options, the cash shop
 // and pet results, and the few values the server sets on its own word (the
 // bought inventory room, the overweight threshold, the clan's member counts).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/priceditementry.h"
 #include "gamemode/packets/chatpacketfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiparashopwnds.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ constexpr int32_t kServerMsgRateLine = 3032;
 // A bought item of a paid purchase, and the mode's message closing the shop.
 constexpr size_t kServerMsgParaRecord = 10;
 constexpr int32_t kServerMsgParaClosedMsg = 292;
+constexpr int32_t kServerMsgParaResultWnd = 256;
 constexpr const char* kServerMsgNoticeWave = "effect\\T_\xc7\xc7\xb8\xb5.wav";
 
 UIWindow* ServerMsgWindow(int32_t id) {
@@ -278,7 +282,25 @@ void RecvParaResult(CGameMode& mode, const GamePacketArgs& args) {
         ShowChatWindow();
         PrintChatLine(MsgStr(text), result == 0 ? kChatCyan : kChatRed, 0);
     }
-    if ((packet.size() - 6) / kServerMsgParaRecord == 0) mode.SendMsg(kServerMsgParaClosedMsg);
+    const size_t bought = (packet.size() - 6) / kServerMsgParaRecord;
+    if (bought == 0) {
+        mode.SendMsg(kServerMsgParaClosedMsg);
+        return;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* window = windows ? windows->MakeWindow(kServerMsgParaResultWnd) : nullptr;
+    if (!window) return;
+    auto* shown = dynamic_cast<UIParaResultWnd*>(window);
+    for (size_t i = 0; shown && i < bought; ++i) {
+        const size_t at = 6 + i * kServerMsgParaRecord;
+        PRICED_ITEM_ENTRY entry;
+        entry.price = entry.secondPrice = static_cast<int32_t>(ChatPacketU32(packet, at + 6));
+        entry.isIdentified = 1;
+        std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%u", ChatPacketU32(packet, at));
+        shown->AddPricedItem(entry, static_cast<int16_t>(ChatPacketU16(packet, at + 4)));
+    }
+    window->SendMsg(nullptr, UIParaResultWnd::MSG_HEIGHT, UIParaResultWnd::HeightFor(static_cast<int32_t>(bought)));
+    window->SendMsg(nullptr, UIParaResultWnd::MSG_TOTAL);
 }
 
 // 0x07F6 and 0x0ACC: what the player's account gained or lost.

@@ -535,6 +535,7 @@ void RecvVendingItemSold(CGameMode& mode, uint32_t time, int32_t index, int32_t 
     ITEM_RECORD sold = data->GetMyShopItemByIndex(index);
     sold.count = amount;
     sold.value1 = kept;
+    sold.price = kept;
     if (UIWindow* log = VendWindows() ? VendWindows()->MakeWindow(kVendSalesLogWnd) : nullptr)
         log->SendMsg(nullptr, kVendRefreshMsg, reinterpret_cast<intptr_t>(&sold), buyer, time);
     ITEM_RECORD taken;
@@ -572,6 +573,7 @@ void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet) {
     sold.SetItemId(static_cast<int32_t>(itemId));
     sold.count = amount;
     sold.value1 = kept;
+    sold.price = kept;
     if (UIWindow* log = VendWindows() ? VendWindows()->MakeWindow(kVendSalesLogWnd2) : nullptr)
         log->SendMsg(nullptr, kVendRefreshMsg, reinterpret_cast<intptr_t>(&sold), buyer, time);
     ITEM_RECORD taken;

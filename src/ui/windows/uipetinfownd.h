@@ -16,13 +16,21 @@ public:
     static constexpr int32_t kNameMaxBytes = 50;
     static constexpr int32_t kNameGrey = 232;
 
+    // The pet menu's choice (wparam the entry's id, lparam its value), and the
+    // entry that evolves the pet into the target egg of its value.
+    static constexpr int32_t kMenuChoiceMsg = 39, kEvolveEntryId = 455;
+
     UIPetInfoWnd();
     void OnCreate(int32_t w, int32_t h) override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
+                     intptr_t y = 0) override;
     // The name edit shows the name.
     void SetPetName(const std::string& name);
     const std::string& GetNameText();
 
 private:
+    void ChooseEvolution(int32_t targetEgg);
+
     UIEditCtrl2* m_nameEdit = nullptr;
 };
 
