@@ -121,7 +121,8 @@ void UIRequestJoinPartyWnd::Show(const JOIN_PARTY_REQUEST& request) {
     if (m_text) {
         m_text->ClearItems();
         std::string text = FormatMsgCut(kJoinRequestText, MsgStr(kJoinRequestMsg), request.name.c_str());
-        m_text->SendMsg(this, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(text.data()), 0, 0, 1);
+        m_text->SendMsg(this, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(text.data()),
+                        UITextViewer::kDefaultLineBytes);
         m_text->Move(kJoinTextX, m_text->GetItemCount() == kJoinTextThreeLines ? kJoinTextY : kJoinTextLowY);
     }
     InvalidateAll();
