@@ -91,6 +91,7 @@
 #include "ui/windows/uifriendoptionwnd.h"
 #include "ui/windows/uipartysettingwnd.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
+#include "ui/windows/partybookingsupport.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiachtracingwnd.h"
@@ -364,6 +365,7 @@ int RunClient(const std::string& commandLine) {
     RegisterJoinAcceptWindows();
     RegisterPartySettingWindows();
     RegisterAdvenPartyWindows();
+    RegisterPartyBookingWindows();
     RegisterQuestDisplay();
     RegisterAchievementWindows();
     RegisterAchTracingWindow();

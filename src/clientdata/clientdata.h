@@ -1005,7 +1005,6 @@ public:
     uint32_t m_stopWatchStart = 0;
     uint32_t m_stopWatchElapsed = 0;
     std::vector<uint32_t> m_stopWatchLaps;
-    uint8_t m_seekPartyFlag = 0;
     uint8_t m_storeSearchFlag = 0;
     // Whether the player wants the roulette icon (window 268) on screen; the
     // roulette chat command flips it, the window manager applies it.
@@ -1117,7 +1116,7 @@ public:
     std::array<int32_t, 2> m_startValues = {};
     // The party booking windows' regions and maps (from the data scripts),
     // listed bookings and search filter.
-    CPartyBookingModel m_partyBooking;
+    CPartyBookingList m_partyBooking;
     // Effects drawn in their reduced form: the user's setting, and the flag
     // in force on the current map (the map type may force it on).
     int32_t m_minimalEffectsSetting = 0;

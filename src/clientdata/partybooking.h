@@ -1,6 +1,8 @@
 #pragma once
 // The party booking state of the client data: the regions and maps the
-// booking windows offer, the listed bookings and the search filter.
+// booking windows offer, the bookings of the current search, the ones held
+// back while the search has further pages, the search filter and the state
+// of the player's own booking that outlives its windows.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -15,73 +17,107 @@ struct PartyBookingMap {
     uint32_t colour = 0;  // red in the lowest byte, then green and blue
 };
 
-// One listed booking as the booking windows show it: the time it was
-// registered, the leader, the level range, the place, the wanted jobs and
-// the name a whisper goes to.
-struct CPartyBookingEntry {
-    static constexpr size_t kTimeText = 0, kLeaderText = 1, kLevelText = 2, kPlaceText = 3, kJobText = 4,
-                            kWhisperText = 5;
-    std::array<std::string, 6> texts;
-};
-
-// One booking as the server sends it.
-struct PartyBookingPacketEntry {
+// One booking as the server sends it (48 bytes on the wire).
+struct PARTY_BOOKING_RECORD {
+    static constexpr size_t kSize = 48, kNameField = 24;
     int32_t id = 0;
-    std::string leader;
-    uint32_t registered = 0;  // seconds since 1970
-    uint16_t level = 0;
-    uint8_t subIndex = 0;   // the map within the region
-    uint8_t mainIndex = 0;  // the region, 0 the first of the region list
-    std::array<int16_t, 6> jobs = {};
+    std::string name;
+    uint32_t registeredAt = 0;  // seconds since 1970
+    int16_t level = 0;
+    uint16_t place = 0;  // region number in the high byte, map index in the low byte
+    std::array<int16_t, 6> jobs = {-1, -1, -1, -1, -1, -1};
+
+    // Reads one record; bytes the span lacks read as 0 and a name without
+    // its terminator stays within its field.
+    static PARTY_BOOKING_RECORD Read(std::span<const uint8_t> bytes);
 };
 
-class CPartyBookingModel {
+// One display row: six ready-made texts, or the more row that stands for
+// the next result page (all texts empty).
+struct CPartyBookingEntry {
+    std::string timeText, name, levelText, placeText, jobsText, whisperName;
+    bool isMoreRow = false;
+};
+
+// The open list window as the model sees it when a booking is announced.
+class PartyBookingListView {
 public:
-    // The first region name has this index.
-    static constexpr int32_t kFirstRegion = 2;
-    // The job text is kept in a buffer of this size.
-    static constexpr size_t kJobTextBuffer = 255;
-    // Calls that fail in a row before a list is taken as ended: a script
-    // without its functions must not be asked without end.
-    static constexpr int32_t kFailedCallLimit = 16;
-
-    // Fills the regions and their maps from "queryRegionInfo" and
-    // "queryMapInfo" of the script host.
-    void PartyBookingLoadMapList(CLuaBridge& lua);
-    // Empties both booking tables and restarts the result paging.
-    void PartyBookingResetEntries();
-    void PartyBookingSetFilter(int32_t level, int32_t job, int32_t map);
-    // Rebuilds the job text of a listed booking; unknown ids are ignored.
-    void PartyBookingUpdateEntryJobs(int32_t bookingId, const std::array<int16_t, 6>& jobs);
-    // A page of search results replaces the list; `moreResults` says whether
-    // the server holds more, and the last entry's id is where they go on.
-    // `highestLevel` caps the level ranges (0 or less: no cap known).
-    void PartyBookingReplaceEntries(std::span<const PartyBookingPacketEntry> entries, uint8_t moreResults,
-                                    int32_t highestLevel);
-    // A recruitment announced while the board is in use joins the list.
-    void PartyBookingAddEntry(const PartyBookingPacketEntry& entry, int32_t highestLevel);
-    // A recruitment ended: it leaves both tables.
-    void PartyBookingRemoveEntry(int32_t bookingId);
-    // The row texts of a booking; a region or map the lists lack shows as
-    // an empty name.
-    CPartyBookingEntry MakePartyBookingEntry(const PartyBookingPacketEntry& entry, int32_t highestLevel) const;
-
-    int32_t m_leading = 0;
-    std::vector<std::string> m_regionNames;
-    std::map<int32_t, std::vector<PartyBookingMap>> m_mapsByRegion;
-    std::map<int32_t, CPartyBookingEntry> m_bookings;
-    std::map<int32_t, CPartyBookingEntry> m_otherBookings;
-    uint8_t m_moreResults = 1;
-    int32_t m_continuationId = -1;
-    int32_t m_filterLevel = -1;
-    int32_t m_filterJob = -1;
-    int32_t m_filterMap = -1;
-    // A search's answer has arrived (set even while the list window is closed).
-    uint8_t m_listReceived = 0;
-    // The tick count at which the server took the player's own recruitment.
-    uint32_t m_registrationTick = 0;
+    virtual ~PartyBookingListView() = default;
+    virtual bool MatchesFilter(const PARTY_BOOKING_RECORD& record) const = 0;
+    virtual void PlayAlarm() = 0;
 };
 
-// The comma-separated job names of six job values (negative values are
-// skipped), at most 254 bytes.
+// The regions from `firstRegion` on ("queryRegionInfo") and the maps of each
+// ("queryMapInfo"), keyed by script region id. A failed call is skipped, but
+// only so many in a row: a script without its functions must not be asked
+// without end.
+void LoadPartyBookingPlaces(CLuaBridge& lua, int32_t firstRegion, std::vector<std::string>& regionNames,
+                            std::map<int32_t, std::vector<PartyBookingMap>>& mapsByRegion);
+
+// The party alarm: its sound and the chat line.
+void RingPartyAlarm();
+
+class CPartyBookingList {
+public:
+    // The first region name of `regionNames` has this script id.
+    static constexpr int32_t kFirstRegion = 2;
+    // Calls that fail in a row before a script list is taken as ended.
+    static constexpr int32_t kFailedCallLimit = 16;
+    // Bookings moved out of `pending` by one flush.
+    static constexpr size_t kFlushBatch = 11;
+    // Held-back bookings beyond this drop the oldest: an announcement flood
+    // during a long search must not grow without end.
+    static constexpr size_t kPendingCap = 1000;
+    static constexpr size_t kJobTextBuffer = 255;
+
+    // Fills the regions and maps from "queryRegionInfo" and "queryMapInfo".
+    void LoadMapList(CLuaBridge& lua);
+    // At log-in state changes: the rows and the paging start again.
+    void Reset();
+    // The filter of the last search, for announcements while the list is closed.
+    void SetFilter(int32_t level, int32_t job, int32_t place);
+    // Rebuilds the job text of a listed (else held-back) booking.
+    void UpdateJobs(int32_t id, const std::array<int16_t, 6>& jobs);
+
+    // A display row; false for a place the lists lack (such a booking is not listed).
+    bool MakeRow(const PARTY_BOOKING_RECORD& record, CPartyBookingEntry& row) const;
+    // One result page: rows join in order, and a more row follows while the
+    // server has more (or held-back bookings remain).
+    void AddEntries(std::span<const PARTY_BOOKING_RECORD> records, bool more);
+    // A booking registered by anyone; `openList` the list window when open.
+    void OnEntryAdded(const PARTY_BOOKING_RECORD& record, PartyBookingListView* openList);
+    void RemoveEntry(int32_t id);
+    void EraseRow(int32_t key);
+    void Clear();
+    // Moves up to eleven held-back bookings into the rows; true when some remain.
+    bool FlushPending();
+    // Whether a booking passes the model's own filter of the last search.
+    bool PassesFilter(const PARTY_BOOKING_RECORD& record) const;
+
+    int32_t bookingWindowShown = 0;
+    bool alarmOn = false;
+    bool searched = false;
+    std::vector<std::string> regionNames;
+    std::map<int32_t, std::vector<PartyBookingMap>> mapsByRegion;
+    std::map<int32_t, CPartyBookingEntry> rows;
+    std::map<int32_t, CPartyBookingEntry> pending;
+    bool morePages = true;
+    int32_t lastId = -1;
+    uint32_t registeredTick = 0;
+    int32_t filterLevel = -1;
+    int32_t filterPlace = -1;
+    int32_t filterJob = -1;
+    // The level of the last registration the player sent.
+    int16_t lastRegisteredLevel = 0;
+};
+
+// The name of a wanted entry: roles 0 to 4, job ids from 5 on.
+const char* PartyBookingJobName(int32_t value);
+// The names of six wanted entries joined by commas (empty slots skipped),
+// at most 254 bytes.
 std::string BuildPartyBookingJobText(const std::array<int16_t, 6>& jobs);
+// "05~20": the level and 15 levels up, never past the highest base level
+// (0 or less: no cap known).
+std::string PartyBookingLevelText(int32_t level, int32_t highestLevel);
+// The highest base level there is (the level table's third-job cap).
+int32_t PartyBookingHighestLevel();

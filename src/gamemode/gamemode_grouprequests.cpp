@@ -361,8 +361,11 @@ bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             GameRequest(0x07DA).U32(2, static_cast<uint32_t>(v1)).Send();
             return true;
         case 261:
+            if (windows) windows->MakeWindow(168);
+            return true;
         case 269:
-            if (windows) windows->MakeWindow(message == 261 ? 168 : 169);
+            // The booking list opens and closes like its menu button.
+            if (windows && !windows->DeleteWindow(169)) windows->MakeWindow(169);
             return true;
         case 264: {
             const auto* third = reinterpret_cast<const int32_t*>(v3);

@@ -365,7 +365,7 @@ void CGameMode::OpenMapEntryWindows() {
     if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
     // The cash shop call button stands on every map, shown by its on/off value.
     windows->MakeWindow(kEntryCashCallWnd);
-    if (data && data->m_seekPartyFlag != 0) windows->MakeWindow(kEntrySeekPartyWnd);
+    if (data && data->m_partyBooking.bookingWindowShown != 0) windows->MakeWindow(kEntrySeekPartyWnd);
     if (data && data->m_storeSearchFlag != 0) windows->MakeWindow(kEntryStoreSearchWnd);
     if (g_cameraInfoFlag != 0) windows->MakeWindow(kEntryCameraInfoWnd);
 }

@@ -211,7 +211,8 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
                 return false;
             }
             return true;
-        case 170: case 173: return GetWindow(164) == nullptr;
+        // The job list belongs to the recruiting window, whose Rewrite opens it.
+        case 173: return GetWindow(164) == nullptr;
         case 275:
             if (GetWindow(295)) {
                 SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgBankWhileRefining)), kFactoryChatRed);

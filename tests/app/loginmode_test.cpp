@@ -316,8 +316,8 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
 
     // Character server: the enter request, the raw account id, the pages.
     // The last server's party bookings are dropped on the way.
-    data->m_partyBooking.m_bookings[7].texts[0] = "old";
-    data->m_partyBooking.m_moreResults = 0;
+    data->m_partyBooking.rows[7].name = "old";
+    data->m_partyBooking.morePages = false;
     // Nor does an exchange of the last server, nor the last selection values.
     data->m_exchangeFlag = 1;
     data->m_petSelectValue = 7;
@@ -328,8 +328,8 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     ASSERT_EQ(mode->GetSubState(), 5);
     EXPECT_EQ(data->m_petSelectValue, -1) << "every state change resets the login values";
     EXPECT_EQ(data->m_charSelectFlags, (std::array<int32_t, 6>{1, 1, 1, 1, 1, 1}));
-    EXPECT_TRUE(data->m_partyBooking.m_bookings.empty());
-    EXPECT_EQ(data->m_partyBooking.m_moreResults, 1);
+    EXPECT_TRUE(data->m_partyBooking.rows.empty());
+    EXPECT_TRUE(data->m_partyBooking.morePages);
     ASSERT_TRUE(servers.character.WaitForClient());
     ByteWriter enter;
     enter.U16(0x0065).U32(2000001).U32(11).U32(22).U16(0).U8(1);

@@ -221,7 +221,7 @@ TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkippe
               "SavedOptionInfo;New2D;NewSmallF;"
               "Navi_f;picknpc;wvLanguage;transparent_f;ExternalSettings_kr;AgitConfig_F;");
     EXPECT_EQ(data.m_bCanDragWnd, 1);
-    EXPECT_EQ(data.m_partyBooking.m_regionNames, std::vector<std::string>{"Fields"});
+    EXPECT_EQ(data.m_partyBooking.regionNames, std::vector<std::string>{"Fields"});
     EXPECT_EQ(data.m_bNew2DLayerTable, 1);
     EXPECT_EQ(BoxesWithText("NO!! 2D_LAYER_NEW_TABLE"), 0u);
     EXPECT_NE(InstanceCNaviMgr().FindMap("navmap"), nullptr) << "the navigation data was built";

@@ -1,149 +1,412 @@
-// The party booking board's answers through the real dispatcher on the
-// handler bench: the player's recruitment taken or refused, ended, a page of
-// search results, and other players' recruitments started, changed and ended.
+// Party booking on the handler bench: the list, registration, recruiting and
+// job list windows as the window factory makes them, driven by the player's
+// clicks and the server's answers through the real dispatcher, with the
+// requests the windows send read back byte for byte.
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "clientdata/partybooking.h"
 #include "chat_bench.h"
+#include "clientdata/partybooking.h"
 #include "platform/clock.h"
+#include "support/data_script.h"
+#include "support/recording_drawing.h"
+#include "support/recording_sound.h"
+#include "ui/controls/uicomboboxwnd.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/partybookingsupport.h"
+#include "ui/windows/uiseekpartylistwnd.h"
+#include "ui/windows/uiseekpartymbwnd.h"
+#include "ui/windows/uiseekpartywnd.h"
 
 namespace chattest {
 namespace {
 
-constexpr int32_t kRecruitingWnd = 164, kFormWnd = 168, kListWnd = 169;
+constexpr const char* kBookingScript = R"(
+    regions = { [1] = "All", [2] = "North", [3] = "South" }
+    maps = { [2] = { "Cove", "Ridge" }, [3] = { "Dunes" } }
+    function queryRegionInfo(i) return 0, regions[i] end
+    function queryMapInfo(region, index)
+        local list = maps[region]
+        if list == nil then return 0, 0, nil, 0, 0, 0 end
+        return 0, 0, list[index], 1, 2, 3
+    end
+    function GetPartyBookingHelp(i) return "How to find a party" end
+)";
 
-// One 48-byte booking entry.
-void Entry(ByteWriter& w, uint32_t id, const std::string& leader, uint32_t when, uint16_t level, uint8_t map,
-           uint8_t region, std::array<int16_t, 6> jobs) {
-    w.U32(id).FixedString(leader, 24).U32(when).U16(level).U8(map).U8(region);
+// One 48-byte booking record.
+void Entry(ByteWriter& w, int32_t id, const std::string& name, uint16_t place, int16_t level = 20,
+           std::array<int16_t, 6> jobs = {1, -1, -1, -1, -1, -1}) {
+    w.I32(id).FixedString(name, 24).U32(1700000000).I16(level).U16(place);
     for (int16_t job : jobs) w.I16(job);
 }
 
-std::string ClockText(uint32_t when) {
-    const std::time_t t = when;
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, " %02d : %02d ", local.tm_hour, local.tm_min);
-    return text;
+Bytes Page(uint8_t more, int32_t firstId, int32_t count, uint16_t place) {
+    ByteWriter body;
+    body.U8(more);
+    for (int32_t i = 0; i < count; ++i) Entry(body, firstId + i, "Leader" + std::to_string(firstId + i), place);
+    return Var(0x0805, body.Take());
 }
 
-class PartyBookingTest : public ChatBench {
+Bytes Announced(int32_t id, uint16_t place, int16_t level = 20) {
+    ByteWriter w;
+    w.U16(0x0809);
+    Entry(w, id, "New" + std::to_string(id), place, level);
+    return w.Take();
+}
+
+class PartyBookingWindows : public ChatBench {
 protected:
     void SetUp() override {
         ChatBench::SetUp();
         if (HasFatalFailure()) return;
+        RegisterPartyBookingWindows();
+        windows_.realIds.insert({partybooking::kRecruitingWnd, partybooking::kRegistrationWnd, partybooking::kListWnd,
+                                 partybooking::kJobListWnd, partybooking::kHelpWnd});
         savedCaps_ = data_->Tables().levelCaps;
         savedBooking_ = Booking();
-        data_->Tables().levelCaps.baseLevel3rd = 60;
-        Booking().m_regionNames = {"North", "South"};
-        Booking().m_mapsByRegion[CPartyBookingModel::kFirstRegion] = {{"Cove", 0}, {"Ridge", 0}};
+        savedWanted_ = BookingWantedJobs;
+        data_->Tables().levelCaps.baseLevel3rd = 130;
+        ASSERT_EQ(testsupport::InstallDataScript(*data_, kBookingScript), "");
+        Booking().regionNames = {"North", "South"};
+        Booking().mapsByRegion[2] = {{"Cove", 0}, {"Ridge", 0}};
+        Booking().mapsByRegion[3] = {{"Dunes", 0}};
     }
     void TearDown() override {
+        for (int32_t id : {164, 168, 169, 170, 173}) windows_.DeleteWindow(id);
+        windows_.ProcessPostDeletes();
         data_->Tables().levelCaps = savedCaps_;
         Booking() = savedBooking_;
+        BookingWantedJobs = savedWanted_;
         ChatBench::TearDown();
     }
-    CPartyBookingModel& Booking() { return data_->m_partyBooking; }
-    bool Open(int32_t id) { return windows_.GetWindow(id) != nullptr; }
+    CPartyBookingList& Booking() { return data_->m_partyBooking; }
+    template <typename W>
+    W* Window(int32_t id) {
+        return dynamic_cast<W*>(windows_.GetWindow(id));
+    }
+    UISeekPartyListWnd* List() { return Window<UISeekPartyListWnd>(partybooking::kListWnd); }
+    // A combo's choice as the player makes it: shown, then told to its window.
+    static void Choose(UIWindow* window, UIComboBoxDefWnd* combo, int32_t index) {
+        combo->SetCurSel(index);
+        window->SendMsg(combo, UISeekPartyListWnd::kComboChosenMsg, index);
+    }
+    static void Press(UIWindow* window, int32_t control) {
+        window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, control);
+    }
+    // Ticks or clears a job's box as the player would: its group shown first
+    // (the boxes of hidden groups take no clicks).
+    static void SetJob(UISeekPartyMBWnd* form, int32_t value, int32_t state) {
+        for (size_t g = 0; g < partybooking::kJobGroups.size(); ++g) {
+            const partybooking::JobGroup& group = partybooking::kJobGroups[g];
+            if (value >= group.first && value < group.first + group.count)
+                Choose(form, form->GetGroupCombo(), static_cast<int32_t>(g));
+        }
+        form->GetJobBox(value)->SetCheckNoNotify(state);
+    }
     static Bytes Result(uint16_t id, int16_t result) { return ByteWriter().U16(id).I16(result).Take(); }
+    static Bytes Search(int16_t level, int16_t place, int16_t job, uint32_t from) {
+        return ByteWriter().U16(0x0804).I16(level).I16(place).I16(job).U32(from).I16(10).Take();
+    }
+    std::vector<int32_t> RowKeys() {
+        std::vector<int32_t> keys;
+        for (const auto& [key, row] : Booking().rows) keys.push_back(key);
+        return keys;
+    }
+    // Selects a row of the list by a click on it (scrolled into view first).
+    void ClickRow(UISeekPartyListWnd& list, int32_t index) {
+        list.SendMsg(nullptr, UISeekPartyListWnd::kScrollMsg, index - list.GetScrollPos());
+        list.OnLBtnDown(100, UISeekPartyListWnd::kRowTop + 5 + UISeekPartyListWnd::kRowStep * (index - list.GetScrollPos()));
+    }
 
     LevelCaps savedCaps_;
-    CPartyBookingModel savedBooking_;
+    CPartyBookingList savedBooking_;
+    std::map<int16_t, bool> savedWanted_;
 };
 
-TEST_F(PartyBookingTest, TheOwnRecruitmentTakenRefusedAndEnded) {
-    // Taken: the time is kept, the recruiting window comes up and the form goes.
-    windows_.MakeWindow(kFormWnd);
-    const uint32_t before = platform::timeGetTime();
-    Feed(Result(0x0803, 0));
-    EXPECT_GE(Booking().m_registrationTick, before);
-    EXPECT_LE(Booking().m_registrationTick, platform::timeGetTime());
-    EXPECT_TRUE(Open(kRecruitingWnd));
-    EXPECT_FALSE(Open(kFormWnd));
+TEST_F(PartyBookingWindows, SearchPagesHoldsBackAnnouncementsAndRingsTheAlarm) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    mode_.SendMsg(269);
+    UISeekPartyListWnd* list = List();
+    ASSERT_NE(list, nullptr) << "message 269 opens the list";
+    EXPECT_EQ(list->GetRegionNames(), (std::vector<std::string>{"All", "North", "South"}));
+    EXPECT_TRUE(list->GetPlaces().at(1).empty());
+    ASSERT_EQ(list->GetPlaces().at(2).size(), 2u);
+    EXPECT_EQ(list->GetPlaces().at(2)[1].colour, 0x030201u);
+
+    // Level 20 at North Ridge, any job.
+    list->GetLevelEdit()->SetText("20");
+    Choose(list, list->GetRegionCombo(), 1);
+    Choose(list, list->GetMapCombo(), 1);
+    Press(list, UISeekPartyListWnd::kSearchButton);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{Search(20, 0x0101, -1, 0)});
+    EXPECT_EQ(list->GetTitleText(), "M1765 Level: 20 Map: North Ridge");
+    EXPECT_EQ(Booking().filterLevel, 20);
+    EXPECT_EQ(Booking().filterPlace, 0x0101);
+    Press(list, UISeekPartyListWnd::kSearchButton);
+    EXPECT_TRUE(SentUntilMarker().empty()) << "an unchanged filter is not sent again";
+
+    // Twelve bookings with more to come: a more row after the last.
+    Feed(Page(1, 100, 12, 0x0101));
+    ASSERT_EQ(Booking().rows.size(), 13u);
+    EXPECT_TRUE(Booking().rows.at(112).isMoreRow);
+    EXPECT_EQ(Booking().lastId, 111);
+    EXPECT_TRUE(list->IsScrollBarActive());
+
+    // Twelve matching announcements wait for the next page and ring; the
+    // alarm box is on. One elsewhere does not match.
+    list->GetAlarmBox()->SetCheckNoNotify(1);
+    for (int32_t id = 200; id < 212; ++id) Feed(Announced(id, 0x0101));
+    Feed(Announced(300, 0x0200));
+    Feed(Announced(301, 0x0101, 60));
+    EXPECT_EQ(Booking().pending.size(), 12u);
+    EXPECT_EQ(sound.played, std::vector<std::string>(12, "party_alarm.wav"));
+    EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "M1753"), 12);
+    EXPECT_EQ(windows_.chatKinds.back(), 14);
+    Feed(ByteWriter().U16(0x080B).U32(211).Take());  // withdrawn while held back
+    EXPECT_EQ(Booking().pending.size(), 11u);
+    Feed(Announced(212, 0x0101));
+    Feed(Announced(213, 0x0101));
+
+    // The more row asks for the next page from the last index and goes.
+    ClickRow(*list, 12);
+    EXPECT_EQ(list->GetSelected(), 12);
+    Press(list, UISeekPartyListWnd::kWhisperButton);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{Search(20, 0x0101, -1, 111)});
+    EXPECT_FALSE(Booking().rows.contains(112));
+
+    // The last page: eleven held-back bookings join at once, the twelfth on
+    // the next request, which sends nothing.
+    Feed(Page(0, 150, 1, 0x0101));
+    EXPECT_EQ(Booking().pending.size(), 2u);
+    EXPECT_TRUE(Booking().rows.at(151).isMoreRow);
+    Booking().EraseRow(151);
+    Press(list, UISeekPartyListWnd::kMoreCommand);
+    EXPECT_EQ(Booking().pending.size(), 0u) << "the last two move in one flush";
+    EXPECT_TRUE(SentUntilMarker().empty());
+    EXPECT_EQ(Booking().rows.size(), 12u + 1u + 13u);
+
+    // A length between whole records: only the whole ones are read.
+    Bytes partial = Page(0, 500, 1, 0x0101);
+    partial.resize(partial.size() + 20, 0xEE);
+    partial[2] = static_cast<uint8_t>(partial.size());
+    const size_t before = Booking().rows.size();
+    Feed(partial);
+    EXPECT_EQ(Booking().rows.size(), before + 1);
+    EXPECT_TRUE(Booking().rows.contains(500));
+
+    // An empty answer: a box, no more pages.
+    Feed(Page(1, 0, 0, 0));
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"M1827"});
+    EXPECT_FALSE(Booking().morePages);
+
+    // Whispers go to another booker, never to the player.
+    Forget();
+    ClickRow(*list, 0);
+    Press(list, UISeekPartyListWnd::kWhisperButton);
+    EXPECT_EQ(Count(UIWindowMgr::MSG_OPEN_WHISPER), 1);
+    Booking().rows.at(100).whisperName = "Mage";
+    Forget();
+    list->OnLBtnDblClk(100, UISeekPartyListWnd::kRowTop + 5);
+    EXPECT_EQ(Count(UIWindowMgr::MSG_OPEN_WHISPER), 0);
+
+    // The rows drawn: five at a time from the scroll position.
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*list);
+        list->SendMsg(nullptr, UISeekPartyListWnd::kScrollMsg, -100);
+        list->OnDraw();
+        EXPECT_NE(drawing.FindText("Leader101"), nullptr);
+        EXPECT_NE(drawing.FindText("North Ridge"), nullptr);
+        EXPECT_NE(drawing.FindText("20~35"), nullptr);
+        EXPECT_EQ(drawing.FindText("Leader105"), nullptr) << ::testing::PrintToString(drawing.Texts());
+    }
+
+    // Closing keeps the alarm option; while closed, a matching announcement
+    // still rings, one outside the filter does not, and nothing is stored.
+    Press(list, UISeekPartyListWnd::kOkButton);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_TRUE(Booking().alarmOn);
+    const size_t rows = Booking().rows.size();
+    sound.played.clear();
+    Feed({Announced(400, 0x0101), Announced(401, 0x0200), Announced(402, 0x0900)});
+    EXPECT_EQ(sound.played, std::vector<std::string>{"party_alarm.wav"});
+    EXPECT_EQ(Booking().rows.size(), rows);
+    mode_.SendMsg(269);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->GetAlarmBox()->GetCheck(), 1);
+    mode_.SendMsg(269);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(List(), nullptr) << "message 269 toggles";
+}
+
+TEST_F(PartyBookingWindows, TheSearchFilterAndItsRefusals) {
+    mode_.SendMsg(269);
+    UISeekPartyListWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        std::string level;
+        std::string box;
+    };
+    for (const Case& c : {Case{"2a", "M1770"}, Case{"-1", "M1770"}, Case{"131", "M2601"}, Case{"\xb0\xa1", "M1770"}}) {
+        windows_.boxTexts.clear();
+        list->GetLevelEdit()->SetText(c.level.c_str());
+        Press(list, UISeekPartyListWnd::kSearchButton);
+        EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{c.box}) << c.level;
+    }
+    // Empty: any level; job group 3 (values 11 on), its second job.
+    list->GetLevelEdit()->SetText("");
+    Choose(list, list->GetGroupCombo(), 3);
+    Choose(list, list->GetJobCombo(), 1);
+    Press(list, UISeekPartyListWnd::kSearchButton);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{Search(0, 0, 12, 0)});
+    EXPECT_EQ(list->GetTitleText(), "M1765 Job: M1636");
+    // The same group again keeps the job; group 0 always starts over.
+    Choose(list, list->GetGroupCombo(), 3);
+    EXPECT_EQ(list->GetJobSelection(), 2);
+    Choose(list, list->GetGroupCombo(), 0);
+    EXPECT_EQ(list->GetGroup(), 0);
+    EXPECT_EQ(list->GetJobSelection(), 1);
+
+    // The window's filter for announcements: level 40 passes 25, not 24 or 41.
+    PARTY_BOOKING_RECORD record;
+    record.level = 40;
+    record.place = 0x0201;
+    record.jobs = {12, -1, -1, -1, -1, -1};
+    struct Filter {
+        const char* level;
+        bool passes;
+    };
+    Choose(list, list->GetGroupCombo(), 0);
+    for (const Filter& f : {Filter{"25", true}, Filter{"24", false}, Filter{"41", false}, Filter{"0", true}}) {
+        list->GetLevelEdit()->SetText(f.level);
+        Press(list, UISeekPartyListWnd::kSearchButton);
+        EXPECT_EQ(list->MatchesFilter(record), f.passes) << f.level;
+    }
+    // Help: the script's text in window 173.
+    Press(list, UISeekPartyListWnd::kHelpButton);
+    auto* help = Window<UIPartyBookingHelpWnd>(partybooking::kHelpWnd);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetHelpText(), "How to find a party");
+}
+
+TEST_F(PartyBookingWindows, RegisteringRecruitingAndTheJobList) {
+    mode_.SendMsg(269);
+    UISeekPartyListWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, UISeekPartyListWnd::kTextButtonMsg, UISeekPartyListWnd::kRegisterButton);
+    auto* form = Window<UISeekPartyMBWnd>(partybooking::kRegistrationWnd);
+    ASSERT_NE(form, nullptr) << "Register opens the registration window";
+
+    // Group 2's ninth box (value 19) stands in the second column.
+    ASSERT_NE(form->GetJobBox(19), nullptr);
+    EXPECT_EQ(form->GetJobBox(19)->GetX(), 180);
+    EXPECT_EQ(form->GetJobBox(19)->GetY(), 99);
+    EXPECT_EQ(form->GetShownGroup(), 0);
+
+    struct Refusal {
+        std::vector<int32_t> jobs;
+        std::string level;
+        std::string box;
+    };
+    for (const Refusal& r : {Refusal{{}, "20", "M1768"}, Refusal{{1, 2, 5, 6, 11, 30, 63}, "20", "M1769"},
+                             Refusal{{1}, "x", "M1770"}, Refusal{{1}, "0", "M2601"}, Refusal{{1}, "", "M2601"},
+                             Refusal{{1}, "131", "M2601"}}) {
+        for (int32_t value = 1; value <= 63; ++value) SetJob(form, value, 0);
+        for (int32_t value : r.jobs) SetJob(form, value, 1);
+        form->GetLevelEdit()->SetText(r.level.c_str());
+        windows_.boxTexts.clear();
+        Press(form, UISeekPartyMBWnd::kOkButton);
+        EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{r.box}) << r.level << " " << r.jobs.size();
+    }
+    EXPECT_TRUE(SentUntilMarker().empty());
+
+    // Jobs 5, 1 and 30 in group order; South Dunes.
+    for (int32_t value = 1; value <= 63; ++value) SetJob(form, value, 0);
+    for (int32_t value : {5, 1, 30}) SetJob(form, value, 1);
+    Choose(form, form->GetGroupCombo(), 0);  // boxes of hidden groups still count
+    Choose(form, form->GetRegionCombo(), 1);
+    form->GetLevelEdit()->SetText("120");
+    windows_.boxTexts.clear();
+    Press(form, UISeekPartyMBWnd::kOkButton);
     EXPECT_TRUE(windows_.boxTexts.empty());
-    // Refused: a box says why.
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{
+                           ByteWriter().U16(0x0802).I16(120).I16(0x0200).I16(1).I16(5).I16(30).I16(-1).I16(-1).I16(-1).Take()});
+    EXPECT_EQ(Booking().lastRegisteredLevel, 120);
+
+    // Taken: the recruiting window with the wanted jobs; the form goes.
+    const uint32_t before = platform::GetTickCount();
+    Feed(Result(0x0803, 0));
+    windows_.ProcessPostDeletes();
+    auto* recruiting = Window<UISeekPartyWnd>(partybooking::kRecruitingWnd);
+    ASSERT_NE(recruiting, nullptr);
+    EXPECT_EQ(Window<UISeekPartyMBWnd>(partybooking::kRegistrationWnd), nullptr);
+    EXPECT_GE(Booking().registeredTick, before);
+    EXPECT_EQ(Booking().bookingWindowShown, 1);
+    EXPECT_EQ(recruiting->GetTitleText(), "M1754 - 120~130");
+    EXPECT_EQ(BookingWantedJobs, (std::map<int16_t, bool>{{1, true}, {5, true}, {30, true}}));
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*recruiting);
+        recruiting->OnDraw();
+        EXPECT_NE(drawing.FindText("00:00:00"), nullptr) << ::testing::PrintToString(drawing.Texts());
+    }
+
+    // Rewrite: one box per wanted job; the second unticked is sent as -1.
+    Press(recruiting, UISeekPartyWnd::kRewriteButton);
+    auto* jobs = Window<UIJobListWnd>(partybooking::kJobListWnd);
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_NE(jobs->GetSlot(2), nullptr);
+    EXPECT_EQ(jobs->GetSlot(3), nullptr);
+    EXPECT_EQ(jobs->GetSlot(1)->GetY(), 50);
+    jobs->GetSlot(1)->SetCheckNoNotify(0);
+    Press(jobs, UIJobListWnd::kOkButton);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{ByteWriter().U16(0x0808).I16(1).I16(-1).I16(30).I16(-1).I16(-1).I16(-1).Take()});
+    EXPECT_FALSE(BookingWantedJobs.at(5));
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Window<UIJobListWnd>(partybooking::kJobListWnd), nullptr);
+    // All unticked: a box and nothing sent.
+    Press(recruiting, UISeekPartyWnd::kRewriteButton);
+    jobs = Window<UIJobListWnd>(partybooking::kJobListWnd);
+    ASSERT_NE(jobs, nullptr);
+    for (size_t k = 0; k < 3; ++k) jobs->GetSlot(k)->SetCheckNoNotify(0);
+    windows_.boxTexts.clear();
+    Press(jobs, UIJobListWnd::kOkButton);
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"M1767"});
+    EXPECT_TRUE(SentUntilMarker().empty());
+
+    // Cancel sends 0x0806; the window stays until the answer closes it.
+    Press(recruiting, UISeekPartyWnd::kCancelButton);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{ByteWriter().U16(0x0806).Take()});
+    ASSERT_NE(Window<UISeekPartyWnd>(partybooking::kRecruitingWnd), nullptr);
+    Feed(Result(0x0807, 2));
+    EXPECT_EQ(windows_.boxTexts.back(), "M1828");
+    windows_.ProcessPostDeletes();
+    ASSERT_NE(Window<UISeekPartyWnd>(partybooking::kRecruitingWnd), nullptr);
+    Feed(Result(0x0807, 0));
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Window<UISeekPartyWnd>(partybooking::kRecruitingWnd), nullptr);
+    EXPECT_EQ(Booking().bookingWindowShown, 0) << "the map loader makes it no more";
+
+    // Refused registrations: boxes.
+    windows_.boxTexts.clear();
     Feed({Result(0x0803, 2), Result(0x0803, 7)});
     EXPECT_EQ(windows_.boxTexts, (std::vector<std::string>{"M1941", "M1826"}));
-
-    // Ending: 2 keeps the recruitment, values outside 0 to 3 are not
-    // answers, 3 and 0 close the recruiting window (3 with a box).
-    struct Case {
-        int16_t result;
-        std::vector<std::string> boxes;
-        bool stays;
-    };
-    for (const Case& c : {Case{2, {"M1828"}, true}, Case{-1, {}, true}, Case{4, {}, true}, Case{3, {"M1829"}, false},
-                          Case{0, {}, false}, Case{1, {}, false}}) {
-        windows_.boxTexts.clear();
-        windows_.MakeWindow(kRecruitingWnd);
-        Feed(Result(0x0807, c.result));
-        EXPECT_EQ(windows_.boxTexts, c.boxes) << c.result;
-        EXPECT_EQ(Open(kRecruitingWnd), c.stays) << c.result;
-    }
 }
 
-TEST_F(PartyBookingTest, APageOfResultsFillsTheListOnlyWhileItsWindowIsOpen) {
-    const uint32_t when = 1700000000;
-    ByteWriter body;
-    body.U8(1);  // the server holds more
-    Entry(body, 31, "Orrin", when, 50, 1, 0, {1, 5, -1, -1, -1, -1});
-    Entry(body, 35, std::string(24, 'L'), when, 10, 0, 3, {-1, -1, -1, -1, -1, -1});
-    Bytes page = Var(0x0805, body.Take());
-    page.resize(page.size() + 20);  // part of an entry more: not read
-    page[2] = static_cast<uint8_t>(page.size());
-
-    // The list window closed: only marked as received.
-    Feed(page);
-    EXPECT_EQ(Booking().m_listReceived, 1);
-    EXPECT_TRUE(Booking().m_bookings.empty());
-
-    windows_.MakeWindow(kListWnd);
-    Booking().m_bookings[5] = CPartyBookingEntry{};  // the page replaces what was listed
-    Feed(page);
-    ASSERT_EQ(Booking().m_bookings.size(), 2u);
-    const auto& first = Booking().m_bookings.at(31).texts;
-    EXPECT_EQ(first, (std::array<std::string, 6>{ClockText(when), "Orrin", "50~60", "North Ridge", "M1712,M1629",
-                                                  "Orrin"}));
-    const auto& second = Booking().m_bookings.at(35).texts;
-    EXPECT_EQ(second[CPartyBookingEntry::kLeaderText], std::string(24, 'L')) << "a name of 24 bytes stays within them";
-    EXPECT_EQ(second[CPartyBookingEntry::kLevelText], "10~25");
-    EXPECT_EQ(second[CPartyBookingEntry::kPlaceText], " ") << "a region the lists lack has no name";
-    EXPECT_EQ(second[CPartyBookingEntry::kJobText], "");
-    EXPECT_EQ(Booking().m_moreResults, 1);
-    EXPECT_EQ(Booking().m_continuationId, 35);
-    EXPECT_TRUE(windows_.boxTexts.empty());
-
-    // No entries: a box, and no more results to ask for.
-    Feed(Var(0x0805, ByteWriter().U8(1).Take()));
-    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"M1827"});
-    EXPECT_EQ(Booking().m_moreResults, 0);
-    EXPECT_EQ(Booking().m_bookings.size(), 2u);
-}
-
-TEST_F(PartyBookingTest, OtherRecruitmentsStartChangeAndEnd) {
-    ByteWriter added;
-    added.U16(0x0809);
-    Entry(added, 40, "Ann", 0, 70, 0, 1, {0, -1, -1, -1, -1, 4});
-    Feed(added.Take());
-    ASSERT_TRUE(Booking().m_bookings.contains(40));
-    EXPECT_EQ(Booking().m_bookings.at(40).texts[CPartyBookingEntry::kJobText], "M1711,M1715");
-    EXPECT_EQ(Booking().m_bookings.at(40).texts[CPartyBookingEntry::kPlaceText], "South ");
-
-    Booking().m_otherBookings[41] = CPartyBookingEntry{};
-    Feed({ByteWriter().U16(0x080A).U32(40).I16(6).I16(-1).I16(-1).I16(-1).I16(-1).I16(-1).Take(),
-          ByteWriter().U16(0x080A).U32(99).I16(6).I16(-1).I16(-1).I16(-1).I16(-1).I16(-1).Take()});
-    EXPECT_EQ(Booking().m_bookings.at(40).texts[CPartyBookingEntry::kJobText], "M1630");
-    EXPECT_EQ(Booking().m_bookings.size(), 1u) << "an unknown id changes nothing";
-
-    Feed({ByteWriter().U16(0x080B).U32(40).Take(), ByteWriter().U16(0x080B).U32(41).Take()});
-    EXPECT_TRUE(Booking().m_bookings.empty());
-    EXPECT_TRUE(Booking().m_otherBookings.empty());
+TEST(PartyBookingRecruiting, TheClockAndTheWantedJobs) {
+    EXPECT_EQ(UISeekPartyWnd::ElapsedText(0), "00:00:00");
+    EXPECT_EQ(UISeekPartyWnd::ElapsedText((61 * 3600 + 62) * 1000), "61:01:02") << "hours run on past 60";
+    UISeekPartyWnd::SetWantedJobs({7, 7, 2, -1, 30, 31});
+    EXPECT_EQ(BookingWantedJobs, (std::map<int16_t, bool>{{2, true}, {7, true}}));
+    EXPECT_NE(UISeekPartyWnd::PicturePath(2, 3).find("seekparty\\type_02\\seekparty_\xb4\xde\xb1\xe2\xb8\xb0_02_3.bmp"),
+              std::string::npos);
+    BookingWantedJobs.clear();
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(MapEntryTest, AWarpInsideTheMapSendsTheLoadedNoticeAgainAndKeepsTheWorld)
 
 TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     data_->m_stopWatchFlag = 1;
-    data_->m_seekPartyFlag = 1;
+    data_->m_partyBooking.bookingWindowShown = 1;
     data_->m_storeSearchFlag = 1;
     data_->m_memorialText = "Sunken Vault";
     data_->m_mileageValues = {5, 6, 7, 8};
@@ -199,7 +199,8 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     // A warp: the mini-map hears of it, the tip box stays away, and without
     // their flags the windows stay closed.
     windows_.MakeWindow(273);
-    data_->m_stopWatchFlag = data_->m_seekPartyFlag = data_->m_storeSearchFlag = 0;
+    data_->m_stopWatchFlag = data_->m_storeSearchFlag = 0;
+    data_->m_partyBooking.bookingWindowShown = 0;
     data_->m_mileageValues = {};
     windows_.made.clear();
     windows_.calls.clear();

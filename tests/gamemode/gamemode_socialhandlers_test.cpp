@@ -559,13 +559,17 @@ TEST_F(SocialHandlerTest, PetValuesEggPetsTalkAndJoinRequests) {
     MadeAsAtStartUp<UIRequestJoinPartyMgr> made;
     UIRequestJoinPartyMgr* requests = InstanceUIRequestJoinPartyMgr();
     ASSERT_NE(requests, nullptr);
+    const Bytes join = Fixed(ByteWriter().U16(0x0AE7).U32(1).U32(2).Bytes(std::string(24, 'q')).U16(55).U16(4046));
+    Feed(join);  // the first is shown at once, the next waits behind it
+    EXPECT_NE(windows_.GetWindow(UIRequestJoinPartyMgr::kWindowId), nullptr);
     const size_t before = requests->GetRequests().size();
-    Feed(Fixed(ByteWriter().U16(0x0AE7).U32(1).U32(2).Bytes(std::string(24, 'q')).U16(55).U16(4046)));
+    Feed(join);
     ASSERT_EQ(requests->GetRequests().size(), before + 1);
     const JOIN_PARTY_REQUEST& request = requests->GetRequests().back();
     EXPECT_EQ(request.idA, 1u);
     EXPECT_EQ(request.idB, 2u);
-    EXPECT_EQ(request.name, std::string(24, 'q')) << "a name without an end stays within its 24 bytes";
+    EXPECT_EQ(request.name, std::string(23, 'q')) << "a name without an end is cut to 23 bytes";
+    EXPECT_EQ(request.level, 55);
     EXPECT_EQ(request.job, 4046);
 }
 

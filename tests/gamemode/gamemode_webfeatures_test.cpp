@@ -24,6 +24,7 @@
 #include "contents/webservice/otherasyncworks.h"
 #include "contents/webservice/twitterdatamgr.h"
 #include "contents/webservice/webservicejson.h"
+#include "support/recording_drawing.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/httpserver.h"
@@ -32,7 +33,9 @@
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/windows/agencycontrols.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
+#include "ui/windows/uiapplyforpartywnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantshopmakewnd.h"
 #include "ui/windows/uiregisterpartywnd.h"
@@ -281,8 +284,8 @@ TEST_F(WebFeatures, ListRepliesReplaceTheBoardsRowsAndBadRepliesChangeNothing) {
     EXPECT_EQ(entry.AID, 0u);
     EXPECT_EQ(entry.CharName, "");
 
-    // The own entry sets and clears the recruiting flag; a list reply opens
-    // the board when it was closed.
+    // The own entry sets and clears the recruiting flag; a late list reply
+    // does not open the board again once it was closed.
     agency_->OnMyPartyLoaded(true, R"({"Type":1,"data":{"CharName":"Tessa","Tanker":0}})");
     EXPECT_TRUE(agency_->IsRecruiting());
     EXPECT_EQ(board->GetMyParty().CharName, "Tessa");
@@ -294,8 +297,9 @@ TEST_F(WebFeatures, ListRepliesReplaceTheBoardsRowsAndBadRepliesChangeNothing) {
     windows_.ProcessPostDeletes();
     const size_t made = windows_.made.size();
     agency_->OnPartyListLoaded(true, R"({"Type":1,"data":[]})");
-    ASSERT_EQ(windows_.made.size(), made + 1);
-    EXPECT_EQ(windows_.made.back(), UIAdvenPartyBoardWnd::kWindowId);
+    agency_->OnMyPartyLoaded(true, R"({"Type":1,"data":{"CharName":"Tessa"}})");
+    EXPECT_EQ(windows_.made.size(), made);
+    EXPECT_EQ(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr);
 }
 
 TEST_F(WebFeatures, SearchesSendOnlyTheSetConditionsAndRegistrationsCountAMissingResultAsDone) {
@@ -369,11 +373,14 @@ protected:
         WebFeatures::SetUp();
         if (HasFatalFailure()) return;
         RegisterAdvenPartyWindows();
-        windows_.realIds.insert({UIAdvenPartyBoardWnd::kWindowId, UIRegisterPartyWnd::kWindowId});
+        RegisterApplyForPartyWindow();
+        windows_.realIds.insert(
+            {UIAdvenPartyBoardWnd::kWindowId, UIRegisterPartyWnd::kWindowId, UIApplyForPartyWnd::kWindowId});
         data_->m_baseLevel = 30;
     }
     void TearDown() override {
         windows_.DeleteWindow(UIRegisterPartyWnd::kWindowId);
+        windows_.DeleteWindow(UIApplyForPartyWnd::kWindowId);
         WebFeatures::TearDown();
     }
     UIAdvenPartyBoardWnd* Board() {
@@ -448,8 +455,8 @@ TEST_F(AgencyWindows, TheCommandOpensTheBoardWhichPagesThroughTheListAndShowsThe
     ASSERT_NE(registration, nullptr);
     EXPECT_EQ(registration->GetMinLevelField()->GetText(), "20");
     EXPECT_EQ(registration->GetMaxLevelField()->GetText(), "40");
-    EXPECT_EQ(registration->GetRoleBox(1)->GetCheck(), 1);
-    EXPECT_EQ(registration->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(registration->GetRoleBox(1)->isOn, 1);
+    EXPECT_EQ(registration->GetRoleBox(0)->isOn, 0);
     EXPECT_EQ(registration->GetSelectedType(), 1) << "an entry without a type is type 1";
     EXPECT_EQ(registration->GetConfirmButton()->GetId(), static_cast<uint32_t>(UIRegisterPartyWnd::kEditButton));
     Press(board, UIAdvenPartyBoardWnd::kRowButton, 7);  // no such row: nothing happens
@@ -505,8 +512,8 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
         EXPECT_EQ(search.Field("MaxLV"), c.sentHigh) << c.high;
         EXPECT_EQ(board->GetMinLevelField()->GetText(), c.sentLow) << "the field shows the level searched for";
     }
-    board->GetRoleBox(0)->SetCheck(1);
-    board->GetRoleBox(3)->SetCheck(1);
+    board->GetRoleBox(0)->SetOn(1);
+    board->GetRoleBox(3)->SetOn(1);
     board->GetSearchField()->SetText("caves");
     // The type list's choice comes to the board as the list's message 39.
     ASSERT_NE(board->GetTypeCombo(), nullptr);
@@ -531,7 +538,7 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
     EXPECT_FALSE(board->IsSearching());
     EXPECT_EQ(RequestsTo("/party/list").back().Field("page"), "1");
     Press(board, UIAdvenPartyBoardWnd::kInitialiseButton);
-    EXPECT_EQ(board->GetRoleBox(0)->GetCheck(), 0);
+    EXPECT_EQ(board->GetRoleBox(0)->isOn, 0);
     EXPECT_EQ(board->GetSelectedType(), 0);
     EXPECT_EQ(board->GetSearchField()->GetText(), "");
     EXPECT_EQ(board->GetMinLevelField()->GetText(), "45");
@@ -563,7 +570,7 @@ TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLea
     windows_.ProcessPostDeletes();
     ASSERT_EQ(Registration(), registration);
     registration->GetMaxLevelField()->SetText("40");
-    registration->GetRoleBox(2)->SetCheck(1);
+    registration->GetRoleBox(2)->SetOn(1);
     registration->GetMemoField()->SetText("bring potions");
     registration->GetTypeCombo()->SendMsg(nullptr, UIRegisterPartyWnd::kTypeChosenMsg, 3);
     Press(registration, UIRegisterPartyWnd::kRegisterButton);
@@ -592,6 +599,83 @@ TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLea
     EXPECT_EQ(windows_.chatLines.back(), "M3506");
     EXPECT_EQ(Registration(), nullptr);
     EXPECT_EQ(RequestsTo("/party/add").size(), 1u);
+}
+
+TEST_F(AgencyWindows, AnotherPartysRowOpensItsApplicationWhichAppliesOnlyInRangeAndOutOfAParty) {
+    ScopedMessageTable texts;
+    data_->m_baseLevel = 30;
+    Reply("/party/list", R"({"Type":1,"totalPage":1,"data":[{"CharName":"Orla","AID":4000001,"GID":5000001,)"
+                         R"("MinLV":40,"MaxLV":999999999,"Dealer":1,"Type":2,"Memo":"ruins"}]})");
+    auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(windows_.MakeWindow(UIAdvenPartyBoardWnd::kWindowId));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(BoardRepliesArrive());
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*board->GetRowButton(0));
+        board->GetRowButton(0)->OnDraw();
+        EXPECT_NE(drawing.FindText("Orla"), nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_NE(drawing.FindText("ruins"), nullptr);
+        EXPECT_NE(drawing.FindText("40~999999999"), nullptr) << "a long range is shown whole";
+    }
+    // A right click whispers to another party's leader only.
+    size_t calls = windows_.managerCalls.size();
+    board->GetRowButton(1)->OnRBtnUp(1, 1);
+    EXPECT_EQ(windows_.managerCalls.size(), calls) << "an empty row";
+    board->GetRowButton(0)->OnRBtnUp(1, 1);
+    ASSERT_EQ(windows_.managerCalls.size(), calls + 1);
+    EXPECT_EQ(windows_.managerCalls.back().message, UIWindowMgr::MSG_OPEN_WHISPER);
+    CAdvenPartyInfo own = board->GetRowButton(0)->GetParty();
+    own.AID = data_->m_accountId;
+    board->GetRowButton(2)->SetPartyInfo(own);
+    board->GetRowButton(2)->OnRBtnUp(1, 1);
+    EXPECT_EQ(windows_.managerCalls.size(), calls + 1) << "the player's own party";
+
+    // A failed refresh gives the buttons back.
+    Reply("/party/list", "", 500);
+    Press(board, UIAdvenPartyBoardWnd::kRefreshButton);
+    EXPECT_TRUE(board->GetRefreshButton()->IsDisabled());
+    ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
+    EXPECT_FALSE(board->GetRefreshButton()->IsDisabled());
+    EXPECT_EQ(board->GetRows().size(), 1u);
+
+    Press(board, UIAdvenPartyBoardWnd::kRowButton, 0);
+    auto* apply = dynamic_cast<UIApplyForPartyWnd*>(windows_.GetWindow(UIApplyForPartyWnd::kWindowId));
+    ASSERT_NE(apply, nullptr) << "another party's row opens its application window";
+    EXPECT_EQ(apply->m_party.CharName, "Orla");
+    EXPECT_EQ(apply->m_party.Memo, "ruins");
+    {
+        RecordingDrawing drawing;
+        drawing.Attach(*apply);
+        apply->OnDraw();
+        EXPECT_NE(drawing.FindText("40~999999999"), nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_NE(drawing.FindText("ruins"), nullptr);
+    }
+
+    // Below the range: refused in the chat, the window stays.
+    Press(apply, UIApplyForPartyWnd::kApplyButton);
+    EXPECT_EQ(windows_.chatLines.back(), "M3416");
+    apply->m_party.MinLV = apply->m_party.MaxLV = 30;
+    LeadAlone();
+    Press(apply, UIApplyForPartyWnd::kApplyButton);
+    EXPECT_EQ(windows_.chatLines.back(), "M79") << "already in a party";
+    windows_.ProcessPostDeletes();
+    ASSERT_EQ(windows_.GetWindow(UIApplyForPartyWnd::kWindowId), apply);
+
+    // A whisper to the leader.
+    calls = windows_.managerCalls.size();
+    Press(apply, UIApplyForPartyWnd::kWhisperButton);
+    ASSERT_EQ(windows_.managerCalls.size(), calls + 1);
+    EXPECT_EQ(windows_.managerCalls.back().message, UIWindowMgr::MSG_OPEN_WHISPER);
+    EXPECT_STREQ(reinterpret_cast<const char*>(windows_.managerCalls.back().a), "Orla");
+
+    // Out of a party, within the range: 0x0AE6 with the leader's ids.
+    data_->ClearPartyMembers();
+    Press(apply, UIApplyForPartyWnd::kApplyButton);
+    const std::vector<Bytes> sent = Requests(0x0AE6, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], ByteWriter().U16(0x0AE6).U32(5000001).U32(4000001).Take());
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIApplyForPartyWnd::kWindowId), nullptr);
 }
 
 // ---------------------------------------------------------------- merchant-store backup

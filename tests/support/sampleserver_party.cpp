@@ -2,6 +2,7 @@
 // player's character, who is on line; the players on the map seeing each
 // other; whispers between them; and the one party they can make.
 #include <algorithm>
+#include <ctime>
 #include <mutex>
 
 #include "base/bytewriter.h"
@@ -21,6 +22,10 @@ constexpr uint16_t kPlayerWalkSpeed = 150;
 // The hit points the character's numbers give every player, shown to the party.
 constexpr uint32_t kMemberHp = 240, kMemberMaxHp = 250;
 constexpr uint8_t kLeaderRole = 0, kMemberRole = 1;
+// The friend's party booking: its number, and its place, the sample field
+// (the first map of the booking scripts' region).
+constexpr int32_t kFriendBookingId = 1;
+constexpr uint16_t kFieldBookingPlace = 0x0100;
 
 bool PartyHas(const std::vector<uint32_t>& members, uint32_t accountId) {
     return std::find(members.begin(), members.end(), accountId) != members.end();
@@ -243,6 +248,26 @@ void SampleServer::ScriptParty() {
             for (int client : told) map_->SendToClient(client, left);
         }
         SendPartyList();
+    });
+    // Party booking: every search finds the friend's one booking on the
+    // field; the character's own registration, job update and cancellation
+    // are taken.
+    map_->OnPacket(0x0804, [this](LoopbackServer& server, const Bytes&) {
+        ByteWriter body;
+        body.U8(0);  // no further pages
+        body.I32(kFriendBookingId).FixedString(kFriendName, 24).U32(static_cast<uint32_t>(std::time(nullptr)));
+        body.I16(1).U16(kFieldBookingPlace);
+        for (int16_t job : {1, 3, -1, -1, -1, -1}) body.I16(job);
+        std::lock_guard send(mapSend_);
+        server.Send(testsupport::VarPacket(0x0805, body.Take()));
+    });
+    map_->OnPacket(0x0802, [this](LoopbackServer& server, const Bytes&) {
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0803).I16(0).Take());
+    });
+    map_->OnPacket(0x0806, [this](LoopbackServer& server, const Bytes&) {
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0807).I16(0).Take());
     });
 }
 

@@ -71,6 +71,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleHudWindowPictures(archive);
     AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
+    AddSampleBookingWindows(archive);
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
     AddSampleMailPictures(archive);

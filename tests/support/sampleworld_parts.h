@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,12 @@ void AddSampleAchievementWindows(ArchiveWriter& archive, LooseFiles& loose);
 std::vector<std::pair<std::string, std::string>> SampleAchievementPictures();
 // The party and friends window's and the mini party windows' pictures.
 void AddSamplePartyPictures(ArchiveWriter& archive);
+// The party booking and party finder windows' pictures and the party alarm,
+// and those pictures by their path below the interface folder.
+void AddSampleBookingWindows(ArchiveWriter& archive);
+// Their message texts over the placeholders of `texts` (by message id).
+void AddSampleBookingMessages(std::vector<std::string>& texts, std::string_view placeholder);
+std::vector<std::pair<std::string, std::string>> SampleBookingPictures();
 // The cart choice window's cart looks and corners and the storage's kind tabs.
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The mail windows' pictures.

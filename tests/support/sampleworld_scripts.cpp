@@ -771,6 +771,7 @@ std::string SampleMessageTable() {
     for (int id = 0; id < kMsgStringCount; ++id)
         texts[static_cast<size_t>(id)] = std::string(kPlaceholder) + std::to_string(id);
     for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
+    AddSampleBookingMessages(texts, kPlaceholder);
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
     return table;

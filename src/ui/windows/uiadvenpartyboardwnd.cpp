@@ -16,11 +16,13 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/agencycontrols.h"
+#include "ui/windows/uiapplyforpartywnd.h"
 #include "ui/windows/uiregisterpartywnd.h"
 
 namespace {
 
-constexpr int32_t kBoardApplyWindow = 345;
+constexpr int32_t kBoardApplyWindow = UIApplyForPartyWnd::kWindowId;
 constexpr int32_t kBoardTitleMsg = 3504;
 constexpr int32_t kBoardSearchMsg = 3366, kBoardInitialiseMsg = 3367;
 constexpr int32_t kBoardRecruitMsg = 3357, kBoardRecruitOwnMsg = 3356, kBoardStopMsg = 3375;
@@ -29,7 +31,7 @@ constexpr int32_t kBoardRoleTipMsgs[4] = {3420, 3491, 3444, 3508};
 constexpr int32_t kBoardLevelSpread = 5;
 constexpr int32_t kBoardLevelDigits = 3, kBoardSearchChars = 150;
 constexpr int32_t kBoardFieldGrey = 242;
-constexpr int32_t kBoardRowTop = 73, kBoardRowStep = 24, kBoardRowWidth = 478;
+constexpr int32_t kBoardRowTop = 73, kBoardRowStep = 24, kBoardRowWidth = 478, kBoardRowHeight = 22;
 constexpr int32_t kBoardFooterY = 319, kBoardPageGap = 3;
 constexpr uint32_t kBoardTextColour = 0x000000;
 
@@ -69,11 +71,19 @@ UIBasicButton* AddAgencyButton(UIWindow& owner, int32_t id, int32_t x, int32_t y
     return raw;
 }
 
-// "10~20  type  leader  memo": one entry on one line.
-std::string AgencyRowText(const CAdvenPartyInfo& entry) {
-    char range[32];
-    std::snprintf(range, sizeof range, "%d~%d", entry.MinLV, entry.MaxLV);
-    return std::string(range) + "  " + GetPartyTypeName(entry.Type) + "  " + entry.CharName + "  " + entry.Memo;
+UIPartyInfoWnd* AddAgencyRow(UIWindow& board, int32_t id, int32_t x, int32_t y, const char* normal, const char* over,
+                             const char* pressed, const char* disabled) {
+    auto row = std::make_unique<UIPartyInfoWnd>();
+    row->SetBitmapName(BoardAgencyPicture(normal).c_str(), UIBitmapButton::BITMAP_NORMAL);
+    row->SetBitmapName(BoardAgencyPicture(over).c_str(), UIBitmapButton::BITMAP_OVER);
+    row->SetBitmapName(BoardAgencyPicture(pressed).c_str(), UIBitmapButton::BITMAP_PRESSED);
+    row->SetBitmapName(BoardAgencyPicture(disabled).c_str(), UIBitmapButton::BITMAP_DISABLED);
+    row->Create(std::max(row->GetLargestWidth(), kBoardRowWidth), std::max(row->GetLargestHeight(), kBoardRowHeight));
+    row->Move(x, y);
+    row->SetId(static_cast<uint32_t>(id));
+    UIPartyInfoWnd* raw = row.get();
+    board.AddChild(std::move(row));
+    return raw;
 }
 
 bool AgencyLeadsParty() {
@@ -127,21 +137,27 @@ const char* GetPartyTypeName(int32_t type) {
 }
 
 void AgencyRoleBoxes::Make(UIFrameWnd& owner, int32_t x, int32_t y) {
-    constexpr int32_t kRoleBoxSize = 13, kRoleStep = 18;
-    for (size_t i = 0; i < boxes.size(); ++i)
-        boxes[i] = owner.MakeCheckBox(static_cast<int32_t>(UICheckBox::kDefaultId), kRoleBoxSize, kRoleBoxSize, "",
-                                      x + kRoleStep * static_cast<int32_t>(i), y, 0, MsgStr(kBoardRoleTipMsgs[i]));
+    constexpr int32_t kRoleSize = 16, kRoleStep = 18;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        auto toggle = std::make_unique<UIJobSlotButton>(AgencyRolePicture(i, true), AgencyRolePicture(i, false));
+        toggle->SetOn(0);
+        toggle->Create(kRoleSize, kRoleSize);
+        toggle->Move(x + kRoleStep * static_cast<int32_t>(i), y);
+        toggle->SetToolTip(MsgStr(kBoardRoleTipMsgs[i]));
+        boxes[i] = toggle.get();
+        owner.AddChild(std::move(toggle));
+    }
 }
 
 void AgencyRoleBoxes::ReadInto(CAdvenPartyInfo& entry) const {
     bool* roles[4] = {&entry.Tanker, &entry.Healer, &entry.Dealer, &entry.Assist};
-    for (size_t i = 0; i < boxes.size(); ++i) *roles[i] = boxes[i] && boxes[i]->GetCheck() != 0;
+    for (size_t i = 0; i < boxes.size(); ++i) *roles[i] = boxes[i] && boxes[i]->isOn != 0;
 }
 
 void AgencyRoleBoxes::Show(const CAdvenPartyInfo& entry) {
     const bool roles[4] = {entry.Tanker, entry.Healer, entry.Dealer, entry.Assist};
     for (size_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i]) boxes[i]->SetCheckNoNotify(roles[i] ? 1 : 0);
+        if (boxes[i]) boxes[i]->SetOn(roles[i] ? 1 : 0);
 }
 
 void AgencyRoleBoxes::Clear() { Show(CAdvenPartyInfo()); }
@@ -203,14 +219,16 @@ void UIAdvenPartyBoardWnd::OnCreate(int32_t w, int32_t h) {
     AddAgencyButton(*this, kInitialiseButton, 402, 20, 48, MsgStr(kBoardInitialiseMsg));
     m_refresh = AddAgencyPageButton(*this, kRefreshButton, "btn_refresh", true);
     m_refresh->Move(452, 22);
-    m_myPartyButton = AddAgencyButton(*this, kMyPartyButton, 1, 49, kBoardRowWidth, "");
+    m_myPartyButton = AddAgencyRow(*this, kMyPartyButton, 1, 49, "btn_recruit_on.bmp", "btn_recruit_on.bmp",
+                                   "btn_recruit_press.bmp", "btn_recruit_disable.bmp");
     m_myPartyButton->Enable(false);
     m_recruitButton = AddAgencyButton(*this, kRecruitButton, 1, 49, kBoardRowWidth, MsgStr(kBoardRecruitMsg));
     m_recruitButton->Enable(false);
     for (int32_t i = 0; i < kRowCount; ++i) {
-        UIBasicButton* row = AddAgencyButton(*this, kRowButton, 1, kBoardRowTop + kBoardRowStep * i, kBoardRowWidth, "");
+        UIPartyInfoWnd* row = AddAgencyRow(*this, kRowButton, 1, kBoardRowTop + kBoardRowStep * i, "btn_list.bmp",
+                                           "btn_list_over.bmp", "btn_list_press.bmp", "btn_list_disable.bmp");
         row->SetValue(i);
-        row->Enable(false);
+        row->Clear();
         m_rowButtons[static_cast<size_t>(i)] = row;
     }
     m_previous = AddAgencyPageButton(*this, kPreviousPageButton, "btn_list_left", false);
@@ -332,12 +350,14 @@ void UIAdvenPartyBoardWnd::OpenRow(int32_t index) {
         OpenRegistration(&entry);
         return;
     }
-    // Another party: its application window is made by the window factory
-    // once there is one; without it nothing opens.
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     windows->DeleteWindow(UIRegisterPartyWnd::kWindowId);
-    if (UIWindow* apply = windows->MakeWindow(kBoardApplyWindow)) windows->BringToTop(apply);
+    UIWindow* made = windows->MakeWindow(UIApplyForPartyWnd::kWindowId);
+    if (!made) return;
+    if (auto* apply = dynamic_cast<UIApplyForPartyWnd*>(made)) apply->m_party = entry;
+    made->Invalidate();
+    windows->BringToTop(made);
 }
 
 void UIAdvenPartyBoardWnd::OpenRegistration(const CAdvenPartyInfo* entry) {
@@ -359,11 +379,11 @@ void UIAdvenPartyBoardWnd::RebuildRows() {
         m_rows.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(list.size(), kRowCount)));
     }
     for (size_t i = 0; i < m_rowButtons.size(); ++i) {
-        UIBasicButton* row = m_rowButtons[i];
+        UIPartyInfoWnd* row = m_rowButtons[i];
         if (!row) continue;
-        const bool shown = i < m_rows.size();
-        row->SetCaption(kBoardRowWidth, shown ? AgencyRowText(m_rows[i]).c_str() : "");
-        row->Enable(shown);
+        row->Clear();
+        if (i < m_rows.size()) row->SetPartyInfo(m_rows[i]);
+        row->Invalidate();
     }
     char text[48];
     std::snprintf(text, sizeof text, "%d / %d", m_page, m_pageCount);
@@ -422,7 +442,7 @@ void UIAdvenPartyBoardWnd::SetMyPartyMode(bool hasParty) {
 
 void UIAdvenPartyBoardWnd::ShowMyParty(const CAdvenPartyInfo& entry) {
     m_myParty = entry;
-    if (m_myPartyButton) m_myPartyButton->SetCaption(kBoardRowWidth, AgencyRowText(entry).c_str());
+    if (m_myPartyButton) m_myPartyButton->SetPartyInfo(entry);
     SetMyPartyMode(true);
 }
 

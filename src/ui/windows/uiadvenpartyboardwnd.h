@@ -19,13 +19,15 @@ class UIBasicButton;
 class UIBitmapButton;
 class UICheckBox;
 class UIComboBoxDefWnd;
+class UIJobSlotButton;
+class UIPartyInfoWnd;
 class UIEditCtrl;
 
 // The name of a party type (empty for a type outside 0 to 6).
 const char* GetPartyTypeName(int32_t type);
 // The role toggles of the recruitment windows, in their fixed order.
 struct AgencyRoleBoxes {
-    std::array<UICheckBox*, 4> boxes = {};  // Tanker, Healer, Dealer, Assist
+    std::array<UIJobSlotButton*, 4> boxes = {};  // Tanker, Healer, Dealer, Assist
     // Four toggles 18 pixels apart from (x, y) with the roles' tool tips.
     void Make(UIFrameWnd& owner, int32_t x, int32_t y);
     void ReadInto(CAdvenPartyInfo& entry) const;
@@ -102,12 +104,12 @@ public:
     UIEditCtrl* GetMinLevelField() const { return m_minLevel; }
     UIEditCtrl* GetMaxLevelField() const { return m_maxLevel; }
     UIEditCtrl* GetSearchField() const { return m_searchText; }
-    UICheckBox* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
+    UIJobSlotButton* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
     UIComboBoxDefWnd* GetTypeCombo() const { return m_typeCombo; }
     int32_t GetSelectedType() const { return m_selectedType; }
-    UIBasicButton* GetRowButton(size_t row) const { return row < m_rowButtons.size() ? m_rowButtons[row] : nullptr; }
+    UIPartyInfoWnd* GetRowButton(size_t row) const { return row < m_rowButtons.size() ? m_rowButtons[row] : nullptr; }
     UIBasicButton* GetRecruitButton() const { return m_recruitButton; }
-    UIBasicButton* GetMyPartyButton() const { return m_myPartyButton; }
+    UIPartyInfoWnd* GetMyPartyButton() const { return m_myPartyButton; }
     UIBasicButton* GetStopButton() const { return m_stopButton; }
     UIBitmapButton* GetPreviousButton() const { return m_previous; }
     UIBitmapButton* GetNextButton() const { return m_next; }
@@ -139,8 +141,8 @@ private:
     UIEditCtrl* m_searchText = nullptr;
     AgencyRoleBoxes m_roles;
     UIComboBoxDefWnd* m_typeCombo = nullptr;
-    std::array<UIBasicButton*, kRowCount> m_rowButtons = {};
-    UIBasicButton* m_myPartyButton = nullptr;
+    std::array<UIPartyInfoWnd*, kRowCount> m_rowButtons = {};
+    UIPartyInfoWnd* m_myPartyButton = nullptr;
     UIBasicButton* m_recruitButton = nullptr;
     UIBasicButton* m_stopButton = nullptr;
     UIBitmapButton* m_previous = nullptr;

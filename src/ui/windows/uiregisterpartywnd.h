@@ -39,7 +39,7 @@ public:
     UIEditCtrl* GetMinLevelField() const { return m_minLevel; }
     UIEditCtrl* GetMaxLevelField() const { return m_maxLevel; }
     UIEditCtrl* GetMemoField() const { return m_memo; }
-    UICheckBox* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
+    UIJobSlotButton* GetRoleBox(size_t role) const { return role < 4 ? m_roles.boxes[role] : nullptr; }
     UIComboBoxDefWnd* GetTypeCombo() const { return m_typeCombo; }
     int32_t GetSelectedType() const { return m_selectedType; }
     UIBasicButton* GetConfirmButton() const { return m_confirm; }
