@@ -76,7 +76,7 @@ TEST_F(FrameWindowsTest, TheMonsterPacketFillsItsWindow) {
     EXPECT_EQ(info->GetMonsterName(), "Gloomcap");
 
     // A short image leaves the rest of the record zero.
-    const Bytes cut = {0x8C, 0x01, 0x05, 0x00, 0x03};
+    const Bytes cut = {0x8C, 0x01, 0x05, 0x00};
     info->SendMsg(nullptr, Monster::kMsgMonsterRecord, reinterpret_cast<intptr_t>(cut.data()),
                   static_cast<intptr_t>(cut.size()));
     EXPECT_EQ(info->GetRecord().monsterClass, 5);
