@@ -83,6 +83,12 @@
 #include "ui/windows/uicontrolrectwnd.h"
 #include "ui/windows/uigraphicsettingwnd.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uibank_newwnd.h"
+#include "ui/windows/uibargainsaletoolwnd.h"
+#include "ui/windows/uihomuninfownd.h"
+#include "ui/windows/uimerinfownd.h"
+#include "ui/windows/uimonsterinfownd.h"
+#include "ui/windows/uitalkboxtrapinputwnd.h"
 #include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uiguildwnd.h"
 #include "ui/windows/uijoinacceptwnd.h"
@@ -358,6 +364,12 @@ int RunClient(const std::string& commandLine) {
     RegisterTipWindows();
     RegisterDropDownWindows();
     RegisterChatRoomWindow();
+    RegisterBankWindow();
+    RegisterMonsterInfoWindow();
+    RegisterTalkboxTrapInputWindow();
+    RegisterHomunInfoWindow();
+    RegisterMerInfoWindow();
+    RegisterBargainSaleToolWindow();
     RegisterMenuWindow();
     RegisterMessengerGroupWindow();
     RegisterFriendOptionWindow();

@@ -409,11 +409,13 @@ void InlineMonsterInfo(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const int16_t monsterClass = reader.I16();
-    if (reader.Failed() || args.packet.size() < 29) return;
+    if (reader.Failed()) return;
     for (int16_t ignored : {1285, 1286, 1287, 1829, 1830})
         if (monsterClass == ignored) return;
+    // The window takes what the packet holds and zero-fills the rest.
     if (UIWindow* info = InlineMakeWindow(kInlineMonsterInfoWnd))
-        info->SendMsg(nullptr, 79, reinterpret_cast<intptr_t>(args.packet.data()));
+        info->SendMsg(nullptr, 79, reinterpret_cast<intptr_t>(args.packet.data()),
+                      static_cast<intptr_t>(args.packet.size()));
 }
 
 // 0x0253: the star place box with its value.

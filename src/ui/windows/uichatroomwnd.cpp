@@ -7,14 +7,20 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "app/soundmgr.h"
 #include "base/folderutil.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/chatlogfiles.h"
+#include "ui/replaywindowstate.h"
+#include "ui/skinmgr.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/chatinputsend.h"
@@ -23,7 +29,8 @@
 
 namespace {
 
-constexpr uint32_t kRoomWndBody = 0xFF282828u, kRoomWndTitleFill = 0xFF9EB6E4u, kRoomWndSeparator = 0xFFC0C0C0u;
+// The skin chip that colours the line between the lines and the members.
+constexpr int32_t kRoomWndSeparatorChipX = 20, kRoomWndSeparatorChipY = 6;
 constexpr int32_t kRoomWndTitleBar = 17;
 // The member list takes a fifth of the width.
 constexpr int32_t kRoomWndMemberShare = 56, kRoomWndShareBase = 280;
@@ -35,6 +42,10 @@ constexpr const char* kRoomWndEnteredMark = ")\xb4\xd4\xc0\xcc \xc0\xd4\xc0\xe5 
 constexpr const char* kRoomWndLeftMark = ")\xb4\xd4\xc0\xcc \xc5\xf0\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
 constexpr const char* kRoomWndItemLinkOpen = "<ITEML>";
 constexpr const char* kRoomWndItemLinkClose = "</ITEML>";
+// "버튼소리.wav": a member came in.
+constexpr const char* kRoomWndArrivalSound = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";
+// The line history's page messages.
+constexpr int32_t kHistoryPageUp = 9, kHistoryPageDown = 10;
 
 int32_t MemberListWidth(int32_t w) { return w * kRoomWndMemberShare / kRoomWndShareBase; }
 
@@ -63,6 +74,14 @@ UIChatRoomWnd::UIChatRoomWnd() : UIFrameWnd(false) {}
 void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
     m_defaultControlId = kSendId;
     const int32_t mw = MemberListWidth(w);
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(16, 16);
+    grip->SetDirection(UIResizer::DIR_RIGHT_BOTTOM);
+    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->Move(w - 15, h - 15);
+    grip->SetColors(controls::kColorKey, controls::kColorKey);
+    m_grip = grip.get();
+    AddChild(std::move(grip));
     m_input = chatinput::AddInputLine(*this, w, h, kInputId);
 
     auto history = std::make_unique<UIChatHisBox2>();
@@ -79,7 +98,7 @@ void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
     m_memberList = members.get();
     AddChild(std::move(members));
 
-    MakeCloseButton("/q", w);
+    m_closeButton = MakeCloseButton("/q", w);
     auto title = std::make_unique<UIStaticText>();
     title->Create(w - 30, 15);
     title->Move(9, 2);
@@ -90,11 +109,11 @@ void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIChatRoomWnd::OnDraw() {
-    const int32_t w = GetWidth(), h = GetHeight();
-    ClearDC(kRoomWndBody);
-    FillRectColor(kRoomWndTitleFill, 0, 0, w, kRoomWndTitleBar);
-    const int32_t x = w - MemberListWidth(w) - 2;
-    FillRectColor(kRoomWndSeparator, x, kRoomWndTitleBar, x + 1, h - 21);
+    const int32_t bar = DrawTitleBar(false, nullptr, 0);
+    DrawBody(bar, 0, nullptr);
+    FillBox(GetWidth() - MemberListWidth(GetWidth()) - 2, kRoomWndTitleBar, 1, GetHeight() - 38,
+            SkinChipFill(kRoomWndSeparatorChipX, kRoomWndSeparatorChipY));
+    DrawButtonBar(0, 0, 1);
 }
 
 void UIChatRoomWnd::StoreInfo() {
@@ -105,8 +124,52 @@ void UIChatRoomWnd::StoreInfo() {
     m_layout->H() = GetHeight();
 }
 
+// The grip's wish, clamped and stepped, so that the lines and the member
+// list keep whole columns of the same widths.
+void UIChatRoomWnd::ResizeTo(int32_t wanted, int32_t wantedH) {
+    int32_t w = std::clamp(wanted, kMinW, kMaxW), h = std::clamp(wantedH, kMinH, kMaxH);
+    w = kMinW + (w - kMinW) / kSizeStep * kSizeStep;
+    h = kMinH + (h - kMinH) / kSizeStep * kSizeStep;
+    if (w != GetWidth() || h != GetHeight()) {
+        Resize(w, h);
+        const int32_t mw = MemberListWidth(w);
+        if (m_grip) m_grip->Move(w - 15, h - 15);
+        if (m_input) {
+            m_input->Resize(w - 30, 16);
+            m_input->Move(3, h - 18);
+        }
+        if (m_history) {
+            m_history->Resize(w - mw - 3, h - 38);
+            m_history->Move(1, kRoomWndTitleBar);
+        }
+        if (m_memberList) {
+            m_memberList->ResizeRewrap(mw, h - 38, false);
+            m_memberList->Move(w - mw - 1, kRoomWndTitleBar);
+        }
+        if (m_closeButton) m_closeButton->Move(w - 14, 3);
+        if (m_titleText) {
+            m_titleText->Resize(w - 30, 12);
+            m_titleText->SetTextEllipsis(m_titleLine.c_str());
+        }
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+// The saved layout: a record that does not fit the screen or is smaller than
+// the window's least size goes back to its defaults.
+void UIChatRoomWnd::TakeLayout(LayoutRecord* record) {
+    if (!record) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    LayoutContext context;
+    if (windows) context = {windows->GetScreenWidth(), windows->GetScreenHeight(), false};
+    record->Check(context);
+    m_layout = record;
+    SendMsg(this, kMsgResize, UIResizer::DIR_RIGHT_BOTTOM, record->W(), record->H());
+    Move(record->X(), record->Y());
+}
+
 void UIChatRoomWnd::SetRoom(const ChatRoomInfo& room) {
-    m_room = room;
+    if (&room != &m_room) m_room = room;
     m_room.title = m_room.title.substr(0, m_room.title.find('\r'));
     m_titleLine = FormatMsgCut(kRoomWndTitleBytes, "%s%s (%d/%d)", MsgStr(m_room.type != 0 ? kRoomWndOpenMsg : kRoomWndPrivateMsg),
                                m_room.title, m_room.users, m_room.limit);
@@ -178,16 +241,20 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
                     windows->SelectWhisperName(reinterpret_cast<const char*>(lparam));
             }
             return 0;
-        case kMsgLayout:
-            if (auto* record = reinterpret_cast<LayoutRecord*>(wparam)) {
-                UIWindowMgr* windows = InstanceUIWindowMgr();
-                LayoutContext context;
-                if (windows) context = {windows->GetScreenWidth(), windows->GetScreenHeight(), false};
-                record->Check(context);
-                m_layout = record;
-                Move(record->X(), record->Y());
-            }
+        case kMsgLayout: TakeLayout(reinterpret_cast<LayoutRecord*>(wparam)); return 0;
+        case kMsgPageUp:
+        case kMsgPageDown:
+            if (m_history && m_history->GetVerticalBar())
+                m_history->SendMsg(this, message == kMsgPageUp ? kHistoryPageUp : kHistoryPageDown);
             return 0;
+        case kMsgResize:
+            if (wparam == UIResizer::DIR_RIGHT_BOTTOM) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            return 0;
+        case kMsgMemberMenu: BuildMemberMenu(); return 0;
+        case kMsgMenuChoice:
+            if (wparam >= 0) RunMenuCommand(static_cast<size_t>(wparam));
+            return 0;
+        case kRestoreStateMsg: RestoreState(wparam, lparam); return 0;
         case kMsgRoom:
             if (const auto* room = reinterpret_cast<const ChatRoomInfo*>(wparam)) SetRoom(*room);
             return 0;
@@ -200,6 +267,10 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
             if (const char* name = reinterpret_cast<const char*>(wparam)) {
                 const auto role = static_cast<int32_t>(lparam);
                 m_members[name] = role;
+                // A newcomer rings only for players who keep the button sound alone.
+                CSoundMgr* sound = InstanceCSoundMgr();
+                if (role != kOwnerRole && sound && sound->m_effectsOn && sound->m_buttonSoundOnly)
+                    sound->PlayWave(kRoomWndArrivalSound, 0, 0, 0, 250, 40, 1.0f);
                 if (m_memberList) m_memberList->AddLine(name, role == kOwnerRole ? kOwnerColour : 0, nullptr);
             }
             return 0;

@@ -3,13 +3,13 @@
 // room's title with its occupancy, the lines said in the room, the members
 // (the owner in its own colour) and an input line whose lines go to the room
 // or, with a member chosen, to that member as a whisper. The packet handlers
-// fill it with window messages.
-//
-// Its least form: the resize grip, the member menu and the replay state are
-// not made.
+// fill it with window messages. A grip resizes it in steps of 32 pixels; a
+// right click on the members offers the room's commands; its state enters a
+// replay's window snapshot and comes back from it.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gamemode/chatroominfo.h"
 #include "ui/windows/uiframewnd.h"
@@ -18,6 +18,7 @@ class LayoutRecord;
 class UIChatEditCtrl;
 class UIChatHisBox2;
 class UIMemberListBox;
+class UIResizer;
 class UIStaticText;
 
 class UIChatRoomWnd : public UIFrameWnd {
@@ -29,6 +30,26 @@ public:
     // change a member.
     static constexpr int32_t kMsgRoom = 34, kMsgAddLine = 37, kMsgClearMembers = 43, kMsgAddMember = 44,
                              kMsgRemoveMember = 45, kMsgMemberRole = 46, kMsgLayout = 53;
+    // Page up and down in the lines, a resize from the grip, a member menu
+    // choice (wparam: the entry's index) and the member list's right click.
+    static constexpr int32_t kMsgPageUp = 3, kMsgPageDown = 4, kMsgResize = 14, kMsgMenuChoice = 48,
+                             kMsgMemberMenu = 49;
+    // The sizes the grip allows: from the least in steps up to below the most.
+    static constexpr int32_t kMinW = 280, kMaxW = 512, kMinH = 120, kMaxH = 384, kSizeStep = 32;
+    // The member menu's commands.
+    enum MenuCommand : int32_t {
+        kMenuKick = 0, kMenuMakeOwner = 1, kMenuSettings = 2, kMenuRules = 3, kMenuSaveLog = 11, kMenuAddFriend = 21
+    };
+    struct MenuEntry {
+        std::string text;
+        int32_t command;
+    };
+    // The tags of the replay state blocks.
+    enum StateTag : uint16_t {
+        kTagBegin = 20500, kTagEnd = 20501, kTagLayout = 20502, kTagTitle = 20503, kTagPassword = 20504,
+        kTagType = 20505, kTagUsers = 20506, kTagLimit = 20507, kTagRoomId = 20508, kTagOwner = 20510,
+        kTagMember = 20511
+    };
     // The owner's role and colour in the member list.
     static constexpr int32_t kOwnerRole = 0;
     static constexpr uint32_t kOwnerColour = 0x808000;
@@ -40,6 +61,7 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void StoreInfo() override;
+    std::vector<uint8_t> GetReplayState() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -54,6 +76,7 @@ public:
     UIChatHisBox2* GetHistory() const { return m_history; }
     UIMemberListBox* GetMemberList() const { return m_memberList; }
     UIChatEditCtrl* GetInputLine() const { return m_input; }
+    const std::vector<MenuEntry>& GetMenuEntries() const { return m_menuEntries; }
 
 private:
     void SetRoom(const ChatRoomInfo& room);
@@ -61,6 +84,11 @@ private:
     void AddSaidLine(const char* text, uint32_t colour);
     void RebuildMemberList();
     void SendInputLine();
+    void ResizeTo(int32_t w, int32_t h);
+    void TakeLayout(LayoutRecord* record);
+    void BuildMemberMenu();
+    void RunMenuCommand(size_t index);
+    void RestoreState(intptr_t bytes, intptr_t length);
     // The member chosen in the list; empty when none.
     std::string SelectedMember() const;
 
@@ -68,6 +96,9 @@ private:
     std::string m_titleLine;
     LayoutRecord* m_layout = nullptr;
     std::map<std::string, int32_t> m_members;
+    std::vector<MenuEntry> m_menuEntries;
+    UIResizer* m_grip = nullptr;
+    UIWindow* m_closeButton = nullptr;
     UIChatEditCtrl* m_input = nullptr;
     UIChatHisBox2* m_history = nullptr;
     UIMemberListBox* m_memberList = nullptr;

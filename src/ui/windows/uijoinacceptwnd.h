@@ -56,6 +56,10 @@ class UIAllyGuildAcceptWnd : public UINamedRequestAcceptWnd {
 public:
     static constexpr int32_t kWindowId = 72, kSetUpMsg = 74;
     UIAllyGuildAcceptWnd();
+
+protected:
+    // A later alliance request takes the box over; the earlier one is not answered.
+    bool RefusesEarlierRequest() const override { return false; }
 };
 
 class UICoupleAcceptWnd : public UINamedRequestAcceptWnd {

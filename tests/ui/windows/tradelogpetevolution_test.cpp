@@ -156,17 +156,18 @@ TEST_F(TradeLogPetEvolutionTest, ThePetWindowsChoiceOpensTheEvolutionWhenThePetI
     data_->m_petIntimacy = 900;
     UIWindow* pet = windows_.MakeWindow(UIPetInfoWnd::kWindowId);
     ASSERT_NE(pet, nullptr);
-    pet->SendMsg(nullptr, UIPetInfoWnd::kMenuChoiceMsg, UIPetInfoWnd::kEvolveEntryId, kEvoTargetEgg);
+    pet->SendMsg(nullptr, UIPetInfoWnd::kMsgMenuChoice, UIPetInfoWnd::kEvolveEntry, kEvoTargetEgg);
     EXPECT_EQ(windows_.GetWindow(UIPetEvolutionWnd::kWindowId), nullptr);
     ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2576));
 
     data_->m_petIntimacy = 901;
-    pet->SendMsg(nullptr, UIPetInfoWnd::kMenuChoiceMsg, UIPetInfoWnd::kEvolveEntryId, kEvoTargetEgg);
+    pet->SendMsg(nullptr, UIPetInfoWnd::kMsgMenuChoice, UIPetInfoWnd::kEvolveEntry, kEvoTargetEgg);
     auto* evolution = dynamic_cast<UIPetEvolutionWnd*>(windows_.GetWindow(UIPetEvolutionWnd::kWindowId));
     ASSERT_NE(evolution, nullptr);
     EXPECT_EQ(evolution->GetPetEgg(), kEvoPetEgg);
     EXPECT_EQ(evolution->GetTargetEgg(), kEvoTargetEgg);
+    windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIPetInfoWnd::kWindowId), nullptr);
 }
 
