@@ -70,6 +70,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleHudWindowPictures(archive);
     AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
+    AddSampleGuildWindows(archive, loose);
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
     AddSampleMailPictures(archive);

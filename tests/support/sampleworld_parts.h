@@ -61,6 +61,8 @@ void AddSampleAchievementWindows(ArchiveWriter& archive, LooseFiles& loose);
 std::vector<std::pair<std::string, std::string>> SampleAchievementPictures();
 // The party and friends window's and the mini party windows' pictures.
 void AddSamplePartyPictures(ArchiveWriter& archive);
+// The guild windows' pictures and the guild tip file.
+void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose);
 // The cart choice window's cart looks and corners and the storage's kind tabs.
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The mail windows' pictures.
