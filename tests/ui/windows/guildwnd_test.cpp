@@ -355,7 +355,8 @@ TEST_F(GuildWindowTest, TheMembersTabSortsAndItsMenuFollowsTheRole) {
         for (const auto& row : tab->Rows()) shown.push_back(row.member.name);
         return shown;
     };
-    const std::string own = data_->GetCharName();
+    // The player's name as its 24-byte field carried it.
+    const std::string own = g_guildInfo.members.front().name;
     tab->OnLBtnDown(10, 50);
     EXPECT_EQ(tab->SortDirection(0), 1);
     std::vector<std::string> ascending = {own, "Tarn", "Bryn"};
