@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -198,6 +199,45 @@ void RequestGuildPage(intptr_t page) {
     GameRequest(0x014F).U32(2, static_cast<uint32_t>(page)).Send();
 }
 
+// Message 103: the members tab's position changes, in one request from the
+// master; a list too long for one request is dropped like one that was sent.
+void SendGuildMemberPositions() {
+    constexpr size_t kEntry = 12;
+    std::map<int32_t, GUILD_MEMBER_POSITION> pending;
+    pending.swap(g_guildInfo.pendingMemberPositions);
+    if (!g_guildInfo.isMaster || pending.empty()) return;
+    GameRequest request = GameRequest::Variable(0x0155, 4 + kEntry * pending.size());
+    size_t at = 4;
+    for (const auto& [key, change] : pending) {
+        request.U32(at, static_cast<uint32_t>(change.accountId))
+            .U32(at + 4, static_cast<uint32_t>(change.charId))
+            .U32(at + 8, static_cast<uint32_t>(change.positionId));
+        at += kEntry;
+    }
+    request.Send();
+}
+
+// Message 104: the positions tab's edits, names cut to fit their field
+// with its terminator.
+void SendGuildPositions() {
+    constexpr size_t kEntry = 40, kNameField = 24;
+    std::map<int32_t, GUILD_POSITION_RECORD> pending;
+    pending.swap(g_guildInfo.pendingPositions);
+    if (!g_guildInfo.isMaster || pending.empty()) return;
+    GameRequest request = GameRequest::Variable(0x0161, 4 + kEntry * pending.size());
+    size_t at = 4;
+    for (const auto& [key, position] : pending) {
+        const std::string_view name(position.name);
+        request.U32(at, static_cast<uint32_t>(position.positionId))
+            .U32(at + 4, static_cast<uint32_t>(position.RightsWord()))
+            .U32(at + 8, static_cast<uint32_t>(position.rank))
+            .U32(at + 12, static_cast<uint32_t>(position.rate))
+            .Text(at + 16, name.substr(0, kNameField - 1), kNameField);
+        at += kEntry;
+    }
+    request.Send();
+}
+
 }  // namespace
 
 bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, intptr_t v3) {
@@ -262,6 +302,12 @@ bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             GameRequest::Variable(0x0153, 4 + emblem.size()).Text(4, emblem, emblem.size()).Send();
             return true;
         }
+        case 103:
+            SendGuildMemberPositions();
+            return true;
+        case 104:
+            SendGuildPositions();
+            return true;
         case 105:
             GameRequest(0x014D).Send();
             return true;

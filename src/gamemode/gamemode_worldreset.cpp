@@ -18,7 +18,7 @@ void CGameMode::StoreCharName(uint32_t charId, const std::string& name) {
     CModeMgr* modes = InstanceCModeMgr();
     if (CGameMode* game = modes ? modes->GetGameMode() : nullptr)
         game->ResolvePendingName(static_cast<int32_t>(charId), name.c_str());
-    g_guildInfo.SetMemberName(static_cast<int32_t>(charId), name);
+    g_guildInfo.SetCharName(static_cast<int32_t>(charId), name);
     if (CClientData* data = InstanceCClientData()) {
         data->ResolveChatLinkName(static_cast<int32_t>(charId), name);
         data->SetFriendName(static_cast<int32_t>(charId), name);

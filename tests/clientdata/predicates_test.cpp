@@ -62,7 +62,7 @@ TEST_F(PredicatesTest, NamesAndTexts) {
     EXPECT_TRUE(data().IsLikeFriendName("HaIvern"));
 
     g_guildInfo.masterName = "Boss";
-    g_guildInfo.AddMember({3, 33, "Sela", 0, 1});
+    g_guildInfo.AddMember({.accountId = 3, .charId = 33, .name = "Sela", .online = 1});
     EXPECT_TRUE(data().IsGuildMemberName("Sela"));
     EXPECT_TRUE(data().IsGuildMemberName("Boss"));
     EXPECT_FALSE(data().IsGuildMemberName("Sel"));

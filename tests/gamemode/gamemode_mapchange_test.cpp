@@ -145,9 +145,9 @@ TEST_F(MapChangeTest, ACharacterNameReachesTheGuildAndTheChatLinks) {
     const std::string placeholder = MsgStr(581);
     g_guildInfo.masterCharId = 150101;
     g_guildInfo.masterName = placeholder;
-    g_guildInfo.AddMember({1, 150101, placeholder, 0, 1});
-    g_guildInfo.AddMember({2, 150102, placeholder, 0, 1});
-    g_guildInfo.AddMember({3, 150101, "Kept", 0, 1});
+    g_guildInfo.AddMember({.accountId = 1, .charId = 150101, .name = placeholder, .online = 1});
+    g_guildInfo.AddMember({.accountId = 2, .charId = 150102, .name = placeholder, .online = 1});
+    g_guildInfo.AddMember({.accountId = 3, .charId = 150101, .name = "Kept", .online = 1});
     data_->m_pendingLinkNames = {150101, 150102};
     windows_.MakeWindow(1);
 

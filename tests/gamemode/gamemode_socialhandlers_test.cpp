@@ -19,7 +19,7 @@
 #include "network/connection.h"
 #include "support/data_script.h"
 #include "ui/windows/guildinfo.h"
-#include "ui/windows/uiguildwnd.h"
+#include "ui/windows/uiguildmembermanagewnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
@@ -364,7 +364,7 @@ TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
     EXPECT_EQ(g_guildInfo.guildId, 31);
     EXPECT_EQ(g_guildInfo.guildName, "Wardens");
     EXPECT_EQ(g_guildInfo.isMaster, 1);
-    EXPECT_EQ(g_guildInfo.thirdText, std::string(20, 'x'));
+    EXPECT_EQ(g_guildInfo.agitText, std::string(20, 'x'));
 
     ActorAppearFields fields;
     fields.objectType = 0;
@@ -389,18 +389,15 @@ TEST_F(SocialHandlerTest, GuildInfoAndMembersFillTheModelAndTheNoticeShows) {
     EXPECT_FLOAT_EQ(tarn.share, 75.0f);
     EXPECT_EQ(tarn.memo, "memo");
     EXPECT_EQ(member->GetGuildId(), 31) << "the member in view takes the guild's id";
-    EXPECT_EQ(tab->RowTexts(), (std::vector<std::string>{"Tarn | Knight | 75.0% | 30", "Mage |  | 25.0% | 10"}));
-    windows_.realIds.insert(UIGuildInfoManageWnd::kWindowId);
-    auto* infoTab = dynamic_cast<UIGuildInfoManageWnd*>(windows_.MakeWindow(UIGuildInfoManageWnd::kWindowId));
-    ASSERT_NE(infoTab, nullptr);
-    EXPECT_EQ(infoTab->Lines(), (std::vector<std::string>{"Wardens", "Mage", "2 / 2"}));
+    ASSERT_EQ(tab->Rows().size(), 2u) << "the open members tab took the new list";
+    EXPECT_EQ(tab->Rows()[0].member.name, "Tarn");
+    EXPECT_EQ(tab->Rows()[1].member.contribution, 10);
 
     // The notice is kept, and shown while the notice switch is on.
     mode_.m_friendNotice = 1;
     Forget();
     Feed(Fixed(ByteWriter().U16(0x016F).FixedString("", 60).FixedString("Meet at noon", 120)));
     EXPECT_EQ(g_guildInfo.noticeText, "Meet at noon");
-    EXPECT_EQ(infoTab->Lines().back(), "Meet at noon");
     EXPECT_EQ(Texts(), (std::vector<Text>{{1, "[ Meet at noon ]", 0x80FFFF, 0, ""}})) << "an empty subject shows nothing";
     mode_.m_friendNotice = 0;
     Forget();

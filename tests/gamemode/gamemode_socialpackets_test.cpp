@@ -228,7 +228,7 @@ TEST_F(SocialPacketsTest, TheOwnGuildAsksForItsPagesOnceAndResultsSayWhatHappene
 }
 
 TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations) {
-    // Relations wait for the guild's own data.
+    // Relations wait for the guild's information page.
     auto relation = [](uint16_t id, uint32_t guild, uint32_t kind) {
         ByteWriter w;
         w.U16(id).U32(guild).U32(kind);
@@ -244,24 +244,29 @@ TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations)
     data.U32(3).FixedString("Keep", 24).FixedString("Mage", 24).FixedString(std::string(16, 't'), 16);
     Feed(data.Take());
     EXPECT_EQ(g_guildInfo.guildId, 77);
-    EXPECT_EQ(g_guildInfo.g1, 1);
+    EXPECT_EQ(g_guildInfo.value329, 1);
     EXPECT_EQ(g_guildInfo.memberCount, 2);
-    EXPECT_EQ(g_guildInfo.g2To8, (std::array<int32_t, 7>{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(g_guildInfo.onlineCount, 2);
+    EXPECT_EQ(g_guildInfo.maxMembers, 3);
+    EXPECT_EQ(g_guildInfo.value332, 4);
+    EXPECT_EQ(g_guildInfo.value335, 5);
+    EXPECT_EQ(g_guildInfo.furtherValues, (std::array<int32_t, 4>{6, 7, 8, 9}));
     EXPECT_EQ(g_guildInfo.guildName, "Keep");
-    EXPECT_EQ(g_guildInfo.thirdText, std::string(16, 't')) << "a text without its end stays within the packet";
+    EXPECT_EQ(g_guildInfo.agitText, std::string(16, 't')) << "a text without its end stays within the packet";
     EXPECT_EQ(g_guildInfo.isMaster, 1) << "the player is the master";
-    EXPECT_EQ(g_guildInfo.hasGuildData, 1);
 
-    // Positions given: position 0 also reaches the member's own record.
-    g_guildInfo.AddMember({1, 11, "Ann", 4, 0});
-    g_guildInfo.AddMember({2, 12, "Bo", 3, 0});
+    // Positions given, with their names; position 0 makes its member the master.
+    g_guildInfo.positionNames[5] = "Scout";
+    g_guildInfo.AddMember({.accountId = 1, .charId = 11, .name = "Ann", .positionId = 4});
+    g_guildInfo.AddMember({.accountId = 2, .charId = 12, .name = "Bo", .positionId = 3});
     Bytes positions = Var(0x0156, ByteWriter().U32(1).U32(11).U32(5).U32(2).U32(12).U32(0).Take());
     positions.resize(positions.size() + 6);  // half a record more: not read
     positions[2] = static_cast<uint8_t>(positions.size());
     Feed(positions);
-    EXPECT_EQ(g_guildInfo.memberPositions, (std::map<int32_t, int32_t>{{11, 5}, {12, 0}}));
-    EXPECT_EQ(g_guildInfo.members.front().positionId, 4);
+    EXPECT_EQ(g_guildInfo.members.front().positionId, 5);
+    EXPECT_EQ(g_guildInfo.members.front().positionName, "Scout");
     EXPECT_EQ(g_guildInfo.members.back().positionId, 0);
+    EXPECT_EQ(g_guildInfo.masterCharId, 12);
 
     // Members coming and going: a known name is told, one who went loses its mark.
     const bool madeNames = !CPlayerNameDictionary::GetInstance() && CPlayerNameDictionary::CreateInstance();
@@ -273,10 +278,14 @@ TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations)
     if (madeNames) CPlayerNameDictionary::DestroyInstance();
     EXPECT_EQ(g_guildInfo.members.front().online, 1);
     EXPECT_EQ(g_guildInfo.members.back().online, 0);
-    EXPECT_EQ(g_guildInfo.members.back().values, (std::array<int16_t, 5>{7, 8, 9, 0, 0}));
+    EXPECT_EQ(g_guildInfo.members.back().sex, 7);
+    EXPECT_EQ(g_guildInfo.members.back().hairStyle, 8);
+    EXPECT_EQ(g_guildInfo.members.back().hairColor, 9);
+    EXPECT_EQ(g_guildInfo.onlineCount, 1) << "counted again from the members";
     EXPECT_EQ(ModeMessages(140), 1) << "only the name the dictionary knows";
     EXPECT_EQ(ModeMessages(171), 1);
 
+    g_guildInfo.pageRequested[CGuildInfo::kInfoPage] = 1;  // the information tab asked for them
     Feed({relation(0x0185, 5, 0), relation(0x0185, 6, 1)});
     ASSERT_EQ(g_guildInfo.relations.size(), 2u);
     EXPECT_EQ(g_guildInfo.relations[0].name, "Riverhold");

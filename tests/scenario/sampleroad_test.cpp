@@ -76,6 +76,9 @@
 #include "ui/windows/uiescoptionwnd.h"
 #include "ui/windows/uihotkeywnd.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/windows/uiguildinfomanagewnd.h"
+#include "ui/windows/uiguildmembermanagewnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
@@ -1710,6 +1713,33 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("the party key closes the window",
               [] { return InstanceUIWindowMgr()->GetWindow(UIMessengerGroupWnd::kWindowId) == nullptr; },
               [] { ScenarioDriver::ReleaseModifiers(); });
+    // The menu bar's guild button opens the guild window on the guild the
+    // server told at map entry; the window asks for its pages and shows
+    // them; a click on the tab row opens the members tab; the button closes it.
+    SampleRoadUntil guildOpen{[] { return InstanceUIWindowMgr()->GetOpenGuildWindow() != nullptr; },
+                              [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_GUILD); }};
+    road.Then("the menu bar's guild button opens the guild window", std::ref(guildOpen), [] {});
+    road.Then("the guild window shows the sample guild, its ally and its two members",
+              [] {
+                  return SampleRoadWindow<UIGuildInfoManageWnd>(UIGuildInfoManageWnd::kWindowId) &&
+                         g_guildInfo.guildName == "Lanternwardens" && g_guildInfo.relations.size() == 1 &&
+                         g_guildInfo.members.size() == 2 && !sample::IsPlaceholderText(MsgStr(340));
+              },
+              [] {
+                  SampleRoadPrintScreen();
+                  UIWindow* info = InstanceUIWindowMgr()->GetWindow(UIGuildInfoManageWnd::kWindowId);
+                  const auto [x, y] = SampleRoadScreenPoint(info, UIGuildWnd::kTabWidth + 20, 30);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("its members tab lists both members",
+              [] {
+                  const auto* members = SampleRoadWindow<UIGuildMemberManageWnd>(UIGuildMemberManageWnd::kWindowId);
+                  return members && members->Rows().size() == 2;
+              },
+              SampleRoadPrintScreen);
+    SampleRoadUntil guildClosed{[] { return InstanceUIWindowMgr()->GetOpenGuildWindow() == nullptr; },
+                                [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_GUILD); }};
+    road.Then("the guild button closes the guild window", std::ref(guildClosed), [] {});
     // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",

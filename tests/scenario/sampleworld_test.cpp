@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -606,6 +607,39 @@ TEST_F(SampleWorldTest, ThePartyAndFriendsWindowAndMiniPartyPicturesLoad) {
     }
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(ui + name), nullptr) << name;
     EXPECT_NE(Load<CBitmapRes>(ui + "vessaraparty\\img_partymini_bg.tga"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+TEST_F(SampleWorldTest, EveryPictureAndTextOfTheGuildWindowsIsThere) {
+    const std::string ui = std::string("texture\\") + kUIFolder;
+    std::vector<std::string> names = {"basic_interface\\grp_online.bmp", "guild\\guild_arrow_up.bmp",
+                                      "guild\\guild_arrow_down.bmp", "checkbox_0.bmp", "checkbox_1.bmp",
+                                      "btn_ok_dis.bmp", "basic_interface\\sysboxs_lu.bmp",
+                                      "basic_interface\\sysboxs_ld.bmp", "basic_interface\\sysboxs_ru.bmp",
+                                      "basic_interface\\sysboxs_rd.bmp"};
+    for (const char* stem : {"btn_edit", "btn_disBand", "btn_send", "btn_ok", "btn_cancel", "btn_close", "btn_use",
+                             "guild_helper\\btn_help", "guild_helper\\create_guild", "guild_helper\\btn_ok"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) names.push_back(std::string(stem) + look);
+    for (const char* look : {"a", "b", "c"}) {
+        names.push_back(std::string("basic_interface\\txtbox_btn_") + look + ".bmp");
+        names.push_back(std::string("basic_interface\\skill_up_") + look + ".bmp");
+    }
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {328, 329, 330, 331, 332, 333, 335, 336, 338, 339, 340, 341, 342, 343, 344, 345, 351, 407, 408,
+                       462, 503, 504, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 2499, 523, 524, 581, 2074,
+                       2075, 2076, 2077, 2078, 2080, 2088, 2089, 2564, 2864, 2923, 2924, 3011, 3012, 3037, 3041, 3486,
+                       3586, 3587, 3629, 3630, 3631, 3633, 3640})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+    std::ifstream tips(world_->Path() / "GuildTip.txt");
+    EXPECT_TRUE(tips.good()) << "the guild tip file";
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 

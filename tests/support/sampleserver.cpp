@@ -184,6 +184,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptFight();
     ScriptLoot();
     ScriptParty();
+    ScriptGuild();
     ScriptTrade();
     wanderer_ = std::thread([this] { Wander(); });
 }
@@ -487,6 +488,7 @@ void SampleServer::ScriptMap() {
         if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server);
         if (sampleAccount) ShowFriends(server);
+        if (sampleAccount) ShowGuild(server);
         {
             std::lock_guard lock(mutex_);
             if (MapSession* entered = SenderSession()) entered->inMap = true;

@@ -299,6 +299,9 @@ private:
     // when there was one.
     bool RelayWhisper(testsupport::LoopbackServer& server, const std::string& to, const std::string& text);
     void ScriptParty();
+    // The sample character's guild: told on map entry, its pages on request.
+    void ScriptGuild();
+    void ShowGuild(testsupport::LoopbackServer& server);
     // The party's list to every member on the map, then each member's HP to the others.
     void SendPartyList();
 

@@ -72,6 +72,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
     AddSampleBookingWindows(archive);
+    AddSampleGuildWindows(archive, loose);
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
     AddSampleMailPictures(archive);

@@ -68,6 +68,8 @@ void AddSampleBookingWindows(ArchiveWriter& archive);
 // Their message texts over the placeholders of `texts` (by message id).
 void AddSampleBookingMessages(std::vector<std::string>& texts, std::string_view placeholder);
 std::vector<std::pair<std::string, std::string>> SampleBookingPictures();
+// The guild windows' pictures and the guild tip file.
+void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose);
 // The cart choice window's cart looks and corners and the storage's kind tabs.
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The mail windows' pictures.

@@ -764,6 +764,22 @@ constexpr SampleMessage kSampleMessages[] = {
     {2569, "Materials:"}, {2570, "The pet and the materials are given up."},
     {2574, "A material is missing."}, {2576, "The pet is not close enough to you yet."},
     {2607, "Take the pet's accessory off first."},
+    // The guild window, its tabs and the small guild windows.
+    {328, "Guild"}, {329, "Level"}, {330, "Master"}, {331, "Members"}, {332, "Average level"}, {333, "Agits"},
+    {335, "Tax"}, {336, "Emblem"}, {338, "Allies"}, {339, "Rivals"}, {340, "Info"}, {341, "Members"},
+    {342, "Positions"}, {343, "Skills"}, {344, "Expelled"}, {345, "Notice"}, {366, "That is not the guild's name."},
+    {407, "Name"}, {462, "Reason"}, {503, "Position"}, {506, "Share"}, {507, "Deeds"}, {508, "Leave the guild"},
+    {509, "Expel"}, {510, "Rank"}, {511, "Title"}, {512, "Invite"}, {513, "Expel"}, {2499, "Store"}, {514, "Rate"},
+    {515, "Subject"}, {516, "Notice"}, {517, "Guild"}, {518, "Members"}, {519, "Levels"}, {520, "Points"},
+    {523, "Why do you leave the guild?"}, {524, "Why is this member expelled?"}, {2043, "Whisper"},
+    {2074, "Guilds"}, {2075, "Found a guild with your friends."}, {2076, "New guild"}, {2077, "The guild's name:"},
+    {2078, "Guild tips"}, {2080, "Type the guild's name first."}, {2088, "Disband"},
+    {2089, "Type the guild's name again:"}, {2564, "Disbanding ends the guild for every member."},
+    {2864, "Members on line first"}, {2923, "Hand over the guild"}, {2924, "Make %s the master? %s leads from now."},
+    {3011, "%Y-%m-%d %H:%M"}, {3012, "Last seen %s"}, {3037, "The emblem folder holds no picture."},
+    {3486, "A rate lies between %d and %d."}, {3586, "The emblem could not be sent."},
+    {3587, "An emblem is a picture of 24 x 24 up to 50 KB."}, {3629, "Enter"}, {3630, "Give up"},
+    {3631, "Enter %s for %d Dude (%d Dude to keep it)?"}, {3633, "Not during a guild war."}, {3640, "Agit"},
 };
 
 std::string SampleMessageTable() {

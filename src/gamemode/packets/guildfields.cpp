@@ -41,16 +41,19 @@ std::string GuildCharName(uint32_t charId) {
 void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId) {
     CGuildInfo& guild = g_guildInfo;
     guild.guildId = static_cast<int32_t>(ChatPacketU32(packet, 2));
-    guild.g1 = static_cast<int32_t>(ChatPacketU32(packet, 6));
+    guild.value329 = static_cast<int32_t>(ChatPacketU32(packet, 6));
     const auto count = static_cast<int32_t>(ChatPacketU32(packet, 10));
     if (!byId) guild.memberCount = count;
-    guild.totalCount = count;
-    for (size_t i = 0; i < guild.g2To8.size(); ++i)
-        guild.g2To8[i] = static_cast<int32_t>(ChatPacketU32(packet, 14 + 4 * i));
+    guild.onlineCount = count;
+    guild.maxMembers = static_cast<int32_t>(ChatPacketU32(packet, 14));
+    guild.value332 = static_cast<int32_t>(ChatPacketU32(packet, 18));
+    guild.value335 = static_cast<int32_t>(ChatPacketU32(packet, 22));
+    for (size_t i = 0; i < guild.furtherValues.size(); ++i)
+        guild.furtherValues[i] = static_cast<int32_t>(ChatPacketU32(packet, 26 + 4 * i));
     guild.guildName = ChatPacketField(packet, 46, kGuildFieldsNameField);
     g_wordFilter.MaskText(guild.guildName);
     if (byId) {
-        guild.thirdText = ChatPacketField(packet, kThirdTextById, kThirdTextField);
+        guild.agitText = ChatPacketField(packet, kThirdTextById, kThirdTextField);
         guild.masterCharId = static_cast<int32_t>(ChatPacketU32(packet, 90));
         guild.masterName = GuildCharName(static_cast<uint32_t>(guild.masterCharId));
         if (IsOwnGuildName(guild.masterName)) guild.isMaster = 1;  // never cleared here
@@ -59,10 +62,9 @@ void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId) {
         // The third text's field runs past the shorter packets: only the
         // bytes inside the packet count.
         const size_t room = packet.size() > kThirdTextAt ? packet.size() - kThirdTextAt : 0;
-        guild.thirdText = ChatPacketField(packet, kThirdTextAt, std::min(kGuildFieldsNameField, room));
+        guild.agitText = ChatPacketField(packet, kThirdTextAt, std::min(kGuildFieldsNameField, room));
         guild.isMaster = IsOwnGuildName(guild.masterName) ? 1 : 0;
     }
-    guild.hasGuildData = 1;
     if (g_guildMgr) g_guildMgr->SetEmblemVersion(guild.guildId, static_cast<int32_t>(ChatPacketU32(packet, 42)));
     RefreshGuildWindows();
 }

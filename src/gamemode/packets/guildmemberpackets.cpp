@@ -57,14 +57,17 @@ GUILD_MEMBER_RECORD MemberRecord(std::span<const uint8_t> record, size_t size) {
     GUILD_MEMBER_RECORD member;
     member.accountId = static_cast<int32_t>(ChatPacketU32(record, 0));
     member.charId = static_cast<int32_t>(ChatPacketU32(record, 4));
-    for (size_t i = 0; i < member.values.size(); ++i)
-        member.values[i] = static_cast<int16_t>(ChatPacketU16(record, 8 + 2 * i));
+    member.hairStyle = static_cast<int16_t>(ChatPacketU16(record, 8));
+    member.hairColor = static_cast<int16_t>(ChatPacketU16(record, 10));
+    member.sex = static_cast<int16_t>(ChatPacketU16(record, 12));
+    member.job = static_cast<int16_t>(ChatPacketU16(record, 14));
+    member.value408 = static_cast<int16_t>(ChatPacketU16(record, 16));
     member.contribution = static_cast<int32_t>(ChatPacketU32(record, 18));
-    member.w1 = static_cast<int32_t>(ChatPacketU32(record, 22));
+    member.online = static_cast<int32_t>(ChatPacketU32(record, 22));
     member.positionId = static_cast<int32_t>(ChatPacketU32(record, 26));
     const auto charId = static_cast<uint32_t>(member.charId);
     if (size == kMemberShortRecord) {
-        member.w2 = static_cast<int32_t>(ChatPacketU32(record, 30));
+        member.lastLogin = static_cast<int32_t>(ChatPacketU32(record, 30));
         if (IsOwnMemberCharId(charId)) member.name = MemberData()->GetCharName();
         return member;
     }
@@ -76,41 +79,35 @@ GUILD_MEMBER_RECORD MemberRecord(std::span<const uint8_t> record, size_t size) {
     return member;
 }
 
-// The member joins the model; its actor in view takes the guild's id.
-void AddMember(CGameMode& mode, const GUILD_MEMBER_RECORD& member) {
-    g_guildInfo.AddMember(member);
-    if (CGameActor* actor = mode.m_world ? mode.m_world->GetPcByGID(static_cast<uint32_t>(member.charId)) : nullptr)
-        actor->SetGuildId(g_guildInfo.guildId);
-}
 
 void RecvGuildInfo(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, false); }
 void RecvGuildInfoById(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, true); }
 
 // The member lists: as many whole records as the length holds.
-void ApplyMemberList(CGameMode& mode, std::span<const uint8_t> packet, size_t size) {
+void ApplyMemberList(std::span<const uint8_t> packet, size_t size) {
     const size_t length = ChatPacketLength(packet);
     const size_t count = length > kMemberListHead ? (length - kMemberListHead) / size : 0;
     g_guildInfo.memberCount = static_cast<int32_t>(count);
     g_guildInfo.ClearMembers();
-    for (size_t i = 0; i < count; ++i) AddMember(mode, MemberRecord(packet.subspan(kMemberListHead + i * size, size), size));
+    for (size_t i = 0; i < count; ++i) g_guildInfo.AddMember(MemberRecord(packet.subspan(kMemberListHead + i * size, size), size));
     g_guildInfo.UpdateMemberShares();
     RefreshGuildWindows();
 }
 
-void RecvGuildMemberList(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberList(mode, args.packet, kMemberFullRecord); }
-void RecvGuildMemberListNoName(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberList(mode, args.packet, kMemberNoNameRecord);
+void RecvGuildMemberList(CGameMode&, const GamePacketArgs& args) { ApplyMemberList(args.packet, kMemberFullRecord); }
+void RecvGuildMemberListNoName(CGameMode&, const GamePacketArgs& args) {
+    ApplyMemberList(args.packet, kMemberNoNameRecord);
 }
-void RecvGuildMemberListShort(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberList(mode, args.packet, kMemberShortRecord);
+void RecvGuildMemberListShort(CGameMode&, const GamePacketArgs& args) {
+    ApplyMemberList(args.packet, kMemberShortRecord);
 }
 
 // A member joined (once the members were asked for).
-void ApplyMemberAdd(CGameMode& mode, std::span<const uint8_t> packet, size_t size) {
+void ApplyMemberAdd(std::span<const uint8_t> packet, size_t size) {
     if (!MembersLoaded() || packet.size() < 2 + size) return;
     GUILD_MEMBER_RECORD member = MemberRecord(packet.subspan(2, size), size);
     if (size == kMemberShortRecord && member.name.empty()) member.name = GuildCharName(static_cast<uint32_t>(member.charId));
-    AddMember(mode, member);
+    g_guildInfo.AddMember(member);
     if (size == kMemberFullRecord)
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance())
             names->SetName(static_cast<uint32_t>(member.charId), member.name);
@@ -118,12 +115,12 @@ void ApplyMemberAdd(CGameMode& mode, std::span<const uint8_t> packet, size_t siz
     RefreshGuildWindows();
 }
 
-void RecvGuildMemberAdd(CGameMode& mode, const GamePacketArgs& args) { ApplyMemberAdd(mode, args.packet, kMemberFullRecord); }
-void RecvGuildMemberAddNoName(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberAdd(mode, args.packet, kMemberNoNameRecord);
+void RecvGuildMemberAdd(CGameMode&, const GamePacketArgs& args) { ApplyMemberAdd(args.packet, kMemberFullRecord); }
+void RecvGuildMemberAddNoName(CGameMode&, const GamePacketArgs& args) {
+    ApplyMemberAdd(args.packet, kMemberNoNameRecord);
 }
-void RecvGuildMemberAddShort(CGameMode& mode, const GamePacketArgs& args) {
-    ApplyMemberAdd(mode, args.packet, kMemberShortRecord);
+void RecvGuildMemberAddShort(CGameMode&, const GamePacketArgs& args) {
+    ApplyMemberAdd(args.packet, kMemberShortRecord);
 }
 
 // A message string formatted with the reason, masked, bounded.
@@ -159,10 +156,8 @@ void RecvGuildMemberLeave(CGameMode& mode, const GamePacketArgs& args) {
 }
 
 // The member of the id goes; its actor in view leaves the guild.
-void RemoveMemberById(CGameMode& mode, uint32_t charId) {
-    if (!MembersLoaded()) return;
-    if (g_guildInfo.RemoveMemberByCharId(static_cast<int32_t>(charId)))
-        if (CGameActor* actor = mode.m_world ? mode.m_world->GetPcByGID(charId) : nullptr) actor->SetGuildId(0);
+void RemoveMemberById(uint32_t charId) {
+    if (MembersLoaded()) g_guildInfo.RemoveMemberByCharId(static_cast<int32_t>(charId));
 }
 
 // 0x0A83: a member left, by character id.
@@ -174,7 +169,7 @@ void RecvGuildMemberLeaveById(CGameMode& mode, const GamePacketArgs& args) {
         OwnGuildLeft(mode);
         return;
     }
-    RemoveMemberById(mode, charId);
+    RemoveMemberById(charId);
     MemberLeftLines(GuildCharName(charId), reason);
 }
 
@@ -218,7 +213,7 @@ void RecvGuildMemberExpelById(CGameMode& mode, const GamePacketArgs& args) {
         g_guildInfo.ClearIdList();
         return;
     }
-    RemoveMemberById(mode, charId);
+    RemoveMemberById(charId);
     expelled.charId = static_cast<int32_t>(charId);
     expelled.name = GuildCharName(charId);
     ExpelledLines(expelled);

@@ -42,9 +42,10 @@ void RecvGuildMemberPositions(CGameMode&, const GamePacketArgs& args) {
     const size_t count = length > kPositionListHead ? (length - kPositionListHead) / kPositionRecord : 0;
     for (size_t i = 0; i < count; ++i) {
         const std::span<const uint8_t> record = packet.subspan(kPositionListHead + i * kPositionRecord, kPositionRecord);
-        g_guildInfo.SetMemberPosition(static_cast<int32_t>(ChatPacketU32(record, 0)),
-                                      static_cast<int32_t>(ChatPacketU32(record, 4)),
-                                      static_cast<int32_t>(ChatPacketU32(record, 8)));
+        const auto charId = static_cast<int32_t>(ChatPacketU32(record, 4));
+        const auto positionId = static_cast<int32_t>(ChatPacketU32(record, 8));
+        g_guildInfo.SetMemberPosition(static_cast<int32_t>(ChatPacketU32(record, 0)), charId, positionId);
+        if (positionId == 0) g_guildInfo.SetMaster(charId);
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* tab = windows ? windows->GetWindow(kGuildMemberTab) : nullptr)
@@ -59,10 +60,11 @@ void RecvGuildMemberOnline(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t accountId = ChatPacketU32(packet, 2);
     const uint32_t charId = ChatPacketU32(packet, 6);
     const auto online = static_cast<int32_t>(ChatPacketU32(packet, 10));
-    GUILD_MEMBER_RECORD* member =
-        g_guildInfo.SetMemberOnline(static_cast<int32_t>(accountId), static_cast<int32_t>(charId), online);
-    if (member && ChatPacketU16(packet, 0) == 0x01F2)
-        for (size_t i = 0; i < 3; ++i) member->values[i] = static_cast<int16_t>(ChatPacketU16(packet, 14 + 2 * i));
+    if (ChatPacketU16(packet, 0) == 0x01F2)
+        g_guildInfo.SetMemberStatus(static_cast<int32_t>(accountId), online, static_cast<int32_t>(charId),
+                                    ChatPacketU16(packet, 14), ChatPacketU16(packet, 16), ChatPacketU16(packet, 18));
+    else
+        g_guildInfo.SetMemberOnline(static_cast<int32_t>(accountId), online);
     // Only a name the dictionary holds is told (it would otherwise give its placeholder).
     CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
     if (names && names->HasName(charId)) {
@@ -74,15 +76,15 @@ void RecvGuildMemberOnline(CGameMode& mode, const GamePacketArgs& args) {
 
 // 0x0184: an alliance or hostility ended.
 void RecvGuildRelationEnded(CGameMode&, const GamePacketArgs& args) {
-    if (!g_guildInfo.hasGuildData) return;
+    if (!g_guildInfo.PageRequested(CGuildInfo::kInfoPage)) return;
     g_guildInfo.RemoveRelation(static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
                                static_cast<int32_t>(ChatPacketU32(args.packet, 6)));
 }
 
 // 0x0185: an alliance or hostility begun.
 void RecvGuildRelationAdded(CGameMode&, const GamePacketArgs& args) {
-    if (!g_guildInfo.hasGuildData) return;
-    g_guildInfo.relations.push_back(GUILD_RELATION{static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
+    if (!g_guildInfo.PageRequested(CGuildInfo::kInfoPage)) return;
+    g_guildInfo.relations.push_back(GUILD_RELATION_RECORD{static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
                                                    static_cast<int32_t>(ChatPacketU32(args.packet, 6)),
                                                    GuildName(args.packet, 10)});
     RefreshGuildWindows();

@@ -48,17 +48,14 @@ std::string RankMasked(std::string text) {
     return text;
 }
 
-// The id, the rights (bits 0, 4 and 8 of the mode word) and the two values
-// that the position packets start their records with.
+// The id, the rights (bits 0, 4 and 8 of the rights word), the rank and the
+// rate that the position packets start their records with.
 GUILD_POSITION_RECORD RankPosition(std::span<const uint8_t> record) {
     GUILD_POSITION_RECORD position;
     position.positionId = static_cast<int32_t>(ChatPacketU32(record, 0));
-    const uint32_t bits = ChatPacketU32(record, 4);
-    position.canInvite = bits & 0x01 ? 1 : 0;
-    position.canExpel = bits & 0x10 ? 1 : 0;
-    position.extraRight = bits & 0x100 ? 1 : 0;
-    position.p1 = static_cast<int32_t>(ChatPacketU32(record, 8));
-    position.p2 = static_cast<int32_t>(ChatPacketU32(record, 12));
+    position.SetRights(ChatPacketU32(record, 4));
+    position.rank = static_cast<int32_t>(ChatPacketU32(record, 8));
+    position.rate = static_cast<int32_t>(ChatPacketU32(record, 12));
     return position;
 }
 
@@ -109,7 +106,7 @@ void RecvGuildRelations(CGameMode&, const GamePacketArgs& args) {
     const size_t count = RankRecordCount(args.packet, 32);
     for (size_t i = 0; i < count; ++i) {
         const std::span<const uint8_t> record = RankRecord(args.packet, i, 32);
-        g_guildInfo.relations.push_back(GUILD_RELATION{static_cast<int32_t>(ChatPacketU32(record, 4)),
+        g_guildInfo.relations.push_back(GUILD_RELATION_RECORD{static_cast<int32_t>(ChatPacketU32(record, 4)),
                                                        static_cast<int32_t>(ChatPacketU32(record, 0)),
                                                        RankMasked(ChatPacketField(record, 8, kRankNameField))});
     }

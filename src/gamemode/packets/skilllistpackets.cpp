@@ -25,6 +25,7 @@ constexpr size_t kGuildSkillRecordSize = 37;
 constexpr int32_t kFirstGuildSkill = 10000;
 constexpr int32_t kLastGuildSkill = 10019;
 constexpr int32_t kSkillWindowRefresh = 23;
+constexpr int32_t kGuildSkillTab = 63;
 constexpr size_t kDelayListHeader = 4;
 constexpr size_t kDelayRecordSize = 6;
 constexpr size_t kDelayTotalRecordSize = 10;
@@ -89,8 +90,11 @@ void CGameMode::RecvGuildSkillList(std::span<const uint8_t> packet) {
     }
     data->m_guildSkillPoints = points;
     data->UpdateAllWindows();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         if (UIWindow* skills = windows->GetWindow(CDWND_SKILL_LIST)) skills->SendMsg(nullptr, kSkillWindowRefresh);
+        // The guild window's skill tab lists them too.
+        if (UIWindow* guildSkills = windows->GetWindow(kGuildSkillTab)) guildSkills->SendMsg(nullptr, kSkillWindowRefresh);
+    }
 }
 
 void CGameMode::RecvSkillUpdate(std::span<const uint8_t> packet) {

@@ -23,6 +23,7 @@
 #include "ui/skinmgr.h"
 #include "ui/snapmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 #include "ui/windowlayouts.h"
 
 namespace {
@@ -235,7 +236,16 @@ void UIBasicInfoWnd::RunCommand(int32_t control) {
             return;
         }
         case 345: BasicToggle(321); return;
-        case 357: BasicToggle(59); return;
+        case 357: {
+            // The guild window in a guild, its guide outside one. Window 59
+            // stands for whichever guild tab is open.
+            UIWindowMgr* windows = BasicWindows();
+            if (!windows || windows->DeleteWindow(59)) return;
+            const bool inGuild = g_guildInfo.guildId > 0;
+            if (!inGuild && windows->DeleteWindow(212)) return;
+            windows->MakeWindow(inGuild ? 59 : 212);
+            return;
+        }
         default: return;
     }
 }

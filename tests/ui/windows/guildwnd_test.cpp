@@ -1,0 +1,531 @@
+// The guild window on the handler bench: the guild packets fill the model,
+// the window opens on its saved tab and its tabs turn clicks into the
+// requests the server reads; the small guild windows around it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <algorithm>
+#include <array>
+
+#include "3dlib/world.h"
+#include "base/bytewriter.h"
+#include "base/msgformat.h"
+#include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
+#include "network/connection.h"
+#include "contents/playername/playernamedictionary.h"
+#include "contents/webservice/emblemdatamgr.h"
+#include "support/data_script.h"
+#include "support/handlerbench.h"
+#include "support/recording_renderer.h"
+#include "support/sampleworld_picture.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uieditctrl3.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/windows/uidropdownwnd.h"
+#include "ui/windows/uiguildbanishedmemberwnd.h"
+#include "ui/windows/uiguildhelperwnd.h"
+#include "ui/windows/uiguildinfomanagewnd.h"
+#include "ui/windows/uiguildmembermanagewnd.h"
+#include "ui/windows/uiguildnoticewnd.h"
+#include "ui/windows/uiguildpositionmanagewnd.h"
+#include "ui/windows/uiguildskillwnd.h"
+#include "ui/windows/uilistboxagit.h"
+#include "ui/windows/uimenuwnd.h"
+#include "ui/wordfilter.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+Bytes GuildVar(uint16_t id, const Bytes& body) {
+    ByteWriter w;
+    w.U16(id).U16(static_cast<uint16_t>(4 + body.size())).Bytes(body.data(), body.size());
+    return w.Take();
+}
+
+void GuildMemberRecord(ByteWriter& w, uint32_t aid, uint32_t gid, const std::string& name, uint32_t position,
+                       uint32_t contribution, uint32_t online) {
+    w.U32(aid).U32(gid).I16(3).I16(0).I16(1).I16(4).I16(55).U32(contribution).U32(online).U32(position);
+    w.FixedString("", 50).FixedString(name, 24);
+}
+
+class GuildWindowTest : public testsupport::HandlerBench {
+protected:
+    static constexpr uint32_t kGuild = 31;
+
+    void SetUp() override {
+        HandlerBench::SetUp();
+        if (HasFatalFailure()) return;
+        g_guildInfo.Clear();
+        g_guildInfo.masterCharId = 0;
+        RegisterGuildWindows();
+        RegisterDropDownWindows();
+        RegisterMenuWindow();
+        for (int32_t id : {59, 60, 61, 62, 63, 64, 65, 66, 26, 18, 75, 76, 212, 213, 214, 215}) windows_.realIds.insert(id);
+        UIGuildMemberManageWnd::SetOnlineFirst(false);
+    }
+    void TearDown() override {
+        windows_.DeleteWindow(59);
+        for (int32_t id : {26, 18, 75, 76, 212, 213, 214, 215}) windows_.DeleteWindow(id);
+        windows_.ProcessPostDeletes();
+        g_guildInfo.Clear();
+        HandlerBench::TearDown();
+    }
+
+    // The player's guild of three (the player as master), with positions.
+    void JoinGuild(bool master = true) {
+        Feed(ByteWriter().U16(0x016C).U32(kGuild).U32(1).U32(0x11).U8(master ? 1 : 0).Zeros(28).Take());
+        ByteWriter names;
+        for (uint32_t id : {0u, 1u, 2u}) names.U32(id).FixedString(id == 0 ? "Master" : id == 1 ? "Knight" : "Page", 24);
+        Feed(GuildVar(0x0166, names.Take()));
+        ByteWriter positions;
+        for (uint32_t id : {2u, 0u, 1u}) positions.U32(id).U32(id == 0 ? 0x111 : 0x01).U32(id + 1).U32(10 * id);
+        Feed(GuildVar(0x0160, positions.Take()));
+        ByteWriter list;
+        GuildMemberRecord(list, data_->m_accountId, data_->m_charId, data_->GetCharName(), master ? 0 : 1, 10, 1);
+        GuildMemberRecord(list, 2000301, 3000301, "Tarn", 1, 30, 1);
+        GuildMemberRecord(list, 2000302, 3000302, "Bryn", 2, 0, 0);
+        Feed(GuildVar(0x0154, list.Take()));
+        if (master) g_guildInfo.SetMaster(static_cast<int32_t>(data_->m_charId));
+        g_guildInfo.masterName = master ? data_->GetCharName() : "Tarn";
+        if (!master) g_guildInfo.masterCharId = 3000301;
+        for (const GUILD_MEMBER_RECORD& member : g_guildInfo.members)
+            CPlayerNameDictionary::GetInstance()->SetName(static_cast<uint32_t>(member.charId), member.name);
+    }
+    template <typename Tab>
+    Tab* Open(int32_t id) {
+        return dynamic_cast<Tab*>(windows_.MakeWindow(id));
+    }
+    // Every request of the id sent so far (a marker request makes sure all came).
+    std::vector<Bytes> Sent(uint16_t id) {
+        auto of = [this](uint16_t wanted) {
+            std::vector<Bytes> found;
+            for (const Bytes& p : server_.Packets())
+                if (p.size() >= 2 && (p[0] | p[1] << 8) == wanted) found.push_back(p);
+            return found;
+        };
+        // The menu permissions request goes last; once it came, all before it did.
+        const size_t markers = of(0x014D).size();
+        mode_.SendMsg(105);
+        Requests(0x014D, markers + 1);
+        return of(id);
+    }
+    void Press(UIWindow* window, int32_t control, UIWindow* sender = nullptr, intptr_t value = 0) {
+        ASSERT_NE(window, nullptr);
+        window->SendMsg(sender, 6, control, value);
+    }
+    bool ChatHas(int32_t message) const {
+        const std::string text = MsgStr(message);
+        for (const std::string& line : windows_.chatLines)
+            if (line.find(text) != std::string::npos || text.find(line) != std::string::npos) return true;
+        return false;
+    }
+    ScopedRecordingRenderer renderer_{1024, 768};
+
+    bool BoxShown(int32_t message) const {
+        for (const std::string& text : windows_.boxTexts)
+            if (text == MsgStr(message)) return true;
+        return false;
+    }
+};
+
+TEST_F(GuildWindowTest, ThePacketsFillTheModelAndTheSavedTabOpensAskingItsPages) {
+    JoinGuild();
+    EXPECT_EQ(g_guildInfo.guildId, static_cast<int32_t>(kGuild));
+    ASSERT_EQ(g_guildInfo.members.size(), 3u);
+    EXPECT_EQ(g_guildInfo.members.front().job, 4);
+    EXPECT_EQ(g_guildInfo.members.front().value408, 55);
+    EXPECT_EQ(g_guildInfo.members.back().positionName, "Page");
+    ASSERT_EQ(g_guildInfo.positions.size(), 3u);
+    EXPECT_EQ(g_guildInfo.positions.front().positionId, 0) << "sorted by id";
+    EXPECT_EQ(g_guildInfo.positions.front().extraRight, 1);
+    EXPECT_EQ(g_guildInfo.positions.back().rate, 20);
+
+    // The saved tab is the information tab: pages 4, 0 and 1 in that order.
+    const size_t before = Sent(0x014F).size();
+    ASSERT_NE(Open<UIGuildInfoManageWnd>(59), nullptr);
+    const std::vector<Bytes> pages = Sent(0x014F);
+    ASSERT_GE(pages.size(), before + 3);
+    const std::vector<Bytes> last(pages.end() - 3, pages.end());
+    EXPECT_EQ(last, (std::vector<Bytes>{{0x4F, 0x01, 4, 0, 0, 0}, {0x4F, 0x01, 0, 0, 0, 0}, {0x4F, 0x01, 1, 0, 0, 0}}));
+    EXPECT_EQ(g_guildInfo.pageRequested, (std::array<int32_t, 5>{1, 1, 0, 1, 1}));
+
+    // The members tab opens through the tab row and remembers it.
+    windows_.GetWindow(60)->OnLBtnDown(66 + 10, 30);
+    windows_.ProcessPostDeletes();
+    auto* members = dynamic_cast<UIGuildMemberManageWnd*>(windows_.GetWindow(61));
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(windows_.GetWindow(60), nullptr);
+    windows_.DeleteWindow(59);
+    windows_.ProcessPostDeletes();
+    EXPECT_NE(Open<UIGuildMemberManageWnd>(59), nullptr) << "window 59 opens the last tab";
+}
+
+TEST_F(GuildWindowTest, TheMasterGivesAPositionThroughTheDropDownAndOkWaits) {
+    JoinGuild();
+    auto* tab = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->SelectedIndex(), -1) << "no selection at first";
+    // Bryn's row (the third) sends its drop-down button's command.
+    tab->SendMsg(tab->PositionButton(2), 6, UIGuildMemberManageWnd::kPositionButtonId);
+    auto* list = dynamic_cast<UIComboBoxWnd*>(windows_.GetWindow(26));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetHeight(), 48) << "three positions";
+    ASSERT_EQ(tab->SelectedIndex(), 2);
+    tab->SendMsg(nullptr, 39, 1);
+    EXPECT_EQ(tab->Rows()[2].member.positionName, "Knight");
+    EXPECT_EQ(tab->OkButton()->GetX(), 400 - 61);
+    // Position 0 and the master's own row are refused.
+    tab->SendMsg(nullptr, 39, 0);
+    tab->SendMsg(tab->PositionButton(0), 6, UIGuildMemberManageWnd::kPositionButtonId);
+    tab->SendMsg(nullptr, 39, 2);
+    EXPECT_EQ(tab->PendingChanges().size(), 1u);
+
+    Press(tab, 168);
+    ByteWriter expected;
+    expected.U16(0x0155).U16(16).U32(2000302).U32(3000302).U32(1);
+    EXPECT_EQ(Sent(0x0155), (std::vector<Bytes>{expected.Take()}));
+    EXPECT_TRUE(tab->OkButton()->IsDisabled());
+    Press(tab, 168);
+    EXPECT_EQ(Sent(0x0155).size(), 1u) << "nothing pending: nothing sent";
+    clock_.Advance(400);
+    tab->OnProcess();
+    EXPECT_TRUE(tab->OkButton()->IsDisabled());
+    clock_.Advance(1);
+    tab->OnProcess();
+    EXPECT_FALSE(tab->OkButton()->IsDisabled());
+}
+
+TEST_F(GuildWindowTest, ThePositionsTabKeepsRatesWithinFiftyAndSendsWholeRecords) {
+    JoinGuild();
+    auto* tab = Open<UIGuildPositionManageWnd>(62);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->RateEdit(1), nullptr);
+    tab->RateEdit(1)->SetText("60");
+    tab->SendMsg(tab->RateEdit(1), 6, UIGuildPositionManageWnd::kRateEditId);
+    EXPECT_EQ(tab->List()[1].rate, 50);
+    EXPECT_TRUE(ChatHas(3486));
+    tab->NameEdit(1)->SetText(std::string(30, 'n').c_str());
+    tab->SendMsg(tab->NameEdit(1), 6, UIGuildPositionManageWnd::kNameEditId);
+    tab->SendMsg(tab->RightBox(1, 1), 6, 197, 1);
+    EXPECT_EQ(tab->OkButton()->GetY(), 317 - 23);
+    Press(tab, 168);
+    ByteWriter expected;
+    expected.U16(0x0161).U16(44).U32(1).U32(0x11).U32(2).U32(50).FixedString(std::string(23, 'n'), 24);
+    EXPECT_EQ(Sent(0x0161), (std::vector<Bytes>{expected.Take()}));
+
+    struct Case {
+        const char* text;
+        int32_t rate;
+        bool warned;
+    };
+    for (const Case& c : {Case{"-5", 0, true}, Case{"abc", 0, false}, Case{"50", 50, false}, Case{"", 0, false}}) {
+        bool outside = false;
+        EXPECT_EQ(UIGuildPositionManageWnd::ParseRate(c.text, &outside), c.rate) << c.text;
+        EXPECT_EQ(outside, c.warned) << c.text;
+    }
+}
+
+TEST_F(GuildWindowTest, TheModelKeepsItsRules) {
+    CGuildInfo guild;
+    guild.members = {{.accountId = 1, .charId = 11, .name = "", .contribution = 0},
+                     {.accountId = 2, .charId = 12, .name = "Other", .contribution = 0, .online = 1}};
+    guild.UpdateMemberShares();
+    EXPECT_EQ(guild.members.front().share, 0.0f) << "all-zero contributions give 0";
+    guild.SetMemberOnline(999, 1);
+    EXPECT_EQ(guild.onlineCount, 1) << "an unknown account still recounts";
+    guild.AddId(5);
+    guild.AddId(5);
+    guild.AddId(6);
+    guild.RemoveId(9);
+    EXPECT_EQ(guild.idList, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(guild.GetId(7), 0);
+    const std::string tagged = std::string(MsgStr(581)) + "<NAMELESS>";
+    guild.members.push_back({.accountId = 3, .charId = 13, .name = tagged});
+    for (int32_t id : {11, 12, 13}) guild.SetCharName(id, "Known");
+    std::vector<std::string> names;
+    for (const GUILD_MEMBER_RECORD& member : guild.members) names.push_back(member.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Known", "Other", tagged}));
+    guild.SetMaster(static_cast<int32_t>(data_->m_charId));
+    EXPECT_EQ(guild.isMaster, 1);
+    guild.SetMaster(12);
+    EXPECT_EQ(guild.isMaster, 0);
+
+    // A member joining before the member page was asked for changes nothing.
+    ByteWriter joined;
+    GuildMemberRecord(joined, 7, 77, "Late", 1, 0, 1);
+    Bytes packet = ByteWriter().U16(0x0182).Take();
+    const Bytes body = joined.Take();
+    packet.insert(packet.end(), body.begin(), body.end());
+    Feed(packet);
+    EXPECT_TRUE(g_guildInfo.members.empty());
+}
+
+TEST_F(GuildWindowTest, TheTabRowFollowsTheMenuPermissions) {
+    JoinGuild();
+    ASSERT_NE(Open<UIGuildInfoManageWnd>(59), nullptr);
+    for (int32_t tab : {1, 2, 3, 4, 5, 0}) {
+        windows_.GetOpenGuildWindow()->SendMsg(nullptr, 69, tab);
+        windows_.ProcessPostDeletes();
+        ASSERT_NE(windows_.GetWindow(60 + tab), nullptr) << "every tab while the permissions are unknown: " << tab;
+    }
+    Feed(ByteWriter().U16(0x014E).U32(0x01).Take());
+    EXPECT_EQ(g_guildInfo.menuBits, 0x01);
+    UIWindow* info = windows_.GetWindow(60);
+    info->SendMsg(nullptr, 69, 2);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(62), nullptr);
+    EXPECT_EQ(windows_.GetWindow(60), info) << "a refused tab leaves the open one";
+    info->SendMsg(nullptr, 69, 3);
+    windows_.ProcessPostDeletes();
+    ASSERT_NE(windows_.GetWindow(63), nullptr) << "the skill tab always opens";
+    windows_.GetWindow(63)->SendMsg(nullptr, 69, 6);
+    windows_.ProcessPostDeletes();
+    EXPECT_NE(windows_.GetWindow(63), nullptr) << "6 does nothing";
+    windows_.GetWindow(63)->SendMsg(nullptr, 69, 7);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetOpenGuildWindow(), nullptr) << "above 6 closes";
+}
+
+TEST_F(GuildWindowTest, TheInformationTabListsEmblemsChecksThemAndEndsRelations) {
+    JoinGuild();
+    auto* tab = Open<UIGuildInfoManageWnd>(60);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_GT(tab->EmblemButton()->GetX(), 0) << "the master's buttons";
+    Press(tab, UIGuildInfoManageWnd::kEmblemId);
+    EXPECT_TRUE(BoxShown(3037)) << "no emblem folder";
+
+    const std::filesystem::path folder = dir_.Path() / "emblem";
+    std::filesystem::create_directories(folder);
+    sample::SamplePicture picture(24, 24, 0xFF3060C0u);
+    std::string bmp = picture.Bmp();
+    auto write = [&](const std::string& name, std::string bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    };
+    write("c.gif", "GIF89a");
+    write("a.bmp", bmp + std::string(51200 - bmp.size(), '\0'));
+    write("b.bmp", bmp + std::string(51201 - bmp.size(), '\0'));
+    Press(tab, UIGuildInfoManageWnd::kEmblemId);
+    EXPECT_EQ(tab->EmblemFiles(), (std::vector<std::string>{"a.bmp", "b.bmp", "c.gif"}));
+    ASSERT_NE(windows_.GetWindow(26), nullptr);
+    EXPECT_EQ(windows_.GetWindow(26)->GetHeight(), 48);
+    for (int i = 0; i < 7; ++i) write("d" + std::to_string(i) + ".gif", "GIF89a");
+    Press(tab, UIGuildInfoManageWnd::kEmblemId);
+    EXPECT_EQ(windows_.GetWindow(26)->GetHeight(), 160);
+
+    windows_.boxTexts.clear();
+    tab->SendMsg(nullptr, 39, 0);
+    EXPECT_TRUE(BoxShown(3586)) << "no emblem service: refused";
+    ASSERT_TRUE(CEmblemDataMgr::CreateInstance());
+    windows_.boxTexts.clear();
+    tab->SendMsg(nullptr, 39, 0);
+    EXPECT_TRUE(windows_.boxTexts.empty()) << "51 200 bytes are taken";
+    tab->SendMsg(nullptr, 39, 1);
+    EXPECT_TRUE(BoxShown(3587)) << "51 201 bytes are not";
+    CEmblemDataMgr::DestroyInstance();
+
+    // Ending an alliance: the second allied row.
+    g_guildInfo.relations = {{90, 1, "Foe"}, {91, 0, "Ally"}, {92, 0, "Friend"}};
+    tab->OnRBtnUp(250, 157 + 16 + 2);
+    EXPECT_EQ(tab->SelectedAlly(), 1);
+    ASSERT_NE(windows_.GetWindow(18), nullptr);
+    tab->SendMsg(nullptr, 48, 0);
+    ByteWriter ended;
+    ended.U16(0x0183).U32(92).U32(0);
+    EXPECT_EQ(Sent(0x0183), (std::vector<Bytes>{ended.Take()}));
+    tab->OnRBtnUp(250, 157 + 32 + 2);
+    EXPECT_EQ(tab->SelectedAlly(), 2) << "kept, though past the allies";
+}
+
+TEST_F(GuildWindowTest, TheMembersTabSortsAndItsMenuFollowsTheRole) {
+    JoinGuild();
+    auto* tab = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(tab, nullptr);
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& row : tab->Rows()) shown.push_back(row.member.name);
+        return shown;
+    };
+    // The player's name as its 24-byte field carried it.
+    const std::string own = g_guildInfo.members.front().name;
+    tab->OnLBtnDown(10, 50);
+    EXPECT_EQ(tab->SortDirection(0), 1);
+    std::vector<std::string> ascending = {own, "Tarn", "Bryn"};
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(names(), ascending);
+    tab->OnLBtnDown(10, 50);
+    EXPECT_EQ(tab->SortDirection(0), 2);
+    EXPECT_EQ(names(), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+    tab->OnLBtnDown(330, 50);  // contribution
+    EXPECT_EQ(tab->SortColumn(), 5);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bryn", own, "Tarn"}));
+    // Online members first (Bryn is not on line).
+    Press(tab, 197);
+    EXPECT_TRUE(UIGuildMemberManageWnd::OnlineFirst());
+    tab->OnDraw();
+    EXPECT_EQ(names().back(), "Bryn");
+
+    // The menu by role: the master on another member, on the own row.
+    struct Case {
+        bool master;
+        std::string member;
+        std::vector<int32_t> commands;
+    };
+    auto commandsFor = [&](const std::string& name) {
+        const auto& rows = tab->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].member.name == name) tab->OnRBtnDown(10, 66 + 44 * static_cast<int32_t>(i) + 2);
+        tab->OnRBtnUp(0, 0);
+        std::vector<int32_t> commands;
+        for (const auto& entry : tab->MenuEntries()) commands.push_back(entry.command);
+        return commands;
+    };
+    EXPECT_EQ(commandsFor("Tarn"), (std::vector<int32_t>{16, 59, 20, 58}));
+    EXPECT_EQ(commandsFor("Bryn"), (std::vector<int32_t>{16, 59, 58})) << "off line: no whisper";
+    EXPECT_EQ(commandsFor(own), (std::vector<int32_t>{})) << "the master does not leave";
+    g_guildInfo.masterCharId = 3000301;
+    g_guildInfo.canExpel = 1;
+    EXPECT_EQ(commandsFor(own), (std::vector<int32_t>{17}));
+    EXPECT_EQ(commandsFor("Bryn"), (std::vector<int32_t>{16, 58}));
+    EXPECT_EQ(commandsFor("Tarn"), (std::vector<int32_t>{20, 58})) << "the master is not expelled";
+
+    // A placeholder name runs nothing; the hand-over asks and sends position 0.
+    g_guildInfo.SetMaster(static_cast<int32_t>(data_->m_charId));
+    commandsFor("Tarn");
+    windows_.boxAnswer = 171;
+    tab->SendMsg(nullptr, 48, 1);
+    EXPECT_EQ(windows_.boxTexts.back(), FormatMsg(MsgStr(2924), "Tarn", "Tarn"));
+    ByteWriter handOver;
+    handOver.U16(0x0155).U16(16).U32(2000301).U32(3000301).U32(0);
+    EXPECT_EQ(Sent(0x0155), (std::vector<Bytes>{handOver.Take()}));
+    CPlayerNameDictionary::GetInstance()->Clear();
+    commandsFor("Tarn");
+    tab->SendMsg(nullptr, 48, 0);
+    EXPECT_TRUE(ChatHas(3041));
+    EXPECT_EQ(windows_.GetWindow(76), nullptr);
+}
+
+TEST_F(GuildWindowTest, NoticeSkillsNameBoxesAndReasonBoxesSendTheirRequests) {
+    JoinGuild();
+    // The notice: a forbidden word stops it.
+    auto* notice = Open<UIGuildNoticeWnd>(65);
+    ASSERT_NE(notice, nullptr);
+    g_wordFilter.AddWord("zqxcurse");  // the list is the program's one: a word of this test only
+    notice->SubjectEdit()->SetText("Raid");
+    notice->TextEdit()->SetText("no zqxcurse words");
+    Press(notice, UIGuildNoticeWnd::kSendId);
+    EXPECT_TRUE(BoxShown(14));
+    notice->TextEdit()->SetText("Tonight");
+    Press(notice, UIGuildNoticeWnd::kSendId);
+    ByteWriter sent;
+    sent.U16(0x016E).U32(kGuild).FixedString("Raid", 60).FixedString("Tonight", 120);
+    EXPECT_EQ(Sent(0x016E), (std::vector<Bytes>{sent.Take()}));
+
+    // Skills: the master with points raises a skill; without points nothing goes.
+    CSkillInfo skill;
+    skill.id = 10000;
+    skill.type = 1;
+    skill.level = 1;
+    skill.upgradable = 1;
+    data_->m_guildSkills = {skill};
+    data_->m_guildSkillPoints = 0;
+    auto* skills = Open<UIGuildSkillWnd>(63);
+    ASSERT_NE(skills, nullptr);
+    ASSERT_EQ(skills->Skills().size(), 1u);
+    EXPECT_LT(skills->LevelUpButton(0)->GetX(), 0);
+    Press(skills, 223);
+    data_->m_guildSkillPoints = 2;
+    skills->SendMsg(nullptr, 23);
+    EXPECT_EQ(skills->LevelUpButton(0)->GetX(), 78);
+    Press(skills, 223);
+    EXPECT_EQ(Sent(0x0112), (std::vector<Bytes>{ByteWriter().U16(0x0112).U16(10000).Take()}));
+    EXPECT_EQ(skills->HitTest(50, 41 + 34), -1) << "one skill: the second row is empty";
+    EXPECT_EQ(skills->HitTest(50, 41 + 33), 0);
+
+    // The name boxes: empty and linked names are refused; a wrong guild name sends nothing.
+    auto* create = dynamic_cast<UICreateGuildWnd*>(windows_.MakeWindow(213));
+    ASSERT_NE(create, nullptr);
+    Press(create, 168);
+    EXPECT_TRUE(ChatHas(2080));
+    create->NameEdit()->SetText("<ITEML>x</ITEML>");
+    Press(create, 168);
+    EXPECT_TRUE(ChatHas(2812));
+    auto* disband = dynamic_cast<UICreateGuildWnd*>(windows_.MakeWindow(215));
+    ASSERT_NE(disband, nullptr);
+    disband->NameEdit()->SetText("Other");
+    Press(disband, 168);
+    EXPECT_TRUE(BoxShown(366));
+    EXPECT_TRUE(Sent(0x015D).empty());
+
+    // The reason boxes: 54 bytes each, the expel box with its member's ids.
+    windows_.MakeWindow(75);
+    auto* leave = dynamic_cast<UIGuildLeaveReasonDescWnd*>(windows_.GetWindow(75));
+    ASSERT_NE(leave, nullptr);
+    leave->ReasonEdit()->SetText("moving on");
+    Press(leave, 168);
+    const std::vector<Bytes> left = Sent(0x0159);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].size(), 54u);
+    auto* expel = dynamic_cast<UIGuildBanReasonDescWnd*>(windows_.MakeWindow(76));
+    ASSERT_NE(expel, nullptr);
+    Press(expel, 168);
+    EXPECT_TRUE(Sent(0x015B).empty()) << "no member given yet";
+    const int32_t ids[3] = {static_cast<int32_t>(kGuild), 2000301, 3000301};
+    expel->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(ids));
+    expel->ReasonEdit()->SetText("idle");
+    Press(expel, 168);
+    ByteWriter expelled;
+    expelled.U16(0x015B).U32(kGuild).U32(2000301).U32(3000301).FixedString("idle", 40);
+    EXPECT_EQ(Sent(0x015B), (std::vector<Bytes>{expelled.Take()}));
+}
+
+TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
+    ASSERT_EQ(testsupport::InstallDataScript(*data_, R"(
+        function get_agit_name(id) if id == 3 then return "" end return "Keep " .. id end
+        function get_agit_costzeny(id, second) if second then return 200 end return 100 end
+    )"), "");
+    JoinGuild();
+    Feed(GuildVar(0x0B27, {3, 4, 5}));
+    auto* tab = Open<UIGuildInfoManageWnd>(60);
+    ASSERT_NE(tab, nullptr);
+    UIListBoxAgit* list = tab->AgitList();
+    ASSERT_EQ(list->GetItemCount(), 2) << "an agit without a name is left out";
+    list->OnRBtnDown(5, 13 + 2);
+    ASSERT_TRUE(tab->AgitMenu()->GetShow());
+    EXPECT_EQ(tab->AgitMenu()->GetAgitId(), 5) << "the row keeps its own agit";
+    tab->AgitMenu()->SendMsg(nullptr, 48, 1);
+    EXPECT_EQ(Sent(0x0B2C), (std::vector<Bytes>{{0x2C, 0x0B, 5}}));
+
+    tab->AgitMenu()->SendMsg(nullptr, 48, 0);
+    UIAgitMessageBox* box = tab->AgitMenu()->LastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), FormatMsg(MsgStr(3631), "Keep 5", 100, 200));
+    box->SendMsg(nullptr, 6, UIAgitMessageBox::kOkId);
+    EXPECT_EQ(Sent(0x0B28), (std::vector<Bytes>{{0x28, 0x0B, 5}}));
+    windows_.ProcessPostDeletes();
+
+    // The agit left the guild while the menu was open: nothing goes.
+    Feed(GuildVar(0x0B27, {4}));
+    tab->AgitMenu()->SendMsg(nullptr, 48, 1);
+    EXPECT_EQ(Sent(0x0B2C).size(), 1u);
+    mode_.SendMsg(316, 0);
+    EXPECT_EQ(Sent(0x0B2C).size(), 1u) << "agit 0 is never sent";
+    list->OnRBtnDown(5, 2);
+    mode_.m_world->m_isGuildWarMap = 1;
+    tab->AgitMenu()->SendMsg(nullptr, 48, 0);
+    EXPECT_TRUE(ChatHas(3633));
+    mode_.m_world->m_isGuildWarMap = 0;
+    list->OnRBtnDown(5, 13 * 5);
+    EXPECT_FALSE(tab->AgitMenu()->GetShow()) << "below the last agit the menu hides";
+}
+
+}  // namespace
