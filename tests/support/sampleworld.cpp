@@ -72,6 +72,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSamplePartyPictures(archive);
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
+    AddSampleChatTabs(archive);
     AddSampleMailPictures(archive);
     AddSampleStylingShop(archive);
     AddSampleSprites(archive);

@@ -68,6 +68,11 @@ void AddSampleMailPictures(ArchiveWriter& archive);
 // The roulette board's, the clan window's, the guild storage log's and the
 // emotion windows' pictures and sprites.
 void AddSampleGameWindowPictures(ArchiveWriter& archive);
+// The chat window's default tab layout and the script that hands a layout to
+// the client, and the pictures of the chat window and its tab windows.
+void AddSampleChatTabs(ArchiveWriter& archive);
+std::string SampleChatTabLayoutScript();
+std::string SampleChatTabLayoutFunctions();
 // The emotions the data scripts list, one action each of the emotion sprite.
 inline constexpr int kSampleEmotionCount = 12;
 // The emotion list's script functions.

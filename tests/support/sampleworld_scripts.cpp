@@ -755,6 +755,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {2328, " Dude?"}, {2329, "Dude leaves your bag at once."}, {1706, "The shop offers only %d."},
     {1739, "The store wants only %d."}, {694, "You cannot hold that much Dude."},
     {1740, "The store cannot pay for that much."},
+    // The chat tab options: a label per message kind, the window's titles.
+    {1291, "System"}, {1277, "Public talk"}, {1278, "Party talk"}, {1279, "Guild talk"}, {1280, "Whispers"},
+    {1281, "Own hits"}, {1282, "Hits taken"}, {1283, "Party hits"}, {1284, "Party status"}, {1285, "Items"},
+    {1286, "Skills"}, {1287, "Shops"}, {1288, "Battle"}, {1331, "Trades"}, {1549, "Unused"},
+    {1618, "Experience"}, {1619, "Quests"}, {1620, "Notices"}, {1623, "Broadcasts"},
+    {2365, "Battleground talk"}, {2980, "Achievements"}, {1289, "Chat tab options"}, {1777, " options"},
+    {1578, "No more than ten chat tabs."}, {1776, "That tab's name does not fit on the chat window."},
 };
 
 std::string SampleMessageTable() {
