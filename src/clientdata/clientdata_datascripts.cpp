@@ -15,6 +15,7 @@
 #include "navigation/worldviewdata.h"
 #include "platform/folderops.h"
 #include "platform/messagebox.h"
+#include "ui/chatsubwndlist.h"
 
 namespace {
 
@@ -100,8 +101,12 @@ void CClientData::LoadDataScripts() {
                        "Lua Files\\DataInfo\\accName", "xofyldas"});
 
     // The player's saved chat layout, or the default one when it is missing
-    // or defines no chat window.
-    if (!LoadDisk(lua, "SaveData\\ChatWndInfo_U") || !lua.IsTable("ChatSubWnd_1"))
+    // or defines no chat window. It holds tab names the player typed, so it
+    // runs as data: no files, programs or code loading within its reach.
+    // A reload builds the same lists again, not more of them.
+    g_chatSubWndOnList.Clear();
+    g_chatSubWndOffList.Clear();
+    if (!lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U") || !lua.IsTable("ChatSubWnd_1"))
         LoadData(lua, "Lua Files\\ChatWndInfo\\ChatWndInfo");
     LoadData(lua, "Lua Files\\ChatWndInfo\\ChatWndInfo_F");
     m_bCanDragWnd = lua.GetNumber("CanDragWnd") == 1 ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "app/soundmgr.h"
 #include "base/file.h"
 #include "base/luabridge.h"
+#include "base/luaquote.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamecamera.h"
@@ -46,26 +47,6 @@ constexpr uint32_t kMinScreenHeight = 664;
 std::string MsgKey(int32_t id) {
     const char* text = MsgStr(id);
     return text ? text : "";
-}
-
-// A script string literal that reads back as the same bytes: quotes,
-// backslashes and control bytes are escaped.
-std::string QuoteScriptString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03u", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-    return out;
 }
 
 void WriteLine(CFile& file, const std::string& key, const std::string& value) {

@@ -31,10 +31,23 @@ void ChatSubWndList::Set(int32_t key, const ChatSubWndInfo& info) {
     }
 }
 
-namespace {
+int32_t ChatSubWndList::Append(const ChatSubWndInfo& info) {
+    // Past the last key, which is the count while the keys are dense.
+    const int32_t next = m_items.empty() ? 0 : m_items.back().first + 1;
+    m_items.emplace_back(next, info);
+    return next;
+}
 
-// Sub-window records in both lists together.
-constexpr size_t kMaxChatSubWnds = 10;
+bool ChatSubWndList::Erase(int32_t key) {
+    auto it = LowerBound(m_items, key);
+    if (it == m_items.end() || it->first != key) return false;
+    m_items.erase(it);
+    int32_t renumbered = 0;
+    for (auto& item : m_items) item.first = renumbered++;
+    return true;
+}
+
+namespace {
 
 ChatSubWndList& ChatListFor(const char* tabState) {
     return std::strcmp(tabState, "On") == 0 ? g_chatSubWndOnList : g_chatSubWndOffList;
@@ -52,7 +65,11 @@ int SetSubChatWndList(lua_State* L) {
     const int y = LuaNumberToInt(luaL_checknumber(L, 4));
     const int width = LuaNumberToInt(luaL_checknumber(L, 5));
     const int height = LuaNumberToInt(luaL_checknumber(L, 6));
-    if (g_chatSubWndOnList.Size() + g_chatSubWndOffList.Size() >= kMaxChatSubWnds) return 1;
+    // Full: no key, so the caller sets no options on another tab's record.
+    if (ChatSubWndTotal() >= kMaxChatSubWnds) {
+        lua_pushnil(L);
+        return 1;
+    }
     ChatSubWndInfo info;
     info.tabName = tabName;
     info.x = x;

@@ -27,6 +27,11 @@ public:
     ChatSubWndInfo* Find(int32_t key);
     // Stores the record under the key, replacing an earlier one.
     void Set(int32_t key, const ChatSubWndInfo& info);
+    // Stores the record under the next key (the count); that key.
+    int32_t Append(const ChatSubWndInfo& info);
+    // Erases a record; the later ones move down a key, so the keys stay 0 to
+    // count - 1 in their old order. False when the key holds none.
+    bool Erase(int32_t key);
     void Clear() { m_items.clear(); }
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
@@ -37,6 +42,10 @@ private:
 
 extern ChatSubWndList g_chatSubWndOnList;
 extern ChatSubWndList g_chatSubWndOffList;
+
+// Tabs in both lists together: the chat window's tabs and the torn-off ones.
+constexpr size_t kMaxChatSubWnds = 10;
+inline size_t ChatSubWndTotal() { return g_chatSubWndOnList.Size() + g_chatSubWndOffList.Size(); }
 
 struct lua_State;
 

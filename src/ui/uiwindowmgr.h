@@ -267,7 +267,11 @@ public:
 
     // --- Registries of windows several of which may be open. ---
     UIWindow* OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Closes a tab window; the later ones move down a number (each told its
+    // new one), so the numbers stay 0 to count - 1 like the torn-off tabs.
     void CloseSubChatWnd(int32_t number);
+    UIWindow* GetSubChatWnd(int32_t number) const;
+    const std::map<int32_t, UIWindow*>& GetSubChatWnds() const { return m_subChatWnds; }
     // Makes a whisper window (name, title, first text or null); registered by its class.
     using WhisperFactory =
         std::function<std::unique_ptr<UIWindow>(const std::string& name, const std::string& title, const char* first)>;

@@ -3,6 +3,7 @@
 // window handle and the party-member windows placed on the left of the screen.
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "app/mainwindow.h"
 #include "app/soundmgr.h"
@@ -66,6 +67,7 @@ UIWindow* UIWindowMgr::OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int3
         std::unique_ptr<UIWindow> made = factory->second();
         if (!made) return nullptr;
         window = made.get();
+        made->SendMsg(nullptr, windowmsg::SUBCHAT_INDEX, number);
         window->Create(width, height);
         window->Move(x, y > sh ? 100 : y);
         AddWindow(std::move(made));
@@ -80,6 +82,18 @@ void UIWindowMgr::CloseSubChatWnd(int32_t number) {
     if (it == m_subChatWnds.end()) return;
     PostDelete(it->second);
     m_subChatWnds.erase(it);
+    std::map<int32_t, UIWindow*> renumbered;
+    for (const auto& [old, window] : m_subChatWnds) {
+        const auto next = static_cast<int32_t>(renumbered.size());
+        if (old != next) window->SendMsg(nullptr, windowmsg::SUBCHAT_INDEX, next);
+        renumbered[next] = window;
+    }
+    m_subChatWnds = std::move(renumbered);
+}
+
+UIWindow* UIWindowMgr::GetSubChatWnd(int32_t number) const {
+    auto it = m_subChatWnds.find(number);
+    return it == m_subChatWnds.end() ? nullptr : it->second;
 }
 
 // --- Whisper windows. ---

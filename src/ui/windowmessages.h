@@ -25,6 +25,7 @@ enum : int32_t {
     REFRESH = 60,            // redraw a list after its data changed
     CANDIDATES = 65,         // the input-method candidate list
     ADD_LINE_ALT = 115,      // one line for the second kind of history window
+    SUBCHAT_INDEX = 119,     // a chat tab window's index among the torn-off tabs
     ROTATE_SHORTCUTS = 143,  // the shortcut bar turns to its next row set
 };
 }  // namespace windowmsg

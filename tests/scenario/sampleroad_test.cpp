@@ -16,7 +16,8 @@
 // on the way, and no text of the sample's message table may be one it lacks. Each screen is taken by the
 // program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
-// characters, map, chat, blows, fight, loot, skill, status, equipment, statuswindow, whisper, shop,
+// characters, map, chat, blows, fight, loot, skill, status, equipment, statuswindow, whisper, chattab,
+// chatoptions, chattearoff, shop,
 // inventory and the others .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@
 #include "ui/windows/uiqomapwnd.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uibattlemsgoptionwnd.h"
+#include "ui/windows/uisubchathiswnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
@@ -1242,6 +1245,54 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         windows->DeleteWindow(UIStatusWnd::kWindowId);
         if (UIWindow* whisper = windows->FindWhisperWnd(sample::kSecondCharacter)) windows->PostDelete(whisper);
     });
+    // The chat window's tabs: the player adds a tab from the title strip,
+    // tears it off into a window of its own and puts it back, by clicks.
+    road.Then("the chat window's title strip offers its tab buttons",
+              [] {
+                  const UINewChatWnd* chat = testsupport::ChatWindow();
+                  return chat && chat->GetLineCount() > 0 && chat->GetTabBoxes().size() == 2;
+              },
+              [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kAddTabId); });
+    road.Then("a third tab is added and shown",
+              [] {
+                  const UINewChatWnd* chat = testsupport::ChatWindow();
+                  return chat->GetTabBoxes().size() == 3 && chat->GetCurrentTab() == 2;
+              },
+              [] {});
+    keep("chattab", [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kOptionsId); });
+    road.Then("the tab options window shows the new tab's kinds",
+              [] {
+                  auto* options = SampleRoadWindow<UIBattleMsgOptionWnd>(UIBattleMsgOptionWnd::kWindowId);
+                  return options && options->GetTabIndex() == 2 && options->ShowsMainTab();
+              },
+              [] {});
+    // The options button again closes the window; then the tab is torn off.
+    keep("chatoptions", [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kOptionsId); });
+    road.Then("the tab options window is closed",
+              [] { return SampleRoadWindow<UIWindow>(UIBattleMsgOptionWnd::kWindowId) == nullptr; },
+              [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kTearOffId); });
+    road.Then("the new tab hangs in a window of its own",
+              [] {
+                  auto* tab = dynamic_cast<UISubChatHisWnd*>(InstanceUIWindowMgr()->GetSubChatWnd(0));
+                  return tab && tab->GetName() == "NewTab_3" && testsupport::ChatWindow()->GetTabBoxes().size() == 2;
+              },
+              [] {});
+    keep("chattearoff", [] {
+        SampleRoadClickControl(InstanceUIWindowMgr()->GetSubChatWnd(0), UISubChatHisWnd::kPutBackId);
+    });
+    road.Then("the tab is back on the chat window's strip",
+              [] {
+                  return testsupport::ChatWindow()->GetTabBoxes().size() == 3 &&
+                         InstanceUIWindowMgr()->GetSubChatWnd(0) == nullptr;
+              },
+              [] {
+                  // The first tab again, the one that shows every line.
+                  const UIWindow* strip = testsupport::ChatWindow()->GetTabStrip();
+                  const auto [x, y] = SampleRoadScreenPoint(strip, 8, strip->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("the first tab is current again", [] { return testsupport::ChatWindow()->GetCurrentTab() == 0; },
+              [] {});
     // The NPC is clicked where it is drawn, again while no talk came of a
     // click for a while. The fight may have led the player out of its sight:
     // then the player walks toward it first, by clicks on the ground.

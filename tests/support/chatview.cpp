@@ -18,8 +18,8 @@ UINewChatWnd* ChatWindow() {
 
 bool ChatWindowShows(const std::string& line, uint32_t colour) {
     const UINewChatWnd* chat = ChatWindow();
-    if (!chat || chat->GetTabs().empty() || !chat->GetTabs().front().box) return false;
-    const UIChatHisBox& box = *chat->GetTabs().front().box;
+    if (!chat || chat->GetTabBoxes().empty() || !chat->GetTabBoxes().front()) return false;
+    const UIChatHisBox& box = *chat->GetTabBoxes().front();
     for (int32_t i = 0; i < box.GetItemCount(); ++i)
         if (box.GetItem(i) == line && box.GetLineColours()[static_cast<size_t>(i)] == colour) return true;
     return false;
@@ -28,8 +28,8 @@ bool ChatWindowShows(const std::string& line, uint32_t colour) {
 std::vector<std::string> ChatWindowLines() {
     std::vector<std::string> lines;
     const UINewChatWnd* chat = ChatWindow();
-    if (!chat || chat->GetTabs().empty() || !chat->GetTabs().front().box) return lines;
-    const UIChatHisBox& box = *chat->GetTabs().front().box;
+    if (!chat || chat->GetTabBoxes().empty() || !chat->GetTabBoxes().front()) return lines;
+    const UIChatHisBox& box = *chat->GetTabBoxes().front();
     for (int32_t i = 0; i < box.GetItemCount(); ++i) lines.push_back(box.GetItem(i));
     return lines;
 }

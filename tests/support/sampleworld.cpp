@@ -75,6 +75,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleGuildWindows(archive, loose);
     AddSampleNpcWindowPictures(archive);
     AddSampleGameWindowPictures(archive);
+    AddSampleChatTabs(archive);
     AddSampleMailPictures(archive);
     AddSampleStylingShop(archive);
     AddSampleSprites(archive);

@@ -79,6 +79,11 @@ void AddSampleMailPictures(ArchiveWriter& archive);
 void AddSampleGameWindowPictures(ArchiveWriter& archive);
 // The crafting material lines, the pet evolution recipe and their windows' pictures.
 void AddSampleCraftingFiles(ArchiveWriter& archive, LooseFiles& loose);
+// The chat window's default tab layout and the script that hands a layout to
+// the client, and the pictures of the chat window and its tab windows.
+void AddSampleChatTabs(ArchiveWriter& archive);
+std::string SampleChatTabLayoutScript();
+std::string SampleChatTabLayoutFunctions();
 // The emotions the data scripts list, one action each of the emotion sprite.
 inline constexpr int kSampleEmotionCount = 12;
 // The emotion list's script functions.

@@ -780,6 +780,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {3486, "A rate lies between %d and %d."}, {3586, "The emblem could not be sent."},
     {3587, "An emblem is a picture of 24 x 24 up to 50 KB."}, {3629, "Enter"}, {3630, "Give up"},
     {3631, "Enter %s for %d Dude (%d Dude to keep it)?"}, {3633, "Not during a guild war."}, {3640, "Agit"},
+    // The chat tab options: a label per message kind, the window's titles.
+    {1291, "System"}, {1277, "Public talk"}, {1278, "Party talk"}, {1279, "Guild talk"}, {1280, "Whispers"},
+    {1281, "Own hits"}, {1282, "Hits taken"}, {1283, "Party hits"}, {1284, "Party status"}, {1285, "Items"},
+    {1286, "Skills"}, {1287, "Shops"}, {1288, "Battle"}, {1331, "Trades"}, {1549, "Unused"},
+    {1618, "Experience"}, {1619, "Quests"}, {1620, "Notices"}, {1623, "Broadcasts"},
+    {2365, "Battleground talk"}, {2980, "Achievements"}, {1289, "Chat tab options"}, {1777, " options"},
+    {1578, "No more than ten chat tabs."}, {1776, "That tab's name does not fit on the chat window."},
 };
 
 std::string SampleMessageTable() {

@@ -3,22 +3,36 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "3dlib/screenquads.h"
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
 #include "base/folderutil.h"
+#include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "ui/chatlayoutfile.h"
 #include "ui/chatlogfiles.h"
+#include "ui/chatsubwndlist.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/textsplit.h"
+#include "ui/windows/uibattlemsgoptionwnd.h"
+#include "ui/windows/uisubchathiswnd.h"
+#include "ui/windows/uisubchatminiwnd.h"
 
 namespace {
 
@@ -48,6 +62,44 @@ constexpr int32_t kChatWndOff = -100;
 constexpr int32_t kChatWndNamedKinds[] = {1, 3, 4, 20};
 // The drawn font height of the chat lines.
 constexpr int32_t kChatWndFontHeight = 12;
+constexpr uint32_t kChatWndShadeCurrent = 0x66000000u;
+constexpr uint32_t kChatWndShadeOther = 0x99000000u;
+constexpr uint32_t kChatWndLabelColour = 0xFFFFFF;
+constexpr uint32_t kChatWndLabelDim = 0x8E8E8E;
+constexpr int32_t kChatWndTabMargin = 10;
+constexpr int32_t kChatWndTitleGap = 2;
+constexpr int32_t kChatWndIconSize = 14;
+// The box shown when an eleventh tab is asked for; the tab window dropped
+// back that does not fit.
+constexpr int32_t kChatWndMsgTooManyTabs = 1578;
+constexpr int32_t kChatWndMsgTabDoesNotFit = 1776;
+constexpr const char* kChatWndBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";  // 메시지
+constexpr int32_t kChatWndBoxW = 280, kChatWndBoxH = 120;
+// The default tab when the layout gives none: every kind.
+constexpr const char* kChatWndDefaultTab = "General";
+
+std::string ChatWndUi(const char* rest) { return controls::UIPath((std::string("basic_interface\\") + rest).c_str()); }
+
+bool ChatWndCanDrag() {
+    const CClientData* data = InstanceCClientData();
+    return data && data->m_bCanDragWnd != 0;
+}
+
+UIBitmapButton* ChatWndTitleButton(UIWindow& parent, int32_t id, const char* prefix) {
+    const std::string base = ChatWndUi(prefix);
+    UIBitmapButton* button =
+        AddBitmapButton(parent, id, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", nullptr);
+    if (button) button->Move(kChatWndOff, kChatWndOff);
+    return button;
+}
+
+// The tab records of the main window, in strip order.
+std::vector<ChatSubWndInfo*> ChatWndTabRecords() {
+    std::vector<ChatSubWndInfo*> records;
+    for (int32_t key = 0; key < static_cast<int32_t>(g_chatSubWndOnList.Size()); ++key)
+        records.push_back(g_chatSubWndOnList.Find(key));
+    return records;
+}
 
 bool ChatWndReplayHidesChat() {
     CReplayMgr* replay = InstanceCReplayMgr();
@@ -69,19 +121,72 @@ intptr_t ChatWndSendModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0, int
 
 UINewChatWnd::UINewChatWnd() : UIFrameWnd(false) {}
 
-void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
-    m_lineCount = h <= kInputHeight ? 0 : std::min(4, (h - 90) / 42 + 1);
-    // The one tab shows every kind.
-    ChatTab tab;
-    tab.name = "Chat";
-    tab.options.fill(1);
+UINewChatWnd::~UINewChatWnd() {
+    // The layout outlives the window only in its file; a client that never
+    // read the player's layout has none to keep and must not replace it.
+    const CClientData* data = InstanceCClientData();
+    // The chat is going away with this window: a failure cannot be shown in it.
+    if (data && data->GetLuaBridge()) WriteChatWndInfo();
+}
+
+UIChatHisBox* UINewChatWnd::MakeTabBox(int32_t h) {
+    const int32_t w = GetWidth();
     auto box = std::make_unique<UIChatHisBox>();
-    box->Create(w - 8, 70);
+    box->Create(w - 8, h);
     box->Move(-w - 100, kChatWndOffY);
     box->SetId(477);
-    tab.box = box.get();
+    UIChatHisBox* made = box.get();
     AddChild(std::move(box));
-    m_tabs.push_back(tab);
+    return made;
+}
+
+void UINewChatWnd::DropTabBox(size_t index) {
+    if (index >= m_boxes.size()) return;
+    UIChatHisBox* box = m_boxes[index];
+    m_boxes.erase(m_boxes.begin() + static_cast<ptrdiff_t>(index));
+    if (box) RemoveChild(box, true);
+}
+
+void UINewChatWnd::RecomputeTabWidth() {
+    if (!m_tabStrip || m_tabStrip->GetTabCount() == 0) return;
+    m_tabWidth = m_tabStrip->GetWidth() / m_tabStrip->GetTabCount();
+}
+
+void UINewChatWnd::ClearStripArea(int32_t width) {
+    // The strip's back buffer shrinks with it: what it covered is cleared.
+    FillRectColor(kChatWndTransparent, 3, 0, width + 3, kStripHeight);
+    Invalidate();
+}
+
+void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
+    m_lineCount = h <= kInputHeight ? 0 : std::min(4, (h - 90) / 42 + 1);
+    m_lockX = w - 20;
+
+    auto strip = std::make_unique<UITabControl>();
+    strip->Init(UITabControl::STYLE_HORIZONTAL_DOWN, kStripHeight, kChatWndTabMargin, false, true, true, 0, 0, 0, 0,
+                kChatWndLabelColour, kChatWndLabelDim);
+    strip->Move(3, 0);
+    m_tabStrip = strip.get();
+    AddChild(std::move(strip));
+
+    m_tearOffButton = ChatWndTitleButton(*this, kTearOffId, "stickoff");
+    m_optionsButton = ChatWndTitleButton(*this, kOptionsId, "battle_option2");
+    m_addButton = ChatWndTitleButton(*this, kAddTabId, "battle_option");
+    m_deleteButton = ChatWndTitleButton(*this, kDeleteTabId, "wnd_mini");
+
+    // With no layout at all the window keeps one tab that shows every kind.
+    if (g_chatSubWndOnList.Size() == 0 && ChatSubWndTotal() < kMaxChatSubWnds) {
+        ChatSubWndInfo every;
+        every.tabName = kChatWndDefaultTab;
+        std::fill(std::begin(every.options), std::end(every.options), uint8_t{1});
+        g_chatSubWndOnList.Append(every);
+    }
+    for (ChatSubWndInfo* record : ChatWndTabRecords()) {
+        m_tabStrip->AddTab(record ? record->tabName.c_str() : "");
+        m_boxes.push_back(MakeTabBox(70));
+    }
+    m_tabStrip->SelectTab(0);
+    RecomputeTabWidth();
 
     // The chat line is the window's first edit line (the manager looks for it there).
     auto line = std::make_unique<UIChatEditCtrl>();
@@ -97,12 +202,25 @@ void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
     whisper->SetBackColor(kInputGrey, kInputGrey, kInputGrey);
     m_whisperField = whisper.get();
     AddChild(std::move(whisper));
+
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(w - 26, 6);
+    grip->SetDirection(UIResizer::DIR_TOP);
+    grip->Move(3, 16);
+    m_topGrip = grip.get();
+    AddChild(std::move(grip));
     m_defaultControlId = kSendId;
 
+    // Tabs torn off in an earlier session come back in their own windows.
     UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows)
+        for (const auto& [key, record] : g_chatSubWndOffList)
+            windows->OpenSubChatWnd(key, record.x, record.y, record.width, record.height);
+
     if (windows && windows->m_changeChatMode == 0) windows->m_chatInputOpen = 1;
     LayoutInputLine();
-    PlaceBoxes();
+    PlaceTabBoxes(true);
+    PlaceTitleButtons();
     if (windows) windows->SetFocus(m_chatLine);
 }
 
@@ -116,6 +234,33 @@ void UINewChatWnd::StoreInfo() {
     options.chatY = GetY();
 }
 
+void UINewChatWnd::Resize(int32_t w, int32_t h) {
+    UIFrameWnd::Resize(w, h);
+    if (m_topGrip) m_topGrip->Resize(w - 26, 6);
+}
+
+void UINewChatWnd::Move(int32_t x, int32_t y) {
+    UIFrameWnd::Move(x, y);
+    // The icon pair stays docked at the lower right corner.
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* mini = windows ? windows->GetWindow(UISubChatMiniWnd::kWindowId) : nullptr)
+        mini->SendMsg(this, kCommandMsg, UISubChatMiniWnd::kDockId, GetX() + kWidth, GetY() + GetHeight());
+}
+
+void UINewChatWnd::SetShow(int32_t show) {
+    UIFrameWnd::SetShow(show);
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (show) {
+        Invalidate();
+        if (windows) windows->UpdateSnapRect(this);
+    } else if (windows) {
+        windows->RemoveSnapRect(this);
+    }
+    if (windows)
+        for (const auto& [key, window] : windows->GetSubChatWnds())
+            if (window) window->SetShow(show);
+}
+
 void UINewChatWnd::LayoutInputLine() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const bool open = windows && windows->m_chatInputOpen != 0;
@@ -125,18 +270,43 @@ void UINewChatWnd::LayoutInputLine() {
     Invalidate();
 }
 
-void UINewChatWnd::PlaceBoxes() {
+void UINewChatWnd::PlaceTabBoxes(bool moveBoxes) {
     const int32_t w = GetWidth();
-    for (size_t i = 0; i < m_tabs.size(); ++i) {
-        UIChatHisBox* box = m_tabs[i].box;
-        if (!box) continue;
-        if (m_lineCount > 0 && static_cast<int32_t>(i) == m_currentTab) {
-            box->Move(5, 18);
-            box->Invalidate();
-        } else {
-            box->Move(-w - 100, kChatWndOffY);
+    if (moveBoxes && m_lineCount > 0) {
+        for (size_t i = 0; i < m_boxes.size(); ++i) {
+            UIChatHisBox* box = m_boxes[i];
+            if (!box) continue;
+            if (static_cast<int32_t>(i) == m_currentTab) {
+                box->Move(5, 18);
+                box->Invalidate();
+            } else {
+                box->Move(-w - 100, kChatWndOffY);
+            }
         }
     }
+    RefreshOptionsWnd(2);
+    if (m_tabStrip) m_tabStrip->Invalidate();
+    Invalidate();
+}
+
+void UINewChatWnd::PlaceTitleButtons() {
+    UIBitmapButton* const leftwards[] = {m_deleteButton, m_addButton, m_tearOffButton, m_optionsButton};
+    for (UIBitmapButton* button : leftwards)
+        if (button) button->Move(kChatWndOff, kChatWndOff);
+    m_modeIconX = kChatWndOff;
+    if (m_lineCount == 0) return;
+    int32_t x = m_lockX;
+    auto place = [&x](UIBitmapButton* button) {
+        if (!button) return;
+        x -= button->GetWidth() + kChatWndTitleGap;
+        button->Move(x, 4);
+    };
+    if (ChatWndCanDrag())
+        for (UIBitmapButton* button : leftwards) place(button);
+    else
+        place(m_optionsButton);
+    m_modeIconX = x - kChatWndIconSize - kChatWndTitleGap;
+    Invalidate();
 }
 
 void UINewChatWnd::SetHeightLines(int32_t n) {
@@ -150,10 +320,19 @@ void UINewChatWnd::SetHeightLines(int32_t n) {
     const int32_t bottom = GetY() + GetHeight();
     Resize(kWidth, height);
     Move(GetX(), bottom - height);
-    if (n >= 1)
-        for (const ChatTab& tab : m_tabs)
-            if (tab.box) tab.box->ResizeRewrap(GetWidth() - 8, height - 44, true);
-    PlaceBoxes();
+    const int32_t w = GetWidth();
+    if (n >= 1) {
+        for (UIChatHisBox* box : m_boxes)
+            if (box) box->ResizeRewrap(w - 8, height - 44, true);
+        if (m_tabStrip) m_tabStrip->Move(3, 0);
+        PlaceTabBoxes(true);
+    } else {
+        for (UIChatHisBox* box : m_boxes)
+            if (box) box->Move(-w - 100, kChatWndOffY);
+        if (m_tabStrip) m_tabStrip->Move(kChatWndOff, kChatWndOff);
+    }
+    if (m_topGrip) m_topGrip->Move(n >= 1 ? 3 : kChatWndOff, n >= 1 ? 16 : kChatWndOff);
+    PlaceTitleButtons();
     LayoutInputLine();
 }
 
@@ -176,22 +355,42 @@ UIWindow* UINewChatWnd::ToggleChatInput() {
 
 std::string UINewChatWnd::ConvertChatTags(const std::string& text) {
     std::string converted = CTagMgr::ReplaceMsgTags(text);
-    for (const ChatTab& tab : m_tabs)
-        if (tab.box) converted = tab.box->ConvertItemLinks(converted);
+    for (UIChatHisBox* box : m_boxes)
+        if (box) converted = box->ConvertItemLinks(converted);
     return converted;
 }
 
 void UINewChatWnd::SaveChatLog() {
     const std::string folder = chatlog::LogFolder("Chat");
     if (folder.empty()) return;
-    for (const ChatTab& tab : m_tabs) {
-        if (tab.name.empty() || !tab.box) continue;
+    auto save = [&folder](const std::string& name, UIChatHisBox* box) {
+        if (!box) return;
         // A tab's name can come from the player's own layout file: it names a
         // file in the folder, never another folder.
-        const std::string path =
-            chatlog::FirstFreeName(folder + "\\Chat_" + ReplaceInvalidFileNameChars(tab.name), "_");
-        if (!path.empty() && tab.box->SaveToFile(path.c_str())) chatlog::ReportSaved(path);
+        const std::string path = chatlog::FirstFreeName(folder + "\\Chat_" + ReplaceInvalidFileNameChars(name), "_");
+        if (!path.empty() && box->SaveToFile(path.c_str())) chatlog::ReportSaved(path);
+    };
+    std::string name;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (const ChatSubWndInfo* record = g_chatSubWndOnList.Find(static_cast<int32_t>(i))) name = record->tabName;
+        if (!name.empty()) save(name, m_boxes[i]);
     }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        for (const auto& [key, window] : windows->GetSubChatWnds())
+            if (auto* tab = dynamic_cast<UISubChatHisWnd*>(window)) save(tab->GetName(), tab->GetBox());
+}
+
+bool UINewChatWnd::WriteChatWndInfo() {
+    const CClientData* data = InstanceCClientData();
+    const std::string text = chatlayout::Format(data && data->m_bCanDragWnd, g_chatSubWndOnList, g_chatSubWndOffList);
+    return chatlayout::WriteFile(chatlayout::kUserFile, text);
+}
+
+void UINewChatWnd::SaveChatWndInfo() {
+    if (!WriteChatWndInfo())
+        if (UIWindowMgr* windows = InstanceUIWindowMgr())
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE,
+                             reinterpret_cast<intptr_t>(chatlayout::kWriteFailed), kChatWndRed, 0);
 }
 
 std::string UINewChatWnd::ConvertChatTagsIfOpen(const std::string& text) {
@@ -205,12 +404,216 @@ void UINewChatWnd::OnDraw() {
     ClearDC(kChatWndTransparent);
     FillRectColor(kChatWndGrey, 4, h - kInputHeight, w - 4, h - kInputHeight + 1);
     if (h > 40) {
+        const int32_t tabsEnd = m_tabWidth * static_cast<int32_t>(m_boxes.size()) + 3;
         FillRectColor(kChatWndWhite, 3, 16, 4, h);
-        FillRectColor(kChatWndWhite, 3, 16, w - 7, 17);
+        FillRectColor(kChatWndWhite, tabsEnd, 16, w - 7, 17);
         FillRectColor(kChatWndGrey, w - 6, 16, w - 5, 17);
         FillRectColor(kChatWndGrey, w - 5, 17, w - 4, 18);
         FillRectColor(kChatWndGrey, w - 4, 18, w - 3, h);
     }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (windows && windows->m_chatInputOpen)
+        if (CBitmapRes* bg = controls::LoadUIBitmap(ChatWndUi("dialog_bg.bmp")))
+            DrawBitmap(0, h - kInputHeight, bg, true);
+    if (m_lineCount > 0) {
+        if (windows && windows->m_changeChatMode)
+            if (CBitmapRes* mode = controls::LoadUIBitmap(
+                    ChatWndUi(windows->m_chatInputOpen ? "chatmode_on.bmp" : "chatmode_off.bmp")))
+                DrawBitmap(m_modeIconX, 4, mode, true);
+        if (CBitmapRes* lock =
+                controls::LoadUIBitmap(ChatWndUi(ChatWndCanDrag() ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp")))
+            DrawBitmap(m_lockX, 4, lock, true);
+    }
+}
+
+void UINewChatWnd::OnLBtnDown(int32_t x, int32_t y) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (m_lineCount > 0 && y < kChatWndIconSize) {
+        if (x > m_lockX && x < m_lockX + 9) {
+            if (CClientData* data = InstanceCClientData()) data->m_bCanDragWnd = data->m_bCanDragWnd ? 0 : 1;
+            PlaceTitleButtons();
+            if (windows)
+                for (const auto& [key, window] : windows->GetSubChatWnds())
+                    if (auto* tab = dynamic_cast<UISubChatHisWnd*>(window)) tab->PlaceTitleButtons();
+            FillRectColor(kChatWndTransparent, m_lockX, 4, m_lockX + kChatWndIconSize, 4 + kChatWndIconSize);
+            Invalidate();
+            return;
+        }
+        if (windows && windows->m_changeChatMode && x >= m_modeIconX && x < m_modeIconX + kChatWndIconSize) {
+            windows->m_chatInputOpen = windows->m_chatInputOpen ? 0 : 1;
+            LayoutInputLine();
+            return;
+        }
+    }
+    if (y <= 0 || y > 20) {
+        if (windows && m_chatLine) windows->SetFocus(m_chatLine);
+        UIFrameWnd::OnLBtnDown(x, y);
+    }
+}
+
+void UINewChatWnd::OnMouseMove(int32_t x, int32_t y) {
+    // The window stays put while the drag lock is closed.
+    if (ChatWndCanDrag()) UIFrameWnd::OnMouseMove(x, y);
+}
+
+bool UINewChatWnd::HasCustomBox(BOXINFO* box) {
+    if (!box) return false;
+    box->x = GetX() + 3;
+    box->y = GetY() + kStripHeight;
+    box->width = GetWidth() - 6;
+    box->height = GetHeight() - kStripHeight;
+    box->color = kChatWndShadeCurrent;
+    return true;
+}
+
+void UINewChatWnd::DrawCustomBox() {
+    const int32_t x = GetX(), y = GetY();
+    if (m_lineCount > 0) {
+        for (int32_t i = 0; i < static_cast<int32_t>(m_boxes.size()); ++i) {
+            const int32_t left = x + 3 + i * m_tabWidth + 1;
+            if (i == m_currentTab) FillRect2D(left, y + 1, m_tabWidth - 1, kStripHeight, kChatWndShadeCurrent);
+            else FillRect2D(left, y + 2, m_tabWidth - 1, kStripHeight - 1, kChatWndShadeOther);
+        }
+    }
+    FillRect2D(x + 4, y + kStripHeight + 1, GetWidth() - 8, GetHeight() - kStripHeight - 1, kChatWndShadeCurrent);
+}
+
+// --- Tabs. ---
+
+void UINewChatWnd::RefreshOptionsWnd(int32_t mode) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* options = windows ? windows->GetWindow(kOptionsWndId) : nullptr)
+        options->SendMsg(this, kCommandMsg, kOptionsId, m_currentTab, 1, mode);
+}
+
+void UINewChatWnd::OpenOptionsWnd() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* options = windows ? windows->MakeWindow(kOptionsWndId) : nullptr)
+        options->SendMsg(this, kCommandMsg, kOptionsId, m_currentTab, 1, 0);
+}
+
+void UINewChatWnd::AddTab() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (ChatSubWndTotal() >= kMaxChatSubWnds) {
+        if (windows)
+            windows->ShowModalMessageBox(MsgStr(kChatWndMsgTooManyTabs), 0, 1, 0, 0, kChatWndBoxTitle, kChatWndBoxW,
+                                         kChatWndBoxH, 0);
+        return;
+    }
+    ChatSubWndInfo record;
+    record.tabName = kNewTabPrefix + std::to_string(ChatSubWndTotal() + 1);
+    const int32_t w = GetWidth();
+    const auto tabs = static_cast<int32_t>(m_boxes.size());
+    if ((tabs + 1) * m_tabWidth > w - kStripSpare) {
+        // No room on the strip: the tab starts in a window of its own.
+        const int32_t index = g_chatSubWndOffList.Append(record);
+        if (windows) windows->OpenSubChatWnd(index, -1, -1, 0, 0);
+        return;
+    }
+    g_chatSubWndOnList.Append(record);
+    m_tabStrip->AddTab(record.tabName.c_str());
+    RecomputeTabWidth();
+    m_boxes.push_back(MakeTabBox(std::max(GetHeight() - 44, kInputHeight)));
+    ClearStripArea(m_tabStrip->GetWidth());
+    m_currentTab = static_cast<int32_t>(m_boxes.size()) - 1;
+    m_tabStrip->SelectTab(m_currentTab);
+    PlaceTabBoxes(true);
+    PlaceTitleButtons();
+}
+
+void UINewChatWnd::DeleteTab() {
+    if (m_boxes.size() <= 1 || m_currentTab < 0 || m_currentTab >= static_cast<int32_t>(m_boxes.size())) return;
+    const int32_t stripWidth = m_tabStrip->GetWidth();
+    g_chatSubWndOnList.Erase(m_currentTab);
+    DropTabBox(static_cast<size_t>(m_currentTab));
+    m_tabStrip->RemoveTab(m_currentTab);
+    RecomputeTabWidth();
+    ClearStripArea(stripWidth);
+    if (m_currentTab > 0) --m_currentTab;
+    m_tabStrip->SelectTab(m_currentTab);
+    PlaceTabBoxes(true);
+    PlaceTitleButtons();
+    RefreshOptionsWnd(1);
+}
+
+void UINewChatWnd::TearOffTab(bool fromStrip, int32_t tabUnderMouse) {
+    if (!ChatWndCanDrag() || m_boxes.size() <= 1) return;
+    if (m_currentTab < 0 || m_currentTab >= static_cast<int32_t>(m_boxes.size())) return;
+    const ChatSubWndInfo* record = g_chatSubWndOnList.Find(m_currentTab);
+    if (!record) return;
+    const int32_t index = g_chatSubWndOffList.Append(*record);
+    g_chatSubWndOnList.Erase(m_currentTab);
+    const int32_t stripWidth = m_tabStrip->GetWidth();
+    m_tabStrip->RemoveTab(m_currentTab);
+    RecomputeTabWidth();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* tab = windows ? dynamic_cast<UISubChatHisWnd*>(windows->OpenSubChatWnd(index, -1, -1, 0, 0)) : nullptr;
+    UIChatHisBox* box = m_boxes[static_cast<size_t>(m_currentTab)];
+    if (tab && tab->GetBox()) tab->GetBox()->CopySourceLines(box);
+    DropTabBox(static_cast<size_t>(m_currentTab));
+    ClearStripArea(stripWidth);
+    if (m_currentTab > 0) --m_currentTab;
+    m_tabStrip->SelectTab(m_currentTab);
+    PlaceTabBoxes(true);
+    if (fromStrip && tab && windows) {
+        // The new window hangs on the mouse where the tab was and is dragged on.
+        windows->ReleaseCapture();
+        tab->Move(GetX(), GetY());
+        const int32_t mouseX = g_mouse.GetXPos(), mouseY = g_mouse.GetYPos();
+        tab->OnLBtnDown(mouseX - m_tabWidth * tabUnderMouse - tab->GetX(), mouseY - tab->GetY());
+    }
+    PlaceTitleButtons();
+}
+
+void UINewChatWnd::PutBackTab(UIWindow* sender) {
+    auto* tab = dynamic_cast<UISubChatHisWnd*>(sender);
+    if (!tab || !ChatWndCanDrag() || !m_tabStrip) return;
+    const int32_t w = GetWidth();
+    if (m_tabStrip->GetWidth() + m_tabWidth > w - kStripSpare) return;
+    const int32_t index = tab->GetIndex();
+    const ChatSubWndInfo* found = g_chatSubWndOffList.Find(index);
+    if (!found) return;
+    const ChatSubWndInfo record = *found;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const int32_t nameWidth =
+        GetTextWidth(record.tabName.c_str(), static_cast<int32_t>(record.tabName.size()), 0, kChatWndFontHeight, false);
+    if ((static_cast<int32_t>(m_boxes.size()) + 1) * nameWidth > w - kStripSpare) {
+        if (windows) {
+            windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kChatWndMsgTabDoesNotFit)),
+                             kChatWndRed, 0);
+            windows->BringToTop(tab);
+        }
+        return;
+    }
+    ChatSubWndInfo back = record;
+    back.x = back.y = back.width = back.height = 0;
+    g_chatSubWndOnList.Append(back);
+    m_tabStrip->AddTab(back.tabName.c_str());
+    RecomputeTabWidth();
+    g_chatSubWndOffList.Erase(index);
+    const int32_t boxH = GetHeight() - 44;
+    UIChatHisBox* box = MakeTabBox(boxH < 0 ? kInputHeight : boxH);
+    if (tab->GetBox()) box->CopySourceLines(tab->GetBox());
+    m_boxes.push_back(box);
+    if (windows) windows->CloseSubChatWnd(index);
+    ClearStripArea(m_tabStrip->GetWidth());
+    m_currentTab = static_cast<int32_t>(m_boxes.size()) - 1;
+    m_tabStrip->SelectTab(m_currentTab);
+    PlaceTabBoxes(true);
+    PlaceTitleButtons();
+}
+
+void UINewChatWnd::RenameTab(const char* name, int32_t index, int32_t oldWidth) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (name) {
+        if (ChatSubWndInfo* record = g_chatSubWndOnList.Find(index)) record->tabName = name;
+        RecomputeTabWidth();
+        if (windows && m_chatLine) windows->SetFocus(m_chatLine);
+        RefreshOptionsWnd(2);
+    }
+    ClearStripArea(oldWidth != 0 ? oldWidth : (m_tabStrip ? m_tabStrip->GetWidth() : 0));
+    PlaceTitleButtons();
 }
 
 void UINewChatWnd::RefuseLine(int32_t messageId) {
@@ -237,17 +640,28 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int32_t kind, 
     if (linked) pieces.push_back(stripped);
     else SplitTextByWidth(stripped.c_str(), pieces, kPieceBytes);
     const bool forced = kind == kKindEveryTab || (kind == 0 && colour == kChatWndRed);
-    for (const ChatTab& tab : m_tabs) {
-        const bool shows = forced || (kind >= 0 && kind < kKindCount && tab.options[static_cast<size_t>(kind)]);
-        if (!shows || !tab.box) continue;
-        tab.box->StoreSourceLine(text, colour, name.c_str());
+    auto takes = [forced, kind](const ChatSubWndInfo& record) {
+        return forced || (kind >= 0 && kind < kKindCount && record.options[static_cast<size_t>(kind)]);
+    };
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const ChatSubWndInfo* record = g_chatSubWndOnList.Find(static_cast<int32_t>(i));
+        UIChatHisBox* box = m_boxes[i];
+        if (!record || !box || !takes(*record)) continue;
+        box->StoreSourceLine(text, colour, name.c_str());
         for (const std::string& piece : pieces) {
             const int32_t width =
                 GetTextWidth(piece.c_str(), static_cast<int32_t>(piece.size()), 0, kChatWndFontHeight, false);
-            if (!linked && width > tab.box->GetWidth() - 20) tab.box->AddText(piece.c_str(), colour, name.c_str());
-            else tab.box->AddLine(piece.c_str(), colour, name.c_str());
+            if (!linked && width > box->GetWidth() - 20) box->AddText(piece.c_str(), colour, name.c_str());
+            else box->AddLine(piece.c_str(), colour, name.c_str());
         }
     }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    for (const auto& [key, record] : g_chatSubWndOffList)
+        if (takes(record))
+            if (UIWindow* tab = windows->GetSubChatWnd(key))
+                tab->SendMsg(this, kMsgAddLine, reinterpret_cast<intptr_t>(text), colour,
+                             reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 void UINewChatWnd::SendChatLine() {
@@ -296,6 +710,7 @@ void UINewChatWnd::SendChatLine() {
                        reinterpret_cast<intptr_t>(second.c_str()), reinterpret_cast<intptr_t>(third.c_str()));
 }
 
+
 intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                intptr_t y) {
     if (ChatWndReplayHidesChat()) return 1;
@@ -311,18 +726,47 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         }
         case MSG_PAGE_UP:
         case MSG_PAGE_DOWN:
-            if (m_currentTab < static_cast<int32_t>(m_tabs.size()))
-                if (UIChatHisBox* box = m_tabs[static_cast<size_t>(m_currentTab)].box)
+            if (m_currentTab >= 0 && m_currentTab < static_cast<int32_t>(m_boxes.size()))
+                if (UIChatHisBox* box = m_boxes[static_cast<size_t>(m_currentTab)])
                     box->SendMsg(this, message == MSG_PAGE_UP ? 9 : 10);
             return 0;
         case kCommandMsg:
-            if (wparam == kSendId) SendChatLine();
-            else if (wparam == kWhisperNameId && windows) windows->SelectWhisperName(reinterpret_cast<const char*>(lparam));
+            switch (wparam) {
+                case kSendId: SendChatLine(); break;
+                case kWhisperNameId:
+                    if (windows) windows->SelectWhisperName(reinterpret_cast<const char*>(lparam));
+                    break;
+                case kAddTabId: AddTab(); break;
+                case kDeleteTabId: DeleteTab(); break;
+                case kTearOffId: SendMsg(this, kMsgTearOff, m_currentTab); break;
+                case kOptionsId: OpenOptionsWnd(); break;
+                case kSizeButtonId: SendMsg(this, kMsgHeightStep, 0); break;
+                default: break;
+            }
             return 0;
+        case kMsgResizeGrip: {
+            if (wparam != UIResizer::DIR_TOP) return 0;
+            const auto height = static_cast<int32_t>(x);
+            if (height >= 72) {
+                const int32_t n = std::min(kMaxLines, (height - 72) / UIChatHisBox::kRowHeight + 1);
+                if (n != m_lineCount) SetHeightLines(n);
+            } else if (m_lineCount != 0) {
+                SetHeightLines(0);
+            }
+            return 0;
+        }
         case kMsgSetLines: SetHeightLines(static_cast<int32_t>(wparam)); return 0;
         case kMsgShowOneLine:
             if (m_lineCount == 0) SetHeightLines(1);
             return 0;
+        case kMsgTabChosen: {
+            const auto tab = static_cast<int32_t>(wparam);
+            if (tab < 0 || tab >= static_cast<int32_t>(m_boxes.size())) return 0;
+            const bool changed = tab != m_currentTab;
+            m_currentTab = tab;
+            PlaceTabBoxes(changed);
+            return 0;
+        }
         case kMsgRestoreLayout: {
             if (!windows) return 0;
             UIOptions& options = windows->GetLayouts().options;
@@ -346,14 +790,28 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         case kMsgFocusChatLine:
             if (windows && m_chatLine) windows->SetFocus(m_chatLine);
             return 0;
-        case kMsgNameArrived:
-            for (const ChatTab& tab : m_tabs)
-                if (tab.box) tab.box->ResolveLinkNames(reinterpret_cast<const char*>(wparam));
+        case kMsgStripDraw:
+            if (sender && sender == m_tabStrip) {
+                RenameTab(reinterpret_cast<const char*>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+            } else if (m_lineCount > 0) {
+                FillRectColor(kChatWndTransparent, 5, 18, GetWidth() - 6, GetHeight() - 26);
+                Invalidate();
+            }
             return 0;
+        case kMsgTearOff: TearOffTab(sender != this, static_cast<int32_t>(wparam)); return 0;
+        case kMsgPutBack: PutBackTab(sender); return 0;
+        case kMsgNameArrived:
+            for (UIChatHisBox* box : m_boxes)
+                if (box) box->ResolveLinkNames(reinterpret_cast<const char*>(wparam));
+            return 0;
+        case windowmsg::ADD_LINE_ALT: return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
 
 void RegisterChatWindow() {
     UIWindowMgr::RegisterWindow(UINewChatWnd::kWindowId, [] { return std::make_unique<UINewChatWnd>(); });
+    RegisterSubChatWindow();
+    RegisterBattleMsgOptionWindow();
+    RegisterSubChatMiniWindow();
 }

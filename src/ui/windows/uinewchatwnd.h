@@ -5,9 +5,11 @@
 // takes its kind; what the player types becomes a whisper, a chat command
 // or a chat line that the game mode sends.
 //
-// Its least form: the tab strip with its title buttons, the drop-down lists
-// and the tab windows are not made; the window holds one tab that shows
-// every kind until the saved tab layout is kept by the client data.
+// Its tabs are the records of the chat layout's tab list (one history box
+// each, in the same order); tabs torn off live in their own windows with
+// their records in the torn-off list. While the drag lock is open the title
+// strip's buttons add, delete and tear off tabs, and a tab window dropped
+// on the chat window comes back as a tab.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,8 +17,12 @@
 
 #include "ui/windows/uiframewnd.h"
 
+class UIBitmapButton;
 class UIChatEditCtrl;
 class UIChatHisBox;
+class UIResizer;
+class UISubChatHisWnd;
+class UITabControl;
 class UIWhisperEditCtrl;
 
 class UINewChatWnd : public UIFrameWnd {
@@ -49,18 +55,35 @@ public:
     static constexpr size_t kSendBufferBytes = 256;
     static constexpr size_t kSpeakerBytes = 24;
 
-    // One tab: its label, which message kinds it shows, its history.
-    struct ChatTab {
-        std::string name;
-        std::array<uint8_t, kKindCount> options{};
-        UIChatHisBox* box = nullptr;
-    };
+    static constexpr int32_t kMaxTabs = 10;
+    static constexpr int32_t kStripSpare = 90;
+    // Title strip buttons and the input line's.
+    static constexpr int32_t kTearOffId = 342, kOptionsId = 177, kAddTabId = 358, kDeleteTabId = 186;
+    static constexpr int32_t kSizeButtonId = 196, kWhisperListId = 209, kChatModeListId = 222;
+    static constexpr int32_t kMsgTabChosen = 22;
+    static constexpr int32_t kMsgStripDraw = 116;
+    static constexpr int32_t kMsgTearOff = 117;
+    static constexpr int32_t kMsgPutBack = 118;
+    static constexpr int32_t kMsgResizeGrip = 14;
+    // The tab options window.
+    static constexpr int32_t kOptionsWndId = 132;
+    // The name a new tab gets, followed by the number of tabs it makes.
+    static constexpr const char* kNewTabPrefix = "NewTab_";
 
     UINewChatWnd();
+
+    ~UINewChatWnd() override;
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void StoreInfo() override;
+    void Resize(int32_t w, int32_t h) override;
+    void Move(int32_t x, int32_t y) override;
+    void SetShow(int32_t show) override;
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseMove(int32_t x, int32_t y) override;
+    bool HasCustomBox(BOXINFO* box) override;
+    void DrawCustomBox() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
@@ -76,11 +99,20 @@ public:
     // Each tab's lines into "Chat\Chat_<tab>.txt" of the program folder (the
     // first free name), each saved file named in the chat.
     void SaveChatLog();
+    // The tab layout into the player's layout file, as data; a failure is
+    // printed in the chat.
+    void SaveChatWndInfo();
     void LayoutInputLine();
     void SetHeightLines(int32_t n);
+    void PlaceTitleButtons();
+    void PlaceTabBoxes(bool moveBoxes);
 
     int32_t GetLineCount() const { return m_lineCount; }
-    const std::vector<ChatTab>& GetTabs() const { return m_tabs; }
+    int32_t GetCurrentTab() const { return m_currentTab; }
+    int32_t GetTabWidth() const { return m_tabWidth; }
+    // One history box per tab of the tab list, in its order.
+    const std::vector<UIChatHisBox*>& GetTabBoxes() const { return m_boxes; }
+    UITabControl* GetTabStrip() const { return m_tabStrip; }
     UIChatEditCtrl* GetChatLine() const { return m_chatLine; }
     UIWhisperEditCtrl* GetWhisperField() const { return m_whisperField; }
 
@@ -89,11 +121,31 @@ private:
     void SendChatLine();
     // The chat line refused: emptied, the reason printed in red.
     void RefuseLine(int32_t messageId);
-    void PlaceBoxes();
+    bool WriteChatWndInfo();
+    UIChatHisBox* MakeTabBox(int32_t h);
+    void DropTabBox(size_t index);
+    void RecomputeTabWidth();
+    void ClearStripArea(int32_t width);
+    void RefreshOptionsWnd(int32_t mode);
+    void AddTab();
+    void DeleteTab();
+    void TearOffTab(bool fromStrip, int32_t tabUnderMouse);
+    void PutBackTab(UIWindow* sender);
+    void RenameTab(const char* name, int32_t index, int32_t oldWidth);
+    void OpenOptionsWnd();
 
-    std::vector<ChatTab> m_tabs;
+    std::vector<UIChatHisBox*> m_boxes;
+    UITabControl* m_tabStrip = nullptr;
+    UIBitmapButton* m_tearOffButton = nullptr;
+    UIBitmapButton* m_optionsButton = nullptr;
+    UIBitmapButton* m_addButton = nullptr;
+    UIBitmapButton* m_deleteButton = nullptr;
+    UIResizer* m_topGrip = nullptr;
     int32_t m_currentTab = 0;
     int32_t m_lineCount = 0;
+    int32_t m_tabWidth = 0;
+    int32_t m_lockX = 0;
+    int32_t m_modeIconX = 0;
     UIChatEditCtrl* m_chatLine = nullptr;
     UIWhisperEditCtrl* m_whisperField = nullptr;
 };

@@ -2,10 +2,12 @@
 // the history with their speaker, the height steps, and what the input line
 // hands the current mode.
 #include <gtest/gtest.h>
+#include <lua5.1/lua.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "base/luabridge.h"
+#include "support/sampleworld_parts.h"
+#include "ui/chatlayoutfile.h"
+#include "ui/chatsubwndlist.h"
+#include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windows/uibattlemsgoptionwnd.h"
+#include "ui/windows/uisubchathiswnd.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -36,16 +46,23 @@ protected:
         windows.m_changeChatMode = 0;
         windows.m_chatInputOpen = 0;
         RegisterChatWindow();
+        // Without a layout the window keeps one tab of every kind.
+        ClearLayout();
         chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(UINewChatWnd::kWindowId));
         ASSERT_NE(chat, nullptr);
-        ASSERT_EQ(chat->GetTabs().size(), 1u);
-        box = chat->GetTabs().front().box;
+        ASSERT_EQ(chat->GetTabBoxes().size(), 1u);
+        box = chat->GetTabBoxes().front();
+    }
+    static void ClearLayout() {
+        g_chatSubWndOnList.Clear();
+        g_chatSubWndOffList.Clear();
     }
     void TearDown() override {
         if (!IsSkipped()) {
             windows.SetFocus(nullptr);
             windows.DeleteAllWindows();
             windows.ProcessPostDeletes();
+            ClearLayout();
             windows.m_changeChatMode = savedChatMode;
             windows.m_chatInputOpen = 0;
             if (createdData) CClientData::DestroyInstance();
@@ -193,12 +210,12 @@ TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
 
     Print("hello", 0xFFFFFF, 0);
     windows.SendMsg(6);
-    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_Chat.txt"), "hello\r\n");
-    const std::string first = std::string(CurrentDir) + "\\Chat\\Chat_Chat.txt";
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_General.txt"), "hello\r\n");
+    const std::string first = std::string(CurrentDir) + "\\Chat\\Chat_General.txt";
     ASSERT_FALSE(box->GetSourceLines().empty());
     EXPECT_EQ(box->GetSourceLines().back(), first + " is Saved.");
     windows.SendMsg(6);
-    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_Chat_001.txt"), "hello\r\n" + first + " is Saved.\r\n");
+    EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_General_001.txt"), "hello\r\n" + first + " is Saved.\r\n");
 
     // The chat room's log is named by its title, its report by the player;
     // a name never leaves its folder.
@@ -219,6 +236,296 @@ TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
     const std::string report = ReadWholeFile(folder + "/Report/Mage.txt");
     EXPECT_EQ(report.rfind("Ann : tea?\r\nKey value:", 0), 0u) << report;
     EXPECT_EQ(box->GetSourceLines().back(), std::string(CurrentDir) + "\\Report\\Mage.txt is Saved.");
+}
+
+// A layout of named tabs, each showing the kinds listed.
+ChatSubWndInfo TabOf(const std::string& name, std::initializer_list<int> kinds) {
+    ChatSubWndInfo info;
+    info.tabName = name;
+    for (int kind : kinds) info.options[kind] = 1;
+    return info;
+}
+
+class ChatTabsTest : public ChatWindowTest {
+protected:
+    // The chat window made again from this layout.
+    void Rebuild(const std::vector<ChatSubWndInfo>& tabs, const std::vector<ChatSubWndInfo>& tornOff) {
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+        ClearLayout();
+        for (const ChatSubWndInfo& tab : tabs) g_chatSubWndOnList.Append(tab);
+        for (const ChatSubWndInfo& tab : tornOff) g_chatSubWndOffList.Append(tab);
+        chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(UINewChatWnd::kWindowId));
+        ASSERT_NE(chat, nullptr);
+        chat->SetHeightLines(4);
+    }
+    void SetDragLock(bool open) { InstanceCClientData()->m_bCanDragWnd = open ? 1 : 0; }
+    void Command(int32_t id) { chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, id); }
+    UISubChatHisWnd* TabWindow(int32_t index) {
+        return dynamic_cast<UISubChatHisWnd*>(windows.GetSubChatWnd(index));
+    }
+    std::vector<std::string> TabNames() const {
+        std::vector<std::string> names;
+        for (const auto& [key, info] : g_chatSubWndOnList) names.push_back(info.tabName);
+        return names;
+    }
+};
+
+TEST_F(ChatTabsTest, LinesGoToTheTabsWhoseFlagsTakeTheirKind) {
+    Rebuild({TabOf("Talk", {1}), TabOf("Party", {2})}, {TabOf("Letters", {3})});
+    ASSERT_EQ(chat->GetTabBoxes().size(), 2u);
+    UISubChatHisWnd* letters = TabWindow(0);
+    ASSERT_NE(letters, nullptr) << "a torn-off tab comes back in its own window";
+    EXPECT_EQ(letters->GetName(), "Letters");
+    struct Case {
+        int32_t kind;
+        uint32_t colour;
+        int talk, party, letters;
+    };
+    const Case cases[] = {
+        {1, 0xFFFFFF, 1, 0, 0},  {2, 0xFFFFFF, 0, 1, 0}, {3, 0xFFFFFF, 0, 0, 1},
+        {22, 0xFFFFFF, 1, 1, 1},  // shown everywhere
+        {0, 0x0000FF, 1, 1, 1},   // a red system line too
+        {0, 0x00FFFF, 0, 0, 0},  {21, 0xFFFFFF, 0, 0, 0}, {-1, 0xFFFFFF, 0, 0, 0}, {99, 0xFFFFFF, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const size_t talk = chat->GetTabBoxes()[0]->GetSourceLines().size();
+        const size_t party = chat->GetTabBoxes()[1]->GetSourceLines().size();
+        const size_t torn = letters->GetBox()->GetSourceLines().size();
+        Print("Ann : line", c.colour, c.kind);
+        EXPECT_EQ(chat->GetTabBoxes()[0]->GetSourceLines().size() - talk, static_cast<size_t>(c.talk)) << c.kind;
+        EXPECT_EQ(chat->GetTabBoxes()[1]->GetSourceLines().size() - party, static_cast<size_t>(c.party)) << c.kind;
+        EXPECT_EQ(letters->GetBox()->GetSourceLines().size() - torn, static_cast<size_t>(c.letters)) << c.kind;
+    }
+    EXPECT_STREQ(chat->GetTabBoxes()[0]->GetLineExtra(0), "Ann");
+}
+
+TEST_F(ChatTabsTest, TabsAreAddedDeletedTornOffAndPutBackOnlyWithTheLockOpen) {
+    Rebuild({TabOf("General", {0, 1}), TabOf("Talk", {1})}, {});
+    UITabControl* strip = chat->GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetLabels(), (std::vector<std::string>{"General", "Talk"}));
+    // The strip's rename line never takes the keys meant for the chat line.
+    windows.SetFocus(nullptr);
+    windows.FocusChatEdit();
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+
+    // Locked: tearing off is ignored.
+    SetDragLock(false);
+    chat->PlaceTitleButtons();
+    Command(UINewChatWnd::kTearOffId);
+    EXPECT_EQ(chat->GetTabBoxes().size(), 2u);
+    EXPECT_EQ(g_chatSubWndOffList.Size(), 0u);
+
+    SetDragLock(true);
+    chat->PlaceTitleButtons();
+    Command(UINewChatWnd::kAddTabId);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Talk", "NewTab_3"}));
+    EXPECT_EQ(chat->GetCurrentTab(), 2);
+    EXPECT_EQ(strip->GetTabCount(), 3);
+    EXPECT_EQ(chat->GetTabWidth(), strip->GetWidth() / 3);
+    UIChatHisBox* fresh = chat->GetTabBoxes()[2];
+    EXPECT_EQ(fresh->GetX(), 5) << "the new tab is shown";
+    Print("Ann : hi", 0xFFFFFF, 1);
+    EXPECT_TRUE(fresh->GetSourceLines().empty()) << "a new tab takes no kind until its options are set";
+    Print("notice", 0xFFFFFF, 22);
+    EXPECT_EQ(fresh->GetSourceLines().size(), 1u);
+
+    Command(UINewChatWnd::kDeleteTabId);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Talk"}));
+    EXPECT_EQ(chat->GetCurrentTab(), 1);
+
+    // Tear the current tab (Talk) off: its record and lines move to a window.
+    const size_t talkLines = chat->GetTabBoxes()[1]->GetSourceLines().size();
+    Command(UINewChatWnd::kTearOffId);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General"}));
+    ASSERT_EQ(g_chatSubWndOffList.Size(), 1u);
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->tabName, "Talk");
+    UISubChatHisWnd* talk = TabWindow(0);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->GetBox()->GetSourceLines().size(), talkLines);
+    EXPECT_EQ(chat->GetCurrentTab(), 0);
+    // The last tab stays in the window.
+    Command(UINewChatWnd::kTearOffId);
+    Command(UINewChatWnd::kDeleteTabId);
+    EXPECT_EQ(chat->GetTabBoxes().size(), 1u);
+
+    // The torn-off record follows its window.
+    talk->Move(300, 200);
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->x, 300);
+    // Locked, the put-back button does nothing; open, it brings the tab back.
+    SetDragLock(false);
+    talk->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISubChatHisWnd::kPutBackId);
+    EXPECT_EQ(g_chatSubWndOffList.Size(), 1u);
+    SetDragLock(true);
+    talk->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISubChatHisWnd::kPutBackId);
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Talk"}));
+    EXPECT_EQ(g_chatSubWndOffList.Size(), 0u);
+    EXPECT_EQ(windows.GetSubChatWnd(0), nullptr);
+    EXPECT_EQ(g_chatSubWndOnList.Find(1)->x, 0) << "a tab on the strip keeps no window place";
+    EXPECT_EQ(chat->GetTabBoxes()[1]->GetSourceLines().size(), talkLines);
+}
+
+struct BoxCountingWindowMgr : UIWindowMgr {
+    int32_t ShowModalMessageBox(const std::string& text, int32_t, int32_t, int32_t, uint32_t, const std::string& title,
+                                int32_t width, int32_t height, uint8_t) override {
+        boxes.push_back(title + "|" + std::to_string(width) + "x" + std::to_string(height));
+        (void)text;
+        return 0;
+    }
+    std::vector<std::string> boxes;
+};
+
+TEST_F(ChatTabsTest, TheEleventhTabIsRefusedAndAFullStripOpensAWindow) {
+    SetDragLock(true);
+    Rebuild({TabOf("General", {0})}, {});
+    for (int i = 0; i < 9; ++i) Command(UINewChatWnd::kAddTabId);
+    EXPECT_EQ(ChatSubWndTotal(), 10u);
+    // The strip had room for some; the rest opened as tab windows, numbered on.
+    EXPECT_GT(g_chatSubWndOffList.Size(), 0u);
+    const std::string lastName = g_chatSubWndOffList.Find(static_cast<int32_t>(g_chatSubWndOffList.Size()) - 1)->tabName;
+    EXPECT_EQ(lastName, "NewTab_10");
+    EXPECT_EQ(windows.GetSubChatWnds().size(), g_chatSubWndOffList.Size());
+
+    BoxCountingWindowMgr boxes;
+    UIWindowMgr::ReplaceInstance(&boxes);
+    Command(UINewChatWnd::kAddTabId);
+    UIWindowMgr::ReplaceInstance(&windows);
+    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"\xb8\xde\xbd\xc3\xc1\xf6|280x120"}));
+    EXPECT_EQ(ChatSubWndTotal(), 10u);
+
+    // Closing a tab window drops the tab; the later windows move down a number.
+    UISubChatHisWnd* first = TabWindow(0);
+    ASSERT_NE(first, nullptr);
+    const size_t before = g_chatSubWndOffList.Size();
+    UISubChatHisWnd* second = TabWindow(1);
+    first->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(g_chatSubWndOffList.Size(), before - 1);
+    if (second) {
+        EXPECT_EQ(TabWindow(0), second);
+        EXPECT_EQ(second->GetIndex(), 0);
+    }
+}
+
+TEST_F(ChatTabsTest, ATabWindowWhoseNameDoesNotFitStaysOut) {
+    SetDragLock(true);
+    Rebuild({TabOf("General", {0})}, {TabOf(std::string(60, 'W'), {1})});
+    UISubChatHisWnd* wide = TabWindow(0);
+    ASSERT_NE(wide, nullptr);
+    chat->SendMsg(wide, UINewChatWnd::kMsgPutBack);
+    EXPECT_EQ(g_chatSubWndOffList.Size(), 1u);
+    EXPECT_EQ(chat->GetTabBoxes().size(), 1u);
+    // A tab window resized by its grip snaps to the grid.
+    wide->SendMsg(nullptr, UIResizer::kMsgResize, UIResizer::DIR_RIGHT_BOTTOM, 333, 1000);
+    EXPECT_EQ(wide->GetWidth(), 312);
+    EXPECT_EQ(wide->GetHeight(), 362);
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->width, 312);
+}
+
+TEST_F(ChatTabsTest, TheLayoutFileIsDataThatReadsBackTheSameLists) {
+    ChatSubWndInfo general = TabOf("General", {0, 21});
+    ChatSubWndInfo talk = TabOf("Talk", {1});
+    ChatSubWndInfo letters = TabOf("Letters", {3});
+    letters.x = 10;
+    letters.y = 20;
+    letters.width = 280;
+    letters.height = 74;
+    ChatSubWndList on, off;
+    on.Append(general);
+    on.Append(talk);
+    off.Append(letters);
+    auto table = [](int n, const char* place, const char* state, const std::string& name, std::set<int> flags) {
+        std::string out = "ChatSubWnd_" + std::to_string(n) + " = {\r\n" + place + "\tTabState = \"" + state +
+                          "\",\r\n\tTabName = " + name + ",\r\n";
+        for (int k = 1; k <= 22; ++k)
+            out += "\toption" + std::to_string(k) + " = " + (flags.count(k - 1) ? "1" : "0") + ",\r\n";
+        return out + "}\r\n\r\n";
+    };
+    const char* zero = "\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n";
+    const std::string expected = "CanDragWnd = 1\r\n\r\n" + table(1, zero, "On", "[[General]]", {0, 21}) +
+                                 table(2, zero, "On", "[[Talk]]", {1}) +
+                                 table(3, "\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 280,\r\n\tHeight = 74,\r\n",
+                                       "Off", "\"Letters\"", {3});
+    EXPECT_EQ(chatlayout::Format(true, on, off), expected);
+
+    // Names that would end a literal stay text and run nothing.
+    on.Clear();
+    off.Clear();
+    const std::vector<std::string> names = {"a]]os.exit()--", "a\"b", "x\\y]", "tab\r\nCanDragWnd = 7"};
+    for (const std::string& name : names) on.Append(TabOf(name, {2}));
+    off.Append(TabOf("a\"]]b", {4}));
+    ASSERT_TRUE(chatlayout::WriteFile(chatlayout::kUserFile, chatlayout::Format(false, on, off)));
+    ClearLayout();
+    CLuaBridge lua;
+    lua.Init();
+    RegisterChatSubWndLuaFunctions(lua.GetState());
+    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
+    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    EXPECT_EQ(lua.GetNumber("CanDragWnd"), 0);
+    EXPECT_EQ(TabNames(), names);
+    ASSERT_EQ(g_chatSubWndOffList.Size(), 1u);
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->tabName, "a\"]]b");
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[2], 1);
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[1], 0);
+}
+
+TEST_F(ChatTabsTest, ADamagedLayoutLoadsWhatItCan) {
+    const std::string damaged =
+        "CanDragWnd = 1\nChatSubWnd_1 = { TabState = \"On\", TabName = {}, XPos = \"x\", option1 = \"yes\", option2 = 1 }\n";
+    std::string many = damaged;
+    for (int i = 2; i <= 12; ++i) many += "ChatSubWnd_" + std::to_string(i) + " = { TabState = \"Off\", TabName = \"t\" }\n";
+    dir.Write("SaveData/ChatWndInfo_U.lua", many);
+    ClearLayout();
+    CLuaBridge lua;
+    lua.Init();
+    RegisterChatSubWndLuaFunctions(lua.GetState());
+    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
+    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    EXPECT_EQ(ChatSubWndTotal(), 10u) << "no more than ten tabs";
+    ASSERT_NE(g_chatSubWndOnList.Find(0), nullptr);
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->tabName, "");
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[0], 0);
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[1], 1);
+}
+
+TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
+    RegisterChatWindow();
+    Rebuild({TabOf("General", {1}), TabOf("Talk", {1})}, {});
+    Command(UINewChatWnd::kOptionsId);
+    auto* options = dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(UIBattleMsgOptionWnd::kWindowId));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetTabIndex(), 0);
+    EXPECT_TRUE(options->ShowsMainTab());
+    EXPECT_EQ(options->GetFlags()[1], 1);
+
+    // The first row is kind 0: a click turns it on for the tab, at once.
+    EXPECT_EQ(options->HitTestRow(30, UIBattleMsgOptionWnd::kListTop + 5), 0);
+    EXPECT_EQ(options->HitTestRow(30, 16), -1);
+    options->OnLBtnDown(30, UIBattleMsgOptionWnd::kListTop + 5);
+    EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[0], 1);
+    Print("a system line", 0x00FFFF, 0);
+    EXPECT_EQ(chat->GetTabBoxes()[0]->GetSourceLines().size(), 1u);
+    EXPECT_TRUE(chat->GetTabBoxes()[1]->GetSourceLines().empty());
+    EXPECT_FALSE(options->GetAllOn());
+
+    // "all on" sets every kind, also the one the list leaves out.
+    options->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBattleMsgOptionWnd::kAllOnId, 1);
+    for (uint8_t flag : g_chatSubWndOnList.Find(0)->options) EXPECT_EQ(flag, 1);
+    // Another tab chosen: the window follows it.
+    chat->SendMsg(nullptr, UINewChatWnd::kMsgTabChosen, 1);
+    EXPECT_EQ(options->GetTabIndex(), 1);
+    EXPECT_EQ(options->GetFlags()[0], 0);
+    // Scrolling stays within the list.
+    options->SendMsg(nullptr, 7, 100);
+    EXPECT_LE(options->GetFirstListed() + options->GetVisibleRows(), 21);
+    options->SendMsg(nullptr, 7, -100);
+    EXPECT_EQ(options->GetFirstListed(), 0);
+    // The options button again on the same tab closes the window.
+    Command(UINewChatWnd::kOptionsId);
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(windows.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
 }
 
 }  // namespace
