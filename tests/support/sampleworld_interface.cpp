@@ -358,6 +358,11 @@ void AddSampleMiniMapMarks(ArchiveWriter& archive) {
     store.Fill(1, 3, 7, 5, 0xFF3A9A5Au);
     store.Fill(2, 1, 5, 2, 0xFF3A9A5Au);
     archive.Add(SampleUiPath("basic_interface\\search_store.bmp"), store.Bmp());
+    // The guide's quest mark (icon kind 1) on the screen's mini-map.
+    SamplePicture quest(9, 9, kKey);
+    quest.Fill(3, 1, 3, 5, 0xFFF0A028u);
+    quest.Fill(3, 7, 3, 1, 0xFFF0A028u);
+    archive.Add(SampleUiPath("basic_interface\\quest_1.bmp"), quest.Bmp());
 }
 
 // The water's animation frames ("워터\water000.jpg" ...), under the texture folder.
