@@ -74,6 +74,7 @@
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
+#include "ui/windows/uiseekpartylistwnd.h"
 #include "ui/windows/uiescoptionwnd.h"
 #include "ui/windows/uihotkeywnd.h"
 #include "ui/controls/uitabcontrol.h"
@@ -1731,7 +1732,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The party key opens the party and friends window on its party tab; a
     // click on the friends tab shows the character's friend on line, and the
     // key closes the window again.
-    std::string partyTitle, friendRow;
+    std::string partyTitle, friendRow, bookingSeen;
     road.Then("the party key opens the party and friends window on its party tab",
               [&partyTitle] {
                   auto* party = SampleRoadWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
@@ -1791,6 +1792,30 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     SampleRoadUntil guildClosed{[] { return InstanceUIWindowMgr()->GetOpenGuildWindow() == nullptr; },
                                 [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_GUILD); }};
     road.Then("the guild button closes the guild window", std::ref(guildClosed), [] {});
+    // The menu bar's booking button opens the party booking list; its search
+    // button lists the friend's booking on the field, and OK closes the list.
+    SampleRoadUntil bookingOpen{[] { return InstanceUIWindowMgr()->GetWindow(UISeekPartyListWnd::kWindowId) != nullptr; },
+                                [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_BOOKING); }};
+    SampleRoadUntil bookingFound{[&bookingSeen] {
+                                     const CPartyBookingList& booking = InstanceCClientData()->m_partyBooking;
+                                     bookingSeen = std::to_string(booking.rows.size()) + " rows";
+                                     for (const auto& [id, row] : booking.rows) bookingSeen += ", " + row.name + " at " + row.placeText;
+                                     return booking.rows.size() == 1 &&
+                                            booking.rows.begin()->second.name == sample::SampleServer::kFriendName &&
+                                            !booking.rows.begin()->second.placeText.empty();
+                                 },
+                                 [] {
+                                     if (const UIWindow* list = InstanceUIWindowMgr()->GetWindow(UISeekPartyListWnd::kWindowId))
+                                         SampleRoadClickControl(list, UISeekPartyListWnd::kSearchButton);
+                                 }};
+    SampleRoadUntil bookingClosed{[] { return InstanceUIWindowMgr()->GetWindow(UISeekPartyListWnd::kWindowId) == nullptr; },
+                                  [] {
+                                      if (const UIWindow* list = InstanceUIWindowMgr()->GetWindow(UISeekPartyListWnd::kWindowId))
+                                          SampleRoadClickControl(list, UISeekPartyListWnd::kOkButton);
+                                  }};
+    road.Then("the menu bar's booking button opens the party booking list", std::ref(bookingOpen), SampleRoadPrintScreen);
+    road.Then("its search lists the friend's booking on the field", std::ref(bookingFound), SampleRoadPrintScreen);
+    road.Then("its OK button closes the list", std::ref(bookingClosed), [] {});
     // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",
@@ -1824,7 +1849,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\npanel by double click: " << panelByDoubleClick << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
+                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.

@@ -18,6 +18,7 @@
 #include "clientdata/mapinfomgr.h"
 #include "clientdata/tipboxmgr.h"
 #include "clientdata/towninfomgr.h"
+#include "clientdata/partybooking.h"
 #include "contents/achievement/achievementmgr.h"
 #include "contents/signboard/signboardmgr.h"
 #include "contents/signboard/signboardobjects.h"
@@ -42,12 +43,14 @@
 #include "support/sampleworld.h"
 #include "support/temp_dir.h"
 #include "ui/controls/uibutton.h"
+#include "ui/windows/agencycontrols.h"
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uilcashwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uiserachstoreinfownd.h"
 #include "ui/windows/uiselectcartwnd.h"
 #include "ui/windows/uivumalwnds.h"
+#include "ui/windows/uiseekpartywnd.h"
 
 namespace {
 
@@ -1093,6 +1096,60 @@ TEST_F(SampleWorldTest, TheItemListCraftingParaShopTradeLogAndPetEvolutionPictur
     std::string placeholders;
     for (int32_t id : {424, 812, 425, 910, 426, 427, 428, 429, 430, 431, 2530, 2531, 2536, 2559, 2560, 2567, 2569,
                        2570, 2574, 2576, 2607, 55, 119, 1704, 183, 2551, 581})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
+}
+
+// Every picture, the sound, the place and help scripts and the texts of the
+// party booking windows, the party finder's rows and the join request.
+TEST_F(SampleWorldTest, ThePartyBookingWindowsPicturesSoundScriptsAndTextsAreThere) {
+    std::vector<std::string> pictures = {"basic_interface\\more_info.bmp", "basic_interface\\direct_chat.bmp",
+                                         "basic_interface\\grp_online.bmp", "basic_interface\\grp_offline.bmp",
+                                         "checkbox_0.bmp", "checkbox_1.bmp",
+                                         "uiadventureragency\\btn_block_on.bmp", "uiadventureragency\\btn_block_off.bmp",
+                                         "vessaraparty\\icon_jobs_4046.bmp"};
+    for (const char* stem : {"btn_ok", "btn_find", "btn_cancel", "btn_rewrite", "battle_field\\btn_help"})
+        for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) pictures.push_back(std::string(stem) + look);
+    for (int type = 0; type < 5; ++type)
+        for (int frame = 0; frame <= 5; ++frame) {
+            const std::string path = UISeekPartyWnd::PicturePath(type, frame);
+            pictures.push_back(path.substr(std::string(kUIFolder).size()));
+        }
+    for (size_t role = 0; role < 4; ++role)
+        for (bool on : {false, true}) pictures.push_back(AgencyRolePicture(role, on).substr(std::string(kUIFolder).size()));
+    for (const char* name : {"bg_agencyList.bmp", "bg_agency_register.bmp", "bg_agency_admit.bmp", "btn_list.bmp",
+                             "btn_list_over.bmp", "btn_list_press.bmp", "btn_list_disable.bmp", "btn_recruit.bmp",
+                             "btn_recruit_on.bmp", "btn_recruit_press.bmp", "btn_recruit_disable.bmp"})
+        pictures.push_back(std::string("UIadventurerAgency\\") + name);
+    std::string missing;
+    for (const std::string& picture : pictures)
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + picture)) missing += picture + " ";
+    if (!Load<CWave>("party_alarm.wav")) missing += "party_alarm.wav";
+    EXPECT_EQ(missing, "");
+
+    CLuaBridge lua;
+    lua.Init();
+    for (const char* script : {"lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"})
+        ASSERT_TRUE(lua.LoadFile(script, true, false)) << script;
+    CPartyBookingList booking;
+    booking.LoadMapList(lua);
+    EXPECT_EQ(booking.regionNames, std::vector<std::string>{"Halvern"});
+    ASSERT_EQ(booking.mapsByRegion.at(2).size(), 2u);
+    const char* help = nullptr;
+    ASSERT_TRUE(lua.Call("GetPartyBookingHelp", "d>s", -1, &help));
+    EXPECT_NE(help, nullptr);
+
+    LoadMsgStringTable();
+    std::string placeholders;
+    std::vector<int32_t> ids = {407,  408,  1688, 1689, 1694, 1697, 1698, 1716, 1753, 1754, 1763, 1764, 1765, 1766,
+                                1767, 1768, 1769, 1770, 1826, 1827, 1828, 1829, 1834, 1941, 1949, 2601, 3368, 3373,
+                                3374, 3045, 3378, 3416, 79,   3489, 3490, 3505, 3518, 102};
+    for (int32_t id = 1711; id <= 1715; ++id) ids.push_back(id);
+    for (int32_t id = 1629; id <= 1687; ++id) ids.push_back(id);
+    for (int32_t id = 1755; id <= 1762; ++id) ids.push_back(id);
+    for (int32_t id : ids)
         if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
     EXPECT_EQ(placeholders, "");
     CFileMgr::Instance().RemoveAllPaks();
