@@ -6,6 +6,7 @@
 #include "app/shellglobals.h"
 #include "base/folderutil.h"
 #include "platform/folderops.h"
+#include "ui/controls/uichathisbox.h"
 #include "ui/uiwindowmgr.h"
 
 namespace chatlog {
@@ -39,6 +40,18 @@ void ReportSaved(const std::string& path) {
     windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
     const std::string line = path + " is Saved.";
     windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()), kSavedColour, 0);
+}
+
+void SaveHistory(UIChatHisBox2* history, const char* folderName, const std::string& name, bool withDigest) {
+    if (!history) return;
+    const std::string folder = LogFolder(folderName);
+    if (folder.empty()) return;
+    // The name comes from another player or the server: it names a file,
+    // never a folder.
+    const std::string path = FirstFreeName(folder + "\\" + ReplaceInvalidFileNameChars(name), "");
+    if (path.empty()) return;
+    const int32_t saved = withDigest ? history->SaveToFileWithDigest(path.c_str()) : history->SaveToFile(path.c_str());
+    if (saved) ReportSaved(path);
 }
 
 }  // namespace chatlog

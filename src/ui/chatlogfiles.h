@@ -4,6 +4,8 @@
 // where the file went.
 #include <string>
 
+class UIChatHisBox2;
+
 namespace chatlog {
 
 // The program folder's sub-folder of that name, made when missing; empty when
@@ -14,5 +16,9 @@ std::string LogFolder(const char* name);
 std::string FirstFreeName(const std::string& stem, const char* counterPrefix);
 // Brings the chat window up and prints "<path> is Saved." in green.
 void ReportSaved(const std::string& path);
+// Saves a history into the folder under a name that stays inside it (its
+// counter written right after the name), with the digest line when asked,
+// and says where; nothing without a folder, no message when it fails.
+void SaveHistory(UIChatHisBox2* history, const char* folderName, const std::string& name, bool withDigest);
 
 }  // namespace chatlog

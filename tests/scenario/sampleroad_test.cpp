@@ -1259,14 +1259,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   const UINewChatWnd* chat = testsupport::ChatWindow();
                   return chat->GetTabBoxes().size() == 3 && chat->GetCurrentTab() == 2;
               },
-              [] {});
+              SampleRoadPrintScreen);
     keep("chattab", [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kOptionsId); });
     road.Then("the tab options window shows the new tab's kinds",
               [] {
                   auto* options = SampleRoadWindow<UIBattleMsgOptionWnd>(UIBattleMsgOptionWnd::kWindowId);
                   return options && options->GetTabIndex() == 2 && options->ShowsMainTab();
               },
-              [] {});
+              SampleRoadPrintScreen);
     // The options button again closes the window; then the tab is torn off.
     keep("chatoptions", [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kOptionsId); });
     road.Then("the tab options window is closed",
@@ -1277,7 +1277,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   auto* tab = dynamic_cast<UISubChatHisWnd*>(InstanceUIWindowMgr()->GetSubChatWnd(0));
                   return tab && tab->GetName() == "NewTab_3" && testsupport::ChatWindow()->GetTabBoxes().size() == 2;
               },
-              [] {});
+              SampleRoadPrintScreen);
     keep("chattearoff", [] {
         SampleRoadClickControl(InstanceUIWindowMgr()->GetSubChatWnd(0), UISubChatHisWnd::kPutBackId);
     });

@@ -295,15 +295,7 @@ void UIChatRoomWnd::SaveReport() {
 }
 
 void UIChatRoomWnd::SaveHistory(const char* folderName, const std::string& name, bool withDigest) {
-    if (!m_history) return;
-    const std::string folder = chatlog::LogFolder(folderName);
-    if (folder.empty()) return;
-    // The title is the room owner's text: it names a file, never a folder.
-    const std::string path = chatlog::FirstFreeName(folder + "\\" + ReplaceInvalidFileNameChars(name), "");
-    if (path.empty()) return;
-    const int32_t saved =
-        withDigest ? m_history->SaveToFileWithDigest(path.c_str()) : m_history->SaveToFile(path.c_str());
-    if (saved) chatlog::ReportSaved(path);
+    chatlog::SaveHistory(m_history, folderName, name, withDigest);
 }
 
 void RegisterChatRoomWindow() {

@@ -1,10 +1,17 @@
 #include "ui/windows/uiwhisperwnd.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "app/mainwindow.h"
 #include "clientdata/clientdata.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "platform/clipboard.h"
+#include "ui/chatlogfiles.h"
+#include "ui/controls/controlservices.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
@@ -22,6 +29,10 @@ constexpr int32_t kWhisperWndTitleBar = 17;
 constexpr int32_t kWhisperWndFontHeight = 12;
 // Chat command kinds the window acts on itself: block and allow a name, close.
 constexpr int32_t kWhisperWndCmdBlock = 17, kWhisperWndCmdAllow = 18, kWhisperWndCmdClose = 23;
+// ... and save the conversation, as a log or as a report.
+constexpr int32_t kWhisperWndCmdSaveLog = 50, kWhisperWndCmdSaveReport = 113;
+constexpr int32_t kWhisperWndGripSize = 16;
+constexpr uint32_t kWhisperWndCopiedColour = 0x64FFFF;
 constexpr const char* kWhisperWndItemLinkTag = "<ITEML>";
 
 }  // namespace
@@ -39,7 +50,60 @@ void UIWhisperWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(std::move(history));
 
     m_input = chatinput::AddInputLine(*this, w, h, kInputId);
-    MakeCloseButton("/q", w);
+    m_close = MakeCloseButton("/q", w);
+
+    auto grip = std::make_unique<UIResizer>();
+    grip->Create(kWhisperWndGripSize, kWhisperWndGripSize);
+    grip->SetDirection(UIResizer::DIR_RIGHT_BOTTOM);
+    grip->SetBitmap(controls::UIPath("btn_resize.bmp").c_str());
+    grip->Move(w - 15, h - 15);
+    m_grip = grip.get();
+    AddChild(std::move(grip));
+}
+
+void UIWhisperWnd::GripResize(int32_t w, int32_t h) {
+    w = std::min(std::max(w, kMinW), kMaxW);
+    w = kMinW + kGridStep * ((w - kMinW) / kGridStep);
+    h = std::min(std::max(h, kMinH), kMaxH);
+    h = kMinH + kGridStep * ((h - kMinH) / kGridStep);
+    if (w != GetWidth() || h != GetHeight()) {
+        Resize(w, h);
+        if (m_grip) m_grip->Move(w - 15, h - 15);
+        if (m_input) {
+            m_input->Resize(w - 30, 16);
+            m_input->Move(3, h - 18);
+        }
+        if (m_history) {
+            m_history->ResizeRewrap(w - 2, h - 38, true);
+            m_history->Move(1, kWhisperWndTitleBar);
+        }
+        if (m_close) m_close->Move(w - 14, 3);
+        Invalidate();
+    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+void UIWhisperWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (y > kWhisperWndTitleBar - 1 || m_code.empty()) {
+        UIFrameWnd::OnLBtnDblClk(x, y);
+        return;
+    }
+    if (!platform::OpenClipboard(g_hMainWnd)) return;
+    platform::EmptyClipboard();
+    const bool copied = platform::SetClipboardText(0, m_code);
+    platform::CloseClipboard();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!copied || !windows) return;
+    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+    windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(kCodeCopied), kWhisperWndCopiedColour, 0);
+}
+
+void UIWhisperWnd::SaveWhisperLog() { chatlog::SaveHistory(m_history, "Whisper", m_partner, false); }
+
+void UIWhisperWnd::SaveWhisperReport() {
+    const CClientData* data = InstanceCClientData();
+    const char* own = data ? data->GetCharName() : nullptr;
+    chatlog::SaveHistory(m_history, "Report", own ? own : "", true);
 }
 
 std::string UIWhisperWnd::GetCaption() const {
@@ -98,6 +162,8 @@ void UIWhisperWnd::SendInputLine() {
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(this);
         return;
     }
+    if (command.kind == kWhisperWndCmdSaveLog) return SaveWhisperLog();
+    if (command.kind == kWhisperWndCmdSaveReport) return SaveWhisperReport();
     chatinput::SendCommand(command);
 }
 
@@ -118,8 +184,12 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         case windowmsg::LAYOUT_RECORD:
             if (auto* record = reinterpret_cast<LayoutRecord*>(wparam)) {
                 m_layout = record;
+                if (record->W() > 0 && record->H() > 0) GripResize(record->W(), record->H());
                 if (record->X() >= 0 && record->Y() >= 0) Move(record->X(), record->Y());
             }
+            return 0;
+        case UIResizer::kMsgResize:
+            if (wparam == UIResizer::DIR_RIGHT_BOTTOM) GripResize(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
             return 0;
         case kMsgAddLine: AddReceivedLine(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam)); return 0;
         case kMsgLinkName:

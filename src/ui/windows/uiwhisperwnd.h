@@ -4,17 +4,19 @@
 // lines go to the partner as whispers ('/' lines are chat commands). The
 // window manager keeps one per partner name and makes them when a whisper
 // arrives or a window asks to talk to a character.
-//
-// Its least form: the resize grip, the popup menu, the saved logs and the
-// code text on the clipboard are not made.
+// Its grip sizes it on a grid, a double click on the title puts the code
+// text on the clipboard, and chat commands save the conversation as a log
+// or as a report with its digest line.
 #include <cstdint>
 #include <string>
 
 #include "ui/windows/uiframewnd.h"
 
 class LayoutRecord;
+class UIBitmapButton;
 class UIChatEditCtrl;
 class UIChatHisBox2;
+class UIResizer;
 
 class UIWhisperWnd : public UIFrameWnd {
 public:
@@ -28,11 +30,16 @@ public:
     // Lines the player sent come with this flag and show in their own colour.
     static constexpr uint32_t kOwnLineFlag = 0x7800;
     static constexpr uint32_t kOwnLineColour = 0x00FFFF, kPartnerLineColour = 0xE8DDB6;
+    // The grid the grip sizes the window on.
+    static constexpr int32_t kMinW = 280, kMaxW = 512, kMinH = 120, kMaxH = 384, kGridStep = 32;
+    // Printed when the code text went to the clipboard.
+    static constexpr const char* kCodeCopied = "C-Code copied to clipboard";
 
     UIWhisperWnd(std::string partner, std::string title, std::string code);
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
+    void OnLBtnDblClk(int32_t x, int32_t y) override;
     void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
@@ -42,10 +49,15 @@ public:
     std::string GetCaption() const;
     UIChatHisBox2* GetHistory() const { return m_history; }
     UIChatEditCtrl* GetInputLine() const { return m_input; }
+    // The conversation into "Whisper\<partner>.txt", or into
+    // "Report\<own name>.txt" with its digest line (first free names).
+    void SaveWhisperLog();
+    void SaveWhisperReport();
 
 private:
     void AddReceivedLine(const char* text, uint32_t flag);
     void SendInputLine();
+    void GripResize(int32_t w, int32_t h);
 
     std::string m_partner;
     std::string m_title;
@@ -53,6 +65,8 @@ private:
     LayoutRecord* m_layout = nullptr;
     UIChatEditCtrl* m_input = nullptr;
     UIChatHisBox2* m_history = nullptr;
+    UIResizer* m_grip = nullptr;
+    UIBitmapButton* m_close = nullptr;
 };
 
 // Makes whisper windows for the window manager (once at start-up).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,23 +15,25 @@
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
+#include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/chatroominfo.h"
+#include "platform/clipboard.h"
 #include "support/font_fixture.h"
-#include "ui/controls/control_fixture.h"
-#include "ui/controls/uichathisbox.h"
-#include "ui/controls/uieditctrlvariants.h"
-#include "base/luabridge.h"
 #include "support/sampleworld_parts.h"
 #include "ui/chatlayoutfile.h"
 #include "ui/chatsubwndlist.h"
+#include "ui/controls/control_fixture.h"
+#include "ui/controls/uichathisbox.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
-#include "ui/windows/uibattlemsgoptionwnd.h"
-#include "ui/windows/uisubchathiswnd.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uibattlemsgoptionwnd.h"
 #include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uisubchathiswnd.h"
+#include "ui/windows/uiwhisperwnd.h"
 
 namespace {
 
@@ -526,6 +529,73 @@ TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     Command(UINewChatWnd::kOptionsId);
     windows.ProcessPostDeletes();
     EXPECT_EQ(windows.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
+}
+
+struct WhisperClipboard : platform::ClipboardStore {
+    std::string utf8;
+    bool Available() override { return true; }
+    bool SetText(const std::string& text) override {
+        utf8 = text;
+        return true;
+    }
+    bool GetText(std::string& text) override {
+        text = utf8;
+        return !utf8.empty();
+    }
+};
+
+TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk) {
+    char savedDir[sizeof CurrentDir];
+    std::memcpy(savedDir, CurrentDir, sizeof CurrentDir);
+    std::snprintf(CurrentDir, sizeof CurrentDir, "%s", dir.Path().string().c_str());
+    struct Restore {
+        char* saved;
+        ~Restore() { std::memcpy(CurrentDir, saved, sizeof CurrentDir); }
+    } restore{savedDir};
+    const std::string folder = dir.Path().string();
+
+    RegisterWhisperWindow();
+    auto open = [this](const char* name, const char* code) {
+        return windows.SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>(name), 0,
+                               reinterpret_cast<intptr_t>(code));
+    };
+    ASSERT_EQ(open("a:b", "C-42"), 1);
+    EXPECT_EQ(open("a:b", nullptr), 0) << "one window per name";
+    auto* whisper = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("a:b"));
+    ASSERT_NE(whisper, nullptr);
+
+    const int32_t sizes[][4] = {{300, 140, 280, 120}, {1000, 1000, 504, 376}, {100, 50, 280, 120}, {345, 200, 344, 184}};
+    for (const auto& s : sizes) {
+        whisper->SendMsg(nullptr, UIResizer::kMsgResize, UIResizer::DIR_RIGHT_BOTTOM, s[0], s[1]);
+        EXPECT_EQ(whisper->GetWidth(), s[2]) << s[0];
+        EXPECT_EQ(whisper->GetHeight(), s[3]) << s[1];
+    }
+    EXPECT_EQ(whisper->GetInputLine()->GetY(), whisper->GetHeight() - 18);
+
+    WhisperClipboard clipboard;
+    platform::ClipboardStore* previous = platform::SetClipboardStore(&clipboard);
+    whisper->OnLBtnDblClk(20, 5);
+    platform::SetClipboardStore(previous);
+    EXPECT_EQ(clipboard.utf8, "C-42");
+    ASSERT_FALSE(box->GetSourceLines().empty());
+    EXPECT_EQ(box->GetSourceLines().back(), UIWhisperWnd::kCodeCopied);
+
+    whisper->SendMsg(nullptr, UIWhisperWnd::kMsgAddLine, reinterpret_cast<intptr_t>("a:b : hello"), 0);
+    whisper->SaveWhisperLog();
+    whisper->SaveWhisperLog();
+    EXPECT_EQ(ReadWholeFile(folder + "/Whisper/a_b.txt"), "a:b : hello\r\n");
+    EXPECT_EQ(ReadWholeFile(folder + "/Whisper/a_b001.txt"), "a:b : hello\r\n");
+    // The report names the player and ends in its digest line.
+    whisper->SaveWhisperReport();
+    const std::string report = ReadWholeFile(folder + "/Report/Mage.txt");
+    EXPECT_EQ(report.rfind("a:b : hello\r\nKey value:", 0), 0u) << report;
+    // A name of nothing but forbidden characters still names a file in the folder.
+    ASSERT_EQ(open("\\/:*?", nullptr), 1);
+    auto* odd = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("\\/:*?"));
+    ASSERT_NE(odd, nullptr);
+    odd->SaveWhisperLog();
+    EXPECT_EQ(ReadWholeFile(folder + "/Whisper/_____.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Whisper/_____.txt"));
 }
 
 }  // namespace
