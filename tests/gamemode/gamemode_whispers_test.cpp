@@ -88,7 +88,7 @@ TEST_F(WhisperTest, TypedInTheChatWindowAndAnsweredByTheListener) {
     windows_.m_changeChatMode = 0;  // the input line stays open
     auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
     ASSERT_NE(chat, nullptr);
-    UIChatHisBox* history = chat->GetTabs().front().box;
+    UIChatHisBox* history = chat->GetTabBoxes().front();
 
     // The whisper channel: the name in the whisper field, the line typed.
     chat->GetWhisperField()->SetText("Ann");
@@ -206,7 +206,7 @@ TEST_F(WhisperTest, AnItemLinkWaitingForItsMakersNameShowsItWhenTheReplyComes) {
     windows_.routeMessages = true;
     auto* chat = dynamic_cast<UINewChatWnd*>(windows_.MakeWindow(UINewChatWnd::kWindowId));
     ASSERT_NE(chat, nullptr);
-    UIChatHisBox* history = chat->GetTabs().front().box;
+    UIChatHisBox* history = chat->GetTabBoxes().front();
     ItemDescTable()[1201].identifiedName = "Knife";
     // A knife signed by a character whose name nobody asked for yet.
     ITEM_RECORD knife;
