@@ -235,6 +235,7 @@ TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations)
         if (id == 0x0185) w.FixedString("Riverhold", 24);
         return w.Take();
     };
+    g_guildInfo.Clear();  // no page asked for yet
     Feed(relation(0x0185, 5, 0));
     EXPECT_TRUE(g_guildInfo.relations.empty());
 

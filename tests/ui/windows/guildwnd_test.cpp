@@ -38,7 +38,9 @@
 #include "ui/windows/uiguildnoticewnd.h"
 #include "ui/windows/uiguildpositionmanagewnd.h"
 #include "ui/windows/uiguildskillwnd.h"
+#include "ui/windows/uiguildwnd.h"
 #include "ui/windows/uilistboxagit.h"
+#include "ui/windows/tiptextlist.h"
 #include "ui/windows/uimenuwnd.h"
 #include "ui/wordfilter.h"
 
@@ -526,6 +528,35 @@ TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
     mode_.m_world->m_isGuildWarMap = 0;
     list->OnRBtnDown(5, 13 * 5);
     EXPECT_FALSE(tab->AgitMenu()->GetShow()) << "below the last agit the menu hides";
+}
+
+TEST_F(GuildWindowTest, TheGuideOpensTheNameBoxAndTheTipsAndOkClosesThemAll) {
+    std::ofstream(dir_.Path() / "GuildTip.txt", std::ios::binary) << "First line\nsecond line#Another tip#\nno end";
+    CTipTextList::GuildTipList().Clear();
+    auto* guide = dynamic_cast<UIGuildHelperWnd*>(windows_.MakeWindow(UIGuildHelperWnd::kWindowId));
+    ASSERT_NE(guide, nullptr);
+    Press(guide, UIGuildHelperWnd::kHelpId);
+    auto* tips = dynamic_cast<UIGuildTipWnd*>(windows_.GetWindow(UIGuildTipWnd::kWindowId));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->LineCount(), 3) << "two tips; the lines after the last '#' are none";
+    Press(guide, UIGuildHelperWnd::kCreateId);
+    UIWindow* nameBox = windows_.GetWindow(UICreateGuildWnd::kCreateWindowId);
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_GE(nameBox->GetX(), guide->GetX() + guide->GetWidth()) << "beside the guide";
+    Press(guide, UIGuildHelperWnd::kCreateId);
+    EXPECT_EQ(windows_.GetWindow(UICreateGuildWnd::kCreateWindowId), nullptr) << "the second press closes it";
+    Press(guide, UIGuildHelperWnd::kCreateId);
+    Press(guide, 168);
+    for (int32_t id : {212, 213, 214}) EXPECT_EQ(windows_.GetWindow(id), nullptr) << id;
+
+    // A file without any '#' holds no tip.
+    std::ofstream(dir_.Path() / "GuildTip.txt", std::ios::binary) << "just a line\n";
+    CTipTextList::GuildTipList().Clear();
+    windows_.ProcessPostDeletes();
+    auto* empty = dynamic_cast<UIGuildTipWnd*>(windows_.MakeWindow(UIGuildTipWnd::kWindowId));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->LineCount(), 0);
+    CTipTextList::GuildTipList().Clear();
 }
 
 }  // namespace
