@@ -93,6 +93,9 @@ TEST_F(TabControlTest, ClicksSelectAndTellTheParent) {
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabChanged)[0], (SentMsg{strip, 22, 1, 0, 0, 0}));
     EXPECT_EQ(windows.GetCapture(), strip);
 
+    // The mouse still where it was pressed: a click, no drag.
+    strip->OnMouseMove(45, 5);
+    EXPECT_TRUE(parent->Of(UITabControl::kMsgTabDragged).empty());
     // Dragging: the first report, then only moves of more than 5 left or up.
     strip->OnMouseMove(50, 5);
     strip->OnMouseMove(80, 30);  // right and down count as small
