@@ -1789,9 +1789,13 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return members && members->Rows().size() == 2;
               },
               SampleRoadPrintScreen);
+    // The window stands over the menu bar: its own close button closes it.
     SampleRoadUntil guildClosed{[] { return InstanceUIWindowMgr()->GetOpenGuildWindow() == nullptr; },
-                                [] { SampleRoadClickMenuButton(UIButtonsOfBasicWnd::ID_GUILD); }};
-    road.Then("the guild button closes the guild window", std::ref(guildClosed), [] {});
+                                [] {
+                                    if (UIWindow* guild = InstanceUIWindowMgr()->GetOpenGuildWindow())
+                                        SampleRoadClickControl(guild, UIFrameWnd::kCloseButtonId);
+                                }};
+    road.Then("the guild window's close button closes it", std::ref(guildClosed), [] {});
     // The menu bar's booking button opens the party booking list; its search
     // button lists the friend's booking on the field, and OK closes the list.
     SampleRoadUntil bookingOpen{[] { return InstanceUIWindowMgr()->GetWindow(UISeekPartyListWnd::kWindowId) != nullptr; },

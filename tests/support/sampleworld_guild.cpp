@@ -30,6 +30,9 @@ void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose) {
     AddGuildButton(archive, "guild_helper\\btn_help", 42, "HELP");
     AddGuildButton(archive, "guild_helper\\create_guild", 60, "CREATE");
     AddGuildButton(archive, "guild_helper\\btn_ok", 42, "OK");
+    // The members tab's position buttons take the drop button's plain look
+    // too (its _a and _b looks come with the world list's drop button).
+    archive.Add(GuildUi("basic_interface\\txtbox_btn.bmp"), SampleButton(13, 13, "V", SampleButtonState::Normal).Bmp());
     for (const bool up : {true, false}) {
         SamplePicture arrow(9, 6, 0xFFFF00FFu);
         for (int row = 0; row < 5; ++row) {
