@@ -202,7 +202,8 @@ public:
     void DrawBitmapScaled(int32_t x, int32_t y, int32_t w, int32_t h, CBitmapRes* bitmap);
     void DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* bitmap, bool skipKey, bool rebuild);
     void DrawSpriteFrame(CSprRes* sprite, CActRes* actions, int32_t x, int32_t y, int32_t boxW, int32_t boxH,
-                         int32_t periodMs, bool scaleToFit, CBitmapRes* background);
+                         int32_t periodMs, bool scaleToFit, CBitmapRes* background,
+                         const uint32_t* palette = nullptr);
     bool GetSpriteFrameFit(int32_t frame, CSprRes* sprite, CActRes* actions, int32_t boxW, int32_t boxH,
                            int32_t* shiftX, int32_t* shiftY, float* scale);
     void TextOut(int32_t x, int32_t y, const char* text, int32_t len, int32_t face, int32_t height, uint32_t colour,

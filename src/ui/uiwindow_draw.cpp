@@ -208,7 +208,7 @@ bool UIWindow::GetSpriteFrameFit(int32_t frame, CSprRes* sprite, CActRes* action
 }
 
 void UIWindow::DrawSpriteFrame(CSprRes* sprite, CActRes* actions, int32_t x, int32_t y, int32_t boxW, int32_t boxH,
-                               int32_t periodMs, bool scaleToFit, CBitmapRes* background) {
+                               int32_t periodMs, bool scaleToFit, CBitmapRes* background, const uint32_t* palette) {
     if (!m_dc || !sprite || !actions || actions->m_actions.empty()) return;
     const CAction& action = actions->m_actions[0];
     if (action.empty()) return;
@@ -225,7 +225,7 @@ void UIWindow::DrawSpriteFrame(CSprRes* sprite, CActRes* actions, int32_t x, int
         frame = std::clamp<int64_t>(frame, 0, frames - 1);
     }
     m_dc->DrawSpriteLayers(x, y, boxW, boxH, sprite, &action[static_cast<size_t>(frame)], tx, ty,
-                           scaleToFit ? fit.scale : 1.0f, sprite->m_palette);
+                           scaleToFit ? fit.scale : 1.0f, palette ? palette : sprite->m_palette);
 }
 
 // ---------------------------------------------------------------------------

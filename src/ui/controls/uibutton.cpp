@@ -210,6 +210,21 @@ UIBitmapButton* AddBitmapButton(UIWindow& parent, int32_t id, const std::string&
     return raw;
 }
 
+UIBitmapButton* AddStemButton(UIWindow& parent, int32_t id, const std::string& stem, int32_t x, int32_t y,
+                              bool withDisabled) {
+    auto button = std::make_unique<UIBitmapButton>();
+    button->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
+    button->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
+    if (withDisabled) button->SetBitmapName((stem + "_c.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
+    button->Move(x, y);
+    button->SetId(static_cast<uint32_t>(id));
+    UIBitmapButton* raw = button.get();
+    parent.AddChild(std::move(button));
+    return raw;
+}
+
 // ---------------------------------------------------------------------------
 
 const UIBmpTextButton::TextStyle* UIBmpTextButton::FindStyle(int32_t state) const {
@@ -318,3 +333,13 @@ void UIBasicButton::OnDraw() {
 }
 
 void UINoneVisibleButton::OnDraw() { ClearDC(controls::kColorKey); }
+
+UIBasicButton* AddBasicButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, int32_t width, const char* caption) {
+    auto button = std::make_unique<UIBasicButton>();
+    button->SetCaption(width, caption);
+    button->Move(x, y);
+    button->SetId(static_cast<uint32_t>(id));
+    UIBasicButton* raw = button.get();
+    owner.AddChild(std::move(button));
+    return raw;
+}

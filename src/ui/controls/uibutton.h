@@ -96,6 +96,10 @@ protected:
 // parent; the parent owns it.
 UIBitmapButton* AddBitmapButton(UIWindow& parent, int32_t id, const std::string& normal, const std::string& over,
                                 const std::string& pressed, const char* toolTip);
+// The same for the usual naming: stem + ".bmp", "_a.bmp" (hover), "_b.bmp"
+// (pressed) and, when asked, "_c.bmp" (disabled); placed at x, y.
+UIBitmapButton* AddStemButton(UIWindow& parent, int32_t id, const std::string& stem, int32_t x, int32_t y,
+                              bool withDisabled = false);
 
 class UIBmpTextButton : public UIBitmapButton {
 public:
@@ -143,6 +147,10 @@ private:
     std::string m_buttonCaption;
     uint8_t m_invalidateParent = 0;
 };
+
+// Makes a caption button of the width at x, y with its id and adds it to the
+// owner; the owner keeps it.
+UIBasicButton* AddBasicButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, int32_t width, const char* caption);
 
 // Draws nothing, takes the mouse like any button.
 class UINoneVisibleButton : public UIButton {

@@ -109,11 +109,7 @@ UIComboBoxDefWnd* AddCombo(UIWindow& owner, int32_t x, int32_t y, int32_t w) {
 }
 
 UIBitmapButton* AddStateButton(UIWindow& owner, int32_t id, const std::string& stem, int32_t x, int32_t y) {
-    UIBitmapButton* button =
-        AddBitmapButton(owner, id, controls::UIPath((stem + ".bmp").c_str()), controls::UIPath((stem + "_a.bmp").c_str()),
-                        controls::UIPath((stem + "_b.bmp").c_str()), nullptr);
-    if (button) button->Move(x, y);
-    return button;
+    return AddStemButton(owner, id, controls::UIPath(stem.c_str()), x, y);
 }
 
 }  // namespace partybooking

@@ -62,13 +62,7 @@ AgencyPageButton* AddAgencyPageButton(UIWindow& board, int32_t id, const char* s
 }
 
 UIBasicButton* AddAgencyButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, int32_t width, const char* caption) {
-    auto button = std::make_unique<UIBasicButton>();
-    button->SetCaption(width, caption);
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBasicButton* raw = button.get();
-    owner.AddChild(std::move(button));
-    return raw;
+    return AddBasicButton(owner, id, x, y, width, caption);
 }
 
 UIPartyInfoWnd* AddAgencyRow(UIWindow& board, int32_t id, int32_t x, int32_t y, const char* normal, const char* over,

@@ -53,18 +53,7 @@ int64_t BargainNumber(const std::string& text) {
 }
 
 UIBitmapButton* MakeBargainButton(UIWindow& window, int32_t id, int32_t x, int32_t y, const char* base) {
-    auto button = std::make_unique<UIBitmapButton>();
-    const std::string stem = controls::UIPath(base);
-    button->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->SetBitmapName((stem + "_c.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBitmapButton* raw = button.get();
-    window.AddChild(std::move(button));
-    return raw;
+    return AddStemButton(window, id, controls::UIPath(base), x, y, true);
 }
 
 uint32_t BargainAccountId() {

@@ -60,16 +60,8 @@ void UIGuildBanishedMemberWnd::OnWheel(int32_t delta) {
 intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                            intptr_t x, intptr_t y) {
     switch (message) {
-        case controls::kMsgCommand:
-            if (wparam != kCloseId) break;
-            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-            return 0;
-        case 7: case 9: case 10: {
-            const int32_t change =
-                m_scroll.Scroll(message, wparam, static_cast<int32_t>(g_guildInfo.expelled.size()), m_scrollBar);
-            if (change != 0) Invalidate();
-            return change;
-        }
+        case 7: case 9: case 10:
+            return ScrollRows(m_scroll, message, wparam, static_cast<int32_t>(g_guildInfo.expelled.size()), m_scrollBar);
         case kRefreshMsg:
             InvalidateAll();
             UpdateScrollBar();

@@ -235,9 +235,6 @@ intptr_t UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int32_t message, intptr
     switch (message) {
         case controls::kMsgCommand:
             switch (wparam) {
-                case kCloseId:
-                    if (windows) windows->DeleteWindow(kGuildWindow);
-                    return 0;
                 case kEmblemId: ChooseEmblem(); return 0;
                 case kDisbandId:
                     MessageBox(MsgStr(kInfoDisbandAskMsg));

@@ -381,9 +381,6 @@ intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int32_t message, intp
         case controls::kMsgCommand:
             switch (wparam) {
                 case kOkId: PressOk(); return 0;
-                case kCloseId:
-                    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-                    return 0;
                 case kCheckBoxId:
                     g_onlineFirstOption = !g_onlineFirstOption;
                     Invalidate();
@@ -392,11 +389,8 @@ intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int32_t message, intp
                 default: break;
             }
             break;
-        case 7: case 9: case 10: {
-            const int32_t change = m_scroll.Scroll(message, wparam, static_cast<int32_t>(m_rows.size()), m_scrollBar);
-            if (change != 0) Invalidate();
-            return change;
-        }
+        case 7: case 9: case 10:
+            return ScrollRows(m_scroll, message, wparam, static_cast<int32_t>(m_rows.size()), m_scrollBar);
         case kDropDownChosenMsg: ChangePosition(static_cast<int32_t>(wparam)); return 0;
         case kMenuChosenMsg: RunMenuCommand(wparam); return 0;
         case kOpenMenuMsg: OpenMenu(); return 0;
@@ -500,5 +494,12 @@ void UIGuildMemberManageWnd::DrawHead(const GUILD_MEMBER_RECORD& member, int32_t
     };
     auto* actions = dynamic_cast<CActRes*>(load(actName));
     auto* sprite = dynamic_cast<CSprRes*>(load(sprName));
-    if (actions && sprite) DrawSpriteFrame(sprite, actions, x, y, 36, 36, 0, false, nullptr);
+    // A dyed head keeps its sprite and swaps the colours; a missing palette
+    // file leaves the sprite's own.
+    const uint32_t* palette = nullptr;
+    if (member.hairColor != 0) {
+        const std::string paletteName = data->GetHeadPaletteName(hair, member.job, member.sex, member.hairColor);
+        if (auto* own = dynamic_cast<CPaletteRes*>(load(paletteName))) palette = own->m_palette;
+    }
+    if (actions && sprite) DrawSpriteFrame(sprite, actions, x, y, 36, 36, 0, false, nullptr, palette);
 }

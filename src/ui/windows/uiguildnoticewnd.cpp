@@ -68,10 +68,6 @@ void UIGuildNoticeWnd::Send() {
 
 intptr_t UIGuildNoticeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                    intptr_t y) {
-    if (message == controls::kMsgCommand && wparam == kCloseId) {
-        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-        return 0;
-    }
     if (message == controls::kMsgCommand && wparam == kSendId) {
         Send();
         return 0;
@@ -131,16 +127,8 @@ void UIGuildTotalInfoWnd::OnWheel(int32_t delta) {
 intptr_t UIGuildTotalInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                       intptr_t x, intptr_t y) {
     switch (message) {
-        case controls::kMsgCommand:
-            if (wparam != kCloseId) break;
-            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-            return 0;
-        case 7: case 9: case 10: {
-            const int32_t change =
-                m_scroll.Scroll(message, wparam, static_cast<int32_t>(g_guildInfo.totalInfoRows.size()), m_scrollBar);
-            if (change != 0) Invalidate();
-            return change;
-        }
+        case 7: case 9: case 10:
+            return ScrollRows(m_scroll, message, wparam, static_cast<int32_t>(g_guildInfo.totalInfoRows.size()), m_scrollBar);
         default: break;
     }
     return UIGuildWnd::SendMsg(sender, message, wparam, lparam, x, y);

@@ -222,9 +222,6 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int32_t message, in
             bool edited = false;
             switch (wparam) {
                 case kOkId: PressOk(); return 0;
-                case kCloseId:
-                    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-                    return 0;
                 case kCheckBoxId:
                     if (!m_rightBoxes[0][0]) return 0;
                     RightChanged(sender, lparam);
@@ -247,11 +244,8 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int32_t message, in
             InvalidateAll();
             return 0;
         }
-        case 7: case 9: case 10: {
-            const int32_t change = m_scroll.Scroll(message, wparam, static_cast<int32_t>(m_list.size()), m_scrollBar);
-            if (change != 0) Invalidate();
-            return change;
-        }
+        case 7: case 9: case 10:
+            return ScrollRows(m_scroll, message, wparam, static_cast<int32_t>(m_list.size()), m_scrollBar);
         case kRefreshMsg:
             m_list = g_guildInfo.positions;
             InvalidateAll();

@@ -134,10 +134,6 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
                     SendMsg(this, kUseSkillMsg, reinterpret_cast<intptr_t>(skill));
                 return 0;
             }
-            if (wparam == kCloseId) {
-                if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
-                return 0;
-            }
             if (wparam >= kFirstLevelUpId && wparam < kFirstLevelUpId + kRows) {
                 const CSkillInfo* skill = SkillAt(m_scroll.scrollPos + static_cast<int32_t>(wparam) - kFirstLevelUpId);
                 if (skill && SkillPoints() != 0 && skill->kind != 0) SendModeMsg(kSkillModeLevelUpMsg, skill->id);

@@ -206,8 +206,20 @@ intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
             return 0;
         case kRefreshMsg: InvalidateAll(); return 0;
         case kSwitchTabMsg: SwitchTab(static_cast<int32_t>(wparam)); return 0;
+        case controls::kMsgCommand:
+            // Every tab's close button closes the whole guild window.
+            if (wparam != kCloseId) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kGuildWindow);
+            return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
+}
+
+intptr_t UIGuildWnd::ScrollRows(guildwnd::RowScroll& scroll, int32_t message, intptr_t amount, int32_t count,
+                               UIScrollBar* bar) {
+    const int32_t change = scroll.Scroll(message, amount, count, bar);
+    if (change != 0) Invalidate();
+    return change;
 }
 
 void UIGuildWnd::OnLBtnDown(int32_t x, int32_t y) {

@@ -104,6 +104,10 @@ protected:
     // A vertical scroll bar at (x, y) of the length.
     UIScrollBar* MakeScrollBar(int32_t x, int32_t y, int32_t length);
     UIStaticText* MakeText(int32_t w, int32_t h);
+    // Messages 7, 9 and 10 on a tab's row table of `count` rows: scrolls,
+    // redraws when the first row changed, and answers the change.
+    intptr_t ScrollRows(guildwnd::RowScroll& scroll, int32_t message, intptr_t amount, int32_t count,
+                        UIScrollBar* bar);
 
     LayoutRecord* m_savedRecord = nullptr;
     std::array<UIStaticText*, kTabCount> m_tabLabels{};

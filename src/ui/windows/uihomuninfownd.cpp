@@ -32,19 +32,8 @@ void HomunModeMsg(int32_t message, intptr_t wparam) {
     if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, wparam);
 }
 
-// A button of the pictures base + ".bmp", "_a.bmp" (hover) and "_b.bmp" (pressed).
 UIBitmapButton* AddHomunButton(UIWindow& window, int32_t id, int32_t x, int32_t y, const char* base) {
-    auto button = std::make_unique<UIBitmapButton>();
-    const std::string stem = controls::UIPath(base);
-    button->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBitmapButton* raw = button.get();
-    window.AddChild(std::move(button));
-    return raw;
+    return AddStemButton(window, id, controls::UIPath(base), x, y);
 }
 
 }  // namespace

@@ -23,19 +23,8 @@ constexpr int32_t kMercFont = 12, kMercValueFont = 14;
 constexpr uint32_t kMercGrey = 0x646464, kMercBlack = 0, kMercRed = 0x0000FF;
 constexpr int32_t kMercDismissQuestion = 1370, kMercExpiryFormat = 1260;
 
-// A button of the pictures base + ".bmp", "_a.bmp" (hover) and "_b.bmp" (pressed).
 UIBitmapButton* AddMercButton(UIWindow& window, int32_t id, int32_t x, int32_t y, const char* base) {
-    auto button = std::make_unique<UIBitmapButton>();
-    const std::string stem = controls::UIPath(base);
-    button->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBitmapButton* raw = button.get();
-    window.AddChild(std::move(button));
-    return raw;
+    return AddStemButton(window, id, controls::UIPath(base), x, y);
 }
 
 }  // namespace

@@ -72,16 +72,7 @@ void UIPetInfoWnd::OnCreate(int32_t w, int32_t) {
     m_nameEdit = edit.get();
     AddChild(std::move(edit));
 
-    auto rename = std::make_unique<UIBitmapButton>();
-    const std::string stem = controls::UIPath("btn_rewrite");
-    rename->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    rename->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    rename->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    rename->Create(rename->GetLargestWidth(), rename->GetLargestHeight());
-    rename->Move(230, 21);
-    rename->SetId(companioninfo::kRenameId);
-    m_renameButton = rename.get();
-    AddChild(std::move(rename));
+    m_renameButton = AddStemButton(*this, companioninfo::kRenameId, controls::UIPath("btn_rewrite"), 230, 21);
 
     auto area = std::make_unique<UINoneVisibleButton>();
     area->Create(120, 18);

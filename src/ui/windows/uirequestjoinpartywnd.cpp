@@ -38,13 +38,7 @@ void SetJoinPicture(UIBitmapButton* button, const std::string& path) {
 }
 
 UIBasicButton* AddJoinButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, const char* caption) {
-    auto button = std::make_unique<UIBasicButton>();
-    button->SetCaption(owner.GetTextWidth(caption, 0, 0, 12, false) + 10, caption);
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBasicButton* raw = button.get();
-    owner.AddChild(std::move(button));
-    return raw;
+    return AddBasicButton(owner, id, x, y, owner.GetTextWidth(caption, 0, 0, 12, false) + 10, caption);
 }
 
 }  // namespace

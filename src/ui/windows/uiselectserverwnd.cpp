@@ -22,17 +22,7 @@ constexpr int32_t kButtonBarVariant = 2;
 constexpr int32_t kExitParkedX = 434, kExitShownX = 234;
 
 UIBitmapButton* AddSelectButton(UIWindow& window, int32_t id, const char* stem, int32_t x, int32_t y) {
-    const std::string base = controls::UIPath(stem);
-    auto button = std::make_unique<UIBitmapButton>();
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBitmapButton* raw = button.get();
-    window.AddChild(std::move(button));
-    return raw;
+    return AddStemButton(window, id, controls::UIPath(stem), x, y);
 }
 
 bool InZoneList() {

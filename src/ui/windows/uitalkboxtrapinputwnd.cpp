@@ -18,18 +18,8 @@ namespace {
 constexpr int32_t kTalkboxFont = 12;
 constexpr uint32_t kTalkboxWhite = 0xFFFFFF, kTalkboxBlack = 0;
 
-// A button of the pictures base + ".bmp", base + "_a.bmp" (hover) and
-// base + "_b.bmp" (pressed).
 void AddTalkboxButton(UIWindow& window, int32_t id, int32_t x, int32_t y, const char* base) {
-    auto button = std::make_unique<UIBitmapButton>();
-    const std::string path = controls::UIPath(base);
-    button->SetBitmapName((path + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((path + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((path + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    window.AddChild(std::move(button));
+    AddStemButton(window, id, controls::UIPath(base), x, y);
 }
 
 }  // namespace

@@ -85,13 +85,7 @@ UIBitmapButton* MakeMailButton(UIWindow& parent, int32_t id, int32_t x, int32_t 
 }  // namespace
 
 UIBasicButton* AddVumalButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, int32_t width, int32_t caption) {
-    auto button = std::make_unique<UIBasicButton>();
-    button->SetCaption(width, MsgStr(caption));
-    button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBasicButton* made = button.get();
-    parent.AddChild(std::move(button));
-    return made;
+    return AddBasicButton(parent, id, x, y, width, MsgStr(caption));
 }
 
 std::string VumalPicture(const char* name) { return controls::UIPath((std::string(kVumalPictureFolder) + name).c_str()); }

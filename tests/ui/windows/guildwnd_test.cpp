@@ -16,13 +16,17 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "3dlib/dc.h"
 #include "network/connection.h"
 #include "contents/playername/playernamedictionary.h"
 #include "contents/webservice/emblemdatamgr.h"
+#include "contents/uiresource/uiresourcemgr.h"
+#include "platform/path.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/recording_renderer.h"
 #include "support/sampleworld_picture.h"
+#include "support/sprite_writer.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uieditctrl3.h"
@@ -346,6 +350,68 @@ TEST_F(GuildWindowTest, TheInformationTabListsEmblemsChecksThemAndEndsRelations)
     EXPECT_EQ(Sent(0x0183), (std::vector<Bytes>{ended.Take()}));
     tab->OnRBtnUp(250, 157 + 32 + 2);
     EXPECT_EQ(tab->SelectedAlly(), 2) << "kept, though past the allies";
+}
+
+TEST_F(GuildWindowTest, TheMembersTabDrawsOnlineHeadsInTheirHairColour) {
+    // The job's file names, as the start-up makes them.
+    struct Names {
+        bool made = !InstanceCUIResourceMgr() && CUIResourceMgr::CreateInstance();
+        ~Names() {
+            if (made) CUIResourceMgr::DestroyInstance();
+        }
+    } names;
+    ASSERT_EQ(testsupport::InstallDataScript(
+                  *data_, "function ReqAccName(v) return '' end function ReqWeaponName(v) return '' end"),
+              "");
+    data_->InitJobResourceNameTables();
+    JoinGuild();
+    ASSERT_EQ(g_guildInfo.members.size(), 3u);
+    // Every member of the fixture shares job, sex and hair: one head serves all.
+    const GUILD_MEMBER_RECORD& first = g_guildInfo.members.front();
+    int32_t hair = first.hairStyle;
+    const std::string actName = data_->GetHeadActName(first.job, first.sex, hair);
+    const std::string sprName = data_->GetHeadSprName(first.job, first.sex, hair);
+    const std::string paletteName = data_->GetHeadPaletteName(hair, first.job, first.sex, 3);
+    ASSERT_GT(actName.size(), 4u);
+    ASSERT_GT(paletteName.size(), 4u);
+    auto write = [&](std::string path, const std::vector<uint8_t>& bytes) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        dir_.Write(path, std::string(bytes.begin(), bytes.end()));
+    };
+    const OnePictureLayer head = WriteOnePictureLayer(12, 12, 0, 0x00FF00);
+    write("data/sprite/" + actName, head.act);
+    write("data/sprite/" + sprName, head.spr);
+    std::vector<uint8_t> dyed(1024, 0);
+    dyed[6] = 0xFF;  // entry 1: blue
+    write("data/palette/" + paletteName, WritePal(dyed));
+    platform::ClearPathCache();
+
+    struct Case {
+        int32_t ownHairColour, otherHairColour;
+        bool own, dyed;
+    };
+    auto* tab = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(tab, nullptr);
+    // The player and Tarn are on line, Bryn is not; colour 5 has no palette file.
+    for (const Case& c : {Case{0, 3, true, true}, Case{0, 0, true, false}, Case{5, 3, true, true}, Case{3, 3, false, true}}) {
+        auto member = g_guildInfo.members.begin();
+        (member++)->hairColor = c.ownHairColour;
+        (member++)->hairColor = c.otherHairColour;
+        member->hairColor = 3;
+        tab->SendMsg(tab, UIGuildWnd::kRefreshMsg);
+        tab->OnDraw();
+        const CDCBitmap* dc = tab->GetDC();
+        ASSERT_NE(dc, nullptr);
+        size_t own = 0, dyedPixels = 0;
+        // (The back buffer keeps five bits a colour.)
+        for (size_t i = 0; i < static_cast<size_t>(dc->m_width) * static_cast<size_t>(dc->m_height); ++i) {
+            const uint32_t pixel = dc->Pixels()[i] & 0xF8F8F8u;
+            own += pixel == 0x00F800u;
+            dyedPixels += pixel == 0x0000F8u;
+        }
+        EXPECT_EQ(own > 0, c.own) << c.ownHairColour << "/" << c.otherHairColour;
+        EXPECT_EQ(dyedPixels > 0, c.dyed) << c.ownHairColour << "/" << c.otherHairColour;
+    }
 }
 
 TEST_F(GuildWindowTest, TheMembersTabSortsAndItsMenuFollowsTheRole) {
