@@ -13,6 +13,7 @@
 
 #include "3dlib/world.h"
 #include "base/bytewriter.h"
+#include "base/clientinfo.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -32,6 +33,7 @@
 #include "ui/controls/uieditctrl3.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/language.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uidropdownwnd.h"
@@ -496,7 +498,27 @@ TEST_F(GuildWindowTest, NoticeSkillsNameBoxesAndReasonBoxesSendTheirRequests) {
     Press(notice, UIGuildNoticeWnd::kSendId);
     ByteWriter sent;
     sent.U16(0x016E).U32(kGuild).FixedString("Raid", 60).FixedString("Tonight", 120);
-    EXPECT_EQ(Sent(0x016E), (std::vector<Bytes>{sent.Take()}));
+    const Bytes untagged = sent.Take();
+    EXPECT_EQ(Sent(0x016E), (std::vector<Bytes>{untagged}));
+    {
+        // With tagging on, both fields start with the keyboard's charset tag.
+        const bool savedTag = g_charsetTag;
+        CLanguage* savedLanguage = g_language;
+        CLanguage language;
+        g_language = &language;
+        g_charsetTag = true;
+        const std::string tag = language.GetCharsetTag(0);
+        // (A focused edit reads its text back from the language's input.)
+        notice->SubjectEdit()->SetText("Raid");
+        notice->TextEdit()->SetText("Tonight");
+        Press(notice, UIGuildNoticeWnd::kSendId);
+        g_language = savedLanguage;
+        g_charsetTag = savedTag;
+        ASSERT_EQ(tag.size(), 3u);
+        ByteWriter tagged;
+        tagged.U16(0x016E).U32(kGuild).FixedString(tag + "Raid", 60).FixedString(tag + "Tonight", 120);
+        EXPECT_EQ(Sent(0x016E), (std::vector<Bytes>{untagged, tagged.Take()}));
+    }
 
     // Skills: the master with points raises a skill; without points nothing goes.
     CSkillInfo skill;
