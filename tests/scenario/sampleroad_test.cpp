@@ -47,6 +47,7 @@
 #include "base/clientinfo.h"
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
+#include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "contents/signboard/signboardobjects.h"
 #include "effect/effectmgr.h"
@@ -81,6 +82,7 @@
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uiguildinfomanagewnd.h"
 #include "ui/windows/uiguildmembermanagewnd.h"
+#include "ui/windows/uiguildskillwnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
@@ -1787,6 +1789,20 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               [] {
                   const auto* members = SampleRoadWindow<UIGuildMemberManageWnd>(UIGuildMemberManageWnd::kWindowId);
                   return members && members->Rows().size() == 2;
+              },
+              [] {
+                  SampleRoadPrintScreen();
+                  UIWindow* members = InstanceUIWindowMgr()->GetWindow(UIGuildMemberManageWnd::kWindowId);
+                  const auto [x, y] = SampleRoadScreenPoint(members, 3 * UIGuildWnd::kTabWidth + 20, 30);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("its skills tab lists the guild's two skills by name, and the guild holds its agit",
+              [] {
+                  const auto* skills = SampleRoadWindow<UIGuildSkillWnd>(UIGuildSkillWnd::kWindowId);
+                  CLuaBridge* lua = InstanceCClientData()->GetLuaBridge();
+                  return skills && lua && skills->Skills().size() == 2 &&
+                         skills->Skills()[0].GetSkillName(*lua) == "Banner of the Watch" &&
+                         g_guildInfo.idList == std::vector<int32_t>{sample::kSampleGuildAgit};
               },
               SampleRoadPrintScreen);
     // The window stands over the menu bar: its own close button closes it.

@@ -627,6 +627,9 @@ TEST_F(SampleWorldTest, EveryPictureAndTextOfTheGuildWindowsIsThere) {
         names.push_back(std::string("basic_interface\\txtbox_btn_") + look + ".bmp");
         names.push_back(std::string("basic_interface\\skill_up_") + look + ".bmp");
     }
+    // The sample guild's skills, drawn by their identifier names.
+    for (const char* skill : {sample::kSampleGuildBannerSkillIdName, sample::kSampleGuildHallSkillIdName})
+        names.push_back(std::string("item\\") + skill + ".bmp");
     std::string missing;
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";

@@ -158,6 +158,13 @@ inline constexpr uint16_t kSampleStrikeSkillLevel = 1;
 inline constexpr const char* kSampleStrikeSkillIdName = "TV_STRIKE";
 inline constexpr int32_t kSampleStrikeEffect = 29;
 inline constexpr const char* kSampleStrikeEffectFile = "Lightning.str";
+// The sample guild's two skills (the banner learned, the hall not yet) with
+// one point to spend, and the one agit it holds.
+inline constexpr uint16_t kSampleGuildBannerSkill = 10000;
+inline constexpr const char* kSampleGuildBannerSkillIdName = "TV_WATCHBANNER";
+inline constexpr uint16_t kSampleGuildHallSkill = 10001;
+inline constexpr const char* kSampleGuildHallSkillIdName = "TV_HALLKEEPING";
+inline constexpr uint8_t kSampleGuildAgit = 1;
 inline constexpr const char* kSampleStrikeFlashTexture = "sample_strike_flash";
 inline constexpr uint32_t kSampleStrikeFlash = 0xFFFFF080u;
 inline constexpr uint32_t kSwordItem = 1101;

@@ -61,6 +61,7 @@ void SampleServer::ScriptGuild() {
                 ByteWriter relations;
                 relations.U32(0).U32(4402).FixedString("Tidewatch", 24);
                 answer.push_back(testsupport::VarPacket(0x014C, relations.Take()));
+                answer.push_back(ByteWriter().U16(0x0B27).U16(5).U8(kSampleGuildAgit).Take());
                 break;
             }
             case 1: {
@@ -79,13 +80,22 @@ void SampleServer::ScriptGuild() {
                 answer.push_back(testsupport::VarPacket(0x0160, positions.Take()));
                 break;
             }
+            case 3: {
+                // One point to spend: the banner is learned, the hall may be.
+                ByteWriter skills;
+                skills.I16(1);
+                skills.U16(kSampleGuildBannerSkill).I32(0).I16(1).I16(0).I16(0).FixedString(kSampleGuildBannerSkillIdName, 24).U8(0);
+                skills.U16(kSampleGuildHallSkill).I32(4).I16(0).I16(10).I16(1).FixedString(kSampleGuildHallSkillIdName, 24).U8(1);
+                answer.push_back(testsupport::VarPacket(0x0162, skills.Take()));
+                break;
+            }
             case 4: {
                 ByteWriter expelled;
                 expelled.FixedString("Drifter", 24).FixedString("Left the watch unkept", 40);
                 answer.push_back(testsupport::VarPacket(0x0163, expelled.Take()));
                 break;
             }
-            default: return;  // the guild has no skills and no further pages
+            default: return;  // no further pages
         }
         std::lock_guard send(mapSend_);
         for (const Bytes& p : answer) server.Send(p);

@@ -61,6 +61,17 @@ void AddSkillIcons(ArchiveWriter& archive) {
     strike.Fill(7, 16, 11, 2, 0xFF806040u);
     strike.Fill(11, 18, 3, 4, 0xFF806040u);
     archive.Add(LauncherUiPath(std::string("item\\") + kSampleStrikeSkillIdName + ".bmp"), strike.Bmp());
+    // The guild's skills: a banner on blue, a roof on brown.
+    SamplePicture banner(24, 24, 0xFF3050A0u);
+    banner.Frame(0, 0, 24, 24, 0xFF182850u);
+    banner.Fill(6, 3, 2, 18, 0xFF806040u);
+    banner.Fill(8, 4, 10, 8, 0xFFE0C040u);
+    archive.Add(LauncherUiPath(std::string("item\\") + kSampleGuildBannerSkillIdName + ".bmp"), banner.Bmp());
+    SamplePicture hall(24, 24, 0xFF906848u);
+    hall.Frame(0, 0, 24, 24, 0xFF483424u);
+    hall.Fill(4, 12, 16, 9, 0xFFD8C8A8u);
+    hall.Fill(6, 6, 12, 6, 0xFFA03828u);
+    archive.Add(LauncherUiPath(std::string("item\\") + kSampleGuildHallSkillIdName + ".bmp"), hall.Bmp());
     SamplePicture unknown(24, 24, 0xFFD0D0D0u);
     unknown.Frame(0, 0, 24, 24, 0xFF606060u);
     unknown.Text(9, 8, "?", 0xFF303030u);

@@ -874,8 +874,13 @@ function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 
 -- Skills: the sample's three.
-SKID = { TV_FIRSTSTEPS = 1, TV_STRIKE = 5, TV_MENDING = 28 }
-SAMPLE_SKILL_NAMES = { [1] = "First Steps", [5] = "Strike", [28] = "Mending" }
+SKID = { TV_FIRSTSTEPS = 1, TV_STRIKE = 5, TV_MENDING = 28, TV_WATCHBANNER = 10000, TV_HALLKEEPING = 10001 }
+SAMPLE_SKILL_NAMES = { [1] = "First Steps", [5] = "Strike", [28] = "Mending", [10000] = "Banner of the Watch",
+  [10001] = "Hall Keeping" }
+-- The sample guild's agit and what entering it costs.
+SAMPLE_AGITS = { [1] = "Harbour Keep Hall" }
+function get_agit_name(id) return SAMPLE_AGITS[id] end
+function get_agit_costzeny(id, second) if second then return 5000 end return 20000 end
 function GetSkillName(id) return SAMPLE_SKILL_NAMES[id] end
 function GetSkillIdName(id)
   for name, value in pairs(SKID) do if value == id then return name end end

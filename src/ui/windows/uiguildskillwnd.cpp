@@ -45,8 +45,14 @@ void UIGuildSkillWnd::OnCreate(int32_t w, int32_t h) {
     CreateTabs();
     m_scroll = {0, 1, (m_h - 62) / kRowPitch, 0};
     m_scrollBar = MakeScrollBar(m_w - 15, 41, m_h - 70);
-    for (int32_t i = 0; i < kRows; ++i)
-        m_levelUpButtons[static_cast<size_t>(i)] = MakeStateButton(kFirstLevelUpId + i, "basic_interface\\skill_up");
+    // The level-up pictures are named "_a", "_b" and "_c" for normal, hover and pressed.
+    const std::string up = UiPicture("basic_interface\\skill_up");
+    for (int32_t i = 0; i < kRows; ++i) {
+        UIBitmapButton* button =
+            AddBitmapButton(*this, kFirstLevelUpId + i, up + "_a.bmp", up + "_b.bmp", up + "_c.bmp", nullptr);
+        button->Move(kParked, kParked);
+        m_levelUpButtons[static_cast<size_t>(i)] = button;
+    }
     // These two keep their own pictures ("_a", "_b" as the others).
     MakeStateButton(kOkId, "btn_use")->Move(46, m_h - 24);
     MakeStateButton(kCloseId, "btn_close")->Move(92, m_h - 24);
