@@ -549,6 +549,9 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         {565, "moonlight_1.str", 20, 21, "effect\\h_moonlight_1.wav", false},
         // The result ignored: the duration ends it.
         {136, "slowp.str", 12, 100, nullptr, false},
+        {391, "cart.str", 12, 100, nullptr, false},
+        {406, "\xBC\xD2\xBF\xEF\xB9\xF8.str", 12, 100, nullptr, false},  // 소울번.str
+        {407, "\xBB\xE7\xB6\xF7\xC8\xBF\xB0\xFA.str", 12, 100, nullptr, false},  // 사람효과.str
         // Nine thousand more cycles: the duration ends it; its own offsets.
         {1040, "gc_darkcrow.str", 12, 100, nullptr, true},
         {1050, "NC_MAGMA_ERUPTION.str", 12, 100, nullptr, true},
@@ -573,6 +576,15 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
             EXPECT_TRUE(sound.played.empty()) << c.effectId;
         }
     }
+
+    // The shock wave starts its animation over whenever it is used up and
+    // lasts exactly its duration.
+    WriteStr("ShockWave.str", 12);
+    CTevEffect* wave = struck_->LaunchEffect(145, C3dVector{}, 0.0f);
+    ASSERT_NE(wave, nullptr);
+    wave->SetDuration(40);
+    Pass();
+    EXPECT_EQ(1 + PassesUntilGone(wave), 40);
 
     // The awakening's column of light rises at frame 30.
     CTevEffect* awakening = struck_->LaunchEffect(219, C3dVector{}, 0.0f);
