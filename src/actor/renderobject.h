@@ -222,6 +222,8 @@ public:
     uint8_t m_doubleGlowAlpha = 0;
     int16_t m_effectStep = 0;
     uint8_t m_tintStep = 0;
+    // The parameter of draw mode 0x8000, kept for the drawing of that mode.
+    uint8_t m_drawModeLevelE = 0;
     int16_t m_floatAngle = 0;
     uint8_t m_floatRadius = 0;
     int32_t m_monsterJob = 0;

@@ -198,6 +198,8 @@ struct AroundStep {
     bool followsOwner;  // the effect stands on its owner every frame, first
     bool falseEnds;     // the last call's false result ends the effect
     uint8_t rounds = 1;  // the calls run in turn so many times a frame
+    // The sounds play after the routine calls instead of before them.
+    bool wavesAfterCalls = false;
 };
 
 // The row of an effect id whose step is written around routines; null

@@ -204,8 +204,9 @@ constexpr AroundStep kAroundSteps[] = {
     {387, {}, {}, {30, 50, 0, kBitAdditive, 10, 5, OwnerColour::None, {}, {}}, kCallsFirst, false, false},
     {388, {Wave(30, WP::WithCopy, "effect\\\xbb\xfe\xc7\xc1\xbd\xb4\xc6\xc3.wav")}, {Call(SR::ProcessEffect388)},
      NoOwnerStep(), kCallsFirst, false, false},
+    // Its sound comes after its call.
     {389, {Wave(0, WP::WithCopy, "effect\\\xc0\xa9\xb5\xe5\xbf\xf6\xc5\xa9.wav")}, {Call(SR::ProcessEffect389, 0)},
-     Tint(5, 25, kBitAdditive, 220, 250, 220), kCallsFirst, false, false},
+     Tint(5, 25, kBitAdditive, 220, 250, 220), kCallsFirst, false, false, 1, true},
     {393, {Wave(30, WP::WithCopy, "effect\\\xbe\xd6\xb7\xce\xbf\xec \xb9\xdf\xc4\xad.wav")},
      {Call(SR::ProcessEffect393)}, NoOwnerStep(), kCallsFirst, false, false},
     {394, {}, {{SR::ProcessEffect346, "effect\\fire_ivy.bmp", {0, 1, 0, 0}, 9, 5}}, NoOwnerStep(), kCallsFirst, false,

@@ -177,6 +177,9 @@ void RunRowLead(CTevEffect& effect) {
         if (frame == 0 && effectprim::RandomFrom(12, 0) == 0)
             effectprim::PlayPrimWave("effect\\wizard_quagmire.wav", effect.m_pos.x, effect.m_pos.z, -100.0f);
         break;
+    case 92:
+        if (frame == 40) tevroutines::ShakeView();
+        break;
     case 183:
         if (frame == 0) tevroutines::ProcessEffect1(effect, 1);
         if (frame == 3 || frame == 7 || frame == 9) tevroutines::ShakeView(1);
@@ -295,9 +298,6 @@ void RunRowTrail(CTevEffect& effect) {
         tevroutines::RequestDrawMode(effect, kHaloBit);
         tevroutines::SetOwnerArgb(effect, -1, 2 * (125 - frame), 2 * (125 - frame), 250);
         break;
-    case 92:
-        if (frame == 40) tevroutines::ShakeView();
-        break;
     case 668:
         if (frame == 1) tevroutines::ShakeView();
         break;
@@ -338,9 +338,8 @@ void WriteDrawParam(CAbleToMakeEffect& owner, DrawParam param, int32_t value) {
     case DrawParam::LevelB: owner.m_shrinkPulseCounter = byte; break;
     case DrawParam::LevelC: owner.m_doubleGlowAlpha = byte; break;
     case DrawParam::LevelD: owner.m_tintStep = byte; break;
+    case DrawParam::LevelE: owner.m_drawModeLevelE = byte; break;
     case DrawParam::Time: owner.m_effectStep = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); break;
-    // No drawing of this client reads the fifth level: its bit alone is kept.
-    case DrawParam::LevelE:
     case DrawParam::None: break;
     }
 }
@@ -413,7 +412,8 @@ bool CTevEffect::RunAroundStep(const AroundStep& step) {
     // Looping rows start their count over before they reach the duration
     // of their id.
     if ((m_effectId == 1122 || m_effectId == 1131) && m_frame >= GetEffectDuration(m_effectId) - 1) m_frame = 0;
-    for (const EffectWave& wave : step.waves) PlayStepWave(*this, wave);
+    if (!step.wavesAfterCalls)
+        for (const EffectWave& wave : step.waves) PlayStepWave(*this, wave);
     RunRowLead(*this);
     if (step.order == StepOrder::OwnerFirst) RunOwnerWindow(*this, step.owner);
     if (const DrawModeStep* mode = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *mode);
@@ -431,6 +431,8 @@ bool CTevEffect::RunAroundStep(const AroundStep& step) {
             }
         }
     }
+    if (step.wavesAfterCalls)
+        for (const EffectWave& wave : step.waves) PlayStepWave(*this, wave);
     if (step.order == StepOrder::CallsFirst) RunOwnerWindow(*this, step.owner);
     RunRowTrail(*this);
     return step.falseEnds ? result : true;

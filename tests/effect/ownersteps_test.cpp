@@ -13,6 +13,7 @@
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
 #include "support/effect_allocators.h"
+#include "support/effect_trace.h"
 #include "support/media_writer.h"
 #include "support/recording_sound.h"
 
@@ -29,8 +30,8 @@ protected:
         uint32_t bits;  // the owner's draw-mode word after the step
         uint32_t rgb;   // its colour
         size_t waves;   // waves played so far
-        // The parameters of its drawing: levels A, C, D and the time.
-        int32_t levelA, levelC, levelD, time;
+        // The parameters of its drawing: levels A, C, D, the time, B and E.
+        int32_t levelA, levelC, levelD, time, levelB, levelE;
         bool drawn;  // the owner's drawing took the word
     };
 
@@ -56,7 +57,7 @@ protected:
             Pass();
             trace.push_back({owner->m_renderFlags, owner->m_color & kWhite, sound ? sound->played.size() : 0,
                              owner->m_scalePulseCounter, owner->m_doubleGlowAlpha, owner->m_tintStep,
-                             owner->m_effectStep, false});
+                             owner->m_effectStep, owner->m_shrinkPulseCounter, owner->m_drawModeLevelE, false});
             DrawPass();
             trace.back().drawn = (owner->m_renderFlagsConsumed & 0xFF) == 1;
             EndFrame();
@@ -87,6 +88,7 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         bool onPlayer;
         int32_t frames;
         std::vector<Probe> probes;
+        int32_t duration = 0;  // 0: the id's own
     } cases[] = {
         // Poison motes: magenta on even frames, white on odd ones, up to 80.
         {493, false, 83, {{0, kAdditive, 0, 0xFF00FFu}, {1, 0, kAdditive, kWhite}, {80, kAdditive, 0, 0xFF00FFu},
@@ -119,6 +121,38 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
                           {40, kAdditive, 0, 0x0000FFu}, {41, 0, kAdditive, 0x0000FFu}}},
         {392, false, 33, {{0, kGlow, 0, 0x646464u}, {2, kGlow, 0, 0x646464u}, {3, kGlow, 0, 0xFAFAFAu},
                           {29, kGlow, 0, 0xFAFAFAu}, {30, 0, kGlow, 0xFAFAFAu}}},
+        // The rows around routines: a bit and a colour over their windows;
+        // the colour stays on after the window while the effect runs (each
+        // lasts a frame past the trace: its end puts the colour back).
+        {369, false, 5, {{0, 0, kAdditive, 0xFFFFA0u}, {4, 0, kAdditive, 0xFFFFA0u}}, 6},
+        {376, false, 22, {{9, 0, kGlow, kWhite}, {10, kGlow, 0, 0xFF7832u}, {20, kGlow, 0, 0xFF7832u},
+                          {21, 0, kGlow, 0xFF7832u}}, 23},
+        {377, false, 37, {{4, 0, kAdditive, kWhite}, {5, kAdditive, 0, kWhite}, {35, kAdditive, 0, kWhite},
+                          {36, 0, kAdditive, kWhite}}, 38},
+        {378, false, 67, {{54, 0, kAdditive, kWhite}, {55, kAdditive, 0, 0x6464FFu}, {65, kAdditive, 0, 0x6464FFu},
+                          {66, 0, kAdditive, 0x6464FFu}}, 68},
+        {383, false, 82, {{49, 0, kGlow, kWhite}, {50, kGlow, 0, 0x9696FAu}, {80, kGlow, 0, 0x5A5AFAu},
+                          {81, 0, kGlow, 0x5A5AFAu}}, 83},
+        {385, false, 72, {{39, 0, kAdditive, kWhite}, {40, kAdditive, 0, 0xC89632u}, {70, kAdditive, 0, 0xC89632u},
+                          {71, 0, kAdditive, 0xC89632u}}, 73},
+        // The additive bit on the first half of each ten frames, 30 to 50.
+        {387, false, 52, {{29, 0, kAdditive, kWhite}, {30, kAdditive, 0, kWhite}, {34, kAdditive, 0, kWhite},
+                          {35, 0, kAdditive, kWhite}, {50, kAdditive, 0, kWhite}, {51, 0, kAdditive, kWhite}}, 53},
+        {389, false, 27, {{4, 0, kAdditive, kWhite}, {5, kAdditive, 0, 0xDCFADCu}, {25, kAdditive, 0, 0xDCFADCu},
+                          {26, 0, kAdditive, 0xDCFADCu}}, 28},
+        {399, false, 52, {{19, 0, kGlow, kWhite}, {20, kGlow, 0, 0xFFFFC8u}, {50, kGlow, 0, 0xFFFFC8u},
+                          {51, 0, kGlow, 0xFFFFC8u}}, 53},
+        {402, false, 67, {{4, 0, kAdditive, kWhite}, {5, kAdditive, 0, 0xFAFAC8u}, {65, kAdditive, 0, 0xFAFAC8u},
+                          {66, 0, kAdditive, 0xFAFAC8u}}, 68},
+        {361, false, 12, {{0, kAdditive, 0, 0xFF00FFu}, {10, kAdditive, 0, 0xFF00FFu}, {11, 0, kAdditive, 0xFF00FFu}},
+         13},
+        {409, false, 12, {{0, kAdditive, 0, 0xFF00FFu}, {10, kAdditive, 0, 0xFF00FFu}, {11, 0, kAdditive, 0xFF00FFu}},
+         13},
+        {303, false, 122, {{19, 0, kGlow, kWhite}, {20, kGlow, 0, 0xFFFF96u}, {120, kGlow, 0, 0xFFFF96u},
+                           {121, 0, kGlow, 0xFFFF96u}}, 123},
+        {366, false, 42, {{19, 0, kGlow, kWhite}, {20, kGlow, 0, 0xFFC8C8u}, {40, kGlow, 0, 0xFFC8C8u},
+                          {41, 0, kGlow, 0xFFC8C8u}}, 43},
+        {368, false, 3, {{0, kAdditive, 0, 0xFF6464u}, {2, kAdditive, 0, 0xFF6464u}}, 4},
     };
     for (const Case& c : cases) {
         CGameActor* owner = c.onPlayer ? Player() : struck_;
@@ -127,7 +161,7 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         // Held, as under a state's colour: an actor's colour otherwise
         // steps back towards white by itself every frame.
         owner->m_colorLocked = 1;
-        const std::vector<Frame> trace = Trace(owner, c.effectId, c.frames);
+        const std::vector<Frame> trace = Trace(owner, c.effectId, c.frames, nullptr, nullptr, c.duration);
         owner->m_colorLocked = 0;
         for (const Probe& probe : c.probes) {
             ASSERT_LT(static_cast<size_t>(probe.frame), trace.size()) << c.effectId;
@@ -177,7 +211,8 @@ TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {
         int32_t frame;  // the first it plays on
         const char* wave;
         int32_t times = 1;
-        int32_t passes = 0;  // 0: three past the first
+        int32_t passes = 0;    // 0: three past the first
+        int32_t duration = 0;  // 0: the id's own
     } cases[] = {
         {505, 0, "effect\\priest_suffragium.wav"},
         {720, 20, "effect\\\xb1\xe2\xb0\xf8\xc6\xf7.wav"},  // 기공포
@@ -200,11 +235,24 @@ TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {
         {799, 6, "effect\\wl_stasis.wav"},
         {889, 5, "effect\\mon_\xb8\xcd\xb7\xe6\xb0\xfa\xb0\xad.wav"},  // mon_맹룡과강
         {930, 3, "effect\\\xc7\xc1\xb7\xb9\xbc\xc5.wav"},  // 프레셔
+        // The rows around routines below 491.
+        {227, 0, "effect\\EF_Bash.wav", 1, 40, 40},
+        {275, 20, "effect\\rog_back stap.wav", 1, 25, 25},
+        {303, 44, "effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd.wav", 1, 50, 50},  // 연주붕격
+        {361, 20, "effect\\\xb1\xe2\xb0\xf8\xc6\xf7.wav", 1, 25, 25},  // 기공포
+        {389, 0, "effect\\\xc0\xa9\xb5\xe5\xbf\xf6\xc5\xa9.wav", 1, 5, 5},  // 윈드워크
+        {413, 5, "effect\\T_\xb3\xbb\xb7\xc1\xc2\xef\xb1\xe2.wav", 1, 10, 10},  // T_내려찍기
+        {415, 17, "effect\\EF_hit2.wav", 1, 30, 30},
+        {445, 30, "effect\\T_\xc8\xb8\xc7\xc7" "2.wav", 1, 35, 35},  // T_회피2
+        {457, 5, "effect\\T_\xb3\xaf\xb6\xf3\xc2\xf7\xb1\xe2.wav", 1, 10, 10},  // T_날라차기
+        {463, 15, "effect\\T_\xc8\xb8\xc7\xc7.wav", 1, 20, 20},  // T_회피
+        {466, 5, "effect\\T_\xb5\xb9\xb7\xc1\xc2\xf7\xb1\xe2.wav", 1, 10, 10},  // T_돌려차기
+        {488, 5, "effect\\T_\xbe\xc8\xb6\xf4\xc7\xd1\xb8\xb6\xb9\xfd.wav", 1, 10, 10},  // T_안락한마법
     };
     for (const Case& c : cases) {
         sound.played.clear();
         const int32_t passes = c.passes > 0 ? c.passes : c.frame + 3;
-        const std::vector<Frame> trace = Trace(struck_, c.effectId, passes, &sound);
+        const std::vector<Frame> trace = Trace(struck_, c.effectId, passes, &sound, nullptr, c.duration);
         ASSERT_EQ(trace.size(), static_cast<size_t>(passes)) << c.effectId;
         EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), c.wave), c.times) << c.effectId;
         if (c.frame > 0) {
@@ -252,7 +300,7 @@ TEST_F(OwnerStepTest, TheLoopingRowNeverReachesItsDuration) {
 }
 
 TEST_F(OwnerStepTest, DrawModeRowsWriteTheirParameterOnTheirFramesOnly) {
-    enum Param { A, C, D, T };
+    enum Param { A, C, D, T, B, E };
     struct Probe {
         int32_t frame;
         uint32_t bitsSet, bitsClear;
@@ -280,11 +328,33 @@ TEST_F(OwnerStepTest, DrawModeRowsWriteTheirParameterOnTheirFramesOnly) {
         // Never reaches its window before its end; then from 14 to 19.
         {1224, 14, {{13, 0, 0x40, T, 0}}, 14},
         {1224, 20, {{14, 0x40, 0, T, 0}, {19, 0x40, 0, T, 5}}, 20},
+        // The bits alone.
+        {474, 5, {{4, 0x2, 0, T, 0}}, 5},
+        {382, 5, {{4, 0x4, 0, T, 0}}, 5},
+        {375, 5, {{4, 0x8, 0, T, 0}}, 5},
+        {419, 5, {{4, 0x200, 0, T, 0}}, 5},
+        // A level that follows the frames up to its top and stays there.
+        {420, 60, {{10, 0x10, 0, A, 10}, {45, 0x10, 0, A, 45}, {59, 0x10, 0, A, 45}}, 60},
+        {421, 60, {{0, 0x10, 0, A, 45}, {59, 0x10, 0, A, 45}}, 60},
+        {422, 60, {{30, 0x400, 0, B, 30}, {59, 0x400, 0, B, 45}}, 60},
+        {423, 5, {{0, 0x400, 0, B, 45}}, 5},
+        {424, 230, {{150, 0x800, 0, C, 150}, {229, 0x800, 0, C, 200}}, 230},
+        {449, 70, {{50, 0x4000, 0, D, 50}, {69, 0x4000, 0, D, 50}}, 70},
+        {442, 80, {{0, 0x8000, 0, E, 0}, {77, 0x8000, 0, E, 77}}, 80},
+        // The time: from a frame on, or up to one.
+        {425, 80, {{29, 0, 0x1000, T, 0}, {30, 0x1000, 0, T, 0}, {79, 0x1000, 0, T, 49}}, 80},
+        {426, 40, {{33, 0x2000, 0, T, 33}}, 40},
+        {427, 170, {{10, 0x800, 0, T, 60}, {149, 0x800, 0, T, 199}, {169, 0x800, 0, T, 199}}, 170},
+        {413, 60, {{16, 0, 0x20, T, 0}, {17, 0x20, 0, T, 0}, {50, 0x20, 0, T, 33}, {51, 0, 0x20, T, 33}}, 60},
+        {415, 90, {{29, 0, 0x80, T, 0}, {30, 0x80, 0, T, 0}, {89, 0x80, 0, T, 59}}, 90},
+        {445, 40, {{35, 0, 0x10000, T, 0}, {36, 0x10000, 0, T, 1}}, 40},
+        {466, 60, {{13, 0, 0x40, T, 0}, {14, 0x40, 0, T, 0}, {49, 0x40, 0, T, 35}, {50, 0, 0x40, T, 35}}, 60},
     };
     for (const Case& c : cases) {
         CGameActor* owner = struck_;
         owner->m_effectStep = 0;
         owner->m_tintStep = owner->m_doubleGlowAlpha = owner->m_scalePulseCounter = 0;
+        owner->m_shrinkPulseCounter = owner->m_drawModeLevelE = 0;
         const std::vector<Frame> trace = Trace(owner, c.effectId, 500, nullptr, nullptr, c.duration);
         if (c.frames > 0) {
             EXPECT_EQ(trace.size(), c.frames) << c.effectId;
@@ -294,7 +364,7 @@ TEST_F(OwnerStepTest, DrawModeRowsWriteTheirParameterOnTheirFramesOnly) {
             const Frame& seen = trace[static_cast<size_t>(probe.frame)];
             EXPECT_EQ(seen.bits & probe.bitsSet, probe.bitsSet) << c.effectId << " frame " << probe.frame;
             EXPECT_EQ(seen.bits & probe.bitsClear, 0u) << c.effectId << " frame " << probe.frame;
-            const int32_t values[] = {seen.levelA, seen.levelC, seen.levelD, seen.time};
+            const int32_t values[] = {seen.levelA, seen.levelC, seen.levelD, seen.time, seen.levelB, seen.levelE};
             EXPECT_EQ(values[probe.param], probe.value) << c.effectId << " frame " << probe.frame;
         }
     }
@@ -479,6 +549,9 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         {565, "moonlight_1.str", 20, 21, "effect\\h_moonlight_1.wav", false},
         // The result ignored: the duration ends it.
         {136, "slowp.str", 12, 100, nullptr, false},
+        {391, "cart.str", 12, 100, nullptr, false},
+        {406, "\xBC\xD2\xBF\xEF\xB9\xF8.str", 12, 100, nullptr, false},  // 소울번.str
+        {407, "\xBB\xE7\xB6\xF7\xC8\xBF\xB0\xFA.str", 12, 100, nullptr, false},  // 사람효과.str
         // Nine thousand more cycles: the duration ends it; its own offsets.
         {1040, "gc_darkcrow.str", 12, 100, nullptr, true},
         {1050, "NC_MAGMA_ERUPTION.str", 12, 100, nullptr, true},
@@ -503,6 +576,15 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
             EXPECT_TRUE(sound.played.empty()) << c.effectId;
         }
     }
+
+    // The shock wave starts its animation over whenever it is used up and
+    // lasts exactly its duration.
+    WriteStr("ShockWave.str", 12);
+    CTevEffect* wave = struck_->LaunchEffect(145, C3dVector{}, 0.0f);
+    ASSERT_NE(wave, nullptr);
+    wave->SetDuration(40);
+    Pass();
+    EXPECT_EQ(1 + PassesUntilGone(wave), 40);
 
     // The awakening's column of light rises at frame 30.
     CTevEffect* awakening = struck_->LaunchEffect(219, C3dVector{}, 0.0f);
@@ -613,6 +695,90 @@ TEST_F(OwnerStepTest, StepsMakeCopiesPlantsAndMapEffectsInPlace) {
     EXPECT_EQ(rune->m_lifeFrames, 81);
     for (int i = 0; i < 80; ++i) Pass();
     EXPECT_EQ(created.size(), 9u) << "frames 0, 40 and 80";
+}
+
+TEST_F(OwnerStepTest, TheChantOnlySoundsWhileTheRisingImageShakesTheViewWhereItLands) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    const auto shakes = [](const testsupport::EffectTrace& trace) {
+        std::vector<int32_t> frames;
+        for (const testsupport::TracedMessage& m : trace.messages)
+            if (m.message == CGameMode::MSG_SHAKE_VIEW) frames.push_back(m.frame);
+        return frames;
+    };
+    // The chant: its five sounds and its animation, no shake of the view.
+    WriteStr("LexDivina.str", 80);
+    const testsupport::EffectTrace chant =
+        testsupport::RunEffect(*mode_.m_world, *struck_, 87, 100, 1, &sound, &mode_.messages);
+    std::vector<int32_t> soundFrames;
+    for (const testsupport::TracedSound& played : chant.sounds) {
+        EXPECT_EQ(played.name, "effect\\priest_lexdivina.wav");
+        soundFrames.push_back(played.frame);
+    }
+    EXPECT_EQ(soundFrames, (std::vector<int32_t>{0, 20, 35, 60, 70}));
+    EXPECT_TRUE(chant.ended);
+    EXPECT_EQ(chant.passes, 81) << "ends when its animation is used up";
+    EXPECT_TRUE(shakes(chant).empty());
+
+    // The rising image an effect launches shakes the view: a falling one
+    // (kind 4) where it lands and again at its 33rd update, one of kind 0
+    // at its 33rd update only, any other kind never.
+    struct Case {
+        int8_t kind;
+        std::vector<int32_t> shakeFrames;
+    } cases[] = {{4, {5, 32}}, {0, {32}}, {2, {}}};
+    for (const Case& c : cases) {
+        CTevEffect* carrier = struck_->LaunchEffect(105, C3dVector{}, 0.0f);
+        ASSERT_NE(carrier, nullptr);
+        carrier->SetDuration(50);
+        CEffectPrim* image = carrier->LaunchEffectPrim(87, 0.0f, 0.0f, 0.0f);
+        ASSERT_NE(image, nullptr);
+        image->m_lifeFrames = 45;
+        PrimImage& head = image->m_images[0];
+        head.active = 1;
+        head.counter = 0;
+        head.spin = 0;
+        head.marks[4] = c.kind;
+        head.points[2].y = -100.0f;
+        head.values[1] = 10.0f;  // 60 below its owner after four updates, turned to 270 after six
+        const testsupport::EffectTrace trace = testsupport::TraceEffect(*mode_.m_world, carrier, 60, nullptr,
+                                                                        &mode_.messages);
+        EXPECT_EQ(shakes(trace), c.shakeFrames) << int{c.kind};
+        EXPECT_TRUE(trace.ended);
+    }
+}
+
+TEST_F(OwnerStepTest, TheQuagmireSoundsNowAndThenOnItsFirstFrameOnly) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    // About one launch in twelve; seeded, so the same on every run.
+    WriteStr("Quagmire.str", 5);
+    int32_t sounded = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        const testsupport::EffectTrace trace = testsupport::RunEffect(*mode_.m_world, *struck_, 95, 10, seed, &sound);
+        EXPECT_TRUE(trace.ended);
+        for (const testsupport::TracedSound& played : trace.sounds) {
+            EXPECT_EQ(played.frame, 0) << seed;
+            EXPECT_EQ(played.name, "effect\\wizard_quagmire.wav");
+            ++sounded;
+        }
+    }
+    EXPECT_GE(sounded, 3);
+    EXPECT_LE(sounded, 25);
+}
+
+TEST_F(OwnerStepTest, TheEndlessGlowCountsItsFramesAgainBeforeItsDurationEndsIt) {
+    CTevEffect* glow = struck_->LaunchEffect(421, C3dVector{}, 0.0f);
+    ASSERT_NE(glow, nullptr);
+    glow->SetDuration(100000);
+    glow->m_frame = 99998;
+    Pass();
+    EXPECT_TRUE(InWorld(glow));
+    EXPECT_EQ(glow->m_frame, 1);
+    EXPECT_EQ(struck_->m_renderFlags & 0x10u, 0x10u);
+    EXPECT_EQ(struck_->m_scalePulseCounter, 45);
+    glow->SetDuration(0);
+    PassesUntilGone(glow);
 }
 
 TEST_F(OwnerStepTest, IdsWithoutACaseLiveOutTheirDuration) {
