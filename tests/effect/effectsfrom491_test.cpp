@@ -12,6 +12,7 @@
 #include "effect/effectsteps_from491.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
+#include "support/media_writer.h"
 
 namespace effecttest {
 namespace {
@@ -157,7 +158,19 @@ TEST(EffectsFrom491Table, ReducedEffectsPickTheReducedTexturesOfTheRows) {
     EXPECT_EQ(CallsOf(796, true), CallsOf(796, false));
 }
 
-class EffectsFrom491Test : public SkillBench {};
+class EffectsFrom491Test : public SkillBench {
+protected:
+    // A key-frame animation `frames` long under the effects' textures.
+    void WriteStr(const std::string& name, int32_t frames) {
+        CEZKeyFrame first, last;
+        first.frame = 0;
+        last.frame = frames - 1;
+        const std::vector<uint8_t> bytes = WriteStrKeys(frames, {{{}, {}}, {{"spark"}, {first, last}}});
+        dir_.Write("data/texture/effect/" + name,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        platform::ClearPathCache();
+    }
+};
 
 TEST_F(EffectsFrom491Test, IdsWithoutACaseAnswerTrueAndEndAtTheirDuration) {
     for (const int32_t id : {511, 591, 1285, 1663, 1665, 5000}) {
@@ -167,6 +180,25 @@ TEST_F(EffectsFrom491Test, IdsWithoutACaseAnswerTrueAndEndAtTheirDuration) {
         EXPECT_EQ(PassesUntilGone(effect, 50), 4) << id;
         EXPECT_EQ(PrimsInWorld(), 0u) << id;
     }
+}
+
+TEST_F(EffectsFrom491Test, ARoutineRowOfTheFalseEndsListEndsWhenItsRoutineAnswersFalse) {
+    // Without its animation file the power swing's routine answers false on
+    // the first frame: the effect ends there, its frame not advanced.
+    CTevEffect* bare = struck_->LaunchEffect(795, C3dVector{}, 0.0f);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->OnProcess());
+    EXPECT_EQ(bare->m_frame, 0);
+
+    // With a five-frame animation it runs while the animation lasts, well
+    // before its duration.
+    WriteStr("powerswing.str", 5);
+    CTevEffect* swing = struck_->LaunchEffect(795, C3dVector{}, 0.0f);
+    ASSERT_NE(swing, nullptr);
+    swing->SetDuration(100);
+    const int32_t passes = PassesUntilGone(swing, 100);
+    EXPECT_GE(passes, 5);
+    EXPECT_LT(passes, 100);
 }
 
 TEST_F(EffectsFrom491Test, RoutineRowsLaunchThroughTheRealRoutinesOnTheBench) {
