@@ -86,6 +86,14 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect343, ProcessEffect411, ProcessEffect349, ProcessEffect349Part2,
     // Routines of the rows around them made elsewhere (still to come).
     ProcessEffect590, ProcessEffect621,
+    // Routines of the ids from 491 that only call routines (those made
+    // elsewhere still to come).
+    ProcessEffect506, ProcessEffect520, ProcessEffect522, ProcessEffect556, ProcessEffect573, ProcessEffect617,
+    ProcessEffect618, ProcessEffect651, ProcessEffect713, ProcessEffect752, ProcessEffect756, ProcessEffect806,
+    ProcessEffect809, ProcessEffect833, ProcessEffect836, ProcessEffect846, ProcessEffect849, ProcessEffect851,
+    ProcessEffectGroup853, ProcessEffect856, ProcessEffect858, ProcessEffect858Part2, ProcessEffect861,
+    ProcessEffect888, ProcessEffect891, ProcessEffect892, ProcessEffect893, ProcessEffect901, ProcessEffect913,
+    ProcessEffect935, ProcessEffect942, ProcessEffect969, ProcessEffect1030, ProcessEffect1409,
     // Light rings and ground rings of the ids above 490 (the glass walls'
     // companions 754Part2 and 883 still to come).
     ProcessEffect514, ProcessEffect561, ProcessEffect650, ProcessEffect754, ProcessEffect939,
@@ -118,9 +126,6 @@ inline constexpr int32_t kLastSwitchedEffectId = 490;
 
 // The step of an effect id 0..490; null for any other id.
 const EffectStep* FindEffectStep(int32_t effectId);
-// The step of an effect id from 491 that only calls per-effect routines;
-// null for the ids without one here.
-const EffectStep* FindEffectStepFrom491(int32_t effectId);
 
 // The steps written around per-effect routines: sounds on fixed frames, a
 // few routine calls, and requests to the owner (draw-mode bits, colours).

@@ -70,11 +70,6 @@ bool CTevEffect::ProcessIds300To373() {
     return step ? RunEffectStep(*step) : true;
 }
 
-bool CTevEffect::ProcessIdsFrom491() {
-    if (const EffectStep* step = FindEffectStepFrom491(m_effectId)) return RunEffectStep(*step);
-    return RunStepInSwitch();
-}
-
 bool CTevEffect::RunStepInSwitch() {
     if (const AroundStep* step = FindAroundStep(m_effectId)) return RunAroundStep(*step);
     if (const DrawModeStep* step = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *step);

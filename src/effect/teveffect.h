@@ -15,6 +15,7 @@
 class CEffectPrim;
 struct AroundStep;
 struct EffectStep;
+struct RoutineRow;
 enum class EffectRoutine : uint16_t;
 
 class CTevEffect : public CRenderObject {
@@ -152,6 +153,9 @@ private:
     bool RunAroundStep(const AroundStep& step);
     // A step written in the switch itself, found by the effect's id.
     bool RunStepInSwitch();
+    // The routine calls of an id from 491 for this frame; false only for
+    // the ids that end on their routine's false answer.
+    bool RunRoutineRow(const RoutineRow& row);
     // Lets every primitive go (message 24) and empties the list.
     void ReleasePrims();
     // Message 44 with 0xFFFF or 0xFFFE: the fixed values of the id given.
