@@ -442,9 +442,9 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 160:
         if (IsOwnAccountActor(*this) && g_weatherMgr) {
             if (on)
-                g_weatherMgr->StartDarkness();
+                g_weatherMgr->SetDarkness();
             else
-                g_weatherMgr->StopDarkness();
+                g_weatherMgr->ClearDarkness();
         }
         if (status != 160 && !on) RemoveEveryStatusEffect(*this, 424);
         return;

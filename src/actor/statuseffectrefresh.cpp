@@ -207,11 +207,11 @@ void ApplyOneStatus(CGameActor& actor, int32_t s, int32_t v, bool ballsFound, CC
     case 1057:
     case 1058:
     case 1059:
-        if (g_weatherMgr) g_weatherMgr->StartDarkness();
+        if (g_weatherMgr) g_weatherMgr->SetDarkness();
         RefreshLaunch(actor, 424);
         return;
     case 160:
-        if (g_weatherMgr) g_weatherMgr->StartDarkness();
+        if (g_weatherMgr) g_weatherMgr->SetDarkness();
         return;
     case 422:
         PlayRefreshWave(kRefreshManholeWave, 0.0f);
@@ -294,7 +294,7 @@ bool IsRefreshableStatusEffect(int32_t statusId) {
 
 void ApplyStatusEffects(CGameActor* actor) {
     if (!actor) return;
-    if (g_weatherMgr) g_weatherMgr->StopDarkness();
+    if (g_weatherMgr) g_weatherMgr->ClearDarkness();
     CClientData* data = InstanceCClientData();
     if (data) actor->m_baseLevel = static_cast<int16_t>(data->m_baseLevel);
     // The level aura belongs to the map's effects as well.

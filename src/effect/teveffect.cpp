@@ -9,10 +9,15 @@
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
+#include "effect/classic/auraweather.h"
 #include "effect/classic/groundmarks.h"
+#include "effect/classic/glows.h"
 #include "effect/classic/groundsigns.h"
 #include "effect/classic/ringcircles.h"
+#include "effect/classic/sparkbursts.h"
+#include "effect/classic/spriteswarms.h"
 #include "effect/classic/statusmarks.h"
+#include "effect/classic/strikes.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -448,6 +453,14 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
         if (const auto result = tevroutines::RunStatusMarkRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
         if (const auto result = tevroutines::RunGroundSignRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunAuraWeatherRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunSpriteSwarmRoutine(*this, routine, firstArg)) return *result;
+        if (const auto result = tevroutines::RunSparkBurstRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunStrikeRoutine(*this, routine, firstArg)) return *result;
+        if (const auto result = tevroutines::RunGlowRoutine(*this, routine, firstArg, secondArg, text, thirdArg))
             return *result;
         // The routines still to come let the effect run its duration.
         return true;

@@ -1,8 +1,35 @@
 #include "effect/weathermgr.h"
 
+#include <array>
+
 #include "3dlib/trig.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "actor/renderobject.h"
+#include "effect/effect.h"
+#include "effect/teveffect.h"
+#include "gamemode/gamemode.h"
 
 CWeatherMgr* g_weatherMgr = nullptr;
+
+namespace {
+
+// Map ambience kind -> effect id (0: the kind starts nothing).
+constexpr std::array<int32_t, 16> kAmbienceEffects = {229, 230, 233, 515, 516, 592, 0,   697,
+                                                      698, 945, 1045, 1115, 0, 0, 0, 1145};
+
+// The frames an effect has lived, as its own end check counts them.
+int64_t FramesLived(const CTevEffect& effect) {
+    return static_cast<int64_t>(effect.m_frame) + effect.m_framesOfEarlierCycles;
+}
+
+CAbleToMakeEffect* CurrentPlayer() {
+    CGameMode* mode = GetEffectGameMode();
+    if (!mode || !mode->m_world) return nullptr;
+    return mode->m_world->m_player;
+}
+
+}  // namespace
 
 bool CWeatherMgr::CreateInstance() {
     if (g_weatherMgr) return false;
@@ -16,27 +43,69 @@ void CWeatherMgr::DestroyInstance() {
     delete mgr;
 }
 
-void CWeatherMgr::AddMapWeather(const std::string& mapName, const std::string& weatherName) {
-    mapWeathers[mapName] = weatherName;
+void CWeatherMgr::AddMapWeather(const std::string& mapName, const std::string& weatherKind) {
+    weatherList.emplace_back(mapName, weatherKind);
 }
 
-const std::string* CWeatherMgr::FindMapWeather(const std::string& worldName) const {
-    std::string map = worldName;
-    if (map.size() > 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
-    auto it = mapWeathers.find(map);
-    if (it == mapWeathers.end()) it = mapWeathers.find(worldName);
-    return it == mapWeathers.end() ? nullptr : &it->second;
+void CWeatherMgr::ApplyMapWeather(const std::string& mapName) {
+    const CGameMode* mode = GetEffectGameMode();
+    if (!mode || mode->m_effectsOn == 0) return;
+    for (const auto& [map, kind] : weatherList) {
+        if (map != mapName) continue;
+        if (kind == "snow")
+            StartGuarded(kSnowEffect);
+        else if (kind == "sakura")
+            StartGuarded(kSakuraEffect);
+        else if (kind == "pokjuk")
+            StartFireworks();
+    }
 }
 
-void CWeatherMgr::Clear() {
-    currentWeather.clear();
-    skyEffects.clear();
-    snow = false;
-    fireflies = false;
+void CWeatherMgr::StartSnow() { StartGuarded(kSnowEffect); }
+
+int32_t CWeatherMgr::AmbienceEffectId(int32_t kind) {
+    const auto lowByte = static_cast<size_t>(kind & 0xFF);
+    return lowByte < kAmbienceEffects.size() ? kAmbienceEffects[lowByte] : 0;
 }
 
-void CWeatherMgr::StartMapWeather(const std::string& worldName) {
-    if (const std::string* weather = FindMapWeather(worldName)) currentWeather = *weather;
+void CWeatherMgr::StartMapAmbience(int32_t kind) {
+    const int32_t effectId = AmbienceEffectId(kind);
+    if (effectId == 0) {
+        weatherActor = CurrentPlayer();
+        return;
+    }
+    StartGuarded(effectId);
+}
+
+void CWeatherMgr::StartFireworks() {
+    if (!LaunchOnPlayer(kFireworkSoundEffect)) return;
+    for (int32_t i = 0; i < kFireworkBursts; ++i) LaunchOnPlayer(kFireworkBurstEffect);
+}
+
+void CWeatherMgr::StopWeatherEffect() {
+    if (CTevEffect* effect = LiveWeatherEffect())
+        effect->SetDuration(static_cast<int32_t>(FramesLived(*effect) + kStopFrames));
+}
+
+CTevEffect* CWeatherMgr::LiveWeatherEffect() const {
+    if (!weatherEffect || !weatherActor || weatherActor != CurrentPlayer()) return nullptr;
+    return weatherActor->IsAttached(weatherEffect) ? weatherEffect : nullptr;
+}
+
+bool CWeatherMgr::MayStart() const {
+    const CTevEffect* effect = LiveWeatherEffect();
+    return !effect || effect->GetDuration() - FramesLived(*effect) > kStopFrames;
+}
+
+CTevEffect* CWeatherMgr::LaunchOnPlayer(int32_t effectId) {
+    weatherActor = CurrentPlayer();
+    if (!weatherActor) return nullptr;
+    return weatherActor->LaunchEffect(effectId, C3dVector{}, 0.0f);
+}
+
+void CWeatherMgr::StartGuarded(int32_t effectId) {
+    if (!MayStart()) return;
+    if (CTevEffect* effect = LaunchOnPlayer(effectId)) weatherEffect = effect;
 }
 
 C3dVector CWeatherMgr::SunDirection() {
@@ -61,5 +130,6 @@ void CWeatherMgr::UpdateLight() {
         for (int c = 0; c < 3; ++c)
             if (lightColour[c] < 1.0f && lightColour[c] < mapLightColour[c]) lightColour[c] += kLightStep;
     }
+    if (weatherEffect && !LiveWeatherEffect()) weatherEffect = nullptr;
     for (int c = 0; c < 3; ++c) lightFactor[c] = 1.0f - (1.0f - ambientColour[c]) * (1.0f - lightColour[c]);
 }

@@ -494,6 +494,7 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
         case 116:
             g_lightmapOption = g_lightmapOption ? 0 : 1;
             m_lightMap = g_lightmapOption ? 0 : 1;
+            if (g_weatherMgr) g_weatherMgr->lightMapOff = g_lightmapOption == 0;
             CmdRefreshSettings();
             return;
         case 139:

@@ -10,6 +10,7 @@
 #include "3dlib/screeneffect.h"
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
+#include "3dlib/displayoptions.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/actornamecard.h"
@@ -202,7 +203,7 @@ void CGameMode::OnInit(const char* worldName) {
         const std::string music = data->GetMapMusicName(m_worldName);
         if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->PlayBGM(music.c_str(), 0);
     }
-    if (g_weatherMgr) g_weatherMgr->snow = false;
+    if (g_weatherMgr) g_weatherMgr->lightMapOff = g_lightmapOption == 0;
     if (g_renderer) g_renderer->m_backgroundColor = MapBackgroundColor(m_worldName);
     ApplyMapFog(m_fogOn != 0);
     InstanceCReplayMgr()->ResetCounters();
@@ -489,8 +490,8 @@ void CGameMode::WriteNameBalloonPos() const {
 void CGameMode::StartMapEffects() {
     if (!g_weatherMgr) return;
     CWeatherMgr& weather = *g_weatherMgr;
-    weather.Clear();
-    weather.StartMapWeather(m_worldName);
+    weather.ForgetWeatherEffect();
+    weather.ApplyMapWeather(m_worldName);
     if (m_worldName == "xmas_fild01.rsw" || m_worldName == "xmas.rsw") {
         if (m_effectsOn)
             weather.StartSnow();
@@ -498,8 +499,8 @@ void CGameMode::StartMapEffects() {
             weather.StopWeatherEffect();
     }
     const MapSkyEffects sky = MapSkyEffectKinds(m_worldName, m_effectsOn, g_serviceType);
-    for (int32_t kind : sky.kinds) weather.StartSkyEffect(kind);
-    if (sky.fireflies) weather.StartFireflies();
+    for (int32_t kind : sky.kinds) weather.StartMapAmbience(kind);
+    if (sky.fireworks) weather.StartFireworks();
 }
 
 void CGameMode::SetDragSource(int32_t kind, int32_t id) {

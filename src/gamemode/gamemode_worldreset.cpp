@@ -32,7 +32,7 @@ void CGameMode::ResetWorldForMapChange() {
     // The map's effect and sound emitters went with the objects; the map
     // stays, so they come back at once.
     m_world->CreateMapObjects();
-    if (g_weatherMgr) g_weatherMgr->StopWeatherEffect();
+    if (g_weatherMgr) g_weatherMgr->ForgetWeatherEffect();
     MakeMousePointer();
     if (m_view && m_world->m_player) m_view->m_lookAt = m_world->m_player->m_pos;
 }

@@ -148,6 +148,6 @@ MapSkyEffects MapSkyEffectKinds(const std::string& worldName, int32_t effectsOpt
         sky.kinds.push_back(8);
     else if (InstanceTagIs(worldName, "1@mist"))
         sky.kinds.push_back(9);
-    sky.fireflies = (serviceType == 8 || serviceType == 9) && worldName == "corvalo.rsw" && effectsOption != 0;
+    sky.fireworks = (serviceType == 8 || serviceType == 9) && worldName == "corvalo.rsw" && effectsOption != 0;
     return sky;
 }

@@ -13,9 +13,9 @@ const char* NormalizeInstanceMapName(std::string name);
 // The colour every frame of the map is cleared to (0xAARRGGBB).
 uint32_t MapBackgroundColor(const std::string& worldName);
 
-// The sky effect kinds a map starts, in order, and whether the fireflies start.
+// The sky effect kinds a map starts, in order, and whether the fireworks start.
 struct MapSkyEffects {
     std::vector<int32_t> kinds;
-    bool fireflies = false;
+    bool fireworks = false;
 };
 MapSkyEffects MapSkyEffectKinds(const std::string& worldName, int32_t effectsOption, int32_t serviceType);

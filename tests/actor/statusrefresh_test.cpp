@@ -47,7 +47,7 @@ protected:
 TEST_F(StatusRefreshTest, AnEmptyListClearsTheDarknessCopiesTheLevelAndSetsTheSwitch) {
     CClientData* data = InstanceCClientData();
     data->m_baseLevel = 77;
-    g_weatherMgr->StartDarkness();
+    g_weatherMgr->SetDarkness();
     ApplyStatusEffects(player_);
     EXPECT_FALSE(g_weatherMgr->darkness);
     EXPECT_EQ(player_->m_baseLevel, 77);

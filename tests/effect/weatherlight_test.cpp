@@ -14,7 +14,7 @@ TEST(WeatherLight, DarknessFallsAndTheMapLightComesBack) {
     weather.UpdateLight();
     EXPECT_FLOAT_EQ(weather.lightFactor[0], 1.0f - 0.8f * 0.1f);
 
-    weather.StartDarkness();
+    weather.SetDarkness();
     for (int i = 0; i < 200; ++i) weather.UpdateLight();
     // Red and green stop one step at most below half; blue stays.
     EXPECT_LE(weather.lightColour[0], 0.5f);
@@ -23,7 +23,7 @@ TEST(WeatherLight, DarknessFallsAndTheMapLightComesBack) {
     EXPECT_FLOAT_EQ(weather.lightColour[2], 0.9f);
     EXPECT_FLOAT_EQ(weather.lightFactor[0], 1.0f - 0.8f * (1.0f - weather.lightColour[0]));
 
-    weather.StopDarkness();
+    weather.ClearDarkness();
     for (int i = 0; i < 200; ++i) weather.UpdateLight();
     EXPECT_NEAR(weather.lightColour[0], 0.9f, CWeatherMgr::kLightStep + 1e-5f);
     EXPECT_GE(weather.lightColour[0], 0.9f - 1e-5f);

@@ -64,9 +64,9 @@ TEST(MapEntryTables, SkyEffects) {
         {"ebrenholt.rsw", 1, {3}},     {"x", 1, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(MapSkyEffectKinds(c.name, c.option, 0).kinds, c.kinds) << c.name;
-    EXPECT_TRUE(MapSkyEffectKinds("corvalo.rsw", 1, 8).fireflies);
-    EXPECT_FALSE(MapSkyEffectKinds("corvalo.rsw", 0, 8).fireflies);
-    EXPECT_FALSE(MapSkyEffectKinds("corvalo.rsw", 1, 1).fireflies);
+    EXPECT_TRUE(MapSkyEffectKinds("corvalo.rsw", 1, 8).fireworks);
+    EXPECT_FALSE(MapSkyEffectKinds("corvalo.rsw", 0, 8).fireworks);
+    EXPECT_FALSE(MapSkyEffectKinds("corvalo.rsw", 1, 1).fireworks);
 }
 
 class MapEntryTest : public GameModeFixture {

@@ -105,7 +105,6 @@ void GswSwitchChristmasSnow(bool on) {
     if (on) {
         g_weatherMgr->StartSnow();
     } else {
-        g_weatherMgr->snow = false;
         g_weatherMgr->StopWeatherEffect();
     }
 }

@@ -247,14 +247,12 @@ TEST_F(GraphicSettingTest, FogEffectAndLightMapBoxesReachTheMap) {
     EXPECT_FLOAT_EQ(g_fogStart, 0.25f);  // the map's fog came back at once
     EXPECT_FLOAT_EQ(g_fogEnd, 0.75f);
 
-    // Snow on the Christmas map follows the effects box; elsewhere it is left alone.
+    // The effects box on the Christmas map starts the snow on the player;
+    // this game mode has no world, so nothing is launched and nothing breaks
+    // (the snow itself is followed on the effect bench).
     window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(1);
-    EXPECT_TRUE(g_weatherMgr->snow);
     window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(0);
-    EXPECT_FALSE(g_weatherMgr->snow);
-    game.SetWorldName("velmoran.rsw");
-    window->GetSwitchBox(UIGraphicSettingWnd::SW_EFFECT)->SetCheck(1);
-    EXPECT_FALSE(g_weatherMgr->snow);
+    EXPECT_EQ(g_weatherMgr->weatherEffect, nullptr);
 
     g_fogStart = savedStart;
     g_fogEnd = savedEnd;
