@@ -100,6 +100,13 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect796, ProcessEffect811, ProcessEffect821, ProcessEffect827, ProcessEffect831, ProcessEffect839,
     ProcessEffect884, ProcessEffect895, ProcessEffect896, ProcessEffect897, ProcessEffect898, ProcessEffect900,
     ProcessEffect911, ProcessEffect1569,
+    // Aimed streaks, projectiles and summoned sprites above 800.
+    ProcessEffect893, ProcessEffect836, ProcessEffect1409, ProcessEffect1568, ProcessEffect806, ProcessEffect891,
+    ProcessEffectGroup853,
+    // Item pictures scattered around the player; the four ambiences of 1115.
+    ProcessEffect573, ProcessEffect1115,
+    // Orbs, droplets and the darkened owner.
+    ProcessEffect833, ProcessEffect846, ProcessEffect809,
 };
 
 struct EffectStep {

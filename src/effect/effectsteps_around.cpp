@@ -306,6 +306,9 @@ constexpr AroundStep kAroundSteps[] = {
     {563, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {572, {Wave(10, WP::WithCopy, "effect\\T_\xb5\xfb\xb5\xed\xc7\xd1\xb8\xb6\xb9\xfd.wav")},
      {Call(SR::ProcessEffect543, 3, "effect\\white02.bmp")}, NoOwnerStep(), kCallsFirst, false, false},
+    // The dressed angel: its wings, then the angel.
+    {582, {}, {Call(SR::ProcessEffect338, 11), Call(SR::ProcessEffect338, 10)}, NoOwnerStep(), kCallsFirst, false,
+     false},
     {584, {Wave(5, WP::WithCopy, "effect\\\xc7\xae\xb9\xf6\xbd\xba\xc5\xcd.wav")}, {Call(SR::ProcessEffectGroup570,
      8)}, NoOwnerStep(), kCallsFirst, false, false},
     // Two calls on frame 15 only.
@@ -455,6 +458,8 @@ constexpr AroundStep kAroundSteps[] = {
      OwnerColour::EvenOdd, {5, 5, 255}, {255, 255, 255}}, kOwnerFirst, false, false},
     {835, {}, {Call(SR::ProcessEffect439, 10), Call(SR::ProcessEffect439, 11)}, Tint(20, 100, kBitGlow, 255, 255, 150),
      kCallsFirst, false, false, 4},
+    {836, {}, {Call(SR::ProcessEffect836, 10, "effect\\throw.bmp"), Call(SR::ProcessEffect836, 11,
+     "effect\\throw.bmp")}, NoOwnerStep(), kCallsFirst, false, false, 4},
     {847, {}, {Call(SR::ProcessEffect847, 1)}, Flicker(4, 90, 255, 89, 182), kOwnerFirst, false, false},
     {848, {}, {Call(SR::ProcessEffect847, 2)}, Flicker(4, 90, 182, 89, 255), kOwnerFirst, false, false},
     {864, {}, {Call(SR::ProcessEffect847, 2), Call(SR::ProcessEffect813, 6)}, Flicker(4, 90, 182, 89, 255),
@@ -480,8 +485,12 @@ constexpr AroundStep kAroundSteps[] = {
      {{SR::ProcessEffect262, "effect\\alpha_center.tga", {2, 0, 0, 0}, 0, 20, nullptr, 6}}, NoOwnerStep(), kCallsFirst,
      false, false},
     {890, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
+    {893, {}, {Call(SR::ProcessEffect893, 0), Call(SR::ProcessEffect893, 1)}, NoOwnerStep(), kCallsFirst, false,
+     false, 4},
     {894, {Wave(3, WP::WithCopy, nullptr)}, {CallT(SR::ProcessEffect365, "effect\\explosive_1_128.bmp", 0, 4)},
      NoOwnerStep(), kCallsFirst, false, false},
+    {904, {}, {Call(SR::ProcessEffect836, 10, "effect\\throw.bmp"), Call(SR::ProcessEffect836, 11,
+     "effect\\throw.bmp")}, NoOwnerStep(), kCallsFirst, false, false, 4},
     {905, {Wave(3, WP::WithCopy, nullptr)}, {CallT(SR::ProcessEffect365, "effect\\explosive_1_128.bmp", 0, 10)},
      NoOwnerStep(), kCallsFirst, false, false},
     {906, {Wave(3, WP::WithCopy, "effect\\\xc7\xc1\xb7\xb9\xbc\xc5.wav"), Wave(25, WP::WithCopy,
@@ -543,6 +552,8 @@ constexpr AroundStep kAroundSteps[] = {
     {1209, {}, {}, {0, 60, kBitGlow, kBitAdditive, 2, 1, OwnerColour::EvenOdd, {155, 155, 255}, {50, 50, 50}},
      kCallsFirst, false, false},
     {1365, {Wave(5, WP::WithCopy, kWhirlKickWave)}, {}, NoOwnerStep(), kCallsFirst, false, false},
+    {1409, {}, {Call(SR::ProcessEffect1409, 0), Call(SR::ProcessEffect1409, 1)}, NoOwnerStep(), kCallsFirst, false,
+     false, 4},
     {1545, {}, {}, Tint(0, 30, kBitAdditive | kBitGlow, 0, 0, 255), kCallsFirst, false, false},
 };
 
