@@ -107,6 +107,8 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect573, ProcessEffect1115,
     // Orbs, droplets and the darkened owner.
     ProcessEffect833, ProcessEffect846, ProcessEffect809,
+    // Melody streaks and notes, outward and wandering sprites.
+    ProcessEffect858, ProcessEffect858Part2, ProcessEffect856, ProcessEffect901, ProcessEffect851,
 };
 
 struct EffectStep {

@@ -226,6 +226,38 @@ TEST_F(AimedStreakTest, SummonedSpritesStandOnTheirRings) {
     ASSERT_EQ(tevroutines::SummonedSpriteRows().size(), 16u);
 }
 
+TEST_F(AimedStreakTest, MelodiesBubblesAndSpritesLaunchOnTheirFrames) {
+    const C3dVector target = mode_.m_world->m_player->m_pos + C3dVector{0.0f, 0.0f, 60.0f};
+    struct Case {
+        int32_t id;
+        int32_t frames;
+        int32_t primId;
+        size_t count;
+    } cases[] = {
+        {858, 25, 154, 1}, {858, 25, 155, 6},  // the streak; two notes on frames 0, 10 and 20
+        {863, 25, 155, 0}, {863, 25, 154, 1},  // the streak alone
+        {856, 5, 156, 1},   {860, 5, 156, 1},  {832, 3, 146, 1},
+        {901, 5, 167, 2},   {941, 5, 167, 2},  {851, 15, 152, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTevEffect* effect = LaunchAimed(c.id, target);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(100);
+        Frames(effect, c.frames);
+        EXPECT_EQ(PrimsOf(*effect, c.primId).size(), c.count) << c.primId;
+    }
+    // The two launches of the outward sprites point eight ways.
+    CTevEffect* outward = LaunchAimed(901, target);
+    ASSERT_NE(outward, nullptr);
+    Frames(outward, 2);
+    std::vector<int16_t> headings;
+    for (const CEffectPrim* prim : PrimsOf(*outward, 167))
+        for (const PrimImage& one : prim->m_images) headings.push_back(one.value);
+    std::sort(headings.begin(), headings.end());
+    EXPECT_EQ(headings, (std::vector<int16_t>{0, 45, 90, 135, 180, 225, 270, 315}));
+}
+
 TEST_F(AimedStreakTest, ThrownThingsFlyTheirWayOnTheirFrames) {
     const C3dVector from = mode_.m_world->m_player->m_pos;
     // The boomerang to a target 30 east and 10 up (y grows downward).

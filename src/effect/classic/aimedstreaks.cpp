@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -71,6 +72,24 @@ void LaunchPunch(CTevEffect& effect, bool green) {
 }
 
 constexpr int32_t kSummonPrim = 153;
+constexpr int32_t kMelodyStreakPrim = 154;
+constexpr int32_t kDriftingNotePrim = 155;
+constexpr int32_t kBobbingNotePrim = 156;
+constexpr int32_t kBubbleWavePrim = 146;
+constexpr int32_t kBubblePictures = 13;
+constexpr int32_t kOutwardPrim = 167;
+constexpr int32_t kWanderPrim = 152;
+constexpr int32_t kWanderFrames = 10;
+// "이팩트\m_ef05" and "이팩트\m_ef03" (effects folder), "몬스터\mavka" (monsters folder).
+constexpr const char* kOutwardFive = "\xc0\xcc\xc6\xd1\xc6\xae\\m_ef05";
+constexpr const char* kOutwardThree = "\xc0\xcc\xc6\xd1\xc6\xae\\m_ef03";
+constexpr const char* kWanderStem = "\xb8\xf3\xbd\xba\xc5\xcd\\mavka";
+
+// A whole degree wrapped into 0..359.
+int16_t Wrapped(int32_t degrees) {
+    const int32_t a = degrees % 360;
+    return static_cast<int16_t>(a < 0 ? a + 360 : a);
+}
 
 // The rings of the summoned monster sprites, by variant (0 and 1 alike).
 // Names under "몬스터\" (monsters folder): 워그, violy, succubus, mineral,
@@ -195,6 +214,147 @@ void ProcessEffect891(CTevEffect& effect, bool pale) {
     }
 }
 
+void ProcessEffect858(CTevEffect& effect, int32_t variant, const char* texture) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* streak = LaunchShapePrim(effect, kMelodyStreakPrim, texture, 1.0f, 1);
+    if (!streak) return;
+    streak->m_size = 1.0f;
+    PrimImage& line = streak->m_images[0];
+    line.reach = 100.0f;
+    line.values[0] = 50.0f;
+    line.scale = 5.0f;
+    line.values[2] = 80.0f;
+    line.tilt = AngleToTarget(effect);
+    line.alpha = 0;
+    line.marks[0] = static_cast<int8_t>(variant);
+}
+
+void ProcessEffect858Part2(CTevEffect& effect, const char* texture, int32_t variant) {
+    FollowOwner(effect);
+    const int32_t f = effect.m_frame;
+    if (f != 0 && f != 10 && f != 20) return;
+    CEffectPrim* note = LaunchShapePrim(effect, kDriftingNotePrim, texture, 0.0f, 1);
+    if (!note) return;
+    PrimImage& part = note->m_images[0];
+    part.scale = 0.8f + 0.01f * static_cast<float>(RandomFrom(21, 0));
+    part.reach = 3.0f + 0.1f * static_cast<float>(RandomFrom(21, 0));
+    const int32_t t = AngleToTarget(effect);
+    part.tilt = static_cast<int16_t>(t);
+    part.points[2] = {0.0f, -5.0f, 0.0f};
+    part.points[0] = {0.0f, -5.0f, 0.0f};
+    // Each of the two parts: its start, two headings near it, and two
+    // pitches straight ahead.
+    for (const int32_t first : {0, 5}) {
+        part.values[first] = Wrapped(t);
+        part.values[first + 1] = Wrapped(t + RandomFrom(91, 0) - 45);
+        part.values[first + 2] = Wrapped(t + RandomFrom(91, 0) - 45);
+        part.values[first + 3] = 180.0f;
+        part.values[first + 4] = 180.0f;
+    }
+    part.values[12] = 0.0f;
+    part.values[13] = 0.0f;
+    part.marks[0] = static_cast<int8_t>(variant);
+}
+
+void ProcessEffect856(CTevEffect& effect, const char* texture, int32_t variant) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* note = LaunchShapePrim(effect, kBobbingNotePrim, texture, 0.0f, 1);
+    if (!note) return;
+    PrimImage& bob = note->m_images[0];
+    bob.reach = 6.0f;
+    bob.values[8] = 0.0f;
+    bob.alpha = 120;
+    bob.points[0].x = effect.m_pos.x;
+    bob.points[0].z = effect.m_pos.z;
+    bob.points[2].y = effect.m_pos.y - 6.0f;
+    bob.value = static_cast<int16_t>(RandomFrom(360, 0));
+    bob.spin = 45;
+    bob.marks[0] = 0;
+    bob.marks[1] = static_cast<int8_t>(variant);
+}
+
+void ProcessEffect832(CTevEffect& effect, int32_t variant) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* bubbles = LaunchShapePrim(effect, kBubbleWavePrim, nullptr, 1.0f, CEffectPrim::kImageCount);
+    if (!bubbles) return;
+    bubbles->AllocTextures(kBubblePictures);
+    for (int32_t i = 0; i < kBubblePictures; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "effect\\W_bubble%02d.tga", 2 * (i + 1));
+        bubbles->SetTextureAt(i, ShapeTexture(name));
+    }
+    const int32_t heading = Wrapped(AngleToTarget(effect) + 195);
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& wave = bubbles->m_images[k];
+        wave.counter = -8 * k;
+        wave.scale = 30.0f;
+        wave.value = static_cast<int16_t>(heading);
+        wave.spin = 315;
+        wave.alpha = 0;
+        wave.reach = 3.0f - 0.1f * static_cast<float>(k);
+        wave.tilt = static_cast<int16_t>(70 - 5 * k);
+        wave.points[0].y = 0.0f;
+        wave.points[1].x = 0.0f;
+        wave.points[1].z = 0.0f;
+        wave.points[3].x = variant == 1 ? 7.0f : 0.0f;
+    }
+}
+
+void ProcessEffect901(CTevEffect& effect, int32_t variant) {
+    FollowOwner(effect);
+    const int32_t f = effect.m_frame;
+    if (f != 0 && f != 1) return;
+    CEffectPrim* sprites = Launch(effect, kOutwardPrim);
+    if (!sprites) return;
+    sprites->m_lifeFrames = effect.GetDuration();
+    sprites->m_anchorOffset.y = 0.0f;
+    sprites->m_primRenderFlags = effectprim::kAdditiveFlags;
+    sprites->m_flags |= kOwnLook;
+    sprites->m_loop = 0;
+    sprites->m_primFrameDelay = 4;
+    const std::string stem(variant == 20 ? kOutwardFive : kOutwardThree);
+    sprites->SetSprName((stem + ".spr").c_str());
+    sprites->SetActName((stem + ".act").c_str());
+    ClearImages(*sprites, CEffectPrim::kImageCount);
+    const int8_t code = static_cast<int8_t>(variant == 9 ? 0 : variant == 10 ? 1 : 4);
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& one = sprites->m_images[k];
+        const int32_t heading = 45 * k + 180 * f;
+        one.value = static_cast<int16_t>(heading);
+        one.values[0] = 0.3f;
+        one.points[0] = {5.0f * CosDeg(heading), -5.0f, 5.0f * SinDeg(heading)};
+        one.marks[0] = code;
+    }
+    sprites->ApplyToAllParts();
+}
+
+void ProcessEffect851(CTevEffect& effect, int32_t variant) {
+    FollowOwner(effect);
+    if (effect.m_frame < 0 || effect.m_frame >= kWanderFrames) return;
+    CEffectPrim* sprites = Launch(effect, kWanderPrim);
+    if (!sprites) return;
+    sprites->m_lifeFrames = effect.GetDuration();
+    sprites->m_primRenderFlags = effectprim::kAdditiveFlags;
+    sprites->m_size = 0.3f;
+    sprites->m_alpha = 0.0f;
+    ClearImages(*sprites, CEffectPrim::kImageCount);
+    for (PrimImage& one : sprites->m_images) {
+        one.reach = 2.0f;
+        for (int32_t v = 0; v < 12; ++v) one.values[v] = static_cast<float>(RandomFrom(360, 0));
+        one.marks[0] = static_cast<int8_t>(variant);
+    }
+    const std::string stem(kWanderStem);
+    sprites->SetSprName((stem + ".spr").c_str());
+    sprites->SetActName((stem + ".act").c_str());
+    sprites->m_primFrameDelay = 8;
+    sprites->m_flags |= kOwnLook;
+    sprites->UpdateMotionSpeed(0, 16, 1);
+    sprites->ApplyToAllParts();
+}
+
 std::span<const SummonedSprites> SummonedSpriteRows() { return kSummons; }
 
 void ProcessEffectGroup853(CTevEffect& effect, int32_t variant) {
@@ -253,6 +413,24 @@ std::optional<bool> RunAimedStreakRoutine(CTevEffect& effect, EffectRoutine rout
         return true;
     case EffectRoutine::ProcessEffectGroup853:
         ProcessEffectGroup853(effect, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect858:
+        ProcessEffect858(effect, firstArg, text);
+        return true;
+    case EffectRoutine::ProcessEffect858Part2:
+        ProcessEffect858Part2(effect, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect856:
+        ProcessEffect856(effect, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect832:
+        ProcessEffect832(effect, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect901:
+        ProcessEffect901(effect, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect851:
+        ProcessEffect851(effect, firstArg);
         return true;
     default:
         return std::nullopt;

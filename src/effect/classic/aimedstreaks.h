@@ -48,6 +48,18 @@ void ProcessEffect806(CTevEffect& effect, bool green);
 // (pale: the paler blue of 913).
 void ProcessEffect891(CTevEffect& effect, bool pale);
 
+// The melody: a flat streak toward the target (858), and on frames 0, 10
+// and 20 a note drifting toward it (858Part2); a note bobbing on the owner
+// (856); waves of bubbles drifting toward the target (832).
+void ProcessEffect858(CTevEffect& effect, int32_t variant, const char* texture);
+void ProcessEffect858Part2(CTevEffect& effect, const char* texture, int32_t variant);
+void ProcessEffect856(CTevEffect& effect, const char* texture, int32_t variant);
+void ProcessEffect832(CTevEffect& effect, int32_t variant);
+// Sprites flying out in eight directions over frames 0 and 1.
+void ProcessEffect901(CTevEffect& effect, int32_t variant);
+// Wandering monster sprites, one a frame over frames 0 to 9.
+void ProcessEffect851(CTevEffect& effect, int32_t variant);
+
 // The summoned monster sprites: one a frame while the frame is below the
 // variant's count, each on its ring around the owner.
 struct SummonRing {
