@@ -109,6 +109,8 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect833, ProcessEffect846, ProcessEffect809,
     // Melody streaks and notes, outward and wandering sprites.
     ProcessEffect858, ProcessEffect858Part2, ProcessEffect856, ProcessEffect901, ProcessEffect851,
+    // Ice flakes, dust toward the target and the circling trail of lights.
+    ProcessEffect861, ProcessEffect892, ProcessEffect849,
 };
 
 struct EffectStep {

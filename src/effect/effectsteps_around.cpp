@@ -518,6 +518,8 @@ constexpr AroundStep kAroundSteps[] = {
      {Texts(SR::ProcessEffect365Part2, kSpearRain, 3, 4, 0),
       CallT(SR::ProcessEffect365, "effect\\explosive_1_128.bmp", -28, 0)},
      NoOwnerStep(), kCallsFirst, false, false},
+    {931, {}, {CallT(SR::ProcessEffect849, "effect\\whitelight.tga", 2), CallT(SR::ProcessEffect849,
+     "effect\\whitelight.tga", 1)}, NoOwnerStep(), kCallsFirst, false, false},
     {934, {}, {Call(SR::ProcessEffectGroup223, 4, "effect\\ring_white.tga")}, {10, 34, 0, kBitAdditive | kBitGlow, 4,
      2, OwnerColour::None, {}, {}}, kCallsFirst, false, false},
     {936, {}, {Call(SR::ProcessEffectGroup223, 4, "effect\\ring_red.tga")}, Tint(0, 30, kBitAdditive | kBitGlow, 255,

@@ -128,6 +128,38 @@ TEST_F(ParticleCloudTest, DebrisEveryTenFramesAndSpecksEveryOtherFrame) {
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 1, 2, 2, 3, 3}));
 }
 
+TEST_F(ParticleCloudTest, FlakesDustAndTheTrailOfLightsOnTheirActor) {
+    struct Case {
+        int32_t id;
+        int32_t frames;
+        int32_t primId;
+        size_t count;
+    } cases[] = {{861, 12, 132, 2}, {877, 12, 132, 2}, {892, 5, 69, 2}, {1030, 5, 69, 2}, {931, 2, 151, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTevEffect* effect = Aimed(c.id, 40.0f);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(100);
+        Frames(effect, c.frames);
+        EXPECT_EQ(PrimsOf(*effect, c.primId).size(), c.count);
+    }
+    // The trail is left on the actor the target's y names, as the view's
+    // pass draws the circling emitter; an id no actor has leaves none.
+    for (const uint32_t id : {987654u, kStruck}) {
+        CTevEffect* trail = mode_.m_world->m_player->LaunchEffect(849, C3dVector{}, 0.0f);
+        ASSERT_NE(trail, nullptr);
+        const float xyz[3] = {0.0f, static_cast<float>(id), 0.0f};
+        trail->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<int64_t>(xyz));
+        for (int32_t f = 0; f < 12; ++f) {
+            Tick();
+            Pass();
+            DrawPass();
+            EndFrame();
+        }
+        EXPECT_EQ(struck_->HasEffect(850), id == kStruck) << id;
+    }
+}
+
 TEST_F(ParticleCloudTest, TheDarkenedOwnerGetsItsColourBackWhenTheEffectEnds) {
     const uint32_t before = struck_->m_color;
     CTevEffect* cloak = struck_->LaunchEffect(809, C3dVector{}, 0.0f);

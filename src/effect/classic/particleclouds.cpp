@@ -8,6 +8,7 @@
 
 #include "3dlib/floatconv.h"
 #include "3dlib/trig.h"
+#include "effect/classic/aimedstreaks.h"
 #include "effect/classic/aimedstrokes.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effectprim.h"
@@ -31,6 +32,9 @@ constexpr int32_t kDebrisPrim = 157;
 constexpr int32_t kDebrisEvery = 10;
 constexpr int32_t kDebrisFrames = 1000;
 constexpr int32_t kSpeckPrim = 16;
+constexpr int32_t kFlakePrim = 132;
+constexpr int32_t kDustPrim = 69;
+constexpr int32_t kTrailEmitterPrim = 151;
 constexpr int32_t kSpeckLife = 50;
 // The droplets' boxes are sized by the first value, at least this.
 constexpr float kLeastDropletScale = 10.0f;
@@ -201,6 +205,74 @@ void ProcessEffect847(CTevEffect& effect, int32_t variant) {
     else LaunchSpeck(effect, 5.0f, -0.015f, 255, shade, shade);
 }
 
+void ProcessEffect861(CTevEffect& effect, const char* texture, int32_t variant) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0 && effect.m_frame != 10) return;
+    CEffectPrim* flakes = LaunchShapePrim(effect, kFlakePrim, texture, 1.0f, CEffectPrim::kImageCount);
+    if (!flakes) return;
+    flakes->m_primRenderFlags = 0;
+    flakes->m_flags = 5;
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& flake = flakes->m_images[k];
+        flake.counter = -20 * k;
+        flake.spin = static_cast<int16_t>(RandomFrom(360, 0));
+        flake.scale = 10.0f;
+        flake.value = static_cast<int16_t>(RandomFrom(360, 0));
+        flake.alpha = 100;
+        flake.values[4] = 10.0f;
+        flake.values[3] = static_cast<float>(k);
+        flake.values[5] = static_cast<float>(variant);
+    }
+}
+
+void ProcessEffect892(CTevEffect& effect, bool wide) {
+    FollowOwner(effect);
+    const int32_t f = effect.m_frame;
+    if (f == 10) PlayEffectWave(effect, "effect\\EF_hit2.wav");
+    if (f == 20) PlayEffectWave(effect, "effect\\EF_hit4.wav");
+    if (f != 0 && f != 1) return;
+    CEffectPrim* dust = LaunchShapePrim(effect, kDustPrim, "effect\\cloud11.tga", 0.0f, CEffectPrim::kImageCount);
+    if (!dust) return;
+    dust->m_offset = effect.m_targetPos;
+    const int16_t toTarget = AngleToTarget(effect);
+    for (PrimImage& puff : dust->m_images) {
+        puff.counter = -RandomFrom(20, 0);
+        puff.value = toTarget;
+        puff.alpha = 0;
+        const float spread = wide ? 0.3f : 0.06f;
+        const float from = wide ? 15.0f : 3.0f;
+        puff.points[0].x = effect.m_pos.x - from + spread * static_cast<float>(RandomFrom(100, 0));
+        puff.points[0].z = effect.m_pos.z - from + spread * static_cast<float>(RandomFrom(100, 0));
+        puff.points[0].y = effect.m_pos.y;
+        puff.values[1] = wide ? 100.0f : 0.15f * static_cast<float>(RandomFrom(100, 0));
+        puff.points[0].x -= CosDeg(toTarget) * puff.values[1];
+        puff.points[0].z -= SinDeg(toTarget) * puff.values[1];
+        puff.points[1] = {puff.points[0].x, effect.m_pos.y, puff.points[0].z};
+        puff.scale = 0.25f;
+        puff.values[0] = 8.0f + 0.04f * static_cast<float>(RandomFrom(100, 0));
+        puff.reach = wide ? 100.0f + 0.5f * static_cast<float>(RandomFrom(100, 0))
+                          : 20.0f + 0.2f * static_cast<float>(RandomFrom(100, 0));
+        puff.values[4] = wide ? 5.0f : 4.0f;
+    }
+}
+
+void ProcessEffect849(CTevEffect& effect, const char* texture, int32_t variant) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* emitter = LaunchShapePrim(effect, kTrailEmitterPrim, texture, 0.0f, 1);
+    if (!emitter) return;
+    emitter->m_primRenderFlags = 0;
+    emitter->m_flags = 5;
+    PrimImage& path = emitter->m_images[0];
+    path.reach = 2.5f;
+    path.values[10] = effect.m_targetPos.y;
+    path.values[15] = path.values[16] = path.values[17] = 0.0f;
+    for (int32_t v = 0; v < 4; ++v) path.values[v] = RandomAngle();
+    path.points[1].x = 5.0f;
+    path.points[2] = {-30.0f, -40.0f, 0.0f};
+    path.marks[0] = static_cast<int8_t>(variant);
+}
+
 void ProcessEffect809(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame == 0) PlayEffectWave(effect, "effect\\assasin_cloaking.wav");
@@ -232,6 +304,15 @@ std::optional<bool> RunParticleCloudRoutine(CTevEffect& effect, EffectRoutine ro
         return true;
     case EffectRoutine::ProcessEffect809:
         ProcessEffect809(effect);
+        return true;
+    case EffectRoutine::ProcessEffect861:
+        ProcessEffect861(effect, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect892:
+        ProcessEffect892(effect, firstArg != 0);
+        return true;
+    case EffectRoutine::ProcessEffect849:
+        ProcessEffect849(effect, text, firstArg);
         return true;
     default:
         return std::nullopt;

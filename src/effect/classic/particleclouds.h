@@ -30,6 +30,14 @@ void ProcessEffect857(CTevEffect& effect, const char* texture);
 // frame; the screen anchor follows the owner on every frame.
 void ProcessEffect813(CTevEffect& effect);
 void ProcessEffect847(CTevEffect& effect, int32_t variant);
+// Pulsing ice flakes on frames 0 and 10.
+void ProcessEffect861(CTevEffect& effect, const char* texture, int32_t variant);
+// Dust thrown toward the target on frames 0 and 1, with two hit sounds (the
+// wide cloud: 1030).
+void ProcessEffect892(CTevEffect& effect, bool wide);
+// The emitter circling the effect that leaves a trail of lights on the
+// actor whose account id the target's y holds.
+void ProcessEffect849(CTevEffect& effect, const char* texture, int32_t variant);
 // The owner drawn dark and faint while the effect lasts.
 void ProcessEffect809(CTevEffect& effect);
 
