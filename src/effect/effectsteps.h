@@ -108,6 +108,8 @@ enum class EffectRoutine : uint16_t {
     ProcessEffect796, ProcessEffect811, ProcessEffect821, ProcessEffect827, ProcessEffect831, ProcessEffect839,
     ProcessEffect884, ProcessEffect895, ProcessEffect896, ProcessEffect897, ProcessEffect898, ProcessEffect900,
     ProcessEffect911, ProcessEffect1569,
+    // The classic routines of 1568 and of 1115's four ambiences.
+    ProcessEffect1568, ProcessEffect1115,
 };
 
 struct EffectStep {

@@ -10,14 +10,21 @@
 #include "actor/gameactor.h"
 #include "base/errormsg.h"
 #include "effect/classic/auraweather.h"
+#include "effect/classic/aimedstreaks.h"
+#include "effect/classic/aimedstrokes.h"
+#include "effect/classic/fallingsprites.h"
 #include "effect/classic/groundmarks.h"
 #include "effect/classic/glows.h"
 #include "effect/classic/groundsigns.h"
+#include "effect/classic/particleclouds.h"
 #include "effect/classic/ringcircles.h"
 #include "effect/classic/sparkbursts.h"
 #include "effect/classic/spriteswarms.h"
 #include "effect/classic/statusmarks.h"
 #include "effect/classic/strikes.h"
+#include "effect/classic/spritebursts.h"
+#include "effect/classic/statusmarks.h"
+#include "effect/classic/thrownobjects.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
@@ -462,6 +469,13 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
         if (const auto result = tevroutines::RunStrikeRoutine(*this, routine, firstArg)) return *result;
         if (const auto result = tevroutines::RunGlowRoutine(*this, routine, firstArg, secondArg, text, thirdArg))
             return *result;
+        if (const auto result = tevroutines::RunSpriteBurstRoutine(*this, routine, firstArg)) return *result;
+        if (const auto result = tevroutines::RunAimedStreakRoutine(*this, routine, firstArg, text)) return *result;
+        if (const auto result = tevroutines::RunFallingSpriteRoutine(*this, routine, firstArg)) return *result;
+        if (const auto result = tevroutines::RunAimedStrokeRoutine(*this, routine, firstArg)) return *result;
+        if (const auto result = tevroutines::RunParticleCloudRoutine(*this, routine, firstArg, text))
+            return *result;
+        if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, text)) return *result;
         // The routines still to come let the effect run its duration.
         return true;
     }

@@ -1,0 +1,49 @@
+#pragma once
+// Particle clouds, splashes, sparkles and tints: orbs circling the owner
+// with their sparkles, sparkles converging on the effect, debris falling
+// around it, drifting specks, rising droplets in a colour the server gives,
+// and the darkening of the owner while it hides.
+#include <cstdint>
+#include <optional>
+
+class CTevEffect;
+enum class EffectRoutine : uint16_t;
+
+namespace tevroutines {
+
+// The orbs circling the owner: the whole part of the target x, at most 5.
+void ProcessEffect833(CTevEffect& effect);
+// Four sparkles on a sphere around the effect that converge on it.
+void ProcessEffect882(CTevEffect& effect, const char* texture, int32_t variant);
+// Four droplets rising in the colour of the effect's third value (red,
+// green and blue as the decimal digit pairs of its last six digits), in
+// boxes turned by its second value and sized by its first.
+void ProcessEffect846(CTevEffect& effect);
+// The droplets' colour codes of a third value: red, green and blue 0..99.
+struct DropletColour {
+    int8_t red, green, blue;
+};
+DropletColour DropletColourOf(float value);
+// Debris falling around the effect every 10 frames below 1000.
+void ProcessEffect857(CTevEffect& effect, const char* texture);
+// A speck drifting up (813) or down (847) around the owner on every even
+// frame; the screen anchor follows the owner on every frame.
+void ProcessEffect813(CTevEffect& effect);
+void ProcessEffect847(CTevEffect& effect, int32_t variant);
+// Pulsing ice flakes on frames 0 and 10.
+void ProcessEffect861(CTevEffect& effect, const char* texture, int32_t variant);
+// Dust thrown toward the target on frames 0 and 1, with two hit sounds (the
+// wide cloud: 1030).
+void ProcessEffect892(CTevEffect& effect, bool wide);
+// The emitter circling the effect that leaves a trail of lights on the
+// actor whose account id the target's y holds.
+void ProcessEffect849(CTevEffect& effect, const char* texture, int32_t variant);
+// The owner drawn dark and faint while the effect lasts.
+void ProcessEffect809(CTevEffect& effect);
+
+// One call of a row's routine of this family with the row's arguments;
+// nothing for a routine of another family.
+std::optional<bool> RunParticleCloudRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg,
+                                            const char* text);
+
+}  // namespace tevroutines
