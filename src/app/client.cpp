@@ -120,6 +120,7 @@
 #include "ui/windows/uimerchantitemlogwnd.h"
 #include "ui/windows/uiparashopwnds.h"
 #include "ui/windows/uibartermarketwnd.h"
+#include "ui/windows/uilapineboxwnd.h"
 #include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
@@ -344,6 +345,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMerchantItemLogWindows();
     RegisterParaShopWindows();
     RegisterBarterWindows();
+    RegisterLapineBoxWindows();
     RegisterTradeWindows();
     RegisterItemCollectionWindows();
     RegisterCardIllustWindow();

@@ -15,6 +15,9 @@
 #include "ui/chatsubwndlist.h"
 #include "ui/mapservicelist.h"
 #include "ui/skinmgr.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uilapineboxwnd.h"
+#include "ui/windows/uilapineupgradeboxwnd.h"
 
 bool CProgramScriptLinks::IsGameModeRunning() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -52,6 +55,19 @@ int CProgramScriptLinks::FindCmdOptionValue(const char* command) {
 CPlayerSkillBundle* CProgramScriptLinks::GetPlayerSkillBundle() {
     CClientData* data = InstanceCClientData();
     return data ? &data->m_skillBundle : nullptr;
+}
+
+void CProgramScriptLinks::AddLapineIngredient(int32_t itemId, int32_t amount) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (auto* box = windows ? dynamic_cast<UILapineBoxWnd*>(windows->GetWindow(UILapineBoxWnd::kWindowId)) : nullptr)
+        box->AddIngredientType(itemId, amount);
+}
+
+void CProgramScriptLinks::AddLapineUpgradeIngredient(int32_t itemId) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (auto* box = windows ? dynamic_cast<UILapineUpgradeBoxWnd*>(windows->GetWindow(UILapineUpgradeBoxWnd::kWindowId))
+                            : nullptr)
+        box->AddIngredientType(itemId);
 }
 
 void CProgramScriptLinks::AddMapWeather(const std::string& mapName, const std::string& weatherName) {

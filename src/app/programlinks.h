@@ -14,6 +14,9 @@ public:
     int FindCmdOptionValue(const char* command) override;
     CPlayerSkillBundle* GetPlayerSkillBundle() override;
     void AddMapWeather(const std::string& mapName, const std::string& weatherName) override;
+    // The Lapine boxes' script answers, to the open box.
+    void AddLapineIngredient(int32_t itemId, int32_t amount) override;
+    void AddLapineUpgradeIngredient(int32_t itemId) override;
     // A map effect script's value, for the effect manager's map effects.
     void SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
                           std::span<const ScriptValue> values) override;

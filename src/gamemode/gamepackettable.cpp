@@ -12,6 +12,8 @@
 
 // The mail packets (with the item gain packets).
 std::span<const GameHandlerRoutine> MailHandlerRoutines();
+// The Lapine boxes' open and result packets.
+std::span<const GameHandlerRoutine> LapineBoxHandlerRoutines();
 
 namespace {
 
@@ -84,7 +86,8 @@ constexpr std::span<const GameHandlerRoutine> (*kHandlerFamilies[])() = {
     WindowOpenHandlerRoutines,
     ServerMessageHandlerRoutines,
     PlayerOrderHandlerRoutines,
-    MailHandlerRoutines};
+    MailHandlerRoutines,
+    LapineBoxHandlerRoutines};
 constexpr std::span<const GameInlineRow> (*kInlineRoutineFamilies[])() = {
     ConnectionInlineRows, ActorInlineRows,    ChatInlineRows,      NoticeInlineRows, WhisperInlineRows,
     NpcShopInlineRows,    ItemInlineRows,     StatusInlineRows,    NpcDialogInlineRows, ChatRoomInlineRows,

@@ -163,6 +163,12 @@ void UIButton::Enable(bool enable) {
     m_show = enable ? 1 : 0;
 }
 
+void UIButton::SetDisabledFlag(bool disabled) {
+    m_disabled = disabled;
+    if (m_disabled) m_pressed = false;
+    Invalidate();
+}
+
 void UIButton::SetToolTip(const char* text) {
     if (text) m_toolTip = text;
 }

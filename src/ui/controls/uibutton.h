@@ -37,6 +37,9 @@ public:
     void OnLBtnUp(int32_t x, int32_t y) override;
     // A disabled button is also hidden.
     virtual void Enable(bool enable);
+    // Only the disabled flag: the button stays shown, in its disabled
+    // picture where it has one, and ignores the mouse.
+    void SetDisabledFlag(bool disabled);
 
     void SetToolTip(const char* text);
     void SetState(int32_t state);

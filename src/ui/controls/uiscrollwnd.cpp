@@ -122,6 +122,16 @@ void UIScrollWnd::TakeBarsOut(std::unique_ptr<UIWindow>& horizontal, std::unique
     if (m_vBar) vertical = RemoveChild(m_vBar, false);
 }
 
+void UIScrollWnd::ReplaceVerticalBar(std::unique_ptr<UIScrollBar> bar, int32_t width) {
+    if (!bar) return;
+    if (m_vBar) RemoveChild(m_vBar, true);
+    m_vBarWidth = width;
+    bar->CreateAtWithSize(m_w - width, 0, m_h - m_hBarHeight, UIScrollBar::ORIENT_VERTICAL, 0, width);
+    m_vBar = bar.get();
+    AddChild(std::move(bar));
+    UpdateScrollBars();
+}
+
 UIWindow* UIScrollWnd::AddScrollChild(std::unique_ptr<UIWindow> child) {
     if (!child) return nullptr;
     UIWindow* raw = child.get();

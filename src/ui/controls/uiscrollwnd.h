@@ -42,6 +42,10 @@ public:
     std::unique_ptr<UIWindow> RemoveScrollChild(UIWindow* child, bool deleteLater);
     // Deletes every child, the bars too; the owner makes new bars with OnCreate.
     void ClearContent();
+    // Puts a bar of the owner's own look in place of the vertical bar, `width`
+    // pixels wide at the right edge, as long as the view above the
+    // horizontal bar.
+    void ReplaceVerticalBar(std::unique_ptr<UIScrollBar> bar, int32_t width);
 
     int32_t GetScrollX() const { return m_scrollX; }
     int32_t GetScrollY() const { return m_scrollY; }

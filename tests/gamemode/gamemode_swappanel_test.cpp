@@ -1,0 +1,152 @@
+// The equipment swap panel on the handler bench: the real equipment window
+// opens it by its swap command; its slots, refusals, cool-down look, drops
+// and double-clicks go through the real game mode to the listener.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "gamemode/draginfo.h"
+#include "item_bench.h"
+#include "platform/keystate.h"
+#include "platform/winmsg.h"
+#include "support/message_table.h"
+#include "ui/windows/uiequipwnd.h"
+#include "ui/windows/uiswapequipmentwnd.h"
+
+namespace swappaneltest {
+namespace {
+
+constexpr int32_t kCap = 5211, kBlade = 1120, kCharm = 2690;
+constexpr uint32_t kHeadMask = 256, kWeaponMask = 2;
+
+class SwapPanel : public itemtest::ItemBench {
+protected:
+    void SetUp() override {
+        ItemBench::SetUp();
+        if (HasFatalFailure()) return;
+        windows_.realIds = {UIEquipWnd::kOwnWindowId};
+        auto* equip = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+        ASSERT_NE(equip, nullptr);
+        if (!equip->IsSwapPanelShown()) equip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kSwapId);
+        panel_ = equip->GetSwapPanel();
+        ASSERT_NE(panel_, nullptr);
+        texts_.emplace();
+    }
+    void TearDown() override {
+        platform::SetKeyStateSource({});
+        texts_.reset();
+        ItemBench::TearDown();
+    }
+    ITEM_RECORD Item(int32_t index, int32_t itemId, uint32_t wear, uint8_t identified = 1) {
+        ITEM_RECORD item;
+        item.index = index;
+        item.itemIdText = std::to_string(itemId);
+        item.count = 1;
+        item.type = 4;
+        item.wearLocation = wear;
+        item.isIdentified = identified;
+        return item;
+    }
+    void HoldKey(int32_t key) {
+        platform::SetKeyStateSource([key](int32_t virtualKey) { return virtualKey == key; });
+    }
+    std::vector<int32_t> ModeMessagesFrom(size_t from) const {
+        std::vector<int32_t> seen;
+        for (size_t i = from; i < mode_.messages.size(); ++i) seen.push_back(mode_.messages[i].first);
+        return seen;
+    }
+
+    // Made once the bench stands: the table has a working folder of its own.
+    std::optional<ScopedMessageTable> texts_;
+    UISwapEquipmentWnd* panel_ = nullptr;
+};
+
+TEST_F(SwapPanel, PointsHitTheirPositions) {
+    const std::pair<std::pair<int32_t, int32_t>, int32_t> hits[] = {
+        {{50, 30}, 8}, {{50, 60}, 0}, {{200, 140}, 7}, {{140, 40}, 15}, {{140, 60}, -1}, {{50, 10}, -1}, {{50, 160}, -1}};
+    for (const auto& [point, slot] : hits)
+        EXPECT_EQ(panel_->GetSlotAt(point.first, point.second), slot) << point.first << "," << point.second;
+}
+
+TEST_F(SwapPanel, EachRefusalShowsItsLineAndSendsNothing) {
+    struct Case {
+        const char* why;
+        int32_t window;  // a window that is open (0: none)
+        bool dead;
+        const char* line;
+    };
+    const Case cases[] = {{"trading", 31, false, "M3001"},
+                          {"dead", 0, true, "M2999"},
+                          {"keeping a shop", 45, false, "M3002"},
+                          {"browsing a shop", 41, false, "M3002"},
+                          {"talking to an NPC", 16, false, "M3003"},
+                          {"choosing at an NPC", 17, false, "M3003"}};
+    for (const Case& c : cases) {
+        if (c.window) windows_.MakeWindow(c.window);
+        mode_.m_playerDead = c.dead ? 1 : 0;
+        windows_.chatLines.clear();
+        panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
+        EXPECT_EQ(windows_.chatLines, std::vector<std::string>{c.line}) << c.why;
+        if (c.window) windows_.DeleteWindow(c.window);
+    }
+    mode_.m_playerDead = 0;
+    EXPECT_FALSE(UISwapBitmapButton::IsCoolingDown());
+    // Nothing stands in the way: the swap goes, and the button looks grey for ten seconds.
+    panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
+    EXPECT_EQ(Requests(0x0A9C, 1).size(), 1u);
+    EXPECT_TRUE(UISwapBitmapButton::IsCoolingDown());
+    clock_.Advance(9999);
+    EXPECT_TRUE(UISwapBitmapButton::IsCoolingDown());
+    clock_.Advance(1);
+    EXPECT_FALSE(UISwapBitmapButton::IsCoolingDown());
+    EXPECT_EQ(Requests(0x0A9C, 0).size(), 1u);
+}
+
+TEST_F(SwapPanel, DropsJoinTheSetOnlyWhenWearableIdentifiedAndNotWorn) {
+    data_->AddInventoryItem(Item(20, kCharm, kHeadMask, 0), false);
+    data_->AddInventoryItem(Item(21, kCap, kHeadMask), false);
+    data_->AddInventoryItem(Item(22, kBlade, 0), false);
+    for (int32_t index : {20, 22, 21}) {
+        const size_t before = mode_.messages.size();
+        mode_.BeginDragItem(DragState::KIND_INVENTORY, data_->GetInventoryItemByIndex(index), 1, -1);
+        panel_->DragAndDrop(60, 40, mode_.m_drag.get());
+        const std::vector<int32_t> seen = ModeMessagesFrom(before);
+        const bool joins = index == 21;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 302), joins ? 1 : 0) << index;
+        EXPECT_NE(std::find(seen.begin(), seen.end(), 18), seen.end()) << index;
+    }
+}
+
+TEST_F(SwapPanel, ADoubleClickTakesAnItemOutOrWithCtrlExchangesIt) {
+    ITEM_RECORD blade = Item(30, kBlade, kWeaponMask);
+    blade.wornLocation = kWeaponMask;
+    ASSERT_TRUE(data_->SetSwapEquipItem(blade));
+    const int32_t weapon = CClientData::GetEquipPositions(kWeaponMask)[2];
+    int32_t x = -1, y = -1;
+    for (int32_t py = 0; py < UISwapEquipmentWnd::kHeight && x < 0; ++py)
+        for (int32_t px = 0; px < UISwapEquipmentWnd::kWidth; ++px)
+            if (panel_->GetSlotAt(px, py) == weapon) {
+                x = px, y = py;
+                break;
+            }
+    ASSERT_GE(x, 0);
+    size_t before = mode_.messages.size();
+    panel_->OnLBtnDblClk(x, y);
+    ASSERT_GT(mode_.messages.size(), before);
+    EXPECT_EQ(mode_.messages[before], (std::pair<int32_t, intptr_t>{303, weapon}));
+    HoldKey(platform::VK_CONTROL);
+    before = mode_.messages.size();
+    panel_->OnLBtnDblClk(x, y);
+    ASSERT_GT(mode_.messages.size(), before);
+    EXPECT_EQ(mode_.messages[before].first, 305);
+    // An empty position takes no click.
+    before = mode_.messages.size();
+    panel_->OnLBtnDblClk(140, 60);
+    EXPECT_EQ(mode_.messages.size(), before);
+}
+
+}  // namespace
+}  // namespace swappaneltest
