@@ -7,6 +7,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uitextviewer.h"

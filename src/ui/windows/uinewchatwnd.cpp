@@ -32,6 +32,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windows/textsplit.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
+#include "ui/windows/uicommandlistwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
 #include "ui/windows/uisubchatminiwnd.h"
 
@@ -824,4 +825,5 @@ void RegisterChatWindow() {
     RegisterSubChatWindow();
     RegisterBattleMsgOptionWindow();
     RegisterSubChatMiniWindow();
+    RegisterCommandListWindow();
 }
