@@ -2,6 +2,7 @@
 // window to a name goes out as 0x0096; the answers come back labelled by
 // who sent them, into the chat window, the whisper window and the balloons;
 // the away reply, the silence count and the results.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ui/controls/uinameballoontext.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitransballoontext.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 
@@ -236,6 +238,47 @@ TEST_F(WhisperTest, AnItemLinkWaitingForItsMakersNameShowsItWhenTheReplyComes) {
     ASSERT_NE(bob->m_balloon, nullptr);
     EXPECT_EQ(bob->m_balloon->GetText().find("<ITEML>"), std::string::npos) << bob->m_balloon->GetText();
     ItemDescTable().erase(1201);
+}
+
+TEST_F(WhisperTest, TheWindowsMenuSavesTheTalkOrAsksThePartnerForFriendship) {
+    RegisterChatWindow();
+    RegisterWhisperWindow();
+    RegisterMenuWindow();
+    windows_.realIds.insert({UINewChatWnd::kWindowId, UIMenuWnd::kWindowId});
+    windows_.routeMessages = true;
+    ASSERT_NE(windows_.MakeWindow(UINewChatWnd::kWindowId), nullptr);
+    data_->m_isShowWhisperWnd = 1;
+    Feed(Whisper("Ann", "hello there"));
+    auto* window = dynamic_cast<UIWhisperWnd*>(windows_.FindWhisperWnd("Ann"));
+    ASSERT_NE(window, nullptr);
+    auto rightClick = [&] {
+        window->OnRBtnUp(20, 40);
+        return dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
+    };
+
+    UIMenuWnd* menu = rightClick();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"M312", "M358"}));
+    EXPECT_EQ(mode_.m_contextName, "Ann") << "the game mode runs the entries on the partner";
+    // The first entry comes back to the window, which saves the talk.
+    menu->OnLBtnUp(5, 1);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIMenuWnd::kWindowId), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "Whisper" / "Ann.txt"));
+
+    // The second asks the partner for friendship by name.
+    menu = rightClick();
+    ASSERT_NE(menu, nullptr);
+    menu->OnLBtnUp(5, 2 * UIMenuWnd::kHalfRow + 1);
+    ByteWriter request;
+    request.U16(0x0202).FixedString("Ann", 24);
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{request.Take()});
+
+    // A friend is offered no friendship.
+    AddFriend("Ann", 77);
+    menu = rightClick();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetEntries(), std::vector<std::string>{"M312"});
 }
 
 }  // namespace

@@ -787,6 +787,10 @@ constexpr SampleMessage kSampleMessages[] = {
     {1618, "Experience"}, {1619, "Quests"}, {1620, "Notices"}, {1623, "Broadcasts"},
     {2365, "Battleground talk"}, {2980, "Achievements"}, {1289, "Chat tab options"}, {1777, " options"},
     {1578, "No more than ten chat tabs."}, {1776, "That tab's name does not fit on the chat window."},
+    // The chat input line's buttons and lists.
+    {85, "Normal talk"}, {86, "Party talk"}, {437, "Guild talk"}, {2361, "Clan talk"},
+    {192, "No one to whisper to yet."}, {3187, "Whisper names"}, {3188, "Chat mode"}, {3189, "Chat height"},
+    {312, "Save the talk"}, {358, "Ask for friendship"},
 };
 
 std::string SampleMessageTable() {

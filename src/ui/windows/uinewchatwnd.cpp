@@ -25,12 +25,14 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uichathisbox.h"
+#include "ui/controls/uicombobox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/textsplit.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
+#include "ui/windows/uicommandlistwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
 #include "ui/windows/uisubchatminiwnd.h"
 
@@ -209,6 +211,7 @@ void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
     grip->Move(3, 16);
     m_topGrip = grip.get();
     AddChild(std::move(grip));
+    MakeInputButtons();
     m_defaultControlId = kSendId;
 
     // Tabs torn off in an earlier session come back in their own windows.
@@ -267,6 +270,7 @@ void UINewChatWnd::LayoutInputLine() {
     const int32_t h = GetHeight();
     if (m_whisperField) m_whisperField->Move(open ? 6 : kChatWndOff, open ? h - 20 : kChatWndOff);
     if (m_chatLine) m_chatLine->Move(open ? 110 : kChatWndOff, open ? h - 20 : kChatWndOff);
+    PlaceInputButtons(open);
     Invalidate();
 }
 
@@ -312,6 +316,7 @@ void UINewChatWnd::PlaceTitleButtons() {
 void UINewChatWnd::SetHeightLines(int32_t n) {
     if (n < 0) n = kMaxLines;
     if (n > kMaxLines) n = 0;
+    dropdown::CloseDropDownFrame();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // Not while the window itself is being dragged.
     if (windows && windows->GetCapture() == this) return;
@@ -687,6 +692,8 @@ void UINewChatWnd::SendChatLine() {
     const std::string target = m_whisperField ? m_whisperField->GetText() : std::string();
     if (!target.empty() && text[0] != '/') {
         windows->SetLastChatText(text);
+        // The name whispered to is offered again in the whisper-name list.
+        windows->AddWhisperName(target.c_str());
         ChatWndSendModeMsg(kChatWndModeMsgWhisper, reinterpret_cast<intptr_t>(target.c_str()));
         return;
     }
@@ -741,6 +748,8 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
                 case kTearOffId: SendMsg(this, kMsgTearOff, m_currentTab); break;
                 case kOptionsId: OpenOptionsWnd(); break;
                 case kSizeButtonId: SendMsg(this, kMsgHeightStep, 0); break;
+                case kWhisperListId: OpenWhisperNameList(); break;
+                case kChatModeListId: OpenChatModeList(); break;
                 default: break;
             }
             return 0;
@@ -798,6 +807,8 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
                 Invalidate();
             }
             return 0;
+        case kMsgDropDownChoice: OnDropDownChoice(static_cast<int32_t>(wparam)); return 0;
+        case kMsgRemoveWhisperName: RemoveWhisperName(reinterpret_cast<const char*>(wparam)); return 0;
         case kMsgTearOff: TearOffTab(sender != this, static_cast<int32_t>(wparam)); return 0;
         case kMsgPutBack: PutBackTab(sender); return 0;
         case kMsgNameArrived:
@@ -814,4 +825,5 @@ void RegisterChatWindow() {
     RegisterSubChatWindow();
     RegisterBattleMsgOptionWindow();
     RegisterSubChatMiniWindow();
+    RegisterCommandListWindow();
 }

@@ -67,6 +67,13 @@ public:
     static constexpr int32_t kMsgResizeGrip = 14;
     // The tab options window.
     static constexpr int32_t kOptionsWndId = 132;
+    // The input line's drop-down lists: the choice comes back as 39; 70 takes
+    // a name off the whisper-name list.
+    static constexpr int32_t kMsgDropDownChoice = 39;
+    static constexpr int32_t kMsgRemoveWhisperName = 70;
+    enum : int32_t { LIST_WHISPER_NAMES = 0, LIST_CHAT_MODES = 1 };
+    static constexpr int32_t kDropDownW = 112, kDropDownRowH = 16, kWhisperListMaxH = 80;
+    static constexpr int32_t kChatModeCount = 4;
     // The name a new tab gets, followed by the number of tabs it makes.
     static constexpr const char* kNewTabPrefix = "NewTab_";
 
@@ -115,6 +122,9 @@ public:
     UITabControl* GetTabStrip() const { return m_tabStrip; }
     UIChatEditCtrl* GetChatLine() const { return m_chatLine; }
     UIWhisperEditCtrl* GetWhisperField() const { return m_whisperField; }
+    UIBitmapButton* GetWhisperListButton() const { return m_whisperListButton; }
+    UIBitmapButton* GetChatModeButton() const { return m_chatModeButton; }
+    UIBitmapButton* GetSizeButton() const { return m_sizeButton; }
 
 private:
     void AddChatLine(const char* text, uint32_t colour, int32_t kind, const char* speaker);
@@ -133,6 +143,12 @@ private:
     void PutBackTab(UIWindow* sender);
     void RenameTab(const char* name, int32_t index, int32_t oldWidth);
     void OpenOptionsWnd();
+    void MakeInputButtons();
+    void PlaceInputButtons(bool open);
+    void OpenWhisperNameList();
+    void OpenChatModeList();
+    void OnDropDownChoice(int32_t index);
+    void RemoveWhisperName(const char* name);
 
     std::vector<UIChatHisBox*> m_boxes;
     UITabControl* m_tabStrip = nullptr;
@@ -141,6 +157,12 @@ private:
     UIBitmapButton* m_addButton = nullptr;
     UIBitmapButton* m_deleteButton = nullptr;
     UIResizer* m_topGrip = nullptr;
+    UIResizer* m_inputGrip = nullptr;
+    UIBitmapButton* m_sizeButton = nullptr;
+    UIBitmapButton* m_whisperListButton = nullptr;
+    UIBitmapButton* m_chatModeButton = nullptr;
+    // Which drop-down list the input line opened last.
+    int32_t m_openList = LIST_WHISPER_NAMES;
     int32_t m_currentTab = 0;
     int32_t m_lineCount = 0;
     int32_t m_tabWidth = 0;

@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "app/mainwindow.h"
+#include "app/mode.h"
+#include "app/modemgr.h"
+#include "base/mouse.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "platform/clipboard.h"
@@ -17,6 +21,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/chatinputsend.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/wordfilter.h"
 
 namespace {
@@ -34,6 +39,9 @@ constexpr int32_t kWhisperWndCmdSaveLog = 50, kWhisperWndCmdSaveReport = 113;
 constexpr int32_t kWhisperWndGripSize = 16;
 constexpr uint32_t kWhisperWndCopiedColour = 0x64FFFF;
 constexpr const char* kWhisperWndItemLinkTag = "<ITEML>";
+// The menu's labels, and the game mode's message that names the menu's target.
+constexpr int32_t kWhisperWndMsgSaveLog = 312, kWhisperWndMsgAddFriend = 358;
+constexpr int32_t kWhisperWndModeMsgMenuName = 101;
 
 }  // namespace
 
@@ -167,6 +175,31 @@ void UIWhisperWnd::SendInputLine() {
     chatinput::SendCommand(command);
 }
 
+void UIWhisperWnd::OnRBtnUp(int32_t, int32_t) { SendMsg(this, kMsgOpenMenu); }
+
+void UIWhisperWnd::OpenPopupMenu() {
+    m_menuItems.clear();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    windows->DeleteWindow(UIMenuWnd::kWindowId);
+    m_menuItems.push_back({MsgStr(kWhisperWndMsgSaveLog), kMenuSaveLog});
+    const CClientData* data = InstanceCClientData();
+    if (!(data && data->IsFriendName(m_partner))) m_menuItems.push_back({MsgStr(kWhisperWndMsgAddFriend), kMenuAddFriend});
+    // The game mode runs the chosen entry on the partner's name; saving the
+    // log comes back here as message 48.
+    CModeMgr* modes = InstanceCModeMgr();
+    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr)
+        mode->SendMsg(kWhisperWndModeMsgMenuName, reinterpret_cast<intptr_t>(m_partner.c_str()));
+    UIWindow* menu = windows->MakeWindow(UIMenuWnd::kWindowId);
+    if (!menu) return;
+    for (const MenuItem& item : m_menuItems)
+        menu->SendMsg(this, UIMenuWnd::kAddEntryMsg, reinterpret_cast<intptr_t>(item.label.c_str()));
+    menu->SendMsg(this, UIMenuWnd::kFitMsg);
+    const int32_t x = std::clamp(g_mouse.GetXPos() + 1, 1, std::max(1, windows->GetScreenWidth() - menu->GetWidth()));
+    const int32_t y = std::clamp(g_mouse.GetYPos() + 1, 1, std::max(1, windows->GetScreenHeight() - menu->GetHeight()));
+    menu->Move(x, y);
+}
+
 intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                intptr_t y) {
     switch (message) {
@@ -194,6 +227,12 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         case kMsgAddLine: AddReceivedLine(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam)); return 0;
         case kMsgLinkName:
             if (m_history) m_history->ResolveLinkNames(reinterpret_cast<const char*>(wparam));
+            return 0;
+        case kMsgOpenMenu: OpenPopupMenu(); return 0;
+        case kMsgMenuChosen:
+            if (wparam >= 0 && static_cast<size_t>(wparam) < m_menuItems.size() &&
+                m_menuItems[static_cast<size_t>(wparam)].command == kMenuSaveLog)
+                SaveWhisperLog();
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }

@@ -9,6 +9,7 @@
 // or as a report with its digest line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/windows/uiframewnd.h"
 
@@ -27,6 +28,10 @@ public:
     // Messages: page the history up and down, add a received line, a name
     // the history's links waited for.
     static constexpr int32_t kMsgPageUp = 3, kMsgPageDown = 4, kMsgAddLine = 37, kMsgLinkName = 154;
+    // The pop-up menu: open it at the mouse, and the entry the game mode ran.
+    static constexpr int32_t kMsgOpenMenu = 49, kMsgMenuChosen = 48;
+    // The menu's commands: save the conversation, ask the partner for friendship.
+    static constexpr int32_t kMenuSaveLog = 11, kMenuAddFriend = 21;
     // Lines the player sent come with this flag and show in their own colour.
     static constexpr uint32_t kOwnLineFlag = 0x7800;
     static constexpr uint32_t kOwnLineColour = 0x00FFFF, kPartnerLineColour = 0xE8DDB6;
@@ -40,6 +45,7 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
+    void OnRBtnUp(int32_t x, int32_t y) override;
     void StoreInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
@@ -54,10 +60,17 @@ public:
     void SaveWhisperLog();
     void SaveWhisperReport();
 
+    struct MenuItem {
+        std::string label;
+        int32_t command = 0;
+    };
+    const std::vector<MenuItem>& GetMenuItems() const { return m_menuItems; }
+
 private:
     void AddReceivedLine(const char* text, uint32_t flag);
     void SendInputLine();
     void GripResize(int32_t w, int32_t h);
+    void OpenPopupMenu();
 
     std::string m_partner;
     std::string m_title;
@@ -67,6 +80,7 @@ private:
     UIChatHisBox2* m_history = nullptr;
     UIResizer* m_grip = nullptr;
     UIBitmapButton* m_close = nullptr;
+    std::vector<MenuItem> m_menuItems;
 };
 
 // Makes whisper windows for the window manager (once at start-up).

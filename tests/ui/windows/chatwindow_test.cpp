@@ -14,23 +14,31 @@
 
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
+#include "base/mouse.h"
+#include "base/msgstringtable.h"
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/chatroominfo.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/winmsg.h"
 #include "support/font_fixture.h"
 #include "support/sampleworld_parts.h"
 #include "ui/chatlayoutfile.h"
 #include "ui/chatsubwndlist.h"
 #include "ui/controls/control_fixture.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
+#include "ui/controls/uicombobox.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
 #include "ui/windows/uichatroomwnd.h"
+#include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
 #include "ui/windows/uiwhisperwnd.h"
@@ -596,6 +604,197 @@ TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk)
     odd->SaveWhisperLog();
     EXPECT_EQ(ReadWholeFile(folder + "/Whisper/_____.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(folder + "/Whisper/_____.txt"));
+}
+
+
+// The input line's buttons and drop-down lists, clicked through the window
+// manager's mouse pass.
+class ChatInputListsTest : public ChatWindowTest {
+protected:
+    void SetUp() override {
+        ChatWindowTest::SetUp();
+        if (IsSkipped()) return;
+        RegisterDropDownWindows();
+        // The buttons take their pictures' sizes: the window is made again with them.
+        for (const char* stem : {"dialog_btn0", "dialog_btn1", "dialog_btn2"})
+            WriteUIBitmap(std::string("basic_interface\\") + stem + ".bmp", 11, 16, 0x808080);
+        for (const char* stem : {"sys_base_off", "sys_base_on"})
+            WriteUIBitmap(std::string("basic_interface\\") + stem + ".bmp", 11, 11, 0xC0C0C0);
+        // Message texts "M<id>", so that a printed reason shows which it is.
+        std::string table;
+        for (int id = 0; id < kMsgStringCount; ++id) table += "M" + std::to_string(id) + "#\r\n";
+        dir.Write("data/msgStringTable.txt", table);
+        platform::ClearPathCache();
+        LoadMsgStringTable();
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+        chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(UINewChatWnd::kWindowId));
+        ASSERT_NE(chat, nullptr);
+        box = chat->GetTabBoxes().front();
+        chat->Move(100, 500);
+        savedNames = windows.m_whisperNames;
+        savedSelected = windows.m_selectedWhisper;
+        savedTarget = windows.m_chatTarget;
+        windows.m_whisperNames.clear();
+        windows.m_selectedWhisper = 0;
+        windows.m_chatTarget = 0;
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            windows.m_whisperNames = savedNames;
+            windows.m_selectedWhisper = savedSelected;
+            windows.m_chatTarget = savedTarget;
+            std::filesystem::remove(dir.Path() / "data" / "msgStringTable.txt");
+            platform::ClearPathCache();
+            LoadMsgStringTable();
+        }
+        ChatWindowTest::TearDown();
+    }
+    // A press and release at a screen point, a frame each.
+    void Click(int32_t x, int32_t y) {
+        const auto at = platform::MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+        mouse.OnWindowMessage(nullptr, platform::WM_MOUSEMOVE, 0, at);
+        mouse.ReadState();
+        windows.ProcessInput(mouse);
+        mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONDOWN, 0, at);
+        mouse.ReadState();
+        windows.ProcessInput(mouse);
+        clock.Advance(50);
+        mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONUP, 0, at);
+        mouse.ReadState();
+        windows.ProcessInput(mouse);
+        windows.ProcessPostDeletes();
+        clock.Advance(500);
+    }
+    void ClickCentre(const UIWindow* control) {
+        ASSERT_NE(control, nullptr);
+        int32_t x = control->GetWidth() / 2, y = control->GetHeight() / 2;
+        control->GetScreenPos(x, y);
+        Click(x, y);
+    }
+    UIComboBoxWnd* DropDown() { return dynamic_cast<UIComboBoxWnd*>(windows.GetWindow(UIComboBoxWnd::kWindowId)); }
+    // Clicks row n of the open drop-down (scrolled to show its selection).
+    void ChooseRow(int32_t row) {
+        UIComboBoxWnd* list = DropDown();
+        ASSERT_NE(list, nullptr);
+        const int32_t shown = row - list->GetList()->GetTopRow();
+        ASSERT_GE(shown, 0);
+        Click(list->GetX() + 20, list->GetY() + shown * UINewChatWnd::kDropDownRowH + 8);
+    }
+
+    platform::ScopedFakeClock clock{100000};
+    CMouse mouse;
+    std::vector<std::string> savedNames;
+    int32_t savedSelected = 0, savedTarget = 0;
+};
+
+TEST_F(ChatInputListsTest, TheButtonsSitOnTheOpenInputLineAndLeaveWithIt) {
+    const int32_t h = chat->GetHeight();
+    EXPECT_EQ(chat->GetWhisperListButton()->GetX(), 97);
+    EXPECT_EQ(chat->GetWhisperListButton()->GetY(), h - 21);
+    EXPECT_EQ(chat->GetSizeButton()->GetX(), 586);
+    EXPECT_EQ(chat->GetChatModeButton()->GetX(), 572);
+    EXPECT_EQ(chat->GetChatModeButton()->GetY(), h - 17);
+    EXPECT_EQ(chat->GetWhisperListButton()->GetToolTip(), MsgStr(3187));
+    windows.m_changeChatMode = 1;
+    chat->ToggleChatInput();  // the empty line closes the input
+    EXPECT_EQ(windows.m_chatInputOpen, 0);
+    EXPECT_EQ(chat->GetChatModeButton()->GetX(), -100);
+    const int32_t lines = chat->GetLineCount();
+    windows.m_changeChatMode = 0;
+    chat->ToggleChatInput();
+    ClickCentre(chat->GetSizeButton());
+    EXPECT_NE(chat->GetLineCount(), lines) << "the size button steps the height";
+}
+
+TEST_F(ChatInputListsTest, WhisperNamesAreChosenFromTheListAndTheLastRowEmptiesTheField) {
+    const size_t printed = box->GetSourceLines().size();
+    ClickCentre(chat->GetWhisperListButton());
+    EXPECT_EQ(DropDown(), nullptr);
+    ASSERT_EQ(box->GetSourceLines().size(), printed + 1) << "no names: the reason is printed";
+    EXPECT_EQ(box->GetSourceLines().back(), MsgStr(192));
+
+    for (const char* name : {"Ann", "Bryn", "Cade", "Dora", "Esk"}) windows.AddWhisperName(name);
+    chat->Move(100, 500);  // (shown again at its saved place: away from the screen's edge)
+    ClickCentre(chat->GetWhisperListButton());
+    UIComboBoxWnd* list = DropDown();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetList()->GetItemCount(), 6) << "every name and the empty row";
+    EXPECT_EQ(list->GetWidth(), 112);
+    EXPECT_EQ(list->GetHeight(), 80) << "six rows of 16 are cut at 80";
+    int32_t lineX = 0, lineY = chat->GetHeight() - UINewChatWnd::kInputHeight;
+    chat->GetScreenPos(lineX, lineY);
+    EXPECT_EQ(list->GetX(), lineX + 1);
+    EXPECT_EQ(list->GetY() + list->GetHeight() - 1, lineY) << "its lower edge on the input line";
+
+    ChooseRow(1);
+    EXPECT_EQ(DropDown(), nullptr) << "a choice closes the list";
+    EXPECT_EQ(chat->GetWhisperField()->GetText(), "Bryn");
+    EXPECT_EQ(windows.m_selectedWhisper, 1);
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+
+    windows.m_whisperNames.resize(2);
+    ClickCentre(chat->GetWhisperListButton());
+    ChooseRow(2);
+    EXPECT_EQ(chat->GetWhisperField()->GetText(), "");
+    EXPECT_EQ(windows.m_selectedWhisper, 2);
+
+    // A name whispered to from the input line is offered the next time.
+    chat->GetWhisperField()->SetText("Fenn");
+    chat->GetChatLine()->SetText("hello");
+    chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
+    EXPECT_EQ(windows.m_whisperNames.back(), "Fenn");
+}
+
+TEST_F(ChatInputListsTest, AChatModeChoiceSetsTheModeAndTheLineColour) {
+    ClickCentre(chat->GetChatModeButton());
+    UIComboBoxWnd* list = DropDown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetList()->GetItemCount(), 4);
+    EXPECT_EQ(list->GetList()->GetItem(2), MsgStr(437));
+    EXPECT_EQ(list->GetHeight(), 48);
+    ChooseRow(1);
+    EXPECT_EQ(windows.m_chatTarget, 1);
+    EXPECT_EQ(chat->GetChatLine()->m_textColor, 0x800080u);
+    ClickCentre(chat->GetChatModeButton());
+    ChooseRow(2);
+    EXPECT_EQ(windows.m_chatTarget, 2);
+    EXPECT_EQ(chat->GetChatLine()->m_textColor, 0x808000u);
+
+    // The manager's own selection of a whisper name after the list closed is
+    // a whisper name, not a chat mode.
+    windows.SelectWhisperName("Ann");
+    EXPECT_EQ(windows.m_chatTarget, 2);
+    EXPECT_EQ(chat->GetWhisperField()->GetText(), "Ann");
+
+    // Opening the height step closes an open list.
+    ClickCentre(chat->GetChatModeButton());
+    ASSERT_NE(DropDown(), nullptr);
+    chat->SetHeightLines(7);
+    windows.ProcessPostDeletes();
+    EXPECT_EQ(DropDown(), nullptr);
+}
+
+TEST_F(ChatInputListsTest, ARemovedNameMovesTheSelectionWithIt) {
+    struct Case {
+        const char* removed;
+        int32_t selectedBefore, selectedAfter;
+        size_t namesAfter;
+    };
+    const Case cases[] = {
+        {"Bryn", 1, 2, 2},  // the selected one: nothing selected (the new count)
+        {"Ann", 1, 0, 2},   // one before the selection
+        {"Cade", 1, 1, 2},  // one after it
+        {"Zed", 1, 1, 3},   // not in the list
+        {"Ann", 3, 2, 2},   // nothing selected stays nothing
+    };
+    for (const Case& c : cases) {
+        windows.m_whisperNames = {"Ann", "Bryn", "Cade"};
+        windows.m_selectedWhisper = c.selectedBefore;
+        chat->SendMsg(nullptr, UINewChatWnd::kMsgRemoveWhisperName, reinterpret_cast<intptr_t>(c.removed));
+        EXPECT_EQ(windows.m_selectedWhisper, c.selectedAfter) << c.removed;
+        EXPECT_EQ(windows.m_whisperNames.size(), c.namesAfter) << c.removed;
+    }
 }
 
 }  // namespace
