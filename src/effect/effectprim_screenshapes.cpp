@@ -34,7 +34,7 @@ void SetScreenVertex(ScreenVertex& v, float x, float y, uint32_t diffuse, float 
 }
 
 // A point of a shape turned by `roll` about (cx, cy).
-struct Turn {
+struct RollTurn {
     float cx, cy, c, s, shift;
     float X(float x, float y) const { return cx + x * c - y * s - shift; }
     float Y(float x, float y) const { return cy + x * s + y * c - shift; }
@@ -69,7 +69,7 @@ void CEffectPrim::RenderPrim0() {
     const float top = (m_flags & 1) ? -2.0f * m_length : -m_length;
     const float bottom = (m_flags & 1) ? 0.0f : m_length;
     const int32_t r = Whole(m_roll);
-    const Turn turn{m_pos.x, m_pos.y, CosDeg(r), SinDeg(r), 0.5f};
+    const RollTurn turn{m_pos.x, m_pos.y, CosDeg(r), SinDeg(r), 0.5f};
     CTexture* texture = GetTextureAt(m_frameIndex);
     const uint32_t flags = m_useRenderFlags ? static_cast<uint32_t>(m_primRenderFlags) : 1u;
     const struct {
@@ -106,7 +106,7 @@ void CEffectPrim::RenderPrim2() {
     const float w = m_width / 2.0f, h = m_length / 2.0f;
     const float side = h - h / kDiamondSideDivisor;
     const int32_t r = Whole(m_roll);
-    const Turn turn{m_pos.x, m_pos.y, CosDeg(r), SinDeg(r), 0.0f};
+    const RollTurn turn{m_pos.x, m_pos.y, CosDeg(r), SinDeg(r), 0.0f};
     CTexture* texture = GetTextureAt(m_frameIndex);
     const struct {
         float x, y, u, v;

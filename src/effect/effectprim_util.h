@@ -20,6 +20,8 @@ inline int32_t Whole(float degrees) { return TruncToInt32(degrees); }
 
 // A whole number from `from` to `from + count - 1` of the client's generator.
 inline int32_t RandomFrom(int32_t count, int32_t from) { return count > 0 ? ClientRand() % count + from : from; }
+// A whole-degree heading of the client's generator, 0 to 359.
+inline float RandomAngle() { return static_cast<float>(RandomFrom(360, 0)); }
 
 inline C3dVector Plus(const C3dVector& a, const C3dVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 

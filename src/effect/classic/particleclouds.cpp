@@ -20,9 +20,9 @@
 namespace tevroutines {
 namespace {
 
+using effectprim::RandomAngle;
 using effectprim::RandomFrom;
 
-float RandomAngle() { return static_cast<float>(RandomFrom(360, 0)); }
 
 constexpr int32_t kOrbPrim = 145;
 constexpr int32_t kConvergePrim = 159;

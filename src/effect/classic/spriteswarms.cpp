@@ -17,6 +17,7 @@
 #include "effect/teveffect.h"
 #include "effect/teveffectroutines.h"
 
+using effectprim::RandomAngle;
 using effectprim::RandomFrom;
 
 namespace tevroutines {
@@ -49,7 +50,6 @@ constexpr int32_t kFireworkRewindTo = 299;
 // The tint message of an owner copy (red, green, blue).
 constexpr int64_t kCopyTintMsg = 0;
 
-float RandomAngle() { return static_cast<float>(RandomFrom(360, 0)); }
 
 CEffectPrim* LaunchSprite(CTevEffect& effect, int32_t primId) {
     CEffectPrim* prim = Launch(effect, primId);
