@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect/effectprim.h"
@@ -135,6 +136,11 @@ TEST(EffectsFrom491Table, RowsCallTheirRoutinesInOrderWithTheirConstantsAndCount
     };
     for (Case& c : cases) {
         EXPECT_EQ(CallsOf(c.id), c.calls) << c.id;
+    }
+    // Ids that behave the same.
+    for (const auto& [a, b] : {std::pair{919, 1610}, {772, 924}, {836, 904}, {715, 716}}) {
+        EXPECT_FALSE(CallsOf(a).empty()) << a;
+        EXPECT_EQ(CallsOf(a), CallsOf(b)) << a << " and " << b;
     }
 }
 
