@@ -68,6 +68,10 @@ TEST_F(MapWeatherTest, TheListSnowsAroundThePlayerAndThinsOutWhenStopped) {
     ReadEtcInfo("weather#SMALL.RSW#Snow#\r\nweather#small.rsw#snow#\r\nweather#elsewhere.rsw#snow#\r\nweather#small.rsw#");
     ASSERT_EQ(g_weatherMgr->weatherList.size(), 3u);
     EXPECT_EQ(g_weatherMgr->weatherList[0], (std::pair<std::string, std::string>{"small.rsw", "snow"}));
+    // What the view queues without snow.
+    DrawPass();
+    const size_t queuedBare = Queued().size();
+    EndFrame();
     ReenterMap();
 
     const std::vector<CTevEffect*> snow = PlayerEffects(CWeatherMgr::kSnowEffect);
@@ -90,7 +94,7 @@ TEST_F(MapWeatherTest, TheListSnowsAroundThePlayerAndThinsOutWhenStopped) {
     Frame();
     EXPECT_GT(flakes.front()->m_offset.y, before);
     DrawPass();
-    EXPECT_GE(Queued().size(), 20u);
+    EXPECT_GT(Queued().size(), queuedBare);
     EndFrame();
 
     // Stopped, it ends within 300 frames and makes no flake in its last 160.
