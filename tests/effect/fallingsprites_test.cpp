@@ -1,5 +1,5 @@
 // Falling sprites, spoken lines, orbiting spheres and the ambience around
-// the player on the handler bench: the player's scream line sent to the map
+// the player on the handler bench: the player's joke line sent to the map
 // listener, the petals and the angel, the items scattered around the
 // player, the sphere counts, the mark's quarter, and the clouds, fog and
 // stars of the ambience.
@@ -53,19 +53,19 @@ protected:
     }
 };
 
-TEST_F(FallingSpriteTest, TheScreamEffectOnThePlayerSaysOneLineOfTheFileToTheServer) {
+TEST_F(FallingSpriteTest, TheJokeEffectOnThePlayerSaysOneLineOfTheFileToTheServer) {
     std::string file;
-    for (int i = 0; i <= 120; ++i) file += "scream " + std::to_string(i) + "\r\n";
+    for (int i = 0; i <= 120; ++i) file += "joke " + std::to_string(i) + "\r\n";
     // A line longer than a chat line is cut, never read past.
     file += std::string(400, 'x') + "\r\n";
-    dir_.Write("data/DC_scream.txt", file);
+    dir_.Write("data/BA_frostjoke.txt", file);
     platform::ClearPathCache();
     CPlayer* player = mode_.m_world->m_player;
     ByteWriter packet;
-    packet.U16(0x01F3).U32(static_cast<uint32_t>(player->GetAID())).I32(296);
+    packet.U16(0x01F3).U32(static_cast<uint32_t>(player->GetAID())).I32(295);
     Feed(packet.Take());
-    CTevEffect* scream = player->FindEffect(296);
-    ASSERT_NE(scream, nullptr) << "the effect packet puts the scream on the player";
+    CTevEffect* joke = player->FindEffect(295);
+    ASSERT_NE(joke, nullptr) << "the effect packet puts the joke on the player";
     for (int32_t i = 0; i < 5; ++i) Pass();
     const std::vector<testsupport::Bytes> sent = Requests(0x00F3, 1);
     ASSERT_EQ(sent.size(), 1u);
@@ -74,8 +74,8 @@ TEST_F(FallingSpriteTest, TheScreamEffectOnThePlayerSaysOneLineOfTheFileToTheSer
     const size_t colon = text.find(" : ");
     ASSERT_NE(colon, std::string::npos) << text;
     bool fromFile = false;
-    for (int i = 1; i <= 114; ++i) {
-        std::string line = "scream " + std::to_string(i);
+    for (int i = 1; i <= 117; ++i) {
+        std::string line = "joke " + std::to_string(i);
         MirrorLetters(line);
         fromFile = fromFile || text.substr(colon + 3) == line;
     }
