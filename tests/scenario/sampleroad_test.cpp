@@ -85,6 +85,7 @@
 #include "ui/windows/uiguildmembermanagewnd.h"
 #include "ui/windows/uiguildskillwnd.h"
 #include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uilapineboxwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitagtextviewer.h"
@@ -294,11 +295,13 @@ bool SampleRoadWears(uint32_t itemId) {
     return false;
 }
 
-// The bag holds the five potions, the tunic and the ring not yet identified,
-// and the sword is worn.
+// The bag holds the five potions, the tunic, the ring not yet identified and
+// the Lapine box, and the sword is worn.
 bool SampleRoadHasSampleItems() {
     const CClientData* data = InstanceCClientData();
-    if (!data || data->GetInventoryItemCount() != 3) return false;
+    if (!data || data->GetInventoryItemCount() != 4) return false;
+    if (data->GetInventoryItemByIndex(sample::kLapineBoxIndex).GetItemId() != static_cast<int32_t>(sample::kLapineBoxItem))
+        return false;
     const ITEM_RECORD potions = data->GetInventoryItemByIndex(2);
     const ITEM_RECORD tunic = data->GetInventoryItemByIndex(4);
     const ITEM_RECORD ring = data->GetInventoryItemByIndex(5);
@@ -1631,6 +1634,78 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               },
               [] {});
     road.Then("F1 drinks the potion from the shortcut bar", std::ref(drunk), SampleRoadPrintScreen);
+    // The Lapine box in the bag: a double-click uses it and the server opens
+    // the synthesis box, whose list holds the red potions (two make one
+    // ingredient). A double-click on their row puts one in; make sends it and
+    // the server's answer closes the box, two potions fewer in the bag.
+    const auto lapineBox = [] { return SampleRoadWindow<UILapineBoxWnd>(UILapineBoxWnd::kWindowId); };
+    std::string lapineSeen;  // what the box's first step last saw, for a failure
+    SampleRoadDoubleClick onLapineBox{[] {
+        return SampleRoadBagCellOf(SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId), sample::kLapineBoxItem);
+    }};
+    SampleRoadDoubleClick onPotionRow{[lapineBox] {
+        const UILapineBoxWnd* box = lapineBox();
+        if (!box || !box->m_list || box->m_list->m_rows.empty()) return std::optional<std::pair<int, int>>();
+        return std::optional(SampleRoadScreenPoint(box->m_list->m_rows.front(), 60, 15));
+    }};
+    int32_t potionsBeforeBox = -1;
+    // The bag is opened for it when it is closed, and put away again after.
+    const auto lapineBagShown = [] { return SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId) != nullptr; };
+    const auto lapineBagKey = [] {
+        ScenarioDriver::ReleaseModifiers();
+        ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E);
+    };
+    bool lapineOpenedBag = false;
+    SampleRoadUntil lapineBag{[lapineBagShown] { return lapineBagShown(); },
+                              [lapineBagKey, &lapineOpenedBag] {
+                                  lapineOpenedBag = true;
+                                  lapineBagKey();
+                              }};
+    road.Then("the bag is open for the Lapine box", std::ref(lapineBag), [] { ScenarioDriver::ReleaseModifiers(); });
+    road.Then("a double-click on the Lapine box opens the synthesis box with the red potions listed",
+              [&onLapineBox, lapineBox, &potionsBeforeBox, &lapineSeen] {
+                  const UILapineBoxWnd* box = lapineBox();
+                  const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
+                  const auto cell = SampleRoadBagCellOf(bag, sample::kLapineBoxItem);
+                  lapineSeen = std::string(bag ? "bag open" : "no bag") +
+                               (cell ? ", box item at " + std::to_string(cell->first) + "," + std::to_string(cell->second)
+                                     : std::string(", box item not shown")) +
+                               (box ? ", box open with " + std::to_string(box->m_list ? box->m_list->m_rows.size() : 0) +
+                                          " rows, " + std::to_string(box->m_list ? box->m_list->m_types.size() : 0) +
+                                          " types, " + std::to_string(box->m_neededCount) + " needed"
+                                    : std::string(", no box"));
+                  if (box && box->m_list && box->m_list->m_rows.size() == 1) {
+                      potionsBeforeBox = SampleRoadPotions();
+                      return true;
+                  }
+                  if (!box) onLapineBox();
+                  return false;
+              },
+              SampleRoadPrintScreen);
+    road.Then("a double-click on the potions' row puts one ingredient into the box",
+              [&onPotionRow, lapineBox] {
+                  const UILapineBoxWnd* box = lapineBox();
+                  if (box && box->m_entries.size() == 1) return true;
+                  onPotionRow();
+                  return false;
+              },
+              SampleRoadPrintScreen);
+    SampleRoadUntil lapineMade{[lapineBox, &potionsBeforeBox] {
+                                   return !lapineBox() &&
+                                          SampleRoadPotions() == potionsBeforeBox - sample::kLapinePotionsPerIngredient;
+                               },
+                               [lapineBox] {
+                                   const UILapineBoxWnd* box = lapineBox();
+                                   if (!box || !box->m_make || box->m_make->IsDisabled()) return;
+                                   const auto [x, y] = SampleRoadScreenPoint(box->m_make, box->m_make->GetWidth() / 2,
+                                                                             box->m_make->GetHeight() / 2);
+                                   ScenarioDriver::Click(x, y);
+                               }};
+    road.Then("make uses up two potions and the box closes", std::ref(lapineMade), SampleRoadPrintScreen);
+    SampleRoadUntil lapineBagBack{[lapineBagShown, &lapineOpenedBag] { return !lapineOpenedBag || !lapineBagShown(); },
+                                  lapineBagKey};
+    road.Then("the bag is as it was before the Lapine box", std::ref(lapineBagBack),
+              [] { ScenarioDriver::ReleaseModifiers(); });
     // The portal between the two pillars: clicks on the ground walk the
     // player onto its cell and the server moves it to the cove, whose own portal
     // leads back. Each click waits until the player stands on its map.
@@ -1891,7 +1966,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen
+                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.

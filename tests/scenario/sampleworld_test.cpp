@@ -1049,6 +1049,37 @@ TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The Lapine synthesis and upgrade boxes: every picture they draw loads
+// (backgrounds, buttons in their four looks, the notice icon, the row marks
+// and every piece of their lists' bar); the missing ones are named.
+TEST_F(SampleWorldTest, TheLapineBoxPicturesLoad) {
+    std::vector<std::string> names = {"bg_lapine.bmp", "bg_lapineUpgrade.bmp", "icon_notify.bmp",
+                                      "list_selected_item.bmp", "shadow_item_off.bmp"};
+    for (const char* button : {"cancel", "make", "moveitem"})
+        for (const char* look : {"out", "over", "press", "dis"})
+            names.push_back(std::string("btn_") + button + "_" + look + ".bmp");
+    for (const char* piece : {"top", "mid", "btm"}) {
+        names.push_back(std::string("scrollbar_bg_") + piece + ".bmp");
+        for (const char* state : {"out", "over", "press"})
+            names.push_back(std::string("scrollbar_thumb_") + state + "_" + piece + ".bmp");
+    }
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "lapine\\" + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+}
+
+// The equipment swap panel: both backgrounds and every look of its swap
+// button load; the missing ones are named.
+TEST_F(SampleWorldTest, TheSwapPanelPicturesLoad) {
+    std::string missing;
+    for (const char* name : {"equipwin_bg2_change.bmp", "equipwin_special_change.bmp", "btn_change2_normal.bmp",
+                             "btn_change2_over.bmp", "btn_change2_press.bmp", "btn_change2_disable.bmp"})
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "swap_equipment\\" + name))
+            missing += std::string(name) + " ";
+    EXPECT_EQ(missing, "");
+}
+
 // The cash shop, its call button and the store search made over the sample
 // world: every button of theirs has its pictures, and the shop's background
 // loads.

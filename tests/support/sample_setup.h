@@ -182,6 +182,13 @@ inline constexpr const char* kRingUnknownResource = "plain_ring";
 inline constexpr const char* kRingResource = "moonstone_band";
 inline constexpr uint32_t kRingUnknownIcon = 0xA8A8A0;
 inline constexpr uint32_t kRingIcon = 0x9CC8E6;
+// The Lapine synthesis box the character carries: using it opens the box,
+// which makes nothing out of two red potions (its script's one ingredient).
+inline constexpr uint32_t kLapineBoxItem = 12001;
+inline constexpr uint16_t kLapineBoxIndex = 6;
+inline constexpr const char* kLapineBoxResource = "lapine_box";
+inline constexpr uint32_t kLapineBoxIcon = 0xE8B0D0;
+inline constexpr int32_t kLapinePotionsPerIngredient = 2;
 
 // The battleground queues of the sample ("Lua Files\EntryQueue\EntryQueueList"):
 // the name on the wire and the name shown. The server accepts every

@@ -343,7 +343,8 @@ private:
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0},
                                       {3, kSwordItem, 5, 1, 2, 2},
                                       {4, kTunicItem, 4, 1, 16, 0},
-                                      {5, kRingItem, 4, 1, 136, 0, false}};
+                                      {5, kRingItem, 4, 1, 136, 0, false},
+                                      {kLapineBoxIndex, kLapineBoxItem, 0, 1, 0, 0}};
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     std::vector<SampleItem> stored_ = {{2, kPotionItem, 0, 3, 0, 0}};

@@ -54,18 +54,51 @@ void SampleServer::ScriptItems() {
     map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {
         const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
+        bool opensLapineBox = false;
         {
             std::lock_guard lock(mutex_);
             SampleItem* item = FindItem(index);
-            const bool drunk = item && item->wear == 0 && item->count > 0;
+            // Using the Lapine box opens it; the box stays in the bag (the
+            // use answered as not used, which lets the bag be used again).
+            if (item && item->itemId == kLapineBoxItem) opensLapineBox = true;
+            const bool drunk = !opensLapineBox && item && item->wear == 0 && item->count > 0;
             if (drunk) --item->count;
             w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(kAccountId).I16(item ? item->count : 0);
             w.U8(drunk ? 1 : 0);
             items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
                          items_.end());
         }
+        if (opensLapineBox) {
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter().U16(0x00A8).U16(index).I16(1).U8(0).Take());
+            server.Send(ByteWriter().U16(0x0A4E).U32(kLapineBoxItem).Take());
+            return;
+        }
         std::lock_guard send(mapSend_);
         server.Send(w.Take());
+    });
+    // The Lapine box's make: one ingredient of two red potions is used up
+    // and the box closes; anything else fails (result 5: something missing).
+    map_->OnPacket(0x0A4F, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint16_t index = packet.size() >= 12 ? SampleU16At(packet, 8) : 0;
+        const uint16_t amount = packet.size() >= 12 ? SampleU16At(packet, 10) : 0;
+        ByteWriter used;
+        uint16_t result = 5;
+        {
+            std::lock_guard lock(mutex_);
+            SampleItem* item = FindItem(index);
+            if (packet.size() == 12 && SampleU32At(packet, 4) == kLapineBoxItem && item &&
+                item->itemId == kPotionItem && amount == kLapinePotionsPerIngredient && item->count >= amount) {
+                item->count = static_cast<int16_t>(item->count - amount);
+                items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
+                             items_.end());
+                used.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
+                result = 0;
+            }
+        }
+        std::lock_guard send(mapSend_);
+        if (result == 0) server.Send(used.Take());
+        server.Send(ByteWriter().U16(0x0A50).U16(result).Take());
     });
     // Dropping: the amount leaves the bag.
     map_->OnPacket(0x0363, [this](LoopbackServer& server, const Bytes& packet) {

@@ -66,6 +66,8 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleLauncherPictures(archive);
     AddSampleQuestWindows(archive);
     AddSampleCashShopWindows(archive);
+    AddSampleLapineBoxes(archive);
+    AddSampleSwapEquipPictures(archive);
     AddSampleAchievementWindows(archive, loose);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);

@@ -37,6 +37,7 @@ constexpr SampleItemLook kSampleItemLooks[] = {
     {kTunicResource, "T", 0xFF000000u | kTunicIcon},
     {kRingUnknownResource, "?", 0xFF000000u | kRingUnknownIcon},
     {kRingResource, "R", 0xFF000000u | kRingIcon},
+    {kLapineBoxResource, "L", 0xFF000000u | kLapineBoxIcon},
 };
 
 std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }

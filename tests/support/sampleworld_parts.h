@@ -51,6 +51,14 @@ void AddSampleQuestWindows(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleMenuIconPictures();
 // The quest windows' pictures, their close buttons and the mail and roulette icons, the same way.
 std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
+// The Lapine boxes' pictures and data scripts, and the pictures by their
+// path below the interface folder.
+void AddSampleLapineBoxes(ArchiveWriter& archive);
+std::vector<std::pair<std::string, std::string>> SampleLapinePictures();
+// The equipment swap panel's pictures, and the same by their path below the
+// interface folder.
+void AddSampleSwapEquipPictures(ArchiveWriter& archive);
+std::vector<std::pair<std::string, std::string>> SampleSwapEquipPictures();
 // The cash shop's, its call button's and the store search's pictures, and
 // the same by their path below the interface folder.
 void AddSampleCashShopWindows(ArchiveWriter& archive);

@@ -1149,6 +1149,7 @@ const char* const kSampleItemScript =
     "  AddItem(1101, 'Sword', 'sword', 'Sword', 'sword', 3, 2)\n"
     "  AddItem(2301, 'Woven Tunic', 'woven_tunic', 'Woven Tunic', 'woven_tunic', 1, 0)\n"
     "  AddItem(2621, 'Ring', 'plain_ring', 'Moonstone Band', 'moonstone_band', 0, 0)\n"
+    "  AddItem(12001, 'Lapine Box', 'lapine_box', 'Lapine Box', 'lapine_box', 0, 0)\n"
     "  return true, 'good'\n"
     "end\n";
 

@@ -428,14 +428,17 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     map.Send(ByteWriter().U16(0x00C8).U16(10).U16(100).U32(sample::kTunicItem).Take());
     EXPECT_EQ(map.PacketWithId(0x00CA), (Bytes{0xCA, 0x00, 1}));
     // Selling: the bag's potions and tunic at half the NPC's price, the
-    // unidentified ring at the price of what the NPC does not sell, not the
-    // sword in the hand.
+    // unidentified ring and the Lapine box at the price of what the NPC does
+    // not sell, not the sword in the hand.
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(1).Take());
     constexpr int32_t other = sample::SampleServer::kOtherSalePrice;
     EXPECT_EQ(map.PacketWithId(0x00C7),
               testsupport::VarPacket(
                   0x00C7,
-                  ByteWriter().U16(2).I32(25).I32(25).U16(4).I32(150).I32(150).U16(5).I32(other).I32(other).Take()));
+                  ByteWriter()
+                      .U16(2).I32(25).I32(25).U16(4).I32(150).I32(150).U16(5).I32(other).I32(other)
+                      .U16(sample::kLapineBoxIndex).I32(other).I32(other)
+                      .Take()));
     // Two of the eight potions and the tunic: both leave the bag, the money goes up by 200.
     map.Send(ByteWriter().U16(0x00C9).U16(12).U16(2).U16(2).U16(4).U16(1).Take());
     EXPECT_EQ(map.PacketWithId(0x00AF), ByteWriter().U16(0x00AF).U16(2).I16(2).Take());
