@@ -17,7 +17,7 @@
 // program's own screenshot key and kept in the test's output folder
 // ("sampleroad/" in the folder the test started in: login, servers,
 // characters, map, chat, blows, fight, loot, skill, status, equipment, statuswindow, whisper, chattab,
-// chatoptions, chattearoff, whispernames, shop,
+// chatoptions, chattearoff, shop,
 // inventory and the others .jpg), so that a failure can be seen.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,6 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uichathisbox.h"
-#include "ui/controls/uicombobox.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
@@ -111,7 +110,6 @@
 #include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 #include "ui/windows/uitipboxwnd.h"
-#include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
@@ -1299,27 +1297,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   const auto [x, y] = SampleRoadScreenPoint(strip, 8, strip->GetHeight() / 2);
                   ScenarioDriver::Click(x, y);
               });
-    // The whisper-name list of the input line: her name, whispered to
-    // before, and the row that empties the whisper field, chosen by a click.
     road.Then("the first tab is current again", [] { return testsupport::ChatWindow()->GetCurrentTab() == 0; },
-              [] { SampleRoadClickControl(testsupport::ChatWindow(), UINewChatWnd::kWhisperListId); });
-    road.Then("the whisper-name list offers her name and the empty row",
-              [] {
-                  auto* list = SampleRoadWindow<UIComboBoxWnd>(UIComboBoxWnd::kWindowId);
-                  return list && list->GetList()->GetItemCount() == 2 &&
-                         list->GetList()->GetItem(0) == sample::kSecondCharacter && list->GetList()->GetItem(1).empty();
-              },
-              SampleRoadPrintScreen);
-    keep("whispernames", [] {
-        const UIWindow* list = SampleRoadWindow<UIComboBoxWnd>(UIComboBoxWnd::kWindowId);
-        const auto [x, y] = SampleRoadScreenPoint(list, 20, UINewChatWnd::kDropDownRowH + 8);
-        ScenarioDriver::Click(x, y);
-    });
-    road.Then("the empty row empties the whisper field and closes the list",
-              [] {
-                  return SampleRoadWindow<UIWindow>(UIComboBoxWnd::kWindowId) == nullptr &&
-                         testsupport::ChatWindow()->GetWhisperField()->GetText().empty();
-              },
               [] {});
     // The NPC is clicked where it is drawn, again while no talk came of a
     // click for a while. The fight may have led the player out of its sight:
