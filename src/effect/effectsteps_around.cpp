@@ -359,7 +359,9 @@ constexpr AroundStep kAroundSteps[] = {
     {654, {}, {}, NoOwnerStep(), kCallsFirst, false, false},
     {666, {Wave(0, WP::WithCopy, "effect\\earth_quake.wav")}, {Call(SR::ProcessEffectGroup570, 31)}, NoOwnerStep(),
      kCallsFirst, false, false},
-    {676, {Wave(10, WP::WithCopy, "effect\\EF_DecAgility.wav")}, {Call(SR::ProcessEffectGroup348)}, NoOwnerStep(), kCallsFirst, false, false},
+    // Its sound comes after its call.
+    {676, {Wave(10, WP::WithCopy, "effect\\EF_DecAgility.wav")}, {Call(SR::ProcessEffectGroup348)}, NoOwnerStep(),
+     kCallsFirst, false, false, 1, true},
     {687, {}, {Call(SR::ProcessEffect650Part2, 4, kLayeredCircle1[0]), Call(SR::ProcessEffect650Part2, 14,
                kLayeredCircle1[1]), Call(SR::ProcessEffect650Part2, 4, kLayeredCircle1[2])}, NoOwnerStep(),
      kCallsFirst, false, false},
