@@ -36,7 +36,7 @@ struct RoutineRow {
 struct RoutineInvocation {
     EffectRoutine routine;
     const char* text;
-    int32_t args[3];
+    int32_t args[4];
 };
 
 // The routine row of an effect id from 491; null for any other id.
@@ -52,7 +52,7 @@ void ForEachRoutineCall(const RoutineRow& row, bool reduced, Visit&& visit) {
             const char* text = reduced && call.reducedText ? call.reducedText : call.text;
             for (int32_t n = 0; n < call.times; ++n)
                 visit(RoutineInvocation{call.routine, text,
-                                        {call.args[0] + n * call.argStep, call.args[1], call.args[2]}});
+                                        {call.args[0] + n * call.argStep, call.args[1], call.args[2], call.args[3]}});
         }
     }
 }

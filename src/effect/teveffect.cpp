@@ -91,7 +91,7 @@ bool CTevEffect::RunStepInSwitch() {
 }
 
 bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg, const char* text,
-                                  int32_t thirdArg) {
+                                  int32_t thirdArg, int32_t fourthArg) {
     switch (routine) {
     case EffectRoutine::ProcessEffect343:
         tevroutines::ProcessHeartRings(*this, text);
@@ -467,7 +467,7 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
         if (const auto result = tevroutines::RunSparkBurstRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
         if (const auto result = tevroutines::RunStrikeRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunGlowRoutine(*this, routine, firstArg, secondArg, text, thirdArg))
+        if (const auto result = tevroutines::RunGlowRoutine(*this, routine, firstArg, secondArg, text, thirdArg, fourthArg))
             return *result;
         if (const auto result = tevroutines::RunSpriteBurstRoutine(*this, routine, firstArg)) return *result;
         if (const auto result = tevroutines::RunAimedStreakRoutine(*this, routine, firstArg, text)) return *result;

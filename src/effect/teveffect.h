@@ -148,7 +148,7 @@ private:
     // A per-effect routine of the table with its arguments (those still to
     // come answer true).
     bool RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg = 0, const char* text = nullptr,
-                          int32_t thirdArg = 0);
+                          int32_t thirdArg = 0, int32_t fourthArg = 0);
     // A step written around routine calls: its sound, calls and owner steps.
     bool RunAroundStep(const AroundStep& step);
     // A step written in the switch itself, found by the effect's id.

@@ -18,7 +18,7 @@ bool CTevEffect::RunRoutineRow(const RoutineRow& row) {
     // Nothing a routine does switches the reduced effects, so one reading
     // serves the whole frame.
     ForEachRoutineCall(row, IsMinEffectMode(), [&](const RoutineInvocation& call) {
-        result = RunEffectRoutine(call.routine, call.args[0], call.args[1], call.text, call.args[2]);
+        result = RunEffectRoutine(call.routine, call.args[0], call.args[1], call.text, call.args[2], call.args[3]);
     });
     return EndsOnFalseFrom491(m_effectId) ? result : true;
 }

@@ -427,7 +427,7 @@ bool CTevEffect::RunAroundStep(const AroundStep& step) {
                 int32_t arg = call.args[0] + n * call.argStep;
                 if (call.byLevelModulo) arg %= call.byLevelModulo;
                 result = RunEffectRoutine(call.routine, arg, call.args[1], call.texts ? call.texts[n] : call.text,
-                                          call.args[2]);
+                                          call.args[2], call.args[3]);
             }
         }
     }

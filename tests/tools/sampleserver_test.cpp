@@ -561,7 +561,7 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(map.PacketWithId(0x00A1), ByteWriter().U16(0x00A1).U32(SampleServer::kLootId).Take());
     const Bytes picked = map.PacketWithId(0x00A0);
     ASSERT_EQ(picked.size(), 33u);
-    EXPECT_EQ(U16At(picked, 2), 6);  // the bag's next index
+    EXPECT_EQ(U16At(picked, 2), 7);  // the bag's next index (after the Lapine box)
     EXPECT_EQ(U16At(picked, 4), 1);
     EXPECT_EQ(U32At(picked, 6), SampleServer::kLootItem);
     EXPECT_FALSE(server_.LootOnGround());

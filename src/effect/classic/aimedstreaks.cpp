@@ -411,6 +411,13 @@ std::optional<bool> RunAimedStreakRoutine(CTevEffect& effect, EffectRoutine rout
     case EffectRoutine::ProcessEffect891:
         ProcessEffect891(effect, firstArg != 0);
         return true;
+    // 935 and 913 are 806 and 891 in their second colours.
+    case EffectRoutine::ProcessEffect935:
+        ProcessEffect806(effect, true);
+        return true;
+    case EffectRoutine::ProcessEffect913:
+        ProcessEffect891(effect, true);
+        return true;
     case EffectRoutine::ProcessEffectGroup853:
         ProcessEffectGroup853(effect, firstArg);
         return true;

@@ -217,6 +217,7 @@ std::optional<bool> RunAuraWeatherRoutine(CTevEffect& effect, EffectRoutine rout
     switch (routine) {
     case R::ProcessEffect162: ProcessEffect162(effect); break;
     case R::ProcessEffect220: return ProcessEffect220(effect);
+    case R::ProcessEffect756: return ProcessEffect756(effect);
     case R::ProcessEffect61: ProcessEffect61(effect); break;
     case R::ProcessEffect8: ProcessEffect8(effect); break;
     default: return std::nullopt;

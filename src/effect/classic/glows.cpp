@@ -143,14 +143,15 @@ void ProcessEffect435(CTevEffect& effect, const char* texture, int32_t mode) {
 }
 
 std::optional<bool> RunGlowRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg, int32_t secondArg,
-                                   const char* text, int32_t thirdArg) {
+                                   const char* text, int32_t thirdArg, int32_t fourthArg) {
     using R = EffectRoutine;
     switch (routine) {
     case R::ProcessEffect410: ProcessEffect410(effect, text); break;
-    case R::ProcessEffect669: ProcessEffect669(effect, firstArg, secondArg, thirdArg, 0); break;
+    case R::ProcessEffect669: ProcessEffect669(effect, firstArg, secondArg, thirdArg, fourthArg); break;
     case R::ProcessEffect262: ProcessEffect262(effect, text, firstArg); break;
     case R::ProcessEffect276: ProcessEffect276(effect, text, firstArg); break;
     case R::ProcessEffect435: ProcessEffect435(effect, text, firstArg); break;
+    case R::ProcessEffect713: ProcessEffect713(effect, firstArg); break;
     default: return std::nullopt;
     }
     return true;

@@ -31,6 +31,6 @@ void ProcessEffect435(CTevEffect& effect, const char* texture, int32_t mode);
 // One call of a row's routine of this family with the row's arguments;
 // nothing for a routine of another family.
 std::optional<bool> RunGlowRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg, int32_t secondArg,
-                                   const char* text, int32_t thirdArg);
+                                   const char* text, int32_t thirdArg, int32_t fourthArg = 0);
 
 }  // namespace tevroutines

@@ -311,6 +311,10 @@ std::optional<bool> RunParticleCloudRoutine(CTevEffect& effect, EffectRoutine ro
     case EffectRoutine::ProcessEffect892:
         ProcessEffect892(effect, firstArg != 0);
         return true;
+    // 1030 is 892's dust in its second form.
+    case EffectRoutine::ProcessEffect1030:
+        ProcessEffect892(effect, true);
+        return true;
     case EffectRoutine::ProcessEffect849:
         ProcessEffect849(effect, text, firstArg);
         return true;

@@ -338,6 +338,7 @@ std::optional<bool> RunSparkBurstRoutine(CTevEffect& effect, EffectRoutine routi
     switch (routine) {
     case R::ProcessEffect428: ProcessEffect428(effect, firstArg); break;
     case R::ProcessEffect429: ProcessEffect429(effect); break;
+    case R::ProcessEffect522: ProcessEffect522(effect); break;
     case R::ProcessEffect430: ProcessEffect430(effect); break;
     case R::ProcessEffect330: ProcessEffect330(effect, firstArg); break;
     case R::ProcessEffect227: ProcessEffect227(effect, firstArg); break;

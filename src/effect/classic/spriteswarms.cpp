@@ -184,6 +184,9 @@ std::optional<bool> RunSpriteSwarmRoutine(CTevEffect& effect, EffectRoutine rout
     case R::ProcessEffect453: ProcessEffect453(effect, firstArg); break;
     case R::ProcessEffect244: ProcessEffect244(effect); break;
     case R::ProcessEffect301: ProcessEffect301(effect); break;
+    case R::ProcessEffect617: ProcessEffect617(effect); break;
+    case R::ProcessEffect618: ProcessEffect618(effect); break;
+    case R::ProcessEffect752: ProcessEffect752(effect); break;
     default: return std::nullopt;
     }
     return true;
