@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
+#include "effect/effectprim.h"
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
@@ -24,6 +26,17 @@
 #include "support/temp_dir.h"
 
 namespace effectbench {
+
+// The reference of the effect-frame benchmarks: the least each live image
+// record needs in a frame (a move along its angles and a fade).
+inline void StepImageRecords(std::vector<PrimImage>& records) {
+    for (PrimImage& image : records) {
+        ++image.counter;
+        image.points[0].x += 0.1f * SinDeg(static_cast<int32_t>(image.values[0]));
+        image.points[0].z += 0.1f * SinDeg(static_cast<int32_t>(image.values[2]));
+        image.alpha = static_cast<int16_t>(image.alpha < 250 ? image.alpha + 5 : 0);
+    }
+}
 
 // An actor that only stands.
 class StandingActor : public CGameActor {

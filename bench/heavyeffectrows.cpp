@@ -49,12 +49,7 @@ struct HeavyRowsBench {
         return count;
     }
     void PlainLoop() {
-        for (PrimImage& image : records) {
-            ++image.counter;
-            image.points[0].x += 0.1f * SinDeg(static_cast<int32_t>(image.values[0]));
-            image.points[0].z += 0.1f * SinDeg(static_cast<int32_t>(image.values[2]));
-            image.alpha = static_cast<int16_t>(image.alpha < 250 ? image.alpha + 5 : 0);
-        }
+        effectbench::StepImageRecords(records);
         benchmark::DoNotOptimize(records.data());
     }
 
