@@ -218,17 +218,14 @@ UIBitmapButton* AddBitmapButton(UIWindow& parent, int32_t id, const std::string&
 
 UIBitmapButton* AddStemButton(UIWindow& parent, int32_t id, const std::string& stem, int32_t x, int32_t y,
                               bool withDisabled) {
-    auto button = std::make_unique<UIBitmapButton>();
-    button->SetBitmapName((stem + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((stem + "_a.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((stem + "_b.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    if (withDisabled) button->SetBitmapName((stem + "_c.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
-    button->Create(button->GetLargestWidth(), button->GetLargestHeight());
+    UIBitmapButton* button =
+        AddBitmapButton(parent, id, stem + ".bmp", stem + "_a.bmp", stem + "_b.bmp", nullptr);
+    if (withDisabled) {
+        button->SetBitmapName((stem + "_c.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+        button->Resize(button->GetLargestWidth(), button->GetLargestHeight());
+    }
     button->Move(x, y);
-    button->SetId(static_cast<uint32_t>(id));
-    UIBitmapButton* raw = button.get();
-    parent.AddChild(std::move(button));
-    return raw;
+    return button;
 }
 
 // ---------------------------------------------------------------------------
