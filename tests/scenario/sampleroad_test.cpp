@@ -1291,14 +1291,17 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return testsupport::ChatWindow()->GetTabBoxes().size() == 3 &&
                          InstanceUIWindowMgr()->GetSubChatWnd(0) == nullptr;
               },
-              [] {
-                  // The first tab again, the one that shows every line.
-                  const UIWindow* strip = testsupport::ChatWindow()->GetTabStrip();
-                  const auto [x, y] = SampleRoadScreenPoint(strip, 8, strip->GetHeight() / 2);
-                  ScenarioDriver::Click(x, y);
-              });
-    road.Then("the first tab is current again", [] { return testsupport::ChatWindow()->GetCurrentTab() == 0; },
               [] {});
+    // The first tab again, the one that shows every line; clicked again
+    // while the strip has not taken a click yet (it may still be laying out
+    // the tab that came back).
+    SampleRoadUntil firstTab{[] { return testsupport::ChatWindow()->GetCurrentTab() == 0; },
+                             [] {
+                                 const UIWindow* strip = testsupport::ChatWindow()->GetTabStrip();
+                                 const auto [x, y] = SampleRoadScreenPoint(strip, 8, strip->GetHeight() / 2);
+                                 ScenarioDriver::Click(x, y);
+                             }};
+    road.Then("the first tab is current again", std::ref(firstTab), [] {});
     // The NPC is clicked where it is drawn, again while no talk came of a
     // click for a while. The fight may have led the player out of its sight:
     // then the player walks toward it first, by clicks on the ground.
