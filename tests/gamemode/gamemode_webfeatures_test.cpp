@@ -13,6 +13,7 @@
 
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
 #include "base/nmessagemgr.h"
 #include "base/nrecycleobjectpool.h"
 #include "base/webservicehosts.h"
@@ -32,6 +33,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/agencycontrols.h"
 #include "ui/windows/uiadvenpartyboardwnd.h"
@@ -414,6 +416,28 @@ TEST_F(AgencyWindows, TheCommandOpensTheBoardWhichPagesThroughTheListAndShowsThe
     mode_.ExecuteCommand(234, nullptr);
     UIAdvenPartyBoardWnd* board = Board();
     ASSERT_NE(board, nullptr) << "the window factory makes the board";
+    // Search and reset are picture buttons with their captions; the search
+    // text shows its hint while empty.
+    const auto childWithId = [board](int32_t id) -> UIWindow* {
+        for (const auto& child : board->Children())
+            if (child->GetId() == static_cast<uint32_t>(id)) return child.get();
+        return nullptr;
+    };
+    const struct {
+        int32_t id, x, y, caption;
+    } textButtons[] = {{UIAdvenPartyBoardWnd::kSearchButton, 354, 22, 3366},
+                       {UIAdvenPartyBoardWnd::kInitialiseButton, 401, 22, 3367},
+                       {UIAdvenPartyBoardWnd::kRecruitButton, 1, 49, 3357}};
+    for (const auto& b : textButtons) {
+        auto* button = dynamic_cast<UIBmpTextButton*>(childWithId(b.id));
+        ASSERT_NE(button, nullptr) << b.id;
+        EXPECT_EQ(button->GetX(), b.x) << b.id;
+        EXPECT_EQ(button->GetY(), b.y) << b.id;
+        EXPECT_EQ(button->GetCaption(), MsgStr(b.caption)) << b.id;
+    }
+    auto* searchText = dynamic_cast<UIEditCtrl5*>(board->GetSearchField());
+    ASSERT_NE(searchText, nullptr);
+    EXPECT_EQ(searchText->GetHintText(), MsgStr(3419));
     ASSERT_NE(board->GetRefreshButton(), nullptr);
     EXPECT_TRUE(board->GetRefreshButton()->IsDisabled()) << "off until the list arrives";
     ASSERT_TRUE(BoardRepliesArrive());

@@ -775,14 +775,17 @@ TEST_F(SampleWorldBoardsTest, ThePartyFinderWindowsPicturesAndTextsAreThere) {
     for (const char* name : {"btn_refresh.bmp", "btn_refresh_over.bmp", "btn_refresh_press.bmp",
                              "btn_refresh_disable.bmp", "btn_list_left.bmp", "btn_list_left_disable.bmp",
                              "btn_list_right.bmp", "btn_list_right_disable.bmp", "btn_dropdown_out.bmp",
-                             "btn_dropdown_over.bmp", "btn_dropdown_press.bmp"})
+                             "btn_dropdown_over.bmp", "btn_dropdown_press.bmp", "btn_search.bmp",
+                             "btn_search_over.bmp", "btn_search_press.bmp", "btn_search_disable.bmp",
+                             "btn_initialize.bmp", "btn_initialize_over.bmp", "btn_initialize_press.bmp",
+                             "btn_initialize_disable.bmp"})
         names.push_back(std::string("UIadventurerAgency\\") + name);
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(std::string(kUIFolder) + name)) missing += name + " ";
     EXPECT_EQ(missing, "");
     LoadMsgStringTable();
     std::string placeholders;
-    for (int32_t id : {3504, 3356, 3357, 3366, 3367, 3375, 3371, 3376, 3415, 408, 3369, 504, 3359, 3370, 3377, 3360,
+    for (int32_t id : {3504, 3356, 3357, 3366, 3367, 3419, 3375, 3371, 3376, 3415, 408, 3369, 504, 3359, 3370, 3377, 3360,
                        3361, 3362, 3363, 3364, 3365, 3420, 3491, 3444, 3508, 3417, 3418, 3459, 3507, 3506, 3372,
                        3516})
         if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";

@@ -682,6 +682,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {3357, "Register your party"},
     {3366, "Search"},
     {3367, "Reset"},
+    {3419, "Leader or memo"},
     {3375, "Stop recruiting"},
     {3371, "Register"},
     {3376, "Change"},

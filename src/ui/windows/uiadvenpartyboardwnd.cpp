@@ -13,6 +13,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
@@ -63,6 +64,44 @@ AgencyPageButton* AddAgencyPageButton(UIWindow& board, int32_t id, const char* s
 
 UIBasicButton* AddAgencyButton(UIWindow& owner, int32_t id, int32_t x, int32_t y, int32_t width, const char* caption) {
     return AddBasicButton(owner, id, x, y, width, caption);
+}
+
+// A picture button with its caption centred in black; hover shows the normal
+// picture when the button has no picture of its own for it.
+UIBmpTextButton* AddAgencyTextButton(UIWindow& board, int32_t id, int32_t x, int32_t y, const char* stem,
+                                     bool ownHover, const char* caption) {
+    auto button = std::make_unique<UIBmpTextButton>();
+    const std::string base = BoardAgencyPicture(stem);
+    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button->SetBitmapName((base + (ownHover ? "_over.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_OVER);
+    button->SetBitmapName((base + "_press.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
+    button->SetBitmapName((base + "_disable.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+    button->Create(std::max(1, button->GetLargestWidth()), std::max(1, button->GetLargestHeight()));
+    button->SetCaption(caption);
+    for (int32_t state : {static_cast<int32_t>(UIButton::STATE_NORMAL), static_cast<int32_t>(UIButton::STATE_OVER),
+                          static_cast<int32_t>(UIButton::STATE_PRESSED), UIBmpTextButton::kDisabledStyle})
+        button->AddTextStyle(state, 12, kBoardTextColour, 0, 0, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
+    button->Move(x, y);
+    button->SetId(static_cast<uint32_t>(id));
+    UIBmpTextButton* raw = button.get();
+    board.AddChild(std::move(button));
+    return raw;
+}
+
+// The search text: white, with its hint while empty.
+UIEditCtrl* AddAgencySearchField(UIWindow& board, int32_t x, int32_t y) {
+    constexpr int32_t kSearchHintMsg = 3419, kSearchHintColour = 0x646464;
+    auto field = std::make_unique<UIEditCtrl5>();
+    field->Create(116, 14);
+    field->Move(x, y);
+    field->m_maxLength = kBoardSearchChars;
+    field->SetBackColor(255, 255, 255);
+    field->SetHintText(MsgStr(kSearchHintMsg));
+    field->SetHintColor(kSearchHintColour);
+    field->SetShowHint(true);
+    UIEditCtrl* raw = field.get();
+    board.AddChild(std::move(field));
+    return raw;
 }
 
 UIPartyInfoWnd* AddAgencyRow(UIWindow& board, int32_t id, int32_t x, int32_t y, const char* normal, const char* over,
@@ -207,16 +246,16 @@ void UIAdvenPartyBoardWnd::OnCreate(int32_t w, int32_t h) {
     m_maxLevel = AddAgencyField(*this, 46, 24, 25, 14, kBoardLevelDigits, kBoardFieldGrey);
     m_typeCombo = AddAgencyTypeCombo(*this, 76, 22, 76);
     m_roles.Make(*this, 160, 23);
-    m_searchText = AddAgencyField(*this, 238, 24, 116, 14, kBoardSearchChars, 255);
+    m_searchText = AddAgencySearchField(*this, 238, 24);
     ResetSearch();
-    AddAgencyButton(*this, kSearchButton, 356, 20, 44, MsgStr(kBoardSearchMsg));
-    AddAgencyButton(*this, kInitialiseButton, 402, 20, 48, MsgStr(kBoardInitialiseMsg));
+    AddAgencyTextButton(*this, kSearchButton, 354, 22, "btn_search", true, MsgStr(kBoardSearchMsg));
+    AddAgencyTextButton(*this, kInitialiseButton, 401, 22, "btn_initialize", true, MsgStr(kBoardInitialiseMsg));
     m_refresh = AddAgencyPageButton(*this, kRefreshButton, "btn_refresh", true);
     m_refresh->Move(452, 22);
     m_myPartyButton = AddAgencyRow(*this, kMyPartyButton, 1, 49, "btn_recruit_on.bmp", "btn_recruit_on.bmp",
                                    "btn_recruit_press.bmp", "btn_recruit_disable.bmp");
     m_myPartyButton->Enable(false);
-    m_recruitButton = AddAgencyButton(*this, kRecruitButton, 1, 49, kBoardRowWidth, MsgStr(kBoardRecruitMsg));
+    m_recruitButton = AddAgencyTextButton(*this, kRecruitButton, 1, 49, "btn_recruit", false, MsgStr(kBoardRecruitMsg));
     m_recruitButton->Enable(false);
     for (int32_t i = 0; i < kRowCount; ++i) {
         UIPartyInfoWnd* row = AddAgencyRow(*this, kRowButton, 1, kBoardRowTop + kBoardRowStep * i, "btn_list.bmp",
@@ -420,14 +459,14 @@ void UIAdvenPartyBoardWnd::SetMyPartyMode(bool hasParty) {
     if (AgencyLeadsParty()) {
         if (m_myPartyButton) m_myPartyButton->Enable(hasParty);
         if (m_recruitButton) {
-            m_recruitButton->SetCaption(kBoardRowWidth, MsgStr(kBoardRecruitOwnMsg));
+            m_recruitButton->SetCaption(MsgStr(kBoardRecruitOwnMsg));
             m_recruitButton->Enable(!hasParty);
         }
         EnableStopButton(hasParty);
     } else {
         if (m_myPartyButton) m_myPartyButton->Enable(false);
         if (m_recruitButton) {
-            m_recruitButton->SetCaption(kBoardRowWidth, "");
+            m_recruitButton->SetCaption("");
             m_recruitButton->Enable(false);
         }
     }

@@ -16,6 +16,7 @@
 
 class LayoutRecord;
 class UIBasicButton;
+class UIBmpTextButton;
 class UIBitmapButton;
 class UICheckBox;
 class UIComboBoxDefWnd;
@@ -108,7 +109,7 @@ public:
     UIComboBoxDefWnd* GetTypeCombo() const { return m_typeCombo; }
     int32_t GetSelectedType() const { return m_selectedType; }
     UIPartyInfoWnd* GetRowButton(size_t row) const { return row < m_rowButtons.size() ? m_rowButtons[row] : nullptr; }
-    UIBasicButton* GetRecruitButton() const { return m_recruitButton; }
+    UIBmpTextButton* GetRecruitButton() const { return m_recruitButton; }
     UIPartyInfoWnd* GetMyPartyButton() const { return m_myPartyButton; }
     UIBasicButton* GetStopButton() const { return m_stopButton; }
     UIBitmapButton* GetPreviousButton() const { return m_previous; }
@@ -143,7 +144,7 @@ private:
     UIComboBoxDefWnd* m_typeCombo = nullptr;
     std::array<UIPartyInfoWnd*, kRowCount> m_rowButtons = {};
     UIPartyInfoWnd* m_myPartyButton = nullptr;
-    UIBasicButton* m_recruitButton = nullptr;
+    UIBmpTextButton* m_recruitButton = nullptr;
     UIBasicButton* m_stopButton = nullptr;
     UIBitmapButton* m_previous = nullptr;
     UIBitmapButton* m_next = nullptr;
