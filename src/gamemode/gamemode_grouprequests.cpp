@@ -203,9 +203,12 @@ void RequestGuildPage(intptr_t page) {
 // master; a list too long for one request is dropped like one that was sent.
 void SendGuildMemberPositions() {
     constexpr size_t kEntry = 12;
-    std::map<int32_t, GUILD_MEMBER_POSITION> pending;
-    pending.swap(g_guildInfo.pendingMemberPositions);
-    if (!g_guildInfo.isMaster || pending.empty()) return;
+    // The list is sent (or dropped) once: it is emptied whatever happens.
+    std::map<int32_t, GUILD_MEMBER_POSITION>& pending = g_guildInfo.pendingMemberPositions;
+    if (!g_guildInfo.isMaster || pending.empty()) {
+        pending.clear();
+        return;
+    }
     GameRequest request = GameRequest::Variable(0x0155, 4 + kEntry * pending.size());
     size_t at = 4;
     for (const auto& [key, change] : pending) {
@@ -214,6 +217,7 @@ void SendGuildMemberPositions() {
             .U32(at + 8, static_cast<uint32_t>(change.positionId));
         at += kEntry;
     }
+    pending.clear();
     request.Send();
 }
 
@@ -221,9 +225,12 @@ void SendGuildMemberPositions() {
 // with its terminator.
 void SendGuildPositions() {
     constexpr size_t kEntry = 40, kNameField = 24;
-    std::map<int32_t, GUILD_POSITION_RECORD> pending;
-    pending.swap(g_guildInfo.pendingPositions);
-    if (!g_guildInfo.isMaster || pending.empty()) return;
+    // The list is sent (or dropped) once: it is emptied whatever happens.
+    std::map<int32_t, GUILD_POSITION_RECORD>& pending = g_guildInfo.pendingPositions;
+    if (!g_guildInfo.isMaster || pending.empty()) {
+        pending.clear();
+        return;
+    }
     GameRequest request = GameRequest::Variable(0x0161, 4 + kEntry * pending.size());
     size_t at = 4;
     for (const auto& [key, position] : pending) {
@@ -235,6 +242,7 @@ void SendGuildPositions() {
             .Text(at + 16, name.substr(0, kNameField - 1), kNameField);
         at += kEntry;
     }
+    pending.clear();
     request.Send();
 }
 
