@@ -15,6 +15,7 @@
 #include "base/bytewriter.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
+#include "allocation_count.h"
 #include "interleaved.h"
 #include "support/handlerbench.h"
 
@@ -106,6 +107,11 @@ void BM_RemoveAllActorsOfAWorld(benchmark::State& state) {
         });
     mode.m_world = nullptr;
     if (!world.m_gameObjectList.empty()) state.SkipWithError("the packet left actors behind");
+    {
+        const int64_t before = g_benchAllocations.load();
+        FillWorld(world, count);
+        state.counters["allocations_per_actor"] = static_cast<double>(g_benchAllocations.load() - before) / count;
+    }
     const double referenceNsPerId = state.counters["reference_us"] * 1000.0 / count;
     state.counters["reference_ns_per_id"] = referenceNsPerId;
     state.counters["work_ns_per_id"] = referenceNsPerId * state.counters["ratio"];

@@ -333,6 +333,18 @@ void CGameMode::SendStatusPointRequests() {
 }
 
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {
+    // Sent once per actor by the packets that place and remove actors (a
+    // removal list can name hundreds): answered before the handler chain,
+    // none of which takes these numbers.
+    switch (message) {
+    case MSG_PLACE_ACTOR:
+        m_blockingActors[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2), static_cast<int32_t>(value3)};
+        return 0;
+    case MSG_REMOVE_ACTOR:
+        m_blockingActors.erase(static_cast<int32_t>(value1));
+        return 0;
+    default: break;
+    }
     if (HandleGameLeaveMsg(*this, message)) return 0;
     if (IsModeBaseGameMsg(message)) return CMode::SendMsg(message, value1, value2, value3, 0);
     if (IsEmptyGameMsg(message)) return 0;
@@ -354,12 +366,6 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     switch (message) {
     case MSG_GET_WORLD_NAME:
         return reinterpret_cast<intptr_t>(&m_worldName);
-    case MSG_PLACE_ACTOR:
-        m_blockingActors[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2), static_cast<int32_t>(value3)};
-        return 0;
-    case MSG_REMOVE_ACTOR:
-        m_blockingActors.erase(static_cast<int32_t>(value1));
-        return 0;
     case MSG_SHAKE_VIEW: {
         // Code 1 is a short jolt, 650 ms and more their own length, anything
         // else the usual 650 ms.
