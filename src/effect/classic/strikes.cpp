@@ -82,7 +82,8 @@ void AimStraight(CEffectPrim& bolt, const CTevEffect& effect) {
     bolt.HeadingY(bolt.m_angle);
 }
 
-// The sight flames: their angle around the owner a whole degree.
+// A point `reach` out from the owner at a whole-degree angle (0: toward -z),
+// at `height` (negative: above).
 C3dVector AroundOwner(int32_t degrees, float reach, float height) {
     return {reach * SinDeg(degrees), height, -reach * CosDeg(degrees)};
 }
