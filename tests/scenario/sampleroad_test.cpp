@@ -508,8 +508,8 @@ struct SampleRoadBlows {
 
 // The striking skill on the monster: F3 readies it from the shortcut bar,
 // then a click on the monster aims it. Noted in the frames they show: the
-// scripts' flash on the monster and its HP bar at most what the skill's blow
-// left of it.
+// scripts' flash and red cut on the monster and its HP bar at most what the
+// skill's blow left of it.
 struct SampleRoadSkillStrike {
     bool flashOnMonster = false;
     bool cutOnMonster = false;
@@ -542,8 +542,8 @@ struct SampleRoadSkillStrike {
     }
     std::string Seen(const sample::SampleServer& server) const {
         return "F3 " + std::to_string(keys) + " times, " + std::to_string(clicks) + " clicks on the monster; " +
-               std::to_string(server.SkillBlows()) + " skill blows heard" + (flashOnMonster ? ", the flash seen" : "") + (cutOnMonster ? ", the cut seen" : "") +
-               ", monster's bar " + std::to_string(monsterBar);
+               std::to_string(server.SkillBlows()) + " skill blows heard" + (flashOnMonster ? ", the flash seen" : "") +
+               (cutOnMonster ? ", the cut seen" : "") + ", monster's bar " + std::to_string(monsterBar);
     }
 };
 
