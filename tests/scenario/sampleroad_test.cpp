@@ -508,10 +508,11 @@ struct SampleRoadBlows {
 
 // The striking skill on the monster: F3 readies it from the shortcut bar,
 // then a click on the monster aims it. Noted in the frames they show: the
-// scripts' flash on the monster and its HP bar at most what the skill's blow
-// left of it.
+// scripts' flash and red cut on the monster and its HP bar at most what the
+// skill's blow left of it.
 struct SampleRoadSkillStrike {
     bool flashOnMonster = false;
+    bool cutOnMonster = false;
     int32_t monsterBar = -1;
     int keys = 0, clicks = 0;
 
@@ -533,15 +534,16 @@ struct SampleRoadSkillStrike {
         const CGameActor* monster = SampleRoadMonster();
         if (server.SkillBlows() == 0 || !monster) return false;
         flashOnMonster = flashOnMonster || monster->HasEffect(sample::kSampleStrikeEffect);
+        cutOnMonster = cutOnMonster || monster->HasEffect(sample::kSampleStrikeCutEffect);
         const int32_t bar = monster->GetGaugeHp();
         if (bar >= 0 && bar <= static_cast<int32_t>(sample::SampleServer::kMonsterHp) - sample::SampleServer::kSkillBlow)
             monsterBar = bar;
-        return flashOnMonster && monsterBar >= 0;
+        return flashOnMonster && cutOnMonster && monsterBar >= 0;
     }
     std::string Seen(const sample::SampleServer& server) const {
         return "F3 " + std::to_string(keys) + " times, " + std::to_string(clicks) + " clicks on the monster; " +
                std::to_string(server.SkillBlows()) + " skill blows heard" + (flashOnMonster ? ", the flash seen" : "") +
-               ", monster's bar " + std::to_string(monsterBar);
+               (cutOnMonster ? ", the cut seen" : "") + ", monster's bar " + std::to_string(monsterBar);
     }
 };
 
@@ -2041,6 +2043,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // and took HP; the striking skill flashed on it and took the skill's blow.
     EXPECT_TRUE(blows.AllSeen()) << blows.Seen();
     EXPECT_TRUE(skillStrike.flashOnMonster) << skillStrike.Seen(server);
+    EXPECT_TRUE(skillStrike.cutOnMonster) << skillStrike.Seen(server);
     EXPECT_GE(server.SkillBlows(), 1u);
     // The potion of the shortcut bar's first slot was drunk by its key; the
     // menu bar, the potion, the Esc menu and the hot-key settings were shown.

@@ -158,6 +158,8 @@ inline constexpr uint16_t kSampleStrikeSkillLevel = 1;
 inline constexpr const char* kSampleStrikeSkillIdName = "TV_STRIKE";
 inline constexpr int32_t kSampleStrikeEffect = 29;
 inline constexpr const char* kSampleStrikeEffectFile = "Lightning.str";
+// Beside the flash, a red cut across what it strikes (its "magic_red.tga").
+inline constexpr int32_t kSampleStrikeCutEffect = 122;
 // The sample guild's two skills (the banner learned, the hall not yet) with
 // one point to spend, and the one agit it holds.
 inline constexpr uint16_t kSampleGuildBannerSkill = 10000;

@@ -914,9 +914,9 @@ function JobSkillTab_GetTabName(job)
 end
 function OffsetItemPos_GetOffsetForDoram(kind, action, sex) return 0, 0 end
 -- Skill effects: Strike shows a flash of lightning (the classic effect 29,
--- drawn by its animation file) on what it strikes; no skill has use or
--- ground effects of its own here.
-SAMPLE_TARGET_EFFECTS = { [5] = { 29 } }
+-- drawn by its animation file) and a red cut (122) on what it strikes; no
+-- skill has use or ground effects of its own here.
+SAMPLE_TARGET_EFFECTS = { [5] = { 29, 122 } }
 function HaveSkillEffectInfo(id) return SAMPLE_TARGET_EFFECTS[id] ~= nil end
 -- The casting glow stays the client's own (-1); no waves.
 function GetBeginEffectID(id) return -1 end

@@ -25,6 +25,28 @@ bool ProcessEffect130(CTevEffect& effect);
 void ProcessEffect100(CTevEffect& effect);
 // Ten sparks bursting from the owner.
 void ProcessEffect18(CTevEffect& effect);
+// The sight's flames circling the owner with their shadows: slowly every
+// third frame (33), or every other frame on the screen anchor (22); the
+// sight rasher blows them out in eight directions with a yellow ring (62).
+void ProcessEffect33(CTevEffect& effect);
+void ProcessEffect22(CTevEffect& effect);
+void ProcessEffect62(CTevEffect& effect);
+// A red cut beside the owner.
+void ProcessEffect122(CTevEffect& effect);
+// Four spears flying straight at the target, each fainter than the last.
+void ProcessEffect80(CTevEffect& effect);
+// Motes circling up the owner every 10 frames until frame 250.
+void ProcessEffect72(CTevEffect& effect);
+// Two flat blue rings and an ice ball swelling at the owner.
+void ProcessEffect942(CTevEffect& effect);
+// Two thunder bolts flying at the target (variant 1: soft twirls).
+void ProcessEffect93(CTevEffect& effect, int32_t variant);
+// A thunder flash every 20 frames and a lasting blast from frame 10
+// (variant 1: the firework's look).
+void ProcessEffect94(CTevEffect& effect, int32_t variant);
+// Ice shards of the storm gust on frames 58, 87, 116 and 145 unless
+// effects are reduced; lives while its animation runs.
+bool ProcessEffect89(CTevEffect& effect);
 
 // One call of a row's routine of this family with the row's arguments;
 // nothing for a routine of another family.
