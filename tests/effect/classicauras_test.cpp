@@ -14,6 +14,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "actor/msgeffect.h"
 #include "clientdata/clientdata.h"
 #include "effect/classic/auraweather.h"
 #include "effect/teveffectroutines.h"
@@ -60,6 +61,12 @@ protected:
         EXPECT_NE(effect, nullptr) << id;
         for (int32_t i = 0; i < passes; ++i) Pass();
         return effect;
+    }
+    size_t Markers() const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& o) {
+            return dynamic_cast<const CMsgEffect*>(o.get()) != nullptr;
+        }));
     }
     static std::vector<CEffectPrim*> OfId(const CTevEffect& effect, int32_t primId) {
         std::vector<CEffectPrim*> found;
@@ -138,11 +145,18 @@ TEST_F(ClassicAuraTest, BurstValuesFollowTheirFrames) {
     EXPECT_EQ(grain->m_alpha, 128.0f);
 }
 
-TEST_F(ClassicAuraTest, TheSpiritRaysComeThroughTheirRowAndOutliveTheMarkerFrame) {
-    CTevEffect* effect = Run(215, 36);
+TEST_F(ClassicAuraTest, TheSpiritRaysShowTheOwnersMarkerOnFrameThirtyFive) {
+    // The marker of message 63 is the smoke sprite ("이팩트\smoke").
+    WriteBall(1, "\xc0\xcc\xc6\xd1\xc6\xae\\smoke");
+    CTevEffect* effect = Run(215, 35);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(OfId(*effect, 3).size(), 20u) << "the rays of frame 0 live 40 frames";
     for (const CEffectPrim* ray : OfId(*effect, 3)) EXPECT_EQ(ray->m_fadeOutFrame, 40 - 40 / 3);
+    const size_t before = Markers();
+    Pass();
+    EXPECT_EQ(Markers(), before + 1);
+    Pass();
+    EXPECT_EQ(Markers(), before + 1) << "once";
 }
 
 TEST_F(ClassicAuraTest, TurningDiscsOfEachRow) {
