@@ -711,11 +711,14 @@ public:
     // The bubble of the player's transformation (nothing to show yet).
     void ShowTransformBubble(int32_t /*wanted*/) {}
 
-    // The effect 164 that status 152 launched last on the player's own
-    // character, or null when it is not attached to this object any more.
-    CTevEffect* GetStatus152Effect() const;
+    // The status icons (effect 164) started for the player: at set-up, when
+    // the hidden windows show again, and when status 152 applies. Null when
+    // it is not attached to this object any more.
+    CTevEffect* GetStatusIconEffect() const;
+    // Starts the status icons on the player and keeps them as its icon effect.
+    CTevEffect* LaunchStatusIconEffect();
     // Only compared, never followed: the world may have deleted it.
-    CTevEffect* m_status152Effect = nullptr;
+    CTevEffect* m_statusIconEffect = nullptr;
 
     // The cell of a local move (-1: none).
     int32_t m_localMoveX = -1;
@@ -739,8 +742,6 @@ public:
     int32_t m_groundY = 0;
     int32_t m_deferredX = -1;
     int32_t m_deferredY = -1;
-    // Only compared, never followed (the world owns effects).
-    CTevEffect* m_markEffect = nullptr;
     uint32_t m_localPathServerTime = 0;
     // Non-zero while the player controls a companion (skills of the player
     // are then refused).

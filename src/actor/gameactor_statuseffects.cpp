@@ -462,7 +462,7 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
         }
         RemoveOneStatusEffect(*this, 164);
         CWorld* world = CurrentWorld();
-        if (world && world->m_player) world->m_player->m_status152Effect = LaunchStatusEffect(*this, 164);
+        if (world && world->m_player) world->m_player->m_statusIconEffect = LaunchStatusEffect(*this, 164);
         return;
     }
     case 159:

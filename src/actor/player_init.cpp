@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kPlayerInitPlayerMarkEffect = 164;
+constexpr int32_t kPlayerInitStatusIconEffect = 164;
 // The effect carrier's message that removes its effects of an id.
 constexpr int64_t kPlayerInitPlayerMarkRemove = 109;
 constexpr uint16_t kPlayerInitReadyRequest = 0x021D;
@@ -81,8 +81,8 @@ void CPlayer::Init(CGameMode* mode) {
     InitLooks(*this, *data);
     SetStatusWords(static_cast<int32_t>(data->m_bodyState), static_cast<int32_t>(data->m_effectState),
                    static_cast<int32_t>(data->m_healthState), 0);
-    SendMsg(nullptr, kPlayerInitPlayerMarkRemove, kPlayerInitPlayerMarkEffect);
-    m_markEffect = LaunchEffect(kPlayerInitPlayerMarkEffect, C3dVector{}, 0.0f);
+    SendMsg(nullptr, kPlayerInitPlayerMarkRemove, kPlayerInitStatusIconEffect);
+    LaunchStatusIconEffect();
     // Effects belong to the map they were made on: the statuses still
     // running show theirs again, once per map.
     if (!data->m_statusRefreshDone) ApplyStatusEffects(this);
@@ -90,6 +90,11 @@ void CPlayer::Init(CGameMode* mode) {
     GameRequest(kPlayerInitReadyRequest).U32(2, mode && mode->m_readySwitch != 0 ? 0u : 1u).Send();
 }
 
-CTevEffect* CPlayer::GetStatus152Effect() const {
-    return IsAttached(m_status152Effect) ? m_status152Effect : nullptr;
+CTevEffect* CPlayer::GetStatusIconEffect() const {
+    return IsAttached(m_statusIconEffect) ? m_statusIconEffect : nullptr;
+}
+
+CTevEffect* CPlayer::LaunchStatusIconEffect() {
+    m_statusIconEffect = LaunchEffect(kPlayerInitStatusIconEffect, C3dVector{}, 0.0f);
+    return m_statusIconEffect;
 }

@@ -140,10 +140,7 @@ void ShowBlindness(CGameActor& actor, CClientData* data) {
     }
     RefreshRemoveOne(actor, 164);
     CTevEffect* mark = RefreshLaunch(actor, 164);
-    if (auto* player = dynamic_cast<CPlayer*>(&actor)) {
-        player->m_markEffect = mark;
-        player->m_status152Effect = mark;
-    }
+    if (auto* player = dynamic_cast<CPlayer*>(&actor)) player->m_statusIconEffect = mark;
 }
 
 // One status entry (status s, value v); kinds not listed show nothing.

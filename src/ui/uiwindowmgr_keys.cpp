@@ -695,8 +695,7 @@ void UIWindowMgr::ToggleInterface() {
             MakeWindow(kKeysMinimapZoomWnd);
             // The status icons went with the windows: the player starts
             // their effect again and keeps it as its mark effect.
-            if (CPlayer* player = KeysThePlayer())
-                player->m_markEffect = player->LaunchEffect(kKeysStatusIconEffect, C3dVector{}, 0.0f);
+            if (CPlayer* player = KeysThePlayer()) player->LaunchStatusIconEffect();
             m_interfaceToggle = 1;
             break;
         }

@@ -192,7 +192,7 @@ TEST_F(StatusEffectsTest, StatusOneFiftyTwoBlindsThePlayersOwnCharacter) {
     Status(152, 1, 12);
     EXPECT_EQ(own->log, (StatusLog{"-164", "+164"}));
     EXPECT_EQ(own->Attached(), (StatusIds{478, 164}));
-    EXPECT_EQ(player->m_status152Effect, own->FindEffect(164));
+    EXPECT_EQ(player->m_statusIconEffect, own->FindEffect(164));
 
     own->log.clear();
     Status(152, 1, 3);

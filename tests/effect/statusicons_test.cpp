@@ -55,7 +55,7 @@ protected:
 TEST_F(StatusIconTest, StatusesShowOnceDownTheRightEdgeWithTheClocksOfTheRunningOnes) {
     CTevEffect* icons = Icons();
     ASSERT_NE(icons, nullptr) << "the player carries its status icons from its set-up";
-    EXPECT_EQ(icons, mode_.m_world->m_player->m_markEffect);
+    EXPECT_EQ(icons, mode_.m_world->m_player->m_statusIconEffect);
     // 2, 4 to 7 and 23 are of the third icon set, 762 of the first, 12 of
     // the fifth; 42 shows as 12.
     Feed({StatusChange(2, 1, 60000, 30000), StatusChange(12, 1, 9999, 9999), StatusChange(42, 1, 9999, 9999),
@@ -106,7 +106,7 @@ TEST_F(StatusIconTest, StatusesShowOnceDownTheRightEdgeWithTheClocksOfTheRunning
     for (int press = 0; press < 4 && !Icons(); ++press) windows_.ToggleInterface();
     CTevEffect* again = Icons();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again, mode_.m_world->m_player->m_markEffect);
+    EXPECT_EQ(again, mode_.m_world->m_player->m_statusIconEffect);
     Pass();
     EXPECT_EQ(Layout().size(), 7u);
 }

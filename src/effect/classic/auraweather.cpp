@@ -102,16 +102,6 @@ bool ProcessTintedAura(CTevEffect& effect, const TintedAura& aura) {
     return false;
 }
 
-// A ring laid flat at the owner.
-CEffectPrim* LaunchFlatRing(CTevEffect& effect, int32_t life, const char* texture) {
-    CEffectPrim* ring = Launch(effect, 12);
-    if (!ring) return nullptr;
-    ring->m_lifeFrames = life;
-    ring->m_pitch = 90.0f;
-    ring->SetPrimTexture(texture);
-    return ring;
-}
-
 // A spark circling the owner (primitive 7), its radius and turn drawn by d.
 CEffectPrim* LaunchCirclingSpark(CTevEffect& effect, int32_t life, float radius, float headingSpeed) {
     CEffectPrim* spark = Launch(effect, 7);
@@ -128,6 +118,15 @@ CEffectPrim* LaunchCirclingSpark(CTevEffect& effect, int32_t life, float radius,
 }
 
 }  // namespace
+
+CEffectPrim* LaunchFlatRing(CTevEffect& effect, int32_t life, const char* texture) {
+    CEffectPrim* ring = Launch(effect, 12);
+    if (!ring) return nullptr;
+    ring->m_lifeFrames = life;
+    ring->m_pitch = 90.0f;
+    ring->SetPrimTexture(texture);
+    return ring;
+}
 
 bool ProcessEffect756(CTevEffect& effect) { return ProcessTintedAura(effect, kYellowAura); }
 
@@ -210,9 +209,6 @@ void ProcessEffect162(CTevEffect& effect) {
 
 std::optional<bool> RunAuraWeatherRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg,
                                           int32_t secondArg, const char* text) {
-    (void)firstArg;
-    (void)secondArg;
-    (void)text;
     using R = EffectRoutine;
     switch (routine) {
     case R::ProcessEffect162: ProcessEffect162(effect); break;
@@ -220,6 +216,20 @@ std::optional<bool> RunAuraWeatherRoutine(CTevEffect& effect, EffectRoutine rout
     case R::ProcessEffect756: return ProcessEffect756(effect);
     case R::ProcessEffect61: ProcessEffect61(effect); break;
     case R::ProcessEffect8: ProcessEffect8(effect); break;
+    case R::ProcessEffect46: ProcessEffect46(effect); break;
+    case R::ProcessEffect40: return ProcessEffect40(effect);
+    case R::ProcessEffect48: ProcessEffect48(effect); break;
+    case R::ProcessEffect215: ProcessEffect215(effect); break;
+    case R::ProcessEffect82: ProcessEffect82(effect); break;
+    case R::ProcessEffect416: ProcessEffect416(effect, text); break;
+    case R::ProcessEffect438: ProcessEffect438(effect, text); break;
+    case R::ProcessEffect437: ProcessEffect437(effect, text); break;
+    case R::ProcessEffect367: ProcessEffect367(effect); break;
+    case R::ProcessEffect366: ProcessEffect366(effect, text, firstArg, secondArg); break;
+    case R::ProcessEffect487: ProcessEffect487(effect, text); break;
+    case R::ProcessEffectGroup334: ProcessEffectGroup334(effect, firstArg); break;
+    case R::ProcessEffect374: ProcessEffect374(effect, text, firstArg); break;
+    case R::ProcessEffectGroup467: ProcessEffectGroup467(effect, text, firstArg, secondArg); break;
     default: return std::nullopt;
     }
     return true;
