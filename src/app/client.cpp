@@ -35,6 +35,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
+#include "effect/weathermgr.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "ui/windows/uinavigationv4wnd.h"
@@ -173,6 +174,7 @@ void ReleaseShell() {
     DestroyCNaviMgr();
     DestroyCWorldViewData();
     CClientData::DestroyInstance();
+    CWeatherMgr::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     CResMgr::DestroyInstance();
     CFileMgr::Instance().RemoveAllPaks();
@@ -284,6 +286,9 @@ int RunClient(const std::string& commandLine) {
     CResMgr::CreateInstance();
     RegisterResourceTypes();
 
+    // The weather manager lives for the whole run; it is there before the
+    // client configuration, whose "etcinfo.txt" fills its weather list.
+    CWeatherMgr::CreateInstance();
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
     if (ApplySelfUpdate(g_programName, kUpdateFileName, g_serviceType)) return EarlyExit(0);

@@ -363,7 +363,9 @@ TEST_F(ClassicRoutineTest, WanderingLightsStartOverAndThePuffColourWordIsAsBuilt
         const CEffectPrim& lights = *Prims(*effect)[0];
         EXPECT_EQ(lights.m_images[1].active, kind == 1 ? 0 : 1);
         if (kind == 1) {
-            EXPECT_EQ(lights.m_images[0].points[0].x, 0.0f);
+            // The first point, the one the primitive moves, starts at the centre.
+            EXPECT_EQ(lights.m_images[0].points[2].x, 0.0f);
+            EXPECT_EQ(lights.m_images[0].points[2].z, 0.0f);
         }
         for (const PrimImage& image : lights.m_images)
             for (const C3dVector& p : image.points) EXPECT_LE(std::fabs(p.x), 20.0f);

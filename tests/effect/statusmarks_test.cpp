@@ -154,10 +154,10 @@ TEST_F(StatusMarkTest, MarksTakeTheirVariantsRiseOrTheMessagesHeight) {
 }
 
 TEST_F(StatusMarkTest, LayersRingsAndEndlessShocksLaunchOnTheirFrames) {
-    // The soul layers: nothing on frame 0, the two stages on 1 and 21, the
-    // records starting 20 frames apart.
+    // The soul layers: the row's arcing light on frame 0, the two stages on
+    // 1 and 21, the records starting 20 frames apart.
     const EffectTrace soul = RunEffect(*mode_.m_world, *struck_, 503, 30, 1);
-    EXPECT_EQ(soul.LaunchFrames(), (std::vector<int32_t>{1, 21}));
+    EXPECT_EQ(soul.LaunchFrames(), (std::vector<int32_t>{0, 1, 21}));
     ASSERT_GE(soul.prims.size(), 2u);
     for (const testsupport::TracedPrim& layer : soul.prims) {
         if (layer.primId != 68) continue;

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,8 @@
 #include "effect/emittereffect.h"
 #include "effect/ez2streffect.h"
 #include "effect/flooreffects.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/screencell.h"
@@ -1785,6 +1788,29 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     keep("equipped", [] {});
     road.Then("the field's portal takes the player to the cove", std::ref(inCove), SampleRoadPrintScreen);
     keep("cove", [] {});
+    // The cove is a snow map ("etcinfo.txt"): entering it started the snow
+    // on the player, whose flakes fall around the player.
+    std::string snowSeen = "not in the cove yet";
+    road.Then("snow falls around the player in the cove",
+              [&snowSeen] {
+                  const CPlayer* player = SampleRoadPlayer();
+                  const CTevEffect* snow = player ? player->FindEffect(sample::kSampleSnowEffect) : nullptr;
+                  if (!snow) {
+                      snowSeen = "no snow on the player";
+                      return false;
+                  }
+                  const auto& flakes = snow->GetPrimList();
+                  const auto near = std::count_if(flakes.begin(), flakes.end(), [player](const CEffectPrim* flake) {
+                      return std::fabs(flake->m_pos.x - player->m_pos.x) < 100.0f &&
+                             std::fabs(flake->m_pos.z - player->m_pos.z) < 100.0f;
+                  });
+                  snowSeen = std::to_string(flakes.size()) + " flakes, " + std::to_string(near) + " near the player";
+                  // Two flakes a frame: a few frames of snow.
+                  constexpr std::ptrdiff_t kFlakesSeen = 10;
+                  return near >= kFlakesSeen;
+              },
+              SampleRoadPrintScreen);
+    keep("snow", [] {});
     road.Then("the cove's portal takes the player back to the field, where the NPC stands again",
               [&backOnField] {
                   return backOnField() && SampleRoadGame()->m_world->GetActor(sample::SampleServer::kNpcId);
@@ -2054,6 +2080,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     for (const char* shot :
          {"menubar", "quests", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
+    // The cove's snow fell around the player.
+    EXPECT_TRUE(fs::exists(output / "snow.jpg")) << snowSeen;
     EXPECT_EQ(questTexts, "") << "placeholder texts of the quest window";
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/programlinks.h"
@@ -25,6 +26,7 @@
 #include "contents/entryqueue/entryqueueinfo.h"
 #include "platform/messagebox.h"
 #include "effect/teveffect.h"
+#include "effect/weathermgr.h"
 #include "resource/actres.h"
 #include "resource/attr.h"
 #include "resource/bitmapres.h"
@@ -1191,4 +1193,26 @@ TEST_F(SampleWorldTest, ThePartyBookingWindowsPicturesSoundScriptsAndTextsAreThe
     EXPECT_EQ(placeholders, "");
     CFileMgr::Instance().RemoveAllPaks();
     LoadMsgStringTable();
+}
+
+// The cove's weather: "etcinfo.txt" names it a snow map as the start-up reads
+// the file, and the flakes' sprite is there.
+TEST_F(SampleWorldTest, TheCoveIsASnowMapAndTheFlakeLoads) {
+    const bool ownWeather = CWeatherMgr::CreateInstance();
+    ASSERT_NE(g_weatherMgr, nullptr);
+    g_weatherMgr->weatherList.clear();
+    {
+        ScopedProgramScriptLinks links;
+        ReadClientInfo();
+    }
+    const std::pair<std::string, std::string> snow{std::string(sample::kCoveMapName) + ".rsw",
+                                                   sample::kSampleSnowWeather};
+    EXPECT_EQ(g_weatherMgr->weatherList, (std::vector<std::pair<std::string, std::string>>{snow}));
+    if (ownWeather) CWeatherMgr::DestroyInstance();
+    const std::string flake = std::string("sprite\\") + sample::kSampleSnowSprite;
+    auto* act = Load<CActRes>(flake + ".act");
+    ASSERT_NE(act, nullptr);
+    EXPECT_GE(act->GetMotionCount(0), 1);
+    EXPECT_NE(Load<CSprRes>(flake + ".spr"), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }

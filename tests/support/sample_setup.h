@@ -202,4 +202,11 @@ inline constexpr const char* kQueueSecondName = "Marrowgate";
 inline constexpr const char* kQueueSecondDisplay = "Marrowgate Ruins";
 inline constexpr int32_t kQueueStandbyNumber = 1;
 
+// The cove's weather ("etcinfo.txt"): snow falls around the player there, as
+// the classic snow effect, whose flakes show the sprite "이팩트\ef_snow"
+// (the effects folder).
+inline constexpr const char* kSampleSnowWeather = "snow";
+inline constexpr int32_t kSampleSnowEffect = 162;
+inline constexpr const char* kSampleSnowSprite = "\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow";
+
 }  // namespace sample

@@ -83,6 +83,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleSprites(archive);
     AddSampleMap(archive);
     AddSampleCove(archive);
+    AddSampleWeather(archive);
     loose["Replay/TervalonReplay_0001.qrf"] = SampleReplay();
 
     if (!WriteSampleFile(folder / "data.vrf", archive.Build(), error)) return false;

@@ -100,6 +100,9 @@ std::string SampleEmotionFunctions();
 void AddSampleMap(ArchiveWriter& archive);
 // The second map, reached through the portal of the first.
 void AddSampleCove(ArchiveWriter& archive);
+// "etcinfo.txt" with the cove's snow, and the snow flake's sprite.
+void AddSampleWeather(ArchiveWriter& archive);
+std::string SampleEtcInfo();
 
 // The styling shop's pictures, tables and headgears, and the dress room's lists.
 void AddSampleStylingShop(ArchiveWriter& archive);

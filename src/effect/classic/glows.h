@@ -27,6 +27,17 @@ void ProcessEffect713(CTevEffect& effect, int32_t kind);
 // A storm swirl; mode 10 a smaller one that fades late, mode 2 one that
 // never fades by itself.
 void ProcessEffect435(CTevEffect& effect, const char* texture, int32_t mode);
+// A pair of wings on the owner's back that follow the player's facing.
+void ProcessEffect345(CTevEffect& effect, const char* texture);
+// A light that arcs over the owner from one side to the other.
+void ProcessEffect503Part2(CTevEffect& effect, const char* texture);
+// Two lights drifting at the target (mode 2 and 3: their own brightness
+// codes).
+void ProcessEffect506(CTevEffect& effect, const char* texture, int32_t mode);
+// Spinning ivy sparks thrown out from the owner, four per call a quarter
+// turn apart from `angle`; 346 with kind 1 at the larger size.
+void ProcessEffect408(CTevEffect& effect, const char* texture, int32_t angle);
+void ProcessEffect346(CTevEffect& effect, const char* texture, int32_t angle, int32_t kind);
 
 // One call of a row's routine of this family with the row's arguments;
 // nothing for a routine of another family.

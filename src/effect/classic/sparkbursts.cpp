@@ -10,6 +10,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "effect/classic/particlepoints.h"
 #include "effect/classic/ringbands.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -35,6 +36,64 @@ constexpr float kRocketShift = 15.0f;
 constexpr int32_t kBubbleStep = 4;
 constexpr int32_t kDebrisSteps[] = {-10, -5, 0, 5, 10};
 constexpr int32_t kDebrisPerPlace = 4;
+
+constexpr int32_t kShimmerPoints = 4;
+// 518's streaks burst out on this frame (its sound plays with them).
+constexpr int32_t kStreakBurstFrame = 30;
+
+// The shimmer's variants (202 and the ids passing 1 to 7).
+constexpr int32_t kFreezingShimmer = 0;
+constexpr int32_t kRisingShimmer = 1;
+constexpr int32_t kWideShimmer = 2;
+constexpr int32_t kGhostShimmer = 3;
+constexpr int32_t kFallingShimmer = 4;
+constexpr int32_t kGatheringShimmer = 5;
+constexpr int32_t kSwayingShimmer = 6;
+constexpr int32_t kPairShimmer = 7;
+
+struct ShimmerLook {
+    const char* texture;
+    float size;
+    int32_t elements;
+    float extent, rise;
+};
+
+ShimmerLook ShimmerLookOf(int32_t variant) {
+    ShimmerLook look{"effect\\whitelight.tga", 0.0f, CEffectPrim::kImageCount, 0.15f, 2.4f};
+    if (variant == kGhostShimmer) look = {"effect\\ghost.bmp", 0.0f, 1, 0.6f, 3.2f};
+    if (variant == kFreezingShimmer) look.texture = "effect\\freezing_circle.bmp";
+    if (variant == kWideShimmer) look.size = 7.0f;
+    if (variant == kPairShimmer) look.elements = 2;
+    if (variant == kFreezingShimmer || variant == kWideShimmer || variant == kPairShimmer) look.rise = 0.8f;
+    return look;
+}
+
+// The mode bytes that pick how primitive 29 moves the points, and the
+// heights the falling and gathering variants start them from.
+void SetShimmerMode(PrimImage& image, int32_t variant) {
+    switch (variant) {
+    case kFallingShimmer:
+        for (int32_t p = 0; p < kShimmerPoints; ++p)
+            image.points[kPointsInFillOrder[p]].y = -40.0f - 10.0f * static_cast<float>(p);
+        image.marks[0] = 14;
+        break;
+    case kGatheringShimmer:
+    case kPairShimmer:
+        for (int32_t p = 0; p < kShimmerPoints; ++p) image.points[kPointsInFillOrder[p]].y = 0.0f;
+        image.marks[0] = 15;
+        for (int32_t m = 1; m <= 4; ++m) image.marks[m] = 0;
+        image.marks[5] = static_cast<int8_t>(variant);
+        break;
+    case kSwayingShimmer:
+        for (int32_t p = 0; p < kShimmerPoints; ++p)
+            image.points[kPointsInFillOrder[p]].y = -40.0f - static_cast<float>(RandomFrom(40, 0));
+        image.marks[0] = 16;
+        break;
+    case kRisingShimmer: image.marks[0] = 1; break;
+    case kGhostShimmer: image.marks[0] = 11; break;
+    default: break;
+    }
+}
 
 float Hundredth(int32_t n) { return static_cast<float>(n) / 100.0f; }
 int16_t SparkDegree() { return static_cast<int16_t>(RandomFrom(360, 0)); }
@@ -332,6 +391,86 @@ void ProcessEffect522(CTevEffect& effect) {
     }
 }
 
+void ProcessEffect556(CTevEffect& effect) {
+    // The bubbles rise from the target, so the effect does not go to its
+    // owner.
+    if (effect.m_frame != 0) return;
+    CEffectPrim* prim = LaunchParticles(effect, 59, "effect\\thunder_ball_0002.bmp", 0.0f);
+    if (!prim) return;
+    prim->SetTextureAt(1, ShapeTexture("effect\\thunder_ball_0003.bmp"));
+    const C3dVector& target = effect.m_targetPos;
+    for (PrimImage& bubble : prim->m_images) {
+        bubble.reach = 1.2f + 0.08f * static_cast<float>(RandomFrom(10, 0));
+        const float dx = static_cast<float>(RandomFrom(9, -4));
+        const float dz = static_cast<float>(RandomFrom(9, -4));
+        bubble.points[kPointPosition] = {target.x + dx, target.y - 6.0f, target.z + dz};
+        bubble.values[2] = 0.1f + Hundredth(RandomFrom(20, 0));
+        bubble.marks[1] = 1;
+        bubble.marks[2] = 1;
+    }
+}
+
+void ProcessEffect202(CTevEffect& effect, int32_t variant) {
+    FollowOwner(effect);
+    TakeRestart(effect);
+    if (effect.m_frame != 0) return;
+    const ShimmerLook look = ShimmerLookOf(variant);
+    CEffectPrim* prim = LaunchShapePrim(effect, 29, look.texture, look.size, look.elements);
+    if (!prim) return;
+    for (int32_t k = 0; k < look.elements; ++k) {
+        PrimImage& image = prim->m_images[k];
+        image.scale = look.extent;
+        image.reach = look.rise;
+        for (int32_t p = 0; p < kShimmerPoints; ++p) {
+            for (int32_t v = 0; v < 4; ++v) image.values[4 * p + v] = static_cast<float>(SparkDegree());
+            C3dVector& point = image.points[kPointsInFillOrder[p]];
+            point.y = static_cast<float>(RandomFrom(100, 0));
+            if (variant == kGhostShimmer) {
+                point.x = static_cast<float>(RandomFrom(15, -8));
+                point.z = static_cast<float>(RandomFrom(15, -8));
+            } else if (variant == kSwayingShimmer) {
+                point.x = static_cast<float>(RandomFrom(35, -17));
+            }
+        }
+        SetShimmerMode(image, variant);
+    }
+}
+
+void ProcessEffect651(CTevEffect& effect, const char* texture, int32_t height, int32_t mode) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* prim = LaunchParticles(effect, 27, texture, 0.0f);
+    if (!prim) return;
+    const float y = -2.0f * static_cast<float>(height);
+    for (PrimImage& image : prim->m_images) {
+        image.scale = 0.15f;
+        image.reach = 1.0f;
+        for (int32_t v = 0; v < 8; ++v) image.values[v] = static_cast<float>(SparkDegree());
+        for (C3dVector& point : image.points) point = {0.0f, y, 0.0f};
+        image.marks[0] = 1;
+        image.marks[1] = static_cast<int8_t>(mode == 2 ? 2 : 0);
+    }
+}
+
+void ProcessEffect518(CTevEffect& effect, const char* texture) {
+    FollowOwner(effect);
+    if (effect.m_frame != kStreakBurstFrame) return;
+    CEffectPrim* prim = LaunchParticles(effect, 115, texture, 0.0f);
+    if (!prim) return;
+    for (PrimImage& image : prim->m_images) {
+        image.scale = 1.0f;
+        image.reach = 2.5f + 0.1f * static_cast<float>(RandomFrom(6, 0));
+        // Three streaks, each a heading and a pitch.
+        for (int32_t streak = 0; streak < 3; ++streak) {
+            image.values[4 * streak] = static_cast<float>(SparkDegree());
+            image.values[4 * streak + 2] = static_cast<float>(RandomFrom(180, 0));
+            image.values[12 + streak] = 230.0f;
+        }
+        image.values[15] = static_cast<float>(RandomFrom(3, 1));
+        for (C3dVector& point : image.points) point = {};
+    }
+}
+
 std::optional<bool> RunSparkBurstRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg,
                                          int32_t secondArg, const char* text) {
     using R = EffectRoutine;
@@ -348,6 +487,10 @@ std::optional<bool> RunSparkBurstRoutine(CTevEffect& effect, EffectRoutine routi
     case R::ProcessEffect309: ProcessEffect309(effect); break;
     case R::ProcessEffect348: ProcessEffect348(effect, text); break;
     case R::ProcessEffect203: ProcessEffect203(effect, firstArg, secondArg); break;
+    case R::ProcessEffect556: ProcessEffect556(effect); break;
+    case R::ProcessEffect202: ProcessEffect202(effect, firstArg); break;
+    case R::ProcessEffect651: ProcessEffect651(effect, text, firstArg, secondArg); break;
+    case R::ProcessEffect518: ProcessEffect518(effect, text); break;
     default: return std::nullopt;
     }
     return true;

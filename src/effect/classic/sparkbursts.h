@@ -34,6 +34,17 @@ void ProcessEffect348(CTevEffect& effect, const char* texture);
 void ProcessEffect203(CTevEffect& effect, int32_t count, int32_t red);
 // A camera shake and a hundred pieces of stone and ice flying out.
 void ProcessEffect522(CTevEffect& effect);
+// Thunder bubbles rising from the target (the effect stays where it is).
+void ProcessEffect556(CTevEffect& effect);
+// Shimmer of four wandering points per element; the variant picks the
+// texture, the elements and how the points move. Starts over at frame
+// 99999998.
+void ProcessEffect202(CTevEffect& effect, int32_t variant);
+// One layer of shimmer `height` × 2 above the owner (mode 2: the second
+// look of primitive 27).
+void ProcessEffect651(CTevEffect& effect, const char* texture, int32_t height, int32_t mode);
+// A burst of three streaks per element on frame 30.
+void ProcessEffect518(CTevEffect& effect, const char* texture);
 
 // One call of a row's routine of this family with the row's arguments;
 // nothing for a routine of another family.
