@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/bytewriter.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
@@ -38,6 +39,44 @@ protected:
     }
     C3dVector East(float distance) const { return struck_->m_pos + C3dVector{distance, 0.0f, 0.0f}; }
 };
+
+TEST_F(ClassicStrokeTest, SkillHitsStartTheArcsOnTheCaster) {
+    CPlayer* player = mode_.m_world->m_player;
+    ASSERT_NE(player, nullptr);
+    // The skill-hit packets of two skills whose caster shows arcs: 2272 the
+    // fanned arcs (781), 2270 the turning ones (794, beside 780).
+    for (const uint16_t skill : {2272, 2270}) {
+        ByteWriter hit;
+        hit.U16(0x01DE).U16(skill).U32(static_cast<uint32_t>(player->GetAID())).U32(kStruck).U32(7000).I32(400);
+        hit.I32(300).I32(10).I16(1).I16(1).U8(8);
+        Feed(hit.Take());
+    }
+    CTevEffect* fanned = player->FindEffect(781);
+    CTevEffect* turning = player->FindEffect(794);
+    ASSERT_NE(fanned, nullptr);
+    ASSERT_NE(turning, nullptr);
+    for (int32_t f = 0; f < 6; ++f) {
+        Tick();
+        Pass();
+        DrawPass();
+        EndFrame();
+    }
+    EXPECT_EQ(PrimsOf(*fanned, 101).size(), 8u) << "two a frame on frames 0 to 3";
+    const std::vector<CEffectPrim*> arcs = PrimsOf(*turning, 135);
+    ASSERT_EQ(arcs.size(), 2u);
+    // Both start from the side of the caster, turned to the monster as it
+    // struck; the first arc of each turns at once, 2 degrees a frame, one
+    // each way, the last waits past age 30.
+    const int32_t side = (static_cast<int32_t>(player->m_dirAngle) + 270) % 360;
+    EXPECT_EQ(arcs[0]->m_images[3].tilt, side);
+    EXPECT_EQ(arcs[1]->m_images[3].tilt, side);
+    EXPECT_LT(arcs[0]->m_images[0].tilt, side);
+    EXPECT_GT(arcs[1]->m_images[0].tilt, side);
+    EXPECT_EQ(arcs[0]->m_images[0].angle, 0);
+    EXPECT_EQ(arcs[1]->m_images[0].angle, 1);
+    EXPECT_LT(PassesUntilGone(fanned), 2000);
+    EXPECT_LT(PassesUntilGone(turning), 2000);
+}
 
 TEST_F(ClassicStrokeTest, EachIdLaunchesOnItsFrames) {
     constexpr int32_t kFramesRun = 120;
