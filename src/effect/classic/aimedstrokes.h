@@ -1,8 +1,10 @@
 #pragma once
 // Aimed strokes, orbiting spheres and scattered clouds: line strokes toward
 // the effect's target, a mark at the target turned to the camera, spheres
-// circling the owner (as many as the effect's target x asks), and the
-// clouds, fog and stars of an ambience scattered around the local player.
+// circling the owner (as many as the effect's target x asks), the clouds,
+// fog and stars of an ambience scattered around the local player, flat
+// flickers around the owner, snow blown from the target, lightning arcs,
+// and sprite particles arcing between the effect and its target.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -2,7 +2,8 @@
 // Particle clouds, splashes, sparkles and tints: orbs circling the owner
 // with their sparkles, sparkles converging on the effect, debris falling
 // around it, drifting specks, rising droplets in a colour the server gives,
-// and the darkening of the owner while it hides.
+// rising bubbles and snow, electric arcs turning around the owner, and the
+// darkening of the owner while it hides.
 #include <cstdint>
 #include <optional>
 
