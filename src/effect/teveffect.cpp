@@ -472,8 +472,9 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
         if (const auto result = tevroutines::RunSpriteBurstRoutine(*this, routine, firstArg)) return *result;
         if (const auto result = tevroutines::RunAimedStreakRoutine(*this, routine, firstArg, text)) return *result;
         if (const auto result = tevroutines::RunFallingSpriteRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunAimedStrokeRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunParticleCloudRoutine(*this, routine, firstArg, text))
+        if (const auto result = tevroutines::RunAimedStrokeRoutine(*this, routine, firstArg, secondArg))
+            return *result;
+        if (const auto result = tevroutines::RunParticleCloudRoutine(*this, routine, firstArg, text, secondArg))
             return *result;
         if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, text)) return *result;
         // The routines still to come let the effect run its duration.

@@ -70,6 +70,48 @@ void LaunchSpeck(CTevEffect& effect, float lowered, float accel, int32_t red, in
     speck->SetPrimTexture("effect\\ac_center2.tga");
 }
 
+constexpr int32_t kBubblePrim = 59;
+constexpr int32_t kHealBubbleEvery = 4;
+constexpr int32_t kHealBubbleLast = 20;
+constexpr int32_t kSnowBubbleEvery = 8;
+constexpr int32_t kSnowBubbleLast = 100;
+// The bubbles start 6 above the effect's feet.
+constexpr float kBubbleRaised = 6.0f;
+// The kind of 331 whose bubbles show the texture it is given (an item
+// picture), two a launch, scattered wider.
+constexpr int32_t kPictureBubbles = 2;
+// "effect\흡기.wav" (drawing in).
+constexpr const char* kDrawInBubbleWave = "effect\\\xc8\xed\xb1\xe2.wav";
+
+constexpr int32_t kTurningArcPrim = 135;
+constexpr int16_t kTurningArcAlphas[CEffectPrim::kImageCount] = {250, 110, 80, 50};
+
+// A bubble primitive at the effect with its two textures and `active`
+// bubbles, each starting as every bubble of these routines does; the
+// caller places them and gives their size, rise and colour scheme.
+CEffectPrim* LaunchRisingBubbles(CTevEffect& effect, const char* first, const char* second, int32_t active) {
+    CEffectPrim* bubbles = LaunchShapePrim(effect, kBubblePrim, nullptr, 0.0f, active);
+    if (!bubbles) return nullptr;
+    bubbles->AllocTextures(2);
+    bubbles->SetTextureAt(0, ShapeTexture(first));
+    bubbles->SetTextureAt(1, ShapeTexture(second));
+    bubbles->m_pos = effect.m_pos;
+    for (int32_t k = 0; k < active && k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& bubble = bubbles->m_images[k];
+        bubble.values[8] = 0.0f;
+        bubble.alpha = 0;
+        bubble.value = 0;
+        bubble.values[1] = 0.0f;
+        bubble.spin = 0;
+        bubble.marks[0] = 0;
+        bubble.marks[1] = 1;
+        bubble.values[7] = 0.0f;
+    }
+    return bubbles;
+}
+
+bool OnLaunchFrame(int32_t frame, int32_t every, int32_t last) { return frame >= 0 && frame <= last && frame % every == 0; }
+
 }  // namespace
 
 void ProcessEffect833(CTevEffect& effect) {
@@ -281,9 +323,83 @@ void ProcessEffect809(CTevEffect& effect) {
     SetOwnerArgb(effect, 50, 0, 0, 0);
 }
 
+void ProcessEffect331(CTevEffect& effect, const char* texture, int32_t kind) {
+    FollowOwner(effect);
+    const int32_t f = effect.m_frame;
+    if (f == 0 && kind == 0) effectprim::PlayPrimWave("_heal_effect.wav", effect.m_pos.x, effect.m_pos.z, -40.0f);
+    if (f == 0 && kind == 1) effectprim::PlayPrimWave(kDrawInBubbleWave, effect.m_pos.x, effect.m_pos.z, -80.0f);
+    if (!OnLaunchFrame(f, kHealBubbleEvery, kHealBubbleLast)) return;
+    const bool picture = kind == kPictureBubbles;
+    CEffectPrim* bubbles = picture ? LaunchRisingBubbles(effect, texture, texture, 2)
+                                   : LaunchRisingBubbles(effect, "effect\\pok1.tga", "effect\\pok3.tga", CEffectPrim::kImageCount);
+    if (!bubbles) return;
+    const int8_t scheme = kind == 0 || picture ? 11 : kind == 3 ? 18 : 1;
+    for (PrimImage& bubble : bubbles->m_images) {
+        if (!bubble.active) continue;
+        bubble.reach = picture ? 2.0f + 0.1f * static_cast<float>(RandomFrom(11, 0))
+                               : 1.5f + 0.1f * static_cast<float>(RandomFrom(10, 0));
+        const int32_t spread = picture ? 9 : 3;
+        bubble.points[0].x = effect.m_pos.x + static_cast<float>(RandomFrom(2 * spread + 1, -spread));
+        bubble.points[0].z = effect.m_pos.z + static_cast<float>(RandomFrom(2 * spread + 1, -spread));
+        bubble.points[0].y = effect.m_pos.y - kBubbleRaised;
+        bubble.values[2] = 0.2f + 0.01f * static_cast<float>(RandomFrom(20, 0));
+        bubble.marks[2] = scheme;
+    }
+}
+
+void ProcessEffect726Part2(CTevEffect& effect, int32_t kind) {
+    FollowOwner(effect);
+    if (!OnLaunchFrame(effect.m_frame, kSnowBubbleEvery, kSnowBubbleLast)) return;
+    CEffectPrim* flakes =
+        LaunchRisingBubbles(effect, "effect\\E9_snow03.tga", "effect\\E9_snow02.tga", CEffectPrim::kImageCount);
+    if (!flakes) return;
+    const int8_t scheme = kind == 0 ? 11 : kind == 3 ? 13 : 1;
+    for (PrimImage& flake : flakes->m_images) {
+        flake.reach = 1.5f + 0.1f * static_cast<float>(RandomFrom(6, 0));
+        const auto r = static_cast<float>(RandomFrom(41, 0));
+        const int32_t b = RandomFrom(360, 0);
+        flake.points[0].x = effect.m_pos.x + r * CosDeg(b);
+        flake.points[0].z = effect.m_pos.z + r * SinDeg(b);
+        flake.points[0].y = effect.m_pos.y - kBubbleRaised - static_cast<float>(RandomFrom(31, 0));
+        flake.values[2] = 0.1f + 0.01f * static_cast<float>(RandomFrom(20, 0));
+        flake.marks[2] = scheme;
+    }
+}
+
+void ProcessEffect794(CTevEffect& effect, int32_t turn) {
+    FollowOwner(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim* arcs = LaunchShapePrim(effect, kTurningArcPrim, "effect\\elec1.tga", 0.0f, CEffectPrim::kImageCount);
+    if (!arcs) return;
+    // From the owner's side; a facing outside 0..359 is brought into it.
+    const int32_t facing = effect.m_owner ? effectprim::Whole(effect.m_owner->m_dirAngle) : 0;
+    int32_t side = (facing - 90) % 360;
+    if (side < 0) side += 360;
+    for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+        PrimImage& arc = arcs->m_images[k];
+        arc.scale = 0.1f;
+        arc.alpha = kTurningArcAlphas[k];
+        arc.tilt = static_cast<int16_t>(side);
+        arc.reach = 20.0f;
+        arc.points[1] = {0.01f * static_cast<float>(RandomFrom(11, 0)), 20.0f, 0.0f};
+        arc.points[0] = {effect.m_pos.x, effect.m_pos.y - 10.0f, effect.m_pos.z};
+        arc.angle = static_cast<int16_t>(turn);
+        arc.spin = 0;
+    }
+}
+
 std::optional<bool> RunParticleCloudRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg,
-                                            const char* text) {
+                                            const char* text, int32_t secondArg) {
     switch (routine) {
+    case EffectRoutine::ProcessEffect331:
+        ProcessEffect331(effect, text, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect726Part2:
+        ProcessEffect726Part2(effect, firstArg);
+        return true;
+    case EffectRoutine::ProcessEffect794:
+        ProcessEffect794(effect, secondArg);
+        return true;
     case EffectRoutine::ProcessEffect833:
         ProcessEffect833(effect);
         return true;

@@ -2,7 +2,8 @@
 // Particle clouds, splashes, sparkles and tints: orbs circling the owner
 // with their sparkles, sparkles converging on the effect, debris falling
 // around it, drifting specks, rising droplets in a colour the server gives,
-// and the darkening of the owner while it hides.
+// rising bubbles and snow, electric arcs turning around the owner, and the
+// darkening of the owner while it hides.
 #include <cstdint>
 #include <optional>
 
@@ -41,9 +42,20 @@ void ProcessEffect849(CTevEffect& effect, const char* texture, int32_t variant);
 // The owner drawn dark and faint while the effect lasts.
 void ProcessEffect809(CTevEffect& effect);
 
+// Bubbles rising from the effect every 4 frames up to frame 20: healing
+// (kind 0), drawing in (1), the item picture of the texture (2, two
+// bubbles a launch), or the copy's fading (3).
+void ProcessEffect331(CTevEffect& effect, const char* texture, int32_t kind);
+// Snow rising around the effect every 8 frames up to frame 96 (the kind
+// picks the flakes' colour scheme).
+void ProcessEffect726Part2(CTevEffect& effect, int32_t kind);
+// Four electric arcs turning around the owner from its side, one way or the
+// other by `turn` (1: the other way).
+void ProcessEffect794(CTevEffect& effect, int32_t turn);
+
 // One call of a row's routine of this family with the row's arguments;
 // nothing for a routine of another family.
 std::optional<bool> RunParticleCloudRoutine(CTevEffect& effect, EffectRoutine routine, int32_t firstArg,
-                                            const char* text);
+                                            const char* text, int32_t secondArg = 0);
 
 }  // namespace tevroutines
