@@ -849,7 +849,13 @@ end
 local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
-function SetCmdOnOffList() end
+-- The command list window's switches: each keeps the value it has.
+function SetCmdOnOffList()
+  for _, command in ipairs({ "/effect", "/sound", "/bgm", "/snap", "/miss", "/fog" }) do
+    local value = c_GetCmdOnOffValue(command)
+    if value >= 0 then c_SetCmdOnOffList(command, value) end
+  end
+end
 function SaveToFileCmdOnOffValueEx(value) end
 
 -- Layers: a robe is drawn over the body. The scripts place the menu button
