@@ -126,12 +126,26 @@ bool CLuaBridge::LoadSandboxedFile(const char* name) {
     return RunChunk(name, bytes, true);
 }
 
+namespace {
+
+// A saved file is data: reading it takes a few thousand steps. One that runs
+// on past this (an endless loop written into it) is stopped with an error.
+constexpr int kSandboxInstructionLimit = 10'000'000;
+
+void StopLongSandboxRun(lua_State* L, lua_Debug*) { luaL_error(L, "the saved file ran too long"); }
+
+}  // namespace
+
 bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandboxed) {
     lua_State* L = m_state;
     const int base = lua_gettop(L);
     int status = luaL_loadbuffer(L, bytes.data(), bytes.size(), "buf");
-    if (status == 0 && sandboxed) SetSandboxEnvironment(L);
+    if (status == 0 && sandboxed) {
+        SetSandboxEnvironment(L);
+        lua_sethook(L, StopLongSandboxRun, LUA_MASKCOUNT, kSandboxInstructionLimit);
+    }
     if (status == 0) status = lua_pcall(L, 0, 0, 0);
+    if (sandboxed) lua_sethook(L, nullptr, 0, 0);
     if (status != 0) {
         const char* message = lua_tostring(L, -1);
         ShowError(name, "%s\n", message ? message : "(error object is not a string)");

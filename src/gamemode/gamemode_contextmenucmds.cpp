@@ -59,18 +59,6 @@ void MenuToggleWindow(UIWindowMgr& windows, int32_t id) {
         windows.MakeWindow(id);
 }
 
-// The count box of the administrators' two tools.
-void MenuCountBox(UIWindowMgr& windows, int32_t modeMessage, int32_t caption) {
-    auto box = std::make_unique<UICntWnd>();
-    UICntWnd* raw = box.get();
-    raw->Create(182, 46);
-    raw->Move((windows.GetScreenWidth() - 640) / 2 + 200, 200 * windows.GetScreenHeight() / 480);
-    windows.AddWindow(std::move(box));
-    raw->SendMsg(nullptr, UICntWnd::MSG_SET_MODE_MESSAGE, modeMessage);
-    raw->SendMsg(nullptr, UICntWnd::MSG_SET_CAPTION, reinterpret_cast<intptr_t>(MsgStr(caption)));
-    raw->SendMsg(nullptr, UICntWnd::MSG_SET_NUMBER, 1);
-}
-
 // The display code of the target's character; empty when it is no player character.
 std::string MenuDisplayCode(CGameMode& mode) {
     CGameActor* actor = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(mode.m_contextMenuActorId))
@@ -168,10 +156,10 @@ void MenuRun(CGameMode& mode, int32_t code) {
         case 21: windows->SendNameRequest(mode.m_contextName.c_str()); return;
         case 22: mode.SendMsg(115, target); return;
         case 23:
-            if (data && IsYellowAid(ownAid)) MenuCountBox(*windows, 151, 389);
+            if (data && IsYellowAid(ownAid)) OpenModeCountBox(*windows, 151, 389);
             return;
         case 24:
-            if (admin) MenuCountBox(*windows, 152, 390);
+            if (admin) OpenModeCountBox(*windows, 152, 390);
             return;
         case 25: mode.SendMsg(119, target); return;
         case 26: mode.SendMsg(125, target); return;

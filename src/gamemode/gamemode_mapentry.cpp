@@ -20,6 +20,7 @@
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
+#include "base/luabridge.h"
 #include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -200,6 +201,11 @@ void CGameMode::OnInit(const char* worldName) {
     if (data) {
         m_effectsOn = data->GetOptionValue(kEffectsOption, 1);
         m_fogOn = data->GetOptionValue(kFogOption, 1);
+        // The data scripts name the switches of the command list window; at
+        // start-up there was no game mode to hold them, so they name them
+        // again for this one.
+        m_cmdOnOffList.clear();
+        if (CLuaBridge* scripts = data->GetLuaBridge()) scripts->Call("SetCmdOnOffList", "");
         const std::string music = data->GetMapMusicName(m_worldName);
         if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->PlayBGM(music.c_str(), 0);
     }

@@ -546,3 +546,18 @@ TEST(LuaChunk, DamagedChunksNeverReadOutsideTheirBytes) {
     }
     EXPECT_GT(refused, 0);
 }
+
+TEST_F(LuaBridgeTest, ASavedFileThatRunsForeverIsStopped) {
+    // A saved file is data: an endless loop written into it ends with an
+    // error box instead of hanging the client, and the state stays usable.
+    dir.Write("SaveData/Loop.lua", "Before = 1\nwhile true do end\n");
+    dir.Write("SaveData/Plain.lua", "After = 2\n");
+    EXPECT_FALSE(bridge.LoadSandboxedFile("SaveData\\Loop"));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("ran too long"), std::string::npos);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_TRUE(bridge.LoadSandboxedFile("SaveData\\Plain"));
+    // Scripts of the program itself are not counted.
+    Run("local n = 0 for i = 1, 6000000 do n = n + 1 end Counted = n");
+    EXPECT_EQ(bridge.GetNumber("Counted"), 6000000);  // more steps than a saved file may take
+}

@@ -272,6 +272,8 @@ private:
     // The battleground queue: every application accepted and stood by, every
     // cancel granted.
     void ScriptEntryQueue();
+    // Chat rooms: every room asked for is made.
+    void ScriptChatRooms();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them

@@ -286,6 +286,13 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
     SamplePicture title(280, 17, kSampleTitleBlue | 0xFF000000u);
     title.Fill(0, 16, 280, 1, 0xFF8FB0D8u);
     archive.Add(SampleUiPath(basic + "titlebar_fix.bmp"), title.Bmp());
+    // The chat room forms' body: a title line, the limit and type boxes, the radios' row.
+    SamplePicture roomForm(280, 103, 0xFFE4E8F0u);
+    roomForm.Frame(0, 0, 280, 103, 0xFF10203Au);
+    roomForm.Fill(44, 6, 230, 18, 0xFFD8DEE8u);
+    roomForm.Fill(46, 30, 86, 18, 0xFFD8DEE8u);
+    roomForm.Fill(185, 30, 86, 18, 0xFFD8DEE8u);
+    archive.Add(SampleUiPath(basic + "chatwin0_bg.bmp"), roomForm.Bmp());
     // The labels stand in the picture beside the values the window writes.
     SamplePicture stats(280, 103, 0xFFE4E8F0u);
     stats.Frame(0, 0, 280, 103, 0xFF10203Au);

@@ -792,6 +792,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {85, "Normal talk"}, {86, "Party talk"}, {437, "Guild talk"}, {2361, "Clan talk"},
     {192, "No one to whisper to yet."}, {3187, "Whisper names"}, {3188, "Chat mode"}, {3189, "Chat height"},
     {312, "Save the talk"}, {358, "Ask for friendship"},
+    // The chat room forms, the room password box, the ban list, the prompts.
+    {13, "Give the room a title."}, {15, "Type the password."}, {16, "A password takes four characters or more."},
+    {125, "New chat room"}, {126, "Chat room settings"}, {130, "Talk"}, {131, "people"},
+    {190, "Only plain letters here."}, {200, "Private"}, {201, "Public"}, {661, "No chat room now."},
+    {714, "Chat bans"}, {719, "Ban (logged)"}, {720, "Longest ban"}, {721, "Ban"}, {389, "Ban minutes"},
+    {390, "Logged ban minutes"}, {436, "What shall be written here?"}, {942, "Your away reply is kept."},
+    {943, "Away reply off."}, {944, "Reply while away:"},
 };
 
 std::string SampleMessageTable() {
@@ -843,7 +850,13 @@ end
 local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
-function SetCmdOnOffList() end
+-- The command list window's switches: each keeps the value it has.
+function SetCmdOnOffList()
+  for _, command in ipairs({ "/effect", "/sound", "/bgm", "/snap", "/miss", "/fog" }) do
+    local value = c_GetCmdOnOffValue(command)
+    if value >= 0 then c_SetCmdOnOffList(command, value) end
+  end
+end
 function SaveToFileCmdOnOffValueEx(value) end
 
 -- Layers: a robe is drawn over the body. The scripts place the menu button

@@ -24,6 +24,8 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/chatinputsend.h"
+#include "ui/windows/uichatroommakewnd.h"
+#include "ui/windows/uipasswordwnd.h"
 #include "ui/windows/textsplit.h"
 #include "ui/wordfilter.h"
 
@@ -300,4 +302,7 @@ void UIChatRoomWnd::SaveHistory(const char* folderName, const std::string& name,
 
 void RegisterChatRoomWindow() {
     UIWindowMgr::RegisterWindow(UIChatRoomWnd::kWindowId, [] { return std::make_unique<UIChatRoomWnd>(); });
+    // The forms that make a room and change its settings belong with it.
+    RegisterChatRoomMakeWindows();
+    RegisterPasswordWindow();
 }

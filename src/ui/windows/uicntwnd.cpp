@@ -6,6 +6,7 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "base/msgstringtable.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -69,4 +70,16 @@ intptr_t UICntWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, i
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
+}
+
+UICntWnd* OpenModeCountBox(UIWindowMgr& windows, int32_t modeMessage, int32_t caption) {
+    auto box = std::make_unique<UICntWnd>();
+    UICntWnd* raw = box.get();
+    raw->Create(182, 46);
+    raw->Move((windows.GetScreenWidth() - 640) / 2 + 200, windows.ScaleToScreenHeight(200));
+    windows.AddWindow(std::move(box));
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_MODE_MESSAGE, modeMessage);
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_CAPTION, reinterpret_cast<intptr_t>(MsgStr(caption)));
+    raw->SendMsg(nullptr, UICntWnd::MSG_SET_NUMBER, 1);
+    return raw;
 }

@@ -7,6 +7,7 @@
 
 class UIEditCtrl;
 class UIStaticText;
+class UIWindowMgr;
 
 class UICntWnd : public UIFrameWnd {
 public:
@@ -30,3 +31,8 @@ private:
     UIEditCtrl* m_numberField = nullptr;
     UIStaticText* m_caption = nullptr;
 };
+
+// A count box of 182 x 46 on top, at the moderators' tools' place, that sends
+// the current mode `modeMessage` with the number typed (1 at start), under
+// the caption of a message string.
+UICntWnd* OpenModeCountBox(UIWindowMgr& windows, int32_t modeMessage, int32_t caption);

@@ -73,8 +73,13 @@ private:
     // windows; false for a purpose that is none of them.
     bool ConfirmOther(int32_t value);
 
+protected:
+    // The one field and the label above it, which the chat room password box
+    // built on this window uses as well.
     UIEditCtrl* m_number = nullptr;
     UIStaticText* m_name = nullptr;
+
+private:
     int32_t m_purpose = kGroundDrop;
 };
 

@@ -33,6 +33,8 @@
 #include "ui/windows/textsplit.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
 #include "ui/windows/uicommandlistwnd.h"
+#include "ui/windows/uigraffistrboxwnd.h"
+#include "ui/windows/uiprohibitlistwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
 #include "ui/windows/uisubchatminiwnd.h"
 
@@ -826,4 +828,6 @@ void RegisterChatWindow() {
     RegisterBattleMsgOptionWindow();
     RegisterSubChatMiniWindow();
     RegisterCommandListWindow();
+    RegisterProhibitListWindow();
+    RegisterGraffitiAndAutoMessageWindows();
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 
 namespace {
@@ -233,6 +234,10 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
             if (wparam == UIResizer::DIR_RIGHT_BOTTOM && SubChatCanDrag())
                 GripResize(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
             return 0;
+        case windowmsg::LAYOUT_RECORD:
+            // Only the windows made by id carry a record; 0 and -1 ask for none.
+            if (wparam != 0 && wparam != -1) TakeLayout(reinterpret_cast<LayoutRecord*>(wparam));
+            return 0;
         case windowmsg::ADD_LINE:
             AddChatLine(reinterpret_cast<const char*>(wparam), static_cast<uint32_t>(lparam),
                         reinterpret_cast<const char*>(x));
@@ -241,6 +246,24 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
     }
 }
 
+void UISubChatHisWnd::TakeLayout(LayoutRecord* record) {
+    m_layout = record;
+    LayoutContext context;
+    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        context.screenWidth = windows->GetScreenWidth();
+        context.screenHeight = windows->GetScreenHeight();
+    }
+    record->Check(context);
+    Move(record->X(), record->Y());
+    Resize(record->W(), record->H());
+}
+
+void UISubChatHisWnd::StoreInfo() {
+    if (!m_layout) return;
+    m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
+}
+
 void RegisterSubChatWindow() {
-    UIWindowMgr::RegisterWindow(UISubChatHisWnd::kWindowId, [] { return std::make_unique<UISubChatHisWnd>(); });
+    for (int32_t id : {UISubChatHisWnd::kWindowId, UISubChatHisWnd::kSecondWindowId})
+        UIWindowMgr::RegisterWindow(id, [] { return std::make_unique<UISubChatHisWnd>(); });
 }

@@ -11,6 +11,7 @@
 
 class UIBitmapButton;
 class UIChatHisBox;
+class LayoutRecord;
 class UIResizer;
 struct ChatSubWndInfo;
 
@@ -18,6 +19,9 @@ class UISubChatHisWnd : public UIFrameWnd {
 public:
     // The id the window manager makes tab windows by.
     static constexpr int32_t kWindowId = 130;
+    // The second id a tab window is made by on request; both keep their
+    // place in a saved layout record.
+    static constexpr int32_t kSecondWindowId = 131;
     static constexpr int32_t kPutBackId = 341;
     static constexpr int32_t kOptionsId = 177;
     static constexpr int32_t kWhisperNameId = 331;
@@ -41,6 +45,7 @@ public:
     void DrawCustomBox() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
+    void StoreInfo() override;
 
     void PlaceTitleButtons();
     int32_t GetIndex() const { return m_index; }
@@ -54,6 +59,7 @@ private:
     void AddChatLine(const char* text, uint32_t colour, const char* speaker);
     void CloseTab();
     void GripResize(int32_t w, int32_t h);
+    void TakeLayout(LayoutRecord* record);
 
     int32_t m_index = -1;
     std::string m_name;
@@ -63,6 +69,7 @@ private:
     UIBitmapButton* m_putBack = nullptr;
     UIBitmapButton* m_options = nullptr;
     UIBitmapButton* m_close = nullptr;
+    LayoutRecord* m_layout = nullptr;
 };
 
 void RegisterSubChatWindow();

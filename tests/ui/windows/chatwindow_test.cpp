@@ -388,6 +388,24 @@ struct BoxCountingWindowMgr : UIWindowMgr {
     std::vector<std::string> boxes;
 };
 
+TEST_F(ChatTabsTest, ADoubleClickOnTheCurrentTabRenamesIt) {
+    Rebuild({TabOf("General", {0, 1}), TabOf("Talk", {1})}, {});
+    SetDragLock(true);
+    UITabControl* strip = chat->GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    strip->SelectTab(1);
+    strip->OnLBtnDblClk(strip->TabOffset(1) + 5, 5);
+    UIEditCtrl2* edit = strip->GetRenameEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(windows.GetFocus(), edit);
+    EXPECT_EQ(edit->GetText(), "Talk");
+    edit->SetText("Trade");
+    strip->SendMsg(edit, 0);  // Enter in the rename line
+    EXPECT_EQ(strip->GetLabels(), (std::vector<std::string>{"General", "Trade"}));
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Trade"})) << "the layout keeps the new name";
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+}
+
 TEST_F(ChatTabsTest, TheEleventhTabIsRefusedAndAFullStripOpensAWindow) {
     SetDragLock(true);
     Rebuild({TabOf("General", {0})}, {});
