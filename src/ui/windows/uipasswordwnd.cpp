@@ -6,6 +6,7 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/msgstringtable.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
