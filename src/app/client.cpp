@@ -102,6 +102,7 @@
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiachtracingwnd.h"
 #include "ui/windows/uicheckattendancewnd.h"
+#include "ui/windows/uicashshopwnd.h"
 #include "ui/windows/uilcashwnd.h"
 #include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uiserachstoreinfownd.h"
@@ -388,6 +389,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMemorialDungeonWindow();
     RegisterStoreSearchWindow();
     RegisterCashShopWindow();
+    RegisterCashShopWnd();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

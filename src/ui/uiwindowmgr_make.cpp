@@ -414,6 +414,11 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
         // The trade logs gather lines unseen until the own shop closes.
         case 257: case 258: window->SetShow(0); break;
         case 137: m_memorialFlag = 1; break;
+        // The cash shop loads its banners once it is in the list, where the
+        // banner script finds it.
+        case 318:
+            if (isNew) window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD);
+            break;
         case 140:
             BringToTop(window);
             BringToTop(GetWindow(203));

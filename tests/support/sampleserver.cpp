@@ -186,6 +186,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptParty();
     ScriptGuild();
     ScriptTrade();
+    ScriptCashShop();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
