@@ -103,6 +103,7 @@
 #include "ui/windows/uiachievementwnd.h"
 #include "ui/windows/uiachtracingwnd.h"
 #include "ui/windows/uicheckattendancewnd.h"
+#include "ui/windows/uicashshopwnd.h"
 #include "ui/windows/uilcashwnd.h"
 #include "ui/windows/uimemorialdunwnd.h"
 #include "ui/windows/uiserachstoreinfownd.h"
@@ -393,6 +394,7 @@ int RunClient(const std::string& commandLine) {
     RegisterMemorialDungeonWindow();
     RegisterStoreSearchWindow();
     RegisterCashShopWindow();
+    RegisterCashShopWnd();
     RegisterWhisperWindow();
     RegisterLoginFlowWindows();
     RegisterSessionWindows();

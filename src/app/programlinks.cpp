@@ -16,6 +16,8 @@
 #include "ui/mapservicelist.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uicashshopparts.h"
+#include "ui/windows/uicashshopwnd.h"
 #include "ui/windows/uilapineboxwnd.h"
 #include "ui/windows/uilapineupgradeboxwnd.h"
 
@@ -61,6 +63,12 @@ void CProgramScriptLinks::AddLapineIngredient(int32_t itemId, int32_t amount) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (auto* box = windows ? dynamic_cast<UILapineBoxWnd*>(windows->GetWindow(UILapineBoxWnd::kWindowId)) : nullptr)
         box->AddIngredientType(itemId, amount);
+}
+
+void CProgramScriptLinks::AddCashShopBanner(const std::string& imageName, const std::string& linkAddress) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* shop = windows ? dynamic_cast<UICashShopWnd*>(windows->GetWindow(UICashShopWnd::kWindowId)) : nullptr;
+    if (shop && shop->m_banner) shop->m_banner->AddEntry(imageName, linkAddress);
 }
 
 void CProgramScriptLinks::AddLapineUpgradeIngredient(int32_t itemId) {

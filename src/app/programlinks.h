@@ -17,6 +17,8 @@ public:
     // The Lapine boxes' script answers, to the open box.
     void AddLapineIngredient(int32_t itemId, int32_t amount) override;
     void AddLapineUpgradeIngredient(int32_t itemId) override;
+    // The banner script's entries, to the open cash shop.
+    void AddCashShopBanner(const std::string& imageName, const std::string& linkAddress) override;
     // A map effect script's value, for the effect manager's map effects.
     void SetMapEffectInfo(MapEffectSetter setter, int32_t effectId, int32_t index, int32_t property,
                           std::span<const ScriptValue> values) override;

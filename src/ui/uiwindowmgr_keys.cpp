@@ -25,6 +25,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uicashshopwnd.h"
 
 namespace {
 
@@ -54,7 +55,6 @@ constexpr int32_t kKeysButtonsOfBasicWnd = 182;
 constexpr int32_t kKeysNavigationWnd = 203;
 constexpr int32_t kKeysNewCharSelectWnd = 277;
 constexpr int32_t kKeysReplayControlWnd = 187;
-constexpr int32_t kKeysCashShopWnd = 318;
 constexpr int32_t kKeysBankWnd = 275;
 constexpr int32_t kKeysSnsWnd = 282;
 constexpr int32_t kKeysMenuIconWnd = 307;
@@ -393,10 +393,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 135: m_displayFlag = static_cast<uint8_t>(1 - m_displayFlag); break;
         case 137:
             if (!basic) break;
-            if (!DeleteWindow(kKeysCashShopWnd)) {
-                uint8_t packet[2] = {0x44, 0x08};
-                InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(0x0844), packet);
-            }
+            cashshop::ToggleShop(*this);
             break;
         case 138:
             command(kKeysMenuIconWnd, 383);

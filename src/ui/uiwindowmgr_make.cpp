@@ -51,6 +51,7 @@ constexpr size_t kFactoryReplayMessengerOption = 5;
 // The sub-code and length of the replay's opened-window record.
 constexpr uint16_t kFactorySubCodeWindowOpened = 909;
 constexpr uint16_t kFactoryWindowOpenedRecordLength = 10;
+constexpr int32_t kFactoryCashShopWindow = 318;
 constexpr int32_t kFactoryLuaDesignWidth = 1024, kFactoryLuaDesignHeight = 768;
 constexpr int32_t kFactoryLanguageJapanese = 2;
 // The pictures behind the character selection and creation windows.
@@ -104,10 +105,14 @@ void FactoryAddCharacterBackdrop(UIWindowMgr& windows, const std::vector<std::un
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (!IsUnlistedWindowId(id)) TouchWindowId(id);
     if (id < 0 || id > kLastWindowId) return nullptr;
+    const bool isNew = GetWindow(id) == nullptr;
     UIWindow* result = MakeWindowOfRow(id);
     if (!result) return nullptr;
     result->SetId(static_cast<uint32_t>(id));
     m_byId[id] = result;
+    // A new cash shop loads its banners only now that the manager knows it by
+    // its id: the banner script's entries find it so.
+    if (isNew && id == kFactoryCashShopWindow) result->SendMsg(nullptr, windowmsg::LAYOUT_RECORD);
     SetLastTopWindow(result);
     return result;
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
+#include "actor/actormsgid.h"
+#include "actor/gameactor.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "platform/keystate.h"
@@ -146,6 +149,21 @@ TEST_F(SwapPanel, ADoubleClickTakesAnItemOutOrWithCtrlExchangesIt) {
     before = mode_.messages.size();
     panel_->OnLBtnDblClk(140, 60);
     EXPECT_EQ(mode_.messages.size(), before);
+}
+
+// While the player's cast gauge stands the swap is refused (3000); once it
+// is gone the swap goes.
+TEST_F(SwapPanel, ACastingPlayerCannotSwap) {
+    CGameActor* player = World().m_player;
+    ASSERT_NE(player, nullptr);
+    player->SendMsg(nullptr, ACTOR_MSG_SHOW_CAST_GAUGE, 1500);
+    windows_.chatLines.clear();
+    panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"M3000"});
+    EXPECT_FALSE(UISwapBitmapButton::IsCoolingDown());
+    player->SendMsg(nullptr, ACTOR_MSG_HIDE_CAST_GAUGE);
+    panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
+    EXPECT_EQ(Requests(0x0A9C, 1).size(), 1u);
 }
 
 }  // namespace

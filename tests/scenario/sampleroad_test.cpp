@@ -87,6 +87,8 @@
 #include "ui/windows/uiguildmembermanagewnd.h"
 #include "ui/windows/uiguildskillwnd.h"
 #include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uicashshopparts.h"
+#include "ui/windows/uicashshopwnd.h"
 #include "ui/windows/uilapineboxwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
@@ -1692,6 +1694,42 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                   lapineBagKey};
     road.Then("the bag is as it was before the Lapine box", std::ref(lapineBagBack),
               [] { ScenarioDriver::ReleaseModifiers(); });
+    // The cash shop key (Alt+C) asks the server for the shop; its answer
+    // opens the shop with the balances over the lists the map entry asked
+    // for (the potions and the sword on the first tab) under the script's two
+    // banners. The first cell's add button puts a potion into the cart; the
+    // key closes the shop again.
+    const auto cashShop = [] { return SampleRoadWindow<UICashShopWnd>(UICashShopWnd::kWindowId); };
+    const auto cashShopKey = [] {
+        ScenarioDriver::ReleaseModifiers();
+        ScenarioDriver::PressKeyWithAlt(SDLK_c, SDL_SCANCODE_C);
+    };
+    SampleRoadUntil shopOpen{[cashShop] {
+                                 const UICashShopWnd* shop = cashShop();
+                                 return shop && shop->m_cash == static_cast<int32_t>(sample::kCashShopCash) &&
+                                        shop->m_shown.size() == 2 && shop->m_banner &&
+                                        shop->m_banner->m_dots.size() == 2;
+                             },
+                             [cashShop, cashShopKey] {
+                                 if (!cashShop()) cashShopKey();
+                             }};
+    road.Then("the cash shop key opens the shop with its lists, balances and banners", std::ref(shopOpen),
+              SampleRoadPrintScreen);
+    SampleRoadUntil shopCart{[cashShop] {
+                                 const UICashShopWnd* shop = cashShop();
+                                 return shop && shop->m_cart && shop->m_cart->m_entries.size() == 1 &&
+                                        shop->m_cartTotal > 0;
+                             },
+                             [cashShop] {
+                                 const UICashShopWnd* shop = cashShop();
+                                 if (!shop || shop->m_cells.empty() || !shop->m_cells[0]->m_add) return;
+                                 const UIWindow* add = shop->m_cells[0]->m_add;
+                                 const auto [x, y] = SampleRoadScreenPoint(add, add->GetWidth() / 2, add->GetHeight() / 2);
+                                 ScenarioDriver::Click(x, y);
+                             }};
+    road.Then("the first cell's add button puts its item into the cart", std::ref(shopCart), SampleRoadPrintScreen);
+    SampleRoadUntil shopClosed{[cashShop] { return !cashShop(); }, cashShopKey};
+    road.Then("the cash shop key closes the shop", std::ref(shopClosed), [] { ScenarioDriver::ReleaseModifiers(); });
     // The portal between the two pillars: clicks on the ground walk the
     // player onto its cell and the server moves it to the cove, whose own portal
     // leads back. Each click waits until the player stands on its map.

@@ -1085,6 +1085,35 @@ TEST_F(SampleWorldTest, TheSwapPanelPicturesLoad) {
     EXPECT_EQ(missing, "");
 }
 
+// The cash shop window (318): every picture it, its cells, cart, rows and
+// banner draw loads, and the banner script's pictures; the missing ones are named.
+TEST_F(SampleWorldTest, TheCashShopWindowPicturesLoad) {
+    std::vector<std::string> names = {"img_shop_bg.bmp", "img_shop_itemBg.bmp", "img_shop_itemBg2.bmp",
+                                      "img_shop_cart_bg.bmp", "btn_searchbar_normal.bmp", "btn_searchbar_over.bmp",
+                                      "btn_searchbar_press.bmp", "btn_add_disable.bmp", "btn_close.bmp",
+                                      "btn_ad_off.bmp", "btn_ad_on.bmp", "shop_scroll_up.bmp",
+                                      "shop_scroll_down.bmp", "shop_bar_up.bmp", "shop_bar_mid.bmp",
+                                      "shop_bar_down.bmp", sample::kSampleBannerPotions, sample::kSampleBannerBlades};
+    for (int tab = 0; tab < 9; ++tab)
+        for (const char* look : {"off", "on", "disable"})
+            names.push_back("img_shop_tap" + std::to_string(tab) + "_" + look + ".bmp");
+    for (const char* arrow : {"bt_arrowL2", "bt_arrowL", "bt_arrowR", "bt_arrowR2"})
+        for (const char* look : {"_off.bmp", "_on.bmp"}) names.push_back(std::string(arrow) + look);
+    for (const char* button : {"btn_charge", "btn_refresh", "btn_buy", "btn_add"})
+        for (const char* look : {"_normal.bmp", "_press.bmp"}) names.push_back(std::string(button) + look);
+    for (const char* sign : {"btn_plus", "btn_minus"})
+        for (const char* look : {"_normal.bmp", "_over.bmp", "_press.bmp"}) names.push_back(std::string(sign) + look);
+    std::string missing;
+    for (const std::string& name : names)
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "cashshop\\" + name)) missing += name + " ";
+    EXPECT_EQ(missing, "");
+    // The icons of the sample's cash-shop items.
+    for (const char* icon : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource})
+        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "collection\\" + icon + ".bmp"))
+            missing += std::string(icon) + " ";
+    EXPECT_EQ(missing, "");
+}
+
 // The cash shop, its call button and the store search made over the sample
 // world: every button of theirs has its pictures, and the shop's background
 // loads.

@@ -191,6 +191,15 @@ inline constexpr uint16_t kLapineBoxIndex = 6;
 inline constexpr const char* kLapineBoxResource = "lapine_box";
 inline constexpr uint32_t kLapineBoxIcon = 0xE8B0D0;
 inline constexpr int32_t kLapinePotionsPerIngredient = 2;
+// The cash shop: the balances the server opens it with, its lists (tab 0:
+// red potions and the sword; tab 1: the tunic; prices in cash) and the
+// banners with the pages they open.
+inline constexpr uint32_t kCashShopCash = 5000, kCashShopPoints = 100;
+inline constexpr uint32_t kCashShopPotionPrice = 10, kCashShopSwordPrice = 250, kCashShopTunicPrice = 120;
+inline constexpr const char* kSampleBannerPotions = "banner_potions.bmp";
+inline constexpr const char* kSampleBannerPotionsPage = "https://shop.halvern.example/potions";
+inline constexpr const char* kSampleBannerBlades = "banner_blades.bmp";
+inline constexpr const char* kSampleBannerBladesPage = "https://shop.halvern.example/blades";
 
 // The battleground queues of the sample ("Lua Files\EntryQueue\EntryQueueList"):
 // the name on the wire and the name shown. The server accepts every

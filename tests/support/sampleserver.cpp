@@ -187,6 +187,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptGuild();
     ScriptTrade();
     ScriptChatRooms();
+    ScriptCashShop();
     wanderer_ = std::thread([this] { Wander(); });
 }
 

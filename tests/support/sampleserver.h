@@ -274,6 +274,8 @@ private:
     void ScriptEntryQueue();
     // Chat rooms: every room asked for is made.
     void ScriptChatRooms();
+    // The cash shop: its lists, its opening with the balances, purchases.
+    void ScriptCashShop();
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
@@ -330,6 +332,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> warpDue_;
     bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp
     Cell player_{kStartX, kStartY};
+    uint32_t cash_ = kCashShopCash, points_ = kCashShopPoints;  // the cash shop's balances
     Cell monster_{kMonsterX, kMonsterY};
     size_t monsterStep_ = 0;
     uint32_t monsterHp_ = kMonsterHp;

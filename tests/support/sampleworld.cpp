@@ -67,6 +67,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleQuestWindows(archive);
     AddSampleCashShopWindows(archive);
     AddSampleLapineBoxes(archive);
+    AddSampleCashMall(archive);
     AddSampleSwapEquipPictures(archive);
     AddSampleAchievementWindows(archive, loose);
     AddSampleItemPictures(archive);

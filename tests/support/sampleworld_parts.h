@@ -55,6 +55,10 @@ std::vector<std::pair<std::string, std::string>> SampleQuestWindowPictures();
 // path below the interface folder.
 void AddSampleLapineBoxes(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleLapinePictures();
+// The cash shop window's pictures and banner script, and the pictures by
+// their path below the interface folder.
+void AddSampleCashMall(ArchiveWriter& archive);
+std::vector<std::pair<std::string, std::string>> SampleCashMallPictures();
 // The equipment swap panel's pictures, and the same by their path below the
 // interface folder.
 void AddSampleSwapEquipPictures(ArchiveWriter& archive);

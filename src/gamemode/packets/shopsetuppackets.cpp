@@ -186,7 +186,9 @@ void RecvCashShopTab(CGameMode&, const GamePacketArgs& args) {
         item.SetItemId(static_cast<int32_t>(record.U32()));
         item.price = item.secondAmount = static_cast<int32_t>(record.U32());
         item.displayText = item.GetItemName();
-        if (tab == kSetupMarkedTab) item.builderValue = 0xFFFF;
+        // The record knows its tab (the purchase names it); a sale item is
+        // off sale (-1) until its sale starts.
+        item.builderValue = tab == kSetupMarkedTab ? 0xFFFF : static_cast<uint16_t>(tab);
         data->m_cashShopTabs[static_cast<size_t>(tab)].push_back(std::move(item));
     }
 }

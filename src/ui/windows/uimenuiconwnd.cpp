@@ -14,6 +14,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uicashshopwnd.h"
 #include "ui/windows/launcherwindowsupport.h"
 #include "ui/windows/loginwindowsupport.h"
 
@@ -252,6 +253,9 @@ void UIMenuIconWnd::RunCommand(int32_t controlId, intptr_t lparam, intptr_t a5) 
             Invalidate();
             return;
         case 495: ToggleWindow(315); return;
+        case 496:
+            if (UIWindowMgr* windows = InstanceUIWindowMgr()) cashshop::ToggleShop(*windows);
+            return;
         case 524:
             if (windows && windows->GetWindow(kMenuAttendanceWnd))
                 windows->DeleteWindow(kMenuAttendanceWnd);
