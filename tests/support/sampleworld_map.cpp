@@ -341,6 +341,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\texture\\effect\\alpha_center.tga", SampleSoftGlow(0xFFFFFFu, 32, 0.0f).Tga());
     archive.Add("data\\texture\\effect\\lens1.tga", SampleSoftGlow(0xC0E0FFu, 32, 0.6f).Tga());
     archive.Add("data\\texture\\effect\\lens2.tga", SampleSoftGlow(0xFFE0C0u, 32, 0.8f).Tga());
+    archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeStarTexture,
+                SampleSoftGlow(0xC060FFu, 32, 0.0f).Tga());
     archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeFlashTexture + ".bmp",
                 SampleStrikeFlashTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());

@@ -46,6 +46,9 @@ constexpr int32_t kNoteFrames = 30;
 // A distance counted in the flight's frames stops looking here.
 constexpr int32_t kMostFlightFrames = 100;
 
+// rand n as a float.
+float Drawn(int32_t n) { return static_cast<float>(RandomFrom(n, 0)); }
+
 // The ground distance from the effect to its target (0 when not a number).
 float GroundDistance(const CTevEffect& effect) {
     const float d = std::hypot(effect.m_targetPos.x - effect.m_pos.x, effect.m_targetPos.z - effect.m_pos.z);
@@ -120,9 +123,9 @@ void LaunchFlecks(CTevEffect& effect, const char* texture, const FleckLook& look
     }
 }
 
-// The thin streaks of 388, 393 and 329: each frame of the row four of them
-// start scattered around the effect, a little behind it, and point at the
-// target (or, for 329, a short way past the owner).
+// The thin streaks of 388, 393 and 329: on each frame of the row four of
+// them start scattered around the effect, a little behind it, pointing at
+// the target; those of 388 and 393 reach it, 329's are short.
 struct StreakVolley {
     int32_t lastFrame;   // frames 0 to this launch
     const char* texture;
@@ -167,16 +170,16 @@ void LaunchStreakVolley(CTevEffect& effect, const StreakVolley& volley) {
         streak.points[0].x -= CosDeg(heading) * streak.values[1];
         streak.points[0].z -= SinDeg(heading) * streak.values[1];
         streak.points[1] = streak.points[0];
-        streak.scale = volley.extentFrom + volley.extentStep * static_cast<float>(RandomFrom(volley.extentSpread, 0));
-        streak.values[0] = volley.lengthBase + volley.lengthStep * static_cast<float>(RandomFrom(100, 0));
-        streak.reach = (volley.reachesTarget ? distance : 20.0f) + volley.riseStep * static_cast<float>(RandomFrom(100, 0));
+        streak.scale = volley.extentFrom + volley.extentStep * Drawn(volley.extentSpread);
+        streak.values[0] = volley.lengthBase + volley.lengthStep * Drawn(100);
+        streak.reach = (volley.reachesTarget ? distance : 20.0f) + volley.riseStep * Drawn(100);
         streak.values[4] = volley.fade;
         streak.alpha = 0;
     }
 }
 
-// Four slashes rising from the owner's chest: primitive, look and speed as
-// the caller fills in the rest.
+// Four slashes at about the owner's chest height, heading 0 at speed 0.8:
+// the callers give them their waits and headings.
 void PlaceSlashes(CEffectPrim& slashes, const CTevEffect& effect) {
     for (PrimImage& slash : slashes.m_images) {
         slash.reach = 20.0f;
