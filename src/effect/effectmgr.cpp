@@ -214,19 +214,38 @@ void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dV
         {actorId, effectId, {target.x, target.y, target.z}, true, {second.x, second.y, second.z}});
 }
 
+namespace {
+
+// The actor of an account id: the player for his own.
+CGameActor* ActorOfAccount(CWorld& world, uint32_t actorId) {
+    const CClientData* data = InstanceCClientData();
+    if (data && world.m_player && actorId == data->m_accountId) return world.m_player;
+    return world.GetGameActorByAID(actorId);
+}
+
+}  // namespace
+
 void CEffectMgr::RunQueuedLaunches() {
     std::vector<QueuedLaunch> launches;
     launches.swap(m_queuedLaunches);
     CWorld* world = CurrentWorld();
     if (!world) return;
-    const CClientData* data = InstanceCClientData();
     for (const QueuedLaunch& launch : launches) {
-        CGameActor* actor = data && world->m_player && launch.actorId == data->m_accountId
-                                ? world->m_player
-                                : world->GetGameActorByAID(launch.actorId);
+        CGameActor* actor = ActorOfAccount(*world, launch.actorId);
         if (!actor) continue;
         if (CTevEffect* effect = actor->LaunchEffect(launch.effectId, C3dVector{}, 0.0f))
             effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(launch.target),
                             launch.hasSecond ? reinterpret_cast<intptr_t>(launch.second) : 0);
     }
+}
+
+CTevEffect* CEffectMgr::LaunchOnActor(uint32_t actorId, int32_t effectId, const C3dVector& target) {
+    CWorld* world = CurrentWorld();
+    CGameActor* actor = world ? ActorOfAccount(*world, actorId) : nullptr;
+    CTevEffect* effect = actor ? actor->LaunchEffect(effectId, C3dVector{}, 0.0f) : nullptr;
+    if (effect) {
+        float xyz[3] = {target.x, target.y, target.z};
+        effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(xyz));
+    }
+    return effect;
 }

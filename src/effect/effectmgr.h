@@ -18,6 +18,7 @@
 
 class CEffect;
 class CGameActor;
+class CTevEffect;
 
 class CEffectMgr {
 public:
@@ -110,6 +111,9 @@ public:
     void QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target, const C3dVector& second);
     void RunQueuedLaunches();
     size_t QueuedLaunchCount() const { return m_queuedLaunches.size(); }
+    // The same launch at once, for the world's update pass (which may add to
+    // the world's list); null when the actor is not there.
+    CTevEffect* LaunchOnActor(uint32_t actorId, int32_t effectId, const C3dVector& target);
 
     // Script functions the effects ask that were missing or failed: each is
     // reported once (when it failed, by the bridge) and then not called again

@@ -24,6 +24,21 @@ constexpr float kCircleHeight = -25.0f;
 
 bool Count(PrimImage& image) { return ++image.counter > 0; }
 
+// One trail a step from the actor whose id the record holds toward the
+// circling point, while the point is above the ground, young and lit. Made
+// in the update, so the trails follow the steps however often the frame
+// is drawn.
+void LaunchTrailToward(const CEffectPrim& prim, const PrimImage& image) {
+    Corners square = DiagonalSquare(image.reach);
+    Billboard(square, prim, image.points[2]);
+    if (!(square[0].y <= 0.0f) || image.counter >= kTrailUpdates || !(image.values[13] > 0.0f)) return;
+    const float id = image.values[10];
+    CEffectMgr* effects = InstanceCEffectMgr();
+    if (!effects || !(id >= 0.0f && id < 4294967296.0f)) return;
+    effects->LaunchOnActor(static_cast<uint32_t>(id), image.marks[0] == 0 ? kTrailEffect : kOtherTrailEffect,
+                           Plus(prim.m_pos, image.points[2]));
+}
+
 // A spark's angle one step nearer its target the shorter way round; on
 // reaching it a new target.
 template <class NewTarget>
@@ -172,25 +187,13 @@ void CEffectPrim::ProcessPrim151() {
         const auto radius = static_cast<float>(Whole(image.points[1].x));
         const int32_t m = image.marks[0] == 1 ? 60 - image.counter % 60 : image.counter % 60;
         image.points[2] = {SinDeg(6 * m) * radius, kCircleHeight, CosDeg(6 * m) * radius};
+        LaunchTrailToward(*this, image);
     }
 }
 
-void CEffectPrim::RenderPrim151(const C3dMatrix&) {
-    CEffectMgr* effects = InstanceCEffectMgr();
-    for (const PrimImage& image : m_images) {
-        if (image.active != 1) continue;
-        Corners square = DiagonalSquare(image.reach);
-        Billboard(square, *this, image.points[2]);
-        if (!(square[0].y <= 0.0f) || image.counter >= kTrailUpdates || !(image.values[13] > 0.0f)) continue;
-        // Launching here would change the world's list under the drawing
-        // pass: the launch is made once the pass is over.
-        const float id = image.values[10];
-        if (!effects || !(id >= 0.0f && id < 4294967296.0f)) continue;
-        const C3dVector target = Plus(m_pos, image.points[2]);
-        effects->QueueActorLaunch(static_cast<uint32_t>(id), image.marks[0] == 0 ? kTrailEffect : kOtherTrailEffect,
-                                  target.x, target.y, target.z);
-    }
-}
+// The point draws nothing itself: what it shows are the trails its update
+// has the actor make.
+void CEffectPrim::RenderPrim151(const C3dMatrix&) {}
 
 void CEffectPrim::ProcessPrim155() { RunSparks(*this, 10, 20, false); }
 

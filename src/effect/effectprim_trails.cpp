@@ -142,6 +142,8 @@ void CEffectPrim::ProcessPrim126() {
     PrimImage& head = m_images[0];
     if (head.active != 1) return;
     const int32_t n = ++head.counter;
+    // A blade still waiting its turn neither spins nor moves.
+    if (n <= 0) return;
     head.tilt = Turn(head.tilt, 30);
     const bool bright = m_primId == 119;
     if (n == 1) {

@@ -476,7 +476,8 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
             return *result;
         if (const auto result = tevroutines::RunParticleCloudRoutine(*this, routine, firstArg, text, secondArg))
             return *result;
-        if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, text)) return *result;
+        if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, secondArg, text))
+            return *result;
         // The routines still to come let the effect run its duration.
         return true;
     }

@@ -143,8 +143,8 @@ TEST_F(ParticleCloudTest, FlakesDustAndTheTrailOfLightsOnTheirActor) {
         Frames(effect, c.frames);
         EXPECT_EQ(PrimsOf(*effect, c.primId).size(), c.count);
     }
-    // The trail is left on the actor the target's y names, as the view's
-    // pass draws the circling emitter; an id no actor has leaves none.
+    // The trail is left on the actor the target's y names, as the circling
+    // emitter's update runs; an id no actor has leaves none.
     for (const uint32_t id : {987654u, kStruck}) {
         CTevEffect* trail = mode_.m_world->m_player->LaunchEffect(849, C3dVector{}, 0.0f);
         ASSERT_NE(trail, nullptr);

@@ -641,8 +641,8 @@ TEST_F(StandingSpriteTest, LastsAsLongAsItsOwner) {
     EXPECT_LT(sprite->m_frameCounter, duration);
 }
 
-// The circling point has the actor of its id launch effects towards it,
-// once the view's pass is over.
+// The circling point has the actor of its id launch effects towards it from
+// its update, one a step; drawing it launches nothing.
 TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
     const auto trails = [&](int32_t effectId) {
         const auto& list = mode_.m_world->m_gameObjectList;
@@ -656,12 +656,14 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
         float level;
         uint32_t actor;
         int8_t mark;
-        bool underground;
+        float reach;
         int32_t launched850, launched932;
     };
-    for (const Case c : {Case{5, 40.0f, kCarrier, 0, false, 1, 0}, Case{5, 40.0f, kCarrier, 1, false, 0, 1},
-                         Case{299, 40.0f, kCarrier, 0, false, 0, 0}, Case{5, 0.0f, kCarrier, 0, false, 0, 0},
-                         Case{5, 40.0f, 777777, 0, false, 0, 0}, Case{5, 40.0f, kCarrier, 0, true, 0, 0}}) {
+    // Past its 270th update the light of mark 0 fades by 5: from 0 it stays
+    // out. A square as big as the circle's height reaches under the ground.
+    for (const Case c : {Case{5, 40.0f, kCarrier, 0, 1.0f, 1, 0}, Case{5, 40.0f, kCarrier, 1, 1.0f, 0, 1},
+                         Case{299, 40.0f, kCarrier, 0, 1.0f, 0, 0}, Case{280, 0.0f, kCarrier, 0, 1.0f, 0, 0},
+                         Case{5, 40.0f, 777777, 0, 1.0f, 0, 0}, Case{5, 40.0f, kCarrier, 0, 80.0f, 0, 0}}) {
         const auto before850 = trails(850), before932 = trails(932);
         CEffectPrim* point = Shape(151);
         ASSERT_NE(point, nullptr);
@@ -670,29 +672,27 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
         image.values[13] = c.level;
         image.values[10] = static_cast<float>(c.actor);
         image.marks[0] = c.mark;
-        image.reach = 1.0f;
+        image.reach = c.reach;
         image.points[1].x = 5.0f;
         Update(*point);
-        if (c.level == 0.0f) image.values[13] = 0.0f;
-        if (c.underground) image.points[2].y = 30.0f;
-        EXPECT_EQ(Triangles(*point), 0u) << "it draws nothing itself";
-        EXPECT_EQ(g_effectMgr->QueuedLaunchCount(), static_cast<size_t>(c.launched850 + c.launched932 +
-                                                                        (c.actor == 777777 ? 1 : 0)))
-            << c.counter;
-        const C3dVector target = point->m_pos + image.points[2];
-        // The view draws it once more and then makes what both drawings
-        // asked for: one trail per drawn frame.
-        DrawPass();
-        EndFrame();
-        EXPECT_EQ(g_effectMgr->QueuedLaunchCount(), 0u);
-        EXPECT_EQ(trails(850) - before850, 2 * c.launched850) << c.counter << " " << c.actor;
-        EXPECT_EQ(trails(932) - before932, 2 * c.launched932) << c.counter << " " << c.actor;
+        EXPECT_EQ(g_effectMgr->QueuedLaunchCount(), 0u) << "made at once, not queued";
+        EXPECT_EQ(trails(850) - before850, c.launched850) << c.counter << " " << c.actor;
+        EXPECT_EQ(trails(932) - before932, c.launched932) << c.counter << " " << c.actor;
         if (c.launched850 == 1) {
             const CTevEffect* trail = carrier_->FindEffect(850);
             ASSERT_NE(trail, nullptr);
+            const C3dVector target = point->m_pos + image.points[2];
             EXPECT_FLOAT_EQ(trail->m_targetPos.x, target.x) << "aimed at the point";
             EXPECT_FLOAT_EQ(trail->m_targetPos.z, target.z);
         }
+        // Drawn twice, it draws nothing and launches nothing more.
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(Triangles(*point), 0u) << "it draws nothing itself";
+            DrawPass();
+            EndFrame();
+        }
+        EXPECT_EQ(trails(850) - before850, c.launched850) << c.counter;
+        EXPECT_EQ(trails(932) - before932, c.launched932) << c.counter;
         point->m_images[0].active = 0;
     }
 }

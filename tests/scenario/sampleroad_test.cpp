@@ -55,8 +55,8 @@
 #include "effect/ez2strparticle.h"
 #include "effect/emittereffect.h"
 #include "effect/ez2streffect.h"
-#include "effect/flooreffects.h"
 #include "effect/effectprim.h"
+#include "effect/flooreffects.h"
 #include "effect/teveffect.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
@@ -1097,6 +1097,21 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("F3 and a click on the monster strike it with the skill, its flash on the monster", std::ref(struck),
               SampleRoadPrintScreen);
     keep("skill", [] {});
+    // As the strike lands the server puts its star of slashes on the player:
+    // eight slashes fly out from the player and show.
+    road.Then("the strike's star of eight slashes flies out from the player", [] {
+        const CPlayer* player = SampleRoadPlayer();
+        if (!player) return false;
+        for (CTevEffect* star : player->GetAttachedEffects()) {
+            if (!star || star->GetEffectId() != sample::kSampleStrikeStarEffect) continue;
+            size_t showing = 0;
+            for (const CEffectPrim* slash : star->GetPrimList())
+                if (slash && slash->m_primId == 92 && slash->m_images[0].alpha > 0) ++showing;
+            if (showing == 8) return true;
+        }
+        return false;
+    }, SampleRoadPrintScreen);
+    keep("slashstar", [] {});
     // The basic information panel in its full form (its size button opens it
     // where it shows as the strip): the HP the monster's blows left, and the
     // bars. The size button then turns it back to the strip.
@@ -2139,4 +2154,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The bag's steps: the loot, the gear tab, the tunic on.
     for (const char* shot : {"blows", "loot", "skill", "inventory", "equipped"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
+    // The strike's star of slashes on the player.
+    EXPECT_TRUE(fs::exists(output / "slashstar.jpg")) << output;
 }

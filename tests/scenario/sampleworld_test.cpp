@@ -283,7 +283,8 @@ TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
 // classic effect's own animation file and its picture), and the pictures of
 // the casting glow every skill shows on its user.
 TEST_F(SampleWorldTest, TheStrikingSkillsFlashAndTheCastingGlowLoad) {
-    for (const char* name : {"alpha_down.tga", "alpha_center.tga", "lens1.tga", "lens2.tga", "magic_red.tga"})
+    for (const char* name : {"alpha_down.tga", "alpha_center.tga", "lens1.tga", "lens2.tga", "magic_red.tga",
+                             sample::kSampleStrikeStarTexture})
         EXPECT_NE(Load<CBitmapRes>(std::string("texture\\effect\\") + name), nullptr) << name;
     EXPECT_EQ(CTevEffect::GetStrFileName(sample::kSampleStrikeEffect), sample::kSampleStrikeEffectFile);
     auto* flash = Load<CEZeffectRes>(sample::kSampleStrikeEffectFile);

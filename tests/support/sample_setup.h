@@ -160,6 +160,10 @@ inline constexpr int32_t kSampleStrikeEffect = 29;
 inline constexpr const char* kSampleStrikeEffectFile = "Lightning.str";
 // Beside the flash, a red cut across what it strikes (its "magic_red.tga").
 inline constexpr int32_t kSampleStrikeCutEffect = 122;
+// As the strike lands, the server puts a star of eight purple slashes on the
+// striker, flying out from it (its one picture in the sample's effects).
+inline constexpr int32_t kSampleStrikeStarEffect = 409;
+inline constexpr const char* kSampleStrikeStarTexture = "purpleslash.tga";
 // The sample guild's two skills (the banner learned, the hall not yet) with
 // one point to spend, and the one agit it holds.
 inline constexpr uint16_t kSampleGuildBannerSkill = 10000;

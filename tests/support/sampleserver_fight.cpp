@@ -107,6 +107,8 @@ void SampleServer::ScriptFight() {
         const int16_t shownLevel = static_cast<int16_t>(std::clamp<uint16_t>(level, 1, kSampleStrikeSkillLevel));
         StrikeMonster(server, kSkillBlow,
                       FightSkillHit(skill, kAccountId, kMonsterId, Tick(), kSkillBlow, shownLevel));
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x01F3).U32(kAccountId).I32(kSampleStrikeStarEffect).Take());
     });
 }
 

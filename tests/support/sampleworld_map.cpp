@@ -343,6 +343,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\texture\\effect\\lens2.tga", SampleSoftGlow(0xFFE0C0u, 32, 0.8f).Tga());
     // The striking skill's red cut.
     archive.Add("data\\texture\\effect\\magic_red.tga", SampleSoftGlow(0xFF4030u, 32, 0.0f).Tga());
+    archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeStarTexture,
+                SampleSoftGlow(0xC060FFu, 32, 0.0f).Tga());
     archive.Add(std::string("data\\texture\\effect\\") + kSampleStrikeFlashTexture + ".bmp",
                 SampleStrikeFlashTexture().Bmp());
     archive.Add("data\\texture\\sample\\stone.bmp", SampleTexture(0xFF8C8C8Cu, 0xFF6A6A6Au, 3).Bmp());

@@ -613,6 +613,9 @@ TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered)
     EXPECT_EQ(U32At(map.PacketWithId(0x008A), 2), SampleServer::kMonsterId);
     EXPECT_EQ(map.PacketWithId(0x00B0),
               ByteWriter().U16(0x00B0).U16(5).I32(SampleServer::kPlayerStartHp - SampleServer::kMonsterBlow).Take());
+    // The star of slashes on the striker.
+    EXPECT_EQ(map.PacketWithId(0x01F3),
+              ByteWriter().U16(0x01F3).U32(SampleServer::kAccountId).I32(sample::kSampleStrikeStarEffect).Take());
     EXPECT_EQ(server_.SkillBlows(), 1u);
     EXPECT_EQ(server_.PlayerBlows(), 0u);
 }
