@@ -38,23 +38,6 @@ protected:
         if (effect) effect->SetDuration(CTevEffect::kEndless);
         return effect;
     }
-    // The frames on which the routine launched, calling it once per frame.
-    static std::vector<int32_t> LaunchFrames(CTevEffect& effect, const AuraRoutine& routine, int32_t frames) {
-        std::vector<int32_t> launched;
-        for (int32_t i = 0; i < frames; ++i) {
-            const size_t before = effect.GetPrimList().size();
-            const int32_t frame = effect.m_frame;
-            routine(effect);
-            if (effect.GetPrimList().size() > before) launched.push_back(frame);
-            ++effect.m_frame;
-        }
-        return launched;
-    }
-    static std::vector<int32_t> Every(int32_t first, int32_t last, int32_t step) {
-        std::vector<int32_t> frames;
-        for (int32_t f = first; f <= last; f += step) frames.push_back(f);
-        return frames;
-    }
     // The effect of the id on the struck actor after `passes` world passes.
     CTevEffect* Run(int32_t id, int32_t passes) {
         CTevEffect* effect = struck_->LaunchEffect(id, C3dVector{}, 0.0f);

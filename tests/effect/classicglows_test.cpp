@@ -30,12 +30,6 @@ protected:
         if (effect) effect->SetDuration(CTevEffect::kEndless);
         return effect;
     }
-    std::vector<CEffectPrim*> PrimsOf(const CTevEffect& effect, int32_t primId) const {
-        std::vector<CEffectPrim*> out;
-        for (CEffectPrim* prim : Prims(effect))
-            if (prim->m_primId == primId) out.push_back(prim);
-        return out;
-    }
     static int32_t Active(const CEffectPrim& prim) {
         int32_t n = 0;
         for (const PrimImage& image : prim.m_images) n += image.active;

@@ -37,24 +37,6 @@ protected:
         if (effect) effect->SetDuration(CTevEffect::kEndless);
         return effect;
     }
-    // Calls the routine once per frame from frame 0, as the effect's frame
-    // count runs; the frames on which the primitive count grew.
-    std::vector<int32_t> LaunchFrames(CTevEffect& effect, const Routine& routine, int32_t frames) {
-        std::vector<int32_t> launched;
-        for (int32_t i = 0; i < frames; ++i) {
-            const size_t before = effect.GetPrimList().size();
-            const int32_t frame = effect.m_frame;
-            routine(effect);
-            if (effect.GetPrimList().size() > before) launched.push_back(frame);
-            ++effect.m_frame;
-        }
-        return launched;
-    }
-    static std::vector<int32_t> Every(int32_t first, int32_t last, int32_t step) {
-        std::vector<int32_t> frames;
-        for (int32_t f = first; f <= last; f += step) frames.push_back(f);
-        return frames;
-    }
     size_t CountInWorld(const std::function<bool(const CGameObject*)>& match) const {
         const auto& list = mode_.m_world->m_gameObjectList;
         return static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const auto& o) { return match(o.get()); }));

@@ -16,17 +16,6 @@ namespace {
 
 class ClassicStrokeTest : public SkillBench {
 protected:
-    static std::vector<CEffectPrim*> PrimsOf(const CTevEffect& effect, int32_t primId) {
-        std::vector<CEffectPrim*> out;
-        for (CEffectPrim* prim : effect.GetPrimList())
-            if (prim && prim->m_primId == primId) out.push_back(prim);
-        return out;
-    }
-    // The effect's own frames run by its dispatcher, without the world's
-    // pass: the primitives keep the values they were launched with.
-    static void Frames(CTevEffect* effect, int32_t count = 1) {
-        for (int32_t i = 0; i < count; ++i) effect->OnProcess();
-    }
     // An effect of the id on the struck monster, aimed at `target`, long
     // enough for every schedule of these ids.
     CTevEffect* Aimed(int32_t effectId, const C3dVector& target) {

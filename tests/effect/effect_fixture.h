@@ -157,6 +157,44 @@ protected:
     std::vector<CEffectPrim*> Prims(const CTevEffect& effect) const {
         return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
     }
+    std::vector<CEffectPrim*> PrimsOf(const CTevEffect& effect, int32_t primId) const {
+        std::vector<CEffectPrim*> out;
+        for (CEffectPrim* prim : effect.GetPrimList())
+            if (prim && prim->m_primId == primId) out.push_back(prim);
+        return out;
+    }
+    // The player's effect aimed at the point.
+    CTevEffect* LaunchAimed(int32_t effectId, const C3dVector& target) {
+        CTevEffect* effect = mode_.m_world->m_player->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        if (!effect) return nullptr;
+        const float xyz[3] = {target.x, target.y, target.z};
+        effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<int64_t>(xyz));
+        return effect;
+    }
+    // The effect's own frames run by its dispatcher, without the world's
+    // pass: the primitives keep the values they were launched with.
+    static void Frames(CTevEffect* effect, int32_t count = 1) {
+        for (int32_t i = 0; i < count; ++i) effect->OnProcess();
+    }
+    // Calls the routine once per frame from the effect's frame on, as its
+    // frame count runs; the frames on which the primitive count grew.
+    template <typename Routine>
+    static std::vector<int32_t> LaunchFrames(CTevEffect& effect, const Routine& routine, int32_t frames) {
+        std::vector<int32_t> launched;
+        for (int32_t i = 0; i < frames; ++i) {
+            const size_t before = effect.GetPrimList().size();
+            const int32_t frame = effect.m_frame;
+            routine(effect);
+            if (effect.GetPrimList().size() > before) launched.push_back(frame);
+            ++effect.m_frame;
+        }
+        return launched;
+    }
+    static std::vector<int32_t> Every(int32_t first, int32_t last, int32_t step) {
+        std::vector<int32_t> frames;
+        for (int32_t f = first; f <= last; f += step) frames.push_back(f);
+        return frames;
+    }
     // Passes until the effect leaves the world (at most `limit`).
     int32_t PassesUntilGone(const CTevEffect* effect, int32_t limit = 2000) {
         int32_t passes = 0;

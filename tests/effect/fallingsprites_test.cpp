@@ -26,12 +26,6 @@ namespace {
 
 class FallingSpriteTest : public SkillBench {
 protected:
-    std::vector<CEffectPrim*> PrimsOf(const CTevEffect& effect, int32_t primId) const {
-        std::vector<CEffectPrim*> out;
-        for (CEffectPrim* prim : effect.GetPrimList())
-            if (prim && prim->m_primId == primId) out.push_back(prim);
-        return out;
-    }
     CTevEffect* OnPlayer(int32_t effectId) {
         return mode_.m_world->m_player->LaunchEffect(effectId, C3dVector{}, 0.0f);
     }
@@ -41,11 +35,6 @@ protected:
         const float xyz[3] = {target.x, target.y, target.z};
         effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<int64_t>(xyz));
         return effect;
-    }
-    // The effect's own frames run by its dispatcher, without the world's pass:
-    // the primitives keep the values they were launched with.
-    static void Frames(CTevEffect* effect, int32_t count = 1) {
-        for (int32_t i = 0; i < count; ++i) effect->OnProcess();
     }
     float GroundAt(float x, float z) {
         const CWorld* world = mode_.m_world;

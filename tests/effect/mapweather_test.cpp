@@ -1,7 +1,8 @@
 // The map weather on the handler bench: the weather list read from
 // "etcinfo.txt" starts the snow on the player at map entry, the snow falls
 // around the player and thins out when stopped, the effects switch on the
-// Christmas maps, the ambience of a map, and the darkness of a status.
+// Christmas maps, the petals of a sakura map, the ambience of a map, and the
+// darkness of a status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
 #include "actor/actormsgid.h"
 #include "app/programlinks.h"
 #include "base/clientinfo.h"
 #include "effect/classic/auraweather.h"
+#include "effect/effectprim.h"
+#include "effect/teveffect.h"
 #include "effect/weathermgr.h"
 #include "effect_fixture.h"
 #include "support/clientinfo_reset.h"
@@ -22,6 +27,9 @@ namespace {
 
 // "이팩트\ef_snow" (effects folder, snow).
 constexpr const char* kSnowStem = "\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow";
+// "이팩트\sakura01" (effects folder, the petal).
+constexpr const char* kPetalStem = "\xc0\xcc\xc6\xd1\xc6\xae\\sakura01";
+constexpr int32_t kPetalPrim = 40;
 
 class MapWeatherTest : public effecttest::SkillBench {
 protected:
@@ -29,6 +37,7 @@ protected:
         SkillBench::SetUp();
         if (HasFatalFailure()) return;
         WriteBall(1, kSnowStem);
+        WriteBall(1, kPetalStem);
         mode_.m_effectsOn = 1;
     }
     void TearDown() override {
@@ -207,6 +216,58 @@ TEST_F(MapWeatherTest, ADarkeningStatusOfThePlayerTurnsTheLightDarkBlue) {
     EXPECT_FALSE(g_weatherMgr->darkness);
     for (int i = 0; i < 102; ++i) g_weatherMgr->UpdateLight();
     for (float factor : g_weatherMgr->lightFactor) EXPECT_NEAR(factor, 1.0f, 0.005f);
+}
+
+TEST_F(MapWeatherTest, ASakuraMapLetsAHundredAndFiftyPetalsFallAroundThePlayerFromEntry) {
+    ReadEtcInfo("weather#small.rsw#sakura#\r\nweather#elsewhere.rsw#sakura#\r\n");
+    DrawPass();
+    const size_t queuedBare = Queued().size();
+    EndFrame();
+    ReenterMap();
+
+    const std::vector<CTevEffect*> fall = PlayerEffects(CWeatherMgr::kSakuraEffect);
+    ASSERT_EQ(fall.size(), 1u) << "the one record of this map";
+    EXPECT_EQ(g_weatherMgr->weatherEffect, fall[0]);
+    EXPECT_EQ(g_weatherMgr->weatherActor, mode_.m_world->m_player);
+
+    // A petal every other frame for 300 frames; then they keep falling.
+    for (int i = 0; i < 320; ++i) Pass();
+    ASSERT_TRUE(InWorld(fall[0]));
+    const std::vector<CEffectPrim*> petals = PrimsOf(*fall[0], kPetalPrim);
+    ASSERT_EQ(petals.size(), 150u);
+    const C3dVector player = PlayerPos();
+    // Dropped within 150 of the player, drifting at most 0.3 a frame since.
+    for (const CEffectPrim* petal : petals) {
+        const C3dVector& at = petal->m_images[0].points[2];
+        EXPECT_LE(std::fabs(at.x - player.x), 150.0f + 0.3f * 320.0f);
+        EXPECT_LE(std::fabs(at.z - player.z), 150.0f + 0.3f * 320.0f);
+        EXPECT_LE(at.y, player.y) << "above the ground (the height axis points down)";
+        EXPECT_GE(at.y, player.y - 200.0f);
+    }
+    // They fall: downward is growing y, until a petal lands and starts over.
+    size_t fell = 0;
+    std::vector<float> before;
+    for (const CEffectPrim* petal : petals) before.push_back(petal->m_images[0].points[2].y);
+    Pass();
+    for (size_t i = 0; i < petals.size(); ++i)
+        if (petals[i]->m_images[0].points[2].y > before[i]) ++fell;
+    EXPECT_GE(fell, 140u);
+    // Those in the camera's sight are drawn (most are still above it).
+    size_t inSight = 0;
+    for (const CEffectPrim* petal : petals) {
+        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(petal->m_parts[0].pos, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
+        if (rhw > 0.0f && sx >= 0.0f && sx < 640.0f && sy >= 0.0f && sy < 480.0f) ++inSight;
+    }
+    ASSERT_GT(inSight, 0u);
+    DrawPass();
+    EXPECT_GE(Queued().size(), queuedBare + inSight) << "the petals in sight are drawn";
+    EndFrame();
+
+    // Another map's record starts nothing here.
+    mode_.SetWorldName("other.rsw");
+    g_weatherMgr->ApplyMapWeather("other.rsw");
+    EXPECT_EQ(PlayerEffects(CWeatherMgr::kSakuraEffect).size(), 1u);
 }
 
 }  // namespace

@@ -17,17 +17,6 @@ namespace {
 
 class ParticleCloudTest : public SkillBench {
 protected:
-    std::vector<CEffectPrim*> PrimsOf(const CTevEffect& effect, int32_t primId) const {
-        std::vector<CEffectPrim*> out;
-        for (CEffectPrim* prim : effect.GetPrimList())
-            if (prim && prim->m_primId == primId) out.push_back(prim);
-        return out;
-    }
-    // The effect's own frames run by its dispatcher, without the world's pass:
-    // the primitives keep the values they were launched with.
-    static void Frames(CTevEffect* effect, int32_t count = 1) {
-        for (int32_t i = 0; i < count; ++i) effect->OnProcess();
-    }
     CTevEffect* Aimed(int32_t effectId, float x) {
         CTevEffect* effect = struck_->LaunchEffect(effectId, C3dVector{}, 0.0f);
         if (!effect) return nullptr;

@@ -11,10 +11,13 @@
 
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
+#include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "network/connection.h"
+#include "platform/clock.h"
 #include "platform/path.h"
+#include "platform/winmsg.h"
 #include "support/handlerbench.h"
 
 namespace chattest {
@@ -111,6 +114,27 @@ protected:
 
     size_t seen_ = 0;
     int32_t savedService_ = 0, savedServer_ = 0;
+};
+
+// The chat bench with a clock of its own and the mouse, for the windows
+// clicked through the manager's mouse pass.
+class ClickingChatBench : public ChatBench {
+protected:
+    // A press and release at a screen point through the manager's mouse pass.
+    void Click(int32_t x, int32_t y) {
+        const auto at = platform::MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+        for (const auto event : {platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}) {
+            mouse_.OnWindowMessage(nullptr, event, 0, at);
+            mouse_.ReadState();
+            windows_.ProcessInput(mouse_);
+            clock_.Advance(50);
+        }
+        windows_.ProcessPostDeletes();
+        clock_.Advance(500);
+    }
+
+    platform::ScopedFakeClock clock_{100000};
+    CMouse mouse_;
 };
 
 }  // namespace chattest

@@ -31,10 +31,10 @@ namespace {
 using Make = UIChatRoomMakeWnd;
 using Change = UIChatRoomChangeWnd;
 
-class ChatRoomFormTest : public ChatBench {
+class ChatRoomFormTest : public ClickingChatBench {
 protected:
     void SetUp() override {
-        ChatBench::SetUp();
+        ClickingChatBench::SetUp();
         if (HasFatalFailure()) return;
         RegisterChatRoomWindow();
         RegisterDropDownWindows();
@@ -48,21 +48,9 @@ protected:
             windows_.DeleteWindow(id);
         windows_.ProcessPostDeletes();
         data_->m_playerStatuses.clear();
-        ChatBench::TearDown();
+        ClickingChatBench::TearDown();
     }
     Make* Form(int32_t id = Make::kWindowId) { return dynamic_cast<Make*>(windows_.MakeWindow(id)); }
-    // A press and release at a screen point through the manager's mouse pass.
-    void Click(int32_t x, int32_t y) {
-        const auto at = platform::MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-        for (const auto event : {platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}) {
-            mouse_.OnWindowMessage(nullptr, event, 0, at);
-            mouse_.ReadState();
-            windows_.ProcessInput(mouse_);
-            clock_.Advance(50);
-        }
-        windows_.ProcessPostDeletes();
-        clock_.Advance(500);
-    }
     void ClickControl(UIWindow& form, int32_t controlId) {
         for (const auto& child : form.Children())
             if (static_cast<int32_t>(child->GetId()) == controlId) {
@@ -83,8 +71,6 @@ protected:
         Click(list->GetX() + 20, list->GetY() + shown * 16 + 8);
     }
 
-    platform::ScopedFakeClock clock_{100000};
-    CMouse mouse_;
 };
 
 TEST_F(ChatRoomFormTest, TheFormOpensWithItsDefaults) {

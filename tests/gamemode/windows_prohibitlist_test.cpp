@@ -34,10 +34,10 @@ CHAT_BAN_RECORD Ban(int32_t account, const char* name, const char* server, uint3
     return record;
 }
 
-class ProhibitListTest : public ChatBench {
+class ProhibitListTest : public ClickingChatBench {
 protected:
     void SetUp() override {
-        ChatBench::SetUp();
+        ClickingChatBench::SetUp();
         if (HasFatalFailure()) return;
         RegisterChatWindow();
         RegisterDropDownWindows();
@@ -61,18 +61,7 @@ protected:
         windows_.DeleteWindow(Bans::kWindowId);
         windows_.DeleteWindow(UIComboBoxWnd::kWindowId);
         windows_.ProcessPostDeletes();
-        ChatBench::TearDown();
-    }
-    void Click(int32_t x, int32_t y) {
-        const auto at = platform::MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-        for (const auto event : {platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP}) {
-            mouse_.OnWindowMessage(nullptr, event, 0, at);
-            mouse_.ReadState();
-            windows_.ProcessInput(mouse_);
-            clock_.Advance(50);
-        }
-        windows_.ProcessPostDeletes();
-        clock_.Advance(500);
+        ClickingChatBench::TearDown();
     }
     // Opens the command list by the wide button in front of it (the bench
     // loads no pictures, so the picture button has no size) and clicks an entry.
@@ -88,8 +77,6 @@ protected:
     }
     int32_t WindowCount() const { return windows_.GetWindowIds(nullptr); }
 
-    platform::ScopedFakeClock clock_{100000};
-    CMouse mouse_;
     Bans* list_ = nullptr;
 };
 
