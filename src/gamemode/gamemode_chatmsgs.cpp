@@ -107,9 +107,19 @@ bool HandleChatMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, i
             SendAboutPlayer(static_cast<uint32_t>(v1), static_cast<int32_t>(v2 & 0xFF), v3);
             return true;
         case kChatMsgAboutContext0:
-        case kChatMsgAboutContext1:
-            mode.SendMsg(kChatMsgAboutPlayer, mode.m_contextMenuActorId, message == kChatMsgAboutContext0 ? 0 : 1, v1);
+        case kChatMsgAboutContext1: {
+            const int32_t target = mode.m_contextMenuActorId;
+            mode.SendMsg(kChatMsgAboutPlayer, target, message == kChatMsgAboutContext0 ? 0 : 1, v1);
+            // The moderator's own log of the bans given follows the request.
+            if (CClientData* data = InstanceCClientData()) {
+                const uint32_t minutes = static_cast<uint32_t>(v1);
+                if (message == kChatMsgAboutContext0)
+                    data->RemoveChatBanLog(target, minutes);
+                else
+                    data->AddChatBanLog(target, minutes);
+            }
             return true;
+        }
         case kChatMsgScream: SendScreamLine(v1 == 0 ? 0 : 1); return true;
         default: return false;
     }

@@ -2,6 +2,7 @@
 // it, on the handler bench: the bans of the account on this server only, and
 // the command list whose entries act only for the configured moderators.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST_F(ProhibitListTest, TheCommandsActOnlyForTheirModeratorLists) {
     const std::vector<Bytes> sent = SentUntilMarker();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (Bytes{0x49, 0x01, 0x92, 0x10, 0, 0, 0, 0x30, 0x75}));
+}
+
+// A ban given through the count box is sent and logged with the target's
+// name and the server, in memory and in the log file.
+TEST_F(ProhibitListTest, ABanGivenIsSentAndLogged) {
+    ASSERT_NE(StandPlayerCharacter(kTarget, 0), nullptr);
+    const size_t before = data_->m_chatBanLog.size();
+    SentUntilMarker();
+    mode_.SendMsg(152, 25);
+    const std::vector<Bytes> sent = SentUntilMarker();
+    ASSERT_EQ(sent.size(), 1u) << "the ban request";
+    EXPECT_EQ(sent[0][0], 0x49);
+    ASSERT_EQ(data_->m_chatBanLog.size(), before + 1);
+    const CHAT_BAN_RECORD& logged = data_->m_chatBanLog.back();
+    EXPECT_EQ(logged.targetAid, kTarget);
+    EXPECT_EQ(logged.minutes, 25u);
+    EXPECT_STREQ(logged.serverName, "Varnholt");
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "ProhibitionLog.gd"));
+    // A target no longer in sight is not logged.
+    mode_.m_contextMenuActorId = 999999;
+    mode_.SendMsg(152, 5);
+    EXPECT_EQ(data_->m_chatBanLog.size(), before + 1);
 }
 
 }  // namespace
