@@ -2,6 +2,7 @@
 // opens it by its swap command; its slots, refusals, cool-down look, drops
 // and double-clicks go through the real game mode to the listener.
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "support/message_table.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiswapequipmentwnd.h"
 
@@ -55,6 +57,13 @@ protected:
     }
     void HoldKey(int32_t key) {
         platform::SetKeyStateSource([key](int32_t virtualKey) { return virtualKey == key; });
+    }
+    // A point of the panel that hits the slot; (-1, -1) when none does.
+    std::pair<int32_t, int32_t> PointOf(int32_t slot) const {
+        for (int32_t py = 0; py < UISwapEquipmentWnd::kHeight; ++py)
+            for (int32_t px = 0; px < UISwapEquipmentWnd::kWidth; ++px)
+                if (panel_->GetSlotAt(px, py) == slot) return {px, py};
+        return {-1, -1};
     }
     std::vector<int32_t> ModeMessagesFrom(size_t from) const {
         std::vector<int32_t> seen;
@@ -128,13 +137,7 @@ TEST_F(SwapPanel, ADoubleClickTakesAnItemOutOrWithCtrlExchangesIt) {
     blade.wornLocation = kWeaponMask;
     ASSERT_TRUE(data_->SetSwapEquipItem(blade));
     const int32_t weapon = CClientData::GetEquipPositions(kWeaponMask)[2];
-    int32_t x = -1, y = -1;
-    for (int32_t py = 0; py < UISwapEquipmentWnd::kHeight && x < 0; ++py)
-        for (int32_t px = 0; px < UISwapEquipmentWnd::kWidth; ++px)
-            if (panel_->GetSlotAt(px, py) == weapon) {
-                x = px, y = py;
-                break;
-            }
+    const auto [x, y] = PointOf(weapon);
     ASSERT_GE(x, 0);
     size_t before = mode_.messages.size();
     panel_->OnLBtnDblClk(x, y);
@@ -164,6 +167,27 @@ TEST_F(SwapPanel, ACastingPlayerCannotSwap) {
     player->SendMsg(nullptr, ACTOR_MSG_HIDE_CAST_GAUGE);
     panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
     EXPECT_EQ(Requests(0x0A9C, 1).size(), 1u);
+}
+
+// Shift and a click on an item of the set put a link to it into the focused
+// chat line; without Shift the click only starts the drag.
+TEST_F(SwapPanel, AShiftClickLinksTheItemIntoTheFocusedChatLine) {
+    ITEM_RECORD blade = Item(30, kBlade, kWeaponMask);
+    blade.wornLocation = kWeaponMask;
+    ASSERT_TRUE(data_->SetSwapEquipItem(blade));
+    const auto [x, y] = PointOf(CClientData::GetEquipPositions(kWeaponMask)[2]);
+    ASSERT_GE(x, 0);
+    auto edit = std::make_unique<UIChatEditCtrl>();
+    edit->Create(200, 16);
+    UIChatEditCtrl* line = edit.get();
+    windows_.AddWindow(std::move(edit));
+    windows_.SetFocus(line);
+    panel_->OnLBtnDown(x, y);
+    EXPECT_EQ(line->GetItemTagCtrl(), nullptr) << "a plain click links nothing";
+    HoldKey(platform::VK_SHIFT);
+    panel_->OnLBtnDown(x, y);
+    EXPECT_NE(line->GetItemTagCtrl(), nullptr);
+    windows_.SetFocus(nullptr);
 }
 
 }  // namespace
