@@ -89,6 +89,8 @@
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uicashshopparts.h"
 #include "ui/windows/uicashshopwnd.h"
+#include "ui/windows/uichatroommakewnd.h"
+#include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uilapineboxwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 #include "ui/controls/uitextviewer.h"
@@ -1995,6 +1997,36 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("the menu bar's booking button opens the party booking list", std::ref(bookingOpen), SampleRoadPrintScreen);
     road.Then("its search lists the friend's booking on the field", std::ref(bookingFound), SampleRoadPrintScreen);
     road.Then("its OK button closes the list", std::ref(bookingClosed), [] {});
+    // A chat room: Alt+R opens the form, a title and OK make the room (the
+    // server makes every room asked for), and the room's close button leaves it.
+    const auto roomForm = [] { return InstanceUIWindowMgr()->GetWindow(UIChatRoomMakeWnd::kWindowId); };
+    const auto room = [] { return InstanceUIWindowMgr()->GetWindow(UIChatRoomWnd::kWindowId); };
+    SampleRoadUntil roomFormOpen{[roomForm] { return roomForm() != nullptr; },
+                                 [roomForm] {
+                                     if (roomForm()) return;
+                                     ScenarioDriver::ReleaseModifiers();
+                                     ScenarioDriver::PressKeyWithAlt(SDLK_r, SDL_SCANCODE_R);
+                                 }};
+    bool roomTitleTyped = false;
+    SampleRoadUntil roomMade{[room] { return room() != nullptr; },
+                             [roomForm, &roomTitleTyped] {
+                                 const UIWindow* form = roomForm();
+                                 if (!form) return;
+                                 if (!roomTitleTyped) {
+                                     ScenarioDriver::ReleaseModifiers();
+                                     ScenarioDriver::TypeKeys("Harbour talk");
+                                     roomTitleTyped = true;
+                                     return;
+                                 }
+                                 SampleRoadClickControl(form, UIChatRoomMakeWnd::kOkId);
+                             }};
+    SampleRoadUntil roomLeft{[room] { return room() == nullptr; },
+                             [room] {
+                                 if (const UIWindow* open = room()) SampleRoadClickControl(open, UIChatRoomWnd::kCloseButtonId);
+                             }};
+    road.Then("Alt+R opens the chat room form", std::ref(roomFormOpen), [] { ScenarioDriver::ReleaseModifiers(); });
+    road.Then("a title and OK make the chat room", std::ref(roomMade), SampleRoadPrintScreen);
+    road.Then("the room's close button leaves it", std::ref(roomLeft), [] {});
     // The quest the server gave at map entry shows in the quest display.
     std::string questSeen;
     road.Then("the quest display shows the server's quest",

@@ -23,6 +23,19 @@ void SampleServer::ScriptChatRooms() {
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00D6).U8(0).Take());
     });
+    // Leaving (0x00E3): the room answers that the player left (0x00DD with
+    // the player's own name), which closes the room on the client.
+    map_->OnPacket(0x00E3, [this](LoopbackServer& server, const Bytes&) {
+        std::string name;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Character& c : characters_)
+                if (c.id == playingId_) name = c.name;
+        }
+        Log("chat room left by " + name);
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x00DD).U16(0).FixedString(name, 24).U8(0).Take());
+    });
 }
 
 }  // namespace sample

@@ -798,7 +798,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {190, "Only plain letters here."}, {200, "Private"}, {201, "Public"}, {661, "No chat room now."},
     {714, "Chat bans"}, {719, "Ban (logged)"}, {720, "Longest ban"}, {721, "Ban"}, {389, "Ban minutes"},
     {390, "Logged ban minutes"}, {436, "What shall be written here?"}, {942, "Your away reply is kept."},
-    {943, "Away reply off."}, {944, "Reply while away:"},
+    {943, "Away reply off."}, {944, "Reply while away:"}, {64, "The chat room is open."},
+    {65, "A room of that title is open already."},
     // The cash shop window: title, cart, tabs, buttons, labels, questions and refusals.
     {3288, "Cash Shop"}, {3289, "Cart"}, {3290, "New"}, {3291, "Popular"}, {3292, "Limited"}, {3293, "Rental"},
     {3294, "Lasting"}, {3295, "Boosts"}, {3296, "Healing"}, {3297, "Other"}, {3298, "On Sale"}, {3299, "Charge"},
@@ -1009,12 +1010,13 @@ end
 -- The interface keys with what they do (the client's behaviour numbers): the
 -- status window, the equipment window, the inventory, the skill window, the party
 -- and friends window on either tab, the basic information panel's size, the
--- world map, the strip over the mini-map, the mini-map window and the cash
--- shop; the sample has none of the other windows, so their keys do nothing.
+-- world map, the strip over the mini-map, the mini-map window, the cash
+-- shop and a new chat room; the sample has none of the other windows, so their
+-- keys do nothing.
 local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
                     {"Map", 77, 108}, {"Options", 79}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71},
                     {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
-                    {"Mini-map window", 87, 150}, {"Cash shop", 67, 137} }
+                    {"Mini-map window", 87, 150}, {"Cash shop", 67, 137}, {"Chat room", 82, 106} }
 for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }
