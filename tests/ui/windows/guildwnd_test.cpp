@@ -121,10 +121,12 @@ protected:
                 if (p.size() >= 2 && (p[0] | p[1] << 8) == wanted) found.push_back(p);
             return found;
         };
-        // The menu permissions request goes last; once it came, all before it did.
-        const size_t markers = of(0x014D).size();
-        mode_.SendMsg(105);
-        Requests(0x014D, markers + 1);
+        // A request no guild path sends goes last (mode message 15, 0x00CE):
+        // once it came, all before it did. (The menu permissions request the
+        // windows also send could be one already on its way.)
+        const size_t markers = of(0x00CE).size();
+        mode_.SendMsg(15);
+        Requests(0x00CE, markers + 1);
         return of(id);
     }
     void Press(UIWindow* window, int32_t control, UIWindow* sender = nullptr, intptr_t value = 0) {
