@@ -48,13 +48,19 @@ public:
     }
 };
 
+// The board's pictures of a button: stem ".bmp", "_over", "_press" (each the
+// plain picture where the button has none of its own) and "_disable".
+void SetAgencyPictures(UIBitmapButton& button, const char* stem, bool ownOver, bool ownPress) {
+    const std::string base = BoardAgencyPicture(stem);
+    button.SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
+    button.SetBitmapName((base + (ownOver ? "_over.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_OVER);
+    button.SetBitmapName((base + (ownPress ? "_press.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_PRESSED);
+    button.SetBitmapName((base + "_disable.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+}
+
 AgencyPageButton* AddAgencyPageButton(UIWindow& board, int32_t id, const char* stem, bool ownPress) {
     auto button = std::make_unique<AgencyPageButton>();
-    const std::string base = BoardAgencyPicture(stem);
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((base + (ownPress ? "_over.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((base + (ownPress ? "_press.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->SetBitmapName((base + "_disable.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+    SetAgencyPictures(*button, stem, ownPress, ownPress);
     button->Create(button->GetLargestWidth(), button->GetLargestHeight());
     button->SetId(static_cast<uint32_t>(id));
     AgencyPageButton* raw = button.get();
@@ -71,11 +77,7 @@ UIBasicButton* AddAgencyButton(UIWindow& owner, int32_t id, int32_t x, int32_t y
 UIBmpTextButton* AddAgencyTextButton(UIWindow& board, int32_t id, int32_t x, int32_t y, const char* stem,
                                      bool ownHover, const char* caption) {
     auto button = std::make_unique<UIBmpTextButton>();
-    const std::string base = BoardAgencyPicture(stem);
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
-    button->SetBitmapName((base + (ownHover ? "_over.bmp" : ".bmp")).c_str(), UIBitmapButton::BITMAP_OVER);
-    button->SetBitmapName((base + "_press.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);
-    button->SetBitmapName((base + "_disable.bmp").c_str(), UIBitmapButton::BITMAP_DISABLED);
+    SetAgencyPictures(*button, stem, ownHover, true);
     button->Create(std::max(1, button->GetLargestWidth()), std::max(1, button->GetLargestHeight()));
     button->SetCaption(caption);
     for (int32_t state : {static_cast<int32_t>(UIButton::STATE_NORMAL), static_cast<int32_t>(UIButton::STATE_OVER),
