@@ -183,6 +183,19 @@ std::pair<int, int> SampleRoadScreenPoint(const UIWindow* window, int x, int y) 
     return {x, y};
 }
 
+// The window a click at a screen point reaches, with its top window, for a
+// step's account.
+std::string SampleRoadWindowAt(int x, int y) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* hit = windows ? windows->GetWindowAt(x, y) : nullptr;
+    std::string seen = "(" + std::to_string(x) + "," + std::to_string(y) + "): ";
+    if (!hit) return seen + "no window";
+    const UIWindow* root = hit->GetRootWindow();
+    return seen + "window " + std::to_string(hit->GetId()) + " in " + std::to_string(root ? root->GetId() : 0) +
+           (windows->m_modalWindow ? ", modal " + std::to_string(windows->m_modalWindow->GetId()) : "") +
+           (windows->GetCapture() ? ", captured by " + std::to_string(windows->GetCapture()->GetId()) : "");
+}
+
 template <typename W>
 W* SampleRoadWindow(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -813,6 +826,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     std::string npcSeen;  // what the NPC step last saw, for a failure
     SampleRoadNpcWalk npcWalk;
     std::string tipTitle, worldName;
+    std::string tipClickSeen;  // the window under the tip box's close button
     std::string boardsSeen;  // what the board step last saw, for a failure
     float zoomed = 1.0f;
     std::string minimapFacility, npcPortrait;
@@ -933,13 +947,21 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return true;
               },
               SampleRoadPrintScreen);
-    keep("tips", [] {
+    keep("tips", [&tipClickSeen] {
         const UIWindow* tips = InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId);
         const auto [x, y] = SampleRoadScreenPoint(tips, 415 + 30, 341 + 10);
+        tipClickSeen = "clicked " + SampleRoadWindowAt(x, y);
         ScenarioDriver::Click(x, y);
     });
     road.Then("the tip box's close button closes it",
-              [] { return InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId) == nullptr; }, [] {});
+              [&tipClickSeen] {
+                  const UIWindow* tips = InstanceUIWindowMgr()->GetWindow(UITipboxWnd::kWindowId);
+                  if (!tips) return true;
+                  const auto [x, y] = SampleRoadScreenPoint(tips, 415 + 30, 341 + 10);
+                  tipClickSeen = tipClickSeen.substr(0, tipClickSeen.find("; now ")) + "; now " + SampleRoadWindowAt(x, y);
+                  return false;
+              },
+              [] {});
     // The signboard over the potion shop and the bitmap board with the map's
     // name stand over their cells, drawn in their own colours; the flag waves.
     road.Then("the map's signboard and board are drawn over their cells",
@@ -2060,7 +2082,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen
+                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen << "\ntip box: " << tipClickSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.

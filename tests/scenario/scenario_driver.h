@@ -28,7 +28,10 @@ public:
     // The limit only guards against a hang: a loaded machine running the
     // sanitizer build with software drawing can take a minute for one step.
     explicit ScenarioDriver(std::chrono::seconds limit = std::chrono::seconds(120)) : limit_(limit) {}
-    ~ScenarioDriver() { platform::SetPumpHook({}); }
+    ~ScenarioDriver() {
+        platform::SetPumpHook({});
+        SDL_SetEventFilter(nullptr, nullptr);
+    }
     ScenarioDriver(const ScenarioDriver&) = delete;
     ScenarioDriver& operator=(const ScenarioDriver&) = delete;
 
@@ -40,6 +43,7 @@ public:
     void Install() {
         stepStart_ = Clock::now();
         platform::SetPumpHook([this] { Pump(); });
+        SDL_SetEventFilter(&ScenarioDriver::KeepsTheDriversInput, nullptr);
     }
 
     // What each step's start notes beside its time, for a failure's account.
@@ -114,6 +118,7 @@ public:
         SDL_Event move{};
         move.type = SDL_MOUSEMOTION;
         move.motion.windowID = MainWindowId();
+        move.motion.which = kDriverMouse;
         move.motion.x = x;
         move.motion.y = y;
         SDL_PushEvent(&move);
@@ -121,6 +126,7 @@ public:
             SDL_Event e{};
             e.type = type;
             e.button.windowID = MainWindowId();
+            e.button.which = kDriverMouse;
             e.button.button = button;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
@@ -140,6 +146,34 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // The mouse of the driver's own events, told apart from the display's.
+    static constexpr Uint32 kDriverMouse = 0x7E57;
+
+    // Suites that draw share one virtual display: a window another test
+    // program maps takes the focus and the pointer from this one, and the
+    // display then reports the pointer where its own cursor stands and the
+    // focus leaving (which lets go of the buttons). The player of a road
+    // keeps the window and uses no other mouse, so only the driver's mouse
+    // and none of the focus changes reach the program.
+    static int KeepsTheDriversInput(void*, SDL_Event* event) {
+        switch (event->type) {
+            case SDL_MOUSEMOTION: return event->motion.which == kDriverMouse;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: return event->button.which == kDriverMouse;
+            case SDL_MOUSEWHEEL: return event->wheel.which == kDriverMouse;
+            case SDL_WINDOWEVENT:
+                switch (event->window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_TAKE_FOCUS:
+                    case SDL_WINDOWEVENT_ENTER:
+                    case SDL_WINDOWEVENT_LEAVE: return 0;
+                    default: return 1;
+                }
+            default: return 1;
+        }
+    }
 
     static uint32_t MainWindowId() {
         SDL_Window* window = platform::GetSdlWindow(g_hMainWnd);
