@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <new>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/displayoptions.h"
+#include "3dlib/renderer_order.h"
 #include "3dlib/spritecache.h"
 #include "base/errortrace.h"
 #include "effect/effectmgr.h"
@@ -68,134 +68,6 @@ bool IsKeySorted(RenderList list) {
 }
 
 uintptr_t Id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-
-// The screen rectangle a primitive's vertices span, a pixel wider on every
-// side for the rasteriser's edge rules; a vertex off the number line makes it
-// cover everything, one without vertices nothing.
-struct ScreenBox {
-    float left = HUGE_VALF, top = HUGE_VALF, right = -HUGE_VALF, bottom = -HUGE_VALF;
-};
-
-ScreenBox BoxOf(const RenderPrim& prim) {
-    ScreenBox box;
-    if (!prim.vertices) return box;
-    for (int32_t i = 0; i < prim.vertexCount; ++i) {
-        const TLVertex& v = prim.vertices[i];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return ScreenBox{-HUGE_VALF, -HUGE_VALF, HUGE_VALF, HUGE_VALF};
-        box.left = std::min(box.left, v.x - 1.0f);
-        box.top = std::min(box.top, v.y - 1.0f);
-        box.right = std::max(box.right, v.x + 1.0f);
-        box.bottom = std::max(box.bottom, v.y + 1.0f);
-    }
-    return box;
-}
-
-// Points, lines and triangles never share a device draw.
-int PrimitiveClassOf(uint32_t primType) { return primType == 1 ? 0 : primType <= 3 ? 1 : 2; }
-
-// What makes two primitives of one list draw with the same states.
-struct DrawKey {
-    const CTexture* texture;
-    int primitiveClass;
-    uint32_t stagePreset, srcBlend, destBlend;  // only in lists with their own blend
-    bool operator==(const DrawKey&) const = default;
-};
-
-struct DrawKeyHash {
-    size_t operator()(const DrawKey& k) const {
-        size_t h = std::hash<const void*>()(k.texture);
-        for (const uint32_t part : {static_cast<uint32_t>(k.primitiveClass), k.stagePreset, k.srcBlend, k.destBlend})
-            h = h * 31 + part;
-        return h;
-    }
-};
-
-DrawKey DrawKeyOf(const RenderPrim& p, bool ownBlend) {
-    if (!ownBlend) return DrawKey{p.texture, PrimitiveClassOf(p.primType), 0, 0, 0};
-    return DrawKey{p.texture, PrimitiveClassOf(p.primType), p.stagePreset, p.srcBlend, p.destBlend};
-}
-
-// Cells of the overlap grid along each side of the screen. Boxes past the
-// screen's edges fall into the border cells, so the grid answers for any box.
-constexpr int kGridCells = 64;
-
-// The grid cells a screen box touches (none for an empty box).
-struct CellRange {
-    int x0, x1, y0, y1;
-};
-
-int CellOf(float v, float cellSize) {
-    const float c = v / cellSize;
-    if (!(c >= 0.0f)) return 0;  // left of the screen, or not a number
-    if (c >= static_cast<float>(kGridCells - 1)) return kGridCells - 1;
-    return static_cast<int>(c);
-}
-
-CellRange CellsOf(const ScreenBox& box, float cellWidth, float cellHeight) {
-    if (box.left > box.right || box.top > box.bottom) return CellRange{1, 0, 1, 0};
-    return CellRange{CellOf(box.left, cellWidth), CellOf(box.right, cellWidth), CellOf(box.top, cellHeight),
-                     CellOf(box.bottom, cellHeight)};
-}
-
-// Reorders a depth-sorted list so that primitives drawing alike follow each
-// other and the device merges them into one draw. A primitive joins the
-// latest group of its kind when no primitive of a later group shares a grid
-// cell with it, so none of them overlaps it on screen: on every pixel the
-// primitives covering it keep their depth order, and the picture is the
-// same. Each grid cell remembers the latest group that touched it, which
-// makes the test cost the cells a primitive covers, not the primitives
-// before it. The grid spans the screen (width x height).
-void GroupDisjointPrimitives(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height) {
-    const size_t n = entries.size();
-    if (n < 3) return;
-    struct Group {
-        size_t head, tail;
-    };
-    std::vector<Group> groups;
-    std::vector<size_t> next(n, SIZE_MAX);
-    std::unordered_map<DrawKey, size_t, DrawKeyHash> latestOfKind;
-    // Per cell, one past the latest group with a primitive in it (0: none).
-    std::vector<size_t> latestInCell(static_cast<size_t>(kGridCells) * kGridCells, 0);
-    const float cellWidth = static_cast<float>(std::max(width, kGridCells)) / kGridCells;
-    const float cellHeight = static_cast<float>(std::max(height, kGridCells)) / kGridCells;
-    // The sort left the primitives in no order in memory: ask for the ones a
-    // few steps ahead (their records, then their vertices) before they are read.
-    constexpr size_t kRecordsAhead = 8, kVerticesAhead = 4;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kRecordsAhead < n) __builtin_prefetch(entries[i + kRecordsAhead].prim);
-        if (i + kVerticesAhead < n) __builtin_prefetch(entries[i + kVerticesAhead].prim->vertices);
-        const RenderPrim& prim = *entries[i].prim;
-        const CellRange cells = CellsOf(BoxOf(prim), cellWidth, cellHeight);
-        const DrawKey key = DrawKeyOf(prim, ownBlend);
-        size_t target = groups.size();
-        if (const auto found = latestOfKind.find(key); found != latestOfKind.end()) {
-            const size_t latest = found->second + 1;
-            bool blocked = false;
-            for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
-                for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
-                    blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
-            if (!blocked) target = found->second;
-        }
-        if (target == groups.size()) {
-            groups.push_back(Group{i, i});
-            latestOfKind[key] = target;
-        } else {
-            next[groups[target].tail] = i;
-            groups[target].tail = i;
-        }
-        for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x) {
-                size_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
-                cell = std::max(cell, target + 1);
-            }
-    }
-    if (groups.size() == n) return;
-    std::vector<KeyedPrim> grouped;
-    grouped.reserve(n);
-    for (const Group& group : groups)
-        for (size_t m = group.head; m != SIZE_MAX; m = next[m]) grouped.push_back(entries[m]);
-    entries.swap(grouped);
-}
 
 }  // namespace
 
@@ -267,6 +139,7 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_multiHeaders.resize(1000);
     m_arena.reserve(10240);
     m_spriteCache = std::make_unique<SpriteCache>();
+    m_orderScratch = std::make_unique<render_order::Scratch>();
 }
 
 CRenderer::~CRenderer() { ClearSpriteCache(); }
@@ -622,27 +495,19 @@ void CRenderer::ApplyStagePreset(uint32_t preset) {
 void CRenderer::SortList(RenderList list) {
     auto& entries = m_lists[static_cast<size_t>(list)];
     if (IsTextureSorted(list)) {
-        // Sorted beside its texture, read once per primitive, so no comparison
-        // reaches into the primitives; the same comparisons give the same order.
-        std::vector<std::pair<uintptr_t, KeyedPrim>> byTexture;
-        byTexture.reserve(entries.size());
-        for (const KeyedPrim& entry : entries) byTexture.emplace_back(Id(entry.prim->texture), entry);
-        std::sort(byTexture.begin(), byTexture.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < entries.size(); ++i) entries[i] = byTexture[i].second;
-    } else if (IsKeySorted(list)) {
-        std::sort(entries.begin(), entries.end(), [](const KeyedPrim& a, const KeyedPrim& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return Id(a.prim) < Id(b.prim);
-        });
+        render_order::SortByTexture(entries, *m_orderScratch);
     }
 }
 
 void CRenderer::DrawList(RenderList list, bool ownBlend) {
-    SortList(list);
-    if (IsKeySorted(list)) GroupDisjointPrimitives(m_lists[static_cast<size_t>(list)], ownBlend, m_width, m_height);
-    for (const KeyedPrim& entry : m_lists[static_cast<size_t>(list)]) {
-        RenderPrim* prim = entry.prim;
+    auto& entries = m_lists[static_cast<size_t>(list)];
+    if (IsKeySorted(list))
+        render_order::SortByDepthAndGroup(entries, ownBlend, m_width, m_height, *m_orderScratch);
+    else
+        SortList(list);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        render_order::PrefetchAhead(entries, i);
+        RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
         if (ownBlend) {
             ApplyStagePreset(prim->stagePreset);
@@ -662,7 +527,9 @@ void CRenderer::DrawList(RenderList list, bool ownBlend) {
 }
 
 void CRenderer::DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list) {
-    for (RenderMultiTexPrim* prim : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        render_order::PrefetchAhead(list, i);
+        RenderMultiTexPrim* prim = list[i];
         if (!prim->vertices || prim->vertexCount <= 0) continue;
         BindTexture(0, prim->texture0);
         BindTexture(1, prim->texture1);
@@ -686,11 +553,8 @@ void CRenderer::SpritePass() {
 }
 
 void CRenderer::FlushPrimitives() {
-    auto sortMulti = [](std::vector<RenderMultiTexPrim*>& list) {
-        std::sort(list.begin(), list.end(), [](const RenderMultiTexPrim* a, const RenderMultiTexPrim* b) {
-            if (a->texture0 != b->texture0) return Id(a->texture0) < Id(b->texture0);
-            return Id(a->texture1) < Id(b->texture1);
-        });
+    auto sortMulti = [&](std::vector<RenderMultiTexPrim*>& list) {
+        render_order::SortByTexturePair(list, *m_orderScratch);
     };
     auto setStage = [&](uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2, uint32_t aop, uint32_t aarg1,
                         uint32_t aarg2) {
@@ -873,3 +737,212 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
     TSS(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
 }
+
+// ---------------------------------------------------------------------------
+// Draw order
+
+namespace render_order {
+
+namespace {
+
+uintptr_t AddressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// Up to this many entries a list is sorted in place; a counting pass per
+// key byte costs more than it saves.
+constexpr size_t kInsertionSortLimit = 32;
+
+// A stable sort of entries by key. Texture-sorted lists hold a few textures
+// over thousands of primitives: one counting pass per byte of the key, and
+// only for the bytes in which some keys differ (textures from one heap share
+// their upper bytes), costs a few passes over the list where comparisons
+// would cost its length times its logarithm.
+template <class T>
+void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare) {
+    const size_t n = items.size();
+    if (n < 2) return;
+    if (n <= kInsertionSortLimit) {
+        for (size_t i = 1; i < n; ++i) {
+            const Keyed<T> item = items[i];
+            size_t j = i;
+            for (; j > 0 && items[j - 1].key > item.key; --j) items[j] = items[j - 1];
+            items[j] = item;
+        }
+        return;
+    }
+    uintptr_t differing = 0;
+    for (const Keyed<T>& item : items) differing |= item.key ^ items[0].key;
+    spare.resize(n);
+    for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8; shift += 8) {
+        if (((differing >> shift) & 0xFFu) == 0) continue;
+        size_t start[257] = {};
+        for (const Keyed<T>& item : items) ++start[((item.key >> shift) & 0xFFu) + 1];
+        for (size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & 0xFFu]++] = item;
+        items.swap(spare);
+    }
+}
+
+// The screen rectangle a primitive's vertices span, a pixel wider on every
+// side for the rasteriser's edge rules; a vertex off the number line makes it
+// cover everything, one without vertices nothing.
+struct ScreenBox {
+    float left = HUGE_VALF, top = HUGE_VALF, right = -HUGE_VALF, bottom = -HUGE_VALF;
+};
+
+ScreenBox BoxOf(const RenderPrim& prim) {
+    ScreenBox box;
+    if (!prim.vertices) return box;
+    for (int32_t i = 0; i < prim.vertexCount; ++i) {
+        const TLVertex& v = prim.vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return ScreenBox{-HUGE_VALF, -HUGE_VALF, HUGE_VALF, HUGE_VALF};
+        box.left = std::min(box.left, v.x - 1.0f);
+        box.top = std::min(box.top, v.y - 1.0f);
+        box.right = std::max(box.right, v.x + 1.0f);
+        box.bottom = std::max(box.bottom, v.y + 1.0f);
+    }
+    return box;
+}
+
+// Points, lines and triangles never share a device draw.
+int PrimitiveClassOf(uint32_t primType) { return primType == 1 ? 0 : primType <= 3 ? 1 : 2; }
+
+DrawKey DrawKeyOf(const RenderPrim& p, bool ownBlend) {
+    if (!ownBlend) return DrawKey{p.texture, PrimitiveClassOf(p.primType), 0, 0, 0};
+    return DrawKey{p.texture, PrimitiveClassOf(p.primType), p.stagePreset, p.srcBlend, p.destBlend};
+}
+
+// Cells of the overlap grid along each side of the screen. Boxes past the
+// screen's edges fall into the border cells, so the grid answers for any box.
+constexpr int kGridCells = 64;
+
+int CellOf(float v, float cellSize) {
+    const float c = v / cellSize;
+    if (!(c >= 0.0f)) return 0;  // left of the screen, or not a number
+    if (c >= static_cast<float>(kGridCells - 1)) return kGridCells - 1;
+    return static_cast<int>(c);
+}
+
+CellRange CellsOf(const ScreenBox& box, float cellWidth, float cellHeight) {
+    if (box.left > box.right || box.top > box.bottom) return CellRange{1, 0, 1, 0};
+    return CellRange{CellOf(box.left, cellWidth), CellOf(box.right, cellWidth), CellOf(box.top, cellHeight),
+                     CellOf(box.bottom, cellHeight)};
+}
+
+}  // namespace
+
+size_t DrawKeyHash::operator()(const DrawKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (const uint32_t part : {static_cast<uint32_t>(k.primitiveClass), k.stagePreset, k.srcBlend, k.destBlend})
+        h = h * 31 + part;
+    return h;
+}
+
+void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
+    // Each texture is read once, beside its entry, so no step of the sort
+    // reaches into the primitives.
+    auto& keyed = scratch.prims;
+    keyed.clear();
+    for (const KeyedPrim& entry : entries) keyed.push_back({AddressOf(entry.prim->texture), entry});
+    SortByKey(keyed, scratch.primsSpare);
+    for (size_t i = 0; i < entries.size(); ++i) entries[i] = keyed[i].value;
+}
+
+void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch) {
+    // By texture 1 first: the stable sort by texture 0 that follows keeps
+    // that order among equal first textures.
+    auto& keyed = scratch.multi;
+    keyed.clear();
+    for (RenderMultiTexPrim* prim : list) keyed.push_back({AddressOf(prim->texture1), prim});
+    SortByKey(keyed, scratch.multiSpare);
+    for (Keyed<RenderMultiTexPrim*>& item : keyed) item.key = AddressOf(item.value->texture0);
+    SortByKey(keyed, scratch.multiSpare);
+    for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].value;
+}
+
+// The grouping: a primitive joins the latest group of its kind when no
+// primitive of a later group shares a grid cell with it, so none of them
+// overlaps it on screen: on every pixel the primitives covering it keep
+// their depth order, and the picture is the same. Each grid cell remembers
+// the latest group that touched it, which makes the test cost the cells a
+// primitive covers, not the primitives before it.
+void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height, Scratch& scratch) {
+    const size_t n = entries.size();
+    if (n < 2) return;
+    // The key's bits turned so that unsigned order is the numbers' order;
+    // both zeros are one number. The lists hold no NaN keys.
+    auto orderedBits = [](float key) {
+        const uint32_t bits = key == 0.0f ? 0u : std::bit_cast<uint32_t>(key);
+        return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    };
+    // One pass in the order the primitives came, which is mostly their
+    // order in memory: each one's key, kind and cells are read here, so
+    // neither the sort nor the grouping reaches into the records.
+    const float cellWidth = static_cast<float>(std::max(width, kGridCells)) / kGridCells;
+    const float cellHeight = static_cast<float>(std::max(height, kGridCells)) / kGridCells;
+    auto& sorted = scratch.depth;
+    auto& places = scratch.places;
+    sorted.clear();
+    places.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const RenderPrim& prim = *entries[i].prim;
+        sorted.push_back({orderedBits(entries[i].key), IndexedEntry{entries[i], static_cast<uint32_t>(i)}});
+        places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
+    }
+    SortByKey(sorted, scratch.depthSpare);
+    // Equal keys follow each other in the order they came; they go by the
+    // record's address instead.
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && sorted[end].key == sorted[i].key) ++end;
+        if (end - i > 1)
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(i), sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const auto& a, const auto& b) {
+                          return AddressOf(a.value.entry.prim) < AddressOf(b.value.entry.prim);
+                      });
+        i = end;
+    }
+    if (n < 3) {
+        for (size_t i = 0; i < n; ++i) entries[i] = sorted[i].value.entry;
+        return;
+    }
+
+    auto& groups = scratch.groups;
+    auto& next = scratch.next;
+    auto& latestOfKind = scratch.latestOfKind;
+    // Per cell, one past the latest group with a primitive in it (0: none).
+    auto& latestInCell = scratch.latestInCell;
+    groups.clear();
+    next.assign(n, SIZE_MAX);
+    latestOfKind.clear();
+    latestInCell.assign(static_cast<size_t>(kGridCells) * kGridCells, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Placed& place = places[sorted[i].value.index];
+        const CellRange& cells = place.cells;
+        size_t target = groups.size();
+        if (const auto found = latestOfKind.find(place.kind); found != latestOfKind.end()) {
+            const size_t latest = found->second + 1;
+            bool blocked = false;
+            for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
+                for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
+                    blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
+            if (!blocked) target = found->second;
+        }
+        if (target == groups.size()) {
+            groups.push_back(Scratch::Group{i, i});
+            latestOfKind[place.kind] = target;
+        } else {
+            next[groups[target].tail] = i;
+            groups[target].tail = i;
+        }
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x) {
+                size_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
+                cell = std::max(cell, target + 1);
+            }
+    }
+    size_t out = 0;
+    for (const Scratch::Group& group : groups)
+        for (size_t m = group.head; m != SIZE_MAX; m = next[m]) entries[out++] = sorted[m].value.entry;
+}
+
+}  // namespace render_order

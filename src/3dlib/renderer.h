@@ -25,6 +25,9 @@ namespace platform {
 class Direct3DDevice;
 class Texture;
 }  // namespace platform
+namespace render_order {
+struct Scratch;
+}  // namespace render_order
 
 // A pre-transformed vertex: screen x and y, depth 0..1, 1/w, diffuse ARGB,
 // specular ARGB whose alpha is the fog factor (255 = no fog), u, v.
@@ -301,6 +304,7 @@ private:
     std::vector<TLVertex> m_arena;
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
     std::unique_ptr<SpriteCache> m_spriteCache;
+    std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
 };
 
 extern CRenderer* g_renderer;

@@ -221,7 +221,9 @@ bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, st
         // earlier one's characters.
         if (m_textResults.size() < static_cast<size_t>(resultCount))
             m_textResults.resize(static_cast<size_t>(resultCount));
-        const int first = lua_gettop(L) - resultCount + 1;
+        // The call leaves exactly resultCount values where the function was,
+        // above the table it came from.
+        const int first = base + (tableName ? 2 : 1);
         for (int r = 0; r < resultCount; ++r) {
             const LuaArg& out = args[a + static_cast<size_t>(r)];
             const int at = first + r;
@@ -233,11 +235,10 @@ bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, st
                 case LuaArg::Kind::OutBool: *static_cast<bool*>(out.out_) = lua_toboolean(L, at) != 0; break;
                 case LuaArg::Kind::OutText:
                 case LuaArg::Kind::OutString: {
-                    // lua_tolstring turns a number into its text in place.
-                    const int type = lua_type(L, at);
+                    // lua_tolstring turns a number into its text in place and
+                    // answers null for any other type.
                     size_t length = 0;
-                    const char* text =
-                        (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tolstring(L, at, &length) : nullptr;
+                    const char* text = lua_tolstring(L, at, &length);
                     if (out.kind_ == LuaArg::Kind::OutString) {
                         static_cast<std::string*>(out.out_)->assign(text ? text : "", text ? length : 0);
                     } else if (text) {
@@ -253,7 +254,8 @@ bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, st
             }
         }
     }
-    lua_settop(L, base);
+    // A global function that answers nothing leaves the stack as it found it.
+    if (tableName || resultCount > 0) lua_settop(L, base);
     return true;
 }
 

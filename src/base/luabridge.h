@@ -94,6 +94,18 @@ struct FittingSignature {
     static constexpr std::array<char, kCount + 2> kText = Text();
 };
 
+// Whether a signature reads exactly as a fitting one, compared in line: it
+// stops at the first difference, so a shorter text is never read past its end.
+template <size_t N>
+inline bool SameSignature(const char* signature, const std::array<char, N>& fitting) {
+    if (!signature) return false;
+    for (size_t i = 0; i < N; ++i) {
+        if (signature[i] != fitting[i]) return false;
+        if (fitting[i] == '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace luabridge_detail
 
 // One argument or result pointer of a script call.
@@ -109,7 +121,7 @@ public:
     LuaArg(float v) : kind_(Kind::Double), d_(v) {}
     LuaArg(const char* s) : kind_(Kind::Text), text_(s) {}
     LuaArg(char* s) : kind_(Kind::Text), text_(s) {}
-    LuaArg(const std::string& s) : kind_(Kind::Text), text_(s.c_str()), textLength_(s.size()), sized_(true) {}
+    LuaArg(const std::string& s) : kind_(Kind::Text), sized_(true), text_(s.c_str()), textLength_(s.size()) {}
     LuaArg(int32_t* p) : kind_(Kind::OutInt), out_(p) {}
     LuaArg(double* p) : kind_(Kind::OutDouble), out_(p) {}
     LuaArg(const char** p) : kind_(Kind::OutText), out_(p) {}
@@ -120,14 +132,18 @@ public:
 
 private:
     friend class CLuaBridge;
+    // One value per kind, so an argument list stays small enough that
+    // building it costs next to nothing beside the call.
     Kind kind_;
-    int32_t i_ = 0;
-    bool b_ = false;
-    double d_ = 0;
-    const char* text_ = nullptr;
+    bool sized_ = false;  // Text: textLength_ holds the length (the text may hold zero bytes)
+    union {
+        int32_t i_;
+        bool b_;
+        double d_;
+        const char* text_;
+        void* out_;
+    };
     size_t textLength_ = 0;
-    bool sized_ = false;
-    void* out_ = nullptr;
 };
 
 class CLuaBridge {
@@ -167,7 +183,7 @@ public:
         const LuaArg list[] = {LuaArg(args)..., LuaArg(0)};
         const std::span<const LuaArg> span(list, sizeof...(A));
         using Fit = luabridge_detail::FittingSignature<A...>;
-        if (Fit::kFits && signature && std::strcmp(signature, Fit::kText.data()) == 0)
+        if (Fit::kFits && luabridge_detail::SameSignature(signature, Fit::kText))
             return CallChecked(tableName, functionName, span, Fit::kArguments, Fit::kResults);
         return CallArgs(tableName, functionName, signature, span);
     }

@@ -426,9 +426,10 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
     const uint32_t texAt = specularAt + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
     const uint32_t texSets = (fvf >> 8) & 0xF;
     pending_.vertices.resize(base + vertexCount);
+    BatchVertex* converted = pending_.vertices.data() + base;
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const uint8_t* p = bytes + static_cast<size_t>(i) * stride;
-        BatchVertex& v = pending_.vertices[base + i];
+        BatchVertex& v = converted[i];
         std::memcpy(&v.x, p, 16);
         v.diffuse = 0xFFFFFFFFu;
         v.specular = 0xFF000000u;
@@ -438,22 +439,40 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
         if (texSets >= 1) std::memcpy(&v.u0, p + texAt, 8);
         if (texSets >= 2) std::memcpy(&v.u1, p + texAt + 8, 8);
     }
+    // The indices of all its primitives are written in one go: 1, 2 or 3 per primitive.
     auto element = [&](uint32_t i) { return base + (indices ? indices[i] : i); };
+    const uint32_t perPrimitive = kind == PrimitiveClass::Points ? 1 : kind == PrimitiveClass::Lines ? 2 : 3;
     auto& out = pending_.indices;
+    const size_t firstIndex = out.size();
+    out.resize(firstIndex + static_cast<size_t>(prims) * perPrimitive);
+    uint32_t* o = out.data() + firstIndex;
     for (uint32_t k = 0; k < prims; ++k) {
         switch (type) {
-            case D3DPT_POINTLIST: out.push_back(element(k)); break;
-            case D3DPT_LINELIST: out.insert(out.end(), {element(2 * k), element(2 * k + 1)}); break;
-            case D3DPT_LINESTRIP: out.insert(out.end(), {element(k), element(k + 1)}); break;
-            case D3DPT_TRIANGLELIST: out.insert(out.end(), {element(3 * k), element(3 * k + 1), element(3 * k + 2)}); break;
+            case D3DPT_POINTLIST: *o++ = element(k); break;
+            case D3DPT_LINELIST:
+                *o++ = element(2 * k);
+                *o++ = element(2 * k + 1);
+                break;
+            case D3DPT_LINESTRIP:
+                *o++ = element(k);
+                *o++ = element(k + 1);
+                break;
+            case D3DPT_TRIANGLELIST:
+                *o++ = element(3 * k);
+                *o++ = element(3 * k + 1);
+                *o++ = element(3 * k + 2);
+                break;
             case D3DPT_TRIANGLESTRIP:
                 // Every other triangle of a strip is turned so all keep the winding of the first.
-                if (k % 2 == 0)
-                    out.insert(out.end(), {element(k), element(k + 1), element(k + 2)});
-                else
-                    out.insert(out.end(), {element(k + 1), element(k), element(k + 2)});
+                *o++ = element(k % 2 == 0 ? k : k + 1);
+                *o++ = element(k % 2 == 0 ? k + 1 : k);
+                *o++ = element(k + 2);
                 break;
-            default: out.insert(out.end(), {element(0), element(k + 1), element(k + 2)}); break;
+            default:
+                *o++ = element(0);
+                *o++ = element(k + 1);
+                *o++ = element(k + 2);
+                break;
         }
     }
     return S_OK;

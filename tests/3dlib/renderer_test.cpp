@@ -2,7 +2,12 @@
 // the recycled records and vertices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "3dlib/renderer.h"
 
@@ -104,6 +109,81 @@ TEST_F(RendererNoDevice, OverlayKeepsSubmissionOrderAndOpaqueGroupsByTexture) {
     EXPECT_EQ(opaque[0].prim->texture, t2);
     EXPECT_EQ(opaque[1].prim->texture, t2);
     EXPECT_EQ(opaque[2].prim->texture, t1);
+}
+
+// Long lists with many equal keys, both zeros and negative keys come out
+// exactly as a comparison sort by key, then record address, orders them.
+// All primitives share one texture and one place, so the regrouping that
+// follows the sort keeps them as sorted.
+TEST_F(RendererNoDevice, LongDepthSortedListsOrderByKeyThenAddress) {
+    const float keys[] = {0.5f, -0.0f, 0.0f, 1e-3f, -2.0f, 0.25f, 1e-3f, 7.0f};
+    std::mt19937 random(3);
+    std::vector<RenderPrim*> prims;
+    std::vector<std::pair<float, RenderPrim*>> expected;
+    std::vector<TLVertex> vertices(2 * 300);
+    for (size_t i = 0; i < 300; ++i) {
+        RenderPrim* p = renderer_->BorrowPrimitive();
+        const float key = keys[random() % std::size(keys)];
+        vertices[2 * i].rhw = vertices[2 * i + 1].rhw = key;
+        p->vertices = &vertices[2 * i];
+        p->vertexCount = 2;
+        prims.push_back(p);
+        expected.emplace_back(key, p);
+    }
+    std::shuffle(prims.begin(), prims.end(), random);
+    for (RenderPrim* p : prims) renderer_->AddPrimitive(p, 0x101);
+    renderer_->FlushPrimitives();
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return reinterpret_cast<uintptr_t>(a.second) < reinterpret_cast<uintptr_t>(b.second);
+    });
+    const auto& list = renderer_->GetList(RenderList::Alpha);
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].prim, expected[i].second) << "entry " << i;
+}
+
+// Textures far apart in memory and near each other: every texture's
+// primitives follow each other, textures ascending, each texture's in the
+// order they came; the two-texture lists go by the first, then the second.
+TEST_F(RendererNoDevice, LongTextureSortedListsGoByTextureAndKeepEachTexturesOrder) {
+    const uintptr_t textures[] = {0x7f3a12345000, 0x1000, 0x7f3a12344fc0, 0x55d0c0de0040, 0x2000, 0x7f3b00000000};
+    auto texture = [&](size_t i) { return reinterpret_cast<CTexture*>(textures[i % std::size(textures)]); };
+    std::mt19937 random(5);
+    TLVertex v[2];
+    std::vector<RenderPrim*> submitted;
+    for (size_t i = 0; i < 200; ++i) {
+        RenderPrim* p = renderer_->BorrowPrimitive();
+        p->vertices = v;
+        p->vertexCount = 2;
+        p->texture = texture(random());
+        submitted.push_back(p);
+        renderer_->AddPrimitive(p, 0);
+    }
+    std::vector<RenderMultiTexPrim> multi(150);
+    for (RenderMultiTexPrim& m : multi) {
+        m.texture0 = texture(random() % 3);
+        m.texture1 = texture(random());
+        renderer_->AddMultiTexPrim(&m);
+    }
+    renderer_->FlushPrimitives();
+    std::vector<RenderPrim*> expected = submitted;
+    std::stable_sort(expected.begin(), expected.end(), [](const RenderPrim* a, const RenderPrim* b) {
+        return reinterpret_cast<uintptr_t>(a->texture) < reinterpret_cast<uintptr_t>(b->texture);
+    });
+    const auto& opaque = renderer_->GetList(RenderList::Opaque);
+    ASSERT_EQ(opaque.size(), expected.size());
+    for (size_t i = 0; i < opaque.size(); ++i) EXPECT_EQ(opaque[i].prim, expected[i]) << "entry " << i;
+    const auto& sortedMulti = renderer_->GetMultiTexList(RenderList::MultiTex);
+    ASSERT_EQ(sortedMulti.size(), multi.size());
+    for (size_t i = 1; i < sortedMulti.size(); ++i) {
+        const auto pair = [](const RenderMultiTexPrim* m) {
+            return std::pair(reinterpret_cast<uintptr_t>(m->texture0), reinterpret_cast<uintptr_t>(m->texture1));
+        };
+        EXPECT_LE(pair(sortedMulti[i - 1]), pair(sortedMulti[i])) << "entry " << i;
+        if (pair(sortedMulti[i - 1]) == pair(sortedMulti[i])) {
+            EXPECT_LT(sortedMulti[i - 1], sortedMulti[i]);
+        }
+    }
 }
 
 TEST(RendererDepth, NearAndFarPlanes) {

@@ -3,7 +3,9 @@
 // frames that repeat the last one shown are neither drawn nor shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/d3ddevice.h"
@@ -81,6 +83,41 @@ TEST_F(DeviceLayerTest, SameStateDrawsMergeInOrderAndStateChangesSplitThem) {
     EXPECT_EQ(draws[2].kind, PrimitiveClass::Lines);
     EXPECT_EQ(draws[2].indexCount, 4u);
     EXPECT_EQ(device_->Stats().backendDraws, 3u);
+}
+
+// A back end that keeps the indices of every merged draw.
+class IndexKeepingRasterizer : public RecordingRasterizer {
+public:
+    void Draw(const DeviceState& state, const DrawBatch& batch) override {
+        RecordingRasterizer::Draw(state, batch);
+        batches.push_back(batch.indices);
+    }
+    std::vector<std::vector<uint32_t>> batches;
+};
+
+// Every primitive type becomes the points, lines or triangles it names,
+// numbered after the vertices already merged into its draw; strips keep the winding of
+// their first triangle, fans turn around their first vertex.
+TEST(DeviceIndices, EveryPrimitiveTypeBecomesItsElements) {
+    auto backend = std::make_shared<IndexKeepingRasterizer>();
+    backend->CreateTargets(16, 16, 16);
+    RenderTargetSurface target(16, 16, DDSCAPS_3DDEVICE, backend);
+    Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
+    Vertex v[5] = {};
+    const uint16_t indices[] = {4, 0, 2, 1, 3, 0};
+    device.DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, v, 5, 0);
+    device.DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX1, v, 5, 0);
+    device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, v, 5, indices, 6, 0);
+    device.DrawPrimitive(D3DPT_LINESTRIP, D3DFVF_TLVERTEX1, v, 3, 0);
+    device.DrawIndexedPrimitive(D3DPT_LINELIST, D3DFVF_TLVERTEX1, v, 5, indices, 5, 0);  // the odd one makes none
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, v, 2, 0);
+    device.Flush();
+    const std::vector<std::vector<uint32_t>> expected = {
+        {0, 1, 2, 2, 1, 3, 2, 3, 4, 5, 6, 7, 5, 7, 8, 5, 8, 9, 14, 10, 12, 11, 13, 10},
+        {0, 1, 1, 2, 7, 3, 5, 4},
+        {0, 1},
+    };
+    EXPECT_EQ(backend->batches, expected);
 }
 
 TEST_F(DeviceLayerTest, EmptyDrawsAndMissingIndicesAreSkipped) {

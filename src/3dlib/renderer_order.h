@@ -1,0 +1,105 @@
+#pragma once
+// The order the renderer draws its lists in, worked out before the draws:
+// lists sorted by texture are placed by texture, and depth-sorted lists are
+// regrouped so that alike primitives with nothing drawn between them on
+// their pixels follow each other and the device merges them into one draw.
+// The working memory is kept from frame to frame, so a frame allocates
+// nothing once the lists have reached their size. Defined in renderer.cpp.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "3dlib/renderer.h"
+
+namespace render_order {
+
+// What makes two primitives of one list draw with the same states.
+struct DrawKey {
+    const CTexture* texture;
+    int primitiveClass;
+    uint32_t stagePreset, srcBlend, destBlend;  // only in lists with their own blend
+    bool operator==(const DrawKey&) const = default;
+};
+
+struct DrawKeyHash {
+    size_t operator()(const DrawKey& k) const;
+};
+
+// An entry beside the key it is sorted by.
+template <class T>
+struct Keyed {
+    uintptr_t key;
+    T value;
+};
+
+// The grid cells a screen box touches (none for an empty box).
+struct CellRange {
+    int x0, x1, y0, y1;
+};
+
+// A depth-sorted entry with its place in the list as it came.
+struct IndexedEntry {
+    KeyedPrim entry;
+    uint32_t index;
+};
+
+// What the grouping needs of a primitive: its kind and the cells it covers.
+struct Placed {
+    DrawKey kind;
+    CellRange cells;
+};
+
+struct Scratch {
+    std::vector<Keyed<KeyedPrim>> prims, primsSpare;
+    std::vector<Keyed<IndexedEntry>> depth, depthSpare;
+    std::vector<Placed> places;  // by the index an entry came at
+    std::vector<Keyed<RenderMultiTexPrim*>> multi, multiSpare;
+    // Grouping.
+    struct Group {
+        size_t head, tail;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> next;
+    std::vector<size_t> latestInCell;
+    std::unordered_map<DrawKey, size_t, DrawKeyHash> latestOfKind;
+};
+
+// Ascending by the texture's identity (its address). Entries of one texture
+// keep the order they came in.
+void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch);
+// Ascending by texture 0, then texture 1, both by identity; entries of one
+// pair keep the order they came in.
+void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch);
+
+// Sorts a depth-sorted list ascending by key, equal keys by the record's
+// address, then reorders it so that primitives drawing alike follow each
+// other, without changing what any pixel shows. The grid the overlap test
+// uses spans the screen (width x height).
+void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height, Scratch& scratch);
+
+// The entries lie in no order in memory once sorted: the records a few
+// steps ahead of `i`, and the vertices of those a little nearer, are asked
+// for before they are read.
+inline const RenderPrim* RecordOf(const KeyedPrim& entry) { return entry.prim; }
+inline const RenderMultiTexPrim* RecordOf(const RenderMultiTexPrim* prim) { return prim; }
+
+template <class Entry>
+void PrefetchAhead(const std::vector<Entry>& entries, size_t i) {
+    constexpr size_t kRecordsAhead = 12, kVerticesAhead = 6;
+    constexpr uintptr_t kLine = 64, kMostBytes = 192;  // a quad's vertices span up to three lines
+    const size_t n = entries.size();
+    if (i + kRecordsAhead < n) __builtin_prefetch(RecordOf(entries[i + kRecordsAhead]));
+    if (i + kVerticesAhead < n) {
+        const auto* record = RecordOf(entries[i + kVerticesAhead]);
+        if (!record->vertices || record->vertexCount <= 0) return;
+        const uintptr_t first = reinterpret_cast<uintptr_t>(record->vertices);
+        const uintptr_t bytes = static_cast<uintptr_t>(record->vertexCount) * sizeof(*record->vertices);
+        const uintptr_t last = first + std::min(bytes, kMostBytes) - 1;
+        for (uintptr_t line = first & ~(kLine - 1); line <= last; line += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
+}  // namespace render_order
