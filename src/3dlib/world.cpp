@@ -67,13 +67,6 @@ T* FindIn(const std::list<T*>& list, Match match) {
     return nullptr;
 }
 
-void DropKey(std::vector<uint32_t>& keys, uint32_t id) {
-    auto it = std::find(keys.begin(), keys.end(), id);
-    if (it == keys.end()) return;
-    *it = keys.back();
-    keys.pop_back();
-}
-
 auto ActorWithAid(uint32_t id) {
     return [id](const CGameActor& a) { return static_cast<uint32_t>(a.GetAID()) == id; };
 }
@@ -85,6 +78,14 @@ auto ItemWithId(uint32_t id) {
 }
 auto SkillWithId(uint32_t id) {
     return [id](const CSkill& s) { return static_cast<uint32_t>(s.m_serverId) == id; };
+}
+
+// Deletes the objects from a list of their own: a destructor that asks the
+// world to remove another object walks an empty list.
+void DeleteObjects(std::list<std::unique_ptr<CGameObject>>& list) {
+    std::list<std::unique_ptr<CGameObject>> objects;
+    objects.swap(list);
+    objects.clear();
 }
 
 bool HomunculusTargetsOn(const CWorld& world) {
@@ -113,6 +114,17 @@ CWorld::~CWorld() {
     // thread writing into freed storage.
     WaitForLoader();
     DropResources();
+    // The objects go first, after the lists and indexes beside them are
+    // emptied: a destructor that asks the world for an object finds none.
+    m_actorList.clear();
+    m_itemList.clear();
+    m_skillList.clear();
+    m_actorsByAid.entries.clear();
+    m_pcsByGid.entries.clear();
+    m_itemsById.entries.clear();
+    m_skillsById.entries.clear();
+    LeaveAllPlaces();
+    DeleteObjects(m_gameObjectList);
 }
 
 void CWorld::HoldResources(C3dWorldRes* worldRes, C3dAttr* attr) {
@@ -413,7 +425,7 @@ void CWorld::ProcessActors() {
         CSkill* skill = GetSkill(id);
         if (!skill) return true;
         if (skill->m_busy) return false;
-        RemoveGameObject(skill);
+        EraseObject(skill->m_worldPlace.m_object);
         return true;
     });
 }
@@ -426,10 +438,10 @@ void CWorld::ClearObjects() {
     m_pcsByGid.entries.clear();
     m_itemsById.entries.clear();
     m_skillsById.entries.clear();
-    m_places.clear();
+    LeaveAllPlaces();
     m_player = nullptr;
     if (m_gameMode) m_gameMode->m_mousePointer = nullptr;
-    m_gameObjectList.clear();
+    DeleteObjects(m_gameObjectList);
     m_lingeringSkillIds.clear();
     if (CEffectMgr* effects = InstanceCEffectMgr()) effects->Clear();
 }
@@ -455,9 +467,10 @@ CGameObject* CWorld::AddGameObject(std::unique_ptr<CGameObject> object) {
     if (!object) return nullptr;
     m_gameObjectList.push_back(std::move(object));
     CGameObject* raw = m_gameObjectList.back().get();
-    ObjectPlaces places;
-    places.object = std::prev(m_gameObjectList.end());
-    m_places.insert_or_assign(raw, std::move(places));
+    CWorldPlace& place = raw->m_worldPlace;
+    place.Leave();
+    place.m_world = this;
+    place.m_object = std::prev(m_gameObjectList.end());
     return raw;
 }
 
@@ -465,7 +478,7 @@ CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
     CGameActor* raw = actor.get();
     if (!AddGameObject(std::move(actor))) return nullptr;
     m_actorList.push_back(raw);
-    m_places[raw].actor = std::prev(m_actorList.end());
+    raw->m_worldPlace.m_actor = std::prev(m_actorList.end());
     const auto aid = static_cast<uint32_t>(raw->GetAID());
     Index(m_actorsByAid, raw, aid, ActorWithAid(aid));
     if (raw->m_objectType == 0) {
@@ -479,7 +492,7 @@ CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
     CItem* raw = item.get();
     if (!AddGameObject(std::move(item))) return nullptr;
     m_itemList.push_back(raw);
-    m_places[raw].item = std::prev(m_itemList.end());
+    raw->m_worldPlace.m_item = std::prev(m_itemList.end());
     const auto id = static_cast<uint32_t>(raw->m_serverId);
     Index(m_itemsById, raw, id, ItemWithId(id));
     return raw;
@@ -489,7 +502,7 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
     CSkill* raw = skill.get();
     if (!AddGameObject(std::move(skill))) return nullptr;
     m_skillList.push_back(raw);
-    m_places[raw].skill = std::prev(m_skillList.end());
+    raw->m_worldPlace.m_skill = std::prev(m_skillList.end());
     const auto id = static_cast<uint32_t>(raw->m_serverId);
     Index(m_skillsById, raw, id, SkillWithId(id));
     return raw;
@@ -522,29 +535,36 @@ void CWorld::Index(IdIndex<T>& index, T* object, uint32_t id, Match match) {
 
 template <class T>
 void CWorld::FileUnder(IdIndex<T>& index, uint32_t id, T* object) {
-    auto places = m_places.find(object);
-    if (places == m_places.end()) return;  // not one of the world's objects
+    CWorldPlace* place = PlaceOf(object);
+    if (!place) return;  // not one of the world's objects
     auto [it, inserted] = index.entries.try_emplace(id, object);
     if (!inserted) {
         if (it->second == object) return;
-        if (auto previous = m_places.find(it->second); previous != m_places.end())
-            DropKey(previous->second.idKeys[index.kind], id);
+        if (CWorldPlace* previous = PlaceOf(it->second)) previous->DropId(index.kind, id);
         it->second = object;
     }
-    places->second.idKeys[index.kind].push_back(id);
+    place->AddId(index.kind, id);
 }
 
 template <class T>
 void CWorld::Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry) {
-    if (auto places = m_places.find(entry->second); places != m_places.end())
-        DropKey(places->second.idKeys[index.kind], entry->first);
+    if (CWorldPlace* place = PlaceOf(entry->second)) place->DropId(index.kind, entry->first);
     index.entries.erase(entry);
 }
 
 template <class T>
-void CWorld::UnfileAll(IdIndex<T>& index, ObjectPlaces& places) {
-    for (uint32_t id : places.idKeys[index.kind]) index.entries.erase(id);
-    places.idKeys[index.kind].clear();
+void CWorld::UnfileAll(IdIndex<T>& index, CWorldPlace& place) {
+    place.DropAllIds(index.kind, [&index](uint32_t id) { index.entries.erase(id); });
+}
+
+CWorldPlace* CWorld::PlaceOf(CGameObject* object) {
+    if (!object || object->m_worldPlace.m_world != this) return nullptr;
+    return &object->m_worldPlace;
+}
+
+void CWorld::LeaveAllPlaces() {
+    for (const auto& object : m_gameObjectList)
+        if (object && object->m_worldPlace.m_world == this) object->m_worldPlace.Leave();
 }
 
 void CWorld::ForgetMousePointer(const CGameObject* object) {
@@ -554,18 +574,17 @@ void CWorld::ForgetMousePointer(const CGameObject* object) {
 
 std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
     std::list<std::unique_ptr<CGameObject>>::iterator it) {
-    const CGameObject* object = it->get();
+    CGameObject* object = it->get();
     // Every list and index must forget the object before it is deleted.
-    if (auto found = m_places.find(object); found != m_places.end()) {
-        ObjectPlaces& places = found->second;
-        if (places.actor) m_actorList.erase(*places.actor);
-        if (places.item) m_itemList.erase(*places.item);
-        if (places.skill) m_skillList.erase(*places.skill);
-        UnfileAll(m_actorsByAid, places);
-        UnfileAll(m_pcsByGid, places);
-        UnfileAll(m_itemsById, places);
-        UnfileAll(m_skillsById, places);
-        m_places.erase(found);
+    if (CWorldPlace* place = PlaceOf(object)) {
+        if (place->m_actor) m_actorList.erase(*place->m_actor);
+        if (place->m_item) m_itemList.erase(*place->m_item);
+        if (place->m_skill) m_skillList.erase(*place->m_skill);
+        UnfileAll(m_actorsByAid, *place);
+        UnfileAll(m_pcsByGid, *place);
+        UnfileAll(m_itemsById, *place);
+        UnfileAll(m_skillsById, *place);
+        place->Leave();
     }
     if (object == m_player) m_player = nullptr;
     ForgetMousePointer(object);
@@ -573,20 +592,27 @@ std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
 }
 
 void CWorld::RemoveGameObject(CGameObject* object) {
-    if (auto found = m_places.find(object); found != m_places.end()) EraseObject(found->second.object);
+    // The pointer may name an object that is already gone (a display slot
+    // kept after its object ended): it is compared, never followed. The
+    // removals by id below know their object is listed and go straight to
+    // its place.
+    if (!object) return;
+    auto it = std::find_if(m_gameObjectList.begin(), m_gameObjectList.end(),
+                           [object](const std::unique_ptr<CGameObject>& listed) { return listed.get() == object; });
+    if (it != m_gameObjectList.end()) EraseObject(it);
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
     CGameActor* actor = GetGameActorByAID(id);
     if (!actor) return false;
-    RemoveGameObject(actor);
+    EraseObject(actor->m_worldPlace.m_object);
     return true;
 }
 
 bool CWorld::RemoveItem(uint32_t id) {
     CItem* item = GetItem(id);
     if (!item) return false;
-    RemoveGameObject(item);
+    EraseObject(item->m_worldPlace.m_object);
     return true;
 }
 
@@ -594,7 +620,7 @@ bool CWorld::RemoveSkill(uint32_t id) {
     CSkill* skill = GetSkill(id);
     if (!skill) return false;
     if (!skill->m_busy) {
-        RemoveGameObject(skill);
+        EraseObject(skill->m_worldPlace.m_object);
         return true;
     }
     if (std::find(m_lingeringSkillIds.begin(), m_lingeringSkillIds.end(), id) == m_lingeringSkillIds.end())

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "3dlib/matrix.h"
+#include "3dlib/worldplace.h"
 #include "3dlib/worldtree.h"
 
 class C3dActor;
@@ -174,21 +175,11 @@ private:
     void HoldResources(C3dWorldRes* worldRes, C3dAttr* attr);
     void DropResources();
 
-    // Where an object stands: its node in each list it is in, and the ids
-    // it is filed under in each id index, so that removing it touches only
-    // its own entries and never walks a list.
-    struct ObjectPlaces {
-        std::list<std::unique_ptr<CGameObject>>::iterator object;
-        std::optional<std::list<CGameActor*>::iterator> actor;
-        std::optional<std::list<CItem*>::iterator> item;
-        std::optional<std::list<CSkill*>::iterator> skill;
-        std::vector<uint32_t> idKeys[4];  // one per IdIndexKind
-    };
-    enum IdIndexKind { kByAid, kPcByGid, kItemById, kSkillById };
+    enum IdIndexKind : uint8_t { kByAid, kPcByGid, kItemById, kSkillById };
     // One id index: the first listed object that carries an id. An entry is
     // trusted only while its object still carries the id (ids are plain
     // fields and may change); otherwise the list is walked and the entry
-    // renewed. Every entry's id is also in its object's idKeys.
+    // renewed. Every entry's id is also filed in its object's world place.
     template <class T>
     struct IdIndex {
         IdIndexKind kind;
@@ -203,9 +194,15 @@ private:
     template <class T>
     void Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry);
     template <class T>
-    void UnfileAll(IdIndex<T>& index, ObjectPlaces& places);
+    void UnfileAll(IdIndex<T>& index, CWorldPlace& place);
+    // The place of a live object when this world's list holds it; null for
+    // any other. A pointer that may dangle is never asked (RemoveGameObject
+    // compares it against the list instead).
+    CWorldPlace* PlaceOf(CGameObject* object);
+    // Every object leaves the world's bookkeeping, before the list deletes
+    // them: a destructor that asks to remove another object finds nothing.
+    void LeaveAllPlaces();
 
-    std::unordered_map<const CGameObject*, ObjectPlaces> m_places;
     IdIndex<CGameActor> m_actorsByAid{kByAid, {}};
     IdIndex<CGameActor> m_pcsByGid{kPcByGid, {}};
     IdIndex<CItem> m_itemsById{kItemById, {}};

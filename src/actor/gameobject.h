@@ -5,6 +5,8 @@
 // talk to each other through SendMsg.
 #include <cstdint>
 
+#include "3dlib/worldplace.h"
+
 class C3dMatrix;
 
 class CGameObject {
@@ -31,6 +33,9 @@ public:
     uint64_t GetObjectId() const { return m_objectId; }
     uint32_t GetObjectIdLow() const { return static_cast<uint32_t>(m_objectId); }
     uint32_t GetObjectIdHigh() const { return static_cast<uint32_t>(m_objectId >> 32); }
+
+    // The world that owns the object keeps its bookkeeping here.
+    CWorldPlace m_worldPlace;
 
 private:
     uint64_t m_objectId;

@@ -49,6 +49,9 @@ bool HasFolderPrefix(std::string_view name, std::string_view folder) {
 
 // The cache key of a path: every A to Z folded, up to the first zero byte,
 // cut to what a hashed name holds. `out` holds kMaxLength + 1 bytes.
+// Index entries each type's index holds before it first grows.
+constexpr size_t kReservedIndexEntries = 256;
+
 std::string_view KeyOf(std::string_view path, char* out) {
     size_t n = 0;
     while (n < path.size() && n < CHashedName::kMaxLength && path[n] != '\0') {
@@ -144,6 +147,8 @@ CResMgr::CResMgr() = default;
 CResMgr::~CResMgr() { UnloadAll(); }
 
 int CResMgr::RegisterType(const std::string& extension, const std::string& folder, std::unique_ptr<CRes> prototype) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
     auto it = m_extensions.find(extension);
     if (it != m_extensions.end()) {
         m_prototypes[static_cast<size_t>(it->second)] = std::move(prototype);
@@ -154,7 +159,7 @@ int CResMgr::RegisterType(const std::string& extension, const std::string& folde
     m_folders.push_back(folder);
     m_prototypes.push_back(std::move(prototype));
     m_caches.emplace_back();
-    m_indexes.emplace_back();
+    m_indexes.emplace_back().reserve(kReservedIndexEntries);
     return index;
 }
 
@@ -233,9 +238,19 @@ CRes* CResMgr::FindIndexed(int typeIndex, std::string_view key) {
     return it == index.end() ? nullptr : it->second;
 }
 
+CRes* CResMgr::FindAndTouch(int typeIndex, std::string_view key) {
+    const uint32_t now = platform::timeGetTime();
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
+    CRes* cached = FindIndexed(typeIndex, key);
+    if (cached) cached->m_lastUse = now;
+    return cached;
+}
+
 CRes* CResMgr::FindCached(int typeIndex, std::string_view path) {
     char key[CHashedName::kMaxLength + 1];
-    return FindIndexed(typeIndex, KeyOf(path, key));
+    const std::string_view keyView = KeyOf(path, key);
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
+    return FindIndexed(typeIndex, keyView);
 }
 
 CRes* CResMgr::GetFromString(const std::string& name) {
@@ -246,13 +261,20 @@ CRes* CResMgr::GetFromString(const std::string& name) {
 CRes* CResMgr::Get(const char* name) {
     if (!name) return nullptr;
     NameBuffers buffers;
-    std::unique_lock<std::recursive_mutex> lock(m_lock);
-    const int type = Prepare(name, buffers);
-    if (type < 0 || !ComposePath(type, buffers)) return nullptr;
-    if (CRes* cached = FindIndexed(type, buffers.Key())) {
-        cached->m_lastUse = platform::timeGetTime();
-        return cached;
+    const uint32_t now = platform::timeGetTime();
+    int type = -1;
+    {
+        // A hit takes the index lock only: it never waits for a load's file
+        // work nor for the manager's lock.
+        std::lock_guard<CShortLock> indexLock(m_indexLock);
+        type = Prepare(name, buffers);
+        if (type < 0 || !ComposePath(type, buffers)) return nullptr;
+        if (CRes* cached = FindIndexed(type, buffers.Key())) {
+            cached->m_lastUse = now;
+            return cached;
+        }
     }
+    std::unique_lock<std::recursive_mutex> lock(m_lock);
     return LoadOutsideLock(name, type, buffers, lock);
 }
 
@@ -261,6 +283,8 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
     // Each name is loaded once: a thread asking for a name another thread is
     // loading waits for that load instead of reading the file again. A load
     // asking for its own name again (on its own thread) loads it again.
+    // Another thread may have cached it since the look-up.
+    if (CRes* cached = FindAndTouch(type, buffers.Key())) return cached;
     const auto loadKey = std::make_pair(type, std::string(buffers.Key()));
     const auto self = std::this_thread::get_id();
     std::shared_ptr<PendingLoad> mine;
@@ -275,10 +299,7 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
         if (it->second->thread == self) break;
         const std::shared_ptr<PendingLoad> pending = it->second;
         m_loadDone.wait(lock, [&] { return pending->finished; });
-        if (CRes* cached = FindIndexed(type, buffers.Key())) {
-            cached->m_lastUse = platform::timeGetTime();
-            return cached;
-        }
+        if (CRes* cached = FindAndTouch(type, buffers.Key())) return cached;
     }
     // Whatever happens to the load, its waiters are woken.
     struct Finish {
@@ -312,18 +333,39 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
         return nullptr;
     }
     // A load that asked for its own name may have cached it meanwhile.
-    if (CRes* cached = FindIndexed(type, buffers.Key())) {
-        cached->m_lastUse = platform::timeGetTime();
-        return cached;
-    }
+    if (CRes* cached = FindAndTouch(type, buffers.Key())) return cached;
     res->m_name.Set(path);
     res->m_typeIndex = type;
     res->m_lastUse = platform::timeGetTime();
     CRes* raw = res.get();
     if (raw->IsAnimated()) m_animated.push_back(raw);
-    m_indexes[static_cast<size_t>(type)].emplace(raw->m_name.View(), raw);
     m_caches[static_cast<size_t>(type)].emplace(&raw->m_name, std::move(res));
+    Publish(raw);
     return raw;
+}
+
+void CResMgr::Publish(CRes* res) {
+    Index& index = m_indexes[static_cast<size_t>(res->m_typeIndex)];
+    // The entry is made before the index lock is taken, so that linking it
+    // in allocates nothing.
+    Index staging;
+    Index::node_type entry = staging.extract(staging.emplace(res->m_name.View(), res).first);
+    const bool grows = static_cast<float>(index.size() + 1) > index.max_load_factor() * index.bucket_count();
+    if (!grows) {
+        std::lock_guard<CShortLock> indexLock(m_indexLock);
+        index.insert(std::move(entry));
+        return;
+    }
+    // Growing moves every entry into new buckets: that is done on a copy
+    // (only holders of the manager's lock change an index, so it can be read
+    // here), which takes the index's place in one swap; the old buckets are
+    // freed after the lock is let go.
+    Index grown;
+    grown.reserve(2 * (index.size() + 1));
+    grown.insert(index.begin(), index.end());
+    grown.insert(std::move(entry));
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
+    index.swap(grown);
 }
 
 bool CResMgr::IsExistString(const std::string& name) {
@@ -341,10 +383,8 @@ bool CResMgr::IsExist(const char* name) {
     const std::string path = MakePath(std::string(buffers.Lowered()), folder);
     const std::string own = path.substr(folder.size() <= path.size() ? folder.size() : 0);
     if (!CFile::IsSafeResourceName(own)) return false;
-    if (CRes* cached = FindCached(type, path)) {
-        cached->m_lastUse = platform::timeGetTime();
-        return true;
-    }
+    char key[CHashedName::kMaxLength + 1];
+    if (FindAndTouch(type, KeyOf(path, key))) return true;
     return CFile::IsExist(path, false);
 }
 
@@ -355,9 +395,24 @@ std::string CResMgr::GetAliasMapName(const std::string& mapName) {
     return gat == std::string::npos ? resolved : resolved.substr(0, gat);
 }
 
-void CResMgr::LoadNameTable() {
+void CResMgr::SetAlias(const std::string& key, const std::string& value) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_alias.clear();
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
+    m_alias.emplace(key, value);
+}
+
+void CResMgr::LoadNameTable() {
+    // Read aside and swapped in: look-ups resolve names under the index lock.
+    std::map<std::string, std::string, std::less<>> alias;
+    ReadNameTable(alias);
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    {
+        std::lock_guard<CShortLock> indexLock(m_indexLock);
+        m_alias.swap(alias);
+    }
+}
+
+void CResMgr::ReadNameTable(std::map<std::string, std::string, std::less<>>& alias) {
     CFile file;
     if (!file.Open("ResNameTable.txt", CFile::MODE_READ)) return;
     const char* bytes = reinterpret_cast<const char*>(file.GetBuffer());
@@ -377,7 +432,7 @@ void CResMgr::LoadNameTable() {
                     haveKey = true;
                 }
             } else {
-                m_alias.emplace(key, token);
+                alias.emplace(key, token);
                 key.clear();
                 haveKey = false;
             }
@@ -396,7 +451,13 @@ void CResMgr::UpdateAnimations() {
 
 void CResMgr::Drop(Cache& cache, Cache::iterator it, Detached& detached) {
     CRes* res = it->second.get();
-    m_indexes[static_cast<size_t>(res->m_typeIndex)].erase(res->m_name.View());
+    Index::node_type entry;
+    {
+        std::lock_guard<CShortLock> indexLock(m_indexLock);
+        Index& index = m_indexes[static_cast<size_t>(res->m_typeIndex)];
+        if (auto found = index.find(res->m_name.View()); found != index.end()) entry = index.extract(found);
+    }
+    if (entry) detached.entries.push_back(std::move(entry));
     auto animated = std::find(m_animated.begin(), m_animated.end(), res);
     if (animated != m_animated.end()) m_animated.erase(animated);
     std::unique_ptr<CRes> owned = std::move(it->second);
@@ -407,15 +468,17 @@ void CResMgr::Drop(Cache& cache, Cache::iterator it, Detached& detached) {
         owned.release();
         return;
     }
-    detached.push_back(std::move(owned));
+    detached.resources.push_back(std::move(owned));
 }
 
 void CResMgr::Free(Detached& detached) {
-    for (std::unique_ptr<CRes>& res : detached) {
+    // The entries first: their keys are the resources' own names.
+    detached.entries.clear();
+    for (std::unique_ptr<CRes>& res : detached.resources) {
         res->Reset();
         res.reset();
     }
-    detached.clear();
+    detached.resources.clear();
 }
 
 void CResMgr::DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit, Detached& detached) {
@@ -423,9 +486,14 @@ void CResMgr::DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit, Det
     for (auto it = cache.begin(); it != cache.end();) {
         auto next = std::next(it);
         CRes* res = it->second.get();
-        if (res->m_refCount == 0 && (!byAge || res->m_lastUse < limit)) Drop(cache, it, detached);
+        if (res->m_refCount == 0 && (!byAge || LastUse(res) < limit)) Drop(cache, it, detached);
         it = next;
     }
+}
+
+uint32_t CResMgr::LastUse(const CRes* res) {
+    std::lock_guard<CShortLock> indexLock(m_indexLock);
+    return res->m_lastUse;
 }
 
 void CResMgr::Unload(CRes* res) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/hashedname.h"
+#include "base/shortlock.h"
 
 class CRes;
 
@@ -84,7 +85,7 @@ public:
     const std::string& GetFolder(int typeIndex) const { return m_folders.at(static_cast<size_t>(typeIndex)); }
     size_t GetCachedCount(int typeIndex) const { return m_caches.at(static_cast<size_t>(typeIndex)).size(); }
     size_t GetAnimatedCount() const { return m_animated.size(); }
-    void SetAlias(const std::string& key, const std::string& value) { m_alias.emplace(key, value); }
+    void SetAlias(const std::string& key, const std::string& value);
 
 private:
     using Cache = std::map<const CHashedName*, std::unique_ptr<CRes>, CHashedNamePtrLess>;
@@ -106,13 +107,24 @@ private:
     std::string_view ResolveAliasView(std::string_view name, char* scratch) const;
     // MakePath into a buffer of kNameBuffer bytes; false when it does not fit.
     static bool MakePathInto(std::string_view name, std::string_view folder, char* out, size_t& length);
+    // Under the index lock.
     CRes* FindIndexed(int typeIndex, std::string_view key);
+    // The cached resource, its last use set to now; takes the index lock.
+    CRes* FindAndTouch(int typeIndex, std::string_view key);
+    // Files a loaded resource in its type's index (the manager's lock held).
+    void Publish(CRes* res);
     CRes* LoadOutsideLock(const char* name, int type, const NameBuffers& buffers,
                           std::unique_lock<std::recursive_mutex>& lock);
-    // Resources taken out of the caches under the lock and freed once it is
-    // let go, so that no look-up waits while a large resource is torn down.
-    using Detached = std::vector<std::unique_ptr<CRes>>;
+    // Resources and index entries taken out under the locks and freed once
+    // they are let go, so that no look-up waits while memory is given back.
+    struct Detached {
+        std::vector<std::unique_ptr<CRes>> resources;
+        std::vector<Index::node_type> entries;
+    };
     void Drop(Cache& cache, Cache::iterator it, Detached& detached);
+    // Hits set it under the index lock.
+    uint32_t LastUse(const CRes* res);
+    void ReadNameTable(std::map<std::string, std::string, std::less<>>& alias);
     void DropUnreferenced(size_t typeIndex, bool byAge, uint32_t limit, Detached& detached);
     static void Free(Detached& detached);
 
@@ -121,6 +133,12 @@ private:
     std::vector<std::unique_ptr<CRes>> m_prototypes;
     std::vector<Cache> m_caches;
     std::vector<Index> m_indexes;
+    // Two locks, so that a cache hit never waits for a load or an unload:
+    // m_indexLock guards only the indexes, the aliases and the resources'
+    // last use, and is held for a look-up or for linking or unlinking one
+    // prepared entry (nothing allocated or freed inside). m_lock guards the
+    // rest and is taken first; whoever changes an index holds both.
+    CShortLock m_indexLock;
     std::recursive_mutex m_lock;
     std::condition_variable_any m_loadDone;
     std::map<std::pair<int, std::string>, std::shared_ptr<PendingLoad>> m_loading;

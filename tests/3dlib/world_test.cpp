@@ -565,6 +565,58 @@ TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
     EXPECT_TRUE(world.m_gameObjectList.empty());
 }
 
+TEST_F(WorldObjectsTest, ACharacterFiledUnderManyIdsLeavesNoneBehind) {
+    ScriptedActor* pc = Add<ScriptedActor>(30);
+    pc->m_gid = 900;
+    ASSERT_EQ(world.GetPcByGID(900), pc);
+    // Each new id is filed beside the old ones, which stay until looked up:
+    // more ids than an object keeps inline.
+    for (int32_t id = 31; id <= 35; ++id) {
+        pc->SetAID(id);
+        ASSERT_EQ(world.GetGameActorByAID(static_cast<uint32_t>(id)), pc);
+    }
+    ScriptedActor* other = Add<ScriptedActor>(36);
+    EXPECT_TRUE(world.RemoveActor(35));
+    // No entry reaches the freed actor (ASan would see it).
+    for (uint32_t id = 30; id <= 35; ++id) EXPECT_EQ(world.GetGameActorByAID(id), nullptr) << id;
+    EXPECT_EQ(world.GetPcByGID(900), nullptr);
+    EXPECT_EQ(world.GetGameActorByAID(36), other);
+    ScriptedActor* again = Add<ScriptedActor>(31);
+    EXPECT_EQ(world.GetGameActorByAID(31), again);
+}
+
+namespace {
+// Removes another object of its world while it is deleted.
+class RemovingActor : public ScriptedActor {
+public:
+    ~RemovingActor() override {
+        if (world && other) world->RemoveGameObject(other);
+    }
+    CWorld* world = nullptr;
+    CGameObject* other = nullptr;
+};
+}  // namespace
+
+TEST_F(WorldObjectsTest, AnObjectRemovingAnotherAsTheWorldClearsFindsNothingToRemove) {
+    for (const bool byRelease : {false, true}) {
+        SCOPED_TRACE(byRelease ? "the world deleted" : "ClearObjects");
+        auto owned = std::make_unique<CWorld>();
+        CWorld& w = *owned;
+        auto actor = std::make_unique<RemovingActor>();
+        RemovingActor* remover = actor.get();
+        w.AddActor(std::move(actor));
+        remover->world = &w;
+        remover->other = w.AddActor(std::make_unique<ScriptedActor>());
+        if (byRelease) {
+            owned.reset();
+            continue;
+        }
+        w.ClearObjects();
+        EXPECT_TRUE(w.m_gameObjectList.empty());
+        EXPECT_TRUE(w.m_actorList.empty());
+    }
+}
+
 TEST_F(WorldObjectsTest, ABusySkillWaitsAndGoesOnceFree) {
     ScriptedSkill* skill = Add<ScriptedSkill>(40);
     skill->m_busy = 1;

@@ -93,6 +93,30 @@ public:
     }
 };
 
+// A resource made without a file; counts loads process-wide.
+class CPlainRes : public CResOf<CPlainRes> {
+public:
+    bool Load(const char*) override {
+        ++g_loads;
+        return true;
+    }
+};
+
+// An animated resource whose frame step holds until the test opens the
+// gate: the manager runs the steps under its lock.
+LoadGate* g_animationGate = nullptr;
+
+class CGatedAnimRes : public CResOf<CGatedAnimRes> {
+public:
+    bool Load(const char*) override { return true; }
+    bool IsAnimated() override { return true; }
+    void UpdateAnimation() override {
+        if (!g_animationGate) return;
+        g_animationGate->started.set_value();
+        g_animationGate->opened.wait();
+    }
+};
+
 class ResMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -350,6 +374,81 @@ TEST_F(ResMgrTest, HitsDoNotWaitWhileAnUnloadFreesAResource) {
         EXPECT_EQ(mgr->GetCachedCount(mgr->GetTypeIndex("slow")), 0u);
     }
     cursor->Release();
+}
+
+TEST_F(ResMgrTest, HitsDoNotWaitWhileTheManagerIsBusyElsewhere) {
+    dir.Write("data/text/cursor.txt", "c");
+    mgr->RegisterType("ganim", "", std::make_unique<CGatedAnimRes>());
+    CRes* cursor = mgr->Get("cursor.txt");
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(mgr->Get("water.ganim"), nullptr);
+    LoadGate gate;
+    g_animationGate = &gate;
+    std::future<void> stepping = std::async(std::launch::async, [&] { mgr->UpdateAnimations(); });
+    gate.started.get_future().wait();
+    // Were the hit to wait for the manager's own lock, the gate opens after
+    // a while and the test fails instead of hanging.
+    std::future<CRes*> hit = std::async(std::launch::async, [&] { return mgr->Get("CURSOR.txt"); });
+    const bool answered = hit.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(answered) << "a cache hit waited for the manager's lock";
+    gate.open.set_value();
+    stepping.get();
+    g_animationGate = nullptr;
+    EXPECT_EQ(hit.get(), cursor);
+}
+
+TEST_F(ResMgrTest, AGrowingIndexKeepsEveryNameAndUnloadsLeaveTheRest) {
+    mgr->RegisterType("plain", "", std::make_unique<CPlainRes>());
+    const int plain = mgr->GetTypeIndex("plain");
+    constexpr int kNames = 1500;  // several times what an index holds at first
+    const auto name = [](int i) { return "monster" + std::to_string(i) + ".plain"; };
+    std::vector<CRes*> loaded;
+    for (int i = 0; i < kNames; ++i) loaded.push_back(mgr->Get(name(i)));
+    EXPECT_EQ(g_loads, kNames);
+    for (int i = 0; i < kNames; ++i) ASSERT_EQ(mgr->Get(name(i)), loaded[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < kNames; i += 2) mgr->Unload(loaded[static_cast<size_t>(i)]);
+    EXPECT_EQ(mgr->GetCachedCount(plain), static_cast<size_t>(kNames / 2));
+    EXPECT_EQ(g_loads, kNames);
+    for (int i = 1; i < kNames; i += 2) ASSERT_EQ(mgr->Get(name(i)), loaded[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(g_loads, kNames);
+    EXPECT_NE(mgr->Get(name(0)), nullptr);  // loaded again
+    EXPECT_EQ(g_loads, kNames + 1);
+}
+
+TEST_F(ResMgrTest, HitsStayRightWhileAnotherThreadLoadsAndUnloadsManyNames) {
+    dir.Write("data/text/cursor.txt", "c");
+    mgr->RegisterType("plain", "", std::make_unique<CPlainRes>());
+    CRes* cursor = mgr->Get("cursor.txt");
+    ASSERT_NE(cursor, nullptr);
+    cursor->AddRef();  // kept through the loader's unloads of everything unheld
+    std::atomic<bool> stop{false};
+    // Enough names for the index to grow while hits go on.
+    std::thread loader([&] {
+        for (int round = 0; round < 4 && !stop.load(); ++round) {
+            std::vector<CRes*> batch;
+            for (int i = 0; i < 600; ++i) batch.push_back(mgr->Get("rock" + std::to_string(i) + ".plain"));
+            for (CRes* res : batch) mgr->Unload(res);
+            mgr->UnloadUnreferenced();
+        }
+    });
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i)
+        if (mgr->Get("cursor.txt") != cursor) ++wrong;
+    stop.store(true);
+    loader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(mgr->GetCachedCount(mgr->GetTypeIndex("plain")), 0u);
+    cursor->Release();
+}
+
+TEST_F(ResMgrTest, ReadingTheNameTableAgainReplacesItsAliases) {
+    dir.Write("data/ResNameTable.txt", "shadow.txt#other.txt#\n");
+    mgr->LoadNameTable();
+    EXPECT_EQ(mgr->ResolveAlias("shadow.txt"), "other.txt");
+    dir.Write("data/ResNameTable.txt", "light.txt#other.txt#\n");
+    mgr->LoadNameTable();
+    EXPECT_EQ(mgr->ResolveAlias("shadow.txt"), "shadow.txt");
+    EXPECT_EQ(mgr->ResolveAlias("light.txt"), "other.txt");
 }
 
 TEST(ResourceTypes, TwentyTypesInFixedOrder) {

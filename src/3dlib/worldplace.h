@@ -1,0 +1,84 @@
+#pragma once
+// Where a game object stands in the world whose object list owns it: its
+// node in each of the world's lists and the ids it is filed under in the
+// world's id indexes. Each object carries its own, so that adding or
+// removing an object looks nothing up and allocates nothing beyond the
+// lists' own nodes (a map of places beside the lists cost a node, a hash
+// look-up and a vector of ids per object).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CGameActor;
+class CGameObject;
+class CItem;
+class CSkill;
+class CWorld;
+
+class CWorldPlace {
+public:
+    CWorldPlace() = default;
+    CWorldPlace(const CWorldPlace&) = delete;
+    CWorldPlace& operator=(const CWorldPlace&) = delete;
+
+    // The world whose object list holds the object; null while in none.
+    const CWorld* World() const { return m_world; }
+
+private:
+    // Only the world files and unfiles its objects.
+    friend class CWorld;
+
+    struct FiledId {
+        uint32_t id;
+        uint8_t index;
+    };
+    // Most objects are filed under one or two ids (an actor's account id, a
+    // character's character id); only ids that change while in use add more.
+    static constexpr size_t kInlineIds = 2;
+
+    void AddId(uint8_t index, uint32_t id) {
+        if (m_inlineCount < kInlineIds)
+            m_inlineIds[m_inlineCount++] = {id, index};
+        else
+            m_moreIds.push_back({id, index});
+    }
+    void DropId(uint8_t index, uint32_t id);
+    // Calls drop(id) for each id filed under the index and forgets them.
+    template <class Drop>
+    void DropAllIds(uint8_t index, Drop&& drop) {
+        for (size_t i = 0; i < m_inlineCount + m_moreIds.size();) {
+            const FiledId filed = At(i);
+            if (filed.index != index) {
+                ++i;
+                continue;
+            }
+            drop(filed.id);
+            RemoveAt(i);
+        }
+    }
+    FiledId At(size_t i) const { return i < m_inlineCount ? m_inlineIds[i] : m_moreIds[i - m_inlineCount]; }
+    // Moves the last id into the place of the one removed (the order of the
+    // ids does not matter).
+    void RemoveAt(size_t i);
+    void Leave() {
+        m_world = nullptr;
+        m_actor.reset();
+        m_item.reset();
+        m_skill.reset();
+        m_inlineCount = 0;
+        m_moreIds.clear();
+    }
+
+    CWorld* m_world = nullptr;
+    std::list<std::unique_ptr<CGameObject>>::iterator m_object;
+    std::optional<std::list<CGameActor*>::iterator> m_actor;
+    std::optional<std::list<CItem*>::iterator> m_item;
+    std::optional<std::list<CSkill*>::iterator> m_skill;
+    std::array<FiledId, kInlineIds> m_inlineIds{};
+    size_t m_inlineCount = 0;
+    std::vector<FiledId> m_moreIds;
+};
