@@ -628,11 +628,21 @@ private:
         glBindTexture(GL_TEXTURE_2D, gt.name);
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
         const auto key = t->ColorKey();
-        const DDPIXELFORMAT& f = t->Format();
+        const ArgbConverter toArgb(t->Format());
+        const bool narrow = t->BytesPerPixel() == 2;
         for (uint32_t y = 0; y < t->Height(); ++y) {
+            const uint8_t* row = t->Bits() + static_cast<size_t>(y) * t->Pitch();
+            uint32_t* out = scratch_.data() + static_cast<size_t>(y) * t->Width();
             for (uint32_t x = 0; x < t->Width(); ++x) {
-                const uint32_t p = t->PixelAt(x, y);
-                scratch_[static_cast<size_t>(y) * t->Width() + x] = (key && p == *key) ? 0u : PixelToArgb(f, p);
+                uint32_t p;
+                if (narrow) {
+                    uint16_t v;
+                    std::memcpy(&v, row + static_cast<size_t>(x) * 2, 2);
+                    p = v;
+                } else {
+                    std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+                }
+                out[x] = (key && p == *key) ? 0u : toArgb(p);
             }
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -163,6 +163,25 @@ TEST(Surfaces, PixelConversionAndKeyedCopies) {
     EXPECT_EQ(dst.Lock(&outside, &desc, 0), DDERR_INVALIDPARAMS);
 }
 
+// The converter a texture upload uses gives what PixelToArgb gives, for every
+// 16-bit value and a spread of 32-bit ones, odd masks included.
+TEST(Surfaces, TheUploadConverterAgreesWithThePixelConversion) {
+    const DDPIXELFORMAT formats[] = {
+        RgbPixelFormat(16, 0xF800, 0x07E0, 0x001F, 0),       RgbPixelFormat(16, 0x7C00, 0x03E0, 0x001F, 0x8000),
+        RgbPixelFormat(16, 0x0F00, 0x00F0, 0x000F, 0xF000),  ArgbPixelFormat(),
+        RgbPixelFormat(32, 0xFF0000, 0xFF00, 0xFF, 0),       RgbPixelFormat(32, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000),
+        RgbPixelFormat(16, 0xF00F, 0x00F0, 0x0F00, 0),  // red's bits apart
+    };
+    for (const DDPIXELFORMAT& f : formats) {
+        const ArgbConverter convert(f);
+        const uint64_t step = f.bitCount == 16 ? 1 : 0x10001;
+        const uint64_t end = f.bitCount == 16 ? 0x10000 : 0x100000000ull;
+        for (uint64_t p = 0; p < end; p += step)
+            ASSERT_EQ(convert(static_cast<uint32_t>(p)), PixelToArgb(f, static_cast<uint32_t>(p)))
+                << std::hex << "red mask 0x" << f.redMask << ", pixel 0x" << p;
+    }
+}
+
 // The device drawing through the filter in front of the recording back end.
 class RepeatFrameTest : public DeviceLayerTest {
 protected:
