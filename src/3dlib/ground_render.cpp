@@ -62,9 +62,21 @@ bool OffScreen(const TLVertex (&p)[4]) {
            minY >= static_cast<float>(g_renderer->m_height) || maxY < 0.0f;
 }
 
+// True when a vertex of the projected quad lies at or behind the eye: its
+// projection is mirrored and the quad cannot be drawn from screen
+// coordinates at all; the device would rasterise the screen-wide triangles
+// it spans only to clip them away by depth. A leaf the stored tree judges
+// wholly in view is not trusted with this: its box comes from the map file.
+bool BehindEye(const TLVertex (&p)[4]) {
+    for (const TLVertex& v : p)
+        if (!(v.rhw > 0.0f)) return true;
+    return false;
+}
+
 // Projects a surface's four vertices; false when clipping drops it.
 bool ProjectSurface(const C3dMatrix& view, const GroundSurface& s, bool clip, TLVertex (&p)[4]) {
     for (int k = 0; k < 4; ++k) Project(view, {s.vertices[k].x, s.vertices[k].y, s.vertices[k].z}, p[k]);
+    if (BehindEye(p)) return false;
     return !(clip && OffScreen(p));
 }
 
@@ -222,6 +234,7 @@ void C3dGround15::DrawWater(const C3dMatrix& view, GroundCell& cell, int32_t col
     cell.corners[3].y = w3;
     TLVertex p[4];
     for (int k = 0; k < 4; ++k) Project(view, cell.corners[k], p[k]);
+    if (BehindEye(p)) return;
     if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
 
     uint32_t color = kWaterColor;

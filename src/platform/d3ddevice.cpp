@@ -1,8 +1,10 @@
 #include "platform/d3ddevice.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -523,15 +525,30 @@ bool RecordingRasterizer::CreateTargets(uint32_t width, uint32_t height, uint32_
 
 void RecordingRasterizer::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) {
     if (!(flags & D3DCLEAR_TARGET)) return;
-    for (uint32_t y = area.y; y < area.y + area.height && y < height_; ++y)
-        for (uint32_t x = area.x; x < area.x + area.width && x < width_; ++x) colour_[static_cast<size_t>(y) * width_ + x] = argb;
+    // The main target's limit, if any, narrows the area.
+    int64_t left = area.x, top = area.y, right = left + area.width, bottom = top + area.height;
+    if (current_ == 0 && limit_) {
+        const RECT& limit = *limit_;
+        left = std::max<int64_t>(left, limit.left);
+        top = std::max<int64_t>(top, limit.top);
+        right = std::min<int64_t>(right, limit.right);
+        bottom = std::min<int64_t>(bottom, limit.bottom);
+    }
+    right = std::min<int64_t>(right, width_);
+    bottom = std::min<int64_t>(bottom, height_);
+    for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x) colour_[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = argb;
 }
 
 void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
     draws_.push_back(Recorded{batch.kind, static_cast<uint32_t>(batch.vertices.size()),
                               static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
                               state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
-                              current_});
+                              current_, current_ == 0 ? limit_ : std::nullopt});
+}
+
+void RecordingRasterizer::LimitDrawing(const RECT* area) {
+    limit_ = area ? std::optional<RECT>(*area) : std::nullopt;
 }
 
 uint32_t RecordingRasterizer::CreateOffscreenTarget(uint32_t width, uint32_t height) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -205,6 +206,12 @@ public:
     virtual void TextureChanging(const Texture* texture) {}
     // A texture is gone: drop what the back end keeps for it.
     virtual void ForgetTexture(const Texture* texture) = 0;
+    // Until called again with null, the clears and draws of the main target
+    // change only the pixels inside the area (right and bottom excluded); the
+    // rest keeps what it holds. A back end that cannot limit them draws
+    // everywhere, which is the same picture when the caller draws outside the
+    // area exactly what is there already.
+    virtual void LimitDrawing(const RECT* area) {}
     virtual uint64_t DrawCount() const = 0;
     // Colour targets beside the main one (target 0), for pictures drawn off
     // the screen: made cleared to transparent black (0: the back end cannot),
@@ -228,6 +235,7 @@ public:
         const Texture* texture0;
         uint32_t srcBlend, destBlend;
         uint32_t target;  // 0: the main target
+        std::optional<RECT> limit;  // what LimitDrawing allowed of the main target
     };
     bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override;
     void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override;
@@ -236,6 +244,7 @@ public:
     void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override;
     bool Present(const RECT& source, const RECT& destination) override;
     void ForgetTexture(const Texture*) override {}
+    void LimitDrawing(const RECT* area) override;
     uint64_t DrawCount() const override { return draws_.size(); }
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
     void DeleteOffscreenTarget(uint32_t id) override;
@@ -262,6 +271,7 @@ private:
     size_t offscreenCount_ = 0;
     std::map<uint32_t, ColourTarget> parked_;
     std::vector<Recorded> draws_;
+    std::optional<RECT> limit_;
     uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0;
 };
 

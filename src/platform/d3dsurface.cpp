@@ -65,6 +65,22 @@ uint32_t ArgbToPixel(const DDPIXELFORMAT& f, uint32_t argb) {
            Narrow((argb >> 8) & 0xFF, f.greenMask) | Narrow(argb & 0xFF, f.blueMask);
 }
 
+ArgbConverter::ArgbConverter(const DDPIXELFORMAT& format) : format_(format) {
+    slow_ = !Fill(alpha_, format.alphaMask) || !Fill(red_, format.redMask) || !Fill(green_, format.greenMask) ||
+            !Fill(blue_, format.blueMask);
+}
+
+bool ArgbConverter::Fill(Channel& c, uint32_t mask) {
+    c.mask = mask;
+    if (mask == 0) return true;  // reads 0 (alpha: 255, decided by the caller)
+    c.shift = std::countr_zero(mask);
+    c.bits = std::popcount(mask);
+    if (c.bits < 32 && (mask >> c.shift) != (1u << c.bits) - 1u) return false;
+    if (c.bits < 8)
+        for (uint32_t v = 0; v < (1u << c.bits); ++v) c.table[v] = static_cast<uint8_t>(Expand(v << c.shift, mask));
+    return true;
+}
+
 Surface::Surface(uint32_t width, uint32_t height, const DDPIXELFORMAT& format, uint32_t caps)
     : width_(width), height_(height), caps_(caps), format_(format) {
     if (format_.bitCount != 16) format_.bitCount = 32;

@@ -4,6 +4,7 @@
 // optional source colour key and colour fills. Textures are surfaces the
 // device can draw with; the back buffer is a surface whose pixels live in the
 // drawing back end and are read or written only when a lock asks for it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,35 @@ DDPIXELFORMAT RgbPixelFormat(uint32_t bitCount, uint32_t red, uint32_t green, ui
 uint32_t PixelToArgb(const DDPIXELFORMAT& format, uint32_t pixel);
 // Converts 32-bit ARGB to a pixel value of a format.
 uint32_t ArgbToPixel(const DDPIXELFORMAT& format, uint32_t argb);
+
+// PixelToArgb for the many pixels of one format (a texture's upload): each
+// mask's place and width worked out once, a narrow channel widened by a table.
+class ArgbConverter {
+public:
+    explicit ArgbConverter(const DDPIXELFORMAT& format);
+    uint32_t operator()(uint32_t pixel) const {
+        if (slow_) return PixelToArgb(format_, pixel);
+        const uint32_t a = alpha_.mask ? Widen(alpha_, pixel) : 0xFFu;
+        return a << 24 | Widen(red_, pixel) << 16 | Widen(green_, pixel) << 8 | Widen(blue_, pixel);
+    }
+
+private:
+    struct Channel {
+        uint32_t mask = 0;
+        int shift = 0, bits = 0;
+        std::array<uint8_t, 128> table{};  // a channel of up to 7 bits, widened to 8
+    };
+    static uint32_t Widen(const Channel& c, uint32_t pixel) {
+        const uint32_t v = (pixel & c.mask) >> c.shift;
+        return c.bits >= 8 ? (v >> (c.bits - 8)) & 0xFFu : c.table[v];
+    }
+    // False for a mask whose bits are not side by side (left to PixelToArgb).
+    static bool Fill(Channel& c, uint32_t mask);
+
+    DDPIXELFORMAT format_;
+    Channel alpha_, red_, green_, blue_;
+    bool slow_ = false;
+};
 
 class Surface {
 public:

@@ -13,10 +13,13 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -324,8 +327,7 @@ public:
     void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override {
         Bind();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
-                  static_cast<GLsizei>(area.height));
+        Scissor(area);
         GLbitfield bits = 0;
         if (flags & D3DCLEAR_TARGET) {
             glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -437,8 +439,7 @@ public:
         const D3DVIEWPORT7& vp = state.viewport;
         glViewport(0, 0, static_cast<GLsizei>(Cur().width), static_cast<GLsizei>(Cur().height));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
-                  static_cast<GLsizei>(vp.height));
+        Scissor(vp);
 
         const auto* base = reinterpret_cast<const uint8_t*>(batch.vertices.data());
         const GLsizei stride = sizeof(BatchVertex);
@@ -518,6 +519,8 @@ public:
         textures_.erase(it);
     }
 
+    void LimitDrawing(const RECT* area) override { limit_ = area ? std::optional<RECT>(*area) : std::nullopt; }
+
     uint64_t DrawCount() const override { return draws_; }
 
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override {
@@ -587,6 +590,24 @@ private:
         return s;
     }
 
+    // The scissor of a clear or draw: its area, within the limit on the main
+    // target. Rows count from the top here as in the area (the target is
+    // drawn upside down and turned when shown).
+    void Scissor(const D3DVIEWPORT7& area) {
+        int64_t left = area.x, top = area.y;
+        int64_t right = left + area.width, bottom = top + area.height;
+        if (current_ == 0 && limit_) {
+            left = std::max<int64_t>(left, limit_->left);
+            top = std::max<int64_t>(top, limit_->top);
+            right = std::min<int64_t>(right, limit_->right);
+            bottom = std::min<int64_t>(bottom, limit_->bottom);
+        }
+        const int64_t width = std::max<int64_t>(right - left, 0), height = std::max<int64_t>(bottom - top, 0);
+        glScissor(static_cast<GLint>(std::min<int64_t>(left, INT32_MAX)), static_cast<GLint>(std::min<int64_t>(top, INT32_MAX)),
+                  static_cast<GLsizei>(std::min<int64_t>(width, INT32_MAX)),
+                  static_cast<GLsizei>(std::min<int64_t>(height, INT32_MAX)));
+    }
+
     void Bind() {
         SDL_GL_MakeCurrent(window_, context_);
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, Cur().fbo);
@@ -607,11 +628,21 @@ private:
         glBindTexture(GL_TEXTURE_2D, gt.name);
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
         const auto key = t->ColorKey();
-        const DDPIXELFORMAT& f = t->Format();
+        const ArgbConverter toArgb(t->Format());
+        const bool narrow = t->BytesPerPixel() == 2;
         for (uint32_t y = 0; y < t->Height(); ++y) {
+            const uint8_t* row = t->Bits() + static_cast<size_t>(y) * t->Pitch();
+            uint32_t* out = scratch_.data() + static_cast<size_t>(y) * t->Width();
             for (uint32_t x = 0; x < t->Width(); ++x) {
-                const uint32_t p = t->PixelAt(x, y);
-                scratch_[static_cast<size_t>(y) * t->Width() + x] = (key && p == *key) ? 0u : PixelToArgb(f, p);
+                uint32_t p;
+                if (narrow) {
+                    uint16_t v;
+                    std::memcpy(&v, row + static_cast<size_t>(x) * 2, 2);
+                    p = v;
+                } else {
+                    std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+                }
+                out[x] = (key && p == *key) ? 0u : toArgb(p);
             }
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -642,6 +673,7 @@ private:
     uint32_t current_ = 0;
     uint32_t nextTarget_ = 1;
     uint64_t draws_ = 0;
+    std::optional<RECT> limit_;
     std::unordered_map<std::string, GLint> uniforms_;
     std::unordered_map<const Texture*, GlTexture> textures_;
     std::vector<uint32_t> scratch_;

@@ -1,6 +1,8 @@
 #include "platform/repeatframe.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -36,6 +38,55 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool EmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void Unite(RECT& into, const RECT& r) {
+    if (EmptyRect(r)) return;
+    if (EmptyRect(into)) {
+        into = r;
+        return;
+    }
+    into.left = std::min(into.left, r.left);
+    into.top = std::min(into.top, r.top);
+    into.right = std::max(into.right, r.right);
+    into.bottom = std::max(into.bottom, r.bottom);
+}
+
+// Pixels a draw may touch beyond its vertices' box: pixel centres, points
+// and lines reach a little past the coordinates.
+constexpr float kDrawMargin = 2.0f;
+
+// The pixels a batch's vertices may cover, cut to the target (whole: the
+// target); the whole target when a coordinate is not a number.
+RECT BatchReach(const DrawBatch& batch, const RECT& whole) {
+    if (batch.vertices.empty()) return {};
+    float minX = batch.vertices[0].x, maxX = minX, minY = batch.vertices[0].y, maxY = minY;
+    for (const BatchVertex& v : batch.vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return whole;
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // Held to the target before the conversion, so far-off values stay in range.
+    auto column = [&](float x) {
+        return static_cast<int32_t>(std::clamp(x, static_cast<float>(whole.left), static_cast<float>(whole.right)));
+    };
+    auto row = [&](float y) {
+        return static_cast<int32_t>(std::clamp(y, static_cast<float>(whole.top), static_cast<float>(whole.bottom)));
+    };
+    return {column(std::floor(minX - kDrawMargin)), row(std::floor(minY - kDrawMargin)),
+            column(std::ceil(maxX + kDrawMargin) + 1.0f), row(std::ceil(maxY + kDrawMargin) + 1.0f)};
+}
+
+RECT ClearReach(const D3DVIEWPORT7& area, const RECT& whole) {
+    const int64_t right = static_cast<int64_t>(area.x) + area.width, bottom = static_cast<int64_t>(area.y) + area.height;
+    return {static_cast<int32_t>(std::min<int64_t>(area.x, whole.right)),
+            static_cast<int32_t>(std::min<int64_t>(area.y, whole.bottom)),
+            static_cast<int32_t>(std::min<int64_t>(right, whole.right)),
+            static_cast<int32_t>(std::min<int64_t>(bottom, whole.bottom))};
 }
 
 }  // namespace
@@ -187,21 +238,35 @@ uint32_t RepeatFrameFilter::CreateOffscreenTarget(uint32_t width, uint32_t heigh
 
 void RepeatFrameFilter::DeleteOffscreenTarget(uint32_t id) { inner_->DeleteOffscreenTarget(id); }
 
+bool RepeatFrameFilter::SameCommand(const Recorded& a, const Command& x, const Recorded& b, const Command& y) {
+    if (x.draw != y.draw) return false;
+    if (!x.draw) return SameArea(x.area, y.area) && x.flags == y.flags && x.argb == y.argb && SameBytes(x.z, y.z);
+    return SameBytes(x.contents, y.contents) && SameState(a.states[x.state], b.states[y.state]) &&
+           SameBatch(x.batch, y.batch);
+}
+
 bool RepeatFrameFilter::SameFrame(const Recorded& a, const Recorded& b) {
     if (a.count != b.count) return false;
-    for (size_t i = 0; i < a.count; ++i) {
-        const Command& x = a.commands[i];
-        const Command& y = b.commands[i];
-        if (x.draw != y.draw) return false;
-        if (!x.draw) {
-            if (!SameArea(x.area, y.area) || x.flags != y.flags || x.argb != y.argb || !SameBytes(x.z, y.z)) return false;
-            continue;
-        }
-        if (!SameBytes(x.contents, y.contents) || !SameState(a.states[x.state], b.states[y.state]) ||
-            !SameBatch(x.batch, y.batch))
-            return false;
-    }
+    for (size_t i = 0; i < a.count; ++i)
+        if (!SameCommand(a, a.commands[i], b, b.commands[i])) return false;
     return true;
+}
+
+RECT RepeatFrameFilter::ChangedArea() const {
+    const RECT whole{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
+    auto reach = [&](const Command& c) { return c.draw ? BatchReach(c.batch, whole) : ClearReach(c.area, whole); };
+    RECT changed{};
+    const size_t common = std::min(held_.count, last_.count);
+    for (size_t i = 0; i < common; ++i) {
+        const Command& now = held_.commands[i];
+        const Command& before = last_.commands[i];
+        if (SameCommand(held_, now, last_, before)) continue;
+        Unite(changed, reach(now));
+        Unite(changed, reach(before));
+    }
+    for (size_t i = common; i < held_.count; ++i) Unite(changed, reach(held_.commands[i]));
+    for (size_t i = common; i < last_.count; ++i) Unite(changed, reach(last_.commands[i]));
+    return changed;
 }
 
 bool RepeatFrameFilter::Present(const RECT& source, const RECT& destination) {
@@ -216,7 +281,15 @@ bool RepeatFrameFilter::Present(const RECT& source, const RECT& destination) {
         if (SameRect(source, shownSource_) && SameRect(destination, shownDestination_) && now - shownAt_ < kReshowMs)
             return true;
     } else if (frame == Frame::Holding) {
-        Run(held_);
+        if (lastValid_) {
+            // The target holds the last frame: only where the two differ is drawn.
+            const RECT changed = ChangedArea();
+            inner_->LimitDrawing(&changed);
+            Run(held_);
+            inner_->LimitDrawing(nullptr);
+        } else {
+            Run(held_);
+        }
         std::swap(held_, last_);
         held_.count = 0;
         held_.states.clear();

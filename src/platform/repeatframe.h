@@ -15,6 +15,12 @@
 // Whatever reads or writes the main target's pixels, a held texture about to
 // change, or a held texture going away hands the held commands to the back
 // end at once, and the rest of that frame goes straight through.
+//
+// A held frame that differs from the last one drawn is drawn again only
+// where it can differ: the commands are compared in turn, and the back end is
+// limited to the pixels that the differing ones (in either frame) may touch.
+// Every pixel outside is touched by the same commands in both frames, so it
+// already shows the new frame. A blinking caret redraws a few pixels.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +55,7 @@ public:
     bool Present(const RECT& source, const RECT& destination) override;
     void TextureChanging(const Texture* texture) override;
     void ForgetTexture(const Texture* texture) override;
+    void LimitDrawing(const RECT* area) override { inner_->LimitDrawing(area); }
     uint64_t DrawCount() const override { return inner_->DrawCount(); }
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
     void DeleteOffscreenTarget(uint32_t id) override;
@@ -89,6 +96,10 @@ private:
     void Run(const Recorded& frame);
     Command& NextCommand();
     static bool SameFrame(const Recorded& a, const Recorded& b);
+    static bool SameCommand(const Recorded& a, const Command& x, const Recorded& b, const Command& y);
+    // The part of the main target where the held frame may differ from the
+    // last one drawn (which the target holds).
+    RECT ChangedArea() const;
     uint64_t ContentOf(const Texture* texture);
 
     std::shared_ptr<Rasterizer> inner_;

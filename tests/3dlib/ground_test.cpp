@@ -371,6 +371,31 @@ TEST_F(GroundTest, CellsDrawOncePerFrameAndClipOffScreen) {
     }
 }
 
+// A leaf judged wholly in view by a map's stored tree may still hold cells
+// behind the eye: their quads project mirrored and are never queued, clipped
+// or not; the cells wholly in front are.
+TEST_F(GroundTest, QuadsReachingBehindTheEyeAreNotQueued) {
+    GndFixture f = FlatGrid(4, 4);
+    f.GiveEachCubeItsSurface();
+    Build(f);
+    ground_->SetWater(-1.0f, 0, 3, 50, 2, 0.0f);  // water over every cell
+    // Looking along world +z from just before row 2's near edge: rows 0 to 2
+    // reach behind the eye, row 3 lies wholly in front (and, narrowed in x,
+    // on the screen).
+    view_.MakeIdentity();
+    view_.m00 = 0.1f;
+    view_.m11 = -1.0f;
+    view_.tz = -1.0f;
+    for (bool clip : {false, true}) {
+        ++renderer_->m_frameCounter;
+        renderer_->ResetLists();
+        RenderAll(clip);
+        ASSERT_EQ(Queued(RenderList::GroundBase), 4u) << "clip " << clip;
+        for (size_t i = 0; i < 4; ++i) EXPECT_GT(QueuedQuad(RenderList::GroundBase, i).quad[0].rhw, 0.0f);
+        EXPECT_EQ(Queued(RenderList::Sprite), 4u) << "the water of row 3, clip " << clip;
+    }
+}
+
 TEST_F(GroundTest, DiffuseUsesLightFactorsOrSeeThrough) {
     Build(FlatGrid(1, 1));
     ASSERT_TRUE(CWeatherMgr::CreateInstance());

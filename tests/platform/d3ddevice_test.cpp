@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -197,6 +199,25 @@ TEST(Surfaces, PixelConversionAndKeyedCopies) {
     EXPECT_EQ(dst.Lock(&outside, &desc, 0), DDERR_INVALIDPARAMS);
 }
 
+// The converter a texture upload uses gives what PixelToArgb gives, for every
+// 16-bit value and a spread of 32-bit ones, odd masks included.
+TEST(Surfaces, TheUploadConverterAgreesWithThePixelConversion) {
+    const DDPIXELFORMAT formats[] = {
+        RgbPixelFormat(16, 0xF800, 0x07E0, 0x001F, 0),       RgbPixelFormat(16, 0x7C00, 0x03E0, 0x001F, 0x8000),
+        RgbPixelFormat(16, 0x0F00, 0x00F0, 0x000F, 0xF000),  ArgbPixelFormat(),
+        RgbPixelFormat(32, 0xFF0000, 0xFF00, 0xFF, 0),       RgbPixelFormat(32, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000),
+        RgbPixelFormat(16, 0xF00F, 0x00F0, 0x0F00, 0),  // red's bits apart
+    };
+    for (const DDPIXELFORMAT& f : formats) {
+        const ArgbConverter convert(f);
+        const uint64_t step = f.bitCount == 16 ? 1 : 0x10001;
+        const uint64_t end = f.bitCount == 16 ? 0x10000 : 0x100000000ull;
+        for (uint64_t p = 0; p < end; p += step)
+            ASSERT_EQ(convert(static_cast<uint32_t>(p)), PixelToArgb(f, static_cast<uint32_t>(p)))
+                << std::hex << "red mask 0x" << f.redMask << ", pixel 0x" << p;
+    }
+}
+
 // The device drawing through the filter in front of the recording back end.
 class RepeatFrameTest : public DeviceLayerTest {
 protected:
@@ -262,6 +283,55 @@ TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt)
     filter_->ForgetTexture(reinterpret_cast<const Texture*>(texture_.get()));
     EXPECT_EQ(Frame(), (Seen{9, 12}));
     EXPECT_EQ(filter_->RepeatedFrames(), 5u);
+}
+
+TEST_F(RepeatFrameTest, AChangedFrameIsDrawnWithinWhatItsChangedCommandsReachInEitherFrame) {
+    using Limit = std::optional<RECT>;
+    auto lastLimit = [&] { return backend_->Draws().back().limit; };
+    auto same = [](const Limit& a, const Limit& b) {
+        if (!a || !b) return !a && !b;
+        return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+    };
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), std::nullopt)) << "nothing drawn before: all of it";
+    // The strip's corner moves from (8, 8) to (9, 8): the old and the new
+    // strip, two pixels around and the last coordinate's pixel.
+    quad_[3].x = 9;
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 12, 11}));
+    Frame();
+    quad_[0].x = 30;  // the new strip reaches further right
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 33, 11}));
+    WriteTexel(0xFF00FF00u);  // new content: where the strip lies
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 33, 11}));
+    // A vertex far off reaches to the target's edge; one not a number, all of it.
+    quad_[1].y = 1e30f;
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 33, 32}));
+    quad_[1].y = std::numeric_limits<float>::quiet_NaN();
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 64, 32}));
+    quad_[1].y = 0;
+    Frame();
+    // The clear's colour changed: all of the target, and the recording
+    // target shows it everywhere.
+    device_->BeginScene();
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405060u, 1.0f, 0);
+    device_->SetTexture(0, texture_.get());
+    Strip();
+    device_->EndScene();
+    target_->FlushPending();
+    filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+    EXPECT_TRUE(same(lastLimit(), RECT{0, 0, 64, 32}));
+    std::vector<uint32_t> pixels(64 * 32);
+    backend_->ReadPixels(pixels.data(), 64 * 4);
+    EXPECT_EQ(pixels[31 * 64 + 63], 0xFF405060u);
+    // After a frame drawn straight through, the next is drawn whole.
+    Frame(D3DCLEAR_TARGET);
+    Frame();
+    EXPECT_TRUE(same(lastLimit(), std::nullopt));
 }
 
 TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsReadAndAWholeClearDropsThem) {

@@ -142,6 +142,43 @@ TEST_F(GlDeviceTest, ClearOverlayBlendAndShow) {
     EXPECT_TRUE(Near(Pixel(320, 320), 0x80007Fu));
 }
 
+// Frames shown one after another through the filter that keeps repeated
+// frames: a frame that differs is drawn again only where it changed, and the
+// target then holds exactly the new frame, blending and depth included.
+TEST_F(GlDeviceTest, AChangedFrameIsDrawnOnlyWhereItChangedAndShowsTheNewFrame) {
+    RECT all{0, 0, 640, 480};
+    auto frame = [&](float redLeft, uint32_t greenColour) {
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetTexture(0, nullptr);
+        device_->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
+        device_->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, 1);
+        device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+        Quad(redLeft, 10, redLeft + 20, 30, 0xFFFF0000u, 0xFF000000u, 0, 0, 1, 1, 0.2f);
+        Quad(100, 100, 120, 120, 0xFF00FF00u);
+        // Half-transparent white over both, behind the red quad's depth.
+        device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+        device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        Quad(0, 0, 640, 480, greenColour, 0xFF000000u, 0, 0, 1, 1, 0.5f);
+        device_->EndScene();
+        ASSERT_EQ(dd_->Present(back_.get(), all, all), S_OK);
+    };
+    frame(10, 0x80FFFFFFu);
+    EXPECT_EQ(Pixel(20, 20), 0xFF0000u);
+    EXPECT_TRUE(Near(Pixel(110, 110), 0x7FFF7Fu));
+    frame(10, 0x80FFFFFFu);  // the same frame, not drawn
+    frame(40, 0x80FFFFFFu);  // the red quad moved
+    EXPECT_TRUE(Near(Pixel(20, 20), 0x7F7FFFu)) << "where it stood: the background under the white";
+    EXPECT_EQ(Pixel(50, 20), 0xFF0000u);
+    EXPECT_TRUE(Near(Pixel(110, 110), 0x7FFF7Fu));
+    EXPECT_TRUE(Near(Pixel(600, 400), 0x7F7FFFu));
+    frame(40, 0x40FFFFFFu);  // the screen-wide quad changed: all of it again
+    EXPECT_TRUE(Near(Pixel(600, 400), 0x3F3FFFu, 3));
+    EXPECT_TRUE(Near(Pixel(110, 110), 0x3FFF3Fu, 3));
+    EXPECT_EQ(Pixel(50, 20), 0xFF0000u);
+}
+
 TEST_F(GlDeviceTest, PixelCentresAreWholeCoordinates) {
     // Direct3D's pixel (i, j) has its centre at (i, j): a quad from (10, 20)
     // to (12, 22) covers exactly the pixels 10..11 and 20..21.
