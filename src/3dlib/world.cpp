@@ -116,13 +116,6 @@ CWorld::~CWorld() {
     DropResources();
     // The objects go first, after the lists and indexes beside them are
     // emptied: a destructor that asks the world for an object finds none.
-    m_actorList.clear();
-    m_itemList.clear();
-    m_skillList.clear();
-    m_actorsByAid.entries.clear();
-    m_pcsByGid.entries.clear();
-    m_itemsById.entries.clear();
-    m_skillsById.entries.clear();
     LeaveAllPlaces();
     DeleteObjects(m_gameObjectList);
 }
@@ -431,13 +424,6 @@ void CWorld::ProcessActors() {
 }
 
 void CWorld::ClearObjects() {
-    m_actorList.clear();
-    m_itemList.clear();
-    m_skillList.clear();
-    m_actorsByAid.entries.clear();
-    m_pcsByGid.entries.clear();
-    m_itemsById.entries.clear();
-    m_skillsById.entries.clear();
     LeaveAllPlaces();
     m_player = nullptr;
     if (m_gameMode) m_gameMode->m_mousePointer = nullptr;
@@ -563,6 +549,13 @@ CWorldPlace* CWorld::PlaceOf(CGameObject* object) {
 }
 
 void CWorld::LeaveAllPlaces() {
+    m_actorList.clear();
+    m_itemList.clear();
+    m_skillList.clear();
+    m_actorsByAid.entries.clear();
+    m_pcsByGid.entries.clear();
+    m_itemsById.entries.clear();
+    m_skillsById.entries.clear();
     for (const auto& object : m_gameObjectList)
         if (object && object->m_worldPlace.m_world == this) object->m_worldPlace.Leave();
 }
