@@ -47,11 +47,11 @@ bool HasFolderPrefix(std::string_view name, std::string_view folder) {
     return true;
 }
 
-// The cache key of a path: every A to Z folded, up to the first zero byte,
-// cut to what a hashed name holds. `out` holds kMaxLength + 1 bytes.
 // Index entries each type's index holds before it first grows.
 constexpr size_t kReservedIndexEntries = 256;
 
+// The cache key of a path: every A to Z folded, up to the first zero byte,
+// cut to what a hashed name holds. `out` holds kMaxLength + 1 bytes.
 std::string_view KeyOf(std::string_view path, char* out) {
     size_t n = 0;
     while (n < path.size() && n < CHashedName::kMaxLength && path[n] != '\0') {
@@ -244,13 +244,6 @@ CRes* CResMgr::FindAndTouch(int typeIndex, std::string_view key) {
     CRes* cached = FindIndexed(typeIndex, key);
     if (cached) cached->m_lastUse = now;
     return cached;
-}
-
-CRes* CResMgr::FindCached(int typeIndex, std::string_view path) {
-    char key[CHashedName::kMaxLength + 1];
-    const std::string_view keyView = KeyOf(path, key);
-    std::lock_guard<CShortLock> indexLock(m_indexLock);
-    return FindIndexed(typeIndex, keyView);
 }
 
 CRes* CResMgr::GetFromString(const std::string& name) {

@@ -78,7 +78,6 @@ public:
     int GetTypeIndex(const char* extension) const;
     std::string ResolveAlias(const std::string& name) const;
     std::string MakePath(const std::string& name, const std::string& folder) const;
-    CRes* FindCached(int typeIndex, std::string_view path);
 
     myResouceGetErrorMessageOutput& Reporter() { return m_reporter; }
     size_t GetTypeCount() const { return m_folders.size(); }
