@@ -5,7 +5,8 @@
 // the loads and unloads; each is timed alone and only the hits count as
 // time. The 50th, 99th and 99.9th percentiles and the worst hit are reported
 // in nanoseconds, beside the same figures of a reference look-up timed right
-// after each hit.
+// after each hit, and how many of each took longer than 50 microseconds: a
+// reference that did is the machine pausing the thread, not the manager.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,6 +138,9 @@ void BM_ResMgrGetHitWhileLoading(benchmark::State& state) {
         state.counters[prefix + "p99_ns"] = percentile(0.99);
         state.counters[prefix + "p99.9_ns"] = percentile(0.999);
         state.counters[prefix + "max_ns"] = samples.empty() ? 0.0 : static_cast<double>(samples.back());
+        constexpr int64_t kLongNs = 50'000;
+        state.counters[prefix + "over_50us"] = static_cast<double>(
+            samples.end() - std::upper_bound(samples.begin(), samples.end(), kLongNs));
     };
     report(times, "");
     report(referenceTimes, "reference_");
