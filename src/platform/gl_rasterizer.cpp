@@ -491,8 +491,13 @@ public:
         gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Only a window the copy leaves partly uncovered is cleared first:
+        // clearing what the copy overwrites costs a whole pass over the
+        // window on a software rasteriser.
+        if (!CoversWindow(source, destination, w, h)) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // The window counts rows from the bottom.
         gl_.glBlitFramebuffer(source.left, source.top, source.right, source.bottom, destination.left, h - destination.top,
                               destination.right, h - destination.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -602,6 +607,16 @@ private:
             return 0;
         }
         return s;
+    }
+
+    // True when copying the source rectangle of the main target to the
+    // destination writes every pixel of a w x h window: the destination
+    // holds the window and the source lies within the target (pixels read
+    // from outside it are undefined).
+    bool CoversWindow(const RECT& source, const RECT& destination, int w, int h) const {
+        return destination.left <= 0 && destination.top <= 0 && destination.right >= w && destination.bottom >= h &&
+               source.left >= 0 && source.top >= 0 && source.left < source.right && source.top < source.bottom &&
+               source.right <= static_cast<int64_t>(main_.width) && source.bottom <= static_cast<int64_t>(main_.height);
     }
 
     // The program for the draw's constants, made on first use; null when it
