@@ -51,6 +51,11 @@ double WallSeconds() {
 // Counts the frames (one pump of the window messages each) and the main
 // thread's CPU time over a few seconds of wall time.
 struct IdleSample {
+    // The part of the sample after the first frames: the login window's
+    // first frame and its fade-in (255 ms, every frame changes the whole
+    // screen) lie before it.
+    static constexpr double kSettleSeconds = 0.5;
+
     bool Tick() {
         if (frames == 0) {
             cpuStart = ThreadCpuSeconds();
@@ -59,16 +64,23 @@ struct IdleSample {
         }
         ++frames;
         const double wall = WallSeconds() - wallStart;
+        if (settledWallStart == 0 && wall >= kSettleSeconds) {
+            settledCpuStart = ThreadCpuSeconds();
+            settledWallStart = WallSeconds();
+        }
         if (wall < kSampleSeconds) return false;
         cpuMsPerFrame = (ThreadCpuSeconds() - cpuStart) * 1000.0 / frames;
         fps = frames / wall;
         busy = (ThreadCpuSeconds() - cpuStart) / wall;
+        settledBusy = (ThreadCpuSeconds() - settledCpuStart) / (WallSeconds() - settledWallStart);
         processBusy = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) / wall;
         return true;
     }
     int frames = 0;
     double cpuStart = 0, processStart = 0, wallStart = 0;
+    double settledCpuStart = 0, settledWallStart = 0;
     double cpuMsPerFrame = 0, fps = 0, busy = 0;
+    double settledBusy = 0;  // busy from kSettleSeconds to the end of the sample
     double processBusy = 0;  // every thread of the program (the renderer's too), in cores
 };
 
@@ -191,6 +203,7 @@ void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
         state.counters["login_cpu_ms_per_frame"] = login.cpuMsPerFrame;
         state.counters["login_fps"] = login.fps;
         state.counters["login_core_busy"] = login.busy;
+        state.counters["login_settled_core_busy"] = login.settledBusy;
         state.counters["map_cpu_ms_per_frame"] = map.cpuMsPerFrame;
         state.counters["map_fps"] = map.fps;
         state.counters["map_core_busy"] = map.busy;

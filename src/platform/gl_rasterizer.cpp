@@ -14,6 +14,9 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -103,35 +106,29 @@ void main() {
 // Texture stages as Direct3D 7 defines them. An argument is its selector
 // (0 diffuse, 1 current, 2 texture, 3 factor, 4 specular) + 10 when
 // complemented + 20 when the alpha is replicated.
-const char* kFragmentShader = R"(#version 120
+//
+// A draw's stage operations, arguments and switches come in as constants
+// defined ahead of this text (one program for each set of them): the
+// compiler then keeps only what the draw uses. A software rasteriser runs
+// every branch of a shader for every pixel, whichever the draw takes.
+const char* kFragmentShader = R"(
 uniform sampler2D uTex0;
 uniform sampler2D uTex1;
-uniform int uStage0[6];
-uniform int uStage1[6];
-uniform int uHasTex[2];
-uniform int uNoAlpha[2];
-uniform int uKeyed[2];
-uniform int uCoordSet[2];
-uniform int uColorKey;
-uniform int uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
-uniform int uFog;
 uniform vec4 uFogColor;
-uniform int uSpecular;
 uniform vec4 uFactor;
 varying vec4 vDiffuse;
 varying vec4 vSpecular;
 varying vec4 vTexCoords;
 
-vec4 Sample(int stage) {
-    if (uHasTex[stage] == 0) return vec4(1.0);
-    vec2 uv = uCoordSet[stage] == 0 ? vTexCoords.xy : vTexCoords.zw;
-    vec4 t = stage == 0 ? texture2D(uTex0, uv) : texture2D(uTex1, uv);
-    if (uNoAlpha[stage] == 1) {
-        if (uColorKey == 1 && uKeyed[stage] == 1 && t.a < 0.5) discard;
+vec4 Sample(sampler2D unit, int hasTex, int noAlpha, int keyed, int coordSet) {
+    if (hasTex == 0) return vec4(1.0);
+    vec2 uv = coordSet == 0 ? vTexCoords.xy : vTexCoords.zw;
+    vec4 t = texture2D(unit, uv);
+    if (noAlpha == 1) {
+        if (COLOR_KEY == 1 && keyed == 1 && t.a < 0.5) discard;
         t.a = 1.0;
-    } else if (uColorKey == 1 && uKeyed[stage] == 1 && t.a < 0.002) {
+    } else if (COLOR_KEY == 1 && keyed == 1 && t.a < 0.002) {
         discard;
     }
     return t;
@@ -171,37 +168,95 @@ vec4 Op(int op, vec4 a1, vec4 a2, vec4 tex, vec4 cur) {
     return a1;
 }
 
-vec4 Stage(int s[6], vec4 tex, vec4 cur) {
-    vec3 rgb = clamp(Op(s[0], Arg(s[1], tex, cur), Arg(s[2], tex, cur), tex, cur).rgb, 0.0, 1.0);
-    float a = s[3] == 1 ? cur.a : clamp(Op(s[3], Arg(s[4], tex, cur), Arg(s[5], tex, cur), tex, cur).a, 0.0, 1.0);
+vec4 Stage(int colorOp, int colorArg1, int colorArg2, int alphaOp, int alphaArg1, int alphaArg2, vec4 tex, vec4 cur) {
+    vec3 rgb = clamp(Op(colorOp, Arg(colorArg1, tex, cur), Arg(colorArg2, tex, cur), tex, cur).rgb, 0.0, 1.0);
+    float a = alphaOp == 1 ? cur.a : clamp(Op(alphaOp, Arg(alphaArg1, tex, cur), Arg(alphaArg2, tex, cur), tex, cur).a, 0.0, 1.0);
     return vec4(rgb, a);
 }
 
 bool Passes(float a) {
     float v = floor(a * 255.0 + 0.5);
     float r = uAlphaRef;
-    if (uAlphaFunc == 1) return false;
-    if (uAlphaFunc == 2) return v < r;
-    if (uAlphaFunc == 3) return v == r;
-    if (uAlphaFunc == 4) return v <= r;
-    if (uAlphaFunc == 5) return v > r;
-    if (uAlphaFunc == 6) return v != r;
-    if (uAlphaFunc == 7) return v >= r;
+    if (ALPHA_FUNC == 1) return false;
+    if (ALPHA_FUNC == 2) return v < r;
+    if (ALPHA_FUNC == 3) return v == r;
+    if (ALPHA_FUNC == 4) return v <= r;
+    if (ALPHA_FUNC == 5) return v > r;
+    if (ALPHA_FUNC == 6) return v != r;
+    if (ALPHA_FUNC == 7) return v >= r;
     return true;
 }
 
 void main() {
     vec4 cur = vDiffuse;
-    if (uStage0[0] != 1) {
-        cur = Stage(uStage0, Sample(0), cur);
-        if (uStage1[0] != 1) cur = Stage(uStage1, Sample(1), cur);
+    if (STAGE0_0 != 1) {
+        cur = Stage(STAGE0_0, STAGE0_1, STAGE0_2, STAGE0_3, STAGE0_4, STAGE0_5,
+                    Sample(uTex0, HAS_TEX0, NO_ALPHA0, KEYED0, COORD_SET0), cur);
+        if (STAGE1_0 != 1)
+            cur = Stage(STAGE1_0, STAGE1_1, STAGE1_2, STAGE1_3, STAGE1_4, STAGE1_5,
+                        Sample(uTex1, HAS_TEX1, NO_ALPHA1, KEYED1, COORD_SET1), cur);
     }
-    if (uSpecular == 1) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
-    if (uFog == 1) cur.rgb = mix(uFogColor.rgb, cur.rgb, vSpecular.a);
-    if (uAlphaTest == 1 && !Passes(cur.a)) discard;
+    if (SPECULAR == 1) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
+    if (FOG == 1) cur.rgb = mix(uFogColor.rgb, cur.rgb, vSpecular.a);
+    if (ALPHA_TEST == 1 && !Passes(cur.a)) discard;
     gl_FragColor = cur;
 }
 )";
+
+// The constants a fragment program is made for, in the order of
+// kFragmentConstantNames. Values that draw alike are stored alike, so the
+// number of programs stays small whatever the states hold.
+constexpr const char* kFragmentConstantNames[] = {
+    "STAGE0_0", "STAGE0_1", "STAGE0_2", "STAGE0_3", "STAGE0_4",   "STAGE0_5",   "STAGE1_0",   "STAGE1_1",
+    "STAGE1_2", "STAGE1_3", "STAGE1_4", "STAGE1_5", "HAS_TEX0",   "HAS_TEX1",   "NO_ALPHA0",  "NO_ALPHA1",
+    "KEYED0",   "KEYED1",   "COORD_SET0", "COORD_SET1", "COLOR_KEY", "ALPHA_TEST", "ALPHA_FUNC", "FOG",
+    "SPECULAR"};
+using FragmentKey = std::array<int8_t, std::size(kFragmentConstantNames)>;
+
+// An operation the shader does not know draws as its first argument (0).
+int8_t StageOp(uint32_t op) { return op >= 1 && op <= 21 && op != 17 ? static_cast<int8_t>(op) : 0; }
+
+int8_t StageArg(uint32_t a) {
+    return static_cast<int8_t>((a & D3DTA_SELECTMASK) + ((a & D3DTA_COMPLEMENT) ? 10 : 0) +
+                               ((a & D3DTA_ALPHAREPLICATE) ? 20 : 0));
+}
+
+// A comparison the shader does not know lets every pixel pass (0).
+int8_t AlphaFunc(uint32_t f) { return f >= 1 && f <= 7 ? static_cast<int8_t>(f) : 0; }
+
+FragmentKey KeyOf(const DeviceState& state) {
+    const auto& rs = state.render;
+    FragmentKey key{};
+    for (int s = 0; s < 2; ++s) {
+        const auto& st = state.stage[s];
+        int8_t* stage = key.data() + 6 * s;
+        stage[0] = StageOp(st[D3DTSS_COLOROP]);
+        stage[1] = StageArg(st[D3DTSS_COLORARG1]);
+        stage[2] = StageArg(st[D3DTSS_COLORARG2]);
+        stage[3] = StageOp(st[D3DTSS_ALPHAOP]);
+        stage[4] = StageArg(st[D3DTSS_ALPHAARG1]);
+        stage[5] = StageArg(st[D3DTSS_ALPHAARG2]);
+        const Texture* t = state.texture[s];
+        key[12 + s] = t ? 1 : 0;
+        key[14 + s] = t && t->Format().alphaMask == 0 ? 1 : 0;
+        key[16 + s] = t && t->ColorKey().has_value() ? 1 : 0;
+        key[18 + s] = st[D3DTSS_TEXCOORDINDEX] == 1 ? 1 : 0;
+    }
+    key[20] = rs[D3DRENDERSTATE_COLORKEYENABLE] ? 1 : 0;
+    key[21] = rs[D3DRENDERSTATE_ALPHATESTENABLE] ? 1 : 0;
+    key[22] = AlphaFunc(rs[D3DRENDERSTATE_ALPHAFUNC]);
+    // Pre-transformed vertices bring their own fog factor in the specular alpha.
+    key[23] = rs[D3DRENDERSTATE_FOGENABLE] && rs[D3DRENDERSTATE_FOGTABLEMODE] == D3DFOG_NONE ? 1 : 0;
+    key[24] = rs[D3DRENDERSTATE_SPECULARENABLE] ? 1 : 0;
+    return key;
+}
+
+std::string FragmentSource(const FragmentKey& key) {
+    std::string source = "#version 120\n";
+    for (size_t i = 0; i < key.size(); ++i)
+        source += "#define " + std::string(kFragmentConstantNames[i]) + " " + std::to_string(key[i]) + "\n";
+    return source + kFragmentShader;
+}
 
 GLenum BlendFactor(uint32_t f, bool source) {
     switch (f) {
@@ -234,10 +289,6 @@ GLint Address(uint32_t a) {
     }
 }
 
-int EncodeArg(uint32_t a) {
-    return static_cast<int>(a & D3DTA_SELECTMASK) + ((a & D3DTA_COMPLEMENT) ? 10 : 0) +
-           ((a & D3DTA_ALPHAREPLICATE) ? 20 : 0);
-}
 
 struct GlTexture {
     GLuint name = 0;
@@ -256,40 +307,17 @@ public:
             glDeleteTextures(1, &target.colour);
         }
         DeleteTargets();
-        if (program_) gl_.glDeleteProgram(program_);
+        for (auto& [key, program] : programs_) gl_.glDeleteProgram(program.name);
+        if (vertexShader_) gl_.glDeleteShader(vertexShader_);
         SDL_GL_DeleteContext(context_);
     }
 
+    // The vertex shader every program shares, and the first program (a
+    // check that the shaders build here at all).
     bool BuildProgram() {
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        program_ = gl_.glCreateProgram();
-        gl_.glAttachShader(program_, vs);
-        gl_.glAttachShader(program_, fs);
-        gl_.glBindAttribLocation(program_, 0, "aPosition");
-        gl_.glBindAttribLocation(program_, 1, "aDiffuse");
-        gl_.glBindAttribLocation(program_, 2, "aSpecular");
-        gl_.glBindAttribLocation(program_, 3, "aTexCoords");
-        gl_.glLinkProgram(program_);
-        gl_.glDeleteShader(vs);
-        gl_.glDeleteShader(fs);
-        GLint ok = 0;
-        gl_.glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-            std::fprintf(stderr, "3d device: shader link failed: %s\n", log);
-            return false;
-        }
-        gl_.glUseProgram(program_);
-        for (const char* name : {"uTarget", "uStage0", "uStage1", "uHasTex", "uNoAlpha", "uKeyed", "uCoordSet",
-                                 "uColorKey", "uAlphaTest", "uAlphaFunc", "uAlphaRef", "uFog", "uFogColor",
-                                 "uSpecular", "uFactor"})
-            uniforms_[name] = gl_.glGetUniformLocation(program_, name);
-        gl_.glUniform1i(gl_.glGetUniformLocation(program_, "uTex0"), 0);
-        gl_.glUniform1i(gl_.glGetUniformLocation(program_, "uTex1"), 1);
-        return true;
+        vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
+        if (!vertexShader_) return false;
+        return ProgramFor(FragmentKey{}) != nullptr;
     }
 
     bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override {
@@ -348,23 +376,16 @@ public:
         Bind();
         ++draws_;
         const auto& rs = state.render;
-        gl_.glUseProgram(program_);
-        gl_.glUniform2f(uniforms_["uTarget"], static_cast<float>(Cur().width), static_cast<float>(Cur().height));
-        int stages[2][6];
-        int hasTex[2], noAlpha[2], keyed[2], coordSet[2];
+        const Program* program = ProgramFor(KeyOf(state));
+        if (!program) return;
+        if (program->name != usedProgram_) {
+            gl_.glUseProgram(program->name);
+            usedProgram_ = program->name;
+        }
+        gl_.glUniform2f(program->target, static_cast<float>(Cur().width), static_cast<float>(Cur().height));
         for (int s = 0; s < 2; ++s) {
             const auto& st = state.stage[s];
-            stages[s][0] = static_cast<int>(st[D3DTSS_COLOROP]);
-            stages[s][1] = EncodeArg(st[D3DTSS_COLORARG1]);
-            stages[s][2] = EncodeArg(st[D3DTSS_COLORARG2]);
-            stages[s][3] = static_cast<int>(st[D3DTSS_ALPHAOP]);
-            stages[s][4] = EncodeArg(st[D3DTSS_ALPHAARG1]);
-            stages[s][5] = EncodeArg(st[D3DTSS_ALPHAARG2]);
             Texture* t = state.texture[s];
-            hasTex[s] = t ? 1 : 0;
-            noAlpha[s] = t && t->Format().alphaMask == 0 ? 1 : 0;
-            keyed[s] = t && t->ColorKey().has_value() ? 1 : 0;
-            coordSet[s] = st[D3DTSS_TEXCOORDINDEX] == 1 ? 1 : 0;
             gl_.glActiveTexture(GL_TEXTURE0 + s);
             if (t) {
                 glBindTexture(GL_TEXTURE_2D, Upload(t));
@@ -383,25 +404,12 @@ public:
             }
         }
         gl_.glActiveTexture(GL_TEXTURE0);
-        gl_.glUniform1iv(uniforms_["uStage0"], 6, stages[0]);
-        gl_.glUniform1iv(uniforms_["uStage1"], 6, stages[1]);
-        gl_.glUniform1iv(uniforms_["uHasTex"], 2, hasTex);
-        gl_.glUniform1iv(uniforms_["uNoAlpha"], 2, noAlpha);
-        gl_.glUniform1iv(uniforms_["uKeyed"], 2, keyed);
-        gl_.glUniform1iv(uniforms_["uCoordSet"], 2, coordSet);
-        gl_.glUniform1i(uniforms_["uColorKey"], rs[D3DRENDERSTATE_COLORKEYENABLE] ? 1 : 0);
-        gl_.glUniform1i(uniforms_["uAlphaTest"], rs[D3DRENDERSTATE_ALPHATESTENABLE] ? 1 : 0);
-        gl_.glUniform1i(uniforms_["uAlphaFunc"], static_cast<int>(rs[D3DRENDERSTATE_ALPHAFUNC]));
-        gl_.glUniform1f(uniforms_["uAlphaRef"], static_cast<float>(rs[D3DRENDERSTATE_ALPHAREF] & 0xFF));
-        // Pre-transformed vertices bring their own fog factor in the specular alpha.
-        const bool fog = rs[D3DRENDERSTATE_FOGENABLE] && rs[D3DRENDERSTATE_FOGTABLEMODE] == D3DFOG_NONE;
-        gl_.glUniform1i(uniforms_["uFog"], fog ? 1 : 0);
+        gl_.glUniform1f(program->alphaRef, static_cast<float>(rs[D3DRENDERSTATE_ALPHAREF] & 0xFF));
         const uint32_t fc = rs[D3DRENDERSTATE_FOGCOLOR];
-        gl_.glUniform4f(uniforms_["uFogColor"], ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f,
+        gl_.glUniform4f(program->fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f,
                         (fc & 0xFF) / 255.0f, 1.0f);
-        gl_.glUniform1i(uniforms_["uSpecular"], rs[D3DRENDERSTATE_SPECULARENABLE] ? 1 : 0);
         const uint32_t tf = rs[D3DRENDERSTATE_TEXTUREFACTOR];
-        gl_.glUniform4f(uniforms_["uFactor"], ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f,
+        gl_.glUniform4f(program->factor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f,
                         (tf & 0xFF) / 255.0f, (tf >> 24) / 255.0f);
 
         // Blending, depth and culling.
@@ -483,8 +491,13 @@ public:
         gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Only a window the copy leaves partly uncovered is cleared first:
+        // clearing what the copy overwrites costs a whole pass over the
+        // window on a software rasteriser.
+        if (!CoversWindow(source, destination, w, h)) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // The window counts rows from the bottom.
         gl_.glBlitFramebuffer(source.left, source.top, source.right, source.bottom, destination.left, h - destination.top,
                               destination.right, h - destination.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -574,6 +587,12 @@ public:
     uint32_t SelectedTarget() const override { return current_; }
 
 private:
+    // A linked program and where its uniforms live.
+    struct Program {
+        GLuint name = 0;
+        GLint target = -1, alphaRef = -1, fogColor = -1, factor = -1;
+    };
+
     GLuint Compile(GLenum type, const char* source) {
         GLuint s = gl_.glCreateShader(type);
         gl_.glShaderSource(s, 1, &source, nullptr);
@@ -588,6 +607,54 @@ private:
             return 0;
         }
         return s;
+    }
+
+    // True when copying the source rectangle of the main target to the
+    // destination writes every pixel of a w x h window: the destination
+    // holds the window and the source lies within the target (pixels read
+    // from outside it are undefined).
+    bool CoversWindow(const RECT& source, const RECT& destination, int w, int h) const {
+        return destination.left <= 0 && destination.top <= 0 && destination.right >= w && destination.bottom >= h &&
+               source.left >= 0 && source.top >= 0 && source.left < source.right && source.top < source.bottom &&
+               source.right <= static_cast<int64_t>(main_.width) && source.bottom <= static_cast<int64_t>(main_.height);
+    }
+
+    // The program for the draw's constants, made on first use; null when it
+    // does not build (the draw is then left out).
+    const Program* ProgramFor(const FragmentKey& key) {
+        if (auto it = programs_.find(key); it != programs_.end()) return it->second.name ? &it->second : nullptr;
+        Program& program = programs_[key];  // a failed build is remembered too: it is not tried again
+        const std::string source = FragmentSource(key);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, source.c_str());
+        if (!fs) return nullptr;
+        const GLuint name = gl_.glCreateProgram();
+        gl_.glAttachShader(name, vertexShader_);
+        gl_.glAttachShader(name, fs);
+        gl_.glBindAttribLocation(name, 0, "aPosition");
+        gl_.glBindAttribLocation(name, 1, "aDiffuse");
+        gl_.glBindAttribLocation(name, 2, "aSpecular");
+        gl_.glBindAttribLocation(name, 3, "aTexCoords");
+        gl_.glLinkProgram(name);
+        gl_.glDeleteShader(fs);
+        GLint ok = 0;
+        gl_.glGetProgramiv(name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl_.glGetProgramInfoLog(name, sizeof log, nullptr, log);
+            std::fprintf(stderr, "3d device: shader link failed: %s\n", log);
+            gl_.glDeleteProgram(name);
+            return nullptr;
+        }
+        gl_.glUseProgram(name);
+        usedProgram_ = name;
+        gl_.glUniform1i(gl_.glGetUniformLocation(name, "uTex0"), 0);
+        gl_.glUniform1i(gl_.glGetUniformLocation(name, "uTex1"), 1);
+        program.name = name;
+        program.target = gl_.glGetUniformLocation(name, "uTarget");
+        program.alphaRef = gl_.glGetUniformLocation(name, "uAlphaRef");
+        program.fogColor = gl_.glGetUniformLocation(name, "uFogColor");
+        program.factor = gl_.glGetUniformLocation(name, "uFactor");
+        return &program;
     }
 
     // The scissor of a clear or draw: its area, within the limit on the main
@@ -656,7 +723,9 @@ private:
     SDL_GLContext context_;
     Gl gl_;
     SwapPacing pacing_;
-    GLuint program_ = 0;
+    GLuint vertexShader_ = 0;
+    std::map<FragmentKey, Program> programs_;
+    GLuint usedProgram_ = 0;
     struct GlTarget {
         GLuint fbo = 0, colour = 0, depth = 0;
         uint32_t width = 0, height = 0;
@@ -674,7 +743,6 @@ private:
     uint32_t nextTarget_ = 1;
     uint64_t draws_ = 0;
     std::optional<RECT> limit_;
-    std::unordered_map<std::string, GLint> uniforms_;
     std::unordered_map<const Texture*, GlTexture> textures_;
     std::vector<uint32_t> scratch_;
 };

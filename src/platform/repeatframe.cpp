@@ -182,11 +182,24 @@ uint64_t RepeatFrameFilter::ContentOf(const Texture* texture) {
     return content.number;
 }
 
-void RepeatFrameFilter::Run(const Recorded& frame) {
+bool RepeatFrameFilter::Overlaps(const RECT& a, const RECT& b) {
+    return !EmptyRect(a) && !EmptyRect(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
+}
+
+RECT RepeatFrameFilter::Reach(const Command& c) const {
+    const RECT whole{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
+    return c.draw ? BatchReach(c.batch, whole) : ClearReach(c.area, whole);
+}
+
+void RepeatFrameFilter::Run(const Recorded& frame, const RECT* limit) {
     const uint32_t selected = inner_->SelectedTarget();
     inner_->SelectTarget(0);
     for (size_t i = 0; i < frame.count; ++i) {
         const Command& c = frame.commands[i];
+        // Limited to an area, a command that reaches none of it would change
+        // nothing: the back end is spared its set-up.
+        if (limit && !Overlaps(Reach(c), *limit)) continue;
         if (c.draw)
             inner_->Draw(frame.states[c.state], c.batch);
         else
@@ -253,19 +266,17 @@ bool RepeatFrameFilter::SameFrame(const Recorded& a, const Recorded& b) {
 }
 
 RECT RepeatFrameFilter::ChangedArea() const {
-    const RECT whole{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
-    auto reach = [&](const Command& c) { return c.draw ? BatchReach(c.batch, whole) : ClearReach(c.area, whole); };
     RECT changed{};
     const size_t common = std::min(held_.count, last_.count);
     for (size_t i = 0; i < common; ++i) {
         const Command& now = held_.commands[i];
         const Command& before = last_.commands[i];
         if (SameCommand(held_, now, last_, before)) continue;
-        Unite(changed, reach(now));
-        Unite(changed, reach(before));
+        Unite(changed, Reach(now));
+        Unite(changed, Reach(before));
     }
-    for (size_t i = common; i < held_.count; ++i) Unite(changed, reach(held_.commands[i]));
-    for (size_t i = common; i < last_.count; ++i) Unite(changed, reach(last_.commands[i]));
+    for (size_t i = common; i < held_.count; ++i) Unite(changed, Reach(held_.commands[i]));
+    for (size_t i = common; i < last_.count; ++i) Unite(changed, Reach(last_.commands[i]));
     return changed;
 }
 
@@ -285,7 +296,7 @@ bool RepeatFrameFilter::Present(const RECT& source, const RECT& destination) {
             // The target holds the last frame: only where the two differ is drawn.
             const RECT changed = ChangedArea();
             inner_->LimitDrawing(&changed);
-            Run(held_);
+            Run(held_, &changed);
             inner_->LimitDrawing(nullptr);
         } else {
             Run(held_);

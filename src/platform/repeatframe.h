@@ -93,7 +93,12 @@ private:
     bool MainSelected() const { return inner_->SelectedTarget() == 0; }
     // Hands the held commands to the back end; the rest of the frame goes through.
     void Release();
-    void Run(const Recorded& frame);
+    // Hands the frame's commands to the back end; limited to an area, only
+    // those that reach into it.
+    void Run(const Recorded& frame, const RECT* limit = nullptr);
+    // The pixels of the main target a command may touch.
+    RECT Reach(const Command& c) const;
+    static bool Overlaps(const RECT& a, const RECT& b);
     Command& NextCommand();
     static bool SameFrame(const Recorded& a, const Recorded& b);
     static bool SameCommand(const Recorded& a, const Command& x, const Recorded& b, const Command& y);

@@ -334,6 +334,32 @@ TEST_F(RepeatFrameTest, AChangedFrameIsDrawnWithinWhatItsChangedCommandsReachInE
     EXPECT_TRUE(same(lastLimit(), std::nullopt));
 }
 
+// Drawn again only where it changed, a frame's draws that lie wholly
+// outside that area do not reach the back end at all.
+TEST_F(RepeatFrameTest, AChangedFrameLeavesOutTheDrawsOutsideWhatChanged) {
+    Vertex far[4];
+    for (int i = 0; i < 4; ++i) far[i] = Vertex{40 + float(i % 2) * 8, 20 + float(i / 2) * 8, 0.5f, 1.0f, ~0u, 0, 0, 0};
+    auto frame = [&] {
+        device_->BeginScene();
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0);
+        device_->SetTexture(0, texture_.get());
+        Strip();
+        device_->SetTexture(0, nullptr);  // another state: a draw of its own
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, far, 4, 0);
+        device_->EndScene();
+        target_->FlushPending();
+        filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+        return backend_->Draws().size();
+    };
+    EXPECT_EQ(frame(), 2u);
+    quad_[3].x = 9;  // the near strip changes: the far one is left out
+    EXPECT_EQ(frame(), 3u);
+    EXPECT_EQ(backend_->Draws().back().texture0, texture_.get());
+    far[0].x = 41;  // the far one changes: only it is drawn
+    EXPECT_EQ(frame(), 4u);
+    EXPECT_EQ(backend_->Draws().back().texture0, nullptr);
+}
+
 TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTargetIsReadAndAWholeClearDropsThem) {
     device_->BeginScene();
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -252,6 +253,39 @@ TEST_F(GlDeviceTest, DepthAndAlphaTest) {
     EXPECT_EQ(Pixel(25, 5), 0x00FF00u);
     EXPECT_EQ(Pixel(45, 5), 0u);
     EXPECT_EQ(Pixel(65, 5), 0xFFFFFFu);
+}
+
+// Each draw's stage settings are its own, however the draws before it were
+// set: the same settings later in the frame draw alike again.
+TEST_F(GlDeviceTest, EachDrawUsesItsOwnStageSettings) {
+    struct Case {
+        uint32_t op, arg1, arg2;
+        uint32_t diffuse, specular, expected;
+    };
+    const Case cases[] = {
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE, 0xFF204060u, 0xFF000000u, 0x204060u},
+        {D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_DIFFUSE, 0xFF204060u, 0xFF000000u, 0x10E030u},
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, 0xFF204060u, 0xFF000000u, 0xDFBF9Fu},
+        {D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_SPECULAR, 0xFF204060u, 0xFF101010u, 0x305070u},
+        {D3DTOP_SUBTRACT, D3DTA_DIFFUSE, D3DTA_SPECULAR, 0xFF204060u, 0xFF101010u, 0x103050u},
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE, 0xFF806040u, 0xFF000000u, 0x806040u},
+        {D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_DIFFUSE, 0xFF806040u, 0xFF000000u, 0x10E030u},
+    };
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    device_->SetRenderState(D3DRENDERSTATE_TEXTUREFACTOR, 0xFF10E030u);
+    float x = 0;
+    for (const Case& c : cases) {
+        device_->SetTextureStageState(0, D3DTSS_COLOROP, c.op);
+        device_->SetTextureStageState(0, D3DTSS_COLORARG1, c.arg1);
+        device_->SetTextureStageState(0, D3DTSS_COLORARG2, c.arg2);
+        Quad(x, 0, x + 10, 10, c.diffuse, c.specular);
+        x += 20;
+    }
+    device_->EndScene();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(i) * 20 + 5, 5), cases[i].expected, 1)) << "draw " << i;
 }
 
 // Swaps timed against a 60 Hz display (a frame of 16.7 ms, slow above 33.3 ms):
