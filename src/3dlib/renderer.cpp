@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -752,12 +753,16 @@ uintptr_t AddressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 constexpr size_t kInsertionSortLimit = 32;
 
 // A stable sort of entries by key. Texture-sorted lists hold a few textures
-// over thousands of primitives: one counting pass per byte of the key, and
-// only for the bytes in which some keys differ (textures from one heap share
-// their upper bytes), costs a few passes over the list where comparisons
-// would cost its length times its logarithm.
+// over thousands of primitives: counting passes over digits of the key cost
+// a few passes over the list where comparisons would cost its length times
+// its logarithm. Only the bits in which some keys differ are sorted on
+// (textures from one heap share their upper and lowest bits), in digits of
+// up to 11 bits whose counts fit the first level cache, and all digits are
+// counted in one pass: a few textures take one scatter, depths three.
+constexpr unsigned kMostDigitBits = 11;
+
 template <class T>
-void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare) {
+void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare, std::vector<uint32_t>& counts) {
     const size_t n = items.size();
     if (n < 2) return;
     if (n <= kInsertionSortLimit) {
@@ -771,13 +776,27 @@ void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare) {
     }
     uintptr_t differing = 0;
     for (const Keyed<T>& item : items) differing |= item.key ^ items[0].key;
+    if (differing == 0) return;
+    const unsigned low = static_cast<unsigned>(std::countr_zero(differing));
+    const unsigned span = static_cast<unsigned>(std::bit_width(differing)) - low;
+    const unsigned digits = (span + kMostDigitBits - 1) / kMostDigitBits;
+    const unsigned digitBits = (span + digits - 1) / digits;
+    const uintptr_t mask = (uintptr_t{1} << digitBits) - 1;
+    const size_t buckets = size_t{1} << digitBits;
+    counts.assign(static_cast<size_t>(digits) * buckets, 0);
+    for (const Keyed<T>& item : items) {
+        const uintptr_t bits = item.key >> low;
+        for (unsigned d = 0; d < digits; ++d) ++counts[d * buckets + ((bits >> (d * digitBits)) & mask)];
+    }
     spare.resize(n);
-    for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8; shift += 8) {
-        if (((differing >> shift) & 0xFFu) == 0) continue;
-        size_t start[257] = {};
-        for (const Keyed<T>& item : items) ++start[((item.key >> shift) & 0xFFu) + 1];
-        for (size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & 0xFFu]++] = item;
+    for (unsigned d = 0; d < digits; ++d) {
+        uint32_t* start = counts.data() + d * buckets;
+        // A digit in which every key falls in one bucket leaves the order as it is.
+        if (std::find(start, start + buckets, static_cast<uint32_t>(n)) != start + buckets) continue;
+        uint32_t sum = 0;
+        for (size_t b = 0; b < buckets; ++b) sum += std::exchange(start[b], sum);
+        const unsigned shift = low + d * digitBits;
+        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & mask]++] = item;
         items.swap(spare);
     }
 }
@@ -837,13 +856,65 @@ size_t DrawKeyHash::operator()(const DrawKey& k) const {
     return h;
 }
 
+void KindTable::Clear() {
+    filled_ = 0;
+    if (++stamp_ != 0) return;
+    // The stamp wrapped: no slot may look filled by an old one.
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+}
+
+size_t KindTable::SlotOf(const DrawKey& key) const {
+    // Texture addresses differ only in their middle bits: mixed, so that the
+    // table's low bits spread them.
+    const uint64_t mixed = static_cast<uint64_t>(DrawKeyHash()(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+}
+
+size_t* KindTable::Find(const DrawKey& key) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+        Slot& slot = slots_[i];
+        if (slot.stamp != stamp_) return nullptr;
+        if (slot.key == key) return &slot.group;
+    }
+}
+
+void KindTable::Set(const DrawKey& key, size_t group) {
+    if (size_t* found = Find(key)) {
+        *found = group;
+        return;
+    }
+    // At most half full, so every probe meets an empty slot soon.
+    if ((filled_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Slot{key, group, stamp_};
+    ++filled_;
+}
+
+void KindTable::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{DrawKey{}, 0, 0});
+    const uint32_t stamp = stamp_;
+    filled_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.stamp != stamp) continue;
+        size_t i = SlotOf(slot.key);
+        while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = slot;
+        ++filled_;
+    }
+}
+
 void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
     // Each texture is read once, beside its entry, so no step of the sort
     // reaches into the primitives.
     auto& keyed = scratch.prims;
     keyed.clear();
     for (const KeyedPrim& entry : entries) keyed.push_back({AddressOf(entry.prim->texture), entry});
-    SortByKey(keyed, scratch.primsSpare);
+    SortByKey(keyed, scratch.primsSpare, scratch.digitCounts);
     for (size_t i = 0; i < entries.size(); ++i) entries[i] = keyed[i].value;
 }
 
@@ -853,9 +924,9 @@ void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch)
     auto& keyed = scratch.multi;
     keyed.clear();
     for (RenderMultiTexPrim* prim : list) keyed.push_back({AddressOf(prim->texture1), prim});
-    SortByKey(keyed, scratch.multiSpare);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
     for (Keyed<RenderMultiTexPrim*>& item : keyed) item.key = AddressOf(item.value->texture0);
-    SortByKey(keyed, scratch.multiSpare);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
     for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].value;
 }
 
@@ -888,7 +959,7 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         sorted.push_back({orderedBits(entries[i].key), IndexedEntry{entries[i], static_cast<uint32_t>(i)}});
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
-    SortByKey(sorted, scratch.depthSpare);
+    SortByKey(sorted, scratch.depthSpare, scratch.digitCounts);
     // Equal keys follow each other in the order they came; they go by the
     // record's address instead.
     for (size_t i = 0; i < n;) {
@@ -913,23 +984,23 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     auto& latestInCell = scratch.latestInCell;
     groups.clear();
     next.assign(n, SIZE_MAX);
-    latestOfKind.clear();
+    latestOfKind.Clear();
     latestInCell.assign(static_cast<size_t>(kGridCells) * kGridCells, 0);
     for (size_t i = 0; i < n; ++i) {
         const Placed& place = places[sorted[i].value.index];
         const CellRange& cells = place.cells;
         size_t target = groups.size();
-        if (const auto found = latestOfKind.find(place.kind); found != latestOfKind.end()) {
-            const size_t latest = found->second + 1;
+        if (const size_t* found = latestOfKind.Find(place.kind)) {
+            const size_t latest = *found + 1;
             bool blocked = false;
             for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
                 for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
                     blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
-            if (!blocked) target = found->second;
+            if (!blocked) target = *found;
         }
         if (target == groups.size()) {
             groups.push_back(Scratch::Group{i, i});
-            latestOfKind[place.kind] = target;
+            latestOfKind.Set(place.kind, target);
         } else {
             next[groups[target].tail] = i;
             groups[target].tail = i;
