@@ -138,6 +138,7 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_quads.resize(512);
     m_multiQuads.resize(8192);
     m_multiHeaders.resize(1000);
+    RewindPools();
     m_arena.reserve(10240);
     m_spriteCache = std::make_unique<SpriteCache>();
     m_orderScratch = std::make_unique<render_order::Scratch>();
@@ -165,29 +166,38 @@ void CRenderer::SetSize(int w, int h) {
 // ---------------------------------------------------------------------------
 // Submitting
 
-RenderPrim* CRenderer::BorrowPrimitive() {
-    if (m_primCursor < m_prims.size()) {
-        RenderPrim* p = &m_prims[m_primCursor++];
-        p->indexCount = 0;
-        return p;
-    }
-    m_prims.emplace_back();
-    ++m_primCursor;
-    return &m_prims.back();
+namespace {
+
+// The next record of a pool, made when all are lent. The pool is walked with
+// an iterator: finding a record by its number costs a division per borrow.
+template <class Record>
+Record* BorrowFrom(std::deque<Record>& pool, typename std::deque<Record>::iterator& next, size_t& cursor) {
+    ++cursor;
+    if (next != pool.end()) return &*next++;
+    pool.emplace_back();
+    next = pool.end();  // growing moved the iterators, not the records
+    return &pool.back();
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
-    if (m_quadCursor < m_quads.size()) return &m_quads[m_quadCursor++];
-    m_quads.emplace_back();
-    ++m_quadCursor;
-    return &m_quads.back();
+}  // namespace
+
+RenderPrim* CRenderer::BorrowPrimitive() {
+    RenderPrim* p = BorrowFrom(m_prims, m_primNext, m_primCursor);
+    p->indexCount = 0;
+    return p;
 }
+
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
-    if (m_multiQuadCursor < m_multiQuads.size()) return &m_multiQuads[m_multiQuadCursor++];
-    m_multiQuads.emplace_back();
-    ++m_multiQuadCursor;
-    return &m_multiQuads.back();
+    return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
+}
+
+void CRenderer::RewindPools() {
+    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
+    m_primNext = m_prims.begin();
+    m_quadNext = m_quads.begin();
+    m_multiQuadNext = m_multiQuads.begin();
 }
 
 TLVertex* CRenderer::AllocVertices(int count) {
@@ -328,7 +338,7 @@ void CRenderer::ResetLists() {
     m_lightmapped.clear();
     m_multiTex.clear();
     m_arena.clear();
-    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
+    RewindPools();
 }
 
 void CRenderer::Flip(int) {
@@ -849,13 +859,6 @@ CellRange CellsOf(const ScreenBox& box, float cellWidth, float cellHeight) {
 
 }  // namespace
 
-size_t DrawKeyHash::operator()(const DrawKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
-    for (const uint32_t part : {static_cast<uint32_t>(k.primitiveClass), k.stagePreset, k.srcBlend, k.destBlend})
-        h = h * 31 + part;
-    return h;
-}
-
 void KindTable::Clear() {
     filled_ = 0;
     if (++stamp_ != 0) return;
@@ -865,9 +868,11 @@ void KindTable::Clear() {
 }
 
 size_t KindTable::SlotOf(const DrawKey& key) const {
-    // Texture addresses differ only in their middle bits: mixed, so that the
-    // table's low bits spread them.
-    const uint64_t mixed = static_cast<uint64_t>(DrawKeyHash()(key)) * 0x9E3779B97F4A7C15ull;
+    // Texture addresses differ only in their middle bits: all parts are
+    // multiplied into the upper half, which picks the slot.
+    const uint64_t blend = (uint64_t{key.srcBlend} << 32 | key.destBlend) * 0xC2B2AE3D27D4EB4Full;
+    const uint64_t rest = (uint64_t{key.stagePreset} << 32 | static_cast<uint32_t>(key.primitiveClass)) * 0x165667B19E3779F9ull;
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(key.texture) ^ blend ^ rest) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
 }
 

@@ -22,10 +22,6 @@ struct DrawKey {
     bool operator==(const DrawKey&) const = default;
 };
 
-struct DrawKeyHash {
-    size_t operator()(const DrawKey& k) const;
-};
-
 // The latest group of each kind while a list is grouped: an open-addressed
 // table in kept memory. A list holds a few dozen kinds over thousands of
 // primitives, so a look-up is a probe or two in a small array; emptying it
