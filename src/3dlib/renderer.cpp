@@ -840,6 +840,16 @@ DrawKey DrawKeyOf(const RenderPrim& p, bool ownBlend) {
     return DrawKey{p.texture, PrimitiveClassOf(p.primType), p.stagePreset, p.srcBlend, p.destBlend};
 }
 
+// Records of a list read in the order they came lie in their pool's blocks,
+// which need not follow each other: each is asked for this many entries
+// before it is read. The grouping reads its places in depth order.
+constexpr size_t kInOrderAhead = 16;
+constexpr size_t kPlacesAhead = 8;
+
+void PrefetchRecordAhead(const std::vector<KeyedPrim>& entries, size_t i) {
+    if (i + kInOrderAhead < entries.size()) __builtin_prefetch(entries[i + kInOrderAhead].prim);
+}
+
 // Cells of the overlap grid along each side of the screen. Boxes past the
 // screen's edges fall into the border cells, so the grid answers for any box.
 constexpr int kGridCells = 64;
@@ -918,7 +928,10 @@ void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
     // reaches into the primitives.
     auto& keyed = scratch.prims;
     keyed.clear();
-    for (const KeyedPrim& entry : entries) keyed.push_back({AddressOf(entry.prim->texture), entry});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        PrefetchRecordAhead(entries, i);
+        keyed.push_back({AddressOf(entries[i].prim->texture), entries[i]});
+    }
     SortByKey(keyed, scratch.primsSpare, scratch.digitCounts);
     for (size_t i = 0; i < entries.size(); ++i) entries[i] = keyed[i].value;
 }
@@ -960,6 +973,7 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     sorted.clear();
     places.resize(n);
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(entries, i);
         const RenderPrim& prim = *entries[i].prim;
         sorted.push_back({orderedBits(entries[i].key), IndexedEntry{entries[i], static_cast<uint32_t>(i)}});
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
@@ -992,6 +1006,12 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     latestOfKind.Clear();
     latestInCell.assign(static_cast<size_t>(kGridCells) * kGridCells, 0);
     for (size_t i = 0; i < n; ++i) {
+        // The places are read in depth order, which is no order in memory.
+        if (i + kPlacesAhead < n) {
+            const Placed* ahead = &places[sorted[i + kPlacesAhead].value.index];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+        }
         const Placed& place = places[sorted[i].value.index];
         const CellRange& cells = place.cells;
         size_t target = groups.size();
