@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -137,6 +138,7 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_quads.resize(512);
     m_multiQuads.resize(8192);
     m_multiHeaders.resize(1000);
+    RewindPools();
     m_arena.reserve(10240);
     m_spriteCache = std::make_unique<SpriteCache>();
     m_orderScratch = std::make_unique<render_order::Scratch>();
@@ -164,29 +166,38 @@ void CRenderer::SetSize(int w, int h) {
 // ---------------------------------------------------------------------------
 // Submitting
 
-RenderPrim* CRenderer::BorrowPrimitive() {
-    if (m_primCursor < m_prims.size()) {
-        RenderPrim* p = &m_prims[m_primCursor++];
-        p->indexCount = 0;
-        return p;
-    }
-    m_prims.emplace_back();
-    ++m_primCursor;
-    return &m_prims.back();
+namespace {
+
+// The next record of a pool, made when all are lent. The pool is walked with
+// an iterator: finding a record by its number costs a division per borrow.
+template <class Record>
+Record* BorrowFrom(std::deque<Record>& pool, typename std::deque<Record>::iterator& next, size_t& cursor) {
+    ++cursor;
+    if (next != pool.end()) return &*next++;
+    pool.emplace_back();
+    next = pool.end();  // growing moved the iterators, not the records
+    return &pool.back();
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
-    if (m_quadCursor < m_quads.size()) return &m_quads[m_quadCursor++];
-    m_quads.emplace_back();
-    ++m_quadCursor;
-    return &m_quads.back();
+}  // namespace
+
+RenderPrim* CRenderer::BorrowPrimitive() {
+    RenderPrim* p = BorrowFrom(m_prims, m_primNext, m_primCursor);
+    p->indexCount = 0;
+    return p;
 }
+
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
-    if (m_multiQuadCursor < m_multiQuads.size()) return &m_multiQuads[m_multiQuadCursor++];
-    m_multiQuads.emplace_back();
-    ++m_multiQuadCursor;
-    return &m_multiQuads.back();
+    return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
+}
+
+void CRenderer::RewindPools() {
+    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
+    m_primNext = m_prims.begin();
+    m_quadNext = m_quads.begin();
+    m_multiQuadNext = m_multiQuads.begin();
 }
 
 TLVertex* CRenderer::AllocVertices(int count) {
@@ -327,7 +338,7 @@ void CRenderer::ResetLists() {
     m_lightmapped.clear();
     m_multiTex.clear();
     m_arena.clear();
-    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
+    RewindPools();
 }
 
 void CRenderer::Flip(int) {
@@ -752,12 +763,16 @@ uintptr_t AddressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 constexpr size_t kInsertionSortLimit = 32;
 
 // A stable sort of entries by key. Texture-sorted lists hold a few textures
-// over thousands of primitives: one counting pass per byte of the key, and
-// only for the bytes in which some keys differ (textures from one heap share
-// their upper bytes), costs a few passes over the list where comparisons
-// would cost its length times its logarithm.
+// over thousands of primitives: counting passes over digits of the key cost
+// a few passes over the list where comparisons would cost its length times
+// its logarithm. Only the bits in which some keys differ are sorted on
+// (textures from one heap share their upper and lowest bits), in digits of
+// up to 11 bits whose counts fit the first level cache, and all digits are
+// counted in one pass: a few textures take one scatter, depths three.
+constexpr unsigned kMostDigitBits = 11;
+
 template <class T>
-void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare) {
+void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare, std::vector<uint32_t>& counts) {
     const size_t n = items.size();
     if (n < 2) return;
     if (n <= kInsertionSortLimit) {
@@ -771,13 +786,27 @@ void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare) {
     }
     uintptr_t differing = 0;
     for (const Keyed<T>& item : items) differing |= item.key ^ items[0].key;
+    if (differing == 0) return;
+    const unsigned low = static_cast<unsigned>(std::countr_zero(differing));
+    const unsigned span = static_cast<unsigned>(std::bit_width(differing)) - low;
+    const unsigned digits = (span + kMostDigitBits - 1) / kMostDigitBits;
+    const unsigned digitBits = (span + digits - 1) / digits;
+    const uintptr_t mask = (uintptr_t{1} << digitBits) - 1;
+    const size_t buckets = size_t{1} << digitBits;
+    counts.assign(static_cast<size_t>(digits) * buckets, 0);
+    for (const Keyed<T>& item : items) {
+        const uintptr_t bits = item.key >> low;
+        for (unsigned d = 0; d < digits; ++d) ++counts[d * buckets + ((bits >> (d * digitBits)) & mask)];
+    }
     spare.resize(n);
-    for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8; shift += 8) {
-        if (((differing >> shift) & 0xFFu) == 0) continue;
-        size_t start[257] = {};
-        for (const Keyed<T>& item : items) ++start[((item.key >> shift) & 0xFFu) + 1];
-        for (size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & 0xFFu]++] = item;
+    for (unsigned d = 0; d < digits; ++d) {
+        uint32_t* start = counts.data() + d * buckets;
+        // A digit in which every key falls in one bucket leaves the order as it is.
+        if (std::find(start, start + buckets, static_cast<uint32_t>(n)) != start + buckets) continue;
+        uint32_t sum = 0;
+        for (size_t b = 0; b < buckets; ++b) sum += std::exchange(start[b], sum);
+        const unsigned shift = low + d * digitBits;
+        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & mask]++] = item;
         items.swap(spare);
     }
 }
@@ -811,6 +840,16 @@ DrawKey DrawKeyOf(const RenderPrim& p, bool ownBlend) {
     return DrawKey{p.texture, PrimitiveClassOf(p.primType), p.stagePreset, p.srcBlend, p.destBlend};
 }
 
+// Records of a list read in the order they came lie in their pool's blocks,
+// which need not follow each other: each is asked for this many entries
+// before it is read. The grouping reads its places in depth order.
+constexpr size_t kInOrderAhead = 16;
+constexpr size_t kPlacesAhead = 8;
+
+void PrefetchRecordAhead(const std::vector<KeyedPrim>& entries, size_t i) {
+    if (i + kInOrderAhead < entries.size()) __builtin_prefetch(entries[i + kInOrderAhead].prim);
+}
+
 // Cells of the overlap grid along each side of the screen. Boxes past the
 // screen's edges fall into the border cells, so the grid answers for any box.
 constexpr int kGridCells = 64;
@@ -830,11 +869,58 @@ CellRange CellsOf(const ScreenBox& box, float cellWidth, float cellHeight) {
 
 }  // namespace
 
-size_t DrawKeyHash::operator()(const DrawKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
-    for (const uint32_t part : {static_cast<uint32_t>(k.primitiveClass), k.stagePreset, k.srcBlend, k.destBlend})
-        h = h * 31 + part;
-    return h;
+void KindTable::Clear() {
+    filled_ = 0;
+    if (++stamp_ != 0) return;
+    // The stamp wrapped: no slot may look filled by an old one.
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+}
+
+size_t KindTable::SlotOf(const DrawKey& key) const {
+    // Texture addresses differ only in their middle bits: all parts are
+    // multiplied into the upper half, which picks the slot.
+    const uint64_t blend = (uint64_t{key.srcBlend} << 32 | key.destBlend) * 0xC2B2AE3D27D4EB4Full;
+    const uint64_t rest = (uint64_t{key.stagePreset} << 32 | static_cast<uint32_t>(key.primitiveClass)) * 0x165667B19E3779F9ull;
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(key.texture) ^ blend ^ rest) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+}
+
+size_t* KindTable::Find(const DrawKey& key) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+        Slot& slot = slots_[i];
+        if (slot.stamp != stamp_) return nullptr;
+        if (slot.key == key) return &slot.group;
+    }
+}
+
+void KindTable::Set(const DrawKey& key, size_t group) {
+    if (size_t* found = Find(key)) {
+        *found = group;
+        return;
+    }
+    // At most half full, so every probe meets an empty slot soon.
+    if ((filled_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Slot{key, group, stamp_};
+    ++filled_;
+}
+
+void KindTable::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{DrawKey{}, 0, 0});
+    const uint32_t stamp = stamp_;
+    filled_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.stamp != stamp) continue;
+        size_t i = SlotOf(slot.key);
+        while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = slot;
+        ++filled_;
+    }
 }
 
 void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
@@ -842,8 +928,11 @@ void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
     // reaches into the primitives.
     auto& keyed = scratch.prims;
     keyed.clear();
-    for (const KeyedPrim& entry : entries) keyed.push_back({AddressOf(entry.prim->texture), entry});
-    SortByKey(keyed, scratch.primsSpare);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        PrefetchRecordAhead(entries, i);
+        keyed.push_back({AddressOf(entries[i].prim->texture), entries[i]});
+    }
+    SortByKey(keyed, scratch.primsSpare, scratch.digitCounts);
     for (size_t i = 0; i < entries.size(); ++i) entries[i] = keyed[i].value;
 }
 
@@ -853,9 +942,9 @@ void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch)
     auto& keyed = scratch.multi;
     keyed.clear();
     for (RenderMultiTexPrim* prim : list) keyed.push_back({AddressOf(prim->texture1), prim});
-    SortByKey(keyed, scratch.multiSpare);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
     for (Keyed<RenderMultiTexPrim*>& item : keyed) item.key = AddressOf(item.value->texture0);
-    SortByKey(keyed, scratch.multiSpare);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
     for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].value;
 }
 
@@ -884,11 +973,12 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     sorted.clear();
     places.resize(n);
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(entries, i);
         const RenderPrim& prim = *entries[i].prim;
         sorted.push_back({orderedBits(entries[i].key), IndexedEntry{entries[i], static_cast<uint32_t>(i)}});
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
-    SortByKey(sorted, scratch.depthSpare);
+    SortByKey(sorted, scratch.depthSpare, scratch.digitCounts);
     // Equal keys follow each other in the order they came; they go by the
     // record's address instead.
     for (size_t i = 0; i < n;) {
@@ -913,23 +1003,29 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     auto& latestInCell = scratch.latestInCell;
     groups.clear();
     next.assign(n, SIZE_MAX);
-    latestOfKind.clear();
+    latestOfKind.Clear();
     latestInCell.assign(static_cast<size_t>(kGridCells) * kGridCells, 0);
     for (size_t i = 0; i < n; ++i) {
+        // The places are read in depth order, which is no order in memory.
+        if (i + kPlacesAhead < n) {
+            const Placed* ahead = &places[sorted[i + kPlacesAhead].value.index];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+        }
         const Placed& place = places[sorted[i].value.index];
         const CellRange& cells = place.cells;
         size_t target = groups.size();
-        if (const auto found = latestOfKind.find(place.kind); found != latestOfKind.end()) {
-            const size_t latest = found->second + 1;
+        if (const size_t* found = latestOfKind.Find(place.kind)) {
+            const size_t latest = *found + 1;
             bool blocked = false;
             for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
                 for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
                     blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
-            if (!blocked) target = found->second;
+            if (!blocked) target = *found;
         }
         if (target == groups.size()) {
             groups.push_back(Scratch::Group{i, i});
-            latestOfKind[place.kind] = target;
+            latestOfKind.Set(place.kind, target);
         } else {
             next[groups[target].tail] = i;
             groups[target].tail = i;

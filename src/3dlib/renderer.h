@@ -282,6 +282,8 @@ private:
     void DrawList(RenderList list, bool ownBlend = false);
     void DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list);
     void SortList(RenderList list);
+    // Every pooled record is free to lend again.
+    void RewindPools();
     void SpritePass();
     void SetAddress(uint32_t mode);
     void RS(uint32_t state, uint32_t value);
@@ -293,12 +295,16 @@ private:
     std::vector<KeyedPrim> m_lists[kPrimListCount];
     std::vector<RenderMultiTexPrim*> m_lightmapped;
     std::vector<RenderMultiTexPrim*> m_multiTex;
+    // Records lent for one frame: the cursor counts them, the iterator is the next one.
     std::deque<RenderPrim> m_prims;
     size_t m_primCursor = 0;
+    std::deque<RenderPrim>::iterator m_primNext;
     std::deque<RenderQuadPrim> m_quads;
     size_t m_quadCursor = 0;
+    std::deque<RenderQuadPrim>::iterator m_quadNext;
     std::deque<RenderMultiTexQuadPrim> m_multiQuads;
     size_t m_multiQuadCursor = 0;
+    std::deque<RenderMultiTexQuadPrim>::iterator m_multiQuadNext;
     std::deque<RenderMultiTexPrim> m_multiHeaders;
     size_t m_multiHeaderCursor = 0;
     std::vector<TLVertex> m_arena;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "3dlib/renderer.h"
@@ -23,8 +22,29 @@ struct DrawKey {
     bool operator==(const DrawKey&) const = default;
 };
 
-struct DrawKeyHash {
-    size_t operator()(const DrawKey& k) const;
+// The latest group of each kind while a list is grouped: an open-addressed
+// table in kept memory. A list holds a few dozen kinds over thousands of
+// primitives, so a look-up is a probe or two in a small array; emptying it
+// for the next list only moves a stamp.
+class KindTable {
+public:
+    // Forgets every entry.
+    void Clear();
+    // The group of a kind, or null when the kind has none yet.
+    size_t* Find(const DrawKey& key);
+    void Set(const DrawKey& key, size_t group);
+
+private:
+    struct Slot {
+        DrawKey key;
+        size_t group;
+        uint32_t stamp;  // the slot is filled when it equals the table's stamp
+    };
+    size_t SlotOf(const DrawKey& key) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    size_t filled_ = 0;
+    uint32_t stamp_ = 1;
 };
 
 // An entry beside the key it is sorted by.
@@ -56,6 +76,7 @@ struct Scratch {
     std::vector<Keyed<IndexedEntry>> depth, depthSpare;
     std::vector<Placed> places;  // by the index an entry came at
     std::vector<Keyed<RenderMultiTexPrim*>> multi, multiSpare;
+    std::vector<uint32_t> digitCounts;  // the sorts' counts of every digit
     // Grouping.
     struct Group {
         size_t head, tail;
@@ -63,7 +84,7 @@ struct Scratch {
     std::vector<Group> groups;
     std::vector<size_t> next;
     std::vector<size_t> latestInCell;
-    std::unordered_map<DrawKey, size_t, DrawKeyHash> latestOfKind;
+    KindTable latestOfKind;
 };
 
 // Ascending by the texture's identity (its address). Entries of one texture

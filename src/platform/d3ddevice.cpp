@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -100,6 +101,90 @@ Check CheckStageState(uint32_t state, uint32_t value) {
             return Check::Ok;
         default:
             return Check::Unknown;
+    }
+}
+
+// The client's own vertex formats have the back end's layout up to their
+// last field: a TLVertex is a batch vertex without the second coordinate
+// set, a two-texture vertex is one exactly. They are copied whole; any other
+// format goes field by field.
+static_assert(sizeof(BatchVertex) == 40 && offsetof(BatchVertex, u0) == 24 && offsetof(BatchVertex, u1) == 32);
+
+void ConvertVertices(uint32_t fvf, uint32_t stride, const uint8_t* source, uint32_t count, BatchVertex* out) {
+    if (fvf == D3DFVF_TLVERTEX2) {
+        std::memcpy(static_cast<void*>(out), source, static_cast<size_t>(count) * sizeof(BatchVertex));
+        return;
+    }
+    if (fvf == D3DFVF_TLVERTEX1) {
+        for (uint32_t i = 0; i < count; ++i, source += 32) {
+            std::memcpy(static_cast<void*>(&out[i]), source, 32);
+            out[i].u1 = out[i].v1 = 0.0f;
+        }
+        return;
+    }
+    const uint32_t diffuseAt = 16;
+    const uint32_t specularAt = diffuseAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
+    const uint32_t texAt = specularAt + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
+    const uint32_t texSets = (fvf >> 8) & 0xF;
+    for (uint32_t i = 0; i < count; ++i, source += stride) {
+        BatchVertex& v = out[i];
+        std::memcpy(&v.x, source, 16);
+        v.diffuse = 0xFFFFFFFFu;
+        v.specular = 0xFF000000u;
+        if (fvf & D3DFVF_DIFFUSE) std::memcpy(&v.diffuse, source + diffuseAt, 4);
+        if (fvf & D3DFVF_SPECULAR) std::memcpy(&v.specular, source + specularAt, 4);
+        v.u0 = v.v0 = v.u1 = v.v1 = 0.0f;
+        if (texSets >= 1) std::memcpy(&v.u0, source + texAt, 8);
+        if (texSets >= 2) std::memcpy(&v.u1, source + texAt + 8, 8);
+    }
+}
+
+// Element i of a draw, numbered after the vertices already in the batch.
+struct SequentialElements {
+    uint32_t base;
+    uint32_t operator()(uint32_t i) const { return base + i; }
+};
+struct IndexedElements {
+    uint32_t base;
+    const uint16_t* indices;
+    uint32_t operator()(uint32_t i) const { return base + indices[i]; }
+};
+
+// The elements of `prims` primitives of one type, 1, 2 or 3 per primitive;
+// the type is looked at once, not per primitive.
+template <class Element>
+void WriteElements(uint32_t type, uint32_t prims, Element element, uint32_t* o) {
+    switch (type) {
+        case D3DPT_POINTLIST:
+            for (uint32_t k = 0; k < prims; ++k) *o++ = element(k);
+            break;
+        case D3DPT_LINELIST:
+        case D3DPT_TRIANGLELIST:
+            // Lists use their elements in order, two or three at a time.
+            for (uint32_t k = 0, n = prims * (type == D3DPT_LINELIST ? 2 : 3); k < n; ++k) *o++ = element(k);
+            break;
+        case D3DPT_LINESTRIP:
+            for (uint32_t k = 0; k < prims; ++k) {
+                *o++ = element(k);
+                *o++ = element(k + 1);
+            }
+            break;
+        case D3DPT_TRIANGLESTRIP:
+            // Every other triangle of a strip is turned so all keep the winding of the first.
+            for (uint32_t k = 0; k < prims; ++k) {
+                const bool even = k % 2 == 0;
+                *o++ = element(even ? k : k + 1);
+                *o++ = element(even ? k + 1 : k);
+                *o++ = element(k + 2);
+            }
+            break;
+        default:
+            for (uint32_t k = 0; k < prims; ++k) {
+                *o++ = element(0);
+                *o++ = element(k + 1);
+                *o++ = element(k + 2);
+            }
+            break;
     }
 }
 
@@ -392,7 +477,8 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const 
 HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexData, uint32_t vertexCount,
                               const uint16_t* indices, uint32_t indexCount) {
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return Refuse("primitive type", type), D3DERR_INVALIDCALL;
-    const uint32_t stride = VertexStride(fvf);
+    // The client's own formats are known without working the size out.
+    const uint32_t stride = fvf == D3DFVF_TLVERTEX1 ? 32 : fvf == D3DFVF_TLVERTEX2 ? 40 : VertexStride(fvf);
     if (stride == 0) return Refuse("vertex format", fvf), D3DERR_INVALIDCALL;
     if (!vertexData || vertexCount == 0 || !target_) return S_OK;
     const uint32_t count = indices ? indexCount : vertexCount;  // elements that make primitives
@@ -420,63 +506,19 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
     pending_.kind = kind;
     ++pending_.primitiveCalls;
 
-    // Convert the vertices.
     const uint32_t base = static_cast<uint32_t>(pending_.vertices.size());
-    const auto* bytes = static_cast<const uint8_t*>(vertexData);
-    const uint32_t diffuseAt = 16;
-    const uint32_t specularAt = diffuseAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
-    const uint32_t texAt = specularAt + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
-    const uint32_t texSets = (fvf >> 8) & 0xF;
     pending_.vertices.resize(base + vertexCount);
-    BatchVertex* converted = pending_.vertices.data() + base;
-    for (uint32_t i = 0; i < vertexCount; ++i) {
-        const uint8_t* p = bytes + static_cast<size_t>(i) * stride;
-        BatchVertex& v = converted[i];
-        std::memcpy(&v.x, p, 16);
-        v.diffuse = 0xFFFFFFFFu;
-        v.specular = 0xFF000000u;
-        if (fvf & D3DFVF_DIFFUSE) std::memcpy(&v.diffuse, p + diffuseAt, 4);
-        if (fvf & D3DFVF_SPECULAR) std::memcpy(&v.specular, p + specularAt, 4);
-        v.u0 = v.v0 = v.u1 = v.v1 = 0.0f;
-        if (texSets >= 1) std::memcpy(&v.u0, p + texAt, 8);
-        if (texSets >= 2) std::memcpy(&v.u1, p + texAt + 8, 8);
-    }
+    ConvertVertices(fvf, stride, static_cast<const uint8_t*>(vertexData), vertexCount, pending_.vertices.data() + base);
     // The indices of all its primitives are written in one go: 1, 2 or 3 per primitive.
-    auto element = [&](uint32_t i) { return base + (indices ? indices[i] : i); };
     const uint32_t perPrimitive = kind == PrimitiveClass::Points ? 1 : kind == PrimitiveClass::Lines ? 2 : 3;
     auto& out = pending_.indices;
     const size_t firstIndex = out.size();
     out.resize(firstIndex + static_cast<size_t>(prims) * perPrimitive);
     uint32_t* o = out.data() + firstIndex;
-    for (uint32_t k = 0; k < prims; ++k) {
-        switch (type) {
-            case D3DPT_POINTLIST: *o++ = element(k); break;
-            case D3DPT_LINELIST:
-                *o++ = element(2 * k);
-                *o++ = element(2 * k + 1);
-                break;
-            case D3DPT_LINESTRIP:
-                *o++ = element(k);
-                *o++ = element(k + 1);
-                break;
-            case D3DPT_TRIANGLELIST:
-                *o++ = element(3 * k);
-                *o++ = element(3 * k + 1);
-                *o++ = element(3 * k + 2);
-                break;
-            case D3DPT_TRIANGLESTRIP:
-                // Every other triangle of a strip is turned so all keep the winding of the first.
-                *o++ = element(k % 2 == 0 ? k : k + 1);
-                *o++ = element(k % 2 == 0 ? k + 1 : k);
-                *o++ = element(k + 2);
-                break;
-            default:
-                *o++ = element(0);
-                *o++ = element(k + 1);
-                *o++ = element(k + 2);
-                break;
-        }
-    }
+    if (indices)
+        WriteElements(type, prims, IndexedElements{base, indices}, o);
+    else
+        WriteElements(type, prims, SequentialElements{base}, o);
     return S_OK;
 }
 

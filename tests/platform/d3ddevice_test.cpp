@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -395,3 +397,81 @@ TEST_F(RepeatFrameTest, HeldDrawsReachTheBackEndBeforeTheirTextureChangesOrTheTa
 }
 
 }  // namespace
+
+namespace {
+
+// What a back end must receive for one source vertex: position as it came,
+// the colours it names or white and black-with-no-fog, the coordinate sets
+// it names or zeros.
+BatchVertex ExpectedVertex(uint32_t fvf, const uint8_t* p) {
+    BatchVertex v{};
+    std::memcpy(&v.x, p, 16);
+    p += 16;
+    v.diffuse = 0xFFFFFFFFu;
+    v.specular = 0xFF000000u;
+    if (fvf & D3DFVF_DIFFUSE) std::memcpy(&v.diffuse, p, 4), p += 4;
+    if (fvf & D3DFVF_SPECULAR) std::memcpy(&v.specular, p, 4), p += 4;
+    const uint32_t sets = (fvf >> 8) & 0xF;
+    if (sets >= 1) std::memcpy(&v.u0, p, 8), p += 8;
+    if (sets >= 2) std::memcpy(&v.u1, p, 8);
+    return v;
+}
+
+// A back end that keeps every merged draw whole.
+class BatchKeepingRasterizer : public RecordingRasterizer {
+public:
+    void Draw(const DeviceState& state, const DrawBatch& batch) override {
+        RecordingRasterizer::Draw(state, batch);
+        batches.push_back(batch);
+    }
+    std::vector<DrawBatch> batches;
+};
+
+}  // namespace
+
+// Every vertex format the device takes reaches the back end as the plain
+// per-field conversion makes it, byte for byte, whether the draw is indexed
+// or not and however many draws were merged before it; a draw that would
+// pass the merged draw's size limit starts a new one.
+TEST(DeviceVertices, EveryFormatConvertsFieldByFieldAcrossMergedDraws) {
+    auto backend = std::make_shared<BatchKeepingRasterizer>();
+    backend->CreateTargets(16, 16, 16);
+    RenderTargetSurface target(16, 16, DDSCAPS_3DDEVICE, backend);
+    Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
+    std::vector<uint32_t> formats;
+    for (uint32_t colours : std::initializer_list<uint32_t>{0u, D3DFVF_DIFFUSE, D3DFVF_SPECULAR, D3DFVF_DIFFUSE | D3DFVF_SPECULAR})
+        for (uint32_t sets : std::initializer_list<uint32_t>{0u, D3DFVF_TEX1, D3DFVF_TEX2}) formats.push_back(D3DFVF_XYZRHW | colours | sets);
+    // Every byte of the sources differs, so a field read from the wrong place shows.
+    std::vector<uint8_t> source(40 * 8);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 7 + 3);
+    const uint16_t indices[] = {6, 0, 3, 5, 1, 2};
+    std::vector<BatchVertex> expected;
+    for (uint32_t fvf : formats) {
+        const uint32_t stride = VertexStride(fvf);
+        ASSERT_NE(stride, 0u) << fvf;
+        ASSERT_EQ(device.DrawPrimitive(D3DPT_TRIANGLESTRIP, fvf, source.data(), 5, 0), S_OK);
+        for (uint32_t i = 0; i < 5; ++i) expected.push_back(ExpectedVertex(fvf, source.data() + i * stride));
+        ASSERT_EQ(device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, fvf, source.data() + stride, 7, indices, 6, 0), S_OK);
+        for (uint32_t i = 0; i < 7; ++i) expected.push_back(ExpectedVertex(fvf, source.data() + (i + 1) * stride));
+    }
+    device.Flush();
+    ASSERT_EQ(backend->batches.size(), 1u);
+    const DrawBatch& batch = backend->batches[0];
+    ASSERT_EQ(batch.vertices.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::memcmp(&batch.vertices[i], &expected[i], sizeof(BatchVertex)), 0) << "vertex " << i;
+    EXPECT_EQ(batch.primitiveCalls, 2 * formats.size());
+
+    // The size limit: 65,536 vertices at most in one merged draw.
+    backend->batches.clear();
+    std::vector<uint8_t> big(32 * 40000, 0x5A);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 40000, 0);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 30000, 0);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 20000, 0);
+    device.Flush();
+    ASSERT_EQ(backend->batches.size(), 2u);
+    EXPECT_EQ(backend->batches[0].vertices.size(), 40000u);
+    EXPECT_EQ(backend->batches[1].vertices.size(), 50000u);
+    EXPECT_EQ(backend->batches[1].indices.back(), 49999u);
+    EXPECT_EQ(backend->batches[1].vertices.back().diffuse, 0x5A5A5A5Au);
+}

@@ -1,0 +1,187 @@
+// A busy frame through the renderer and the device: every merged draw the
+// back end receives (its states, textures, vertices and indices, in order)
+// is folded into one fingerprint. The fingerprint was taken from the frame
+// as drawn before the frame's hot paths were reworked for speed; the picture
+// must not change with how the work is done, so any difference in order or
+// in a single byte fails here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "3dlib/displayoptions.h"
+#include "3dlib/renderer.h"
+#include "platform/d3ddevice.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBatchTextures = 24;
+std::vector<std::unique_ptr<Texture>>* g_batchTextures = nullptr;
+
+CTexture* BatchHandle(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x4000 + 16 * i)); }
+Texture* ResolveBatchHandle(CTexture* t) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(t);
+    if (!g_batchTextures || at < 0x4000) return nullptr;
+    const size_t i = (at - 0x4000) / 16;
+    return i < g_batchTextures->size() ? (*g_batchTextures)[i].get() : nullptr;
+}
+
+// 64-bit FNV-1a over everything a back end is handed.
+class FingerprintRasterizer : public RecordingRasterizer {
+public:
+    explicit FingerprintRasterizer(const std::map<const Texture*, uint32_t>& ids) : ids_(ids) {}
+    void Draw(const DeviceState& state, const DrawBatch& batch) override {
+        RecordingRasterizer::Draw(state, batch);
+        Fold(state.render.data(), sizeof(state.render));
+        Fold(state.stage.data(), sizeof(state.stage));
+        for (const Texture* t : state.texture) {
+            const auto found = ids_.find(t);
+            const uint32_t id = found == ids_.end() ? 0xFFFFFFFFu : found->second;
+            Fold(&id, sizeof id);
+        }
+        const uint32_t head[] = {static_cast<uint32_t>(batch.kind), batch.primitiveCalls,
+                                 static_cast<uint32_t>(batch.vertices.size()), static_cast<uint32_t>(batch.indices.size())};
+        Fold(head, sizeof head);
+        Fold(batch.vertices.data(), batch.vertices.size() * sizeof(BatchVertex));
+        Fold(batch.indices.data(), batch.indices.size() * sizeof(uint32_t));
+    }
+    uint64_t fingerprint = 0xcbf29ce484222325ull;
+
+private:
+    void Fold(const void* data, size_t bytes) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < bytes; ++i) fingerprint = (fingerprint ^ p[i]) * 0x100000001b3ull;
+    }
+    const std::map<const Texture*, uint32_t>& ids_;
+};
+
+// A small repeatable generator, so the frame is the same on every library.
+struct Steps {
+    uint32_t state = 12345;
+    uint32_t Next() { return state = state * 1664525u + 1013904223u; }
+    float Between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f; }
+};
+
+TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
+    std::vector<std::unique_ptr<Texture>> textures;
+    std::map<const Texture*, uint32_t> ids;
+    for (int i = 0; i < kBatchTextures; ++i) {
+        textures.push_back(std::make_unique<Texture>(4, 4, ArgbPixelFormat()));
+        ids[textures.back().get()] = static_cast<uint32_t>(i);
+    }
+    g_batchTextures = &textures;
+    auto backend = std::make_shared<FingerprintRasterizer>(ids);
+    backend->CreateTargets(640, 480, 16);
+    RenderTargetSurface target(640, 480, DDSCAPS_3DDEVICE, backend);
+    Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
+    const int savedLightmap = g_lightmapOption;
+    const uint8_t savedModulate = g_modulateAlphaAddColor;
+    g_lightmapOption = 1;
+    g_modulateAlphaAddColor = 1;
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(640, 480);
+    renderer.m_device = &device;
+    renderer.SetDeviceTextureSource(ResolveBatchHandle);
+
+    Steps steps;
+    auto fill = [&](TLVertex& v, float left, float top, float side) {
+        v.x = left + steps.Between(0.0f, side);
+        v.y = top + steps.Between(0.0f, side);
+        v.z = steps.Between(0.0f, 1.0f);
+        v.rhw = 1.0f / steps.Between(20.0f, 1400.0f);
+        v.diffuse = steps.Next();
+        v.specular = steps.Next();
+        v.u = steps.Between(0.0f, 1.0f);
+        v.v = steps.Between(0.0f, 1.0f);
+    };
+    // Every primitive's vertices share one depth, and no two primitives one:
+    // equal keys would go by the records' addresses, which the allocator picks.
+    uint32_t serial = 0;
+    auto uniqueDepth = [&](TLVertex* v, int count) {
+        const float rhw = 1.0f / (20.0f + 0.5f * static_cast<float>((serial++ * 48271u) % 2039u));
+        for (int k = 0; k < count; ++k) v[k].rhw = rhw;
+    };
+    std::vector<TLVertex> meshes(3 * 600);
+    uint16_t meshIndices[] = {0, 1, 2, 2, 1, 3, 3, 1, 4};
+    for (int frame = 0; frame < 2; ++frame) {
+        serial = 0;
+        // Sprites in two layers, some crowded onto one corner so that they overlap.
+        for (int i = 0; i < 400; ++i) {
+            RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+            const float left = i % 3 == 0 ? steps.Between(0.0f, 60.0f) : steps.Between(0.0f, 600.0f);
+            const float top = i % 3 == 0 ? steps.Between(0.0f, 60.0f) : steps.Between(0.0f, 440.0f);
+            for (auto& v : q->quad) fill(v, left, top, 40.0f);
+            uniqueDepth(q->quad, 4);
+            q->texture = BatchHandle(static_cast<int>(steps.Next() % 6));
+            q->kind = i % 5 == 0 ? 2 : 1;
+            renderer.AddPrimitive(q, i % 7 == 0 ? 0x21u : 0x1u);
+        }
+        // Model triangles: opaque, opaque and wrapped, alpha, additive, and blended with their own factors.
+        const uint32_t modelFlags[] = {0x0, 0x20, 0x101, 0x3, 0x5, 0xD, 0x203, 0x201, 0x31, 0x209};
+        for (size_t i = 0; i < 600; ++i) {
+            TLVertex* v = &meshes[i * 3];
+            const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
+            for (int k = 0; k < 3; ++k) fill(v[k], left, top, 30.0f);
+            uniqueDepth(v, 3);
+            RenderPrim* p = renderer.BorrowPrimitive();
+            p->vertices = v;
+            p->vertexCount = 3;
+            p->primType = i % 11 == 0 ? 6 : 4;
+            p->texture = i % 13 == 0 ? nullptr : BatchHandle(6 + static_cast<int>(steps.Next() % 8));
+            p->stagePreset = steps.Next() % 16;
+            p->srcBlend = 1 + steps.Next() % 3;
+            p->destBlend = 1 + steps.Next() % 3;
+            p->kind = 1;
+            renderer.AddPrimitive(p, modelFlags[i % 10]);
+        }
+        // Indexed meshes over five vertices of the arena.
+        for (int i = 0; i < 40; ++i) {
+            TLVertex* v = renderer.AllocVertices(5);
+            const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
+            for (int k = 0; k < 5; ++k) fill(v[k], left, top, 30.0f);
+            uniqueDepth(v, 5);
+            RenderPrim* p = renderer.BorrowPrimitive();
+            p->vertices = v;
+            p->vertexCount = 5;
+            p->indices = meshIndices;
+            p->indexCount = 9;
+            p->primType = 4;
+            p->texture = BatchHandle(6 + i % 3);
+            renderer.AddPrimitive(p, i % 2 ? 0x0u : 0x101u);
+        }
+        // Lightmapped ground.
+        for (int i = 0; i < 300; ++i) {
+            RenderMultiTexPrim* g = renderer.BorrowMultiTexQuad();
+            const float left = static_cast<float>(i % 20) * 32.0f, top = static_cast<float>(i / 20) * 32.0f;
+            for (int k = 0; k < 4; ++k) {
+                TLVertex2& v = g->vertices[k];
+                v.x = left + static_cast<float>(k % 2) * 32.0f;
+                v.y = top + static_cast<float>(k / 2) * 32.0f;
+                v.z = steps.Between(0.0f, 1.0f);
+                v.rhw = 1.0f / steps.Between(20.0f, 1400.0f);
+                v.diffuse = steps.Next();
+                v.specular = steps.Next();
+                v.u0 = steps.Between(0.0f, 1.0f);
+                v.v0 = steps.Between(0.0f, 1.0f);
+                v.u1 = steps.Between(0.0f, 1.0f);
+                v.v1 = steps.Between(0.0f, 1.0f);
+            }
+            g->texture0 = BatchHandle(14 + i % 5);
+            g->texture1 = BatchHandle(19 + i % 3);
+            renderer.AddLightmapPrim(g);
+        }
+        ASSERT_TRUE(renderer.DrawScene());
+    }
+    g_lightmapOption = savedLightmap;
+    g_modulateAlphaAddColor = savedModulate;
+    g_batchTextures = nullptr;
+    EXPECT_GT(backend->Draws().size(), 100u);
+    EXPECT_EQ(backend->fingerprint, 0x904b2de6b46821f8ull) << std::hex << backend->fingerprint;
+}
+
+}  // namespace
