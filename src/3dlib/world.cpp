@@ -61,7 +61,7 @@ T* GetResource(const std::string& name) {
 }
 
 template <class T, class Match>
-T* FindIn(const std::list<T*>& list, Match match) {
+T* FindIn(const WorldList<T*>& list, Match match) {
     for (T* entry : list)
         if (match(*entry)) return entry;
     return nullptr;
@@ -82,8 +82,8 @@ auto SkillWithId(uint32_t id) {
 
 // Deletes the objects from a list of their own: a destructor that asks the
 // world to remove another object walks an empty list.
-void DeleteObjects(std::list<std::unique_ptr<CGameObject>>& list) {
-    std::list<std::unique_ptr<CGameObject>> objects;
+void DeleteObjects(WorldList<std::unique_ptr<CGameObject>>& list) {
+    WorldList<std::unique_ptr<CGameObject>> objects(list.get_allocator());
     objects.swap(list);
     objects.clear();
 }
@@ -102,7 +102,8 @@ CPathFinder* CWorld::GetPathFinder() {
     return m_pathFinder.get();
 }
 
-CWorld::CWorld() {
+CWorld::CWorld()
+    : m_gameObjectList(&m_nodePool), m_actorList(&m_nodePool), m_itemList(&m_nodePool), m_skillList(&m_nodePool) {
     // A new map starts with the scoreboard hidden; a battle map's server
     // shows it again.
     g_scoreboardScoreA = -1;
@@ -500,7 +501,7 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
 // Objects are only ever appended, so the one filed first under an id is the
 // first listed while it still carries that id.
 template <class T, class Match>
-T* CWorld::LookUp(IdIndex<T>& index, const std::list<T*>& list, uint32_t id, Match match) {
+T* CWorld::LookUp(IdIndex<T>& index, const WorldList<T*>& list, uint32_t id, Match match) {
     auto it = index.entries.find(id);
     if (it != index.entries.end() && match(*it->second)) return it->second;
     T* found = FindIn(list, match);
@@ -533,7 +534,7 @@ void CWorld::FileUnder(IdIndex<T>& index, uint32_t id, T* object) {
 }
 
 template <class T>
-void CWorld::Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry) {
+void CWorld::Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t, T*>::iterator entry) {
     if (CWorldPlace* place = PlaceOf(entry->second)) place->DropId(index.kind, entry->first);
     index.entries.erase(entry);
 }
@@ -565,8 +566,8 @@ void CWorld::ForgetMousePointer(const CGameObject* object) {
         m_gameMode->m_mousePointer = nullptr;
 }
 
-std::list<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
-    std::list<std::unique_ptr<CGameObject>>::iterator it) {
+WorldList<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
+    WorldList<std::unique_ptr<CGameObject>>::iterator it) {
     CGameObject* object = it->get();
     // Every list and index must forget the object before it is deleted.
     if (CWorldPlace* place = PlaceOf(object)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "3dlib/matrix.h"
 #include "3dlib/worldplace.h"
 #include "3dlib/worldtree.h"
+#include "base/smallnodepool.h"
 
 class C3dActor;
 class C3dAttr;
@@ -135,11 +137,14 @@ public:
     CGameMode* m_gameMode = nullptr;
     // The object lists are read by many; they change only through the
     // operations above, which keep the places of every object beside them.
-    std::list<std::unique_ptr<CGameObject>> m_gameObjectList;  // owns every object of the map
+    // Declared before the lists and indexes it serves, so it outlives them
+    // (the constructor hands it to the lists).
+    CSmallNodePool m_nodePool;
+    WorldList<std::unique_ptr<CGameObject>> m_gameObjectList;  // owns every object of the map
     std::unique_ptr<CPathFinder> m_pathFinder;
-    std::list<CGameActor*> m_actorList;                        // every actor but the player
-    std::list<CItem*> m_itemList;
-    std::list<CSkill*> m_skillList;
+    WorldList<CGameActor*> m_actorList;  // every actor but the player
+    WorldList<CItem*> m_itemList;
+    WorldList<CSkill*> m_skillList;
     std::unique_ptr<C3dGround15> m_ground;
     CPlayer* m_player = nullptr;
     C3dAttr* m_attr = nullptr;  // the resource manager's
@@ -167,8 +172,8 @@ private:
     // The game mode keeps the marker it made; it must not outlive it.
     void ForgetMousePointer(const CGameObject* object);
     // Deletes the object behind a game-object list entry and the entry.
-    std::list<std::unique_ptr<CGameObject>>::iterator EraseObject(
-        std::list<std::unique_ptr<CGameObject>>::iterator it);
+    WorldList<std::unique_ptr<CGameObject>>::iterator EraseObject(
+        WorldList<std::unique_ptr<CGameObject>>::iterator it);
 
     // Holds on the world and attribute resources from Init to Release: the
     // loader reads the world's model records and the map reads the grid.
@@ -183,16 +188,16 @@ private:
     template <class T>
     struct IdIndex {
         IdIndexKind kind;
-        std::unordered_map<uint32_t, T*> entries;
+        std::pmr::unordered_map<uint32_t, T*> entries;
     };
     template <class T, class Match>
-    T* LookUp(IdIndex<T>& index, const std::list<T*>& list, uint32_t id, Match match);
+    T* LookUp(IdIndex<T>& index, const WorldList<T*>& list, uint32_t id, Match match);
     template <class T, class Match>
     void Index(IdIndex<T>& index, T* object, uint32_t id, Match match);
     template <class T>
     void FileUnder(IdIndex<T>& index, uint32_t id, T* object);
     template <class T>
-    void Unfile(IdIndex<T>& index, typename std::unordered_map<uint32_t, T*>::iterator entry);
+    void Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t, T*>::iterator entry);
     template <class T>
     void UnfileAll(IdIndex<T>& index, CWorldPlace& place);
     // The place of a live object when this world's list holds it; null for
@@ -203,10 +208,10 @@ private:
     // them: a destructor that asks to remove another object finds nothing.
     void LeaveAllPlaces();
 
-    IdIndex<CGameActor> m_actorsByAid{kByAid, {}};
-    IdIndex<CGameActor> m_pcsByGid{kPcByGid, {}};
-    IdIndex<CItem> m_itemsById{kItemById, {}};
-    IdIndex<CSkill> m_skillsById{kSkillById, {}};
+    IdIndex<CGameActor> m_actorsByAid{kByAid, decltype(IdIndex<CGameActor>::entries)(&m_nodePool)};
+    IdIndex<CGameActor> m_pcsByGid{kPcByGid, decltype(IdIndex<CGameActor>::entries)(&m_nodePool)};
+    IdIndex<CItem> m_itemsById{kItemById, decltype(IdIndex<CItem>::entries)(&m_nodePool)};
+    IdIndex<CSkill> m_skillsById{kSkillById, decltype(IdIndex<CSkill>::entries)(&m_nodePool)};
 
     CWorldLight m_light;
     C3dVector m_startPoint;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,13 @@ class CGameObject;
 class CItem;
 class CSkill;
 class CWorld;
+
+// The world's object lists and id indexes take their nodes from the world's
+// own pool: a removal hands its nodes back to the pool instead of the
+// general allocator, whose frees of many small nodes beside large objects
+// cost more than the rest of the removal.
+template <class T>
+using WorldList = std::pmr::list<T>;
 
 class CWorldPlace {
 public:
@@ -74,10 +82,10 @@ private:
     }
 
     CWorld* m_world = nullptr;
-    std::list<std::unique_ptr<CGameObject>>::iterator m_object;
-    std::optional<std::list<CGameActor*>::iterator> m_actor;
-    std::optional<std::list<CItem*>::iterator> m_item;
-    std::optional<std::list<CSkill*>::iterator> m_skill;
+    WorldList<std::unique_ptr<CGameObject>>::iterator m_object;
+    std::optional<WorldList<CGameActor*>::iterator> m_actor;
+    std::optional<WorldList<CItem*>::iterator> m_item;
+    std::optional<WorldList<CSkill*>::iterator> m_skill;
     std::array<FiledId, kInlineIds> m_inlineIds{};
     size_t m_inlineCount = 0;
     std::vector<FiledId> m_moreIds;

@@ -346,6 +346,26 @@ public:
     // Object kinds whose stand and walk records name an owner.
     static bool HasOwnerRecord(uint8_t objectKind) { return objectKind >= 8 && objectKind <= 10; }
 
+    // First among the actor's own members, right after the effect carrier's:
+    // what the teardown reads and frees (see the render object), so that a
+    // removal touches a few lines of an actor that has gone cold.
+    // The companions' script hosts (made on first use).
+    std::unique_ptr<CMercenaryAI> m_aiHosts[2];
+    // The display objects over the actor (the world owns them).
+    std::vector<CMsgEffect*> m_attachedObjects;
+    // The windows over the actor (the window manager owns them).
+    UITransBalloonText* m_balloon = nullptr;
+    UIChatRoomTitle* m_chatRoomTitle = nullptr;
+    UIMerchantShopTitle* m_shopTitle = nullptr;
+    UIMerchantShopTitle* m_shopTitle2 = nullptr;
+    UIRechargeGage* m_castGauge = nullptr;
+    UIMonsterGage* m_hpGauge = nullptr;
+    UIWindow* m_wordDisplayWnd = nullptr;
+    // The game mode lists it too (its list of windows over actors).
+    UIEmblemWnd* m_emblemWnd = nullptr;
+    CPathInfo m_path;
+    PendingHitList m_hitList;  // hits still to be shown
+
     int32_t m_tetraBalls[5] = {};
     int32_t m_serverCellX = 0;
     int32_t m_serverCellY = 0;
@@ -355,7 +375,6 @@ public:
     int32_t m_subStateStarted = 0;
     int32_t m_stateLock = 0;
     int32_t m_overrideKind = 0;
-    CPathInfo m_path;
     uint32_t m_pathStartTime = 0;
     int32_t m_pathStep = -1;
     uint32_t m_lastUpdateTime = 0;
@@ -368,15 +387,12 @@ public:
     float m_hitPointX = 0.0f;
     float m_hitPointZ = 0.0f;
     uint32_t m_fadeOutEndTime = 0;
-    PendingHitList m_hitList;  // hits still to be shown
     int32_t m_dieAfterHits = 0;
     int32_t m_lastPlayerDamage = 0;
     int32_t m_missCount = 0;
     int32_t m_pendingEffect = 0;  // effect 131 at the next attack
     int32_t m_sightCounter = 3600;  // frames since the last sight glow
-    // The display objects over the actor (the world owns them) and the named
-    // slots among them.
-    std::vector<CMsgEffect*> m_attachedObjects;
+    // The named slots among the display objects over the actor.
     CMsgEffect* m_cartSlot = nullptr;
     CMsgEffect* m_falconSlot = nullptr;
     CMsgEffect* m_markerA = nullptr;
@@ -392,19 +408,10 @@ public:
     CMsgEffect* m_markerF = nullptr;
     int32_t m_cartType = 0;
     int16_t m_fontNumber = 0;
-    // The windows over the actor (the window manager owns them).
-    UITransBalloonText* m_balloon = nullptr;
+    // The chat balloon's time and size.
     uint32_t m_balloonTime = 0;
     int32_t m_balloonWidth = 0;
     int32_t m_balloonHeight = 0;
-    UIChatRoomTitle* m_chatRoomTitle = nullptr;
-    UIMerchantShopTitle* m_shopTitle = nullptr;
-    UIMerchantShopTitle* m_shopTitle2 = nullptr;
-    UIRechargeGage* m_castGauge = nullptr;
-    UIMonsterGage* m_hpGauge = nullptr;
-    UIWindow* m_wordDisplayWnd = nullptr;
-    // The game mode lists it too (its list of windows over actors).
-    UIEmblemWnd* m_emblemWnd = nullptr;
     // Set when the server started the player's own cast gauge: its end is
     // reported with packet 0x02F1.
     int32_t m_castNotify = 0;
@@ -457,7 +464,6 @@ public:
     uint8_t m_largeBody = 0;  // 1: a large monster (its edge is farther out)
     AI_COMMAND m_aiCommands[2];
     AI_COMMAND m_aiReservedCommands[2];
-    std::unique_ptr<CMercenaryAI> m_aiHosts[2];
 };
 
 // The nine sprite layers of a player character, each an action file and a

@@ -3,6 +3,7 @@
 // balloon, title boards, gauges), the colour tint, the level aura and the
 // messages that launch or remove one fixed effect.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -73,9 +74,11 @@ CGameActor::~CGameActor() {
 }
 
 void CGameActor::ReleaseAttachedWindows() {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
     UIWindow* owned[] = {m_balloon, m_chatRoomTitle, m_shopTitle, m_shopTitle2, m_castGauge, m_hpGauge,
                          m_wordDisplayWnd};
+    // Most actors never had a window over them: nothing to hand back.
+    if (std::none_of(std::begin(owned), std::end(owned), [](const UIWindow* window) { return window; })) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows)
         for (UIWindow* window : owned)
             if (window) windows->PostDelete(window);

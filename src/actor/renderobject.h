@@ -95,7 +95,19 @@ enum : uint32_t {
 };
 
 class CRenderObject : public CGameObject {
+    // First, beside the object's place in the world: what a look-up by id
+    // and the teardown read. Removing many actors that have gone cold then
+    // touches a few cache lines of each rather than one line per member
+    // spread over the whole object.
+protected:
+    CSprRes* m_sprRes = nullptr;
+    CActRes* m_actRes = nullptr;
+
 public:
+    int32_t m_serverId = 0;
+    std::string m_paletteName;
+    CInstantVar m_instantVar;  // values scripts and packets attach to this object
+
     // No override colour while the override colour holds this value.
     static constexpr uint32_t kNoOverrideColor = 0xFFFF0000u;
     // Job whose NPC sprite every render object starts with.
@@ -173,7 +185,6 @@ public:
     uint8_t GetAlpha() const { return static_cast<uint8_t>(m_color >> 24); }
 
     C3dVector m_pos;  // x, height, z
-    std::string m_paletteName;
     int32_t m_baseAction = 0;  // first of the action's eight directional entries
     int32_t m_curAction = 0;   // entry drawn: base action plus direction
     int32_t m_curMotion = 0;
@@ -227,11 +238,9 @@ public:
     int16_t m_floatAngle = 0;
     uint8_t m_floatRadius = 0;
     int32_t m_monsterJob = 0;
-    int32_t m_serverId = 0;
     // Set while status 933 holds the actor: the end of status 893 and the
     // game mode's stand-up on a status packet leave its state alone.
     uint8_t m_statusHold = 0;
-    CInstantVar m_instantVar;  // values scripts and packets attach to this object
     uint32_t m_extraPrimFlags = 0;
 
 protected:
@@ -240,9 +249,6 @@ protected:
     // The submission of one quad with its corners given.
     void SubmitQuad(const LayerQuad& quad, const uint32_t* palette, uint32_t primFlags, const float (&xs)[4],
                     const float (&ys)[4]);
-
-    CSprRes* m_sprRes = nullptr;
-    CActRes* m_actRes = nullptr;
 };
 
 class CAbleToMakeEffect : public CRenderObject {

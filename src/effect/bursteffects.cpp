@@ -33,7 +33,7 @@ int32_t FadeStep(int32_t alpha, float& step, int32_t frame, int32_t fadeFrame, i
     return std::clamp(TruncToInt32(static_cast<float>(alpha) + step), 0, ceiling);
 }
 
-void ScreenVertex(TLVertex& v, float x, float y, float u, float tv, uint32_t colour) {
+void PlaceBurstVertex(TLVertex& v, float x, float y, float u, float tv, uint32_t colour) {
     v.x = x;
     v.y = y;
     v.z = kScreenDepth;
@@ -128,10 +128,10 @@ void CBash::Render() {
         const float u0 = static_cast<float>(p->m_index % 4) * 0.25f;
         const uint32_t colour = p->PackedColor();
         TLVertex* q = p->m_prim.quad;
-        ScreenVertex(q[0], cx + r * CosDeg(a), cy - r * SinDeg(a), u0, 0.0f, colour);
-        ScreenVertex(q[1], cx + r * CosDeg(a + 36), cy - r * SinDeg(a + 36), u0 + 0.25f, 0.0f, colour);
-        ScreenVertex(q[2], cx, cy, u0, 1.0f, colour);
-        ScreenVertex(q[3], cx, cy, u0, 1.0f, colour);
+        PlaceBurstVertex(q[0], cx + r * CosDeg(a), cy - r * SinDeg(a), u0, 0.0f, colour);
+        PlaceBurstVertex(q[1], cx + r * CosDeg(a + 36), cy - r * SinDeg(a + 36), u0 + 0.25f, 0.0f, colour);
+        PlaceBurstVertex(q[2], cx, cy, u0, 1.0f, colour);
+        PlaceBurstVertex(q[3], cx, cy, u0, 1.0f, colour);
         QueueScreenQuad(*p);
     }
     for (CParticle* p : m_spikeParticles) {
@@ -139,10 +139,10 @@ void CBash::Render() {
         const int32_t a1 = TruncToInt32(along - half), a2 = TruncToInt32(along + half);
         const uint32_t colour = p->PackedColor();
         TLVertex* q = p->m_prim.quad;
-        ScreenVertex(q[0], cx, cy, 0.5f, 0.0f, colour);
-        ScreenVertex(q[1], cx + reach * CosDeg(a1), cy - reach * SinDeg(a1), 1.0f, 1.0f, colour);
-        ScreenVertex(q[2], cx + reach * CosDeg(a2), cy - reach * SinDeg(a2), 0.0f, 1.0f, colour);
-        ScreenVertex(q[3], cx, cy, 0.5f, 0.0f, colour);
+        PlaceBurstVertex(q[0], cx, cy, 0.5f, 0.0f, colour);
+        PlaceBurstVertex(q[1], cx + reach * CosDeg(a1), cy - reach * SinDeg(a1), 1.0f, 1.0f, colour);
+        PlaceBurstVertex(q[2], cx + reach * CosDeg(a2), cy - reach * SinDeg(a2), 0.0f, 1.0f, colour);
+        PlaceBurstVertex(q[3], cx, cy, 0.5f, 0.0f, colour);
         QueueScreenQuad(*p);
     }
 }

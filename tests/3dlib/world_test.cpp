@@ -485,8 +485,8 @@ TEST_F(WorldObjectsTest, LookUpsFollowIdsSetAfterAddingAndFindTheFirstListed) {
 
 namespace {
 // The objects of one of the world's lists, in list order.
-template <class T>
-std::vector<const CGameObject*> ObjectsListed(const std::list<T>& list) {
+template <class List>
+std::vector<const CGameObject*> ObjectsListed(const List& list) {
     std::vector<const CGameObject*> out;
     for (const auto& entry : list) out.push_back(&*entry);
     return out;
