@@ -565,17 +565,20 @@ bool RecordingRasterizer::CreateTargets(uint32_t width, uint32_t height, uint32_
     return true;
 }
 
+LimitedEdges LimitArea(const D3DVIEWPORT7& area, const std::optional<RECT>& limit, bool mainTarget) {
+    LimitedEdges e{area.x, area.y, int64_t{area.x} + area.width, int64_t{area.y} + area.height};
+    if (mainTarget && limit) {
+        e.left = std::max<int64_t>(e.left, limit->left);
+        e.top = std::max<int64_t>(e.top, limit->top);
+        e.right = std::min<int64_t>(e.right, limit->right);
+        e.bottom = std::min<int64_t>(e.bottom, limit->bottom);
+    }
+    return e;
+}
+
 void RecordingRasterizer::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) {
     if (!(flags & D3DCLEAR_TARGET)) return;
-    // The main target's limit, if any, narrows the area.
-    int64_t left = area.x, top = area.y, right = left + area.width, bottom = top + area.height;
-    if (current_ == 0 && limit_) {
-        const RECT& limit = *limit_;
-        left = std::max<int64_t>(left, limit.left);
-        top = std::max<int64_t>(top, limit.top);
-        right = std::min<int64_t>(right, limit.right);
-        bottom = std::min<int64_t>(bottom, limit.bottom);
-    }
+    auto [left, top, right, bottom] = LimitArea(area, limit_, current_ == 0);
     right = std::min<int64_t>(right, width_);
     bottom = std::min<int64_t>(bottom, height_);
     for (int64_t y = top; y < bottom; ++y)

@@ -223,6 +223,14 @@ public:
     virtual uint32_t SelectedTarget() const = 0;
 };
 
+// The edges of a clear's or draw's area on its target, narrowed to the limit
+// LimitDrawing set when the target is the main one (wide enough for any
+// viewport; an empty area has right <= left or bottom <= top).
+struct LimitedEdges {
+    int64_t left, top, right, bottom;
+};
+LimitedEdges LimitArea(const D3DVIEWPORT7& area, const std::optional<RECT>& limit, bool mainTarget);
+
 // The recording back end: draws nothing, keeps every merged draw, and
 // clears a memory colour target so clears can be read back.
 class RecordingRasterizer : public Rasterizer {

@@ -661,14 +661,7 @@ private:
     // target. Rows count from the top here as in the area (the target is
     // drawn upside down and turned when shown).
     void Scissor(const D3DVIEWPORT7& area) {
-        int64_t left = area.x, top = area.y;
-        int64_t right = left + area.width, bottom = top + area.height;
-        if (current_ == 0 && limit_) {
-            left = std::max<int64_t>(left, limit_->left);
-            top = std::max<int64_t>(top, limit_->top);
-            right = std::min<int64_t>(right, limit_->right);
-            bottom = std::min<int64_t>(bottom, limit_->bottom);
-        }
+        const auto [left, top, right, bottom] = LimitArea(area, limit_, current_ == 0);
         const int64_t width = std::max<int64_t>(right - left, 0), height = std::max<int64_t>(bottom - top, 0);
         glScissor(static_cast<GLint>(std::min<int64_t>(left, INT32_MAX)), static_cast<GLint>(std::min<int64_t>(top, INT32_MAX)),
                   static_cast<GLsizei>(std::min<int64_t>(width, INT32_MAX)),
