@@ -827,6 +827,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     SampleRoadNpcWalk npcWalk;
     std::string tipTitle, worldName;
     std::string tipClickSeen;  // the window under the tip box's close button
+    std::string swordClickSeen;  // the windows under the right clicks on the worn sword
     std::string boardsSeen;  // what the board step last saw, for a failure
     float zoomed = 1.0f;
     std::string minimapFacility, npcPortrait;
@@ -1207,25 +1208,30 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   SampleRoadPrintScreen();
               });
     // A right click on the worn sword's row opens its information window.
-    keep("equipment", [] {
+    // Should the window not come (the click taken by another window), the
+    // click is given again, and the road's account says what it reached.
+    const auto rightClickSword = [&swordClickSeen] {
         auto* equipment = SampleRoadWindow<UIEquipWnd>(UIEquipWnd::kOwnWindowId);
+        swordClickSeen += equipment ? "" : "no equipment window; ";
         for (int32_t row = 0; equipment && row < 5; ++row) {
             const int32_t y = 37 + 26 * row + 13;
             if (equipment->GetItemAtPosition(equipment->HitTestRow(50, y)).GetItemId() !=
                 static_cast<int32_t>(sample::kSwordItem))
                 continue;
             const auto [x, screenY] = SampleRoadScreenPoint(equipment, 50, y);
+            swordClickSeen += "row " + std::to_string(row) + " " + SampleRoadWindowAt(x, screenY) + "; ";
             ScenarioDriver::RightClick(x, screenY);
         }
-    });
-    road.Then("the sword's information window shows it",
-              [&swordInfo] {
-                  auto* info = SampleRoadWindow<UIItemCollectionWnd>(UIItemCollectionWnd::kWindowId);
-                  if (!info) return false;
-                  swordInfo = info->GetShownItem().GetItemId();
-                  return swordInfo == static_cast<int32_t>(sample::kSwordItem);
-              },
-              SampleRoadPrintScreen);
+    };
+    keep("equipment", [] {});
+    SampleRoadUntil swordShown{[&swordInfo] {
+                                   auto* info = SampleRoadWindow<UIItemCollectionWnd>(UIItemCollectionWnd::kWindowId);
+                                   if (!info) return false;
+                                   swordInfo = info->GetShownItem().GetItemId();
+                                   return swordInfo == static_cast<int32_t>(sample::kSwordItem);
+                               },
+                               rightClickSword};
+    road.Then("the sword's information window shows it", std::ref(swordShown), SampleRoadPrintScreen);
     // Alt+A, the sample's status key, opens the status window with the
     // character's stats the server sent.
     keep("iteminfo", [] {
@@ -2082,7 +2088,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
-                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen << "\ntip box: " << tipClickSeen
+                                 << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen << "\ntip box: " << tipClickSeen << "\nsword clicks: " << swordClickSeen
                                  << "\nsteps:\n" << road.Account();
     EXPECT_FALSE(road.TimedOut());
     // The map's effect script made the glow larger.
