@@ -477,8 +477,7 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const 
 HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexData, uint32_t vertexCount,
                               const uint16_t* indices, uint32_t indexCount) {
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return Refuse("primitive type", type), D3DERR_INVALIDCALL;
-    // The client's own formats are known without working the size out.
-    const uint32_t stride = fvf == D3DFVF_TLVERTEX1 ? 32 : fvf == D3DFVF_TLVERTEX2 ? 40 : VertexStride(fvf);
+    const uint32_t stride = VertexStride(fvf);
     if (stride == 0) return Refuse("vertex format", fvf), D3DERR_INVALIDCALL;
     if (!vertexData || vertexCount == 0 || !target_) return S_OK;
     const uint32_t count = indices ? indexCount : vertexCount;  // elements that make primitives

@@ -6,12 +6,16 @@
 // Consecutive draws with the same states, textures and kind of primitive are
 // merged into one back-end draw, in order.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/d3dsurface.h"
@@ -41,11 +45,38 @@ struct BatchVertex {
 
 enum class PrimitiveClass : uint8_t { Points, Lines, Triangles };
 
-// A merged draw: one or more primitives with equal states.
+// An allocator whose elements made by growing (resize) are left as they are:
+// a merged draw grows by every client draw and then writes each new vertex
+// and index whole, so filling them with zeros first is work thrown away.
+// Copies and explicit values are made as std::allocator makes them.
+template <class T>
+struct UninitializedAllocator {
+    using value_type = T;
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return std::allocator<T>{}.allocate(n); }
+    void deallocate(T* p, size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const UninitializedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+// A merged draw: one or more primitives with equal states. Every element up
+// to size() is written by the device before the back end sees it.
 struct DrawBatch {
     PrimitiveClass kind = PrimitiveClass::Triangles;
-    std::vector<BatchVertex> vertices;
-    std::vector<uint32_t> indices;  // into vertices; 1, 2 or 3 per primitive
+    std::vector<BatchVertex, UninitializedAllocator<BatchVertex>> vertices;
+    std::vector<uint32_t, UninitializedAllocator<uint32_t>> indices;  // into vertices; 1, 2 or 3 per primitive
     uint32_t primitiveCalls = 0;     // client draws merged into this batch
 };
 

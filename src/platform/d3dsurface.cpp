@@ -8,13 +8,6 @@
 
 namespace platform {
 
-uint32_t VertexStride(uint32_t fvf) {
-    if ((fvf & 0xE) != D3DFVF_XYZRHW) return 0;
-    const uint32_t texSets = (fvf >> 8) & 0xF;
-    if (texSets > 2 || (fvf & ~0x3C4u & ~0xF00u) != 0) return 0;
-    return 16 + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0) + ((fvf & D3DFVF_SPECULAR) ? 4 : 0) + 8 * texSets;
-}
-
 DDPIXELFORMAT ArgbPixelFormat() {
     return RgbPixelFormat(32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
 }

@@ -306,6 +306,15 @@ struct D3DLIGHT7 {
 };
 
 // Bytes per vertex of a vertex format; 0 for a format the layer does not draw.
-uint32_t VertexStride(uint32_t fvf);
+// Inline: every draw asks, and nearly every one comes in one of the client's
+// two formats, which are answered first.
+inline uint32_t VertexStride(uint32_t fvf) {
+    if (fvf == D3DFVF_TLVERTEX1) return 32;
+    if (fvf == D3DFVF_TLVERTEX2) return 40;
+    if ((fvf & 0xE) != D3DFVF_XYZRHW) return 0;
+    const uint32_t texSets = (fvf >> 8) & 0xF;
+    if (texSets > 2 || (fvf & ~0x3C4u & ~0xF00u) != 0) return 0;
+    return 16 + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0) + ((fvf & D3DFVF_SPECULAR) ? 4 : 0) + 8 * texSets;
+}
 
 }  // namespace platform

@@ -94,7 +94,7 @@ class IndexKeepingRasterizer : public RecordingRasterizer {
 public:
     void Draw(const DeviceState& state, const DrawBatch& batch) override {
         RecordingRasterizer::Draw(state, batch);
-        batches.push_back(batch.indices);
+        batches.emplace_back(batch.indices.begin(), batch.indices.end());
     }
     std::vector<std::vector<uint32_t>> batches;
 };
