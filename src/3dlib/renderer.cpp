@@ -771,21 +771,22 @@ constexpr size_t kInsertionSortLimit = 32;
 // counted in one pass: a few textures take one scatter, depths three.
 constexpr unsigned kMostDigitBits = 11;
 
-template <class T>
-void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare, std::vector<uint32_t>& counts) {
+template <class Item, class KeyOf>
+void SortByKey(std::vector<Item>& items, std::vector<Item>& spare, std::vector<uint32_t>& counts, KeyOf keyOf) {
     const size_t n = items.size();
     if (n < 2) return;
     if (n <= kInsertionSortLimit) {
         for (size_t i = 1; i < n; ++i) {
-            const Keyed<T> item = items[i];
+            const Item item = items[i];
             size_t j = i;
-            for (; j > 0 && items[j - 1].key > item.key; --j) items[j] = items[j - 1];
+            for (; j > 0 && keyOf(items[j - 1]) > keyOf(item); --j) items[j] = items[j - 1];
             items[j] = item;
         }
         return;
     }
     uintptr_t differing = 0;
-    for (const Keyed<T>& item : items) differing |= item.key ^ items[0].key;
+    const uintptr_t first = keyOf(items[0]);
+    for (const Item& item : items) differing |= keyOf(item) ^ first;
     if (differing == 0) return;
     const unsigned low = static_cast<unsigned>(std::countr_zero(differing));
     const unsigned span = static_cast<unsigned>(std::bit_width(differing)) - low;
@@ -794,8 +795,8 @@ void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare, std::
     const uintptr_t mask = (uintptr_t{1} << digitBits) - 1;
     const size_t buckets = size_t{1} << digitBits;
     counts.assign(static_cast<size_t>(digits) * buckets, 0);
-    for (const Keyed<T>& item : items) {
-        const uintptr_t bits = item.key >> low;
+    for (const Item& item : items) {
+        const uintptr_t bits = keyOf(item) >> low;
         for (unsigned d = 0; d < digits; ++d) ++counts[d * buckets + ((bits >> (d * digitBits)) & mask)];
     }
     spare.resize(n);
@@ -806,10 +807,21 @@ void SortByKey(std::vector<Keyed<T>>& items, std::vector<Keyed<T>>& spare, std::
         uint32_t sum = 0;
         for (size_t b = 0; b < buckets; ++b) sum += std::exchange(start[b], sum);
         const unsigned shift = low + d * digitBits;
-        for (const Keyed<T>& item : items) spare[start[(item.key >> shift) & mask]++] = item;
+        for (const Item& item : items) spare[start[(keyOf(item) >> shift) & mask]++] = item;
         items.swap(spare);
     }
 }
+
+// The key of an entry kept beside it.
+template <class T>
+uintptr_t KeyBeside(const Keyed<T>& item) {
+    return item.key;
+}
+
+// A depth-sorted entry as the sort moves it: the key's ordered bits above
+// the place the entry came at in its list.
+uintptr_t DepthOf(uint64_t item) { return static_cast<uintptr_t>(item >> 32); }
+uint32_t PlaceOf(uint64_t item) { return static_cast<uint32_t>(item); }
 
 // The screen rectangle a primitive's vertices span, a pixel wider on every
 // side for the rasteriser's edge rules; a vertex off the number line makes it
@@ -879,11 +891,13 @@ void KindTable::Clear() {
 
 size_t KindTable::SlotOf(const DrawKey& key) const {
     // Texture addresses differ only in their middle bits: all parts are
-    // multiplied into the upper half, which picks the slot.
+    // multiplied into the top bits, which pick the slot (the bits below them
+    // depend on fewer bits of the key, and textures a fixed step apart
+    // would crowd into runs).
     const uint64_t blend = (uint64_t{key.srcBlend} << 32 | key.destBlend) * 0xC2B2AE3D27D4EB4Full;
     const uint64_t rest = (uint64_t{key.stagePreset} << 32 | static_cast<uint32_t>(key.primitiveClass)) * 0x165667B19E3779F9ull;
     const uint64_t mixed = (reinterpret_cast<uintptr_t>(key.texture) ^ blend ^ rest) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+    return static_cast<size_t>(mixed >> shift_);
 }
 
 size_t* KindTable::Find(const DrawKey& key) {
@@ -912,6 +926,7 @@ void KindTable::Grow() {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{DrawKey{}, 0, 0});
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
     const uint32_t stamp = stamp_;
     filled_ = 0;
     for (const Slot& slot : old) {
@@ -923,17 +938,83 @@ void KindTable::Grow() {
     }
 }
 
-void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
-    // Each texture is read once, beside its entry, so no step of the sort
-    // reaches into the primitives.
-    auto& keyed = scratch.prims;
-    keyed.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        PrefetchRecordAhead(entries, i);
-        keyed.push_back({AddressOf(entries[i].prim->texture), entries[i]});
+void TextureBuckets::Clear() {
+    textures_.clear();
+    if (++stamp_ != 0) return;
+    // The stamp wrapped: no slot may look filled by an old one.
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+}
+
+uint32_t TextureBuckets::Add(const CTexture* texture) {
+    // At most half full, so every probe meets an empty slot soon.
+    if ((textures_.size() + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(texture);
+    while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+    const auto bucket = static_cast<uint32_t>(textures_.size());
+    slots_[i] = Slot{texture, bucket, stamp_};
+    textures_.push_back(texture);
+    return bucket;
+}
+
+void TextureBuckets::Grow() {
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot{nullptr, 0, 0});
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+    for (size_t bucket = 0; bucket < textures_.size(); ++bucket) {
+        size_t i = SlotOf(textures_[bucket]);
+        while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = Slot{textures_[bucket], static_cast<uint32_t>(bucket), stamp_};
     }
-    SortByKey(keyed, scratch.primsSpare, scratch.digitCounts);
-    for (size_t i = 0; i < entries.size(); ++i) entries[i] = keyed[i].value;
+}
+
+// A list holds a few textures over thousands of primitives: each entry gets
+// its texture's number in one pass over the records in the order they came,
+// the numbers are put in the order of their textures' addresses, and one
+// pass moves every entry to its place. Entries of one texture keep their
+// order, as a stable sort by the texture's address would leave them.
+void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch) {
+    const size_t n = entries.size();
+    if (n < 2) return;
+    TextureBuckets& buckets = scratch.textures;
+    auto& bucketOf = scratch.bucketOf;
+    auto& counts = scratch.bucketCounts;
+    buckets.Clear();
+    bucketOf.resize(n);
+    counts.clear();
+    // Neighbours mostly share a texture: the table is asked only on a change.
+    const CTexture* last = entries[0].prim->texture;
+    uint32_t lastBucket = buckets.BucketOf(last);
+    counts.push_back(0);
+    for (size_t i = 0; i < n; ++i) {
+        PrefetchRecordAhead(entries, i);
+        const CTexture* texture = entries[i].prim->texture;
+        if (texture != last) {
+            last = texture;
+            lastBucket = buckets.BucketOf(texture);
+            if (lastBucket == counts.size()) counts.push_back(0);
+        }
+        bucketOf[i] = lastBucket;
+        ++counts[lastBucket];
+    }
+    const auto& textures = buckets.Textures();
+    if (textures.size() == 1) return;
+    auto& byAddress = scratch.bucketsByAddress;
+    byAddress.resize(textures.size());
+    for (uint32_t b = 0; b < byAddress.size(); ++b) byAddress[b] = b;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&](uint32_t a, uint32_t b) { return AddressOf(textures[a]) < AddressOf(textures[b]); });
+    auto& starts = scratch.bucketStarts;
+    starts.resize(textures.size());
+    uint32_t at = 0;
+    for (const uint32_t b : byAddress) {
+        starts[b] = at;
+        at += counts[b];
+    }
+    auto& sorted = scratch.byTexture;
+    sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) sorted[starts[bucketOf[i]]++] = entries[i];
+    // The sorted copy becomes the list; the list's memory is kept for the next sort.
+    entries.swap(sorted);
 }
 
 void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch) {
@@ -942,9 +1023,9 @@ void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch)
     auto& keyed = scratch.multi;
     keyed.clear();
     for (RenderMultiTexPrim* prim : list) keyed.push_back({AddressOf(prim->texture1), prim});
-    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts, KeyBeside<RenderMultiTexPrim*>);
     for (Keyed<RenderMultiTexPrim*>& item : keyed) item.key = AddressOf(item.value->texture0);
-    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts);
+    SortByKey(keyed, scratch.multiSpare, scratch.digitCounts, KeyBeside<RenderMultiTexPrim*>);
     for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].value;
 }
 
@@ -965,34 +1046,40 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     };
     // One pass in the order the primitives came, which is mostly their
     // order in memory: each one's key, kind and cells are read here, so
-    // neither the sort nor the grouping reaches into the records.
+    // neither the sort nor the grouping reaches into the records. The sort
+    // moves only the key and the place an entry came at, in one word.
     const float cellWidth = static_cast<float>(std::max(width, kGridCells)) / kGridCells;
     const float cellHeight = static_cast<float>(std::max(height, kGridCells)) / kGridCells;
     auto& sorted = scratch.depth;
     auto& places = scratch.places;
-    sorted.clear();
+    sorted.resize(n);
     places.resize(n);
     for (size_t i = 0; i < n; ++i) {
         PrefetchAhead(entries, i);
         const RenderPrim& prim = *entries[i].prim;
-        sorted.push_back({orderedBits(entries[i].key), IndexedEntry{entries[i], static_cast<uint32_t>(i)}});
+        sorted[i] = uint64_t{orderedBits(entries[i].key)} << 32 | i;
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
-    SortByKey(sorted, scratch.depthSpare, scratch.digitCounts);
+    SortByKey(sorted, scratch.depthSpare, scratch.digitCounts, DepthOf);
     // Equal keys follow each other in the order they came; they go by the
     // record's address instead.
     for (size_t i = 0; i < n;) {
         size_t end = i + 1;
-        while (end < n && sorted[end].key == sorted[i].key) ++end;
+        while (end < n && DepthOf(sorted[end]) == DepthOf(sorted[i])) ++end;
         if (end - i > 1)
             std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(i), sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](const auto& a, const auto& b) {
-                          return AddressOf(a.value.entry.prim) < AddressOf(b.value.entry.prim);
+                      [&](uint64_t a, uint64_t b) {
+                          return AddressOf(entries[PlaceOf(a)].prim) < AddressOf(entries[PlaceOf(b)].prim);
                       });
         i = end;
     }
+    // The list is written in its new order beside the old one, which then
+    // takes the old one's place (its memory is kept for the next list).
+    auto& ordered = scratch.byDepth;
+    ordered.resize(n);
     if (n < 3) {
-        for (size_t i = 0; i < n; ++i) entries[i] = sorted[i].value.entry;
+        for (size_t i = 0; i < n; ++i) ordered[i] = entries[PlaceOf(sorted[i])];
+        entries.swap(ordered);
         return;
     }
 
@@ -1002,17 +1089,17 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     // Per cell, one past the latest group with a primitive in it (0: none).
     auto& latestInCell = scratch.latestInCell;
     groups.clear();
-    next.assign(n, SIZE_MAX);
+    next.assign(n, kNoNext);
     latestOfKind.Clear();
     latestInCell.assign(static_cast<size_t>(kGridCells) * kGridCells, 0);
     for (size_t i = 0; i < n; ++i) {
         // The places are read in depth order, which is no order in memory.
         if (i + kPlacesAhead < n) {
-            const Placed* ahead = &places[sorted[i + kPlacesAhead].value.index];
+            const Placed* ahead = &places[PlaceOf(sorted[i + kPlacesAhead])];
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
         }
-        const Placed& place = places[sorted[i].value.index];
+        const Placed& place = places[PlaceOf(sorted[i])];
         const CellRange& cells = place.cells;
         size_t target = groups.size();
         if (const size_t* found = latestOfKind.Find(place.kind)) {
@@ -1024,21 +1111,22 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
             if (!blocked) target = *found;
         }
         if (target == groups.size()) {
-            groups.push_back(Scratch::Group{i, i});
+            groups.push_back(Scratch::Group{static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
             latestOfKind.Set(place.kind, target);
         } else {
-            next[groups[target].tail] = i;
-            groups[target].tail = i;
+            next[groups[target].tail] = static_cast<uint32_t>(i);
+            groups[target].tail = static_cast<uint32_t>(i);
         }
         for (int y = cells.y0; y <= cells.y1; ++y)
             for (int x = cells.x0; x <= cells.x1; ++x) {
-                size_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
-                cell = std::max(cell, target + 1);
+                uint32_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
+                cell = std::max(cell, static_cast<uint32_t>(target + 1));
             }
     }
     size_t out = 0;
     for (const Scratch::Group& group : groups)
-        for (size_t m = group.head; m != SIZE_MAX; m = next[m]) entries[out++] = sorted[m].value.entry;
+        for (uint32_t m = group.head; m != kNoNext; m = next[m]) ordered[out++] = entries[PlaceOf(sorted[m])];
+    entries.swap(ordered);
 }
 
 }  // namespace render_order

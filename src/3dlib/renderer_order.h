@@ -43,7 +43,49 @@ private:
     size_t SlotOf(const DrawKey& key) const;
     void Grow();
     std::vector<Slot> slots_;
+    unsigned shift_ = 64;  // 64 less the bits of the slot count
     size_t filled_ = 0;
+    uint32_t stamp_ = 1;
+};
+
+// The textures of a list being sorted by texture, each numbered as it first
+// appears: an open-addressed table in kept memory like KindTable, emptied by
+// a stamp. A list holds a few dozen textures over thousands of primitives.
+class TextureBuckets {
+public:
+    // Forgets every texture.
+    void Clear();
+    // The number of a texture; a texture not seen since Clear gets the next.
+    // Inline: a list whose textures alternate asks once per primitive.
+    uint32_t BucketOf(const CTexture* texture) {
+        if (!slots_.empty()) {
+            for (size_t i = SlotOf(texture);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& slot = slots_[i];
+                if (slot.stamp != stamp_) break;
+                if (slot.texture == texture) return slot.bucket;
+            }
+        }
+        return Add(texture);
+    }
+    // The textures by number.
+    const std::vector<const CTexture*>& Textures() const { return textures_; }
+
+private:
+    struct Slot {
+        const CTexture* texture;
+        uint32_t bucket;
+        uint32_t stamp;  // the slot is filled when it equals the table's stamp
+    };
+    // The top bits of the address times the golden ratio pick the slot: they
+    // depend on every bit of the address, so textures a fixed step apart spread.
+    size_t SlotOf(const CTexture* texture) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(texture) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    uint32_t Add(const CTexture* texture);
+    void Grow();
+    std::vector<Slot> slots_;
+    unsigned shift_ = 64;  // 64 less the bits of the slot count
+    std::vector<const CTexture*> textures_;
     uint32_t stamp_ = 1;
 };
 
@@ -59,31 +101,36 @@ struct CellRange {
     int x0, x1, y0, y1;
 };
 
-// A depth-sorted entry with its place in the list as it came.
-struct IndexedEntry {
-    KeyedPrim entry;
-    uint32_t index;
-};
-
 // What the grouping needs of a primitive: its kind and the cells it covers.
 struct Placed {
     DrawKey kind;
     CellRange cells;
 };
 
+inline constexpr uint32_t kNoNext = UINT32_MAX;
+
 struct Scratch {
-    std::vector<Keyed<KeyedPrim>> prims, primsSpare;
-    std::vector<Keyed<IndexedEntry>> depth, depthSpare;
+    // A list written in its new order, which then trades places with it;
+    // one for each kind of sort, so each keeps the size of the lists it
+    // sorts and growing it rarely fills new entries.
+    std::vector<KeyedPrim> byTexture, byDepth;
+    // Sorting by texture: each entry's texture number, the entries per
+    // number, and where each number's entries start.
+    TextureBuckets textures;
+    std::vector<uint32_t> bucketOf, bucketCounts, bucketStarts, bucketsByAddress;
+    // Sorting by depth: each entry's key and the place it came at.
+    std::vector<uint64_t> depth, depthSpare;
     std::vector<Placed> places;  // by the index an entry came at
     std::vector<Keyed<RenderMultiTexPrim*>> multi, multiSpare;
     std::vector<uint32_t> digitCounts;  // the sorts' counts of every digit
-    // Grouping.
+    // Grouping, by the places in depth order (a list's entries are counted
+    // in 32 bits, as the sort's places are).
     struct Group {
-        size_t head, tail;
+        uint32_t head, tail;
     };
     std::vector<Group> groups;
-    std::vector<size_t> next;
-    std::vector<size_t> latestInCell;
+    std::vector<uint32_t> next;  // the next place in the same group; kNoNext ends it
+    std::vector<uint32_t> latestInCell;
     KindTable latestOfKind;
 };
 

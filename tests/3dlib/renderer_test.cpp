@@ -186,6 +186,42 @@ TEST_F(RendererNoDevice, LongTextureSortedListsGoByTextureAndKeepEachTexturesOrd
     }
 }
 
+// The texture sort's working memory is kept from list to list and frame to
+// frame: many textures (past the first table size), runs of one texture,
+// untextured primitives, then few textures again, each frame as a stable
+// sort by the texture's address would order it.
+TEST_F(RendererNoDevice, TextureSortedListsStayInOrderOverFramesOfManyAndFewTextures) {
+    std::mt19937 random(11);
+    TLVertex v[2];
+    for (const size_t distinct : {300u, 3u, 1u, 1000u}) {
+        std::vector<RenderPrim*> submitted;
+        for (size_t i = 0; i < 1500; ++i) {
+            RenderPrim* p = renderer_->BorrowPrimitive();
+            p->vertices = v;
+            p->vertexCount = 2;
+            // Runs of up to four, a texture 48 bytes after the last, or none.
+            const size_t pick = random() % (distinct + 1);
+            p->texture = pick == distinct ? nullptr : reinterpret_cast<CTexture*>(0x10000 + 48 * pick);
+            const size_t repeat = random() % 4;
+            for (size_t r = 0; r <= repeat; ++r) {
+                RenderPrim* q = r == 0 ? p : renderer_->BorrowPrimitive();
+                if (q != p) *q = *p;
+                submitted.push_back(q);
+                renderer_->AddPrimitive(q, 0);
+            }
+        }
+        renderer_->FlushPrimitives();
+        std::vector<RenderPrim*> expected = submitted;
+        std::stable_sort(expected.begin(), expected.end(), [](const RenderPrim* a, const RenderPrim* b) {
+            return reinterpret_cast<uintptr_t>(a->texture) < reinterpret_cast<uintptr_t>(b->texture);
+        });
+        const auto& opaque = renderer_->GetList(RenderList::Opaque);
+        ASSERT_EQ(opaque.size(), expected.size()) << distinct;
+        for (size_t i = 0; i < opaque.size(); ++i) ASSERT_EQ(opaque[i].prim, expected[i]) << distinct << " entry " << i;
+        renderer_->ResetLists();
+    }
+}
+
 TEST(RendererDepth, NearAndFarPlanes) {
     EXPECT_NEAR(GetDepthFromRhw(1.0f / 10.0f), 0.0f, 1e-6f);
     EXPECT_NEAR(GetDepthFromRhw(1.0f / 1500.0f), 1.0f, 1e-5f);
