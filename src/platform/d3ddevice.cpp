@@ -459,9 +459,11 @@ HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t s
 
 HRESULT Direct3DDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count,
                                       uint32_t flags) {
-    DeviceCall call{DeviceCall::Kind::Draw, type, fvf, count};
-    call.vertices = vertices;
-    Record(call);
+    if (log_) {
+        DeviceCall call{DeviceCall::Kind::Draw, type, fvf, count};
+        call.vertices = vertices;
+        Record(call);
+    }
     return Queue(type, fvf, vertices, count, nullptr, 0);
 }
 
@@ -488,36 +490,38 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
     PrimitiveClass kind = PrimitiveClass::Triangles;
     if (type == D3DPT_POINTLIST) kind = PrimitiveClass::Points;
     if (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) kind = PrimitiveClass::Lines;
-    // Primitives this draw makes; too few elements make none.
-    uint32_t prims = 0;
+    // Primitives this draw makes (too few elements make none), and the
+    // indices they take: 1, 2 or 3 per primitive.
+    uint32_t prims = 0, elements = 0;
     switch (type) {
-        case D3DPT_POINTLIST: prims = count; break;
-        case D3DPT_LINELIST: prims = count / 2; break;
-        case D3DPT_LINESTRIP: prims = count >= 2 ? count - 1 : 0; break;
-        case D3DPT_TRIANGLELIST: prims = count / 3; break;
-        default: prims = count >= 3 ? count - 2 : 0; break;
+        case D3DPT_POINTLIST: elements = prims = count; break;
+        case D3DPT_LINELIST: prims = count / 2, elements = 2 * prims; break;
+        case D3DPT_LINESTRIP: prims = count >= 2 ? count - 1 : 0, elements = 2 * prims; break;
+        case D3DPT_TRIANGLELIST: prims = count / 3, elements = 3 * prims; break;
+        default: prims = count >= 3 ? count - 2 : 0, elements = 3 * prims; break;
     }
     if (prims == 0) return S_OK;
     ++stats_.primitiveCalls;
-    if (!pending_.vertices.empty() &&
-        (pending_.kind != kind || pending_.vertices.size() + vertexCount > kMaxBatchVertices))
+    auto& vertices = pending_.vertices;
+    size_t base = vertices.size();
+    if (base != 0 && (pending_.kind != kind || base + vertexCount > kMaxBatchVertices)) {
         Flush();
+        base = 0;
+    }
     pending_.kind = kind;
     ++pending_.primitiveCalls;
 
-    const uint32_t base = static_cast<uint32_t>(pending_.vertices.size());
-    pending_.vertices.resize(base + vertexCount);
-    ConvertVertices(fvf, stride, static_cast<const uint8_t*>(vertexData), vertexCount, pending_.vertices.data() + base);
-    // The indices of all its primitives are written in one go: 1, 2 or 3 per primitive.
-    const uint32_t perPrimitive = kind == PrimitiveClass::Points ? 1 : kind == PrimitiveClass::Lines ? 2 : 3;
+    vertices.resize(base + vertexCount);
+    ConvertVertices(fvf, stride, static_cast<const uint8_t*>(vertexData), vertexCount, vertices.data() + base);
+    // The indices of all its primitives are written in one go.
     auto& out = pending_.indices;
     const size_t firstIndex = out.size();
-    out.resize(firstIndex + static_cast<size_t>(prims) * perPrimitive);
+    out.resize(firstIndex + elements);
     uint32_t* o = out.data() + firstIndex;
     if (indices)
-        WriteElements(type, prims, IndexedElements{base, indices}, o);
+        WriteElements(type, prims, IndexedElements{static_cast<uint32_t>(base), indices}, o);
     else
-        WriteElements(type, prims, SequentialElements{base}, o);
+        WriteElements(type, prims, SequentialElements{static_cast<uint32_t>(base)}, o);
     return S_OK;
 }
 
