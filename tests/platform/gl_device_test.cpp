@@ -220,6 +220,84 @@ TEST_F(GlDeviceTest, CheckerMapsOneTexelToOnePixel) {
             EXPECT_EQ(Pixel(40 + x, 40 + y), ((x >= 2) != (y >= 2)) ? 0xFFFFFFu : 0u) << x << "," << y;
 }
 
+// Texels that land on pixel centres one to one show as they are, linearly
+// filtered or not, wrapped or not; half a texel off, neighbours blend.
+TEST_F(GlDeviceTest, TexelsOnPixelCentresShowUnblendedAndOffCentreOnesBlend) {
+    constexpr int kSize = 16;
+    Texture noise(kSize, kSize, ArgbPixelFormat());
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(noise.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    uint32_t seed = 12345;
+    std::vector<uint32_t> texels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            texels[y * kSize + x] = 0xFF000000u | (seed >> 8);
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = texels[y * kSize + x];
+        }
+    }
+    noise.Unlock();
+    auto texel = [&](int x, int y) { return texels[(y % kSize) * kSize + (x % kSize)] & 0x00FFFFFFu; };
+    struct Case {
+        const char* name;
+        uint32_t filter;        // magnification (minification alike)
+        float x0, y0, span;     // the quad: from (x0, y0), span pixels wide and high
+        float uv0, uv1;         // texture coordinates at its corners
+        int firstX, firstY;     // the pixel showing texel (0, 0)
+    };
+    const Case cases[] = {
+        {"corners on pixel corners, linear", D3DTFG_LINEAR, 40.5f, 40.5f, 16, 0, 1, 41, 41},
+        {"corners on pixel corners, point", D3DTFG_POINT, 40.5f, 40.5f, 16, 0, 1, 41, 41},
+        {"half a texel in, linear", D3DTFG_LINEAR, 100, 40, 16, 0.5f / kSize, 16.5f / kSize, 100, 40},
+        {"repeated twice, linear", D3DTFG_LINEAR, 160.5f, 40.5f, 32, 0, 2, 161, 41},
+    };
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, &noise);
+    device_->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_WRAP);
+    for (const Case& c : cases) {
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, c.filter);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, c.filter == D3DTFG_POINT ? D3DTFN_POINT : D3DTFN_LINEAR);
+        Quad(c.x0, c.y0, c.x0 + c.span, c.y0 + c.span, 0xFFFFFFFFu, 0xFF000000u, c.uv0, c.uv0, c.uv1, c.uv1);
+    }
+    // Half a texel off: every pixel lies between two texel centres.
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    Quad(300, 40, 316, 56, 0xFFFFFFFFu, 0xFF000000u, 0, 0.5f / kSize, 1, 16.5f / kSize);
+    device_->EndScene();
+    for (const Case& c : cases) {
+        const int span = static_cast<int>(c.span);
+        for (int y = 0; y < span; ++y)
+            for (int x = 0; x < span; ++x)
+                ASSERT_EQ(Pixel(c.firstX + x, c.firstY + y), texel(x, y)) << c.name << " at " << x << "," << y;
+    }
+    auto mean = [](uint32_t a, uint32_t b) {
+        uint32_t m = 0;
+        for (int shift = 0; shift < 24; shift += 8) m |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift;
+        return m;
+    };
+    EXPECT_TRUE(Near(Pixel(305, 47), mean(texel(4, 7), texel(5, 7))));
+}
+
+// Direct3D culls by the winding seen on the screen (rows counting down).
+TEST_F(GlDeviceTest, CullingFollowsTheWindingOnTheScreen) {
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    // Quad(x0, .., x1, ..) winds clockwise on the screen; from x1 to x0, counter-clockwise.
+    device_->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
+    Quad(0, 0, 10, 10, 0xFFFF0000u);
+    Quad(30, 0, 20, 10, 0xFFFF0000u);
+    device_->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CW);
+    Quad(40, 0, 50, 10, 0xFF00FF00u);
+    Quad(70, 0, 60, 10, 0xFF00FF00u);
+    device_->EndScene();
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(25, 5), 0u);
+    EXPECT_EQ(Pixel(45, 5), 0u);
+    EXPECT_EQ(Pixel(65, 5), 0x00FF00u);
+}
+
 TEST_F(GlDeviceTest, FogFactorZeroShowsTheFogColour) {
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     device_->BeginScene();
