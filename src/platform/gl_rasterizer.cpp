@@ -315,6 +315,7 @@ public:
     // The vertex shader every program shares, and the first program (a
     // check that the shaders build here at all).
     bool BuildProgram() {
+        colourFormat_ = ChooseColourFormat();
         vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
         if (!vertexShader_) return false;
         return ProgramFor(FragmentKey{}) != nullptr;
@@ -330,7 +331,7 @@ public:
         glBindTexture(GL_TEXTURE_2D, main_.colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         gl_.glGenFramebuffers(1, &main_.fbo);
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
@@ -546,7 +547,7 @@ public:
         glBindTexture(GL_TEXTURE_2D, target.colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         gl_.glGenFramebuffers(1, &target.fbo);
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
@@ -617,6 +618,30 @@ private:
         return destination.left <= 0 && destination.top <= 0 && destination.right >= w && destination.bottom >= h &&
                source.left >= 0 && source.top >= 0 && source.left < source.right && source.top < source.bottom &&
                source.right <= static_cast<int64_t>(main_.width) && source.bottom <= static_cast<int64_t>(main_.height);
+    }
+
+    // The colour storage of textures and targets. Asked for without a size,
+    // the driver stores the pixels in the order this back end hands them
+    // over (bytes B, G, R, A, as the window's pixels are): uploads need no
+    // conversion and showing a frame is a plain memory copy (with the
+    // sized GL_RGBA8 a software driver swaps the bytes of every texel
+    // uploaded, and draws the frame into the window through a shader).
+    // Taken only where the driver keeps 8 bits a channel that way.
+    GLint ChooseColourFormat() {
+        GLuint probe = 0;
+        glGenTextures(1, &probe);
+        glBindTexture(GL_TEXTURE_2D, probe);
+        const uint32_t texel = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &texel);
+        bool eightBits = true;
+        for (const GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+            GLint bits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+            eightBits = eightBits && bits == 8;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &probe);
+        return eightBits ? GL_RGBA : GL_RGBA8;
     }
 
     // The program for the draw's constants, made on first use; null when it
@@ -706,7 +731,7 @@ private:
             }
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
         gt.version = t->Version();
         return gt.name;
@@ -717,6 +742,7 @@ private:
     Gl gl_;
     SwapPacing pacing_;
     GLuint vertexShader_ = 0;
+    GLint colourFormat_ = GL_RGBA8;
     std::map<FragmentKey, Program> programs_;
     GLuint usedProgram_ = 0;
     struct GlTarget {
