@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -280,6 +281,48 @@ GLenum Compare(uint32_t f) {
     return f <= 8 ? table[f] : GL_ALWAYS;
 }
 
+// The texel coordinate of a vertex less its pixel coordinate, along one axis.
+// Between pixel centres (whole coordinates) and texel centres (whole + 0.5)
+// the offset is whole + 0.5 when a draw maps its texels one to one.
+double TexelOffset(float coordinate, uint32_t size, float pixel) {
+    return static_cast<double>(coordinate) * size - static_cast<double>(pixel);
+}
+
+bool OnTexelCentre(double offset) { return offset - std::floor(offset) == 0.5; }
+
+// True when every triangle of the batch lays the texture on the screen one
+// texel to a pixel, with each pixel centre on a texel centre (a screen-
+// aligned picture of the texture's own size whose corners lie on pixel
+// corners). Linear filtering then gives its neighbours no weight, and
+// nearest filtering, much cheaper for a software rasteriser, reads the very
+// same texels. Offsets are worked out exactly (a float's product with a
+// texture size fits a double), so only an exact fit counts.
+bool TexelsOnPixelCentres(const DrawBatch& batch, bool secondCoordinates, uint32_t width, uint32_t height) {
+    if (batch.kind != PrimitiveClass::Triangles || batch.vertices.empty() || batch.indices.size() % 3 != 0) return false;
+    // The same depth everywhere: texture coordinates run straight across the screen.
+    const float rhw = batch.vertices[0].rhw;
+    for (const BatchVertex& v : batch.vertices)
+        if (std::memcmp(&v.rhw, &rhw, sizeof rhw) != 0) return false;
+    for (size_t i = 0; i < batch.indices.size(); i += 3) {
+        double first[2] = {};
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const uint32_t index = batch.indices[i + corner];
+            if (index >= batch.vertices.size()) return false;
+            const BatchVertex& v = batch.vertices[index];
+            const double offsets[2] = {TexelOffset(secondCoordinates ? v.u1 : v.u0, width, v.x),
+                                       TexelOffset(secondCoordinates ? v.v1 : v.v0, height, v.y)};
+            if (!OnTexelCentre(offsets[0]) || !OnTexelCentre(offsets[1])) return false;
+            if (corner == 0) {
+                first[0] = offsets[0];
+                first[1] = offsets[1];
+            } else if (offsets[0] != first[0] || offsets[1] != first[1]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 GLint Address(uint32_t a) {
     switch (a) {
         case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
@@ -390,8 +433,11 @@ public:
             gl_.glActiveTexture(GL_TEXTURE0 + s);
             if (t) {
                 glBindTexture(GL_TEXTURE_2D, Upload(t));
-                const GLint mag = st[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
-                const GLint min = st[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR;
+                GLint mag = st[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
+                GLint min = st[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR;
+                if ((mag != GL_NEAREST || min != GL_NEAREST) &&
+                    TexelsOnPixelCentres(batch, st[D3DTSS_TEXCOORDINDEX] == 1, t->Width(), t->Height()))
+                    mag = min = GL_NEAREST;
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Address(st[D3DTSS_ADDRESSU]));
