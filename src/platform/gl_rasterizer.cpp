@@ -336,6 +336,11 @@ GLint Address(uint32_t a) {
 struct GlTexture {
     GLuint name = 0;
     uint64_t version = 0;
+    // What was uploaded last, kept once the texture has been uploaded a
+    // second time (a window redrawn every frame): an update that wrote the
+    // same pixels is then not converted and uploaded again.
+    std::vector<uint8_t> bits;
+    std::optional<uint32_t> colorKey;
 };
 
 class GlRasterizer : public Rasterizer {
@@ -755,10 +760,20 @@ private:
     GLuint Upload(Texture* t) {
         GlTexture& gt = textures_[t];
         if (gt.name && gt.version == t->Version()) return gt.name;
-        if (!gt.name) glGenTextures(1, &gt.name);
+        const auto key = t->ColorKey();
+        const size_t size = static_cast<size_t>(t->Pitch()) * t->Height();
+        if (gt.name) {
+            if (gt.bits.size() == size && gt.colorKey == key && std::memcmp(gt.bits.data(), t->Bits(), size) == 0) {
+                gt.version = t->Version();
+                return gt.name;
+            }
+            gt.bits.assign(t->Bits(), t->Bits() + size);
+            gt.colorKey = key;
+        } else {
+            glGenTextures(1, &gt.name);
+        }
         glBindTexture(GL_TEXTURE_2D, gt.name);
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
-        const auto key = t->ColorKey();
         const ArgbConverter toArgb(t->Format());
         const bool narrow = t->BytesPerPixel() == 2;
         for (uint32_t y = 0; y < t->Height(); ++y) {

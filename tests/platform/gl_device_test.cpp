@@ -279,6 +279,32 @@ TEST_F(GlDeviceTest, TexelsOnPixelCentresShowUnblendedAndOffCentreOnesBlend) {
     EXPECT_TRUE(Near(Pixel(305, 47), mean(texel(4, 7), texel(5, 7))));
 }
 
+// A texture written again shows what it holds now, whether the write
+// changed its pixels or put back the ones it had.
+TEST_F(GlDeviceTest, ATextureWrittenAgainShowsWhatItHoldsNow) {
+    Texture texture(4, 4, ArgbPixelFormat());
+    auto fill = [&](uint32_t argb) {
+        DDSURFACEDESC2 desc;
+        ASSERT_EQ(texture.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = argb;
+        texture.Unlock();
+    };
+    auto drawn = [&] {
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetTexture(0, &texture);
+        Quad(0, 0, 8, 8, 0xFFFFFFFFu);
+        device_->EndScene();
+        return Pixel(4, 4);
+    };
+    const uint32_t writes[] = {0xFFFF0000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF00FF00u, 0xFFFF0000u, 0xFF0000FFu};
+    for (const uint32_t argb : writes) {
+        fill(argb);
+        EXPECT_EQ(drawn(), argb & 0x00FFFFFFu);
+    }
+}
+
 // Direct3D culls by the winding seen on the screen (rows counting down).
 TEST_F(GlDeviceTest, CullingFollowsTheWindingOnTheScreen) {
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
