@@ -341,6 +341,7 @@ struct GlTexture {
     // same pixels is then not converted and uploaded again.
     std::vector<uint8_t> bits;
     std::optional<uint32_t> colorKey;
+    bool opaque = false;  // every texel uploaded has alpha 255
 };
 
 class GlRasterizer : public Rasterizer {
@@ -425,7 +426,8 @@ public:
         Bind();
         ++draws_;
         const auto& rs = state.render;
-        const Program* program = ProgramFor(KeyOf(state));
+        const FragmentKey key = KeyOf(state);
+        const Program* program = ProgramFor(key);
         if (!program) return;
         if (program->name != usedProgram_) {
             gl_.glUseProgram(program->name);
@@ -465,11 +467,15 @@ public:
                         (tf & 0xFF) / 255.0f, (tf >> 24) / 255.0f);
 
         // Blending, depth and culling.
-        if (rs[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+        uint32_t src = rs[D3DRENDERSTATE_SRCBLEND], dst = rs[D3DRENDERSTATE_DESTBLEND];
+        if (src == D3DBLEND_BOTHSRCALPHA) src = D3DBLEND_SRCALPHA, dst = D3DBLEND_INVSRCALPHA;
+        if (src == D3DBLEND_BOTHINVSRCALPHA) src = D3DBLEND_INVSRCALPHA, dst = D3DBLEND_SRCALPHA;
+        // Blending by source alpha with every fragment's alpha 1 writes the
+        // source as it is: drawn unblended, the pixels are the same and a
+        // software rasteriser does not read the target.
+        const bool overwrites = src == D3DBLEND_SRCALPHA && dst == D3DBLEND_INVSRCALPHA && AlphaAlwaysOne(state, key, batch);
+        if (rs[D3DRENDERSTATE_ALPHABLENDENABLE] && !overwrites) {
             glEnable(GL_BLEND);
-            uint32_t src = rs[D3DRENDERSTATE_SRCBLEND], dst = rs[D3DRENDERSTATE_DESTBLEND];
-            if (src == D3DBLEND_BOTHSRCALPHA) src = D3DBLEND_SRCALPHA, dst = D3DBLEND_INVSRCALPHA;
-            if (src == D3DBLEND_BOTHINVSRCALPHA) src = D3DBLEND_INVSRCALPHA, dst = D3DBLEND_SRCALPHA;
             glBlendFunc(BlendFactor(src, true), BlendFactor(dst, false));
         } else {
             glDisable(GL_BLEND);
@@ -671,6 +677,55 @@ private:
                source.right <= static_cast<int64_t>(main_.width) && source.bottom <= static_cast<int64_t>(main_.height);
     }
 
+    // True when every fragment of the draw leaves the texture stages with
+    // alpha exactly 1, followed through the stages as the fragment program
+    // does: only selections and products of arguments whose alpha is 1
+    // everywhere (opaque textures, vertex colours, the texture factor).
+    // Anything else (a complement, another operation) counts as not 1.
+    bool AlphaAlwaysOne(const DeviceState& state, const FragmentKey& key, const DrawBatch& batch) const {
+        auto verticesOpaque = [&](uint32_t BatchVertex::*colour) {
+            return std::all_of(batch.vertices.begin(), batch.vertices.end(),
+                               [&](const BatchVertex& v) { return (v.*colour >> 24) == 0xFFu; });
+        };
+        auto textureOpaque = [&](int s) {
+            const Texture* t = state.texture[s];
+            if (!t || key[14 + s]) return true;  // none reads as white; one without alpha as alpha 1
+            const auto& st = state.stage[s];
+            const bool border = st[D3DTSS_ADDRESSU] == D3DTADDRESS_BORDER || st[D3DTSS_ADDRESSV] == D3DTADDRESS_BORDER;
+            if (border && (st[D3DTSS_BORDERCOLOR] >> 24) != 0xFFu) return false;
+            const auto it = textures_.find(t);
+            return it != textures_.end() && it->second.opaque;
+        };
+        auto argumentOne = [&](int s, int a, bool current) {
+            if (a >= 20) a -= 20;          // replicating the alpha leaves it as it is
+            if (a >= 10) return false;     // its complement: 0
+            switch (a) {
+                case 0: return verticesOpaque(&BatchVertex::diffuse);
+                case 1: return current;
+                case 2: return textureOpaque(s);
+                case 3: return (state.render[D3DRENDERSTATE_TEXTUREFACTOR] >> 24) == 0xFFu;
+                default: return verticesOpaque(&BatchVertex::specular);
+            }
+        };
+        auto stageOne = [&](int s, bool current) {
+            const int8_t* stage = key.data() + 6 * s;
+            switch (stage[3]) {
+                case 1: return current;  // alpha left as it came
+                case 0:                  // drawn as its first argument
+                case 2: return argumentOne(s, stage[4], current);
+                case 3: return argumentOne(s, stage[5], current);
+                case 4: return argumentOne(s, stage[4], current) && argumentOne(s, stage[5], current);
+                default: return false;
+            }
+        };
+        bool one = verticesOpaque(&BatchVertex::diffuse);
+        if (key[0] != 1) {
+            one = stageOne(0, one);
+            if (key[6] != 1) one = stageOne(1, one);
+        }
+        return one;
+    }
+
     // The colour storage of textures and targets. Asked for without a size,
     // the driver stores the pixels in the order this back end hands them
     // over (bytes B, G, R, A, as the window's pixels are): uploads need no
@@ -776,6 +831,7 @@ private:
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
         const ArgbConverter toArgb(t->Format());
         const bool narrow = t->BytesPerPixel() == 2;
+        uint32_t alpha = 0xFFFFFFFFu;
         for (uint32_t y = 0; y < t->Height(); ++y) {
             const uint8_t* row = t->Bits() + static_cast<size_t>(y) * t->Pitch();
             uint32_t* out = scratch_.data() + static_cast<size_t>(y) * t->Width();
@@ -789,8 +845,10 @@ private:
                     std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
                 }
                 out[x] = (key && p == *key) ? 0u : toArgb(p);
+                alpha &= out[x];
             }
         }
+        gt.opaque = (alpha >> 24) == 0xFFu;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());

@@ -305,6 +305,54 @@ TEST_F(GlDeviceTest, ATextureWrittenAgainShowsWhatItHoldsNow) {
     }
 }
 
+// Blending by source alpha over a blue target: where every fragment's alpha
+// is 1 the source shows as it is; a translucent texel, vertex colour or
+// texture factor, or an alpha turned into its complement, mixes.
+TEST_F(GlDeviceTest, BlendingBySourceAlphaShowsOpaqueSourcesAsTheyAreAndMixesTheRest) {
+    auto filled = [](uint32_t argb) {
+        auto texture = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
+        DDSURFACEDESC2 desc;
+        EXPECT_EQ(texture->Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = argb;
+        texture->Unlock();
+        return texture;
+    };
+    const auto opaque = filled(0xFFC08040u), translucent = filled(0x80FFFFFFu);
+    struct Case {
+        const char* name;
+        Texture* texture;
+        uint32_t diffuse, alphaOp, alphaArg1;
+        uint32_t expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"opaque texture and colour", opaque.get(), 0xFFFFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0xC08040u, 0},
+        {"translucent texture", translucent.get(), 0xFFFFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0x8080FFu, 2},
+        {"translucent vertex colour", opaque.get(), 0x80FFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0x6040A0u, 2},
+        {"complement of an opaque alpha", opaque.get(), 0xFFFFFFFFu, D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT,
+         0x0000FFu, 0},
+        {"translucent texture factor", opaque.get(), 0xFFFFFFFFu, D3DTOP_SELECTARG1, D3DTA_TFACTOR, 0x6040A0u, 2},
+    };
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_TEXTUREFACTOR, 0x80FFFFFFu);
+    float x = 0;
+    for (const Case& c : cases) {
+        device_->SetTexture(0, c.texture);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.alphaArg1);
+        Quad(x, 0, x + 8, 8, c.diffuse);
+        x += 20;
+    }
+    device_->EndScene();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(i) * 20 + 4, 4), cases[i].expected, cases[i].tolerance)) << cases[i].name;
+}
+
 // Direct3D culls by the winding seen on the screen (rows counting down).
 TEST_F(GlDeviceTest, CullingFollowsTheWindingOnTheScreen) {
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
