@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -280,6 +281,48 @@ GLenum Compare(uint32_t f) {
     return f <= 8 ? table[f] : GL_ALWAYS;
 }
 
+// The texel coordinate of a vertex less its pixel coordinate, along one axis.
+// Between pixel centres (whole coordinates) and texel centres (whole + 0.5)
+// the offset is whole + 0.5 when a draw maps its texels one to one.
+double TexelOffset(float coordinate, uint32_t size, float pixel) {
+    return static_cast<double>(coordinate) * size - static_cast<double>(pixel);
+}
+
+bool OnTexelCentre(double offset) { return offset - std::floor(offset) == 0.5; }
+
+// True when every triangle of the batch lays the texture on the screen one
+// texel to a pixel, with each pixel centre on a texel centre (a screen-
+// aligned picture of the texture's own size whose corners lie on pixel
+// corners). Linear filtering then gives its neighbours no weight, and
+// nearest filtering, much cheaper for a software rasteriser, reads the very
+// same texels. Offsets are worked out exactly (a float's product with a
+// texture size fits a double), so only an exact fit counts.
+bool TexelsOnPixelCentres(const DrawBatch& batch, bool secondCoordinates, uint32_t width, uint32_t height) {
+    if (batch.kind != PrimitiveClass::Triangles || batch.vertices.empty() || batch.indices.size() % 3 != 0) return false;
+    // The same depth everywhere: texture coordinates run straight across the screen.
+    const float rhw = batch.vertices[0].rhw;
+    for (const BatchVertex& v : batch.vertices)
+        if (std::memcmp(&v.rhw, &rhw, sizeof rhw) != 0) return false;
+    for (size_t i = 0; i < batch.indices.size(); i += 3) {
+        double first[2] = {};
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const uint32_t index = batch.indices[i + corner];
+            if (index >= batch.vertices.size()) return false;
+            const BatchVertex& v = batch.vertices[index];
+            const double offsets[2] = {TexelOffset(secondCoordinates ? v.u1 : v.u0, width, v.x),
+                                       TexelOffset(secondCoordinates ? v.v1 : v.v0, height, v.y)};
+            if (!OnTexelCentre(offsets[0]) || !OnTexelCentre(offsets[1])) return false;
+            if (corner == 0) {
+                first[0] = offsets[0];
+                first[1] = offsets[1];
+            } else if (offsets[0] != first[0] || offsets[1] != first[1]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 GLint Address(uint32_t a) {
     switch (a) {
         case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
@@ -293,6 +336,12 @@ GLint Address(uint32_t a) {
 struct GlTexture {
     GLuint name = 0;
     uint64_t version = 0;
+    // What was uploaded last, kept once the texture has been uploaded a
+    // second time (a window redrawn every frame): an update that wrote the
+    // same pixels is then not converted and uploaded again.
+    std::vector<uint8_t> bits;
+    std::optional<uint32_t> colorKey;
+    bool opaque = false;  // every texel uploaded has alpha 255
 };
 
 class GlRasterizer : public Rasterizer {
@@ -315,6 +364,7 @@ public:
     // The vertex shader every program shares, and the first program (a
     // check that the shaders build here at all).
     bool BuildProgram() {
+        colourFormat_ = ChooseColourFormat();
         vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
         if (!vertexShader_) return false;
         return ProgramFor(FragmentKey{}) != nullptr;
@@ -330,7 +380,7 @@ public:
         glBindTexture(GL_TEXTURE_2D, main_.colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         gl_.glGenFramebuffers(1, &main_.fbo);
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
@@ -376,7 +426,8 @@ public:
         Bind();
         ++draws_;
         const auto& rs = state.render;
-        const Program* program = ProgramFor(KeyOf(state));
+        const FragmentKey key = KeyOf(state);
+        const Program* program = ProgramFor(key);
         if (!program) return;
         if (program->name != usedProgram_) {
             gl_.glUseProgram(program->name);
@@ -389,8 +440,11 @@ public:
             gl_.glActiveTexture(GL_TEXTURE0 + s);
             if (t) {
                 glBindTexture(GL_TEXTURE_2D, Upload(t));
-                const GLint mag = st[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
-                const GLint min = st[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR;
+                GLint mag = st[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
+                GLint min = st[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR;
+                if ((mag != GL_NEAREST || min != GL_NEAREST) &&
+                    TexelsOnPixelCentres(batch, st[D3DTSS_TEXCOORDINDEX] == 1, t->Width(), t->Height()))
+                    mag = min = GL_NEAREST;
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Address(st[D3DTSS_ADDRESSU]));
@@ -413,11 +467,15 @@ public:
                         (tf & 0xFF) / 255.0f, (tf >> 24) / 255.0f);
 
         // Blending, depth and culling.
-        if (rs[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+        uint32_t src = rs[D3DRENDERSTATE_SRCBLEND], dst = rs[D3DRENDERSTATE_DESTBLEND];
+        if (src == D3DBLEND_BOTHSRCALPHA) src = D3DBLEND_SRCALPHA, dst = D3DBLEND_INVSRCALPHA;
+        if (src == D3DBLEND_BOTHINVSRCALPHA) src = D3DBLEND_INVSRCALPHA, dst = D3DBLEND_SRCALPHA;
+        // Blending by source alpha with every fragment's alpha 1 writes the
+        // source as it is: drawn unblended, the pixels are the same and a
+        // software rasteriser does not read the target.
+        const bool overwrites = src == D3DBLEND_SRCALPHA && dst == D3DBLEND_INVSRCALPHA && AlphaAlwaysOne(state, key, batch);
+        if (rs[D3DRENDERSTATE_ALPHABLENDENABLE] && !overwrites) {
             glEnable(GL_BLEND);
-            uint32_t src = rs[D3DRENDERSTATE_SRCBLEND], dst = rs[D3DRENDERSTATE_DESTBLEND];
-            if (src == D3DBLEND_BOTHSRCALPHA) src = D3DBLEND_SRCALPHA, dst = D3DBLEND_INVSRCALPHA;
-            if (src == D3DBLEND_BOTHINVSRCALPHA) src = D3DBLEND_INVSRCALPHA, dst = D3DBLEND_SRCALPHA;
             glBlendFunc(BlendFactor(src, true), BlendFactor(dst, false));
         } else {
             glDisable(GL_BLEND);
@@ -546,7 +604,7 @@ public:
         glBindTexture(GL_TEXTURE_2D, target.colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         gl_.glGenFramebuffers(1, &target.fbo);
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
@@ -619,6 +677,79 @@ private:
                source.right <= static_cast<int64_t>(main_.width) && source.bottom <= static_cast<int64_t>(main_.height);
     }
 
+    // True when every fragment of the draw leaves the texture stages with
+    // alpha exactly 1, followed through the stages as the fragment program
+    // does: only selections and products of arguments whose alpha is 1
+    // everywhere (opaque textures, vertex colours, the texture factor).
+    // Anything else (a complement, another operation) counts as not 1.
+    bool AlphaAlwaysOne(const DeviceState& state, const FragmentKey& key, const DrawBatch& batch) const {
+        auto verticesOpaque = [&](uint32_t BatchVertex::*colour) {
+            return std::all_of(batch.vertices.begin(), batch.vertices.end(),
+                               [&](const BatchVertex& v) { return (v.*colour >> 24) == 0xFFu; });
+        };
+        auto textureOpaque = [&](int s) {
+            const Texture* t = state.texture[s];
+            if (!t || key[14 + s]) return true;  // none reads as white; one without alpha as alpha 1
+            const auto& st = state.stage[s];
+            const bool border = st[D3DTSS_ADDRESSU] == D3DTADDRESS_BORDER || st[D3DTSS_ADDRESSV] == D3DTADDRESS_BORDER;
+            if (border && (st[D3DTSS_BORDERCOLOR] >> 24) != 0xFFu) return false;
+            const auto it = textures_.find(t);
+            return it != textures_.end() && it->second.opaque;
+        };
+        auto argumentOne = [&](int s, int a, bool current) {
+            if (a >= 20) a -= 20;          // replicating the alpha leaves it as it is
+            if (a >= 10) return false;     // its complement: 0
+            switch (a) {
+                case 0: return verticesOpaque(&BatchVertex::diffuse);
+                case 1: return current;
+                case 2: return textureOpaque(s);
+                case 3: return (state.render[D3DRENDERSTATE_TEXTUREFACTOR] >> 24) == 0xFFu;
+                default: return verticesOpaque(&BatchVertex::specular);
+            }
+        };
+        auto stageOne = [&](int s, bool current) {
+            const int8_t* stage = key.data() + 6 * s;
+            switch (stage[3]) {
+                case 1: return current;  // alpha left as it came
+                case 0:                  // drawn as its first argument
+                case 2: return argumentOne(s, stage[4], current);
+                case 3: return argumentOne(s, stage[5], current);
+                case 4: return argumentOne(s, stage[4], current) && argumentOne(s, stage[5], current);
+                default: return false;
+            }
+        };
+        bool one = verticesOpaque(&BatchVertex::diffuse);
+        if (key[0] != 1) {
+            one = stageOne(0, one);
+            if (key[6] != 1) one = stageOne(1, one);
+        }
+        return one;
+    }
+
+    // The colour storage of textures and targets. Asked for without a size,
+    // the driver stores the pixels in the order this back end hands them
+    // over (bytes B, G, R, A, as the window's pixels are): uploads need no
+    // conversion and showing a frame is a plain memory copy (with the
+    // sized GL_RGBA8 a software driver swaps the bytes of every texel
+    // uploaded, and draws the frame into the window through a shader).
+    // Taken only where the driver keeps 8 bits a channel that way.
+    GLint ChooseColourFormat() {
+        GLuint probe = 0;
+        glGenTextures(1, &probe);
+        glBindTexture(GL_TEXTURE_2D, probe);
+        const uint32_t texel = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &texel);
+        bool eightBits = true;
+        for (const GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+            GLint bits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+            eightBits = eightBits && bits == 8;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &probe);
+        return eightBits ? GL_RGBA : GL_RGBA8;
+    }
+
     // The program for the draw's constants, made on first use; null when it
     // does not build (the draw is then left out).
     const Program* ProgramFor(const FragmentKey& key) {
@@ -684,12 +815,23 @@ private:
     GLuint Upload(Texture* t) {
         GlTexture& gt = textures_[t];
         if (gt.name && gt.version == t->Version()) return gt.name;
-        if (!gt.name) glGenTextures(1, &gt.name);
+        const auto key = t->ColorKey();
+        const size_t size = static_cast<size_t>(t->Pitch()) * t->Height();
+        if (gt.name) {
+            if (gt.bits.size() == size && gt.colorKey == key && std::memcmp(gt.bits.data(), t->Bits(), size) == 0) {
+                gt.version = t->Version();
+                return gt.name;
+            }
+            gt.bits.assign(t->Bits(), t->Bits() + size);
+            gt.colorKey = key;
+        } else {
+            glGenTextures(1, &gt.name);
+        }
         glBindTexture(GL_TEXTURE_2D, gt.name);
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
-        const auto key = t->ColorKey();
         const ArgbConverter toArgb(t->Format());
         const bool narrow = t->BytesPerPixel() == 2;
+        uint32_t alpha = 0xFFFFFFFFu;
         for (uint32_t y = 0; y < t->Height(); ++y) {
             const uint8_t* row = t->Bits() + static_cast<size_t>(y) * t->Pitch();
             uint32_t* out = scratch_.data() + static_cast<size_t>(y) * t->Width();
@@ -703,10 +845,12 @@ private:
                     std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
                 }
                 out[x] = (key && p == *key) ? 0u : toArgb(p);
+                alpha &= out[x];
             }
         }
+        gt.opaque = (alpha >> 24) == 0xFFu;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
         gt.version = t->Version();
         return gt.name;
@@ -717,6 +861,7 @@ private:
     Gl gl_;
     SwapPacing pacing_;
     GLuint vertexShader_ = 0;
+    GLint colourFormat_ = GL_RGBA8;
     std::map<FragmentKey, Program> programs_;
     GLuint usedProgram_ = 0;
     struct GlTarget {

@@ -187,14 +187,24 @@ bool RepeatFrameFilter::Overlaps(const RECT& a, const RECT& b) {
            b.top < a.bottom;
 }
 
+RECT RepeatFrameFilter::Whole() const { return {0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)}; }
+
+bool RepeatFrameFilter::Holds(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
 RECT RepeatFrameFilter::Reach(const Command& c) const {
-    const RECT whole{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
+    const RECT whole = Whole();
     return c.draw ? BatchReach(c.batch, whole) : ClearReach(c.area, whole);
 }
 
 void RepeatFrameFilter::Run(const Recorded& frame, const RECT* limit) {
     const uint32_t selected = inner_->SelectedTarget();
     inner_->SelectTarget(0);
+    // A limit holding the whole target leaves every command in: the reach of
+    // each need not be worked out (every frame of a moving map).
+    if (limit && Holds(*limit, Whole())) limit = nullptr;
     for (size_t i = 0; i < frame.count; ++i) {
         const Command& c = frame.commands[i];
         // Limited to an area, a command that reaches none of it would change
@@ -266,6 +276,9 @@ bool RepeatFrameFilter::SameFrame(const Recorded& a, const Recorded& b) {
 }
 
 RECT RepeatFrameFilter::ChangedArea() const {
+    // Every reach lies within the target: once the area holds all of it,
+    // the commands left cannot add to it.
+    const RECT whole = Whole();
     RECT changed{};
     const size_t common = std::min(held_.count, last_.count);
     for (size_t i = 0; i < common; ++i) {
@@ -274,9 +287,10 @@ RECT RepeatFrameFilter::ChangedArea() const {
         if (SameCommand(held_, now, last_, before)) continue;
         Unite(changed, Reach(now));
         Unite(changed, Reach(before));
+        if (Holds(changed, whole)) return changed;
     }
-    for (size_t i = common; i < held_.count; ++i) Unite(changed, Reach(held_.commands[i]));
-    for (size_t i = common; i < last_.count; ++i) Unite(changed, Reach(last_.commands[i]));
+    for (size_t i = common; i < held_.count && !Holds(changed, whole); ++i) Unite(changed, Reach(held_.commands[i]));
+    for (size_t i = common; i < last_.count && !Holds(changed, whole); ++i) Unite(changed, Reach(last_.commands[i]));
     return changed;
 }
 

@@ -98,7 +98,9 @@ private:
     void Run(const Recorded& frame, const RECT* limit = nullptr);
     // The pixels of the main target a command may touch.
     RECT Reach(const Command& c) const;
+    RECT Whole() const;
     static bool Overlaps(const RECT& a, const RECT& b);
+    static bool Holds(const RECT& outer, const RECT& inner);
     Command& NextCommand();
     static bool SameFrame(const Recorded& a, const Recorded& b);
     static bool SameCommand(const Recorded& a, const Command& x, const Recorded& b, const Command& y);

@@ -220,6 +220,158 @@ TEST_F(GlDeviceTest, CheckerMapsOneTexelToOnePixel) {
             EXPECT_EQ(Pixel(40 + x, 40 + y), ((x >= 2) != (y >= 2)) ? 0xFFFFFFu : 0u) << x << "," << y;
 }
 
+// Texels that land on pixel centres one to one show as they are, linearly
+// filtered or not, wrapped or not; half a texel off, neighbours blend.
+TEST_F(GlDeviceTest, TexelsOnPixelCentresShowUnblendedAndOffCentreOnesBlend) {
+    constexpr int kSize = 16;
+    Texture noise(kSize, kSize, ArgbPixelFormat());
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(noise.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    uint32_t seed = 12345;
+    std::vector<uint32_t> texels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            texels[y * kSize + x] = 0xFF000000u | (seed >> 8);
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = texels[y * kSize + x];
+        }
+    }
+    noise.Unlock();
+    auto texel = [&](int x, int y) { return texels[(y % kSize) * kSize + (x % kSize)] & 0x00FFFFFFu; };
+    struct Case {
+        const char* name;
+        uint32_t filter;        // magnification (minification alike)
+        float x0, y0, span;     // the quad: from (x0, y0), span pixels wide and high
+        float uv0, uv1;         // texture coordinates at its corners
+        int firstX, firstY;     // the pixel showing texel (0, 0)
+    };
+    const Case cases[] = {
+        {"corners on pixel corners, linear", D3DTFG_LINEAR, 40.5f, 40.5f, 16, 0, 1, 41, 41},
+        {"corners on pixel corners, point", D3DTFG_POINT, 40.5f, 40.5f, 16, 0, 1, 41, 41},
+        {"half a texel in, linear", D3DTFG_LINEAR, 100, 40, 16, 0.5f / kSize, 16.5f / kSize, 100, 40},
+        {"repeated twice, linear", D3DTFG_LINEAR, 160.5f, 40.5f, 32, 0, 2, 161, 41},
+    };
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, &noise);
+    device_->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_WRAP);
+    for (const Case& c : cases) {
+        device_->SetTextureStageState(0, D3DTSS_MAGFILTER, c.filter);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, c.filter == D3DTFG_POINT ? D3DTFN_POINT : D3DTFN_LINEAR);
+        Quad(c.x0, c.y0, c.x0 + c.span, c.y0 + c.span, 0xFFFFFFFFu, 0xFF000000u, c.uv0, c.uv0, c.uv1, c.uv1);
+    }
+    // Half a texel off: every pixel lies between two texel centres.
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    Quad(300, 40, 316, 56, 0xFFFFFFFFu, 0xFF000000u, 0, 0.5f / kSize, 1, 16.5f / kSize);
+    device_->EndScene();
+    for (const Case& c : cases) {
+        const int span = static_cast<int>(c.span);
+        for (int y = 0; y < span; ++y)
+            for (int x = 0; x < span; ++x)
+                ASSERT_EQ(Pixel(c.firstX + x, c.firstY + y), texel(x, y)) << c.name << " at " << x << "," << y;
+    }
+    auto mean = [](uint32_t a, uint32_t b) {
+        uint32_t m = 0;
+        for (int shift = 0; shift < 24; shift += 8) m |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift;
+        return m;
+    };
+    EXPECT_TRUE(Near(Pixel(305, 47), mean(texel(4, 7), texel(5, 7))));
+}
+
+// A texture written again shows what it holds now, whether the write
+// changed its pixels or put back the ones it had.
+TEST_F(GlDeviceTest, ATextureWrittenAgainShowsWhatItHoldsNow) {
+    Texture texture(4, 4, ArgbPixelFormat());
+    auto fill = [&](uint32_t argb) {
+        DDSURFACEDESC2 desc;
+        ASSERT_EQ(texture.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = argb;
+        texture.Unlock();
+    };
+    auto drawn = [&] {
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetTexture(0, &texture);
+        Quad(0, 0, 8, 8, 0xFFFFFFFFu);
+        device_->EndScene();
+        return Pixel(4, 4);
+    };
+    const uint32_t writes[] = {0xFFFF0000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF00FF00u, 0xFFFF0000u, 0xFF0000FFu};
+    for (const uint32_t argb : writes) {
+        fill(argb);
+        EXPECT_EQ(drawn(), argb & 0x00FFFFFFu);
+    }
+}
+
+// Blending by source alpha over a blue target: where every fragment's alpha
+// is 1 the source shows as it is; a translucent texel, vertex colour or
+// texture factor, or an alpha turned into its complement, mixes.
+TEST_F(GlDeviceTest, BlendingBySourceAlphaShowsOpaqueSourcesAsTheyAreAndMixesTheRest) {
+    auto filled = [](uint32_t argb) {
+        auto texture = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
+        DDSURFACEDESC2 desc;
+        EXPECT_EQ(texture->Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = argb;
+        texture->Unlock();
+        return texture;
+    };
+    const auto opaque = filled(0xFFC08040u), translucent = filled(0x80FFFFFFu);
+    struct Case {
+        const char* name;
+        Texture* texture;
+        uint32_t diffuse, alphaOp, alphaArg1;
+        uint32_t expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"opaque texture and colour", opaque.get(), 0xFFFFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0xC08040u, 0},
+        {"translucent texture", translucent.get(), 0xFFFFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0x8080FFu, 2},
+        {"translucent vertex colour", opaque.get(), 0x80FFFFFFu, D3DTOP_MODULATE, D3DTA_TEXTURE, 0x6040A0u, 2},
+        {"complement of an opaque alpha", opaque.get(), 0xFFFFFFFFu, D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT,
+         0x0000FFu, 0},
+        {"translucent texture factor", opaque.get(), 0xFFFFFFFFu, D3DTOP_SELECTARG1, D3DTA_TFACTOR, 0x6040A0u, 2},
+    };
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_TEXTUREFACTOR, 0x80FFFFFFu);
+    float x = 0;
+    for (const Case& c : cases) {
+        device_->SetTexture(0, c.texture);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.alphaArg1);
+        Quad(x, 0, x + 8, 8, c.diffuse);
+        x += 20;
+    }
+    device_->EndScene();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(i) * 20 + 4, 4), cases[i].expected, cases[i].tolerance)) << cases[i].name;
+}
+
+// Direct3D culls by the winding seen on the screen (rows counting down).
+TEST_F(GlDeviceTest, CullingFollowsTheWindingOnTheScreen) {
+    device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device_->BeginScene();
+    device_->SetTexture(0, nullptr);
+    // Quad(x0, .., x1, ..) winds clockwise on the screen; from x1 to x0, counter-clockwise.
+    device_->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
+    Quad(0, 0, 10, 10, 0xFFFF0000u);
+    Quad(30, 0, 20, 10, 0xFFFF0000u);
+    device_->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CW);
+    Quad(40, 0, 50, 10, 0xFF00FF00u);
+    Quad(70, 0, 60, 10, 0xFF00FF00u);
+    device_->EndScene();
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(25, 5), 0u);
+    EXPECT_EQ(Pixel(45, 5), 0u);
+    EXPECT_EQ(Pixel(65, 5), 0x00FF00u);
+}
+
 TEST_F(GlDeviceTest, FogFactorZeroShowsTheFogColour) {
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     device_->BeginScene();
