@@ -539,9 +539,16 @@ void CWorld::Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t
     index.entries.erase(entry);
 }
 
-template <class T>
-void CWorld::UnfileAll(IdIndex<T>& index, CWorldPlace& place) {
-    place.DropAllIds(index.kind, [&index](uint32_t id) { index.entries.erase(id); });
+void CWorld::UnfileEverywhere(CWorldPlace& place) {
+    place.DropAllIds([this](uint8_t kind, uint32_t id) {
+        switch (kind) {
+        case kByAid: m_actorsByAid.entries.erase(id); break;
+        case kPcByGid: m_pcsByGid.entries.erase(id); break;
+        case kItemById: m_itemsById.entries.erase(id); break;
+        case kSkillById: m_skillsById.entries.erase(id); break;
+        default: break;
+        }
+    });
 }
 
 CWorldPlace* CWorld::PlaceOf(CGameObject* object) {
@@ -574,10 +581,7 @@ WorldList<std::unique_ptr<CGameObject>>::iterator CWorld::EraseObject(
         if (place->m_actor) m_actorList.erase(*place->m_actor);
         if (place->m_item) m_itemList.erase(*place->m_item);
         if (place->m_skill) m_skillList.erase(*place->m_skill);
-        UnfileAll(m_actorsByAid, *place);
-        UnfileAll(m_pcsByGid, *place);
-        UnfileAll(m_itemsById, *place);
-        UnfileAll(m_skillsById, *place);
+        UnfileEverywhere(*place);
         place->Leave();
     }
     if (object == m_player) m_player = nullptr;

@@ -198,8 +198,8 @@ private:
     void FileUnder(IdIndex<T>& index, uint32_t id, T* object);
     template <class T>
     void Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t, T*>::iterator entry);
-    template <class T>
-    void UnfileAll(IdIndex<T>& index, CWorldPlace& place);
+    // The object leaves every index it is filed under.
+    void UnfileEverywhere(CWorldPlace& place);
     // The place of a live object when this world's list holds it; null for
     // any other. A pointer that may dangle is never asked (RemoveGameObject
     // compares it against the list instead).

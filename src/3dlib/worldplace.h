@@ -55,18 +55,15 @@ private:
             m_moreIds.push_back({id, index});
     }
     void DropId(uint8_t index, uint32_t id);
-    // Calls drop(id) for each id filed under the index and forgets them.
+    // Calls drop(index, id) for every id the object is filed under, in one
+    // pass over them all (a removal leaves every index at once), and forgets
+    // them.
     template <class Drop>
-    void DropAllIds(uint8_t index, Drop&& drop) {
-        for (size_t i = 0; i < m_inlineCount + m_moreIds.size();) {
-            const FiledId filed = At(i);
-            if (filed.index != index) {
-                ++i;
-                continue;
-            }
-            drop(filed.id);
-            RemoveAt(i);
-        }
+    void DropAllIds(Drop&& drop) {
+        for (size_t i = 0; i < m_inlineCount; ++i) drop(m_inlineIds[i].index, m_inlineIds[i].id);
+        for (const FiledId& filed : m_moreIds) drop(filed.index, filed.id);
+        m_inlineCount = 0;
+        m_moreIds.clear();
     }
     FiledId At(size_t i) const { return i < m_inlineCount ? m_inlineIds[i] : m_moreIds[i - m_inlineCount]; }
     // Moves the last id into the place of the one removed (the order of the

@@ -29,7 +29,11 @@ int32_t SenderServerId(CGameObject* sender) {
 
 }  // namespace
 
-CAbleToMakeEffect::~CAbleToMakeEffect() { DetachEffects(); }
+CAbleToMakeEffect::~CAbleToMakeEffect() {
+    // Most objects carry no effect when they go (a removal of hundreds of
+    // actors passes here for each).
+    if (!m_attachedEffects.empty()) DetachEffects();
+}
 
 CTevEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, const C3dVector& offset, float angle) {
     if (effectId == kMarkedEffect)

@@ -30,6 +30,7 @@ struct SKILLSTRUCT;
 struct ACTOR_ENTRY;
 struct WalkPathRecord;
 struct ACTOR_MOVE_ENTRY;
+struct ActorRareParts;
 
 // The server's clock as the client follows it.
 uint32_t ServerNow();
@@ -324,8 +325,12 @@ public:
     // The aura of an actor at its job group's maximum base level.
     void UpdateMaxLevelAura();
     void ShowPropertyAura(int32_t kind, int32_t value);
+    // The kind of the property aura last shown (0: none yet).
+    int32_t GetPropertyAuraKind() const;
     // One elemental ball per index (0 to 4): on 1 shows the kind's ball.
     void UpdateTetraBall(int32_t index, int32_t on, int32_t kind);
+    // The kind of the ball shown at the index (0: none, or no such index).
+    int32_t GetTetraBall(int32_t index) const;
     // Effect 160 over a member of the player's party while the world shows
     // party markers.
     void ShowPartyMarker(int32_t accountId);
@@ -349,8 +354,10 @@ public:
     // First among the actor's own members, right after the effect carrier's:
     // what the teardown reads and frees (see the render object), so that a
     // removal touches a few lines of an actor that has gone cold.
-    // The companions' script hosts (made on first use).
-    std::unique_ptr<CMercenaryAI> m_aiHosts[2];
+    // The parts few actors use (companion commands and script hosts,
+    // appearance records, elemental balls, property aura): null until one
+    // is first written, so most actors never allocate or free it.
+    std::unique_ptr<ActorRareParts> m_rareParts;
     // The display objects over the actor (the world owns them).
     std::vector<CMsgEffect*> m_attachedObjects;
     // The windows over the actor (the window manager owns them).
@@ -366,7 +373,6 @@ public:
     CPathInfo m_path;
     PendingHitList m_hitList;  // hits still to be shown
 
-    int32_t m_tetraBalls[5] = {};
     int32_t m_serverCellX = 0;
     int32_t m_serverCellY = 0;
     int32_t m_walkSpeed = 150;  // ms per cell
@@ -392,6 +398,7 @@ public:
     int32_t m_missCount = 0;
     int32_t m_pendingEffect = 0;  // effect 131 at the next attack
     int32_t m_sightCounter = 3600;  // frames since the last sight glow
+    int32_t m_cartType = 0;
     // The named slots among the display objects over the actor.
     CMsgEffect* m_cartSlot = nullptr;
     CMsgEffect* m_falconSlot = nullptr;
@@ -406,8 +413,6 @@ public:
     CMsgEffect* m_specialEmotionSlot = nullptr;
     CMsgEffect* m_cursorSlot = nullptr;
     CMsgEffect* m_markerF = nullptr;
-    int32_t m_cartType = 0;
-    int16_t m_fontNumber = 0;
     // The chat balloon's time and size.
     uint32_t m_balloonTime = 0;
     int32_t m_balloonWidth = 0;
@@ -422,25 +427,17 @@ public:
     int16_t m_balloonStyle = 0;   // the appearance packets' balloon style
     int32_t m_sex = 0;
     int32_t m_optionWord = 0;
-    // Non-zero: the classic effects this actor carries are drawn whatever
-    // the draw test of their primitives says.
-    uint8_t m_effectsExempt = 0;
     int32_t m_bodyState = 0;
     int32_t m_healthState = 0;
     int32_t m_outfit = 0;
     int32_t m_extraLookValue = 0;  // look type 9 of the wide look-change packet
     int32_t m_partyMember = 0;
-    uint8_t m_gaugeFlag = 0;
     int32_t m_gaugeValue = 0;
     int32_t m_auraPending = 0;
-    uint8_t m_auraShown = 0;
     int32_t m_transformIds[kTransformSlots] = {-1, -1, -1, -1};
     int32_t m_transformLevel = 0;
-    int32_t m_propertyAuraKind = 0;
-    int32_t m_propertyAuraValue = 0;
     int32_t m_specialCostume = 0;
     int32_t m_status672 = 0;  // 1 while status 672 is on (the game mode reads it)
-    uint8_t m_appearanceRecords[4][kAppearanceRecordSize] = {};
     uint8_t m_objectType = 0;  // 0 player characters
     // What the name balloon shows: 1 hides the name on player-fight and
     // guild-war maps; the extra byte of a monster's name lines; the clan the
@@ -449,21 +446,31 @@ public:
     uint8_t m_extraNameByte = 0;
     uint8_t m_clanMember = 0;
     int32_t m_clanId = 0;
-    // Set for the player-shaped figures that only stand and show a look; the
-    // replay recorder writes them in the figure layout.
-    bool m_isFigure = false;
     int32_t m_gid = 0;         // character id of a player character
     int32_t m_job = 0;
     int32_t m_guildId = 0;
     int32_t m_pickGroup = 0;
     uint8_t m_pickDisabled = 0;  // 1: no pick record
     uint8_t m_slideFlag = 0;     // walking keeps the facing and the walking frame
+    int16_t m_fontNumber = 0;
     float m_distanceWalked = 0.0f;
     float m_attackFrame = -1.0f;
     uint8_t m_team = 0;       // battleground team
     uint8_t m_largeBody = 0;  // 1: a large monster (its edge is farther out)
-    AI_COMMAND m_aiCommands[2];
-    AI_COMMAND m_aiReservedCommands[2];
+    // The byte-wide members together (a byte between wider members would
+    // cost a padded word each).
+    // Non-zero: the classic effects this actor carries are drawn whatever
+    // the draw test of their primitives says.
+    uint8_t m_effectsExempt = 0;
+    uint8_t m_gaugeFlag = 0;
+    uint8_t m_auraShown = 0;
+    // Set for the player-shaped figures that only stand and show a look; the
+    // replay recorder writes them in the figure layout.
+    bool m_isFigure = false;
+
+private:
+    // Makes the block of rare parts on first use.
+    ActorRareParts& RareParts();
 };
 
 // The nine sprite layers of a player character, each an action file and a

@@ -1,5 +1,8 @@
 // The companion commands the input writes into a companion's actor and the
-// companion's script host, both kept by the actor.
+// companion's script host, both kept by the actor among its rare parts.
+#include <memory>
+
+#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "actor/mercenaryai.h"
 
@@ -10,35 +13,47 @@ bool AiCmdIsCompanionSide(int32_t side) { return side == 0 || side == 1; }
 }  // namespace
 
 void CGameActor::SetAiCommand(const AI_COMMAND& command, int32_t side) {
-    if (AiCmdIsCompanionSide(side)) m_aiCommands[side] = command;
+    if (AiCmdIsCompanionSide(side)) RareParts().aiCommands[side] = command;
 }
 
 void CGameActor::SetAiReservedCommand(const AI_COMMAND& command, int32_t side) {
-    if (AiCmdIsCompanionSide(side)) m_aiReservedCommands[side] = command;
+    if (AiCmdIsCompanionSide(side)) RareParts().aiReservedCommands[side] = command;
 }
 
 AI_COMMAND* CGameActor::GetAiCommand(int32_t side) {
-    return AiCmdIsCompanionSide(side) ? &m_aiCommands[side] : nullptr;
+    return AiCmdIsCompanionSide(side) ? &RareParts().aiCommands[side] : nullptr;
 }
 
 AI_COMMAND* CGameActor::GetAiReservedCommand(int32_t side) {
-    return AiCmdIsCompanionSide(side) ? &m_aiReservedCommands[side] : nullptr;
+    return AiCmdIsCompanionSide(side) ? &RareParts().aiReservedCommands[side] : nullptr;
 }
 
 CMercenaryAI* CGameActor::GetAiHost(int32_t side) const {
-    return AiCmdIsCompanionSide(side) ? m_aiHosts[side].get() : nullptr;
+    return AiCmdIsCompanionSide(side) && m_rareParts ? m_rareParts->aiHosts[side].get() : nullptr;
 }
 
 CMercenaryAI* CGameActor::MakeAiHost(int32_t side) {
     if (!AiCmdIsCompanionSide(side)) return nullptr;
-    if (!m_aiHosts[side]) m_aiHosts[side] = std::make_unique<CMercenaryAI>(side);
-    return m_aiHosts[side].get();
+    std::unique_ptr<CMercenaryAI>& host = RareParts().aiHosts[side];
+    if (!host) host = std::make_unique<CMercenaryAI>(side);
+    return host.get();
 }
 
 void CGameActor::DropAiHost(int32_t side) {
-    if (AiCmdIsCompanionSide(side)) m_aiHosts[side].reset();
+    if (AiCmdIsCompanionSide(side) && m_rareParts) m_rareParts->aiHosts[side].reset();
 }
 
-bool CGameActor::HasHomunAi() const { return m_aiHosts[0] && m_aiHosts[0]->IsLoaded(); }
+bool CGameActor::HasHomunAi() const {
+    const CMercenaryAI* host = GetAiHost(0);
+    return host && host->IsLoaded();
+}
 
-bool CGameActor::HasMercAi() const { return m_aiHosts[1] && m_aiHosts[1]->IsLoaded(); }
+bool CGameActor::HasMercAi() const {
+    const CMercenaryAI* host = GetAiHost(1);
+    return host && host->IsLoaded();
+}
+
+ActorRareParts& CGameActor::RareParts() {
+    if (!m_rareParts) m_rareParts = std::make_unique<ActorRareParts>();
+    return *m_rareParts;
+}

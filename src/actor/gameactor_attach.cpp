@@ -9,6 +9,7 @@
 
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
+#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "actor/mercenaryai.h"
 #include "actor/msgeffect.h"
@@ -63,14 +64,18 @@ int32_t ActorHeadHeightFactor() {
 
 CGameActor::~CGameActor() {
     // The companions' scripts stop before the actor they drive goes.
-    for (auto& host : m_aiHosts) host.reset();
+    if (m_rareParts)
+        for (auto& host : m_rareParts->aiHosts) host.reset();
     ReleaseAttachedWindows();
     // The world keeps the display objects: each lets its owner go (most of
     // them end with it) and no longer reports to this actor.
-    const std::vector<CMsgEffect*> attached = std::move(m_attachedObjects);
-    m_attachedObjects.clear();
-    for (CMsgEffect* object : attached) object->SendMsg(nullptr, CMsgEffect::MSG_DETACH);
-    HideEmblem();
+    if (!m_attachedObjects.empty()) {
+        const std::vector<CMsgEffect*> attached = std::move(m_attachedObjects);
+        m_attachedObjects.clear();
+        for (CMsgEffect* object : attached) object->SendMsg(nullptr, CMsgEffect::MSG_DETACH);
+    }
+    // Most actors never showed an emblem: no call for them.
+    if (m_emblemWnd) HideEmblem();
 }
 
 void CGameActor::ReleaseAttachedWindows() {

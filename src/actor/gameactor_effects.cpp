@@ -3,8 +3,10 @@
 // projectiles of monsters that attack from afar.
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "3dlib/world.h"
+#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
 #include "base/luabridge.h"
@@ -148,8 +150,9 @@ void CGameActor::UpdateMaxLevelAura() {
 void CGameActor::ShowPropertyAura(int32_t kind, int32_t value) {
     for (int32_t id : kPropertyAuraEffects) SendMsg(this, EFFECT_MSG_REMOVE, id);
     if (value < 1 || (static_cast<uint32_t>(m_optionWord) & kHiddenOrCloaked) != 0) return;
-    m_propertyAuraKind = kind;
-    m_propertyAuraValue = value;
+    ActorRareParts& rare = RareParts();
+    rare.propertyAuraKind = kind;
+    rare.propertyAuraValue = value;
     CEffectMgr* manager = InstanceCEffectMgr();
     if (manager && manager->IsRegistered(kPropertyAuraDefault)) {
         if (kind < 1 || kind > 5) return;
@@ -169,7 +172,7 @@ void CGameActor::ShowPropertyAura(int32_t kind, int32_t value) {
 
 void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
     if (index < 0 || index >= CTetraBallEffect::kSlotCount) return;
-    int32_t& value = m_tetraBalls[index];
+    int32_t& value = RareParts().tetraBalls[index];
     CEffectMgr* manager = InstanceCEffectMgr();
     CTetraBallEffect* balls = manager ? FindTetraBalls(*manager, m_serverId) : nullptr;
     if (on != 1) {
@@ -192,6 +195,14 @@ void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
             made->MoveFirstBallTo(index);
     }
     value = kind;
+}
+
+int32_t CGameActor::GetPropertyAuraKind() const { return m_rareParts ? m_rareParts->propertyAuraKind : 0; }
+
+int32_t CGameActor::GetTetraBall(int32_t index) const {
+    static_assert(std::extent_v<decltype(ActorRareParts::tetraBalls)> == CTetraBallEffect::kSlotCount);
+    if (index < 0 || index >= CTetraBallEffect::kSlotCount || !m_rareParts) return 0;
+    return m_rareParts->tetraBalls[index];
 }
 
 void CGameActor::ShowPartyMarker(int32_t accountId) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "3dlib/world.h"
+#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 
@@ -171,20 +172,21 @@ void CGameActor::RaiseTransformLevel(int32_t value) {
 }
 
 uint8_t* CGameActor::GetAppearanceRecord(int32_t index) {
-    return index == 0 || index == 1 ? m_appearanceRecords[index] : nullptr;
+    return index == 0 || index == 1 ? RareParts().appearanceRecords[index] : nullptr;
 }
 
 uint8_t* CGameActor::GetAppearanceRecord2(int32_t index) {
-    return index == 0 || index == 1 ? m_appearanceRecords[2 + index] : nullptr;
+    return index == 0 || index == 1 ? RareParts().appearanceRecords[2 + index] : nullptr;
 }
 
 void CGameActor::SetAppearanceRecord(const uint8_t* record, int32_t index) {
-    if (record && (index == 0 || index == 1)) std::memcpy(m_appearanceRecords[index], record, kAppearanceRecordSize);
+    if (record && (index == 0 || index == 1))
+        std::memcpy(RareParts().appearanceRecords[index], record, kAppearanceRecordSize);
 }
 
 void CGameActor::SetAppearanceRecord2(const uint8_t* record, int32_t index) {
     if (record && (index == 0 || index == 1))
-        std::memcpy(m_appearanceRecords[2 + index], record, kAppearanceRecordSize);
+        std::memcpy(RareParts().appearanceRecords[2 + index], record, kAppearanceRecordSize);
 }
 
 void CGameActor::RemoveStateEffects() {

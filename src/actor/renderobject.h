@@ -105,6 +105,8 @@ protected:
 
 public:
     int32_t m_serverId = 0;
+    // Fills the word the text below would leave empty for its alignment.
+    int32_t m_monsterJob = 0;
     std::string m_paletteName;
     CInstantVar m_instantVar;  // values scripts and packets attach to this object
 
@@ -219,10 +221,15 @@ public:
     uint8_t m_colorLocked = 0;
     uint8_t m_hasShadow = 0;
     uint8_t m_pickable = 0;
+    // Bytes kept beside bytes: each alone between wider members would cost
+    // a padded word in every object.
+    uint8_t m_lightMapped = 1;
+    // Set while status 933 holds the actor: the end of status 893 and the
+    // game mode's stand-up on a status packet leave its state alone.
+    uint8_t m_statusHold = 0;
     int32_t m_effect166Permit = 0;
     int32_t m_screenAnchorX = 0;
     int32_t m_screenAnchorY = 0;
-    uint8_t m_lightMapped = 1;
     ActionOverride m_override;
     uint32_t m_renderFlags = 0;
     int32_t m_renderFlagsConsumed = 1;
@@ -231,16 +238,12 @@ public:
     uint8_t m_scalePulseCounter = 0;
     uint8_t m_shrinkPulseCounter = 0;
     uint8_t m_doubleGlowAlpha = 0;
+    uint8_t m_floatRadius = 0;
     int16_t m_effectStep = 0;
     uint8_t m_tintStep = 0;
     // The parameter of draw mode 0x8000, kept for the drawing of that mode.
     uint8_t m_drawModeLevelE = 0;
     int16_t m_floatAngle = 0;
-    uint8_t m_floatRadius = 0;
-    int32_t m_monsterJob = 0;
-    // Set while status 933 holds the actor: the end of status 893 and the
-    // game mode's stand-up on a status packet leave its state alone.
-    uint8_t m_statusHold = 0;
     uint32_t m_extraPrimFlags = 0;
 
 protected:

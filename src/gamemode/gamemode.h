@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -973,8 +974,11 @@ private:
     std::string m_worldName;
     std::unique_ptr<CWorld> m_ownWorld;
     std::unique_ptr<CActorNameCardHolder> m_nameCards;
-    // Cells held by actors that block movement (messages 12 and 13).
-    std::map<int32_t, std::pair<int32_t, int32_t>> m_blockingActors;
+    // Cells held by actors that block movement (messages 12 and 13). Every
+    // actor placed enters it and every removal leaves it, so it is hashed:
+    // nothing walks it in an order that matters (the cell test asks whether
+    // any entry blocks).
+    std::unordered_map<int32_t, std::pair<int32_t, int32_t>> m_blockingActors;
     std::vector<CmdOnOffEntry> m_cmdOnOffList;
     // The illustration last shown (a repeat of it does nothing).
     int32_t m_illustShownPosition = -1;

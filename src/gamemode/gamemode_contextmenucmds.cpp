@@ -83,7 +83,7 @@ void MenuCopyDisplayCode(CGameMode& mode) {
 // Codes 39 and 41: a companion whose script runs is told to stop.
 void MenuStopCompanion(CGameMode& mode, int32_t actorId, int32_t side) {
     CGameActor* companion = mode.m_world ? mode.m_world->GetGameActorByAID(static_cast<uint32_t>(actorId)) : nullptr;
-    if (!companion || !companion->m_aiHosts[side]) return;
+    if (!companion || !companion->GetAiHost(side)) return;
     AI_COMMAND stop;
     stop.command = kLineAiStop;
     companion->SetAiCommand(stop, side);

@@ -224,7 +224,7 @@ TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
     CEffectMgr::DestroyInstance();
     actor_->ShowPropertyAura(2, 5);
     EXPECT_TRUE(actor_->HasEffect(738));
-    EXPECT_EQ(actor_->m_propertyAuraKind, 2);
+    EXPECT_EQ(actor_->GetPropertyAuraKind(), 2);
     actor_->ShowPropertyAura(9, 3);  // other kinds: effect 228
     EXPECT_FALSE(actor_->HasEffect(738));
     EXPECT_TRUE(actor_->HasEffect(228));
@@ -251,14 +251,14 @@ TEST_F(ActorEffectsTest, TetraBallsComeAndGoOneByOne) {
     ASSERT_NE(balls, nullptr);
     EXPECT_EQ(balls->GetBall(2), 1264);
     EXPECT_EQ(balls->GetBall(0), 0);
-    EXPECT_EQ(actor_->m_tetraBalls[2], 5);
+    EXPECT_EQ(actor_->GetTetraBall(2), 5);
     actor_->UpdateTetraBall(2, 1, 5);  // the same kind: nothing
     actor_->UpdateTetraBall(0, 1, 4);
     EXPECT_EQ(balls->GetBallCount(), 2);
     EXPECT_EQ(balls->GetBall(0), 1262);
     actor_->UpdateTetraBall(2, 0, 0);
     EXPECT_EQ(balls->GetBallCount(), 1);
-    EXPECT_EQ(actor_->m_tetraBalls[2], 0);
+    EXPECT_EQ(actor_->GetTetraBall(2), 0);
     // The last ball takes the whole effect with it.
     actor_->UpdateTetraBall(0, 0, 0);
     EXPECT_EQ(g_effectMgr->OwnerEffectCount(7001), 0u);

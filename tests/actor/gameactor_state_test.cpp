@@ -35,6 +35,34 @@ protected:
     TestActor* actor_ = nullptr;
 };
 
+// The companion commands and hosts, appearance records, elemental balls and
+// property aura live in a block the actor makes when one is first written:
+// a question about them must not make it (every actor would carry one more
+// allocation into each removal).
+TEST_F(GameActorTest, RarePartsAreMadeOnlyWhenWritten) {
+    EXPECT_EQ(actor_->GetAiHost(0), nullptr);
+    EXPECT_FALSE(actor_->HasHomunAi());
+    EXPECT_FALSE(actor_->HasMercAi());
+    actor_->DropAiHost(1);
+    EXPECT_EQ(actor_->GetAiCommand(2), nullptr);  // no such side
+    EXPECT_EQ(actor_->GetTetraBall(0), 0);
+    EXPECT_EQ(actor_->GetTetraBall(9), 0);
+    EXPECT_EQ(actor_->GetPropertyAuraKind(), 0);
+    EXPECT_EQ(actor_->m_rareParts.get(), nullptr);
+
+    actor_->SetAiReservedCommand(AI_COMMAND{1, 4, 5, 0, 0, 0}, 1);
+    ASSERT_NE(actor_->m_rareParts.get(), nullptr);
+    EXPECT_EQ(actor_->GetAiReservedCommand(1)->x, 4);
+    EXPECT_EQ(actor_->GetAiCommand(1)->command, 0);
+    // A host made now goes with the actor at the fixture's end.
+    CMercenaryAI* host = actor_->MakeAiHost(0);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(actor_->MakeAiHost(0), host);
+    EXPECT_EQ(actor_->GetAiHost(0), host);
+    actor_->DropAiHost(0);
+    EXPECT_EQ(actor_->GetAiHost(0), nullptr);
+}
+
 TEST_F(GameActorTest, DisplayJobsBaseJobsAndTransformations) {
     struct Case {
         int32_t job, option, costume, altMount, display;
