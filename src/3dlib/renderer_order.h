@@ -6,6 +6,7 @@
 // The working memory is kept from frame to frame, so a frame allocates
 // nothing once the lists have reached their size. Defined in renderer.cpp.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,71 +23,117 @@ struct DrawKey {
     bool operator==(const DrawKey&) const = default;
 };
 
-// The latest group of each kind while a list is grouped: an open-addressed
-// table in kept memory. A list holds a few dozen kinds over thousands of
-// primitives, so a look-up is a probe or two in a small array; emptying it
-// for the next list only moves a stamp.
-class KindTable {
+// A table in kept memory from keys to small values, open-addressed: a list
+// holds a few dozen keys over thousands of primitives, so a look-up is a
+// probe or two in a small array; emptying it for the next list only moves a
+// stamp. Mix spreads a key over 64 bits, whose top bits pick the slot (the
+// bits below depend on fewer bits of the key, and textures a fixed step
+// apart would crowd into runs).
+template <class Key, class Value, class Mix>
+class StampedTable {
 public:
     // Forgets every entry.
-    void Clear();
-    // The group of a kind, or null when the kind has none yet.
-    size_t* Find(const DrawKey& key);
-    void Set(const DrawKey& key, size_t group);
+    void Clear() {
+        filled_ = 0;
+        if (++stamp_ != 0) return;
+        // The stamp wrapped: no slot may look filled by an old one.
+        for (Slot& slot : slots_) slot.stamp = 0;
+        stamp_ = 1;
+    }
+    // The value of a key, or null when the key has none yet. Inline: a list
+    // whose keys alternate asks once per primitive.
+    Value* Find(const Key& key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.stamp != stamp_) return nullptr;
+            if (slot.key == key) return &slot.value;
+        }
+    }
+    void Set(const Key& key, Value value) {
+        if (Value* found = Find(key)) {
+            *found = value;
+            return;
+        }
+        Add(key, value);
+    }
+    // A key the table does not hold yet.
+    void Add(const Key& key, Value value) {
+        // At most half full, so every probe meets an empty slot soon.
+        if ((filled_ + 1) * 2 > slots_.size()) Grow();
+        Place(Slot{key, value, stamp_});
+        ++filled_;
+    }
 
 private:
     struct Slot {
-        DrawKey key;
-        size_t group;
+        Key key;
+        Value value;
         uint32_t stamp;  // the slot is filled when it equals the table's stamp
     };
-    size_t SlotOf(const DrawKey& key) const;
-    void Grow();
+    size_t SlotOf(const Key& key) const { return static_cast<size_t>(Mix{}(key) >> shift_); }
+    void Place(const Slot& slot) {
+        size_t i = SlotOf(slot.key);
+        while (slots_[i].stamp == stamp_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = slot;
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{Key{}, Value{}, 0});
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+        for (const Slot& slot : old)
+            if (slot.stamp == stamp_) Place(slot);
+    }
     std::vector<Slot> slots_;
     unsigned shift_ = 64;  // 64 less the bits of the slot count
     size_t filled_ = 0;
     uint32_t stamp_ = 1;
 };
 
+// Texture addresses differ only in their middle bits: all parts of a kind
+// are multiplied together.
+struct DrawKeyMix {
+    uint64_t operator()(const DrawKey& key) const {
+        const uint64_t blend = (uint64_t{key.srcBlend} << 32 | key.destBlend) * 0xC2B2AE3D27D4EB4Full;
+        const uint64_t rest =
+            (uint64_t{key.stagePreset} << 32 | static_cast<uint32_t>(key.primitiveClass)) * 0x165667B19E3779F9ull;
+        return (reinterpret_cast<uintptr_t>(key.texture) ^ blend ^ rest) * 0x9E3779B97F4A7C15ull;
+    }
+};
+
+struct TextureMix {
+    uint64_t operator()(const CTexture* texture) const {
+        return reinterpret_cast<uintptr_t>(texture) * 0x9E3779B97F4A7C15ull;
+    }
+};
+
+// The latest group of each kind while a list is grouped.
+using KindTable = StampedTable<DrawKey, size_t, DrawKeyMix>;
+
 // The textures of a list being sorted by texture, each numbered as it first
-// appears: an open-addressed table in kept memory like KindTable, emptied by
-// a stamp. A list holds a few dozen textures over thousands of primitives.
+// appears.
 class TextureBuckets {
 public:
     // Forgets every texture.
-    void Clear();
+    void Clear() {
+        table_.Clear();
+        textures_.clear();
+    }
     // The number of a texture; a texture not seen since Clear gets the next.
-    // Inline: a list whose textures alternate asks once per primitive.
     uint32_t BucketOf(const CTexture* texture) {
-        if (!slots_.empty()) {
-            for (size_t i = SlotOf(texture);; i = (i + 1) & (slots_.size() - 1)) {
-                const Slot& slot = slots_[i];
-                if (slot.stamp != stamp_) break;
-                if (slot.texture == texture) return slot.bucket;
-            }
-        }
-        return Add(texture);
+        if (const uint32_t* found = table_.Find(texture)) return *found;
+        const auto bucket = static_cast<uint32_t>(textures_.size());
+        table_.Add(texture, bucket);
+        textures_.push_back(texture);
+        return bucket;
     }
     // The textures by number.
     const std::vector<const CTexture*>& Textures() const { return textures_; }
 
 private:
-    struct Slot {
-        const CTexture* texture;
-        uint32_t bucket;
-        uint32_t stamp;  // the slot is filled when it equals the table's stamp
-    };
-    // The top bits of the address times the golden ratio pick the slot: they
-    // depend on every bit of the address, so textures a fixed step apart spread.
-    size_t SlotOf(const CTexture* texture) const {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(texture) * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-    uint32_t Add(const CTexture* texture);
-    void Grow();
-    std::vector<Slot> slots_;
-    unsigned shift_ = 64;  // 64 less the bits of the slot count
+    StampedTable<const CTexture*, uint32_t, TextureMix> table_;
     std::vector<const CTexture*> textures_;
-    uint32_t stamp_ = 1;
 };
 
 // An entry beside the key it is sorted by.
