@@ -110,16 +110,20 @@ Check CheckStageState(uint32_t state, uint32_t value) {
 // format goes field by field.
 static_assert(sizeof(BatchVertex) == 40 && offsetof(BatchVertex, u0) == 24 && offsetof(BatchVertex, u1) == 32);
 
-void ConvertVertices(uint32_t fvf, uint32_t stride, const uint8_t* source, uint32_t count, BatchVertex* out) {
+// A TLVertex is the first 32 bytes of a batch vertex.
+inline void CopyTlVertex(const uint8_t* source, BatchVertex& out) {
+    std::memcpy(static_cast<void*>(&out), source, 32);
+    out.u1 = out.v1 = 0.0f;
+}
+
+[[gnu::noinline]] void ConvertVertices(uint32_t fvf, uint32_t stride, const uint8_t* source, uint32_t count,
+                                       BatchVertex* out) {
     if (fvf == D3DFVF_TLVERTEX2) {
         std::memcpy(static_cast<void*>(out), source, static_cast<size_t>(count) * sizeof(BatchVertex));
         return;
     }
     if (fvf == D3DFVF_TLVERTEX1) {
-        for (uint32_t i = 0; i < count; ++i, source += 32) {
-            std::memcpy(static_cast<void*>(&out[i]), source, 32);
-            out[i].u1 = out[i].v1 = 0.0f;
-        }
+        for (uint32_t i = 0; i < count; ++i, source += 32) CopyTlVertex(source, out[i]);
         return;
     }
     const uint32_t diffuseAt = 16;
@@ -139,6 +143,15 @@ void ConvertVertices(uint32_t fvf, uint32_t stride, const uint8_t* source, uint3
     }
 }
 
+// The first element of a batch array with room for `needed` in all. The
+// arrays are kept as long as their memory (their elements left as they are),
+// so this resizes only when a batch outgrows every one before it.
+template <class T>
+T* MakeRoom(std::vector<T, UninitializedAllocator<T>>& array, size_t needed) {
+    if (array.size() < needed) array.resize(std::max(needed, array.capacity()));
+    return array.data();
+}
+
 // Element i of a draw, numbered after the vertices already in the batch.
 struct SequentialElements {
     uint32_t base;
@@ -153,7 +166,7 @@ struct IndexedElements {
 // The elements of `prims` primitives of one type, 1, 2 or 3 per primitive;
 // the type is looked at once, not per primitive.
 template <class Element>
-void WriteElements(uint32_t type, uint32_t prims, Element element, uint32_t* o) {
+[[gnu::noinline]] void WriteElements(uint32_t type, uint32_t prims, Element element, uint32_t* o) {
     switch (type) {
         case D3DPT_POINTLIST:
             for (uint32_t k = 0; k < prims; ++k) *o++ = element(k);
@@ -457,27 +470,11 @@ HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t s
     return S_OK;
 }
 
-HRESULT Direct3DDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count,
-                                      uint32_t flags) {
-    if (log_) {
-        DeviceCall call{DeviceCall::Kind::Draw, type, fvf, count};
-        call.vertices = vertices;
-        Record(call);
-    }
-    return Queue(type, fvf, vertices, count, nullptr, 0);
-}
-
-HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
-                                             const uint16_t* indices, uint32_t indexCount, uint32_t flags) {
-    DeviceCall call{DeviceCall::Kind::DrawIndexed, type, fvf, vertexCount, indexCount};
-    call.vertices = vertices;
-    Record(call);
-    if (!indices || indexCount == 0) return S_OK;  // nothing to draw
-    return Queue(type, fvf, vertices, vertexCount, indices, indexCount);
-}
-
-HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexData, uint32_t vertexCount,
-                              const uint16_t* indices, uint32_t indexCount) {
+// In line in both draw calls: a frame makes thousands, mostly of a triangle
+// or a quad each, and a call of its own would cost each a stack frame.
+[[gnu::always_inline]] inline HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexData,
+                                                            uint32_t vertexCount, const uint16_t* indices,
+                                                            uint32_t indexCount) {
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return Refuse("primitive type", type), D3DERR_INVALIDCALL;
     const uint32_t stride = VertexStride(fvf);
     if (stride == 0) return Refuse("vertex format", fvf), D3DERR_INVALIDCALL;
@@ -502,8 +499,7 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
     }
     if (prims == 0) return S_OK;
     ++stats_.primitiveCalls;
-    auto& vertices = pending_.vertices;
-    size_t base = vertices.size();
+    size_t base = pendingVertices_;
     if (base != 0 && (pending_.kind != kind || base + vertexCount > kMaxBatchVertices)) {
         Flush();
         base = 0;
@@ -511,36 +507,88 @@ HRESULT Direct3DDevice::Queue(uint32_t type, uint32_t fvf, const void* vertexDat
     pending_.kind = kind;
     ++pending_.primitiveCalls;
 
-    vertices.resize(base + vertexCount);
-    ConvertVertices(fvf, stride, static_cast<const uint8_t*>(vertexData), vertexCount, vertices.data() + base);
+    const size_t firstIndex = pendingIndices_;
+    pendingVertices_ = base + vertexCount;
+    pendingIndices_ = firstIndex + elements;
+    BatchVertex* to = MakeRoom(pending_.vertices, pendingVertices_) + base;
+    uint32_t* o = MakeRoom(pending_.indices, pendingIndices_) + firstIndex;
+    const auto* source = static_cast<const uint8_t*>(vertexData);
+    const auto first = static_cast<uint32_t>(base);
+    // Most of a frame's draws are one triangle or one quad (a strip of two)
+    // of the client's own vertices: those are written here without a loop;
+    // the rest go through the general conversion and element loops.
+    if (fvf == D3DFVF_TLVERTEX1 && !indices) {
+        if (type == D3DPT_TRIANGLELIST && vertexCount == 3) {
+            CopyTlVertex(source, to[0]), CopyTlVertex(source + 32, to[1]), CopyTlVertex(source + 64, to[2]);
+            o[0] = first, o[1] = first + 1, o[2] = first + 2;
+            return S_OK;
+        }
+        if (type == D3DPT_TRIANGLESTRIP && vertexCount == 4) {
+            CopyTlVertex(source, to[0]), CopyTlVertex(source + 32, to[1]);
+            CopyTlVertex(source + 64, to[2]), CopyTlVertex(source + 96, to[3]);
+            o[0] = first, o[1] = first + 1, o[2] = first + 2;
+            o[3] = first + 2, o[4] = first + 1, o[5] = first + 3;
+            return S_OK;
+        }
+    }
+    ConvertVertices(fvf, stride, source, vertexCount, to);
     // The indices of all its primitives are written in one go.
-    auto& out = pending_.indices;
-    const size_t firstIndex = out.size();
-    out.resize(firstIndex + elements);
-    uint32_t* o = out.data() + firstIndex;
     if (indices)
-        WriteElements(type, prims, IndexedElements{static_cast<uint32_t>(base), indices}, o);
+        WriteElements(type, prims, IndexedElements{first, indices}, o);
     else
-        WriteElements(type, prims, SequentialElements{static_cast<uint32_t>(base)}, o);
+        WriteElements(type, prims, SequentialElements{first}, o);
     return S_OK;
 }
 
+namespace {
+
+// Out of the draw's way: only tests keep a call log, and building the record
+// in line would cost every draw a stack frame.
+[[gnu::noinline]] void LogDraw(std::vector<DeviceCall>& log, uint32_t type, uint32_t fvf, const void* vertices,
+                               uint32_t count) {
+    DeviceCall call{DeviceCall::Kind::Draw, type, fvf, count};
+    call.vertices = vertices;
+    log.push_back(call);
+}
+
+}  // namespace
+
+HRESULT Direct3DDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count,
+                                      uint32_t flags) {
+    if (log_) [[unlikely]]
+        LogDraw(*log_, type, fvf, vertices, count);
+    return Queue(type, fvf, vertices, count, nullptr, 0);
+}
+
+HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                                             const uint16_t* indices, uint32_t indexCount, uint32_t flags) {
+    DeviceCall call{DeviceCall::Kind::DrawIndexed, type, fvf, vertexCount, indexCount};
+    call.vertices = vertices;
+    Record(call);
+    if (!indices || indexCount == 0) return S_OK;  // nothing to draw
+    return Queue(type, fvf, vertices, vertexCount, indices, indexCount);
+}
+
 void Direct3DDevice::Flush() {
-    if (pending_.indices.empty()) {
-        pending_.vertices.clear();
+    if (pendingIndices_ == 0) {
+        pendingVertices_ = 0;
         pending_.primitiveCalls = 0;
         return;
     }
+    pending_.vertices.resize(pendingVertices_);
+    pending_.indices.resize(pendingIndices_);
     rasterizer_->Draw(state_, pending_);
     ++stats_.backendDraws;
     if (target_) target_->Invalidate();
-    pending_.vertices.clear();
-    pending_.indices.clear();
+    pendingVertices_ = pendingIndices_ = 0;
     pending_.primitiveCalls = 0;
+    // Back to the whole of their memory for the next batch (nothing is filled).
+    pending_.vertices.resize(pending_.vertices.capacity());
+    pending_.indices.resize(pending_.indices.capacity());
 }
 
 void Direct3DDevice::FlushIfUsing(const Texture* texture) {
-    if (pending_.indices.empty()) return;
+    if (pendingIndices_ == 0) return;
     for (const Texture* t : state_.texture)
         if (t == texture) return Flush();
 }

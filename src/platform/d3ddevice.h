@@ -215,6 +215,10 @@ private:
     DrawBatch pending_;
     std::set<Texture*> known_;  // textures that point back at this device
     std::set<std::pair<std::string, uint32_t>> logged_;
+    // The vertices and indices of the pending batch in use. Between draws its
+    // arrays stay as long as their memory, so a draw rarely resizes them;
+    // the back end sees them cut to these counts.
+    size_t pendingVertices_ = 0, pendingIndices_ = 0;
 };
 
 // The drawing back end of a device.
