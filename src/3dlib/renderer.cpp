@@ -1015,27 +1015,38 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         }
         const Placed& place = places[PlaceOf(sorted[i])];
         const CellRange& cells = place.cells;
+        const int width = cells.x1 - cells.x0 + 1;  // 0 or less: no cells
+        uint32_t* firstRow = latestInCell.data() + static_cast<size_t>(cells.y0) * kGridCells + cells.x0;
         size_t target = groups.size();
-        if (const size_t* found = latestOfKind.Find(place.kind)) {
-            const size_t latest = *found + 1;
+        if (size_t* found = latestOfKind.Find(place.kind)) {
+            const uint32_t latest = static_cast<uint32_t>(*found + 1);
             bool blocked = false;
-            for (int y = cells.y0; y <= cells.y1 && !blocked; ++y)
-                for (int x = cells.x0; x <= cells.x1 && !blocked; ++x)
-                    blocked = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)] > latest;
-            if (!blocked) target = *found;
-        }
-        if (target == groups.size()) {
-            groups.push_back(Scratch::Group{static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
-            latestOfKind.Set(place.kind, target);
-        } else {
-            next[groups[target].tail] = static_cast<uint32_t>(i);
-            groups[target].tail = static_cast<uint32_t>(i);
-        }
-        for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x) {
-                uint32_t& cell = latestInCell[static_cast<size_t>(y) * kGridCells + static_cast<size_t>(x)];
-                cell = std::max(cell, static_cast<uint32_t>(target + 1));
+            const uint32_t* row = firstRow;
+            for (int y = cells.y0; y <= cells.y1 && !blocked; ++y, row += kGridCells)
+                for (int x = 0; x < width; ++x)
+                    if (row[x] > latest) {
+                        blocked = true;
+                        break;
+                    }
+            if (!blocked) {
+                target = *found;
+                next[groups[target].tail] = static_cast<uint32_t>(i);
+                groups[target].tail = static_cast<uint32_t>(i);
+            } else {
+                *found = target;
             }
+        } else {
+            latestOfKind.Add(place.kind, target);
+        }
+        if (target == groups.size())
+            groups.push_back(Scratch::Group{static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
+        // The cells now name this group: a new group is later than any, and
+        // a group joined is no earlier than what its cells held (else the
+        // primitive would have been blocked).
+        const auto mark = static_cast<uint32_t>(target + 1);
+        uint32_t* row = firstRow;
+        for (int y = cells.y0; y <= cells.y1; ++y, row += kGridCells)
+            for (int x = 0; x < width; ++x) row[x] = mark;
     }
     size_t out = 0;
     for (const Scratch::Group& group : groups)
