@@ -517,15 +517,20 @@ HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t s
     // Most of a frame's draws are one triangle or one quad (a strip of two)
     // of the client's own vertices: those are written here without a loop;
     // the rest go through the general conversion and element loops.
-    if (fvf == D3DFVF_TLVERTEX1 && !indices) {
-        if (type == D3DPT_TRIANGLELIST && vertexCount == 3) {
+    if (!indices) {
+        if (fvf == D3DFVF_TLVERTEX1 && type == D3DPT_TRIANGLELIST && vertexCount == 3) {
             CopyTlVertex(source, to[0]), CopyTlVertex(source + 32, to[1]), CopyTlVertex(source + 64, to[2]);
             o[0] = first, o[1] = first + 1, o[2] = first + 2;
             return S_OK;
         }
-        if (type == D3DPT_TRIANGLESTRIP && vertexCount == 4) {
-            CopyTlVertex(source, to[0]), CopyTlVertex(source + 32, to[1]);
-            CopyTlVertex(source + 64, to[2]), CopyTlVertex(source + 96, to[3]);
+        if (type == D3DPT_TRIANGLESTRIP && vertexCount == 4 &&
+            (fvf == D3DFVF_TLVERTEX1 || fvf == D3DFVF_TLVERTEX2)) {
+            if (fvf == D3DFVF_TLVERTEX1) {
+                CopyTlVertex(source, to[0]), CopyTlVertex(source + 32, to[1]);
+                CopyTlVertex(source + 64, to[2]), CopyTlVertex(source + 96, to[3]);
+            } else {
+                std::memcpy(static_cast<void*>(to), source, 4 * sizeof(BatchVertex));  // the layout is the same
+            }
             o[0] = first, o[1] = first + 1, o[2] = first + 2;
             o[3] = first + 2, o[4] = first + 1, o[5] = first + 3;
             return S_OK;
