@@ -534,7 +534,7 @@ void CWorld::FileUnder(IdIndex<T>& index, uint32_t id, T* object) {
 }
 
 template <class T>
-void CWorld::Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t, T*>::iterator entry) {
+void CWorld::Unfile(IdIndex<T>& index, typename IdEntries<T>::iterator entry) {
     if (CWorldPlace* place = PlaceOf(entry->second)) place->DropId(index.kind, entry->first);
     index.entries.erase(entry);
 }

@@ -6,9 +6,9 @@
 // in later ProcessActors calls.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -186,9 +186,13 @@ private:
     // fields and may change); otherwise the list is walked and the entry
     // renewed. Every entry's id is also filed in its object's world place.
     template <class T>
+    using IdEntries =
+        std::unordered_map<uint32_t, T*, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                           SmallNodeAllocator<std::pair<const uint32_t, T*>>>;
+    template <class T>
     struct IdIndex {
         IdIndexKind kind;
-        std::pmr::unordered_map<uint32_t, T*> entries;
+        IdEntries<T> entries;
     };
     template <class T, class Match>
     T* LookUp(IdIndex<T>& index, const WorldList<T*>& list, uint32_t id, Match match);
@@ -197,7 +201,7 @@ private:
     template <class T>
     void FileUnder(IdIndex<T>& index, uint32_t id, T* object);
     template <class T>
-    void Unfile(IdIndex<T>& index, typename std::pmr::unordered_map<uint32_t, T*>::iterator entry);
+    void Unfile(IdIndex<T>& index, typename IdEntries<T>::iterator entry);
     // The object leaves every index it is filed under.
     void UnfileEverywhere(CWorldPlace& place);
     // The place of a live object when this world's list holds it; null for

@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <vector>
+
+#include "base/smallnodepool.h"
 
 class CGameActor;
 class CGameObject;
@@ -25,7 +26,7 @@ class CWorld;
 // general allocator, whose frees of many small nodes beside large objects
 // cost more than the rest of the removal.
 template <class T>
-using WorldList = std::pmr::list<T>;
+using WorldList = std::list<T, SmallNodeAllocator<T>>;
 
 class CWorldPlace {
 public:

@@ -99,6 +99,14 @@ private:
     void LevelAura(int64_t message);
     void OnAttachmentGone(CGameObject* sender);
     void ReleaseAttachedWindows();
+    // Whether any window is over the actor: one test of all the pointers at
+    // once, as most actors never had one and the teardown asks every time.
+    bool HasWindowsOver() const {
+        return (reinterpret_cast<uintptr_t>(m_balloon) | reinterpret_cast<uintptr_t>(m_chatRoomTitle) |
+                reinterpret_cast<uintptr_t>(m_shopTitle) | reinterpret_cast<uintptr_t>(m_shopTitle2) |
+                reinterpret_cast<uintptr_t>(m_castGauge) | reinterpret_cast<uintptr_t>(m_hpGauge) |
+                reinterpret_cast<uintptr_t>(m_wordDisplayWnd)) != 0;
+    }
     void LaunchOrCreate(int32_t effectId, bool viaManager);
     // Status 613 (the outfit) on or off.
     void OnOutfitStatus(bool on);
@@ -370,8 +378,11 @@ public:
     UIWindow* m_wordDisplayWnd = nullptr;
     // The game mode lists it too (its list of windows over actors).
     UIEmblemWnd* m_emblemWnd = nullptr;
-    CPathInfo m_path;
+    // The hit list before the path: the path's own numbers come after its
+    // cells, so that every pointer the teardown reads (up to the path's
+    // cells) lies within three cache lines.
     PendingHitList m_hitList;  // hits still to be shown
+    CPathInfo m_path;
 
     int32_t m_serverCellX = 0;
     int32_t m_serverCellY = 0;

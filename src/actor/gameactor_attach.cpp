@@ -66,7 +66,7 @@ CGameActor::~CGameActor() {
     // The companions' scripts stop before the actor they drive goes.
     if (m_rareParts)
         for (auto& host : m_rareParts->aiHosts) host.reset();
-    ReleaseAttachedWindows();
+    if (HasWindowsOver()) ReleaseAttachedWindows();
     // The world keeps the display objects: each lets its owner go (most of
     // them end with it) and no longer reports to this actor.
     if (!m_attachedObjects.empty()) {
@@ -79,10 +79,10 @@ CGameActor::~CGameActor() {
 }
 
 void CGameActor::ReleaseAttachedWindows() {
+    // Most actors never had a window over them: nothing to hand back.
+    if (!HasWindowsOver()) return;
     UIWindow* owned[] = {m_balloon, m_chatRoomTitle, m_shopTitle, m_shopTitle2, m_castGauge, m_hpGauge,
                          m_wordDisplayWnd};
-    // Most actors never had a window over them: nothing to hand back.
-    if (std::none_of(std::begin(owned), std::end(owned), [](const UIWindow* window) { return window; })) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows)
         for (UIWindow* window : owned)

@@ -1,6 +1,8 @@
 // Status words and what an actor shows over itself: markers, carts, birds,
 // emotions, windows, tints and the level aura.
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "support/loopbackserver.h"
 #include "network/connection.h"
 #include "ui/controls/uigage.h"
+#include "ui/controls/uititleboards.h"
 #include "ui/controls/uitransballoontext.h"
 
 namespace {
@@ -206,6 +209,43 @@ TEST_F(AttachmentsTest, WindowsOverTheActor) {
     actor_->SendMsg(nullptr, ACTOR_MSG_HP_GAUGE, 40, -1, 0);
     EXPECT_EQ(actor_->m_hpGauge, nullptr);
     EXPECT_EQ(actor_->GetGaugeMaxHp(), -1);
+}
+
+// The teardown tests all seven window slots at once: a window in any one of
+// them is handed back to the window manager when the actor goes, and an
+// actor with none hands back nothing.
+TEST_F(AttachmentsTest, AWindowInAnySlotIsHandedBackWhenTheActorGoes) {
+    const auto add = [this](auto window) {
+        auto* raw = window.get();
+        windows_.AddWindowAtBottom(std::move(window));
+        return raw;
+    };
+    const std::function<UIWindow*(CGameActor&)> slots[] = {
+        [&](CGameActor& a) { return a.m_balloon = add(std::make_unique<UITransBalloonText>()); },
+        [&](CGameActor& a) { return a.m_chatRoomTitle = add(std::make_unique<UIChatRoomTitle>()); },
+        [&](CGameActor& a) { return a.m_shopTitle = add(std::make_unique<UIMerchantShopTitle>(0)); },
+        [&](CGameActor& a) { return a.m_shopTitle2 = add(std::make_unique<UIMerchantShopTitle>(1)); },
+        [&](CGameActor& a) { return a.m_castGauge = add(std::make_unique<UIRechargeGage>()); },
+        [&](CGameActor& a) { return a.m_hpGauge = add(std::make_unique<UIMonsterGage>()); },
+        [&](CGameActor& a) { return a.m_wordDisplayWnd = add(std::make_unique<UIRechargeGage>()); },
+    };
+    const int32_t firstId = 8100;
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        SCOPED_TRACE(i);
+        const auto id = firstId + static_cast<int32_t>(i);
+        CGameActor* actor = world_.AddActor(std::make_unique<RecordingActor>());
+        actor->m_serverId = id;
+        UIWindow* window = slots[i](*actor);
+        const size_t before = windows_.deleted.size();
+        ASSERT_TRUE(world_.RemoveActor(static_cast<uint32_t>(id)));
+        ASSERT_EQ(windows_.deleted.size(), before + 1);
+        EXPECT_EQ(windows_.deleted.back(), window);
+    }
+    CGameActor* bare = world_.AddActor(std::make_unique<RecordingActor>());
+    bare->m_serverId = firstId - 1;
+    const size_t before = windows_.deleted.size();
+    ASSERT_TRUE(world_.RemoveActor(static_cast<uint32_t>(firstId - 1)));
+    EXPECT_EQ(windows_.deleted.size(), before);
 }
 
 TEST_F(AttachmentsTest, TheOwnCastGaugeEndIsReportedOnceWithPacket02F1) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory_resource>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,4 +111,35 @@ TEST(SmallNodePoolTest, ServesTheNodesOfListsAndHashTables) {
         EXPECT_EQ(map.size(), 500u);
     }
     EXPECT_EQ(pool.NodesInUse(), 0u);
+}
+
+TEST(SmallNodePoolTest, ItsAllocatorServesContainersAndACopyTakesTheGeneralAllocator) {
+    CSmallNodePool pool;
+    {
+        std::list<int, SmallNodeAllocator<int>> list(&pool);
+        std::unordered_map<uint32_t, int*, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                           SmallNodeAllocator<std::pair<const uint32_t, int*>>>
+            map(&pool);
+        for (int i = 0; i < 100; ++i) {
+            list.push_back(i);
+            map.emplace(static_cast<uint32_t>(i), nullptr);
+        }
+        EXPECT_EQ(pool.NodesInUse(), 200u);
+        // A copy may outlive the pool's owner: its nodes are the general
+        // allocator's, as a copied polymorphic container's are.
+        const auto copy = list;
+        EXPECT_EQ(copy.get_allocator().Pool(), nullptr);
+        EXPECT_EQ(copy.size(), 100u);
+        EXPECT_EQ(pool.NodesInUse(), 200u);
+        // A move keeps the pool and its nodes.
+        auto moved = std::move(list);
+        EXPECT_EQ(moved.get_allocator().Pool(), &pool);
+        for (uint32_t i = 0; i < 100; i += 2) map.erase(i);
+        moved.pop_front();
+        EXPECT_EQ(pool.NodesInUse(), 149u);
+    }
+    EXPECT_EQ(pool.NodesInUse(), 0u);
+    // Rebound allocators of one pool are equal; one without a pool is not.
+    EXPECT_TRUE(SmallNodeAllocator<int>(&pool) == SmallNodeAllocator<double>(&pool));
+    EXPECT_FALSE(SmallNodeAllocator<int>(&pool) == SmallNodeAllocator<int>());
 }
