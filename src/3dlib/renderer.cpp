@@ -1015,7 +1015,7 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         }
         const Placed& place = places[PlaceOf(sorted[i])];
         const CellRange& cells = place.cells;
-        const int width = cells.x1 - cells.x0 + 1;  // 0 or less: no cells
+        const int columns = cells.x1 - cells.x0 + 1;  // 0 or less: no cells
         uint32_t* firstRow = latestInCell.data() + static_cast<size_t>(cells.y0) * kGridCells + cells.x0;
         size_t target = groups.size();
         if (size_t* found = latestOfKind.Find(place.kind)) {
@@ -1023,7 +1023,7 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
             bool blocked = false;
             const uint32_t* row = firstRow;
             for (int y = cells.y0; y <= cells.y1 && !blocked; ++y, row += kGridCells)
-                for (int x = 0; x < width; ++x)
+                for (int x = 0; x < columns; ++x)
                     if (row[x] > latest) {
                         blocked = true;
                         break;
@@ -1046,7 +1046,7 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         const auto mark = static_cast<uint32_t>(target + 1);
         uint32_t* row = firstRow;
         for (int y = cells.y0; y <= cells.y1; ++y, row += kGridCells)
-            for (int x = 0; x < width; ++x) row[x] = mark;
+            for (int x = 0; x < columns; ++x) row[x] = mark;
     }
     size_t out = 0;
     for (const Scratch::Group& group : groups)

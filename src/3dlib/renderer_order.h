@@ -50,13 +50,6 @@ public:
             if (slot.key == key) return &slot.value;
         }
     }
-    void Set(const Key& key, Value value) {
-        if (Value* found = Find(key)) {
-            *found = value;
-            return;
-        }
-        Add(key, value);
-    }
     // A key the table does not hold yet.
     void Add(const Key& key, Value value) {
         // At most half full, so every probe meets an empty slot soon.

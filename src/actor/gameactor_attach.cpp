@@ -66,6 +66,7 @@ CGameActor::~CGameActor() {
     // The companions' scripts stop before the actor they drive goes.
     if (m_rareParts)
         for (auto& host : m_rareParts->aiHosts) host.reset();
+    // Most actors never had a window over them: nothing to hand back.
     if (HasWindowsOver()) ReleaseAttachedWindows();
     // The world keeps the display objects: each lets its owner go (most of
     // them end with it) and no longer reports to this actor.
@@ -79,8 +80,6 @@ CGameActor::~CGameActor() {
 }
 
 void CGameActor::ReleaseAttachedWindows() {
-    // Most actors never had a window over them: nothing to hand back.
-    if (!HasWindowsOver()) return;
     UIWindow* owned[] = {m_balloon, m_chatRoomTitle, m_shopTitle, m_shopTitle2, m_castGauge, m_hpGauge,
                          m_wordDisplayWnd};
     UIWindowMgr* windows = InstanceUIWindowMgr();

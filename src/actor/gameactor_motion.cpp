@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "3dlib/floatconv.h"
-#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "actor/mercenaryai.h"
 #include "platform/clock.h"
