@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "3dlib/floatconv.h"
+// The constructor is here: unwinding it deletes the rare parts.
+#include "actor/actorrareparts.h"
 #include "actor/gameactor.h"
 #include "actor/mercenaryai.h"
 #include "platform/clock.h"
