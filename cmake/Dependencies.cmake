@@ -36,3 +36,15 @@ find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 target_include_directories(tervalon_platform_deps SYSTEM INTERFACE
   ${TINYGLTF_INCLUDE_DIR} ${NLOHMANN_JSON_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+
+# The allocator of the programs (the client and the benchmarks, which measure
+# it as it runs). mimalloc keeps freed memory per size and thread and gives it
+# out again without glibc's merging of free neighbours, which was a third of
+# the cost of an actor leaving the world; first in the link, so that every
+# library of the process allocates through it. The sanitizers replace the
+# allocator with their own, so their builds keep the C library's.
+add_library(tervalon_allocator INTERFACE)
+if(TERVALON_MIMALLOC AND NOT TERVALON_SANITIZE)
+  find_library(MIMALLOC_LIBRARY mimalloc REQUIRED)
+  target_link_libraries(tervalon_allocator INTERFACE ${MIMALLOC_LIBRARY})
+endif()
