@@ -27,19 +27,14 @@ constexpr CashWare kCashWares[] = {
     {0, kPotionItem, kCashShopPotionPrice}, {0, kSwordItem, kCashShopSwordPrice}, {1, kTunicItem, kCashShopTunicPrice}};
 
 Bytes CashTabList(int16_t tab) {
-    ByteWriter records;
     int16_t count = 0;
     for (const CashWare& ware : kCashWares)
-        if (ware.tab == tab) {
-            records.U32(ware.itemId).U32(ware.price);
-            ++count;
-        }
-    Bytes body = records.Take();
+        if (ware.tab == tab) ++count;
     ByteWriter w;
-    w.U16(0x08CA).U16(static_cast<uint16_t>(8 + body.size())).I16(count).I16(tab);
-    Bytes packet = w.Take();
-    packet.insert(packet.end(), body.begin(), body.end());
-    return packet;
+    w.U16(0x08CA).U16(static_cast<uint16_t>(8 + 8 * count)).I16(count).I16(tab);
+    for (const CashWare& ware : kCashWares)
+        if (ware.tab == tab) w.U32(ware.itemId).U32(ware.price);
+    return w.Take();
 }
 
 const CashWare* FindCashWare(uint32_t itemId) {
