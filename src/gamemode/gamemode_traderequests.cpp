@@ -189,7 +189,7 @@ void OpenBuyingStore(intptr_t title, intptr_t open, intptr_t budget) {
 void OpenPlacedVendingShop(intptr_t title) {
     const auto [x, y] = SetUpCell(kShopSetupWnd);
     SendShopList(0x0A7F, 88, 8, ShopSource::SetUp,
-                 [&](GameRequest& r) { r.Text(4, ShopTitle(title), kShopTitleBytes).U16(84, x).U16(86, y); },
+                 [&, x = x, y = y](GameRequest& r) { r.Text(4, ShopTitle(title), kShopTitleBytes).U16(84, x).U16(86, y); },
                  IndexAmountPrice);
     if (CClientData* data = InstanceCClientData()) data->ClearShopMakeList();
 }
@@ -197,7 +197,7 @@ void OpenPlacedBuyingStore(intptr_t title, intptr_t budget) {
     KeepShopTitle(title);
     const auto [x, y] = SetUpCell(kBuyingSetupWnd);
     SendShopList(0x0A92, 96, 10, ShopSource::SetUp,
-                 [&](GameRequest& r) {
+                 [&, x = x, y = y](GameRequest& r) {
                      r.U32(4, static_cast<uint32_t>(budget)).Text(12, ShopTitle(title), kShopTitleBytes);
                      r.U16(92, x).U16(94, y);
                  },

@@ -101,7 +101,7 @@ void SampleServer::ScriptMail() {
     });
     // Taking the items (0x09F3) or the Dude (0x09F1): the bit goes.
     for (const auto& [request, answer, bit] : {std::tuple{0x09F3, 0x09F4, kItemsFlag}, std::tuple{0x09F1, 0x09F2, kDudeFlag}}) {
-        map_->OnPacket(static_cast<uint16_t>(request), [this, held, answer, bit](LoopbackServer& server, const Bytes& packet) {
+        map_->OnPacket(static_cast<uint16_t>(request), [this, held, answer = answer, bit = bit](LoopbackServer& server, const Bytes& packet) {
             const int64_t id = MailIdAt(packet, 2);
             if (held->contains(id)) (*held)[id] = static_cast<uint8_t>((*held)[id] & ~bit);
             std::lock_guard send(mapSend_);

@@ -271,7 +271,7 @@ void UINewSkillListWnd::BuildHighlights() {
                 if (m_tabNumbers[t] == needTab && static_cast<int32_t>(t) != m_currentTab)
                     m_tabControl->SetTabColor(static_cast<int32_t>(t), kSkillDataOtherTabColour);
             const auto seen = std::find_if(m_highlights.begin(), m_highlights.end(),
-                                           [need](const auto& h) { return h.first == need; });
+                                           [id = need](const auto& h) { return h.first == id; });
             if (seen != m_highlights.end()) {
                 level = std::max(level, seen->second);
                 m_highlights.erase(seen);
