@@ -1,0 +1,73 @@
+// Hands fuzzed bytes to the client's glue around the system's media
+// libraries: a sound effect decoded from memory through the virtual IO, a
+// music stream opened from a file (WAV, Ogg, FLAC or MP3) and a video clip
+// read from memory through the custom IO. The first byte picks the path.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/miles.h"
+#include "platform/video.h"
+#include "scratchdir.h"
+
+namespace {
+
+struct SoundOutput {
+    platform::HDIGDRIVER driver = nullptr;
+    platform::HSAMPLE sample = nullptr;
+};
+
+SoundOutput& Output() {
+    static SoundOutput output = [] {
+        SoundOutput made;
+        platform::UseSilentSoundOutput(true);
+        platform::AIL_startup();
+        made.driver = platform::AIL_open_digital_driver(22050, 16, 2, 0);
+        if (made.driver) made.sample = platform::AIL_allocate_sample_handle(made.driver);
+        return made;
+    }();
+    return output;
+}
+
+void PlayVideo(const uint8_t* data, size_t size) {
+    std::string error;
+    std::unique_ptr<platform::Video> video = platform::Video::OpenMemory(std::vector<uint8_t>(data, data + size), &error);
+    if (!video) return;
+    // The pictures are copied into a small frame: the clip's own size is not
+    // what is checked here.
+    std::vector<uint32_t> frame(64 * 64);
+    for (int i = 0; i < 4; ++i) {
+        if (!video->DoFrame()) break;
+        video->CopyToBuffer(frame.data(), 64 * 4, 64);
+        video->NextFrame();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SoundOutput& output = Output();
+    if (size < 1) return 0;
+    const uint8_t* file = data + 1;
+    const size_t length = size - 1;
+    switch (data[0] % 3) {
+        case 0:
+            if (output.sample) platform::AIL_set_sample_file(output.sample, file, length, 0);
+            break;
+        case 1: {
+            ScratchDir();
+            {
+                std::ofstream out("fuzzed.snd", std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(file), static_cast<std::streamsize>(length));
+            }
+            if (platform::HSTREAM stream = platform::AIL_open_stream(output.driver, "fuzzed.snd", 0))
+                platform::AIL_close_stream(stream);
+            break;
+        }
+        default: PlayVideo(file, length); break;
+    }
+    return 0;
+}
