@@ -94,7 +94,7 @@ void ChatMarkup() {
 }
 
 void AiScripts() {
-    for (const char* name : {"AI/inner.lua", "AI\\USER_AI\\util.lua", "../../etc/passwd", "USER_AI/util", "inner"})
+    for (const char* name : {"inner.lua", "USER_AI\\util.lua", "../AI/inner.lua"})
         PutSeed("aiscript", std::string("name-") + std::to_string(std::strlen(name)), std::string(name));
     PutSeed("aiscript", "chunk", std::string("\x1bLua\x51\x00 compiled"));
 }
@@ -102,14 +102,13 @@ void AiScripts() {
 void MediaFiles() {
     std::vector<int16_t> tone(400);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>((i % 20) * 1500 - 15000);
-    PutSeed("media", "effect.wav", Selected(0, WritePcmWav(1, 8000, tone)));
-    PutSeed("media", "adpcm.wav", Selected(0, WriteImaAdpcmWav(1, 8000, 256, tone, nullptr)));
-    PutSeed("media", "music.wav", Selected(1, WritePcmWav(2, 8000, tone)));
+    PutSeed("sound", "effect.wav", Selected(0, WritePcmWav(1, 8000, tone)));
+    PutSeed("sound", "adpcm.wav", Selected(0, WriteImaAdpcmWav(1, 8000, 256, tone, nullptr)));
     // Two silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 417 bytes each).
     std::string mp3;
     for (int i = 0; i < 2; ++i) mp3 += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
-    PutSeed("media", "music.mp3", Selected(1, mp3));
-    PutSeed("media", "clip", Selected(2, MakeVideoClip(16, 16, 3, 10)));
+    PutSeed("sound", "music.mp3", Selected(1, mp3));
+    PutSeed("video", "clip", MakeVideoClip(16, 16, 3, 10));
 }
 
 }  // namespace
