@@ -91,6 +91,7 @@ void ChatMarkup() {
     PutSeed("chatmarkup", "links",
             std::string("<ITEML>0000001jn</ITEML> at <NAVI>[field]<INFO>field,40,41,0,000,0</INFO></NAVI> ^n501^ <URL>x<INFO>y</INFO></URL>"));
     PutSeed("chatmarkup", "wrap", std::string("a long line of words that wraps ^0000FFblue words\r\nand a second line"));
+    PutSeed("chatmarkup", "names", std::string("x[a name of thirty-eight bytes, nearly]y [Oswin] [Ismarre]"));
 }
 
 void AiScripts() {
