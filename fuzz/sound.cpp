@@ -4,6 +4,7 @@
 // picks the path.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/miles.h"
@@ -16,6 +17,18 @@ struct SoundOutput {
     platform::HSAMPLE sample = nullptr;
 };
 
+SoundOutput& Output();
+
+// The device is closed before the sound library's own clean-up at exit runs
+// (handlers registered later run first), as the client closes it at its end.
+void CloseOutput() {
+    SoundOutput& output = Output();
+    if (output.sample) platform::AIL_release_sample_handle(output.sample);
+    if (output.driver) platform::AIL_close_digital_driver(output.driver);
+    platform::AIL_shutdown();
+    output = SoundOutput{};
+}
+
 SoundOutput& Output() {
     static SoundOutput output = [] {
         SoundOutput made;
@@ -23,6 +36,7 @@ SoundOutput& Output() {
         platform::AIL_startup();
         made.driver = platform::AIL_open_digital_driver(22050, 16, 2, 0);
         if (made.driver) made.sample = platform::AIL_allocate_sample_handle(made.driver);
+        std::atexit(CloseOutput);
         return made;
     }();
     return output;
