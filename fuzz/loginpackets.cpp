@@ -5,23 +5,11 @@
 
 #include "app/loginmode.h"
 #include "app/loginshared.h"
-#include "app/modemgr.h"
-#include "clientdata/clientdata.h"
+#include "gamemodesetup.h"
 #include "network/connection.h"
-#include "scratchdir.h"
-#include "silentboxes.h"
-#include "ui/uiwindowmgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SilenceMessageBoxes();
-    static const bool ready = [] {
-        ScratchDir();
-        CModeMgr::CreateInstance();
-        CClientData::CreateInstance();
-        UIWindowMgr::CreateInstance();
-        return true;
-    }();
-    (void)ready;
+    InstantBoxWindows& windows = SetUpGameModeManagers();
     if (size > 1 << 18) return 0;
     ResetLoginShared();
     {
@@ -34,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     DestroyCTevConnection();
+    CloseRunWindows(windows);
     return 0;
 }

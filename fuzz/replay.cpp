@@ -1,34 +1,57 @@
-// Reads fuzzed bytes as a replay file: its info items, then the whole file
-// through the player with every record released.
+// Reads fuzzed bytes as a replay file the way a playback does: the info items,
+// every state chunk into the client data, the game mode and the windows, then
+// the records through the game mode's dispatcher.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <span>
-#include <vector>
 
+#include "app/loginshared.h"
 #include "contents/replay/replayformat.h"
 #include "contents/replay/replaymgr.h"
-#include "scratchdir.h"
+#include "contents/replay/replaystartstate.h"
+#include "gamemode/gamemode.h"
+#include "gamemodesetup.h"
+#include "navigation/navimgr.h"
+#include "network/connection.h"
+#include "ui/replaywindowstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    InstantBoxWindows& windows = SetUpGameModeManagers();
     replay::Info info;
     replay::ReadInfo(std::span<const uint8_t>(data, size), &info);
-
-    ScratchDir();
     {
         std::ofstream out("fuzzed.qrf", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    CReplayMgr player;
+    // The one player the program has: its keep table is made once.
+    CReplayMgr& player = *InstanceCReplayMgr();
     if (!player.OpenForReading("fuzzed.qrf")) return 0;
-    for (int id = 0; id <= replay::kChunkCount; ++id) player.ReadChunk(id);
-    player.SetPlayState(CReplayMgr::STATE_PLAYING);
-    player.Seek(player.GetTotalTime() / 2);
-    player.SetSeekTarget(UINT32_MAX);
-    std::vector<uint8_t> buffer(0x10000);
-    uint16_t id = 0, length = 0;
-    while (player.ReadNextPacket(buffer.data(), buffer.size(), &id, &length)) {
+    ResetLoginShared();
+    {
+        CGameMode mode;
+        player.SetPlayState(CReplayMgr::STATE_PAUSED);
+        CClientData& clientData = *InstanceCClientData();
+        clientData.ReadReplayCharacterState(player.ReadChunk(3));
+        RestoreClientDataStartState(player, clientData);
+        mode.RestoreStatusChunk(player.ReadChunk(17));
+        mode.RestoreReplayChunks(player);
+        InstanceCNaviMgr().ReadState(player.ReadChunk(replay::kNavigationChunk));
+        ReadReplaySettings(windows, player.ReadChunk(19));
+        ReadReplayWindowStates(windows, player.ReadChunk(18));
+        ReadReplayReserved(player.ReadChunk(20));
+        player.StartPlayback();
+        player.SetPlayState(CReplayMgr::STATE_PLAYING);
+        // Half the duration by the seek, the rest as the clock reaches it.
+        player.Seek(player.GetTotalTime() / 2);
+        player.SetSeekTarget(player.GetTotalTime() / 2);
+        mode.ProcessPackets();
+        player.SetSeekTarget(UINT32_MAX);
+        for (int frame = 0; frame < 3; ++frame) mode.ProcessPackets();
+        player.SetPlayState(CReplayMgr::STATE_IDLE);
     }
-    player.SetPlayState(CReplayMgr::STATE_IDLE);
+    player.Close();
+    DestroyCTevConnection();
+    CloseRunWindows(windows);
     return 0;
 }

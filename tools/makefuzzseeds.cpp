@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "base/bytereader.h"
 #include "base/bytewriter.h"
 #include "base/luachunk.h"
 #include "contents/replay/replayformat.h"
@@ -22,23 +23,20 @@
 #include "support/replay_writer.h"
 #include "support/sprite_writer.h"
 #include "support/worldfiles.h"
+#include "fuzzseeds/fileseeds.h"
+#include "fuzzseeds/packetseeds.h"
+#include "fuzzseeds/replayseeds.h"
+#include "fuzzseeds/seedfiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_root;
-
-void Put(const std::string& target, const std::string& name, const void* bytes, size_t size) {
-    fs::create_directories(g_root / target);
-    std::ofstream out(g_root / target / name, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-}
 void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
-    Put(target, name, bytes.data(), bytes.size());
+    PutSeed(target, name, bytes);
 }
 void Put(const std::string& target, const std::string& name, const std::string& bytes) {
-    Put(target, name, bytes.data(), bytes.size());
+    PutSeed(target, name, bytes);
 }
 
 std::vector<uint8_t> Packet(uint16_t id, const std::vector<uint8_t>& body, bool variable) {
@@ -89,6 +87,8 @@ void Network() {
                                               Packet(0x0092, std::vector<uint8_t>(z.begin(), z.end()), false),
                                               Packet(0x0A6F, std::vector<uint8_t>(12, 1), true)});
     Put("gamepackets", "stream", game);
+    WriteGamePacketSeeds();
+    WriteLoginPacketSeeds();
 }
 
 void Scripts() {
@@ -193,14 +193,6 @@ void Media() {
     Emblems();
 }
 
-void Replays() {
-    ReplayFileContent content;
-    content.info = ReplayInfo(1, "Mossling", "yrelle", 0);
-    content.records.push_back({100, 4, {0x7F, 0x00, 1, 2, 3, 4}});
-    Put("replay", "file.qrf", WriteReplayFile(content));
-    Put("replay", "info", replay::WriteInfo(content.info));
-}
-
 void Models() {
     GltfWriter writer;
     const int root = writer.AddNode("root");
@@ -216,15 +208,97 @@ void Models() {
     Put("gltf", "skinned.glb", writer.ToGlb());
 }
 
+// The archive with its file table stored plain, as the archive target reads
+// its input before compressing the table: the header and entries as they
+// stand, the table's two size fields, then the table inflated.
+std::string PlainTableArchive(const std::string& pak) {
+    ByteReader r(reinterpret_cast<const uint8_t*>(pak.data()), pak.size());
+    r.Seek(30);
+    const uint32_t tableOffset = r.U32() + 46;
+    r.Seek(tableOffset);
+    const uint32_t packedSize = r.U32();
+    uLongf plainSize = r.U32();
+    std::string plain(plainSize, '\0');
+    uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize,
+               reinterpret_cast<const Bytef*>(pak.data() + tableOffset + 8), packedSize);
+    plain.resize(plainSize);
+    return pak.substr(0, tableOffset + 8) + plain;
+}
+
+// A world of version 2.0 (no quad tree, so it stays short) with an object of
+// each kind, and an older one.
+void Worlds() {
+    RswFixture world;
+    world.major = 2;
+    world.minor = 0;
+    RswFixtureObject model;
+    model.name = "oak";
+    model.fileName = "oak.rsm";
+    model.nodeName = "trunk";
+    model.position[0] = 10;
+    RswFixtureObject light;
+    light.type = 2;
+    RswFixtureObject sound;
+    sound.type = 3;
+    sound.name = "brook";
+    sound.fileName = "brook.wav";
+    sound.range = 50;
+    sound.cycle = 4;
+    RswFixtureObject effect;
+    effect.type = 4;
+    effect.name = "spark";
+    effect.effectId = 47;
+    effect.emitSpeed = 1;
+    world.objects = {model, light, sound, effect};
+    Put("rsw", "objects20.rsw", world.Build());
+    world.major = 1;
+    world.minor = 9;
+    Put("rsw", "objects19.rsw", world.Build());
+}
+
+// Each picture behind the byte that picks its decoder in the image target
+// (the byte modulo 5: BMP, TGA, JPEG, PNG, GIF).
+void Images() {
+    const std::vector<uint32_t> blue(8, 0xFF336699u);
+    GifFile gif;
+    gif.width = gif.height = 2;
+    gif.globalTable = {0x000000, 0xFF0000};
+    GifFrame frame;
+    frame.width = frame.height = 2;
+    frame.indices = {0, 1, 1, 0};
+    gif.frames.push_back(frame);
+    const struct {
+        const char* name;
+        uint8_t selector;
+        std::vector<uint8_t> file;
+    } pictures[] = {
+        {"blue.bmp", 0, WriteBmp24(4, 2, std::vector<uint32_t>(8, 0x336699))},
+        {"indexed.bmp", 5, WriteBmp8(4, 2, {0, 1, 1, 0, 2, 3, 3, 2}, {0xFF00FF, 0x112233, 0x445566, 0x778899}, 4)},
+        {"blue.tga", 1, WriteTga(4, 2, blue, 32, true)},
+        {"plain.tga", 6, WriteTga(4, 2, blue, 24, false)},
+        {"blue.jpg", 2, WriteJpeg(8, 8, std::vector<uint32_t>(64, 0xFF336699u), 80)},
+        {"blue.png", 3, WritePngRgba(2, 2, std::vector<uint32_t>(4, 0xFF336699u))},
+        {"palette.png", 8, WritePngPalette(2, 2, {0, 1, 1, 0}, {0x000000, 0xFF0000}, {0xFF, 0x80})},
+        {"two.gif", 4, WriteGif(gif)},
+    };
+    for (const auto& picture : pictures) {
+        std::vector<uint8_t> seed{picture.selector};
+        seed.insert(seed.end(), picture.file.begin(), picture.file.end());
+        Put("image", picture.name, seed);
+    }
+    Put("gif", "two.gif", WriteGif(gif));
+}
+
 void FormatsWithTargetsOfTheirOwn() {
     ArchiveWriter archive;
     archive.Add("data\\msgStringTable.txt", "Yrelle#\r\nIsmarre#\r\n");
     archive.Add("data\\texture\\one.bmp", std::string(300, 'x'), 3);
     const std::string pak = archive.Build();
     Put("archive", "data.vrf", pak);
+    Put("archive", "plaintable.vrf", PlainTableArchive(pak));
     Put("gat", "flat.gat", GatFixture::Flat(3, 2, 1.5f).Build());
     Put("gnd", "grid.gnd", GndFixture::Grid(3, 3).Build());
-    Put("rsw", "world.rsw", RswFixture().Build());
+    Worlds();
     Put("rsm", "triangle.rsm", RsmFixture::Triangle().Build());
     Put("rsm", "triangle.rsm2", Rsm2Fixture::Triangle(3).Build());
     SprFile spr;
@@ -234,32 +308,25 @@ void FormatsWithTargetsOfTheirOwn() {
     spr.palettePictures.push_back(picture);
     spr.palette.assign(1024, 0x40);
     Put("sprite", "two.spr", WriteSpr(spr));
-    Put("image", "blue.bmp", WriteBmp24(4, 2, std::vector<uint32_t>(8, 0x336699)));
-    Put("image", "blue.tga", WriteTga(4, 2, std::vector<uint32_t>(8, 0xFF336699u), 32, true));
-    Put("image", "blue.png", WritePngRgba(2, 2, std::vector<uint32_t>(4, 0xFF336699u)));
-    GifFile gif;
-    gif.width = gif.height = 2;
-    gif.globalTable = {0x000000, 0xFF0000};
-    GifFrame frame;
-    frame.width = frame.height = 2;
-    frame.indices = {0, 1, 1, 0};
-    gif.frames.push_back(frame);
-    Put("gif", "two.gif", WriteGif(gif));
+    Images();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--game-ids") == 0)
+        return CountReachedGamePacketIds(std::vector<fs::path>(argv + 2, argv + argc));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder>\n       %s --game-ids <corpus folder>...\n", argv[0], argv[0]);
         return 2;
     }
-    g_root = argv[1];
+    SetSeedRoot(argv[1]);
     Network();
     Scripts();
     Texts();
     Media();
-    Replays();
+    WriteReplaySeeds();
+    WriteFileSeeds();
     Models();
     FormatsWithTargetsOfTheirOwn();
     return 0;

@@ -69,14 +69,33 @@ bool AiHostScriptInFolder(lua_State* L, std::string_view name, std::filesystem::
     return true;
 }
 
-int AiHostSafeDoFile(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
+// Reads and loads a script of the script's own folder, leaving the function
+// or an error message on the stack: LUA_ERRFILE when the name leads outside
+// or the file cannot be read. Its own strings are gone when it returns, before
+// the caller raises an error or runs the chunk: Lua's errors jump over C++
+// destructors.
+int AiHostLoadScriptInFolder(lua_State* L, std::string_view name, const std::string& chunkName) {
     std::filesystem::path path;
     std::string text;
-    if (!AiHostScriptInFolder(L, name, path) || !AiHostReadScript(path, text))
-        return luaL_error(L, "cannot read %s", name);
+    if (!AiHostScriptInFolder(L, name, path) || !AiHostReadScript(path, text)) return LUA_ERRFILE;
+    return AiHostLoadTextChunk(L, text, chunkName);
+}
+
+// A module name's file ("a.b" is "a/b.lua"), loaded as above.
+int AiHostLoadModule(lua_State* L, const char* name) {
+    std::string file(name);
+    for (char& c : file)
+        if (c == '.') c = '/';
+    file += ".lua";
+    return AiHostLoadScriptInFolder(L, file, file);
+}
+
+int AiHostSafeDoFile(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
     const int top = lua_gettop(L);
-    if (AiHostLoadTextChunk(L, text, name) != 0) return lua_error(L);
+    const int status = AiHostLoadScriptInFolder(L, name, name);
+    if (status == LUA_ERRFILE) return luaL_error(L, "cannot read %s", name);
+    if (status != 0) return lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - top;
 }
@@ -87,14 +106,9 @@ int AiHostSafeRequire(lua_State* L) {
     lua_getfield(L, -1, name);
     if (lua_toboolean(L, -1)) return 1;
     lua_pop(L, 1);
-    std::string file(name);
-    for (char& c : file)
-        if (c == '.') c = '/';
-    file += ".lua";
-    std::filesystem::path path;
-    std::string text;
-    if (!AiHostScriptInFolder(L, file, path) || !AiHostReadScript(path, text)) return luaL_error(L, "module %s not found", name);
-    if (AiHostLoadTextChunk(L, text, file) != 0) return lua_error(L);
+    const int status = AiHostLoadModule(L, name);
+    if (status == LUA_ERRFILE) return luaL_error(L, "module %s not found", name);
+    if (status != 0) return lua_error(L);
     lua_pushstring(L, name);
     lua_call(L, 1, 1);
     if (lua_isnil(L, -1)) {

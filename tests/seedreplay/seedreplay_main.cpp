@@ -37,8 +37,15 @@ constexpr SeedReplayEntry kSeedReplayEntries[] = {
 #undef FUZZ_ENTRY
 };
 
-constexpr size_t kCutsPerSeed = 128;
-constexpr int kMutationsPerSeed = 4000;
+// Each seed is cut and changed as often as up to sixteen seeds allow; a
+// target with more (one seed for each packet id) shares that many runs among
+// them, so that its test takes about as long as a file reader's.
+constexpr size_t kCutsPerTarget = 16 * 128;
+constexpr size_t kMutationsPerTarget = 16 * 4000;
+constexpr size_t kLeastCutsPerSeed = 8;
+constexpr size_t kLeastMutationsPerSeed = 24;
+constexpr size_t kMostCutsPerSeed = 128;
+constexpr size_t kMostMutationsPerSeed = 4000;
 
 std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,6 +115,9 @@ int main(int argc, char** argv) {
     for (const auto& file : std::filesystem::directory_iterator(folder, error))
         if (file.is_regular_file()) seeds.push_back(file.path());
     std::sort(seeds.begin(), seeds.end());
+    const size_t shares = std::max<size_t>(1, seeds.size());
+    const size_t cutsPerSeed = std::clamp(kCutsPerTarget / shares, kLeastCutsPerSeed, kMostCutsPerSeed);
+    const size_t mutationsPerSeed = std::clamp(kMutationsPerTarget / shares, kLeastMutationsPerSeed, kMostMutationsPerSeed);
     size_t runs = 0;
     Run(*entry, {});
     ++runs;
@@ -115,10 +125,10 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> seed = ReadSeed(path);
         std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>{}(path.filename().string())));
         Run(*entry, seed);
-        const size_t step = std::max<size_t>(1, seed.size() / kCutsPerSeed);
+        const size_t step = std::max<size_t>(1, seed.size() / cutsPerSeed);
         for (size_t cut = 0; cut < seed.size(); cut += step, ++runs)
             Run(*entry, std::vector<uint8_t>(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(cut)));
-        for (int m = 0; m < kMutationsPerSeed; ++m, ++runs) Run(*entry, Mutated(seed, random));
+        for (size_t m = 0; m < mutationsPerSeed; ++m, ++runs) Run(*entry, Mutated(seed, random));
     }
     // The file readers work in a scratch folder of their own, named by the
     // process; it goes with the process.

@@ -144,8 +144,11 @@ void SplitTaggedTextByWidth(const char* text, std::vector<std::string>& lines, i
             const int64_t groupLength = static_cast<int64_t>(close + 1 - cur);
             if (static_cast<int64_t>(cur) + groupLength < limit) {
                 ++cur;
-            } else if (groupLength >= width || cur <= lineStart) {
-                break;  // (a run of brackets never steps back before its line)
+            } else if (groupLength >= width || cur <= lineStart + 1) {
+                // A line long, or with at most one byte before it: the name
+                // stays. Stepping back to the line's start would cut an
+                // empty line and meet the same name again, without end.
+                break;
             } else {
                 limit -= groupLength;
                 --cur;

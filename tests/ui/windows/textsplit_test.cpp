@@ -92,6 +92,7 @@ TEST_F(TextSplit, TaggedTextLetsEscapesAndTagsTakeNoWidth) {
         {"^zz0000abc", 3, false, {"^zz", "000", "0ab", "c"}},  // a malformed escape is text
         {"ab [cd] ef", 6, false, {"ab ", "[cd]", " ef"}},  // a bracketed name moves whole
         {"[abcdefgh]", 4, false, {"[abc", "defg", "h]"}},  // unless it is a line long
+        {"a[bcd]", 6, false, {"a[bcd]"}},  // or only one byte stands before it
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tagged(c.text, c.maxBytes, c.breakAtCr), c.lines) << c.text << " / " << c.maxBytes;
