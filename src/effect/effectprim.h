@@ -74,11 +74,32 @@ private:
     mutable std::unique_ptr<PrimTriangle[]> m_chunks[kCount / kChunk];
 };
 
+// The part records of the primitives that draw copies or trail steps: one
+// block of kCount records, made the first time a routine asks for one. Most
+// primitives never ask, and the block would be most of their size.
+class PrimPartBlock {
+public:
+    static constexpr size_t kCount = 50;
+    PrimPart& operator[](size_t index) { return Records()[index]; }
+    const PrimPart& operator[](size_t index) const { return Records()[index]; }
+    PrimPart* begin() { return Records(); }
+    PrimPart* end() { return Records() + kCount; }
+    const PrimPart* begin() const { return Records(); }
+    const PrimPart* end() const { return Records() + kCount; }
+
+private:
+    PrimPart* Records() const {
+        if (!m_records) m_records = std::make_unique<PrimPart[]>(kCount);
+        return m_records.get();
+    }
+    mutable std::unique_ptr<PrimPart[]> m_records;
+};
+
 class CEffectPrim : public CRenderObject {
 public:
     static constexpr int32_t kPrimIdCount = 174;  // ids 0..173
     static constexpr int32_t kImageCount = 4;
-    static constexpr int32_t kPartCount = 50;
+    static constexpr int32_t kPartCount = static_cast<int32_t>(PrimPartBlock::kCount);
     static constexpr int32_t kTriangleCount = static_cast<int32_t>(PrimTriangleBlock::kCount);
     // The scheduled-change members hold this while nothing is scheduled.
     static constexpr float kUnset = 0.0001f;
@@ -227,7 +248,7 @@ public:
     C3dVector m_acceleration;
     C3dVector m_corners[4];
     PrimImage m_images[kImageCount];
-    PrimPart m_parts[kPartCount];
+    PrimPartBlock m_parts;
     // The sprite frame the sprite routines show (also a texture index).
     int32_t m_frameIndex = 0;
     int32_t m_actionIndex = 0;
