@@ -246,6 +246,8 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         int64_t frame = 0;
         size_t effects = 0, draws = 0, primitives = 0;
         const auto busyFrame = [&] {
+            // Classic effects join the current mode's world: the busy one.
+            InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &busy.mode);
             Recast(busy, frame++);
             busy.Frame(device);
         };
