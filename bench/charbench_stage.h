@@ -1,7 +1,8 @@
 #pragma once
 // What the character benchmarks stand on: a temporary data folder as the
 // working folder, a device-less renderer, the fake clock, recorded boxes,
-// the client data with its job name tables, the fonts, a window manager of
+// the client data with its job name tables and the resource name builder
+// they ask, the fonts, a window manager of
 // their own, and a player-shaped character's sprites of both sexes (body,
 // heads of the first hair styles, the layer order file).
 #include <algorithm>
@@ -11,8 +12,10 @@
 
 #include "3dlib/fontmgr.h"
 #include "clientdata/clientdata.h"
+#include "contents/uiresource/uiresourcemgr.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/path.h"
 #include "resource/resmgr.h"
 #include "support/fresh_resources.h"
 #include "support/media_writer.h"
@@ -38,6 +41,9 @@ struct CharacterBenchStage {
         CClientData::DestroyInstance();
         CClientData::CreateInstance();
         CFontMgr::CreateInstance();
+        // The body, head and layer file names come from the resource name
+        // builder: without it they are empty.
+        CUIResourceMgr::CreateInstance();
         CClientData* data = InstanceCClientData();
         data->InitJobResourceNameTables();
         windows.SetScreenSize(1024, 768);
@@ -60,6 +66,7 @@ struct CharacterBenchStage {
     }
     ~CharacterBenchStage() {
         CloseWindows();
+        CUIResourceMgr::DestroyInstance();
         CFontMgr::DestroyInstance();
         CClientData::DestroyInstance();
         CResMgr::DestroyInstance();
@@ -75,9 +82,12 @@ struct CharacterBenchStage {
         UIWindowMgr::ReplaceInstance(oldWindows);
         replacedWindows_ = false;
     }
+    // The file layer caches what it found in the folders: a file written
+    // after the first look-up would stay unseen without the cache cleared.
     void Write(std::string path, const std::vector<uint8_t>& bytes) {
         std::replace(path.begin(), path.end(), '\\', '/');
         dir.Write(path, std::string(bytes.begin(), bytes.end()));
+        platform::ClearPathCache();
     }
     // A sprite of one picture and its action file (the first `emptyClips` clips empty).
     void Layer(const std::string& actName, const std::string& sprName, int w, int h, int emptyClips) {

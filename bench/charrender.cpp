@@ -46,7 +46,6 @@ struct CharRenderStage : charbench::CharacterBenchStage {
     CharRenderStage() : CharacterBenchStage(1) {
         InitTrigTables();
         if (!InstanceCModeMgr()) CModeMgr::CreateInstance();
-        CUIResourceMgr::CreateInstance();
         mode.m_view = std::make_unique<CView>();
         mode.m_view->ResetCamera();
         mode.m_world = &world;
@@ -59,7 +58,6 @@ struct CharRenderStage : charbench::CharacterBenchStage {
         world.ClearObjects();
         world.m_gameMode = nullptr;
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
-        CUIResourceMgr::DestroyInstance();
     }
     static std::vector<CCharacterRender> Characters(int count) {
         std::vector<CCharacterRender> characters;

@@ -153,7 +153,7 @@ void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
         for (CEffectPrim* prim : prims) prim->Render(view);
         g_renderer->ResetLists();
     };
-    effectbench::RunInterleaved(state, worldPass, vectorPass);
+    effectbench::RunInterleavedSteady(state, [] {}, worldPass, vectorPass);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(prims.size()));
 }
 BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -191,8 +191,8 @@ void BM_HeaviestSkillRowsLaunchFrame(benchmark::State& state) {
         };
         // Each round launches, runs the frame and lets the effects and
         // their primitives go, the reference likewise with bare effects.
-        effectbench::RunInterleaved(
-            state,
+        effectbench::RunInterleavedSteady(
+            state, [] {},
             [&] {
                 for (const RowLaunch& row : kHeavyRows) LaunchOnAll(casters, row.effectId, row.frame);
                 scene.world.ProcessActors();

@@ -68,7 +68,7 @@ void BM_HeaviestEffectRowsFirstFrame(benchmark::State& state) {
         return;
     }
     bench.records.assign(images, PrimImage{});
-    effectbench::RunInterleavedPrepared(
+    effectbench::RunInterleavedSteady(
         state, [&] { bench.Prepare(); }, [&] { bench.Frame(); }, [&] { bench.PlainLoop(); });
     const double frameSeconds = state.counters["ratio"].value * state.counters["reference_us"].value / 1e6;
     state.counters["frame_share"] = frameSeconds / kHeavyRowsFrameSeconds;

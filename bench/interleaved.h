@@ -5,7 +5,10 @@
 // counters give the reference's mean time and the ratio work / reference.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 namespace effectbench {
 
@@ -40,6 +43,50 @@ void RunInterleavedPrepared(benchmark::State& state, Prepare&& prepare, Work&& w
 template <class Work, class Reference>
 void RunInterleaved(benchmark::State& state, Work&& work, Reference&& reference) {
     RunInterleavedPrepared(state, [] {}, work, reference);
+}
+
+// Untimed rounds of prepare, work and reference until the work's time per
+// round has settled, for work whose first rounds pay for what later rounds
+// reuse (pools filling, lists growing, caches warming): groups of
+// kSteadyGroup rounds, until a group's median time lies within kSteadyShare
+// of the group's before it, or kMostWarmSeconds have gone by. Answers the
+// rounds run.
+inline constexpr int kSteadyGroup = 7;
+inline constexpr double kSteadyShare = 0.05;
+inline constexpr double kMostWarmSeconds = 4.0;
+
+template <class Prepare, class Work, class Reference>
+int WarmUntilSteady(Prepare&& prepare, Work&& work, Reference&& reference) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    double previous = -1.0;
+    int rounds = 0;
+    std::vector<double> group(kSteadyGroup);
+    for (;;) {
+        for (double& seconds : group) {
+            prepare();
+            const Clock::time_point start = Clock::now();
+            work();
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            reference();
+            ++rounds;
+        }
+        std::nth_element(group.begin(), group.begin() + kSteadyGroup / 2, group.end());
+        const double median = group[kSteadyGroup / 2];
+        if (previous >= 0.0 && std::abs(median - previous) <= kSteadyShare * previous) break;
+        if (std::chrono::duration<double>(Clock::now() - begin).count() > kMostWarmSeconds) break;
+        previous = median;
+    }
+    return rounds;
+}
+
+// RunInterleavedPrepared after warming until steady; the warm-up's rounds
+// are a counter.
+template <class Prepare, class Work, class Reference>
+void RunInterleavedSteady(benchmark::State& state, Prepare&& prepare, Work&& work, Reference&& reference) {
+    const int warmRounds = WarmUntilSteady(prepare, work, reference);
+    RunInterleavedPrepared(state, prepare, work, reference);
+    state.counters["warm_rounds"] = warmRounds;
 }
 
 }  // namespace effectbench

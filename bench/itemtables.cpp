@@ -3,6 +3,7 @@
 // bytes from the disk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "base/file.h"
@@ -61,39 +62,46 @@ std::string ItemScript() {
     return source;
 }
 
-// The fixture folder, made once and kept for every benchmark of the program.
-struct Fixture {
-    Fixture() {
-        platform::ClearPathCache();
-        CFileMgr::Instance().RemoveAllPaks();
-        dir.Write("data/item.txt", ItemFile());
+// The fixture folder, written by the first benchmark that needs it and kept
+// for the others.
+const TempDir& FixtureFolder() {
+    static const std::unique_ptr<TempDir> dir = [] {
+        auto made = std::make_unique<TempDir>();
+        made->Write("data/item.txt", ItemFile());
         std::string prefixes;
-        dir.Write("data/CardItemNameTable.txt", CardTables(prefixes));
-        dir.Write("data/CardPrefixNameTable.txt", prefixes);
+        made->Write("data/CardItemNameTable.txt", CardTables(prefixes));
+        made->Write("data/CardPrefixNameTable.txt", prefixes);
         std::string moves;
         for (int i = 0; i < 1000; ++i) moves += std::to_string(1000 + i) + "\t1\t0\t0\t0\t0\t0\t0\t1\t\r\n";
-        dir.Write("data/ItemMoveInfoV5.txt", moves);
-        dir.Write(CItemInfoMgr::kScriptFile, CompileLua(ItemScript()));
+        made->Write("data/ItemMoveInfoV5.txt", moves);
+        made->Write(CItemInfoMgr::kScriptFile, CompileLua(ItemScript()));
+        return made;
+    }();
+    return *dir;
+}
+
+// The folder as the working folder while one benchmark runs.
+struct Fixture {
+    Fixture() : cwd(FixtureFolder().Path()) {
+        platform::ClearPathCache();
+        CFileMgr::Instance().RemoveAllPaks();
     }
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
+    ~Fixture() { platform::ClearPathCache(); }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+    ScopedWorkingDir cwd;
     platform::RecordingMessageBoxes boxes;
 };
 
-Fixture& GetFixture() {
-    static Fixture fixture;
-    return fixture;
-}
-
 void BM_LoadItemTables(benchmark::State& state) {
-    GetFixture();
+    Fixture fixture;
     for (auto _ : state) LoadItemTables();
     state.counters["items"] = static_cast<double>(ItemDescTable().size());
 }
 BENCHMARK(BM_LoadItemTables)->Unit(benchmark::kMillisecond);
 
 void BM_ReadItemTableBytes(benchmark::State& state) {
-    GetFixture();
+    Fixture fixture;
     for (auto _ : state) {
         for (const char* name : {"item.txt", "CardItemNameTable.txt", "CardPrefixNameTable.txt", "ItemMoveInfoV5.txt"}) {
             CFile file;
@@ -105,7 +113,7 @@ void BM_ReadItemTableBytes(benchmark::State& state) {
 BENCHMARK(BM_ReadItemTableBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadItemScript(benchmark::State& state) {
-    GetFixture();
+    Fixture fixture;
     size_t entries = 0;
     for (auto _ : state) {
         CItemInfoMgr mgr;
@@ -117,7 +125,7 @@ void BM_LoadItemScript(benchmark::State& state) {
 BENCHMARK(BM_LoadItemScript)->Unit(benchmark::kMillisecond);
 
 void BM_ReadItemScriptBytes(benchmark::State& state) {
-    GetFixture();
+    Fixture fixture;
     for (auto _ : state) {
         CFile file;
         benchmark::DoNotOptimize(file.Open(CItemInfoMgr::kScriptFile, CFile::MODE_READ, false, true));

@@ -5,14 +5,21 @@
 // alone: frames that do nothing but the modes' 1 ms sleep; and the same road
 // with every frame drawn, even one that repeats the last. A main thread
 // whose CPU time is far below its wall time leaves the core idle between
-// frames (no busy wait).
+// frames (no busy wait). On the map the main thread's CPU a frame is given
+// beside the frame interval the pacing reached, with the software
+// rasteriser's own threads counted apart.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_all --benchmark_filter="Pacing|IdleAtLogin"
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/client.h"
@@ -44,6 +51,34 @@ double CpuSeconds(clockid_t clock) {
 
 double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
+// The CPU time of the software rasteriser's own threads (Mesa names them
+// "llvmpipe-" and a number), from the kernel's per-thread accounts.
+double RasteriserCpuSeconds() {
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    double seconds = 0.0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream commFile(task.path() / "comm");
+        std::string comm;
+        std::getline(commFile, comm);
+        if (!comm.starts_with("llvmpipe")) continue;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // The fields after the name in parentheses: utime and stime are the 12th and 13th.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string field;
+        double user = 0, system = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i == 12) user = std::stod(field);
+            if (i == 13) system = std::stod(field);
+        }
+        seconds += (user + system) / ticksPerSecond;
+    }
+    return seconds;
+}
+
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -59,6 +94,7 @@ struct IdleSample {
     bool Tick() {
         if (frames == 0) {
             cpuStart = ThreadCpuSeconds();
+            rasteriserStart = RasteriserCpuSeconds();
             processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             wallStart = WallSeconds();
         }
@@ -70,6 +106,7 @@ struct IdleSample {
         }
         if (wall < kSampleSeconds) return false;
         cpuMsPerFrame = (ThreadCpuSeconds() - cpuStart) * 1000.0 / frames;
+        rasteriserMsPerFrame = (RasteriserCpuSeconds() - rasteriserStart) * 1000.0 / frames;
         fps = frames / wall;
         busy = (ThreadCpuSeconds() - cpuStart) / wall;
         settledBusy = (ThreadCpuSeconds() - settledCpuStart) / (WallSeconds() - settledWallStart);
@@ -80,6 +117,8 @@ struct IdleSample {
     double cpuStart = 0, processStart = 0, wallStart = 0;
     double settledCpuStart = 0, settledWallStart = 0;
     double cpuMsPerFrame = 0, fps = 0, busy = 0;
+    double rasteriserStart = 0;
+    double rasteriserMsPerFrame = 0;  // the software rasteriser's threads, apart from the main thread's
     double settledBusy = 0;  // busy from kSettleSeconds to the end of the sample
     double processBusy = 0;  // every thread of the program (the renderer's too), in cores
 };
@@ -205,6 +244,11 @@ void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
         state.counters["login_core_busy"] = login.busy;
         state.counters["login_settled_core_busy"] = login.settledBusy;
         state.counters["map_cpu_ms_per_frame"] = map.cpuMsPerFrame;
+        state.counters["map_rasteriser_cpu_ms_per_frame"] = map.rasteriserMsPerFrame;
+        state.counters["drawn_map_cpu_ms_per_frame"] = drawnMap.cpuMsPerFrame;
+        state.counters["drawn_map_rasteriser_cpu_ms_per_frame"] = drawnMap.rasteriserMsPerFrame;
+        // The pacing's frame at the rate reached: the CPU a frame beside it.
+        if (map.fps > 0) state.counters["map_frame_interval_ms"] = 1000.0 / map.fps;
         state.counters["map_fps"] = map.fps;
         state.counters["map_core_busy"] = map.busy;
         state.counters["login_process_cores"] = login.processBusy;

@@ -1,15 +1,19 @@
-// Loading a 400 x 400 map with 500 models: the time until the world can draw
-// its first frame (Init returns with the near models in the tree), and the
-// time until the loader has placed every model as well. Only the load is
-// timed: the world's Release and destruction are not. And the same map
-// entered through the game mode on a real display (OpenGL; Mesa's software
-// renderer under Xvfb), its loading screen and first frame drawn, beside the
-// world's load alone in the same loop:
+// Loading a 400 x 400 map with 500 models (50 model files of 288 triangles,
+// each with two textures of 64 to 256 pixels a side): the time until the
+// world can draw its first frame (Init returns with the near models in the
+// tree), and the time until the loader has placed every model as well. Only
+// the load is timed: the world's Release and destruction are not. And the
+// same map entered through the game mode on a real display (OpenGL; Mesa's
+// software renderer under Xvfb), its loading screen and first frame drawn,
+// beside the world's whole load alone in the same loop (Init and every model
+// placed, after the mode's own loader has finished, untimed):
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_all --benchmark_filter="WorldLoad|BigMap"
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,46 +49,122 @@
 namespace {
 
 constexpr int kModels = 500;
+// The map's distinct model files: each a closed column of kModelSides x
+// kModelRings quads (two triangles each) under two textures of its own.
+constexpr int kModelFiles = 50;
+constexpr int kModelSides = 12, kModelRings = 12;
 
 std::string Str(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// The map files on disk: ground 400 x 400, attributes 800 x 800, and 500
-// models spread over the map in a grid, ten model files.
-class MapOnDisk {
-public:
-    MapOnDisk() {
-        dir.Write("data/big.gat", Str(GatFixture::Flat(800, 800).Build()));
-        GndFixture gnd = GndFixture::Grid(400, 400);
-        GiveEachCubeItsSurface(gnd);
-        dir.Write("data/big.gnd", Str(gnd.Build()));
-        // The ground's and the models' textures, and the game mode's marker.
-        dir.Write("data/texture/ground/grass.bmp", Str(WriteBmp24(4, 4, std::vector<uint32_t>(16, 0x00A000u))));
-        dir.Write("data/texture/wall.bmp", Str(WriteBmp24(4, 4, std::vector<uint32_t>(16, 0xA00000u))));
-        ActFile cursorAct;
-        cursorAct.actions.assign(4, {ActMotion{}});
-        dir.Write("data/sprite/cursors.act", Str(WriteAct(cursorAct)));
-        dir.Write("data/sprite/cursors.spr", Str(WriteSpr(SprFile{})));
-        RswFixture rsw;
-        rsw.groundFile = "big.gnd";
-        rsw.attrFile = "big.gat";
-        for (int i = 0; i < kModels; ++i) {
-            RswFixtureObject o;
-            o.fileName = "m" + std::to_string(i % 10) + ".rsm";
-            o.nodeName = "node";
-            o.position[0] = static_cast<float>((i % 25) * 150 - 1800);
-            o.position[2] = static_cast<float>((i / 25) * 180 - 1800);
-            rsw.objects.push_back(o);
+// A picture of side 64, 128 or 256 with a pattern of its own.
+std::vector<uint8_t> ModelTexture(int file, int which) {
+    const int side = 64 << ((file + which) % 3);
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            pixels[static_cast<size_t>(y * side + x)] =
+                static_cast<uint32_t>(((x * (3 + file) + y * (5 + which)) & 0xFF) * 0x010101) ^ (0x203040u * file);
+    return WriteBmp24(side, side, pixels);
+}
+
+// A column of rings around the vertical axis, wider at the foot, its sides
+// alternating between the model's two textures: 288 triangles.
+RsmFixture ColumnModel(int file) {
+    RsmFixture model;
+    model.textures = {"model" + std::to_string(file) + "a.bmp", "model" + std::to_string(file) + "b.bmp"};
+    RsmFixtureNode node;
+    node.textureIndices = {0, 1};
+    const float height = 20.0f + static_cast<float>(file % 7) * 6.0f;
+    for (int ring = 0; ring <= kModelRings; ++ring) {
+        const float radius = 8.0f + static_cast<float>(file % 5) - static_cast<float>(ring) * 0.4f;
+        for (int side = 0; side <= kModelSides; ++side) {
+            const float a = static_cast<float>(side) * 6.2831853f / kModelSides;
+            node.points.push_back({radius * std::cos(a), -height * static_cast<float>(ring) / kModelRings,
+                                   radius * std::sin(a)});
+            node.tverts.push_back({0xFFFFFFFFu, static_cast<float>(side) / kModelSides,
+                                   static_cast<float>(ring) / kModelRings});
         }
-        dir.Write("data/big.rsw", Str(rsw.Build()));
-        for (int i = 0; i < 10; ++i) dir.Write("data/model/m" + std::to_string(i) + ".rsm", Str(RsmFixture::Triangle().Build()));
     }
-    TempDir dir;
-    ScopedWorkingDir cwd{dir.Path()};
+    const auto at = [](int ring, int side) { return static_cast<uint16_t>(ring * (kModelSides + 1) + side); };
+    for (int ring = 0; ring < kModelRings; ++ring)
+        for (int side = 0; side < kModelSides; ++side) {
+            const uint16_t a = at(ring, side), b = at(ring, side + 1), c = at(ring + 1, side), d = at(ring + 1, side + 1);
+            for (const std::array<uint16_t, 3>& corners : {std::array<uint16_t, 3>{a, b, c}, {b, d, c}}) {
+                ModelFixtureFace face;
+                for (int k = 0; k < 3; ++k) face.vertex[k] = face.tvertex[k] = corners[static_cast<size_t>(k)];
+                face.textureIndex = static_cast<uint16_t>(side % 2);
+                node.faces.push_back(face);
+            }
+        }
+    model.nodes.push_back(node);
+    return model;
+}
+
+// The map files: ground 400 x 400, attributes 800 x 800, and 500 models
+// spread over the map in a grid, of kModelFiles files. Written once, by the
+// first benchmark that loads the map, and kept for the others.
+std::unique_ptr<TempDir> WriteBigMap() {
+    auto dir = std::make_unique<TempDir>();
+    dir->Write("data/big.gat", Str(GatFixture::Flat(800, 800).Build()));
+    GndFixture gnd = GndFixture::Grid(400, 400);
+    GiveEachCubeItsSurface(gnd);
+    dir->Write("data/big.gnd", Str(gnd.Build()));
+    // The ground's texture, and the game mode's marker.
+    dir->Write("data/texture/ground/grass.bmp", Str(WriteBmp24(4, 4, std::vector<uint32_t>(16, 0x00A000u))));
+    ActFile cursorAct;
+    cursorAct.actions.assign(4, {ActMotion{}});
+    dir->Write("data/sprite/cursors.act", Str(WriteAct(cursorAct)));
+    dir->Write("data/sprite/cursors.spr", Str(WriteSpr(SprFile{})));
+    RswFixture rsw;
+    rsw.groundFile = "big.gnd";
+    rsw.attrFile = "big.gat";
+    for (int i = 0; i < kModels; ++i) {
+        RswFixtureObject o;
+        o.fileName = "m" + std::to_string(i % kModelFiles) + ".rsm";
+        o.nodeName = "node";
+        o.position[0] = static_cast<float>((i % 25) * 150 - 1800);
+        o.position[2] = static_cast<float>((i / 25) * 180 - 1800);
+        rsw.objects.push_back(o);
+    }
+    dir->Write("data/big.rsw", Str(rsw.Build()));
+    for (int i = 0; i < kModelFiles; ++i) {
+        dir->Write("data/model/m" + std::to_string(i) + ".rsm", Str(ColumnModel(i).Build()));
+        dir->Write("data/texture/model" + std::to_string(i) + "a.bmp", Str(ModelTexture(i, 0)));
+        dir->Write("data/texture/model" + std::to_string(i) + "b.bmp", Str(ModelTexture(i, 1)));
+    }
+    return dir;
+}
+
+const TempDir& BigMapFolder() {
+    static const std::unique_ptr<TempDir> folder = WriteBigMap();
+    return *folder;
+}
+
+// The map's folder as the working folder while a benchmark runs.
+struct MapOnDisk {
+    MapOnDisk() : cwd(BigMapFolder().Path()) { platform::ClearPathCache(); }
+    ~MapOnDisk() { platform::ClearPathCache(); }
+    MapOnDisk(const MapOnDisk&) = delete;
+    MapOnDisk& operator=(const MapOnDisk&) = delete;
+    ScopedWorkingDir cwd;
 };
+
+// Places what the world's loader has read until every model of the map is
+// placed; false when that has not happened within a minute.
+bool PlaceEveryModel(CWorld& world) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (world.GetPlacedModelCount() < kModels) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        world.ProcessActors();
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 class WorldLoad : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
+        map = std::make_unique<MapOnDisk>();
         MakeFreshResourceManager();
         CClientData::CreateInstance();
         InstanceCClientData()->m_playerX = 400;
@@ -96,6 +176,7 @@ public:
         CEffectMgr::DestroyInstance();
         CClientData::DestroyInstance();
         CResMgr::DestroyInstance();
+        map.reset();
     }
 
     // Runs Init on a new world (with waitForAll also places every model) and
@@ -107,10 +188,7 @@ public:
         mode.m_world = world.get();
         world->Init();
         // Every record of this map makes a model.
-        while (waitForAll && world->GetPlacedModelCount() < kModels) {
-            world->ProcessActors();
-            std::this_thread::yield();
-        }
+        if (waitForAll) everyModelPlaced = PlaceEveryModel(*world) && everyModelPlaced;
         const auto end = std::chrono::steady_clock::now();
         world->Release();
         world.reset();
@@ -118,7 +196,9 @@ public:
         return std::chrono::duration<double>(end - begin).count();
     }
 
-    MapOnDisk map;
+    bool everyModelPlaced = true;
+    // Made when a benchmark of the fixture runs, not when it is registered.
+    std::unique_ptr<MapOnDisk> map;
     CGameMode mode;
     platform::RecordingMessageBoxes boxes;
 };
@@ -130,6 +210,7 @@ BENCHMARK_REGISTER_F(WorldLoad, FirstFrame)->UseManualTime()->Unit(benchmark::kM
 
 BENCHMARK_DEFINE_F(WorldLoad, AllModelsPlaced)(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Load(true));
+    if (!everyModelPlaced) state.SkipWithError("the loader did not place every model");
 }
 BENCHMARK_REGISTER_F(WorldLoad, AllModelsPlaced)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -174,39 +255,65 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
     CGameMode loadOnlyMode;
     loadOnlyMode.SetWorldName("big.rsw");
     std::unique_ptr<CWorld> world;
-    bool everyModelRead = true;
-    effectbench::RunInterleavedPrepared(
-        state,
-        [&] {
-            if (mode) mode->OnExit();
-            mode.reset();
-            if (world) world->Release();
-            world.reset();
-            loadOnlyMode.m_world = nullptr;
-        },
-        [&] {
-            mode = std::make_unique<CGameMode>();
-            mode->OnInit("big.rsw");
-            mode->OnUpdate();
-            everyModelRead = everyModelRead && mode->m_world && !mode->m_world->m_models.empty();
-        },
-        [&] {
-            UIWindowMgr::ReplaceInstance(nullptr);
-            CRenderer* renderer = g_renderer;
-            g_renderer = nullptr;
-            world = std::make_unique<CWorld>();
-            world->m_gameMode = &loadOnlyMode;
-            loadOnlyMode.m_world = world.get();
-            world->Init();
-            g_renderer = renderer;
-            UIWindowMgr::ReplaceInstance(&windows);
-        });
-    if (mode) mode->OnExit();
-    mode.reset();
-    if (world) world->Release();
-    world.reset();
-    loadOnlyMode.m_world = nullptr;
+    bool everyModelRead = true, everyModelPlaced = true;
+    const auto leave = [&] {
+        if (mode) mode->OnExit();
+        mode.reset();
+        if (world) world->Release();
+        world.reset();
+        loadOnlyMode.m_world = nullptr;
+    };
+    const auto firstFrame = [&] {
+        mode = std::make_unique<CGameMode>();
+        mode->OnInit("big.rsw");
+        mode->OnUpdate();
+        everyModelRead = everyModelRead && mode->m_world && !mode->m_world->m_models.empty();
+    };
+    // The world alone, until its loader has placed the far models too.
+    const auto loadAlone = [&] {
+        UIWindowMgr::ReplaceInstance(nullptr);
+        CRenderer* renderer = g_renderer;
+        g_renderer = nullptr;
+        world = std::make_unique<CWorld>();
+        world->m_gameMode = &loadOnlyMode;
+        loadOnlyMode.m_world = world.get();
+        world->Init();
+        everyModelPlaced = PlaceEveryModel(*world) && everyModelPlaced;
+        g_renderer = renderer;
+        UIWindowMgr::ReplaceInstance(&windows);
+    };
+    // The mode's loader finishes its far models untimed, before the
+    // reference's clock starts: the two never share the core.
+    const auto finishModeLoad = [&] {
+        if (mode && mode->m_world) everyModelPlaced = PlaceEveryModel(*mode->m_world) && everyModelPlaced;
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    // One untimed round first, as the other interleaved benchmarks do.
+    firstFrame();
+    finishModeLoad();
+    loadAlone();
+    double workSeconds = 0.0, referenceSeconds = 0.0;
+    for (auto _ : state) {
+        leave();
+        const Clock::time_point start = Clock::now();
+        firstFrame();
+        const Clock::time_point shown = Clock::now();
+        finishModeLoad();
+        const Clock::time_point referenceStart = Clock::now();
+        loadAlone();
+        const Clock::time_point end = Clock::now();
+        workSeconds += seconds(start, shown);
+        referenceSeconds += seconds(referenceStart, end);
+        state.SetIterationTime(seconds(start, shown));
+    }
+    if (state.iterations() > 0) state.counters["reference_ms"] = referenceSeconds / static_cast<double>(state.iterations()) * 1e3;
+    if (referenceSeconds > 0.0) state.counters["ratio"] = workSeconds / referenceSeconds;
+    leave();
     if (!everyModelRead) state.SkipWithError("the map came up without its near models");
+    if (!everyModelPlaced) state.SkipWithError("a loader did not place every model");
 
     windows.DeleteAllWindows();
     windows.ProcessPostDeletes();

@@ -52,12 +52,55 @@ struct PrimPart {
     uint32_t color = 0;
 };
 
+// The triangle records that the shape drawings fill and hand to the
+// renderer, which keeps pointers to them until the frame is drawn: kCount
+// records in chunks of kChunk, each chunk made (zeroed) the first time a
+// drawing asks for one of its records and kept (so the records never move)
+// until the primitive goes. Most primitives fill a few records only, and
+// the whole set would be most of a primitive's size.
+class PrimTriangleBlock {
+public:
+    static constexpr size_t kCount = 512;
+    static constexpr size_t kChunk = 16;
+    PrimTriangle& operator[](size_t index) { return Record(index); }
+    const PrimTriangle& operator[](size_t index) const { return Record(index); }
+
+private:
+    PrimTriangle& Record(size_t index) const {
+        std::unique_ptr<PrimTriangle[]>& chunk = m_chunks[index / kChunk];
+        if (!chunk) chunk = std::make_unique<PrimTriangle[]>(kChunk);
+        return chunk[index % kChunk];
+    }
+    mutable std::unique_ptr<PrimTriangle[]> m_chunks[kCount / kChunk];
+};
+
+// The part records of the primitives that draw copies or trail steps: one
+// block of kCount records, made the first time a routine asks for one. Most
+// primitives never ask, and the block would be most of their size.
+class PrimPartBlock {
+public:
+    static constexpr size_t kCount = 50;
+    PrimPart& operator[](size_t index) { return Records()[index]; }
+    const PrimPart& operator[](size_t index) const { return Records()[index]; }
+    PrimPart* begin() { return Records(); }
+    PrimPart* end() { return Records() + kCount; }
+    const PrimPart* begin() const { return Records(); }
+    const PrimPart* end() const { return Records() + kCount; }
+
+private:
+    PrimPart* Records() const {
+        if (!m_records) m_records = std::make_unique<PrimPart[]>(kCount);
+        return m_records.get();
+    }
+    mutable std::unique_ptr<PrimPart[]> m_records;
+};
+
 class CEffectPrim : public CRenderObject {
 public:
     static constexpr int32_t kPrimIdCount = 174;  // ids 0..173
     static constexpr int32_t kImageCount = 4;
-    static constexpr int32_t kPartCount = 50;
-    static constexpr int32_t kTriangleCount = 512;
+    static constexpr int32_t kPartCount = static_cast<int32_t>(PrimPartBlock::kCount);
+    static constexpr int32_t kTriangleCount = static_cast<int32_t>(PrimTriangleBlock::kCount);
     // The scheduled-change members hold this while nothing is scheduled.
     static constexpr float kUnset = 0.0001f;
     // Flag bits the shared steps read.
@@ -205,7 +248,7 @@ public:
     C3dVector m_acceleration;
     C3dVector m_corners[4];
     PrimImage m_images[kImageCount];
-    PrimPart m_parts[kPartCount];
+    PrimPartBlock m_parts;
     // The sprite frame the sprite routines show (also a texture index).
     int32_t m_frameIndex = 0;
     int32_t m_actionIndex = 0;
@@ -594,7 +637,7 @@ private:
     bool KeyStep(bool alphaAndCeiling);
 
     std::vector<CTexture*> m_textures;  // not owned: the texture manager's
-    PrimTriangle m_triangles[kTriangleCount];
+    PrimTriangleBlock m_triangles;
 };
 
 // The whole degree 0..360 of the direction (x, y) from the +x axis towards +y;
