@@ -39,6 +39,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/uiwindowmgr.h"
@@ -288,8 +289,9 @@ void WalkClickIcon(int32_t icon) {
 
 // A click on the tab of the index in the window's tab strip.
 void WalkClickTab(const UIWindow* window, int32_t index) {
+    if (!window) return;
     const UITabControl* tabs = nullptr;
-    for (const auto& child : window ? window->Children() : std::vector<std::unique_ptr<UIWindow>>{})
+    for (const auto& child : window->Children())
         if (!tabs) tabs = dynamic_cast<const UITabControl*>(child.get());
     if (!tabs) return;
     for (int32_t x = 0; x < tabs->GetWidth(); x += 2)
@@ -387,8 +389,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                 [] {
                     UIWindowMgr* windows = InstanceUIWindowMgr();
                     if (windows->m_modalWindow) return false;
-                    if (!windows->GetWindow(UITipBoxWnd::kWindowId)) return true;
-                    windows->DeleteWindow(UITipBoxWnd::kWindowId);
+                    if (!windows->GetWindow(UITipboxWnd::kWindowId)) return true;
+                    windows->DeleteWindow(UITipboxWnd::kWindowId);
                     return false;
                 },
                 [] {});
@@ -454,7 +456,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                                                 "\xb4\xdd\xb1\xe2"};
     std::map<std::string, std::set<int32_t>> faults;
     for (const testsupport::DrawnTexts::Text& drawn : texts.Texts()) {
-        if (drawn.window == UITipBoxWnd::kWindowId && koreanLabels.count(drawn.text) != 0) continue;
+        if (drawn.window == UITipboxWnd::kWindowId && koreanLabels.count(drawn.text) != 0) continue;
         const std::string fault = testsupport::DrawnTextFault(drawn.text);
         if (!fault.empty()) faults["\"" + drawn.text + "\" (" + fault + ")"].insert(drawn.window);
     }

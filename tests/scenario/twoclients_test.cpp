@@ -56,6 +56,7 @@
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
