@@ -25,6 +25,7 @@
 #include "platform/path.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
+#include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "support/recording_renderer.h"
 #include "support/sampleworld_picture.h"
@@ -655,6 +656,7 @@ TEST_F(GuildWindowTest, TheGuideOpensTheNameBoxAndTheTipsAndOkClosesThemAll) {
 // Each tab writes its labels, headers and rows in full, and the information
 // tab's count of members on line stands after the members line, not on it.
 TEST_F(GuildWindowTest, EveryTabDrawsItsTextsAndTheOnLineCountFollowsTheMembersLine) {
+    const ScopedMessageTable table;  // each label its own text, "M<id>"
     JoinGuild();
     g_guildInfo.memberCount = 3;
     g_guildInfo.maxMembers = 16;
@@ -664,7 +666,7 @@ TEST_F(GuildWindowTest, EveryTabDrawsItsTextsAndTheOnLineCountFollowsTheMembersL
         std::string text;
     };
     for (const Case& c : {Case{60, FormatMsg("%s : %d / %d", MsgStr(331), 3, 16)}, Case{61, MsgStr(407)},
-                          Case{62, "Knight"}, Case{64, MsgStr(462)}, Case{65, MsgStr(516)}}) {
+                          Case{62, MsgStr(510)}, Case{64, MsgStr(462)}, Case{65, MsgStr(516)}}) {
         UIWindow* tab = windows_.MakeWindow(c.tab);
         ASSERT_NE(tab, nullptr) << c.tab;
         RecordingDrawing drawing;
