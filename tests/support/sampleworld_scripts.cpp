@@ -347,7 +347,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {98, "Party board"},
     {99, "Whisper"},
     {101, "Party options"},
-    {102, "Friends"},
+    // The friends tab's button is 48 pixels wide with its mark: a short word.
+    {102, "Pals"},
     {1041, "%s has left the game."},
     // A party made on the sample server, its invitations and their answers.
     {71, "That player is not on line."},
