@@ -143,6 +143,7 @@ struct WalkVisit {
 // Frames a window is watched after it came, and frames an input is given to
 // open one before the walk goes on without.
 constexpr int kWalkWatchFrames = 12;
+constexpr int32_t kWalkKeyGuideWnd = 303;
 constexpr int kWalkNoWindowFrames = 60;
 
 struct Walk {
@@ -266,6 +267,12 @@ constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
     {UIButtonsOfBasicWnd::ID_ACHIEVEMENT, "achievements"},
 };
 
+// The bank and the battle field ask the server, which has neither for the
+// sample: they open no window there.
+bool WalkOpensAWindow(int32_t control) {
+    return control != UIButtonsOfBasicWnd::ID_BANK && control != UIButtonsOfBasicWnd::ID_BATTLE_FIELD;
+}
+
 // The menu bar shows under the full panel only: the panel's size button.
 bool WalkMenuBarShown() {
     const UIWindow* bar = WalkWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
@@ -330,10 +337,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     auto shown = std::make_shared<std::chrono::steady_clock::time_point>();
     driver.Then("the login window shows with the id field focused",
                 [login, focus] { return login() && focus() == login()->GetIdField(); },
-                [shown] {
-                    *shown = std::chrono::steady_clock::now();
-                    InstanceUIWindowMgr()->m_changeChatMode = 0;
-                });
+                [shown] { *shown = std::chrono::steady_clock::now(); });
     driver.Then("the login screen has faded in",
                 [shown, &texts] {
                     texts.WatchOpenWindows();
@@ -402,7 +406,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     driver.Then("the menu bar shows", ScenarioUntil{WalkMenuBarShown, WalkTogglePanel}, [] {});
     for (const auto& [control, what] : kWalkMenuButtons) {
         const int32_t id = control;
-        walk.Add({std::string("the menu bar's ") + what + " button", {[id] { WalkClickMenuButton(id); }}});
+        walk.Add({std::string("the menu bar's ") + what + " button", {[id] { WalkClickMenuButton(id); }}},
+                 WalkOpensAWindow(id));
     }
     // The Esc menu's settings windows: the graphics settings on both tabs and the hot keys.
     walk.Add({"the Esc menu's graphics settings",
@@ -430,7 +435,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     for (const UIMenuIconWnd::IconEntry& icon : UIMenuIconWnd::IconTable()) {
         if (icon.cell < 0 || icon.id == UIButtonsOfBasicWnd::ID_REC) continue;
         const int32_t id = icon.id;
-        walk.Add({std::string("the menu icon ") + icon.name, {[id] { WalkClickIcon(id); }}});
+        walk.Add({std::string("the menu icon ") + icon.name, {[id] { WalkClickIcon(id); }}}, WalkOpensAWindow(id));
     }
 
     // The right clicks: the player's own character, the monster, a ring of the bag.
@@ -457,6 +462,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     std::map<std::string, std::set<int32_t>> faults;
     for (const testsupport::DrawnTexts::Text& drawn : texts.Texts()) {
         if (drawn.window == UITipboxWnd::kWindowId && koreanLabels.count(drawn.text) != 0) continue;
+        // The key guide's caps of the arrow and symbol keys are two-byte signs.
+        if (drawn.window == kWalkKeyGuideWnd && !sample::IsPlaceholderText(drawn.text)) continue;
         const std::string fault = testsupport::DrawnTextFault(drawn.text);
         if (!fault.empty()) faults["\"" + drawn.text + "\" (" + fault + ")"].insert(drawn.window);
     }
