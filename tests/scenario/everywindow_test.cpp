@@ -193,18 +193,22 @@ struct Walk {
             driver.Then(name + ": its window shows" + (i == 0 ? "" : " " + std::to_string(i + 1)),
                         [this, name, state] {
                             Frame(name);
-                            ScenarioDriver::ReleaseModifiers();
                             ++state->frames;
                             const std::set<int32_t> now = WalkOpenIds();
                             const bool fresh = std::any_of(now.begin(), now.end(), [&state](int32_t id) {
                                 return state->beforeInput.count(id) == 0;
                             });
                             if (fresh && state->watched < 0) state->watched = 0;
+                            // A held key is let go once the program answered
+                            // it: the frame reads the modifiers when it takes the key.
                             if (state->watched >= 0) {
                                 state->opened = true;
+                                ScenarioDriver::ReleaseModifiers();
                                 return ++state->watched > kWalkWatchFrames;
                             }
-                            return state->frames > kWalkNoWindowFrames;
+                            if (state->frames <= kWalkNoWindowFrames) return false;
+                            ScenarioDriver::ReleaseModifiers();
+                            return true;
                         },
                         [] {});
         }
