@@ -48,6 +48,7 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleworld_npcwindows.cpp
   tests/support/sampleworld_party.cpp
   tests/support/sampleworld_booking.cpp
+  tests/support/sampleworld_windowtexts.cpp
   tests/support/sampleworld_picture.cpp
   tests/support/sampleworld_quests.cpp
   tests/support/sampleworld_cashshop.cpp

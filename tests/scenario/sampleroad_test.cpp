@@ -2189,7 +2189,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(potionsAfter, potionsBefore - 1);
     // The party and friends window: the party tab outside a party, then the friend.
     EXPECT_EQ(partyTitle, "Party");
-    EXPECT_EQ(friendRow, std::string("Friends(1/40) ") + sample::SampleServer::kFriendName + " on line");
+    EXPECT_EQ(friendRow, std::string("Pals(1/40) ") + sample::SampleServer::kFriendName + " on line");
     for (const char* shot :
          {"menubar", "quests", "potion", "cove", "fieldagain", "party", "friends", "escmenu", "hotkeys"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;

@@ -448,6 +448,26 @@ TEST_F(SampleWorldTest, TheGameScreensWindowsAndMiniMapPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// Every cell of the colour chip a window asks lies inside the sample's chip:
+// a cell outside it reads as pure red, which would fill list backgrounds,
+// grids, tab strips and text views in red.
+TEST_F(SampleWorldTest, TheColourChipHoldsEveryCellTheWindowsAsk) {
+    auto* chip = Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "colorchip.bmp");
+    ASSERT_NE(chip, nullptr);
+    ASSERT_NE(chip->m_pixels, nullptr);
+    const std::pair<int, int> cells[] = {{2, 2},  {6, 1},  {6, 2},  {10, 2}, {14, 2}, {18, 2}, {22, 2}, {26, 2},
+                                         {30, 2}, {2, 6},  {6, 6},  {10, 6}, {14, 6}, {20, 6}, {30, 6}, {0, 8}};
+    for (const auto& [x, y] : cells) {
+        ASSERT_LT(x, chip->m_width) << x << "," << y;
+        ASSERT_LT(y, chip->m_height) << x << "," << y;
+        const uint32_t colour = chip->m_pixels[static_cast<size_t>(y) * static_cast<size_t>(chip->m_width) + x] & 0xFFFFFFu;
+        EXPECT_NE(colour, 0xFF0000u) << x << "," << y;
+    }
+    // The body stays white, and a selection shows on it.
+    EXPECT_EQ(chip->m_pixels[2 * chip->m_width + 2] & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_NE(chip->m_pixels[2 * chip->m_width + 6] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 // The character's notices and small dialogs: the level-up and quest icons,
 // the check boxes, the dialogs' OK and Cancel buttons, the system box the
 // item strip and the parameter strip are framed with and the pop-up menu's
@@ -968,7 +988,8 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
                                       "sysbox_bg.bmp", "btn_resize.bmp", "basic_interface\\titlebar_fix2.bmp",
                                       "basic_interface\\exchange_bg2.bmp", "btn_ok_dis.bmp", "checkbox_0.bmp",
                                       "checkbox_1.bmp"};
-    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource})
+    for (const char* resource : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource,
+                                 sample::kRingUnknownResource, sample::kRingResource, sample::kLapineBoxResource})
         names.push_back(std::string("collection\\") + resource + ".bmp");
     for (const char* stem : {"btn_ok", "btn_exchange", "btn_cancel"})
         for (const char* look : {"", "_a", "_b"}) names.push_back(std::string(stem) + look + ".bmp");

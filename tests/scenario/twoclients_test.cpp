@@ -56,6 +56,7 @@
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
@@ -418,6 +419,23 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     };
     DuoLogIn(road, sample::kAccount, sample::kPassword, sample::kFirstCharacter, SampleServer::kFriendAccountId);
 
+    // A right click on the second player's character opens the menu of what
+    // can be done with her, every entry in words.
+    std::vector<std::string> playerMenu;
+    then("a right click on the second player opens her menu",
+         ScenarioUntil{[&playerMenu] {
+                           const auto* menu = DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId);
+                           if (menu) playerMenu = menu->GetEntries();
+                           return menu != nullptr;
+                       },
+                       [] {
+                           if (const ActorPickEntry* pick = ScenarioPickOf(g_actorPickTree, SampleServer::kFriendAccountId))
+                               ScenarioDriver::RightClick(static_cast<int>((pick->left + pick->right) / 2),
+                                                          static_cast<int>((pick->top + pick->bottom) / 2));
+                       }},
+         DuoPrintScreen);
+    road.Shot("playermenu", [] { InstanceUIWindowMgr()->DeleteWindow(UIMenuWnd::kWindowId); });
+
     // The whisper: her name in the chat window's whisper field, the line in
     // its chat line.
     then("the whisper field is clicked", [] { return testsupport::ChatWindow() != nullptr; },
@@ -578,6 +596,11 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     EXPECT_EQ(partyTexts, "") << "placeholder texts of the party forms";
     EXPECT_FALSE(firstChat.empty());
     for (const std::string& line : firstChat) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
+    // The menu on the second player: trade, party, guild, whisper, friendship, blocking.
+    EXPECT_GE(playerMenu.size(), 5u);
+    for (const std::string& entry : playerMenu) EXPECT_FALSE(entry.empty() || sample::IsPlaceholderText(entry)) << entry;
+    EXPECT_NE(std::find(playerMenu.begin(), playerMenu.end(), "Trade with " + std::string(SampleServer::kFriendName)),
+              playerMenu.end());
 
     // The server heard the whispers both ways and keeps the party of both.
     EXPECT_EQ(server.Whispers(), (std::vector<std::string>{std::string(SampleServer::kFriendName) + " : " + kDuoWhisper,

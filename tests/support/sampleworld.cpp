@@ -61,6 +61,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleScripts(archive, loose);
     AddSampleCraftingFiles(archive, loose);
     AddSampleNavigation(archive, loose);
+    AddSampleNavigationWindowPictures(archive);
     AddSampleInterface(archive);
     AddSampleSessionPictures(archive);
     AddSampleLauncherPictures(archive);

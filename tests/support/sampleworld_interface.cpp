@@ -26,6 +26,29 @@ void AddSampleButtonSet(ArchiveWriter& archive, const std::string& stem, int w, 
     archive.Add(SampleUiPath(stem + pressed), SampleButton(w, h, label, SampleButtonState::Pressed).Bmp());
 }
 
+// The windows' colour chip: cells of 4 x 4 pixels, 8 across and 3 down,
+// each the colour the windows ask of the cell's middle. Any pixel outside
+// the picture reads as pure red, so the chip covers every cell a window
+// asks: the body (2, 2), selections (6, 2), tab strips (10, 2), the skill
+// rows without cost (14, 2), text boxes (18, 2), labels and the loading bar
+// (22, 2), the bar graphs' rim and inside (26, 2), (30, 2) and fill (2, 6),
+// list borders (6, 6), a locked trade pane (10, 6), grid lines (14, 6), the
+// chat room's separator (20, 6), the comparison's text (30, 6) and a locked
+// tab (0, 8).
+SamplePicture SampleColourChip() {
+    constexpr int kCell = 4, kColumns = 8, kRows = 3;
+    constexpr uint32_t kCells[kRows][kColumns] = {
+        {0xFFFFFFFFu, 0xFFD2E4FAu, 0xFFE4E8F0u, 0xFFE2F0E2u, 0xFFFFFFFFu, 0xFF2E5C9Au, 0xFF6E7480u, 0xFFF2F4F8u},
+        {0xFF4A7CC8u, 0xFF9CA4B0u, 0xFFDCE2ECu, 0xFFB4BCC8u, 0xFFFFFFFFu, 0xFFB4BCC8u, 0xFFFFFFFFu, 0xFFF4F6FAu},
+        {0xFFE4E8F0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    };
+    SamplePicture chip(kCell * kColumns, kCell * kRows);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            chip.Fill(column * kCell, row * kCell, kCell, kCell, kCells[row][column]);
+    return chip;
+}
+
 // The screen behind the login windows: a dusk sky over a green field with
 // the game's name.
 SamplePicture SampleBackdrop(int width, int height) {
@@ -130,7 +153,7 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     checked.Fill(3, 3, 6, 6, 0xFF3C5A82u);
     archive.Add(SampleUiPath("checkbox_1.bmp"), checked.Bmp());
     archive.Add(SampleUiPath("checkbox_0.bmp"), unchecked.Bmp());
-    archive.Add(SampleUiPath("colorchip.bmp"), SamplePicture(8, 8, 0xFFFFFFFFu).Bmp());
+    archive.Add(SampleUiPath("colorchip.bmp"), SampleColourChip().Bmp());
     // The chat window's scroll arrows (its history scrolls once it is full)
     // and the small ones of the text boxes.
     for (const auto& [name, side] : {std::pair<const char*, int>{"dialscr_up", 10}, {"dialscr_down", 10},

@@ -26,6 +26,9 @@ constexpr InfoPicture kInfoPictures[] = {
     {kPotionResource, "P", 0xFFC83C3Cu},
     {kSwordResource, "S", 0xFF8C96A8u},
     {kTunicResource, "T", 0xFF3C8C5Au},
+    {kRingUnknownResource, "?", 0xFF000000u | kRingUnknownIcon},
+    {kRingResource, "R", 0xFF000000u | kRingIcon},
+    {kLapineBoxResource, "L", 0xFF000000u | kLapineBoxIcon},
 };
 
 // A button look: a framed face with its caption.

@@ -147,9 +147,19 @@ void AddSampleItemPictures(ArchiveWriter& archive) {
     archive.Add("data\\wav\\effect\\ef_steal.wav", MakeWavPcm16(22050, 1, 150, 1320));
     AddSampleInventoryPictures(archive);
     AddSampleItemInfoPictures(archive);
+    // The box's edge pieces: the body's white with a two-pixel rim on their
+    // outer sides only, so that a box as low as two pieces (the notice of
+    // an item picked up) shows one white face under its text.
     for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
-        SamplePicture edge(kSampleSysBoxPiece, kSampleSysBoxPiece, 0xFF3C5A82u);
-        archive.Add(SampleItemUiPath(std::string("sysbox_") + piece + ".bmp"), edge.Bmp());
+        constexpr int kRim = 2;
+        const int n = kSampleSysBoxPiece;
+        const std::string side(piece);
+        SamplePicture edge(n, n, 0xFFFFFFFFu);
+        if (side[0] == 'l') edge.Fill(0, 0, kRim, n, 0xFF3C5A82u);
+        if (side[0] == 'r') edge.Fill(n - kRim, 0, kRim, n, 0xFF3C5A82u);
+        if (side[1] == 'u') edge.Fill(0, 0, n, kRim, 0xFF3C5A82u);
+        if (side[1] == 'd') edge.Fill(0, n - kRim, n, kRim, 0xFF3C5A82u);
+        archive.Add(SampleItemUiPath("sysbox_" + side + ".bmp"), edge.Bmp());
     }
 }
 

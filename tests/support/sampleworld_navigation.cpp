@@ -106,6 +106,8 @@ std::string TownInfoScript() {
 // Two tips: the first with a full picture, a blinking mark and a dotted
 // trail over it and two pages; the second without a picture, found only by a
 // search (ids from 1000 take no part in the random pick at the first map).
+// The pages hold no line break: the tip box's splitter keeps a break at the
+// start of the next line, where the font draws it as a box.
 std::string TipBoxScript() {
     const std::string picture = std::string(kUIFolder) + "tipbox\\" + kSampleTipPicture;
     std::string escaped;
@@ -114,7 +116,7 @@ std::string TipBoxScript() {
            "function main()\n"
            "  AddTip(1, \"" + std::string(kSampleTipTitle) + "#walking\", 1, \"" + escaped + "\")\n"
            "  AddImgcoord(1, 5, '100')\n"
-           "  AddPage(1, 'Click the ground to walk there.\\\\nThe map scrolls with you.')\n"
+           "  AddPage(1, 'Click the ground to walk there. The map scrolls with you.')\n"
            "  AddPage(1, 'Press the map key to see the whole world.')\n"
            "  AddPageEx(1, 1, 1, 150, 60, 150, 60, 0)\n"
            "  AddPageEx(1, 6, 0, 60, 250, 170, 120, 6)\n"

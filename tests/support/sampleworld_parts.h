@@ -80,6 +80,11 @@ void AddSampleBookingWindows(ArchiveWriter& archive);
 // Their message texts over the placeholders of `texts` (by message id).
 void AddSampleBookingMessages(std::vector<std::string>& texts, std::string_view placeholder);
 std::vector<std::pair<std::string, std::string>> SampleBookingPictures();
+// The texts of the settings, hot-key, player menu, trade and skill aim
+// windows over the placeholders of `texts` (by message id).
+void AddSampleWindowMessages(std::vector<std::string>& texts, std::string_view placeholder);
+// The navigation window's and the route sharing's pictures.
+void AddSampleNavigationWindowPictures(ArchiveWriter& archive);
 // The guild windows' pictures and the guild tip file.
 void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose);
 // The cart choice window's cart looks and corners and the storage's kind tabs.

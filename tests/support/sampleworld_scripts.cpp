@@ -347,7 +347,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {98, "Party board"},
     {99, "Whisper"},
     {101, "Party options"},
-    {102, "Friends"},
+    // The friends tab's button is 48 pixels wide with its mark: a short word.
+    {102, "Pals"},
     {1041, "%s has left the game."},
     // A party made on the sample server, its invitations and their answers.
     {71, "That player is not on line."},
@@ -817,6 +818,7 @@ std::string SampleMessageTable() {
         texts[static_cast<size_t>(id)] = std::string(kPlaceholder) + std::to_string(id);
     for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
     AddSampleBookingMessages(texts, kPlaceholder);
+    AddSampleWindowMessages(texts, kPlaceholder);
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
     return table;
@@ -1010,11 +1012,11 @@ end
 -- The interface keys with what they do (the client's behaviour numbers): the
 -- status window, the equipment window, the inventory, the skill window, the party
 -- and friends window on either tab, the basic information panel's size, the
--- world map, the strip over the mini-map, the mini-map window, the cash
--- shop and a new chat room; the sample has none of the other windows, so their
--- keys do nothing.
+-- world map, the guild window, the strip over the mini-map, the mini-map
+-- window, the cash shop and a new chat room; the options and the quests are
+-- reached through the menus, and their keys do nothing.
 local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
-                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71},
+                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71, 110},
                     {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
                     {"Mini-map window", 87, 150}, {"Cash shop", 67, 137}, {"Chat room", 82, 106} }
 for i, entry in ipairs(interface) do

@@ -82,8 +82,8 @@ void UIGuildBanishedMemberWnd::OnDraw() {
         FillBox(5, 46 + kRowHeight * i, kBanishedNameWidth, 18, Chip(2, 2));
         FillBox(5 + kBanishedReasonX, 46 + kRowHeight * i, kBanishedReasonWidth, 18, Chip(2, 2));
     }
-    TextOut(8, 49, MsgStr(407), -1, 0, 12, 0);
-    TextOut(91, 49, MsgStr(462), -1, 0, 12, 0);
+    TextOut(8, 49, MsgStr(407), 0, 0, 12, 0);
+    TextOut(91, 49, MsgStr(462), 0, 0, 12, 0);
     const auto& expelled = g_guildInfo.expelled;
     for (int32_t k = 0; k < kRows; ++k) {
         const int32_t index = m_scroll.IndexOfRow(k, static_cast<int32_t>(expelled.size()));

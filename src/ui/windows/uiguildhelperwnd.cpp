@@ -56,7 +56,7 @@ void UIGuildHelperWnd::OnDraw() {
     DrawTitleBar(false, MsgStr(kHelperTitleMsg), m_w);
     DrawBody(17, m_w, nullptr);
     DrawButtonBar(2, m_w, 1);
-    TextOut(15, 32, MsgStr(kHelperTextMsg), -1, 0, 12, 0);
+    TextOut(15, 32, MsgStr(kHelperTextMsg), 0, 0, 12, 0);
 }
 
 void UIGuildHelperWnd::PlaceNameBox(UIWindow& nameBox) const { nameBox.Move(m_x + m_w + 2, m_y); }
@@ -143,7 +143,7 @@ void UICreateGuildWnd::OnDraw() {
     DrawBody(17, m_w, nullptr);
     DrawButtonBar(2, m_w, 1);
     DrawTitleBar(false, MsgStr(kNameBoxTitleMsg[use]), m_w);
-    TextOut(16, 23, MsgStr(kNameBoxTextMsg[use]), -1, 0, 12, 0);
+    TextOut(16, 23, MsgStr(kNameBoxTextMsg[use]), 0, 0, 12, 0);
 }
 
 void UICreateGuildWnd::SendName() {

@@ -88,7 +88,7 @@ void UIGuildInfoManageWnd::OnCreate(int32_t w, int32_t h) {
 
     auto list = std::make_unique<UIListBoxAgit>();
     const char* label = MsgStr(333);
-    list->CreateAt(GetTextWidth(label, -1, 0, 12, false) + 19, 129, 95, 158, 0);
+    list->CreateAt(GetTextWidth(label, 0, 0, 12, false) + 19, 129, 95, 158, 0);
     list->SetRowHeight(kInfoAgitRowHeight);
     list->SetId(kAgitListId);
     m_agitList = list.get();
@@ -284,7 +284,7 @@ void UIGuildInfoManageWnd::OnDraw() {
         if (online) DrawBitmap(128, 95, online, true);
         text(138, 97, FormatMsgCut(kInfoLineBytes, "   %d", guild.onlineCount));
     } else {
-        const int32_t at = GetTextWidth(members.c_str(), -1, 0, 12, false) + 16;
+        const int32_t at = GetTextWidth(members.c_str(), 0, 0, 12, false) + 16;
         if (online) DrawBitmap(at, 95, online, true);
         text(at + (online ? online->m_width : 0) + 16, 97, FormatMsgCut(kInfoLineBytes, " %d", guild.onlineCount));
     }

@@ -429,12 +429,12 @@ void UIGuildMemberManageWnd::OnDraw() {
     for (int32_t c = 0; c < kColumns; ++c) {
         const char* header = MsgStr(kHeaders[c]);
         const int32_t x = MemberColumnStart(c) + 4;
-        TextOut(x, 51, header, -1, 0, 12, 0);
+        TextOut(x, 51, header, 0, 0, 12, 0);
         if (c == m_sortColumn) {
             const int32_t direction = SortDirection(c);
             const char* arrow = direction == 2 ? "guild\\guild_arrow_down.bmp" : "guild\\guild_arrow_up.bmp";
             if (CBitmapRes* picture = controls::LoadUIBitmap(UiPicture(arrow)))
-                DrawBitmap(x + GetTextWidth(header, -1, 0, 12, false), 53, picture, true);
+                DrawBitmap(x + GetTextWidth(header, 0, 0, 12, false), 53, picture, true);
         }
     }
     CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
@@ -468,16 +468,16 @@ void UIGuildMemberManageWnd::OnDraw() {
         const std::string level = FormatMsg("%d", member.value408);
         const std::string share = FormatMsg("%3.0f%%", static_cast<double>(member.share));
         const std::string contribution = FormatMsg("%d", member.contribution);
-        TextOutRightAligned(260, middle, level.c_str(), -1, 0, 12, 0);
-        TextOutRightAligned(300, middle, share.c_str(), -1, 0, 12, 0);
-        TextOutRightAligned(377, middle, contribution.c_str(), -1, 0, 12,
+        TextOutRightAligned(260, middle, level.c_str(), 0, 0, 12, 0);
+        TextOutRightAligned(300, middle, share.c_str(), 0, 0, 12, 0);
+        TextOutRightAligned(377, middle, contribution.c_str(), 0, 0, 12,
                             member.contribution == kMembersMaxContribution ? kRed : 0);
         const std::time_t when = member.lastLogin;
         std::tm local{};
         char stamp[128] = {};
         if (localtime_r(&when, &local) && std::strftime(stamp, sizeof stamp, MsgStr(3011), &local) > 0) {
             const std::string seen = FormatMsgCut(kMembersLineBytes, MsgStr(3012), std::string(stamp));
-            TextOut(8, middle + 17, seen.c_str(), -1, 0, 11, kMembersLastLoginColour);
+            TextOut(8, middle + 17, seen.c_str(), 0, 0, 11, kMembersLastLoginColour);
         }
     }
 }

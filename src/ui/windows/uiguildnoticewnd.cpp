@@ -82,11 +82,11 @@ intptr_t UIGuildNoticeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
 void UIGuildNoticeWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     const std::string subject = FormatMsg("%s:", MsgStr(515));
-    TextOut(5, 67, subject.c_str(), -1, 0, 12, 0);
-    TextOut(5, 86, MsgStr(516), -1, 0, 12, 0);
+    TextOut(5, 67, subject.c_str(), 0, 0, 12, 0);
+    TextOut(5, 86, MsgStr(516), 0, 0, 12, 0);
     const int32_t length = m_textEdit ? m_textEdit->GetTextLength() : 0;
     const std::string counter = FormatMsg("[%d/%d]", length, kTextBytes);
-    TextOutRightAligned(m_w - 7, 266, counter.c_str(), -1, 0, 12, 0);
+    TextOutRightAligned(m_w - 7, 266, counter.c_str(), 0, 0, 12, 0);
 }
 
 // ---- The total information ----
@@ -142,7 +142,7 @@ void UIGuildTotalInfoWnd::OnDraw() {
     for (int32_t r = 0; r < kRows; ++r)
         for (int32_t c = 0; c < 4; ++c) FillBox(kTotalCellX[c], 46 + kTotalRowHeight * r, kTotalCellW[c], 18, Chip(2, 2));
     static constexpr int32_t kHeaders[4] = {517, 518, 519, 520};
-    for (int32_t c = 0; c < 4; ++c) TextOut(kTotalCellX[c] + 3, 49, MsgStr(kHeaders[c]), -1, 0, 12, 0);
+    for (int32_t c = 0; c < 4; ++c) TextOut(kTotalCellX[c] + 3, 49, MsgStr(kHeaders[c]), 0, 0, 12, 0);
     const auto& rows = g_guildInfo.totalInfoRows;
     for (int32_t k = 0; k < m_scroll.visibleRows * m_scroll.rowsPerStep; ++k) {
         const int32_t index = m_scroll.IndexOfRow(k, static_cast<int32_t>(rows.size()));
@@ -156,8 +156,8 @@ void UIGuildTotalInfoWnd::OnDraw() {
         }
         const std::string first = FormatMsg("%d", row.value1), pair = FormatMsg("%d/%d", row.value2, row.value3),
                           last = FormatMsg("%d", row.value4);
-        TextOut(160, y, first.c_str(), -1, 0, 12, 0);
-        TextOut(243, y, pair.c_str(), -1, 0, 12, 0);
-        TextOut(314, y, last.c_str(), -1, 0, 12, 0);
+        TextOut(160, y, first.c_str(), 0, 0, 12, 0);
+        TextOut(243, y, pair.c_str(), 0, 0, 12, 0);
+        TextOut(314, y, last.c_str(), 0, 0, 12, 0);
     }
 }

@@ -271,7 +271,7 @@ void UIGuildPositionManageWnd::OnDraw() {
     for (int32_t r = 0; r < 12; ++r)
         for (int32_t c = 0; c < 6; ++c) FillBox(kPositionCellX[c], 46 + kPositionRowHeight * r, kPositionCellW[c], 18, Chip(2, 2));
     static constexpr int32_t kHeaders[6] = {510, 511, 512, 513, 2499, 514};
-    for (int32_t c = 0; c < 6; ++c) TextOut(kPositionCellX[c] + 3, 49, MsgStr(kHeaders[c]), -1, 0, 12, 0);
+    for (int32_t c = 0; c < 6; ++c) TextOut(kPositionCellX[c] + 3, 49, MsgStr(kHeaders[c]), 0, 0, 12, 0);
     const bool master = m_nameEdits[0] != nullptr;
     for (int32_t k = 0; k < m_scroll.visibleRows; ++k) {
         const int32_t index = m_scroll.IndexOfRow(k, static_cast<int32_t>(m_list.size()));
@@ -281,7 +281,7 @@ void UIGuildPositionManageWnd::OnDraw() {
         const int32_t y = kPositionFirstRowY + kPositionRowHeight * k;
         if (index == m_selectedRow) FillBox(5, y - 3, m_w - 24, 18, Chip(6, 2));
         const std::string rank = FormatMsg("%d", position.rank);
-        TextOut(8, y, rank.c_str(), -1, 0, 12, 0);
+        TextOut(8, y, rank.c_str(), 0, 0, 12, 0);
         const int32_t rights[3] = {position.canInvite, position.canExpel, position.extraRight};
         static constexpr int32_t kRightX[3] = {160, 221, 282};
         const std::string rate = FormatMsg("%d", position.rate);
@@ -297,7 +297,7 @@ void UIGuildPositionManageWnd::OnDraw() {
             }
             if (rateEdit->GetText() != rate && FocusOfPositions() != rateEdit) rateEdit->SetText(rate.c_str());
             rateEdit->Move(343, y - 2);
-            TextOut(373, y, "%", -1, 0, 12, 0);
+            TextOut(373, y, "%", 0, 0, 12, 0);
         } else if (at < m_nameTexts.size() && m_nameTexts[at]) {
             m_nameTexts[at]->SetText(position.name.c_str(), 0);
             m_nameTexts[at]->Move(59, y);

@@ -197,13 +197,13 @@ void UIGuildSkillWnd::OnDraw() {
         if (CBitmapRes* picture = controls::LoadUIBitmap(UiPicture(icon.c_str()))) DrawBitmap(44, y + 45, picture, true);
         if (skill.level != 0) {
             const std::string level = FormatMsg(g_serviceType == 12 ? "Nv : %d" : "Lv : %d", skill.level);
-            TextOut(113, y + 58, level.c_str(), -1, 0, 12, 0);
+            TextOut(113, y + 58, level.c_str(), 0, 0, 12, 0);
             const std::string cost = skill.type == 0 ? std::string(MsgStr(kSkillPassiveCostMsg)) : FormatMsg("Sp : %d", skill.spCost);
-            TextOut(212, y + 58, cost.c_str(), -1, 0, 12, 0);
+            TextOut(212, y + 58, cost.c_str(), 0, 0, 12, 0);
         }
         const std::string name = lua ? skill.GetSkillName(*lua) : skill.name;
-        TextOut(112, y + 46, name.c_str(), -1, 0, 12, skill.level != 0 ? 0 : kSkillUnlearnedColour);
+        TextOut(112, y + 46, name.c_str(), 0, 0, 12, skill.level != 0 ? 0 : kSkillUnlearnedColour);
     }
     const std::string points = FormatMsg("SkillPoint : %d", SkillPoints());
-    TextOut(m_w - 100, m_h - 20, points.c_str(), -1, 0, 12, 0);
+    TextOut(m_w - 100, m_h - 20, points.c_str(), 0, 0, 12, 0);
 }

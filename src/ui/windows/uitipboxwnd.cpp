@@ -77,7 +77,7 @@ void UITipboxWnd::OnCreate(int32_t w, int32_t) {
     search->Move(448, 21);
 
     auto box = std::make_unique<UICheckBox>();
-    box->Create(GetTextWidth(kTipOpenAtStartLabel, -1, 0, 12, false) + 12, 12);
+    box->Create(GetTextWidth(kTipOpenAtStartLabel, 0, 0, 12, false) + 12, 12);
     box->SetBitmapAndText(TipBoxPath("checkBox_check.bmp").c_str(), TipBoxPath("checkBox.bmp").c_str(), kTipOpenAtStartLabel);
     box->SetId(ID_OPEN_AT_START);
     // Set before the box is added, so that it tells no parent.
@@ -153,8 +153,8 @@ void UITipboxWnd::Refresh() {
     const std::string count = "/" + std::to_string(tips ? tips->CurrentTip().pages.size() : 0);
     m_pageNumber->SetText(number.c_str(), 0);
     m_pageCount->SetText(count.c_str(), 0);
-    const int32_t a = GetTextWidth(number.c_str(), -1, 0, 12, true);
-    const int32_t b = GetTextWidth(count.c_str(), -1, 0, 12, false);
+    const int32_t a = GetTextWidth(number.c_str(), 0, 0, 12, true);
+    const int32_t b = GetTextWidth(count.c_str(), 0, 0, 12, false);
     const int32_t x = kTipFiguresX + (kTipFiguresWidth - a - b) / 2;
     m_pageNumber->Move(x, kTipFiguresY);
     m_pageCount->Move(x + a, kTipFiguresY);

@@ -55,7 +55,7 @@ void UITipOfTheDayWnd::OnCreate(int32_t w, int32_t h) {
     m_openAtStart = SetupSettings.showTipsAtStartup;
     const char* label = MsgStr(kDayOpenAtStartLabel);
     auto box = std::make_unique<UICheckBox>();
-    box->Create(GetTextWidth(label, -1, 0, 12, false) + 12, 12);
+    box->Create(GetTextWidth(label, 0, 0, 12, false) + 12, 12);
     box->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
                           label);
     box->SetId(ID_OPEN_AT_START);

@@ -25,6 +25,8 @@
 #include "platform/path.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
+#include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "support/recording_renderer.h"
 #include "support/sampleworld_picture.h"
 #include "support/sprite_writer.h"
@@ -650,3 +652,36 @@ TEST_F(GuildWindowTest, TheGuideOpensTheNameBoxAndTheTipsAndOkClosesThemAll) {
 }
 
 }  // namespace
+
+// Each tab writes its labels, headers and rows in full, and the information
+// tab's count of members on line stands after the members line, not on it.
+TEST_F(GuildWindowTest, EveryTabDrawsItsTextsAndTheOnLineCountFollowsTheMembersLine) {
+    const ScopedMessageTable table;  // each label its own text, "M<id>"
+    JoinGuild();
+    g_guildInfo.memberCount = 3;
+    g_guildInfo.maxMembers = 16;
+    g_guildInfo.onlineCount = 2;
+    struct Case {
+        int32_t tab;
+        std::string text;
+    };
+    for (const Case& c : {Case{60, FormatMsg("%s : %d / %d", MsgStr(331), 3, 16)}, Case{61, MsgStr(407)},
+                          Case{62, MsgStr(510)}, Case{64, MsgStr(462)}, Case{65, MsgStr(516)}}) {
+        UIWindow* tab = windows_.MakeWindow(c.tab);
+        ASSERT_NE(tab, nullptr) << c.tab;
+        RecordingDrawing drawing;
+        drawing.Attach(*tab);
+        tab->OnDraw();
+        EXPECT_NE(drawing.FindText(c.text), nullptr) << c.tab << ": " << c.text;
+        if (c.tab == 60) {
+            const RecordingDrawing::Call* line = drawing.FindText(c.text);
+            const RecordingDrawing::Call* count = drawing.FindText(" 2");
+            ASSERT_NE(line, nullptr);
+            ASSERT_NE(count, nullptr);
+            EXPECT_GE(count->x, line->x + tab->GetTextWidth(c.text.c_str(), 0, 0, 12, false));
+        }
+        drawing.Detach();
+        windows_.DeleteWindow(c.tab);
+        windows_.ProcessPostDeletes();
+    }
+}

@@ -1,0 +1,480 @@
+// Every window a player can open on the sample world, opened the way a
+// player opens it: each interface key of the sample's hot keys, each button
+// of the menu bar and of the menu icon bar, the Esc menu's settings windows
+// and the graphics tab, and the right-click menus and windows of the
+// player's own character, the monster and an item of the bag. Each window is
+// watched while it shows and then closed. Every text any window drew on the
+// way must be the sample's own words: no stand-in of the message table
+// ("Message N"), no bytes the sample's Latin face turns into mojibake and no
+// control character drawn as a missing glyph; and no box of any title may
+// show, as a picture that failed to load does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "3dlib/actorpicktree.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "app/client.h"
+#include "app/modemgr.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/gamemode.h"
+#include "scenario/scenario_driver.h"
+#include "scenario/scenario_steps.h"
+#include "support/client_run.h"
+#include "support/drawn_texts.h"
+#include "support/realdisplay.h"
+#include "support/sampleserver.h"
+#include "support/sampleworld.h"
+#include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/controls/uislotbmpbutton.h"
+#include "ui/controls/uistatic.h"
+#include "ui/controls/uitabcontrol.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
+#include "ui/windows/uiescoptionwnd.h"
+#include "ui/windows/uigraphicsettingwnd.h"
+#include "ui/windows/uiitemwnd.h"
+#include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uiselectserverwnd.h"
+#include "ui/windows/uitipboxwnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using sample::SampleServer;
+
+template <typename W>
+W* WalkWindow(int32_t id) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? dynamic_cast<W*>(windows->GetWindow(id)) : nullptr;
+}
+
+std::pair<int, int> WalkScreenPoint(const UIWindow* window, int x, int y) {
+    for (const UIWindow* w = window; w; w = w->GetParent()) {
+        x += w->GetX();
+        y += w->GetY();
+    }
+    return {x, y};
+}
+
+void WalkClickMiddle(const UIWindow* window) {
+    if (!window || window->GetWidth() <= 0) return;
+    const auto [x, y] = WalkScreenPoint(window, window->GetWidth() / 2, window->GetHeight() / 2);
+    ScenarioDriver::Click(x, y);
+}
+
+// The child control of the id (any depth), or null.
+const UIWindow* WalkControl(const UIWindow* window, int32_t id) {
+    if (!window) return nullptr;
+    for (const auto& child : window->Children()) {
+        if (child->GetId() == static_cast<uint32_t>(id)) return child.get();
+        if (const UIWindow* found = WalkControl(child.get(), id)) return found;
+    }
+    return nullptr;
+}
+
+std::set<int32_t> WalkOpenIds() {
+    std::set<int32_t> ids;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return ids;
+    std::vector<int32_t> list(static_cast<size_t>(windows->GetWindowIds(nullptr)));
+    windows->GetWindowIds(list.data());
+    ids.insert(list.begin(), list.end());
+    return ids;
+}
+
+CGameMode* WalkGame() {
+    CModeMgr* modes = InstanceCModeMgr();
+    return modes ? modes->GetGameMode() : nullptr;
+}
+
+bool WalkOnField() {
+    CGameMode* game = WalkGame();
+    const CClientData* data = InstanceCClientData();
+    return game && game->m_world && game->m_world->m_player && data &&
+           data->m_mapName.find(sample::kMapName) == 0 && WalkWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId);
+}
+
+// A right click on the middle of where the actor was drawn last.
+void WalkRightClickActor(uint32_t id) {
+    if (const ActorPickEntry* pick = ScenarioPickOf(g_actorPickTree, id))
+        ScenarioDriver::RightClick(static_cast<int>((pick->left + pick->right) / 2),
+                                   static_cast<int>((pick->top + pick->bottom) / 2));
+}
+
+// The bag's first cell that shows the item, on the tab it is in.
+void WalkRightClickBagItem(uint32_t itemId) {
+    const auto* bag = WalkWindow<UIItemWnd>(UIItemWnd::kWindowId);
+    if (!bag) return;
+    for (int32_t y = 0; y < bag->GetHeight(); y += 4)
+        for (int32_t x = 0; x < bag->GetWidth(); x += 4)
+            if (bag->GetItemAt(x, y).GetItemId() == static_cast<int32_t>(itemId)) {
+                const auto [sx, sy] = WalkScreenPoint(bag, x + 8, y + 8);
+                ScenarioDriver::RightClick(sx, sy);
+                return;
+            }
+}
+
+// One thing a player opens: the inputs given one after the other, each once
+// the windows of the one before have shown (or a while went by without a
+// new window); then every window it opened is closed.
+struct WalkVisit {
+    std::string name;
+    std::vector<std::function<void()>> inputs;
+};
+
+// Frames a window is watched after it came, and frames an input is given to
+// open one before the walk goes on without.
+constexpr int kWalkWatchFrames = 12;
+constexpr int32_t kWalkKeyGuideWnd = 303;
+constexpr int kWalkNoWindowFrames = 60;
+
+struct Walk {
+    ScenarioDriver& driver;
+    testsupport::DrawnTexts& texts;
+    std::vector<std::string> modalSeen;  // visits during which a modal window showed
+    std::vector<std::string> unopened;   // visits whose inputs opened nothing
+    std::string visit;                   // the visit under way
+
+    // The state shared by a visit's steps.
+    struct State {
+        std::set<int32_t> before, beforeInput;
+        int frames = 0, watched = -1, closing = 0;
+        bool opened = false;
+    };
+
+    // Watches the windows; a modal one is noted and sent away with Esc.
+    void Frame(const std::string& name) {
+        texts.WatchOpenWindows();
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (windows && windows->m_modalWindow) {
+            if (modalSeen.empty() || modalSeen.back() != name) modalSeen.push_back(name);
+            ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        }
+    }
+
+    void Add(const WalkVisit& v, bool mustOpen = true) {
+        auto state = std::make_shared<State>();
+        const std::string name = v.name;
+        for (size_t i = 0; i < v.inputs.size(); ++i) {
+            std::function<void()> input = v.inputs[i];
+            driver.Then(name + (i == 0 ? "" : ", then input " + std::to_string(i + 1)),
+                        [this, name, state, first = i == 0] {
+                            Frame(name);
+                            UIWindowMgr* windows = InstanceUIWindowMgr();
+                            if (windows->m_modalWindow) return false;
+                            if (first) state->before = WalkOpenIds();
+                            return true;
+                        },
+                        [this, name, state, input] {
+                            visit = name;
+                            state->beforeInput = WalkOpenIds();
+                            state->frames = 0;
+                            state->watched = -1;
+                            input();
+                        });
+            driver.Then(name + ": its window shows" + (i == 0 ? "" : " " + std::to_string(i + 1)),
+                        [this, name, state] {
+                            Frame(name);
+                            ++state->frames;
+                            const std::set<int32_t> now = WalkOpenIds();
+                            const bool fresh = std::any_of(now.begin(), now.end(), [&state](int32_t id) {
+                                return state->beforeInput.count(id) == 0;
+                            });
+                            if (fresh && state->watched < 0) state->watched = 0;
+                            // A held key is let go once the program answered
+                            // it: the frame reads the modifiers when it takes the key.
+                            if (state->watched >= 0) {
+                                state->opened = true;
+                                ScenarioDriver::ReleaseModifiers();
+                                return ++state->watched > kWalkWatchFrames;
+                            }
+                            if (state->frames <= kWalkNoWindowFrames) return false;
+                            ScenarioDriver::ReleaseModifiers();
+                            return true;
+                        },
+                        [] {});
+        }
+        driver.Then(name + ": its windows close",
+                    [this, name, state, mustOpen] {
+                        Frame(name);
+                        UIWindowMgr* windows = InstanceUIWindowMgr();
+                        if (windows->m_modalWindow) return false;
+                        bool left = false;
+                        for (const int32_t id : WalkOpenIds()) {
+                            if (state->before.count(id) != 0) continue;
+                            windows->DeleteWindow(id);
+                            left = true;
+                        }
+                        // A window the game makes again at once (a balloon
+                        // that follows the pointer) is left open.
+                        if (left && ++state->closing < kWalkNoWindowFrames) return false;
+                        if (mustOpen && !state->opened) unopened.push_back(name);
+                        return true;
+                    },
+                    [] {});
+    }
+};
+
+// The interface keys of the sample's hot keys (Alt and the letter).
+struct WalkKey {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Scancode scan;
+    bool opensWindow;
+};
+constexpr WalkKey kWalkKeys[] = {
+    {"Alt+A, the status window", SDLK_a, SDL_SCANCODE_A, true},
+    {"Alt+Q, the equipment window", SDLK_q, SDL_SCANCODE_Q, true},
+    {"Alt+E, the inventory", SDLK_e, SDL_SCANCODE_E, true},
+    {"Alt+S, the skill window", SDLK_s, SDL_SCANCODE_S, true},
+    {"Alt+M, the world map", SDLK_m, SDL_SCANCODE_M, true},
+    {"Alt+H, the friends", SDLK_h, SDL_SCANCODE_H, true},
+    {"Alt+Z, the party", SDLK_z, SDL_SCANCODE_Z, true},
+    {"Alt+W, the mini-map window", SDLK_w, SDL_SCANCODE_W, true},
+    {"Alt+C, the cash shop", SDLK_c, SDL_SCANCODE_C, true},
+    {"Alt+R, a new chat room", SDLK_r, SDL_SCANCODE_R, true},
+    {"Alt+N, the mini-map strip", SDLK_n, SDL_SCANCODE_N, false},
+    {"Alt+N again", SDLK_n, SDL_SCANCODE_N, false},
+    {"Alt+G, the guild", SDLK_g, SDL_SCANCODE_G, true},
+    {"Alt+O, the options", SDLK_o, SDL_SCANCODE_O, false},
+    {"Alt+U, the quests", SDLK_u, SDL_SCANCODE_U, false},
+};
+
+// The menu bar's buttons; the replay recording's asks to end a recording
+// first with a box of its own when none runs, so it is left out.
+constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
+    {UIButtonsOfBasicWnd::ID_STATUS, "status"},   {UIButtonsOfBasicWnd::ID_INFO, "equipment"},
+    {UIButtonsOfBasicWnd::ID_SKILL, "skills"},    {UIButtonsOfBasicWnd::ID_ITEM, "inventory"},
+    {UIButtonsOfBasicWnd::ID_BOOKING, "booking"}, {UIButtonsOfBasicWnd::ID_PARTY, "party"},
+    {UIButtonsOfBasicWnd::ID_GUILD, "guild"},     {UIButtonsOfBasicWnd::ID_BATTLE_FIELD, "battle field"},
+    {UIButtonsOfBasicWnd::ID_QUEST, "quests"},    {UIButtonsOfBasicWnd::ID_MAP, "map"},
+    {UIButtonsOfBasicWnd::ID_NAVIGATION, "navigation"}, {UIButtonsOfBasicWnd::ID_OPTION, "Esc menu"},
+    {UIButtonsOfBasicWnd::ID_BANK, "bank"},       {UIButtonsOfBasicWnd::ID_MAIL, "mail"},
+    {UIButtonsOfBasicWnd::ID_ACHIEVEMENT, "achievements"},
+};
+
+// The bank and the battle field ask the server, which has neither for the
+// sample: they open no window there.
+bool WalkOpensAWindow(int32_t control) {
+    return control != UIButtonsOfBasicWnd::ID_BANK && control != UIButtonsOfBasicWnd::ID_BATTLE_FIELD;
+}
+
+// The menu bar shows under the full panel only: the panel's size button.
+bool WalkMenuBarShown() {
+    const UIWindow* bar = WalkWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
+    return bar && bar->GetShow();
+}
+void WalkTogglePanel() {
+    if (UIBasicInfoWnd* basic = WalkWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
+        const auto [x, y] = WalkScreenPoint(basic, basic->GetWidth() - 9, 8);
+        ScenarioDriver::Click(x, y);
+    }
+}
+
+void WalkClickMenuButton(int32_t control) {
+    if (auto* bar = WalkWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
+        WalkClickMiddle(bar->GetButton(control));
+}
+
+void WalkClickIcon(int32_t icon) {
+    if (auto* bar = WalkWindow<UIMenuIconWnd>(UIMenuIconWnd::kWindowId)) WalkClickMiddle(bar->GetIcon(icon));
+}
+
+// A click on the tab of the index in the window's tab strip.
+void WalkClickTab(const UIWindow* window, int32_t index) {
+    if (!window) return;
+    const UITabControl* tabs = nullptr;
+    for (const auto& child : window->Children())
+        if (!tabs) tabs = dynamic_cast<const UITabControl*>(child.get());
+    if (!tabs) return;
+    for (int32_t x = 0; x < tabs->GetWidth(); x += 2)
+        for (int32_t y = 2; y < tabs->GetHeight(); y += 4)
+            if (tabs->HitTestTab(x, y) == index) {
+                const auto [sx, sy] = WalkScreenPoint(tabs, x + 4, y);
+                ScenarioDriver::Click(sx, sy);
+                return;
+            }
+}
+
+void WalkClickEscButton(int32_t control) {
+    WalkClickMiddle(WalkControl(WalkWindow<UIWindow>(UIEscOptionWnd::kWindowId), control));
+}
+
+}  // namespace
+
+TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
+    ScopedLeakCheckOff mesaKeepsItsMemory;
+    ClientRun run;
+    run.SetTipsAtStartup(true);
+    SampleServer server(SampleServer::Options{});
+    const SampleServer::Ports ports = server.Listening();
+    ScenarioTokenPort tokenPort(ports.altLogin);
+    std::string error;
+    ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), ports.account, &error)) << error;
+
+    // Made before the program runs: the windows' back buffers point at it.
+    testsupport::DrawnTexts texts;
+    ScenarioDriver driver(std::chrono::seconds(240));
+    Walk walk{driver, texts, {}, {}, {}};
+
+    auto login = [] { return WalkWindow<UILoginWnd>(UILoginWnd::kWindowId); };
+    auto focus = [] { return InstanceUIWindowMgr()->GetFocus(); };
+    auto shown = std::make_shared<std::chrono::steady_clock::time_point>();
+    driver.Then("the login window shows with the id field focused",
+                [login, focus] { return login() && focus() == login()->GetIdField(); },
+                [shown] { *shown = std::chrono::steady_clock::now(); });
+    driver.Then("the login screen has faded in",
+                [shown, &texts] {
+                    texts.WatchOpenWindows();
+                    return std::chrono::steady_clock::now() - *shown > std::chrono::milliseconds(500);
+                },
+                [] { ScenarioDriver::TypeKeys(sample::kAccount); });
+    driver.Then("the id is typed", [login] { return login()->GetIdField()->GetText() == sample::kAccount; },
+                [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    driver.Then("Enter moves the focus to the password field",
+                [login, focus] { return focus() == login()->GetPasswordField(); },
+                [] { ScenarioDriver::TypeKeys(sample::kPassword); });
+    driver.Then("the password is typed",
+                [login] { return login()->GetPasswordField()->GetText() == sample::kPassword; },
+                [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    auto servers = [] {
+        auto* window = WalkWindow<UISelectServerWnd>(UISelectServerWnd::kWindowId);
+        return window ? window->GetList() : nullptr;
+    };
+    driver.Then("the server list shows the sample server",
+                [servers, &texts] {
+                    texts.WatchOpenWindows();
+                    return servers() && servers()->GetItemCount() == 1;
+                },
+                [servers] {
+                    const UIServerListBox* list = servers();
+                    const auto [x, y] = WalkScreenPoint(list, 20, list->GetRowHeight() / 2);
+                    ScenarioDriver::Click(x, y);
+                });
+    driver.Then("a click selects the server", [servers] { return servers()->GetCurSel() == 0; },
+                [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    auto characters = [] { return WalkWindow<UINewSelectCharWnd>(UINewSelectCharWnd::kWindowId); };
+    int selectFrames = 0;
+    driver.Then("the character selection shows the first character",
+                [characters, &texts, &selectFrames] {
+                    texts.WatchOpenWindows();
+                    const UINewSelectCharWnd* select = characters();
+                    return select && select->GetNameLabel(0) &&
+                           select->GetNameLabel(0)->GetText() == sample::kFirstCharacter && ++selectFrames > kWalkWatchFrames;
+                },
+                [characters] { WalkClickMiddle(characters()->GetSlotButton(0)); });
+    driver.Then("a click on the first slot selects it", [characters] { return characters()->GetSelected() == 0; },
+                [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    int fieldFrames = 0;
+    driver.Then("the player stands on the field with the tip box",
+                [&texts, &fieldFrames] {
+                    texts.WatchOpenWindows();
+                    return WalkOnField() && ++fieldFrames > kWalkWatchFrames;
+                },
+                [] {});
+    // The tip box of the first map, and whatever else the map entry opened,
+    // is closed; the chat line gives up the focus so keys reach the windows.
+    driver.Then("the windows of the map entry close",
+                [] {
+                    UIWindowMgr* windows = InstanceUIWindowMgr();
+                    if (windows->m_modalWindow) return false;
+                    if (!windows->GetWindow(UITipboxWnd::kWindowId)) return true;
+                    windows->DeleteWindow(UITipboxWnd::kWindowId);
+                    return false;
+                },
+                [] {});
+
+    for (const WalkKey& key : kWalkKeys)
+        walk.Add({key.name, {[key] { ScenarioDriver::PressKeyWithAlt(key.key, key.scan); }}}, key.opensWindow);
+
+    // The menu bar's buttons under the full panel.
+    driver.Then("the menu bar shows", ScenarioUntil{WalkMenuBarShown, WalkTogglePanel}, [] {});
+    for (const auto& [control, what] : kWalkMenuButtons) {
+        const int32_t id = control;
+        walk.Add({std::string("the menu bar's ") + what + " button", {[id] { WalkClickMenuButton(id); }}},
+                 WalkOpensAWindow(id));
+    }
+    // The Esc menu's settings windows: the graphics settings on both tabs and the hot keys.
+    walk.Add({"the Esc menu's graphics settings",
+              {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_OPTION); },
+               [] { WalkClickEscButton(UIEscOptionWnd::ID_GRAPHICS); },
+               [] { WalkClickTab(WalkWindow<UIWindow>(UIGraphicSettingWnd::kWindowId), 1); }}});
+    walk.Add({"the Esc menu's hot keys",
+              {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_OPTION); },
+               [] { WalkClickEscButton(UIEscOptionWnd::ID_HOTKEYS); }}});
+
+    // The menu icon bar, unfolded (the full panel's menu bar lies over its
+    // header, so the panel folds first), and each of its icons.
+    driver.Then("the menu icon bar unfolds",
+                ScenarioUntil{[] { return UIMenuIconWnd::IsExpanded(); },
+                              [] {
+                                  if (WalkMenuBarShown()) {
+                                      WalkTogglePanel();
+                                      return;
+                                  }
+                                  if (auto* bar = WalkWindow<UIMenuIconWnd>(UIMenuIconWnd::kWindowId))
+                                      WalkClickMiddle(bar->GetMarked().empty() ? bar->GetMenuButton()
+                                                                               : bar->GetMenuNewButton());
+                              }},
+                [] {});
+    for (const UIMenuIconWnd::IconEntry& icon : UIMenuIconWnd::IconTable()) {
+        if (icon.cell < 0 || icon.id == UIButtonsOfBasicWnd::ID_REC) continue;
+        const int32_t id = icon.id;
+        walk.Add({std::string("the menu icon ") + icon.name, {[id] { WalkClickIcon(id); }}}, WalkOpensAWindow(id));
+    }
+
+    // The right clicks: the player's own character, the monster, a ring of the bag.
+    walk.Add({"a right click on the player", {[] { WalkRightClickActor(SampleServer::kAccountId); }}}, false);
+    walk.Add({"a right click on the monster", {[] { WalkRightClickActor(SampleServer::kMonsterId); }}}, false);
+    walk.Add({"a right click on the ring in the bag",
+              {[] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); },
+               [] { WalkClickTab(WalkWindow<UIWindow>(UIItemWnd::kWindowId), 1); },
+               [] { WalkRightClickBagItem(sample::kRingItem); }}});
+    driver.Then("the walk is over", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
+    driver.Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(driver.Finished()) << "waited for: " << driver.Waiting() << "\nsteps:\n" << driver.Account();
+    EXPECT_FALSE(driver.TimedOut());
+    for (const platform::MessageBoxRecord& box : run.boxes.Boxes())
+        ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
+    for (const std::string& visit : walk.modalSeen) ADD_FAILURE() << "a modal window during " << visit;
+    for (const std::string& visit : walk.unopened) ADD_FAILURE() << visit << " opened no window";
+    // The tip box's check box and close button carry fixed Korean words
+    // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the language.
+    const std::set<std::string> koreanLabels = {"\xbd\xc3\xc0\xdb\xc7\xd2\x20\xb6\xa7\x20\xbf\xad\xb1\xe2",
+                                                "\xb4\xdd\xb1\xe2"};
+    std::map<std::string, std::set<int32_t>> faults;
+    for (const testsupport::DrawnTexts::Text& drawn : texts.Texts()) {
+        if (drawn.window == UITipboxWnd::kWindowId && koreanLabels.count(drawn.text) != 0) continue;
+        // The key guide's caps of the arrow and symbol keys are two-byte signs.
+        if (drawn.window == kWalkKeyGuideWnd && !sample::IsPlaceholderText(drawn.text)) continue;
+        const std::string fault = testsupport::DrawnTextFault(drawn.text);
+        if (!fault.empty()) faults["\"" + drawn.text + "\" (" + fault + ")"].insert(drawn.window);
+    }
+    for (const auto& [text, windows] : faults) {
+        std::string ids;
+        for (const int32_t id : windows) ids += " " + std::to_string(id);
+        ADD_FAILURE() << text << " drawn in window" << ids;
+    }
+    EXPECT_GT(texts.Texts().size(), 100u) << "the windows' texts are recorded";
+}
