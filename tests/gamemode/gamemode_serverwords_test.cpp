@@ -390,9 +390,12 @@ TEST_F(ServerMessagesTest, RateInformationTakesTheLastPartOfEachSourceAndSkipsTh
         for (const auto& r : records) body.U8(static_cast<uint8_t>(r[0])).U32(r[1]).U32(r[2]).U32(r[3]);
         return testsupport::VarPacket(0x097B, body.Take());
     };
+    data_->m_skillListWndValue1 = 2;
+    data_->m_skillListWndValue2 = 0;
     Feed(rates({}));
     EXPECT_TRUE(windows_.chatTexts.empty()) << "a header alone shows nothing";
     EXPECT_EQ(mode_.m_extraBalloon, nullptr);
+    EXPECT_EQ(data_->m_skillListWndValue2, 2) << "but the skill list's tab counts as seen";
     Feed(rates({{2, 10, 20, 30}, {2, 40, 50, 60}, {1, 999, 999, 999}, {0, 100, 200, 300}, {3, 7, 8, 9}, {7, 1, 1, 1}}));
     const std::string rule(66, '=');
     const std::vector<std::string> lines = {"A 1.500 0.100 0.007 Alpha 0.040", "C 0.500 0.300 0.009 Alpha 0.060",
