@@ -774,6 +774,9 @@ public:
     // starts after half of it), in ms.
     int32_t m_attackRange = 1;
     uint32_t m_localMoveDelay = 100;
+    // Non-zero refuses every change to the equipment swap set. Nothing the
+    // server sends sets it yet.
+    int32_t m_swapLock = 0;
 
 private:
     void TurnToCell(int32_t cellX, int32_t cellY);

@@ -815,6 +815,7 @@ public:
     std::list<CSkillInfo> m_quickSlotWndSkills;
 
     // ---- 2. Shortcuts and named slots ----
+    // The skill list's tab pair: its current tab and the copy last seen.
     int32_t m_skillListWndValue1 = 0;
     int32_t m_skillListWndValue2 = 0;
     uint8_t m_namedSlotPage = 0;  // 0 to 3

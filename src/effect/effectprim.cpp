@@ -13,10 +13,12 @@ namespace {
 
 constexpr float kCosineMargin = 1e-6f;
 
-// The sprite steps of AdvanceSpriteFrame and AdvanceFrameCount over a frame
-// count; false when a non-looping sprite runs out (and may not hold).
+// The sprite step of AdvanceSpriteFrame and AdvanceFrameCount over a frame
+// count. A non-looping sprite runs out when its index reaches the count (it
+// may hold its last frame instead); with `onlyAtCount` only the step onto
+// the count ends it, an index already past it runs on.
 bool AdvanceFrame(int32_t& frameIndex, int32_t frameCounter, int32_t delay, bool loop, int32_t count,
-                  bool holdLast) {
+                  bool holdLast, bool onlyAtCount) {
     if (delay <= 0 || frameCounter % delay != 0) return true;
     ++frameIndex;
     if (count < 1) count = 1;
@@ -24,7 +26,7 @@ bool AdvanceFrame(int32_t& frameIndex, int32_t frameCounter, int32_t delay, bool
         frameIndex %= count;
         return true;
     }
-    if (frameIndex < count) return true;
+    if (onlyAtCount ? frameIndex != count : frameIndex < count) return true;
     if (!holdLast) return false;
     frameIndex = count - 1;
     return true;
@@ -83,11 +85,11 @@ bool CEffectPrim::AdvanceSpriteFrame() {
     const CActRes* act = GetActRes();
     const int32_t count = act ? act->GetMotionCount(static_cast<uint32_t>(m_actionIndex)) : 1;
     return AdvanceFrame(m_frameIndex, m_frameCounter, m_primFrameDelay, m_loop != 0, count,
-                        (m_flags & kFlagHoldLastFrame) != 0);
+                        (m_flags & kFlagHoldLastFrame) != 0, false);
 }
 
 bool CEffectPrim::AdvanceFrameCount() {
-    return AdvanceFrame(m_frameIndex, m_frameCounter, m_primFrameDelay, m_loop != 0, m_spriteFrameCount, false);
+    return AdvanceFrame(m_frameIndex, m_frameCounter, m_primFrameDelay, m_loop != 0, m_spriteFrameCount, false, true);
 }
 
 bool CEffectPrim::KeyStep(bool alphaAndCeiling) {

@@ -25,7 +25,9 @@ constexpr float kPulseSpeed = 1.18f, kPulseAccel = 0.01f;
 // turn advances once more after the move.
 void RiseAndGrow(CEffectPrim& p) {
     p.m_moveMatrix = effectprim::RotationXThenY(p.m_pitch, p.m_angle);
-    p.m_offset = Plus(p.m_offset, p.m_moveMatrix.TransformPoint({0.0f, -p.m_moveSpeed, 0.0f}));
+    // The step is the primitive's velocity, as later readers of it expect.
+    p.m_velocity = p.m_moveMatrix.TransformPoint({0.0f, -p.m_moveSpeed, 0.0f});
+    p.m_offset = Plus(p.m_offset, p.m_velocity);
     p.m_pos = Plus(p.m_origin, p.m_offset);
     p.m_angle += p.m_angleSpeed;
     p.m_extentY += p.m_extentYSpeed;
@@ -124,7 +126,8 @@ bool CEffectPrim::ProcessPrim9() {
         m_moveAccel = m_nextMoveAccel;
     }
     m_moveSpeed += m_moveAccel;
-    m_offset = Plus(m_offset, m_moveMatrix.TransformPoint({0.0f, 0.0f, m_moveSpeed}));
+    m_velocity = m_moveMatrix.TransformPoint({0.0f, 0.0f, m_moveSpeed});
+    m_offset = Plus(m_offset, m_velocity);
     m_pos = Plus(m_origin, m_offset);
     if ((m_flags & 1) && m_frameCounter == m_stopFrame) {
         m_moveSpeed = 0.0f;

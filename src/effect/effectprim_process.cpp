@@ -2,7 +2,6 @@
 // its primitive id, and when the primitive ends.
 #include <array>
 #include <cstdio>
-#include <set>
 
 #include "base/errormsg.h"
 #include "effect/effectprim.h"
@@ -26,10 +25,7 @@ constexpr PrimIdSet kRoutineMayEnd = MakePrimIdSet({0, 1, 2, 5, 6, 7, 21, 22, 32
 
 bool IsValidPrimId(int32_t id) { return id >= 0 && id < CEffectPrim::kPrimIdCount && id != 83; }
 
-// A bad id is reported once per id, not every frame of every primitive.
 void ReportIllegalPrimId(int32_t id) {
-    static std::set<int32_t> reported;
-    if (!reported.insert(id).second) return;
     char text[128];
     std::snprintf(text, sizeof text, "Illegal Effect PrimitiveId %d", id);
     ErrorMsg(text, 0);
@@ -45,7 +41,9 @@ bool CEffectPrim::OnProcess() {
         if (kFollowsOwner[at]) m_pos = m_owner->m_pos;
         const bool keep = RunUpdateRoutine();
         if (kRoutineMayEnd[at] && !keep) return false;
-    } else {
+    } else if (m_frameCounter == 0) {
+        // Once for the primitive, on its first update: a box every frame
+        // would hold the game up for its whole life.
         ReportIllegalPrimId(m_primId);
     }
     ++m_frameCounter;

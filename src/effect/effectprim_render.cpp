@@ -109,8 +109,10 @@ bool CEffectPrim::IsShownToPlayer() const {
     if (!IsActorShown(*world, *actor, carrierId)) return false;
     if (effect->GetEffectId() != kTwoActorEffect) return true;
     const float second = effect->m_targetPos.y;
-    const uint32_t secondId =
-        std::isfinite(second) && second >= 0.0f && second < 4294967296.0f ? static_cast<uint32_t>(second) : 0;
+    const uint32_t secondId = effect->m_targetActorId != 0 ? effect->m_targetActorId
+                              : std::isfinite(second) && second >= 0.0f && second < 4294967296.0f
+                                  ? static_cast<uint32_t>(second)
+                                  : 0;
     if (secondId == playerId) return true;
     CGameActor* other = world->GetActor(secondId);
     if (!other) return true;

@@ -128,8 +128,8 @@ bool CEZ2STRParticle::Step(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::StepLayer(int i) {
-    m_layerShown[i] = strlayers::StepLayer(m_strAnim->m_layers[i], m_frameCounter, m_strAnim->m_maxKey - 1,
-                                           m_keyIndex[i], m_layerState[i], m_finishedLayers);
+    m_layerShown[i] = strlayers::StepLayer(m_strAnim->m_layers[i], m_frameCounter, m_keyIndex[i], m_layerState[i],
+                                           m_finishedLayers);
 }
 
 void CEZ2STRParticle::AdvanceFraction(float fraction) {

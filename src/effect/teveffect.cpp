@@ -443,7 +443,12 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     case EffectRoutine::UpdateStrAnimationAt:
         return UpdateStrAnimation(0.0f, static_cast<float>(firstArg), 0.0f);
     case EffectRoutine::UpdateStrAnimationLooping:
-        if (!UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f)) RestartStrAnimation();
+        // These loop until their duration: the frames of the cycles before
+        // stay counted, though the restart sets the frame back.
+        if (!UpdateStrAnimation(0.0f, kStrAnchorDy, 0.0f)) {
+            m_framesOfEarlierCycles += m_frame;
+            RestartStrAnimation();
+        }
         return true;
     case EffectRoutine::UpdateStrAnimationOverOwner: {
         auto* actor = dynamic_cast<CGameActor*>(m_owner);

@@ -96,13 +96,18 @@ public:
     int32_t m_counter = 0;  // per-step scratch count or flag
     int32_t m_level = 0;    // 0..50
     int32_t m_frame = 0;    // frames completed (of this cycle of the animation)
-    // Frames of the animation's earlier cycles: a restarted animation counts
-    // its frames from 0 again, the effect's life goes on to its duration.
+    // Frames of the earlier cycles of an animation that its step loops until
+    // the effect's duration; a cycle the animation itself allows starts the
+    // effect's life over instead.
     int32_t m_framesOfEarlierCycles = 0;
     int32_t m_duration = kDefaultDuration;
     // The launch offset; message 14 replaces it with the target point.
     C3dVector m_targetPos;
     C3dVector m_targetPos2;  // message 14's second point
+    // The account id riding in the target point's y, kept exact by the
+    // launchers that aim at an actor (the floats of neighbouring large ids
+    // are equal); 0 when only the float was given.
+    uint32_t m_targetActorId = 0;
     C3dVector m_stepVec;
     std::list<CEffectPrim*> m_primList;  // the live primitives (not owned)
     CEZeffectRes* m_strRes = nullptr;    // one reference held

@@ -23,10 +23,10 @@ constexpr int32_t kBlueTint = 120;
 
 namespace tevroutines {
 
-void LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float extentX, float lengthSpeed, float lengthAccel,
-                               int32_t life, int32_t fadeDivisor) {
+CEffectPrim* LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float extentX, float lengthSpeed,
+                           float lengthAccel, int32_t life, int32_t fadeDivisor) {
     CEffectPrim* ring = Launch(effect, 13);
-    if (!ring) return;
+    if (!ring) return nullptr;
     ring->m_lifeFrames = life;
     ring->m_angle = static_cast<float>(FacingAngle(effect));
     ring->m_pitch = -90.0f;
@@ -36,11 +36,11 @@ void LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float
     ring->Brake();
     ring->m_extentY = extentY;
     ring->m_extentX = extentX;
-    ring->m_length = 3.5f;
     ring->m_lengthSpeed = lengthSpeed;
     ring->m_lengthAccel = lengthAccel;
     ring->m_fadeOutFrame = life - life / fadeDivisor;
     ring->SetPrimTexture(texture);
+    return ring;
 }
 
 }  // namespace tevroutines
@@ -74,15 +74,24 @@ void FinishSpark(CEffectPrim& spark, int32_t darkness) {
 
 namespace tevroutines {
 
-// Spark A: out at the facing within 40 degrees, braking.
-void LaunchSparkA(CTevEffect& effect, int32_t darkness) {
+// The ring of ids 0, 180 and 184, the one hit ring with a length of its own.
+void LaunchBlueHitRing(CTevEffect& effect) {
+    if (CEffectPrim* ring = LaunchHitRing(effect, kRingBlue, 10.0f, 5.0f, 0.0f, 0.0f, 10, 2)) ring->m_length = 3.5f;
+}
+
+// Spark A: out at the facing within 40 degrees, braking; its speed drawn as
+// rand() % speedRange + speedBase hundredths.
+CEffectPrim* LaunchForwardSpark(CTevEffect& effect, int32_t darkness, int32_t speedRange, int32_t speedBase) {
     CEffectPrim* spark = StartSpark(effect, 5, -40);
-    if (!spark) return;
-    spark->m_moveSpeed = Hundredths(RandomFrom(90, 60));
+    if (!spark) return nullptr;
+    spark->m_moveSpeed = Hundredths(RandomFrom(speedRange, speedBase));
     spark->m_lifeFrames = RandomFrom(24, 6);
     spark->Brake();
     FinishSpark(*spark, darkness);
+    return spark;
 }
+
+void LaunchSparkA(CTevEffect& effect, int32_t darkness) { LaunchForwardSpark(effect, darkness, 90, 60); }
 
 // Spark B: backwards from the facing, on a level heading, thrown up.
 void LaunchSparkB(CTevEffect& effect, int32_t darkness) {
@@ -97,20 +106,18 @@ void LaunchSparkB(CTevEffect& effect, int32_t darkness) {
     FinishSpark(*spark, darkness);
 }
 
-// Spark C: spark A, faster and shrinking.
+// Spark C: spark A with a speed of its own (the one draw in the place of
+// spark A's), shrinking.
 void LaunchSparkC(CTevEffect& effect) {
-    LaunchSparkA(effect, 0);
-    CEffectPrim* spark = effect.m_lastPrim;
+    CEffectPrim* spark = LaunchForwardSpark(effect, 0, 120, 80);
     if (!spark) return;
-    spark->m_moveSpeed = Hundredths(RandomFrom(120, 80));
-    spark->Brake();
     spark->m_sizeSpeed = -spark->m_size / static_cast<float>(spark->m_lifeFrames);
     spark->ApplyToAllParts();
 }
 
 void ProcessEffect0(CTevEffect& effect) {
     if (effect.m_frame != 0) return;
-    LaunchHitRing(effect, kRingBlue, 10.0f, 5.0f, 0.0f, 0.0f, 10, 2);
+    LaunchBlueHitRing(effect);
     if (IsMinEffectMode()) return;
     LaunchSparkA(effect, 0);
     LaunchSparkA(effect, 0);
@@ -120,7 +127,7 @@ void ProcessEffect0(CTevEffect& effect) {
 
 void ProcessEffect180(CTevEffect& effect) {
     if (effect.m_frame != 0) return;
-    LaunchHitRing(effect, kRingBlue, 10.0f, 5.0f, 0.0f, 0.0f, 10, 2);
+    LaunchBlueHitRing(effect);
     LaunchSparkA(effect, kDarkSpark);
     LaunchSparkA(effect, kDarkSpark);
     LaunchSparkB(effect, kDarkSpark);

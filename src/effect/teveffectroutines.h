@@ -60,8 +60,10 @@ void ProcessEffect2(CTevEffect& effect);
 void ProcessEffect3(CTevEffect& effect);
 void ProcessEffect4(CTevEffect& effect);
 void ProcessEffect5(CTevEffect& effect);
-void LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float extentX, float lengthSpeed,
-                   float lengthAccel, int32_t life, int32_t fadeDivisor);
+CEffectPrim* LaunchHitRing(CTevEffect& effect, const char* texture, float extentY, float extentX, float lengthSpeed,
+                           float lengthAccel, int32_t life, int32_t fadeDivisor);
+void LaunchBlueHitRing(CTevEffect& effect);
+CEffectPrim* LaunchForwardSpark(CTevEffect& effect, int32_t darkness, int32_t speedRange, int32_t speedBase);
 void LaunchSparkA(CTevEffect& effect, int32_t darkness);
 void LaunchSparkB(CTevEffect& effect, int32_t darkness);
 void LaunchSparkC(CTevEffect& effect);

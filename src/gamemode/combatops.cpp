@@ -63,6 +63,12 @@ void Aim(CTevEffect* effect, const C3dVector& point) {
     effect->SendMsg(nullptr, CTevEffect::MSG_TARGET, reinterpret_cast<intptr_t>(xyz));
 }
 
+void AimAtActors(CTevEffect* effect, uint32_t firstId, uint32_t secondId) {
+    if (!effect) return;
+    Aim(effect, {static_cast<float>(firstId), static_cast<float>(secondId), 0.0f});
+    effect->m_targetActorId = secondId;
+}
+
 void SetEffectLevel(CTevEffect* effect, int32_t value) {
     if (effect) effect->SendMsg(nullptr, CTevEffect::MSG_LEVEL, value);
 }

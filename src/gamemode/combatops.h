@@ -30,6 +30,8 @@ bool AlternateEffects();
 CTevEffect* Launch(CGameActor* actor, int32_t effectId);
 // Effect message 14: the effect turns toward (or is given) the point.
 void Aim(CTevEffect* effect, const C3dVector& point);
+// Message 14 with (firstId, secondId, 0), the second id also kept exact.
+void AimAtActors(CTevEffect* effect, uint32_t firstId, uint32_t secondId);
 // Effect message 44 with the value.
 void SetEffectLevel(CTevEffect* effect, int32_t value);
 // An effect of the effect manager owned by the actor (at the point given,

@@ -541,13 +541,15 @@ public:
     void RecvCharNameReply(std::span<const uint8_t> packet);
     void RecvActorNameFull(std::span<const uint8_t> packet);
     void RecvActorNameWithTitle(std::span<const uint8_t> packet);
+    // The paid play time left, as the billing server tells it (0x01C1).
+    void RecvBillingInfo(std::span<const uint8_t> packet);
     // The two balloons at the top of the screen: the announcement balloon
     // (the game masters' broadcasts and whispers, kept in m_noticeBalloon)
     // and the notice balloon below it (m_extraBalloon). Each shows the
     // lines of a text in one colour and is timed from now (a font height
-    // above 0 replaces the notice balloon's).
+    // of 0 or more replaces the notice balloon's; 0 is the font's default).
     void ShowAnnouncementBalloon(const std::string& text, uint32_t colour);
-    void ShowNoticeBalloon(const std::string& text, uint32_t colour, bool belowAnnouncement, int32_t fontHeight = 0);
+    void ShowNoticeBalloon(const std::string& text, uint32_t colour, bool belowAnnouncement, int32_t fontHeight = -1);
     // After a public line of a full history: the three lines before it
     // were the super-novice phrase (its request, or the refusal at the cap).
     void CheckSuperNovicePhrase();

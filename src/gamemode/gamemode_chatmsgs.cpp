@@ -99,8 +99,9 @@ bool HandleChatMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2, i
         case kChatMsgWhisper: SendWhisperChat(mode, reinterpret_cast<const char*>(v1)); return true;
         case kChatMsgAnnounce: SendAnnouncement(static_cast<int32_t>(v1)); return true;
         case kChatMsgEmptyChat: {
-            // The chat request with no text: its four bytes alone.
-            GameRequest::Variable(0x00F3, 4).Send();
+            // The chat request with no text: its four bytes alone, the
+            // length field counting only the id, as the server expects of it.
+            GameRequest::Variable(0x00F3, 4).U16(2, 2).Send();
             return true;
         }
         case kChatMsgAboutPlayer:

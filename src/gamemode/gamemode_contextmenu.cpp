@@ -104,7 +104,7 @@ bool MenuOpenCompanion(CGameMode& mode, const ActorPickEntry& pick, const CClien
     return true;
 }
 
-void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, const CClientData& data) {
+void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, CClientData& data) {
     const int32_t id = static_cast<int32_t>(pick.objectId);
     const bool admin = IsAdminAid(static_cast<int32_t>(data.m_accountId));
     if (pick.objectId == static_cast<uint32_t>(data.m_accountId)) return;
@@ -140,6 +140,7 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, const CClientDa
     }
     const bool inParty = !data.m_partyName.empty() || data.GetPartyMemberCount() > 0;
     if (inParty && data.GetPartyMemberByName(name).state == 0) menu.NamedLine(5, 392, name);
+    if (data.CanOfferAdoption(id)) menu.NamedLine(36, 887, name);
     if (ownGuild != 0 && g_guildInfo.canInvite && actor->GetGuildId() == 0) menu.NamedLine(22, 382, name);
     if (ownGuild != 0 && g_guildInfo.isMaster && actor->GetGuildId() != ownGuild) {
         menu.Separator();
@@ -159,8 +160,7 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, const CClientDa
         menu.Line(44, 1590);
         menu.Line(23, 389);
         menu.Line(24, 390);
-        // The client keeps no per-actor record count: the line shows 0.
-        menu.Line(35, FormatMsg(MsgStr(713), 0));
+        menu.Line(35, FormatMsg(MsgStr(713), data.CountChatBanLogs(id)));
         char line[kMenuPlayerLineMax + 1];
         std::snprintf(line, sizeof line, "%s : %d (GID) : %s", data.GetCharName(), id, name.c_str());
         menu.Line(34, line);
@@ -178,7 +178,7 @@ void CGameMode::OnRightClickActor(const ActorPickEntry* pick, int32_t flag) {
     if (!pick || flag != 0 || g_mouse.GetRBtn() != CMouse::kReleased) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows && windows->GetWindow(kMenuStorageWnd)) return;
-    const CClientData* data = InstanceCClientData();
+    CClientData* data = InstanceCClientData();
     if (!data) return;
     if (MenuIsCompanionCandidate(*pick) && MenuOpenCompanion(*this, *pick, *data)) return;
     MenuOpenPlayer(*this, *pick, *data);

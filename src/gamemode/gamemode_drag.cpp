@@ -105,6 +105,7 @@ void CGameMode::BeginDragExpandedBarterItem(int32_t kind, const CExpandedBarterI
     FillDragFromOffer(drag, kind, offer.itemIdText, count, extra);
     drag.valueA = offer.price;
     drag.itemType = offer.itemType;
+    drag.refine = offer.refine;
     drag.barterValue = offer.marketIndex;
 }
 

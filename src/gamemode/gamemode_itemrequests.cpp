@@ -23,6 +23,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowactionrecords.h"
+#include "ui/windows/uirefiningwnd.h"
 
 namespace {
 
@@ -169,6 +170,9 @@ void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
             return;
         }
     } else if (drag->kind == kItemReqRefineKind) {
+        // The refine window's own item let go outside it: the window gives it up.
+        if (auto* refine = windows ? dynamic_cast<UIRefiningWnd*>(windows->GetWindow(UIRefiningWnd::kWindowId)) : nullptr)
+            refine->ClearItem();
         mode.SendMsg(kItemReqMsgEndDrag);
     }
     bool blocked = mode.m_interactionBlock != 0;
@@ -256,6 +260,8 @@ bool ItemReqSwapRefused(const CGameMode& mode) {
     else if (ItemReqWindowOpen(kItemReqShopWnds[0]) || ItemReqWindowOpen(kItemReqShopWnds[1]) ||
              ItemReqWindowOpen(kItemReqShopWnds[2]))
         refusal = 3002;
+    else if (mode.m_world && mode.m_world->m_player && mode.m_world->m_player->m_swapLock != 0)
+        refusal = 3000;
     else if (ItemReqWindowOpen(kItemReqNpcTextWnd) || ItemReqWindowOpen(kItemReqNpcChoiceWnd))
         refusal = 3003;
     if (refusal != 0) ItemReqRedLine(refusal);

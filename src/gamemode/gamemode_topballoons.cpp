@@ -70,7 +70,7 @@ void CGameMode::ShowNoticeBalloon(const std::string& text, uint32_t colour, bool
     m_extraBalloonTime = platform::timeGetTime();
     UITransBalloonText* balloon = EnsureTopBalloon(*windows, m_extraBalloon);
     FillTopBalloon(*balloon, text, colour);
-    if (fontHeight > 0) balloon->SetFontHeight(fontHeight);
+    if (fontHeight >= 0) balloon->SetFontHeight(fontHeight);
     const int32_t y = belowAnnouncement && m_noticeBalloon
                           ? m_noticeBalloon->GetY() + m_noticeBalloon->GetHeight() + kTopBalloonGap
                           : kTopBalloonY;

@@ -65,9 +65,10 @@ int SetSubChatWndList(lua_State* L) {
     const int y = LuaNumberToInt(luaL_checknumber(L, 4));
     const int width = LuaNumberToInt(luaL_checknumber(L, 5));
     const int height = LuaNumberToInt(luaL_checknumber(L, 6));
-    // Full: no key, so the caller sets no options on another tab's record.
+    // Full: nothing is added, and the call answers its last argument as the
+    // other layout functions without a result of their own do.
     if (ChatSubWndTotal() >= kMaxChatSubWnds) {
-        lua_pushnil(L);
+        lua_pushvalue(L, 6);
         return 1;
     }
     ChatSubWndInfo info;

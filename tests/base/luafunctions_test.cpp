@@ -125,11 +125,11 @@ TEST_F(LuaFunctionsTest, SubChatWindowListsHoldTenRecords) {
     std::vector<int> keys;
     for (int i = 0; i < 11; ++i) {
         const char* state = i % 2 ? "On" : "Off";
-        // (A refused record gives no key: nil, counted here as -1.)
-        keys.push_back(Number((std::string("(SetSubChatWndList('") + state + "', 'tab" + std::to_string(i) +
-                               "', 1, 2, 300, 400) or -1)").c_str()));
+        // A refused record gives back its last argument, the height.
+        keys.push_back(Number((std::string("SetSubChatWndList('") + state + "', 'tab" + std::to_string(i) +
+                               "', 1, 2, 300, 400)").c_str()));
     }
-    EXPECT_EQ(keys, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, -1}));
+    EXPECT_EQ(keys, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 400}));
     EXPECT_EQ(g_chatSubWndOnList.Size() + g_chatSubWndOffList.Size(), 10u);
     ASSERT_NE(g_chatSubWndOnList.Find(0), nullptr);
     EXPECT_EQ(g_chatSubWndOnList.Find(0)->tabName, "tab1");

@@ -7,8 +7,10 @@
 #include "3dlib/trig.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectprim.h"
+#include "effect/effectprim_util.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
+#include "gamemode/combatops.h"
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
 
@@ -62,6 +64,44 @@ TEST_F(EffectPrimTest, AFreshPrimitiveStartsAtItsEffectWithTheDefaults) {
     EXPECT_EQ(prim->m_owner, effect_);
     prim->SendMsg(nullptr, 24, 0);
     EXPECT_EQ(prim->m_owner, nullptr);
+}
+
+TEST_F(EffectPrimTest, TheMoversStepByTheirVelocity) {
+    for (int32_t id : {9, 13, 18}) {
+        CEffectPrim* mover = Launch(id);
+        mover->m_moveSpeed = 2.0f;
+        mover->m_pitch = 30.0f;
+        mover->m_angle = 45.0f;
+        mover->m_moveMatrix = effectprim::RotationXThenY(30.0f, 45.0f);
+        mover->OnProcess();
+        EXPECT_NE(mover->m_velocity, C3dVector{}) << id;
+        EXPECT_EQ(mover->m_offset, mover->m_velocity) << id << ": the step from a zero offset";
+        mover->OnProcess();
+        EXPECT_EQ(mover->m_pos, effectprim::Plus(mover->m_origin, mover->m_offset)) << id;
+    }
+}
+
+TEST_F(EffectPrimTest, TheFrameCountEndsOnlyWhenTheIndexStepsOntoIt) {
+    CEffectPrim* prim = Launch(17);
+    prim->m_loop = 0;
+    prim->m_primFrameDelay = 1;
+    prim->m_spriteFrameCount = 3;
+    prim->m_frameIndex = 1;
+    EXPECT_TRUE(prim->AdvanceFrameCount());
+    EXPECT_FALSE(prim->AdvanceFrameCount()) << "onto the count";
+    // An index already past the count runs on.
+    prim->m_frameIndex = 5;
+    EXPECT_TRUE(prim->AdvanceFrameCount());
+    EXPECT_EQ(prim->m_frameIndex, 6);
+    // Looping wraps; an update between the delay's steps changes nothing.
+    prim->m_loop = 1;
+    prim->m_frameIndex = 2;
+    EXPECT_TRUE(prim->AdvanceFrameCount());
+    EXPECT_EQ(prim->m_frameIndex, 0);
+    prim->m_primFrameDelay = 2;
+    prim->m_frameCounter = 1;
+    EXPECT_TRUE(prim->AdvanceFrameCount());
+    EXPECT_EQ(prim->m_frameIndex, 0);
 }
 
 TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
@@ -206,13 +246,12 @@ TEST_F(EffectPrimTest, UpdatesEndByLifeOwnerAndRoutineAndReportBadIdsOnce) {
         again->m_lifeFrames = 1;
         UpdatesUntilEnd(*again);
     }
+    // Each bad primitive reports its id once, on its first update.
     std::vector<std::string> texts;
     for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
-    // The soak of every primitive id may have reported the hole 83 already
-    // in this process (once a process is the rule), depending on the order
-    // the suites run in.
-    if (!texts.empty() && texts.front() == "Illegal Effect PrimitiveId 83") texts.erase(texts.begin());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Illegal Effect PrimitiveId 200", "Illegal Effect PrimitiveId -1"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 83",
+                                               "Illegal Effect PrimitiveId 200", "Illegal Effect PrimitiveId 200",
+                                               "Illegal Effect PrimitiveId -1", "Illegal Effect PrimitiveId -1"}));
 
     // An owner that let go ends the primitive without another frame.
     CEffectPrim* orphan = Launch(17);
@@ -399,6 +438,21 @@ TEST_F(EffectPrimTest, TheDrawTestHidesEffectsThePlayerMayNotSee) {
     EXPECT_FALSE(shown()) << "second actor hidden";
     effect_->m_targetPos.y = 12345.0f;
     EXPECT_TRUE(shown()) << "no such second actor";
+    // Above 2^24 neighbouring ids share a float: the exact id that the
+    // launcher keeps finds the hidden second actor, not its neighbour.
+    constexpr uint32_t kRounded = 100000000, kExact = 100000003;
+    ASSERT_EQ(static_cast<float>(kExact), static_cast<float>(kRounded));
+    ASSERT_NE(AddMonster(kRounded, PlayerPos()), nullptr);
+    CGameActor* exact = AddMonster(kExact, PlayerPos());
+    ASSERT_NE(exact, nullptr);
+    exact->m_isVisible = 0;
+    effect_->m_targetPos.y = static_cast<float>(kExact);
+    EXPECT_TRUE(shown()) << "the float alone finds the shown neighbour";
+    combat::AimAtActors(effect_, kCarrier, kExact);
+    EXPECT_EQ(effect_->m_targetActorId, kExact);
+    EXPECT_FALSE(shown()) << "the exact id finds the hidden actor";
+    combat::Aim(effect_, {0.0f, 12345.0f, 0.0f});
+    EXPECT_EQ(effect_->m_targetActorId, 0u) << "a later point without an id forgets it";
     effect_->m_effectId = 105;
 
     // The player's own effects, and a primitive without an effect.

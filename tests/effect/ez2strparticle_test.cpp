@@ -132,25 +132,29 @@ TEST_F(StrParticleTest, StartDelayRepeatsLoopAndEndCountdown) {
     }
 }
 
-TEST_F(StrParticleTest, ASingleKeyLayerShowsToTheFilesLastFrameAndThenEnds) {
+TEST_F(StrParticleTest, ASingleKeyLayerShowsForEverAndNeverFinishes) {
     WriteFile("still.str", 5, {{{}, {}}, {{"spark"}, {SetKey(1)}}});
     CEZ2STRParticle* p = Play("still.str");
     ASSERT_NE(p, nullptr);
-    const bool shown[] = {false, true, true, true, true};
-    for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_TRUE(p->Step(0.0f, -80.0f, 0.0f));
+    EXPECT_FALSE(p->m_layerShown[1]) << "not before its key's frame";
+    // Far past the file's last frame the key still shows, and the play it
+    // would have to finish goes on.
+    for (int frame = 1; frame < 200; ++frame) {
         ASSERT_TRUE(p->Step(0.0f, -80.0f, 0.0f)) << frame;
-        EXPECT_EQ(p->m_layerShown[1], shown[frame]) << frame;
+        ASSERT_TRUE(p->m_layerShown[1]) << frame;
     }
-    EXPECT_FALSE(p->Step(0.0f, -80.0f, 0.0f)) << "the play is over after the file's frames";
-    EXPECT_EQ(p->m_life, -1.0f);
+    EXPECT_EQ(p->m_keyIndex[1], 0);
+    EXPECT_EQ(p->m_finishedLayers, 0);
+    EXPECT_NE(p->m_life, -1.0f);
+    // Beside a layer that ends, the play still waits for it.
+    WriteFile("mixed.str", 4, {{{}, {}}, {{"spark"}, {SetKey(0), ChangeKey(0), SetKey(3)}}, {{"spark"}, {SetKey(0)}}});
+    CEZ2STRParticle* mixed = Play("mixed.str");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(StepsUntilEnd(mixed, 50), 50);
+    EXPECT_EQ(mixed->m_finishedLayers, 1);
+    FreeParticle(mixed);
     FreeParticle(p);
-
-    CEZ2STRParticle* looping = Play("still.str");
-    ASSERT_NE(looping, nullptr);
-    looping->m_loopForever = true;
-    for (int frame = 0; frame < 12; ++frame) ASSERT_TRUE(looping->Step(0.0f, -80.0f, 0.0f)) << frame;
-    EXPECT_EQ(looping->m_frameCounter, 2) << "two plays of five, two frames into the third";
-    FreeParticle(looping);
 }
 
 TEST_F(StrParticleTest, TextureAnimationModes) {

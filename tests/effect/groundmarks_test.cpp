@@ -14,6 +14,7 @@
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
+#include "gamemode/combatops.h"
 #include "support/effect_trace.h"
 
 namespace effecttest {
@@ -231,6 +232,29 @@ TEST_F(GroundMarkTest, BeamsReachOnlyAnActorThatIsThere) {
         Pass();
     }
     data->m_accountId = ownId;
+}
+
+TEST_F(GroundMarkTest, ABeamAimedByIdFindsItsActorAmongItsFloatNeighbours) {
+    // Above 2^24 neighbouring ids share a float: the exact id tells them apart.
+    constexpr uint32_t kRounded = 100000000, kExact = 100000003;
+    ASSERT_EQ(static_cast<float>(kExact), static_cast<float>(kRounded));
+    ASSERT_NE(AddMonster(kRounded, PlayerPos() + C3dVector{-6.0f, 0.0f, 2.0f}), nullptr);
+    CGameActor* aimed = AddMonster(kExact, PlayerPos() + C3dVector{7.0f, 0.0f, -3.0f});
+    ASSERT_NE(aimed, nullptr);
+    for (int32_t id : {384, 395}) {
+        CTevEffect* effect = struck_->LaunchEffect(id, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << id;
+        combat::AimAtActors(effect, 0, kExact);
+        const EffectTrace trace = TraceEffect(*mode_.m_world, effect, 1);
+        ASSERT_EQ(trace.PrimIdsOn(0), std::vector<int32_t>{38}) << id;
+        const PrimImage& beam = trace.prims[0].images[0];
+        EXPECT_EQ(beam.active, 1) << id;
+        EXPECT_EQ(beam.targetId, kExact) << id;
+        EXPECT_FLOAT_EQ(beam.points[3].x, aimed->m_pos.x) << id;
+        EXPECT_FLOAT_EQ(beam.points[3].z, aimed->m_pos.z) << id;
+        struck_->DetachEffects();
+        Pass();
+    }
 }
 
 TEST_F(GroundMarkTest, TheTorchBurnsAtItsTargetFacingTheCaster) {

@@ -269,6 +269,46 @@ TEST_F(MapEffectClassTest, TheMagicFloorsRibbonsShareEdgesSpreadAndPulse) {
     EndFrame();
 }
 
+TEST_F(MapEffectClassTest, TheFloorDiscsTurnSixDegreesAnUpdateWrappingOnceWhileTheirOwnerIsThere) {
+    constexpr uint32_t kDiscOwner = 440091;
+    ASSERT_NE(AddMonster(kDiscOwner, PlayerPos()), nullptr);
+    const C3dVector at = PlayerPos() + C3dVector{3.0f, 0.0f, 0.0f};
+    auto* discs = dynamic_cast<CCommonFloorEffect*>(
+        g_effectMgr->CreateEffect(kDiscOwner, CCommonFloorEffect::kEffectId, at.x, at.y, at.z));
+    ASSERT_NE(discs, nullptr);
+    ASSERT_EQ(discs->GetParticles().size(), 2u);
+    CParticle* first = discs->GetParticles()[0];
+    CParticle* second = discs->GetParticles()[1];
+    EXPECT_EQ(first->m_angle, 0.0f);
+    EXPECT_EQ(second->m_angle, 180.0f);
+    EXPECT_EQ(first->m_alpha, 90);
+    EXPECT_EQ(first->m_size, 5.0f);
+    discs->Update();
+    EXPECT_EQ(first->m_angle, 6.0f);
+    EXPECT_EQ(second->m_angle, 186.0f);
+    EXPECT_EQ(first->m_pos, discs->m_pos);
+    EXPECT_EQ(first->m_age, 1);
+    // Past 359 the angle wraps once; a fraction is cut before the wrap.
+    first->m_angle = 357.0f;
+    second->m_angle = 353.9f;
+    discs->Update();
+    EXPECT_EQ(first->m_angle, 3.0f);
+    EXPECT_EQ(second->m_angle, 359.0f);
+    // Colour and picture go to both discs; both are drawn.
+    discs->SetColor(10, 20, 30);
+    EXPECT_EQ(first->m_r, 10);
+    EXPECT_EQ(second->m_b, 30);
+    DrawPass();
+    EXPECT_TRUE(WasQueued(first));
+    EXPECT_TRUE(WasQueued(second));
+    EndFrame();
+    EXPECT_TRUE(discs->IsAlive());
+    auto* orphan = dynamic_cast<CCommonFloorEffect*>(
+        g_effectMgr->CreateEffect(kDiscOwner + 1, CCommonFloorEffect::kEffectId, at.x, at.y, at.z));
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_FALSE(orphan->IsAlive()) << "no owner in the world";
+}
+
 TEST_F(MapEffectClassTest, TheEvilsPawShowsEachOfItsTwentyPicturesForItsDelay) {
     auto* paw = Make<CEvilsPawEffect>(CEvilsPawEffect::kEffectId, PlayerPos());
     ASSERT_NE(paw, nullptr);

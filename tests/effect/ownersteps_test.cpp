@@ -4,6 +4,7 @@
 // the sounds on their frames, and the steps only some owners take.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytewriter.h"
@@ -552,9 +553,6 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         {391, "cart.str", 12, 100, nullptr, false},
         {406, "\xBC\xD2\xBF\xEF\xB9\xF8.str", 12, 100, nullptr, false},  // 소울번.str
         {407, "\xBB\xE7\xB6\xF7\xC8\xBF\xB0\xFA.str", 12, 100, nullptr, false},  // 사람효과.str
-        // Nine thousand more cycles: the duration ends it; its own offsets.
-        {1040, "gc_darkcrow.str", 12, 100, nullptr, true},
-        {1050, "NC_MAGMA_ERUPTION.str", 12, 100, nullptr, true},
         // Started over whenever used up, until the duration.
         {926, "hunter_shockwave_blue.str", 12, 100, nullptr, false},
         // Without an animation file the row ends at once.
@@ -575,6 +573,20 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         if (!c.wave) {
             EXPECT_TRUE(sound.played.empty()) << c.effectId;
         }
+    }
+
+    // Nine thousand more cycles, each starting the effect's life over: it
+    // outlives its duration by far, until a duration it reaches is set.
+    for (const auto& [effectId, file] : {std::pair{1040, "gc_darkcrow.str"}, std::pair{1050, "NC_MAGMA_ERUPTION.str"}}) {
+        WriteStr(file, 12);
+        CTevEffect* lasting = struck_->LaunchEffect(effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(lasting, nullptr) << effectId;
+        Pass();
+        EXPECT_NE(lasting->m_strAnchorMoved, 0) << effectId << " has its own offsets";
+        EXPECT_EQ(PassesUntilGone(lasting, 500), 500) << effectId;
+        EXPECT_LT(lasting->m_frame, 13) << effectId;
+        lasting->SetDuration(0);
+        EXPECT_EQ(PassesUntilGone(lasting), 1) << effectId;
     }
 
     // The shock wave starts its animation over whenever it is used up and

@@ -8,6 +8,7 @@
 
 #include "3dlib/texture.h"
 #include "base/bytewriter.h"
+#include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectdurations.h"
 #include "effect/effectprim.h"
@@ -55,6 +56,33 @@ TEST_F(SkillEffectTest, TheHitFlashOfThePacketShowsItsRingAndSparksAndEndsAfterI
     EXPECT_TRUE(InWorld(effect));
     EXPECT_EQ(PassesUntilGone(effect), 50 - 11);
     EXPECT_EQ(PrimsInWorld(), 0u);
+}
+
+TEST_F(SkillEffectTest, OnlyTheBlueHitRingHasALengthAndSparkCDrawsOneSpeed) {
+    CTevEffect* blue = struck_->LaunchEffect(0, C3dVector{}, 0.0f);
+    CTevEffect* lens = struck_->LaunchEffect(2, C3dVector{}, 0.0f);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(lens, nullptr);
+    blue->OnProcess();
+    ASSERT_FALSE(Prims(*blue).empty());
+    EXPECT_FLOAT_EQ(Prims(*blue)[0]->m_length, 3.5f);
+
+    // The lens rings start without a length; each spark C draws its turn,
+    // pitch and reach, then one speed, its life and its size.
+    ClientSrand(4242);
+    std::vector<int32_t> draws(12);
+    for (int32_t& draw : draws) draw = ClientRand();
+    ClientSrand(4242);
+    lens->OnProcess();
+    const std::vector<CEffectPrim*> prims = Prims(*lens);
+    ASSERT_EQ(prims.size(), 10u);
+    EXPECT_EQ(prims[0]->m_length, 0.0f);
+    EXPECT_EQ(prims[1]->m_length, 0.0f);
+    EXPECT_FLOAT_EQ(prims[2]->m_moveSpeed, static_cast<float>(draws[3] % 120 + 80) / 100.0f);
+    EXPECT_EQ(prims[2]->m_lifeFrames, draws[4] % 24 + 6);
+    EXPECT_FLOAT_EQ(prims[2]->m_size, static_cast<float>(draws[5] % 100 + 60) / 100.0f);
+    EXPECT_FLOAT_EQ(prims[3]->m_moveSpeed, static_cast<float>(draws[9] % 120 + 80) / 100.0f);
+    EXPECT_EQ(prims[3]->m_lifeFrames, draws[10] % 24 + 6);
 }
 
 TEST_F(SkillEffectTest, ReducedHitsShowOnlyTheRingAndAHitOfNoDurationStillLaunches) {

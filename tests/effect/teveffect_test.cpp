@@ -4,6 +4,7 @@
 // table of the ids below 491.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -313,37 +314,266 @@ TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
     } durations[] = {{0, 50}, {8, 80}, {161, 0}, {184, 0}, {1100, 1100}, {1860, 9999}, {1861, 100}, {60000, 100}};
     for (const DurationCase& c : durations) EXPECT_EQ(GetEffectDuration(c.id), c.frames) << c.id;
 
+    // Every animation file by id, with the reduced name where there is one;
+    // "%d" names take the client's generator: 1 to `variants`.
     CClientData* data = InstanceCClientData();
     struct NameCase {
         int32_t id;
-        bool reduced;
-        std::string name;
+        const char* name;
+        const char* reduced;
+        int variants;
     } names[] = {
-        {10, false, "Maemor.str"},  {10, true, "memor_min.str"}, {112, false, "Kyrie.str"},
-        {112, true, "kyrie_min.str"}, {40, true, "Cross.str"},    {717, true, "jong_mini.str"},
-        {204, false, "\xBB\xA1\xB0\xA3\xC6\xF7\xBC\xC7.str"},  // 빨간포션.str
-        {500, false, ""},           {1057, false, "AB_OFFERTORIUM_ring.str"},
+        {10, "Maemor.str", "memor_min.str", 0},
+        {13, "SafetyWall.str", nullptr, 0},
+        {23, "StoneCurse.str", nullptr, 0},
+        {25, "Firewall%d.str", nullptr, 2},
+        {29, "Lightning.str", nullptr, 0},
+        {30, "ThunderStorm.str", nullptr, 0},
+        {40, "Cross.str", nullptr, 0},
+        {41, "Angelus.str", "jong_mini.str", 0},
+        {49, "FireHit%d.str", nullptr, 3},
+        {52, "WindHit%d.str", nullptr, 3},
+        {64, "ArrowShot.str", nullptr, 0},
+        {65, "Invenom.str", nullptr, 0},
+        {66, "Cure.str", "cure_min.str", 0},
+        {67, "Provoke.str", nullptr, 0},
+        {68, "Mvp.str", nullptr, 0},
+        {69, "SkidTrap.str", nullptr, 0},
+        {70, "Brandish.str", nullptr, 0},
+        {75, "Gloria.str", "gloria_min.str", 0},
+        {76, "Magnificat.str", "magnificat_min.str", 0},
+        {77, "Resurrection.str", "resurrection_min.str", 0},
+        {78, "Recovery.str", nullptr, 0},
+        {83, "Sanctuary.str", nullptr, 0},
+        {84, "Impositio.str", nullptr, 0},
+        {85, "LexAeterna.str", "lexaeterna_min.str", 0},
+        {86, "Aspersio.str", nullptr, 0},
+        {87, "LexDivina.str", nullptr, 0},
+        {88, "Suffragium.str", "suffragium_min.str", 0},
+        {89, "StormGust.str", nullptr, 0},
+        {90, "Lord.str", nullptr, 0},
+        {91, "Benedictio.str", nullptr, 0},
+        {92, "Meteor%d.str", nullptr, 3},
+        {95, "Quagmire.str", nullptr, 0},
+        {96, "FirePillar.str", nullptr, 0},
+        {97, "FirePillarBomb.str", nullptr, 0},
+        {101, "RepairWeapon.str", nullptr, 0},
+        {102, "CrashEarth.str", nullptr, 0},
+        {103, "WeaponPerfection.str", "WeaponPerfection_min.str", 0},
+        {104, "MaximizePower.str", "maximize_min.str", 0},
+        {106, "BlastMine.str", nullptr, 0},
+        {107, "Claymore.str", nullptr, 0},
+        {108, "Freezing.str", nullptr, 0},
+        {109, "Bubble%d.str", nullptr, 4},
+        {110, "GasPush.str", nullptr, 0},
+        {111, "Spring.str", nullptr, 0},
+        {112, "Kyrie.str", "kyrie_min.str", 0},
+        {113, "Magnus.str", nullptr, 0},
+        {124, "VenomDust.str", nullptr, 0},
+        {126, "PoisonReact_1st.str", nullptr, 0},
+        {127, "PoisonReact.str", nullptr, 0},
+        {129, "VenomSplasher.str", nullptr, 0},
+        {130, "TwoHand.str", nullptr, 0},
+        {131, "AutoCounter.str", nullptr, 0},
+        {133, "Freeze.str", nullptr, 0},
+        {134, "Freezed.str", nullptr, 0},
+        {135, "IceCrash.str", nullptr, 0},
+        {136, "slowp.str", nullptr, 0},
+        {139, "SandMan.str", nullptr, 0},
+        {141, "Pneuma%d.str", nullptr, 3},
+        {143, "SonicBlow.str", nullptr, 0},
+        {144, "Brandish2.str", nullptr, 0},
+        {145, "ShockWave.str", nullptr, 0},
+        {146, "ShockWaveHit.str", nullptr, 0},
+        {147, "EarthHit.str", nullptr, 0},
+        {148, "Pierce.str", nullptr, 0},
+        {149, "Bowling.str", nullptr, 0},
+        {150, "SpearStab.str", nullptr, 0},
+        {151, "SpearBoomerang.str", nullptr, 0},
+        {152, "HolyHit.str", nullptr, 0},
+        {153, "Concentration.str", nullptr, 0},
+        {154, "bs_RefineSuccess.str", nullptr, 0},
+        {155, "bs_RefineFailed.str", nullptr, 0},
+        {156, "JobChange.str", nullptr, 0},
+        {157, "LevelUP.str", nullptr, 0},
+        {158, "JobLvUP.str", nullptr, 0},
+        {167, "TamingSuccess.str", nullptr, 0},
+        {168, "TamingFailed.str", nullptr, 0},
+        {169, "EnergyCoat.str", nullptr, 0},
+        {170, "CartRevolution.str", nullptr, 0},
+        {181, "MentalBreak.str", nullptr, 0},
+        {182, "magical.str", nullptr, 0},
+        {183, "sui_explosion.str", nullptr, 0},
+        {185, "suicide.str", nullptr, 0},
+        {186, "yunta_1.str", nullptr, 0},
+        {187, "yunta_2.str", nullptr, 0},
+        {188, "yunta_3.str", nullptr, 0},
+        {189, "yunta_4.str", nullptr, 0},
+        {190, "yunta_5.str", nullptr, 0},
+        {191, "homing.str", nullptr, 0},
+        {192, "poison.str", nullptr, 0},
+        {193, "silence.str", nullptr, 0},
+        {194, "stun.str", nullptr, 0},
+        {195, "StoneCurse.str", nullptr, 0},
+        {197, "sleep.str", nullptr, 0},
+        {199, "Pong%d.str", nullptr, 3},
+        {204, "\xbb\xa1\xb0\xa3\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 빨간포션.str
+        {205, "\xc1\xd6\xc8\xab\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 주홍포션.str
+        {206, "\xb3\xeb\xb6\xf5\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 노란포션.str
+        {207, "\xc7\xcf\xbe\xe1\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 하얀포션.str
+        {208, "\xc6\xc4\xb6\xf5\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 파란포션.str
+        {209, "\xc3\xca\xb7\xcf\xc6\xf7\xbc\xc7.str", nullptr, 0},  // 초록포션.str
+        {210, "fruit.str", nullptr, 0},
+        {211, "fruit_.str", nullptr, 0},
+        {213, "Deffender.str", nullptr, 0},
+        {214, "Keeping.str", nullptr, 0},
+        {218, "\xc1\xfd\xc1\xdf.str", nullptr, 0},  // 집중.str
+        {219, "\xb0\xa2\xbc\xba.str", nullptr, 0},  // 각성.str
+        {220, "\xb9\xf6\xbc\xad\xc5\xa9.str", nullptr, 0},  // 버서크.str
+        {234, "spell.str", nullptr, 0},
+        {235, "\xb5\xf0\xbd\xba\xc6\xe7.str", nullptr, 0},  // 디스펠.str
+        {244, "\xb8\xc5\xc1\xf7\xb7\xce\xb5\xe5.str", nullptr, 0},  // 매직로드.str
+        {245, "holy_cross.str", nullptr, 0},
+        {246, "shield_charge.str", nullptr, 0},
+        {248, "providence.str", nullptr, 0},
+        {250, "TwoHand.str", nullptr, 0},
+        {251, "devotion.str", nullptr, 0},
+        {255, "enc_fire.str", nullptr, 0},
+        {256, "enc_ice.str", nullptr, 0},
+        {257, "enc_wind.str", nullptr, 0},
+        {258, "enc_earth.str", nullptr, 0},
+        {268, "steal_coin.str", nullptr, 0},
+        {269, "strip_weapon.str", nullptr, 0},
+        {270, "strip_shield.str", nullptr, 0},
+        {271, "strip_armor.str", nullptr, 0},
+        {272, "strip_helm.str", nullptr, 0},
+        {273, "\xbf\xac\xc8\xaf.str", nullptr, 0},  // 연환.str
+        {305, "p_success.str", nullptr, 0},
+        {306, "p_failed.str", nullptr, 0},
+        {311, "loud.str", nullptr, 0},
+        {315, "SafetyWall.str", nullptr, 0},
+        {337, "JobLvUP.str", nullptr, 0},
+        {369, "TwoHand.str", nullptr, 0},
+        {371, "angel.str", nullptr, 0},
+        {372, "devil.str", nullptr, 0},
+        {390, "melt.str", nullptr, 0},
+        {391, "cart.str", nullptr, 0},
+        {392, "sword.str", nullptr, 0},
+        {406, "\xbc\xd2\xbf\xef\xb9\xf8.str", nullptr, 0},  // 소울번.str
+        {407, "\xbb\xe7\xb6\xf7\xc8\xbf\xb0\xfa.str", nullptr, 0},  // 사람효과.str
+        {440, "asum.str", nullptr, 0},
+        {491, "\xc2\xfd\xbd\xd2\xb6\xb1.str", nullptr, 0},  // 찹쌀떡.str
+        {492, "ramadan.str", nullptr, 0},
+        {507, "mapae.str", nullptr, 0},
+        {508, "itempokjuk.str", nullptr, 0},
+        {565, "moonlight_1.str", nullptr, 0},
+        {566, "moonlight_2.str", nullptr, 0},
+        {567, "moonlight_3.str", nullptr, 0},
+        {568, "h_levelup.str", nullptr, 0},
+        {569, "defense.str", nullptr, 0},
+        {593, "food_str.str", nullptr, 0},
+        {594, "food_int.str", nullptr, 0},
+        {595, "food_vit.str", nullptr, 0},
+        {596, "food_agi.str", nullptr, 0},
+        {597, "food_dex.str", nullptr, 0},
+        {598, "food_luk.str", nullptr, 0},
+        {603, "FireHit%d.str", nullptr, 3},
+        {608, "cook_suc.str", nullptr, 0},
+        {609, "cook_fail.str", nullptr, 0},
+        {612, "itempokjuk.str", nullptr, 0},
+        {635, "fire dragon.str", nullptr, 0},
+        {636, "icy.str", nullptr, 0},
+        {646, "\xc6\xae\xb7\xa2\xc5\xb7.str", nullptr, 0},  // 트랙킹.str
+        {649, "\xba\xd2\xbd\xba\xbe\xc6\xc0\xcc.str", nullptr, 0},  // 불스아이.str
+        {668, "dfear.str", nullptr, 0},
+        {669, "wideb.str", nullptr, 0},
+        {670, "dfear.str", nullptr, 0},
+        {677, "cwound.str", nullptr, 0},
+        {699, "flower_leaf.str", nullptr, 0},
+        {704, "mobile_ef02.str", nullptr, 0},
+        {705, "mobile_ef01.str", nullptr, 0},
+        {706, "mobile_ef03.str", nullptr, 0},
+        {708, "storm_min.str", nullptr, 0},
+        {709, "pokjuk_jap.str", nullptr, 0},
+        {717, "Angelus.str", "jong_mini.str", 0},
+        {721, "ado.str", nullptr, 0},
+        {722, "\xc0\xcc\xb1\xd7\xb4\xcf\xbc\xc7\xba\xea\xb7\xb9\xc0\xcc\xc5\xa9.str", nullptr, 0},  // 이그니션브레이크.str
+        {727, "crimson_r.str", nullptr, 0},
+        {728, "hell_in.str", nullptr, 0},
+        {731, "dragon_h.str", nullptr, 0},
+        {734, "chainlight.str", nullptr, 0},
+        {745, "aimed.str", nullptr, 0},
+        {746, "arrowstorm.str", nullptr, 0},
+        {747, "laulamus.str", nullptr, 0},
+        {748, "lauagnus.str", nullptr, 0},
+        {749, "mil_shield.str", nullptr, 0},
+        {750, "Concentration.str", nullptr, 0},
+        {756, "\xb9\xf6\xbc\xad\xc5\xa9.str", nullptr, 0},  // 버서크.str
+        {795, "powerswing.str", nullptr, 0},
+        {813, "enervation.str", nullptr, 0},
+        {814, "groomy.str", nullptr, 0},
+        {815, "ignorance.str", nullptr, 0},
+        {816, "laziness.str", nullptr, 0},
+        {817, "unlucky.str", nullptr, 0},
+        {818, "weakness.str", nullptr, 0},
+        {920, "Firewall_per.str", nullptr, 0},
+        {926, "hunter_shockwave_blue.str", nullptr, 0},
+        {959, "poison_mist.str", nullptr, 0},
+        {960, "eraser_cutter.str", nullptr, 0},
+        {964, "lava_slide.str", nullptr, 0},
+        {965, "sonic_claw.str", nullptr, 0},
+        {966, "tinder.str", nullptr, 0},
+        {967, "mid_frenzy.str", nullptr, 0},
+        {975, "vash00.str", nullptr, 0},
+        {987, "qwc2011.str", nullptr, 0},
+        {988, "qwc2011_2.str", nullptr, 0},
+        {1006, "100.str", nullptr, 0},
+        {1015, "rune_success.str", nullptr, 0},
+        {1016, "rune_fail.str", nullptr, 0},
+        {1017, "changematerial_su.str", nullptr, 0},
+        {1018, "changematerial_fa.str", nullptr, 0},
+        {1019, "Guardian.str", nullptr, 0},
+        {1020, "bubble%d_1.str", nullptr, 4},
+        {1021, "dust.str", nullptr, 0},
+        {1029, "dancingblade.str", nullptr, 0},
+        {1031, "INVINCIBLEOFF2.str", nullptr, 0},
+        {1033, "devil.str", nullptr, 0},
+        {1040, "gc_darkcrow.str", nullptr, 0},
+        {1042, "all_full_throttle.str", nullptr, 0},
+        {1043, "sr_flashcombo.str", nullptr, 0},
+        {1044, "rk_luxanima.str", nullptr, 0},
+        {1046, "so_elemental_shield.str", nullptr, 0},
+        {1047, "AB_OFFERTORIUM.str", nullptr, 0},
+        {1048, "WL_TELEKINESIS_INTENSE.str", nullptr, 0},
+        {1049, "GN_ILLUSIONDOPING.str", nullptr, 0},
+        {1050, "NC_MAGMA_ERUPTION.str", nullptr, 0},
+        {1055, "chill.str", nullptr, 0},
+        {1057, "AB_OFFERTORIUM_ring.str", nullptr, 0},
     };
+    const auto expected = [](const char* name, int variants) {
+        const std::string text = name;
+        const size_t mark = text.find("%d");
+        if (mark == std::string::npos) return text;
+        ClientSrand(77);
+        const int number = ClientRand() % variants + 1;
+        return text.substr(0, mark) + std::to_string(number) + text.substr(mark + 2);
+    };
+    const auto fileName = [](int32_t id) {
+        ClientSrand(77);
+        return CTevEffect::GetStrFileName(id);
+    };
+    std::set<int32_t> named;
     for (const NameCase& c : names) {
-        data->m_minimalEffects = c.reduced ? 1 : 0;
-        EXPECT_EQ(CTevEffect::GetStrFileName(c.id), c.name) << c.id;
+        named.insert(c.id);
+        data->m_minimalEffects = 0;
+        const std::string full = expected(c.name, c.variants);
+        EXPECT_EQ(fileName(c.id), full) << c.id;
+        data->m_minimalEffects = 1;
+        EXPECT_EQ(fileName(c.id), c.reduced ? std::string(c.reduced) : full) << c.id << " reduced";
     }
     data->m_minimalEffects = 0;
-    // "%d" names take the client's generator: 1 or 2 for the fire wall,
-    // 1 to 3 for the hits, 1 to 4 for the bubbles.
-    struct NumberedCase {
-        int32_t id;
-        const char* prefix;
-        int variants;
-        const char* suffix;
-    } numbered[] = {{25, "Firewall", 2, ".str"}, {49, "FireHit", 3, ".str"}, {109, "Bubble", 4, ".str"},
-                    {1020, "bubble", 4, "_1.str"}};
-    for (const NumberedCase& c : numbered) {
-        ClientSrand(77);
-        const int expected = ClientRand() % c.variants + 1;
-        ClientSrand(77);
-        EXPECT_EQ(CTevEffect::GetStrFileName(c.id), c.prefix + std::to_string(expected) + c.suffix) << c.id;
-    }
+    for (int32_t id = -1; id <= 2000; ++id)
+        if (named.count(id) == 0) EXPECT_EQ(CTevEffect::GetStrFileName(id), "") << id;
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1021), 10);
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1040), 9999);
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1041), 0);

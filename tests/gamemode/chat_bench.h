@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,7 @@ protected:
         savedServer_ = g_serverType;
         g_serviceType = 0;
         g_serverType = 0;
-        std::string table;
-        for (int id = 0; id < kMsgStringCount; ++id) table += "M" + std::to_string(id) + "#\r\n";
-        dir_.Write("data/msgStringTable.txt", table);
-        platform::ClearPathCache();
-        LoadMsgStringTable();
+        UseTexts({});
         data_->SetCharName("Mage");
         Sync();
     }
@@ -55,6 +52,17 @@ protected:
         platform::ClearPathCache();
         LoadMsgStringTable();
         HandlerBench::TearDown();
+    }
+    // The message table: every id's text "M<id>" but the texts given.
+    void UseTexts(const std::map<int, std::string>& texts) {
+        std::string table;
+        for (int id = 0; id < kMsgStringCount; ++id) {
+            const auto own = texts.find(id);
+            table += (own != texts.end() ? own->second : "M" + std::to_string(id)) + "#\r\n";
+        }
+        dir_.Write("data/msgStringTable.txt", table);
+        platform::ClearPathCache();
+        LoadMsgStringTable();
     }
     // Everything sent so far is read: a marker request comes back last.
     void Sync() {

@@ -263,7 +263,7 @@ TEST_F(GameChatTest, AnnouncementsEmptyChatAndRequestsAboutAPlayer) {
         return w.Take();
     };
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{text(0x0099, "Mage: news"), text(0x019C, "news"),
-                                                      text(0x0099, "bluenews"), Bytes{0xF3, 0x00, 0x04, 0x00},
+                                                      text(0x0099, "bluenews"), Bytes{0xF3, 0x00, 0x02, 0x00},
                                                       ByteWriter().U16(0x0149).U32(77).U8(1).U16(30000).Take(),
                                                       ByteWriter().U16(0x0149).U32(88).U8(1).U16(5).Take()}));
 }

@@ -94,6 +94,34 @@ TEST_F(ChatPacketsTest, GuildChatAndTheRankingLineFollowTheHidingOptions) {
     EXPECT_EQ(Texts().size(), 1u);
 }
 
+TEST_F(ChatPacketsTest, TheRankingLineNamesTheWholeTwentyFourBytes) {
+    UseTexts({{1930, "%d|%s"}});
+    const std::string name = "RankedByTheSampleServer9";  // 24 bytes, no terminator
+    ASSERT_EQ(name.size(), 24u);
+    Feed(ByteWriter().U16(0x07DD).Bytes(name).U32(0).U32(7).Zeros(20).Take());
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "7|" + name, 0xFFFF00, 1, ""}}));
+}
+
+TEST_F(ChatPacketsTest, AColouredBroadcastTakesItsFontHeight) {
+    auto coloured = [](uint16_t height) {
+        ByteWriter body;
+        body.U8(0x11).U8(0x22).U8(0x33).U8(0).U16(0).U16(height).U16(0).U16(0).Bytes("hear ye");
+        return Var(0x01C3, body.Take());
+    };
+    // 0 is the font's default, kept as it comes; a height beyond any a
+    // balloon can draw is bounded.
+    const std::pair<uint16_t, int32_t> cases[] = {{30, 30}, {0, 0}, {1, 1}, {65535, 64}};
+    for (const auto& [height, kept] : cases) {
+        Forget();
+        Feed(coloured(height));
+        ASSERT_NE(mode_.m_extraBalloon, nullptr);
+        EXPECT_EQ(mode_.m_extraBalloon->m_fontHeight, kept) << height;
+        EXPECT_EQ(mode_.m_extraBalloon->m_textColor, 0x112233u);
+        EXPECT_EQ(Texts(), (std::vector<Text>{{1, "hear ye", 0x112233, 22, ""}}));
+        EXPECT_EQ(Texts(19).size(), 1u);
+    }
+}
+
 TEST_F(ChatPacketsTest, NoticesPickTheirTexts) {
     struct Case {
         Bytes packet;
@@ -120,6 +148,14 @@ TEST_F(ChatPacketsTest, NoticesPickTheirTexts) {
     // "개인 정량제 시간이 2분 5초 남았습니다."
     EXPECT_EQ(Texts()[0].text, "\xb0\xb3\xc0\xce \xc1\xa4\xb7\xae\xc1\xa6 \xbd\xc3\xb0\xa3\xc0\xcc 2\xba\xd0 5\xc3\xca "
                                "\xb3\xb2\xbe\xd2\xbd\xc0\xb4\xcf\xb4\xd9.");
+    // The billing server's word (0x01C1) reads as the same time: kind 300.
+    Forget();
+    Feed(ByteWriter().U16(0x01C1).U32(300).U32(61).U32(0).Take());
+    ASSERT_EQ(Texts().size(), 1u);
+    // "PC방 정량제 시간이 1분 1초 남았습니다."
+    EXPECT_EQ(Texts()[0].text, "PC\xb9\xe6 \xc1\xa4\xb7\xae\xc1\xa6 \xbd\xc3\xb0\xa3\xc0\xcc 1\xba\xd0 1\xc3\xca "
+                               "\xb3\xb2\xbe\xd2\xbd\xc0\xb4\xcf\xb4\xd9.");
+    EXPECT_EQ(Texts()[0].colour, 0xFFFFFFu);
 }
 
 TEST_F(ChatPacketsTest, AChatRoomOpensWithItsMembersOrSaysWhyNot) {
@@ -238,6 +274,8 @@ TEST_F(ChatPacketsTest, NameRepliesReachEveryPlaceThatWaits) {
     Feed(ByteWriter().U16(0x0ADF).U32(2000999).U32(7).FixedString("Fluffy", 24).FixedString("Champion", 24).Take());
     EXPECT_EQ(data_->m_petName, "Fluffy");
     EXPECT_EQ(mode_.GetNameCards().GetName(2000999), "Fluffy");
+    EXPECT_EQ(mode_.GetNameCards().GetCard(2000999).groupId, 7) << "the title id is kept";
+    EXPECT_EQ(mode_.GetNameCards().GetCard(2000999).extraName, "Champion");
     g_guildInfo.members.clear();
     g_guildInfo.masterCharId = 0;
     g_guildInfo.masterName.clear();

@@ -2,6 +2,8 @@
 // the drag by item id, the repair request and the bind confirmation.
 #include <cstring>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "base/msgstringtable.h"
 #include "clientdata/itemrecord.h"
 #include "contents/barter/bartermarketitemmgr.h"
@@ -122,8 +124,10 @@ TEST_F(ItemDragTest, EachStartFillsTheRecordAndClearingEmptiesIt) {
     expanded.itemType = 2;
     expanded.price = 900;
     expanded.marketIndex = 4;
+    expanded.refine = 7;
     mode.BeginDragExpandedBarterItem(25, expanded, 1, -1);
     EXPECT_EQ(drag.index, 0);
+    EXPECT_EQ(drag.refine, 7) << "the expanded form carries the refine level";
     EXPECT_EQ(drag.valueA, 900);
     EXPECT_EQ(drag.itemType, 2);
     EXPECT_EQ(drag.barterValue, 4);
@@ -167,6 +171,18 @@ TEST_F(ItemDragTest, TheSwapSetRefusesAndSkipsWhatItHolds) {
     mode.SendMsg(302, 12, 2);
     EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(2999)});
     mode.m_inputLocked = 0;
+    // The player's swap lock refuses both changes.
+    CWorld world;
+    CPlayer player;
+    world.m_player = &player;
+    mode.m_world = &world;
+    player.m_swapLock = 1;
+    windows_.chatLines.clear();
+    mode.SendMsg(302, 12, 2);
+    mode.SendMsg(303, 1, 0);
+    EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{MsgStr(3000), MsgStr(3000)}));
+    mode.m_world = nullptr;
+    world.m_player = nullptr;
 
     // Unidentified or damaged items stay out; one already in the set too.
     data_->m_inventory.back().isIdentified = 0;

@@ -5,6 +5,7 @@
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "clientdata/itemtables.h"
 #include "item_bench.h"
 
 namespace itemtest {
@@ -43,6 +44,13 @@ std::vector<LayoutCase> OldestLayouts() {
     return {{0x00A3, 0x0123, 0x00A5, a.Take(), 2, 0, 0},   {0x01EE, 0x01EF, 0x01F0, b.Take(), 2, 0, 0},
             {0x02E8, 0x02E9, 0x02EA, c.Take(), 2, 0, 99},  {0x0900, 0x0902, 0x0904, d.Take(), 2, 0, 99},
             {0x00A4, 0x0122, 0x00A6, e.Take(), 1, 7, 0},   {0, 0x0903, 0x0905, f.Take(), 1, 7, 99}};
+}
+
+// A record of the oldest equipment layouts (34 or 38 bytes) at the last index.
+Bytes EquipRecord(size_t size) {
+    ByteWriter w;
+    w.U16(65535).U32(1101).U8(5).U8(1).U16(2).U16(0).U8(0).U8(0).Zeros(size - 14);
+    return w.Take();
 }
 
 TEST_F(ItemPackets, EveryOldestLayoutDecodesTheSameItem) {
@@ -158,6 +166,14 @@ TEST_F(ItemPackets, StorageCartAndTradeItems) {
     ASSERT_EQ(data_->m_cart.size(), 1u);
     EXPECT_EQ(data_->m_cart.front().count, 1);
     EXPECT_EQ(data_->m_cart.front().refiningLevel, 4);
+    // Every cart list counts its places unsigned: the last index stays 65535.
+    for (const Bytes& list : {List(0x0994, {Equip41(-1, 1101, 5, 2, 0)}), List(0x0A0F, {Equip67(-1, 1101, 5, 2, 0, {})}),
+                              List(0x0297, {EquipRecord(34)}), List(0x02D2, {EquipRecord(38)})}) {
+        data_->m_cart.clear();
+        Feed(list);
+        ASSERT_EQ(data_->m_cart.size(), 1u);
+        EXPECT_EQ(data_->m_cart.front().index, 65535) << (list[0] | list[1] << 8);
+    }
 
     // Equip answers: result 0 puts on; an index not held only frees the wait.
     Feed(List(0x0992, {Equip41(4, 2301, 4, 16, 0)}));
@@ -221,6 +237,16 @@ TEST_F(ItemPackets, TheSwapSetFollowsTheServer) {
     EXPECT_EQ(data_->m_swapSet1[4].index, 0);
     Feed(ByteWriter().U16(0x0AC8).Take());
     EXPECT_EQ(data_->m_swapSet1[1].index, 0);
+
+    // The look is the description's view number, a shield's as any other.
+    ItemDescTable()[2105].viewNumber = 5;
+    Feed(List(0x0992, {Equip41(6, 2105, 4, 32, 0)}));
+    Feed(swap(0x0A98, 6, 32, 0));
+    ItemDescTable().erase(2105);
+    const auto shield = std::find_if(data_->m_swapSet1.begin(), data_->m_swapSet1.end(),
+                                     [](const ITEM_RECORD& item) { return item.index == 6; });
+    ASSERT_NE(shield, data_->m_swapSet1.end());
+    EXPECT_EQ(shield->listValue, 5);
 }
 
 }  // namespace

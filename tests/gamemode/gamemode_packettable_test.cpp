@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "base/bytewriter.h"
 #include "gamemode_fixture.h"
@@ -206,6 +207,30 @@ TEST(GamePacketTable, NoticeWindowMailRouletteCaptchaAndAchievementIdsReachABuil
     EXPECT_STREQ(RowOf(0x0446).handler, "RecvNpcMark");
     EXPECT_STREQ(RowOf(0x0220).handler, "RecvActorMark");
     EXPECT_STREQ(RowOf(0x021F).handler, "RecvRelationInfo");
+}
+
+TEST(GamePacketTable, RowsGoByTheNamesOfTheHandlersTheyReach) {
+    const std::pair<uint16_t, const char*> rows[] = {
+        {0x01A0, "RecvPetTamingResult"},     {0x01D4, "RecvNpcTextInput"},
+        {0x02CB, "RecvDungeonReserved"},     {0x02CC, "RecvDungeonWaiting"},
+        {0x02CD, "RecvDungeonInfo"},         {0x02CE, "RecvDungeonNotice"},
+        {0x02D5, "RecvDungeonDisconnect"},   {0x0442, "RecvSpellList"},
+        {0x01CD, "RecvSpellList"},           {0x083A, "RecvOpenStoreSearch"},
+        {0x08B4, "RecvStartCollection"},     {0x08B6, "RecvCollectionResult"},
+        {0x096B, "RecvIgnoredFlag"},         {0x096D, "RecvItemMergeList"},
+        {0x096F, "RecvItemMergeResult"},     {0x097F, "RecvCartTypeChoice"},
+        {0x0A53, "RecvCaptchaRegisterAccepted"}, {0x0A55, "RecvCaptchaRegistered"},
+        {0x0A58, "RecvMacroDetectorStart"},  {0x0A59, "RecvMacroDetectorData"},
+        {0x0A5B, "RecvMacroDetectorQuestion"}, {0x0A5D, "RecvMacroDetectorVerdict"},
+        {0x0A6A, "RecvCaptchaPreviewStart"}, {0x0A6B, "RecvCaptchaPreviewData"},
+        {0x0A6D, "RecvMacroReportCandidates"}, {0x0AA2, "RecvRefineMaterials"},
+        {0x0AFB, "RecvSpellListWide"},       {0x0B20, "RecvShortcutSet"},
+        {0x01C1, "RecvBillingInfo"},
+    };
+    for (const auto& [id, name] : rows) {
+        EXPECT_STREQ(RowOf(id).handler, name) << std::hex << id;
+        EXPECT_NE(GetGamePacketEntry(id).routine, nullptr) << std::hex << id;
+    }
 }
 
 }  // namespace

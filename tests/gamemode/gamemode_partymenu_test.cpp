@@ -2,6 +2,7 @@
 // the party it starts filling the real party window and the member's mini
 // window, and the commands of the menu's lines, on the handler bench.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "base/clientinfo.h"
 #include "base/mouse.h"
 #include "chat_bench.h"
+#include "clientdata/clientdatatypes.h"
 #include "clientdata/partymemberinfo.h"
+#include "clientdata/skillinfo.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
@@ -165,6 +168,40 @@ TEST_F(PartyMenuTest, AnInvitationFromTheMenuMakesAPartyTheWindowsShow) {
     EXPECT_EQ(data_->GetPartyMemberCount(), 0);
     EXPECT_EQ(data_->m_partyName, "");
     EXPECT_TRUE(party->GetRows().empty());
+}
+
+TEST_F(PartyMenuTest, AYoungPartyMemberIsOfferedAdoptionAndAnAdministratorSeesTheBansGiven) {
+    ASSERT_NE(orrin_, nullptr);
+    UseTexts({{713, "bans %d"}});
+    data_->m_baseLevel = 70;
+    CSkillInfo adoption;
+    adoption.id = CClientData::kAdoptionSkill;
+    data_->m_skillBundle.AddSkill(adoption);
+    CPartyMemberInfo member;
+    member.accountId = static_cast<int32_t>(kOrrin);
+    member.charName = "Orrin";
+    member.state = 1;
+    data_->AddPartyMember(member);
+    orrin_->m_baseLevel = 40;
+    RightClick(kOrrin);
+    EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{42, 4, 36, 20, 10, 58, 12, 57}));
+
+    // The administrator's lines count the bans this machine gave the
+    // character on this server.
+    const std::vector<int32_t> savedAdmins = g_adminAids;
+    g_adminAids = {static_cast<int32_t>(data_->m_accountId)};
+    CHAT_BAN_RECORD ban;
+    ban.targetGid = orrin_->m_gid;
+    std::snprintf(ban.serverName, sizeof ban.serverName, "%s", data_->m_serverName.c_str());
+    data_->m_chatBanLog.assign(2, ban);
+    RightClick(kOrrin);
+    g_adminAids = savedAdmins;
+    data_->m_chatBanLog.clear();
+    EXPECT_EQ(mode_.m_contextMenuItems,
+              (std::vector<int32_t>{28, 42, 4, 36, 20, 10, 58, 12, 44, 23, 24, 35, 34, 57}));
+    ASSERT_NE(Menu(), nullptr);
+    const std::vector<std::string> entries = Menu()->GetEntries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "bans 2"), entries.end());
 }
 
 TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {

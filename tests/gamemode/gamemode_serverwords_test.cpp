@@ -221,8 +221,8 @@ TEST_F(ServerMessagesTest, MessagesByNumberCodesAndFailures) {
 }
 
 TEST_F(ServerMessagesTest, GainsOfThePlayersAccountOnly) {
-    ScopedMessageTable texts({{1613, "+%d zeny"}, {1614, "+%d points"}, {1615, " gained"}, {1616, " lost"},
-                              {3220, "+%lld zeny"}});
+    ScopedMessageTable texts({{1613, "+%d crowns"}, {1614, "+%d points"}, {1615, " gained"}, {1616, " lost"},
+                              {3220, "+%lld crowns"}});
     const uint32_t me = data_->m_accountId;
     auto gain = [](uint32_t account, int32_t amount, uint16_t kind, uint16_t colour) {
         return ByteWriter().U16(0x07F6).U32(account).I32(amount).U16(kind).U16(colour).Take();
@@ -231,8 +231,8 @@ TEST_F(ServerMessagesTest, GainsOfThePlayersAccountOnly) {
           ByteWriter().U16(0x0ACC).U32(me + 1).I64(7).U16(1).U16(0).Take(),
           ByteWriter().U16(0x0ACC).U32(me).I64(5000000000LL).U16(1).U16(0).Take()});
     EXPECT_EQ(windows_.chatTexts,
-              (std::vector<Line>{Chat("+5 zeny gained", 0x00FFFF, 17), Chat("+-1 points lost", 0xBE58BE, 17),
-                                 Chat(" gained", 0x00FFFF, 17), Chat("+5000000000 zeny gained", 0x00FFFF, 17)}));
+              (std::vector<Line>{Chat("+5 crowns gained", 0x00FFFF, 17), Chat("+-1 points lost", 0xBE58BE, 17),
+                                 Chat(" gained", 0x00FFFF, 17), Chat("+5000000000 crowns gained", 0x00FFFF, 17)}));
 }
 
 TEST_F(ServerMessagesTest, ThePartysOptionsAreKeptAndToldLineByLine) {
@@ -390,9 +390,12 @@ TEST_F(ServerMessagesTest, RateInformationTakesTheLastPartOfEachSourceAndSkipsTh
         for (const auto& r : records) body.U8(static_cast<uint8_t>(r[0])).U32(r[1]).U32(r[2]).U32(r[3]);
         return testsupport::VarPacket(0x097B, body.Take());
     };
+    data_->m_skillListWndValue1 = 2;
+    data_->m_skillListWndValue2 = 0;
     Feed(rates({}));
     EXPECT_TRUE(windows_.chatTexts.empty()) << "a header alone shows nothing";
     EXPECT_EQ(mode_.m_extraBalloon, nullptr);
+    EXPECT_EQ(data_->m_skillListWndValue2, 2) << "but the skill list's tab counts as seen";
     Feed(rates({{2, 10, 20, 30}, {2, 40, 50, 60}, {1, 999, 999, 999}, {0, 100, 200, 300}, {3, 7, 8, 9}, {7, 1, 1, 1}}));
     const std::string rule(66, '=');
     const std::vector<std::string> lines = {"A 1.500 0.100 0.007 Alpha 0.040", "C 0.500 0.300 0.009 Alpha 0.060",

@@ -552,6 +552,25 @@ TEST_F(SocialHandlerTest, PetValuesEggPetsTalkAndJoinRequests) {
           Fixed(ByteWriter().U16(0x01AA).U32(999).U32(1230))});
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(pet->m_balloon, nullptr);
+    // With a table the talk is said in the balloon, and in the chat unless
+    // either chat display option hides talk.
+    g_serviceType = 1;  // the table's names as they stand
+    dir_.Write("data/PetTalkTable.xml", "<monster_talk_table><mossling><noting><dead>farewell</dead></noting>"
+                                        "</mossling></monster_talk_table>");
+    platform::ClearPathCache();
+    ASSERT_EQ(testsupport::InstallDataScript(*data_, "function GetPetName(j) return 'mossling' end"), "");
+    data_->LoadTalkTables();
+    const Bytes talk = Fixed(ByteWriter().U16(0x01AA).U32(2000500).U32(1230));
+    Feed(talk);
+    ASSERT_NE(pet->m_balloon, nullptr);
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "farewell", 0xFAFAFA, 0, ""}}));
+    for (int32_t* option : {&mode_.m_hideTalk, &mode_.m_hideTalk2}) {
+        Forget();
+        *option = 1;
+        Feed(talk);
+        *option = 0;
+        EXPECT_TRUE(Texts().empty());
+    }
 
     MadeAsAtStartUp<UIRequestJoinPartyMgr> made;
     UIRequestJoinPartyMgr* requests = InstanceUIRequestJoinPartyMgr();

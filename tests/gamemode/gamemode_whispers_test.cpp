@@ -192,6 +192,15 @@ TEST_F(WhisperTest, ResultsAndTheSilenceCount) {
     for (const Text& line : Texts()) lines.push_back(line.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"(Ann)M149", "(Ann)M150", "(Ann)M148"}));
     EXPECT_EQ(mode_.m_silentWhisperCount, 1);
+    // Only a delivered whisper brings up the chat window; the refusals add
+    // their line to it as it stands.
+    mode_.m_silentWhisperCount = 0;
+    Feed({Result(1, kAnnId), Result(4, kAnnId)});
+    EXPECT_EQ(Texts().size(), 5u);
+    EXPECT_EQ(Count(3), 0);
+    Feed(Result(0, kAnnId));
+    EXPECT_EQ(Texts().size(), 6u);
+    EXPECT_EQ(Count(3), 1);
 }
 
 TEST_F(WhisperTest, AnItemLinkWaitingForItsMakersNameShowsItWhenTheReplyComes) {

@@ -191,7 +191,7 @@ TEST_F(BargainToolTest, TheFieldsAreCheckedBeforeAnythingIsSent) {
 }
 
 TEST_F(BargainToolTest, ARegisteredSaleEndsItsHoursAfterItsStart) {
-    Type(Bargain::kName, "Jellopy");
+    Type(Bargain::kName, "Fernwax");
     Press(Bargain::kSearchId);
     Answer(0, 4001, 77);
     for (auto [field, text] : {std::pair{Bargain::kPrice, "250"}, std::pair{Bargain::kMonth, "3"},
@@ -204,7 +204,7 @@ TEST_F(BargainToolTest, ARegisteredSaleEndsItsHoursAfterItsStart) {
     Press(UIFrameWnd::kCloseButtonId);
     ByteWriter search, registered, deleted, closed;
     const uint32_t account = data_->m_accountId;
-    search.U16(0x09AC).U16(7 + 8).U32(account).Bytes("Jellopy");
+    search.U16(0x09AC).U16(7 + 8).U32(account).Bytes("Fernwax");
     registered.U16(0x0A3D).U32(account).U32(4001).U32(250).U32(static_cast<uint32_t>(start)).U16(5);
     deleted.U16(0x09B0).U32(account).U32(4001);
     closed.U16(0x09BC).U32(account);
@@ -226,7 +226,7 @@ TEST_F(BargainToolTest, ARegisteredSaleEndsItsHoursAfterItsStart) {
     Answer(1, 0, 0);
     const std::vector<std::string> lines = LogLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Jellopy 77 250 3/14 21:30-3/15 2:30");
+    EXPECT_EQ(lines[0], "Fernwax 77 250 3/14 21:30-3/15 2:30");
     EXPECT_EQ(lines[1], "M2515");
     EXPECT_TRUE(tool_->GetField(Bargain::kPrice)->m_disabled);
     Answer(2, 1, 0);

@@ -264,6 +264,9 @@ void LoopbackServer::Frame(Client& client, std::vector<Bytes>& newPackets) {
         } else {
             if (available < 4) return;
             size = static_cast<size_t>(p[2] | (p[3] << 8));
+            // The chat request with no text is its four bytes, whose length
+            // field counts the id alone.
+            if (id == 0x00F3 && size == 2) size = 4;
             if (size < 4) {
                 client.broken = true;
                 return;

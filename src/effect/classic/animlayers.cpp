@@ -95,20 +95,15 @@ void AddChangeKey(CEZKeyFrame& s, const CEZKeyFrame& k) {
 
 }  // namespace
 
-bool StepLayer(const CEZeffectRes::Layer& layer, int32_t frame, int32_t lastFrame, int32_t& keyIndex,
-               CEZKeyFrame& state, int32_t& finished) {
+bool StepLayer(const CEZeffectRes::Layer& layer, int32_t frame, int32_t& keyIndex, CEZKeyFrame& state,
+               int32_t& finished) {
     const auto& keys = layer.aniKeys;
     const auto keyCount = static_cast<int32_t>(keys.size());
     int32_t index = keyIndex;
     if (keyCount == 0 || index < 0 || index >= keyCount) return false;
     const int32_t startFrame = keys[static_cast<size_t>(index)].frame;
     if (frame < startFrame) return false;
-    if (keyCount == 1) {
-        if (frame >= std::max(startFrame, lastFrame)) {
-            keyIndex = -1;
-            ++finished;
-        }
-    } else if (frame > startFrame && index + 1 < keyCount && keys[static_cast<size_t>(index) + 1].frame == frame) {
+    if (frame > startFrame && index + 1 < keyCount && keys[static_cast<size_t>(index) + 1].frame == frame) {
         ++index;
         if (index >= keyCount - 1) {
             keyIndex = -1;
@@ -242,7 +237,8 @@ int32_t CTevEffect::StrLayerCount() const {
 
 void CTevEffect::RestartStrAnimation() {
     m_strLayersDone = 0;
-    m_framesOfEarlierCycles += m_frame;
+    // The effect's life starts over with its animation: an animation allowed
+    // many cycles keeps its effect for as long as they last.
     m_frame = 0;
     if (!m_strData) return;
     const int32_t layers = StrLayerCount();
@@ -269,8 +265,8 @@ bool CTevEffect::UpdateStrAnimation(float dx, float dy, float dz) {
     m_strAnchorMoved = dx != 0.0f || dy != tevroutines::kStrAnchorDy || dz != 0.0f ? 1 : 0;
     const int32_t layers = StrLayerCount();
     for (int32_t i = 0; i < layers; ++i) {
-        m_strLayerVisible[i] = strlayers::StepLayer(m_strData->m_layers[i], m_frame, m_strData->m_maxKey - 1,
-                                                    m_strKeyIndex[i], m_strLayerState[i], m_strLayersDone)
+        m_strLayerVisible[i] = strlayers::StepLayer(m_strData->m_layers[i], m_frame, m_strKeyIndex[i],
+                                                    m_strLayerState[i], m_strLayersDone)
                                    ? 1
                                    : 0;
     }
@@ -320,6 +316,7 @@ void CTevEffect::TakeFixedValues(int64_t mode, int64_t valueId, int64_t arg) {
             float xyz[3];
             std::memcpy(xyz, point, sizeof xyz);
             m_targetPos = {xyz[0], xyz[1], xyz[2]};
+            m_targetActorId = 0;
         }
         SetDuration(20);
         break;
@@ -335,6 +332,7 @@ void CTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         if (const auto* point = reinterpret_cast<const uint8_t*>(arg1)) {
             std::memcpy(xyz, point, sizeof xyz);
             m_targetPos = {xyz[0], xyz[1], xyz[2]};
+            m_targetActorId = 0;
         }
         if (const auto* point = reinterpret_cast<const uint8_t*>(arg2)) {
             std::memcpy(xyz, point, sizeof xyz);

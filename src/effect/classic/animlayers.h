@@ -19,10 +19,10 @@ inline constexpr float kPi = 3.141592f;
 // One frame of a layer at `frame`. `keyIndex` is the layer's current key
 // (-1 once it has used up its keys, which adds 1 to `finished`); `state`
 // its current values. A layer of a single key never reaches a next key: it
-// counts as finished on `lastFrame` (the file's last frame), so that a play
-// can end. True when the layer is shown this frame.
-bool StepLayer(const CEZeffectRes::Layer& layer, int32_t frame, int32_t lastFrame, int32_t& keyIndex,
-               CEZKeyFrame& state, int32_t& finished);
+// shows that key for ever and never counts as finished, so a play with one
+// lasts until its owner ends it. True when the layer is shown this frame.
+bool StepLayer(const CEZeffectRes::Layer& layer, int32_t frame, int32_t& keyIndex, CEZKeyFrame& state,
+               int32_t& finished);
 // The texture frame after a change key, by its animation type (1 adds the
 // key's frame; 2 plays once and holds; 3 loops forward; 4 loops backward;
 // 5 goes back and forth); `framesSinceKey` counts from the key's start.

@@ -72,14 +72,19 @@ void LaunchTurningDiscs(CTevEffect& effect, const char* texture, float size, flo
 }
 
 // The actor a beam aims at: the id rides in the effect's target y as a
-// float; the player's own id names the player.
-CGameActor* BeamTarget(float id) {
-    if (!(id > 0.0f)) return nullptr;
+// float, and exact beside it when the launcher gave it so; the player's own
+// id names the player.
+CGameActor* BeamTarget(const CTevEffect& effect) {
+    const float id = effect.m_targetPos.y;
+    const uint32_t exact = effect.m_targetActorId;
+    if (exact == 0 && !(id > 0.0f)) return nullptr;
     CWorld* world = tevroutines::EffectWorld();
     if (!world) return nullptr;
     const CClientData* data = InstanceCClientData();
-    if (data && id == static_cast<float>(data->m_accountId)) return world->m_player;
-    return world->GetGameActorByAID(TruncToUint32(id));
+    const bool player = data && (exact != 0 ? exact == static_cast<uint32_t>(data->m_accountId)
+                                            : id == static_cast<float>(data->m_accountId));
+    if (player) return world->m_player;
+    return world->GetGameActorByAID(exact != 0 ? exact : TruncToUint32(id));
 }
 
 void LaunchBeam(CTevEffect& effect, const char* texture, int16_t alpha, float width, float fading) {
@@ -94,7 +99,8 @@ void LaunchBeam(CTevEffect& effect, const char* texture, int16_t alpha, float wi
     image.values[4] = fading;
     image.points[1] = effect.m_pos;
     image.values[0] = effect.m_targetPos.y;
-    if (const CGameActor* target = BeamTarget(effect.m_targetPos.y)) {
+    image.targetId = effect.m_targetActorId;
+    if (const CGameActor* target = BeamTarget(effect)) {
         image.active = 1;
         image.points[3] = target->m_pos;
     }

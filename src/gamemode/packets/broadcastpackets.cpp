@@ -135,7 +135,9 @@ void CGameMode::RecvBroadcastColored(std::span<const uint8_t> packet) {
     if (ChatPacketLength(packet) < 16) return;
     const uint32_t colour = static_cast<uint32_t>(ChatPacketU8(packet, 4)) << 16 |
                             static_cast<uint32_t>(ChatPacketU8(packet, 5)) << 8 | ChatPacketU8(packet, 6);
-    const int32_t fontHeight = std::clamp<int32_t>(ChatPacketU16(packet, 10), 1, kBroadcastMaxFont);
+    // The sender's height as it stands, 0 (the font's default) included; only
+    // the top is bounded, so that a sender cannot ask for a balloon of any size.
+    const int32_t fontHeight = std::min<int32_t>(ChatPacketU16(packet, 10), kBroadcastMaxFont);
     std::string text = ChatPacketTail(packet, 16, kServerTextBytes);
     g_wordFilter.MaskText(text);
     CutBroadcastTag(text);

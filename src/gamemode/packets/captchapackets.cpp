@@ -46,7 +46,7 @@ void CaptchaChatLine(UIWindowMgr& windows, int32_t message) {
 
 // 0x0A53: the upload key and the result. Result 0 uploads the registration
 // window's picture with the key; 1 says the server refused it.
-void RecvCaptchaUpload(CGameMode&, const GamePacketArgs& args) {
+void RecvCaptchaRegisterAccepted(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const std::span<const uint8_t> key = args[0].bytes;
     const uint32_t result = static_cast<uint32_t>(args[1].value);
@@ -68,7 +68,7 @@ void RecvCaptchaUpload(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0A55: the registered picture is uploaded; OK works again.
-void RecvCaptchaDone(CGameMode&, const GamePacketArgs&) {
+void RecvCaptchaRegistered(CGameMode&, const GamePacketArgs&) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     if (auto* registration = dynamic_cast<UICaptchaRegisterWnd*>(windows->GetWindow(UICaptchaRegisterWnd::kWindowId)))
@@ -79,7 +79,7 @@ void RecvCaptchaDone(CGameMode&, const GamePacketArgs&) {
 
 // 0x0A6A: a registered picture is coming (result 0) with its compressed
 // size and key; result 1: the server has no captcha of that id.
-void RecvCaptchaImage(CGameMode&, const GamePacketArgs& args) {
+void RecvCaptchaPreviewStart(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const uint32_t result = static_cast<uint32_t>(args[0].value);
     const std::span<const uint8_t> key = args[2].bytes;
@@ -94,7 +94,7 @@ void RecvCaptchaImage(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0A6B: one chunk of the picture of the key.
-void RecvCaptchaPart(CGameMode&, const GamePacketArgs& args) {
+void RecvCaptchaPreviewData(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const std::span<const uint8_t> key = args[0].bytes;
     auto* preview =
@@ -133,7 +133,7 @@ UIMacroDetectorWnd* ChallengeWindow(UIWindowMgr* windows) {
 }
 
 // 0x0A58: a challenge picture is coming; ignored while a challenge is open.
-void RecvMacroDetectorImage(CGameMode&, const GamePacketArgs& args) {
+void RecvMacroDetectorStart(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const std::span<const uint8_t> key = args[1].bytes;
     if (!windows || key.size() < 4 || windows->GetWindow(UIMacroDetectorWnd::kWindowId)) return;
@@ -146,14 +146,14 @@ void RecvMacroDetectorImage(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0A59: one chunk of the challenge picture of the key.
-void RecvMacroDetectorPart(CGameMode&, const GamePacketArgs& args) {
+void RecvMacroDetectorData(CGameMode&, const GamePacketArgs& args) {
     UIMacroDetectorWnd* challenge = ChallengeWindow(InstanceUIWindowMgr());
     const std::span<const uint8_t> key = args[0].bytes;
     if (challenge && IsTransferOf(*challenge, key)) challenge->AppendImageData(args[1].bytes);
 }
 
 // 0x0A5B: the tries and the time left; the window shows from the first.
-void RecvMacroDetectorState(CGameMode&, const GamePacketArgs& args) {
+void RecvMacroDetectorQuestion(CGameMode&, const GamePacketArgs& args) {
     UIMacroDetectorWnd* challenge = ChallengeWindow(InstanceUIWindowMgr());
     if (!challenge) return;
     challenge->SetShow(1);
@@ -161,7 +161,7 @@ void RecvMacroDetectorState(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0A5D: 2 passed (the window goes); 0 and 1 end the connection after their box.
-void RecvMacroDetectorResult(CGameMode& mode, const GamePacketArgs& args) {
+void RecvMacroDetectorVerdict(CGameMode& mode, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     constexpr int32_t kPassedMsg = 2871, kTimedOutMsg = 2869, kFailedMsg = 2870;
@@ -180,7 +180,7 @@ void RecvMacroDetectorResult(CGameMode& mode, const GamePacketArgs& args) {
 
 // 0x0A6D: players the server lists in the open bot report window, by
 // account id (a packet too short for one id lists nobody).
-void RecvBotReportList(CGameMode&, const GamePacketArgs& args) {
+void RecvMacroReportCandidates(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     auto* reporter =
         windows ? dynamic_cast<UIMacroReporterWnd*>(windows->GetWindow(UIMacroReporterWnd::kWindowId)) : nullptr;
@@ -200,17 +200,17 @@ void RecvMacroReportResult(CGameMode&, const GamePacketArgs& args) {
 }
 
 constexpr GameHandlerRoutine kCaptchaHandlers[] = {
-    {"RecvBotReportList", RecvBotReportList},
+    {"RecvMacroReportCandidates", RecvMacroReportCandidates},
     {"RecvMacroReportResult", RecvMacroReportResult},
-    {"RecvMacroDetectorImage", RecvMacroDetectorImage},
-    {"RecvMacroDetectorPart", RecvMacroDetectorPart},
-    {"RecvMacroDetectorState", RecvMacroDetectorState},
-    {"RecvMacroDetectorResult", RecvMacroDetectorResult},
+    {"RecvMacroDetectorStart", RecvMacroDetectorStart},
+    {"RecvMacroDetectorData", RecvMacroDetectorData},
+    {"RecvMacroDetectorQuestion", RecvMacroDetectorQuestion},
+    {"RecvMacroDetectorVerdict", RecvMacroDetectorVerdict},
     {"RecvOpenServiceWindow", RecvOpenServiceWindow},
-    {"RecvCaptchaUpload", RecvCaptchaUpload},
-    {"RecvCaptchaDone", RecvCaptchaDone},
-    {"RecvCaptchaImage", RecvCaptchaImage},
-    {"RecvCaptchaPart", RecvCaptchaPart},
+    {"RecvCaptchaRegisterAccepted", RecvCaptchaRegisterAccepted},
+    {"RecvCaptchaRegistered", RecvCaptchaRegistered},
+    {"RecvCaptchaPreviewStart", RecvCaptchaPreviewStart},
+    {"RecvCaptchaPreviewData", RecvCaptchaPreviewData},
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ constexpr GameHandlerRoutine kChatHandlers[] = {
     {"RecvActorChat2", ChatPacketRoutine<&CGameMode::RecvActorChat2>},
     {"RecvFormattedValues", ChatPacketRoutine<&CGameMode::RecvFormattedValues>},
     {"RecvStatInfo", ChatPacketRoutine<&CGameMode::RecvStatInfo>},
+    {"RecvBillingInfo", ChatPacketRoutine<&CGameMode::RecvBillingInfo>},
     // Name replies.
     {"RecvCharNameReply", ChatPacketRoutine<&CGameMode::RecvCharNameReply>},
     {"RecvActorNameFull", ChatPacketRoutine<&CGameMode::RecvActorNameFull>},

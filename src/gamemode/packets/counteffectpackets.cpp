@@ -163,7 +163,6 @@ void CGameMode::RecvDevotionLinks(std::span<const uint8_t> packet) {
     for (int32_t i = 0; i < kDevotionLinks; ++i) combat::RemoveOne(actor, kDevotionLink);
     for (uint32_t id : linked) {
         if (id == 0 || !actor) continue;
-        combat::Aim(combat::Launch(actor, kDevotionLink),
-                    {static_cast<float>(actorId), static_cast<float>(id), 0.0f});
+        combat::AimAtActors(combat::Launch(actor, kDevotionLink), actorId, id);
     }
 }

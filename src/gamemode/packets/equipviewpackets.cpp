@@ -120,7 +120,7 @@ void CGameMode::RecvSwapEquipAdd(std::span<const uint8_t> packet) {
     ITEM_RECORD item = data->FindOwnedItem(fields.index, fields.location);
     if (item.index == 0) return;
     item.wornLocation = fields.location;
-    item.listValue = CClientData::GetItemViewId(item.GetItemId());
+    item.listValue = CClientData::GetItemViewNumber(item.GetItemId());
     EquipViewStoreSwap(*data, item);
     EquipViewSwapLine(item, 3143);
 }

@@ -41,7 +41,7 @@ void HudCopyShortcutSlots(std::span<const uint8_t> bytes, SHORTCUT_SLOT* slots, 
     }
 }
 
-void RecvShortcutTable(CGameMode&, const GamePacketArgs& args) {
+void RecvShortcutSet(CGameMode&, const GamePacketArgs& args) {
     CClientData* data = InstanceCClientData();
     if (!data || args.packet.size() < kHudShortcutTablePacketSize) return;
     const auto rotation = static_cast<int8_t>(args.packet[2]);
@@ -63,14 +63,14 @@ void RecvShortcutTable(CGameMode&, const GamePacketArgs& args) {
     bar->SendMsg(nullptr, kHudShortcutRotateMsg, rotation - current + 4, table);
 }
 
-void RecvWindowFlag196(CGameMode&, const GamePacketArgs& args) {
+void RecvCollectionResult(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     UIWindow* window = windows ? windows->GetWindow(kHudCollectionWnd) : nullptr;
     if (!window || args.packet.size() < 3) return;
     window->SendMsg(nullptr, kHudCollectionSetMsg, 1, args.packet[2] != 0 ? kHudSuccessFrame : kHudFailureFrame);
 }
 
-void RecvTargetSelect40000(CGameMode& mode, const GamePacketArgs&) {
+void RecvStartCollection(CGameMode& mode, const GamePacketArgs&) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows && (windows->GetWindow(kHudCollectionWnd) || windows->GetWindow(kHudOwnShopWnd))) return;
     mode.m_skillTarget.useKind = kHudChooseActor;
@@ -81,9 +81,9 @@ void RecvTargetSelect40000(CGameMode& mode, const GamePacketArgs&) {
 }
 
 constexpr GameHandlerRoutine kHudWindowHandlers[] = {
-    {"RecvTargetSelect40000", RecvTargetSelect40000},
-    {"RecvShortcutTable", RecvShortcutTable},
-    {"RecvWindowFlag196", RecvWindowFlag196},
+    {"RecvStartCollection", RecvStartCollection},
+    {"RecvShortcutSet", RecvShortcutSet},
+    {"RecvCollectionResult", RecvCollectionResult},
 };
 
 }  // namespace

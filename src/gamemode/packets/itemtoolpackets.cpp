@@ -25,7 +25,7 @@ constexpr size_t kToolMaterialsAt = 7;
 UIWindowMgr* ToolWindows() { return InstanceUIWindowMgr(); }
 
 // 0x096D: the mergeable inventory indexes (an odd byte at the end is dropped).
-void RecvIdListRequest(CGameMode&, const GamePacketArgs& args) {
+void RecvItemMergeList(CGameMode&, const GamePacketArgs& args) {
     std::vector<uint16_t> indexes;
     if (args.packet.size() > kToolMergeListAt) {
         ByteReader reader(args.packet.subspan(kToolMergeListAt));
@@ -45,7 +45,7 @@ void RecvIdListRequest(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x096F: the merge's result; the window closes whatever it was.
-void RecvWindowResult(CGameMode&, const GamePacketArgs& args) {
+void RecvItemMergeResult(CGameMode&, const GamePacketArgs& args) {
     if (args.packet.size() < kToolMergeResultSize) return;
     ByteReader reader(args.packet.subspan(2));
     const uint16_t index = reader.U16();
@@ -66,7 +66,7 @@ void RecvWindowResult(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0AA2: the materials for the placed item, whole 9-byte entries only.
-void RecvWindow295Data(CGameMode&, const GamePacketArgs& args) {
+void RecvRefineMaterials(CGameMode&, const GamePacketArgs& args) {
     const std::span<const uint8_t> packet = args.packet;
     if (packet.size() < kToolMaterialsAt || (packet.size() - kToolMaterialsAt) % REFINE_MATERIAL::kWireSize != 0) return;
     UIWindowMgr* windows = ToolWindows();
@@ -80,9 +80,9 @@ void RecvWindow295Data(CGameMode&, const GamePacketArgs& args) {
 }
 
 constexpr GameHandlerRoutine kItemToolHandlers[] = {
-    {"RecvIdListRequest", RecvIdListRequest},
-    {"RecvWindowResult", RecvWindowResult},
-    {"RecvWindow295Data", RecvWindow295Data},
+    {"RecvItemMergeList", RecvItemMergeList},
+    {"RecvItemMergeResult", RecvItemMergeResult},
+    {"RecvRefineMaterials", RecvRefineMaterials},
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ void CGameMode::RecvActorNameWithTitle(std::span<const uint8_t> packet) {
     const uint32_t actorId = ChatPacketU32(packet, 2);
     const std::string name = NameReplyField(packet, 10);
     GetNameCards().SetCard(actorId, name, std::string(), std::string(), std::string(), std::string(),
-                           NameReplyField(packet, 34), 0);
+                           NameReplyField(packet, 34), static_cast<int32_t>(ChatPacketU32(packet, 6)));
     CClientData* data = InstanceCClientData();
     if (!data || data->m_petActorId == 0 || static_cast<uint32_t>(data->m_petActorId) != actorId) return;
     data->m_petName = name;

@@ -41,7 +41,7 @@ void RecvNavigationStart(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x096B: 1 or 2 is the link direction; any other value admits neither.
-void RecvAutoFlag(CGameMode&, const GamePacketArgs& args) {
+void RecvIgnoredFlag(CGameMode&, const GamePacketArgs& args) {
     ByteReader r(args.packet);
     r.Skip(2);
     const uint8_t direction = r.U8();
@@ -69,7 +69,7 @@ void RecvPrivateAirshipResult(CGameMode&, const GamePacketArgs& args) {
 constexpr GameHandlerRoutine kNavigationHandlers[] = {
     {"RecvPrivateAirshipResult", RecvPrivateAirshipResult},
     {"RecvNavigationStart", RecvNavigationStart},
-    {"RecvAutoFlag", RecvAutoFlag},
+    {"RecvIgnoredFlag", RecvIgnoredFlag},
 };
 
 }  // namespace

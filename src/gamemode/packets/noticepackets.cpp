@@ -1,6 +1,7 @@
 // The one-line notices the dispatcher shows in place: a ranking line, server
 // lines in their colours, the result of a shop sale, the user count, an item
 // or skill notice and the paid play time left.
+#include <span>
 #include <string>
 
 #include "base/clientinfo.h"
@@ -26,7 +27,8 @@ constexpr int32_t kNoticeKindPublic = 1, kNoticeKindSkill = 10;
 
 // 0x07DD: a ranking line about a player.
 void RecvRankingNotice(CGameMode& mode, const GamePacketArgs& args) {
-    const std::string name = ChatPacketName(args.packet, 2);
+    // The whole 24-byte field: unlike a whisper's sender, the name is not cut to 23.
+    const std::string name = ChatPacketField(args.packet, 2, 24);
     const uint32_t job = ChatPacketU32(args.packet, 26);
     const uint32_t value = ChatPacketU32(args.packet, 30);
     const CClientData* data = InstanceCClientData();
@@ -95,10 +97,11 @@ void RecvSkillMessage(CGameMode&, const GamePacketArgs& args) {
                   kNoticeKindSkill);
 }
 
-// 0x01C2: the paid play time left, for the services that sell it.
-void RecvPlayTimeLeft(CGameMode&, const GamePacketArgs& args) {
-    const uint32_t kind = ChatPacketU32(args.packet, 2);
-    const int32_t seconds = static_cast<int32_t>(ChatPacketU32(args.packet, 6));
+// The paid play time left, for the services that sell it: a chat line by
+// the kind of time (0x01C1 and 0x01C2 carry the kind at 2, the seconds at 6).
+void ShowPlayTimeLeft(std::span<const uint8_t> packet) {
+    const uint32_t kind = ChatPacketU32(packet, 2);
+    const int32_t seconds = static_cast<int32_t>(ChatPacketU32(packet, 6));
     std::string text;
     if (g_serviceType == 0) {
         const char* format = nullptr;
@@ -120,6 +123,9 @@ void RecvPlayTimeLeft(CGameMode&, const GamePacketArgs& args) {
     PrintChatLine(text, kChatWhite, 0);
 }
 
+// 0x01C2: the time left, in place.
+void RecvPlayTimeLeft(CGameMode&, const GamePacketArgs& args) { ShowPlayTimeLeft(args.packet); }
+
 constexpr GameInlineRow kNoticeInlineRows[] = {
     {0x07DD, RecvRankingNotice}, {0x0B55, RecvYellowLine},    {0x0ADB, RecvColouredLine},
     {0x00CD, RecvVendingResult}, {0x00C2, RecvUserCount},     {0x010A, RecvRewardItem},
@@ -130,3 +136,7 @@ constexpr GameInlineRow kNoticeInlineRows[] = {
 }  // namespace
 
 std::span<const GameInlineRow> NoticeInlineRows() { return kNoticeInlineRows; }
+
+// 0x01C1: the billing server's word on the time left; its last four bytes
+// are not read.
+void CGameMode::RecvBillingInfo(std::span<const uint8_t> packet) { ShowPlayTimeLeft(packet); }

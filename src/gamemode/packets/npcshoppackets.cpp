@@ -46,7 +46,7 @@ void RecvBarterOffers(CGameMode&, const GamePacketArgs& args) {
     RefreshBarterWindow(kExpandedBarterPurchaseWnd);
 }
 
-// 0x01D4 (named so in the protocol's table): the NPC, or with id 0 the
+// 0x01D4: the NPC, or with id 0 the
 // server, asks for a line of text.
 void RecvNpcTextInput(CGameMode& mode, const GamePacketArgs& args) {
     constexpr int32_t kTextInputWnd = 100, kTextInputNpcMsg = 28;
@@ -61,7 +61,7 @@ void RecvNpcTextInput(CGameMode& mode, const GamePacketArgs& args) {
 
 constexpr GameHandlerRoutine kNpcShopHandlers[] = {
     {"RecvBarterOffers", RecvBarterOffers},
-    {"RecvPartyInvite", RecvNpcTextInput},
+    {"RecvNpcTextInput", RecvNpcTextInput},
 };
 constexpr GameInlineRow kNpcShopInlineRows[] = {
     {0x0B0E, RecvBarterMarketList},

@@ -83,7 +83,8 @@ void RecvPetTalk(CGameMode& mode, const GamePacketArgs& args) {
     const std::string text(line, strnlen(line, sizeof line));
     if (text.empty()) return;
     pet->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(text.c_str()));
-    PrintChatLine(text, kPetTalkColour);
+    // The balloon always speaks; the chat keeps quiet while talk is hidden.
+    if (mode.m_hideTalk == 0 && mode.m_hideTalk2 == 0) PrintChatLine(text, kPetTalkColour);
 }
 
 // 0x0AE7: another player asks to join the player's party.

@@ -229,6 +229,8 @@ void RecvBalloonNotice(CGameMode& mode, const GamePacketArgs& args) {
 // each source, in the notice balloon and the chat. Rates are thousandths.
 void RecvRateInfo(CGameMode& mode, const GamePacketArgs& args) {
     const std::span<const uint8_t> packet = args.packet;
+    // Whatever the packet holds, the skill list's current tab counts as seen.
+    if (CClientData* data = InstanceCClientData()) data->m_skillListWndValue2 = data->m_skillListWndValue1;
     if (packet.size() < kServerMsgRateHeader) return;
     const size_t count = (packet.size() - kServerMsgRateHeader) / kServerMsgRateRecord;
     if (count == 0) return;

@@ -118,7 +118,6 @@ void RoutineSkillUpdate(CGameMode& mode, const GamePacketArgs& a) {
 }
 
 void RoutineSkillUseFailed(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSkillUseFailed(a.packet); }
-void RoutineSpellList(CGameMode& mode, const GamePacketArgs& a) { mode.RecvSpellList(a.packet); }
 
 constexpr int32_t kSkillSpellKindMsg = 27;
 // The short-id spell list's header: id, length, the list's kind.
@@ -138,6 +137,14 @@ void RoutineSpellListByKind(CGameMode&, const GamePacketArgs& a) {
     spells->SendMsg(nullptr, kSkillSpellKindMsg, static_cast<intptr_t>(kind));
     for (size_t left = (a.packet.size() - kSkillSpellListHeader) / 2; left > 0; --left)
         spells->SendMsg(nullptr, kSkillSpellMsg, static_cast<intptr_t>(reader.I16()));
+}
+
+// 0x01CD and 0x0442 go by one name; the packet's id tells their layouts apart.
+void RoutineSpellList(CGameMode& mode, const GamePacketArgs& a) {
+    constexpr uint16_t kSpellListByKind = 0x0442;
+    ByteReader reader(a.packet);
+    if (reader.U16() == kSpellListByKind) RoutineSpellListByKind(mode, a);
+    else mode.RecvSpellList(a.packet);
 }
 
 // 0x0AFB: 32-bit skill ids without a kind; only ids above 0 are offered.
@@ -192,10 +199,9 @@ constexpr GameHandlerRoutine kSkillResultHandlers[] = {
     {"RecvSkillUpdate", RoutineSkillUpdate},
     {"RecvSkillUseFailed", RoutineSkillUseFailed},
     {"RecvSpellList", RoutineSpellList},
-    {"RecvIdList", RoutineSpellListByKind},
-    {"RecvValueListCount", RoutineSpellListWide},
-    {"RecvWindowFlag", RoutineTamingResult},
-    {"RecvValueListWindow", RoutineCartList},
+    {"RecvSpellListWide", RoutineSpellListWide},
+    {"RecvPetTamingResult", RoutineTamingResult},
+    {"RecvCartTypeChoice", RoutineCartList},
 };
 
 }  // namespace

@@ -211,7 +211,7 @@ void PlayStep(const UseCall& call, const Step& step) {
     case Op::LaunchAimId: {
         CGameActor* of = call.Actor(step.other);
         CTevEffect* effect = combat::Launch(actor, step.id);
-        if (of) combat::Aim(effect, {0.0f, static_cast<float>(of->GetAID()), 0.0f});
+        if (of) combat::AimAtActors(effect, 0, of->GetAID());
         return;
     }
     case Op::Create: combat::Create(actor, step.id); return;
@@ -443,8 +443,7 @@ void Row2287(const UseCall& call) {
     combat::PlayWave("effect\\shadowform.wav");
     combat::Launch(s, 826);
     if (call.use.sourceId != 0 && call.use.targetId != 0)
-        combat::Aim(combat::Launch(s, 819),
-                    {static_cast<float>(call.use.sourceId), static_cast<float>(call.use.targetId), 0.0f});
+        combat::AimAtActors(combat::Launch(s, 819), call.use.sourceId, call.use.targetId);
 }
 
 void Row2476(const UseCall& call) {

@@ -70,9 +70,12 @@ void StoreCartAddToCart(std::span<const uint8_t> packet, const ItemRecordLayout&
     if (data && DecodeItemRecord(packet, layout, item)) data->AddCartItem(item);
 }
 
-void StoreCartEquipList(std::span<const uint8_t> packet, const ItemRecordLayout& layout) {
+// The cart's equipment lists count their places with an unsigned index: the
+// shared record layouts read it signed, which would turn 65535 into -1.
+void StoreCartEquipList(std::span<const uint8_t> packet, ItemRecordLayout layout) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
+    layout.index = itemfield::U16(0);
     for (const ITEM_RECORD& item : DecodeItemRecords(packet, kStoreCartRecordsAt, layout)) data->AddCartItem(item);
     data->RefreshMerchantItemWnd();
 }

@@ -21,7 +21,7 @@
 void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvStoreSearchFailed(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet);
-void RecvStoreSearchOpen(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvOpenStoreSearch(CGameMode& mode, std::span<const uint8_t> packet);
 
 namespace {
 
@@ -65,7 +65,7 @@ constexpr GameHandlerRoutine kSearchHandlers[] = {
     {"RecvStoreSearchResult", SearchPacketRoutine<&RecvStoreSearchResult>},
     {"RecvStoreSearchFailed", SearchPacketRoutine<&RecvStoreSearchFailed>},
     {"RecvValue64", SearchPacketRoutine<&RecvValue64>},
-    {"RecvStoreSearchOpen", SearchPacketRoutine<&RecvStoreSearchOpen>},
+    {"RecvOpenStoreSearch", SearchPacketRoutine<&RecvOpenStoreSearch>},
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet) {
 // 0x083A: the server opens the search: whether a chosen shop asks first,
 // and the searches it still allows. The window comes back after each map
 // change until it is closed.
-void RecvStoreSearchOpen(CGameMode& mode, std::span<const uint8_t> packet) {
+void RecvOpenStoreSearch(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);
     const int16_t confirm = reader.I16();

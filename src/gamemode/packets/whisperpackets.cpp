@@ -134,6 +134,8 @@ void CGameMode::RecvWhisperResult(uint8_t result, uint32_t partnerId) {
     if (!data || !windows) return;
     const std::string& partner = m_lastWhisperName;
     // A silenced result of 0 or 1 shows nothing and counts the silence down.
+    // Only a delivered whisper brings up the chat window; the refusals add
+    // their line to it as it stands.
     auto silenced = [this] {
         if (m_silentWhisperCount == 0) return false;
         --m_silentWhisperCount;
@@ -159,16 +161,16 @@ void CGameMode::RecvWhisperResult(uint8_t result, uint32_t partnerId) {
         }
         case 1:
             if (silenced()) return;
-            ShowChatLine("(" + partner + ")" + MsgStr(kWhisperNotOnlineMsg), kWhisperLineColour, kWhisperKind);
+            PrintChatLine("(" + partner + ")" + MsgStr(kWhisperNotOnlineMsg), kWhisperLineColour, kWhisperKind);
             return;
         case 2:
         case 3:
-            ShowChatLine("(" + partner + ")" + MsgStr(result == 2 ? kWhisperIgnoredMsg : kWhisperIgnoresAllMsg),
+            PrintChatLine("(" + partner + ")" + MsgStr(result == 2 ? kWhisperIgnoredMsg : kWhisperIgnoresAllMsg),
                          kWhisperLineColour, kWhisperKind);
             return;
         default: {
             const std::string line = "(" + partner + ")" + MsgStr(kWhisperNotOnlineMsg);
-            ShowChatLine(line, kWhisperLineColour, kWhisperKind);
+            PrintChatLine(line, kWhisperLineColour, kWhisperKind);
             if (m_chatAutoSave) WriteChatLog(line);
             return;
         }

@@ -236,7 +236,7 @@ int32_t MemorialStateFor(uint32_t enterBy) { return enterBy != 0 ? md::kReady : 
 }  // namespace
 
 // 0x02CB: the party's dungeon is reserved; the window shows the waiting number.
-void RecvMemorialDunCreate(CGameMode&, const GamePacketArgs& args) {
+void RecvDungeonReserved(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(63);
     const int16_t number = reader.I16();
@@ -250,7 +250,7 @@ void RecvMemorialDunCreate(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x02CC: a new waiting number; a negative one ends the reservation.
-void RecvMemorialDunQueue(CGameMode&, const GamePacketArgs& args) {
+void RecvDungeonWaiting(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const int16_t number = reader.I16();
@@ -269,7 +269,7 @@ void RecvMemorialDunQueue(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x02CD: the dungeon stands: its name, its destroy time and its enter-by time.
-void RecvMemorialDunInfo(CGameMode&, const GamePacketArgs& args) {
+void RecvDungeonInfo(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(63);
     const uint32_t destroy = reader.U32();
@@ -288,7 +288,7 @@ void RecvMemorialDunInfo(CGameMode&, const GamePacketArgs& args) {
 
 // 0x02CE: the dungeon's news: 0 a new enter-by time, 1 to 3 its end with a
 // line, any other its end without one.
-void RecvMemorialDunState(CGameMode&, const GamePacketArgs& args) {
+void RecvDungeonNotice(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const uint32_t code = reader.U32();
@@ -309,7 +309,7 @@ void RecvMemorialDunState(CGameMode&, const GamePacketArgs& args) {
 
 // 0x02D5: the server ends the dungeon's connection: the player is told and
 // goes back to the login screen unless the box keeps him.
-void RecvServerDisconnect(CGameMode& mode, const GamePacketArgs&) {
+void RecvDungeonDisconnect(CGameMode& mode, const GamePacketArgs&) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows || !windows->GetWindow(md::kWindowId)) return;
     windows->DeleteWindow(md::kWindowId);
@@ -535,11 +535,11 @@ constexpr GameHandlerRoutine kWindowOpenHandlers[] = {
     {"RecvWarpList", RecvWarpList},
     {"RecvWarpDisplayList", RecvWarpDisplayList},
     {"RecvStylingShopResult", RecvStylingShopResult},
-    {"RecvMemorialDunCreate", RecvMemorialDunCreate},
-    {"RecvMemorialDunQueue", RecvMemorialDunQueue},
-    {"RecvMemorialDunInfo", RecvMemorialDunInfo},
-    {"RecvMemorialDunState", RecvMemorialDunState},
-    {"RecvServerDisconnect", RecvServerDisconnect},
+    {"RecvDungeonReserved", RecvDungeonReserved},
+    {"RecvDungeonWaiting", RecvDungeonWaiting},
+    {"RecvDungeonInfo", RecvDungeonInfo},
+    {"RecvDungeonNotice", RecvDungeonNotice},
+    {"RecvDungeonDisconnect", RecvDungeonDisconnect},
     {"RecvNpcMark", RecvNpcMark},
     {"RecvActorMark", RecvActorMark},
     {"RecvRelationInfo", RecvRelationInfo},

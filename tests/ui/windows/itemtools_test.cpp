@@ -179,6 +179,19 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     EXPECT_EQ(Refine(), nullptr);
 }
 
+TEST_F(ItemToolsTest, ThePlacedItemDraggedAwayLeavesTheStation) {
+    RefiningWnd* refine = OpenWithSword();
+    ASSERT_NE(refine, nullptr);
+    ASSERT_EQ(refine->GetState(), RefiningWnd::STATE_READY);
+    mode_.BeginDragItem(28, refine->GetPlacedItem(), 1, -1);
+    ASSERT_EQ(mode_.m_drag->kind, 28);
+    // Let go where no window takes it: the station gives the item up.
+    mode_.SendMsg(17, -100, -100);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
+    EXPECT_EQ(refine->GetPlacedItem().index, 0);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+}
+
 TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {
     AddItem(kBlessingIndex, RefiningWnd::kBlessingItemId, 2);
     // Five materials: no blessing slot, whatever the count.
