@@ -38,9 +38,8 @@ void UINormalMB::Setup(UIWindow* owner, const std::string& text, int32_t kind, u
     m_owner = owner;
     m_text = text;
     m_title = title ? title : MsgStr(kNormalMbDefaultTitle);
+    // Create runs the window's OnCreate and OnCreated with the size.
     Create(width, height);
-    OnCreate(width, height);
-    OnCreated(width, height);
     int32_t screenW = 1024, screenH = 768;
     if (const UIWindowMgr* windows = InstanceUIWindowMgr()) {
         screenW = windows->GetScreenWidth();
