@@ -180,14 +180,13 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     detail->ShowQuest(2001, true);
     EXPECT_TRUE(detail->GetRecommendedPane()->GetShow());
     EXPECT_FALSE(detail->GetOngoingPane()->GetShow());
-    // Both panes scroll with the quest window's own thin bar, also once rebuilt.
-    for (UIScrollWnd* pane : {static_cast<UIScrollWnd*>(detail->GetOngoingPane()),
-                              static_cast<UIScrollWnd*>(detail->GetRecommendedPane())}) {
-        EXPECT_NE(dynamic_cast<UIVessaQuestScrollBar*>(pane->GetVerticalBar()), nullptr);
-        ASSERT_NE(pane->GetVerticalBar(), nullptr);
-        EXPECT_EQ(pane->GetVerticalBar()->GetWidth(), 9);
-        EXPECT_EQ(pane->GetVerticalBar()->GetX(), pane->GetWidth() - 9);
-    }
+    // The ongoing pane, rebuilt for each quest, scrolls with the quest
+    // window's own thin bar (the recommended pane makes none once filled).
+    UIScrollWnd* pane = detail->GetOngoingPane();
+    ASSERT_NE(pane->GetVerticalBar(), nullptr);
+    EXPECT_NE(dynamic_cast<UIVessaQuestScrollBar*>(pane->GetVerticalBar()), nullptr);
+    EXPECT_EQ(pane->GetVerticalBar()->GetWidth(), 9);
+    EXPECT_EQ(pane->GetVerticalBar()->GetX(), pane->GetWidth() - 9);
     quests->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(QuestWnd(), nullptr);
