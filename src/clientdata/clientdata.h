@@ -733,9 +733,9 @@ public:
     void UpdateAchievement(int32_t id, const ACHIEVEMENT_RECORD& record);
     ACHIEVEMENT_RECORD GetAchievementData(int32_t id) const;
     void GetRecentAchievements(int32_t& second, int32_t& first) const;
-    bool ToggleAchievementTrace(int32_t id);
-    void RefreshAchievementTrace(int32_t id);
-    bool IsAchievementTraced(int32_t id) const;
+    bool ToggleTracedAchievement(int32_t id);
+    void UpdateTracedAchievement(int32_t id);
+    bool IsTracedAchievement(int32_t id) const;
     bool HasTracedAchievements() const;
     int32_t AddAchievementTitle(int32_t achievementId);
     void AddNewTitle(int32_t titleId);
@@ -1074,7 +1074,7 @@ public:
     std::vector<ACTOR_OVERRIDE_DURATION> m_actorOverrideDurations;
     std::vector<int32_t> m_playerStatuses;  // the active status ids
     std::map<int32_t, ACHIEVEMENT_RECORD> m_achievements;
-    std::vector<TRACED_ACHIEVEMENT> m_tracedAchievements;
+    std::vector<CTracedAchievement> m_tracedAchievements;
     std::vector<int32_t> m_ownedTitles;
     std::vector<int32_t> m_newTitles;
     // The guild storage log as its parts arrive, and the position markers

@@ -35,8 +35,8 @@ std::string TraceCutAtCharacter(const std::string& text, size_t maxBytes) {
 }
 
 // The lines of the objectives by the record's progress counters.
-std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& info, const ACHIEVEMENT_RECORD& record) {
-    std::vector<std::pair<std::string, bool>> lines;
+std::vector<CTracedAchievementLine> ObjectiveLines(const AchievementInfo& info, const ACHIEVEMENT_RECORD& record) {
+    std::vector<CTracedAchievementLine> lines;
     const size_t count = std::min(info.resources.size(), kMaxTraceLines);
     for (size_t i = 0; i < count; ++i) {
         const AchievementResource& objective = info.resources[i];
@@ -50,11 +50,11 @@ std::vector<std::pair<std::string, bool>> ObjectiveLines(const AchievementInfo& 
             else
                 text = "- " + TraceCutAtCharacter(name, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
                        counter;
-            lines.emplace_back(text, progress == objective.goal);
+            lines.push_back({text, static_cast<uint8_t>(progress == objective.goal)});
         } else {
             const std::string text =
                 name.size() <= kTraceLineWidth ? "- " + name : "- " + TraceCutAtCharacter(name, kTraceLineWidth) + "...";
-            lines.emplace_back(text, progress > 0);
+            lines.push_back({text, static_cast<uint8_t>(progress > 0)});
         }
     }
     return lines;
@@ -129,9 +129,9 @@ void CClientData::GetRecentAchievements(int32_t& second, int32_t& first) const {
     second = beforeId;
 }
 
-bool CClientData::ToggleAchievementTrace(int32_t id) {
+bool CClientData::ToggleTracedAchievement(int32_t id) {
     auto traced = std::find_if(m_tracedAchievements.begin(), m_tracedAchievements.end(),
-                               [id](const TRACED_ACHIEVEMENT& entry) { return entry.id == id; });
+                               [id](const CTracedAchievement& entry) { return entry.id == id; });
     auto record = m_achievements.find(id);
     if (record == m_achievements.end()) {
         ACHIEVEMENT_RECORD empty;
@@ -144,7 +144,7 @@ bool CClientData::ToggleAchievementTrace(int32_t id) {
             return false;
         }
         const AchievementInfo info = AchievementDefinition(id);
-        TRACED_ACHIEVEMENT entry;
+        CTracedAchievement entry;
         entry.completed = record->second.completed;
         entry.id = id;
         entry.title = info.title;
@@ -160,8 +160,8 @@ bool CClientData::ToggleAchievementTrace(int32_t id) {
     return true;
 }
 
-void CClientData::RefreshAchievementTrace(int32_t id) {
-    for (TRACED_ACHIEVEMENT& entry : m_tracedAchievements) {
+void CClientData::UpdateTracedAchievement(int32_t id) {
+    for (CTracedAchievement& entry : m_tracedAchievements) {
         if (entry.id != id) continue;
         const ACHIEVEMENT_RECORD record = GetAchievementData(id);
         entry.completed = record.completed;
@@ -169,9 +169,9 @@ void CClientData::RefreshAchievementTrace(int32_t id) {
     }
 }
 
-bool CClientData::IsAchievementTraced(int32_t id) const {
+bool CClientData::IsTracedAchievement(int32_t id) const {
     return std::any_of(m_tracedAchievements.begin(), m_tracedAchievements.end(),
-                       [id](const TRACED_ACHIEVEMENT& entry) { return entry.id == id; });
+                       [id](const CTracedAchievement& entry) { return entry.id == id; });
 }
 
 bool CClientData::HasTracedAchievements() const { return !m_tracedAchievements.empty(); }

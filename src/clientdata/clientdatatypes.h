@@ -56,13 +56,20 @@ struct ACHIEVEMENT_RECORD {
     uint16_t day = 0;
 };
 
+// One objective line of a traced achievement, ready to draw.
+struct CTracedAchievementLine {
+    std::string text;
+    uint8_t done = 0;
+    bool operator==(const CTracedAchievementLine&) const = default;
+};
+
 // One achievement traced on screen, with its ready-made objective lines.
-struct TRACED_ACHIEVEMENT {
-    uint8_t flag = 0;
+struct CTracedAchievement {
+    uint8_t expanded = 0;  // the lines shown, or only their count
     uint8_t completed = 0;
     int32_t id = 0;
     std::string title;
-    std::vector<std::pair<std::string, bool>> lines;
+    std::vector<CTracedAchievementLine> lines;
 };
 
 // A companion's status (homunculus or mercenary) and its actor state.

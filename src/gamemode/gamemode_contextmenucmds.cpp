@@ -47,7 +47,7 @@ constexpr int32_t kLineAiStop = 9;
 // The yes/no box whose yes runs the handler.
 void MenuConfirm(UIWindowMgr& windows, UINormalMB::ButtonHandler handler) {
     auto box = std::make_unique<UINormalMB>();
-    box->Setup(nullptr, MsgStr(kLineConfirmText), 2, 1, kGameBoxCaption, 280, 120);
+    box->Setup(nullptr, MsgStr(kLineConfirmText), 2, 1, nullptr, 280, 120);
     box->SetButtonHandler(kLineYesButton, handler);
     windows.AddWindow(std::move(box));
 }

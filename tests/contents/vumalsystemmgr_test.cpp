@@ -203,7 +203,8 @@ TEST_F(VumalStoreTest, ListsAndRepliesThatLieAboutTheirLengthsStopAtTheLastWhole
     EXPECT_FALSE(store_->ReadAllBoxesList(head, kNow)) << "4 bytes: no flag";
 
     // Replies: seven items announced, six given -> five kept; one and a
-    // half items given -> one; a text past the end or negative -> refused.
+    // half items given -> one; a text past the end -> refused (also one
+    // whose length has the top bit set: it is unsigned).
     std::vector<MailBytes> six(6, ItemBlock(1, 501));
     MAIL_RECORD* mail = store_->ReadContents(ReadReply(0, 1, "t", 0, 7, six));
     ASSERT_NE(mail, nullptr);
@@ -216,6 +217,11 @@ TEST_F(VumalStoreTest, ListsAndRepliesThatLieAboutTheirLengthsStopAtTheLastWhole
     EXPECT_EQ(store_->ReadContents(ReadReply(0, 1, "short", 0, 0, {}, 200)), nullptr);
     EXPECT_EQ(store_->ReadContents(ReadReply(0, 1, "neg", 0, 0, {}, -5)), nullptr);
     EXPECT_EQ(store_->FindMail(0, 1)->text, "t");
+    // A text longer than 32767 bytes is read whole.
+    const std::string longText(40000, 'w');
+    mail = store_->ReadContents(ReadReply(0, 1, longText, 0, 0, {}));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->text, longText);
     const MailBytes cutReply = {0xEB, 0x09, 23, 0};
     EXPECT_EQ(store_->ReadContents(cutReply), nullptr) << "shorter than its head";
 

@@ -288,6 +288,24 @@ TEST_F(PartyBookingWindows, TheSearchFilterAndItsRefusals) {
         Press(list, UISeekPartyListWnd::kSearchButton);
         EXPECT_EQ(list->MatchesFilter(record), f.passes) << f.level;
     }
+    // Minimised, the window is its title bar: the controls of the body hide
+    // with it and come back with it; the title bar's stay.
+    const int32_t height = list->GetHeight();
+    Press(list, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(list->GetHeight(), 17);
+    EXPECT_EQ(list->GetLevelEdit()->GetShow(), 0);
+    EXPECT_EQ(list->GetGroupCombo()->GetShow(), 0);
+    EXPECT_EQ(list->GetAlarmBox()->GetShow(), 0);
+    for (const auto& child : list->Children()) {
+        if (child->GetY() < 17) {
+            EXPECT_NE(child->GetShow(), 0) << "a title bar control";
+        }
+    }
+    Press(list, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(list->GetHeight(), height);
+    EXPECT_NE(list->GetLevelEdit()->GetShow(), 0);
+    EXPECT_NE(list->GetAlarmBox()->GetShow(), 0);
+
     // Help: the script's text in window 173.
     Press(list, UISeekPartyListWnd::kHelpButton);
     auto* help = Window<UIPartyBookingHelpWnd>(partybooking::kHelpWnd);

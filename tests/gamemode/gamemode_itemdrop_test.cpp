@@ -164,10 +164,9 @@ TEST_F(ItemDropTest, QuestObjectivesAndActiveStatuses) {
     EXPECT_FALSE(IsActiveStatus(934));
 }
 
-// The plain box the popup menu opened (it lies where every message box lies).
+// The plain box the popup menu opened, in the middle of the screen.
 UINormalMB* OpenPlainBox(UIWindowMgr& windows) {
-    const int32_t x = (windows.GetScreenWidth() - 640) / 2 + 185 + 20;
-    const int32_t y = (windows.GetScreenHeight() - 480) / 2 + 180 + 20;
+    const int32_t x = windows.GetScreenWidth() / 2, y = windows.GetScreenHeight() / 2;
     for (UIWindow* window = windows.GetWindowAt(x, y); window; window = window->GetParent())
         if (auto* box = dynamic_cast<UINormalMB*>(window)) return box;
     return nullptr;

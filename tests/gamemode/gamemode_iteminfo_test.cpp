@@ -33,6 +33,7 @@
 #include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitextbutton.h"
+#include "ui/language.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windowlayouts.h"
@@ -509,6 +510,31 @@ protected:
     platform::ScopedRegistryFile registry_{store_.Path() / "registry.json"};
     bool fonts_ = false;
 };
+
+// A language's own edition of a book, in its folder, is read in place of the
+// common one; a book without one is read as it is.
+TEST_F(BookReader, ALanguagesOwnEditionIsReadWhereItHasOne) {
+    CLanguage language;
+    language.SetUserLanguage(0x0409, "eng\\");
+    CLanguage* const savedLanguage = g_language;
+    const int32_t savedService = g_serviceType;
+    g_language = &language;
+    g_serviceType = kServiceIndonesia;
+    WriteBook(kLogbook, Lines(3));
+    WriteBook(kLostLogbook, Lines(3));
+    std::filesystem::create_directories("data/eng/book");
+    std::ofstream("data/eng/book/" + std::to_string(kLogbook) + ".txt") << "Own line\n";
+    UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 1);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Own line"});
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
+    book = Open(kLostLogbook, UIBookWnd::kReadMode, 1);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageLines().front(), "Line 1");
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
+    g_serviceType = savedService;
+    g_language = savedLanguage;
+}
 
 TEST_F(BookReader, PagesOfNineteenLinesTheColourLineAndTheEnds) {
     for (const auto& [lines, pages] : std::vector<std::pair<int, int>>{{19, 1}, {20, 2}, {0, 0}}) {

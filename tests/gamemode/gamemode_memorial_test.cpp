@@ -171,6 +171,11 @@ TEST_F(MemorialTest, TimesAndLayoutUnderUtc) {
     const std::vector<std::string> open = Window()->StateLines();
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[1], "^ff0000" + UIMemorialDunWnd::FormatTime(2000000000u) + "^ffffff");
+    // The table's format is data: conversions beyond the plain date and time
+    // fields are written as they stand.
+    texts_.reset();
+    texts_ = std::make_unique<ScopedMessageTable>(std::map<int, std::string>{{1260, "%Y %s%n%Z %%"}});
+    EXPECT_EQ(UIMemorialDunWnd::FormatTime(1900000000u), "2030 %s%n%Z %");
     if (saved)
         setenv("TZ", savedTz.c_str(), 1);
     else

@@ -1209,9 +1209,12 @@ TEST_F(SampleWorldTest, ThePartyBookingWindowsPicturesSoundScriptsAndTextsAreThe
         }
     for (size_t role = 0; role < 4; ++role)
         for (bool on : {false, true}) pictures.push_back(AgencyRolePicture(role, on).substr(std::string(kUIFolder).size()));
-    for (const char* name : {"bg_agencyList.bmp", "bg_agency_register.bmp", "bg_agency_admit.bmp", "btn_list.bmp",
-                             "btn_list_over.bmp", "btn_list_press.bmp", "btn_list_disable.bmp", "btn_recruit.bmp",
-                             "btn_recruit_on.bmp", "btn_recruit_press.bmp", "btn_recruit_disable.bmp"})
+    // The backgrounds as the board, registration, application and join request windows load them.
+    for (const char* background : {kAgencyListBackground, kAgencyRegisterBackground, kAgencyAdmitBackground})
+        pictures.push_back(background);
+    for (const char* name :
+         {"btn_list.bmp", "btn_list_over.bmp", "btn_list_press.bmp", "btn_list_disable.bmp", "btn_recruit.bmp",
+          "btn_recruit_on.bmp", "btn_recruit_press.bmp", "btn_recruit_disable.bmp"})
         pictures.push_back(std::string("UIadventurerAgency\\") + name);
     std::string missing;
     for (const std::string& picture : pictures)

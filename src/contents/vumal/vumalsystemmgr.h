@@ -208,15 +208,15 @@ inline MAIL_RECORD* CVumalSystemMgr::ReadContents(std::span<const uint8_t> packe
     reader.Seek(4);
     const uint8_t boxType = reader.U8();
     const int64_t id = reader.I64();
-    const int16_t textLength = reader.I16();
+    const uint16_t textLength = reader.U16();
     const int64_t dude = reader.I64();
     const uint8_t itemCount = reader.U8();
     if (!reader.Ok()) return nullptr;
     m_readMailId = id;
     m_currentBox = boxType;
     MAIL_RECORD* mail = FindMail(boxType, id);
-    // A negative text length or a text past the packet refuses the reply.
-    if (!mail || textLength < 0 || !reader.CanRead(static_cast<size_t>(textLength))) return nullptr;
+    // A text past the packet refuses the reply.
+    if (!mail || !reader.CanRead(textLength)) return nullptr;
     const std::span<const uint8_t> text = reader.Span(static_cast<size_t>(textLength));
     mail->text.assign(text.begin(), text.end());
     mail->dude = dude;

@@ -44,5 +44,11 @@ private:
     uint8_t m_hasData = 0;
 };
 
+// The party finder windows' backgrounds, under the user-interface folder:
+// the board, the registration and application windows, the join request.
+inline constexpr const char* kAgencyListBackground = "UIadventurerAgency\\bg_agencyList.bmp";
+inline constexpr const char* kAgencyRegisterBackground = "UIadventurerAgency\\bg_agency_register.bmp";
+inline constexpr const char* kAgencyAdmitBackground = "UIadventurerAgency\\bg_agency_admit.bmp";
+
 // The role pictures of the party finder, "UIadventurerAgency\" + stem + "_on.bmp" / "_off.bmp".
 std::string AgencyRolePicture(size_t role, bool on);

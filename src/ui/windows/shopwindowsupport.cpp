@@ -154,6 +154,6 @@ void RegisterShopWindows() {
     UIWindowMgr::RegisterWindow(UIItemShopWnd::kWindowId, [] { return std::make_unique<UIItemShopWnd>(); });
     UIWindowMgr::RegisterWindow(UIItemPurchaseWnd::kWindowId, [] { return std::make_unique<UIItemPurchaseWnd>(); });
     UIWindowMgr::RegisterWindow(UIItemSellWnd::kWindowId, [] { return std::make_unique<UIItemSellWnd>(); });
-    UIWindowMgr::RegisterWindow(UIItemShopWnd::kExchangeWindowId, [] { return std::make_unique<UIItemShopWnd>(true); });
-    UIWindowMgr::RegisterWindow(UIItemSellWnd::kExchangeWindowId, [] { return std::make_unique<UIItemSellWnd>(true); });
+    UIWindowMgr::RegisterWindow(UIItemShopWnd::kExchangeWindowId, [] { return std::make_unique<UIItemShopWnd2>(); });
+    UIWindowMgr::RegisterWindow(UIItemSellWnd::kExchangeWindowId, [] { return std::make_unique<UIItemSellWnd2>(); });
 }

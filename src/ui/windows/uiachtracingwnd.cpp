@@ -50,13 +50,13 @@ void UIAchTracingWnd::OnDraw() {
     }
     const CClientData* data = InstanceCClientData();
     if (!data) return;
-    const std::vector<TRACED_ACHIEVEMENT>& traced = data->m_tracedAchievements;
+    const std::vector<CTracedAchievement>& traced = data->m_tracedAchievements;
     int32_t y = kTracingTop;
     // Open achievements first, then the completed ones; each keeps the
     // buttons of its own list position.
     for (const uint8_t completedPass : {uint8_t{0}, uint8_t{1}}) {
         for (size_t k = 0; k < traced.size() && k < static_cast<size_t>(kPositions); ++k) {
-            const TRACED_ACHIEVEMENT& entry = traced[k];
+            const CTracedAchievement& entry = traced[k];
             if ((entry.completed != 0) != (completedPass != 0)) continue;
             UITextButton* title = m_titles[k];
             UITextButton* open = m_opens[k];
@@ -69,13 +69,13 @@ void UIAchTracingWnd::OnDraw() {
             open->Move(m_w - kTracingArrowFromRight, y);
             title->SetValue(entry.id);
             open->SetValue(entry.id);
-            if (entry.flag == 0) {
+            if (entry.expanded == 0) {
                 const std::string count = FormatMsg("(+%d)", static_cast<int32_t>(entry.lines.size()));
                 TextOut(title->GetWidth() + 16, y + 1, count.c_str(), 0, 0, kTracingFont, kTracingWhite, true);
                 TextOut(title->GetWidth() + 15, y, count.c_str(), 0, 0, kTracingFont, kTracingBlack, true);
             }
             y += kTracingLine;
-            if (entry.flag != 0) {
+            if (entry.expanded != 0) {
                 for (const auto& [text, done] : entry.lines) {
                     TextOut(kTracingIndent + 1, y + 1, text.c_str(), 0, 0, kTracingFont, kTracingBlack);
                     TextOut(kTracingIndent, y, text.c_str(), 0, 0, kTracingFont, done ? kTracingDone : kTracingWhite);
@@ -109,9 +109,9 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
             const auto id = static_cast<int32_t>(lparam);
             if (wparam == kTitleButtonId) {
                 if (CClientData* data = InstanceCClientData())
-                    for (TRACED_ACHIEVEMENT& entry : data->m_tracedAchievements)
+                    for (CTracedAchievement& entry : data->m_tracedAchievements)
                         if (entry.id == id) {
-                            entry.flag = entry.flag == 0 ? 1 : 0;
+                            entry.expanded = entry.expanded == 0 ? 1 : 0;
                             break;
                         }
             } else if (wparam == kOpenButtonId) {

@@ -284,8 +284,9 @@ void UIAdvenPartyBoardWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIAdvenPartyBoardWnd::OnDraw() {
-    const int32_t top = DrawTitleBar(false, MsgStr(kBoardTitleMsg), m_w);
-    DrawBody(top, m_w, nullptr);
+    ClearDC(controls::kColorKey);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kAgencyListBackground)), false);
+    DrawTitleBar(false, MsgStr(kBoardTitleMsg), m_w);
     DrawButtonBar(2, m_w, 1);
     TextOut(36, 25, "~", 0, 0, 12, kBoardTextColour);
     TextOut(m_pageTextX, kBoardFooterY, m_pageText.c_str(), 0, 0, 12, kBoardTextColour);

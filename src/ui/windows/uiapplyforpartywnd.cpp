@@ -8,6 +8,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
+#include "ui/windows/agencycontrols.h"
 #include "ui/controls/uibutton.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/textsplit.h"
@@ -65,7 +66,7 @@ void UIApplyForPartyWnd::OnCreate(int32_t w, int32_t h) {
 
 void UIApplyForPartyWnd::OnDraw() {
     ClearDC(0xFFFF00FF);
-    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath("UIadventurerAgency\\bg_agency_register.bmp")), false);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kAgencyRegisterBackground)), false);
     DrawTitleBar(false, MsgStr(kApplyTitleMsg), m_w);
     TextOut(10, 25, MsgStr(kApplyLeaderMsg), 0, 0, 12, kApplyTextColour);
     TextOut(60, 25, FitStringToWidth(m_party.CharName.c_str(), kApplyNameWidth).c_str(), 0, 0, 12, kApplyTextColour);

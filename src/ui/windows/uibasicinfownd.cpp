@@ -208,7 +208,8 @@ void UIBasicInfoWnd::RunCommand(int32_t control) {
                 return;
             }
             if (windows->GetWindow(28)) return;
-            if (windows->GetWindow(41) || windows->GetWindow(45))
+            // A shop of either kind, vending or buying, being set up or open.
+            if (windows->GetWindow(41) || windows->GetWindow(45) || windows->GetWindow(174) || windows->GetWindow(176))
                 windows->ShowModalMessageBox(MsgStr(kBasicMsgBusyShop), 0, 1, 1, 0, kBasicBoxTitle, 280, 120, 0);
             else
                 windows->MakeWindow(27);

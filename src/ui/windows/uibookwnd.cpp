@@ -74,8 +74,9 @@ std::string BookStripColours(const std::string& line) {
 
 std::string BookFilePath(const std::string& itemIdText) {
     std::string path = "book\\" + itemIdText + ".txt";
-    if (g_serviceType == kBookLanguageFolderService && g_language) path = g_language->GetLanguageFolder() + path;
-    return path;
+    if (!g_language) return path;
+    if (g_serviceType == kBookLanguageFolderService) path = g_language->GetLanguageFolder() + path;
+    return g_language->GetLocalizedPath(path);
 }
 
 UIBookWnd::UIBookWnd() : UIFrameWnd(false) {}
@@ -305,7 +306,10 @@ void UIBookWnd::OnDraw() {
     TextOut(m_w / 2 - 72, 2, title, static_cast<int32_t>(std::strlen(title)), 0, 12, kBookBlack);
     FillBox(1, titleHeight, m_w - 2, m_h - 18, 0xFF000000u | m_colour);
     int32_t y = kBookTextY;
-    for (const std::string& line : GetPageLines()) {
+    // With font switches on, each line is marked with the user's charset.
+    const std::string tag = g_charsetTag && g_language ? g_language->GetCharsetTag(1) : std::string();
+    for (const std::string& pageLine : GetPageLines()) {
+        const std::string line = tag + pageLine;
         uint32_t colour = kBookBlack;
         TextOutWithColorCodesBk(kBookTextX + 5, y, line.c_str(), static_cast<int32_t>(line.size()), colour, 0, 12, false);
         y += kBookLineHeight;

@@ -17,6 +17,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/itemnamesegments.h"
 
 namespace {
 // The text shown as the card's id before any card came.
@@ -56,9 +57,7 @@ void UICardItemIllustWnd::OnDraw() {
     ITEM_RECORD card;
     card.itemIdText = m_cardIdText;
     card.isIdentified = static_cast<uint8_t>(m_identified);
-    std::string name;
-    card.MakeFullName(name);
-    TextOut(10, 3, name.c_str(), 0, 0, 12, 0);
+    DrawItemNameSegments(*this, 10, 3, card, 0, false);
 }
 
 intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,

@@ -24,6 +24,7 @@
 #include "ui/windows/uimenuwnd.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiswapequipmentwnd.h"
 
@@ -51,6 +52,8 @@ constexpr int32_t kEquipCountText = 183, kEquipOptionsText = 2600, kEquipOptions
 constexpr int32_t kEquipTitleListX = 3, kEquipTitleListY = 59, kEquipTitleListH = 105;
 constexpr uint16_t kEquipTitleRequest = 0x0A2E;
 constexpr int32_t kEquipRowHeight = 26, kEquipFirstRowY = 37;
+// A worn piece's name column.
+constexpr int32_t kEquipNameWidth = 70;
 constexpr int32_t kEquipPanelHeight = 158, kEquipHiddenX = -1000;
 // The positions by row: the left column (8, then 0-3) and the right (9, then 4-7).
 constexpr int32_t kEquipLeft[5] = {8, 0, 1, 2, 3};
@@ -374,9 +377,12 @@ void UIEquipWnd::OnDraw() {
         int32_t iconX = 0, iconY = 0, nameX = 0, nameY = 0;
         EquipPositionPlace(position, m_w, iconX, iconY, nameX, nameY);
         DrawItemIcon(iconX, iconY, item, item.isIdentified != 0);
-        std::string name;
-        item.MakeFullName(name);
-        TextOut(nameX, nameY, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
+        // The ammunition sits alone in the middle with room for one row; the
+        // worn pieces share a narrow column and wrap.
+        if (position == kAmmunitionPosition)
+            DrawItemNameSegments(*this, nameX, nameY, item, 0, false);
+        else
+            DrawItemName(*this, nameX, nameY, kEquipNameWidth, item, 12);
     };
     for (int32_t position = 0; position < CClientData::kEquipTableSize; ++position) drawPosition(position);
     DrawPreview();

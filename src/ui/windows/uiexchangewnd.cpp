@@ -23,6 +23,7 @@
 #include "ui/replaywindowstate.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiexchangeacceptwnd.h"
 #include "ui/windows/npcwindowsupport.h"
@@ -366,9 +367,7 @@ void UIExchangeWnd::OnDraw() {
             // A pet egg whose pet is out (its damaged flag) takes no row.
             if (CClientData::IsPetEggItem(static_cast<uint32_t>(record.GetItemId())) && record.isDamaged != 0) continue;
             DrawItemIconWithCount(kTradeIconX[side], 21 + kRowHeight * row, record, record.isIdentified != 0, false);
-            std::string name;
-            record.MakeFullName(name);
-            TextOut(kTradeNameX[side], 29 + kRowHeight * row, name.c_str(), 0, 0, 12, 0);
+            DrawItemNameSegments(*this, kTradeNameX[side], 29 + kRowHeight * row, record, 0, true);
             ++row;
         }
     }

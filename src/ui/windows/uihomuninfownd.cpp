@@ -185,7 +185,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         case kFeedId: {
             if (!windows) break;
             auto question = std::make_unique<UINormalMB>();
-            question->Setup(this, MsgStr(kHomunFeedQuestion), loginwindows::kKindYesNo, 0, loginwindows::kBoxTitle,
+            question->Setup(this, MsgStr(kHomunFeedQuestion), loginwindows::kKindYesNo, 1, nullptr,
                             loginwindows::kBoxWidth, loginwindows::kBoxHeight);
             m_boxSerial = question->GetSerial();
             windows->AddWindow(std::move(question));

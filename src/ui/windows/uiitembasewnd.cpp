@@ -14,6 +14,7 @@
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -237,6 +238,21 @@ void UIItemBaseWnd::DrawListFrame() {
 }
 
 void UIItemBaseWnd::DrawPricedRows(int32_t nameWidth, const std::string& unit, int32_t selection) {
+    DrawRows(selection, [this, nameWidth, &unit](const ITEM_RECORD& item, int32_t top) {
+        DrawItemName(*this, kBaseRowX + 4, top + kBaseTextDy, nameWidth, item, 12);
+        const std::string price = shopwindows::PriceText(item, unit);
+        TextOutRightAligned(m_w - kBasePriceRight, top + kBaseTextDy, price.c_str(),
+                            static_cast<int32_t>(price.size()), 0, 12, 0);
+    });
+}
+
+void UIItemBaseWnd::DrawExchangeRows(int32_t selection) {
+    DrawRows(selection, [this](const ITEM_RECORD& item, int32_t top) {
+        DrawItemNameSegments(*this, kBaseRowX + 4, top + kBaseTextDy, item, 0, true);
+    });
+}
+
+void UIItemBaseWnd::DrawRows(int32_t selection, const std::function<void(const ITEM_RECORD&, int32_t)>& drawText) {
     DrawListFrame();
     if (m_h == kGridY) return;
     for (int32_t r = 0; r < m_visibleRows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
@@ -250,15 +266,7 @@ void UIItemBaseWnd::DrawPricedRows(int32_t nameWidth, const std::string& unit, i
         else
             DrawItemIcon(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
                          item.isIdentified != 0);
-        std::string name;
-        item.MakeFullName(name);
-        while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > nameWidth)
-            name.pop_back();
-        TextOut(kBaseRowX + 4, top + kBaseTextDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(item));
-        const std::string price = shopwindows::PriceText(item, unit);
-        TextOutRightAligned(m_w - kBasePriceRight, top + kBaseTextDy, price.c_str(),
-                            static_cast<int32_t>(price.size()), 0, 12, 0);
+        drawText(item, top);
     });
 }
 

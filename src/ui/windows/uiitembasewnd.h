@@ -83,9 +83,15 @@ protected:
     // of the bar flag's variant.
     void DrawListFrame();
     // The shop windows' frame and rows: one column of cells, each with the
-    // icon, the name cut to `nameWidth` and the price right-aligned in
-    // `unit`; the selected entry highlighted.
+    // icon, the name wrapped within `nameWidth` and the price right-aligned
+    // in `unit`; the selected entry highlighted.
     void DrawPricedRows(int32_t nameWidth, const std::string& unit, int32_t selection);
+    // The item exchange's rows: as the shop windows', with the name in one
+    // row of coloured pieces and no price.
+    void DrawExchangeRows(int32_t selection);
+    // The frame and each shown row's cell, highlight and icon; drawText adds
+    // the row's texts (given the row's top).
+    void DrawRows(int32_t selection, const std::function<void(const ITEM_RECORD&, int32_t)>& drawText);
     // The selection follows a press; the window is redrawn when it changed.
     void SelectAt(int32_t& selection, int32_t x, int32_t y);
     // A press on a list window: the title bar drags the window, a press

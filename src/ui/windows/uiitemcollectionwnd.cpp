@@ -19,10 +19,13 @@
 #include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/language.h"
 #include "ui/skinmgr.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/itemnamesegments.h"
+#include "ui/windows/localtimetext.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/uibookwnd.h"
 
@@ -36,7 +39,7 @@ constexpr int32_t kInfoViewerX = 91, kInfoViewerY = 31, kInfoViewerMarginW = 98,
 // The viewer's and the grip's distance to the bottom with a card row.
 constexpr int32_t kInfoViewerBottom = 69, kInfoGripBottom = 46, kInfoCardRow = 29;
 // The wrap widths of the description lines (bytes) and of an option text (pixels).
-constexpr int32_t kInfoWrap = 26, kInfoExpiryWrap = 32, kInfoOptionWrap = 254;
+constexpr int32_t kInfoWrap = 26, kInfoExpiryWrap = 32, kInfoOptionWrap = 254, kInfoNarrowWrap = 24;
 constexpr int32_t kInfoOptionLine = 15, kInfoOptionBoxPad = 14;
 // Buttons: the picture's corner, a place above the window for the hidden ones.
 constexpr int32_t kInfoButtonX = 6, kInfoButtonY = 6, kInfoButtonAway = -94, kInfoButtonGone = -100;
@@ -77,7 +80,6 @@ constexpr uint32_t kInfoBlinkMs = 100;
 // Wear masks that a preview on the character can show: headgear and robes.
 constexpr uint32_t kInfoPreviewMasks[] = {1,    4,    256,  257,  512,  513,  768,  769,
                                           1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
-constexpr size_t kInfoDateBytes = 128;
 
 UIWindowMgr* InfoWindows() { return InstanceUIWindowMgr(); }
 
@@ -138,24 +140,7 @@ std::string UIItemCollectionWnd::FormatOptionText(const std::string& text, int32
 }
 
 std::string UIItemCollectionWnd::FormatExpiryDate(const std::string& format, int64_t time) {
-    // Only the plain date and time fields reach strftime.
-    std::string safe;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && std::strchr("YmdHMSyjbBaApIe%", format[i + 1])) {
-            safe.append(format, i, 2);
-            ++i;
-        } else if (format[i] == '%') {
-            safe += "%%";
-        } else {
-            safe += format[i];
-        }
-    }
-    const auto seconds = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return {};
-    char buffer[kInfoDateBytes];
-    const size_t n = std::strftime(buffer, sizeof buffer, safe.c_str(), &local);
-    return std::string(buffer, n);
+    return FormatLocalTime(format, time);
 }
 
 UIItemCollectionWnd::UIItemCollectionWnd(int32_t ownId) : UIFrameWnd(false), m_ownId(ownId) {}
@@ -270,15 +255,21 @@ void UIItemCollectionWnd::AddViewerLine(const std::string& line, int32_t wrap) {
 void UIItemCollectionWnd::FillDescription() {
     if (!m_viewer) return;
     m_viewer->ClearItems();
+    // With font switches on, each text is marked with the user's charset;
+    // otherwise one service wraps narrower.
+    const std::string tag = g_charsetTag && g_language ? g_language->GetCharsetTag(1) : std::string();
+    const bool narrow = !g_charsetTag && g_serviceType == kServiceIndonesia;
+    const int32_t wrap = narrow ? kInfoNarrowWrap : kInfoWrap;
     if (m_item.expireTime != 0) {
         const std::string date = FormatExpiryDate(MsgStr(kInfoExpiryFormat), static_cast<uint32_t>(m_item.expireTime));
-        AddViewerLine(FormatMsgCut(260, MsgStr(kInfoExpiryLine), date), kInfoExpiryWrap);
+        AddViewerLine(FormatMsgCut(260, MsgStr(kInfoExpiryLine), tag + date),
+                      narrow ? kInfoNarrowWrap : kInfoExpiryWrap);
     }
-    for (const char* line : m_item.GetDescLines()) AddViewerLine(line ? line : "", kInfoWrap);
+    for (const char* line : m_item.GetDescLines()) AddViewerLine(tag + (line ? line : ""), wrap);
     if (CClientData::IsPetEggItem(static_cast<uint32_t>(m_item.GetItemId()))) {
         const int32_t state = m_item.slot[2];
         const int32_t text = state >= 1 && state <= 5 ? kInfoEggStates[state - 1] : kInfoEggUnknown;
-        AddViewerLine(FormatMsg(MsgStr(kInfoEggLine), MsgStr(text)), kInfoWrap);
+        AddViewerLine(tag + FormatMsg(MsgStr(kInfoEggLine), MsgStr(text)), wrap);
     }
 }
 
@@ -570,9 +561,8 @@ void UIItemCollectionWnd::OnDraw() {
     if (CBitmapRes* bg = controls::LoadUIBitmap(controls::UIPath(backing))) DrawBitmap(0, 0, bg, false);
     if (!m_imagePath.empty())
         if (CBitmapRes* picture = controls::LoadUIBitmap(m_imagePath)) DrawBitmap(kInfoPictureX, kInfoPictureY, picture, false);
-    std::string name;
-    m_item.MakeFullName(name);
-    TextOut(kInfoNameX, kInfoNameY, name.c_str(), 0, 0, 12, m_item.isIdentified ? 0 : kInfoUnidentifiedColour);
+    DrawItemNameSegments(*this, kInfoNameX, kInfoNameY, m_item, m_item.isIdentified ? 0 : kInfoUnidentifiedColour,
+                         false);
     if (!m_cardRow) return;
     int32_t y = c;
     if (m_item.isIdentified && m_optionCount > 0) {
@@ -642,12 +632,10 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 
 void RegisterItemCollectionWindows() {
     UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kWindowId, [] { return std::make_unique<UIItemCollectionWnd>(); });
-    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kComparisonWindowId, [] {
-        return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kComparisonWindowId);
-    });
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kComparisonWindowId,
+                                [] { return std::make_unique<UIItemCollection_ComparisonWnd>(); });
     UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardWindowId,
-                                [] { return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardWindowId); });
-    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardComparisonWindowId, [] {
-        return std::make_unique<UIItemCollectionWnd>(UIItemCollectionWnd::kCardComparisonWindowId);
-    });
+                                [] { return std::make_unique<UICombinedCardItemCollectionWnd>(); });
+    UIWindowMgr::RegisterWindow(UIItemCollectionWnd::kCardComparisonWindowId,
+                                [] { return std::make_unique<UICombinedCardItemCollection_ComparisonWnd>(); });
 }

@@ -138,4 +138,21 @@ private:
     bool m_closesAlone = false;
 };
 
+// The three windows of the same kind, each made with its own id: the
+// comparison beside window 12, the card information and its comparison.
+class UIItemCollection_ComparisonWnd : public UIItemCollectionWnd {
+public:
+    UIItemCollection_ComparisonWnd() : UIItemCollectionWnd(kComparisonWindowId) {}
+};
+
+class UICombinedCardItemCollectionWnd : public UIItemCollectionWnd {
+public:
+    UICombinedCardItemCollectionWnd() : UIItemCollectionWnd(kCardWindowId) {}
+};
+
+class UICombinedCardItemCollection_ComparisonWnd : public UIItemCollectionWnd {
+public:
+    UICombinedCardItemCollection_ComparisonWnd() : UIItemCollectionWnd(kCardComparisonWindowId) {}
+};
+
 void RegisterItemCollectionWindows();

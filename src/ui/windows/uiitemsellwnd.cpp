@@ -84,6 +84,8 @@ void UIItemSellWnd::OnDraw() {
     DrawPricedRows(kSaleNameWidth, "Dude", m_selection);
 }
 
+void UIItemSellWnd2::OnDraw() { DrawExchangeRows(GetSelection()); }
+
 void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!PressSelects(m_selection, x, y, kGridY)) return;
     ITEM_RECORD item = GetItemAt(x, y);

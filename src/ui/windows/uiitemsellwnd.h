@@ -14,8 +14,7 @@ public:
     static constexpr int32_t kExchangeWindowId = 161;
     static constexpr int32_t kSellId = 168, kCancelId = 169;
 
-    // `exchange`: the item exchange's cart beside the source list 160.
-    explicit UIItemSellWnd(bool exchange = false);
+    UIItemSellWnd() : UIItemSellWnd(false) {}
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -30,6 +29,10 @@ public:
     int32_t GetSelection() const { return m_selection; }
     int32_t GetExchangeKind() const { return m_exchangeKind; }
 
+protected:
+    // `exchange`: the item exchange's cart beside the source list 160.
+    explicit UIItemSellWnd(bool exchange);
+
 private:
     void Refill();
     void ResizeTo(int32_t w, int32_t h) override;
@@ -42,4 +45,12 @@ private:
     bool m_exchange = false;
     int32_t m_shopListId = 22;
     int32_t m_exchangeKind = 0;
+};
+
+// The item exchange's cart (window 161): the picked items without prices or
+// total; Exchange hands them in for the exchange kind the list packet gave.
+class UIItemSellWnd2 : public UIItemSellWnd {
+public:
+    UIItemSellWnd2() : UIItemSellWnd(true) {}
+    void OnDraw() override;
 };

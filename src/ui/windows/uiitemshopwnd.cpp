@@ -100,6 +100,8 @@ void UIItemShopWnd::OnDraw() {
     TextOut(kShopBalanceX, m_h - kShopFreeBottom, free.c_str(), static_cast<int32_t>(free.size()), 0, 12, 0);
 }
 
+void UIItemShopWnd2::OnDraw() { DrawExchangeRows(m_selection); }
+
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!PressSelects(m_selection, x, y, kGridY)) return;
     const ITEM_RECORD entry = GetItemByListIndex(m_selection);

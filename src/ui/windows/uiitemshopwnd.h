@@ -18,8 +18,7 @@ public:
     static constexpr int32_t kBarHeight = 29;
     static constexpr int32_t kSpecialExtraHeight = 20;
 
-    // `exchange`: the item exchange's list, whose sell cart is window 161.
-    explicit UIItemShopWnd(bool exchange = false);
+    UIItemShopWnd() : UIItemShopWnd(false) {}
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -37,6 +36,9 @@ public:
     UICheckBox* GetSkipCountBox() const { return m_skipCountBox; }
 
 protected:
+    // `exchange`: the item exchange's list, whose sell cart is window 161.
+    explicit UIItemShopWnd(bool exchange);
+
     // The list index of the selected entry; -1 for none.
     int32_t m_selection = -1;
 
@@ -53,4 +55,13 @@ private:
     int32_t m_extraHeight = 0;
     int32_t m_specialCurrency = 0;
     int32_t m_sellCartId = 24;
+};
+
+// The item exchange's source list (window 160): the shop list always in sell
+// mode beside the exchange's cart 161, its names in coloured pieces and no
+// prices, as nothing is paid.
+class UIItemShopWnd2 : public UIItemShopWnd {
+public:
+    UIItemShopWnd2() : UIItemShopWnd(true) {}
+    void OnDraw() override;
 };

@@ -16,6 +16,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitemstorewnd.h"
@@ -26,6 +27,8 @@ constexpr int32_t kFindEdge = 15, kFindBarY = 14, kFindFrame = 38;
 constexpr int32_t kFindTitleX = 16, kFindTitleY = 2, kFindTitleMargin = 32, kFindTitleH = 15;
 constexpr int32_t kFindMinW = 140, kFindMaxW = 320, kFindMinH = 145, kFindMaxH = 336, kFindFirstStep = 160;
 constexpr int32_t kFindNameDy = 12, kFindNameMargin = 76;
+// A kind window's "stored/capacity" at its bottom left.
+constexpr int32_t kSubCountX = 16, kSubCountBottom = 20;
 
 int32_t FindRows(int32_t height) { return std::max(0, (height - kFindFrame) / itemwindows::kCell); }
 
@@ -111,12 +114,7 @@ void UIItemStoreFindWnd::OnDraw() {
         const int32_t top = kGridY + row * itemwindows::kCell;
         DrawItemIconWithCount(kColumnX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
                               item.isIdentified != 0, false);
-        std::string name = item.displayText;
-        while (!name.empty() &&
-               GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > m_w - kFindNameMargin)
-            name.pop_back();
-        TextOut(kNameX, top + kFindNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(item));
+        DrawItemName(*this, kNameX, top + kFindNameDy, m_w - kFindNameMargin, item, 12);
     });
 }
 
@@ -190,11 +188,22 @@ void UIItemStoreSubWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     UIItemStoreWnd::DropInto(*this, drag);
 }
 
+void UIItemStoreSubWnd::OnDraw() {
+    UIItemStoreFindWnd::OnDraw();
+    TextOut(kSubCountX, m_h - kSubCountBottom, m_countText.c_str(), static_cast<int32_t>(m_countText.size()), 0, 12,
+            0);
+}
+
 intptr_t UIItemStoreSubWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                     intptr_t x, intptr_t y) {
     switch (message) {
         case MSG_TAKE_DROP: UIItemStoreWnd::PutInDragged(); return 0;
         case MSG_UNSORTED: Rebuild(); return 0;
+        case MSG_COUNTS:
+            m_countText =
+                std::to_string(static_cast<int32_t>(wparam)) + "/" + std::to_string(static_cast<int32_t>(lparam));
+            Invalidate();
+            return 0;
         default: break;
     }
     return UIItemStoreFindWnd::SendMsg(sender, message, wparam, lparam, x, y);

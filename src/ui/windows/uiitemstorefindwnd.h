@@ -66,12 +66,15 @@ class UIItemStoreSubWnd : public UIItemStoreFindWnd {
 public:
     static constexpr int32_t kWindowIds[itemstore::kKindCount] = {146, 147, 148, 149, 150, 151, 152, 309};
     static constexpr int32_t kTitleTexts[itemstore::kKindCount] = {1465, 1466, 1467, 1468, 3151, 1469, 1470, 1471};
-    enum : int32_t { MSG_TAKE_DROP = 38, MSG_UNSORTED = 230 };
+    enum : int32_t { MSG_TAKE_DROP = 38, MSG_COUNTS = 55, MSG_UNSORTED = 230 };
 
     explicit UIItemStoreSubWnd(int32_t kind);
     // The kind of a kind window's id; -1 for any other id.
     static int32_t KindOfWindow(int32_t id);
     int32_t GetKind() const { return m_kind; }
+    // The storage's "stored/capacity", as its count message last gave it.
+    const std::string& GetCountText() const { return m_countText; }
+    void OnDraw() override;
     void OnRBtnDown(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -82,6 +85,7 @@ protected:
 
 private:
     int32_t m_kind = 0;
+    std::string m_countText;
 };
 
 // The search window and the eight kind windows of the factory.

@@ -23,6 +23,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -204,7 +205,10 @@ void UIItemStoreWnd::OnKindBox(int32_t kind, int32_t state) {
     const int32_t id = UIItemStoreSubWnd::kWindowIds[kind];
     int32_t* mask = SubWindowMask();
     if (state) {
-        if (UIWindow* sub = windows->MakeWindow(id)) sub->SendMsg(this, MSG_REFRESH);
+        if (UIWindow* sub = windows->MakeWindow(id)) {
+            sub->SendMsg(this, MSG_REFRESH);
+            sub->SendMsg(this, UIItemStoreSubWnd::MSG_COUNTS, m_stored, m_capacity);
+        }
         if (mask) *mask |= 1 << kind;
         return;
     }
@@ -221,6 +225,15 @@ void UIItemStoreWnd::TellKindWindows(int32_t message) {
     if (!windows) return;
     for (int32_t id : UIItemStoreSubWnd::kWindowIds)
         if (UIWindow* sub = windows->GetWindow(id)) sub->SendMsg(this, message);
+}
+
+// The kind windows show the storage's counts as it does.
+void UIItemStoreWnd::TellKindWindowsCounts() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    for (int32_t id : UIItemStoreSubWnd::kWindowIds)
+        if (UIWindow* sub = windows->GetWindow(id))
+            sub->SendMsg(this, UIItemStoreSubWnd::MSG_COUNTS, m_stored, m_capacity);
 }
 
 // The kind windows close with the storage, but the mask keeps them, so the
@@ -398,6 +411,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
             m_stored = static_cast<int32_t>(wparam);
             m_capacity = static_cast<int32_t>(lparam);
             Invalidate();
+            TellKindWindowsCounts();
             return 0;
         case dropdown::MSG_CHOSEN:
             if (sender && sender == m_sortBox) ChooseSortOrder(static_cast<int32_t>(wparam));
@@ -456,12 +470,7 @@ void UIItemStoreWnd::OnDraw() {
         const int32_t top = kGridY + row * itemwindows::kCell;
         DrawItemIconWithCount(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
                               item.isIdentified != 0, false);
-        std::string name;
-        item.MakeFullName(name);
-        while (!name.empty() && GetStdStringWidth(name.c_str(), static_cast<int32_t>(name.size())) > kStoreNameW)
-            name.pop_back();
-        TextOut(kStoreNameX, top + kStoreNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(item));
+        DrawItemName(*this, kStoreNameX, top + kStoreNameDy, kStoreNameW, item, 12);
     });
     // The used slots (red when full), then "/" and the capacity in black.
     if (CBitmapRes* icon = controls::LoadUIBitmap(controls::UIPath("inventory\\icon_num.bmp")))

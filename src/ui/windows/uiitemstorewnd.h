@@ -97,6 +97,7 @@ private:
     int32_t* SubWindowMask() const;
     // Each open kind window gets the message.
     void TellKindWindows(int32_t message);
+    void TellKindWindowsCounts();
     void Rebuild();
     void SortEntries();
     void Search();

@@ -32,6 +32,7 @@
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiequipwnd.h"
+#include "ui/windows/uirefiningwnd.h"
 #include "ui/windows/uivumalwnds.h"
 
 namespace {
@@ -550,6 +551,11 @@ void UIItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
         case DragState::KIND_CRAFT_MATERIAL:
             if (UIWindow* craft = InvWindow(kInvCraftWnd))
                 craft->SendMsg(this, kInvCraftTakeMsg, reinterpret_cast<intptr_t>(drag->name.c_str()));
+            InvModeMsg(kInvMsgEndDrag);
+            return;
+        case DragState::KIND_REFINE:
+            // The refine window's item dragged back: it lets the item go.
+            if (auto* refine = dynamic_cast<UIRefiningWnd*>(InvWindow(kInvRefineWnd))) refine->ClearItem();
             InvModeMsg(kInvMsgEndDrag);
             return;
         default: InvModeMsg(kInvMsgEndDrag); return;

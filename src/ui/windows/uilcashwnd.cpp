@@ -25,6 +25,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/itemnamesegments.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ constexpr int32_t kCashStockMsg = 1855, kCashUnitMsg = 1856, kCashTimeLeftMsg = 
 constexpr int32_t kCashCountWnd = 15, kCashTradeWnd = 31, kCashCountAskMsg = 13;
 constexpr int32_t kCashEndDragMsg = 18;
 constexpr int32_t kCashParked = -100;
+// The widest a cell's name is painted before it wraps: a cell less its margins.
+constexpr int32_t kCashNameWidth = 170;
 constexpr uint32_t kCashRed = 0x0000FF, kCashWhite = 0xFFFFFF, kCashShadow = 0x000000;
 constexpr uint32_t kCashStockText = 0x0096FF, kCashStockBack = 0xA0A0A0;
 constexpr const char* kCashBackground = "basic_interface\\LC_BackGround3.bmp";
@@ -671,11 +674,15 @@ void UILCashWnd::OnDraw() {
         const std::string path = std::string("collection\\") + res + ".bmp";
         if (CBitmapRes* bitmap = controls::LoadBitmap(controls::UIPath(path.c_str()))) DrawBitmap(x, y, bitmap, false);
     };
-    auto name = [this, &plain](int32_t centre, int32_t y, const ITEM_RECORD& item) {
-        std::string text;
-        item.MakeFullName(text);
-        const int32_t width = GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), 0, 12, false);
-        plain(centre - width / 2, y, text);
+    // Centred by the width of its one-row form, painted in the wrapping form.
+    auto name = [this](int32_t centre, int32_t y, const ITEM_RECORD& item) {
+        ItemNameSegments segments;
+        MakeItemNameSegments(*this, item, segments, false, false);
+        // A name wider than the cell wraps inside it instead of running into the next cell.
+        const int32_t width = std::min(
+            kCashNameWidth,
+            GetTextWidth(segments.text.c_str(), static_cast<int32_t>(segments.text.size()), 0, 12, false));
+        DrawItemName(*this, centre - width / 2, y, kCashNameWidth, item, 12);
     };
     const uint32_t now = platform::timeGetTime();
     const size_t first = static_cast<size_t>(std::max(0, (m_page - 1) * kPageItems));

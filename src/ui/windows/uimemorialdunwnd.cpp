@@ -12,6 +12,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/localtimetext.h"
 
 namespace memorialdungeon {
 
@@ -58,7 +59,6 @@ constexpr uint32_t kMemorialWhite = 0xFFFFFFFFu, kMemorialBorder = 0xFF8E8E8Eu, 
 // The name's colour (royal blue) and the black after it.
 constexpr const char* kMemorialNameColour = "^4169E1";
 constexpr const char* kMemorialAfterName = "^000000";
-constexpr size_t kMemorialTimeBuffer = 128;
 
 CClientData* MemorialData() { return InstanceCClientData(); }
 
@@ -121,14 +121,8 @@ intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
 }
 
 std::string UIMemorialDunWnd::FormatTime(uint32_t seconds) {
-    const std::time_t when = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&when, &local)) return {};
-    char text[kMemorialTimeBuffer] = {};
-    // A format from the message table that asks for more than the buffer
-    // gives nothing rather than a cut text.
-    const size_t n = std::strftime(text, sizeof text, MsgStr(kMemorialTimeFormatMsg), &local);
-    return std::string(text, n);
+    // A format that asks for more than the buffer gives nothing rather than a cut text.
+    return FormatLocalTime(MsgStr(kMemorialTimeFormatMsg), seconds);
 }
 
 std::string UIMemorialDunWnd::TitleLine() const {

@@ -26,6 +26,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowactionrecords.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -44,6 +45,8 @@ constexpr int32_t kMakeTotalW = 74, kMakeTotalChars = 11;
 constexpr int32_t kMakeEditH = 16, kMakeLight = 232, kMakeGrey = 182;
 constexpr int32_t kMakeOkRight = 92, kMakeCancelRight = 46, kMakeButtonBottom = 24;
 constexpr int32_t kMakeVendingMostRows = 13, kMakeBuyingMostRows = 5, kMakeLeastShownRows = 4;
+// The name beside each item's icon, wrapped before the price column.
+constexpr int32_t kMakeNameWidth = 100;
 constexpr int32_t kMakeCheckW = 140, kMakeCheckH = 12, kMakeCheckBottom = 20, kMakeCheckLabel = 2479;
 // The game mode's messages: open or give up (vending, buying), the placed
 // openings and their withdrawals, the end of a drag.
@@ -891,9 +894,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
         const ITEM_RECORD& item = m_items[i];
         if (item.isDamaged != 0 && CClientData::IsPetEggItem(static_cast<uint32_t>(item.GetItemId()))) continue;
         DrawItemIconWithCount(7, 48 + kRowHeight * k, item, item.isIdentified != 0, false);
-        std::string name;
-        item.MakeFullName(name);
-        TextOut(39, 57 + kRowHeight * k, name.c_str(), 0, 0, 12, 0);
+        DrawItemName(*this, 39, 57 + kRowHeight * k, kMakeNameWidth, item, 12);
         ++k;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
@@ -23,6 +24,7 @@ constexpr int32_t kSettingLabels[3][2] = {{287, 288}, {289, 290}, {739, 740}};
 constexpr uint32_t kSettingRefusedColour = 0xFFFF64, kSettingNameRefusedColour = 0x0000FF;
 constexpr int32_t kSettingRefusedKind = 9;
 constexpr int32_t kSettingNameChars = 23;
+constexpr int32_t kSettingRadioWidth = 160, kSettingRadioHeight = 12, kSettingTallRadioHeight = 17;
 // Game-mode messages: name the party, make it, change its options, invite.
 constexpr int32_t kModeNamePartyMsg = 285, kModeMakePartyMsg = 168, kModeChangeOptionsMsg = 259,
                   kModeInviteMsg = 59;
@@ -99,7 +101,9 @@ void UIPartySettingWnd::OnCreate(int32_t w, int32_t h) {
     const bool leader = data && data->m_partyValue != 0;
     auto radio = [&](Group group, int32_t index, int32_t y, bool enabled) {
         auto button = std::make_unique<UIRadioBtn>();
-        button->Create(160, 12);
+        // The taller labels of service 12 need more height.
+        button->Create(kSettingRadioWidth,
+                       g_serviceType == kServiceBrazil ? kSettingTallRadioHeight : kSettingRadioHeight);
         button->Move(20, y);
         button->SetId(kRadioId);
         button->SetText(MsgStr(kSettingLabels[group][index]));

@@ -224,7 +224,7 @@ void UIPetInfoWnd::OnMenuChoice(int32_t id, int32_t value) {
             }
             if (!windows) break;
             auto box = std::make_unique<UINormalMB>();
-            box->Setup(this, MsgStr(kPetFeedQuestion), loginwindows::kKindYesNo, 0, loginwindows::kBoxTitle,
+            box->Setup(this, MsgStr(kPetFeedQuestion), loginwindows::kKindYesNo, 1, nullptr,
                        loginwindows::kBoxWidth, loginwindows::kBoxHeight);
             m_boxSerial = box->GetSerial();
             windows->AddWindow(std::move(box));

@@ -19,6 +19,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/numberstring.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 
@@ -295,8 +296,10 @@ void UIRefiningWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 std::string UIRefiningWnd::DisplayText(const ITEM_RECORD& item) {
-    std::string name;
-    item.MakeFullName(name);
+    // The name as the item windows build it, slot count included.
+    ItemNameSegments segments;
+    MakeItemNameSegments(*this, item, segments, false, true);
+    const std::string& name = segments.text;
     if (item.isIdentified != 0 && item.optionCount > 0) return FormatMsg(MsgStr(kRefineMsgOptions), name.c_str(), item.optionCount);
     return name;
 }

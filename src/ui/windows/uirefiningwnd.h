@@ -156,7 +156,7 @@ private:
     void ChooseSlot(int32_t slot);
     // The inventory's stock of an item id.
     static int32_t HeldCount(int32_t itemId);
-    static std::string DisplayText(const ITEM_RECORD& item);
+    std::string DisplayText(const ITEM_RECORD& item);
     void SetButtonsForChoice();
     const REFINE_MATERIAL* Selected() const;
 

@@ -6,6 +6,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/webservice/adventureragencymgr.h"
 #include "ui/controls/controlservices.h"
+#include "ui/windows/agencycontrols.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrl.h"
@@ -65,8 +66,9 @@ void UIRegisterPartyWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIRegisterPartyWnd::OnDraw() {
-    const int32_t top = DrawTitleBar(false, MsgStr(kRegTitleMsg), m_w);
-    DrawBody(top, m_w, nullptr);
+    ClearDC(controls::kColorKey);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kAgencyRegisterBackground)), false);
+    DrawTitleBar(false, MsgStr(kRegTitleMsg), m_w);
     TextOut(10, 25, MsgStr(kRegLeaderLabelMsg), 0, 0, 12, kRegTextColour);
     TextOut(60, 25, FitStringToWidth(m_leaderName.c_str(), kRegNameWidth).c_str(), 0, 0, 12, kRegTextColour);
     TextOut(10, 49, MsgStr(kRegLevelLabelMsg), 0, 0, 12, kRegTextColour);

@@ -8,6 +8,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/controls/controlservices.h"
+#include "ui/windows/agencycontrols.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitextviewer.h"
@@ -92,7 +93,7 @@ void UIRequestJoinPartyWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIRequestJoinPartyWnd::OnDraw() {
-    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath("UIadventurerAgency\\bg_agency_admit.bmp")), false);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kAgencyAdmitBackground)), false);
     DrawTitleBar(false, MsgStr(kJoinTitleMsg), m_w);
 }
 

@@ -358,6 +358,10 @@ void UISeekPartyListWnd::ToggleMinimized() {
         m_minimized = false;
         Resize(m_w, m_savedHeight);
     }
+    // The controls below the title bar go with the body (the window hides
+    // none of them otherwise).
+    for (const auto& child : Children())
+        if (child && child->GetY() >= kMinimizedHeight) child->SetShow(m_minimized ? 0 : 1);
     InvalidateAll();
 }
 

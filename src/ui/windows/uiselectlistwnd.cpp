@@ -21,6 +21,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/npcwindowsupport.h"
 
 namespace {
@@ -63,13 +64,11 @@ void UIItemIdentifyWnd::OnCreate(int32_t w, int32_t h) {
 void UIItemIdentifyWnd::DrawRow(int32_t row, int32_t y) {
     const ITEM_RECORD& item = m_rows[static_cast<size_t>(row)];
     DrawItemIcon(kSelectIconX, y + kSelectIconDy, item, item.isIdentified != 0);
-    std::string name;
-    item.MakeFullName(name);
-    TextOut(kSelectNameX, y + kSelectIconDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
+    DrawItemNameSegments(*this, kSelectNameX, y + kSelectIconDy, item, 0, true);
 }
 
 void UIItemIdentifyWnd::OnDraw() {
-    DrawTitleBar(false, m_title.c_str(), m_w);
+    DrawTitleBar(ShowsTitleIcon(), m_title.c_str(), m_w);
     DrawSysBox(0, kSelectTitleBar + 1, m_w, m_h - kSelectTitleBar - 1);
     for (int32_t i = 0; i < m_visibleRows; ++i) {
         const int32_t row = m_firstRow + i;

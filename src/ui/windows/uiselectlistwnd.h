@@ -57,6 +57,8 @@ public:
 protected:
     // The list's answer to OK (true) or Cancel.
     virtual void Answer(bool ok);
+    // Whether the title bar shows the base-button picture.
+    virtual bool ShowsTitleIcon() const { return false; }
     // Whether the row's item is still what the answer may name (for the
     // inventory lists: it is still in the inventory).
     virtual bool RowFound(int32_t row, ITEM_RECORD& item) const;
@@ -155,6 +157,7 @@ protected:
     void DrawRow(int32_t row, int32_t y) override;
     int32_t RecordedRowSlot() const override { return -1; }
     bool RestoresRows() const override { return false; }
+    bool ShowsTitleIcon() const override { return true; }
 
 private:
     std::vector<int32_t> m_skillIds;

@@ -23,6 +23,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiquestdisplay.h"
+#include "ui/windows/uivessaquestwnd.h"
 
 namespace {
 
@@ -107,8 +108,11 @@ void CloseDetailWindow() {
 // What both panes do alike: a thin vertical bar, the wheel in steps of 15
 // while the bar is in use, a see-through back buffer under the parent's
 // picture, and the close command.
+// The panes scroll with the quest window's own thin vertical bar.
 void ThinPaneBar(UIScrollWnd& pane) {
-    if (UIScrollBar* bar = pane.GetVerticalBar()) bar->Resize(kDetailBarWidth, bar->GetHeight());
+    pane.ReplaceVerticalBar(std::make_unique<UIVessaQuestScrollBar>(), kDetailBarWidth);
+    if (UIScrollBar* across = pane.GetHorizontalBar())
+        across->Resize(pane.GetWidth() - kDetailBarWidth, across->GetHeight());
 }
 void WheelPane(UIScrollWnd& pane, int32_t delta) {
     if (pane.IsVerticalNeeded())

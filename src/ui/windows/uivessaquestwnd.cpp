@@ -13,6 +13,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginwindowsupport.h"
+#include "ui/windows/uiframewnd_makers.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 
 namespace {
@@ -86,12 +87,8 @@ void Q::OnCreate(int32_t, int32_t) {
     UIWindow* display = windows ? windows->GetWindow(kQuestDisplayWnd) : nullptr;
     if (!display && windows) display = windows->MakeWindow(kQuestDisplayWnd);
     const int32_t shown = display && display->GetShow() ? 1 : 0;
-    m_displayBox = MakeCheckBox(kDisplayBox, 10, 12, MsgStr(2019), 38, 447, shown, nullptr);
-    if (m_displayBox) {
-        m_displayBox->SetLabelStyle(0x212121, 12);
-        m_displayBox->SetBitmapAndText(QuestPicture("checkbox_on.bmp").c_str(), QuestPicture("checkbox_off.bmp").c_str(),
-                                       MsgStr(2019));
-    }
+    m_displayBox = MakeCheckBoxEx(*this, kDisplayBox, 10, 12, MsgStr(2019), 38, 447, shown, nullptr, 12, 0x212121,
+                                  QuestPicture("checkbox_on.bmp").c_str(), QuestPicture("checkbox_off.bmp").c_str());
     m_closeButton = AddBitmapButton(*this, kCloseButtonId, controls::UIPath("basic_interface\\btn_close.bmp"),
                                     controls::UIPath("basic_interface\\btn_close_a.bmp"),
                                     controls::UIPath("basic_interface\\btn_close_b.bmp"), nullptr);

@@ -334,8 +334,8 @@ TEST_F(AchievementWindowsTest, GaugesDrawBordersAtZeroAndFillAtTheirMaximum) {
 TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     ScopedMessageTable texts({{2680, "Three at most."}});
     FeedStanding();
-    for (int32_t id : {11, 12, 13}) ASSERT_TRUE(data_->ToggleAchievementTrace(id)) << id;
-    EXPECT_FALSE(data_->ToggleAchievementTrace(14));
+    for (int32_t id : {11, 12, 13}) ASSERT_TRUE(data_->ToggleTracedAchievement(id)) << id;
+    EXPECT_FALSE(data_->ToggleTracedAchievement(14));
     EXPECT_EQ(data_->m_tracedAchievements.size(), 3u);
     EXPECT_EQ(windows_.chatLines.back(), "Three at most.");
 
@@ -348,19 +348,19 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     for (const AchievementResource& line : info.resources)
         InstanceCAchievementMgr()->InsertResource(31, line.text, line.goal, line.refId);
     InstanceCAchievementMgr()->SetUIType(31, 1, "lantern");
-    data_->ToggleAchievementTrace(13);
-    ASSERT_TRUE(data_->ToggleAchievementTrace(31));
-    const TRACED_ACHIEVEMENT& traced = data_->m_tracedAchievements.back();
+    data_->ToggleTracedAchievement(13);
+    ASSERT_TRUE(data_->ToggleTracedAchievement(31));
+    const CTracedAchievement& traced = data_->m_tracedAchievements.back();
     ASSERT_EQ(traced.lines.size(), 3u);
-    EXPECT_EQ(traced.lines[0].first, "- " + std::string(35, 'a') + "...(0/5)");
-    EXPECT_EQ(traced.lines[1].first, "- " + std::string(34, 'b') + "...(0/5)") << "not inside a character";
-    EXPECT_EQ(traced.lines[2].first, "- c (0/5)");
+    EXPECT_EQ(traced.lines[0].text, "- " + std::string(35, 'a') + "...(0/5)");
+    EXPECT_EQ(traced.lines[1].text, "- " + std::string(34, 'b') + "...(0/5)") << "not inside a character";
+    EXPECT_EQ(traced.lines[2].text, "- c (0/5)");
 
     // The window: a title folds and unfolds; the arrow opens the achievement window there.
     UIAchTracingWnd* tracing = dynamic_cast<UIAchTracingWnd*>(windows_.MakeWindow(271));
     ASSERT_NE(tracing, nullptr);
     tracing->SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, UIAchTracingWnd::kTitleButtonId, 12);
-    EXPECT_EQ(data_->m_tracedAchievements[1].flag, 1);
+    EXPECT_EQ(data_->m_tracedAchievements[1].expanded, 1);
     tracing->SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, UIAchTracingWnd::kOpenButtonId, 12);
     ASSERT_NE(Achievements(), nullptr);
     EXPECT_EQ(Achievements()->GetView()->GetShownId(), 12);
@@ -382,9 +382,9 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
               std::make_pair(windows_.GetScreenWidth() - 350, (windows_.GetScreenHeight() - 150) / 2));
 
     // Removing the last traced entry closes the window.
-    for (int32_t id : {11, 12}) data_->ToggleAchievementTrace(id);
+    for (int32_t id : {11, 12}) data_->ToggleTracedAchievement(id);
     EXPECT_NE(Tracing(), nullptr);
-    data_->ToggleAchievementTrace(31);
+    data_->ToggleTracedAchievement(31);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Tracing(), nullptr);
 }

@@ -41,6 +41,7 @@
 #include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uisubchathiswnd.h"
+#include "ui/windows/uisubchatminiwnd.h"
 #include "ui/windows/uiwhisperwnd.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST_F(ChatWindowTest, ASavedPlaceOffScreenComesBackAtTheLowerLeft) {
     EXPECT_EQ(chat->GetX(), 0);
     EXPECT_EQ(chat->GetY() + chat->GetHeight(), 768);
     EXPECT_EQ(chat->GetLineCount(), 4);
+}
+
+// The pair of icons at the chat window's lower right corner: made 64 x 32 by
+// its id, kept at the corner when the chat window moves; a press on a half
+// flips that half's state (the first half is 0 < x <= 32), as does message 6
+// with the icon's number.
+TEST_F(ChatWindowTest, TheMiniIconsStayAtTheCornerAndEachHalfFlipsItsOwnState) {
+    auto* mini = dynamic_cast<UISubChatMiniWnd*>(windows.MakeWindow(UISubChatMiniWnd::kWindowId));
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->GetWidth(), 64);
+    EXPECT_EQ(mini->GetHeight(), 32);
+    chat->Move(100, 300);
+    EXPECT_EQ(mini->GetX(), 100 + UINewChatWnd::kWidth);
+    EXPECT_EQ(mini->GetY(), 300 + chat->GetHeight() - 32);
+    EXPECT_FALSE(mini->GetState(0));
+    EXPECT_FALSE(mini->GetState(1));
+    struct Press {
+        int32_t x;
+        bool first, second;
+    };
+    for (const Press& press : {Press{1, true, false}, Press{32, false, false}, Press{33, false, true},
+                               Press{0, false, false}}) {
+        mini->OnLBtnDown(press.x, 10);
+        EXPECT_EQ(mini->GetState(0), press.first) << press.x;
+        EXPECT_EQ(mini->GetState(1), press.second) << press.x;
+    }
+    mini->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISubChatMiniWnd::kPressId, 1);
+    EXPECT_TRUE(mini->GetState(1));
+    EXPECT_FALSE(mini->GetState(0));
 }
 
 TEST_F(ChatWindowTest, TheInputLineGoesAsWhisperCommandOrNothing) {

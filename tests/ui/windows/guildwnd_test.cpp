@@ -34,6 +34,7 @@
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uieditctrl3.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/language.h"
 #include "ui/windowlayouts.h"
@@ -580,6 +581,47 @@ TEST_F(GuildWindowTest, NoticeSkillsNameBoxesAndReasonBoxesSendTheirRequests) {
     ByteWriter expelled;
     expelled.U16(0x015B).U32(kGuild).U32(2000301).U32(3000301).FixedString("idle", 40);
     EXPECT_EQ(Sent(0x015B), (std::vector<Bytes>{expelled.Take()}));
+}
+
+// The expelled-members tab: each row the name (before a "<NAMELESS>" tag)
+// and the reason shown masked, the stored reason unchanged; a click past the
+// list selects nothing; the wheel scrolls by three rows only past eleven.
+TEST_F(GuildWindowTest, TheExpelledTabShowsNamesAndMaskedReasonsAndScrollsOnlyPastEleven) {
+    JoinGuild();
+    g_wordFilter.AddWord("zqxcurse");  // the list is the program's one: a word of this test only
+    const std::string said = "left the zqxcurse gate open";
+    g_guildInfo.AddExpelled({0, "Orrin", said});
+    g_guildInfo.AddExpelled({0, "Wend<NAMELESS>7", "idle"});
+    auto* tab = Open<UIGuildBanishedMemberWnd>(UIGuildBanishedMemberWnd::kWindowId);
+    ASSERT_NE(tab, nullptr);
+    tab->SendMsg(nullptr, guildwnd::kRefreshMsg);
+    tab->OnDraw();
+    std::string masked = said;
+    g_wordFilter.MaskText(masked);
+    ASSERT_NE(masked, said);
+    EXPECT_EQ(tab->NameTexts()[0]->GetFullText(), "Orrin");
+    EXPECT_EQ(tab->ReasonTexts()[0]->GetFullText(), masked);
+    EXPECT_EQ(g_guildInfo.expelled[0].reason, said);
+    EXPECT_EQ(tab->NameTexts()[1]->GetFullText(), "Wend");
+    EXPECT_EQ(tab->ReasonTexts()[1]->GetFullText(), "idle");
+
+    // Rows start at y 65, 19 high.
+    tab->OnLBtnDown(20, 65 + 19 + 5);
+    EXPECT_EQ(tab->Selected(), 1);
+    tab->OnLBtnDown(20, 65 + 19 * 4 + 5);
+    EXPECT_EQ(tab->Selected(), -1);
+
+    // Eleven fit: the wheel does nothing. Twenty: it moves three rows.
+    for (int i = 2; i < 11; ++i) g_guildInfo.AddExpelled({0, "Member" + std::to_string(i), "idle"});
+    tab->SendMsg(nullptr, guildwnd::kRefreshMsg);
+    tab->OnWheel(-120);
+    EXPECT_EQ(tab->Scroll().scrollPos, 0);
+    for (int i = 11; i < 20; ++i) g_guildInfo.AddExpelled({0, "Member" + std::to_string(i), "idle"});
+    tab->SendMsg(nullptr, guildwnd::kRefreshMsg);
+    tab->OnWheel(-120);
+    EXPECT_EQ(tab->Scroll().scrollPos, 3);
+    tab->OnDraw();
+    EXPECT_EQ(tab->NameTexts()[0]->GetFullText(), "Member3");
 }
 
 TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {

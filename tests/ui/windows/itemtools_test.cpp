@@ -25,6 +25,7 @@
 #include "support/data_script.h"
 #include "ui/windows/characterrender.h"
 #include "ui/windows/mergeitemwnd.h"
+#include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uipreviewequipwnd.h"
 #include "ui/windows/uirefiningwnd.h"
 #include "ui/windows/uiskilllistwnd.h"
@@ -190,6 +191,28 @@ TEST_F(ItemToolsTest, ThePlacedItemDraggedAwayLeavesTheStation) {
     EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
     EXPECT_EQ(refine->GetPlacedItem().index, 0);
     EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+}
+
+// The placed item dragged back onto the inventory leaves the station, which
+// waits for the next one; the drag ends.
+TEST_F(ItemToolsTest, ThePlacedItemDraggedBackOntoTheInventoryLeavesTheStation) {
+    RegisterItemWindow();
+    windows_.realIds.insert(UIItemWnd::kWindowId);
+    RefiningWnd* refine = OpenWithSword();
+    ASSERT_NE(refine, nullptr);
+    ASSERT_EQ(refine->GetPlacedItem().index, kSwordIndex);
+    auto* inventory = dynamic_cast<UIItemWnd*>(windows_.GetWindow(UIItemWnd::kWindowId));
+    ASSERT_NE(inventory, nullptr);
+    DragState drag;
+    drag.kind = DragState::KIND_REFINE;
+    drag.index = kSwordIndex;
+    drag.count = 1;
+    inventory->DragAndDrop(40, 40, &drag);
+    EXPECT_EQ(refine->GetPlacedItem().index, 0);
+    EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
+    EXPECT_TRUE(refine->GetMaterials().empty());
+    windows_.DeleteWindow(UIItemWnd::kWindowId);
+    UIWindowMgr::RegisterWindow(UIItemWnd::kWindowId, nullptr);
 }
 
 TEST_F(ItemToolsTest, TheBlessingSlotAndItsNotices) {

@@ -30,6 +30,8 @@
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 #include "ui/windows/uivessaquestwnd.h"
+#include "ui/controls/uiscrollwnd.h"
+#include "ui/controls/uiscrollbar.h"
 
 namespace {
 
@@ -178,6 +180,13 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     detail->ShowQuest(2001, true);
     EXPECT_TRUE(detail->GetRecommendedPane()->GetShow());
     EXPECT_FALSE(detail->GetOngoingPane()->GetShow());
+    // The ongoing pane, rebuilt for each quest, scrolls with the quest
+    // window's own thin bar (the recommended pane makes none once filled).
+    UIScrollWnd* pane = detail->GetOngoingPane();
+    ASSERT_NE(pane->GetVerticalBar(), nullptr);
+    EXPECT_NE(dynamic_cast<UIVessaQuestScrollBar*>(pane->GetVerticalBar()), nullptr);
+    EXPECT_EQ(pane->GetVerticalBar()->GetWidth(), 9);
+    EXPECT_EQ(pane->GetVerticalBar()->GetX(), pane->GetWidth() - 9);
     quests->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(QuestWnd(), nullptr);
