@@ -14,6 +14,7 @@
 #include "platform/pumphook.h"
 #include "platform/unicodetext.h"
 #include "platform/ime.h"
+#include "platform/keystate.h"
 
 struct platform::WindowTag {
     SDL_Window* sdl = nullptr;
@@ -139,6 +140,21 @@ bool Matches(const MSG& msg, HWND window, uint32_t first, uint32_t last) {
     return msg.message >= first && msg.message <= last;
 }
 
+// The modifier bit of a modifier key (0 for any other key).
+uint16_t ModifierOfKey(int32_t keycode) {
+    switch (keycode) {
+        case SDLK_LSHIFT: return KMOD_LSHIFT;
+        case SDLK_RSHIFT: return KMOD_RSHIFT;
+        case SDLK_LCTRL: return KMOD_LCTRL;
+        case SDLK_RCTRL: return KMOD_RCTRL;
+        case SDLK_LALT: return KMOD_LALT;
+        case SDLK_RALT: return KMOD_RALT;
+        case SDLK_LGUI: return KMOD_LGUI;
+        case SDLK_RGUI: return KMOD_RGUI;
+        default: return 0;
+    }
+}
+
 uint32_t CharFromControlKey(int32_t keycode) {
     switch (keycode) {
         case SDLK_RETURN:
@@ -227,6 +243,7 @@ void EventTranslator::Add(std::vector<MSG>& out, HWND window, uint32_t message, 
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = timeGetTime();
+    msg.heldModifiers = modifiers_;
     out.push_back(msg);
 }
 
@@ -292,9 +309,13 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& key = event.key.keysym;
+            bool down = event.type == SDL_KEYDOWN;
+            // A modifier key's own event counts it as held while down and
+            // let go once up, whatever the event's modifier field says.
+            const uint16_t own = ModifierOfKey(key.sym);
+            modifiers_ = static_cast<uint16_t>(down ? key.mod | own : key.mod & ~own);
             uint32_t vk = VirtualKeyFromSdl(key.sym, key.scancode);
             if (!vk) break;
-            bool down = event.type == SDL_KEYDOWN;
             bool alt = (key.mod & KMOD_ALT) != 0 || key.sym == SDLK_LALT || key.sym == SDLK_RALT;
             LPARAM lParam = 1 | (static_cast<LPARAM>(key.scancode & 0xFF) << 16);
             if (alt) lParam |= kKeyContextBit;
@@ -321,6 +342,9 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             const std::string_view text(event.text.text, strnlen(event.text.text, sizeof event.text.text));
             bool ascii = true;
             for (unsigned char c : text) ascii = ascii && c < 0x80;
+            // A key pressed with Alt is a system key and types nothing, even
+            // where the system makes text of it.
+            if (!composing_ && (modifiers_ & KMOD_ALT)) break;
             if (ascii && !composing_) {
                 for (unsigned char c : text) Add(out, window, WM_CHAR, c, 1);
                 break;
@@ -346,7 +370,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             x_ = event.motion.x;
             y_ = event.motion.y;
             Add(out, window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-            Add(out, window, WM_MOUSEMOVE, KeyState(SDL_GetModState()), MAKELPARAM(x_, y_));
+            Add(out, window, WM_MOUSEMOVE, KeyState(modifiers_), MAKELPARAM(x_, y_));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -367,7 +391,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             // The second press of a double-click is reported as such only to
             // windows that asked for double-clicks.
             uint32_t message = !down ? upMsg : (doubleClicks_ && event.button.clicks % 2 == 0) ? dblMsg : downMsg;
-            Add(out, window, message, KeyState(SDL_GetModState()), MAKELPARAM(x_, y_));
+            Add(out, window, message, KeyState(modifiers_), MAKELPARAM(x_, y_));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -377,7 +401,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             // The wheel reports screen coordinates.
             int wx = 0, wy = 0;
             if (WindowTag* data = Find(window); data && data->sdl) SDL_GetWindowPosition(data->sdl, &wx, &wy);
-            Add(out, window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(KeyState(SDL_GetModState())), delta * WHEEL_DELTA),
+            Add(out, window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(KeyState(modifiers_)), delta * WHEEL_DELTA),
                 MAKELPARAM(x_ + wx, y_ + wy));
             break;
         }
@@ -416,6 +440,8 @@ void DestroyWindow(HWND window) {
     for (auto it = s.queue.begin(); it != s.queue.end();) {
         it = it->hwnd == window ? s.queue.erase(it) : it + 1;
     }
+    // The next window starts from the keyboard as it is.
+    if (s.windows.empty()) ForgetQueuedModifiers();
 }
 
 bool IsWindow(HWND window) { return Find(window) != nullptr; }
@@ -431,7 +457,10 @@ bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (!Matches(*it, window, first, last)) continue;
         if (msg) *msg = *it;
-        if (remove & PM_REMOVE) queue.erase(it);
+        if (remove & PM_REMOVE) {
+            if (it->heldModifiers >= 0) SetQueuedModifiers(static_cast<uint16_t>(it->heldModifiers));
+            queue.erase(it);
+        }
         return true;
     }
     return false;
