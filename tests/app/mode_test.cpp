@@ -196,5 +196,8 @@ TEST(ScreenShot, StampAndNumberedNames) {
     int32_t counter = 0;
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b000.jpg");
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b002.jpg");
+    // The chat line names the file with one separator throughout.
+    EXPECT_EQ(CMode::ScreenShotSavedLine("/home/wren/run", "screenAldric000.jpg"),
+              "/home/wren/run/ScreenShot/screenAldric000.jpg is Saved.");
     EXPECT_EQ(counter, 3);
 }
