@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/bytewriter.h"
+#include "support/loginservers.h"
 #include "support/sampleserver.h"
 
 namespace sample {
@@ -17,6 +18,9 @@ constexpr uint8_t kStrikeOnAndOn = 7;
 // How long the striker and the struck show their motions, in ms.
 constexpr int32_t kFightAttackMs = 432;
 constexpr int32_t kFightStruckMs = 288;
+// The action requests that sit the player down and stand it up; the action
+// answer tells the same type to every player on the map.
+constexpr uint8_t kSitDown = 2, kStandUp = 3;
 // The vanish type of an actor that died.
 constexpr uint8_t kFightVanishDied = 1;
 // The skill hit's action type: a blow with the skill's full show.
@@ -47,6 +51,7 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
     bool fell;
     uint32_t hpLeft;
     int32_t playerHp;
+    int16_t hunted = 0;  // the quest's new count when the fall counted
     {
         std::lock_guard lock(mutex_);
         monsterHp_ = monsterHp_ > static_cast<uint32_t>(damage) ? monsterHp_ - static_cast<uint32_t>(damage) : 0;
@@ -55,25 +60,56 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
         if (fell) {
             monsterDown_ = kMonsterDownSteps;
             monsterLootWait_ = kMonsterLootWaitSteps;
+            if (questHunted_ < kQuestHuntCount) hunted = ++questHunted_;
         } else {
             playerHp_ = std::max(kPlayerLeastHp, playerHp_ - kMonsterBlow);
         }
         playerHp = playerHp_;
     }
-    std::lock_guard send(mapSend_);
-    server.Send(blow);
-    // The monster's HP bar over it.
-    server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
+    {
+        std::lock_guard send(mapSend_);
+        server.Send(blow);
+        // The monster's HP bar over it.
+        server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
+        if (!fell) {
+            server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
+            server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+        }
+    }
     if (!fell) {
-        server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
-        server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+        TellPartyHp(kAccountId);  // the party windows follow the blows
         return;
     }
+    std::lock_guard send(mapSend_);
     Log(std::string(kMonsterName) + " falls");
     ByteWriter w;
     w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
     server.Send(w.Take());
+    // The quest's hunt counts the fall.
+    if (hunted > 0) {
+        ByteWriter hunt;
+        hunt.U16(0).U32(kQuestId).U32(kQuestHuntId).I16(kQuestHuntCount).I16(hunted);
+        server.Send(testsupport::VarPacket(0x09FA, hunt.Take()));
+    }
     DropLoot(server);
+}
+
+void SampleServer::SitOrStand(testsupport::LoopbackServer& server, uint8_t action) {
+    uint32_t sitter;
+    {
+        std::lock_guard lock(mutex_);
+        const MapSession* session = SenderSession();
+        if (!session || !session->inMap) return;
+        sitter = session->accountId;
+    }
+    ByteWriter w;
+    w.U16(0x008A).U32(sitter).U32(0).U32(Tick()).I32(0).I32(0).I16(0).I16(0).U8(action).I16(0);
+    const testsupport::Bytes answer = w.Take();
+    {
+        std::lock_guard send(mapSend_);
+        server.Send(answer);
+    }
+    TellOthers(server.Sender(), answer);
 }
 
 void SampleServer::ScriptFight() {
@@ -81,6 +117,10 @@ void SampleServer::ScriptFight() {
         if (packet.size() < 7) return;
         const uint32_t target = SampleU32At(packet, 2);
         const uint8_t action = packet[6];
+        if (action == kSitDown || action == kStandUp) {
+            SitOrStand(server, action);
+            return;
+        }
         if (target != kMonsterId || (action != kStrikeOnce && action != kStrikeOnAndOn)) return;
         {
             std::lock_guard lock(mutex_);

@@ -402,11 +402,12 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     const Bytes menu = map.PacketWithId(0x00B7);
     ASSERT_GT(menu.size(), 8u);
     EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
-    // "Shop": the talk may close, and buy or sell; buying shows the wares, potions and tunics at their prices.
+    // "Shop": the talk may close, and once it is closed, buy or sell; buying
+    // shows the wares, potions and tunics at their prices.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
     EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take());
-    EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
     map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(0).Take());
     const Bytes wares = map.PacketWithId(0x00C6);
     ASSERT_EQ(wares.size(), 4u + 2u * 13u);
