@@ -613,7 +613,8 @@ void SampleServer::Wander() {
     std::unique_lock lock(mutex_);
     auto nextStep = std::chrono::steady_clock::now() + options_.wanderEvery;
     for (;;) {
-        const auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
+        auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
+        if (fallDue_) until = std::min(until, *fallDue_);
         if (wake_.wait_until(lock, until, [this] { return stopping_ || warpNew_; }) && stopping_) return;
         warpNew_ = false;
         const auto now = std::chrono::steady_clock::now();
@@ -628,13 +629,26 @@ void SampleServer::Wander() {
             lock.lock();
             continue;
         }
+        if (fallDue_ && now >= *fallDue_) {
+            const std::vector<Bytes> fall = TakeFall();
+            const int client = fallClient_;
+            lock.unlock();
+            {
+                std::lock_guard send(mapSend_);
+                for (const Bytes& packet : fall) map_->SendToClient(client, packet);
+            }
+            lock.lock();
+            continue;
+        }
         if (now < nextStep) continue;
         nextStep = now + options_.wanderEvery;
         if (!inMap_ || onCove_) continue;
         Bytes packet;
         if (monsterHp_ == 0) {
             // A fallen monster stays away a few steps, and on while its loot
-            // lies (for a while at most), then comes back whole.
+            // lies (for a while at most), then comes back whole; one struck
+            // down falls first.
+            if (fallDue_) continue;
             if (monsterDown_ > 0 && --monsterDown_ > 0) continue;
             if (lootOnGround_ && monsterLootWait_ > 0) {
                 --monsterLootWait_;

@@ -238,8 +238,12 @@ private:
     // everyone on the map to see.
     void SitOrStand(testsupport::LoopbackServer& server, uint8_t action);
     void ScriptLoot();
-    // The fallen monster's loot falls on its cell (the map's send lock held).
-    void DropLoot(testsupport::LoopbackServer& server);
+    // The fallen monster's loot falling on its cell (empty when it lies there already).
+    testsupport::Bytes DropLoot();
+    // The monster struck down falls once the blow has shown (the wander
+    // thread, at its time, the lock held): its death, the quest's count and
+    // its loot, for the striker.
+    std::vector<testsupport::Bytes> TakeFall();
     void Wander();
     uint32_t Tick() const;
     void Log(const std::string& line) const;
@@ -351,7 +355,9 @@ private:
     bool inMap_ = false;
     bool onCove_ = false;
     std::optional<std::chrono::steady_clock::time_point> warpDue_;
-    bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp
+    bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp or a fall
+    std::optional<std::chrono::steady_clock::time_point> fallDue_;
+    int fallClient_ = 0;  // the map client who struck the monster down
     Cell player_{kStartX, kStartY};
     uint32_t cash_ = kCashShopCash, points_ = kCashShopPoints;  // the cash shop's balances
     Cell monster_{kMonsterX, kMonsterY};

@@ -51,7 +51,6 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
     bool fell;
     uint32_t hpLeft;
     int32_t playerHp;
-    int16_t hunted = 0;  // the quest's new count when the fall counted
     {
         std::lock_guard lock(mutex_);
         monsterHp_ = monsterHp_ > static_cast<uint32_t>(damage) ? monsterHp_ - static_cast<uint32_t>(damage) : 0;
@@ -60,7 +59,11 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
         if (fell) {
             monsterDown_ = kMonsterDownSteps;
             monsterLootWait_ = kMonsterLootWaitSteps;
-            if (questHunted_ < kQuestHuntCount) hunted = ++questHunted_;
+            // As a server applies a blow once its motion has played: the
+            // blow is shown on the monster while it still has its name.
+            fallDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightAttackMs + kFightStruckMs);
+            fallClient_ = server.Sender();
+            warpNew_ = true;
         } else {
             playerHp_ = std::max(kPlayerLeastHp, playerHp_ - kMonsterBlow);
         }
@@ -76,22 +79,27 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
             server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
         }
     }
-    if (!fell) {
-        TellPartyHp(kAccountId);  // the party windows follow the blows
+    if (fell) {
+        wake_.notify_all();
         return;
     }
-    std::lock_guard send(mapSend_);
+    TellPartyHp(kAccountId);  // the party windows follow the blows
+}
+
+std::vector<testsupport::Bytes> SampleServer::TakeFall() {
+    fallDue_.reset();
     Log(std::string(kMonsterName) + " falls");
-    ByteWriter w;
-    w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
-    server.Send(w.Take());
+    std::vector<testsupport::Bytes> fall;
+    fall.push_back(ByteWriter().U16(0x0080).U32(kMonsterId).U8(kFightVanishDied).Take());
     // The quest's hunt counts the fall.
-    if (hunted > 0) {
+    if (questHunted_ < kQuestHuntCount) {
+        ++questHunted_;
         ByteWriter hunt;
-        hunt.U16(0).U32(kQuestId).U32(kQuestHuntId).I16(kQuestHuntCount).I16(hunted);
-        server.Send(testsupport::VarPacket(0x09FA, hunt.Take()));
+        hunt.U16(0).U32(kQuestId).U32(kQuestHuntId).I16(kQuestHuntCount).I16(questHunted_);
+        fall.push_back(testsupport::VarPacket(0x09FA, hunt.Take()));
     }
-    DropLoot(server);
+    if (testsupport::Bytes loot = DropLoot(); !loot.empty()) fall.push_back(std::move(loot));
+    return fall;
 }
 
 void SampleServer::SitOrStand(testsupport::LoopbackServer& server, uint8_t action) {
