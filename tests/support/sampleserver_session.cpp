@@ -27,12 +27,11 @@ constexpr uint8_t kVanishLoggedOut = 2;
 }  // namespace
 
 void SampleServer::ScriptSessionEnds() {
+    // The player has left before it hears so.
     map_->OnPacket(0x018A, [this](LoopbackServer& server, const Bytes&) {
-        {
-            std::lock_guard send(mapSend_);
-            server.Send(ByteWriter().U16(0x018B).I16(kQuitGranted).Take());
-        }
         LeaveMap(server.Sender(), "quits the game");
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x018B).I16(kQuitGranted).Take());
     });
     // A restart (kind 0) stands the player up where it is: nobody dies on
     // the sample map, so it is only granted. The character selection
@@ -40,11 +39,9 @@ void SampleServer::ScriptSessionEnds() {
     // character server.
     map_->OnPacket(0x00B2, [this](LoopbackServer& server, const Bytes& packet) {
         const uint8_t kind = packet.size() > 2 ? packet[2] : 0;
-        {
-            std::lock_guard send(mapSend_);
-            server.Send(ByteWriter().U16(0x00B3).U8(kind).Take());
-        }
         if (kind == kRestartToCharacters) LeaveMap(server.Sender(), "goes back to the character selection");
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x00B3).U8(kind).Take());
     });
     map_->OnClientGone([this](LoopbackServer&, int client) { LeaveMap(client, "is gone"); });
 }
