@@ -1,12 +1,15 @@
 # What keeps the build cheap as the code grows: precompiled headers and the
 # rules of the unity build.
 #
-# The unity build is switched on by the `ci` preset (CMAKE_UNITY_BUILD and
-# CMAKE_UNITY_BUILD_BATCH_SIZE live there and only there). Developers may
-# configure with -DCMAKE_UNITY_BUILD=OFF, so every source still compiles on its
-# own; a file that cannot share a batch is listed below with the reason.
+# The unity build (Unity.cmake) is switched on by the `ci` preset
+# (TERVALON_UNITY_BUILD and the batch sizes live there and only there).
+# Developers may configure with -DTERVALON_UNITY_BUILD=OFF, so every source still
+# compiles on its own; a file that cannot share a batch is listed below with the
+# reason.
 
 option(TERVALON_PCH "Precompile the standard and test framework headers" ON)
+# See tests/CMakeLists.txt.
+set(TERVALON_TEST_CODE_FLAGS "" CACHE STRING "Compile options of the test and benchmark programs' own code")
 
 # The standard headers nearly every file parses; in C++20 they are most of
 # what a translation unit reads.
@@ -37,13 +40,23 @@ function(tervalon_reuse_precompiled target from)
   endif()
 endfunction()
 
-# ccache caches compiles that use a precompiled header only with this
-# sloppiness; clang must also leave the timestamp out of the header.
-if(TERVALON_PCH AND CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER /usr/bin/env
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    ${CMAKE_CXX_COMPILER_LAUNCHER})
+# The compiler cache serves every checkout of the same commit, wherever it
+# lies: paths under the checkout reach the cache relative to it (base folder),
+# the checkout's folder is left out of the hash and mapped out of what the
+# compiler writes (file names in debug information and in __FILE__), and the
+# unity batches name their sources by relative paths (Unity.cmake). Compiles
+# that use a precompiled header are cached only with the sloppiness below; clang
+# must also leave the timestamp out of the header.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(TERVALON_CCACHE_ENV CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1)
+  if(TERVALON_PCH)
+    list(APPEND TERVALON_CCACHE_ENV
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER /usr/bin/env ${TERVALON_CCACHE_ENV} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER /usr/bin/env ${TERVALON_CCACHE_ENV} ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 if(TERVALON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
 endif()
@@ -55,9 +68,9 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/platform/gltfimage.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-# Sources added after the batches were laid out compile on their own: placed
-# in a batch they would move every later file into the next batch, and the
-# compiler cache would serve none of those batches again.
+# The effect shapes below name their helpers alike at file scope (the quad
+# looks of three families, each file's `using` of its own): they compile on
+# their own until those names are made specific.
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_glowmarks.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_ringwalls.cpp
@@ -71,10 +84,6 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_facingquads.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/classic/groundsigns.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/classic/statusmarks.cpp
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
-# The skill-effect shapes from id 135 on, added later likewise.
-set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_arctubes.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_arrows.cpp
   ${CMAKE_SOURCE_DIR}/src/effect/effectprim_boards.cpp
@@ -88,6 +97,6 @@ set_source_files_properties(
 
 # In a batch every source is an included file, so GCC would take the fixtures
 # and helpers in each file's anonymous namespace for types of a header.
-if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(TERVALON_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tervalon_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()

@@ -22,9 +22,21 @@ target_compile_definitions(tervalon_flags INTERFACE _FILE_OFFSET_BITS=64)
 # it reports null pointers given to memmove in std::vector's range insert, on
 # the same branch, reached by appending to a fresh empty buffer (null data,
 # capacity 0, so that branch is never taken; each file alone gives none).
+# The optimised test build (the `nosan` preset, RelWithDebInfo at -O2) meets them too.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  if(TERVALON_SANITIZE)
+    set(TERVALON_FALSE_WARNING_CONFIGS Release)
+  else()
+    set(TERVALON_FALSE_WARNING_CONFIGS Release,RelWithDebInfo)
+  endif()
   target_compile_options(tervalon_flags INTERFACE
-    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-nonnull>)
+    $<$<CONFIG:${TERVALON_FALSE_WARNING_CONFIGS}>:-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-nonnull>)
+endif()
+# The test builds link with lld: the sanitizer programs are large, and GNU ld
+# took three times the CPU for each of the twenty of them.
+option(TERVALON_LLD "Link with lld" OFF)
+if(TERVALON_LLD)
+  target_link_options(tervalon_flags INTERFACE -fuse-ld=lld)
 endif()
 # Link only the shared libraries a program really uses (test programs start faster).
 target_link_options(tervalon_flags INTERFACE -Wl,--as-needed)

@@ -28,6 +28,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "support/archive_writer.h"
+#include "support/buildpaths.h"
 #include "support/client_run.h"
 #include "support/image_writer.h"
 #include "support/sampleworld.h"
@@ -147,7 +148,7 @@ struct ProgramRun {
 ProgramRun RunProgramIn(const fs::path& folder, const std::string& seconds) {
     const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
                                 " HOME='" + folder.string() + "' XDG_CONFIG_HOME='" + folder.string() +
-                                "' timeout " + seconds + " '" TERVALON_PROGRAM "' 2>&1";
+                                "' timeout " + seconds + " '" + testsupport::ClientProgram() + "' 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -191,7 +192,7 @@ TEST(Client, SigtermEndsTheProgramWhileABoxIsUp) {
             setenv("HOME", dir.Path().c_str(), 1);
             setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
             unsetenv("SDL_VIDEODRIVER");
-            execl(TERVALON_PROGRAM, TERVALON_PROGRAM, static_cast<char*>(nullptr));
+            execl(testsupport::ClientProgram(), testsupport::ClientProgram(), static_cast<char*>(nullptr));
             _exit(98);
         },
         std::chrono::seconds(4));

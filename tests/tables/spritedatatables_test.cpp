@@ -12,6 +12,7 @@
 
 #include "clientdata/spritedatainfomgr.h"
 #include "platform/codepage.h"
+#include "support/buildpaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
 
 // The action file names of the data file, as written there (UTF-8).
 std::set<std::string> DataFileNames() {
-    std::ifstream in(std::string(TERVALON_SOURCE_DIR) + "/src/tables/spritedatatables.txt");
+    std::ifstream in(std::string(testsupport::SourceDir()) + "/src/tables/spritedatatables.txt");
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
         line = line.substr(0, line.find('#'));

@@ -27,6 +27,7 @@
 #include "gamemode/packetdecoders.h"
 #include "network/packetlengthtable.h"
 #include "support/appearpacket.h"
+#include "support/buildpaths.h"
 #include "support/loginservers.h"
 #include "support/loopbackserver.h"
 #include "support/sampleserver.h"
@@ -985,7 +986,7 @@ TEST_F(SampleServerTest, ClientsWithoutTheAccountsLoginAreTurnedAway) {
 
 TEST(SampleServerProgram, ATakenPortIsNamedAndEndsTheProgram) {
     testsupport::LoopbackServer taken;
-    const std::string command = std::string(SAMPLESERVER_PROGRAM) + " " + std::to_string(taken.Port()) + " 2>&1";
+    const std::string command = std::string(testsupport::SampleServerProgram()) + " " + std::to_string(taken.Port()) + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

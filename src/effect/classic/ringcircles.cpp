@@ -99,7 +99,7 @@ void LaunchFunnel(CTevEffect& effect, const char* texture, float size, int16_t t
 }
 
 // A spark circling the owner on a slowly widening path, rising and fading.
-void LaunchCirclingSpark(CTevEffect& effect) {
+void LaunchRingSpark(CTevEffect& effect) {
     CEffectPrim* spark = tevroutines::Launch(effect, 7);
     if (!spark) return;
     spark->SetPrimSprite(kSparkStem);
@@ -304,7 +304,7 @@ void ProcessEffect321(CTevEffect& effect, const char* texture, int32_t kind) {
         effect.m_framesOfEarlierCycles = 0;
     }
     if (effect.m_frame == 0) LaunchFunnelGlow(effect);
-    if (effect.m_frame % kSparkEvery == 0) LaunchCirclingSpark(effect);
+    if (effect.m_frame % kSparkEvery == 0) LaunchRingSpark(effect);
     if (effect.m_frame == 1) {
         FollowOwner(effect);
         LaunchFunnel(effect, texture, kind == 1 ? 18.0f : 11.0f, 0, 0.0f, {53, 60, 55, 50});

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kSearchTitleMsg = 1780, kSearchCountMsg = 1802, kSearchRadioMsgs[2] = {1778, 1779};
+constexpr int32_t kStoreSearchTitleMsg = 1780, kSearchCountMsg = 1802, kSearchRadioMsgs[2] = {1778, 1779};
 constexpr int32_t kSearchCardTipMsg = 1801, kSearchPartialMsg = 1788, kSearchPrevMsg = 1053, kSearchNextMsg = 1054;
 constexpr int32_t kSearchNoNameMsg = 1809, kSearchNoItemMsg = 1799, kSearchNoCardMsg = 1812, kSearchTooManyMsg = 1784;
 constexpr int32_t kSearchBadPriceMsg = 1804, kSearchWaitingMsg = 1102, kSearchNothingMsg = 1803;
@@ -393,7 +393,7 @@ void UISerachStoreInfoWnd::OnDraw() {
         if (m_edits[i]) m_edits[i]->m_disabled = !named;
     if (m_find && !m_searching) m_find->Enable(named);
     DrawBody(0, m_w, nullptr);
-    DrawTitleBar(false, MsgStr(kSearchTitleMsg), 0);
+    DrawTitleBar(false, MsgStr(kStoreSearchTitleMsg), 0);
     const std::pair<const char*, int32_t> labels[] = {{"Type", 5}, {"Item", 98}, {"Card", 185}, {"Dude", 273}};
     for (const auto& [label, lx] : labels)
         TextOutWithOutline(lx, 20, label, static_cast<int32_t>(std::strlen(label)), kSearchLabel, 0xFFFFFF, 0, 11,

@@ -29,8 +29,8 @@ std::string StylingPriceText(int32_t money) {
 constexpr int32_t kMsgNoItem = 2814, kMsgAlternative = 2815, kMsgBankCovers = 2820, kMsgTooLittleMoney = 2780;
 constexpr int32_t kMsgNothingChanged = 2835;
 constexpr uint32_t kGreyText = 0x00BFBFBF, kPayableText = 0x005A5A84, kBlackText = 0;
-constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr int32_t kBoxW = 17, kBoxH = 13;
+constexpr uint32_t kShowInfoOpaque = 0xFF000000u;
+constexpr int32_t kShowInfoBoxW = 17, kShowInfoBoxH = 13;
 constexpr int32_t kEmptyTextX = 20, kEmptyTextMargin = 20, kEmptyTextHeight = 11;
 constexpr const char* kTicked = "check_able.bmp";
 constexpr const char* kUnticked = "Notcheck.bmp";
@@ -69,7 +69,7 @@ void UIShowInfoWnd::OnCreate(int32_t w, int32_t h) {
     m_untickedBitmap = stylingshop::ShopPicture(kUnticked);
     for (int32_t i = 0; i < kRows; ++i) {
         auto box = std::make_unique<UICheckBox>();
-        box->Create(kBoxW, kBoxH);
+        box->Create(kShowInfoBoxW, kShowInfoBoxH);
         box->SetBitmap(m_tickedBitmap.c_str(), m_untickedBitmap.c_str());
         box->SetCheckNoNotify(0);
         box->Move(static_cast<int32_t>(w * 0.1), i * (h / kRows) + m_rowTop);
@@ -228,7 +228,7 @@ void UIShowInfoWnd::DrawRows() {
         const int32_t x = m_textX, y = m_textY + row * Pitch();
         const auto strike = [this, x, y](const char* text, uint32_t textColour) {
             const int32_t width = GetTextWidth(text, 0, 0, m_fontHeight, false);
-            FillBox(x - 2, y + 5, width + 2, 1, kOpaque | textColour);
+            FillBox(x - 2, y + 5, width + 2, 1, kShowInfoOpaque | textColour);
         };
         if (price.money != 0) {
             DrawPaymentIcon(part, price.money, price.item, payable, row);
