@@ -1,4 +1,5 @@
 #include "app/mode.h"
+#include "app/screenshotline.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -353,7 +354,7 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
     }
 }
 
-std::string CMode::ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
+std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
     return workingFolder + "/ScreenShot/" + fileName + " is Saved.";
 }
 

@@ -83,10 +83,6 @@ public:
     static std::string ScreenShotStamp(const std::tm& time, int serviceType, uint32_t accountId);
     static std::string NextScreenShotName(const std::string& folder, const std::string& namePart,
                                           const std::string& charName, int32_t* counter);
-    // The chat line that tells where a screenshot went: the working folder
-    // as the system writes it, and the folders below it with the same
-    // separator.
-    static std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName);
 
 protected:
     // The run loop both modes follow; returns 1.

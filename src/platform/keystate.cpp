@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/queuedkeystate.h"
 #include "platform/winmsg.h"
 
 namespace platform {

@@ -12,14 +12,6 @@ namespace platform {
 int16_t GetKeyState(int32_t virtualKey);
 int16_t GetAsyncKeyState(int32_t virtualKey);
 
-// The modifier keys held (SDL's KMOD_ bits) as of the input message taken
-// from the queue last, as Windows keeps the key state with its message queue:
-// a frame that handles its input late reads the keys as they were when the
-// input happened, not as they are by then. Until the first input message SDL's
-// own state is read.
-void SetQueuedModifiers(uint16_t modifiers);
-void ForgetQueuedModifiers();
-
 // Replaces the keyboard (null function: SDL's again); answers true for keys held.
 void SetKeyStateSource(std::function<bool(int32_t virtualKey)> isDown);
 

@@ -14,7 +14,7 @@
 #include "platform/pumphook.h"
 #include "platform/unicodetext.h"
 #include "platform/ime.h"
-#include "platform/keystate.h"
+#include "platform/queuedkeystate.h"
 
 struct platform::WindowTag {
     SDL_Window* sdl = nullptr;
@@ -26,11 +26,21 @@ struct platform::WindowTag {
 namespace platform {
 namespace {
 
+// A queued message with the modifier keys held when the input that made it
+// happened (-1: no input).
+struct QueuedMsg {
+    MSG msg;
+    int32_t heldModifiers = -1;
+};
+
 struct WindowSystem {
     std::map<WindowTag*, std::unique_ptr<WindowTag>> windows;
     std::function<void()> pumpHook;
     bool inPumpHook = false;
-    std::deque<MSG> queue;
+    std::deque<QueuedMsg> queue;
+    // The modifier keys held as the key events read so far say, in their
+    // order (SDL's own state may be some events ahead of the one read).
+    uint16_t heldModifiers = 0;
     int cursorCounter = 0;
     uint32_t priorityClass = NORMAL_PRIORITY_CLASS;
     bool videoStarted = false;
@@ -46,6 +56,31 @@ WindowTag* Find(HWND window) {
     auto& windows = system().windows;
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : it->second.get();
+}
+
+// The modifier bit of a modifier key (0 for any other key).
+uint16_t ModifierOfKey(int32_t keycode) {
+    switch (keycode) {
+        case SDLK_LSHIFT: return KMOD_LSHIFT;
+        case SDLK_RSHIFT: return KMOD_RSHIFT;
+        case SDLK_LCTRL: return KMOD_LCTRL;
+        case SDLK_RCTRL: return KMOD_RCTRL;
+        case SDLK_LALT: return KMOD_LALT;
+        case SDLK_RALT: return KMOD_RALT;
+        case SDLK_LGUI: return KMOD_LGUI;
+        case SDLK_RGUI: return KMOD_RGUI;
+        default: return 0;
+    }
+}
+
+// Follows the modifier keys through a key event: a modifier key's own event
+// counts it as held while down and let go once up, whatever the event's
+// modifier field says.
+void FollowModifiers(WindowSystem& s, const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const SDL_Keysym& key = event.key.keysym;
+    const uint16_t own = ModifierOfKey(key.sym);
+    s.heldModifiers = static_cast<uint16_t>(event.type == SDL_KEYDOWN ? key.mod | own : key.mod & ~own);
 }
 
 HWND FindBySdlId(uint32_t id) {
@@ -116,7 +151,7 @@ void PumpSdl() {
             if (target) {
                 made.clear();
                 Find(target)->translator.Translate(event, target, made);
-                for (MSG& msg : made) s.queue.push_back(msg);
+                for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
             }
             SDL_free(event.editExt.text);
             continue;
@@ -127,9 +162,13 @@ void PumpSdl() {
         // never held for a window the user has left.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && GetCapture())
             ReleaseCapture();
+        FollowModifiers(s, event);
+        // A key pressed with Alt is a system key and types nothing, even
+        // where the system makes text of it.
+        if (event.type == SDL_TEXTINPUT && (s.heldModifiers & KMOD_ALT)) continue;
         made.clear();
         Find(target)->translator.Translate(event, target, made);
-        for (MSG& msg : made) s.queue.push_back(msg);
+        for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
     }
 
 }
@@ -138,21 +177,6 @@ bool Matches(const MSG& msg, HWND window, uint32_t first, uint32_t last) {
     if (window && msg.hwnd != window) return false;
     if (first == 0 && last == 0) return true;
     return msg.message >= first && msg.message <= last;
-}
-
-// The modifier bit of a modifier key (0 for any other key).
-uint16_t ModifierOfKey(int32_t keycode) {
-    switch (keycode) {
-        case SDLK_LSHIFT: return KMOD_LSHIFT;
-        case SDLK_RSHIFT: return KMOD_RSHIFT;
-        case SDLK_LCTRL: return KMOD_LCTRL;
-        case SDLK_RCTRL: return KMOD_RCTRL;
-        case SDLK_LALT: return KMOD_LALT;
-        case SDLK_RALT: return KMOD_RALT;
-        case SDLK_LGUI: return KMOD_LGUI;
-        case SDLK_RGUI: return KMOD_RGUI;
-        default: return 0;
-    }
 }
 
 uint32_t CharFromControlKey(int32_t keycode) {
@@ -243,7 +267,6 @@ void EventTranslator::Add(std::vector<MSG>& out, HWND window, uint32_t message, 
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = timeGetTime();
-    msg.heldModifiers = modifiers_;
     out.push_back(msg);
 }
 
@@ -309,13 +332,9 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& key = event.key.keysym;
-            bool down = event.type == SDL_KEYDOWN;
-            // A modifier key's own event counts it as held while down and
-            // let go once up, whatever the event's modifier field says.
-            const uint16_t own = ModifierOfKey(key.sym);
-            modifiers_ = static_cast<uint16_t>(down ? key.mod | own : key.mod & ~own);
             uint32_t vk = VirtualKeyFromSdl(key.sym, key.scancode);
             if (!vk) break;
+            bool down = event.type == SDL_KEYDOWN;
             bool alt = (key.mod & KMOD_ALT) != 0 || key.sym == SDLK_LALT || key.sym == SDLK_RALT;
             LPARAM lParam = 1 | (static_cast<LPARAM>(key.scancode & 0xFF) << 16);
             if (alt) lParam |= kKeyContextBit;
@@ -342,9 +361,6 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             const std::string_view text(event.text.text, strnlen(event.text.text, sizeof event.text.text));
             bool ascii = true;
             for (unsigned char c : text) ascii = ascii && c < 0x80;
-            // A key pressed with Alt is a system key and types nothing, even
-            // where the system makes text of it.
-            if (!composing_ && (modifiers_ & KMOD_ALT)) break;
             if (ascii && !composing_) {
                 for (unsigned char c : text) Add(out, window, WM_CHAR, c, 1);
                 break;
@@ -370,7 +386,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             x_ = event.motion.x;
             y_ = event.motion.y;
             Add(out, window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-            Add(out, window, WM_MOUSEMOVE, KeyState(modifiers_), MAKELPARAM(x_, y_));
+            Add(out, window, WM_MOUSEMOVE, KeyState(SDL_GetModState()), MAKELPARAM(x_, y_));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -391,7 +407,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             // The second press of a double-click is reported as such only to
             // windows that asked for double-clicks.
             uint32_t message = !down ? upMsg : (doubleClicks_ && event.button.clicks % 2 == 0) ? dblMsg : downMsg;
-            Add(out, window, message, KeyState(modifiers_), MAKELPARAM(x_, y_));
+            Add(out, window, message, KeyState(SDL_GetModState()), MAKELPARAM(x_, y_));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -401,7 +417,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             // The wheel reports screen coordinates.
             int wx = 0, wy = 0;
             if (WindowTag* data = Find(window); data && data->sdl) SDL_GetWindowPosition(data->sdl, &wx, &wy);
-            Add(out, window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(KeyState(modifiers_)), delta * WHEEL_DELTA),
+            Add(out, window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(KeyState(SDL_GetModState())), delta * WHEEL_DELTA),
                 MAKELPARAM(x_ + wx, y_ + wy));
             break;
         }
@@ -438,7 +454,7 @@ void DestroyWindow(HWND window) {
     if (data->sdl) SDL_DestroyWindow(data->sdl);
     s.windows.erase(window);
     for (auto it = s.queue.begin(); it != s.queue.end();) {
-        it = it->hwnd == window ? s.queue.erase(it) : it + 1;
+        it = it->msg.hwnd == window ? s.queue.erase(it) : it + 1;
     }
     // The next window starts from the keyboard as it is.
     if (s.windows.empty()) ForgetQueuedModifiers();
@@ -455,8 +471,8 @@ bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t
     PumpSdl();
     auto& queue = system().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (!Matches(*it, window, first, last)) continue;
-        if (msg) *msg = *it;
+        if (!Matches(it->msg, window, first, last)) continue;
+        if (msg) *msg = it->msg;
         if (remove & PM_REMOVE) {
             if (it->heldModifiers >= 0) SetQueuedModifiers(static_cast<uint16_t>(it->heldModifiers));
             queue.erase(it);
@@ -489,7 +505,7 @@ bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = timeGetTime();
-    system().queue.push_back(msg);
+    system().queue.push_back({msg});
     return true;
 }
 

@@ -119,9 +119,6 @@ private:
     int x_ = 0, y_ = 0;     // last pointer position in the window
     int screenX_ = 0, screenY_ = 0;
     bool composing_ = false;  // between the composition's start and end messages
-    // The modifier keys held, as the key events so far say in their order
-    // (SDL's own state may already be some events ahead).
-    uint16_t modifiers_ = 0;
 };
 
 // The virtual-key code of an SDL key (0 when it has none). Public for tests.

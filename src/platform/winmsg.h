@@ -21,10 +21,6 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     uint32_t time = 0;  // timeGetTime() when the message was made
-    // The modifier keys (SDL's KMOD_ bits) held when the input that made the
-    // message happened; -1 for a message that is no input. Taking the
-    // message from the queue makes them the keys held (GetKeyState).
-    int32_t heldModifiers = -1;
 };
 
 // Message ids.
