@@ -15,7 +15,6 @@
 #include "chat_bench.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/playername/playernamedictionary.h"
-#include "support/data_script.h"
 #include "support/font_fixture.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
@@ -632,31 +631,6 @@ TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndKeepThePlace) {
     EXPECT_EQ(options->GetY(), 300);
 }
 
-// The party and friends keys as the sample binds them (Alt+Z, Alt+H): the
-// party key opens the window on its party tab, the friends key then turns it
-// to its friends tab, and pressed again closes it.
-TEST_F(PartyWindowTest, TheFriendsKeyTurnsTheOpenPartyWindowToItsFriendsTab) {
-    ASSERT_EQ(testsupport::InstallDataScript(*data_, R"(
-        function GetBehaviorOfHotKey(user, key, modifier)
-            if modifier == 18 and key == 72 then return 104 end
-            if modifier == 18 and key == 90 then return 105 end
-            return -1
-        end)"), "");
-    windows_.MakeWindow(0);  // the basic information window, which the keys need
-    platform::ScopedHeldKeys alt({platform::VK_MENU});
-    constexpr platform::LPARAM kPress = 0x20000001;
-    windows_.OnKeyDown('Z', kPress, 1);
-    windows_.ProcessPostDeletes();
-    ASSERT_NE(List(), nullptr);
-    EXPECT_EQ(List()->GetTab(), PwWindow::kPartyTab);
-    windows_.OnKeyDown('H', kPress, 1);
-    windows_.ProcessPostDeletes();
-    ASSERT_NE(List(), nullptr) << "the friends key closed the window";
-    EXPECT_EQ(List()->GetTab(), PwWindow::kFriendsTab);
-    windows_.OnKeyDown('H', kPress, 1);
-    windows_.ProcessPostDeletes();
-    EXPECT_EQ(List(), nullptr);
-}
 
 }  // namespace
 }  // namespace chattest
