@@ -631,6 +631,5 @@ TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndKeepThePlace) {
     EXPECT_EQ(options->GetY(), 300);
 }
 
-
 }  // namespace
 }  // namespace chattest
