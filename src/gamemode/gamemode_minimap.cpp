@@ -291,7 +291,7 @@ void CGameMode::DrawMemberMarks(const float* textureWindow) {
     }
     if (g_miniMapOverlay.storeSearchX >= 0 && g_miniMapOverlay.storeSearchY >= 0) {
         mark.x = g_miniMapOverlay.storeSearchX, mark.y = g_miniMapOverlay.storeSearchY;
-        mark.image = std::string(kMiniMapUiBasic) + "search_store.bmp";
+        mark.image = FormatStdString("%ssearch_store.bmp", kMiniMapUiBasic);
         DrawMiniMapMark(mark);
     }
 }
@@ -310,7 +310,7 @@ void CGameMode::DrawScreenMiniMap() {
     MiniMapMark mark;
     mark.textureWindow = tw;
     mark.x = cellX, mark.y = cellY, mark.halfSize = 5, mark.kind = 4, mark.colour = kMiniMapWhite;
-    mark.image = std::string(kMiniMapUiMap) + "map_arrow.bmp";
+    mark.image = FormatStdString("%smap_arrow.bmp", kMiniMapUiMap);
     DrawMiniMapMark(mark);
 
     mark.image.clear();
@@ -322,7 +322,7 @@ void CGameMode::DrawScreenMiniMap() {
     }
     if (m_showBossMark) {
         mark.x = m_bossMarkX, mark.y = m_bossMarkY, mark.halfSize = 5, mark.kind = 5, mark.colour = 0, mark.arrow = 1;
-        mark.image = std::string(kMiniMapUiMap) + "bossmonster.bmp";
+        mark.image = FormatStdString("%sbossmonster.bmp", kMiniMapUiMap);
         DrawMiniMapMark(mark);
     }
     if (g_minimapSettings.facilities) {

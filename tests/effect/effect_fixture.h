@@ -195,10 +195,20 @@ protected:
         for (int32_t f = first; f <= last; f += step) frames.push_back(f);
         return frames;
     }
-    // Passes until the effect leaves the world (at most `limit`).
+    bool InWorldById(uint64_t objectId) const {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o->GetObjectId() == objectId; });
+    }
+    // Passes until the effect leaves the world (at most `limit`). It is
+    // followed by its object id once found: an object launched after it
+    // leaves may be given its address.
     int32_t PassesUntilGone(const CTevEffect* effect, int32_t limit = 2000) {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        const auto found = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == effect; });
+        if (found == list.end()) return 0;
+        const uint64_t objectId = (*found)->GetObjectId();
         int32_t passes = 0;
-        while (InWorld(effect) && passes < limit) {
+        while (InWorldById(objectId) && passes < limit) {
             Pass();
             ++passes;
         }

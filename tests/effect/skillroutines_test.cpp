@@ -324,19 +324,22 @@ TEST_F(SkillRoutineTest, OwnerCopiesComeOnTheirFramesInTheColourTheirEffectWasGi
         const auto isCopy = [](const CGameObject* o) {
             return dynamic_cast<const CPcCopy*>(o) != nullptr || dynamic_cast<const CHalluNPC*>(o) != nullptr;
         };
-        // The copies of the earlier cases still fading.
-        std::vector<const CGameObject*> seen;
+        // The copies of the earlier cases still fading. Copies are known by
+        // their object ids: a copy that fades out frees its memory, and the
+        // next one may be given the same address.
+        std::vector<uint64_t> seen;
         for (const auto& object : mode_.m_world->m_gameObjectList)
-            if (isCopy(object.get())) seen.push_back(object.get());
-        std::vector<const CGameObject*> made;
-        const CRenderObject* last = nullptr;
+            if (isCopy(object.get())) seen.push_back(object->GetObjectId());
+        std::vector<uint64_t> made;
+        uint64_t last = 0;
         for (int32_t pass = 0; pass < c.passes; ++pass) {
             Pass();
             for (const auto& object : mode_.m_world->m_gameObjectList) {
-                if (isCopy(object.get()) && std::find(seen.begin(), seen.end(), object.get()) == seen.end()) {
-                    seen.push_back(object.get());
-                    made.push_back(object.get());
-                    last = dynamic_cast<const CRenderObject*>(object.get());
+                const uint64_t id = object->GetObjectId();
+                if (isCopy(object.get()) && std::find(seen.begin(), seen.end(), id) == seen.end()) {
+                    seen.push_back(id);
+                    made.push_back(id);
+                    last = id;
                     const bool rightClass =
                         c.effectId == 166   ? dynamic_cast<const CBlurPC*>(object.get()) != nullptr
                         : c.effectId == 925 ? dynamic_cast<const CHalluPC2*>(object.get()) != nullptr
@@ -351,7 +354,13 @@ TEST_F(SkillRoutineTest, OwnerCopiesComeOnTheirFramesInTheColourTheirEffectWasGi
             EXPECT_EQ(rgb(owner->m_color), c.ownerRgb) << c.effectId;
         }
         if (c.copyRgb && last) {
-            EXPECT_EQ(rgb(last->m_color), c.copyRgb) << c.effectId;
+            const auto lastCopy = std::find_if(
+                mode_.m_world->m_gameObjectList.begin(), mode_.m_world->m_gameObjectList.end(),
+                [last](const auto& object) { return object->GetObjectId() == last; });
+            ASSERT_NE(lastCopy, mode_.m_world->m_gameObjectList.end()) << c.effectId << ": the last copy is gone";
+            const auto* copy = dynamic_cast<const CRenderObject*>(lastCopy->get());
+            ASSERT_NE(copy, nullptr) << c.effectId;
+            EXPECT_EQ(rgb(copy->m_color), c.copyRgb) << c.effectId;
         }
         effect->SetDuration(0);
         PassesUntilGone(effect);

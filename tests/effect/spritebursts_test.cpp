@@ -249,9 +249,10 @@ protected:
                                                       std::tolower(static_cast<unsigned char>(b)); });
     }
     // The sprites launched over the passes, each counted once (a sprite that
-    // played its frames once leaves the list).
-    size_t Launched(const CTevEffect& effect, std::set<const CEffectPrim*>& seen) const {
-        for (const CEffectPrim* prim : Sprites(effect)) seen.insert(prim);
+    // played its frames once leaves the list). They are told apart by their
+    // object ids, as a new sprite may take the address of one that left.
+    size_t Launched(const CTevEffect& effect, std::set<uint64_t>& seen) const {
+        for (const CEffectPrim* prim : Sprites(effect)) seen.insert(prim->GetObjectId());
         return seen.size();
     }
 };
@@ -379,7 +380,7 @@ TEST_F(SpriteBurstTest, AFrameCountSetFromOutsideStartsTheBurstOverWithoutMoving
     // Triple Action's sprite comes again 30 frames after the rewind.
     CTevEffect* triple = Run(648, 31);
     ASSERT_NE(triple, nullptr);
-    std::set<const CEffectPrim*> seen;
+    std::set<uint64_t> seen;
     ASSERT_EQ(Launched(*triple, seen), 1u);
     triple->m_frame = 99999998;
     for (int32_t i = 0; i < 30; ++i) {

@@ -17,15 +17,17 @@ namespace testsupport {
 
 namespace {
 
-bool StandsInWorld(const CWorld& world, const void* object) {
+// Objects are known by their object ids across passes: an object that left
+// the world freed its memory, and one launched after it may take its address.
+bool StandsInWorld(const CWorld& world, uint64_t objectId) {
     const auto& list = world.m_gameObjectList;
-    return std::any_of(list.begin(), list.end(), [object](const auto& o) { return o.get() == object; });
+    return std::any_of(list.begin(), list.end(), [objectId](const auto& o) { return o->GetObjectId() == objectId; });
 }
 
-std::set<const CEffectPrim*> PrimsInWorld(const CWorld& world) {
-    std::set<const CEffectPrim*> prims;
+std::set<uint64_t> PrimsInWorld(const CWorld& world) {
+    std::set<uint64_t> prims;
     for (const auto& object : world.m_gameObjectList)
-        if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get())) prims.insert(prim);
+        if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get())) prims.insert(prim->GetObjectId());
     return prims;
 }
 
@@ -41,19 +43,20 @@ TracedPrim TakePrim(int32_t frame, const CEffectPrim& prim) {
 // had their first update when it runs, so it sees them as launched.
 class LaunchProbe : public CGameObject {
 public:
-    LaunchProbe(const std::set<const CEffectPrim*>& before, std::map<const CEffectPrim*, TracedPrim>& seen,
-                const CWorld& world, int32_t frame)
+    LaunchProbe(const std::set<uint64_t>& before, std::map<uint64_t, TracedPrim>& seen, const CWorld& world,
+                int32_t frame)
         : m_before(before), m_seen(seen), m_world(world), m_frame(frame) {}
     bool OnProcess() override {
         for (const auto& object : m_world.m_gameObjectList)
-            if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get()); prim && !m_before.count(prim))
-                m_seen.emplace(prim, TakePrim(m_frame, *prim));
+            if (const auto* prim = dynamic_cast<const CEffectPrim*>(object.get());
+                prim && !m_before.count(prim->GetObjectId()))
+                m_seen.emplace(prim->GetObjectId(), TakePrim(m_frame, *prim));
         return false;  // one pass only
     }
 
 private:
-    const std::set<const CEffectPrim*>& m_before;
-    std::map<const CEffectPrim*, TracedPrim>& m_seen;
+    const std::set<uint64_t>& m_before;
+    std::map<uint64_t, TracedPrim>& m_seen;
     const CWorld& m_world;
     int32_t m_frame;
 };
@@ -77,27 +80,30 @@ std::vector<int32_t> EffectTrace::PrimIdsOn(int32_t frame) const {
 EffectTrace TraceEffect(CWorld& world, CTevEffect* effect, int32_t passes, RecordingSound* sound,
                         const ModeMessages* modeMessages) {
     EffectTrace trace;
-    if (!effect || !StandsInWorld(world, effect)) {
+    const auto& list = world.m_gameObjectList;
+    const auto found = std::find_if(list.begin(), list.end(), [effect](const auto& o) { return o.get() == effect; });
+    if (!effect || found == list.end()) {
         trace.ended = true;
         return trace;
     }
+    const uint64_t effectId = (*found)->GetObjectId();
     for (int32_t frame = 0; frame < passes; ++frame) {
-        const std::set<const CEffectPrim*> before = PrimsInWorld(world);
+        const std::set<uint64_t> before = PrimsInWorld(world);
         const size_t soundsBefore = sound ? sound->placed.size() : 0;
         const size_t messagesBefore = modeMessages ? modeMessages->size() : 0;
-        std::map<const CEffectPrim*, TracedPrim> asLaunched;
+        std::map<uint64_t, TracedPrim> asLaunched;
         world.AddGameObject(std::make_unique<LaunchProbe>(before, asLaunched, world, frame));
         world.ProcessActors();
         ++trace.passes;
-        const bool stays = StandsInWorld(world, effect);
+        const bool stays = StandsInWorld(world, effectId);
         // The primitives new in the world that belong to the effect (or that
         // it let go of as it left).
         for (const auto& object : world.m_gameObjectList) {
             const auto* prim = dynamic_cast<const CEffectPrim*>(object.get());
-            if (!prim || before.count(prim)) continue;
+            if (!prim || before.count(prim->GetObjectId())) continue;
             const bool ours = stays ? prim->m_owner == effect : prim->m_owner == nullptr;
             if (!ours) continue;
-            const auto launched = asLaunched.find(prim);
+            const auto launched = asLaunched.find(prim->GetObjectId());
             trace.prims.push_back(launched != asLaunched.end() ? launched->second : TakePrim(frame, *prim));
         }
         if (sound)
