@@ -572,8 +572,11 @@ TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
         EXPECT_EQ(fileName(c.id), c.reduced ? std::string(c.reduced) : full) << c.id << " reduced";
     }
     data->m_minimalEffects = 0;
-    for (int32_t id = -1; id <= 2000; ++id)
-        if (named.count(id) == 0) EXPECT_EQ(CTevEffect::GetStrFileName(id), "") << id;
+    for (int32_t id = -1; id <= 2000; ++id) {
+        if (named.count(id) == 0) {
+            EXPECT_EQ(CTevEffect::GetStrFileName(id), "") << id;
+        }
+    }
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1021), 10);
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1040), 9999);
     EXPECT_EQ(CTevEffect::GetStrRepeatLimit(1041), 0);
