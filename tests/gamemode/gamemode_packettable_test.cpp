@@ -85,7 +85,7 @@ TEST(GamePacketTable, EveryIdOfTheProtocolHasItsKind) {
         }
     }
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Handler)], 438);
-    EXPECT_EQ(handlers.size(), 397u);  // 0x0104 and 0x0AE4 share one
+    EXPECT_EQ(handlers.size(), 396u);  // 0x0104 and 0x0AE4 share one, so do 0x01CD and 0x0442
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Echo)], 84);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Ignored)], 40);
     EXPECT_EQ(counts[static_cast<int>(GamePacketKind::Inline)], 197);
