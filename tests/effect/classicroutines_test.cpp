@@ -253,7 +253,8 @@ TEST_F(ClassicRoutineTest, AnAimedSpriteAtItsOwnPlaceStandsStill) {
 }
 
 TEST_F(ClassicRoutineTest, TheTwoHandAnimationLivesWhileItsLayersRun) {
-    const std::vector<uint8_t> str = WriteStrKeys(20, {{{}, {}}, {{"owner_spark"}, {StrSquareKey(0, 320.0f, 240.0f, 4.0f)}}});
+    const std::vector<uint8_t> str = WriteStrKeys(
+        20, {{{}, {}}, {{"owner_spark"}, {StrSquareKey(0, 320.0f, 240.0f, 4.0f), StrSquareKey(19, 320.0f, 240.0f, 4.0f)}}});
     dir_.Write("data/texture/effect/TwoHand.str", std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
     CTevEffect* effect = struck_->LaunchEffect(130, C3dVector{}, 0.0f);
     ASSERT_NE(effect, nullptr);

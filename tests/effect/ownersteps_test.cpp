@@ -36,9 +36,13 @@ protected:
         bool drawn;  // the owner's drawing took the word
     };
 
-    // The animation a few rows play, `frames` long.
+    // The animation a few rows play, `frames` long: its layer keyed at both
+    // ends (a layer of one key shows it for ever and never runs out).
     void WriteStr(const std::string& name, int32_t frames) {
-        const std::vector<uint8_t> str = WriteStrKeys(frames, {{{}, {}}, {{"owner_spark"}, {StrSquareKey(0, 320.0f, 240.0f, 4.0f)}}});
+        const std::vector<uint8_t> str = WriteStrKeys(
+            frames, {{{}, {}},
+                     {{"owner_spark"},
+                      {StrSquareKey(0, 320.0f, 240.0f, 4.0f), StrSquareKey(frames - 1, 320.0f, 240.0f, 4.0f)}}});
         dir_.Write("data/texture/effect/" + name,
                    std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
         platform::ClearPathCache();
