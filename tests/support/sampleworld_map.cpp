@@ -356,6 +356,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     for (const auto& [name, ring] : kCircles)
         archive.Add(std::string("data\\texture\\effect\\") + name + ".tga", SampleSoftGlow(0xFF7060u, 64, ring).Tga());
     archive.Add("data\\texture\\effect\\cloud11.tga", SampleSoftGlow(0xFFD0D0u, 32, 0.0f).Tga());
+    // The purple ring that circles a character in the two players' road.
+    archive.Add("data\\texture\\effect\\ring_purple.tga", SampleSoftGlow(0xB060FFu, 64, 0.75f).Tga());
 }
 
 }  // namespace sample
