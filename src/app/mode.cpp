@@ -1,5 +1,4 @@
 #include "app/mode.h"
-#include "app/screenshotline.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -354,10 +353,6 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
     }
 }
 
-std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
-    return workingFolder + "/ScreenShot/" + fileName + " is Saved.";
-}
-
 void CMode::TakeScreenShot() {
     if (!m_screenShotRequested) return;
     const std::time_t now = std::time(nullptr);
@@ -382,7 +377,7 @@ void CMode::TakeScreenShot() {
     auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get(kExitLogo));
     if (g_renderer) g_renderer->SaveScreenshot(name.c_str(), logo);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        const std::string line = ScreenShotSavedLine(CurrentDir, name.substr(folder.size() + 1));
+        const std::string line = name + " is Saved.";
         windows->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
     }
     m_screenShotNamePart.clear();
