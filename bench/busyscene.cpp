@@ -121,15 +121,7 @@ struct BusyWorld {
     std::vector<CGameActor*> actors;
 
     BusyWorld() {
-        world.m_gameMode = &mode;
-        mode.m_world = &world;
-        auto player = std::make_unique<CPlayer>();
-        world.m_player = player.get();
-        world.AddGameObject(std::move(player));
-        mode.m_view = std::make_unique<CView>();
-        mode.m_view->ResetCamera();
-        mode.m_view->SetWorld(&world);
-        mode.m_view->BuildViewMatrix();
+        effectbench::LinkWorldWithPlayerAndView(world, mode);
         for (int i = 0; i < kBusyActors; ++i) {
             auto actor = std::make_unique<effectbench::StandingActor>();
             actor->SetAID(kFirstBusyActor + static_cast<uint32_t>(i));

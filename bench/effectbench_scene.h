@@ -44,6 +44,20 @@ public:
     bool OnProcess() override { return true; }
 };
 
+// Joins a world and its game mode, gives the world the player and the mode a
+// view of it with the camera at rest.
+inline void LinkWorldWithPlayerAndView(CWorld& world, CGameMode& mode) {
+    world.m_gameMode = &mode;
+    mode.m_world = &world;
+    auto player = std::make_unique<CPlayer>();
+    world.m_player = player.get();
+    world.AddGameObject(std::move(player));
+    mode.m_view = std::make_unique<CView>();
+    mode.m_view->ResetCamera();
+    mode.m_view->SetWorld(&world);
+    mode.m_view->BuildViewMatrix();
+}
+
 struct EffectBenchScene {
     CWorld world;
     CGameMode mode;
@@ -53,15 +67,7 @@ struct EffectBenchScene {
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
         CEffectMgr::CreateInstance();
         CEffectMemoryMgr::CreateInstance();
-        world.m_gameMode = &mode;
-        mode.m_world = &world;
-        auto player = std::make_unique<CPlayer>();
-        world.m_player = player.get();
-        world.AddGameObject(std::move(player));
-        mode.m_view = std::make_unique<CView>();
-        mode.m_view->ResetCamera();
-        mode.m_view->SetWorld(&world);
-        mode.m_view->BuildViewMatrix();
+        LinkWorldWithPlayerAndView(world, mode);
     }
     ~EffectBenchScene() {
         CEffectMgr::DestroyInstance();
