@@ -42,7 +42,9 @@ function(tervalon_write_suite_tests executable emulator working_dir list_file)
   set(timeout "${ARGV4}")
   set(extra "")
   if(timeout)
-    set(extra " TIMEOUT ${timeout}")
+    # The long suites start first: started last, one of them would run on
+    # alone while the other cores wait.
+    set(extra " TIMEOUT ${timeout} COST 1000")
   endif()
   execute_process(COMMAND ${emulator} "${executable}" --gtest_list_tests
     WORKING_DIRECTORY "${working_dir}" TIMEOUT 60

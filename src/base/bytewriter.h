@@ -23,13 +23,27 @@ public:
     ByteWriter& F64(double v) { return Scalar(v); }
 
     ByteWriter& Bytes(const void* src, size_t n) {
+        if (n == 0) return *this;
         const auto* p = static_cast<const uint8_t*>(src);
-        bytes_.insert(bytes_.end(), p, p + n);
+        // Bytes of this writer's own buffer move with it when it grows.
+        if (!bytes_.empty() && p >= bytes_.data() && p < bytes_.data() + bytes_.size()) {
+            const size_t from = static_cast<size_t>(p - bytes_.data());
+            uint8_t* to = Grow(n);
+            std::memmove(to, bytes_.data() + from, n);
+            return *this;
+        }
+        std::memcpy(Grow(n), p, n);
         return *this;
     }
     ByteWriter& Bytes(std::string_view s) { return Bytes(s.data(), s.size()); }
     ByteWriter& Zeros(size_t n) {
-        bytes_.insert(bytes_.end(), n, 0);
+        bytes_.resize(bytes_.size() + n);
+        return *this;
+    }
+    // Room for n more bytes without moving the buffer again (a writer that
+    // knows its size, such as a picture's rows).
+    ByteWriter& Reserve(size_t n) {
+        bytes_.reserve(bytes_.size() + n);
         return *this;
     }
     // A text in a fixed field of n bytes: cut to n bytes, zero-padded.
@@ -57,10 +71,17 @@ private:
     template <typename T>
     ByteWriter& Scalar(T v) {
         static_assert(std::endian::native == std::endian::little);
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+        std::memcpy(Grow(sizeof(T)), &v, sizeof(T));
         return *this;
+    }
+    // The buffer grown by n bytes, doubling its room when it runs out, and
+    // where the new bytes go. One call per value: fixtures write pictures a
+    // byte at a time, and a range insert per byte was most of their cost.
+    uint8_t* Grow(size_t n) {
+        const size_t at = bytes_.size();
+        if (bytes_.capacity() - at < n) bytes_.reserve(at + n > 2 * at ? at + n : 2 * at);
+        bytes_.resize(at + n);
+        return bytes_.data() + at;
     }
     template <typename T>
     void Patch(size_t at, T v) {

@@ -60,14 +60,20 @@ std::vector<uint8_t> WritePng(int width, int height, int colourType, int bitDept
 
 std::vector<uint8_t> WriteBmp24(int width, int height, const std::vector<uint32_t>& pixels) {
     ByteWriter w;
-    BmpHeader(w, width, height, 24, 54, 0);
     const int pad = (4 - (width * 3) % 4) % 4;
+    const size_t stride = static_cast<size_t>(width) * 3 + static_cast<size_t>(pad);
+    w.Reserve(54 + stride * static_cast<size_t>(height));
+    BmpHeader(w, width, height, 24, 54, 0);
+    // Whole rows at a time: the sample world writes hundreds of pictures.
+    std::vector<uint8_t> line(stride, 0);
     for (int row = height - 1; row >= 0; --row) {
         for (int x = 0; x < width; ++x) {
             const uint32_t p = pixels[static_cast<size_t>(row) * width + x];
-            w.U8(B(p)).U8(G(p)).U8(R(p));
+            line[static_cast<size_t>(x) * 3] = B(p);
+            line[static_cast<size_t>(x) * 3 + 1] = G(p);
+            line[static_cast<size_t>(x) * 3 + 2] = R(p);
         }
-        w.Zeros(static_cast<size_t>(pad));
+        w.Bytes(line.data(), line.size());
     }
     return w.Take();
 }
