@@ -146,6 +146,8 @@ std::vector<uint8_t> Ranking(int16_t type, uint32_t firstId) {
 }  // namespace
 
 TEST_F(GameSchedulesTest, TheRankingWaitsForNamesOnceASecondThenShowsWhatItHas) {
+    // A fresh dictionary: an earlier suite of this program may have left one.
+    CPlayerNameDictionary::DestroyInstance();
     ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
     auto ranking = std::make_unique<CShowRankingScheduler>(now_, 1, CSchedule::KIND_FIXED);
     ranking->timeout = 3;

@@ -1,5 +1,7 @@
 #include "support/signal_while_box.h"
 
+#include "platform/messagebox.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,9 @@ SigtermWhileBox SendSigtermWhileABoxWaits(const std::function<void()>& child, st
     if (pid < 0) return result;
     if (pid == 0) {
         setpgid(0, 0);
+        // The child is there to show a real box: the test programs' quiet
+        // answer (support/quiet_boxes.cpp) is taken away.
+        platform::SetMessageBoxSink({});
         child();
         _exit(0);
     }
