@@ -181,13 +181,21 @@ Record* BorrowFrom(std::deque<Record>& pool, typename std::deque<Record>::iterat
 
 }  // namespace
 
+// A lent record keeps what its last borrower left, except the blend
+// factors: a borrower that sets none must not draw with another one's in the
+// overlay list.
 RenderPrim* CRenderer::BorrowPrimitive() {
     RenderPrim* p = BorrowFrom(m_prims, m_primNext, m_primCursor);
     p->indexCount = 0;
+    p->srcBlend = p->destBlend = 0;
     return p;
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
+    RenderQuadPrim* q = BorrowFrom(m_quads, m_quadNext, m_quadCursor);
+    q->srcBlend = q->destBlend = 0;
+    return q;
+}
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
     return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
@@ -510,20 +518,33 @@ void CRenderer::SortList(RenderList list) {
     }
 }
 
-void CRenderer::DrawList(RenderList list, bool ownBlend) {
+void CRenderer::DrawList(RenderList list, ListBlend blend) {
     auto& entries = m_lists[static_cast<size_t>(list)];
     if (IsKeySorted(list))
-        render_order::SortByDepthAndGroup(entries, ownBlend, m_width, m_height, *m_orderScratch);
+        render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
     else
         SortList(list);
+    // The factors in force while the list draws, so a run of alike primitives
+    // changes no state.
+    uint32_t srcInForce = D3DBLEND_SRCALPHA, destInForce = D3DBLEND_INVSRCALPHA;
     for (size_t i = 0; i < entries.size(); ++i) {
         render_order::PrefetchAhead(entries, i);
         RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
-        if (ownBlend) {
+        if (blend == ListBlend::Own) {
             ApplyStagePreset(prim->stagePreset);
             RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
             RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+        } else if (blend == ListBlend::OwnWhereSet) {
+            const bool own = prim->srcBlend != 0 && prim->destBlend != 0;
+            const uint32_t src = own ? prim->srcBlend : D3DBLEND_SRCALPHA;
+            const uint32_t dest = own ? prim->destBlend : D3DBLEND_INVSRCALPHA;
+            if (src != srcInForce || dest != destInForce) {
+                RS(D3DRENDERSTATE_SRCBLEND, src);
+                RS(D3DRENDERSTATE_DESTBLEND, dest);
+                srcInForce = src;
+                destInForce = dest;
+            }
         }
         BindTexture(0, prim->texture);
         if (!m_device) continue;
@@ -667,7 +688,7 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_ZWRITEENABLE, 0);
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
-    DrawList(RenderList::BlendFirst, true);
+    DrawList(RenderList::BlendFirst, ListBlend::Own);
     ApplyStagePreset(0);
     RS(D3DRENDERSTATE_FOGENABLE, fogEnable);
     RS(D3DRENDERSTATE_ZWRITEENABLE, depthWrite);
@@ -728,7 +749,7 @@ void CRenderer::FlushPrimitives() {
 
     // 16.
     SetAddress(D3DTADDRESS_WRAP);
-    DrawList(RenderList::Blend, true);
+    DrawList(RenderList::Blend, ListBlend::Own);
     ApplyStagePreset(0);
     SetAddress(D3DTADDRESS_CLAMP);
 
@@ -738,10 +759,11 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
     DrawList(RenderList::AdditiveNoDepth);
 
-    // 18.
+    // 18. The world map's route quads carry ONE / INVSRCCOLOR; everything
+    // else on the screen overlay is alpha blended.
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    DrawList(RenderList::Overlay);
+    DrawList(RenderList::Overlay, ListBlend::OwnWhereSet);
 
     // 19.
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);

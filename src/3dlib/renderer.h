@@ -55,7 +55,9 @@ struct RenderPrim {
     uint16_t* indices = nullptr;
     int32_t indexCount = 0;  // 0: drawn without indices
     uint8_t kind = 1;        // 1: ordinary translucent layer; else a second sprite layer
-    uint32_t srcBlend = 0;   // used by the lists BlendFirst and Blend only
+    // Blend factors: the lists BlendFirst and Blend always draw with them; the
+    // overlay list where both are set (0: the overlay's own alpha blend).
+    uint32_t srcBlend = 0;
     uint32_t destBlend = 0;
     uint32_t stagePreset = 0;  // 0..15, see CRenderer::ApplyStagePreset
     uint32_t primType = 4;     // 4 triangle list, 5 strip, 6 fan, ...
@@ -279,7 +281,11 @@ private:
     void BindTexture(uint32_t stage, CTexture* texture);
     void WriteFog(TLVertex* vertices, int count) const;
     void WriteFog(TLVertex2* vertices, int count) const;
-    void DrawList(RenderList list, bool ownBlend = false);
+    // How a list's primitives are blended: all alike with the states set
+    // before it, each with its own preset and factors, or with its own
+    // factors where it has them and the list's alpha blend otherwise.
+    enum class ListBlend : uint8_t { Shared, Own, OwnWhereSet };
+    void DrawList(RenderList list, ListBlend blend = ListBlend::Shared);
     void DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list);
     void SortList(RenderList list);
     // Every pooled record is free to lend again.

@@ -29,7 +29,7 @@ QuadCorners TexelRectCorners(float x, float y, float width, float height, const 
 struct ScreenQuadStyle {
     float z = 1e-6f;
     float rhw = 0.999999f;
-    uint32_t srcBlend = 0;  // read by the blended lists only
+    uint32_t srcBlend = 0;  // read by the blended lists, and by the overlay where both are set
     uint32_t destBlend = 0;
     bool setSpecular = false;  // false: the borrowed record's specular stays
     uint32_t specular = 0;
@@ -57,7 +57,7 @@ RenderQuadPrim* DrawTexture2D(float x, float y, float width, float height, uint3
 // A free quad: corners 0..3 get texture coordinates (0,0), (1,0), (0,1), (1,1).
 void DrawQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, CTexture* texture,
                 uint32_t colour);
-// As DrawQuad2D, the quad marked for the blend ONE / INVSRCCOLOR.
+// As DrawQuad2D, the quad drawn with the blend ONE / INVSRCCOLOR.
 void DrawTexturedQuad2D(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                         CTexture* texture, uint32_t colour);
 // A line of 2 x halfWidth pixels from (x0, y0) to (x1, y1); nothing when both

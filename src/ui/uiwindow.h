@@ -17,6 +17,7 @@ class CDCBitmap;
 class CBitmapRes;
 class CSprRes;
 class CActRes;
+class UICheckBox;
 struct CSprImage;
 struct CSprClip;
 struct DragState;
@@ -149,6 +150,21 @@ public:
     void FlushScreenQuads();
     // Starts a fade towards the alpha from now.
     void StartFade(uint32_t targetAlpha);
+
+    // --- Child check boxes made in one call. ---
+    // A check box of the standard ticked and unticked pictures, created w x h
+    // and, with a label, as wide as its picture, a gap and the label; moved,
+    // given its id, state and tool tip (none for null), and added as a child.
+    // The state is set before the box has a parent, so this window is not told
+    // of it; only the user's later changes reach it.
+    UICheckBox* MakeCheckBox(int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
+                             int32_t ticked, const char* toolTip);
+    // As MakeCheckBox, with its own label font height and colour (0x00BBGGRR)
+    // and, where given, its own ticked and unticked pictures (null: the
+    // standard one). Only the low 8 bits of ticked count.
+    UICheckBox* MakeCheckBoxEx(int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
+                               int32_t ticked, const char* toolTip, int32_t labelFontHeight, uint32_t labelColour,
+                               const char* tickedBitmap, const char* untickedBitmap);
 
     // --- Text (colour escapes, measuring, wrapping, shortening, link markup). ---
     static const char* FindColorCode(const char* p, const char* end);

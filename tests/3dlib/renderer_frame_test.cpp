@@ -7,6 +7,8 @@
 
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
+#include "3dlib/screenquads.h"
+#include "3dlib/texture.h"
 #include "device_fixture.h"
 #include "platform/d3ddevice.h"
 
@@ -186,7 +188,8 @@ TEST_F(RendererFrameTest, EveryListDrawsInTheFixedOrderWithItsStates) {
               "TSS0 ADDRESS 1"} +
         kPreset0 + Lines{"RS SRC 2", "RS DEST 2", "DRAW Blend"} + kPreset0 +
         Lines{"TSS0 ADDRESS 3", "RS ZENABLE 0", "RS SRC 2", "RS DEST 2", "DRAW AdditiveNoDepth", "RS SRC 5",
-              "RS DEST 6", "DRAW Overlay", "RS SRC 5", "RS DEST 6", "TSS0 MIP 1", "END"};
+              // the overlay quad carries ONE / ONE
+              "RS DEST 6", "RS SRC 2", "RS DEST 2", "DRAW Overlay", "RS SRC 5", "RS DEST 6", "TSS0 MIP 1", "END"};
     EXPECT_EQ(DrawFrame(), expected);
     // The lists were emptied for the next frame.
     EXPECT_TRUE(renderer_->GetList(RenderList::Opaque).empty());
@@ -250,6 +253,36 @@ TEST_F(RendererFrameTest, OwnBlendListsUseTheirPresetAndFactors) {
     const Lines frame = DrawFrame();
     EXPECT_TRUE(ContainsRun(frame, {"TSS1 COP 7", "TSS1 CA1 2", "TSS1 CA2 1", "TSS1 AOP 2", "TSS1 AA1 2",
                                     "TSS1 AA2 1", "RS SRC 9", "RS DEST 1", "TEX0 A", "DRAW Blend"}));
+}
+
+// The screen overlay draws in submission order: quads that carry blend
+// factors (the world map's route quads) with theirs, every other one alpha
+// blended, and a run of alike quads changes no state.
+TEST_F(RendererFrameTest, OverlayQuadsDrawWithTheBlendTheyCarry) {
+    CRenderer* const saved = g_renderer;
+    g_renderer = renderer_;
+    // A record lent before with factors of its own gives none to its next borrower.
+    RenderQuadPrim* lent = renderer_->BorrowQuadPrimitive();
+    lent->srcBlend = D3DBLEND_DESTCOLOR;
+    lent->destBlend = D3DBLEND_ZERO;
+    renderer_->ResetLists();
+    FillRect2D(0, 0, 10, 10, 0x80FF0000u);
+    DrawTexturedQuad2D(0, 0, 10, 0, 0, 10, 10, 10, Handle(0), 0xFFFFFFFFu);
+    DrawTexturedQuad2D(20, 0, 30, 0, 20, 10, 30, 10, Handle(0), 0xFFFFFFFFu);
+    FillRect2D(0, 20, 10, 10, 0x8000FF00u);
+    g_renderer = saved;
+    const auto& overlay = renderer_->GetList(RenderList::Overlay);
+    ASSERT_EQ(overlay.size(), 4u);
+    const char* names[] = {"fill", "route", "route2", "fill2"};
+    for (size_t i = 0; i < overlay.size(); ++i) labels_[overlay[i].prim->vertices] = names[i];
+    // The blend states and draws from the overlay's own states on.
+    Lines blends;
+    for (const std::string& line : DrawFrame())
+        if (line.starts_with("RS SRC") || line.starts_with("RS DEST") || line.starts_with("DRAW")) blends.push_back(line);
+    ASSERT_GE(blends.size(), 12u);
+    EXPECT_EQ(Lines(blends.end() - 12, blends.end()),
+              (Lines{"RS SRC 5", "RS DEST 6", "DRAW fill", "RS SRC 2", "RS DEST 4", "DRAW route", "DRAW route2",
+                     "RS SRC 5", "RS DEST 6", "DRAW fill2", "RS SRC 5", "RS DEST 6"}));
 }
 
 TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {

@@ -3,11 +3,12 @@
 // additive layer and an alpha-blended one, a hat on its wearer and the
 // enchanting intro's darkened screen; and the classic effects' primitives: a
 // hit flash's ring and sparks about a struck monster and a screen flash at
-// its screen anchor; the map's smoke emitter and magic floor; and a sprite
-// mark, a thrown coin and the fire walls.
+// its screen anchor; the map's smoke emitter and magic floor; a sprite
+// mark, a thrown coin and the fire walls; and one camera-facing primitive.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -15,11 +16,15 @@
 #include "effect/ez2streffect.h"
 #include "effect/emittereffect.h"
 #include "effect/ez2strparticle.h"
+#include "effect/effectprim.h"
+#include "effect/effectprim_billboards.h"
+#include "effect/effectprim_util.h"
 #include "effect/flooreffects.h"
 #include "effect/ringwalleffects.h"
 #include "effect/spriteeffect.h"
 #include "effect/throwitemeffect.h"
 #include "effect/teveffect.h"
+#include "3dlib/texture.h"
 #include "effect_fixture.h"
 #include "support/image_writer.h"
 #include "support/media_writer.h"
@@ -261,6 +266,74 @@ TEST_F(StrGlTest, ASpriteMarkAThrownCoinAndFireWallsLightTheirPlaces) {
         g_effectMgr->DeleteEffect(effect);
         EndFrame();
     }
+}
+
+// One bubble primitive (id 29, style 15: drawn at any height), turned to
+// the camera by its camera step and drawn alone on black: its square lights
+// the place of its bubble in its colour, added, and nothing beside it.
+TEST_F(StrGlTest, ACameraFacingBubbleLightsItsSquareAndNothingBeside) {
+    constexpr uint32_t kGlOwner = 330023;
+    CGameActor* owner = AddMonster(kGlOwner, PlayerPos() + C3dVector{15.0f, 0.0f, 0.0f});
+    ASSERT_NE(owner, nullptr);
+    CTevEffect* effect = owner->LaunchEffect(105, C3dVector{}, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    CEffectPrim* bubbles = effect->LaunchEffectPrim(29, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(bubbles, nullptr);
+    CTexture* white = g_texMgr->GetTexture("effect\\glwhite.bmp", false, false);
+    ASSERT_NE(white, nullptr);
+    bubbles->SetTextureAt(0, white);
+    for (PrimImage& image : bubbles->m_images) image.active = 0;
+    PrimImage& image = bubbles->m_images[0];
+    image.active = 1;
+    image.reach = 10.0f;
+    image.marks[0] = 15;
+    image.marks[5] = 0;  // the blue-green shade
+    // Bubble 0 (the record's point 2) at full alpha; the other three all but
+    // invisible (alpha 255 - 2 x 127 = 1) on the same spot.
+    const C3dVector spot{0.0f, -10.0f, 0.0f};
+    for (C3dVector& point : image.points) point = spot;
+    image.marks[1] = 0;
+    image.marks[2] = image.marks[3] = image.marks[4] = 127;
+    effectprim::TakeCameraAngles(bubbles->m_images);
+
+    g_renderer->m_backgroundColor = 0xFF000000u;
+    g_renderer->ClearBackground();
+    g_3dDevice.ClearZBuffer();
+    bubbles->Render(mode_.m_view->m_viewMatrix);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    EndFrame();
+
+    // Where the centre and the four corners of the faced square land.
+    const auto screen = [&](const C3dVector& at) {
+        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+        g_renderer->ProjectPoint(at, mode_.m_view->m_viewMatrix, &sx, &sy, &rhw);
+        return std::pair{sx, sy};
+    };
+    const C3dVector centre = bubbles->m_pos + spot;
+    C3dVector faced[4];
+    billboard::FacedSquare(bubbles->m_images, image.reach, faced);
+    const auto [cx, cy] = screen(centre);
+    float left = cx, right = cx, top = cy, bottom = cy;
+    for (const C3dVector& corner : faced) {
+        const auto [x, y] = screen(centre + corner);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    ASSERT_GT(right - left, 8.0f) << "large enough to look at";
+    ASSERT_TRUE(left > 10.0f && top > 10.0f && right + 10.0f < static_cast<float>(g_renderer->m_width) &&
+                bottom + 10.0f < static_cast<float>(g_renderer->m_height))
+        << "on the screen";
+    // Inside: the centre and halfway to each corner.
+    const auto pixel = [](float x, float y) { return RealGlScene::BackBufferPixel(static_cast<int>(x), static_cast<int>(y)); };
+    EXPECT_TRUE(ColourNear(pixel(cx, cy), 0x467864u, 12)) << "the centre";
+    for (const C3dVector& corner : faced) {
+        const auto [x, y] = screen(centre + corner);
+        EXPECT_TRUE(ColourNear(pixel((cx + x) * 0.5f, (cy + y) * 0.5f), 0x467864u, 12)) << "halfway to a corner";
+    }
+    // Beside: a few pixels past the square's box on every side.
+    for (const auto& [x, y] : {std::pair{left - 4.0f, cy}, std::pair{right + 4.0f, cy}, std::pair{cx, top - 4.0f},
+                               std::pair{cx, bottom + 4.0f}})
+        EXPECT_TRUE(ColourNear(pixel(x, y), 0x000000u, 4)) << "beside at " << x << "," << y;
 }
 
 }  // namespace

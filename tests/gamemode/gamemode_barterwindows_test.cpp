@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "clientdata/inventoryoptions.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "contents/barter/bartermarketitemmgr.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexpandedbartermarketwnd.h"
+#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 
 namespace bartertest {
@@ -597,6 +599,50 @@ TEST_F(BarterWindows, RightClicksShowTheOfferThePriceItemOrTheMaterial) {
     shown.clear();
     exMarket_->OnRBtnDown(40, 17 + 8);
     EXPECT_TRUE(shown.empty());
+}
+
+// Through the real information windows: a right click shows the offer in
+// window 12, which sets its comparison window (234) by its own rule. The
+// worn piece an item would replace is found by the item's wearable
+// position, which an offer's record does not carry (it has only the type,
+// count, item id and identified flag), so an offer shows alone, and a
+// comparison left open by an earlier item goes.
+TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutAComparison) {
+    RegisterItemCollectionWindows();
+    windows_.realIds.insert({UIItemCollectionWnd::kWindowId, UIItemCollectionWnd::kComparisonWindowId});
+    struct Option {
+        uint8_t saved = g_itemCompare;
+        ~Option() { g_itemCompare = saved; }
+    } option;
+    g_itemCompare = 1;
+    const auto piece = [](int32_t index, uint32_t itemId) {
+        ITEM_RECORD item;
+        item.index = index;
+        item.count = 1;
+        item.type = 4;
+        item.isIdentified = 1;
+        item.wearLocation = 256;
+        item.SetItemId(itemId);
+        return item;
+    };
+    data_->m_equipment[8] = piece(9, kCharm);
+    OpenBarter(RopeLanternCharm());
+    UIWindow* info = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(info, nullptr);
+    const ITEM_RECORD hat = piece(20, kLantern);
+    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_SHOW, reinterpret_cast<intptr_t>(&hat), 0);
+    auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows_.GetWindow(UIItemCollectionWnd::kComparisonWindowId));
+    ASSERT_NE(comparison, nullptr) << "a wearable item is compared with the worn piece";
+    EXPECT_EQ(comparison->GetShownItem().GetItemId(), static_cast<int32_t>(kCharm));
+
+    market_->OnRBtnDown(50, 17 + 32 + 8);
+    auto* shown = dynamic_cast<UIItemCollectionWnd*>(windows_.GetWindow(UIItemCollectionWnd::kWindowId));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetShownItem().itemIdText, std::to_string(kLantern));
+    EXPECT_EQ(shown->GetShownItem().type, 4);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIItemCollectionWnd::kComparisonWindowId), nullptr);
+    data_->m_equipment[8] = ITEM_RECORD{};
 }
 
 }  // namespace bartertest

@@ -15,6 +15,8 @@
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
 #include "support/handlerbench.h"
+#include "support/hudwindowpictures.h"
+#include "support/recording_drawing.h"
 #include "support/loginservers.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -662,6 +664,37 @@ TEST_F(NpcTalk, TheSpellListFormsWithKindAndWideIds) {
         EXPECT_EQ(Requests(id, ++answered_[id]).back(), c.ok) << c.what;
         windows_.ProcessPostDeletes();
         EXPECT_EQ(windows_.GetWindow(UISpellListWnd::kWindowId), nullptr) << c.what;
+    }
+}
+
+// The spell list alone of the selection lists shows the base-button picture
+// at the left of its title bar, before its title.
+TEST_F(NpcTalk, TheSpellListsTitleBarShowsTheBasePicture) {
+    testsupport::WriteHudWindowPictures(dir_, {}, "none");
+    windows_.realIds.insert({UISpellListWnd::kWindowId, 73});
+    Feed(testsupport::VarPacket(0x0AFB, ByteWriter().I32(12).Take()));
+    UIWindow* spells = windows_.GetWindow(UISpellListWnd::kWindowId);
+    ASSERT_NE(spells, nullptr);
+    UIWindow* identify = windows_.MakeWindow(73);
+    ASSERT_NE(identify, nullptr);
+    for (UIWindow* list : {spells, identify}) {
+        RecordingDrawing drawing;
+        drawing.Attach(*list);
+        list->OnDraw();
+        const RecordingDrawing::Call* base = drawing.FindPicture("basic_interface\\sys_base_off.bmp");
+        const RecordingDrawing::Call* bar = drawing.FindPicture("basic_interface\\titlebar_left.bmp");
+        ASSERT_NE(bar, nullptr) << "the title bar is drawn";
+        if (list == identify) {
+            EXPECT_EQ(base, nullptr) << "the identify list has no title picture";
+            continue;
+        }
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->x, 3);
+        EXPECT_EQ(base->y, 3);
+        EXPECT_GT(&*base, &*bar) << "over the title bar";
+        const RecordingDrawing::Call* title = drawing.FindText(MsgStr(697));
+        ASSERT_NE(title, nullptr);
+        EXPECT_GT(title->x, base->x + base->w - 1) << "the title right of it";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/actorpicktree.h"
@@ -341,6 +342,34 @@ TEST_F(PartyMenuTest, PartyOptionsChangeOnlyForTheLeaderAndOnlyWhenChanged) {
     Feed(ByteWriter().U16(0x0101).U32(1).Take());
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
+}
+
+// Every radio of the settings is 160 x 12, and 160 x 17 under service 12,
+// whose labels are taller.
+TEST_F(PartyMenuTest, TheSettingsRadiosAreTallerUnderServiceTwelve) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert(UIPartySettingWnd::kWindowId);
+    ByteWriter list;
+    list.FixedString("Band", 24);
+    ShortRecord(list, data_->m_accountId, "Mage", mode_.GetWorldName(), 0);
+    Feed(Var(0x00FB, list.Take()));
+    const int32_t savedService = g_serviceType;
+    for (const auto& [service, height] : {std::pair{0, 12}, std::pair{static_cast<int32_t>(kServiceBrazil), 17},
+                                          std::pair{static_cast<int32_t>(kServiceIndonesia), 12}}) {
+        g_serviceType = service;
+        auto* window = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kWindowId));
+        ASSERT_NE(window, nullptr);
+        for (auto group : {UIPartySettingWnd::kExperience, UIPartySettingWnd::kPickup, UIPartySettingWnd::kDistribution})
+            for (int32_t index : {0, 1}) {
+                const UIRadioBtn* radio = window->GetRadio(group, index);
+                ASSERT_NE(radio, nullptr) << group << " " << index;
+                EXPECT_EQ(radio->GetWidth(), 160) << service;
+                EXPECT_EQ(radio->GetHeight(), height) << service;
+            }
+        windows_.DeleteWindow(UIPartySettingWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
+    g_serviceType = savedService;
 }
 
 // The settings window keeps its place in its saved record at its own size;

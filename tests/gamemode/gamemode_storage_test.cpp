@@ -12,6 +12,7 @@
 #include "platform/keystate.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -379,6 +380,35 @@ TEST_F(StorageOrder, KindWindowsReopenAsTheMaskSays) {
     consumables = dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(146));
     ASSERT_NE(consumables, nullptr);
     EXPECT_EQ(Ids(*consumables), (std::vector<int32_t>{7102, 7103, 7101}));
+}
+
+// The storage's count packet reaches every open kind window, which shows
+// "stored/capacity" at its bottom left; a kind window opened later shows the
+// counts the storage last had.
+TEST_F(StorageOrder, KindWindowsShowTheStoragesCounts) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    store->GetKindBox(0)->SetCheck(1);
+    auto* consumables = dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(146));
+    ASSERT_NE(consumables, nullptr);
+    Feed(ByteWriter().U16(0x00F2).I16(6).I16(600).Take());
+    store->GetKindBox(3)->SetCheck(1);
+    auto* weapons = dynamic_cast<UIItemStoreSubWnd*>(windows_.GetWindow(149));
+    ASSERT_NE(weapons, nullptr);
+    for (UIItemStoreSubWnd* kind : {consumables, weapons}) {
+        SCOPED_TRACE(kind->GetKind());
+        RecordingDrawing drawing;
+        drawing.Attach(*kind);
+        kind->OnDraw();
+        const RecordingDrawing::Call* counts = drawing.FindText("6/600");
+        ASSERT_NE(counts, nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(counts->x, 16);
+        EXPECT_EQ(counts->y, kind->GetHeight() - 20);
+    }
+    // New counts replace the old ones in both.
+    Feed(ByteWriter().U16(0x00F2).I16(7).I16(600).Take());
+    EXPECT_EQ(consumables->GetCountText(), "7/600");
+    EXPECT_EQ(weapons->GetCountText(), "7/600");
 }
 
 // A kind window takes drops like the storage; the alternative storage

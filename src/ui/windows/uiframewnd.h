@@ -94,13 +94,6 @@ public:
     UIBitmapButton* MakeBitmapButton(int32_t controlId, int32_t x, int32_t y, const char* base, const char* toolTip,
                                      bool inInterfaceFolder);
 
-    // A check box of the standard checked and unchecked pictures, created
-    // w x h and, with a label, as wide as its picture, a gap and the label;
-    // moved, given its id, state (no command yet: it has no parent) and tool
-    // tip (none for null), and added as a child.
-    UICheckBox* MakeCheckBox(int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
-                             int32_t state, const char* toolTip);
-
     // --- Text measured in the standard font (type 0, height 12). ---
     int32_t GetStdStringWidth(const char* text, int32_t length);
     // Appends the text's lines no wider than the width; false when it fit whole.

@@ -11,7 +11,6 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
 #include "ui/windows/uiframewnd.h"
-#include "ui/windows/uiframewnd_makers.h"
 
 namespace {
 
@@ -167,38 +166,6 @@ UIBitmapButton* UIFrameWnd::MakeBitmapButton(int32_t controlId, int32_t x, int32
     UIBitmapButton* button = AddBitmapButton(*this, controlId, stem + "_1.bmp", stem + "_2.bmp", stem + "_3.bmp", toolTip);
     button->Move(x, y);
     return button;
-}
-
-UICheckBox* UIFrameWnd::MakeCheckBox(int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
-                                     int32_t state, const char* toolTip) {
-    auto box = std::make_unique<UICheckBox>();
-    box->Create(w, h);
-    box->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(), label);
-    box->Move(x, y);
-    box->SetId(static_cast<uint32_t>(controlId));
-    box->SetCheckNoNotify(state);
-    box->SetToolTip(toolTip);
-    UICheckBox* raw = box.get();
-    AddChild(std::move(box));
-    return raw;
-}
-
-UICheckBox* MakeCheckBoxEx(UIWindow& owner, int32_t controlId, int32_t w, int32_t h, const char* label, int32_t x,
-                           int32_t y, int32_t ticked, const char* toolTip, int32_t labelFontHeight,
-                           uint32_t labelColour, const char* tickedBitmap, const char* untickedBitmap) {
-    const std::string on = tickedBitmap ? std::string(tickedBitmap) : controls::UIPath("checkbox_1.bmp");
-    const std::string off = untickedBitmap ? std::string(untickedBitmap) : controls::UIPath("checkbox_0.bmp");
-    auto box = std::make_unique<UICheckBox>();
-    box->Create(w, h);
-    box->SetBitmapAndText(on.c_str(), off.c_str(), label);
-    box->Move(x, y);
-    box->SetId(static_cast<uint32_t>(controlId));
-    box->SetCheckNoNotify(static_cast<uint8_t>(ticked));
-    box->SetToolTip(toolTip);
-    box->SetLabelStyle(labelColour, labelFontHeight);
-    UICheckBox* raw = box.get();
-    owner.AddChild(std::move(box));
-    return raw;
 }
 
 int32_t UIFrameWnd::GetStdStringWidth(const char* text, int32_t length) {

@@ -13,7 +13,6 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loginwindowsupport.h"
-#include "ui/windows/uiframewnd_makers.h"
 #include "ui/windows/uivessadetailquestinfownd.h"
 
 namespace {
@@ -87,7 +86,7 @@ void Q::OnCreate(int32_t, int32_t) {
     UIWindow* display = windows ? windows->GetWindow(kQuestDisplayWnd) : nullptr;
     if (!display && windows) display = windows->MakeWindow(kQuestDisplayWnd);
     const int32_t shown = display && display->GetShow() ? 1 : 0;
-    m_displayBox = MakeCheckBoxEx(*this, kDisplayBox, 10, 12, MsgStr(2019), 38, 447, shown, nullptr, 12, 0x212121,
+    m_displayBox = MakeCheckBoxEx(kDisplayBox, 10, 12, MsgStr(2019), 38, 447, shown, nullptr, 12, 0x212121,
                                   QuestPicture("checkbox_on.bmp").c_str(), QuestPicture("checkbox_off.bmp").c_str());
     m_closeButton = AddBitmapButton(*this, kCloseButtonId, controls::UIPath("basic_interface\\btn_close.bmp"),
                                     controls::UIPath("basic_interface\\btn_close_a.bmp"),

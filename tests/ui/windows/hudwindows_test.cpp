@@ -312,6 +312,32 @@ TEST_F(HudBench, CloseAllDeletesInItsOrderAndFoldsThePanel) {
     UIWindowMgr::ReplaceInstance(before);
 }
 
+// The chat-room button is refused while a shop of either kind is being set
+// up or is open, the buying shop's two windows (174, 176) as the vending
+// shop's (41, 45); otherwise it opens the chat room and then closes it.
+TEST_F(HudBench, TheChatRoomButtonWaitsForEveryShopWindow) {
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    constexpr int32_t kChatRoomButton = 198, kChatRoom = 27;
+    for (int32_t shop : {41, 45, 174, 176}) {
+        SCOPED_TRACE(shop);
+        ASSERT_NE(windows_.MakeWindow(shop), nullptr);
+        windows_.boxTexts.clear();
+        basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, kChatRoomButton);
+        EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(587)});
+        EXPECT_EQ(windows_.GetWindow(kChatRoom), nullptr);
+        windows_.DeleteWindow(shop);
+        windows_.ProcessPostDeletes();
+    }
+    windows_.boxTexts.clear();
+    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, kChatRoomButton);
+    EXPECT_TRUE(windows_.boxTexts.empty());
+    EXPECT_NE(windows_.GetWindow(kChatRoom), nullptr);
+    basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, kChatRoomButton);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(kChatRoom), nullptr);
+}
+
 TEST_F(HudBench, TheStatusWindowShowsArrowsByCostAndFoldsWithoutTips) {
     if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
     ScopedFontMgr fonts;

@@ -25,7 +25,6 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/itemnamesegments.h"
 #include "ui/windows/uiframewnd.h"
-#include "ui/windows/uiframewnd_makers.h"
 
 namespace {
 
@@ -323,11 +322,13 @@ TEST_F(MakersTest, ABoxMadeTickedTellsNobodyAndAnUntickLaterDoes) {
     CommandFrame* owner = frame.get();
     windows.AddWindow(std::move(frame));
 
-    UICheckBox* plain = owner->MakeCheckBox(401, 10, 12, "Show", 4, 5, 1, "tip");
+    // Any window makes them, a frame window through its window base.
+    UIWindow& base = *owner;
+    UICheckBox* plain = base.MakeCheckBox(401, 10, 12, "Show", 4, 5, 1, "tip");
     ASSERT_NE(plain, nullptr);
     // Ticked through the low byte only: 0x101 is 1.
-    UICheckBox* own = MakeCheckBoxEx(*owner, 402, 10, 12, "Mine", 4, 25, 0x101, nullptr, 14, 0x0000FF,
-                                     controls::UIPath("own_on.bmp").c_str(), nullptr);
+    UICheckBox* own = base.MakeCheckBoxEx(402, 10, 12, "Mine", 4, 25, 0x101, nullptr, 14, 0x0000FF,
+                                          controls::UIPath("own_on.bmp").c_str(), nullptr);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(owner->commands.empty()) << "the initial ticks reach nobody";
     EXPECT_EQ(plain->GetCheck(), 1);

@@ -20,7 +20,9 @@
 #include "support/recording_drawing.h"
 #include "support/data_script.h"
 #include "support/font_fixture.h"
+#include "platform/path.h"
 #include "support/handlerbench.h"
+#include "support/image_writer.h"
 #include "support/recording_renderer.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
@@ -283,6 +285,36 @@ TEST_F(QuestWindowsTest, TenQuestsScrollAndARowClickReachesBelowTheNinthRow) {
     EXPECT_EQ(quests->SendMsg(nullptr, 10), 3) << "clamped at the last page";
     EXPECT_EQ(quests->GetFirstRow(), 11);
     EXPECT_NE(quests->GetLockBox(0)->GetShow(), 0);
+}
+
+// The quest display box is made in one call with the quest window's own
+// pictures and its label in height 12 and colour 0x212121: ticked while the
+// display shows, it draws the quest window's ticked picture and its label.
+TEST_F(QuestWindowsTest, TheDisplayBoxDrawsTheQuestPicturesAndItsLabelStyle) {
+    // "유저인터페이스" as the folder is named on disk (UTF-8).
+    const std::string folder =
+        "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+    for (const char* name : {"checkbox_on.bmp", "checkbox_off.bmp"}) {
+        const std::vector<uint8_t> bmp = WriteBmp24(9, 9, std::vector<uint32_t>(81, 0xFF336699u));
+        dir_.Write(folder + "vessa_questui/" + name, std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    }
+    platform::ClearPathCache();
+    FeedQuests({{1001, 1}});
+    Q* quests = dynamic_cast<Q*>(windows_.MakeWindow(Q::kWindowId));
+    ASSERT_NE(quests, nullptr);
+    UICheckBox* box = quests->GetDisplayBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetCheck(), 1);
+    EXPECT_EQ(box->GetX(), 38);
+    EXPECT_EQ(box->GetY(), 447);
+    RecordingDrawing drawing;
+    drawing.Attach(*box);
+    box->OnDraw();
+    EXPECT_NE(drawing.FindPicture("vessa_questui\\checkbox_on.bmp"), nullptr) << "the quest window's own picture";
+    const RecordingDrawing::Call* label = drawing.FindText(MsgStr(2019));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->colour, 0x212121u);
+    EXPECT_EQ(label->x, 9 + 3) << "after the picture";
 }
 
 TEST_F(QuestWindowsTest, ChoicesAreSavedAndTheRecommendedTabShortensItsTextsOnce) {
