@@ -1023,6 +1023,8 @@ for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }
 end
+-- Insert sits the character down and stands it up again (the "/sit" command).
+HotKeyPages[3][#interface] = { key1 = 45, key2 = 0, name = "Insert", desc = "Sit", behaviour = 112 }
 for i = 0, 9 do
   HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
 end
@@ -1050,6 +1052,7 @@ function GetKeyDes(key, modifier)
   elseif key == 32 then name = "Space"
   elseif key == 9 then name = "Tab"
   elseif key == 13 then name = "Enter"
+  elseif key == 45 then name = "Insert"
   else name = "Key " .. key end
   return (MODIFIER_NAMES[modifier] or "") .. name
 end
