@@ -125,6 +125,8 @@ public:
     // hunted kQuestHuntedAtStart; each fall of the monster counts one more.
     static constexpr uint32_t kQuestHuntId = 901;
     static constexpr int16_t kQuestHuntCount = 5, kQuestHuntedAtStart = 3;
+    // How many the quest's hunt counts now.
+    int16_t QuestHunted() const;
     // The NPC's portrait shown beside its talk ("Illust\<name>.bmp").
     static constexpr const char* kNpcPortrait = "harbour_trader";
     // The character that answers whispers (the account's other character,

@@ -175,6 +175,11 @@ size_t SampleServer::SkillBlows() const {
     return skillBlows_;
 }
 
+int16_t SampleServer::QuestHunted() const {
+    std::lock_guard lock(mutex_);
+    return questHunted_;
+}
+
 int32_t SampleServer::PlayerHp() const {
     std::lock_guard lock(mutex_);
     return playerHp_;
