@@ -635,6 +635,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {2019, "Show quests on screen"}, {2195, "Ends"}, {3400, "Quests"}, {3401, "About"}, {3402, "Goals"},
     {3403, "Where"}, {3404, "Whom"}, {3405, "Where to go"}, {3406, "Reward"}, {3407, "Run or rest the quest"},
     {3408, "Lock the quest"}, {3409, "Show on screen"},
+    // The chat line of a hunt that counted one more: the quest, whom, how many of how many.
+    {1610, "%s: %s %d / %d"},
     // The captcha windows.
     {2869, "The time for the picture check ran out. The connection ends."},
     {2870, "The picture check failed too often. The connection ends."},
@@ -858,8 +860,10 @@ end
 
 -- Options: none is saved, and a nil answer reads as 0 (off); the effects
 -- switch, which a player keeps on, answers 1, and so does the sample
--- player's own: a whisper opens a window of its own.
-local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1 }
+-- player's own: a whisper opens a window of its own. The texture detail is
+-- the full one a new player has (0 would shrink every picture to a quarter,
+-- its texts to unreadable strokes).
+local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1, TEXTUREMODE = 2 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
 -- The command list window's switches: each keeps the value it has.
