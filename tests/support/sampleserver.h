@@ -226,6 +226,9 @@ private:
     struct Party {
         std::string name;
         std::vector<uint32_t> members;
+        // Each member's character as it joined: a member who has left the
+        // map is still listed by name, shown away.
+        std::map<uint32_t, Character> characters;
     };
 
     void ScriptAltLogin();

@@ -161,7 +161,7 @@ void SampleServer::ScriptParty() {
             } else {
                 std::string name = SampleTextAt(packet, 2, 24);
                 if (name.empty()) name = maker->character.name + "'s party";
-                party_ = Party{name, {maker->accountId}};
+                party_ = Party{name, {maker->accountId}, {{maker->accountId, maker->character}}};
                 Log(maker->character.name + " made the party " + name);
             }
         }
@@ -220,6 +220,7 @@ void SampleServer::ScriptParty() {
             name = invited->character.name;
             if (accepted && party_ && !PartyHas(party_->members, invited->accountId)) {
                 party_->members.push_back(invited->accountId);
+                party_->characters[invited->accountId] = invited->character;
                 joined = true;
             }
         }
@@ -244,6 +245,7 @@ void SampleServer::ScriptParty() {
             for (uint32_t member : party_->members)
                 if (const int client = MapClientOf(member); client != 0) told.push_back(client);
             std::erase(party_->members, leaving->accountId);
+            party_->characters.erase(leaving->accountId);
             if (party_->members.empty()) party_.reset();
             left = ByteWriter().U16(0x0105).U32(leaving->accountId).FixedString(leaving->character.name, 24).U8(0).Take();
         }
@@ -288,7 +290,10 @@ void SampleServer::SendPartyList() {
             const uint32_t accountId = party_->members[i];
             const auto session = mapSessions_.find(MapClientOf(accountId));
             const bool here = session != mapSessions_.end() && session->second.inMap;
-            const Character character = session != mapSessions_.end() ? session->second.character : Character{};
+            const auto joined = party_->characters.find(accountId);
+            const Character character = session != mapSessions_.end()    ? session->second.character
+                                        : joined != party_->characters.end() ? joined->second
+                                                                             : Character{};
             const bool cove = accountId == kAccountId && onCove_;
             body.U32(accountId)
                 .U32(character.id)
@@ -336,8 +341,8 @@ std::vector<std::string> SampleServer::PartyMembers() const {
     std::vector<std::string> names;
     if (!party_) return names;
     for (uint32_t member : party_->members) {
-        const auto session = mapSessions_.find(MapClientOf(member));
-        names.push_back(session != mapSessions_.end() ? session->second.character.name : std::string());
+        const auto joined = party_->characters.find(member);
+        names.push_back(joined != party_->characters.end() ? joined->second.name : std::string());
     }
     return names;
 }
