@@ -400,7 +400,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {3101, "Show in a small window"},
     {3102, "Close the small window"},
     {3145, "That slot is taken."},
-    {3231, "Members"},
+    // The party tab's footer word: it stands in the 38 pixels before the count's picture.
+    {3231, "Crew"},
     {3236, "There is nothing to choose."},
     {1808, "s"},
     {1887, "Press four keys."},
