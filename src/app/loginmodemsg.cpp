@@ -117,6 +117,21 @@ void CLoginMode::PlaySelectedCharacter() {
     data->m_charId = c->charId;
     data->SetCharName(c->name, sizeof c->name);
     data->m_sex = c->sex == kCharSexOfAccount ? data->m_accountSex : c->sex;
+    // The character's numbers as the list gave them: the windows show them
+    // from the first frame on the map, before the map server tells any.
+    data->m_moveSpeed = c->speed;
+    data->m_baseLevel = c->baseLevel;
+    data->m_statusPoints = c->statusPoints;
+    data->m_skillPoints = c->jobPoints;
+    for (size_t i = 0; i < data->m_baseStats.size(); ++i) data->m_baseStats[i] = c->stats[i];
+    data->m_baseExp = static_cast<int64_t>(c->exp);
+    data->m_hp = static_cast<int32_t>(c->hp);
+    data->m_maxHp = static_cast<int32_t>(c->maxHp);
+    data->m_sp = c->sp;
+    data->m_maxSp = c->maxSp;
+    data->m_dude = static_cast<int32_t>(c->money);
+    data->m_jobExp = static_cast<int64_t>(c->jobExp);
+    data->m_jobLevel = static_cast<int32_t>(c->jobLevel);
 }
 
 intptr_t CLoginMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {

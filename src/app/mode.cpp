@@ -1,4 +1,5 @@
 #include "app/mode.h"
+#include "app/screenshotline.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -353,6 +354,10 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
     }
 }
 
+std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
+    return workingFolder + "/ScreenShot/" + fileName + " is Saved.";
+}
+
 void CMode::TakeScreenShot() {
     if (!m_screenShotRequested) return;
     const std::time_t now = std::time(nullptr);
@@ -377,7 +382,7 @@ void CMode::TakeScreenShot() {
     auto* logo = dynamic_cast<CBitmapRes*>(InstanceCResMgr()->Get(kExitLogo));
     if (g_renderer) g_renderer->SaveScreenshot(name.c_str(), logo);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        const std::string line = name + " is Saved.";
+        const std::string line = ScreenShotSavedLine(CurrentDir, name.substr(folder.size() + 1));
         windows->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
     }
     m_screenShotNamePart.clear();

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "platform/queuedkeystate.h"
 #include "platform/winmsg.h"
 
 namespace platform {
@@ -13,6 +15,15 @@ namespace {
 std::function<bool(int32_t)>& keyStateSource() {
     static std::function<bool(int32_t)> replaced;
     return replaced;
+}
+
+std::optional<uint16_t>& queuedModifiers() {
+    static std::optional<uint16_t> held;
+    return held;
+}
+
+SDL_Keymod ModifiersHeld() {
+    return queuedModifiers() ? static_cast<SDL_Keymod>(*queuedModifiers()) : SDL_GetModState();
 }
 
 bool KeyStateScancodeDown(SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
@@ -24,7 +35,7 @@ bool KeyStateScancodeDown(SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN)
 }
 
 bool KeyStateSdlDown(int32_t vk) {
-    const SDL_Keymod mods = SDL_GetModState();
+    const SDL_Keymod mods = ModifiersHeld();
     switch (vk) {
         case VK_SHIFT: return (mods & KMOD_SHIFT) != 0;
         case VK_CONTROL: return (mods & KMOD_CTRL) != 0;
@@ -76,6 +87,9 @@ int16_t GetKeyState(int32_t virtualKey) {
 }
 
 int16_t GetAsyncKeyState(int32_t virtualKey) { return GetKeyState(virtualKey); }
+
+void SetQueuedModifiers(uint16_t modifiers) { queuedModifiers() = modifiers; }
+void ForgetQueuedModifiers() { queuedModifiers().reset(); }
 
 void SetKeyStateSource(std::function<bool(int32_t)> isDown) { keyStateSource() = std::move(isDown); }
 

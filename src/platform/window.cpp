@@ -14,6 +14,7 @@
 #include "platform/pumphook.h"
 #include "platform/unicodetext.h"
 #include "platform/ime.h"
+#include "platform/queuedkeystate.h"
 
 struct platform::WindowTag {
     SDL_Window* sdl = nullptr;
@@ -25,11 +26,21 @@ struct platform::WindowTag {
 namespace platform {
 namespace {
 
+// A queued message with the modifier keys held when the input that made it
+// happened (-1: no input).
+struct QueuedMsg {
+    MSG msg;
+    int32_t heldModifiers = -1;
+};
+
 struct WindowSystem {
     std::map<WindowTag*, std::unique_ptr<WindowTag>> windows;
     std::function<void()> pumpHook;
     bool inPumpHook = false;
-    std::deque<MSG> queue;
+    std::deque<QueuedMsg> queue;
+    // The modifier keys held as the key events read so far say, in their
+    // order (SDL's own state may be some events ahead of the one read).
+    uint16_t heldModifiers = 0;
     int cursorCounter = 0;
     uint32_t priorityClass = NORMAL_PRIORITY_CLASS;
     bool videoStarted = false;
@@ -45,6 +56,31 @@ WindowTag* Find(HWND window) {
     auto& windows = system().windows;
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : it->second.get();
+}
+
+// The modifier bit of a modifier key (0 for any other key).
+uint16_t ModifierOfKey(int32_t keycode) {
+    switch (keycode) {
+        case SDLK_LSHIFT: return KMOD_LSHIFT;
+        case SDLK_RSHIFT: return KMOD_RSHIFT;
+        case SDLK_LCTRL: return KMOD_LCTRL;
+        case SDLK_RCTRL: return KMOD_RCTRL;
+        case SDLK_LALT: return KMOD_LALT;
+        case SDLK_RALT: return KMOD_RALT;
+        case SDLK_LGUI: return KMOD_LGUI;
+        case SDLK_RGUI: return KMOD_RGUI;
+        default: return 0;
+    }
+}
+
+// Follows the modifier keys through a key event: a modifier key's own event
+// counts it as held while down and let go once up, whatever the event's
+// modifier field says.
+void FollowModifiers(WindowSystem& s, const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const SDL_Keysym& key = event.key.keysym;
+    const uint16_t own = ModifierOfKey(key.sym);
+    s.heldModifiers = static_cast<uint16_t>(event.type == SDL_KEYDOWN ? key.mod | own : key.mod & ~own);
 }
 
 HWND FindBySdlId(uint32_t id) {
@@ -115,7 +151,7 @@ void PumpSdl() {
             if (target) {
                 made.clear();
                 Find(target)->translator.Translate(event, target, made);
-                for (MSG& msg : made) s.queue.push_back(msg);
+                for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
             }
             SDL_free(event.editExt.text);
             continue;
@@ -126,9 +162,13 @@ void PumpSdl() {
         // never held for a window the user has left.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && GetCapture())
             ReleaseCapture();
+        FollowModifiers(s, event);
+        // A key pressed with Alt is a system key and types nothing, even
+        // where the system makes text of it.
+        if (event.type == SDL_TEXTINPUT && (s.heldModifiers & KMOD_ALT)) continue;
         made.clear();
         Find(target)->translator.Translate(event, target, made);
-        for (MSG& msg : made) s.queue.push_back(msg);
+        for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
     }
 
 }
@@ -414,8 +454,10 @@ void DestroyWindow(HWND window) {
     if (data->sdl) SDL_DestroyWindow(data->sdl);
     s.windows.erase(window);
     for (auto it = s.queue.begin(); it != s.queue.end();) {
-        it = it->hwnd == window ? s.queue.erase(it) : it + 1;
+        it = it->msg.hwnd == window ? s.queue.erase(it) : it + 1;
     }
+    // The next window starts from the keyboard as it is.
+    if (s.windows.empty()) ForgetQueuedModifiers();
 }
 
 bool IsWindow(HWND window) { return Find(window) != nullptr; }
@@ -429,9 +471,12 @@ bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t
     PumpSdl();
     auto& queue = system().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (!Matches(*it, window, first, last)) continue;
-        if (msg) *msg = *it;
-        if (remove & PM_REMOVE) queue.erase(it);
+        if (!Matches(it->msg, window, first, last)) continue;
+        if (msg) *msg = it->msg;
+        if (remove & PM_REMOVE) {
+            if (it->heldModifiers >= 0) SetQueuedModifiers(static_cast<uint16_t>(it->heldModifiers));
+            queue.erase(it);
+        }
         return true;
     }
     return false;
@@ -460,7 +505,7 @@ bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = timeGetTime();
-    system().queue.push_back(msg);
+    system().queue.push_back({msg});
     return true;
 }
 

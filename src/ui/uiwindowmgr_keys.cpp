@@ -46,6 +46,7 @@ constexpr int32_t kKeysSayDialogWnd = 16;
 constexpr int32_t kKeysSkillListWnd = 37;
 constexpr int32_t kKeysShortcutBarWnd = 36;
 constexpr int32_t kKeysMessengerWnd = 69;
+constexpr int32_t kKeysMessengerGroupWnd = 34;
 constexpr int32_t kKeysAutoMessageWnd = 116;
 constexpr int32_t kKeysMemorialDungeonWnd = 137;
 constexpr int32_t kKeysWorldMapWnd = 140;
@@ -302,12 +303,20 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 105: {
             if (!basic) break;
             const int32_t tab = behaviour - 104;
-            LayoutRecord* messenger = m_layouts->ByStem("MESSENGERGROUPWNDINFO");
-            int32_t* stored = messenger ? messenger->Field("RADIO") : nullptr;
-            const bool changed = stored && *stored != tab;
-            if (stored) *stored = tab;
-            if (changed && GetWindow(kKeysMessengerWnd)) {
+            const auto storeTab = [this, tab] {
+                LayoutRecord* messenger = m_layouts->ByStem("MESSENGERGROUPWNDINFO");
+                int32_t* stored = messenger ? messenger->Field("RADIO") : nullptr;
+                const bool changed = stored && *stored != tab;
+                if (stored) *stored = tab;
+                return changed;
+            };
+            // The friends list opens as a tab of the messenger window, which
+            // stands under its own id; closing it stores the tab it shows,
+            // so a changed tab is stored again before it reopens.
+            const bool open = GetWindow(kKeysMessengerGroupWnd) != nullptr;
+            if (storeTab() && open) {
                 DeleteWindow(kKeysMessengerWnd);
+                storeTab();
                 MakeWindow(kKeysMessengerWnd);
             } else {
                 toggle(kKeysMessengerWnd);

@@ -684,6 +684,34 @@ TEST_F(LoginModeTest, MapNamesWithPathCharactersAreRefused) {
     EXPECT_EQ(mode->GetNextSubState(), 12);
 }
 
+// The map server's address plays the chosen character: its numbers from the
+// list go to the client data, so the game's windows show the list's level
+// and HP from the start.
+TEST_F(LoginModeTest, ThePlayedCharactersNumbersComeFromTheList) {
+    testsupport::CharacterLook look;
+    look.baseLevel = 12;
+    look.jobLevel = 7;
+    look.hp = 240;
+    look.maxHp = 250;
+    look.sp = 55;
+    look.maxSp = 60;
+    look.speed = 150;
+    mode->RecvCharListPage(
+        testsupport::VarPacket(0x099D, testsupport::CharacterRecord(150010, 2, "Wren", "a.gat", 0, 0, look)));
+    CClientData* data = InstanceCClientData();
+    data->m_selectedSlot = 2;
+    const uint8_t ip[4] = {127, 0, 0, 1};
+    mode->RecvZoneServerAddress(150010, "a.gat", ip, 5000, "");
+    EXPECT_EQ(data->m_charId, 150010u);
+    EXPECT_EQ(data->m_baseLevel, 12);
+    EXPECT_EQ(data->m_jobLevel, 7);
+    EXPECT_EQ(data->m_hp, 240);
+    EXPECT_EQ(data->m_maxHp, 250);
+    EXPECT_EQ(data->m_sp, 55);
+    EXPECT_EQ(data->m_maxSp, 60);
+    EXPECT_EQ(data->m_moveSpeed, 150);
+}
+
 TEST_F(LoginModeTest, SecondPasswordStates) {
     struct Case {
         uint16_t state;

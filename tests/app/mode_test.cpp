@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/screenshotline.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "clientdata/clientdata.h"
@@ -196,5 +197,8 @@ TEST(ScreenShot, StampAndNumberedNames) {
     int32_t counter = 0;
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b000.jpg");
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b002.jpg");
+    // The chat line names the file with one separator throughout.
+    EXPECT_EQ(ScreenShotSavedLine("/home/wren/run", "screenAldric000.jpg"),
+              "/home/wren/run/ScreenShot/screenAldric000.jpg is Saved.");
     EXPECT_EQ(counter, 3);
 }

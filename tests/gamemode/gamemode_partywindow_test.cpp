@@ -183,6 +183,34 @@ TEST_F(PartyWindowTest, ThePartyListFillsTheWindowItsGaugesMenuAndDragOut) {
     EXPECT_EQ(windows_.FindMiniPartyWndByAid(static_cast<int32_t>(kPwOrrin)), nullptr);
 }
 
+// A server shows another player without an HP bar over it; the party's HP
+// packets give the member's character the party gauge, which is the bar the
+// party list and a mini window opened later read.
+TEST_F(PartyWindowTest, AMemberShownWithoutAnHpBarShowsThePartysHp) {
+    ActorAppearFields pc;
+    pc.objectType = 0;
+    pc.actorId = kPwOrrin;
+    pc.job = 1;
+    pc.hp = pc.maxHp = -1;
+    Feed(BuildAppearPacket(0x09FF, pc));
+    CGameActor* orrin = Actor(kPwOrrin);
+    ASSERT_NE(orrin, nullptr);
+    EXPECT_EQ(orrin->m_hpGauge, nullptr);
+    Party({{data_->m_accountId, "Mage", here_, 0, 0}, {kPwOrrin, "Orrin", here_, 1, 0}});
+    Feed(ByteWriter().U16(0x080E).U32(kPwOrrin).I32(70).I32(90).Take());
+    EXPECT_EQ(orrin->m_hpGauge, nullptr) << "no monster's bar over a player";
+
+    windows_.MakeWindow(PwWindow::kWindowId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    w->OpenMiniPartyWnd(0, data_->GetPartyMemberByAid(static_cast<int32_t>(kPwOrrin)));
+    UIMiniPartyWnd* mini = windows_.FindMiniPartyWndByAid(static_cast<int32_t>(kPwOrrin));
+    ASSERT_TRUE(mini && mini->GetInfoWnd() && mini->GetInfoWnd()->GetGauge());
+    EXPECT_EQ(mini->GetInfoWnd()->GetGauge()->GetValue(), 70);
+    EXPECT_EQ(mini->GetInfoWnd()->GetGauge()->GetMaximum(), 90);
+    EXPECT_NE(mini->GetInfoWnd()->GetGauge()->GetX(), -100);
+}
+
 // A click on a member, in the party window or in the member's mini window,
 // is the game mode's click on that member: a skill waiting for a target is
 // used on the member, not with Alt held, not by a dead player, and no click

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/capture.h"
 #include "platform/ime.h"
+#include "platform/keystate.h"
 #include "platform/window.h"
 
 using namespace platform;
@@ -298,4 +300,56 @@ TEST(MainWindow, CaptureGetsStrayReleasesAndEndsWithTheFocus) {
     ASSERT_EQ(SDL_PushEvent(&up), 1);
     EXPECT_EQ(drain(), std::vector<uint32_t>{});
     DestroyWindow(window);
+}
+
+// Alt+E as a slow frame meets it: SDL has read the whole press, Alt let go
+// included, before the frame takes the first message. The key still comes
+// with Alt held while its message is handled, and its letter types nothing.
+TEST(MainWindow, AKeyWithAltHeldTypesNothingAndKeepsAltHowEverLateItIsHandled) {
+    WindowDesc desc;
+    desc.visible = false;
+    HWND window = CreateAppWindow(desc);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 id = SDL_GetWindowID(GetSdlWindow(window));
+    const auto push = [id](uint32_t type, SDL_Keycode sym, SDL_Scancode scan, uint16_t mod) {
+        SDL_Event e = Key(type, sym, scan, mod);
+        e.key.windowID = id;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    const auto type = [id](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        std::strcpy(e.text.text, text);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    push(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_LALT);
+    type("e");
+    push(SDL_KEYUP, SDLK_e, SDL_SCANCODE_E, KMOD_LALT);
+    push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
+    // The same letter once Alt is up types as ever.
+    push(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_NONE);
+    type("e");
+    SDL_SetModState(KMOD_NONE);  // SDL is already past the whole press
+
+    MSG msg;
+    std::vector<std::string> seen;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+        std::string what = msg.message == WM_SYSKEYDOWN ? "syskeydown"
+                           : msg.message == WM_SYSKEYUP ? "syskeyup"
+                           : msg.message == WM_KEYDOWN  ? "keydown"
+                           : msg.message == WM_KEYUP    ? "keyup"
+                           : msg.message == WM_CHAR     ? "char"
+                                                        : "other";
+        seen.push_back(what + " " + std::to_string(msg.wParam) + (alt ? " alt" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"syskeydown 18 alt", "syskeydown 69 alt", "syskeyup 69 alt",
+                                              "syskeyup 18", "keydown 69", "char 101"}));
+    DestroyWindow(window);
+    // A later window reads the keyboard as SDL has it again.
+    SDL_SetModState(KMOD_LALT);
+    EXPECT_NE(GetKeyState(VK_MENU) & 0x8000, 0);
+    SDL_SetModState(KMOD_NONE);
 }

@@ -38,6 +38,7 @@
 
 #include "3dlib/actorpicktree.h"
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "actor/item.h"
@@ -61,6 +62,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/screencell.h"
+#include "resource/bitmapres.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_steps.h"
@@ -72,6 +74,7 @@
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/controlservices.h"
 #include "ui/controls/uigage.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uilistbox.h"
@@ -891,6 +894,22 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          select->GetNameLabel(1)->GetText() == sample::kSecondCharacter;
               },
               [&startCaption] { startCaption = SampleRoadCharacters()->GetStartButton()->GetCaption(); });
+    // The selection's backdrop, whose title the picture holds, is drawn at
+    // the picture's own size: a texture shrunk by a lower texture detail
+    // would draw it at a quarter, its title cut to strokes.
+    std::string backdropSeen = "no backdrop texture";
+    road.Then("the selection's backdrop is drawn at its picture's size",
+              [&backdropSeen] {
+                  const std::string path = controls::UIPath(UINewSelectCharWnd::kBackdrop);
+                  const CBitmapRes* picture = controls::LoadBitmap(path);
+                  const CTexture* texture = g_texMgr ? g_texMgr->GetTexture(path.c_str(), false, false) : nullptr;
+                  if (!picture || !texture) return false;
+                  backdropSeen = "picture " + std::to_string(picture->m_width) + "x" +
+                                 std::to_string(picture->m_height) + ", drawn " + std::to_string(texture->m_usedWidth) +
+                                 "x" + std::to_string(texture->m_usedHeight);
+                  return texture->m_usedWidth == picture->m_width && texture->m_usedHeight == picture->m_height;
+              },
+              [] {});
     // The characters are drawn a few frames after their names show.
     road.Then("both characters show body, head and headgear",
               [&firstSlot, &secondSlot] {
@@ -1806,26 +1825,37 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The player's own inventory key closes the bag and opens it again; a
     // click on its second tab shows the gear, the loot beside the tunic the
     // server gave. A double-click on a tunic puts it on: the server dyes the
-    // clothes, which show once the key has closed the bag again.
+    // clothes, which show once the key has closed the bag again. The road
+    // before may have put the bag away: the key opens it first then. Each key
+    // is pressed again only after the frames it takes, as every key opens or
+    // closes the bag, however soon the next follows.
     const auto bagShown = [] { return InstanceUIWindowMgr()->GetWindow(UIItemWnd::kWindowId) != nullptr; };
     const auto pressBagKey = [] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); };
-    keep("potion", pressBagKey);
-    road.Then("the inventory key closes the inventory", [bagShown] { return !bagShown(); }, [pressBagKey] {
+    const auto bagKey = [pressBagKey] {
         ScenarioDriver::ReleaseModifiers();
         pressBagKey();
-    });
-    road.Then("the inventory key opens it again", bagShown, [] {
-        ScenarioDriver::ReleaseModifiers();
-        const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
-        const UITabControl* tabs = bag->GetTabControl();
-        const auto [x, y] = SampleRoadScreenPoint(tabs, tabs->GetWidth() / 2, tabs->TabOffset(1) + 6);
-        ScenarioDriver::Click(x, y);
-    });
-    road.Then("a click on the second tab shows both tunics, the loot with them",
-              [] {
-                  const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
-                  return bag && bag->GetTab() == 1 && SampleRoadTunicsIn(bag->GetItems()) == 2;
-              },
+    };
+    SampleRoadUntil bagBefore{bagShown, bagKey};
+    SampleRoadUntil bagClosed{[bagShown] { return !bagShown(); }, bagKey};
+    SampleRoadUntil bagAgain{bagShown, bagKey};
+    SampleRoadUntil gearTab{[] {
+                                const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
+                                return bag && bag->GetTab() == 1 && SampleRoadTunicsIn(bag->GetItems()) == 2;
+                            },
+                            [] {
+                                ScenarioDriver::ReleaseModifiers();
+                                const auto* bag = SampleRoadWindow<UIItemWnd>(UIItemWnd::kWindowId);
+                                const UITabControl* tabs = bag ? bag->GetTabControl() : nullptr;
+                                if (!tabs) return;
+                                const auto [x, y] =
+                                    SampleRoadScreenPoint(tabs, tabs->GetWidth() / 2, tabs->TabOffset(1) + 6);
+                                ScenarioDriver::Click(x, y);
+                            }};
+    keep("potion", [] {});
+    road.Then("the inventory is open", std::ref(bagBefore), [] {});
+    road.Then("the inventory key closes the inventory", std::ref(bagClosed), [] {});
+    road.Then("the inventory key opens it again", std::ref(bagAgain), [] {});
+    road.Then("a click on the second tab shows both tunics, the loot with them", std::ref(gearTab),
               SampleRoadPrintScreen);
     keep("inventory", [] {});
     SampleRoadDoubleClick onTunic{[] {
@@ -2055,16 +2085,23 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("Alt+R opens the chat room form", std::ref(roomFormOpen), [] { ScenarioDriver::ReleaseModifiers(); });
     road.Then("a title and OK make the chat room", std::ref(roomMade), SampleRoadPrintScreen);
     road.Then("the room's close button leaves it", std::ref(roomLeft), [] {});
-    // The quest the server gave at map entry shows in the quest display.
+    // The quest the server gave at map entry shows in the quest display,
+    // its hunt counting the monster's falls on the road.
     std::string questSeen;
-    road.Then("the quest display shows the server's quest",
-              [&questSeen] {
+    road.Then("the quest display shows the server's quest, the falls counted",
+              [&questSeen, &server] {
                   const auto* display = SampleRoadWindow<UIQuestDisplay>(UIQuestDisplay::kWindowId);
                   const std::vector<UIQuestDisplay::Row> rows =
                       display ? display->Rows() : std::vector<UIQuestDisplay::Row>{};
-                  questSeen = rows.empty() ? "no quest" : rows[0].title;
+                  const int16_t hunted = server.QuestHunted();
+                  const std::string count = "( " + std::to_string(hunted) + " / " +
+                                            std::to_string(sample::SampleServer::kQuestHuntCount) + " )";
+                  questSeen = rows.empty() ? "no quest"
+                                           : rows[0].title + (rows[0].hunts.empty() ? "" : ", " + rows[0].hunts[0]) +
+                                                 "; the server counts " + count;
                   return rows.size() == 1 && rows[0].hunts.size() == 1 && !sample::IsPlaceholderText(rows[0].title) &&
-                         rows[0].hunts[0].find("( 3 / 5 )") != std::string::npos;
+                         hunted > sample::SampleServer::kQuestHuntedAtStart &&
+                         rows[0].hunts[0].find(count) != std::string::npos;
               },
               [] {});
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
@@ -2086,7 +2123,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
+    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nblows: " << blows.Seen() << "\nskill: " << skillStrike.Seen(server) << "\nbackdrop: " << backdropSeen << "\nloot: " << lootSeen << "\ndyed look: " << dyedSeen << "\nwhisper: " << whisperSeen
                                  << "\nNPC: " << npcSeen << "\nportal: " << portalSeen << "\nboards: " << boardsSeen << "\nmenu bar: " << g_sampleRoadMenuSeen
                                  << "\npanel by double click: " << panelByDoubleClick << "\nbooking: " << bookingSeen << "\nquest display: " << questSeen << "\nquest window: " << g_sampleRoadQuestsSeen << "\nLapine box: " << lapineSeen << "\ntip box: " << tipClickSeen << "\nsword clicks: " << swordClickSeen
                                  << "\nsteps:\n" << road.Account();

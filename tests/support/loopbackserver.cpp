@@ -107,6 +107,11 @@ void LoopbackServer::TellRefusals(std::function<void(const std::string& line)> t
     teller_ = std::move(teller);
 }
 
+void LoopbackServer::OnClientGone(std::function<void(LoopbackServer& server, int client)> gone) {
+    std::lock_guard lock(mutex_);
+    gone_ = std::move(gone);
+}
+
 void LoopbackServer::PauseReading(bool pause) {
     {
         std::lock_guard lock(mutex_);
@@ -345,6 +350,16 @@ void LoopbackServer::ReadFrom(Client& client) {
     for (auto& [handler, packet] : calls) handler(*this, packet);
     t_handlingServer = nullptr;
     t_handlingClient = 0;
+    // The packets it sent before it went are answered first.
+    std::function<void(LoopbackServer&, int)> gone;
+    {
+        std::lock_guard lock(mutex_);
+        if (client.closed && !client.goneTold) {
+            client.goneTold = true;
+            gone = gone_;
+        }
+    }
+    if (gone) gone(*this, number);
 }
 
 void LoopbackServer::Run() {

@@ -62,6 +62,10 @@ public:
     // packets is told and disconnected; the others are served on. The teller
     // runs on the server thread.
     void TellRefusals(std::function<void(const std::string& line)> teller);
+    // Told once, on the server thread, with the client's number when a client
+    // closes its end or its connection breaks (a client that quits, or one
+    // that was killed). Set before clients come.
+    void OnClientGone(std::function<void(LoopbackServer& server, int client)> gone);
 
     // --- Driving (the current client is the one accepted last) ---
     bool WaitForClient(int count = 1);
@@ -101,6 +105,7 @@ private:
         size_t nextPacket = 0;
         bool closed = false;
         bool broken = false;
+        bool goneTold = false;
     };
 
     void Listen(uint16_t port, int receiveBufferBytes);
@@ -124,6 +129,7 @@ private:
     std::vector<std::unique_ptr<Client>> clients_;
     std::map<uint16_t, Handler> handlers_;
     std::function<void(const std::string&)> teller_;
+    std::function<void(LoopbackServer&, int)> gone_;
     std::vector<uint16_t> toldIds_;
     Bytes greeting_;
     bool paused_ = false;

@@ -34,7 +34,7 @@ constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the
 // basic information and status windows show a character.
-std::vector<Bytes> SampleCharacterNumbers(int32_t hp) {
+std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money) {
     std::vector<Bytes> packets;
     const auto param = [&packets](uint16_t number, int32_t value) {
         packets.push_back(ByteWriter().U16(0x00B0).U16(number).I32(value).Take());
@@ -44,15 +44,15 @@ std::vector<Bytes> SampleCharacterNumbers(int32_t hp) {
     };
     param(6, SampleServer::kPlayerMaxHp);  // max HP
     param(5, hp);                          // HP
-    param(8, 60);     // max SP
-    param(7, 55);     // SP
+    param(8, SampleServer::kPlayerMaxSp);  // max SP
+    param(7, SampleServer::kPlayerSp);     // SP
     param(25, 24000); // max weight, in tenths
     param(24, 3000);  // weight
     value(22, 1200);  // base experience needed
     value(1, 300);    // base experience
     value(23, 800);   // job experience needed
     value(2, 120);    // job experience
-    value(20, SampleServer::kStartMoney);  // money
+    value(20, money);
     param(12, SampleServer::kSkillPoints);  // skill points
     ByteWriter status;
     status.U16(0x00BD).I16(12);  // status points
@@ -83,11 +83,12 @@ std::vector<Bytes> SampleSkillsAndShortcuts() {
 }
 
 // The character's quest list (0x09F8): one running quest of the quest data
-// script, hunting the sample's monster, 3 of 5 so far.
-Bytes SampleQuestList() {
+// script, hunting the sample's monster, `hunted` of its count so far.
+Bytes SampleQuestList(int16_t hunted) {
     ByteWriter body;
     body.I32(1).U32(SampleServer::kQuestId).U8(1).U32(0).U32(0).I16(1);
-    body.U32(901).U32(0).U32(kMonsterJob).I16(0).I16(0).I16(3).I16(5).FixedString(kMonsterName, 24);
+    body.U32(SampleServer::kQuestHuntId).U32(0).U32(kMonsterJob).I16(0).I16(0).I16(hunted);
+    body.I16(SampleServer::kQuestHuntCount).FixedString(kMonsterName, 24);
     return testsupport::VarPacket(0x09F8, body.Take());
 }
 
@@ -188,6 +189,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptTrade();
     ScriptChatRooms();
     ScriptCashShop();
+    ScriptSessionEnds();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -257,10 +259,14 @@ Bytes SampleServer::Record(const Character& c) const {
     look.hairColor = c.hairColor;
     look.headTop = c.headTop;
     look.headMid = c.headMid;
-    look.baseLevel = 1;
-    look.jobLevel = 1;
-    look.hp = look.maxHp = 40;
-    look.sp = look.maxSp = 11;
+    look.baseLevel = kPlayerBaseLevel;
+    look.jobLevel = kPlayerJobLevel;
+    // The sample account's played character shows the HP the monster's blows left.
+    look.hp = c.accountId == kAccountId && c.id == playingId_ ? static_cast<uint32_t>(playerHp_)
+                                                              : static_cast<uint32_t>(kPlayerStartHp);
+    look.maxHp = kPlayerMaxHp;
+    look.sp = kPlayerSp;
+    look.maxSp = kPlayerMaxSp;
     look.speed = kActorSpeed;
     return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
 }
@@ -357,7 +363,11 @@ void SampleServer::ScriptCharacter() {
         Log("made " + name);
         ByteWriter w;
         w.U16(0x006D);
-        const Bytes record = Record(made);
+        Bytes record;
+        {
+            std::lock_guard lock(mutex_);  // the record reads the played character's HP
+            record = Record(made);
+        }
         w.Bytes(record.data(), record.size());
         server.Send(w.Take());
     });
@@ -467,19 +477,22 @@ void SampleServer::ScriptMap() {
         }
         const bool sampleAccount = session.accountId == kAccountId;
         ShowPlayerHeadgear(server, session);
-        int32_t hp = kPlayerStartHp;
-        if (sampleAccount) {
+        int32_t hp = kPlayerStartHp, money;
+        int16_t hunted;
+        {
             std::lock_guard lock(mutex_);
-            hp = playerHp_;  // what the monster's blows left
+            hunted = questHunted_;
+            if (sampleAccount) hp = playerHp_;  // what the monster's blows left
+            money = sampleAccount ? money_ : friendMoney_;
         }
         {
             std::lock_guard send(mapSend_);
             // The job first: the client builds the job's skill tree, which the
             // skill list then fills.
             server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
-            for (const Bytes& packet : SampleCharacterNumbers(hp)) server.Send(packet);
+            for (const Bytes& packet : SampleCharacterNumbers(hp, money)) server.Send(packet);
             for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
-            server.Send(SampleQuestList());
+            server.Send(SampleQuestList(hunted));
             server.Send(SampleAchievementList());
         }
         bool onCove;
@@ -489,7 +502,15 @@ void SampleServer::ScriptMap() {
         }
         if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server);
-        if (sampleAccount) ShowFriends(server);
+        // The friends are told once a connection, as a server tells them when
+        // the player comes into the game: a map change keeps the list.
+        bool friendsDue = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (MapSession* entered = SenderSession(); entered && sampleAccount && !entered->friendsShown)
+                friendsDue = entered->friendsShown = true;
+        }
+        if (friendsDue) ShowFriends(server);
         if (sampleAccount) ShowGuild(server);
         {
             std::lock_guard lock(mutex_);
@@ -592,7 +613,8 @@ void SampleServer::Wander() {
     std::unique_lock lock(mutex_);
     auto nextStep = std::chrono::steady_clock::now() + options_.wanderEvery;
     for (;;) {
-        const auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
+        auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
+        if (fallDue_) until = std::min(until, *fallDue_);
         if (wake_.wait_until(lock, until, [this] { return stopping_ || warpNew_; }) && stopping_) return;
         warpNew_ = false;
         const auto now = std::chrono::steady_clock::now();
@@ -607,13 +629,26 @@ void SampleServer::Wander() {
             lock.lock();
             continue;
         }
+        if (fallDue_ && now >= *fallDue_) {
+            const std::vector<Bytes> fall = TakeFall();
+            const int client = fallClient_;
+            lock.unlock();
+            {
+                std::lock_guard send(mapSend_);
+                for (const Bytes& packet : fall) map_->SendToClient(client, packet);
+            }
+            lock.lock();
+            continue;
+        }
         if (now < nextStep) continue;
         nextStep = now + options_.wanderEvery;
         if (!inMap_ || onCove_) continue;
         Bytes packet;
         if (monsterHp_ == 0) {
             // A fallen monster stays away a few steps, and on while its loot
-            // lies (for a while at most), then comes back whole.
+            // lies (for a while at most), then comes back whole; one struck
+            // down falls first.
+            if (fallDue_) continue;
             if (monsterDown_ > 0 && --monsterDown_ > 0) continue;
             if (lootOnGround_ && monsterLootWait_ > 0) {
                 --monsterLootWait_;

@@ -121,6 +121,12 @@ public:
     static constexpr int32_t kSkillPoints = 3;
     // The running quest the character has on entering the map (in the quest data script).
     static constexpr uint32_t kQuestId = 1001;
+    // Its hunt: the monster, this many times, of which the character has
+    // hunted kQuestHuntedAtStart; each fall of the monster counts one more.
+    static constexpr uint32_t kQuestHuntId = 901;
+    static constexpr int16_t kQuestHuntCount = 5, kQuestHuntedAtStart = 3;
+    // How many the quest's hunt counts now.
+    int16_t QuestHunted() const;
     // The NPC's portrait shown beside its talk ("Illust\<name>.bmp").
     static constexpr const char* kNpcPortrait = "harbour_trader";
     // The character that answers whispers (the account's other character,
@@ -174,6 +180,10 @@ public:
     // The sample character's HP on entering the map and at most; the
     // monster's blows take it no lower than the least (nobody dies here).
     static constexpr int32_t kPlayerStartHp = 240, kPlayerMaxHp = 250, kPlayerLeastHp = 10;
+    // Every player's SP and levels, the same in the character list, the
+    // numbers on the map, the party and the trade request.
+    static constexpr int32_t kPlayerSp = 55, kPlayerMaxSp = 60;
+    static constexpr uint16_t kPlayerBaseLevel = 12, kPlayerJobLevel = 7;
     // The sample character's HP now, and the strikes of its skill the
     // server answered.
     int32_t PlayerHp() const;
@@ -209,12 +219,16 @@ private:
         uint32_t accountId = 0;
         Character character;
         bool inMap = false;
+        bool friendsShown = false;  // the friend list went to this connection
         Cell cell{kStartX, kStartY};
     };
     // The party: its name and its members' account ids, the leader first.
     struct Party {
         std::string name;
         std::vector<uint32_t> members;
+        // Each member's character as it joined: a member who has left the
+        // map is still listed by name, shown away.
+        std::map<uint32_t, Character> characters;
     };
 
     void ScriptAltLogin();
@@ -225,9 +239,16 @@ private:
     // The monster takes a blow (from a plain strike or the skill, packed as
     // `blow`), shows its HP and strikes back, or falls and leaves its loot.
     void StrikeMonster(testsupport::LoopbackServer& server, int16_t damage, const testsupport::Bytes& blow);
+    // The player sits down or stands up (the action request's type) for
+    // everyone on the map to see.
+    void SitOrStand(testsupport::LoopbackServer& server, uint8_t action);
     void ScriptLoot();
-    // The fallen monster's loot falls on its cell (the map's send lock held).
-    void DropLoot(testsupport::LoopbackServer& server);
+    // The fallen monster's loot falling on its cell (empty when it lies there already).
+    testsupport::Bytes DropLoot();
+    // The monster struck down falls once the blow has shown (the wander
+    // thread, at its time, the lock held): its death, the quest's count and
+    // its loot, for the striker.
+    std::vector<testsupport::Bytes> TakeFall();
     void Wander();
     uint32_t Tick() const;
     void Log(const std::string& line) const;
@@ -276,6 +297,10 @@ private:
     void ScriptChatRooms();
     // The cash shop: its lists, its opening with the balances, purchases.
     void ScriptCashShop();
+    // Quitting, going back to the character selection, and a client that goes.
+    void ScriptSessionEnds();
+    // The map client's player leaves the map: the other players see it go.
+    void LeaveMap(int client, const std::string& why);
     static const Ware* FindWare(uint32_t itemId);
     void ShowItems(testsupport::LoopbackServer& server);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
@@ -284,6 +309,7 @@ private:
     SampleItem* FindItem(uint16_t index);
     uint16_t Stock(const Ware& ware, uint16_t amount);
     static int32_t SalePrice(const SampleItem& item);
+    // A character list record (under the lock: it reads the played character's HP).
     testsupport::Bytes Record(const Character& c) const;
     testsupport::Bytes NextPage(uint32_t accountId);
     void ShowActors(testsupport::LoopbackServer& server);
@@ -308,6 +334,10 @@ private:
     void ShowGuild(testsupport::LoopbackServer& server);
     // The party's list to every member on the map, then each member's HP to the others.
     void SendPartyList();
+    // A member's HP as the party shows it (under the lock), and told to
+    // every member on the map once it changed.
+    testsupport::Bytes MemberHp(uint32_t accountId) const;
+    void TellPartyHp(uint32_t accountId);
 
     Options options_;
     std::chrono::steady_clock::time_point start_;
@@ -330,7 +360,9 @@ private:
     bool inMap_ = false;
     bool onCove_ = false;
     std::optional<std::chrono::steady_clock::time_point> warpDue_;
-    bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp
+    bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp or a fall
+    std::optional<std::chrono::steady_clock::time_point> fallDue_;
+    int fallClient_ = 0;  // the map client who struck the monster down
     Cell player_{kStartX, kStartY};
     uint32_t cash_ = kCashShopCash, points_ = kCashShopPoints;  // the cash shop's balances
     Cell monster_{kMonsterX, kMonsterY};
@@ -341,6 +373,7 @@ private:
     size_t playerBlows_ = 0;
     size_t skillBlows_ = 0;
     int32_t playerHp_ = kPlayerStartHp;
+    int16_t questHunted_ = kQuestHuntedAtStart;
     bool lootOnGround_ = false;
     size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
@@ -352,10 +385,12 @@ private:
                                       {kLapineBoxIndex, kLapineBoxItem, 0, 1, 0, 0}};
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
+    int32_t friendMoney_ = kFriendMoney;  // the friend's player's money, told and traded alike
     std::vector<SampleItem> stored_ = {{2, kPotionItem, 0, 3, 0, 0}};
     int32_t barterStock_ = kBarterStock;
     std::vector<int> menuAnswers_;
     std::vector<uint16_t> talkRequests_;
+    bool shopAfterTalk_ = false;  // the menu chose the shop: it opens when the talk closes
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/bytewriter.h"
+#include "support/loginservers.h"
 #include "support/sampleserver.h"
 
 namespace sample {
@@ -17,6 +18,9 @@ constexpr uint8_t kStrikeOnAndOn = 7;
 // How long the striker and the struck show their motions, in ms.
 constexpr int32_t kFightAttackMs = 432;
 constexpr int32_t kFightStruckMs = 288;
+// The action requests that sit the player down and stand it up; the action
+// answer tells the same type to every player on the map.
+constexpr uint8_t kSitDown = 2, kStandUp = 3;
 // The vanish type of an actor that died.
 constexpr uint8_t kFightVanishDied = 1;
 // The skill hit's action type: a blow with the skill's full show.
@@ -55,25 +59,65 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
         if (fell) {
             monsterDown_ = kMonsterDownSteps;
             monsterLootWait_ = kMonsterLootWaitSteps;
+            // As a server applies a blow once its motion has played: the
+            // blow is shown on the monster while it still has its name.
+            fallDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightAttackMs + kFightStruckMs);
+            fallClient_ = server.Sender();
+            warpNew_ = true;
         } else {
             playerHp_ = std::max(kPlayerLeastHp, playerHp_ - kMonsterBlow);
         }
         playerHp = playerHp_;
     }
-    std::lock_guard send(mapSend_);
-    server.Send(blow);
-    // The monster's HP bar over it.
-    server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
-    if (!fell) {
-        server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
-        server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+    {
+        std::lock_guard send(mapSend_);
+        server.Send(blow);
+        // The monster's HP bar over it.
+        server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
+        if (!fell) {
+            server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
+            server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+        }
+    }
+    if (fell) {
+        wake_.notify_all();
         return;
     }
+    TellPartyHp(kAccountId);  // the party windows follow the blows
+}
+
+std::vector<testsupport::Bytes> SampleServer::TakeFall() {
+    fallDue_.reset();
     Log(std::string(kMonsterName) + " falls");
+    std::vector<testsupport::Bytes> fall;
+    fall.push_back(ByteWriter().U16(0x0080).U32(kMonsterId).U8(kFightVanishDied).Take());
+    // The quest's hunt counts the fall.
+    if (questHunted_ < kQuestHuntCount) {
+        ++questHunted_;
+        ByteWriter hunt;
+        hunt.U16(0).U32(kQuestId).U32(kQuestHuntId).I16(kQuestHuntCount).I16(questHunted_);
+        fall.push_back(testsupport::VarPacket(0x09FA, hunt.Take()));
+    }
+    if (testsupport::Bytes loot = DropLoot(); !loot.empty()) fall.push_back(std::move(loot));
+    return fall;
+}
+
+void SampleServer::SitOrStand(testsupport::LoopbackServer& server, uint8_t action) {
+    uint32_t sitter;
+    {
+        std::lock_guard lock(mutex_);
+        const MapSession* session = SenderSession();
+        if (!session || !session->inMap) return;
+        sitter = session->accountId;
+    }
     ByteWriter w;
-    w.U16(0x0080).U32(kMonsterId).U8(kFightVanishDied);
-    server.Send(w.Take());
-    DropLoot(server);
+    w.U16(0x008A).U32(sitter).U32(0).U32(Tick()).I32(0).I32(0).I16(0).I16(0).U8(action).I16(0);
+    const testsupport::Bytes answer = w.Take();
+    {
+        std::lock_guard send(mapSend_);
+        server.Send(answer);
+    }
+    TellOthers(server.Sender(), answer);
 }
 
 void SampleServer::ScriptFight() {
@@ -81,6 +125,10 @@ void SampleServer::ScriptFight() {
         if (packet.size() < 7) return;
         const uint32_t target = SampleU32At(packet, 2);
         const uint8_t action = packet[6];
+        if (action == kSitDown || action == kStandUp) {
+            SitOrStand(server, action);
+            return;
+        }
         if (target != kMonsterId || (action != kStrikeOnce && action != kStrikeOnAndOn)) return;
         {
             std::lock_guard lock(mutex_);
@@ -125,6 +173,11 @@ size_t SampleServer::PlayerBlows() const {
 size_t SampleServer::SkillBlows() const {
     std::lock_guard lock(mutex_);
     return skillBlows_;
+}
+
+int16_t SampleServer::QuestHunted() const {
+    std::lock_guard lock(mutex_);
+    return questHunted_;
 }
 
 int32_t SampleServer::PlayerHp() const {

@@ -13,21 +13,17 @@ constexpr uint8_t kLootSubCell = 6;
 
 }  // namespace
 
-void SampleServer::DropLoot(testsupport::LoopbackServer& server) {
-    Cell at;
-    {
-        std::lock_guard lock(mutex_);
-        if (lootOnGround_) return;
-        lootOnGround_ = true;
-        at = monster_;
-    }
+testsupport::Bytes SampleServer::DropLoot() {
+    if (lootOnGround_) return {};
+    lootOnGround_ = true;
+    const Cell at = monster_;
     Log("the loot falls");
     // An item falling to the ground: object, item, identified, cell, place
     // on the cell, count.
     ByteWriter w;
     w.U16(0x009E).U32(kLootId).U32(kLootItem).U8(1).I16(static_cast<int16_t>(at.x)).I16(static_cast<int16_t>(at.y));
     w.U8(kLootSubCell).U8(kLootSubCell).I16(1);
-    server.Send(w.Take());
+    return w.Take();
 }
 
 void SampleServer::ScriptLoot() {

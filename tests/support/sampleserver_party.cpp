@@ -19,8 +19,6 @@ using testsupport::LoopbackServer;
 namespace {
 
 constexpr uint16_t kPlayerWalkSpeed = 150;
-// The hit points the character's numbers give every player, shown to the party.
-constexpr uint32_t kMemberHp = 240, kMemberMaxHp = 250;
 constexpr uint8_t kLeaderRole = 0, kMemberRole = 1;
 // The friend's party booking: its number, and its place, the sample field
 // (the first map of the booking scripts' region).
@@ -69,7 +67,9 @@ int SampleServer::MapClientOf(uint32_t accountId) const {
 }
 
 void SampleServer::ShowPlayers(LoopbackServer& server, int client) {
-    const auto appear = [](const MapSession& s) {
+    // Under the lock: the sample player's worn tunic dyes its clothes for
+    // those who come later too.
+    const auto appear = [this](const MapSession& s) {
         ActorAppearFields f;
         f.objectType = 0;
         f.actorId = s.accountId;
@@ -82,8 +82,12 @@ void SampleServer::ShowPlayers(LoopbackServer& server, int client) {
         f.accessoryMid = s.character.headMid;
         testsupport::PackCell(f.position, s.cell.x, s.cell.y, 0);
         f.xSize = f.ySize = 5;
-        f.maxHp = static_cast<int32_t>(kMemberMaxHp);
-        f.hp = static_cast<int32_t>(kMemberHp);
+        if (s.accountId == kAccountId && std::any_of(items_.begin(), items_.end(), [](const SampleItem& item) {
+                return item.itemId == kTunicItem && item.worn != 0;
+            }))
+            f.bodyPalette = kWornTunicPalette;
+        // A player's HP is the party's to know: no gauge over another player.
+        f.maxHp = f.hp = -1;
         f.name = s.character.name;
         return testsupport::BuildAppearPacket(0x09FF, f);
     };
@@ -157,7 +161,7 @@ void SampleServer::ScriptParty() {
             } else {
                 std::string name = SampleTextAt(packet, 2, 24);
                 if (name.empty()) name = maker->character.name + "'s party";
-                party_ = Party{name, {maker->accountId}};
+                party_ = Party{name, {maker->accountId}, {{maker->accountId, maker->character}}};
                 Log(maker->character.name + " made the party " + name);
             }
         }
@@ -216,6 +220,7 @@ void SampleServer::ScriptParty() {
             name = invited->character.name;
             if (accepted && party_ && !PartyHas(party_->members, invited->accountId)) {
                 party_->members.push_back(invited->accountId);
+                party_->characters[invited->accountId] = invited->character;
                 joined = true;
             }
         }
@@ -240,6 +245,7 @@ void SampleServer::ScriptParty() {
             for (uint32_t member : party_->members)
                 if (const int client = MapClientOf(member); client != 0) told.push_back(client);
             std::erase(party_->members, leaving->accountId);
+            party_->characters.erase(leaving->accountId);
             if (party_->members.empty()) party_.reset();
             left = ByteWriter().U16(0x0105).U32(leaving->accountId).FixedString(leaving->character.name, 24).U8(0).Take();
         }
@@ -284,7 +290,10 @@ void SampleServer::SendPartyList() {
             const uint32_t accountId = party_->members[i];
             const auto session = mapSessions_.find(MapClientOf(accountId));
             const bool here = session != mapSessions_.end() && session->second.inMap;
-            const Character character = session != mapSessions_.end() ? session->second.character : Character{};
+            const auto joined = party_->characters.find(accountId);
+            const Character character = session != mapSessions_.end()    ? session->second.character
+                                        : joined != party_->characters.end() ? joined->second
+                                                                             : Character{};
             const bool cove = accountId == kAccountId && onCove_;
             body.U32(accountId)
                 .U32(character.id)
@@ -293,10 +302,10 @@ void SampleServer::SendPartyList() {
                 .U8(i == 0 ? kLeaderRole : kMemberRole)
                 .U8(here ? 0 : 1)
                 .U16(character.job)
-                .U16(1);
+                .U16(kPlayerBaseLevel);
             if (!here) continue;
             clients.push_back(session->first);
-            hitPoints.push_back(ByteWriter().U16(0x080E).U32(accountId).U32(kMemberHp).U32(kMemberMaxHp).Take());
+            hitPoints.push_back(MemberHp(accountId));
         }
         list = testsupport::VarPacket(0x0AE5, body.Take());
     }
@@ -307,13 +316,33 @@ void SampleServer::SendPartyList() {
     }
 }
 
+testsupport::Bytes SampleServer::MemberHp(uint32_t accountId) const {
+    const int32_t hp = accountId == kAccountId ? playerHp_ : kPlayerStartHp;
+    return ByteWriter().U16(0x080E).U32(accountId).I32(hp).I32(kPlayerMaxHp).Take();
+}
+
+void SampleServer::TellPartyHp(uint32_t accountId) {
+    std::vector<int> clients;
+    Bytes hp;
+    {
+        std::lock_guard lock(mutex_);
+        if (!party_ || !PartyHas(party_->members, accountId)) return;
+        for (uint32_t member : party_->members)
+            if (const int client = MapClientOf(member); client != 0 && mapSessions_.at(client).inMap)
+                clients.push_back(client);
+        hp = MemberHp(accountId);
+    }
+    std::lock_guard send(mapSend_);
+    for (int client : clients) map_->SendToClient(client, hp);
+}
+
 std::vector<std::string> SampleServer::PartyMembers() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
     if (!party_) return names;
     for (uint32_t member : party_->members) {
-        const auto session = mapSessions_.find(MapClientOf(member));
-        names.push_back(session != mapSessions_.end() ? session->second.character.name : std::string());
+        const auto joined = party_->characters.find(member);
+        names.push_back(joined != party_->characters.end() ? joined->second.name : std::string());
     }
     return names;
 }

@@ -23,7 +23,7 @@ constexpr uint8_t kOfferTaken = 0, kOfferRefused = 1;
 constexpr uint8_t kTradeAccept = 3;
 constexpr uint8_t kLockedOwn = 0, kLockedPartner = 1;
 constexpr uint8_t kTradeDone = 0;
-constexpr int16_t kTraderLevel = 12;
+constexpr int16_t kTraderLevel = static_cast<int16_t>(SampleServer::kPlayerBaseLevel);
 // Ten offers a side, as the trade window holds.
 constexpr size_t kOffersPerSide = 10;
 
@@ -131,7 +131,7 @@ void SampleServer::ScriptTrade() {
             if (side < 0 || !trade_->open || trade_->locked[static_cast<size_t>(side)]) return;
             const auto s = static_cast<size_t>(side);
             const bool ownBag = trade_->accounts[s] == kAccountId;
-            const int32_t purse = ownBag ? money_ : kFriendMoney;
+            const int32_t purse = ownBag ? money_ : friendMoney_;
             if (index == 0) {
                 if (amount > 0 && amount <= purse - trade_->money[s]) {
                     trade_->money[s] += amount;
@@ -227,10 +227,11 @@ void SampleServer::ScriptTrade() {
                     }
                     told[s].push_back(Gained(index, offer.count, offer.itemId, offer.type, offer.wear));
                 }
-                if (ownBag) {
-                    money_ += done.money[other] - done.money[s];
-                    told[s].push_back(ByteWriter().U16(0x00B1).U16(20).I32(money_).Take());
-                }
+                // Each side's money as the server keeps it: the client took
+                // its own offer off already and learns the partner's here.
+                int32_t& money = ownBag ? money_ : friendMoney_;
+                money += done.money[other] - done.money[s];
+                told[s].push_back(ByteWriter().U16(0x00B1).U16(20).I32(money).Take());
             }
             Log("the trade is done");
         }

@@ -400,7 +400,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {3101, "Show in a small window"},
     {3102, "Close the small window"},
     {3145, "That slot is taken."},
-    {3231, "Members"},
+    // The party tab's footer word: it stands in the 38 pixels before the count's picture.
+    {3231, "Crew"},
     {3236, "There is nothing to choose."},
     {1808, "s"},
     {1887, "Press four keys."},
@@ -635,6 +636,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {2019, "Show quests on screen"}, {2195, "Ends"}, {3400, "Quests"}, {3401, "About"}, {3402, "Goals"},
     {3403, "Where"}, {3404, "Whom"}, {3405, "Where to go"}, {3406, "Reward"}, {3407, "Run or rest the quest"},
     {3408, "Lock the quest"}, {3409, "Show on screen"},
+    // The chat line of a hunt that counted one more: the quest, whom, how many of how many.
+    {1610, "%s: %s %d / %d"},
     // The captcha windows.
     {2869, "The time for the picture check ran out. The connection ends."},
     {2870, "The picture check failed too often. The connection ends."},
@@ -858,8 +861,10 @@ end
 
 -- Options: none is saved, and a nil answer reads as 0 (off); the effects
 -- switch, which a player keeps on, answers 1, and so does the sample
--- player's own: a whisper opens a window of its own.
-local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1 }
+-- player's own: a whisper opens a window of its own. The texture detail is
+-- the full one a new player has (0 would shrink every picture to a quarter,
+-- its texts to unreadable strokes).
+local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1, TEXTUREMODE = 2 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
 -- The command list window's switches: each keeps the value it has.
@@ -1023,6 +1028,8 @@ for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }
 end
+-- Insert sits the character down and stands it up again (the "/sit" command).
+HotKeyPages[3][#interface] = { key1 = 45, key2 = 0, name = "Insert", desc = "Sit", behaviour = 112 }
 for i = 0, 9 do
   HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
 end
@@ -1050,6 +1057,7 @@ function GetKeyDes(key, modifier)
   elseif key == 32 then name = "Space"
   elseif key == 9 then name = "Tab"
   elseif key == 13 then name = "Enter"
+  elseif key == 45 then name = "Insert"
   else name = "Key " .. key end
   return (MODIFIER_NAMES[modifier] or "") .. name
 end

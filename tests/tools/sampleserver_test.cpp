@@ -403,11 +403,12 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     const Bytes menu = map.PacketWithId(0x00B7);
     ASSERT_GT(menu.size(), 8u);
     EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
-    // "Shop": the talk may close, and buy or sell; buying shows the wares, potions and tunics at their prices.
+    // "Shop": the talk may close, and once it is closed, buy or sell; buying
+    // shows the wares, potions and tunics at their prices.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
     EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take());
-    EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
     map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(0).Take());
     const Bytes wares = map.PacketWithId(0x00C6);
     ASSERT_EQ(wares.size(), 4u + 2u * 13u);
@@ -509,11 +510,19 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     using sample::SampleServer;
     SampleClient map(ports_.map);
     ASSERT_NO_FATAL_FAILURE(EnterMap(map));
-    // Neither the NPC nor a sitting order is struck; every strike on the
-    // monster is answered by its HP bar and its own blow back, which costs
-    // the player HP, until it falls.
+    // The NPC is not struck; a sitting order (whatever target it names) sits
+    // the player down and the next stands it up, as the action's answer
+    // says. Every strike on the monster is answered by its HP bar and its
+    // own blow back, which costs the player HP, until it falls.
     map.Send(Attack(SampleServer::kNpcId, 0));
-    map.Send(Attack(SampleServer::kMonsterId, 2));
+    for (const uint8_t action : {2, 3}) {
+        map.Send(Attack(SampleServer::kMonsterId, action));
+        const Bytes posture = map.PacketWithId(0x008A);
+        ASSERT_EQ(posture.size(), 29u);
+        EXPECT_EQ(U32At(posture, 2), SampleServer::kAccountId);
+        EXPECT_EQ(U32At(posture, 6), 0u);
+        EXPECT_EQ(posture[26], action);
+    }
     const int strikes = static_cast<int>(SampleServer::kMonsterHp / SampleServer::kPlayerBlow);
     for (int i = 0; i < strikes; ++i) {
         map.Send(Attack(SampleServer::kMonsterId, i % 2 == 0 ? 0 : 7));
@@ -540,6 +549,13 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(U32At(fell, 2), SampleServer::kMonsterId);
     EXPECT_EQ(fell[6], 1);  // died
     EXPECT_EQ(server_.PlayerBlows(), static_cast<size_t>(strikes));
+    // The quest's hunt counts it: one more than at the start.
+    const Bytes hunt = map.PacketWithId(0x09FA);
+    ASSERT_EQ(hunt.size(), 18u);
+    EXPECT_EQ(U32At(hunt, 6), SampleServer::kQuestId);
+    EXPECT_EQ(U32At(hunt, 10), SampleServer::kQuestHuntId);
+    EXPECT_EQ(U16At(hunt, 14), SampleServer::kQuestHuntCount);
+    EXPECT_EQ(U16At(hunt, 16), SampleServer::kQuestHuntedAtStart + 1);
     // It leaves its loot on its cell: a pick-up of anything else takes
     // nothing; the loot's goes off the ground and into the bag.
     const Bytes loot = map.PacketWithId(0x009E);
@@ -898,7 +914,44 @@ TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
     ASSERT_GE(gained.size(), 10u);
     EXPECT_EQ(gained[4] | gained[5] << 8, 2) << "two potions";
     EXPECT_EQ(U32At(gained, 6), sample::kPotionItem);
+    // The friend's client is told the money it has left, as it was told the
+    // money it had.
+    EXPECT_EQ(oswin.FirstWithId(0x00B1), ByteWriter().U16(0x00B1).U16(20).I32(SampleServer::kFriendMoney - 300).Take());
     EXPECT_FALSE(server_.Trading());
+}
+
+// The ways out: going back to the character selection and quitting are
+// granted; a player who goes (by either, or whose client is killed) leaves
+// the other player's map as logged out.
+TEST_F(SampleServerTest, QuitAndTheCharacterSelectionAreGrantedAndAPlayerWhoGoesLeavesTheMap) {
+    using sample::SampleServer;
+    const Bytes loggedOut = ByteWriter().U16(0x0080).U32(SampleServer::kFriendAccountId).U8(2).Take();
+    SampleClient aldric(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    {
+        SampleClient oswin(ports_.map);
+        ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, nullptr, sample::kSecondAccount, sample::kSecondPassword));
+        EXPECT_TRUE(ShowsPlayer(aldric, {}, SampleServer::kFriendAccountId, SampleServer::kFriendName));
+        oswin.Send(ByteWriter().U16(0x00B2).U8(1).Take());
+        EXPECT_EQ(oswin.FirstWithId(0x00B3), (Bytes{0xB3, 0x00, 1}));
+        EXPECT_EQ(aldric.FirstWithId(0x0080), loggedOut);
+    }
+    {
+        SampleClient oswin(ports_.map);
+        ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, nullptr, sample::kSecondAccount, sample::kSecondPassword));
+        EXPECT_TRUE(ShowsPlayer(aldric, {}, SampleServer::kFriendAccountId, SampleServer::kFriendName));
+    }  // killed: its connection just ends
+    EXPECT_EQ(aldric.FirstWithId(0x0080), loggedOut);
+    // A restart stands the player where it is.
+    aldric.Send(ByteWriter().U16(0x00B2).U8(0).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x00B3), (Bytes{0xB3, 0x00, 0}));
+    EXPECT_TRUE(server_.InMap());
+    aldric.Send(ByteWriter().U16(0x018A).U16(0).Take());
+    EXPECT_EQ(aldric.FirstWithId(0x018B), (Bytes{0x8B, 0x01, 0x00, 0x00}));
+    EXPECT_FALSE(server_.InMap());
+    const std::vector<std::string> log = Log();
+    for (const char* line : {"Oswin goes back to the character selection", "Oswin is gone", "Aldric quits the game"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
 
 TEST_F(SampleServerTest, AClientSendingGarbageIsDroppedAndTheOtherServedOn) {

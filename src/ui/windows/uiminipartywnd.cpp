@@ -133,6 +133,15 @@ bool MemberHp(const CPartyMemberInfo& member, int32_t& current, int32_t& maximum
     }
     CGameActor* actor = mode->m_world->GetGameActorByAID(static_cast<uint32_t>(member.accountId));
     if (!actor) return false;
+    // The bar a member carries is the party gauge its HP packets give a
+    // player character; a server may show the character without an HP bar
+    // of its own. Without a party gauge, the actor's own bar.
+    const auto* pc = dynamic_cast<const CPc*>(actor);
+    if (const UIPcGage* party = pc ? pc->m_pcGauge : nullptr) {
+        current = std::max(party->GetValue(), 0);
+        maximum = std::max(party->GetMaximum(), 0);
+        return true;
+    }
     current = std::max(actor->GetGaugeHp(), 0);
     maximum = std::max(actor->GetGaugeMaxHp(), 0);
     return true;
