@@ -29,18 +29,21 @@ struct PixelTarget {
     uint32_t* (*allocate)(CBitmapRes* image, int width, int height);
 };
 
-// Magenta is the colour key of pictures without an alpha channel.
-bool IsKeyColour(uint32_t red, uint32_t green, uint32_t blue) {
-    return (red >= 254) & (green <= 3) & (blue >= 254);
-}
+// Magenta is the colour key of pictures without an alpha channel: red and
+// blue of 254 or more have their top seven bits set, green of 3 or less its
+// top six clear, so one mask and one compare test a 0x??RRGGBB word, and the
+// compiler runs the test over several pixels at a time.
+constexpr uint32_t kKeyMask = 0x00FEFCFEu;
+constexpr uint32_t kKeyBits = 0x00FE00FEu;
+constexpr uint32_t kKeyedPixel = 0x000A0A0Au;
+bool IsKeyColour(uint32_t pixel) { return (pixel & kKeyMask) == kKeyBits; }
 
 // The colour key over rows just written (still in the cache); the library
-// wrote alpha 0xFF, so a pixel that is not keyed stays as it is. Written
-// without branches, so that it runs several pixels at a time.
+// wrote alpha 0xFF, so a pixel that is not keyed stays as it is.
 void KeyRows(uint32_t* pixels, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
-        pixels[i] = IsKeyColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? 0x000A0A0Au : p;
+        pixels[i] = IsKeyColour(p) ? kKeyedPixel : p;
     }
 }
 
@@ -99,8 +102,8 @@ bool DecodeJpegPixels(const uint8_t* bytes, size_t size, const PixelTarget& targ
 }  // namespace
 
 uint32_t CBitmapRes::KeyedJpegPixel(uint8_t red, uint8_t green, uint8_t blue) {
-    if (IsKeyColour(red, green, blue)) return 0x000A0A0Au;
-    return 0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
+    const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
+    return IsKeyColour(pixel) ? kKeyedPixel : pixel;
 }
 
 bool CBitmapRes::DecodeJpg(const uint8_t* bytes, size_t size) {

@@ -182,6 +182,16 @@ TEST(BitmapRes, JpegColourKeyBounds) {
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(253, 0, 255), 0xFFFD00FFu);
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(255, 4, 255), 0xFFFF04FFu);
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(255, 0, 253), 0xFFFF00FDu);
+    // Every colour: keyed exactly when red and blue are 254 or more and green 3 or less.
+    int wrong = 0;
+    for (uint32_t rgb = 0; rgb < 0x1000000u; ++rgb) {
+        const uint32_t red = rgb >> 16, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+        const bool keyed = red >= 254 && green <= 3 && blue >= 254;
+        const uint32_t got = CBitmapRes::KeyedJpegPixel(static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                                                        static_cast<uint8_t>(blue));
+        wrong += got != (keyed ? 0x000A0A0Au : 0xFF000000u | rgb);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(BitmapRes, PngGreyPaletteAndAlpha) {
