@@ -516,14 +516,23 @@ void CRenderer::DrawList(RenderList list, bool ownBlend) {
         render_order::SortByDepthAndGroup(entries, ownBlend, m_width, m_height, *m_orderScratch);
     else
         SortList(list);
+    // Neighbours in a sorted list mostly share their stages and blend, and
+    // nothing but this loop sets them while it runs: each is handed to the
+    // device only when it differs from the one set for the primitive before.
+    bool statesSet = false;
+    uint32_t setPreset = 0, setSrcBlend = 0, setDestBlend = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         render_order::PrefetchAhead(entries, i);
         RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
         if (ownBlend) {
-            ApplyStagePreset(prim->stagePreset);
-            RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
-            RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+            if (!statesSet || prim->stagePreset != setPreset) ApplyStagePreset(prim->stagePreset);
+            if (!statesSet || prim->srcBlend != setSrcBlend) RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
+            if (!statesSet || prim->destBlend != setDestBlend) RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+            statesSet = true;
+            setPreset = prim->stagePreset;
+            setSrcBlend = prim->srcBlend;
+            setDestBlend = prim->destBlend;
         }
         BindTexture(0, prim->texture);
         if (!m_device) continue;
