@@ -24,10 +24,12 @@ void OnJpegError(j_common_ptr info) {
 void OnJpegMessage(j_common_ptr) {}  // warnings are not shown
 
 // Where the decoded rows go: the image's own pixel block and a scratch of
-// kJpegRowsPerRead rows (plus kScratchSlack words), made once the size is
-// known. The scratch belongs to the caller's frame: the library's long jump
+// ScratchRows rows (plus kScratchSlack words), made once the size is known. The scratch belongs to the caller's frame: the library's long jump
 // would skip a destructor in DecodeJpegPixels' own.
 constexpr size_t kScratchSlack = 4;
+// Rows of the scratch: a batch, and never more than the picture has, so that
+// the scratch is never larger than the picture.
+size_t ScratchRows(size_t height) { return std::min<size_t>(CBitmapRes::kJpegRowsPerRead, height); }
 struct PixelTarget {
     CBitmapRes* image;
     std::unique_ptr<uint32_t[]>* scratch;
@@ -59,14 +61,14 @@ void CopyKeyed(const uint32_t* from, uint32_t* to, size_t count) {
 // word past such a boundary.
 void ReadKeyedRows(jpeg_decompress_struct& info, uint32_t* pixels, uint32_t* scratch) {
     const size_t width = info.output_width;
-    constexpr size_t kRows = CBitmapRes::kJpegRowsPerRead;
+    const size_t scratchRows = ScratchRows(info.output_height);
     const uintptr_t base = reinterpret_cast<uintptr_t>(scratch);
     uint32_t* const rowsAt = scratch + ((16 - base % 16) % 16) / 4 + 1;
-    JSAMPROW rows[kRows];
-    for (size_t i = 0; i < kRows; ++i) rows[i] = reinterpret_cast<JSAMPROW>(rowsAt + i * width);
+    JSAMPROW rows[CBitmapRes::kJpegRowsPerRead];
+    for (size_t i = 0; i < scratchRows; ++i) rows[i] = reinterpret_cast<JSAMPROW>(rowsAt + i * width);
     while (info.output_scanline < info.output_height) {
         const JDIMENSION first = info.output_scanline;
-        const JDIMENSION batch = std::min<JDIMENSION>(kRows, info.output_height - first);
+        const auto batch = static_cast<JDIMENSION>(std::min<size_t>(scratchRows, info.output_height - first));
         const JDIMENSION done = jpeg_read_scanlines(&info, rows, batch);
         CopyKeyed(rowsAt, pixels + first * width, done * width);
     }
@@ -127,7 +129,7 @@ bool CBitmapRes::DecodeJpg(const uint8_t* bytes, size_t size) {
         image->FreeOwnPixels();
         try {
             rows = std::make_unique_for_overwrite<uint32_t[]>(
-                static_cast<size_t>(kJpegRowsPerRead) * static_cast<size_t>(width) + kScratchSlack);
+                ScratchRows(static_cast<size_t>(height)) * static_cast<size_t>(width) + kScratchSlack);
             return image->AllocatePixels(width, height);
         } catch (const std::bad_alloc&) {
             return nullptr;
