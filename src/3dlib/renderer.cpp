@@ -525,16 +525,24 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
     else
         SortList(list);
     // The factors in force while the list draws, so a run of alike primitives
-    // changes no state.
+    // changes no state. Neighbours in a sorted list mostly share their stages
+    // and blend, and nothing but this loop sets them while it runs: each is
+    // handed to the device only when it differs from the one set before.
     uint32_t srcInForce = D3DBLEND_SRCALPHA, destInForce = D3DBLEND_INVSRCALPHA;
+    bool statesSet = false;
+    uint32_t setPreset = 0, setSrcBlend = 0, setDestBlend = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         render_order::PrefetchAhead(entries, i);
         RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
         if (blend == ListBlend::Own) {
-            ApplyStagePreset(prim->stagePreset);
-            RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
-            RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+            if (!statesSet || prim->stagePreset != setPreset) ApplyStagePreset(prim->stagePreset);
+            if (!statesSet || prim->srcBlend != setSrcBlend) RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
+            if (!statesSet || prim->destBlend != setDestBlend) RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
+            statesSet = true;
+            setPreset = prim->stagePreset;
+            setSrcBlend = prim->srcBlend;
+            setDestBlend = prim->destBlend;
         } else if (blend == ListBlend::OwnWhereSet) {
             const bool own = prim->srcBlend != 0 && prim->destBlend != 0;
             const uint32_t src = own ? prim->srcBlend : D3DBLEND_SRCALPHA;

@@ -171,6 +171,24 @@ TEST(BitmapRes, JpegKeysMagentaAndHandlesOddWidths) {
     EXPECT_NEAR(static_cast<int>(mid & 0xFF), 0xA0, 3);
     EXPECT_NEAR(static_cast<int>(b.GetPixel(20, 0) & 0xFF), 0xF0, 3) << "no shearing on a 21-pixel row";
 
+    // Several batches of rows, the last one short: each lands on its own rows.
+    const int tallW = 37, tallH = 40;
+    std::vector<uint32_t> tall(tallW * tallH);
+    for (int y = 0; y < tallH; ++y)
+        for (int x = 0; x < tallW; ++x) tall[y * tallW + x] = y >= 32 && x < 16 ? 0xFF00FF : (y / 8 % 2 ? 0x3060A0 : 0xF0F0F0);
+    CBitmapRes t;
+    ASSERT_TRUE(Load(t, "t.jpg", WriteJpeg(tallW, tallH, tall, 100)));
+    for (int y = 0; y < tallH; y += 4)
+        for (int x = 2; x < tallW; x += 9) {
+            const uint32_t p = t.GetPixel(x, y);
+            if (y >= 32 && x < 16) {
+                EXPECT_EQ(p, 0x000A0A0Au) << x << "," << y;
+            } else {
+                EXPECT_EQ(p >> 24, 0xFFu) << x << "," << y;
+                EXPECT_NEAR(static_cast<int>(p & 0xFF), y / 8 % 2 ? 0xA0 : 0xF0, 4) << x << "," << y;
+            }
+        }
+
     EXPECT_FALSE(Load(b, "a.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF}));
     const auto good = WriteJpeg(w, h, rgb, 90);
     EXPECT_FALSE(Load(b, "a.jpg", std::vector<uint8_t>(good.begin(), good.begin() + 200)));
@@ -182,6 +200,16 @@ TEST(BitmapRes, JpegColourKeyBounds) {
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(253, 0, 255), 0xFFFD00FFu);
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(255, 4, 255), 0xFFFF04FFu);
     EXPECT_EQ(CBitmapRes::KeyedJpegPixel(255, 0, 253), 0xFFFF00FDu);
+    // Every colour: keyed exactly when red and blue are 254 or more and green 3 or less.
+    int wrong = 0;
+    for (uint32_t rgb = 0; rgb < 0x1000000u; ++rgb) {
+        const uint32_t red = rgb >> 16, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+        const bool keyed = red >= 254 && green <= 3 && blue >= 254;
+        const uint32_t got = CBitmapRes::KeyedJpegPixel(static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                                                        static_cast<uint8_t>(blue));
+        wrong += got != (keyed ? 0x000A0A0Au : 0xFF000000u | rgb);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(BitmapRes, PngGreyPaletteAndAlpha) {
