@@ -262,6 +262,24 @@ bool OnScreen(int32_t x, int32_t y, int32_t w, int32_t h, const LayoutContext& c
     return x >= 0 && x <= c.screenWidth - w && y >= 0 && y <= c.screenHeight - h;
 }
 
+// The checks that ask for the record's own rectangle (fields 0 to 3) to lie
+// wholly on the screen.
+bool KeepsItsRectangleOnScreen(LayoutCheck check) {
+    switch (check) {
+        case LayoutCheck::kExact:
+        case LayoutCheck::kAtLeast:
+        case LayoutCheck::kPositive:
+        case LayoutCheck::kBasicInfo:
+        case LayoutCheck::kInventory:
+        case LayoutCheck::kStatus:
+        case LayoutCheck::kEquipment:
+        case LayoutCheck::kShortcut:
+        case LayoutCheck::kMessenger:
+        case LayoutCheck::kGuild: return true;
+        default: return false;
+    }
+}
+
 bool AtMost(int32_t value, uint32_t limit) { return static_cast<uint32_t>(value) <= limit; }
 
 // A DWORD value; false when it is missing, of another type or size.
@@ -333,6 +351,13 @@ void LayoutRecord::SetDefault(const LayoutContext& c) {
 bool LayoutRecord::Check(const LayoutContext& c) {
     if (IsValid(c)) return true;
     SetDefault(c);
+    // Some defaults were made for a wider screen (the booking list's right
+    // edge stands at 1060): a window that falls back to them must still open
+    // wholly on this one, so its place is moved onto the screen.
+    if (m_kind && KeepsItsRectangleOnScreen(m_kind->check)) {
+        values[0] = std::max(0, std::min(values[0], c.screenWidth - values[2]));
+        values[1] = std::max(0, std::min(values[1], c.screenHeight - values[3]));
+    }
     return false;
 }
 

@@ -190,6 +190,22 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     EXPECT_EQ(achievement->Y(), (600 - 150) / 2);
 }
 
+// A default made for a wider screen still opens wholly on a 1024 x 768 one:
+// the booking list's default right edge would stand at 1060.
+TEST_F(SavedLayouts, DefaultsThatRunOffTheScreenAreMovedOntoIt) {
+    WindowLayouts layouts;
+    const LayoutContext screen;  // 1024 x 768
+    LayoutRecord* booking = layouts.ForWindow(169);
+    ASSERT_NE(booking, nullptr);
+    booking->values = {-5, 0, 10, 10};
+    EXPECT_FALSE(booking->Check(screen));
+    EXPECT_EQ(booking->W(), 550);
+    EXPECT_EQ(booking->H(), 350);
+    EXPECT_EQ(booking->X(), 1024 - 550);
+    EXPECT_EQ(booking->Y(), 360);
+    EXPECT_TRUE(booking->Check(screen));
+}
+
 // The item windows keep a record of any height they can grow to; one that
 // does not fit falls back to a place scaled to the screen's size.
 TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
