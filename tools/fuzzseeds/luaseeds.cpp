@@ -31,18 +31,21 @@ std::string WithSelector(uint8_t selector, const std::string& script) {
     return std::string(1, static_cast<char>(selector)) + script;
 }
 
-// The navigation tables: one map, one link and the end rows.
+// The navigation tables: one map and one link; a row without a name ends a
+// table.
 constexpr const char* kNavigation = R"(
-function queryNavi_MapInfo(row) if row == 1 then return "field", "Field", 1, 200, 200 end return "NULL", "", 0, 0, 0 end
+function queryNavi_MapInfo(row) if row == 1 then return "field", "Field", 1, 200, 200 end return nil end
 function queryNavi_LinkInfo(row)
   if row == 1 then return "field", 1, 200, 0, "gate", "Gate", 10, 20, "cove", 30, 40 end
-  return "NULL", 0, 0, 0, "", "", 0, 0, "", 0, 0
+  return nil
 end
-function queryNavi_PickNpc(row) return "NULL", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 end
-function queryNavi_Distance_Pass(a, b, c) return "NULL", 0, 0 end
-function queryNavi_NpcDistance_Pass(a, b, c) return "NULL", 0, 0 end
-function queryNavi_Scroll(row) return "NULL", 0, 0, "", 0, 0 end
-function queryNavi_Scroll_Pass(a, b) return 0, 0 end
+function queryNavi_NpcInfo(row) if row == 1 then return "field", 2, 100, 0, "guide", "Guide", 5, 6 end return nil end
+function queryNavi_MobInfo(row) return nil end
+function queryNavi_PickNpc(row) return nil end
+function queryNavi_Distance_Pass(a, b, c) return nil end
+function queryNavi_NpcDistance_Pass(a, b, c) return nil end
+function queryNavi_Scroll(row) return nil end
+function queryNavi_Scroll_Pass(a, b) return nil end
 )";
 
 constexpr const char* kWorldView = R"(
