@@ -4,12 +4,14 @@
 // client data and a window manager whose modal boxes answer at once (a box
 // would otherwise run frames). A zone change never reaches out to an address
 // from the input.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "fontsystem.h"
+#include "network/connection.h"
 #include "platform/winsock.h"
 #include "scratchdir.h"
 #include "silentboxes.h"
@@ -46,4 +48,26 @@ inline InstantBoxWindows& SetUpGameModeManagers() {
 inline void CloseRunWindows(UIWindowMgr& windows) {
     windows.DeleteAllWindows();
     windows.ProcessPostDeletes();
+}
+
+// The one connection is emptied between runs rather than made anew: a new
+// connection clears three 40 KB queues, and the old one wipes two, which was
+// most of a short input's run. Emptied, it is as a new one to the next run.
+inline void ResetRunConnection() {
+    CTevConnection& connection = InstanceCTevConnection();
+    if (connection.IsDroppingPackets()) {
+        DestroyCTevConnection();  // no way back from dropping: a new one
+        return;
+    }
+    connection.Disconnect();
+    connection.Poll();  // takes back the report of a stream broken in this run
+    // What the run left unread is taken out: most runs leave a packet's
+    // start, and resetting the queues would clear all three again.
+    uint8_t unread[4096];
+    while (connection.RecvQueueSize() > 0)
+        if (connection.Recv(unread, static_cast<int>(sizeof unread), false) <= 0) break;
+    if (connection.RecvQueueSize() > 0 || connection.SendQueueSize() > 0 || connection.HoldQueueSize() > 0)
+        connection.ResetQueues();
+    connection.SetHold(false);
+    connection.SetSendNotBefore(0);
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         InstanceCTevConnection().InjectRecv(static_cast<int>(size), data);
         for (int frame = 0; frame < 4; ++frame) mode.ProcessPackets();
     }
-    DestroyCTevConnection();
+    ResetRunConnection();
     CloseRunWindows(windows);
     return 0;
 }

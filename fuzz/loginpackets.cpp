@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mode->ProcessPackets();
         }
     }
-    DestroyCTevConnection();
+    ResetRunConnection();
     CloseRunWindows(windows);
     return 0;
 }

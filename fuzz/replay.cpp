@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         player.SetPlayState(CReplayMgr::STATE_IDLE);
     }
     player.Close();
-    DestroyCTevConnection();
+    ResetRunConnection();
     CloseRunWindows(windows);
     return 0;
 }

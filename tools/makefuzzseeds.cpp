@@ -24,6 +24,7 @@
 #include "support/sprite_writer.h"
 #include "support/worldfiles.h"
 #include "fuzzseeds/fileseeds.h"
+#include "fuzzseeds/luaseeds.h"
 #include "fuzzseeds/packetseeds.h"
 #include "fuzzseeds/replayseeds.h"
 #include "fuzzseeds/seedfiles.h"
@@ -327,6 +328,7 @@ int main(int argc, char** argv) {
     Media();
     WriteReplaySeeds();
     WriteFileSeeds();
+    WriteLuaDataSeeds();
     Models();
     FormatsWithTargetsOfTheirOwn();
     return 0;

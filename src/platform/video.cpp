@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -17,6 +18,17 @@ namespace platform {
 namespace {
 constexpr int kIoBufferSize = 32 * 1024;
 constexpr int kMaxSide = 16384;
+// No single block of a video the client plays comes near this; a damaged
+// file's size field could otherwise ask the demuxer for gigabytes.
+constexpr size_t kMaxVideoBlock = size_t{256} << 20;
+
+void LimitVideoBlocks() {
+    static const bool limited = [] {
+        av_max_alloc(kMaxVideoBlock);
+        return true;
+    }();
+    (void)limited;
+}
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -133,6 +145,7 @@ Video::Video(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Video::~Video() = default;
 
 std::unique_ptr<Video> Video::OpenMemory(std::vector<uint8_t> bytes, std::string* error) {
+    LimitVideoBlocks();
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
@@ -162,6 +175,7 @@ std::unique_ptr<Video> Video::OpenMemory(std::vector<uint8_t> bytes, std::string
 }
 
 std::unique_ptr<Video> Video::OpenFile(const std::string& path, std::string* error) {
+    LimitVideoBlocks();
     auto impl = std::make_unique<Impl>();
     const int r = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr);
     if (r < 0) {

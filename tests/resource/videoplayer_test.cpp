@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
+
+extern "C" {
+#include <libavutil/mem.h>
+}
 
 #include "3dlib/texture.h"
 #include "platform/clock.h"
@@ -10,6 +15,7 @@
 #include "platform/video.h"
 #include "resource/resmgr.h"
 #include "support/media_writer.h"
+#include "support/video_hugepacket.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -177,4 +183,16 @@ TEST(VideoObject, SoundPositionsAndDistanceVolume) {
     one.AddSoundPosition(300, 0, 0);
     EXPECT_EQ(one.ComputeVolume(290, 0, 0, 127), 256 * static_cast<int>(127.0f / 150.0f * 140.0f))
         << "the nearest position counts";
+}
+
+// A damaged size field must not make the demuxer take gigabytes: the file is
+// refused or read, and no block of that size is handed out.
+TEST(VideoObject, DamagedPacketSizeTakesNoHugeBlock) {
+    std::string error;
+    auto video = platform::Video::OpenMemory(
+        std::vector<uint8_t>(std::begin(kVideoWithHugePacket), std::end(kVideoWithHugePacket)), &error);
+    video.reset();
+    void* huge = av_malloc(size_t{1} << 30);
+    EXPECT_EQ(huge, nullptr);
+    av_free(huge);
 }
