@@ -65,14 +65,18 @@ void LoopbackServer::Listen(uint16_t port, int receiveBufferBytes) {
     thread_ = std::thread([this] { Run(); });
 }
 
-LoopbackServer::~LoopbackServer() {
+void LoopbackServer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     const char c = 0;
     [[maybe_unused]] ssize_t ignored = ::write(wakeWrite_, &c, 1);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+}
+
+LoopbackServer::~LoopbackServer() {
+    Stop();
     for (auto& client : clients_) {
         if (client->fd >= 0) ::close(client->fd);
     }

@@ -41,6 +41,10 @@ public:
     };
     explicit LoopbackServer(FixedPort port);
     ~LoopbackServer();
+    // Stops the server's thread (at once when it stopped before). The owner
+    // whose handlers the thread calls stops it while those handlers can still
+    // reach the server, before letting go of it.
+    void Stop();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 

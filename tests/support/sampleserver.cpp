@@ -200,7 +200,11 @@ SampleServer::~SampleServer() {
     }
     wake_.notify_all();
     wanderer_.join();
-    // The servers' threads call into this object: they stop first.
+    // The servers' threads call into this object, and the map's handlers
+    // (a client gone) reach the map server through map_: every thread stops
+    // while the servers are all still there.
+    for (auto* server : {map_.get(), character_.get(), account_.get(), altLogin_.get()})
+        if (server) server->Stop();
     map_.reset();
     character_.reset();
     account_.reset();
