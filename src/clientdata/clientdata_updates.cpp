@@ -26,8 +26,9 @@ constexpr int32_t kAmmoStatusIcon = 695;
 constexpr int32_t kPlayerStatusIconEffect = 164;
 constexpr int64_t kStatusIconRefreshMsg = 44;
 constexpr int32_t kFriendRemovedModeMsg = 176;
-constexpr int32_t kFriendOnlineMsg = 1042;
-constexpr int32_t kFriendOfflineMsg = 1041;
+// The notices of a friend coming into the game and leaving it.
+constexpr int32_t kFriendOnlineMsg = 1041;
+constexpr int32_t kFriendOfflineMsg = 1042;
 constexpr int32_t kChatLinkWindowId = 1;  // the main chat window
 
 CGameMode* UpdatesGameMode() {

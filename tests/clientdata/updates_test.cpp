@@ -119,10 +119,14 @@ TEST_F(UpdatesTest, FriendNamesAndTheOnlineLineThroughTheFormatter) {
     EXPECT_TRUE(data().SetFriendOnline(3, 30, 1));
     ASSERT_EQ(windows.chat.size(), 1u);
     EXPECT_EQ(windows.chat[0].colour, 0xffff00u);
-    EXPECT_EQ(windows.chat[0].text, FormatMsg(MsgStr(1042), "Selana"));
-    links.value = 0;
+    EXPECT_EQ(windows.chat[0].text, FormatMsg(MsgStr(1041), "Selana"));
+    // Going away has the other notice.
     data().SetFriendOnline(3, 30, 0);
-    EXPECT_EQ(windows.chat.size(), 1u);
+    ASSERT_EQ(windows.chat.size(), 2u);
+    EXPECT_EQ(windows.chat[1].text, FormatMsg(MsgStr(1042), "Selana"));
+    links.value = 0;
+    data().SetFriendOnline(3, 30, 1);
+    EXPECT_EQ(windows.chat.size(), 2u);
     SetScriptLinks(nullptr);
 
     data().SetFriendName(30, "");
