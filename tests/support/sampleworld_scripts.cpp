@@ -349,7 +349,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {101, "Party options"},
     // The friends tab's button is 48 pixels wide with its mark: a short word.
     {102, "Pals"},
-    {1041, "%s has left the game."},
+    {1041, "%s has come into the game."},
     // A party made on the sample server, its invitations and their answers.
     {71, "That player is not on line."},
     {77, "The party is made."},
@@ -358,11 +358,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {80, "That player is in the party already."},
     {83, "Only the party's leader invites."},
     {84, "You left the party."},
-    {94, " invites you to the party. Join it?"},
+    // After the party's name in brackets, which the invitation names instead
+    // of whoever sent it.
+    {94, " - you are invited into this party. Join it?"},
     {2059, "%s is invited to the party."},
     {2060, " did not join the party."},
     {2061, " joined the party."},
-    {1042, "%s has come into the game."},
+    {1042, "%s has left the game."},
     {355, "Friend options"},
     {356, "Delete it for good?"},
     {357, "Leave the party?"},
