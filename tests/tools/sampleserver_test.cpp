@@ -691,11 +691,17 @@ TEST_F(SampleServerTest, APutOnTunicDyesTheClothesAndTheUnidentifiedRingStaysOff
 // before the player reaches a portal keeps it on its map.
 TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     SampleClient map(ports_.map);
-    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map, &greeting));
+    // The friend comes into the game once, with the player (the monster's
+    // first step may come before it); a map change is no news of the friend.
+    const auto isFriendState = [](const Bytes& p) { return SampleClient::Id(p) == 0x0206; };
+    auto friendStates = std::count_if(greeting.begin(), greeting.end(), isFriendState);
     // The next packet of the id, past whatever else the server says.
-    auto until = [&map](uint16_t id) {
+    auto until = [&map, &friendStates, &isFriendState](uint16_t id) {
         for (int i = 0; i < 200; ++i) {
             Bytes p = map.Packet();
+            if (isFriendState(p)) ++friendStates;
             if (p.empty() || SampleClient::Id(p) == id) return p;
         }
         return Bytes{};
@@ -741,6 +747,12 @@ TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     ASSERT_EQ(SampleClient::Id(until(0x09FF)), 0x09FF);
     EXPECT_FALSE(server_.OnCove());
     EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{sample::kFieldArrivalX, sample::kFieldArrivalY}));
+    // The chat echo comes after all the field's greeting.
+    ByteWriter back;
+    back.CString("Aldric : back again");
+    map.Send(testsupport::VarPacket(0x00F3, back.Take()));
+    ASSERT_EQ(SampleClient::Id(until(0x008E)), 0x008E);
+    EXPECT_EQ(friendStates, 1);
 }
 
 // A player's appearance among packets read, or among the next ones.
