@@ -682,10 +682,11 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
         DuoClickButton(DuoWindow<UIJoinPartyAcceptWnd>(UIJoinPartyAcceptWnd::kWindowId), UIExchangeAcceptWnd::kOkId);
     });
     std::vector<std::string> rows;
-    road.Then("the party window lists both members with their HP",
+    road.Then("OK closes the invitation box and the party window lists both members with their HP",
               ScenarioUntil{[&rows] {
                            rows = DuoPartyRows();
-                           return DuoPartyShows(rows, kDuoMembers);
+                           return DuoPartyShows(rows, kDuoMembers) &&
+                                  !DuoWindow<UIJoinPartyAcceptWnd>(UIJoinPartyAcceptWnd::kWindowId);
                        },
                        [] {
                            // OK opens the party window; a player whose window
@@ -707,8 +708,9 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
     EXPECT_FALSE(road.driver.TimedOut());
     for (const platform::MessageBoxRecord& box : run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
-    // The invitation names the party; the whisper window's caption its partner.
-    EXPECT_NE(question.find(kDuoPartyName), std::string::npos) << question;
+    // The invitation names the party (the packet names no one else); the
+    // whisper window's caption its partner.
+    EXPECT_EQ(question.rfind("(" + std::string(kDuoPartyName) + ")", 0), 0u) << question;
     EXPECT_EQ(DuoPlaceholders({question, whisperCaption}), "");
     EXPECT_NE(whisperCaption.find(sample::kFirstCharacter), std::string::npos) << whisperCaption;
     EXPECT_FALSE(secondChat.empty());
