@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -14,6 +15,7 @@
 #include "base/bytewriter.h"
 #include "base/luachunk.h"
 #include "contents/replay/replayformat.h"
+#include "resource/packedbmp.h"
 #include "support/archive_writer.h"
 #include "support/gltf_writer.h"
 #include "support/image_writer.h"
@@ -282,6 +284,20 @@ void Images() {
         {"palette.png", 8, WritePngPalette(2, 2, {0, 1, 1, 0}, {0x000000, 0xFF0000}, {0xFF, 0x80})},
         {"two.gif", 4, WriteGif(gif)},
     };
+    // A packed picture with its own palette, and the same header claiming
+    // the largest picture the format can name while its rows are missing.
+    const std::vector<uint8_t> packed = WritePackedBmp8(3, 2, {0, 1, 2, 2, 1, 0}, {0x000000, 0xFF0000, 0x00FF00});
+    std::vector<uint8_t> packedHuge(packed.begin(), packed.begin() + 33);
+    const uint32_t hugeSize = EncodePackedBmpSize(0x7FFF, 0x7FFF);
+    std::memcpy(packedHuge.data() + 12, &hugeSize, sizeof hugeSize);
+    const std::vector<uint8_t> packed24 = WritePackedBmp24(2, 2, std::vector<uint32_t>(4, 0x336699));
+    const std::pair<const char*, const std::vector<uint8_t>*> packedPictures[] = {
+        {"packed8.bmp", &packed}, {"packed8_huge.bmp", &packedHuge}, {"packed24.bmp", &packed24}};
+    for (const auto& [name, file] : packedPictures) {
+        std::vector<uint8_t> seed{0};
+        seed.insert(seed.end(), file->begin(), file->end());
+        Put("image", name, seed);
+    }
     for (const auto& picture : pictures) {
         std::vector<uint8_t> seed{picture.selector};
         seed.insert(seed.end(), picture.file.begin(), picture.file.end());

@@ -14,16 +14,20 @@ uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) {
 
 size_t PaddedRow(size_t bytes) { return (bytes + 3) & ~static_cast<size_t>(3); }
 
-// Index rows, bottom row first, each padded to 4 bytes.
-bool ReadIndexRows(ByteReader& in, const uint32_t* palette, uint32_t* pixels, int width, int height) {
+// Whether the index rows a header claims are all there: asked before the
+// picture is allocated, so a header claiming a huge picture costs nothing.
+bool HasIndexRows(const ByteReader& in, int width, int height) {
+    return in.HasRoomFor(static_cast<uint64_t>(height), PaddedRow(static_cast<size_t>(width)));
+}
+
+// Index rows, bottom row first, each padded to 4 bytes (HasIndexRows first).
+void ReadIndexRows(ByteReader& in, const uint32_t* palette, uint32_t* pixels, int width, int height) {
     const size_t stride = PaddedRow(static_cast<size_t>(width));
-    if (!in.HasRoomFor(static_cast<uint64_t>(height), stride)) return false;
     for (int row = height - 1; row >= 0; --row) {
         const uint8_t* src = in.Span(stride).data();
         uint32_t* dst = pixels + static_cast<size_t>(row) * width;
         for (int x = 0; x < width; ++x) dst[x] = palette[src[x]];
     }
-    return true;
 }
 }  // namespace
 
@@ -49,7 +53,8 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
             const uint8_t* planeA = in.Span(2 * n).data();
             const uint8_t* planeB = in.Span(2 * n).data();
             for (uint32_t i = 0; i < n; ++i) palette[i] = Opaque(planeB[2 * i], planeA[2 * i + 1], planeA[2 * i]);
-            if (!ReadIndexRows(in, palette, AllocatePixels(width, height), width, height)) return false;
+            if (!HasIndexRows(in, width, height)) return false;
+            ReadIndexRows(in, palette, AllocatePixels(width, height), width, height);
         } else {
             const size_t area = static_cast<size_t>(w) * h;
             if (!in.HasRoomFor(area, 3)) return false;
@@ -90,7 +95,8 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
             palette[i] = Opaque(e[2], e[1], e[0]);
         }
         if (!in.Seek(offset)) return false;
-        if (!ReadIndexRows(in, palette, AllocatePixels(width, height), width, height)) return false;
+        if (!HasIndexRows(in, width, height)) return false;
+        ReadIndexRows(in, palette, AllocatePixels(width, height), width, height);
     } else {
         if (offset > kBmpHeaderSize || !in.Seek(offset)) return false;
         const size_t stride = PaddedRow(static_cast<size_t>(width) * 3);

@@ -5,6 +5,7 @@
 // of them fails under the sanitizers.
 //   seedreplay <target> <seed folder>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,38 @@
 #include "fuzzentries.inc"
 #undef FUZZ_ENTRY
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SEEDREPLAY_WATCHES_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SEEDREPLAY_WATCHES_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef SEEDREPLAY_WATCHES_ALLOCATIONS
+// The address sanitizer's runtime calls this after every allocation.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                        void (*freeHook)(const volatile void*));
+extern "C" void __sanitizer_print_stack_trace();
+#endif
+
 namespace {
+
+#ifdef SEEDREPLAY_WATCHES_ALLOCATIONS
+// The fuzzing sessions' -malloc_limit_mb (scripts/fuzz): a reader asking for
+// more than this for an input of a few kilobytes trusted a size it read
+// before checking that the input holds what the size claims.
+constexpr size_t kMostBytesOneAllocation = size_t{1024} * 1024 * 1024;
+
+void RefuseHugeAllocation(const volatile void*, size_t size) {
+    if (size <= kMostBytesOneAllocation) return;
+    std::fprintf(stderr, "seedreplay: one allocation of %zu bytes, over the fuzzing limit\n", size);
+    __sanitizer_print_stack_trace();
+    std::abort();
+}
+
+void IgnoreFree(const volatile void*) {}
+#endif
 
 struct SeedReplayEntry {
     const char* name;
@@ -101,6 +133,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: seedreplay <target> <seed folder>\n");
         return 2;
     }
+#ifdef SEEDREPLAY_WATCHES_ALLOCATIONS
+    __sanitizer_install_malloc_and_free_hooks(RefuseHugeAllocation, IgnoreFree);
+#endif
     const SeedReplayEntry* entry = nullptr;
     for (const SeedReplayEntry& e : kSeedReplayEntries)
         if (std::string_view(e.name) == argv[1]) entry = &e;
