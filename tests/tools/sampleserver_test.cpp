@@ -249,6 +249,11 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(PageNames(page), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
     EXPECT_EQ(U16At(page, 4 + 80), sample::kFirstCharacterTopHeadgear);  // the first record's headgear
     EXPECT_EQ(U16At(page, 4 + 82), sample::kFirstCharacterMidHeadgear);
+    // Its levels and HP, the same the map's numbers, the party and a trade request show.
+    EXPECT_EQ(U16At(page, 4 + 72), sample::SampleServer::kPlayerBaseLevel);
+    EXPECT_EQ(U32At(page, 4 + 24), sample::SampleServer::kPlayerJobLevel);
+    EXPECT_EQ(static_cast<int32_t>(U32At(page, 4 + 50)), sample::SampleServer::kPlayerStartHp);
+    EXPECT_EQ(static_cast<int32_t>(U32At(page, 4 + 54)), sample::SampleServer::kPlayerMaxHp);
 
     // A new character in the third slot; its name cannot be taken twice.
     character.Send(BuildMakeChar("Brenna", 2, 3, 1, 0, 0));
@@ -833,6 +838,7 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
             EXPECT_EQ(TextAt(list, at + 8, 24), m.name);
             EXPECT_EQ(list[at + 48], m.role) << m.name;
             EXPECT_EQ(list[at + 49], 0) << m.name << " is on line";
+            EXPECT_EQ(U16At(list, at + 52), SampleServer::kPlayerBaseLevel) << m.name;
         }
         // Then each member's hit points, for the party window's gauges.
         const Bytes hp = client->FirstWithId(0x080E);
@@ -921,6 +927,7 @@ TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
     const Bytes asked = oswin.FirstWithId(0x01F4);
     ASSERT_EQ(asked.size(), 32u);
     EXPECT_EQ(TextAt(asked, 2, 24), sample::kFirstCharacter);
+    EXPECT_EQ(U16At(asked, 30), SampleServer::kPlayerBaseLevel);
     oswin.Send(ByteWriter().U16(0x00E6).U8(3).Take());
     for (SampleClient* client : {&aldric, &oswin}) {
         const Bytes opened = client->FirstWithId(0x01F5);
