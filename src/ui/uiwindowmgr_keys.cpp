@@ -47,6 +47,8 @@ constexpr int32_t kKeysSkillListWnd = 37;
 constexpr int32_t kKeysShortcutBarWnd = 36;
 constexpr int32_t kKeysMessengerWnd = 69;
 constexpr int32_t kKeysMessengerGroupWnd = 34;
+// The messenger window's tab command: 2 shows the party tab, 1 the friends tab.
+constexpr int32_t kKeysMessengerTabCommand = 199;
 constexpr int32_t kKeysAutoMessageWnd = 116;
 constexpr int32_t kKeysMemorialDungeonWnd = 137;
 constexpr int32_t kKeysWorldMapWnd = 140;
@@ -311,16 +313,16 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
                 return changed;
             };
             // The friends list opens as a tab of the messenger window, which
-            // stands under its own id; closing it stores the tab it shows,
-            // so a changed tab is stored again before it reopens.
-            const bool open = GetWindow(kKeysMessengerGroupWnd) != nullptr;
-            if (storeTab() && open) {
-                DeleteWindow(kKeysMessengerWnd);
-                storeTab();
-                MakeWindow(kKeysMessengerWnd);
-            } else {
+            // stands under its own id. An open one is turned to the changed
+            // tab by the command its opener gives it: made again instead, the
+            // closed one would store its old tab once more when it is
+            // destroyed at the frame's end, and the next press would find the
+            // tab changed again and reopen the window instead of closing it.
+            UIWindow* open = GetWindow(kKeysMessengerGroupWnd);
+            if (storeTab() && open)
+                open->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, kKeysMessengerTabCommand, tab != 0 ? 2 : 1);
+            else
                 toggle(kKeysMessengerWnd);
-            }
             break;
         }
         case 106: command(kKeysBasicInfoWnd, 198); break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
+#include <string>
 
 #include "3dlib/world.h"
 #include "actor/actornamecard.h"
@@ -93,6 +95,37 @@ TEST_F(ActorRemovalTest, DeathKeepsTheActorAndOnlyMonstersTellTheGameMode) {
     EXPECT_NE(Actor(kRemovalOtherPc), nullptr);
     EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u);
     EXPECT_EQ(GameMessages(13, kRemovalOtherPc), 0u);
+}
+
+// The player's killing blow is still on its way when the monster's death
+// comes with it: the dying monster, which stays in the world, keeps its name
+// card until its blows are played, so the blow's chat line names it; leaving
+// the view drops the card.
+TEST_F(ActorRemovalTest, AKillingBlowOnItsWayNamesTheDyingMonster) {
+    std::string table;
+    for (int id = 0; id < 1610; ++id)
+        table += std::string(id == 1607 ? "You hit %s for %d." : id == 1604 ? "Someone" : "M") + "#\r\n";
+    dir_.Write("data/msgStringTable.txt", table);
+    LoadMsgStringTable();
+    mode_.GetNameCards().SetName(kRemovalMonster, "Grell");
+    ByteWriter blow;
+    blow.U16(0x008A).U32(kPlayerAid).U32(kRemovalMonster).U32(0).I32(432).I32(288).I16(15).I16(1).U8(0).I16(0);
+    Feed({blow.Take(), Vanish(kRemovalMonster, 1)});
+    CGameActor* monster = Actor(kRemovalMonster);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_TRUE(monster->HasPendingHits());
+    EXPECT_TRUE(mode_.GetNameCards().HasCard(kRemovalMonster));
+    clock_.Advance(2000);
+    monster->DispatchPendingHits();
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"You hit Grell for 15."});
+    Feed(Vanish(kRemovalMonster, 0));
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(kRemovalMonster));
+    // A death of an actor not in view drops its card as before.
+    mode_.GetNameCards().SetName(778, "Unseen");
+    Feed(Vanish(778, 1));
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(778));
+    dir_.Write("data/msgStringTable.txt", "");
+    LoadMsgStringTable();
 }
 
 TEST_F(ActorRemovalTest, TeleportWithBit0x40StillRemoves) {

@@ -238,17 +238,20 @@ size_t SampleRoadGrass(const std::vector<uint32_t>& pixels) {
     }));
 }
 
-// Moves the program's screenshot (the one file of its "ScreenShot" folder)
-// to the test's output folder under the given name; false while there is none.
+// Moves the program's newest screenshot (the highest number of its
+// "ScreenShot" folder) to the test's output folder under the given name, and
+// lets older ones that steps took without keeping them go; false while there
+// is none.
 bool SampleRoadKeepShot(const fs::path& runDir, const fs::path& output, const std::string& name) {
     std::error_code ec;
-    for (const auto& file : fs::directory_iterator(runDir / "ScreenShot", ec)) {
-        fs::create_directories(output, ec);
-        fs::copy_file(file.path(), output / (name + ".jpg"), fs::copy_options::overwrite_existing, ec);
-        fs::remove(file.path(), ec);
-        return true;
-    }
-    return false;
+    std::vector<fs::path> shots;
+    for (const auto& file : fs::directory_iterator(runDir / "ScreenShot", ec)) shots.push_back(file.path());
+    if (shots.empty()) return false;
+    const fs::path newest = *std::max_element(shots.begin(), shots.end());
+    fs::create_directories(output, ec);
+    fs::copy_file(newest, output / (name + ".jpg"), fs::copy_options::overwrite_existing, ec);
+    for (const fs::path& shot : shots) fs::remove(shot, ec);
+    return true;
 }
 
 // The file name of an actor's sprite, lower-cased after its last folder
@@ -570,6 +573,17 @@ struct SampleRoadSkillStrike {
     }
 };
 
+// The lines of every chat tab that tell of the player's own blows.
+std::vector<std::string> SampleRoadBlowLines() {
+    std::vector<std::string> lines;
+    const UINewChatWnd* chat = testsupport::ChatWindow();
+    if (!chat) return lines;
+    for (const auto& box : chat->GetTabBoxes())
+        for (int32_t i = 0; box && i < box->GetItemCount(); ++i)
+            if (box->GetItem(i).rfind("You hit ", 0) == 0) lines.push_back(box->GetItem(i));
+    return lines;
+}
+
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 using SampleRoadUntil = ScenarioUntil;
@@ -804,6 +818,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     size_t loadingPictures = 0;
     int32_t loadingTurn = 0;
     std::vector<std::string> chatLines;
+    std::vector<std::string> blowLines;  // the chat's lines of the player's blows, after the fight
     size_t swordIcon = 0;
     std::string hpLine;
     size_t barPixels = 0;
@@ -1124,8 +1139,10 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return server.LootOnGround() && SampleRoadPickOf(g_actorPickTree, sample::SampleServer::kLootId);
               },
               SampleRoadPrintScreen);
-    keep("loot", [] {});
-    road.Then("a click on the loot picks it up into the bag", std::ref(lootPicked), [] {});
+    // The blows' chat lines so far: the last one came before the fall.
+    keep("loot", [&blowLines] { blowLines = SampleRoadBlowLines(); });
+    road.Then("a click on the loot picks it up into the bag", std::ref(lootPicked), SampleRoadPrintScreen);
+    keep("pickup", [] {});
     road.Then("the monster comes back whole",
               [&server, &monsterBack] {
                   const CGameActor* monster = SampleRoadMonster();
@@ -1998,23 +2015,23 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          g_guildInfo.guildName == "Lanternwardens" && g_guildInfo.relations.size() == 1 &&
                          g_guildInfo.members.size() == 2 && !sample::IsPlaceholderText(MsgStr(340));
               },
-              [] {
-                  SampleRoadPrintScreen();
-                  UIWindow* info = InstanceUIWindowMgr()->GetWindow(UIGuildInfoManageWnd::kWindowId);
-                  const auto [x, y] = SampleRoadScreenPoint(info, UIGuildWnd::kTabWidth + 20, 30);
-                  ScenarioDriver::Click(x, y);
-              });
+              SampleRoadPrintScreen);
+    keep("guild", [] {
+        UIWindow* info = InstanceUIWindowMgr()->GetWindow(UIGuildInfoManageWnd::kWindowId);
+        const auto [x, y] = SampleRoadScreenPoint(info, UIGuildWnd::kTabWidth + 20, 30);
+        ScenarioDriver::Click(x, y);
+    });
     road.Then("its members tab lists both members",
               [] {
                   const auto* members = SampleRoadWindow<UIGuildMemberManageWnd>(UIGuildMemberManageWnd::kWindowId);
                   return members && members->Rows().size() == 2;
               },
-              [] {
-                  SampleRoadPrintScreen();
-                  UIWindow* members = InstanceUIWindowMgr()->GetWindow(UIGuildMemberManageWnd::kWindowId);
-                  const auto [x, y] = SampleRoadScreenPoint(members, 3 * UIGuildWnd::kTabWidth + 20, 30);
-                  ScenarioDriver::Click(x, y);
-              });
+              SampleRoadPrintScreen);
+    keep("guildmembers", [] {
+        UIWindow* members = InstanceUIWindowMgr()->GetWindow(UIGuildMemberManageWnd::kWindowId);
+        const auto [x, y] = SampleRoadScreenPoint(members, 3 * UIGuildWnd::kTabWidth + 20, 30);
+        ScenarioDriver::Click(x, y);
+    });
     road.Then("its skills tab lists the guild's two skills by name, and the guild holds its agit",
               [] {
                   const auto* skills = SampleRoadWindow<UIGuildSkillWnd>(UIGuildSkillWnd::kWindowId);
@@ -2024,6 +2041,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          g_guildInfo.idList == std::vector<int32_t>{sample::kSampleGuildAgit};
               },
               SampleRoadPrintScreen);
+    keep("guildskills", [] {});
     // The window stands over the menu bar: its own close button closes it.
     SampleRoadUntil guildClosed{[] { return InstanceUIWindowMgr()->GetOpenGuildWindow() == nullptr; },
                                 [] {
@@ -2053,7 +2071,9 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                           SampleRoadClickControl(list, UISeekPartyListWnd::kOkButton);
                                   }};
     road.Then("the menu bar's booking button opens the party booking list", std::ref(bookingOpen), SampleRoadPrintScreen);
+    keep("booking", [] {});
     road.Then("its search lists the friend's booking on the field", std::ref(bookingFound), SampleRoadPrintScreen);
+    keep("bookingfound", [] {});
     road.Then("its OK button closes the list", std::ref(bookingClosed), [] {});
     // A chat room: Alt+R opens the form, a title and OK make the room (the
     // server makes every room asked for), and the room's close button leaves it.
@@ -2084,6 +2104,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                              }};
     road.Then("Alt+R opens the chat room form", std::ref(roomFormOpen), [] { ScenarioDriver::ReleaseModifiers(); });
     road.Then("a title and OK make the chat room", std::ref(roomMade), SampleRoadPrintScreen);
+    keep("chatroom", [] {});
     road.Then("the room's close button leaves it", std::ref(roomLeft), [] {});
     // The quest the server gave at map entry shows in the quest display,
     // its hunt counting the monster's falls on the road.
@@ -2141,6 +2162,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The chat window's lines: the welcome, the echo, the saved screenshots.
     EXPECT_GE(chatLines.size(), 2u);
     for (const std::string& line : chatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
+    // Every blow the player landed is logged against the monster by name:
+    // the last one too, which the monster's fall follows.
+    EXPECT_FALSE(blowLines.empty()) << "no line of the player's blows";
+    for (const std::string& line : blowLines)
+        EXPECT_EQ(line.rfind("You hit " + std::string(sample::kMonsterName) + " for ", 0), 0u) << line;
     // And at the road's end, after the fight, the shop and the windows.
     EXPECT_FALSE(lastChatLines.empty());
     for (const std::string& line : lastChatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;

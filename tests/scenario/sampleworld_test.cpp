@@ -3,6 +3,8 @@
 // standing on the sample map, with nothing the client reports missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -1014,6 +1016,32 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
         if (!Load<CSprRes>(stem + ".spr") || !Load<CActRes>(stem + ".act")) missing += stem + " ";
     }
     EXPECT_EQ(missing, "");
+}
+
+// The words a trade between the two sample players shows, its money named
+// by the sample's one currency word: the request box,
+// the trade window, the answers and refusals the chat prints, and the skill
+// aim's banner a skill waiting for a target shows over the field.
+TEST_F(SampleWorldTest, TheTradeAndTheSkillAimTextsAreThere) {
+    LoadMsgStringTable();
+    std::string placeholders;
+    for (int32_t id : {93, 206, 1831, 1832, 602, 2467, 2600, 69, 70, 71, 72, 73, 74, 75, 76, 1708, 1938, 1939, 234})
+        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+    EXPECT_EQ(placeholders, "");
+    // The trade's money and every other price of the sample's texts are in
+    // Dude: no text names it by a letter or another word (the shop lists'
+    // fixed letter "Z" is the windows' own, not the table's).
+    for (int32_t id = 0; id < kMsgStringCount; ++id) {
+        const std::string text = MsgStr(id);
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const size_t z = text.find(" Z");
+        const bool letter = z != std::string::npos && (z + 2 == text.size() || text[z + 2] == ' ' || text[z + 2] == '.');
+        EXPECT_FALSE(letter || lower.find("zeny") != std::string::npos) << id << ": " << text;
+    }
+    // The next tests read no texts of this sample.
+    CFileMgr::Instance().RemoveAllPaks();
+    LoadMsgStringTable();
 }
 
 TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {

@@ -87,6 +87,10 @@ constexpr SampleMessage kSampleMessages[] = {
     {70, "The player is too far away to trade."},
     {72, "The player is already trading."},
     {73, "That cannot be traded."},
+    // The other refusals of an offer, and of a request the partner cannot take now.
+    {1938, "The trade takes no more of that."},
+    {1939, "The other side cannot carry that."},
+    {1708, "%s cannot trade now."},
     {74, "The trade was cancelled."},
     {75, "The trade is done."},
     {76, "The trade failed."},

@@ -249,6 +249,11 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(PageNames(page), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
     EXPECT_EQ(U16At(page, 4 + 80), sample::kFirstCharacterTopHeadgear);  // the first record's headgear
     EXPECT_EQ(U16At(page, 4 + 82), sample::kFirstCharacterMidHeadgear);
+    // Its levels and HP, the same the map's numbers, the party and a trade request show.
+    EXPECT_EQ(U16At(page, 4 + 72), sample::SampleServer::kPlayerBaseLevel);
+    EXPECT_EQ(U32At(page, 4 + 24), sample::SampleServer::kPlayerJobLevel);
+    EXPECT_EQ(static_cast<int32_t>(U32At(page, 4 + 50)), sample::SampleServer::kPlayerStartHp);
+    EXPECT_EQ(static_cast<int32_t>(U32At(page, 4 + 54)), sample::SampleServer::kPlayerMaxHp);
 
     // A new character in the third slot; its name cannot be taken twice.
     character.Send(BuildMakeChar("Brenna", 2, 3, 1, 0, 0));
@@ -755,21 +760,27 @@ TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     EXPECT_EQ(friendStates, 1);
 }
 
-// A player's appearance among packets read, or among the next ones.
-bool ShowsPlayer(SampleClient& client, const std::vector<Bytes>& read, uint32_t id, const std::string& name) {
-    const auto isPlayer = [&](const Bytes& packet) {
-        ActorAppearFields f;
-        return SampleClient::Id(packet) == 0x09FF &&
-               ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f) && f.objectType == 0 &&
-               f.actorId == id && f.name == name;
+// A player's appearance among packets read, or among the next ones; its
+// actor id is 0 when none came.
+ActorAppearFields PlayerShown(SampleClient& client, const std::vector<Bytes>& read, uint32_t id) {
+    const auto asPlayer = [id](const Bytes& packet, ActorAppearFields& f) {
+        return SampleClient::Id(packet) == 0x09FF && ReadActorAppearFields(*FindActorAppearLayout(0x09FF), packet, f) &&
+               f.objectType == 0 && f.actorId == id;
     };
-    if (std::any_of(read.begin(), read.end(), isPlayer)) return true;
+    ActorAppearFields f;
+    for (const Bytes& packet : read)
+        if (asPlayer(packet, f)) return f;
     for (int i = 0; i < 2000; ++i) {
         const Bytes packet = client.Packet();
-        if (packet.empty()) return false;
-        if (isPlayer(packet)) return true;
+        if (packet.empty()) break;
+        if (asPlayer(packet, f)) return f;
     }
-    return false;
+    return ActorAppearFields{};
+}
+
+bool ShowsPlayer(SampleClient& client, const std::vector<Bytes>& read, uint32_t id, const std::string& name) {
+    const ActorAppearFields f = PlayerShown(client, read, id);
+    return f.actorId == id && f.name == name;
 }
 
 Bytes WhisperTo(const std::string& name, const std::string& text) {
@@ -839,6 +850,7 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
             EXPECT_EQ(TextAt(list, at + 8, 24), m.name);
             EXPECT_EQ(list[at + 48], m.role) << m.name;
             EXPECT_EQ(list[at + 49], 0) << m.name << " is on line";
+            EXPECT_EQ(U16At(list, at + 52), SampleServer::kPlayerBaseLevel) << m.name;
         }
         // Then each member's hit points, for the party window's gauges.
         const Bytes hp = client->FirstWithId(0x080E);
@@ -846,6 +858,17 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
         EXPECT_EQ(U32At(hp, 10), 250u);
     }
     EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter, SampleServer::kFriendName}));
+    // The monster's blow back on the leader is told to the other member's
+    // party window: its HP is the one after the blow.
+    aldric.Send(Attack(SampleServer::kMonsterId, 0));
+    bool toldHp = false;
+    for (int i = 0; i < 4 && !toldHp; ++i) {
+        const Bytes hp = oswin.FirstWithId(0x080E);
+        ASSERT_EQ(hp.size(), 14u);
+        toldHp = U32At(hp, 2) == SampleServer::kAccountId &&
+                 static_cast<int32_t>(U32At(hp, 6)) == SampleServer::kPlayerStartHp - SampleServer::kMonsterBlow;
+    }
+    EXPECT_TRUE(toldHp) << "the leader's HP after the blow";
     // An answer no invitation asked for changes nothing.
     oswin.Send(ByteWriter().U16(0x02C7).U32(SampleServer::kPartyId).U8(1).Take());
     aldric.Send(InviteInto(SampleServer::kFriendName));
@@ -856,6 +879,42 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
     EXPECT_EQ(aldric.FirstWithId(0x0105), left);
     EXPECT_EQ(oswin.FirstWithId(0x0105), left);
     EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter}));
+}
+
+// Another player is shown as a server shows one: without an HP gauge over
+// it (a player's HP is its party's to know, and a gauge there would be the
+// monsters' one), and in the tunic the sample player wears, put on while the
+// other looks or before the other came.
+TEST_F(SampleServerTest, AnotherPlayerShowsNoGaugeAndTheTunicTheSamplePlayerWears) {
+    using sample::SampleServer;
+    const Bytes dyed = ByteWriter().U16(0x01D7).U32(SampleServer::kAccountId).U8(7).U32(sample::kWornTunicPalette)
+                           .U32(0).Take();
+    SampleClient aldric(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    {
+        SampleClient oswin(ports_.map);
+        std::vector<Bytes> greeting;
+        ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, &greeting, sample::kSecondAccount, sample::kSecondPassword));
+        const ActorAppearFields first = PlayerShown(oswin, greeting, SampleServer::kAccountId);
+        ASSERT_EQ(first.actorId, SampleServer::kAccountId);
+        EXPECT_EQ(first.hp, -1);
+        EXPECT_EQ(first.maxHp, -1);
+        EXPECT_EQ(first.bodyPalette, 0);
+        const ActorAppearFields friendShown = PlayerShown(aldric, {}, SampleServer::kFriendAccountId);
+        ASSERT_EQ(friendShown.actorId, SampleServer::kFriendAccountId);
+        EXPECT_EQ(friendShown.hp, -1);
+        EXPECT_EQ(friendShown.maxHp, -1);
+        // The tunic put on (bag index 4) dyes the clothes the friend sees.
+        aldric.Send(ByteWriter().U16(0x0998).U16(4).U32(0xFFFF).Take());
+        EXPECT_EQ(oswin.FirstWithId(0x01D7), dyed);
+    }
+    SampleClient oswin(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, &greeting, sample::kSecondAccount, sample::kSecondPassword));
+    const ActorAppearFields later = PlayerShown(oswin, greeting, SampleServer::kAccountId);
+    ASSERT_EQ(later.actorId, SampleServer::kAccountId);
+    EXPECT_EQ(later.bodyPalette, sample::kWornTunicPalette);
+    EXPECT_EQ(later.hp, -1);
 }
 
 // Two players trade: the asked one accepts; the sample player offers
@@ -880,6 +939,7 @@ TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
     const Bytes asked = oswin.FirstWithId(0x01F4);
     ASSERT_EQ(asked.size(), 32u);
     EXPECT_EQ(TextAt(asked, 2, 24), sample::kFirstCharacter);
+    EXPECT_EQ(U16At(asked, 30), SampleServer::kPlayerBaseLevel);
     oswin.Send(ByteWriter().U16(0x00E6).U8(3).Take());
     for (SampleClient* client : {&aldric, &oswin}) {
         const Bytes opened = client->FirstWithId(0x01F5);

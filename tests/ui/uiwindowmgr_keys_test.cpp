@@ -3,6 +3,8 @@
 // the emotion keys and the interface show/hide cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "support/loopbackserver.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/uiwindow.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -390,6 +394,61 @@ TEST_F(KeyRouting, HotKeysSendTheirRequests) {
     data.m_accountId = 0;
     data.m_shortcutPageShift[1] = 0;
     DestroyCTevConnection();
+}
+
+// The party and friends window as the window manager sees it: told its tab
+// by command 199 (2 the party tab, 1 the friends tab), and keeping the tab it
+// shows in its layout record when it closes.
+class TabbedMessengerWindow : public KeyWindow {
+public:
+    explicit TabbedMessengerWindow(UIWindowMgr& windows) : KeyWindow("w34"), windows_(windows) {}
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
+                     intptr_t y) override {
+        if (message == windowmsg::CONTROL_COMMAND && wparam == 199) tab_ = lparam == 2 ? 1 : 0;
+        return KeyWindow::SendMsg(sender, message, wparam, lparam, x, y);
+    }
+    void StoreInfo() override {
+        if (LayoutRecord* record = windows_.GetLayouts().ByStem("MESSENGERGROUPWNDINFO"))
+            if (int32_t* radio = record->Field("RADIO")) *radio = tab_;
+    }
+
+private:
+    UIWindowMgr& windows_;
+    int32_t tab_ = 1;
+};
+
+// The party key (Alt+Z, behaviour 105) opens the party and friends window
+// on its party tab; the friends key (Alt+H, 104) turns the open window to its
+// friends tab instead of closing it, and pressed again closes it; the party
+// key then opens it on the party tab again.
+TEST_F(KeyRouting, TheFriendsKeyTurnsTheOpenPartyWindowToItsFriendsTab) {
+    constexpr int32_t kMessenger = 34, kPartyTab = 1, kFriendsTab = 0;
+    Bind('Z', platform::VK_MENU, 105);
+    Bind('H', platform::VK_MENU, 104);
+    ids_.push_back(kMessenger);
+    UIWindowMgr::RegisterWindow(kMessenger, [this] { return std::make_unique<TabbedMessengerWindow>(windows_); });
+    Open(0);
+    int32_t* radio = windows_.GetLayouts().ByStem("MESSENGERGROUPWNDINFO")->Field("RADIO");
+    ASSERT_NE(radio, nullptr);
+    struct Press {
+        uint32_t key;
+        bool open;
+        int32_t tab;
+    };
+    const Press presses[] = {{'Z', true, kPartyTab},   {'H', true, kFriendsTab}, {'H', false, kFriendsTab},
+                             {'Z', true, kPartyTab},   {'H', true, kFriendsTab}, {'Z', true, kPartyTab},
+                             {'Z', false, kPartyTab}};
+    for (size_t i = 0; i < std::size(presses); ++i) {
+        const Press& p = presses[i];
+        Take();
+        EXPECT_TRUE(Key(p.key, {platform::VK_MENU})) << "press " << i;
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.GetWindow(kMessenger) != nullptr, p.open) << "press " << i;
+        EXPECT_EQ(*radio, p.tab) << "press " << i;
+        // An opened or turned window is told its tab once.
+        const KeyEvents events = Take();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "msg w34 6 199"), p.open ? 1 : 0) << "press " << i;
+    }
 }
 
 TEST_F(KeyRouting, TabCyclesTheFieldsAndPageKeysGoToTheActiveWindow) {

@@ -116,8 +116,12 @@ void CGameMode::RecvActorVanish(std::span<const uint8_t> packet) {
     const uint32_t actorId = r.U32();
     const uint8_t type = r.U8();
     if (!r.Ok()) return;
-    m_nameCards->RemoveCard(actorId);
     CGameActor* actor = m_world ? m_world->GetGameActorByAID(actorId) : nullptr;
+    // A dying actor stays in the world with the blows still on their way to
+    // it, the killing one among them (a server sends the death with it): it
+    // keeps its name card, which their chat lines name it by, until it leaves
+    // the world. Every other kind drops the card at once.
+    if (type != kVanishDied || !actor) m_nameCards->RemoveCard(actorId);
     switch (type) {
     case kVanishOutOfSight:
         if (actor) {
