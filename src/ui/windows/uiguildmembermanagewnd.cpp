@@ -472,10 +472,12 @@ void UIGuildMemberManageWnd::OnDraw() {
         TextOutRightAligned(300, middle, share.c_str(), 0, 0, 12, 0);
         TextOutRightAligned(377, middle, contribution.c_str(), 0, 0, 12,
                             member.contribution == kMembersMaxContribution ? kRed : 0);
+        // Only the newest member lists carry a last login; the older ones
+        // leave 0, which is no time at all rather than the first of 1970.
         const std::time_t when = member.lastLogin;
         std::tm local{};
         char stamp[128] = {};
-        if (localtime_r(&when, &local) && std::strftime(stamp, sizeof stamp, MsgStr(3011), &local) > 0) {
+        if (when > 0 && localtime_r(&when, &local) && std::strftime(stamp, sizeof stamp, MsgStr(3011), &local) > 0) {
             const std::string seen = FormatMsgCut(kMembersLineBytes, MsgStr(3012), std::string(stamp));
             TextOut(8, middle + 17, seen.c_str(), 0, 0, 11, kMembersLastLoginColour);
         }

@@ -421,6 +421,22 @@ TEST_F(GuildWindowTest, TheMembersTabDrawsOnlineHeadsInTheirHairColour) {
     }
 }
 
+TEST_F(GuildWindowTest, TheMembersTabShowsALastLoginOnlyWhereTheListCarriesOne) {
+    const ScopedMessageTable table;  // each label its own text, "M<id>"
+    JoinGuild();
+    ASSERT_EQ(g_guildInfo.members.size(), 3u);
+    std::next(g_guildInfo.members.begin())->lastLogin = 1700000000;  // the others come from a list without the time
+    auto* tab = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(tab, nullptr);
+    tab->SendMsg(tab, UIGuildWnd::kRefreshMsg);
+    RecordingDrawing drawing;
+    drawing.Attach(*tab);
+    tab->OnDraw();
+    const std::vector<std::string> texts = drawing.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), MsgStr(3012)), 1);
+    drawing.Detach();
+}
+
 TEST_F(GuildWindowTest, TheMembersTabSortsAndItsMenuFollowsTheRole) {
     JoinGuild();
     auto* tab = Open<UIGuildMemberManageWnd>(61);
