@@ -121,6 +121,8 @@ void Texts() {
         "{\n  \"keys\" : {\n    \"Software\\\\Halvern Soft\\\\Tervalon\" : {\n"
         "      \"SOUNDMODE\" : { \"dword\" : 1 },\n      \"DEVICENAME\" : { \"sz\" : \"display\" },\n"
         "      \"GUIDDEVICE\" : { \"binary\" : \"00112233445566778899aabbccddeeff\" }\n    }\n  }\n}\n");
+    // Nested past the reader's depth limit, which it answers by throwing.
+    Put("registry", "deep.json", "{\"keys\":" + std::string(1200, '['));
     Put("rma", "flag.rma", "#rsxname flag.rsx\n#action 0 4 1 2\n#action 1 0 3 1\n");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -77,6 +78,18 @@ bool Unhex(const std::string& text, std::string& out) {
     return true;
 }
 
+// The reader throws where nesting runs past its depth limit rather than
+// answering false: both are a file that cannot be read.
+bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::Value& root, std::string& errors) {
+    try {
+        return Json::parseFromStream(builder, in, &root, &errors);
+    } catch (const std::exception& error) {
+        errors = error.what();
+        root = Json::Value();
+        return false;
+    }
+}
+
 class Store {
 public:
     std::mutex mutex;
@@ -91,7 +104,7 @@ public:
         Json::Value root;
         Json::CharReaderBuilder builder;
         std::string errors;
-        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+        if (!ParseRoot(builder, in, root, errors) || !root.isObject()) {
             in.close();
             // Nothing the user had is thrown away: the file stays beside the
             // new one for whoever wants to mend it.

@@ -91,31 +91,35 @@ TEST_F(RegistryTest, MissingKeysValuesAndSmallBuffers) {
 }
 
 // The unreadable file is kept as "<file>.bad", said once, and the new file
-// is written beside it; no temporary file is left.
+// is written beside it; no temporary file is left. Unreadable is broken
+// syntax, or nesting deeper than the reader follows.
 TEST_F(RegistryTest, CorruptFileIsKeptAndTheStoreStartsEmpty) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "{ not json";
-    SetRegistryFile(file);
-    HKEY key = 0;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, 0, &key), ERROR_FILE_NOT_FOUND);
-    key = Create("Software\\X");
-    uint32_t one = 1;
-    ASSERT_EQ(RegSetValueExA(key, "V", REG_DWORD, &one, 4), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExA(key, "W", REG_DWORD, &one, 4), ERROR_SUCCESS);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("kept as " + file.string() + ".bad"), std::string::npos) << said;
-    EXPECT_EQ(said.find("unreadable"), said.rfind("unreadable")) << "said once: " << said;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{file.filename().string(), file.filename().string() + ".bad"}));
-    std::ifstream bad(file.string() + ".bad");
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(bad)), {}), "{ not json");
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("\"dword\""), std::string::npos);
+    for (const std::string& corrupt : {std::string("{ not json"), std::string(2000, '[')}) {
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << corrupt;
+        SetRegistryFile(file);
+        HKEY key = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, 0, &key), ERROR_FILE_NOT_FOUND);
+        key = Create("Software\\X");
+        uint32_t one = 1;
+        ASSERT_EQ(RegSetValueExA(key, "V", REG_DWORD, &one, 4), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key, "W", REG_DWORD, &one, 4), ERROR_SUCCESS);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept as " + file.string() + ".bad"), std::string::npos) << said;
+        EXPECT_EQ(said.find("unreadable"), said.rfind("unreadable")) << "said once: " << said;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{file.filename().string(), file.filename().string() + ".bad"}));
+        std::ifstream bad(file.string() + ".bad");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(bad)), {}), corrupt);
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("\"dword\""), std::string::npos);
+    }
 }
 
 TEST(RegistryFile, EnvironmentChoosesTheFile) {
