@@ -149,7 +149,7 @@ void AddSampleBookingMessages(std::vector<std::string>& texts, std::string_view 
                              "Callings VI", "Callings VII"};
     for (int group = 0; group < 8; ++group) set(1755 + group, groups[group]);
     const std::pair<int, const char*> messages[] = {
-        {407, "Name"}, {408, "Level"}, {1688, "Find party members"}, {1689, "Find a party"}, {1694, "Alarm"},
+        {407, "Name"}, {408, "Level"}, {1688, "Find party members"}, {1689, "Find a party"}, {1694, "Bell"},
         {1697, "Time"}, {1698, "Place"}, {1716, "Finding a party"},
         {1753, "A party that fits your search is looking for members."}, {1754, "Recruiting"},
         {1763, "Register"}, {1764, "Register your own party"}, {1765, "Search"}, {1766, "Any"},
