@@ -45,6 +45,10 @@ constexpr CornerRule kCornerRules[4] = {
     {kB, {{1, 0, 2, kAB}, {0, 1, 1, kAB}, {1, 1, 0, kA}}, 1, 1},
 };
 
+// Normalize's own arithmetic, in line: a ground lights every corner of
+// every cell, hundreds of thousands of them on a large map.
+C3dVector UnitOf(const C3dVector& v) { return v * (1.0f / std::sqrt(Dot(v, v))); }
+
 C3dVector Pick(const CellNormals& n, uint8_t which) {
     C3dVector v;
     if (which & kA) v += n.a;
@@ -170,8 +174,8 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                         cell.color[i] = static_cast<uint8_t>(doubled > 255 ? 255 : doubled);
                     }
                 }
-                n.a = Normalize({h[0] - h[1], m_cellSize, h[0] - h[2]});
-                n.b = Normalize({h[2] - h[3], m_cellSize, h[1] - h[3]});
+                n.a = UnitOf({h[0] - h[1], m_cellSize, h[0] - h[2]});
+                n.b = UnitOf({h[2] - h[3], m_cellSize, h[1] - h[3]});
             }
             if (r < m_height - 1) {
                 const float* h2 = res.GetCube(c, r + 1)->height;
@@ -198,7 +202,7 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
         return cell && cell->top ? cell->top->color : 0u;
     };
     auto lit = [&](const C3dVector& sum, uint32_t base) -> uint32_t {
-        const C3dVector n = Normalize(sum);
+        const C3dVector n = UnitOf(sum);
         const float k = std::max(0.0f, Dot(n, lightDir));
         const float fr = std::min(1.0f, diffuse.x * k + ambient.x);
         const float fg = std::min(1.0f, diffuse.y * k + ambient.y);
