@@ -194,6 +194,10 @@ public:
         world->Release();
         world.reset();
         mode.m_world = nullptr;
+        // The map's files go as when the client leaves a map, so that every
+        // round reads them again.
+        CResMgr* res = InstanceCResMgr();
+        for (const char* extension : {"rsm", "rsw", "gat"}) res->UnloadType(extension);
         return std::chrono::duration<double>(end - begin).count();
     }
 
