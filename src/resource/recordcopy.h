@@ -19,10 +19,11 @@ inline constexpr bool kRecordCopiesAsIs = std::endian::native == std::endian::li
                                           std::numeric_limits<float>::is_iec559;
 
 // Fills `records` (already sized) from the reader's next bytes, one record
-// of kFileSize bytes each; false (the reader failed) when they are not there.
+// of kFileSize bytes each; false (the reader failed) when they are not
+// there. Only for records of which kRecordCopiesAsIs holds.
 template <class Record, size_t kFileSize>
 bool CopyRecords(ByteReader& r, std::vector<Record>& records) {
-    static_assert(kRecordCopiesAsIs<Record, kFileSize>);
+    static_assert(sizeof(Record) == kFileSize && std::is_trivially_copyable_v<Record>);
     const std::span<const uint8_t> bytes = r.Span(records.size() * kFileSize);
     if (r.Failed() || bytes.size() != records.size() * kFileSize) return false;
     if (!bytes.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
