@@ -6,7 +6,8 @@
 // same map entered through the game mode on a real display (OpenGL; Mesa's
 // software renderer under Xvfb), its loading screen and first frame drawn,
 // beside the world's whole load alone in the same loop (Init and every model
-// placed, after the mode's own loader has finished, untimed):
+// placed, after the mode's own loader has finished and the mode has left the
+// map, untimed). Each side starts cold and reads every file of the map:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_all --benchmark_filter="WorldLoad|BigMap"
 #include <benchmark/benchmark.h>
@@ -193,6 +194,10 @@ public:
         world->Release();
         world.reset();
         mode.m_world = nullptr;
+        // The map's files go as when the client leaves a map, so that every
+        // round reads them again.
+        CResMgr* res = InstanceCResMgr();
+        for (const char* extension : {"rsm", "rsw", "gat"}) res->UnloadType(extension);
         return std::chrono::duration<double>(end - begin).count();
     }
 
@@ -255,13 +260,34 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
     CGameMode loadOnlyMode;
     loadOnlyMode.SetWorldName("big.rsw");
     std::unique_ptr<CWorld> world;
-    bool everyModelRead = true, everyModelPlaced = true;
-    const auto leave = [&] {
+    bool everyModelRead = true, everyModelPlaced = true, startedCold = true;
+    // The mode leaves as the client leaves a map: its exit drops the map's
+    // files, and with the model files go their textures.
+    const auto leaveMode = [&] {
         if (mode) mode->OnExit();
         mode.reset();
+    };
+    // The load-alone world is let go the same way, so that the next round
+    // reads every file again too.
+    const auto releaseAlone = [&] {
         if (world) world->Release();
         world.reset();
         loadOnlyMode.m_world = nullptr;
+        CResMgr* res = InstanceCResMgr();
+        for (const char* extension : {"rsm", "rsw", "gat"}) res->UnloadType(extension);
+        res->UnloadUnused();
+        if (g_texMgr) g_texMgr->ReleaseUnused();
+    };
+    // Each side starts with nothing of the map in memory: no model file,
+    // no map file and no model texture left by the round before (the
+    // ground's few textures stay for their idle age, as in the client).
+    const int modelType = InstanceCResMgr()->GetTypeIndex("rsm");
+    const int worldType = InstanceCResMgr()->GetTypeIndex("rsw");
+    size_t texturesAtRest = 0;
+    const auto checkCold = [&] {
+        const CResMgr* res = InstanceCResMgr();
+        startedCold = startedCold && modelType >= 0 && worldType >= 0 && res->GetCachedCount(modelType) == 0 &&
+                      res->GetCachedCount(worldType) == 0 && g_texMgr->Count() <= texturesAtRest;
     };
     const auto firstFrame = [&] {
         mode = std::make_unique<CGameMode>();
@@ -282,10 +308,12 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
         g_renderer = renderer;
         UIWindowMgr::ReplaceInstance(&windows);
     };
-    // The mode's loader finishes its far models untimed, before the
-    // reference's clock starts: the two never share the core.
+    // The mode's loader finishes its far models and the mode leaves the map,
+    // untimed, before the reference's clock starts: the two never share the
+    // core, and the reference reads every file as the mode did.
     const auto finishModeLoad = [&] {
         if (mode && mode->m_world) everyModelPlaced = PlaceEveryModel(*mode->m_world) && everyModelPlaced;
+        leaveMode();
     };
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point from, Clock::time_point to) {
@@ -295,13 +323,17 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
     firstFrame();
     finishModeLoad();
     loadAlone();
+    releaseAlone();
+    texturesAtRest = g_texMgr->Count();
     double workSeconds = 0.0, referenceSeconds = 0.0;
     for (auto _ : state) {
-        leave();
+        releaseAlone();
+        checkCold();
         const Clock::time_point start = Clock::now();
         firstFrame();
         const Clock::time_point shown = Clock::now();
         finishModeLoad();
+        checkCold();
         const Clock::time_point referenceStart = Clock::now();
         loadAlone();
         const Clock::time_point end = Clock::now();
@@ -311,7 +343,8 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
     }
     if (state.iterations() > 0) state.counters["reference_ms"] = referenceSeconds / static_cast<double>(state.iterations()) * 1e3;
     if (referenceSeconds > 0.0) state.counters["ratio"] = workSeconds / referenceSeconds;
-    leave();
+    releaseAlone();
+    if (!startedCold) state.SkipWithError("a round found the map's files still loaded");
     if (!everyModelRead) state.SkipWithError("the map came up without its near models");
     if (!everyModelPlaced) state.SkipWithError("a loader did not place every model");
 

@@ -242,10 +242,17 @@ public:
         float r = 1.0f, g = 1.0f, b = 1.0f;
     };
     std::vector<GroundSurface> m_surfaces;
-    std::vector<ShadeColor> m_shadeColors;  // index ax + ay * 2 * width
-    std::vector<GroundCell> m_cells;        // index col + row * width
+    std::vector<GroundCell> m_cells;  // index col + row * width
 
 private:
+    // The shade colours of attribute row ay (2 * width of them), from the
+    // lightmaps and the attribute map taken by ComputeCellColors.
+    void ComputeShadeRow(int32_t ay, std::vector<ShadeColor>& row) const;
+    // Per attribute row, empty until a GetShadeColor (on the main thread)
+    // first asks for the row.
+    mutable std::vector<std::vector<ShadeColor>> m_shadeRows;
+    const C3dAttr* m_shadeAttr = nullptr;  // not owned
+    bool m_shadesComputed = false;
     // Calls draw (cell, col, row) for every cell of the range inside the grid
     // that was not drawn yet this frame, and stamps it.
     template <typename Draw>

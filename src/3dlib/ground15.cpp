@@ -45,6 +45,10 @@ constexpr CornerRule kCornerRules[4] = {
     {kB, {{1, 0, 2, kAB}, {0, 1, 1, kAB}, {1, 1, 0, kA}}, 1, 1},
 };
 
+// Normalize's own arithmetic, in line: a ground lights every corner of
+// every cell, hundreds of thousands of them on a large map.
+C3dVector UnitOf(const C3dVector& v) { return v * (1.0f / std::sqrt(Dot(v, v))); }
+
 C3dVector Pick(const CellNormals& n, uint8_t which) {
     C3dVector v;
     if (which & kA) v += n.a;
@@ -58,7 +62,9 @@ C3dGround15::~C3dGround15() { m_lightmaps.Release(); }
 
 void C3dGround15::Clear() {
     m_surfaces.clear();
-    m_shadeColors.clear();
+    m_shadeRows.clear();
+    m_shadeAttr = nullptr;
+    m_shadesComputed = false;
     m_cells.clear();
 }
 
@@ -69,7 +75,6 @@ void C3dGround15::SetSize(int32_t width, int32_t height) {
     m_height = height;
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     m_cells.assign(cells, GroundCell{});
-    m_shadeColors.assign(cells * 4, ShadeColor{});
     m_waterFrame = 0;
     m_wavePhase = 0;
 }
@@ -87,10 +92,29 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                          const C3dVector& ambient) {
     SetSize(res.width, res.height);
     m_cellSize = res.zoom;
-    std::vector<CellNormals> normals(m_cells.size());
     m_lightmaps.Build(res);
     m_surfaces.assign(res.surfaces.size(), GroundSurface{});
     const int32_t surfaceCount = res.SurfaceCount();
+
+    // A map has a few textures and many surfaces: each texture index is
+    // looked up in the texture manager once, not once per surface.
+    struct SurfaceTexture {
+        CTexture* texture = nullptr;
+        float ru = 1.0f, rv = 1.0f;
+        bool known = false;
+    };
+    std::vector<SurfaceTexture> texturesByIndex(res.textureNames.size());
+    SurfaceTexture unnamedTexture;
+    auto textureOf = [&](int32_t index) -> const SurfaceTexture& {
+        const std::string* name = res.GetTextureName(index);
+        SurfaceTexture& entry = name ? texturesByIndex[static_cast<size_t>(index)] : unnamedTexture;
+        if (!entry.known) {
+            entry.texture = LookupTexture(name ? name->c_str() : nullptr);
+            TextureRatios(entry.texture, entry.ru, entry.rv);
+            entry.known = true;
+        }
+        return entry;
+    };
 
     // Gives surface `id` its resource data and the positions; null for an id
     // that names no surface.
@@ -99,10 +123,9 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
         const CGndSurface& src = res.surfaces[static_cast<size_t>(id)];
         GroundSurface& s = m_surfaces[static_cast<size_t>(id)];
         s.color = src.color;
-        const std::string* name = res.GetTextureName(src.textureIndex);
-        s.texture = LookupTexture(name ? name->c_str() : nullptr);
-        float ru, rv;
-        TextureRatios(s.texture, ru, rv);
+        const SurfaceTexture& texture = textureOf(src.textureIndex);
+        s.texture = texture.texture;
+        const float ru = texture.ru, rv = texture.rv;
         s.lightmap = src.lightmapIndex < m_lightmaps.m_records.size() ? &m_lightmaps.m_records[src.lightmapIndex]
                                                                        : nullptr;
         s.lightmapPage = s.lightmap ? s.lightmap->page : nullptr;
@@ -119,11 +142,21 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
         return &s;
     };
 
-    for (int32_t r = 0; r < m_height; ++r) {
+    // The lighting of a row needs the normals of the rows beside it only:
+    // three rows of them are kept, not the whole grid's.
+    const size_t rowWidth = static_cast<size_t>(std::max(m_width, 0));
+    std::vector<CellNormals> normals(rowWidth * 3);
+    auto normalsAt = [&](int32_t c, int32_t r) -> CellNormals& {
+        return normals[static_cast<size_t>(c) + static_cast<size_t>(r % 3) * rowWidth];
+    };
+
+    // Places the surfaces of row r and works out its normals.
+    auto placeRow = [&](int32_t r) {
         for (int32_t c = 0; c < m_width; ++c) {
             const CGndCube* q = res.GetCube(c, r);
             GroundCell& cell = *GetCell(c, r);
-            CellNormals& n = normals[static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(m_width)];
+            CellNormals& n = normalsAt(c, r);
+            n = CellNormals{};
             const float x0 = CellLeft(c), x1 = CellLeft(c + 1), z0 = CellTop(r), z1 = CellTop(r + 1);
             std::copy(std::begin(q->height), std::end(q->height), cell.h);
             cell.corners[0] = {x0, 0.0f, z0};
@@ -141,8 +174,8 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                         cell.color[i] = static_cast<uint8_t>(doubled > 255 ? 255 : doubled);
                     }
                 }
-                n.a = Normalize({h[0] - h[1], m_cellSize, h[0] - h[2]});
-                n.b = Normalize({h[2] - h[3], m_cellSize, h[1] - h[3]});
+                n.a = UnitOf({h[0] - h[1], m_cellSize, h[0] - h[2]});
+                n.b = UnitOf({h[2] - h[3], m_cellSize, h[1] - h[3]});
             }
             if (r < m_height - 1) {
                 const float* h2 = res.GetCube(c, r + 1)->height;
@@ -161,18 +194,15 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                 }
             }
         }
-    }
-
-    auto normalsAt = [&](int32_t c, int32_t r) -> const CellNormals& {
-        return normals[static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(m_width)];
     };
+
     // The top-surface colour of a cell; 0 outside the grid or without a top.
     auto baseColor = [&](int32_t c, int32_t r) -> uint32_t {
         const GroundCell* cell = GetCell(c, r);
         return cell && cell->top ? cell->top->color : 0u;
     };
     auto lit = [&](const C3dVector& sum, uint32_t base) -> uint32_t {
-        const C3dVector n = Normalize(sum);
+        const C3dVector n = UnitOf(sum);
         const float k = std::max(0.0f, Dot(n, lightDir));
         const float fr = std::min(1.0f, diffuse.x * k + ambient.x);
         const float fg = std::min(1.0f, diffuse.y * k + ambient.y);
@@ -182,7 +212,8 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                ColorByte(static_cast<float>(base & 0xFF) * fb);
     };
 
-    for (int32_t r = 0; r < m_height; ++r) {
+    // Lights the surfaces of row r; rows r - 1 to r + 1 are placed.
+    auto lightRow = [&](int32_t r) {
         for (int32_t c = 0; c < m_width; ++c) {
             GroundCell& cell = *GetCell(c, r);
             const CellNormals& own = normalsAt(c, r);
@@ -208,7 +239,17 @@ void C3dGround15::Create(const CGndRes& res, const C3dVector& lightDir, const C3
                 cell.right->vertices[1].color = cell.right->vertices[3].color = lit(own.right, farColor);
             }
         }
+    };
+
+    // Placing never writes a colour and lighting reads only what placing
+    // wrote of the rows beside it, so each row is lit as soon as the row
+    // after it is placed; rows are lit in order, as shared surfaces expect
+    // (the last cell to light one decides its colours).
+    for (int32_t r = 0; r < m_height; ++r) {
+        placeRow(r);
+        if (r > 0) lightRow(r - 1);
     }
+    if (m_height > 0) lightRow(m_height - 1);
 }
 
 void C3dGround15::GetCellHeightRange(int32_t col, int32_t row, float& low, float& high) const {
@@ -278,42 +319,48 @@ void C3dGround15::GetLightmapSample(int32_t ax, int32_t ay, int32_t& brightness,
 
 void C3dGround15::ComputeCellColors() {
     if (!HasCellColors()) return;
+    // Each attribute row is worked out when it is first asked for: a large
+    // map has millions of attribute cells, and a frame shades the few that
+    // objects stand on. The rows come out as they would all at once here,
+    // from this attribute map.
+    m_shadeRows.assign(static_cast<size_t>(2 * static_cast<int64_t>(m_height)), {});
+    m_shadeAttr = m_attr;
+    m_shadesComputed = true;
+}
+
+void C3dGround15::ComputeShadeRow(int32_t ay, std::vector<ShadeColor>& row) const {
     const int64_t attrWidth = 2 * static_cast<int64_t>(m_width);
-    const int64_t attrHeight = 2 * static_cast<int64_t>(m_height);
+    row.assign(static_cast<size_t>(attrWidth), ShadeColor{});
     // The four neighbours and the cell itself, whose lightmaps are blended.
     constexpr int kAround[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-    for (int32_t ay = 0; ay < attrHeight; ++ay) {
-        for (int32_t ax = 0; ax < attrWidth; ++ax) {
-            const CAttrCell* attr = m_attr ? m_attr->GetCell(ax, ay) : nullptr;
-            const float m =
-                attr ? (attr->height[0] + attr->height[1] + attr->height[2] + attr->height[3]) / 4.0f : 0.0f;
-            float top, bottom;
-            GetCellHeightRange(ax / 2, ay / 2, top, bottom);
-            ShadeColor shade;
-            // The walking surface lies on the ground, not on a roof or
-            // bridge above it: blend the lightmaps around it.
-            if (m >= top - 2.5f) {
-                int32_t sum[4] = {0, 0, 0, 0};
-                for (const auto& d : kAround) {
-                    int32_t b, c0, c1, c2;
-                    GetLightmapSample(ax + d[0], ay + d[1], b, c0, c1, c2);
-                    sum[0] += b;
-                    sum[1] += c0;
-                    sum[2] += c1;
-                    sum[3] += c2;
-                }
-                const float w = static_cast<float>(sum[0]) / 5.0f / 255.0f;
-                shade.r = static_cast<float>(sum[1]) / 5.0f / 128.0f + w;
-                shade.g = static_cast<float>(sum[2]) / 5.0f / 128.0f + w;
-                shade.b = static_cast<float>(sum[3]) / 5.0f / 128.0f + w;
-                const float largest = std::max({shade.r, shade.g, shade.b});
-                if (largest > 1.0f) {
-                    shade.r /= largest;
-                    shade.g /= largest;
-                    shade.b /= largest;
-                }
+    for (int32_t ax = 0; ax < attrWidth; ++ax) {
+        const CAttrCell* attr = m_shadeAttr ? m_shadeAttr->GetCell(ax, ay) : nullptr;
+        const float m = attr ? (attr->height[0] + attr->height[1] + attr->height[2] + attr->height[3]) / 4.0f : 0.0f;
+        float top, bottom;
+        C3dGround15::GetCellHeightRange(ax / 2, ay / 2, top, bottom);
+        ShadeColor& shade = row[static_cast<size_t>(ax)];
+        // The walking surface lies on the ground, not on a roof or bridge
+        // above it: blend the lightmaps around it.
+        if (m >= top - 2.5f) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            for (const auto& d : kAround) {
+                int32_t b, c0, c1, c2;
+                GetLightmapSample(ax + d[0], ay + d[1], b, c0, c1, c2);
+                sum[0] += b;
+                sum[1] += c0;
+                sum[2] += c1;
+                sum[3] += c2;
             }
-            m_shadeColors[static_cast<size_t>(ax) + static_cast<size_t>(ay) * static_cast<size_t>(attrWidth)] = shade;
+            const float w = static_cast<float>(sum[0]) / 5.0f / 255.0f;
+            shade.r = static_cast<float>(sum[1]) / 5.0f / 128.0f + w;
+            shade.g = static_cast<float>(sum[2]) / 5.0f / 128.0f + w;
+            shade.b = static_cast<float>(sum[3]) / 5.0f / 128.0f + w;
+            const float largest = std::max({shade.r, shade.g, shade.b});
+            if (largest > 1.0f) {
+                shade.r /= largest;
+                shade.g /= largest;
+                shade.b /= largest;
+            }
         }
     }
 }
@@ -322,11 +369,14 @@ int C3dGround15::GetShadeColor(int32_t ax, int32_t ay, float& red, float& green,
     red = green = blue = 1.0f;
     const int64_t attrWidth = 2 * static_cast<int64_t>(m_width);
     if (ax < 0 || ay < 0 || ax >= attrWidth || ay >= 2 * static_cast<int64_t>(m_height)) return 1;
-    const size_t index = static_cast<size_t>(ax) + static_cast<size_t>(ay) * static_cast<size_t>(attrWidth);
-    if (index >= m_shadeColors.size()) return 1;
-    red = m_shadeColors[index].r;
-    green = m_shadeColors[index].g;
-    blue = m_shadeColors[index].b;
+    // Before the colours are computed every cell is white.
+    if (!m_shadesComputed || static_cast<size_t>(ay) >= m_shadeRows.size()) return 1;
+    std::vector<ShadeColor>& row = m_shadeRows[static_cast<size_t>(ay)];
+    if (row.empty()) ComputeShadeRow(ay, row);
+    if (static_cast<size_t>(ax) >= row.size()) return 1;
+    red = row[static_cast<size_t>(ax)].r;
+    green = row[static_cast<size_t>(ax)].g;
+    blue = row[static_cast<size_t>(ax)].b;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // texture coordinates scaled to the used area of each texture, and the
 // colours with the ground under each corner added.
 #include <algorithm>
+#include <vector>
 
 #include "3dlib/mesh.h"
 #include "3dlib/node.h"
@@ -92,12 +93,24 @@ void C3dNode::SetLight(const C3dMatrix& parent, const C3dVector& direction, cons
 void C3dNode::AddGroundColour(const C3dMatrix& node, const GroundColourFn& ground) {
     if (!m_mesh) return;
     const C3dMesh& mesh = *m_mesh;
+    // Neighbouring faces share their corners' points: the ground under each
+    // point is asked once, when a corner first needs it.
+    struct GroundUnder {
+        int32_t rgb[3] = {255, 255, 255};
+        bool asked = false;
+    };
+    std::vector<GroundUnder> under(ground ? mesh.points.size() : 0);
     for (size_t f = 0; f < mesh.faces.size(); ++f) {
         for (int c = 0; c < 3; ++c) {
             int32_t g[3] = {255, 255, 255};
             if (ground) {
-                const C3dVector p = node.TransformPoint(mesh.points[mesh.faces[f].vertex[c]]);
-                ground(p.x, p.y, p.z, g);
+                GroundUnder& point = under[mesh.faces[f].vertex[c]];
+                if (!point.asked) {
+                    const C3dVector p = node.TransformPoint(mesh.points[mesh.faces[f].vertex[c]]);
+                    ground(p.x, p.y, p.z, point.rgb);
+                    point.asked = true;
+                }
+                std::copy(std::begin(point.rgb), std::end(point.rgb), g);
             }
             const uint32_t colour = m_faces[f].color[c];
             const int32_t corner[3] = {static_cast<int32_t>(colour >> 16 & 0xFF),

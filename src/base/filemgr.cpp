@@ -26,6 +26,11 @@ CFileMgr::Buffer AllocateZeroed(uint64_t size) {
     return CFileMgr::Buffer(new (std::nothrow) uint8_t[size]());
 }
 
+// Left as it comes: the read fills every byte or the buffer is dropped. A
+// map's files run to megabytes, and clearing them first would touch every
+// page twice.
+CFileMgr::Buffer AllocateForRead(uint64_t size) { return CFileMgr::Buffer(new (std::nothrow) uint8_t[size]); }
+
 }  // namespace
 
 CFileMgr& CFileMgr::Instance() {
@@ -79,7 +84,7 @@ CFileMgr::Buffer CFileMgr::ReadFile(const std::string& name, uint32_t* sizeOut) 
     const uint32_t size = static_cast<uint32_t>(file.Size());
     // An empty file cannot be read, as a missing one.
     if (size == 0) return nullptr;
-    Buffer buffer = AllocateZeroed(size);
+    Buffer buffer = AllocateForRead(size);
     if (!buffer) return nullptr;
     // A read that comes up short is a failed read, not a zero-filled file.
     if (file.Read(buffer.get(), size) != static_cast<int64_t>(size)) return nullptr;

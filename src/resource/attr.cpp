@@ -7,6 +7,7 @@
 #include "base/bytereader.h"
 #include "base/errormsg.h"
 #include "base/file.h"
+#include "resource/recordcopy.h"
 
 namespace {
 
@@ -63,9 +64,13 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     if (!r.HasRoomFor(count, kCellRecordSize)) return false;
     Reset();
     cells.resize(count);
-    for (CAttrCell& cell : cells) {
-        for (float& v : cell.height) v = r.F32();
-        cell.type = r.I32();
+    if constexpr (kRecordCopiesAsIs<CAttrCell, kCellRecordSize>) {
+        if (!CopyRecords<CAttrCell, kCellRecordSize>(r, cells)) return false;
+    } else {
+        for (CAttrCell& cell : cells) {
+            for (float& v : cell.height) v = r.F32();
+            cell.type = r.I32();
+        }
     }
     // A grid without cells keeps no size in the other direction either.
     width = count ? w : 0;

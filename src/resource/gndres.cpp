@@ -4,6 +4,7 @@
 
 #include "base/bytereader.h"
 #include "base/file.h"
+#include "resource/recordcopy.h"
 
 namespace {
 bool ReadCount(ByteReader& r, size_t recordSize, int32_t& count) {
@@ -85,11 +86,15 @@ bool CGndRes::Parse(std::span<const uint8_t> data) {
     const uint64_t cubeCount = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
     if (!r.HasRoomFor(cubeCount, kCubeRecordSize)) return false;
     cubes.resize(cubeCount);
-    for (CGndCube& c : cubes) {
-        for (float& h : c.height) h = r.F32();
-        c.topSurface = r.I32();
-        c.frontSurface = r.I32();
-        c.rightSurface = r.I32();
+    if constexpr (kRecordCopiesAsIs<CGndCube, kCubeRecordSize>) {
+        if (!CopyRecords<CGndCube, kCubeRecordSize>(r, cubes)) return false;
+    } else {
+        for (CGndCube& c : cubes) {
+            for (float& h : c.height) h = r.F32();
+            c.topSurface = r.I32();
+            c.frontSurface = r.I32();
+            c.rightSurface = r.I32();
+        }
     }
     width = w;
     height = h;

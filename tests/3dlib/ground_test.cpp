@@ -154,6 +154,51 @@ TEST_F(GroundTest, VertexColoursFromNormalsNeighboursAndBaseColours) {
     EXPECT_EQ(corner.vertices[3].color, 0xFF000000u);
 }
 
+TEST_F(GroundTest, CornersFarDownAMapTakeTheNormalsOfTheRowAbove) {
+    // Row 4 of a tall flat grid slopes up towards -z; its lower edge meets
+    // row 5 at height 0. Corner 0 of a cell of row 5 adds the normals of the
+    // row above as well as its own: it leans away from the light.
+    GndFixture f = FlatGrid(3, 8);
+    f.GiveEachCubeItsSurface();
+    for (int32_t c = 0; c < 3; ++c) {
+        GndFixtureCube& slope = f.cubes[static_cast<size_t>(c + 4 * 3)];
+        slope.height[0] = slope.height[1] = -10;
+    }
+    C3dGround15& g = Build(f);
+    const C3dVector up{0, 1, 0}, slope = Normalize({0, 10, -10});
+    // Own A, the slope's A and B, the left cell's A and B, the upper left's B.
+    const C3dVector n = Normalize(up + (slope + slope) + (up + up) + slope);
+    const int expected = static_cast<int>(128 * (0.5f * n.y + 0.25f));
+    const uint32_t colour = g.GetCell(1, 5)->top->vertices[0].color;
+    EXPECT_NEAR(static_cast<int>(colour & 0xFF), expected, 1);
+    EXPECT_LT(expected, 96) << "a flat corner facing the light has 96";
+    // Its lower corners meet only flat cells.
+    EXPECT_EQ(g.GetCell(1, 5)->top->vertices[3].color & 0xFF, 96u);
+}
+
+TEST_F(GroundTest, ShadeColoursAreWhiteUntilComputedForEachNewGround) {
+    GndFixture f = FlatGrid(3, 3);
+    f.rawLightmaps = {SolidLightmap(0, 0, 0, 0)};
+    Build(f);
+    GiveAttr();
+    float r, g, b;
+    ground_->GetShadeColor(2, 3, r, g, b);
+    EXPECT_EQ(r + g + b, 3.0f) << "not computed yet";
+    ground_->ComputeCellColors();
+    ground_->GetShadeColor(2, 3, r, g, b);
+    EXPECT_EQ(r + g + b, 0.0f) << "dark lightmaps all round";
+    // Rows asked out of order come out as the ones asked in order.
+    float late[3], early[3];
+    ground_->GetShadeColor(3, 4, late[0], late[1], late[2]);
+    ground_->GetShadeColor(0, 0, early[0], early[1], early[2]);
+    EXPECT_EQ(late[0], 0.0f);
+    EXPECT_GT(early[0], 0.0f) << "the outside counts as white";
+    // A ground made again is white until its colours are computed again.
+    ground_->Create(*res_, {0, 1, 0}, {0.5f, 0.5f, 0.5f}, {0.25f, 0.25f, 0.25f});
+    ground_->GetShadeColor(2, 3, r, g, b);
+    EXPECT_EQ(r + g + b, 3.0f);
+}
+
 TEST_F(GroundTest, WallsTakeGeometryNormalAndNeighbourColours) {
     GndFixture f = FlatGrid(2, 2);
     for (auto& c : f.cubes) c.height[0] = c.height[1] = c.height[2] = c.height[3] = 0;

@@ -29,7 +29,9 @@ TEST(CGndResTest, HeaderSurfacesAndCubes) {
     // Odd width: the cube of column 2, row 1 is index 7.
     const CGndCube* cube = gnd.GetCube(2, 1);
     ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->height[0], 1);
     EXPECT_EQ(cube->height[3], 4);
+    EXPECT_EQ(cube->frontSurface, 0);
     EXPECT_EQ(gnd.GetSurface(cube->topSurface), &gnd.surfaces[1]);
     EXPECT_EQ(gnd.GetSurface(cube->rightSurface), nullptr);  // -1: no face
     EXPECT_EQ(gnd.GetSurface(gnd.SurfaceCount()), nullptr);  // S: no face either

@@ -1,0 +1,31 @@
+#pragma once
+// Fixed-size records of a map file whose fields lie in memory as they lie in
+// the file (little-endian 32-bit integers and IEEE floats, no padding): on a
+// little-endian host a whole table of them is one copy rather than a read
+// per field. Maps hold hundreds of thousands of such records.
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "base/bytereader.h"
+
+template <class Record, size_t kFileSize>
+inline constexpr bool kRecordCopiesAsIs = std::endian::native == std::endian::little &&
+                                          sizeof(Record) == kFileSize && std::is_trivially_copyable_v<Record> &&
+                                          std::numeric_limits<float>::is_iec559;
+
+// Fills `records` (already sized) from the reader's next bytes, one record
+// of kFileSize bytes each; false (the reader failed) when they are not
+// there. Only for records of which kRecordCopiesAsIs holds.
+template <class Record, size_t kFileSize>
+bool CopyRecords(ByteReader& r, std::vector<Record>& records) {
+    static_assert(sizeof(Record) == kFileSize && std::is_trivially_copyable_v<Record>);
+    const std::span<const uint8_t> bytes = r.Span(records.size() * kFileSize);
+    if (r.Failed() || bytes.size() != records.size() * kFileSize) return false;
+    if (!bytes.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
+    return true;
+}
