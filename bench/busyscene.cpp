@@ -61,6 +61,11 @@ struct MapEffectPlace {
 constexpr MapEffectPlace kMapEffects[] = {{974, -20.0f, 10.0f}, {1025, 15.0f, -5.0f}, {1412, 0.0f, 20.0f},
                                           {1013, 30.0f, 30.0f}, {974, 40.0f, -20.0f}, {1025, -35.0f, 25.0f}};
 
+// The sprites the petal and smoke effects draw, in the effects' sprite folder
+// ("이팩트/sakura01", "이팩트/굴뚝연기").
+constexpr const char* kDriftSprites[] = {"\xC0\xCC\xC6\xD1\xC6\xAE/sakura01",
+                                         "\xC0\xCC\xC6\xD1\xC6\xAE/\xB1\xBC\xB6\xD2\xBF\xAC\xB1\xE2"};
+
 // The draw list of one frame, kept until the next frame starts.
 class FrameRecorder : public platform::Rasterizer {
 public:
@@ -197,10 +202,17 @@ struct SampleData {
 
     SampleData() {
         if (!sample::WriteSampleWorld(dir.Path())) return;
-        // The ground shadow every actor stands on, which the game's data has.
+        // The ground shadow every actor stands on, and the sprites of the
+        // petals and the smoke column, which the game's data has: a sprite
+        // missing from the data would be looked for on disk at every cast.
         const OnePictureLayer shadow = WriteOnePictureLayer(20, 8, 0);
         dir.Write("data/sprite/shadow.act", std::string(shadow.act.begin(), shadow.act.end()));
         dir.Write("data/sprite/shadow.spr", std::string(shadow.spr.begin(), shadow.spr.end()));
+        const OnePictureLayer drift = WriteOnePictureLayer(16, 16, 0, 0xF0C0D0);
+        for (const char* stem : kDriftSprites) {
+            dir.Write(std::string("data/sprite/") + stem + ".act", std::string(drift.act.begin(), drift.act.end()));
+            dir.Write(std::string("data/sprite/") + stem + ".spr", std::string(drift.spr.begin(), drift.spr.end()));
+        }
         cwd = std::make_unique<ScopedWorkingDir>(dir.Path());
         ready = MakeFreshResourceManager() && CFileMgr::Instance().AddPak("data.vrf") && CTexMgr::CreateInstance();
         CModeMgr::CreateInstance();

@@ -32,8 +32,8 @@ float g_fogDensity = 1.0f;
 
 namespace {
 
-constexpr float kNear = 10.0f;
-constexpr float kDepthRange = 1490.0f;  // far 1500 - near 10
+constexpr float kNear = kViewNear;
+constexpr float kDepthRange = kViewDepthRange;
 constexpr uint32_t kAlphaRefOpaque = 207;
 constexpr uint32_t kAlphaRefSprite = 240;
 constexpr const char* kTraceFile = "renderer.cpp";
@@ -112,8 +112,6 @@ void CBufferHolder::Free() {
 
 // ---------------------------------------------------------------------------
 // Depth and fog
-
-float GetDepthFromRhw(float rhw) { return (1.0f / rhw - kNear) * 1.0067114f * rhw; }
 
 uint8_t FogFactor(float rhw) {
     float d = (1.0f / rhw - kNear) / kDepthRange;

@@ -12,15 +12,15 @@
 #include <set>
 #include <vector>
 
+#include "3dlib/matrix.h"
+
 class C3dDevice;
 class CTexture;
 class CBitmapRes;
 struct CSprImage;
 struct SpriteCache;
 struct TexRect;
-struct C3dVector;
 struct C3dRay;
-class C3dMatrix;
 namespace platform {
 class Direct3DDevice;
 class Texture;
@@ -175,8 +175,13 @@ struct KeyedPrim {
 
 // Fog factor byte of a vertex with that rhw under the current fog range.
 uint8_t FogFactor(float rhw);
-// Depth buffer value of a vertex with that rhw (near plane 10, far 1500).
-float GetDepthFromRhw(float rhw);
+// The view's near plane, and the depth between it and the far plane (1500).
+inline constexpr float kViewNear = 10.0f;
+inline constexpr float kViewDepthRange = 1490.0f;
+
+// Depth buffer value of a vertex with that rhw. In line: every projected
+// vertex of a frame asks for it.
+inline float GetDepthFromRhw(float rhw) { return (1.0f / rhw - kViewNear) * 1.0067114f * rhw; }
 
 // The device texture a CTexture draws with; null draws untextured.
 using DeviceTextureSource = platform::Texture* (*)(CTexture* texture);
@@ -194,7 +199,15 @@ public:
     void ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw) const;
     void ProjectPointInView(const C3dVector& point, const C3dMatrix& matrix, float* x, float* y, float* rhw,
                              int viewWidth, int viewHeight) const;
-    void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const;
+    // In line: a busy frame projects hundreds of thousands of vertices.
+    void ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const {
+        const C3dVector p = matrix.TransformPoint(point);
+        const float r = 1.0f / p.z;
+        vertex->x = p.x * r * m_xScale + static_cast<float>(m_halfWidth);
+        vertex->y = p.y * r * m_yScale + static_cast<float>(m_halfHeight);
+        vertex->z = GetDepthFromRhw(r);
+        vertex->rhw = r;
+    }
     void ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const;
     void ScreenToRay(float screenX, float screenY, const C3dVector& origin, const C3dMatrix& viewToWorld,
                      C3dRay* ray) const;

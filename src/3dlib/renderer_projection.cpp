@@ -24,15 +24,6 @@ void CRenderer::ProjectPointInView(const C3dVector& point, const C3dMatrix& matr
     *y = p.y * r * m_yScale + static_cast<float>(viewHeight) * 0.5f;
 }
 
-void CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex* vertex) const {
-    const C3dVector p = matrix.TransformPoint(point);
-    const float r = 1.0f / p.z;
-    vertex->x = p.x * r * m_xScale + static_cast<float>(m_halfWidth);
-    vertex->y = p.y * r * m_yScale + static_cast<float>(m_halfHeight);
-    vertex->z = GetDepthFromRhw(r);
-    vertex->rhw = r;
-}
-
 void CRenderer::ProjectMultiTexVertex(const C3dVector& point, const C3dMatrix& matrix, TLVertex2* vertex) const {
     TLVertex projected;
     ProjectVertex(point, matrix, &projected);

@@ -214,13 +214,3 @@ void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3
     }
 }
 
-ScreenVertex* MakeScreenVertex(ScreenVertex* out, const C3dMatrix* view, C3dVector point) {
-    if (!out) return out;
-    *out = ScreenVertex{};
-    out->specular = 0xFF000000u;
-    if (g_renderer && view) g_renderer->ProjectVertex(point, *view, out);
-    out->diffuse = 0;
-    out->u = 0.0f;
-    out->v = 0.0f;
-    return out;
-}

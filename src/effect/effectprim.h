@@ -646,7 +646,17 @@ void VectorToAngle(float x, float y, int16_t* out);
 // Turns the four points about the x axis by b, then about the y axis by a
 // (whole degrees 0..360).
 void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3, int16_t a, int16_t b);
-// A zeroed vertex with the point projected through the view.
-ScreenVertex* MakeScreenVertex(ScreenVertex* out, const C3dMatrix* view, C3dVector point);
+// A zeroed vertex with the point projected through the view. In line: the
+// primitives make six for every quad they draw.
+inline ScreenVertex* MakeScreenVertex(ScreenVertex* out, const C3dMatrix* view, C3dVector point) {
+    if (!out) return out;
+    *out = ScreenVertex{};
+    out->specular = 0xFF000000u;
+    if (g_renderer && view) g_renderer->ProjectVertex(point, *view, out);
+    out->diffuse = 0;
+    out->u = 0.0f;
+    out->v = 0.0f;
+    return out;
+}
 // The packed ARGB of an alpha 0..255 (truncated) and three channels.
 uint32_t PackPrimColor(float alpha, int32_t red, int32_t green, int32_t blue);

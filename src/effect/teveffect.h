@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actor/renderobject.h"
 #include "resource/ezeffectres.h"
@@ -112,11 +113,14 @@ public:
     std::list<CEffectPrim*> m_primList;  // the live primitives (not owned)
     CEZeffectRes* m_strRes = nullptr;    // one reference held
     CEZeffectRes* m_strData = nullptr;   // its animation block
-    CEZKeyFrame m_strLayerState[kMaxStrLayers] = {};
+    // Each layer's key-frame state, whether it shows, and its next key: made
+    // (kMaxStrLayers of each, zeroed) when an animation is first given, since
+    // most effects have none and are launched by the hundred.
+    std::vector<CEZKeyFrame> m_strLayerState;
     int32_t m_strLayersDone = 0;
     int32_t m_strLayersToFinish = 0;
-    uint8_t m_strLayerVisible[kMaxStrLayers] = {};
-    int32_t m_strKeyIndex[kMaxStrLayers] = {};
+    std::vector<uint8_t> m_strLayerVisible;
+    std::vector<int32_t> m_strKeyIndex;
     int32_t m_strRepeatCount = 0;
     int32_t m_strRepeatLimit = 0;
     CEffectPrim* m_lastPrim = nullptr;
@@ -146,7 +150,8 @@ public:
     bool m_ownerTinted = false;
 
 private:
-    // The layers the animation steps and draws (at most the arrays' room).
+    // The layers the animation steps and draws (at most the arrays' room;
+    // none before they are made).
     int32_t StrLayerCount() const;
     // The step the switches give the id: false ends the effect at once.
     bool RunEffectStep(const EffectStep& step);

@@ -343,6 +343,9 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     case MSG_REMOVE_ACTOR:
         m_blockingActors.erase(static_cast<int32_t>(value1));
         return 0;
+    case MSG_GET_WORLD_NAME:
+        // Asked by effects every frame, for every primitive of some.
+        return reinterpret_cast<intptr_t>(&m_worldName);
     default: break;
     }
     if (HandleGameLeaveMsg(*this, message)) return 0;
@@ -364,8 +367,6 @@ intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, i
     if (intptr_t answer = 0; HandlePlayerActionMsg(*this, message, value1, value2, value3, value4, answer))
         return answer;
     switch (message) {
-    case MSG_GET_WORLD_NAME:
-        return reinterpret_cast<intptr_t>(&m_worldName);
     case MSG_SHAKE_VIEW: {
         // Code 1 is a short jolt, 650 ms and more their own length, anything
         // else the usual 650 ms.

@@ -232,7 +232,10 @@ void QueueLayerQuad(CEZeffectRes& data, int32_t layerIndex, const CEZKeyFrame& s
 }  // namespace
 
 int32_t CTevEffect::StrLayerCount() const {
-    return m_strData ? std::clamp(m_strData->m_layerCount, 0, std::min(kMaxStrLayers, CEZeffectRes::kMaxLayers)) : 0;
+    const auto room = static_cast<int32_t>(
+        std::min({m_strLayerState.size(), m_strLayerVisible.size(), m_strKeyIndex.size()}));
+    return m_strData ? std::clamp(m_strData->m_layerCount, 0, std::min({kMaxStrLayers, CEZeffectRes::kMaxLayers, room}))
+                     : 0;
 }
 
 void CTevEffect::RestartStrAnimation() {
@@ -241,10 +244,15 @@ void CTevEffect::RestartStrAnimation() {
     // many cycles keeps its effect for as long as they last.
     m_frame = 0;
     if (!m_strData) return;
+    if (m_strLayerState.empty()) {
+        m_strLayerState.resize(kMaxStrLayers);
+        m_strLayerVisible.resize(kMaxStrLayers);
+        m_strKeyIndex.resize(kMaxStrLayers);
+    }
     const int32_t layers = StrLayerCount();
     m_strLayersToFinish = layers;
     if (layers > 0 && m_strData->m_layers[0].aniKeys.empty()) --m_strLayersToFinish;
-    std::fill(m_strKeyIndex, m_strKeyIndex + layers, 0);
+    std::fill(m_strKeyIndex.begin(), m_strKeyIndex.begin() + layers, 0);
 }
 
 bool CTevEffect::UpdateStrAnimation(float dx, float dy, float dz) {
