@@ -351,4 +351,62 @@ TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlap
     }
 }
 
+// Effects file thousands of quads a frame into the blended lists: a run of
+// alike quads reaches the back end as one draw of all their triangles, in
+// the order they were filed, and a quad that differs in texture, stage
+// preset or blend factor (where the list draws with each primitive's own)
+// starts a draw of its own.
+TEST_F(RendererFrameTest, ARunOfAlikeEffectQuadsIsOneDrawAndAChangeOfTextureOrBlendSplitsIt) {
+    enum class Differs { Nothing, Texture, Preset, SrcBlend, DestBlend };
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        Differs middle;  // how the middle one of five quads differs from the rest
+        size_t backendDraws;
+    };
+    const Case cases[] = {
+        {"own blend, all alike", 0x5, Differs::Nothing, 1},
+        {"own blend, another texture", 0x5, Differs::Texture, 3},
+        {"own blend, another preset", 0x5, Differs::Preset, 3},
+        {"own blend, another source factor", 0x5, Differs::SrcBlend, 3},
+        {"own blend, another destination factor", 0x5, Differs::DestBlend, 3},
+        {"additive, all alike", 0x3, Differs::Nothing, 1},
+        {"additive, another texture", 0x3, Differs::Texture, 3},
+    };
+    constexpr int kQuads = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < kQuads; ++i) {
+            RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+            // Overlapping, nearer each time: the depth-sorted list keeps the filing order.
+            for (int k = 0; k < 4; ++k) {
+                q->quad[k].x = static_cast<float>(k % 2) * 20.0f;
+                q->quad[k].y = static_cast<float>(k / 2) * 20.0f;
+                q->quad[k].rhw = 0.01f + 0.001f * static_cast<float>(i);
+            }
+            const bool odd = i == kQuads / 2;
+            q->texture = Handle(odd && c.middle == Differs::Texture ? 2 : 0);
+            q->kind = 1;
+            q->stagePreset = odd && c.middle == Differs::Preset ? 11 : 0;
+            q->srcBlend = odd && c.middle == Differs::SrcBlend ? D3DBLEND_SRCALPHA : D3DBLEND_ONE;
+            q->destBlend = odd && c.middle == Differs::DestBlend ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE;
+            renderer_->AddPrimitive(q, c.flags);
+        }
+        const size_t before = Backend().Draws().size();
+        DrawFrame();
+        const auto& draws = Backend().Draws();
+        ASSERT_EQ(draws.size() - before, c.backendDraws);
+        // Two triangles a quad, the quads of each draw as filed around the odd one.
+        const uint32_t expectedCalls[][3] = {{kQuads, 0, 0}, {kQuads / 2, 1, kQuads / 2}};
+        const uint32_t* calls = expectedCalls[c.backendDraws == 1 ? 0 : 1];
+        for (size_t d = 0; d < c.backendDraws; ++d) {
+            const auto& draw = draws[before + d];
+            EXPECT_EQ(draw.kind, PrimitiveClass::Triangles);
+            EXPECT_EQ(draw.primitiveCalls, calls[d]);
+            EXPECT_EQ(draw.vertexCount, 4 * calls[d]);
+            EXPECT_EQ(draw.indexCount, 6 * calls[d]);
+        }
+    }
+}
+
 }  // namespace
