@@ -1,5 +1,6 @@
 #include "3dlib/view.h"
 
+#include <bit>
 #include <cmath>
 
 #include "3dlib/renderer.h"
@@ -64,6 +65,16 @@ void CView::SetShakeAmplitude(float lookAt, float distance, float latitude) {
 }
 
 void CView::GetViewDirection(C3dVector& out) const { out = Normalize(m_lookAt - m_eye); }
+
+const C3dMatrix& CView::BillboardTurn() const {
+    const auto bits = std::bit_cast<uint32_t>(m_rotation);
+    if (!m_billboardTurnMade || bits != m_billboardTurnBits) {
+        m_billboardTurn.MakeYRotation(DegreesToRadians(m_rotation));
+        m_billboardTurnBits = bits;
+        m_billboardTurnMade = true;
+    }
+    return m_billboardTurn;
+}
 
 void CView::EaseToTargets() {
     m_targetRotation = WrapDegrees(m_targetRotation, 0.0f);

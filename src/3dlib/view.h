@@ -47,6 +47,10 @@ public:
         m_up.z = z;
     }
     void GetViewDirection(C3dVector& out) const;
+    // The turn about the vertical axis by m_rotation that billboards take.
+    // Every quad of every effect asks for it, so it is made once for each
+    // rotation the camera takes instead of from sine and cosine each time.
+    const C3dMatrix& BillboardTurn() const;
     void SetWorld(CWorld* world) { m_world = world; }
     CWorld* GetWorld() const { return m_world; }
 
@@ -92,4 +96,9 @@ private:
     // Set by every drawn frame and used up by the first shake step after it,
     // so a shake advances at most once per frame however many logic steps run.
     bool m_shakeStepPending = false;
+    // BillboardTurn's matrix and the rotation (its bits, so that a NaN or a
+    // negative zero is kept apart) it was made for.
+    mutable C3dMatrix m_billboardTurn;
+    mutable uint32_t m_billboardTurnBits = 0;
+    mutable bool m_billboardTurnMade = false;
 };

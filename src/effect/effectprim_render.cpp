@@ -163,9 +163,9 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
     };
     // Mode 3 turns the quad into a billboard standing on the projected
     // position: the p0/p3 side to its right, the p1/p2 side to its left.
+    ScreenVertex centre;
+    if (depthMode == 3) MakeScreenVertex(&centre, view, m_pos);
     const auto billboard = [&](PrimTriangle& triangle, const bool (&rightSide)[3]) {
-        ScreenVertex centre;
-        MakeScreenVertex(&centre, view, m_pos);
         ScreenVertex* v = triangle.vertices;
         const float half = std::fabs(v[0].x - v[1].x) * 0.5f;
         const float lift = static_cast<float>((-30 * screenHeight) / 480) * m_screenScale;
@@ -176,10 +176,16 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
             v[i].rhw = 1.0f;
         }
     };
-    const auto fill = [&](PrimTriangle& triangle, const C3dVector (&points)[3], const float (&us)[3],
-                          const float (&vs)[3], const bool (&rightSide)[3]) {
+    // The two triangles share two corners: each corner is projected once.
+    ScreenVertex corners[4];
+    MakeScreenVertex(&corners[0], view, p0);
+    MakeScreenVertex(&corners[1], view, p1);
+    MakeScreenVertex(&corners[2], view, p2);
+    MakeScreenVertex(&corners[3], view, p3);
+    const auto fill = [&](PrimTriangle& triangle, const int (&points)[3], const float (&us)[3], const float (&vs)[3],
+                          const bool (&rightSide)[3]) {
         for (int i = 0; i < 3; ++i) {
-            MakeScreenVertex(&triangle.vertices[i], view, points[i]);
+            triangle.vertices[i] = corners[points[i]];
             triangle.vertices[i].diffuse = diffuse;
             triangle.vertices[i].u = us[i];
             triangle.vertices[i].v = vs[i];
@@ -194,8 +200,8 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
         if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
         ++*count;
     };
-    fill(m_triangles[*count], {p0, p1, p2}, {uLeft, uRight, uRight}, {vNear, vNear, vFar}, {true, false, false});
-    fill(m_triangles[*count], {p3, p2, p0}, {uLeft, uRight, uLeft}, {vFar, vFar, vNear}, {true, false, true});
+    fill(m_triangles[*count], {0, 1, 2}, {uLeft, uRight, uRight}, {vNear, vNear, vFar}, {true, false, false});
+    fill(m_triangles[*count], {3, 2, 0}, {uLeft, uRight, uLeft}, {vFar, vFar, vNear}, {true, false, true});
 }
 
 void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,
@@ -219,10 +225,14 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
         uEnd = 0.55f;
     }
     CTexture* texture = GetTextureAt(textureIndex);
-    const auto fill = [&](PrimTriangle& triangle, const C3dVector (&points)[3], const float (&us)[3],
-                          const float (&vs)[3]) {
+    ScreenVertex corners[4];
+    MakeScreenVertex(&corners[0], view, PrimPlus(p0, m_pos));
+    MakeScreenVertex(&corners[1], view, PrimPlus(p1, m_pos));
+    MakeScreenVertex(&corners[2], view, PrimPlus(p2, m_pos));
+    MakeScreenVertex(&corners[3], view, PrimPlus(p3, m_pos));
+    const auto fill = [&](PrimTriangle& triangle, const int (&points)[3], const float (&us)[3], const float (&vs)[3]) {
         for (int i = 0; i < 3; ++i) {
-            MakeScreenVertex(&triangle.vertices[i], view, PrimPlus(points[i], m_pos));
+            triangle.vertices[i] = corners[points[i]];
             triangle.vertices[i].diffuse = diffuse;
             triangle.vertices[i].u = us[i];
             triangle.vertices[i].v = vs[i];
@@ -233,8 +243,8 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
         if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
         ++*count;
     };
-    fill(m_triangles[*count], {p0, p1, p2}, {uStart, uEnd, uEnd}, {nearV, nearV, 0.0f});
-    fill(m_triangles[*count], {p3, p2, p0}, {uStart, uEnd, uStart}, {0.0f, 0.0f, nearV});
+    fill(m_triangles[*count], {0, 1, 2}, {uStart, uEnd, uEnd}, {nearV, nearV, 0.0f});
+    fill(m_triangles[*count], {3, 2, 0}, {uStart, uEnd, uStart}, {0.0f, 0.0f, nearV});
 }
 
 void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {

@@ -115,7 +115,7 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
 
     C3dMatrix transform = m_matrix;
     if (!unbillboarded) {
-        transform.AppendYRotation(DegreesToRadians(view->m_rotation));
+        transform.MakeProduct(transform, view->BillboardTurn());
         transform.AppendTranslate(m_pos);
     }
     transform.MakeProduct(transform, view->m_viewMatrix);

@@ -95,7 +95,7 @@ void CSpriteParticle::Render() {
     placement.MakeScale(m_size, m_size, 1.0f);
     placement.AppendZRotation(DegreesToRadians(m_angle));
     placement.AppendXRotation(DegreesToRadians(view->m_latitude));
-    placement.AppendYRotation(DegreesToRadians(view->m_rotation));
+    placement.MakeProduct(placement, view->BillboardTurn());
     placement.AppendTranslate(m_pos);
     placement.MakeProduct(placement, m_matrix);
     placement.MakeProduct(placement, view->m_viewMatrix);
