@@ -117,6 +117,47 @@ TEST_F(ParticleTest, AQuadIsBillboardedAtItsPlaceAndSkippedWhenItHasNoCorners) {
     FreeParticle(quad);
 }
 
+// The camera's turn is kept between quads; a quad drawn after the camera
+// turned must take the new turn, to the last bit of what turning its own
+// matrix gives.
+TEST_F(ParticleTest, ABillboardTakesTheCameraTurnOfTheMomentItIsDrawn) {
+    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    ASSERT_NE(quad, nullptr);
+    const C3dVector p = PlayerPos();
+    quad->m_pos = {p.x + 1.5f, p.y - 10.0f, p.z - 0.5f};
+    quad->m_matrix.MakeScale(3.0f, 2.0f, 1.0f);
+    quad->m_depthBias = 0.0001f;
+    quad->SetColor(10, 20, 30);
+    const uint32_t colour = 0xFF0A141Eu;
+    CView& view = *mode_.m_view;
+    const float savedRotation = view.m_rotation;
+    for (const float rotation : {0.0f, 37.5f, 37.5f, -90.0f, 200.25f, -0.0f, 359.9f}) {
+        view.m_rotation = rotation;
+        quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        const auto drawn = WithColour(colour);
+        ASSERT_EQ(drawn.size(), 1u) << rotation;
+        C3dMatrix expected = quad->m_matrix;
+        expected.AppendYRotation(DegreesToRadians(rotation));
+        expected.AppendTranslate(quad->m_pos);
+        expected.MakeProduct(expected, view.m_viewMatrix);
+        TLVertex corners[4];
+        MakeUnitQuad(corners);
+        for (int i = 0; i < 4; ++i) {
+            TLVertex want;
+            g_renderer->ProjectVertex({corners[i].x, corners[i].y, corners[i].z}, expected, &want);
+            want.rhw += quad->m_depthBias;
+            const TLVertex& got = drawn[0]->vertices[i];
+            EXPECT_EQ(got.x, want.x) << rotation << " corner " << i;
+            EXPECT_EQ(got.y, want.y) << rotation << " corner " << i;
+            EXPECT_EQ(got.rhw, want.rhw) << rotation << " corner " << i;
+            EXPECT_EQ(got.z, GetDepthFromRhw(want.rhw)) << rotation << " corner " << i;
+        }
+        EndFrame();
+    }
+    view.m_rotation = savedRotation;
+    FreeParticle(quad);
+}
+
 TEST_F(ParticleTest, SpriteLayersPlayOnceAdvanceByDelayAndBlendByFlags) {
     CSpriteParticle* ball = AllocSpriteParticle(0, 0, 0, 5);
     ASSERT_NE(ball, nullptr);
