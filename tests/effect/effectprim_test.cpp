@@ -298,6 +298,19 @@ TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
     EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[0].v, 0.0f);
     EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[2].v, 1.0f);
     EXPECT_EQ(first.vertices[0].diffuse, 0xC8FF2828u);
+    // Every corner of both triangles is exactly its point's projection:
+    // p0, p1, p2, then p3, p2, p0.
+    const C3dVector order[2][3] = {{q.p0, q.p1, q.p2}, {q.p3, q.p2, q.p0}};
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 3; ++i) {
+            ScreenVertex want;
+            MakeScreenVertex(&want, &View(), order[t][i] + prim->m_pos);
+            const ScreenVertex& got = prim->GetTriangle(t).vertices[i];
+            EXPECT_EQ(got.x, want.x) << t << "," << i;
+            EXPECT_EQ(got.y, want.y) << t << "," << i;
+            EXPECT_EQ(got.z, want.z) << t << "," << i;
+            EXPECT_EQ(got.rhw, want.rhw) << t << "," << i;
+        }
 
     // The effect's override replaces the channels it sets.
     effect_->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, -1, 0, -1);
