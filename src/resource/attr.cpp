@@ -64,14 +64,11 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     if (!r.HasRoomFor(count, kCellRecordSize)) return false;
     Reset();
     cells.resize(count);
-    if constexpr (kRecordCopiesAsIs<CAttrCell, kCellRecordSize>) {
-        if (!CopyRecords<CAttrCell, kCellRecordSize>(r, cells)) return false;
-    } else {
-        for (CAttrCell& cell : cells) {
-            for (float& v : cell.height) v = r.F32();
-            cell.type = r.I32();
-        }
-    }
+    const bool read = ReadRecords<CAttrCell, kCellRecordSize>(r, cells, [](ByteReader& in, CAttrCell& cell) {
+        for (float& v : cell.height) v = in.F32();
+        cell.type = in.I32();
+    });
+    if (!read) return false;
     // A grid without cells keeps no size in the other direction either.
     width = count ? w : 0;
     height = count ? h : 0;

@@ -86,16 +86,13 @@ bool CGndRes::Parse(std::span<const uint8_t> data) {
     const uint64_t cubeCount = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
     if (!r.HasRoomFor(cubeCount, kCubeRecordSize)) return false;
     cubes.resize(cubeCount);
-    if constexpr (kRecordCopiesAsIs<CGndCube, kCubeRecordSize>) {
-        if (!CopyRecords<CGndCube, kCubeRecordSize>(r, cubes)) return false;
-    } else {
-        for (CGndCube& c : cubes) {
-            for (float& h : c.height) h = r.F32();
-            c.topSurface = r.I32();
-            c.frontSurface = r.I32();
-            c.rightSurface = r.I32();
-        }
-    }
+    const bool read = ReadRecords<CGndCube, kCubeRecordSize>(r, cubes, [](ByteReader& in, CGndCube& c) {
+        for (float& corner : c.height) corner = in.F32();
+        c.topSurface = in.I32();
+        c.frontSurface = in.I32();
+        c.rightSurface = in.I32();
+    });
+    if (!read) return false;
     width = w;
     height = h;
     return r.Ok();

@@ -18,14 +18,17 @@ inline constexpr bool kRecordCopiesAsIs = std::endian::native == std::endian::li
                                           sizeof(Record) == kFileSize && std::is_trivially_copyable_v<Record> &&
                                           std::numeric_limits<float>::is_iec559;
 
-// Fills `records` (already sized) from the reader's next bytes, one record
-// of kFileSize bytes each; false (the reader failed) when they are not
-// there. Only for records of which kRecordCopiesAsIs holds.
-template <class Record, size_t kFileSize>
-bool CopyRecords(ByteReader& r, std::vector<Record>& records) {
-    static_assert(sizeof(Record) == kFileSize && std::is_trivially_copyable_v<Record>);
-    const std::span<const uint8_t> bytes = r.Span(records.size() * kFileSize);
-    if (r.Failed() || bytes.size() != records.size() * kFileSize) return false;
-    if (!bytes.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
-    return true;
+// Fills `records` (already sized) from the reader's next bytes, kFileSize
+// bytes a record: one copy where the layouts agree, else `readFields` reads
+// each record field by field. False when the bytes are not there.
+template <class Record, size_t kFileSize, class ReadFields>
+bool ReadRecords(ByteReader& r, std::vector<Record>& records, ReadFields readFields) {
+    if constexpr (kRecordCopiesAsIs<Record, kFileSize>) {
+        const std::span<const uint8_t> bytes = r.Span(records.size() * kFileSize);
+        if (r.Failed() || bytes.size() != records.size() * kFileSize) return false;
+        if (!bytes.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
+    } else {
+        for (Record& record : records) readFields(r, record);
+    }
+    return r.Ok();
 }

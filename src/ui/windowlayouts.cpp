@@ -263,7 +263,8 @@ bool OnScreen(int32_t x, int32_t y, int32_t w, int32_t h, const LayoutContext& c
 }
 
 // The checks that ask for the record's own rectangle (fields 0 to 3) to lie
-// wholly on the screen.
+// wholly on the screen: a place found off it is refused, and a default place
+// off it is moved onto it.
 bool KeepsItsRectangleOnScreen(LayoutCheck check) {
     switch (check) {
         case LayoutCheck::kExact:
@@ -275,7 +276,8 @@ bool KeepsItsRectangleOnScreen(LayoutCheck check) {
         case LayoutCheck::kEquipment:
         case LayoutCheck::kShortcut:
         case LayoutCheck::kMessenger:
-        case LayoutCheck::kGuild: return true;
+        case LayoutCheck::kGuild:
+        case LayoutCheck::kMinimap: return true;
         default: return false;
     }
 }
@@ -305,33 +307,33 @@ int32_t* LayoutRecord::Field(const char* name) {
 bool LayoutRecord::IsValid(const LayoutContext& c) const {
     if (!m_kind) return false;
     const int32_t x = values[0], y = values[1], w = values[2], h = values[3];
-    const bool onScreen = OnScreen(x, y, w, h, c);
+    if (KeepsItsRectangleOnScreen(m_kind->check) && !OnScreen(x, y, w, h, c)) return false;
     auto field = [this](const char* name) {
         const int32_t at = m_kind->IndexOf(name);
         return at < 0 ? 0 : values[static_cast<size_t>(at)];
     };
     switch (m_kind->check) {
         case LayoutCheck::kAlways: return true;
-        case LayoutCheck::kExact: return onScreen && w == m_kind->checkW && h == m_kind->checkH;
-        case LayoutCheck::kAtLeast: return onScreen && w >= m_kind->checkW && h >= m_kind->checkH;
+        case LayoutCheck::kExact: return w == m_kind->checkW && h == m_kind->checkH;
+        case LayoutCheck::kAtLeast: return w >= m_kind->checkW && h >= m_kind->checkH;
         case LayoutCheck::kPositive:
-        case LayoutCheck::kMinimap: return onScreen && w > 0 && h > 0;
-        case LayoutCheck::kBasicInfo: return onScreen && w == 220 && (h == 55 || h == 134);
+        case LayoutCheck::kMinimap: return w > 0 && h > 0;
+        case LayoutCheck::kBasicInfo: return w == 220 && (h == 55 || h == 134);
         case LayoutCheck::kInventory:
-            return onScreen && AtMost(field("CURTAB"), 3) && AtMost(field("CURRADIO1"), 3) &&
-                   AtMost(field("CURRADIO2"), 3) && AtMost(field("CURRADIO3"), 4);
-        case LayoutCheck::kStatus: return onScreen && w == 280 && (h == 120 || h == 17) && field("ORGHEIGHT") == 120;
+            return AtMost(field("CURTAB"), 3) && AtMost(field("CURRADIO1"), 3) && AtMost(field("CURRADIO2"), 3) &&
+                   AtMost(field("CURRADIO3"), 4);
+        case LayoutCheck::kStatus: return w == 280 && (h == 120 || h == 17) && field("ORGHEIGHT") == 120;
         case LayoutCheck::kEquipment: {
             const int32_t org = field("ORGHEIGHT");
             const bool height = h == 17 || h == 167 || h == 187 || (h == 345 && c.equipSwapPanel);
-            return onScreen && w == 280 && height && (org == 167 || org == 187);
+            return w == 280 && height && (org == 167 || org == 187);
         }
-        case LayoutCheck::kShortcut: return onScreen && w == 290 && h <= 136;
+        case LayoutCheck::kShortcut: return w == 290 && h <= 136;
         case LayoutCheck::kMessenger: {
             const int32_t radio = field("RADIO");
-            return onScreen && w >= 243 && h >= 166 && (radio == 0 || radio == 1) && AtMost(field("SIZEMODE"), 2);
+            return w >= 243 && h >= 166 && (radio == 0 || radio == 1) && AtMost(field("SIZEMODE"), 2);
         }
-        case LayoutCheck::kGuild: return onScreen && w == 400 && h == 317 && AtMost(field("TAB"), 6);
+        case LayoutCheck::kGuild: return w == 400 && h == 317 && AtMost(field("TAB"), 6);
         case LayoutCheck::kAchievement:
             return x > 0 && x <= c.screenWidth - 300 && y > 0 && y <= c.screenHeight - 150;
         case LayoutCheck::kPreview: return x >= 0 && x <= c.screenWidth - 280 && y >= 0 && y <= c.screenHeight - 260;

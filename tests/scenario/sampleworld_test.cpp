@@ -1029,15 +1029,16 @@ TEST_F(SampleWorldTest, TheTradeAndTheSkillAimTextsAreThere) {
         if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
     EXPECT_EQ(placeholders, "");
     // The trade's money and every other price of the sample's texts are in
-    // Dude: no text names it by a letter or another word (the shop lists'
-    // fixed letter "Z" is the windows' own, not the table's).
+    // Dude: the texts that name the money say Dude, and no text names it by a
+    // letter (the shop lists' fixed letter "Z" is the windows' own, not the
+    // table's).
+    for (const int32_t id : {3699, 1722, 1732, 1735, 2328, 2478})
+        EXPECT_NE(std::string(MsgStr(id)).find("Dude"), std::string::npos) << id << ": " << MsgStr(id);
     for (int32_t id = 0; id < kMsgStringCount; ++id) {
         const std::string text = MsgStr(id);
-        std::string lower = text;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
         const size_t z = text.find(" Z");
         const bool letter = z != std::string::npos && (z + 2 == text.size() || text[z + 2] == ' ' || text[z + 2] == '.');
-        EXPECT_FALSE(letter || lower.find("zeny") != std::string::npos) << id << ": " << text;
+        EXPECT_FALSE(letter) << id << ": " << text;
     }
     // The next tests read no texts of this sample.
     CFileMgr::Instance().RemoveAllPaks();

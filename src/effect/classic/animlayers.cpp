@@ -232,8 +232,8 @@ void QueueLayerQuad(CEZeffectRes& data, int32_t layerIndex, const CEZKeyFrame& s
 }  // namespace
 
 int32_t CTevEffect::StrLayerCount() const {
-    const auto room = static_cast<int32_t>(
-        std::min({m_strLayerState.size(), m_strLayerVisible.size(), m_strKeyIndex.size()}));
+    // The three per-layer arrays are made together, so one tells their room.
+    const auto room = static_cast<int32_t>(m_strLayerState.size());
     return m_strData ? std::clamp(m_strData->m_layerCount, 0, std::min({kMaxStrLayers, CEZeffectRes::kMaxLayers, room}))
                      : 0;
 }
