@@ -206,26 +206,38 @@ void CRenderer::RewindPools() {
     m_multiQuadNext = m_multiQuads.begin();
 }
 
-TLVertex* CRenderer::AllocVertices(int count) {
-    if (count < 0) count = 0;
-    const size_t n = static_cast<size_t>(count);
+void CRenderer::MakeArenaRoom(size_t count) {
     const size_t size = m_arena.size();
-    if (m_arena.capacity() < size + n) {
-        // Grow (at least doubling, so many small requests stay cheap) and move
-        // the borrowed primitives that point into the old array along.
-        std::vector<TLVertex> grown;
-        grown.reserve(std::max(size + n, m_arena.capacity() * 2));
-        grown.assign(m_arena.begin(), m_arena.end());
-        const uintptr_t oldBegin = Id(m_arena.data());
-        const uintptr_t oldEnd = oldBegin + size * sizeof(TLVertex);
-        for (size_t i = 0; i < m_primCursor && i < m_prims.size(); ++i) {
-            RenderPrim& p = m_prims[i];
-            const uintptr_t at = Id(p.vertices);
-            if (p.vertices && at >= oldBegin && at < oldEnd) p.vertices = grown.data() + (at - oldBegin) / sizeof(TLVertex);
-        }
-        m_arena.swap(grown);
+    if (m_arena.capacity() >= size + count) return;
+    // Grow (at least doubling, so many small requests stay cheap) and move
+    // the borrowed primitives that point into the old array along.
+    std::vector<TLVertex> grown;
+    grown.reserve(std::max(size + count, m_arena.capacity() * 2));
+    grown.assign(m_arena.begin(), m_arena.end());
+    const uintptr_t oldBegin = Id(m_arena.data());
+    const uintptr_t oldEnd = oldBegin + size * sizeof(TLVertex);
+    for (size_t i = 0; i < m_primCursor && i < m_prims.size(); ++i) {
+        RenderPrim& p = m_prims[i];
+        const uintptr_t at = Id(p.vertices);
+        if (p.vertices && at >= oldBegin && at < oldEnd) p.vertices = grown.data() + (at - oldBegin) / sizeof(TLVertex);
     }
+    m_arena.swap(grown);
+}
+
+TLVertex* CRenderer::AllocVertices(int count) {
+    const size_t n = count < 0 ? 0 : static_cast<size_t>(count);
+    MakeArenaRoom(n);
+    const size_t size = m_arena.size();
     m_arena.resize(size + n);
+    return m_arena.data() + size;
+}
+
+TLVertex* CRenderer::CopyToArena(const TLVertex* vertices, size_t count) {
+    MakeArenaRoom(count);
+    const size_t size = m_arena.size();
+    // Appended as copies: the new vertices are written once, not made
+    // default first.
+    m_arena.insert(m_arena.end(), vertices, vertices + count);
     return m_arena.data() + size;
 }
 
@@ -278,8 +290,7 @@ void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     if (!triangle) return;
     // The vertices are copied: the record belongs to an object that may be
     // deleted (a map change, an effect's end) before the frame is drawn.
-    TLVertex* vertices = AllocVertices(3);
-    std::copy(std::begin(triangle->vertices), std::end(triangle->vertices), vertices);
+    TLVertex* vertices = CopyToArena(triangle->vertices, 3);
     RenderPrim* p = BorrowPrimitive();
     p->vertices = vertices;
     p->vertexCount = 3;

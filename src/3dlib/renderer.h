@@ -292,6 +292,10 @@ public:
 
 private:
     void BindTexture(uint32_t stage, CTexture* texture);
+    // Room in the vertex arena for count more vertices without moving it.
+    void MakeArenaRoom(size_t count);
+    // The vertices appended to the arena; where their copies start.
+    TLVertex* CopyToArena(const TLVertex* vertices, size_t count);
     void WriteFog(TLVertex* vertices, int count) const;
     void WriteFog(TLVertex2* vertices, int count) const;
     // How a list's primitives are blended: all alike with the states set

@@ -462,16 +462,16 @@ TEST(DeviceVertices, EveryFormatConvertsFieldByFieldAcrossMergedDraws) {
         EXPECT_EQ(std::memcmp(&batch.vertices[i], &expected[i], sizeof(BatchVertex)), 0) << "vertex " << i;
     EXPECT_EQ(batch.primitiveCalls, 2 * formats.size());
 
-    // The size limit: 65,536 vertices at most in one merged draw.
+    // The size limit: 8,192 vertices at most in one merged draw.
     backend->batches.clear();
-    std::vector<uint8_t> big(32 * 40000, 0x5A);
-    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 40000, 0);
-    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 30000, 0);
-    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 20000, 0);
+    std::vector<uint8_t> big(32 * 5000, 0x5A);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 5000, 0);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 3200, 0);
+    device.DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX1, big.data(), 2000, 0);
     device.Flush();
     ASSERT_EQ(backend->batches.size(), 2u);
-    EXPECT_EQ(backend->batches[0].vertices.size(), 40000u);
-    EXPECT_EQ(backend->batches[1].vertices.size(), 50000u);
-    EXPECT_EQ(backend->batches[1].indices.back(), 49999u);
+    EXPECT_EQ(backend->batches[0].vertices.size(), 5000u);
+    EXPECT_EQ(backend->batches[1].vertices.size(), 5200u);
+    EXPECT_EQ(backend->batches[1].indices.back(), 5199u);
     EXPECT_EQ(backend->batches[1].vertices.back().diffuse, 0x5A5A5A5Au);
 }
