@@ -13,8 +13,7 @@ namespace {
 
 // Above this many vertices a merged draw is handed over, so merging never
 // holds an unbounded amount of memory. 8,192 vertices (320 KB) stay in a
-// core's second-level cache while the batch is written and handed over; a
-// busy frame of effects runs about 3 % faster than with 65,536.
+// core's second-level cache while the batch is written and handed over.
 constexpr size_t kMaxBatchVertices = 1u << 13;
 
 bool InRange(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
