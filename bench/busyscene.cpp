@@ -8,10 +8,12 @@
 // casting: each actor is looked at once every kRecastFrames frames. Beside
 // it, in the same loop, the same frame of a second world whose 300 actors
 // wear no effects, with an effect manager of its own that holds none.
-// Warmed until steady: the effects' first frames launch the most.
+// Warmed until steady: the effects' first frames launch the most. The
+// counters split 20 more frames with effects into the frame's steps.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +120,12 @@ struct RecordedDevice {
     CRenderer* previous = nullptr;
 };
 
+// Where a frame's time went: milliseconds of each step of the game mode's
+// frame.
+struct FrameSteps {
+    double effects = 0.0, objects = 0.0, view = 0.0, renderer = 0.0;
+};
+
 // A world with the player, standing actors in a grid before the camera, and
 // the game mode that views it.
 struct BusyWorld {
@@ -145,15 +153,34 @@ struct BusyWorld {
 
     // The game mode's frame: the effects and the world stepped, the view's
     // queueing, the renderer's frame.
-    void Frame(RecordedDevice& out) {
+    // With steps, each step's time is added to them.
+    void Frame(RecordedDevice& out, FrameSteps* steps = nullptr) {
+        using Clock = std::chrono::steady_clock;
+        const auto since = [](Clock::time_point& mark) {
+            const Clock::time_point now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+            mark = now;
+            return ms;
+        };
         InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
         out.recorder->StartFrame();
+        Clock::time_point mark = Clock::now();
         g_effectMgr->UpdateAll();
+        const double effects = since(mark);
         world.ProcessActors();
+        const double objects = since(mark);
         mode.m_view->BuildViewMatrix();
         mode.m_view->OnProcess();
+        const double view = since(mark);
         out.renderer.DrawScene();
         out.renderer.Flip(0);
+        const double renderer = since(mark);
+        if (steps) {
+            steps->effects += effects;
+            steps->objects += objects;
+            steps->view += view;
+            steps->renderer += renderer;
+        }
     }
 };
 
@@ -262,6 +289,20 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             g_effectMgr = effectMgr;
         };
         effectbench::RunInterleavedSteady(state, [] {}, busyFrame, plainFrame);
+        // Where the time goes, over more frames with effects: the manager's
+        // effects stepped, the world's objects (the classic effects among
+        // them) stepped, the view queueing what is seen, the renderer's frame.
+        constexpr int kStepFrames = 20;
+        FrameSteps steps;
+        for (int i = 0; i < kStepFrames; ++i) {
+            InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &busy.mode);
+            Recast(busy, frame++);
+            busy.Frame(device, &steps);
+        }
+        state.counters["effects_ms"] = steps.effects / kStepFrames;
+        state.counters["objects_ms"] = steps.objects / kStepFrames;
+        state.counters["view_ms"] = steps.view / kStepFrames;
+        state.counters["renderer_ms"] = steps.renderer / kStepFrames;
         // The counts of one more frame with effects.
         busyFrame();
         for (const FrameRecorder::Recorded& draw : device.recorder->Draws()) primitives += draw.primitiveCalls;
