@@ -113,12 +113,7 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
     FillQuadColorUV(m_corners, vA, vB, uA, uB);
     for (int i = 0; i < 4; ++i) prim.quad[i] = m_corners[i];
 
-    C3dMatrix transform = m_matrix;
-    if (!unbillboarded) {
-        transform.MakeProduct(transform, view->BillboardTurn());
-        transform.AppendTranslate(m_pos);
-    }
-    transform.MakeProduct(transform, view->m_viewMatrix);
+    const C3dMatrix& transform = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
     for (TLVertex& vertex : prim.quad) {
         g_renderer->ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
         vertex.rhw += m_depthBias;
