@@ -3,6 +3,7 @@
 // own render primitive. Effects take particles from the pools
 // (effectmemorymgr.h), move them, draw them in their Render and give them back
 // with FreeParticle; the particle itself has no update of its own.
+#include <algorithm>
 #include <cstdint>
 
 #include "3dlib/matrix.h"
@@ -30,7 +31,7 @@ struct ParticleRenderDesc {
 // (-1, -1, 1), (1, -1, 1); the rest of each vertex stays.
 void MakeUnitQuad(TLVertex* vertices);
 // A colour channel as it is packed: within 0..255.
-uint32_t ClampChannel(int32_t value);
+inline uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 // The camera effects draw through: the game mode's view, or null.
 const CView* GetEffectView();
 // Whether projected vertices can go to the device: in front of the eye and
@@ -63,7 +64,9 @@ public:
     // The texture of the name (the renderer's default when it cannot load).
     void SetTexture(const char* fileName);
     // ARGB of the particle's colour, each channel within 0..255.
-    uint32_t PackedColor() const;
+    uint32_t PackedColor() const {
+        return ClampChannel(m_alpha) << 24 | ClampChannel(m_r) << 16 | ClampChannel(m_g) << 8 | ClampChannel(m_b);
+    }
     // The packed colour into all four vertices; (uA, vA), (uB, vA), (uA, vB),
     // (uB, vB) into vertices 0 to 3.
     void FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA, float uB) const;

@@ -241,6 +241,53 @@ TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
     FreeParticle(b);
 }
 
+// A corner at the place of the one before (a ray's tip) takes that one's
+// projection; corners that share only some coordinates, or differ only in
+// the sign of a zero, are each projected for themselves.
+TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
+    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    ASSERT_NE(quad, nullptr);
+    const C3dVector p = PlayerPos();
+    quad->m_pos = {p.x, p.y - 10.0f, p.z};
+    quad->SetColor(70, 80, 90);
+    const CView& view = *mode_.m_view;
+    struct Corners {
+        const char* what;
+        float at[4][3];
+    };
+    const Corners cases[] = {
+        {"a tip", {{2, 3, 1}, {2, 3, 1}, {-0.5f, -1, 0}, {0.5f, -1, 0}}},
+        {"one coordinate apart", {{2, 3, 1}, {2, 3, 1.5f}, {2, 3.5f, 1.5f}, {2.5f, 3.5f, 1.5f}}},
+        {"a point", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+        {"zero and negative zero", {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, -0.0f}, {0, -0.0f, -0.0f}}},
+    };
+    for (const Corners& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            quad->m_corners[i].x = c.at[i][0];
+            quad->m_corners[i].y = c.at[i][1];
+            quad->m_corners[i].z = c.at[i][2];
+        }
+        quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        const auto drawn = WithColour(quad->PackedColor());
+        ASSERT_EQ(drawn.size(), 1u) << c.what;
+        C3dMatrix fresh = quad->m_matrix;
+        fresh.AppendYRotation(DegreesToRadians(view.m_rotation));
+        fresh.AppendTranslate(quad->m_pos);
+        fresh.MakeProduct(fresh, view.m_viewMatrix);
+        for (int i = 0; i < 4; ++i) {
+            TLVertex want;
+            g_renderer->ProjectVertex({c.at[i][0], c.at[i][1], c.at[i][2]}, fresh, &want);
+            const TLVertex& got = drawn[0]->vertices[i];
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.rhw), std::bit_cast<uint32_t>(want.rhw)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z)) << c.what << " " << i;
+        }
+        EndFrame();
+    }
+    FreeParticle(quad);
+}
+
 TEST_F(ParticleTest, SpriteLayersPlayOnceAdvanceByDelayAndBlendByFlags) {
     CSpriteParticle* ball = AllocSpriteParticle(0, 0, 0, 5);
     ASSERT_NE(ball, nullptr);
