@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int32_t kLightSphereFlags = 5;
+// How many rays ahead of the one at work are asked into the cache.
+constexpr size_t kPrefetchAhead = 8;
 
 struct Rgb {
     int16_t r, g, b;
@@ -118,12 +120,20 @@ void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction) 
 void CLightSphereEffect::Update() {
     const float latitude = quadfx::CameraLatitude();
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
-    for (size_t i = 0; i < m_rays.size(); ++i) UpdateRay(*m_rays[i], m_rayDirections[i]);
+    const size_t rays = m_rays.size();
+    for (size_t i = 0; i < rays; ++i) {
+        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        UpdateRay(*m_rays[i], m_rayDirections[i]);
+    }
 }
 
 void CLightSphereEffect::Render() {
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    for (CParticle* p : m_rays) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    const size_t rays = m_rays.size();
+    for (size_t i = 0; i < rays; ++i) {
+        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    }
 }
 
 void CLightSphereEffect::ReleaseParticles() {

@@ -4,6 +4,7 @@
 // (effectmemorymgr.h), move them, draw them in their Render and give them back
 // with FreeParticle; the particle itself has no update of its own.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "3dlib/matrix.h"
@@ -37,6 +38,12 @@ const CView* GetEffectView();
 // Whether projected vertices can go to the device: in front of the eye and
 // finite.
 bool IsDrawableQuad(const TLVertex* vertices, int count);
+
+class CParticle;
+// Asks the cache for a particle's whole record ahead of its use. An effect's
+// particles come back from the pools scattered over memory, so a loop over
+// hundreds of them waits on each record in turn unless it asks a few ahead.
+inline void PrefetchParticle(const CParticle* particle);
 
 class CParticle {
 public:
@@ -116,3 +123,9 @@ public:
 private:
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
 };
+
+inline void PrefetchParticle(const CParticle* particle) {
+    constexpr size_t kCacheLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(particle);
+    for (size_t at = 0; at < sizeof(CParticle); at += kCacheLine) __builtin_prefetch(bytes + at);
+}
