@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
@@ -74,6 +75,40 @@ const C3dMatrix& CView::BillboardTurn() const {
         m_billboardTurnMade = true;
     }
     return m_billboardTurn;
+}
+
+namespace {
+
+// Bit for bit: a NaN equals itself, 0 and -0 differ, as the arithmetic that
+// made the kept product would tell them apart.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector* billboardAt) const {
+    const bool billboard = billboardAt != nullptr;
+    const auto turnBits = std::bit_cast<uint32_t>(m_rotation);
+    if (m_quadMade && billboard == m_quadBillboard && SameBits(placement, m_quadPlacement) &&
+        SameBits(m_viewMatrix, m_quadViewMatrix) &&
+        (!billboard || (turnBits == m_quadTurnBits && SameBits(*billboardAt, m_quadAt))))
+        return m_quadToCamera;
+    C3dMatrix transform = placement;
+    if (billboard) {
+        transform.MakeProduct(transform, BillboardTurn());
+        transform.AppendTranslate(*billboardAt);
+        m_quadAt = *billboardAt;
+        m_quadTurnBits = turnBits;
+    }
+    transform.MakeProduct(transform, m_viewMatrix);
+    m_quadToCamera = transform;
+    m_quadPlacement = placement;
+    m_quadViewMatrix = m_viewMatrix;
+    m_quadBillboard = billboard;
+    m_quadMade = true;
+    return m_quadToCamera;
 }
 
 void CView::EaseToTargets() {

@@ -51,6 +51,12 @@ public:
     // Every quad of every effect asks for it, so it is made once for each
     // rotation the camera takes instead of from sine and cosine each time.
     const C3dMatrix& BillboardTurn() const;
+    // The matrix taking a quad's corners into camera space: `placement`,
+    // then, for a billboard (billboardAt set), the turn above and the move to
+    // *billboardAt, then the view matrix. Most quads of an effect share all
+    // of these, so the last product is kept and handed out again while its
+    // inputs are the same bit for bit; the result is exactly the fresh one.
+    const C3dMatrix& QuadToCamera(const C3dMatrix& placement, const C3dVector* billboardAt) const;
     void SetWorld(CWorld* world) { m_world = world; }
     CWorld* GetWorld() const { return m_world; }
 
@@ -101,4 +107,13 @@ private:
     mutable C3dMatrix m_billboardTurn;
     mutable uint32_t m_billboardTurnBits = 0;
     mutable bool m_billboardTurnMade = false;
+    // QuadToCamera's last product and its inputs (the turn by its rotation's
+    // bits; the position and turn only for a billboard).
+    mutable C3dMatrix m_quadToCamera;
+    mutable C3dMatrix m_quadPlacement;
+    mutable C3dMatrix m_quadViewMatrix;
+    mutable C3dVector m_quadAt;
+    mutable uint32_t m_quadTurnBits = 0;
+    mutable bool m_quadBillboard = false;
+    mutable bool m_quadMade = false;
 };

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int32_t kLightSphereFlags = 5;
+// How many rays ahead of the one at work are asked into the cache.
+constexpr size_t kPrefetchAhead = 8;
 
 struct Rgb {
     int16_t r, g, b;
@@ -73,6 +75,10 @@ void CLightSphereEffect::AddLightRays(int32_t orientation) {
             Paint(*p, ClientRand() % 2 == 0 ? colours.rayFirst : colours.raySecond);
             MakeUnitQuad(p->m_corners);
             m_rays.push_back(p);
+            const int32_t t = p->m_work[1].i;
+            const auto a = static_cast<int32_t>(p->m_angle);
+            m_rayDirections.push_back({quadfx::TableCos(a) * quadfx::TableCos(t), quadfx::TableSin(t),
+                                       quadfx::TableSin(a) * quadfx::TableCos(t)});
         }
     }
 }
@@ -89,18 +95,16 @@ void CLightSphereEffect::UpdateCore(CParticle& p, float latitude) {
     ++p.m_age;
 }
 
-void CLightSphereEffect::UpdateRay(CParticle& p) {
+void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction) {
     p.m_pos = m_pos;
     if (p.m_size < kMaxRayLength) p.m_size *= 1.02f;
     if (p.m_age > 500) p.m_alpha = std::max(0, p.m_alpha - 1);
     p.m_work[2].i = (p.m_work[2].i + 1 + ClientRand() % 2) % 360;
     const float r = quadfx::TableSin(p.m_work[2].i) * p.m_size + p.m_size;
-    const int32_t t = p.m_work[1].i;
-    const auto a = static_cast<int32_t>(p.m_angle);
     const float h = p.m_work[3].f;
-    const float tipX = quadfx::TableCos(a) * quadfx::TableCos(t) * r;
-    const float tipY = quadfx::TableSin(t) * r - h;
-    const float tipZ = quadfx::TableSin(a) * quadfx::TableCos(t) * r;
+    const float tipX = direction.x * r;
+    const float tipY = direction.y * r - h;
+    const float tipZ = direction.z * r;
     SetRayCorner(p.m_corners[0], tipX, tipY, tipZ);
     SetRayCorner(p.m_corners[1], tipX, tipY, tipZ);
     if (p.m_work[4].f == 0.0f) {
@@ -116,17 +120,26 @@ void CLightSphereEffect::UpdateRay(CParticle& p) {
 void CLightSphereEffect::Update() {
     const float latitude = quadfx::CameraLatitude();
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
-    for (CParticle* p : m_rays) UpdateRay(*p);
+    const size_t rays = m_rays.size();
+    for (size_t i = 0; i < rays; ++i) {
+        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        UpdateRay(*m_rays[i], m_rayDirections[i]);
+    }
 }
 
 void CLightSphereEffect::Render() {
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    for (CParticle* p : m_rays) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    const size_t rays = m_rays.size();
+    for (size_t i = 0; i < rays; ++i) {
+        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    }
 }
 
 void CLightSphereEffect::ReleaseParticles() {
     quadfx::FreeAll(m_cores);
     quadfx::FreeAll(m_rays);
+    m_rayDirections.clear();
 }
 
 bool CLightSphereEffect::IsAlive() {

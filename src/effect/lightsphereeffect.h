@@ -28,6 +28,14 @@ public:
     std::vector<CParticle*> m_rays;
 
 private:
+    // A ray's direction from the centre, one for each of m_rays: a ray's
+    // angles are drawn when it is made and never change, so their sines and
+    // cosines are looked up then, not every frame.
+    struct RayDirection {
+        float x, y, z;
+    };
+    std::vector<RayDirection> m_rayDirections;
+
     void UpdateCore(CParticle& p, float latitude);
-    void UpdateRay(CParticle& p);
+    void UpdateRay(CParticle& p, const RayDirection& direction);
 };

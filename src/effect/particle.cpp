@@ -1,6 +1,7 @@
 #include "effect/particle.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "3dlib/texture.h"
@@ -18,12 +19,22 @@ void MakeUnitQuad(TLVertex* vertices) {
     }
 }
 
-uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
-
 const CView* GetEffectView() {
     const CGameMode* mode = GetEffectGameMode();
     return mode ? mode->m_view.get() : nullptr;
 }
+
+namespace {
+
+// The same position to the bit, so that projecting it again gives the same
+// vertex.
+bool SamePlace(const TLVertex& a, const TLVertex& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+}  // namespace
 
 bool IsDrawableQuad(const TLVertex* vertices, int count) {
     for (int i = 0; i < count; ++i) {
@@ -78,10 +89,6 @@ void CParticle::SetTexture(const char* fileName) {
     if (g_texMgr && fileName) m_texture = g_texMgr->GetTexture(fileName, false, false);
 }
 
-uint32_t CParticle::PackedColor() const {
-    return ClampChannel(m_alpha) << 24 | ClampChannel(m_r) << 16 | ClampChannel(m_g) << 8 | ClampChannel(m_b);
-}
-
 void CParticle::FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA, float uB) const {
     const uint32_t colour = PackedColor();
     const float u[4] = {uA, uB, uA, uB};
@@ -113,15 +120,26 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
     FillQuadColorUV(m_corners, vA, vB, uA, uB);
     for (int i = 0; i < 4; ++i) prim.quad[i] = m_corners[i];
 
-    C3dMatrix transform = m_matrix;
-    if (!unbillboarded) {
-        transform.MakeProduct(transform, view->BillboardTurn());
-        transform.AppendTranslate(m_pos);
-    }
-    transform.MakeProduct(transform, view->m_viewMatrix);
-    for (TLVertex& vertex : prim.quad) {
-        g_renderer->ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
-        vertex.rhw += m_depthBias;
+    // Copies in locals: the quad written below may be this particle's own,
+    // and a value read through a pointer after each write would be read
+    // again from memory every corner.
+    const C3dMatrix transform = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
+    const CRenderer& renderer = *g_renderer;
+    const float depthBias = m_depthBias;
+    for (int i = 0; i < 4; ++i) {
+        TLVertex& vertex = prim.quad[i];
+        // A quad narrowed to a point at one end (a ray's tip) has two corners
+        // at one place: the second takes the projection of the first.
+        if (i > 0 && SamePlace(m_corners[i], m_corners[i - 1])) {
+            const TLVertex& before = prim.quad[i - 1];
+            vertex.x = before.x;
+            vertex.y = before.y;
+            vertex.z = before.z;
+            vertex.rhw = before.rhw;
+            continue;
+        }
+        renderer.ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
+        vertex.rhw += depthBias;
         vertex.z = useDepth ? GetDepthFromRhw(vertex.rhw) : 0.0f;
     }
     if (!IsDrawableQuad(prim.quad, 4)) return;

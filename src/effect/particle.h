@@ -3,6 +3,8 @@
 // own render primitive. Effects take particles from the pools
 // (effectmemorymgr.h), move them, draw them in their Render and give them back
 // with FreeParticle; the particle itself has no update of its own.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "3dlib/matrix.h"
@@ -30,12 +32,18 @@ struct ParticleRenderDesc {
 // (-1, -1, 1), (1, -1, 1); the rest of each vertex stays.
 void MakeUnitQuad(TLVertex* vertices);
 // A colour channel as it is packed: within 0..255.
-uint32_t ClampChannel(int32_t value);
+inline uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 // The camera effects draw through: the game mode's view, or null.
 const CView* GetEffectView();
 // Whether projected vertices can go to the device: in front of the eye and
 // finite.
 bool IsDrawableQuad(const TLVertex* vertices, int count);
+
+class CParticle;
+// Asks the cache for a particle's whole record ahead of its use. An effect's
+// particles come back from the pools scattered over memory, so a loop over
+// hundreds of them waits on each record in turn unless it asks a few ahead.
+inline void PrefetchParticle(const CParticle* particle);
 
 class CParticle {
 public:
@@ -63,7 +71,9 @@ public:
     // The texture of the name (the renderer's default when it cannot load).
     void SetTexture(const char* fileName);
     // ARGB of the particle's colour, each channel within 0..255.
-    uint32_t PackedColor() const;
+    uint32_t PackedColor() const {
+        return ClampChannel(m_alpha) << 24 | ClampChannel(m_r) << 16 | ClampChannel(m_g) << 8 | ClampChannel(m_b);
+    }
     // The packed colour into all four vertices; (uA, vA), (uB, vA), (uA, vB),
     // (uB, vB) into vertices 0 to 3.
     void FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA, float uB) const;
@@ -113,3 +123,9 @@ public:
 private:
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
 };
+
+inline void PrefetchParticle(const CParticle* particle) {
+    constexpr size_t kCacheLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(particle);
+    for (size_t at = 0; at < sizeof(CParticle); at += kCacheLine) __builtin_prefetch(bytes + at);
+}

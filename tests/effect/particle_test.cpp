@@ -1,6 +1,8 @@
 // The particle pools and the particles' drawing in the running game mode's
 // camera: recycling order, the reset, quads, sprite layers and ground patches.
+#include <bit>
 #include <cmath>
+#include <functional>
 
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
@@ -155,6 +157,134 @@ TEST_F(ParticleTest, ABillboardTakesTheCameraTurnOfTheMomentItIsDrawn) {
         EndFrame();
     }
     view.m_rotation = savedRotation;
+    FreeParticle(quad);
+}
+
+// The transform of the last quad is kept for the next one with the same
+// inputs. Two quads take turns while one thing at a time changes between
+// draws - the camera's turn, its place, a quad's matrix or position (by one
+// bit too), whether it is billboarded: every drawn corner must be exactly
+// what a fresh transform gives at that moment.
+TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
+    CParticle* a = AllocParticle(0, 0, 0, 1);
+    CParticle* b = AllocParticle(0, 0, 0, 1);
+    ASSERT_TRUE(a && b);
+    const C3dVector p = PlayerPos();
+    CView& view = *mode_.m_view;
+    const float savedRotation = view.m_rotation;
+    const C3dVector savedLookAt = view.m_lookAt;
+    for (CParticle* q : {a, b}) {
+        q->m_pos = {p.x + 1.5f, p.y - 10.0f, p.z - 0.5f};
+        q->m_matrix.MakeScale(3.0f, 2.0f, 1.0f);
+        q->m_depthBias = 0.0001f;
+    }
+    a->SetColor(10, 20, 30);
+    b->SetColor(40, 50, 60);
+    bool aFlat = false;
+    const auto nextUp = [](float& f) { f = std::nextafter(f, HUGE_VALF); };
+    const auto moveCamera = [&](float dx) {
+        view.m_lookAt.x += dx;
+        view.BuildMatrices(nullptr);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"camera turned", [&] { view.m_rotation = 37.5f; }},
+        {"camera moved", [&] { moveCamera(2.0f); }},
+        {"camera moved back", [&] { moveCamera(-2.0f); }},
+        {"one bit of the view matrix", [&] { nextUp(view.m_viewMatrix.tz); }},
+        {"matrix of one quad", [&] { a->m_matrix.AppendZRotation(0.5f); }},
+        {"one bit of a matrix", [&] { nextUp(b->m_matrix.m11); }},
+        {"matrices made equal", [&] { b->m_matrix = a->m_matrix; }},
+        {"position of one quad", [&] { a->m_pos.y += 1.0f; }},
+        {"positions made equal", [&] { b->m_pos = a->m_pos; }},
+        {"one bit of a position", [&] { nextUp(b->m_pos.x); }},
+        {"depths zero and negative zero", [&] { a->m_pos.z = 0.0f, b->m_pos.z = -0.0f; }},
+        {"one quad unbillboarded", [&] { aFlat = true; }},
+        {"turned while unbillboarded", [&] { view.m_rotation = -90.0f; }},
+        {"billboarded again", [&] { aFlat = false; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (CParticle* q : {a, b, a, b}) {
+            const bool flat = q == a && aFlat;
+            q->Render(flat, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+            const auto drawn = WithColour(q->PackedColor());
+            ASSERT_EQ(drawn.size(), 1u) << step.what;
+            C3dMatrix fresh = q->m_matrix;
+            if (!flat) {
+                fresh.AppendYRotation(DegreesToRadians(view.m_rotation));
+                fresh.AppendTranslate(q->m_pos);
+            }
+            fresh.MakeProduct(fresh, view.m_viewMatrix);
+            TLVertex corners[4];
+            MakeUnitQuad(corners);
+            for (int i = 0; i < 4; ++i) {
+                TLVertex want;
+                g_renderer->ProjectVertex({corners[i].x, corners[i].y, corners[i].z}, fresh, &want);
+                want.rhw += q->m_depthBias;
+                const TLVertex& got = drawn[0]->vertices[i];
+                EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x)) << step.what << " " << i;
+                EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y)) << step.what << " " << i;
+                EXPECT_EQ(std::bit_cast<uint32_t>(got.rhw), std::bit_cast<uint32_t>(want.rhw)) << step.what << " " << i;
+            }
+            EndFrame();
+        }
+    }
+    view.m_rotation = savedRotation;
+    view.m_lookAt = savedLookAt;
+    view.BuildMatrices(nullptr);
+    FreeParticle(a);
+    FreeParticle(b);
+}
+
+// A corner at the place of the one before (a ray's tip) takes that one's
+// projection; corners that share only some coordinates, or differ only in
+// the sign of a zero, are each projected for themselves.
+TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
+    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    ASSERT_NE(quad, nullptr);
+    const C3dVector p = PlayerPos();
+    quad->m_pos = {p.x, p.y - 10.0f, p.z};
+    quad->SetColor(70, 80, 90);
+    const CView& view = *mode_.m_view;
+    struct Corners {
+        const char* what;
+        float at[4][3];
+    };
+    const Corners cases[] = {
+        {"a tip", {{2, 3, 1}, {2, 3, 1}, {-0.5f, -1, 0}, {0.5f, -1, 0}}},
+        {"one coordinate apart", {{2, 3, 1}, {2, 3, 1.5f}, {2, 3.5f, 1.5f}, {2.5f, 3.5f, 1.5f}}},
+        {"a point", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+        {"zero and negative zero", {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, -0.0f}, {0, -0.0f, -0.0f}}},
+    };
+    for (const Corners& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            quad->m_corners[i].x = c.at[i][0];
+            quad->m_corners[i].y = c.at[i][1];
+            quad->m_corners[i].z = c.at[i][2];
+        }
+        quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        const auto drawn = WithColour(quad->PackedColor());
+        ASSERT_EQ(drawn.size(), 1u) << c.what;
+        C3dMatrix fresh = quad->m_matrix;
+        fresh.AppendYRotation(DegreesToRadians(view.m_rotation));
+        fresh.AppendTranslate(quad->m_pos);
+        fresh.MakeProduct(fresh, view.m_viewMatrix);
+        for (int i = 0; i < 4; ++i) {
+            TLVertex want;
+            g_renderer->ProjectVertex({c.at[i][0], c.at[i][1], c.at[i][2]}, fresh, &want);
+            const TLVertex& got = drawn[0]->vertices[i];
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.rhw), std::bit_cast<uint32_t>(want.rhw)) << c.what << " " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z)) << c.what << " " << i;
+        }
+        EndFrame();
+    }
     FreeParticle(quad);
 }
 
