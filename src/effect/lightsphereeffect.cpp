@@ -120,7 +120,8 @@ void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction) 
 void CLightSphereEffect::Update() {
     const float latitude = quadfx::CameraLatitude();
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
-    const size_t rays = m_rays.size();
+    // Both lists grow together; the smaller bounds the walk all the same.
+    const size_t rays = std::min(m_rays.size(), m_rayDirections.size());
     for (size_t i = 0; i < rays; ++i) {
         if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
         UpdateRay(*m_rays[i], m_rayDirections[i]);
