@@ -4,8 +4,17 @@
 // seeded generator, drawn on the recording renderer each frame. Nothing may
 // crash or hang, no primitive may queue more triangles than its records, no
 // vertex may be NaN, and the pools get every particle back.
+//
+// Everything the runs queue (each list's primitives in order, their keys,
+// states, textures, vertices and indices, to the bit) is folded into one
+// fingerprint per run. The fingerprints were taken before the effects' hot
+// paths were reworked for speed: how the work is done must not change what
+// is drawn. A change meant to change the look of an effect takes a new
+// fingerprint, said as such in its commit.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "base/random.h"
@@ -76,6 +85,51 @@ void Scramble(CEffectPrim& prim, const C3dVector& around) {
     prim.SetPrimSprite("effect_ball");
 }
 
+// 64-bit FNV-1a over what the renderer's lists hold. Textures count by the
+// order they first appear in, not by their addresses, which the allocator
+// picks.
+class QueuedFingerprint {
+public:
+    void Add(const CRenderer& renderer) {
+        for (size_t list = 0; list < kPrimListCount; ++list)
+            for (const KeyedPrim& keyed : renderer.GetList(static_cast<RenderList>(list))) {
+                const RenderPrim& prim = *keyed.prim;
+                Fold(static_cast<uint32_t>(list));
+                Fold(keyed.key);
+                Fold(prim.vertexCount);
+                Fold(prim.indexCount);
+                Fold(prim.kind);
+                Fold(prim.srcBlend);
+                Fold(prim.destBlend);
+                Fold(prim.stagePreset);
+                Fold(prim.primType);
+                Fold(TextureNumber(prim.texture));
+                if (prim.vertices)
+                    for (int32_t v = 0; v < prim.vertexCount; ++v) Fold(prim.vertices[v]);
+                if (prim.indices)
+                    for (int32_t i = 0; i < prim.indexCount; ++i) Fold(prim.indices[i]);
+                ++primitives_;
+            }
+    }
+    uint64_t Value() const { return value_; }
+    size_t Primitives() const { return primitives_; }
+
+private:
+    template <class T>
+    void Fold(const T& item) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &item, sizeof(T));
+        for (unsigned char byte : bytes) value_ = (value_ ^ byte) * 0x100000001b3ull;
+    }
+    uint32_t TextureNumber(const CTexture* texture) {
+        if (!texture) return 0;
+        return textures_.try_emplace(texture, static_cast<uint32_t>(textures_.size() + 1)).first->second;
+    }
+    uint64_t value_ = 0xcbf29ce484222325ull;
+    size_t primitives_ = 0;
+    std::map<const CTexture*, uint32_t> textures_;
+};
+
 class EffectSoakTest : public PrimBench {
 protected:
     // The vertices of the queued triangles and quads that are not numbers.
@@ -103,6 +157,10 @@ protected:
     }
 };
 
+// The fingerprints of the runs below.
+constexpr uint64_t kPrimsFingerprint = 0x25c3b8cd0a333a8dull, kScrambledPrimsFingerprint = 0xaa9a62db24d36ca5ull,
+                   kEffectsFingerprint = 0x2fea8569bc0960d4ull;
+
 TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
     effect_->SetDuration(100000);
     for (const bool scrambled : {false, true}) {
@@ -114,11 +172,13 @@ TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
             if (scrambled) Scramble(*prim, carrier_->m_pos);
         }
         std::vector<bool> drew(CEffectPrim::kPrimIdCount);
+        QueuedFingerprint fingerprint;
         for (int32_t frame = 0; frame < 300; ++frame) {
             mode_.m_world->ProcessActors();
             for (CEffectPrim* prim : LivePrims()) {
                 g_renderer->ResetLists();
                 prim->Render(View());
+                fingerprint.Add(*g_renderer);
                 const size_t triangles = QueuedTriangles();
                 ASSERT_LE(triangles, MostTriangles(prim->m_primId)) << "id " << prim->m_primId << " frame " << frame;
                 ASSERT_EQ(NanVertices(), 0u) << "id " << prim->m_primId << " frame " << frame;
@@ -128,6 +188,8 @@ TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
             // What the drawings asked to launch is made after the pass.
             g_effectMgr->RunQueuedLaunches();
         }
+        EXPECT_EQ(fingerprint.Value(), scrambled ? kScrambledPrimsFingerprint : kPrimsFingerprint)
+            << std::hex << fingerprint.Value() << std::dec << " over " << fingerprint.Primitives() << " primitives";
         const auto ours = [&](const CEffectPrim* prim) { return prim->m_owner == effect_; };
         const std::vector<CEffectPrim*> left = LivePrims();
         EXPECT_EQ(std::count_if(left.begin(), left.end(), ours), 0) << "their lives are over";
@@ -173,12 +235,16 @@ TEST_F(EffectSoakTest, EveryRegisteredEffectRunsSixHundredTicksAndGivesItsPartic
         g_effectMgr->CreateEffect(n % 5 == 0 ? CEffectMgr::kNoOwner : static_cast<int32_t>(kOwnerBase + pair), ids[n],
                                   at.x, at.y, at.z, static_cast<int32_t>(kTargetBase + pair));
     }
+    QueuedFingerprint fingerprint;
     for (int32_t tick = 0; tick < 600; ++tick) {
         Tick();
         DrawPass();
         ASSERT_EQ(NanVertices(), 0u) << "tick " << tick;
+        fingerprint.Add(*g_renderer);
         EndFrame();
     }
+    EXPECT_EQ(fingerprint.Value(), kEffectsFingerprint)
+        << std::hex << fingerprint.Value() << std::dec << " over " << fingerprint.Primitives() << " primitives";
     g_effectMgr->Clear();
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
     for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
