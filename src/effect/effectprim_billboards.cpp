@@ -14,8 +14,6 @@
 
 namespace billboard {
 
-int16_t Wrap360(int32_t degrees) { return static_cast<int16_t>((degrees % 360 + 360) % 360); }
-
 void Wander(float& angle, float& target, float up, float down) {
     if (target > angle) {
         angle += up;
@@ -107,10 +105,6 @@ void PulseOutline(float radius, int32_t spin, float look, C3dVector (&corners)[4
         const int32_t d = Wrap360(q[i]);
         corners[i] = {radius * CosDeg(d), 0.0f, radius * SinDeg(d)};
     }
-}
-
-float PulseRadius(float size, float phase, float multiplier) {
-    return SinDeg(TruncToInt32(phase)) * size * 0.05f + size * multiplier;
 }
 
 void DrawFaced(CEffectPrim& prim, int32_t* count, int16_t alpha, const C3dVector (&c)[4], const C3dMatrix& view,
