@@ -261,6 +261,13 @@ public:
     float m_screenScale = 1.0f;
 
 private:
+    // Asks the cache for the image records before a routine reads them: a
+    // busy frame finds most primitives' records out of the cache, and the
+    // routines would otherwise wait for them one record after the other.
+    void PrefetchImages() const {
+        const char* bytes = reinterpret_cast<const char*>(m_images);
+        for (size_t at = 0; at < sizeof(m_images); at += 64) __builtin_prefetch(bytes + at);
+    }
     // The update routine of the primitive id (true for ids whose routine is
     // still to come) and its drawing routine (nothing for those).
     bool RunUpdateRoutine();

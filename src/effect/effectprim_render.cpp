@@ -133,6 +133,7 @@ bool CEffectPrim::IsShownToPlayer() const {
 
 void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
     if (!m_isVisible) return;
+    PrefetchImages();
     if (!IsShownToPlayer()) return;
     if (m_primId < 0 || m_primId >= kPrimIdCount) return;
     RunDrawRoutine(viewMatrix);
