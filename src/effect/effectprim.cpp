@@ -70,11 +70,6 @@ void CEffectPrim::SendMsg(CGameObject*, int64_t message, int64_t arg1, int64_t, 
 
 void CEffectPrim::AllocTextures(int32_t count) { m_textures.assign(static_cast<size_t>(std::max(count, 1)), nullptr); }
 
-CTexture* CEffectPrim::GetTextureAt(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= m_textures.size()) return nullptr;
-    return m_textures[static_cast<size_t>(index)];
-}
-
 void CEffectPrim::SetTextureAt(int32_t index, CTexture* texture) {
     if (index < 0) return;
     if (static_cast<size_t>(index) >= m_textures.size()) m_textures.resize(static_cast<size_t>(index) + 1, nullptr);
@@ -198,19 +193,3 @@ void VectorToAngle(float x, float y, int16_t* out) {
     }
     *out = result;
 }
-
-void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3, int16_t a, int16_t b) {
-    // The tables hold whole degrees 0..360; anything else is brought there.
-    const auto wrap = [](int16_t d) { return static_cast<int32_t>(((d % 360) + 360) % 360); };
-    const float cb = CosTable[wrap(b)], sb = SinTable[wrap(b)];
-    const float ca = CosTable[wrap(a)], sa = SinTable[wrap(a)];
-    for (C3dVector* p : {p0, p1, p2, p3}) {
-        if (!p) continue;
-        const float y = p->y * cb + p->z * sb;
-        const float z1 = p->z * cb - p->y * sb;
-        const float x = p->x * ca - z1 * sa;
-        const float z = z1 * ca + p->x * sa;
-        *p = {x, y, z};
-    }
-}
-

@@ -5,11 +5,13 @@
 // launched it only refers to it, and the two tell each other when they go
 // (message 25 from the primitive, message 24 from the effect).
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
+#include "3dlib/trig.h"
 #include "actor/renderobject.h"
 
 class CTexture;
@@ -164,7 +166,11 @@ public:
     // The primitive's textures (one entry per sprite frame); the effect's
     // step fills them.
     void AllocTextures(int32_t count);
-    CTexture* GetTextureAt(int32_t index) const;
+    // In line: every quad a primitive draws asks for its texture.
+    CTexture* GetTextureAt(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= m_textures.size()) return nullptr;
+        return m_textures[static_cast<size_t>(index)];
+    }
     int32_t GetTextureCount() const { return static_cast<int32_t>(m_textures.size()); }
     void SetTextureAt(int32_t index, CTexture* texture);
     // Triangles queued by the latest drawing (tests).
@@ -255,6 +261,13 @@ public:
     float m_screenScale = 1.0f;
 
 private:
+    // Asks the cache for the image records before a routine reads them: a
+    // busy frame finds most primitives' records out of the cache, and the
+    // routines would otherwise wait for them one record after the other.
+    void PrefetchImages() const {
+        const char* bytes = reinterpret_cast<const char*>(m_images);
+        for (size_t at = 0; at < sizeof(m_images); at += 64) __builtin_prefetch(bytes + at);
+    }
     // The update routine of the primitive id (true for ids whose routine is
     // still to come) and its drawing routine (nothing for those).
     bool RunUpdateRoutine();
@@ -644,8 +657,21 @@ private:
 // 180 for the zero vector.
 void VectorToAngle(float x, float y, int16_t* out);
 // Turns the four points about the x axis by b, then about the y axis by a
-// (whole degrees 0..360).
-void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3, int16_t a, int16_t b);
+// (whole degrees 0..360). In line: every billboard quad is turned.
+inline void RotateQuadPoints(C3dVector* p0, C3dVector* p1, C3dVector* p2, C3dVector* p3, int16_t a, int16_t b) {
+    // The tables hold whole degrees 0..360; anything else is brought there.
+    const auto wrap = [](int16_t d) { return static_cast<int32_t>(((d % 360) + 360) % 360); };
+    const float cb = CosTable[wrap(b)], sb = SinTable[wrap(b)];
+    const float ca = CosTable[wrap(a)], sa = SinTable[wrap(a)];
+    for (C3dVector* p : {p0, p1, p2, p3}) {
+        if (!p) continue;
+        const float y = p->y * cb + p->z * sb;
+        const float z1 = p->z * cb - p->y * sb;
+        const float x = p->x * ca - z1 * sa;
+        const float z = z1 * ca + p->x * sa;
+        *p = {x, y, z};
+    }
+}
 // A zeroed vertex with the point projected through the view. In line: the
 // primitives make six for every quad they draw.
 inline ScreenVertex* MakeScreenVertex(ScreenVertex* out, const C3dMatrix* view, C3dVector point) {

@@ -1,5 +1,7 @@
 #include "effect/effectprim_billboards.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "3dlib/floatconv.h"
@@ -14,25 +16,23 @@
 
 namespace billboard {
 
-int16_t Wrap360(int32_t degrees) { return static_cast<int16_t>((degrees % 360 + 360) % 360); }
-
 void Wander(float& angle, float& target, float up, float down) {
-    if (target > angle) {
-        angle += up;
-        if (angle > 359.0f) angle = 359.0f;
-        if (angle > target) {
-            // A new target below; a modulo by 0 would be undefined.
-            const int32_t whole = TruncToInt32(angle);
-            target = whole > 0 ? static_cast<float>(ClientRand() % whole) : 0.0f;
-        }
-    } else {
-        angle -= down;
-        if (angle < 0.0f) angle = 0.0f;
-        if (angle <= target) {
-            const int32_t whole = TruncToInt32(angle);
-            target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
-        }
-    }
+    // Both steps are made and one is kept: which way a pair goes is as good
+    // as random, and a branch on it would mostly be guessed wrong.
+    const bool rising = target > angle;
+    const float raised = std::min(angle + up, 359.0f);
+    const float lowered = std::max(angle - down, 0.0f);
+    const uint32_t keepRaised = 0u - static_cast<uint32_t>(rising);
+    angle = std::bit_cast<float>((std::bit_cast<uint32_t>(raised) & keepRaised) |
+                                 (std::bit_cast<uint32_t>(lowered) & ~keepRaised));
+    const bool arrived = (rising & (angle > target)) | (!rising & (angle <= target));
+    if (!arrived) return;
+    // A new target on the other side; a modulo by 0 would be undefined.
+    const int32_t whole = TruncToInt32(angle);
+    if (rising)
+        target = whole > 0 ? static_cast<float>(ClientRand() % whole) : 0.0f;
+    else
+        target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
 }
 
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {
@@ -107,10 +107,6 @@ void PulseOutline(float radius, int32_t spin, float look, C3dVector (&corners)[4
         const int32_t d = Wrap360(q[i]);
         corners[i] = {radius * CosDeg(d), 0.0f, radius * SinDeg(d)};
     }
-}
-
-float PulseRadius(float size, float phase, float multiplier) {
-    return SinDeg(TruncToInt32(phase)) * size * 0.05f + size * multiplier;
 }
 
 void DrawFaced(CEffectPrim& prim, int32_t* count, int16_t alpha, const C3dVector (&c)[4], const C3dMatrix& view,

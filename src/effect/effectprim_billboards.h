@@ -5,7 +5,9 @@
 // hands to the quad writer.
 #include <cstdint>
 
+#include "3dlib/floatconv.h"
 #include "3dlib/matrix.h"
+#include "3dlib/trig.h"
 #include "effect/effectprim.h"
 
 class CGameActor;
@@ -13,7 +15,7 @@ class CGameActor;
 namespace billboard {
 
 // Whole degrees brought into 0..359.
-int16_t Wrap360(int32_t degrees);
+inline int16_t Wrap360(int32_t degrees) { return static_cast<int16_t>((degrees % 360 + 360) % 360); }
 // A short angle plus a step, less 360 once it reaches 360 (or plus 360
 // below 0): the spins and headings of the records.
 inline int16_t Turn(int16_t angle, int32_t step) { return Wrap360(angle + step); }
@@ -66,7 +68,9 @@ void FacedSquare(const PrimImage (&images)[CEffectPrim::kImageCount], float radi
 // or nothing visible, about the record's spin.
 void PulseOutline(float radius, int32_t spin, float look, C3dVector (&corners)[4]);
 // The pulse: radius S x m breathing by 5 per cent of S with the phase.
-float PulseRadius(float size, float phase, float multiplier);
+inline float PulseRadius(float size, float phase, float multiplier) {
+    return SinDeg(TruncToInt32(phase)) * size * 0.05f + size * multiplier;
+}
 
 inline C3dVector Add(const C3dVector& a, const C3dVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "3dlib/matrix.h"
+#include "3dlib/trig.h"
 #include "effect/effectprim.h"
 
 namespace effectprim {
@@ -36,7 +37,11 @@ inline Corners DiagonalSquare(float size) { return SquareAt(size, 45, 135, 225, 
 void Billboard(Corners& corners, const CEffectPrim& prim, const C3dVector& anchor);
 // A corner at ground-plane angle `theta` and distance `distance`, the shape
 // tipped out of the ground by `tip` degrees at height `height`.
-C3dVector Tipped(int32_t theta, float distance, int32_t tip, float height);
+// In line: the blades and arrows tip every corner.
+inline C3dVector Tipped(int32_t theta, float distance, int32_t tip, float height) {
+    const float across = CosDeg(theta) * distance;
+    return {CosDeg(tip) * across, SinDeg(tip) * across + height, SinDeg(theta) * distance};
+}
 
 // A wandering angle: one degree a step towards its target, a new target
 // drawn when it gets there.

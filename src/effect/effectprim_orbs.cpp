@@ -61,11 +61,6 @@ void Billboard(Corners& corners, const CEffectPrim& prim, const C3dVector& ancho
     for (C3dVector& corner : corners) corner = Plus(corner, anchor);
 }
 
-C3dVector Tipped(int32_t theta, float distance, int32_t tip, float height) {
-    const float across = CosDeg(theta) * distance;
-    return {CosDeg(tip) * across, SinDeg(tip) * across + height, SinDeg(theta) * distance};
-}
-
 void Wander(float& current, float& target) {
     if (target > current) {
         current = std::min(current + 1.0f, 359.0f);

@@ -34,6 +34,7 @@ void ReportIllegalPrimId(int32_t id) {
 }  // namespace
 
 bool CEffectPrim::OnProcess() {
+    PrefetchImages();
     if (!m_owner) return false;
     const bool valid = IsValidPrimId(m_primId);
     if (valid) {

@@ -48,11 +48,23 @@ constexpr int16_t kDimCellAlpha = 80;
 constexpr int32_t kShortCell = 100;    // its near edge sits at v 0.9
 constexpr float kShortCellNearV = 0.9f;
 
+// The presets by size 0..100, the unlisted sizes filled in: a wall asks for
+// its preset once a cell.
+struct CellPresetTable {
+    CellPreset bySize[101];
+};
+constexpr CellPresetTable MakeCellPresetTable() {
+    CellPresetTable table{};
+    for (int32_t k = 0; k <= 100; ++k) table.bySize[k] = {k, 255, 255, 255, kBlendOne};
+    for (const CellPreset& preset : kCellPresets) table.bySize[preset.size] = preset;
+    return table;
+}
+constexpr CellPresetTable kCellPresetTable = MakeCellPresetTable();
+
 CellPreset FindCellPreset(float size) {
     const int32_t k = std::isfinite(size) && size > -1.0f && size < 101.0f ? static_cast<int32_t>(size) : -1;
-    for (const CellPreset& preset : kCellPresets)
-        if (preset.size == k) return preset;
-    return {k, 255, 255, 255, kBlendOne};
+    if (k < 0) return {k, 255, 255, 255, kBlendOne};
+    return kCellPresetTable.bySize[k];
 }
 
 // The owner effect's colour override over the primitive's own channels; an
@@ -121,10 +133,58 @@ bool CEffectPrim::IsShownToPlayer() const {
 
 void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
     if (!m_isVisible) return;
+    PrefetchImages();
     if (!IsShownToPlayer()) return;
     if (m_primId < 0 || m_primId >= kPrimIdCount) return;
     RunDrawRoutine(viewMatrix);
 }
+
+namespace {
+
+// A projected corner: the place, depth and rhw a quad's vertices share.
+struct ScreenCorner {
+    float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+};
+
+// The corner through the view; an unset renderer or view leaves it at 0.
+inline ScreenCorner ProjectQuadCorner(const CRenderer* renderer, const C3dMatrix* view, const C3dVector& point) {
+    if (!renderer || !view) return {};
+    ScreenVertex out;
+    renderer->ProjectVertex(point, *view, &out);
+    return {out.x, out.y, out.z, out.rhw};
+}
+
+inline void WriteQuadVertex(ScreenVertex& v, const ScreenCorner& c, uint32_t diffuse, float u, float vCoord) {
+    v.x = c.x;
+    v.y = c.y;
+    v.z = c.z;
+    v.rhw = c.rhw;
+    v.diffuse = diffuse;
+    v.specular = 0xFF000000u;
+    v.u = u;
+    v.v = vCoord;
+}
+
+// The two triangles of a quad from its projected corners: (0 1 2) and
+// (3 2 0), the texture spanning uLeft..uRight and vNear..vFar. The shared
+// corners are projected once; every triangle record is written in place.
+inline void WriteQuadTriangles(PrimTriangle& first, PrimTriangle& second, const ScreenCorner (&c)[4],
+                               uint32_t diffuse, float uLeft, float uRight, float vNear, float vFar) {
+    WriteQuadVertex(first.vertices[0], c[0], diffuse, uLeft, vNear);
+    WriteQuadVertex(first.vertices[1], c[1], diffuse, uRight, vNear);
+    WriteQuadVertex(first.vertices[2], c[2], diffuse, uRight, vFar);
+    WriteQuadVertex(second.vertices[0], c[3], diffuse, uLeft, vFar);
+    WriteQuadVertex(second.vertices[1], c[2], diffuse, uRight, vFar);
+    WriteQuadVertex(second.vertices[2], c[0], diffuse, uLeft, vNear);
+}
+
+inline void SetTriangleLook(PrimTriangle& triangle, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
+    triangle.texture = texture;
+    triangle.srcBlend = srcBlend;
+    triangle.destBlend = destBlend;
+}
+
+}  // namespace
 
 void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dVector p1, C3dVector p2,
                                C3dVector p3, const C3dMatrix* view, int16_t blendMode, int8_t textureIndex,
@@ -147,61 +207,53 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
         destBlend = kBlendOne;
     }
     CTexture* texture = GetTextureAt(textureIndex);
-    const int32_t screenHeight = g_renderer ? g_renderer->m_height : 0;
-    // Mode 1 draws in front of everything, mode 2 pulls a little towards
-    // the viewer.
-    const auto applyDepth = [&](PrimTriangle& triangle) {
-        for (ScreenVertex& v : triangle.vertices) {
-            if (depthMode == 1) {
-                v.z = kFrontDepth;
-                v.rhw = 1.0f;
-            } else if (depthMode == 2) {
-                v.rhw += kDepthPull;
-                v.z = GetDepthFromRhw(v.rhw);
-            }
-        }
-    };
-    // Mode 3 turns the quad into a billboard standing on the projected
-    // position: the p0/p3 side to its right, the p1/p2 side to its left.
-    ScreenVertex centre;
-    if (depthMode == 3) MakeScreenVertex(&centre, view, m_pos);
-    const auto billboard = [&](PrimTriangle& triangle, const bool (&rightSide)[3]) {
-        ScreenVertex* v = triangle.vertices;
-        const float half = std::fabs(v[0].x - v[1].x) * 0.5f;
-        const float lift = static_cast<float>((-30 * screenHeight) / 480) * m_screenScale;
-        for (int i = 0; i < 3; ++i) {
-            v[i].x = rightSide[i] ? centre.x + half : centre.x - half;
-            v[i].y += lift;
-            v[i].z = kFrontDepth;
-            v[i].rhw = 1.0f;
-        }
-    };
+    CRenderer* const renderer = g_renderer;
+    const auto flags = static_cast<uint32_t>(m_primRenderFlags);
     // The two triangles share two corners: each corner is projected once.
-    ScreenVertex corners[4];
-    MakeScreenVertex(&corners[0], view, p0);
-    MakeScreenVertex(&corners[1], view, p1);
-    MakeScreenVertex(&corners[2], view, p2);
-    MakeScreenVertex(&corners[3], view, p3);
-    const auto fill = [&](PrimTriangle& triangle, const int (&points)[3], const float (&us)[3], const float (&vs)[3],
-                          const bool (&rightSide)[3]) {
-        for (int i = 0; i < 3; ++i) {
-            triangle.vertices[i] = corners[points[i]];
-            triangle.vertices[i].diffuse = diffuse;
-            triangle.vertices[i].u = us[i];
-            triangle.vertices[i].v = vs[i];
+    ScreenCorner corners[4] = {ProjectQuadCorner(renderer, view, p0), ProjectQuadCorner(renderer, view, p1),
+                                  ProjectQuadCorner(renderer, view, p2), ProjectQuadCorner(renderer, view, p3)};
+    // Mode 1 draws in front of everything, mode 2 pulls a little towards
+    // the viewer; both act on each corner alike.
+    if (depthMode == 1) {
+        for (ScreenCorner& c : corners) {
+            c.z = kFrontDepth;
+            c.rhw = 1.0f;
         }
-        triangle.texture = texture;
-        triangle.srcBlend = srcBlend;
-        triangle.destBlend = destBlend;
-        if (depthMode == 3)
-            billboard(triangle, rightSide);
-        else
-            applyDepth(triangle);
-        if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
-        ++*count;
-    };
-    fill(m_triangles[*count], {0, 1, 2}, {uLeft, uRight, uRight}, {vNear, vNear, vFar}, {true, false, false});
-    fill(m_triangles[*count], {3, 2, 0}, {uLeft, uRight, uLeft}, {vFar, vFar, vNear}, {true, false, true});
+    } else if (depthMode == 2) {
+        for (ScreenCorner& c : corners) {
+            c.rhw += kDepthPull;
+            c.z = GetDepthFromRhw(c.rhw);
+        }
+    }
+    PrimTriangle& first = m_triangles[static_cast<size_t>(*count)];
+    PrimTriangle& second = m_triangles[static_cast<size_t>(*count + 1)];
+    WriteQuadTriangles(first, second, corners, diffuse, uLeft, uRight, vNear, vFar);
+    SetTriangleLook(first, texture, srcBlend, destBlend);
+    SetTriangleLook(second, texture, srcBlend, destBlend);
+    if (depthMode == 3) {
+        // Mode 3 turns the quad into a billboard standing on the projected
+        // position: the p0/p3 side to its right, the p1/p2 side to its left.
+        ScreenVertex centre;
+        MakeScreenVertex(&centre, view, m_pos);
+        const int32_t screenHeight = renderer ? renderer->m_height : 0;
+        const float lift = static_cast<float>((-30 * screenHeight) / 480) * m_screenScale;
+        const auto billboard = [&](PrimTriangle& triangle, const bool (&rightSide)[3]) {
+            ScreenVertex* v = triangle.vertices;
+            const float half = std::fabs(v[0].x - v[1].x) * 0.5f;
+            for (int i = 0; i < 3; ++i) {
+                v[i].x = rightSide[i] ? centre.x + half : centre.x - half;
+                v[i].y += lift;
+                v[i].z = kFrontDepth;
+                v[i].rhw = 1.0f;
+            }
+        };
+        billboard(first, {true, false, false});
+        billboard(second, {true, false, true});
+    }
+    if (renderer) renderer->AddTriangle(&first, flags);
+    ++*count;
+    if (renderer) renderer->AddTriangle(&second, flags);
+    ++*count;
 }
 
 void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,
@@ -225,26 +277,20 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
         uEnd = 0.55f;
     }
     CTexture* texture = GetTextureAt(textureIndex);
-    ScreenVertex corners[4];
-    MakeScreenVertex(&corners[0], view, PrimPlus(p0, m_pos));
-    MakeScreenVertex(&corners[1], view, PrimPlus(p1, m_pos));
-    MakeScreenVertex(&corners[2], view, PrimPlus(p2, m_pos));
-    MakeScreenVertex(&corners[3], view, PrimPlus(p3, m_pos));
-    const auto fill = [&](PrimTriangle& triangle, const int (&points)[3], const float (&us)[3], const float (&vs)[3]) {
-        for (int i = 0; i < 3; ++i) {
-            triangle.vertices[i] = corners[points[i]];
-            triangle.vertices[i].diffuse = diffuse;
-            triangle.vertices[i].u = us[i];
-            triangle.vertices[i].v = vs[i];
-        }
-        triangle.texture = texture;
-        triangle.srcBlend = kBlendSrcAlpha;
-        triangle.destBlend = preset.destBlend;
-        if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
-        ++*count;
-    };
-    fill(m_triangles[*count], {0, 1, 2}, {uStart, uEnd, uEnd}, {nearV, nearV, 0.0f});
-    fill(m_triangles[*count], {3, 2, 0}, {uStart, uEnd, uStart}, {0.0f, 0.0f, nearV});
+    CRenderer* const renderer = g_renderer;
+    const auto flags = static_cast<uint32_t>(m_primRenderFlags);
+    const ScreenCorner corners[4] = {
+        ProjectQuadCorner(renderer, view, PrimPlus(p0, m_pos)), ProjectQuadCorner(renderer, view, PrimPlus(p1, m_pos)),
+        ProjectQuadCorner(renderer, view, PrimPlus(p2, m_pos)), ProjectQuadCorner(renderer, view, PrimPlus(p3, m_pos))};
+    PrimTriangle& first = m_triangles[static_cast<size_t>(*count)];
+    PrimTriangle& second = m_triangles[static_cast<size_t>(*count + 1)];
+    WriteQuadTriangles(first, second, corners, diffuse, uStart, uEnd, nearV, 0.0f);
+    SetTriangleLook(first, texture, kBlendSrcAlpha, preset.destBlend);
+    SetTriangleLook(second, texture, kBlendSrcAlpha, preset.destBlend);
+    if (renderer) renderer->AddTriangle(&first, flags);
+    ++*count;
+    if (renderer) renderer->AddTriangle(&second, flags);
+    ++*count;
 }
 
 void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {

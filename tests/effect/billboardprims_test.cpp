@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/bytewriter.h"
+#include "base/random.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_billboards.h"
 #include "effect/effectprim_util.h"
@@ -429,6 +431,54 @@ TEST_F(BillboardPrimTest, TheRisingSpriteTakesNoTimedValues) {
     riser->m_images[0].counter = 32;
     riser->OnProcess();
     EXPECT_EQ(riser->m_frameIndex, 1) << "a frame on every third update after 30";
+}
+
+TEST(BillboardWanderTest, APairStepsTowardsItsTargetHeldToTheCircleAndDrawsAnotherOnArrival) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float angle, target, up, down;
+        float angleAfter;
+        // -1: the target stays; 0: a new one below the angle; 1: above it.
+        int drawn;
+        float targetAfter;  // when it stays or cannot be drawn
+    } cases[] = {
+        {10.0f, 50.0f, 3.0f, 2.0f, 13.0f, -1, 50.0f},     // rising
+        {50.0f, 10.0f, 3.0f, 2.0f, 48.0f, -1, 10.0f},     // falling
+        {358.5f, 500.0f, 3.0f, 2.0f, 359.0f, -1, 500.0f}, // held at 359
+        {1.0f, -9.0f, 3.0f, 2.0f, 0.0f, -1, -9.0f},       // held at 0
+        {20.0f, 20.0f, 3.0f, 2.0f, 18.0f, 1, 0.0f},       // equal falls and arrives
+        {20.0f, 21.0f, 3.0f, 2.0f, 23.0f, 0, 0.0f},       // passes its target
+        {30.0f, 29.0f, 1.0f, 1.0f, 29.0f, 1, 0.0f},       // reaches it falling
+        {0.5f, 2.0f, 3.0f, 2.0f, 3.5f, 0, 0.0f},          // a new target below 3
+        {0.5f, 0.2f, 3.0f, 2.0f, 0.0f, -2, 359.0f},       // at 0 the target is 359, no draw
+        {0.1f, 0.2f, 0.5f, 2.0f, 0.6f, -2, 0.0f},         // above it with no room below: 0
+        {0.2f, 0.5f, 0.1f, 2.0f, 0.3f, -1, 0.5f},
+        {kNaN, 5.0f, 3.0f, 2.0f, kNaN, -1, 5.0f},         // a bad angle stays bad, nothing drawn
+        {5.0f, kNaN, 3.0f, 2.0f, 3.0f, -1, kNaN},
+    };
+    for (const Case& c : cases) {
+        ClientSrand(77);
+        const int next = ClientRand();
+        ClientSrand(77);
+        float angle = c.angle, target = c.target;
+        billboard::Wander(angle, target, c.up, c.down);
+        const std::string at = std::to_string(c.angle) + " -> " + std::to_string(c.target);
+        if (std::isnan(c.angleAfter))
+            EXPECT_TRUE(std::isnan(angle)) << at;
+        else
+            EXPECT_EQ(angle, c.angleAfter) << at;
+        const int whole = c.drawn >= 0 ? static_cast<int>(c.angleAfter) : 0;
+        if (c.drawn == 0)
+            EXPECT_EQ(target, static_cast<float>(next % whole)) << at;
+        else if (c.drawn == 1)
+            EXPECT_EQ(target, static_cast<float>(359 - next % whole)) << at;
+        else if (std::isnan(c.targetAfter))
+            EXPECT_TRUE(std::isnan(target)) << at;
+        else
+            EXPECT_EQ(target, c.targetAfter) << at;
+        // A draw is made only when the pair arrives and there is room below.
+        EXPECT_EQ(ClientRand() == next, c.drawn < 0) << at;
+    }
 }
 
 }  // namespace

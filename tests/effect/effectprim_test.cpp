@@ -360,6 +360,51 @@ TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
     EXPECT_EQ(QueuedWithColour(0xFF010203u), 510u);
 }
 
+TEST_F(EffectPrimTest, QuadDepthModesActOnEveryCornerOfBothTrianglesBitForBit) {
+    CEffectPrim* prim = Launch(26);
+    prim->m_pos = PlayerPos();
+    const Quad q;
+    const C3dVector order[2][3] = {{q.p0, q.p1, q.p2}, {q.p3, q.p2, q.p0}};
+    ScreenVertex plain[2][3];
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 3; ++i) MakeScreenVertex(&plain[t][i], &View(), order[t][i] + prim->m_pos);
+    ScreenVertex centre;
+    MakeScreenVertex(&centre, &View(), prim->m_pos);
+    const float lift = static_cast<float>((-30 * g_renderer->m_height) / 480) * prim->m_screenScale;
+    // Mode 3 stands each triangle on the primitive's place: p0 and p3 to the right.
+    const bool right[2][3] = {{true, false, false}, {true, false, true}};
+    for (const uint8_t mode : {uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
+        int32_t count = 0;
+        prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1,
+                           mode);
+        ASSERT_EQ(count, 2);
+        for (int t = 0; t < 2; ++t) {
+            const float half = std::fabs(plain[t][0].x - plain[t][1].x) * 0.5f;
+            for (int i = 0; i < 3; ++i) {
+                const ScreenVertex& got = prim->GetTriangle(t).vertices[i];
+                const ScreenVertex& was = plain[t][i];
+                ScreenVertex want = was;
+                if (mode == 2) {
+                    want.rhw = was.rhw + 0.000045f;
+                    want.z = GetDepthFromRhw(want.rhw);
+                } else {
+                    want.rhw = 1.0f;
+                    want.z = 0.000000001f;
+                }
+                if (mode == 3) {
+                    want.x = right[t][i] ? centre.x + half : centre.x - half;
+                    want.y = was.y + lift;
+                }
+                EXPECT_EQ(got.x, want.x) << +mode << ":" << t << "," << i;
+                EXPECT_EQ(got.y, want.y) << +mode << ":" << t << "," << i;
+                EXPECT_EQ(got.z, want.z) << +mode << ":" << t << "," << i;
+                EXPECT_EQ(got.rhw, want.rhw) << +mode << ":" << t << "," << i;
+                EXPECT_EQ(got.specular, 0xFF000000u);
+            }
+        }
+    }
+}
+
 TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
     CEffectPrim* prim = Launch(26);
     prim->m_pos = PlayerPos();
@@ -377,6 +422,13 @@ TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
         {100.0f, 101, 200, 0xC8FAFAFFu, 6, 0.45f, 0.55f, 0.9f},
         {-4.0f, 150, 200, 0xC8FFFFFFu, 2, 0.55f, 0.65f, 1.0f},
         {NAN, 20, 10, 0x0AFFFFFFu, 2, 20.0f / 21.0f, 1.0f, 1.0f},
+        // Sizes are cut towards 0; unlisted and out-of-range ones are white
+        // and additive.
+        {-0.5f, 3, 200, 0xC8FFFFFFu, 6, 3.0f / 21.0f, 4.0f / 21.0f, 1.0f},
+        {41.9f, 3, 200, 0xC81E1EFFu, 2, 3.0f / 21.0f, 4.0f / 21.0f, 1.0f},
+        {35.0f, 3, 200, 0xC8FFFFFFu, 2, 3.0f / 21.0f, 4.0f / 21.0f, 1.0f},
+        {100.9f, 3, 200, 0xC8FAFAFFu, 6, 3.0f / 21.0f, 4.0f / 21.0f, 0.9f},
+        {101.0f, 3, 200, 0xC8FFFFFFu, 2, 3.0f / 21.0f, 4.0f / 21.0f, 1.0f},
     };
     for (const Case& c : cases) {
         prim->m_size = c.size;
