@@ -1,5 +1,6 @@
 // The particle pools and the particles' drawing in the running game mode's
 // camera: recycling order, the reset, quads, sprite layers and ground patches.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -21,6 +22,25 @@ protected:
         std::vector<const RenderPrim*> out;
         for (const RenderPrim* prim : Queued())
             if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
+        return out;
+    }
+    // The unit quad's corners as a fresh camera transform of the particle
+    // projects them (billboarded: turned with the camera and moved to its
+    // position), its depth bias added.
+    static std::array<TLVertex, 4> FreshCorners(const CParticle& q, bool billboarded, const CView& view) {
+        C3dMatrix fresh = q.m_matrix;
+        if (billboarded) {
+            fresh.AppendYRotation(DegreesToRadians(view.m_rotation));
+            fresh.AppendTranslate(q.m_pos);
+        }
+        fresh.MakeProduct(fresh, view.m_viewMatrix);
+        TLVertex corners[4];
+        MakeUnitQuad(corners);
+        std::array<TLVertex, 4> out;
+        for (int i = 0; i < 4; ++i) {
+            g_renderer->ProjectVertex({corners[i].x, corners[i].y, corners[i].z}, fresh, &out[static_cast<size_t>(i)]);
+            out[static_cast<size_t>(i)].rhw += q.m_depthBias;
+        }
         return out;
     }
 };
@@ -138,16 +158,9 @@ TEST_F(ParticleTest, ABillboardTakesTheCameraTurnOfTheMomentItIsDrawn) {
         quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
         const auto drawn = WithColour(colour);
         ASSERT_EQ(drawn.size(), 1u) << rotation;
-        C3dMatrix expected = quad->m_matrix;
-        expected.AppendYRotation(DegreesToRadians(rotation));
-        expected.AppendTranslate(quad->m_pos);
-        expected.MakeProduct(expected, view.m_viewMatrix);
-        TLVertex corners[4];
-        MakeUnitQuad(corners);
+        const std::array<TLVertex, 4> expected = FreshCorners(*quad, true, view);
         for (int i = 0; i < 4; ++i) {
-            TLVertex want;
-            g_renderer->ProjectVertex({corners[i].x, corners[i].y, corners[i].z}, expected, &want);
-            want.rhw += quad->m_depthBias;
+            const TLVertex& want = expected[static_cast<size_t>(i)];
             const TLVertex& got = drawn[0]->vertices[i];
             EXPECT_EQ(got.x, want.x) << rotation << " corner " << i;
             EXPECT_EQ(got.y, want.y) << rotation << " corner " << i;
@@ -214,18 +227,9 @@ TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
             q->Render(flat, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
             const auto drawn = WithColour(q->PackedColor());
             ASSERT_EQ(drawn.size(), 1u) << step.what;
-            C3dMatrix fresh = q->m_matrix;
-            if (!flat) {
-                fresh.AppendYRotation(DegreesToRadians(view.m_rotation));
-                fresh.AppendTranslate(q->m_pos);
-            }
-            fresh.MakeProduct(fresh, view.m_viewMatrix);
-            TLVertex corners[4];
-            MakeUnitQuad(corners);
+            const std::array<TLVertex, 4> fresh = FreshCorners(*q, !flat, view);
             for (int i = 0; i < 4; ++i) {
-                TLVertex want;
-                g_renderer->ProjectVertex({corners[i].x, corners[i].y, corners[i].z}, fresh, &want);
-                want.rhw += q->m_depthBias;
+                const TLVertex& want = fresh[static_cast<size_t>(i)];
                 const TLVertex& got = drawn[0]->vertices[i];
                 EXPECT_EQ(std::bit_cast<uint32_t>(got.x), std::bit_cast<uint32_t>(want.x)) << step.what << " " << i;
                 EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y)) << step.what << " " << i;
