@@ -35,11 +35,7 @@ inline Bytes Var(uint16_t id, const Bytes& body) {
 // The board over a chat room's owner (0x00D7): room 55, "Talk", two users
 // of twenty, type 1.
 inline Bytes ChatRoomBoard(uint32_t owner) {
-    ByteWriter board;
-    board.U16(0x00D7).U16(0).U32(owner).U32(55).I16(20).I16(2).U8(1).Bytes("Talk");
-    Bytes body = board.Take();
-    body[2] = static_cast<uint8_t>(body.size());
-    return body;
+    return Var(0x00D7, ByteWriter().U32(owner).U32(55).I16(20).I16(2).U8(1).Bytes("Talk").Take());
 }
 
 class ChatBench : public testsupport::HandlerBench {
