@@ -101,6 +101,14 @@ protected:
     T* Load(const std::string& name) {
         return dynamic_cast<T*>(InstanceCResMgr()->Get(name.c_str()));
     }
+    // The pictures among these that do not load from the folder, each
+    // followed by a space; empty when every one loads.
+    std::string MissingPictures(const std::string& folder, const std::vector<std::string>& names) {
+        std::string missing;
+        for (const std::string& name : names)
+            if (!Load<CBitmapRes>(folder + name)) missing += name + " ";
+        return missing;
+    }
 
     static constexpr uint16_t kPort = 17345;
     static inline std::unique_ptr<TempDir> world_;
@@ -489,10 +497,7 @@ TEST_F(SampleWorldTest, TheHudNoticesAndDialogsPicturesAndTextsAreThere) {
         names.push_back(std::string("sysbox_") + piece + ".bmp");
     for (const char* corner : {"lu", "ld", "ru", "rd"})
         names.push_back(std::string("basic_interface\\sysboxs_") + corner + ".bmp");
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_EQ(PlaceholderTexts({105, 153, 238, 269, 270, 581, 696, 3112, 3113, 3114, 3115, 3116, 3117, 3118, 3119, 3120,
                                 3121, 3122, 3123, 3124, 3125, 3126, 3127}), "");
     ForgetSampleTexts();
@@ -651,10 +656,7 @@ TEST_F(SampleWorldTest, EveryPictureAndTextOfTheGuildWindowsIsThere) {
     // The sample guild's skills, drawn by their identifier names.
     for (const char* skill : {sample::kSampleGuildBannerSkillIdName, sample::kSampleGuildHallSkillIdName})
         names.push_back(std::string("item\\") + skill + ".bmp");
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_EQ(PlaceholderTexts({328, 329, 330, 331, 332, 333, 335, 336, 338, 339, 340, 341, 342, 343, 344, 345, 351,
                                 407, 408, 462, 503, 504, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 2499,
                                 523, 524, 581, 2074, 2075, 2076, 2077, 2078, 2080, 2088, 2089, 2564, 2864, 2923, 2924,
@@ -1021,10 +1023,7 @@ TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
                              "\xb9\xab\xb1\xe2", "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc",
                              "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"})
         for (const char* look : {"-1.bmp", "-2.bmp"}) names.push_back(std::string("basic_interface\\") + kind + look);
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -1061,10 +1060,7 @@ TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
     EXPECT_GT(CCheckAttendanceMgr::GetInstance()->m_rewards.size(), 0u);
     CCheckAttendanceMgr::DestroyInstance();
 
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -1082,10 +1078,7 @@ TEST_F(SampleWorldTest, TheLapineBoxPicturesLoad) {
         for (const char* state : {"out", "over", "press"})
             names.push_back(std::string("scrollbar_thumb_") + state + "_" + piece + ".bmp");
     }
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "lapine\\" + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(std::string("texture\\") + kUIFolder + "lapine\\", names), "");
 }
 
 // The equipment swap panel: both backgrounds and every look of its swap
@@ -1117,9 +1110,7 @@ TEST_F(SampleWorldTest, TheCashShopWindowPicturesLoad) {
         for (const char* look : {"_normal.bmp", "_press.bmp"}) names.push_back(std::string(button) + look);
     for (const char* sign : {"btn_plus", "btn_minus"})
         for (const char* look : {"_normal.bmp", "_over.bmp", "_press.bmp"}) names.push_back(std::string(sign) + look);
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "cashshop\\" + name)) missing += name + " ";
+    std::string missing = MissingPictures(std::string("texture\\") + kUIFolder + "cashshop\\", names);
     EXPECT_EQ(missing, "");
     // The icons of the sample's cash-shop items.
     for (const char* icon : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource})
