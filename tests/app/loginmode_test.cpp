@@ -61,6 +61,7 @@
 #include "support/message_table.h"
 #include "support/wav_writer.h"
 #include "support/replay_writer.h"
+#include "support/stored_cash_category.h"
 #include "support/temp_dir.h"
 #include "ui/language.h"
 #include "ui/uiwindow.h"
@@ -269,17 +270,6 @@ protected:
 TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     TempDir registryDir;
     platform::ScopedRegistryFile registry{registryDir.Path() / "registry.json"};
-    const auto cashCategory = [] {
-        platform::HKEY key = 0;
-        int32_t value = -1;
-        uint32_t type = 0, size = sizeof value;
-        if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, CashShopCategoryKey(), 0, 0, &key) !=
-            platform::ERROR_SUCCESS)
-            return -1;
-        platform::RegQueryValueExA(key, "CASH_CATEGORY", &type, &value, &size);
-        platform::RegCloseKey(key);
-        return type == platform::REG_DWORD ? value : -1;
-    };
     {
         platform::HKEY key = 0;
         const int32_t chosen = 5;
@@ -287,7 +277,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
         platform::RegSetValueExA(key, "CASH_CATEGORY", platform::REG_DWORD, &chosen, sizeof chosen);
         platform::RegCloseKey(key);
     }
-    ASSERT_EQ(cashCategory(), 5);
+    ASSERT_EQ(testsupport::StoredCashCategory(), 5);
     g_mapEntryX = -1;
     g_mapEntryY = -1;
     const Bytes login = LogIn();
@@ -384,7 +374,7 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     EXPECT_EQ(data->m_mapName, "yrelle");
     EXPECT_EQ(data->m_charId, 150003u);
     EXPECT_STREQ(g_login.mapServer.host, "");
-    EXPECT_EQ(cashCategory(), 0);  // the cash shop starts on its first category
+    EXPECT_EQ(testsupport::StoredCashCategory(), 0);  // the cash shop starts on its first category
 
     // Map entry; a request sent meanwhile is held until the answer.
     ASSERT_TRUE(servers.map.WaitForClient());

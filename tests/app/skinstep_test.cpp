@@ -2,24 +2,22 @@
 // program's links hand the active one to the path resolver.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/client.h"
 #include "app/programlinks.h"
 #include "app/shellglobals.h"
+#include "support/scoped_current_dir.h"
 #include "support/temp_dir.h"
 #include "ui/skinmgr.h"
 
 TEST(SkinStep, StartUpScansTheSkinsOfTheWorkingFolder) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "skin" / "blue");
-    char saved[sizeof CurrentDir];
-    std::memcpy(saved, CurrentDir, sizeof saved);
     const std::string folder = dir.Path().string();
     ASSERT_LT(folder.size(), sizeof CurrentDir);
-    std::memcpy(CurrentDir, folder.c_str(), folder.size() + 1);
+    testsupport::ScopedCurrentDir workingFolder(folder);
 
     ScanSkins();
     CSkinMgr* skins = InstanceCSkinMgr();
@@ -36,5 +34,4 @@ TEST(SkinStep, StartUpScansTheSkinsOfTheWorkingFolder) {
     EXPECT_EQ(path, "..\\..\\skin\\blue\\");
 
     CSkinMgr::DestroyInstance();
-    std::memcpy(CurrentDir, saved, sizeof saved);
 }

@@ -4,24 +4,12 @@
 #include "app/webbrowser.h"
 #include "ui/uiwindow.h"
 #include "platform/window.h"
+#include "support/fake_browser_control.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
 
-struct FakeControl : CBrowserControl {
-    std::string location;
-    std::vector<std::string> navigated;
-    int32_t w = 0, h = 0;
-    bool Navigate(const std::string& address) override {
-        navigated.push_back(address);
-        return true;
-    }
-    std::string GetLocationURL() override { return location; }
-    void SetVisible(bool) override {}
-    void SetSize(int32_t width, int32_t height) override { w = width, h = height; }
-    int32_t GetWidth() override { return w; }
-    int32_t GetHeight() override { return h; }
-};
+using FakeControl = testsupport::FakeBrowserControl;
 
 struct LinkWindow : UIWindow {
     std::vector<intptr_t> results;

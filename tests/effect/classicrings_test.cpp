@@ -34,12 +34,6 @@ constexpr float kLayerQuadDepth = 0.000031f;
 
 class ClassicRingTest : public SkillBench {
 protected:
-    void WriteEffectStr(const std::string& name, int32_t frames, const std::vector<StrKeyedLayer>& layers) {
-        const std::vector<uint8_t> bytes = WriteStrKeys(frames, layers);
-        dir_.Write("data/texture/effect/" + name,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        platform::ClearPathCache();
-    }
     CTevEffect* LaunchByPacket(int32_t effectId) {
         ByteWriter packet;
         packet.U16(0x01F3).U32(kStruck).I32(effectId);

@@ -25,6 +25,7 @@
 #include "platform/path.h"
 #include "support/effect_allocators.h"
 #include "support/handlerbench.h"
+#include "support/media_writer.h"
 #include "support/recording_renderer.h"
 #include "support/sprite_writer.h"
 
@@ -75,6 +76,22 @@ protected:
         dir_.Write(path + ".spr", std::string_view(reinterpret_cast<const char*>(sprBytes.data()), sprBytes.size()));
         dir_.Write(path + ".act", std::string_view(reinterpret_cast<const char*>(actBytes.data()), actBytes.size()));
         platform::ClearPathCache();
+    }
+
+    // A key-frame animation (.str) under the effects' textures.
+    void WriteEffectStr(const std::string& name, int32_t frames, const std::vector<StrKeyedLayer>& layers) {
+        const std::vector<uint8_t> bytes = WriteStrKeys(frames, layers);
+        dir_.Write("data/texture/effect/" + name,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        platform::ClearPathCache();
+    }
+    // One `frames` long whose "spark" layer is keyed at its first and last
+    // frames, so it runs out after them.
+    void WriteSparkStr(const std::string& name, int32_t frames) {
+        CEZKeyFrame first, last;
+        first.frame = 0;
+        last.frame = frames - 1;
+        WriteEffectStr(name, frames, {{{}, {}}, {{"spark"}, {first, last}}});
     }
 
     // A frame as the game mode runs it: one logic tick of the effects, the

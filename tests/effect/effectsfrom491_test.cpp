@@ -164,19 +164,7 @@ TEST(EffectsFrom491Table, ReducedEffectsPickTheReducedTexturesOfTheRows) {
     EXPECT_EQ(CallsOf(796, true), CallsOf(796, false));
 }
 
-class EffectsFrom491Test : public SkillBench {
-protected:
-    // A key-frame animation `frames` long under the effects' textures.
-    void WriteStr(const std::string& name, int32_t frames) {
-        CEZKeyFrame first, last;
-        first.frame = 0;
-        last.frame = frames - 1;
-        const std::vector<uint8_t> bytes = WriteStrKeys(frames, {{{}, {}}, {{"spark"}, {first, last}}});
-        dir_.Write("data/texture/effect/" + name,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        platform::ClearPathCache();
-    }
-};
+using EffectsFrom491Test = SkillBench;
 
 TEST_F(EffectsFrom491Test, IdsWithoutACaseAnswerTrueAndEndAtTheirDuration) {
     for (const int32_t id : {511, 591, 1285, 1663, 1665, 5000}) {
@@ -198,7 +186,7 @@ TEST_F(EffectsFrom491Test, ARoutineRowOfTheFalseEndsListEndsWhenItsRoutineAnswer
 
     // With a five-frame animation it runs while the animation lasts, well
     // before its duration.
-    WriteStr("powerswing.str", 5);
+    WriteSparkStr("powerswing.str", 5);
     CTevEffect* swing = struck_->LaunchEffect(795, C3dVector{}, 0.0f);
     ASSERT_NE(swing, nullptr);
     swing->SetDuration(100);

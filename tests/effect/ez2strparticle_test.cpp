@@ -42,12 +42,6 @@ protected:
                                  "data/texture/effect/new_comet/new_comet/spark.bmp"})
             dir_.Write(path, std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
     }
-    void WriteFile(const std::string& name, int32_t frames, const std::vector<StrKeyedLayer>& layers) {
-        const std::vector<uint8_t> bytes = WriteStrKeys(frames, layers);
-        dir_.Write("data/texture/effect/" + name,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        platform::ClearPathCache();
-    }
     CEZ2STRParticle* Play(const std::string& name) {
         CEZ2STRParticle* p = AllocEZ2STRParticle(PlayerPos().x, PlayerPos().y, PlayerPos().z, 5);
         if (!p) return nullptr;
@@ -75,7 +69,7 @@ std::vector<StrKeyedLayer> RampLayers() {
 }
 
 TEST_F(StrParticleTest, KeysSetChangeAndEndALayerFrameByFrame) {
-    WriteFile("ramp.str", 4, RampLayers());
+    WriteEffectStr("ramp.str", 4, RampLayers());
     CEZ2STRParticle* p = Play("ramp.str");
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->m_strRes, nullptr);
@@ -98,7 +92,7 @@ TEST_F(StrParticleTest, KeysSetChangeAndEndALayerFrameByFrame) {
 }
 
 TEST_F(StrParticleTest, StartDelayRepeatsLoopAndEndCountdown) {
-    WriteFile("ramp.str", 4, RampLayers());
+    WriteEffectStr("ramp.str", 4, RampLayers());
     struct Case {
         const char* what;
         int32_t startDelay, repeats, countdown;
@@ -133,7 +127,7 @@ TEST_F(StrParticleTest, StartDelayRepeatsLoopAndEndCountdown) {
 }
 
 TEST_F(StrParticleTest, ASingleKeyLayerShowsForEverAndNeverFinishes) {
-    WriteFile("still.str", 5, {{{}, {}}, {{"spark"}, {SetKey(1)}}});
+    WriteEffectStr("still.str", 5, {{{}, {}}, {{"spark"}, {SetKey(1)}}});
     CEZ2STRParticle* p = Play("still.str");
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->Step(0.0f, -80.0f, 0.0f));
@@ -148,7 +142,7 @@ TEST_F(StrParticleTest, ASingleKeyLayerShowsForEverAndNeverFinishes) {
     EXPECT_EQ(p->m_finishedLayers, 0);
     EXPECT_NE(p->m_life, -1.0f);
     // Beside a layer that ends, the play still waits for it.
-    WriteFile("mixed.str", 4, {{{}, {}}, {{"spark"}, {SetKey(0), ChangeKey(0), SetKey(3)}}, {{"spark"}, {SetKey(0)}}});
+    WriteEffectStr("mixed.str", 4, {{{}, {}}, {{"spark"}, {SetKey(0), ChangeKey(0), SetKey(3)}}, {{"spark"}, {SetKey(0)}}});
     CEZ2STRParticle* mixed = Play("mixed.str");
     ASSERT_NE(mixed, nullptr);
     EXPECT_EQ(StepsUntilEnd(mixed, 50), 50);
@@ -180,7 +174,7 @@ TEST_F(StrParticleTest, TextureAnimationModes) {
         change.anidelta = c.speed;
         change.aniframe = 0.5f;
         const std::string name = "anim" + std::to_string(&c - cases) + ".str";
-        WriteFile(name, 10, {{{}, {}}, {std::vector<std::string>(c.textures, "spark"), {first, change}}});
+        WriteEffectStr(name, 10, {{{}, {}}, {std::vector<std::string>(c.textures, "spark"), {first, change}}});
         CEZ2STRParticle* p = Play(name);
         ASSERT_NE(p, nullptr);
         for (int i = 0; i <= c.steps; ++i) ASSERT_TRUE(p->Step(0.0f, 0.0f, 0.0f));
@@ -202,7 +196,7 @@ TEST_F(StrParticleTest, LayerQuadsAroundTheAnchorScaledTurnedAndColoured) {
     odd.srcalpha = 99;  // not a blend factor
     odd.destalpha = -4;
     odd.aniframe = std::nanf("");
-    WriteFile("quad.str", 2, {{{"spark"}, {SetKey(0)}}, {{"spark"}, {colour}}, {{"spark"}, {odd}}});
+    WriteEffectStr("quad.str", 2, {{{"spark"}, {SetKey(0)}}, {{"spark"}, {colour}}, {{"spark"}, {odd}}});
     CEZ2STRParticle* p = Play("quad.str");
     ASSERT_NE(p, nullptr);
     p->m_alphaFactor = 0.5f;
@@ -266,7 +260,7 @@ TEST_F(StrParticleTest, LayerQuadsAroundTheAnchorScaledTurnedAndColoured) {
 }
 
 TEST_F(StrParticleTest, FolderNamesTexturesAndTheReferenceComesBack) {
-    WriteFile("new_comet/new_comet/new_comet.str", 4, {{{}, {}}, {{"spark"}, {SetKey(0)}}});
+    WriteEffectStr("new_comet/new_comet/new_comet.str", 4, {{{}, {}}, {{"spark"}, {SetKey(0)}}});
     CRes* res = InstanceCResMgr()->Get("new_comet\\new_comet\\new_comet.str");
     ASSERT_NE(res, nullptr);
     const int baseline = res->GetRefCount();
@@ -294,7 +288,7 @@ TEST_F(StrParticleTest, MissingOrEmptyFilesDrawNothing) {
     EXPECT_TRUE(g_handed.empty());
     FreeParticle(missing);
 
-    WriteFile("empty.str", 5, {});
+    WriteEffectStr("empty.str", 5, {});
     CEZ2STRParticle* empty = Play("empty.str");
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->Step(0.0f, -80.0f, 0.0f)) << "no layers: the play is over at once";
@@ -304,7 +298,7 @@ TEST_F(StrParticleTest, MissingOrEmptyFilesDrawNothing) {
 }
 
 TEST_F(StrParticleTest, AdvanceFractionPlaysAShareAtOnce) {
-    WriteFile("ramp.str", 4, RampLayers());
+    WriteEffectStr("ramp.str", 4, RampLayers());
     CEZ2STRParticle* p = Play("ramp.str");
     ASSERT_NE(p, nullptr);
     p->AdvanceFraction(0.5f);

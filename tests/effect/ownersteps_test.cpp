@@ -39,13 +39,10 @@ protected:
     // The animation a few rows play, `frames` long: its layer keyed at both
     // ends (a layer of one key shows it for ever and never runs out).
     void WriteStr(const std::string& name, int32_t frames) {
-        const std::vector<uint8_t> str = WriteStrKeys(
-            frames, {{{}, {}},
-                     {{"owner_spark"},
-                      {StrSquareKey(0, 320.0f, 240.0f, 4.0f), StrSquareKey(frames - 1, 320.0f, 240.0f, 4.0f)}}});
-        dir_.Write("data/texture/effect/" + name,
-                   std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
-        platform::ClearPathCache();
+        WriteEffectStr(name, frames,
+                       {{{}, {}},
+                        {{"owner_spark"},
+                         {StrSquareKey(0, 320.0f, 240.0f, 4.0f), StrSquareKey(frames - 1, 320.0f, 240.0f, 4.0f)}}});
     }
 
     // Runs the effect frame by frame as the game does (the world's pass,

@@ -47,15 +47,6 @@ struct SquareLaunchingEffect : CTevEffect {
 
 class TevEffectTest : public EffectBench {
 protected:
-    void WriteStr(const std::string& name, int32_t frames) {
-        CEZKeyFrame first, last;
-        first.frame = 0;
-        last.frame = frames - 1;
-        const std::vector<uint8_t> bytes = WriteStrKeys(frames, {{{}, {}}, {{"spark"}, {first, last}}});
-        dir_.Write("data/texture/effect/" + name,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        platform::ClearPathCache();
-    }
     bool InWorld(const void* object) const {
         const auto& list = mode_.m_world->m_gameObjectList;
         return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
@@ -589,7 +580,7 @@ TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
     EXPECT_EQ(missing->m_strRes, nullptr);
     EXPECT_FALSE(missing->UpdateStrAnimation(0.0f, -80.0f, 0.0f));
 
-    for (int n = 1; n <= 3; ++n) WriteStr("WindHit" + std::to_string(n) + ".str", 3);
+    for (int n = 1; n <= 3; ++n) WriteSparkStr("WindHit" + std::to_string(n) + ".str", 3);
     CTevEffect* hit = carrier->LaunchEffect(52, C3dVector{}, 0.0f);
     ASSERT_NE(hit, nullptr);
     ASSERT_NE(hit->m_strRes, nullptr);
@@ -598,7 +589,7 @@ TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
     EXPECT_FALSE(hit->OnProcess()) << "its only cycle is over";
     EXPECT_EQ(hit->m_frame, 3);
 
-    WriteStr("dust.str", 2);
+    WriteSparkStr("dust.str", 2);
     CTevEffect* dust = carrier->LaunchEffect(1021, C3dVector{}, 0.0f);
     ASSERT_NE(dust, nullptr);
     ASSERT_NE(dust->m_strRes, nullptr);

@@ -32,6 +32,12 @@ inline Bytes Var(uint16_t id, const Bytes& body) {
     return w.Take();
 }
 
+// The board over a chat room's owner (0x00D7): room 55, "Talk", two users
+// of twenty, type 1.
+inline Bytes ChatRoomBoard(uint32_t owner) {
+    return Var(0x00D7, ByteWriter().U32(owner).U32(55).I16(20).I16(2).U8(1).Bytes("Talk").Take());
+}
+
 class ChatBench : public testsupport::HandlerBench {
 protected:
     void SetUp() override {

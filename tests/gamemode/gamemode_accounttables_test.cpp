@@ -42,6 +42,8 @@
 #include "contents/sns/connectsnsmgr.h"
 #include "contents/webservice/twitterdatamgr.h"
 #include "support/data_script.h"
+#include "support/fake_browser_control.h"
+#include "support/scoped_current_dir.h"
 #include "ui/windows/uimacroreporterwnd.h"
 
 namespace {
@@ -301,17 +303,7 @@ TEST(CaptchaPictureTransfer, BadTransfersAreRefusedWithoutAWriteOutOfBounds) {
 
 namespace {
 
-// The working folder the client started in, for one test.
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const std::string& path) : saved_(CurrentDir) {
-        std::snprintf(CurrentDir, sizeof CurrentDir, "%s", path.c_str());
-    }
-    ~ScopedCurrentDir() { std::snprintf(CurrentDir, sizeof CurrentDir, "%s", saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
+using testsupport::ScopedCurrentDir;
 
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -571,25 +563,6 @@ TEST(SocialPosting, ACaptureTakesTheFirstFreeNumber) {
     EXPECT_EQ(UIConnectTwitterWnd::NextCaptureName(screenShots), screenShots + "\\ForSnsscreen002.jpg");
 }
 
-namespace {
-
-struct FakeSignInPage : CBrowserControl {
-    std::string location;
-    std::vector<std::string> navigated;
-    int32_t w = 0, h = 0;
-    bool Navigate(const std::string& address) override {
-        navigated.push_back(address);
-        return true;
-    }
-    std::string GetLocationURL() override { return location; }
-    void SetVisible(bool) override {}
-    void SetSize(int32_t width, int32_t height) override { w = width, h = height; }
-    int32_t GetWidth() override { return w; }
-    int32_t GetHeight() override { return h; }
-};
-
-}  // namespace
-
 TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncompletePosts) {
     ScopedMessageTable texts({{3234, "Connect first."}, {2844, "Take a picture first."}, {3235, "No address."}});
     // The service's addresses come from the data scripts; its uploads queue
@@ -609,9 +582,9 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
         auto* pool = static_cast<NRecycleObjectPool<CTwitterDataSendAsyncWork>*>(posts);
         return pool ? pool->MadeCount() - pool->FreeCount() : 0;
     };
-    FakeSignInPage* page = nullptr;
+    testsupport::FakeBrowserControl* page = nullptr;
     CWebBrowser::SetControlFactory([&page] {
-        auto control = std::make_unique<FakeSignInPage>();
+        auto control = std::make_unique<testsupport::FakeBrowserControl>();
         page = control.get();
         return control;
     });

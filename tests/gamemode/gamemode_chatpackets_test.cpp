@@ -163,11 +163,7 @@ TEST_F(ChatPacketsTest, AChatRoomOpensWithItsMembersOrSaysWhyNot) {
     windows_.realIds.insert(UIChatRoomWnd::kWindowId);
     CGameActor* owner = StandPlayerCharacter(kOther, 1);
     ASSERT_NE(owner, nullptr);
-    ByteWriter board;
-    board.U16(0x00D7).U16(0).U32(kOther).U32(55).I16(20).I16(2).U8(1).Bytes("Talk");
-    Bytes body = board.Take();
-    body[2] = static_cast<uint8_t>(body.size());
-    mode_.ApplyRecordedChatRoom(body);
+    mode_.ApplyRecordedChatRoom(ChatRoomBoard(kOther));
     ASSERT_NE(owner->m_chatRoomTitle, nullptr);
     mode_.m_chatRoomJoinPending = 1;
     ByteWriter members;

@@ -11,6 +11,8 @@
 #include "app/loginshared.h"
 #include "app/modemgr.h"
 #include "app/setupsettings.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "contents/schedule/timescheduler.h"
@@ -47,6 +49,41 @@ class GameModeFixture : public ::testing::Test, protected testsupport::GameModeW
 protected:
     void SetUp() override { SetUpWorld(); }
     void TearDown() override { TearDownWorld(); }
+};
+
+// The fixture with a game mode and a world of the test's own, linked both
+// ways, for the tests that place actors; the world is emptied and the links
+// undone before either goes.
+class GameModeInWorldFixture : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        mode_.m_world = &world_;
+        world_.m_gameMode = &mode_;
+    }
+    void TearDown() override {
+        world_.ClearObjects();
+        world_.m_player = nullptr;
+        world_.m_attr = nullptr;
+        world_.m_gameMode = nullptr;
+        mode_.m_world = nullptr;
+        GameModeFixture::TearDown();
+    }
+    // An actor of the id that does nothing of its own each frame.
+    CGameActor* AddActor(int32_t id) {
+        auto actor = std::make_unique<IdleActor>();
+        actor->SetAID(id);
+        return world_.AddActor(std::move(actor));
+    }
+
+    CWorld world_;
+    CGameMode mode_;
+
+private:
+    class IdleActor : public CGameActor {
+    public:
+        bool OnProcess() override { return true; }
+    };
 };
 
 }  // namespace gamemodetest

@@ -16,34 +16,7 @@
 namespace gamemodetest {
 namespace {
 
-class LocalActionActor : public CGameActor {
-public:
-    bool OnProcess() override { return true; }
-};
-
-class GameLocalActionTest : public GameModeFixture {
-protected:
-    void SetUp() override {
-        GameModeFixture::SetUp();
-        mode_.m_world = &world_;
-        world_.m_gameMode = &mode_;
-    }
-    void TearDown() override {
-        world_.ClearObjects();
-        world_.m_player = nullptr;
-        world_.m_gameMode = nullptr;
-        mode_.m_world = nullptr;
-        GameModeFixture::TearDown();
-    }
-    CGameActor* AddActor(int32_t id) {
-        auto actor = std::make_unique<LocalActionActor>();
-        actor->SetAID(id);
-        return world_.AddActor(std::move(actor));
-    }
-
-    CWorld world_;
-    CGameMode mode_;
-};
+using GameLocalActionTest = GameModeInWorldFixture;
 
 TEST_F(GameLocalActionTest, MemberMarkersOfBothTables) {
     CPartyMemberInfo member;

@@ -30,26 +30,8 @@
 namespace gamemodetest {
 namespace {
 
-class PlainActor : public CGameActor {
-public:
-    bool OnProcess() override { return true; }
-};
-
-class GameOpsTest : public GameModeFixture {
+class GameOpsTest : public GameModeInWorldFixture {
 protected:
-    void SetUp() override {
-        GameModeFixture::SetUp();
-        mode_.m_world = &world_;
-        world_.m_gameMode = &mode_;
-    }
-    void TearDown() override {
-        world_.ClearObjects();
-        world_.m_player = nullptr;
-        world_.m_attr = nullptr;
-        world_.m_gameMode = nullptr;
-        mode_.m_world = nullptr;
-        GameModeFixture::TearDown();
-    }
     // A grid of free cells of 5 units with the player on a cell.
     void Grid(int32_t w, int32_t h, int32_t playerX, int32_t playerY) {
         attr_.width = w;
@@ -63,11 +45,6 @@ protected:
         mode_.CellToWorld(playerX, playerY, world_.m_player->m_pos.x, world_.m_player->m_pos.z);
     }
     void SetType(int32_t x, int32_t y, int32_t type) { attr_.cells[static_cast<size_t>(x + y * attr_.width)].type = type; }
-    CGameActor* AddActor(int32_t id) {
-        auto actor = std::make_unique<PlainActor>();
-        actor->SetAID(id);
-        return world_.AddActor(std::move(actor));
-    }
     static void Wheel(int32_t delta) {
         g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEWHEEL,
                                 static_cast<platform::WPARAM>(static_cast<uint16_t>(delta)) << 16, 0);
@@ -75,8 +52,6 @@ protected:
     }
 
     C3dAttr attr_;
-    CWorld world_;
-    CGameMode mode_;
 };
 
 TEST_F(GameOpsTest, DirectionsAndCellDistances) {

@@ -19,6 +19,7 @@
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
+#include "support/recording_clipboard.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
@@ -34,19 +35,6 @@ namespace {
 
 constexpr uint32_t kOrrin = 2000555, kOrrinCharId = 3000555;
 constexpr int32_t kPointerX = 300, kPointerY = 200;
-
-struct RecordingClipboard : platform::ClipboardStore {
-    std::string utf8;
-    bool Available() override { return true; }
-    bool SetText(const std::string& text) override {
-        utf8 = text;
-        return true;
-    }
-    bool GetText(std::string& text) override {
-        text = utf8;
-        return !utf8.empty();
-    }
-};
 
 class PartyMenuTest : public ChatBench {
 protected:
@@ -107,7 +95,7 @@ protected:
     }
 
     CGameActor* orrin_ = nullptr;
-    RecordingClipboard clipboard_;
+    testsupport::RecordingClipboard clipboard_;
     platform::ClipboardStore* savedClipboard_ = nullptr;
 };
 

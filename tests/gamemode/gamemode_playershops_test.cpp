@@ -78,6 +78,25 @@ protected:
         if (setUp) setUp->Move(0, 0);
         return setUp;
     }
+    // The seller's buying store (store 9) as the server lists it: it wants up
+    // to 30 tonics at 20 each within `budget` Dude.
+    static Bytes BuyingStoreList(uint32_t budget) {
+        return testsupport::VarPacket(
+            0x0818, ByteWriter().U32(kSeller).U32(9).U32(budget).U32(20).U16(30).U8(0).U32(kTonic).Take());
+    }
+    // The buying store opened by the server, its pick (178) and mirror (179)
+    // set apart so that a drag from one lands on the other.
+    struct BuyingStoreWindows {
+        UIMerchantItemPurchaseWnd* pick;
+        UIMerchantMirrorItemWnd* mirror;
+    };
+    BuyingStoreWindows OpenBuyingStore(uint32_t budget) {
+        Feed(BuyingStoreList(budget));
+        BuyingStoreWindows store{Window<UIMerchantItemPurchaseWnd>(178), Window<UIMerchantMirrorItemWnd>(179)};
+        if (store.pick) store.pick->Move(0, 0);
+        if (store.mirror) store.mirror->Move(300, 300);
+        return store;
+    }
     // A press on a mirror cell and the release over the window.
     void DragCell(UIWindow& from, int32_t cell, const UIWindow& to) {
         from.OnLBtnDown(56 + 32 * cell, 25);
@@ -450,17 +469,11 @@ TEST_F(PlayerShops, ABuyingStoreTakesThePlayersItemsFromItsMirror) {
     data_->AddInventoryItem(Goods(11, kTonic, 50), false);
     data_->AddInventoryItem(Goods(12, kSabre, 1, 5), false);
     data_->Tables().buyingStoreItems = {static_cast<int32_t>(kTonic), static_cast<int32_t>(kSabre)};
-    ByteWriter lines;
-    lines.U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic);
-    Feed(testsupport::VarPacket(0x0818, lines.Take()));
-    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
-    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    const auto [pick, mirror] = OpenBuyingStore(1000);
     ASSERT_NE(pick, nullptr);
     ASSERT_NE(mirror, nullptr);
     ASSERT_EQ(mirror->GetItems().size(), 1u) << "only what the store wants";
     EXPECT_EQ(mirror->GetItems()[0].price, 20);
-    pick->Move(0, 0);
-    mirror->Move(300, 300);
     DragCell(*mirror, 0, *pick);
     Count("40", UIItemDropCntWnd::kToBuyingPick);
     EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(11), 30);
@@ -527,15 +540,9 @@ TEST_F(PlayerShops, ABuyingStoreSaleMustFitThePlayersDudeAndTheStoresBudget) {
     ScopedMessageTable texts({{694, "Too much Dude."}, {1740, "Over the budget."}});
     data_->AddInventoryItem(Goods(11, kTonic, 50), false);
     data_->Tables().buyingStoreItems = {static_cast<int32_t>(kTonic)};
-    ByteWriter lines;
-    lines.U32(kSeller).U32(9).U32(100).U32(20).U16(30).U8(0).U32(kTonic);
-    Feed(testsupport::VarPacket(0x0818, lines.Take()));
-    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
-    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    const auto [pick, mirror] = OpenBuyingStore(100);
     ASSERT_NE(pick, nullptr);
     ASSERT_NE(mirror, nullptr);
-    pick->Move(0, 0);
-    mirror->Move(300, 300);
     // 2,147,483,600 Dude and 10 x 20 more would pass the 32-bit amount.
     data_->m_dude = 2147483600;
     DragCell(*mirror, 0, *pick);
@@ -673,7 +680,7 @@ TEST_F(PlayerShops, ReplayedPicksRestoreByTheirKind) {
     EXPECT_EQ(pick->GetItems().size(), 1u);
     EXPECT_EQ(pick->GetOwnerId(), kSeller);
 
-    Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic).Take()));
+    Feed(BuyingStoreList(1000));
     auto* sale = Window<UIMerchantItemPurchaseWnd>(178);
     ASSERT_NE(sale, nullptr);
     ASSERT_EQ(sale->GetOwnerId(), kSeller);
@@ -709,13 +716,9 @@ TEST_F(PlayerShops, BuyingMirrorsTakeBackSetUpRowsAndPickedRows) {
     windows_.DeleteWindow(174);
     windows_.ProcessPostDeletes();
 
-    Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kSeller).U32(9).U32(1000).U32(20).U16(30).U8(0).U32(kTonic).Take()));
-    auto* pick = Window<UIMerchantItemPurchaseWnd>(178);
-    auto* mirror = Window<UIMerchantMirrorItemWnd>(179);
+    const auto [pick, mirror] = OpenBuyingStore(1000);
     ASSERT_NE(pick, nullptr);
     ASSERT_NE(mirror, nullptr);
-    pick->Move(0, 0);
-    mirror->Move(300, 300);
     DragCell(*mirror, 0, *pick);
     Count("20", UIItemDropCntWnd::kToBuyingPick);
     ASSERT_EQ(data_->GetMerchantBuyItemAmountByIndex(11), 20);

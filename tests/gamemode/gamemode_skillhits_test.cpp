@@ -26,22 +26,14 @@ public:
     GROUNDSKILLSTRUCT ground;
 };
 
-class GameSkillHitTest : public GameModeFixture {
+class GameSkillHitTest : public GameModeInWorldFixture {
 protected:
     void SetUp() override {
-        GameModeFixture::SetUp();
-        mode_.m_world = &world_;
-        world_.m_gameMode = &mode_;
+        GameModeInWorldFixture::SetUp();
         auto actor = std::make_unique<SkillUserActor>();
         actor->SetAID(60);
         user_ = actor.get();
         world_.AddActor(std::move(actor));
-    }
-    void TearDown() override {
-        world_.ClearObjects();
-        world_.m_gameMode = nullptr;
-        mode_.m_world = nullptr;
-        GameModeFixture::TearDown();
     }
     void Dispatch(const Bytes& packet) {
         mode_.DispatchPacket(static_cast<uint16_t>(packet[0] | packet[1] << 8), packet);
@@ -56,8 +48,6 @@ protected:
         return w.Take();
     }
 
-    CWorld world_;
-    CGameMode mode_;
     SkillUserActor* user_ = nullptr;
 };
 

@@ -103,11 +103,7 @@ TEST_F(SocialPacketsTest, AClosedRoomTakesItsBoardAndOnlyItsOwnWindow) {
     windows_.realIds.insert(UIChatRoomWnd::kWindowId);
     CGameActor* owner = StandPlayerCharacter(kOther, 1);
     ASSERT_NE(owner, nullptr);
-    ByteWriter board;
-    board.U16(0x00D7).U16(0).U32(kOther).U32(55).I16(20).I16(2).U8(1).Bytes("Talk");
-    Bytes body = board.Take();
-    body[2] = static_cast<uint8_t>(body.size());
-    Feed(body);
+    Feed(ChatRoomBoard(kOther));
     ASSERT_NE(owner->m_chatRoomTitle, nullptr);
     mode_.m_chatRoom.roomId = 56;
     windows_.MakeWindow(UIChatRoomWnd::kWindowId);

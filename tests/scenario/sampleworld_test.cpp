@@ -82,9 +82,32 @@ protected:
         CFileMgr::Instance().RemoveAllPaks();
     }
 
+    // The ids among these whose text in the sample's message table is still
+    // a placeholder, each followed by a space; empty when every one is written.
+    static std::string PlaceholderTexts(const std::vector<int32_t>& ids) {
+        LoadMsgStringTable();
+        std::string placeholders;
+        for (int32_t id : ids)
+            if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
+        return placeholders;
+    }
+    // The sample's texts put away again: the next tests read none of them.
+    static void ForgetSampleTexts() {
+        CFileMgr::Instance().RemoveAllPaks();
+        LoadMsgStringTable();
+    }
+
     template <typename T>
     T* Load(const std::string& name) {
         return dynamic_cast<T*>(InstanceCResMgr()->Get(name.c_str()));
+    }
+    // The pictures among these that do not load from the folder, each
+    // followed by a space; empty when every one loads.
+    std::string MissingPictures(const std::string& folder, const std::vector<std::string>& names) {
+        std::string missing;
+        for (const std::string& name : names)
+            if (!Load<CBitmapRes>(folder + name)) missing += name + " ";
+        return missing;
     }
 
     static constexpr uint16_t kPort = 17345;
@@ -388,15 +411,9 @@ TEST_F(SampleWorldTest, TheBarterMarketsPicturesAndTextsAreThere) {
           "btn_cancel_b.bmp"})
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {186, 3689, 3553, 3699, 3554, 3556, 3557, 3567, 3568, 3569, 3665, 3691, 3692, 55, 56, 119, 807,
-                       1704})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    // The next tests read no texts of this sample.
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({186, 3689, 3553, 3699, 3554, 3556, 3557, 3567, 3568, 3569, 3665, 3691, 3692, 55, 56,
+                                119, 807, 1704}), "");
+    ForgetSampleTexts();
 }
 
 // The players' shops: the set-up, mirror, own-shop, browsed-shop and pick
@@ -413,17 +430,12 @@ TEST_F(SampleWorldTest, ThePlayerShopsPicturesSoundAndTextsAreThere) {
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
     if (!Load<CWave>("effect\\ef_steal.wav")) missing += "effect\\ef_steal.wav";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {14, 224, 225, 226, 227, 228, 231, 232, 282, 311, 369, 587, 602, 603, 604, 694, 1705, 1706, 1720,
-                       1721, 1722, 1723, 1724, 1725, 1726, 1727, 1728, 1729, 1732, 1733, 1734, 1735, 1736, 1737, 1738,
-                       1739, 1740, 1870, 2326, 2327, 2328, 2329, 2467, 2473, 2474, 2475, 2476, 2477, 2478, 2479, 2494,
-                       2639, 2642, 2698, 2756, 2757, 2915, 2925, 2926, 2927, 2930, 3222, 3223, 3224, 3229, 3237, 3637,
-                       3638, 3683})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({14, 224, 225, 226, 227, 228, 231, 232, 282, 311, 369, 587, 602, 603, 604, 694, 1705,
+                                1706, 1720, 1721, 1722, 1723, 1724, 1725, 1726, 1727, 1728, 1729, 1732, 1733, 1734,
+                                1735, 1736, 1737, 1738, 1739, 1740, 1870, 2326, 2327, 2328, 2329, 2467, 2473, 2474,
+                                2475, 2476, 2477, 2478, 2479, 2494, 2639, 2642, 2698, 2756, 2757, 2915, 2925, 2926,
+                                2927, 2930, 3222, 3223, 3224, 3229, 3237, 3637, 3638, 3683}), "");
+    ForgetSampleTexts();
 }
 
 // The game screen's own pictures: the basic information panel with its HP
@@ -485,18 +497,10 @@ TEST_F(SampleWorldTest, TheHudNoticesAndDialogsPicturesAndTextsAreThere) {
         names.push_back(std::string("sysbox_") + piece + ".bmp");
     for (const char* corner : {"lu", "ld", "ru", "rd"})
         names.push_back(std::string("basic_interface\\sysboxs_") + corner + ".bmp");
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {105, 153, 238, 269, 270, 581, 696, 3112, 3113, 3114, 3115, 3116, 3117, 3118, 3119, 3120, 3121,
-                       3122, 3123, 3124, 3125, 3126, 3127})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(MissingPictures(ui, names), "");
+    EXPECT_EQ(PlaceholderTexts({105, 153, 238, 269, 270, 581, 696, 3112, 3113, 3114, 3115, 3116, 3117, 3118, 3119, 3120,
+                                3121, 3122, 3123, 3124, 3125, 3126, 3127}), "");
+    ForgetSampleTexts();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -608,14 +612,11 @@ TEST_F(SampleWorldTest, TheEntryQueueScriptPicturesSoundsAndTextsAreThere) {
     for (const char* sound : {"se_btg_request.wav", "se_btg_ready.wav", "se_btg_forward.wav"})
         if (!Load<CWave>(sound)) missing += std::string(sound) + " ";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id = 2099; id <= 2162; ++id)
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    if (sample::IsPlaceholderText(MsgStr(1539))) placeholders += "1539";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    std::vector<int32_t> ids;
+    for (int32_t id = 2099; id <= 2162; ++id) ids.push_back(id);
+    ids.push_back(1539);
+    EXPECT_EQ(PlaceholderTexts(ids), "");
+    ForgetSampleTexts();
 }
 
 TEST_F(SampleWorldTest, ThePartyAndFriendsWindowAndMiniPartyPicturesLoad) {
@@ -655,20 +656,12 @@ TEST_F(SampleWorldTest, EveryPictureAndTextOfTheGuildWindowsIsThere) {
     // The sample guild's skills, drawn by their identifier names.
     for (const char* skill : {sample::kSampleGuildBannerSkillIdName, sample::kSampleGuildHallSkillIdName})
         names.push_back(std::string("item\\") + skill + ".bmp");
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {328, 329, 330, 331, 332, 333, 335, 336, 338, 339, 340, 341, 342, 343, 344, 345, 351, 407, 408,
-                       462, 503, 504, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 2499, 523, 524, 581, 2074,
-                       2075, 2076, 2077, 2078, 2080, 2088, 2089, 2564, 2864, 2923, 2924, 3011, 3012, 3037, 3041, 3486,
-                       3586, 3587, 3629, 3630, 3631, 3633, 3640})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(MissingPictures(ui, names), "");
+    EXPECT_EQ(PlaceholderTexts({328, 329, 330, 331, 332, 333, 335, 336, 338, 339, 340, 341, 342, 343, 344, 345, 351,
+                                407, 408, 462, 503, 504, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 2499,
+                                523, 524, 581, 2074, 2075, 2076, 2077, 2078, 2080, 2088, 2089, 2564, 2864, 2923, 2924,
+                                3011, 3012, 3037, 3041, 3486, 3586, 3587, 3629, 3630, 3631, 3633, 3640}), "");
+    ForgetSampleTexts();
     std::ifstream tips(world_->Path() / "GuildTip.txt");
     EXPECT_TRUE(tips.good()) << "the guild tip file";
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
@@ -808,16 +801,10 @@ TEST_F(SampleWorldBoardsTest, ThePartyFinderWindowsPicturesAndTextsAreThere) {
     for (const std::string& name : names)
         if (!Load<CBitmapRes>(std::string(kUIFolder) + name)) missing += name + " ";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {3504, 3356, 3357, 3366, 3367, 3419, 3375, 3371, 3376, 3415, 408, 3369, 504, 3359, 3370, 3377, 3360,
-                       3361, 3362, 3363, 3364, 3365, 3420, 3491, 3444, 3508, 3417, 3418, 3459, 3507, 3506, 3372,
-                       3516})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    // The next tests read no texts of this sample.
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({3504, 3356, 3357, 3366, 3367, 3419, 3375, 3371, 3376, 3415, 408, 3369, 504, 3359, 3370,
+                                3377, 3360, 3361, 3362, 3363, 3364, 3365, 3420, 3491, 3444, 3508, 3417, 3418, 3459,
+                                3507, 3506, 3372, 3516}), "");
+    ForgetSampleTexts();
 }
 
 // Every picture the menu icon bar loads, named from its own icon table, and
@@ -887,16 +874,10 @@ TEST_F(SampleWorldBoardsTest, TheAntiMacroAndPostingWindowsPicturesAndTextsAreTh
                              "sns\\ico_caution.bmp", "checkbox_0.bmp", "checkbox_1.bmp"})
         if (!Load<CBitmapRes>(std::string(kUIFolder) + name)) missing += std::string(name) + " ";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {2869, 2870, 2871, 2872, 2873, 2874, 2875, 2876, 2880, 2881, 2882, 2883, 2884, 2885, 2886,
-                       2887, 2888, 2889, 2890, 2891, 2844, 2845, 2901, 2954, 2955, 2956, 2961, 3038, 3039, 3234,
-                       3235})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    // The next tests read no texts of this sample.
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({2869, 2870, 2871, 2872, 2873, 2874, 2875, 2876, 2880, 2881, 2882, 2883, 2884, 2885,
+                                2886, 2887, 2888, 2889, 2890, 2891, 2844, 2845, 2901, 2954, 2955, 2956, 2961, 3038,
+                                3039, 3234, 3235}), "");
+    ForgetSampleTexts();
 }
 
 // The roulette board, the clan information window, the guild storage log and
@@ -936,15 +917,10 @@ TEST_F(SampleWorldBoardsTest, TheRouletteClanStorageLogAndEmotionPicturesAndText
     ASSERT_TRUE(lua.Call("GetEmotionMsg", "d>s", 0, &text));
     EXPECT_EQ(text, "/hi");
 
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {2600, 2632, 2633, 2634, 2635, 2636, 2637, 2638, 2640, 2641, 2683, 2684, 2693, 2700, 2355,
-                       2356, 2357, 2358, 2359, 2360, 2362, 2363, 2364, 2538, 2539, 2540, 2541, 2542, 2543, 2544,
-                       2545, 2546, 2547, 2548, 1816, 542, 574, 1053, 1054})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({2600, 2632, 2633, 2634, 2635, 2636, 2637, 2638, 2640, 2641, 2683, 2684, 2693, 2700,
+                                2355, 2356, 2357, 2358, 2359, 2360, 2362, 2363, 2364, 2538, 2539, 2540, 2541, 2542,
+                                2543, 2544, 2545, 2546, 2547, 2548, 1816, 542, 574, 1053, 1054}), "");
+    ForgetSampleTexts();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -971,14 +947,8 @@ TEST_F(SampleWorldTest, TheCartChoiceTamingMachineAndListWindowsPicturesAndTitle
     ASSERT_NE(reels, nullptr);
     // Both actions reach the stop frames 7 (caught) and 3 (missed).
     for (uint32_t action : {0u, 1u}) EXPECT_GT(reels->GetMotionCount(action), 7) << action;
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {212, 213, 218, 521, 522, 599, 659, 697})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    // The next tests read no texts of this sample.
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({212, 213, 218, 521, 522, 599, 659, 697}), "");
+    ForgetSampleTexts();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -1023,11 +993,8 @@ TEST_F(SampleWorldTest, TheItemInformationAndTradeWindowsPicturesLoad) {
 // the trade window, the answers and refusals the chat prints, and the skill
 // aim's banner a skill waiting for a target shows over the field.
 TEST_F(SampleWorldTest, TheTradeAndTheSkillAimTextsAreThere) {
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {93, 206, 1831, 1832, 602, 2467, 2600, 69, 70, 71, 72, 73, 74, 75, 76, 1708, 1938, 1939, 234})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
+    EXPECT_EQ(PlaceholderTexts({93, 206, 1831, 1832, 602, 2467, 2600, 69, 70, 71, 72, 73, 74, 75, 76, 1708, 1938, 1939,
+                                234}), "");
     // The trade's money and every other price of the sample's texts are in
     // Dude: the texts that name the money say Dude, and no text names it by a
     // letter (the shop lists' fixed letter "Z" is the windows' own, not the
@@ -1040,9 +1007,7 @@ TEST_F(SampleWorldTest, TheTradeAndTheSkillAimTextsAreThere) {
         const bool letter = z != std::string::npos && (z + 2 == text.size() || text[z + 2] == ' ' || text[z + 2] == '.');
         EXPECT_FALSE(letter) << id << ": " << text;
     }
-    // The next tests read no texts of this sample.
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    ForgetSampleTexts();
 }
 
 TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
@@ -1058,10 +1023,7 @@ TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
                              "\xb9\xab\xb1\xe2", "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc",
                              "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"})
         for (const char* look : {"-1.bmp", "-2.bmp"}) names.push_back(std::string("basic_interface\\") + kind + look);
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -1098,10 +1060,7 @@ TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
     EXPECT_GT(CCheckAttendanceMgr::GetInstance()->m_rewards.size(), 0u);
     CCheckAttendanceMgr::DestroyInstance();
 
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(ui, names), "");
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
@@ -1119,10 +1078,7 @@ TEST_F(SampleWorldTest, TheLapineBoxPicturesLoad) {
         for (const char* state : {"out", "over", "press"})
             names.push_back(std::string("scrollbar_thumb_") + state + "_" + piece + ".bmp");
     }
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "lapine\\" + name)) missing += name + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictures(std::string("texture\\") + kUIFolder + "lapine\\", names), "");
 }
 
 // The equipment swap panel: both backgrounds and every look of its swap
@@ -1154,9 +1110,7 @@ TEST_F(SampleWorldTest, TheCashShopWindowPicturesLoad) {
         for (const char* look : {"_normal.bmp", "_press.bmp"}) names.push_back(std::string(button) + look);
     for (const char* sign : {"btn_plus", "btn_minus"})
         for (const char* look : {"_normal.bmp", "_over.bmp", "_press.bmp"}) names.push_back(std::string(sign) + look);
-    std::string missing;
-    for (const std::string& name : names)
-        if (!Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "cashshop\\" + name)) missing += name + " ";
+    std::string missing = MissingPictures(std::string("texture\\") + kUIFolder + "cashshop\\", names);
     EXPECT_EQ(missing, "");
     // The icons of the sample's cash-shop items.
     for (const char* icon : {sample::kPotionResource, sample::kSwordResource, sample::kTunicResource})
@@ -1211,14 +1165,9 @@ TEST_F(SampleWorldTest, TheItemListCraftingParaShopTradeLogAndPetEvolutionPictur
         if (!Load<CBitmapRes>(ui + name)) missing += name + " ";
     if (!Load<CBitmapRes>("texture\\userinterface\\illust\\pet_noimage.bmp")) missing += "pet_noimage ";
     EXPECT_EQ(missing, "");
-    LoadMsgStringTable();
-    std::string placeholders;
-    for (int32_t id : {424, 812, 425, 910, 426, 427, 428, 429, 430, 431, 2530, 2531, 2536, 2559, 2560, 2567, 2569,
-                       2570, 2574, 2576, 2607, 55, 119, 1704, 183, 2551, 581})
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts({424, 812, 425, 910, 426, 427, 428, 429, 430, 431, 2530, 2531, 2536, 2559, 2560, 2567,
+                                2569, 2570, 2574, 2576, 2607, 55, 119, 1704, 183, 2551, 581}), "");
+    ForgetSampleTexts();
 }
 
 // Every picture, the sound, the place and help scripts and the texts of the
@@ -1263,19 +1212,14 @@ TEST_F(SampleWorldTest, ThePartyBookingWindowsPicturesSoundScriptsAndTextsAreThe
     ASSERT_TRUE(lua.Call("GetPartyBookingHelp", "d>s", -1, &help));
     EXPECT_NE(help, nullptr);
 
-    LoadMsgStringTable();
-    std::string placeholders;
     std::vector<int32_t> ids = {407,  408,  1688, 1689, 1694, 1697, 1698, 1716, 1753, 1754, 1763, 1764, 1765, 1766,
                                 1767, 1768, 1769, 1770, 1826, 1827, 1828, 1829, 1834, 1941, 1949, 2601, 3368, 3373,
                                 3374, 3045, 3378, 3416, 79,   3489, 3490, 3505, 3518, 102};
     for (int32_t id = 1711; id <= 1715; ++id) ids.push_back(id);
     for (int32_t id = 1629; id <= 1687; ++id) ids.push_back(id);
     for (int32_t id = 1755; id <= 1762; ++id) ids.push_back(id);
-    for (int32_t id : ids)
-        if (sample::IsPlaceholderText(MsgStr(id))) placeholders += std::to_string(id) + " ";
-    EXPECT_EQ(placeholders, "");
-    CFileMgr::Instance().RemoveAllPaks();
-    LoadMsgStringTable();
+    EXPECT_EQ(PlaceholderTexts(ids), "");
+    ForgetSampleTexts();
 }
 
 // The cove's weather: "etcinfo.txt" names it a snow map as the start-up reads

@@ -3,10 +3,13 @@
 // log kept, the sample world written in the run's folder, and the steps from
 // the login window onto the field with the sample account's first character,
 // by synthetic keys and clicks as a player takes them.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_steps.h"
 #include "support/client_run.h"
+#include "support/realdisplay.h"
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
 #include "ui/controls/uibutton.h"
@@ -165,4 +169,24 @@ struct ScenarioSampleWorld {
     ScenarioTokenPort tokenPort;
     std::string error;
     bool ready = false;
+};
+
+// The opening the short roads share: without a display the test is skipped;
+// else the leak checker pauses (the GL driver keeps its memory), the sample
+// world comes up and the road, three minutes at most, starts by logging in.
+// The members are made in that order in SetUp and go in the reverse order.
+class ScenarioLoggedInRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
+        mesaKeepsItsMemory.emplace();
+        world.emplace();
+        ASSERT_TRUE(world->ready) << world->error;
+        road.emplace(std::chrono::seconds(180));
+        ScenarioLogIn(*road);
+    }
+
+    std::optional<ScopedLeakCheckOff> mesaKeepsItsMemory;
+    std::optional<ScenarioSampleWorld> world;
+    std::optional<ScenarioDriver> road;
 };

@@ -59,110 +59,109 @@ struct ShopByKeysPace {
 
 }  // namespace
 
-TEST(ShopByKeys, EnterTalksToTheNpcAndConfirmsTheShopsCountBox) {
-    if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
-    ScopedLeakCheckOff mesaKeepsItsMemory;
-    ScenarioSampleWorld world;
-    ASSERT_TRUE(world.ready) << world.error;
-    ScenarioDriver road(std::chrono::seconds(180));
-    ScenarioLogIn(road);
+using ShopByKeys = ScenarioLoggedInRoad;
+
+TEST_F(ShopByKeys, EnterTalksToTheNpcAndConfirmsTheShopsCountBox) {
     auto pace = std::make_shared<ShopByKeysPace>();
-    road.Then("a click on the NPC brings its greeting and its Next button",
-              ScenarioUntil{[] { return ShopByKeysTalkOffers(UISayDialogWnd::kNextRequest); },
-                            [] {
-                                if (!ShopByKeysTalk()) ShopByKeysClickNpc();
-                            }},
-              [pace] { pace->last = std::chrono::steady_clock::now(); });
-    road.Then("the talk's page is read", [pace] { return pace->Over(); }, [pace] { pace->Enter(); });
-    road.Then("Enter brings the second line and the menu",
-              [] {
-                  const auto* menu = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
-                  return menu && menu->GetList()->GetItemCount() == 4 && ShopByKeysTalk() &&
-                         ShopByKeysTalk()->GetButtons().empty();
-              },
-              [] {
-                  // A click on the first row, "Shop".
-                  const UIListBox* list = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
-                  const auto [x, y] = ScenarioScreenPoint(list, 20, 8);
-                  ScenarioDriver::Click(x, y);
-              });
-    road.Then("the first row is chosen",
-              [pace] {
-                  return ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0 &&
-                         pace->Over();
-              },
-              [pace] { pace->Enter(); });
-    road.Then("Enter answers the menu and the server hears the choice",
-              [&world] { return world.server.MenuAnswers() == std::vector<int>{1}; }, [] {});
+    road->Then("a click on the NPC brings its greeting and its Next button",
+               ScenarioUntil{[] { return ShopByKeysTalkOffers(UISayDialogWnd::kNextRequest); },
+                             [] {
+                                 if (!ShopByKeysTalk()) ShopByKeysClickNpc();
+                             }},
+               [pace] { pace->last = std::chrono::steady_clock::now(); });
+    road->Then("the talk's page is read", [pace] { return pace->Over(); }, [pace] { pace->Enter(); });
+    road->Then("Enter brings the second line and the menu",
+               [] {
+                   const auto* menu = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
+                   return menu && menu->GetList()->GetItemCount() == 4 && ShopByKeysTalk() &&
+                          ShopByKeysTalk()->GetButtons().empty();
+               },
+               [] {
+                   // A click on the first row, "Shop".
+                   const UIListBox* list = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
+                   const auto [x, y] = ScenarioScreenPoint(list, 20, 8);
+                   ScenarioDriver::Click(x, y);
+               });
+    road->Then("the first row is chosen",
+               [pace] {
+                   return ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0 &&
+                          pace->Over();
+               },
+               [pace] { pace->Enter(); });
+    road->Then("Enter answers the menu and the server hears the choice",
+               [this] { return world->server.MenuAnswers() == std::vector<int>{1}; }, [] {});
     // The shop waits for the talk's end: while the talk is open it takes
     // every Enter, the count box's too.
     bool shopBesideTalk = false;
-    road.Then("the talk offers Close, with no shop beside it",
-              [pace, &shopBesideTalk] {
-                  shopBesideTalk = shopBesideTalk ||
-                                   ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId) != nullptr;
-                  return ShopByKeysTalkOffers(UISayDialogWnd::kCloseRequest) && pace->Over();
-              },
-              [pace] { pace->Enter(); });
-    road.Then("Enter ends the talk and the NPC asks whether the player buys or sells",
-              [] {
-                  const auto* box = ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
-                  return !ShopByKeysTalk() && box && box->GetShow();
-              },
-              [] {
-                  ScenarioClickButton(ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId),
-                                      UIChooseSellBuyWnd::kBuyId);
-              });
-    road.Then("the shop lists the NPC's wares beside an empty cart",
-              [] {
-                  const auto* shop = ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
-                  const auto* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
-                  return shop && cart && !shop->GetItems().empty() && cart->GetItems().empty();
-              },
-              [] {
-                  const UIWindow* shop = ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
-                  const auto [x, y] = ScenarioScreenPoint(shop, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
-                  ScenarioDriver::Press(x, y);
-              });
-    road.Then("the potions are picked up",
-              [] { return ScenarioGame() && ScenarioGame()->m_drag->kind == DragState::KIND_SHOP_LIST; },
-              [] {
-                  const UIWindow* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
-                  const auto [x, y] = ScenarioScreenPoint(cart, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
-                  ScenarioDriver::Release(x, y);
-              });
-    road.Then("the count box asks how many, its field taking the keys",
-              [] {
-                  auto* box = ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
-                  return box && box->GetShow() && box->GetNumberText() == "1" && ScenarioFocus() &&
-                         ScenarioFocus()->GetParent() == box;
-              },
-              [] {
-                  ScenarioDriver::PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-                  ScenarioDriver::TypeKeys("3");
-              });
-    road.Then("three are typed",
-              [] { return ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId)->GetNumberText() == "3"; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road->Then("the talk offers Close, with no shop beside it",
+               [pace, &shopBesideTalk] {
+                   shopBesideTalk = shopBesideTalk ||
+                                    ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId) != nullptr;
+                   return ShopByKeysTalkOffers(UISayDialogWnd::kCloseRequest) && pace->Over();
+               },
+               [pace] { pace->Enter(); });
+    road->Then("Enter ends the talk and the NPC asks whether the player buys or sells",
+               [] {
+                   const auto* box = ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
+                   return !ShopByKeysTalk() && box && box->GetShow();
+               },
+               [] {
+                   ScenarioClickButton(ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId),
+                                       UIChooseSellBuyWnd::kBuyId);
+               });
+    road->Then("the shop lists the NPC's wares beside an empty cart",
+               [] {
+                   const auto* shop = ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+                   const auto* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                   return shop && cart && !shop->GetItems().empty() && cart->GetItems().empty();
+               },
+               [] {
+                   const UIWindow* shop = ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+                   const auto [x, y] =
+                       ScenarioScreenPoint(shop, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
+                   ScenarioDriver::Press(x, y);
+               });
+    road->Then("the potions are picked up",
+               [] { return ScenarioGame() && ScenarioGame()->m_drag->kind == DragState::KIND_SHOP_LIST; },
+               [] {
+                   const UIWindow* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                   const auto [x, y] =
+                       ScenarioScreenPoint(cart, UIItemBaseWnd::kGridX + 16, UIItemBaseWnd::kGridY + 16);
+                   ScenarioDriver::Release(x, y);
+               });
+    road->Then("the count box asks how many, its field taking the keys",
+               [] {
+                   auto* box = ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
+                   return box && box->GetShow() && box->GetNumberText() == "1" && ScenarioFocus() &&
+                          ScenarioFocus()->GetParent() == box;
+               },
+               [] {
+                   ScenarioDriver::PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+                   ScenarioDriver::TypeKeys("3");
+               });
+    road->Then("three are typed",
+               [] { return ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId)->GetNumberText() == "3"; },
+               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
     std::string cartSeen = "no cart";
-    road.Then("Enter confirms the count: the cart holds three potions and the shop stays open",
-              [&cartSeen] {
-                  const auto* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
-                  const auto* box = ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
-                  if (!cart) return false;
-                  cartSeen = std::to_string(cart->GetItems().size()) + " entries";
-                  if (!cart->GetItems().empty()) cartSeen += ", the first of " + std::to_string(cart->GetItems()[0].count);
-                  return cart->GetItems().size() == 1 && cart->GetItems()[0].count == 3 && (!box || !box->GetShow()) &&
-                         ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
-              },
-              [] { ScenarioDriver::CloseWindow(); });
-    road.Install();
+    road->Then("Enter confirms the count: the cart holds three potions and the shop stays open",
+               [&cartSeen] {
+                   const auto* cart = ScenarioWindow<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWindowId);
+                   const auto* box = ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId);
+                   if (!cart) return false;
+                   cartSeen = std::to_string(cart->GetItems().size()) + " entries";
+                   if (!cart->GetItems().empty())
+                       cartSeen += ", the first of " + std::to_string(cart->GetItems()[0].count);
+                   return cart->GetItems().size() == 1 && cart->GetItems()[0].count == 3 && (!box || !box->GetShow()) &&
+                          ScenarioWindow<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+               },
+               [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\ncart: " << cartSeen
-                                 << "\nsteps:\n" << road.Account();
-    EXPECT_FALSE(road.TimedOut());
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\ncart: " << cartSeen
+                                  << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
     EXPECT_FALSE(shopBesideTalk) << "the shop opened while the talk, which takes Enter, was still open";
-    for (const platform::MessageBoxRecord& box : world.run.boxes.Boxes())
+    for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 }

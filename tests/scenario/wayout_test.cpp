@@ -64,58 +64,48 @@ void WayOutOpenEscMenu(ScenarioDriver& road, const std::string& when) {
 
 }  // namespace
 
-TEST(WayOut, ExitGameEndsTheProgramWithExitCodeZero) {
-    if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
-    ScopedLeakCheckOff mesaKeepsItsMemory;
-    ScenarioSampleWorld world;
-    ASSERT_TRUE(world.ready) << world.error;
-    ScenarioDriver road(std::chrono::seconds(180));
-    ScenarioLogIn(road);
+using WayOut = ScenarioLoggedInRoad;
+
+TEST_F(WayOut, ExitGameEndsTheProgramWithExitCodeZero) {
     // Insert sits the player down; "/sit" typed in the chat line stands it up.
-    road.Then("Insert sits the player down",
-              ScenarioUntil{[] { return WayOutPlayerState() == kWayOutSeated; },
-                            [] { ScenarioDriver::PressKey(SDLK_INSERT, SDL_SCANCODE_INSERT); }},
-              [] { WayOutClickLeft(testsupport::ChatWindow()->GetChatLine()); });
-    road.Then("the chat line takes the command",
-              [] { return ScenarioFocus() == testsupport::ChatWindow()->GetChatLine(); },
-              [] { ScenarioDriver::TypeKeys("/sit"); });
-    road.Then("the command is typed", [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == "/sit"; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("\"/sit\" stands the seated player up", [] { return WayOutPlayerState() == kWayOutStanding; }, [] {});
-    WayOutOpenEscMenu(road, "");
-    road.Then("the Esc menu's EXIT GAME is clicked", [] { return true; },
-              [] { WayOutClickEscButton(UIEscOptionWnd::ID_LEAVE); });
-    road.Install();
+    road->Then("Insert sits the player down",
+               ScenarioUntil{[] { return WayOutPlayerState() == kWayOutSeated; },
+                             [] { ScenarioDriver::PressKey(SDLK_INSERT, SDL_SCANCODE_INSERT); }},
+               [] { WayOutClickLeft(testsupport::ChatWindow()->GetChatLine()); });
+    road->Then("the chat line takes the command",
+               [] { return ScenarioFocus() == testsupport::ChatWindow()->GetChatLine(); },
+               [] { ScenarioDriver::TypeKeys("/sit"); });
+    road->Then("the command is typed", [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == "/sit"; },
+               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road->Then("\"/sit\" stands the seated player up", [] { return WayOutPlayerState() == kWayOutStanding; }, [] {});
+    WayOutOpenEscMenu(*road, "");
+    road->Then("the Esc menu's EXIT GAME is clicked", [] { return true; },
+               [] { WayOutClickEscButton(UIEscOptionWnd::ID_LEAVE); });
+    road->Install();
 
     // The program ends on its own: the road closes no window.
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nsteps:\n" << road.Account();
-    EXPECT_FALSE(road.TimedOut());
-    EXPECT_TRUE(world.Logged(std::string(sample::kFirstCharacter) + " quits the game")) << world.Log();
-    for (const platform::MessageBoxRecord& box : world.run.boxes.Boxes())
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_TRUE(world->Logged(std::string(sample::kFirstCharacter) + " quits the game")) << world->Log();
+    for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 }
 
-TEST(WayOut, CharacterSelectGoesBackToTheCharacterWindowAndInAgain) {
-    if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
-    ScopedLeakCheckOff mesaKeepsItsMemory;
-    ScenarioSampleWorld world;
-    ASSERT_TRUE(world.ready) << world.error;
-    ScenarioDriver road(std::chrono::seconds(180));
-    ScenarioLogIn(road);
-    WayOutOpenEscMenu(road, "");
-    road.Then("the Esc menu's CHARACTER SELECT is clicked", [] { return true; },
-              [] { WayOutClickEscButton(UIEscOptionWnd::ID_CHAR_SELECT); });
-    road.Then("the game mode has ended", [] { return InstanceCModeMgr()->GetGameMode() == nullptr; }, [] {});
-    ScenarioPickCharacter(road, " again");
-    road.Then("the window is closed", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
-    road.Install();
+TEST_F(WayOut, CharacterSelectGoesBackToTheCharacterWindowAndInAgain) {
+    WayOutOpenEscMenu(*road, "");
+    road->Then("the Esc menu's CHARACTER SELECT is clicked", [] { return true; },
+               [] { WayOutClickEscButton(UIEscOptionWnd::ID_CHAR_SELECT); });
+    road->Then("the game mode has ended", [] { return InstanceCModeMgr()->GetGameMode() == nullptr; }, [] {});
+    ScenarioPickCharacter(*road, " again");
+    road->Then("the window is closed", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
 
     EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road.Finished()) << "waited for: " << road.Waiting() << "\nsteps:\n" << road.Account();
-    EXPECT_FALSE(road.TimedOut());
-    EXPECT_TRUE(world.Logged(std::string(sample::kFirstCharacter) + " goes back to the character selection"))
-        << world.Log();
-    for (const platform::MessageBoxRecord& box : world.run.boxes.Boxes())
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_TRUE(world->Logged(std::string(sample::kFirstCharacter) + " goes back to the character selection"))
+        << world->Log();
+    for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 }

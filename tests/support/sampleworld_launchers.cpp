@@ -48,34 +48,41 @@ void AddMenuBarButtons(ArchiveWriter& archive) {
                         SampleButton(kMenuButtonW, kMenuButtonH, b.label, states[look]).Bmp());
 }
 
+// A skill icon: 24 x 24 of the fill inside a frame of the edge colour.
+SamplePicture FramedSkillIcon(uint32_t fill, uint32_t edge) {
+    SamplePicture icon(24, 24, fill);
+    icon.Frame(0, 0, 24, 24, edge);
+    return icon;
+}
+
+// The icon under the name the skill's identifier gives it.
+void AddSkillIcon(ArchiveWriter& archive, const std::string& idName, const SamplePicture& icon) {
+    archive.Add(LauncherUiPath("item\\" + idName + ".bmp"), icon.Bmp());
+}
+
 void AddSkillIcons(ArchiveWriter& archive) {
-    SamplePicture heal(24, 24, 0xFFF4F0E0u);
-    heal.Frame(0, 0, 24, 24, 0xFF806040u);
+    SamplePicture heal = FramedSkillIcon(0xFFF4F0E0u, 0xFF806040u);
     heal.Fill(10, 4, 4, 16, 0xFF30A040u);
     heal.Fill(4, 10, 16, 4, 0xFF30A040u);
-    archive.Add(LauncherUiPath(std::string("item\\") + kSampleSkillIdName + ".bmp"), heal.Bmp());
+    AddSkillIcon(archive, kSampleSkillIdName, heal);
     // The striking skill: a blade on red.
-    SamplePicture strike(24, 24, 0xFFC04030u);
-    strike.Frame(0, 0, 24, 24, 0xFF602018u);
+    SamplePicture strike = FramedSkillIcon(0xFFC04030u, 0xFF602018u);
     strike.Fill(11, 3, 3, 14, 0xFFE0E0E8u);
     strike.Fill(7, 16, 11, 2, 0xFF806040u);
     strike.Fill(11, 18, 3, 4, 0xFF806040u);
-    archive.Add(LauncherUiPath(std::string("item\\") + kSampleStrikeSkillIdName + ".bmp"), strike.Bmp());
+    AddSkillIcon(archive, kSampleStrikeSkillIdName, strike);
     // The guild's skills: a banner on blue, a roof on brown.
-    SamplePicture banner(24, 24, 0xFF3050A0u);
-    banner.Frame(0, 0, 24, 24, 0xFF182850u);
+    SamplePicture banner = FramedSkillIcon(0xFF3050A0u, 0xFF182850u);
     banner.Fill(6, 3, 2, 18, 0xFF806040u);
     banner.Fill(8, 4, 10, 8, 0xFFE0C040u);
-    archive.Add(LauncherUiPath(std::string("item\\") + kSampleGuildBannerSkillIdName + ".bmp"), banner.Bmp());
-    SamplePicture hall(24, 24, 0xFF906848u);
-    hall.Frame(0, 0, 24, 24, 0xFF483424u);
+    AddSkillIcon(archive, kSampleGuildBannerSkillIdName, banner);
+    SamplePicture hall = FramedSkillIcon(0xFF906848u, 0xFF483424u);
     hall.Fill(4, 12, 16, 9, 0xFFD8C8A8u);
     hall.Fill(6, 6, 12, 6, 0xFFA03828u);
-    archive.Add(LauncherUiPath(std::string("item\\") + kSampleGuildHallSkillIdName + ".bmp"), hall.Bmp());
-    SamplePicture unknown(24, 24, 0xFFD0D0D0u);
-    unknown.Frame(0, 0, 24, 24, 0xFF606060u);
+    AddSkillIcon(archive, kSampleGuildHallSkillIdName, hall);
+    SamplePicture unknown = FramedSkillIcon(0xFFD0D0D0u, 0xFF606060u);
     unknown.Text(9, 8, "?", 0xFF303030u);
-    archive.Add(LauncherUiPath("item\\am_berserkpitcher.bmp"), unknown.Bmp());
+    AddSkillIcon(archive, "am_berserkpitcher", unknown);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "resource/imfres.h"
+#include "support/body_and_head_imf.h"
 #include "support/recording_renderer.h"
 
 #include "resource/actres.h"
@@ -197,21 +198,7 @@ TEST(CharacterQuadPrims, NothingWithoutARenderer) {
 
 namespace {
 
-// An .imf of body (layer 0) and head (layer 1) for one action of one motion.
-void BodyAndHeadImf(CImfRes& imf, int32_t action, int32_t bodyPriority) {
-    imf.m_layers.resize(2);
-    for (int32_t layer = 0; layer < 2; ++layer) {
-        imf.m_layers[static_cast<size_t>(layer)].resize(static_cast<size_t>(action) + 1);
-        CImfRes::Action& a = imf.m_layers[static_cast<size_t>(layer)][static_cast<size_t>(action)];
-        a.priority = {layer == 0 ? bodyPriority : 1 - bodyPriority};
-        a.cx = {0};
-        a.cy = {0};
-    }
-    for (int32_t priority = 0; priority < 2; ++priority) {
-        imf.m_maxAction[priority] = action + 1;
-        imf.m_maxMotion[priority][action] = 1;
-    }
-}
+using testsupport::BodyAndHeadImf;
 
 TEST(CharacterVisitOrder, HeadBeforeBodySwapsTheMiddleHeadgearIn) {
     using Ids = std::vector<int32_t>;

@@ -119,9 +119,7 @@ protected:
     }
     void TearDown() override {
         if (!IsSkipped()) {
-            windows.SetFocus(nullptr);
-            windows.DeleteAllWindows();
-            windows.ProcessPostDeletes();
+            CloseAllWindows();
             InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
             registry.reset();
             g_registryKey = savedKey;
@@ -152,6 +150,29 @@ protected:
         window->SendMsg(sender, UIFrameWnd::kCommandMsg, id, lparam);
     }
     static uint32_t Now() { return static_cast<uint32_t>(platform::CalendarTimeNow()); }
+    void CloseAllWindows() {
+        windows.SetFocus(nullptr);
+        windows.DeleteAllWindows();
+        windows.ProcessPostDeletes();
+    }
+    // A name about to be entered in a make window, under the service: the
+    // login mode has been told nothing yet.
+    void StartNameCase(int32_t service) {
+        g_serviceType = service;
+        login.sent.clear();
+        login.boxes.clear();
+    }
+    // What the login mode was told of the name entered: the boxes shown,
+    // whether the name was handed on (10017 the last request) and whether
+    // the character was made (10005 among the requests).
+    void ExpectNameOutcome(const char* name, const std::vector<std::string>& boxes, bool handed, bool made) {
+        EXPECT_EQ(login.boxes, boxes) << name;
+        const bool wasHanded = !login.sent.empty() && login.sent.back().rfind("10017", 0) == 0;
+        EXPECT_EQ(wasHanded, handed) << name;
+        bool wasMade = false;
+        for (const std::string& sent : login.sent) wasMade = wasMade || sent == "10005 0";
+        EXPECT_EQ(wasMade, made) << name;
+    }
 
     ScopedMessageTable table{{{21, "too short"}, {2812, "no links"}, {190, "ascii only"}, {20, "bad word"},
                               {199, "blank edge"}, {531, "too long"}, {823, "blocked until %s"}, {2016, "move?"},
@@ -359,22 +380,13 @@ TEST_F(CharacterWindows, MakeNameChecksShowTheirMessagesAndHandOverAsTheyShould)
         {0, "Aster", {}, true, true},
     };
     for (const Case& c : cases) {
-        g_serviceType = c.service;
-        login.sent.clear();
-        login.boxes.clear();
+        StartNameCase(c.service);
         UINewMakeCharWnd* wnd = OpenMake();
         ASSERT_NE(wnd, nullptr);
         wnd->GetNameField()->SetText(c.name);
         wnd->SendMsg(nullptr, UINewMakeCharWnd::kMsgEnter);
-        EXPECT_EQ(login.boxes, c.boxes) << c.name;
-        const bool handed = !login.sent.empty() && login.sent.back().rfind("10017", 0) == 0;
-        EXPECT_EQ(handed, c.handed) << c.name;
-        bool made = false;
-        for (const std::string& s : login.sent) made = made || s == "10005 0";
-        EXPECT_EQ(made, c.made) << c.name;
-        windows.SetFocus(nullptr);
-        windows.DeleteAllWindows();
-        windows.ProcessPostDeletes();
+        ExpectNameOutcome(c.name, c.boxes, c.handed, c.made);
+        CloseAllWindows();
     }
 }
 
@@ -530,24 +542,15 @@ TEST_F(CharacterWindows, OldMakeWindowChecksTheNameInItsOwnOrder) {
         {0, "Aster", {}, true, true, false},
     };
     for (const Case& c : cases) {
-        g_serviceType = c.service;
-        login.sent.clear();
-        login.boxes.clear();
+        StartNameCase(c.service);
         auto* wnd = dynamic_cast<UIMakeCharWnd*>(windows.MakeWindow(UIMakeCharWnd::kWindowId));
         ASSERT_NE(wnd, nullptr);
         EXPECT_EQ(windows.GetFocus(), wnd->GetNameField());
         wnd->GetNameField()->SetText(c.name);
         wnd->SendMsg(nullptr, UIMakeCharWnd::MSG_ENTER);
-        EXPECT_EQ(login.boxes, c.boxes) << c.name;
-        const bool handed = !login.sent.empty() && login.sent.back().rfind("10017", 0) == 0;
-        EXPECT_EQ(handed, c.handed) << c.name;
-        bool made = false;
-        for (const std::string& sent : login.sent) made = made || sent == "10005 0";
-        EXPECT_EQ(made, c.made) << c.name;
+        ExpectNameOutcome(c.name, c.boxes, c.handed, c.made);
         EXPECT_EQ(wnd->GetNameField()->GetText().empty(), c.emptied) << c.name;
-        windows.SetFocus(nullptr);
-        windows.DeleteAllWindows();
-        windows.ProcessPostDeletes();
+        CloseAllWindows();
     }
     g_serviceType = 0;
 }

@@ -25,7 +25,9 @@
 #include "platform/path.h"
 #include "platform/winmsg.h"
 #include "support/font_fixture.h"
+#include "support/recording_clipboard.h"
 #include "support/sampleworld_parts.h"
+#include "support/scoped_current_dir.h"
 #include "ui/chatlayoutfile.h"
 #include "ui/chatsubwndlist.h"
 #include "ui/controls/control_fixture.h"
@@ -240,13 +242,7 @@ TEST_F(ChatWindowTest, EnterPressesTheSendControl) {
 
 TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
     // The program folder is the test's own folder.
-    char savedDir[sizeof CurrentDir];
-    std::memcpy(savedDir, CurrentDir, sizeof CurrentDir);
-    std::snprintf(CurrentDir, sizeof CurrentDir, "%s", dir.Path().string().c_str());
-    struct Restore {
-        char* saved;
-        ~Restore() { std::memcpy(CurrentDir, saved, sizeof CurrentDir); }
-    } restore{savedDir};
+    testsupport::ScopedCurrentDir programFolder(dir.Path().string());
     const std::string folder = dir.Path().string();
 
     Print("hello", 0xFFFFFF, 0);
@@ -587,27 +583,8 @@ TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     EXPECT_EQ(windows.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
 }
 
-struct WhisperClipboard : platform::ClipboardStore {
-    std::string utf8;
-    bool Available() override { return true; }
-    bool SetText(const std::string& text) override {
-        utf8 = text;
-        return true;
-    }
-    bool GetText(std::string& text) override {
-        text = utf8;
-        return !utf8.empty();
-    }
-};
-
 TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk) {
-    char savedDir[sizeof CurrentDir];
-    std::memcpy(savedDir, CurrentDir, sizeof CurrentDir);
-    std::snprintf(CurrentDir, sizeof CurrentDir, "%s", dir.Path().string().c_str());
-    struct Restore {
-        char* saved;
-        ~Restore() { std::memcpy(CurrentDir, saved, sizeof CurrentDir); }
-    } restore{savedDir};
+    testsupport::ScopedCurrentDir programFolder(dir.Path().string());
     const std::string folder = dir.Path().string();
 
     RegisterWhisperWindow();
@@ -628,7 +605,7 @@ TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk)
     }
     EXPECT_EQ(whisper->GetInputLine()->GetY(), whisper->GetHeight() - 18);
 
-    WhisperClipboard clipboard;
+    testsupport::RecordingClipboard clipboard;
     platform::ClipboardStore* previous = platform::SetClipboardStore(&clipboard);
     whisper->OnLBtnDblClk(20, 5);
     platform::SetClipboardStore(previous);
