@@ -91,6 +91,11 @@ std::string ShownText(UIWindow& window, const ITEM_RECORD& item) {
     return name;
 }
 
+ITEM_RECORD InventoryItem(int32_t index) {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->GetInventoryItemByIndex(index) : ITEM_RECORD();
+}
+
 bool IsBarredItem(const ITEM_RECORD& item) {
     if (CClientData::IsPetEggItem(static_cast<uint32_t>(item.GetItemId())) && item.isDamaged == 1) return true;
     const CClientData* data = InstanceCClientData();

@@ -61,6 +61,9 @@ std::string ShownText(UIWindow& window, const ITEM_RECORD& item);
 // The plain name of an item, as the title bars show it.
 std::string NameOf(UIWindow& window, const ITEM_RECORD& item);
 
+// The inventory item at an index; an empty record when there is none.
+ITEM_RECORD InventoryItem(int32_t index);
+
 // Whether an item may never go into a box: the egg of the pet that is out,
 // or an item of the swap sets.
 bool IsBarredItem(const ITEM_RECORD& item);
