@@ -136,6 +136,14 @@ bool SetDisabled(UIBitmapButton* button, UIWindow& box, bool disabled) {
     return true;
 }
 
+void UpdateMoveButton(UIBitmapButton* move, UIWindow& box, bool rowSelected, bool hasRoom) {
+    if (!move) return;
+    if (rowSelected && move->IsDisabled() && hasRoom)
+        SetDisabled(move, box, false);
+    else if (!rowSelected && !move->IsDisabled())
+        SetDisabled(move, box, true);
+}
+
 void ShowItemInfo(const ITEM_RECORD& item) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* info = windows ? windows->MakeWindow(kLapineItemInfoWnd) : nullptr)

@@ -81,6 +81,12 @@ struct Notice {
         text = message ? message : "";
         time = now;
     }
+    // Clears an aged notice; true when it did, and the box repaints.
+    bool Expire(uint32_t now) {
+        if (text.empty() || Young(now)) return false;
+        text.clear();
+        return true;
+    }
 };
 void DrawNotice(UIWindow& box, const Notice& notice);
 
@@ -90,6 +96,9 @@ void MakeButtons(UIFrameWnd& box, int32_t makeId, UIBitmapButton** make, UIBitma
 // Sets a button's disabled flag when it differs; the button and the box
 // repaint. True when it changed.
 bool SetDisabled(UIBitmapButton* button, UIWindow& box, bool disabled);
+// The move arrow on every frame: enabled once a row is selected and the box
+// has room for it, disabled while no row is selected.
+void UpdateMoveButton(UIBitmapButton* move, UIWindow& box, bool rowSelected, bool hasRoom);
 
 // The item information window shows the item.
 void ShowItemInfo(const ITEM_RECORD& item);

@@ -312,18 +312,10 @@ void UILapineBoxWnd::RemoveEntry(int32_t inventoryIndex) {
 }
 
 void UILapineBoxWnd::OnProcess() {
-    const UIIngredientInfoWnd* selected = m_list ? m_list->GetSelectedRow() : nullptr;
-    if (m_move) {
-        if (selected && m_move->IsDisabled() && HasRoom())
-            lapinebox::SetDisabled(m_move, *this, false);
-        else if (!selected && !m_move->IsDisabled())
-            lapinebox::SetDisabled(m_move, *this, true);
-    }
+    const bool selected = m_list && m_list->GetSelectedRow();
+    lapinebox::UpdateMoveButton(m_move, *this, selected, HasRoom());
     if (!m_requestSent) lapinebox::SetDisabled(m_make, *this, !IsComplete());
-    if (!m_notice.text.empty() && !m_notice.Young(platform::timeGetTime())) {
-        m_notice.text.clear();
-        Invalidate();
-    }
+    if (m_notice.Expire(platform::timeGetTime())) Invalidate();
 }
 
 void UILapineBoxWnd::OnDraw() {

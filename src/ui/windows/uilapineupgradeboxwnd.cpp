@@ -216,18 +216,10 @@ void UILapineUpgradeBoxWnd::SendMake() {
 }
 
 void UILapineUpgradeBoxWnd::OnProcess() {
-    const auto* selected = m_list ? m_list->GetSelectedRow() : nullptr;
-    if (m_move) {
-        if (selected && m_move->IsDisabled() && !HasTarget())
-            lapinebox::SetDisabled(m_move, *this, false);
-        else if (!selected && !m_move->IsDisabled())
-            lapinebox::SetDisabled(m_move, *this, true);
-    }
+    const bool selected = m_list && m_list->GetSelectedRow();
+    lapinebox::UpdateMoveButton(m_move, *this, selected, !HasTarget());
     if (!m_requestSent) lapinebox::SetDisabled(m_make, *this, !HasTarget());
-    if (!m_notice.text.empty() && !m_notice.Young(platform::timeGetTime())) {
-        m_notice.text.clear();
-        Invalidate();
-    }
+    if (m_notice.Expire(platform::timeGetTime())) Invalidate();
 }
 
 void UILapineUpgradeBoxWnd::OnDraw() {
