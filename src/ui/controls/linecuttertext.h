@@ -6,23 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/uiwindow.h"
+#include "ui/controls/uipassthroughwnd.h"
 
 namespace LineCutter {
 
-class UIText : public UIWindow {
+class UIText : public UIPassThroughWnd {
 public:
     ~UIText() override;
 
     void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override;
-    void OnLBtnDblClk(int32_t x, int32_t y) override;
-    void OnMouseMove(int32_t x, int32_t y) override;
-    void OnSetCursor(int32_t x, int32_t y) override;
-    void OnLBtnUp(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
-    void OnRBtnUp(int32_t x, int32_t y) override;
-    void OnWheel(int32_t delta) override;
 
     uint32_t m_colour = 0;  // 0x00BBGGRR
     int32_t m_fontSize = 12;

@@ -85,14 +85,18 @@ void UIStaticText::CutToWidth(Candidates&& candidates) {
     m_shownText = (best > shortest ? candidates(best - 1) : candidates(shortest)) + kEllipsis;
 }
 
-void UIStaticText::SetTextEllipsis(const char* text) {
+bool UIStaticText::ShowWholeIfFits(const char* text) {
     m_fullText = text ? text : "";
     m_cut = false;
-    if (!m_dc || Width(m_fullText) <= m_w) {
-        m_shownText = m_fullText;
-        Invalidate();
-        return;
-    }
+    // Without a back buffer there is nothing to measure with: shown whole.
+    if (m_dc && Width(m_fullText) > m_w) return false;
+    m_shownText = m_fullText;
+    Invalidate();
+    return true;
+}
+
+void UIStaticText::SetTextEllipsis(const char* text) {
+    if (ShowWholeIfFits(text)) return;
     // Steps back by whole characters of the code page, so no lead byte is left
     // without its trail byte.
     struct {
@@ -109,13 +113,7 @@ void UIStaticText::SetTextEllipsis(const char* text) {
 }
 
 void UIStaticText::SetTextEllipsisWide(const char* text) {
-    m_fullText = text ? text : "";
-    m_cut = false;
-    if (!m_dc || Width(m_fullText) <= m_w) {
-        m_shownText = m_fullText;
-        Invalidate();
-        return;
-    }
+    if (ShowWholeIfFits(text)) return;
     struct {
         std::u16string wide;
         size_t count;
@@ -170,33 +168,12 @@ void UIStaticText::SetFont(int32_t fontType, int32_t fontHeight, uint8_t weight,
     m_style = style;
 }
 
-void UIStaticText::OnLBtnDown(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
-}
-void UIStaticText::OnLBtnDblClk(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnDblClk(x + m_x, y + m_y);
-}
 void UIStaticText::OnMouseMove(int32_t x, int32_t y) {
     OnMouseHover(x, y);
-    if (m_parent) m_parent->OnMouseMove(x + m_x, y + m_y);
+    UIPassThroughWnd::OnMouseMove(x, y);
 }
 void UIStaticText::OnMouseHover(int32_t, int32_t) {
     if (m_cut) controls::ShowBalloonAt(*this, m_fullText, kCutTipX, kCutTipY);
-}
-void UIStaticText::OnSetCursor(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnSetCursor(x + m_x, y + m_y);
-}
-void UIStaticText::OnLBtnUp(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
-}
-void UIStaticText::OnRBtnDown(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnRBtnDown(x + m_x, y + m_y);
-}
-void UIStaticText::OnRBtnUp(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
-}
-void UIStaticText::OnWheel(int32_t delta) {
-    if (m_parent) m_parent->OnWheel(delta);
 }
 
 // ---------------------------------------------------------------------------
@@ -226,31 +203,6 @@ void UIStaticBitmap::OnMouseHover(int32_t x, int32_t y) {
     if (m_toolTip.empty()) return;
     if (m_forwardHover && m_parent) m_parent->OnMouseHover(x, y);
     controls::ShowBalloonAt(*this, m_toolTip, 0, kBitmapTipY);
-}
-
-void UIStaticBitmap::OnLBtnDown(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnLBtnDblClk(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnDblClk(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnMouseMove(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnMouseMove(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnSetCursor(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnSetCursor(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnLBtnUp(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnRBtnDown(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnRBtnDown(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnRBtnUp(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
-}
-void UIStaticBitmap::OnWheel(int32_t delta) {
-    if (m_parent) m_parent->OnWheel(delta);
 }
 
 UIStaticText* AddStaticText(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,

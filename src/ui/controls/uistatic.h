@@ -6,22 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/controls/uipassthroughwnd.h"
 #include "ui/uiwindow.h"
 
-class UIStaticText : public UIWindow {
+class UIStaticText : public UIPassThroughWnd {
 public:
     static constexpr const char* kEllipsis = "...";
 
     void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override;
-    void OnLBtnDblClk(int32_t x, int32_t y) override;
+    // Moving over a cut text shows it whole, then the parent hears the move.
     void OnMouseMove(int32_t x, int32_t y) override;
     void OnMouseHover(int32_t x, int32_t y) override;
-    void OnSetCursor(int32_t x, int32_t y) override;
-    void OnLBtnUp(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
-    void OnRBtnUp(int32_t x, int32_t y) override;
-    void OnWheel(int32_t delta) override;
 
     void SetText(const char* text, int32_t outline);
     // Shows the text, cut by whole characters with "..." when it is wider
@@ -49,6 +44,9 @@ public:
 
 private:
     int32_t Width(const std::string& text);
+    // Takes `text` as the full text and shows it whole when it fits (or
+    // cannot be measured yet); false when it has to be cut.
+    bool ShowWholeIfFits(const char* text);
     // Sets the shown text to the longest cut of `text` that fits with "..."
     // (never fewer than the first character).
     template <typename Candidates>
@@ -73,20 +71,12 @@ private:
 UIStaticText* AddStaticText(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
                             uint8_t weight, int32_t r, int32_t g, int32_t b);
 
-class UIStaticBitmap : public UIWindow {
+class UIStaticBitmap : public UIPassThroughWnd {
 public:
     enum : int32_t { LOOK_BITMAP = 0, LOOK_NONE = 1 };
 
     void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override;
-    void OnLBtnDblClk(int32_t x, int32_t y) override;
-    void OnMouseMove(int32_t x, int32_t y) override;
     void OnMouseHover(int32_t x, int32_t y) override;
-    void OnSetCursor(int32_t x, int32_t y) override;
-    void OnLBtnUp(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
-    void OnRBtnUp(int32_t x, int32_t y) override;
-    void OnWheel(int32_t delta) override;
 
     // Takes the bitmap's size without remaking the back buffer (set it before
     // Create, or later with a bitmap of the same size).

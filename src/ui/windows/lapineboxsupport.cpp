@@ -91,6 +91,11 @@ std::string ShownText(UIWindow& window, const ITEM_RECORD& item) {
     return name;
 }
 
+ITEM_RECORD InventoryItem(int32_t index) {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->GetInventoryItemByIndex(index) : ITEM_RECORD();
+}
+
 bool IsBarredItem(const ITEM_RECORD& item) {
     if (CClientData::IsPetEggItem(static_cast<uint32_t>(item.GetItemId())) && item.isDamaged == 1) return true;
     const CClientData* data = InstanceCClientData();
@@ -129,6 +134,14 @@ bool SetDisabled(UIBitmapButton* button, UIWindow& box, bool disabled) {
     button->SetDisabledFlag(disabled);
     box.Invalidate();
     return true;
+}
+
+void UpdateMoveButton(UIBitmapButton* move, UIWindow& box, bool rowSelected, bool hasRoom) {
+    if (!move) return;
+    if (rowSelected && move->IsDisabled() && hasRoom)
+        SetDisabled(move, box, false);
+    else if (!rowSelected && !move->IsDisabled())
+        SetDisabled(move, box, true);
 }
 
 void ShowItemInfo(const ITEM_RECORD& item) {

@@ -61,6 +61,9 @@ std::string ShownText(UIWindow& window, const ITEM_RECORD& item);
 // The plain name of an item, as the title bars show it.
 std::string NameOf(UIWindow& window, const ITEM_RECORD& item);
 
+// The inventory item at an index; an empty record when there is none.
+ITEM_RECORD InventoryItem(int32_t index);
+
 // Whether an item may never go into a box: the egg of the pet that is out,
 // or an item of the swap sets.
 bool IsBarredItem(const ITEM_RECORD& item);
@@ -78,6 +81,12 @@ struct Notice {
         text = message ? message : "";
         time = now;
     }
+    // Clears an aged notice; true when it did, and the box repaints.
+    bool Expire(uint32_t now) {
+        if (text.empty() || Young(now)) return false;
+        text.clear();
+        return true;
+    }
 };
 void DrawNotice(UIWindow& box, const Notice& notice);
 
@@ -87,6 +96,9 @@ void MakeButtons(UIFrameWnd& box, int32_t makeId, UIBitmapButton** make, UIBitma
 // Sets a button's disabled flag when it differs; the button and the box
 // repaint. True when it changed.
 bool SetDisabled(UIBitmapButton* button, UIWindow& box, bool disabled);
+// The move arrow on every frame: enabled once a row is selected and the box
+// has room for it, disabled while no row is selected.
+void UpdateMoveButton(UIBitmapButton* move, UIWindow& box, bool rowSelected, bool hasRoom);
 
 // The item information window shows the item.
 void ShowItemInfo(const ITEM_RECORD& item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -182,6 +183,55 @@ void ShowInfo(const CBarterItemInfo& offer) {
     shopwindows::ShowItemInfo(record);
 }
 
+// What the market (334) and the purchase list (335) do alike with a list of
+// offers, one row each: the market's rows are its offers, the purchase
+// list's the chosen ones with their counts.
+
+// The offer of the row under a point, left of the scroll bar; false and an
+// empty offer when none (or no list).
+bool OfferAt(const UIItemBaseWnd& window, const std::list<CBarterItemInfo>* offers, int32_t x, int32_t y,
+             CBarterItemInfo& out) {
+    out = CBarterItemInfo{};
+    if (!offers || x >= window.GetWidth() - kRightMargin) return false;
+    return NthRecord(*offers, window.GetItemIndexAt(x, y), out);
+}
+
+// Right of the icon cell a row stands for its price item.
+void PriceRightOfIcon(int32_t x, CBarterItemInfo& offer) {
+    if ((x - kGridX) / kRow != 0) offer = PriceItemOf(offer);
+}
+
+// A row below its highlight: the item's icon (with its count or without)
+// and name, the price item's icon and, when the offer has a price, `amount`.
+void DrawOfferRow(UIFrameWnd& window, const CBarterItemInfo& offer, int32_t top, bool withCount, int64_t amount) {
+    ITEM_RECORD record;
+    offer.ToItemInfo(record);
+    if (withCount)
+        window.DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
+    else
+        window.DrawItemIcon(kGridX + 4, top + 21, record, true);
+    std::string name;
+    record.MakeFullName(name);
+    name = window.GetShortenedString(name.c_str(), 100, 0, 12, false);
+    window.TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
+                   itemwindows::ListedNameColour(record));
+    const int32_t width = window.GetWidth();
+    window.DrawItemIconByName(width - 70, top + 21, std::to_string(offer.currencyItemId), true);
+    if (offer.currencyAmount > 0) {
+        const std::string text = std::to_string(amount);
+        window.TextOutRightAligned(width - 25, top + 29, text.c_str(), static_cast<int32_t>(text.size()), 0, 12, 0);
+    }
+}
+
+// The balloon of the row under a point: the price item and `total` of it.
+void ShowPriceBalloon(UIWindow& window, const CBarterItemInfo& offer, int64_t total, int32_t x, int32_t y) {
+    ITEM_RECORD record;
+    offer.ToItemInfo(record);
+    const std::string text = FormatMsg(MsgStr(kPriceText), ItemName(offer.currencyItemId), total);
+    ShowBalloon(window, text, (x - kGridX) / kRow * kRow + kGridX, (y - kGridY) / kRow * kRow + 1,
+                record.GetNameColor());
+}
+
 }  // namespace
 
 // ---- Window 334 ----
@@ -209,15 +259,13 @@ void UIBartermarketWnd::ResizeTo(int32_t w, int32_t h) {
 }
 
 bool UIBartermarketWnd::GetItemAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
-    out = CBarterItemInfo{};
     const CBarterMarketItemMgr* barter = Barter();
-    if (!barter || x >= m_w - kRightMargin) return false;
-    return NthRecord(barter->GetMarketItems(), GetItemIndexAt(x, y), out);
+    return OfferAt(*this, barter ? &barter->GetMarketItems() : nullptr, x, y, out);
 }
 
 bool UIBartermarketWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
     if (!GetItemAt(x, y, out)) return false;
-    if ((x - kGridX) / kRow != 0) out = PriceItemOf(out);
+    PriceRightOfIcon(x, out);
     return true;
 }
 
@@ -243,22 +291,7 @@ void UIBartermarketWnd::OnDraw() {
         if (row >= m_visibleRows) break;
         const int32_t top = kRow * row;
         if (n == m_selection) FillBox(kGridX + kRow, top + 19, m_w - 88, 28, ChipColour(6, 2));
-        ITEM_RECORD record;
-        it->ToItemInfo(record);
-        if (it->unlimited)
-            DrawItemIcon(kGridX + 4, top + 21, record, true);
-        else
-            DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
-        std::string name;
-        record.MakeFullName(name);
-        name = GetShortenedString(name.c_str(), 100, 0, 12, false);
-        TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(record));
-        DrawItemIconByName(m_w - 70, top + 21, std::to_string(it->currencyItemId), true);
-        if (it->currencyAmount > 0) {
-            const std::string amount = std::to_string(it->currencyAmount);
-            TextOutRightAligned(m_w - 25, top + 29, amount.c_str(), static_cast<int32_t>(amount.size()), 0, 12, 0);
-        }
+        DrawOfferRow(*this, *it, top, !it->unlimited, it->currencyAmount);
     }
 }
 
@@ -282,12 +315,7 @@ void UIBartermarketWnd::OnRBtnDown(int32_t x, int32_t y) {
 
 void UIBartermarketWnd::OnMouseHover(int32_t x, int32_t y) {
     CBarterItemInfo offer;
-    if (!GetItemAt(x, y, offer)) return;
-    ITEM_RECORD record;
-    offer.ToItemInfo(record);
-    const std::string text = FormatMsg(MsgStr(kPriceText), ItemName(offer.currencyItemId), offer.currencyAmount);
-    ShowBalloon(*this, text, (x - kGridX) / kRow * kRow + kGridX, (y - kGridY) / kRow * kRow + 1,
-                record.GetNameColor());
+    if (GetItemAt(x, y, offer)) ShowPriceBalloon(*this, offer, offer.currencyAmount, x, y);
 }
 
 void UIBartermarketWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
@@ -390,15 +418,13 @@ void UIBarterItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
 }
 
 bool UIBarterItemPurchaseWnd::GetItemAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
-    out = CBarterItemInfo{};
     const CBarterMarketItemMgr* barter = Barter();
-    if (!barter || x >= m_w - kRightMargin) return false;
-    return NthRecord(barter->GetPurchaseList(), GetItemIndexAt(x, y), out);
+    return OfferAt(*this, barter ? &barter->GetPurchaseList() : nullptr, x, y, out);
 }
 
 bool UIBarterItemPurchaseWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& out) const {
     if (!GetItemAt(x, y, out)) return false;
-    if ((x - kGridX) / kRow != 0) out = PriceItemOf(out);
+    PriceRightOfIcon(x, out);
     return true;
 }
 
@@ -421,19 +447,7 @@ void UIBarterItemPurchaseWnd::OnDraw() {
         if (row >= m_visibleRows) break;
         const int32_t top = kRow * row;
         if (n - 1 == m_selection) FillBox(kGridX + kRow, top + 19, 191, 28, ChipColour(6, 2));
-        ITEM_RECORD record;
-        chosen.ToItemInfo(record);
-        DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
-        std::string name;
-        record.MakeFullName(name);
-        name = GetShortenedString(name.c_str(), 100, 0, 12, false);
-        TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(record));
-        DrawItemIconByName(m_w - 70, top + 21, std::to_string(chosen.currencyItemId), true);
-        if (chosen.currencyAmount > 0) {
-            const std::string amount = std::to_string(static_cast<int64_t>(chosen.currencyAmount) * chosen.count);
-            TextOutRightAligned(m_w - 25, top + 29, amount.c_str(), static_cast<int32_t>(amount.size()), 0, 12, 0);
-        }
+        DrawOfferRow(*this, chosen, top, true, static_cast<int64_t>(chosen.currencyAmount) * chosen.count);
     }
 }
 
@@ -453,13 +467,8 @@ void UIBarterItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
 
 void UIBarterItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     CBarterItemInfo chosen;
-    if (!GetItemAt(x, y, chosen)) return;
-    ITEM_RECORD record;
-    chosen.ToItemInfo(record);
-    const int64_t total = static_cast<int64_t>(chosen.currencyAmount) * chosen.count;
-    const std::string text = FormatMsg(MsgStr(kPriceText), ItemName(chosen.currencyItemId), total);
-    ShowBalloon(*this, text, (x - kGridX) / kRow * kRow + kGridX, (y - kGridY) / kRow * kRow + 1,
-                record.GetNameColor());
+    if (GetItemAt(x, y, chosen))
+        ShowPriceBalloon(*this, chosen, static_cast<int64_t>(chosen.currencyAmount) * chosen.count, x, y);
 }
 
 void UIBarterItemPurchaseWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {

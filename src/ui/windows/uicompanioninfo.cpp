@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "app/mode.h"
-#include "app/modemgr.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "ui/controls/controlservices.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -101,10 +100,28 @@ bool Rename(UIEditCtrl& edit, std::string& storedName, const RenameTexts& texts)
     const int32_t answer = loginwindows::ShowBox(FormatMsg(MsgStr(texts.confirm), name), loginwindows::kKindYesNo);
     if (answer == kAnswerNo) return refuse(-1);
     if (g_wordFilter.HasForbiddenWord(name.c_str())) return refuse(kForbiddenNameMsg);
-    CModeMgr* modes = InstanceCModeMgr();
-    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr)
-        mode->SendMsg(texts.modeMessage, reinterpret_cast<intptr_t>(name.c_str()));
+    controls::SendModeMsg(texts.modeMessage, reinterpret_cast<intptr_t>(name.c_str()), 0);
     storedName = name;
+    return true;
+}
+
+UIWindow* OpenBox(int32_t serial) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return serial != 0 && windows ? windows->FindWindowBySerial(serial) : nullptr;
+}
+
+void CloseOpenBox(int32_t serial) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (UIWindow* box = OpenBox(serial); box && windows) windows->PostDelete(box);
+}
+
+bool ConfirmParting(int32_t question, int32_t modeCommand, int32_t skillWnd, int32_t infoWnd) {
+    if (AskYesNo(question) != kAnswerYes) return false;
+    controls::SendModeMsg(modeCommand, 2, 0);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->DeleteWindow(skillWnd);
+        windows->DeleteWindow(infoWnd);
+    }
     return true;
 }
 

@@ -45,6 +45,16 @@ struct RenameTexts {
 // True when the name went.
 bool Rename(UIEditCtrl& edit, std::string& storedName, const RenameTexts& texts);
 
+// The question box a window opened, found by its serial (0: none); null
+// once it has gone.
+UIWindow* OpenBox(int32_t serial);
+// Has that box deleted when the window goes first.
+void CloseOpenBox(int32_t serial);
+// Releasing a homunculus and dismissing a mercenary: after a yes to the
+// question the game mode hears the command (2) and the companion's skill and
+// information windows close. True on the yes.
+bool ConfirmParting(int32_t question, int32_t modeCommand, int32_t skillWnd, int32_t infoWnd);
+
 // A line in red in the chat window.
 void ChatRed(int32_t msg);
 bool TradeOpen();

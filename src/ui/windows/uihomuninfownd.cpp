@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/mode.h"
-#include "app/modemgr.h"
 #include "base/format.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -27,11 +25,6 @@ constexpr uint32_t kHomunGreen = 0x00FF00, kHomunShade = 0x1E1E1E, kHomunBlack =
 constexpr int32_t kHomunFeedQuestion = 601, kHomunReleaseQuestion = 955, kHomunFeedRefused = 3551;
 constexpr int32_t kHomunHungerMax = 100;
 
-void HomunModeMsg(int32_t message, intptr_t wparam) {
-    CModeMgr* modes = InstanceCModeMgr();
-    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, wparam);
-}
-
 UIBitmapButton* AddHomunButton(UIWindow& window, int32_t id, int32_t x, int32_t y, const char* base) {
     return AddStemButton(window, id, controls::UIPath(base), x, y);
 }
@@ -40,15 +33,9 @@ UIBitmapButton* AddHomunButton(UIWindow& window, int32_t id, int32_t x, int32_t 
 
 UIHomunInfoWnd::UIHomunInfoWnd() : UIFrameWnd(false) {}
 
-UIHomunInfoWnd::~UIHomunInfoWnd() {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* box = GetOpenBox(); box && windows) windows->PostDelete(box);
-}
+UIHomunInfoWnd::~UIHomunInfoWnd() { companioninfo::CloseOpenBox(m_boxSerial); }
 
-UIWindow* UIHomunInfoWnd::GetOpenBox() const {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    return m_boxSerial != 0 && windows ? windows->FindWindowBySerial(m_boxSerial) : nullptr;
-}
+UIWindow* UIHomunInfoWnd::GetOpenBox() const { return companioninfo::OpenBox(m_boxSerial); }
 
 void UIHomunInfoWnd::OnCreate(int32_t w, int32_t) {
     MakeCloseButton("", w);
@@ -139,12 +126,7 @@ void UIHomunInfoWnd::OnDraw() {
 void UIHomunInfoWnd::StoreInfo() { companioninfo::StoreLayout(*this, m_layout); }
 
 void UIHomunInfoWnd::Release() {
-    if (companioninfo::AskYesNo(kHomunReleaseQuestion) != companioninfo::kAnswerYes) return;
-    HomunModeMsg(kModeMsgCommand, 2);
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->DeleteWindow(kSkillWnd);
-        windows->DeleteWindow(kWindowId);
-    }
+    if (!companioninfo::ConfirmParting(kHomunReleaseQuestion, kModeMsgCommand, kSkillWnd, kWindowId)) return;
     if (CClientData* data = InstanceCClientData()) {
         data->ResetHomunInfo();
         data->m_homunValues.present = 0;
@@ -195,7 +177,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         case companioninfo::kBoxAnswerId:
             if (box && sender == box) {
                 if (lparam == companioninfo::kAnswerYes) {
-                    if (!companioninfo::TradeOpen()) HomunModeMsg(kModeMsgCommand, 1);
+                    if (!companioninfo::TradeOpen()) controls::SendModeMsg(kModeMsgCommand, 1, 0);
                     else companioninfo::ChatRed(kHomunFeedRefused);
                 }
                 if (windows) windows->PostDelete(box);

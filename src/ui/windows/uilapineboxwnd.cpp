@@ -22,31 +22,10 @@ constexpr size_t kSynthMakeHead = 8, kSynthMakeEntry = 4;
 constexpr int32_t kSynthMsgHeading = 2896, kSynthMsgTooFewPieces = 2898, kSynthMsgRefineTooLow = 2899, kSynthMsgRefineTooHigh = 3644;
 constexpr int32_t kSynthSlotSize = 24, kSynthSlotStep = 34, kSynthRowOfFive = 5;
 constexpr int32_t kSynthTitleBarBottom = 16;
-constexpr int32_t kSynthWheelPixels = 15;
 constexpr uint32_t kSynthHeadingColour = 0xCD7A51, kSynthSourceColour = 0x844A42, kSynthCountColour = 0xFFFFFF;
-constexpr uint32_t kSynthLockedNameColour = 0x969696, kSynthNameShadow = 0xE0E0E0;
-constexpr int32_t kSynthNameWidth = 100;
+constexpr uint32_t kSynthLockedNameColour = 0x969696;
 
 CClientData* SynthData() { return InstanceCClientData(); }
-
-ITEM_RECORD SynthInventoryItem(int32_t index) {
-    const CClientData* data = SynthData();
-    return data ? data->GetInventoryItemByIndex(index) : ITEM_RECORD();
-}
-
-// A row's icon, selection mark and name; a locked row is tinted and grey.
-void SynthDrawRow(UIFrameWnd& row, const ITEM_RECORD& item, const std::string& name, bool selected, bool locked) {
-    row.ClearDC(lapinebox::kListColour);
-    if (selected) row.DrawBitmap(32, 0, controls::LoadUIBitmap(lapinebox::Picture("list_selected_item.bmp")), false);
-    const bool identified = item.isIdentified != 0;
-    if (locked)
-        row.DrawItemIconTinted(1, 4, 3, item, identified, false);
-    else
-        row.DrawItemIconWithCount(4, 3, item, identified, false);
-    const std::string shown = row.GetShortenedString(name.c_str(), kSynthNameWidth, 0, 12, false);
-    row.TextOutWithShadow(36, 9, shown.c_str(), static_cast<int32_t>(shown.size()), locked ? kSynthLockedNameColour : 0,
-                          kSynthNameShadow, 0, 12);
-}
 
 }  // namespace
 
@@ -58,9 +37,6 @@ UILapineBox_IngredientListWnd* UIIngredientInfoWnd::List() const {
     return dynamic_cast<UILapineBox_IngredientListWnd*>(m_parent);
 }
 
-// Rows stand where the list puts them: no snapping.
-void UIIngredientInfoWnd::Move(int32_t x, int32_t y) { UIWindow::Move(x, y); }
-
 void UIIngredientInfoWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
     if (m_parent)
         m_parent->DragAndDrop(x, y, drag);
@@ -68,17 +44,23 @@ void UIIngredientInfoWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dra
         lapinebox::EndDrag();
 }
 
-void UIIngredientInfoWnd::OnDraw() { SynthDrawRow(*this, m_item, m_nameText, m_selected, m_locked); }
+// A locked row's icon is tinted and its name grey.
+void UIIngredientInfoWnd::OnDraw() {
+    DrawBackground();
+    const bool identified = m_item.isIdentified != 0;
+    if (m_locked)
+        DrawItemIconTinted(1, 4, 3, m_item, identified, false);
+    else
+        DrawItemIconWithCount(4, 3, m_item, identified, false);
+    DrawName(m_locked ? kSynthLockedNameColour : 0);
+}
 
 void UIIngredientInfoWnd::OnLBtnDown(int32_t, int32_t) {
     if (!m_locked && m_item.index != 0) lapinebox::BeginDrag(lapinebox::kRowDrag, m_item, m_perIngredient);
 }
 
 void UIIngredientInfoWnd::OnLBtnUp(int32_t, int32_t) {
-    if (m_locked) return;
-    m_selected = true;
-    Invalidate();
-    if (m_parent) m_parent->SendMsg(this, lapinebox::MSG_COMMAND);
+    if (!m_locked) Select();
 }
 
 void UIIngredientInfoWnd::OnLBtnDblClk(int32_t, int32_t) {
@@ -94,54 +76,21 @@ void UIIngredientInfoWnd::OnLBtnDblClk(int32_t, int32_t) {
     if (list->SendMsg(this, lapinebox::MSG_TAKE_BACK, index) >= 0) box->AddSelectedItem(index, count);
 }
 
-void UIIngredientInfoWnd::OnMouseHover(int32_t x, int32_t y) {
-    UIFrameWnd::OnMouseMove(x, y);
-    lapinebox::ShowBalloon(*this, m_nameText, 0, -20);
-}
-
-void UIIngredientInfoWnd::OnRBtnDown(int32_t, int32_t) {
-    if (m_item.index != 0) lapinebox::ShowItemInfo(m_item);
-}
-
-void UIIngredientInfoWnd::OnWheel(int32_t delta) {
-    if (m_parent) m_parent->OnWheel(delta);
-}
-
 // ---- The list ----
 
-UILapineBox_IngredientListWnd::UILapineBox_IngredientListWnd() : UIScrollWnd(lapinebox::kListW, lapinebox::kListH, false) {
-    ReplaceVerticalBar(std::make_unique<UILapineScrollBar>(), lapinebox::kBarWidth);
-}
+UILapineBox_IngredientListWnd::UILapineBox_IngredientListWnd() = default;
 
 UILapineBox_IngredientListWnd::~UILapineBox_IngredientListWnd() = default;
 
 void UILapineBox_IngredientListWnd::OnCreate(int32_t w, int32_t h) { UIScrollWnd::OnCreate(w, h); }
 
-void UILapineBox_IngredientListWnd::OnDraw() { ClearDC(lapinebox::kListColour); }
-
 UILapineBoxWnd* UILapineBox_IngredientListWnd::Box() const { return dynamic_cast<UILapineBoxWnd*>(m_parent); }
-
-void UILapineBox_IngredientListWnd::OnWheel(int32_t delta) {
-    if (IsVerticalNeeded()) SendMsg(this, lapinebox::MSG_SCROLL, delta < 0 ? kSynthWheelPixels : -kSynthWheelPixels);
-}
 
 void UILapineBox_IngredientListWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (drag && drag->kind == lapinebox::kBoxItemDrag && AddRow(drag->index)) {
         if (UILapineBoxWnd* box = Box()) box->SendMsg(this, lapinebox::MSG_TAKE_BACK, drag->index);
     }
     lapinebox::EndDrag();
-}
-
-UIIngredientInfoWnd* UILapineBox_IngredientListWnd::GetSelectedRow() const {
-    for (UIIngredientInfoWnd* row : m_rows)
-        if (row->m_selected) return row;
-    return nullptr;
-}
-
-UIIngredientInfoWnd* UILapineBox_IngredientListWnd::FindRow(int32_t inventoryIndex) const {
-    for (UIIngredientInfoWnd* row : m_rows)
-        if (row->m_item.index == inventoryIndex) return row;
-    return nullptr;
 }
 
 const ITEM_RECORD* UILapineBox_IngredientListWnd::FindType(int32_t itemId) const {
@@ -152,34 +101,12 @@ const ITEM_RECORD* UILapineBox_IngredientListWnd::FindType(int32_t itemId) const
 
 intptr_t UILapineBox_IngredientListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                                 intptr_t x, intptr_t y) {
-    switch (message) {
-        case lapinebox::MSG_COMMAND:
-            for (UIIngredientInfoWnd* row : m_rows) {
-                if (row == sender) continue;
-                row->m_selected = false;
-                row->Invalidate();
-            }
-            Invalidate();
-            return 0;
-        case lapinebox::MSG_FILL: Fill(); return 0;
-        case lapinebox::MSG_LAYOUT: Layout(); return 0;
-        case lapinebox::MSG_TAKE_BACK: return TakeOne(static_cast<int32_t>(wparam));
-        default: return UIScrollWnd::SendMsg(sender, message, wparam, lparam, x, y);
-    }
-}
-
-void UILapineBox_IngredientListWnd::Fill() {
-    const CClientData* data = SynthData();
-    if (!data) return;
-    for (const ITEM_RECORD& type : m_types)
-        for (int32_t index : data->GetInventoryIndexesByItemId(type.GetItemId(), true)) AddRow(index);
-    for (UIIngredientInfoWnd* row : m_rows)
-        if (SynthInventoryItem(row->m_item.index).index == 0) row->SetShow(0);
-    Layout();
+    if (message == lapinebox::MSG_TAKE_BACK) return TakeOne(static_cast<int32_t>(wparam));
+    return UILapineRowList::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
 bool UILapineBox_IngredientListWnd::AddRow(int32_t inventoryIndex) {
-    const ITEM_RECORD item = SynthInventoryItem(inventoryIndex);
+    const ITEM_RECORD item = lapinebox::InventoryItem(inventoryIndex);
     if (item.index == 0 || lapinebox::IsBarredItem(item)) return false;
     const ITEM_RECORD* type = FindType(item.GetItemId());
     if (!type) return false;
@@ -191,17 +118,10 @@ bool UILapineBox_IngredientListWnd::AddRow(int32_t inventoryIndex) {
         Invalidate();
         return true;
     }
-    auto made = std::make_unique<UIIngredientInfoWnd>();
-    made->Create(lapinebox::kRowW, lapinebox::kRowH);
-    made->m_item = item;
-    made->m_item.SetDisplayText(lapinebox::ShownText(*made, item).c_str());
-    made->m_nameText = made->m_item.displayText;
+    std::unique_ptr<UIIngredientInfoWnd> made = NewRow(item);
     made->m_perIngredient = type->count;
     made->m_locked = item.count < type->count || item.refiningLevel < m_minRefine || item.refiningLevel > m_maxRefine;
-    UIIngredientInfoWnd* row = made.get();
-    AddScrollChild(std::move(made));
-    m_rows.push_back(row);
-    Layout();
+    AppendRow(std::move(made));
     return true;
 }
 
@@ -225,21 +145,6 @@ bool UILapineBox_IngredientListWnd::ExplainRow(int32_t inventoryIndex) {
     }
     lapinebox::WarnOfLoss(*box, item, m_minRefine);
     return true;
-}
-
-void UILapineBox_IngredientListWnd::Layout() {
-    int32_t y = lapinebox::kRowTop;
-    std::vector<UIIngredientInfoWnd*> shown;
-    for (UIIngredientInfoWnd* row : m_rows) {
-        row->Invalidate();
-        if (row->GetShow() == 0) continue;
-        MoveScrollChild(row, 0, y);
-        y += lapinebox::kRowH;
-        shown.push_back(row);
-    }
-    m_rows = std::move(shown);
-    UpdateScrollBars();
-    Invalidate();
 }
 
 intptr_t UILapineBox_IngredientListWnd::TakeOne(int32_t inventoryIndex) {
@@ -312,7 +217,7 @@ bool UILapineBoxWnd::AddSelectedItem(int32_t inventoryIndex, int32_t count) {
     if (static_cast<int32_t>(m_entries.size()) >= lapinebox::kMostEntries) return false;
     for (const ITEM_RECORD& entry : m_entries)
         if (entry.index == inventoryIndex) return false;
-    ITEM_RECORD entry = SynthInventoryItem(inventoryIndex);
+    ITEM_RECORD entry = lapinebox::InventoryItem(inventoryIndex);
     if (entry.index == 0) return false;
     entry.count = count;
     entry.SetDisplayText(lapinebox::ShownText(*this, entry).c_str());
@@ -407,18 +312,10 @@ void UILapineBoxWnd::RemoveEntry(int32_t inventoryIndex) {
 }
 
 void UILapineBoxWnd::OnProcess() {
-    const UIIngredientInfoWnd* selected = m_list ? m_list->GetSelectedRow() : nullptr;
-    if (m_move) {
-        if (selected && m_move->IsDisabled() && HasRoom())
-            lapinebox::SetDisabled(m_move, *this, false);
-        else if (!selected && !m_move->IsDisabled())
-            lapinebox::SetDisabled(m_move, *this, true);
-    }
+    const bool selected = m_list && m_list->GetSelectedRow();
+    lapinebox::UpdateMoveButton(m_move, *this, selected, HasRoom());
     if (!m_requestSent) lapinebox::SetDisabled(m_make, *this, !IsComplete());
-    if (!m_notice.text.empty() && !m_notice.Young(platform::timeGetTime())) {
-        m_notice.text.clear();
-        Invalidate();
-    }
+    if (m_notice.Expire(platform::timeGetTime())) Invalidate();
 }
 
 void UILapineBoxWnd::OnDraw() {

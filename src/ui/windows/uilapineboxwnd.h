@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "clientdata/itemrecord.h"
-#include "ui/controls/uiscrollwnd.h"
+#include "ui/windows/lapineboxlist.h"
 #include "ui/windows/lapineboxsupport.h"
 #include "ui/windows/uiframewnd.h"
 
@@ -20,56 +20,37 @@ class UILapineBox_IngredientListWnd;
 class UILapineBoxWnd;
 
 // One row of the list: an inventory stack with the pieces still free for the box.
-class UIIngredientInfoWnd : public UIFrameWnd {
+class UIIngredientInfoWnd : public UILapineRowWnd {
 public:
     ~UIIngredientInfoWnd() override;
-    void Move(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
-    void OnMouseHover(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
-    void OnWheel(int32_t delta) override;
 
-    ITEM_RECORD m_item;
-    bool m_selected = false;
     bool m_locked = false;
-    std::string m_nameText;
     int32_t m_perIngredient = 0;
 
 private:
     UILapineBox_IngredientListWnd* List() const;
 };
 
-class UILapineBox_IngredientListWnd : public UIScrollWnd {
+class UILapineBox_IngredientListWnd : public UILapineRowList<UIIngredientInfoWnd> {
 public:
     UILapineBox_IngredientListWnd();
     ~UILapineBox_IngredientListWnd() override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     void OnCreate(int32_t w, int32_t h) override;
-    void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override {}
-    void OnWheel(int32_t delta) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
-    bool AddRow(int32_t inventoryIndex);
+    bool AddRow(int32_t inventoryIndex) override;
     bool ExplainRow(int32_t inventoryIndex);
-    UIIngredientInfoWnd* GetSelectedRow() const;
-    UIIngredientInfoWnd* FindRow(int32_t inventoryIndex) const;
     const ITEM_RECORD* FindType(int32_t itemId) const;
     UILapineBoxWnd* Box() const;
 
-    std::vector<ITEM_RECORD> m_types;
-    std::vector<UIIngredientInfoWnd*> m_rows;
-    int32_t m_minRefine = 0;
-    int32_t m_maxRefine = lapinebox::kDefaultMaxRefine;
-
 private:
-    void Fill();
-    void Layout();
     intptr_t TakeOne(int32_t inventoryIndex);
 };
 

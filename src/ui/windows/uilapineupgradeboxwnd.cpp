@@ -20,22 +20,13 @@ constexpr int32_t kUpgradeMsgHeading = 2896;
 // The target's place in the box, both ends included.
 constexpr int32_t kTargetX = 101, kTargetY = 165, kTargetSize = 24, kTargetBalloonY = 145;
 constexpr int32_t kUpgradeTitleBarBottom = 16;
-constexpr int32_t kUpgradeWheelPixels = 15;
-constexpr uint32_t kUpgradeHeadingColour = 0xCD7A51, kUpgradeSourceColour = 0x844A42, kUpgradeNameShadow = 0xE0E0E0;
-constexpr int32_t kUpgradeNameWidth = 100;
-
-ITEM_RECORD UpgradeInventoryItem(int32_t index) {
-    const CClientData* data = InstanceCClientData();
-    return data ? data->GetInventoryItemByIndex(index) : ITEM_RECORD();
-}
+constexpr uint32_t kUpgradeHeadingColour = 0xCD7A51, kUpgradeSourceColour = 0x844A42;
 
 }  // namespace
 
 // ---- A candidate ----
 
 UILapineUpgradeBox_IngredientInfoWnd::~UILapineUpgradeBox_IngredientInfoWnd() = default;
-
-void UILapineUpgradeBox_IngredientInfoWnd::Move(int32_t x, int32_t y) { UIWindow::Move(x, y); }
 
 void UILapineUpgradeBox_IngredientInfoWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
     if (m_parent)
@@ -45,71 +36,30 @@ void UILapineUpgradeBox_IngredientInfoWnd::DragAndDrop(int32_t x, int32_t y, con
 }
 
 void UILapineUpgradeBox_IngredientInfoWnd::OnDraw() {
-    ClearDC(lapinebox::kListColour);
-    if (m_selected)
-        DrawBitmap(32, 0, controls::LoadUIBitmap(lapinebox::Picture("list_selected_item.bmp")), false);
+    DrawBackground();
     DrawItemIcon(4, 3, m_item, m_item.isIdentified != 0);
-    const std::string shown = GetShortenedString(m_nameText.c_str(), kUpgradeNameWidth, 0, 12, false);
-    TextOutWithShadow(36, 9, shown.c_str(), static_cast<int32_t>(shown.size()), 0, kUpgradeNameShadow, 0, 12);
+    DrawName(0);
 }
 
 void UILapineUpgradeBox_IngredientInfoWnd::OnLBtnDown(int32_t, int32_t) {
     if (m_item.index != 0) lapinebox::BeginDrag(lapinebox::kRowDrag, m_item, m_count);
 }
 
-void UILapineUpgradeBox_IngredientInfoWnd::OnLBtnUp(int32_t, int32_t) {
-    m_selected = true;
-    Invalidate();
-    if (m_parent) m_parent->SendMsg(this, lapinebox::MSG_COMMAND);
-}
+void UILapineUpgradeBox_IngredientInfoWnd::OnLBtnUp(int32_t, int32_t) { Select(); }
 
 void UILapineUpgradeBox_IngredientInfoWnd::OnLBtnDblClk(int32_t, int32_t) {
     if (m_item.index != 0 && m_parent) m_parent->SendMsg(this, lapinebox::MSG_TAKE_BACK, m_item.index);
 }
 
-void UILapineUpgradeBox_IngredientInfoWnd::OnMouseHover(int32_t x, int32_t y) {
-    UIFrameWnd::OnMouseMove(x, y);
-    lapinebox::ShowBalloon(*this, m_nameText, 0, -20);
-}
-
-void UILapineUpgradeBox_IngredientInfoWnd::OnRBtnDown(int32_t, int32_t) {
-    if (m_item.index != 0) lapinebox::ShowItemInfo(m_item);
-}
-
-void UILapineUpgradeBox_IngredientInfoWnd::OnWheel(int32_t delta) {
-    if (m_parent) m_parent->OnWheel(delta);
-}
-
 // ---- The candidate list ----
 
-UILapineUpgradeBox_IngredientListWnd::UILapineUpgradeBox_IngredientListWnd()
-    : UIScrollWnd(lapinebox::kListW, lapinebox::kListH, false) {
-    ReplaceVerticalBar(std::make_unique<UILapineScrollBar>(), lapinebox::kBarWidth);
-}
+UILapineUpgradeBox_IngredientListWnd::UILapineUpgradeBox_IngredientListWnd() = default;
 
 UILapineUpgradeBox_IngredientListWnd::~UILapineUpgradeBox_IngredientListWnd() = default;
-
-void UILapineUpgradeBox_IngredientListWnd::OnDraw() { ClearDC(lapinebox::kListColour); }
-
-void UILapineUpgradeBox_IngredientListWnd::OnWheel(int32_t delta) {
-    if (IsVerticalNeeded()) SendMsg(this, lapinebox::MSG_SCROLL, delta < 0 ? kUpgradeWheelPixels : -kUpgradeWheelPixels);
-}
 
 void UILapineUpgradeBox_IngredientListWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (drag && drag->kind == lapinebox::kBoxItemDrag) SendMsg(this, lapinebox::MSG_TAKE_TARGET, drag->index);
     lapinebox::EndDrag();
-}
-
-UILapineUpgradeBox_IngredientInfoWnd* UILapineUpgradeBox_IngredientListWnd::GetSelectedRow() const {
-    for (UILapineUpgradeBox_IngredientInfoWnd* row : m_rows)
-        if (row->m_selected) return row;
-    return nullptr;
-}
-
-UILapineUpgradeBox_IngredientInfoWnd* UILapineUpgradeBox_IngredientListWnd::FindRow(int32_t inventoryIndex) const {
-    for (UILapineUpgradeBox_IngredientInfoWnd* row : m_rows)
-        if (row->m_item.index == inventoryIndex) return row;
-    return nullptr;
 }
 
 bool UILapineUpgradeBox_IngredientListWnd::HasType(int32_t itemId) const {
@@ -120,16 +70,6 @@ bool UILapineUpgradeBox_IngredientListWnd::HasType(int32_t itemId) const {
 intptr_t UILapineUpgradeBox_IngredientListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                                                        intptr_t lparam, intptr_t x, intptr_t y) {
     switch (message) {
-        case lapinebox::MSG_COMMAND:
-            for (UILapineUpgradeBox_IngredientInfoWnd* row : m_rows) {
-                if (row == sender) continue;
-                row->m_selected = false;
-                row->Invalidate();
-            }
-            Invalidate();
-            return 0;
-        case lapinebox::MSG_FILL: Fill(); return 0;
-        case lapinebox::MSG_LAYOUT: Layout(); return 0;
         // The list and the box name their two moves from either side.
         case lapinebox::MSG_TAKE_TARGET:
             if (m_parent) m_parent->SendMsg(this, lapinebox::MSG_TAKE_BACK, wparam);
@@ -137,37 +77,20 @@ intptr_t UILapineUpgradeBox_IngredientListWnd::SendMsg(UIWindow* sender, int32_t
         case lapinebox::MSG_TAKE_BACK:
             if (m_parent) m_parent->SendMsg(this, lapinebox::MSG_TAKE_TARGET, wparam);
             return 0;
-        default: return UIScrollWnd::SendMsg(sender, message, wparam, lparam, x, y);
+        default: return UILapineRowList::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
 
-void UILapineUpgradeBox_IngredientListWnd::Fill() {
-    const CClientData* data = InstanceCClientData();
-    if (!data) return;
-    for (const ITEM_RECORD& type : m_types)
-        for (int32_t index : data->GetInventoryIndexesByItemId(type.GetItemId(), true)) AddRow(index);
-    for (UILapineUpgradeBox_IngredientInfoWnd* row : m_rows)
-        if (UpgradeInventoryItem(row->m_item.index).index == 0) row->SetShow(0);
-    Layout();
-}
-
 bool UILapineUpgradeBox_IngredientListWnd::AddRow(int32_t inventoryIndex) {
-    const ITEM_RECORD item = UpgradeInventoryItem(inventoryIndex);
+    const ITEM_RECORD item = lapinebox::InventoryItem(inventoryIndex);
     if (item.index == 0) return false;
     if (item.refiningLevel < m_minRefine || item.refiningLevel > m_maxRefine || item.optionCount < m_minOptions)
         return false;
     if (lapinebox::IsBarredItem(item) || !HasType(item.GetItemId())) return false;
     if (FindRow(inventoryIndex)) return true;
-    auto made = std::make_unique<UILapineUpgradeBox_IngredientInfoWnd>();
-    made->Create(lapinebox::kRowW, lapinebox::kRowH);
-    made->m_item = item;
-    made->m_item.SetDisplayText(lapinebox::ShownText(*made, item).c_str());
-    made->m_nameText = made->m_item.displayText;
+    std::unique_ptr<UILapineUpgradeBox_IngredientInfoWnd> made = NewRow(item);
     made->m_count = 1;
-    UILapineUpgradeBox_IngredientInfoWnd* row = made.get();
-    AddScrollChild(std::move(made));
-    m_rows.push_back(row);
-    Layout();
+    AppendRow(std::move(made));
     return true;
 }
 
@@ -181,21 +104,6 @@ bool UILapineUpgradeBox_IngredientListWnd::TakeRow(int32_t inventoryIndex) {
     row->SetShow(0);
     Layout();
     return true;
-}
-
-void UILapineUpgradeBox_IngredientListWnd::Layout() {
-    int32_t y = lapinebox::kRowTop;
-    std::vector<UILapineUpgradeBox_IngredientInfoWnd*> shown;
-    for (UILapineUpgradeBox_IngredientInfoWnd* row : m_rows) {
-        row->Invalidate();
-        if (row->GetShow() == 0) continue;
-        MoveScrollChild(row, 0, y);
-        y += lapinebox::kRowH;
-        shown.push_back(row);
-    }
-    m_rows = std::move(shown);
-    UpdateScrollBars();
-    Invalidate();
 }
 
 // ---- The box ----
@@ -284,7 +192,7 @@ intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int32_t message, intpt
 
 void UILapineUpgradeBoxWnd::TakeTarget(int32_t inventoryIndex) {
     if (HasTarget() || !m_list || !m_list->TakeRow(inventoryIndex)) return;
-    ITEM_RECORD item = UpgradeInventoryItem(inventoryIndex);
+    ITEM_RECORD item = lapinebox::InventoryItem(inventoryIndex);
     if (item.index == 0) return;
     item.SetDisplayText(lapinebox::ShownText(*this, item).c_str());
     m_target = item;
@@ -308,18 +216,10 @@ void UILapineUpgradeBoxWnd::SendMake() {
 }
 
 void UILapineUpgradeBoxWnd::OnProcess() {
-    const auto* selected = m_list ? m_list->GetSelectedRow() : nullptr;
-    if (m_move) {
-        if (selected && m_move->IsDisabled() && !HasTarget())
-            lapinebox::SetDisabled(m_move, *this, false);
-        else if (!selected && !m_move->IsDisabled())
-            lapinebox::SetDisabled(m_move, *this, true);
-    }
+    const bool selected = m_list && m_list->GetSelectedRow();
+    lapinebox::UpdateMoveButton(m_move, *this, selected, !HasTarget());
     if (!m_requestSent) lapinebox::SetDisabled(m_make, *this, !HasTarget());
-    if (!m_notice.text.empty() && !m_notice.Young(platform::timeGetTime())) {
-        m_notice.text.clear();
-        Invalidate();
-    }
+    if (m_notice.Expire(platform::timeGetTime())) Invalidate();
 }
 
 void UILapineUpgradeBoxWnd::OnDraw() {

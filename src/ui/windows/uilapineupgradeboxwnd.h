@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clientdata/itemrecord.h"
-#include "ui/controls/uiscrollwnd.h"
+#include "ui/windows/lapineboxlist.h"
 #include "ui/windows/lapineboxsupport.h"
 #include "ui/windows/uiframewnd.h"
 
@@ -17,51 +17,31 @@ class UILapineUpgradeBox_IngredientListWnd;
 class UILapineUpgradeBoxWnd;
 
 // One candidate of the list.
-class UILapineUpgradeBox_IngredientInfoWnd : public UIFrameWnd {
+class UILapineUpgradeBox_IngredientInfoWnd : public UILapineRowWnd {
 public:
     ~UILapineUpgradeBox_IngredientInfoWnd() override;
-    void Move(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
-    void OnMouseHover(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
-    void OnWheel(int32_t delta) override;
 
-    ITEM_RECORD m_item;
-    bool m_selected = false;
-    std::string m_nameText;
     int32_t m_count = 1;
 };
 
-class UILapineUpgradeBox_IngredientListWnd : public UIScrollWnd {
+class UILapineUpgradeBox_IngredientListWnd : public UILapineRowList<UILapineUpgradeBox_IngredientInfoWnd> {
 public:
     UILapineUpgradeBox_IngredientListWnd();
     ~UILapineUpgradeBox_IngredientListWnd() override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
-    void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override {}
-    void OnWheel(int32_t delta) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
-    bool AddRow(int32_t inventoryIndex);
+    bool AddRow(int32_t inventoryIndex) override;
     bool TakeRow(int32_t inventoryIndex);
-    UILapineUpgradeBox_IngredientInfoWnd* GetSelectedRow() const;
-    UILapineUpgradeBox_IngredientInfoWnd* FindRow(int32_t inventoryIndex) const;
     bool HasType(int32_t itemId) const;
 
-    std::vector<ITEM_RECORD> m_types;
-    std::vector<UILapineUpgradeBox_IngredientInfoWnd*> m_rows;
     int32_t m_minOptions = 0;
-    int32_t m_minRefine = 0;
-    int32_t m_maxRefine = lapinebox::kDefaultMaxRefine;
-
-private:
-    void Fill();
-    void Layout();
 };
 
 class UILapineUpgradeBoxWnd : public UIFrameWnd {

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/mode.h"
-#include "app/modemgr.h"
 #include "base/format.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -92,13 +90,7 @@ void UIMerInfoWnd::OnDraw() {
 void UIMerInfoWnd::StoreInfo() { companioninfo::StoreLayout(*this, m_layout); }
 
 void UIMerInfoWnd::Dismiss() {
-    if (companioninfo::AskYesNo(kMercDismissQuestion) != companioninfo::kAnswerYes) return;
-    CModeMgr* modes = InstanceCModeMgr();
-    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(kModeMsgCommand, 2);
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->DeleteWindow(kSkillWnd);
-        windows->DeleteWindow(kWindowId);
-    }
+    if (!companioninfo::ConfirmParting(kMercDismissQuestion, kModeMsgCommand, kSkillWnd, kWindowId)) return;
     if (CClientData* data = InstanceCClientData()) {
         data->ResetMerInfo();
         data->m_mercValues.exists = 0;

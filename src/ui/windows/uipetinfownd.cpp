@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/mode.h"
-#include "app/modemgr.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -38,24 +36,13 @@ constexpr int32_t kPetMenuAddMsg = 31, kPetMenuSelectMsg = 40, kPetMenuTargetMsg
 // The classes that have a picture.
 bool PetHasPicture(int32_t job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
 
-void PetModeMsg(int32_t message, intptr_t wparam) {
-    CModeMgr* modes = InstanceCModeMgr();
-    if (CMode* mode = modes ? modes->GetCurrentMode() : nullptr) mode->SendMsg(message, wparam);
-}
-
 }  // namespace
 
 UIPetInfoWnd::UIPetInfoWnd() : UIFrameWnd(false) {}
 
-UIPetInfoWnd::~UIPetInfoWnd() {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* box = GetOpenBox(); box && windows) windows->PostDelete(box);
-}
+UIPetInfoWnd::~UIPetInfoWnd() { companioninfo::CloseOpenBox(m_boxSerial); }
 
-UIWindow* UIPetInfoWnd::GetOpenBox() const {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    return m_boxSerial != 0 && windows ? windows->FindWindowBySerial(m_boxSerial) : nullptr;
-}
+UIWindow* UIPetInfoWnd::GetOpenBox() const { return companioninfo::OpenBox(m_boxSerial); }
 
 int32_t UIPetInfoWnd::EggItemId() const {
     const CClientData* data = InstanceCClientData();
@@ -230,9 +217,9 @@ void UIPetInfoWnd::OnMenuChoice(int32_t id, int32_t value) {
             windows->AddWindow(std::move(box));
             break;
         }
-        case kPerformEntry: PetModeMsg(kModeMsgCommand, 2); break;
-        case kReturnEntry: PetModeMsg(kModeMsgCommand, 4); break;
-        case kUnequipEntry: PetModeMsg(kModeMsgCommand, 3); break;
+        case kPerformEntry: controls::SendModeMsg(kModeMsgCommand, 2, 0); break;
+        case kReturnEntry: controls::SendModeMsg(kModeMsgCommand, 4, 0); break;
+        case kUnequipEntry: controls::SendModeMsg(kModeMsgCommand, 3, 0); break;
         case kEvolveEntry:
             if (!data || data->m_petIntimacy < kEvolveIntimacy) {
                 companioninfo::ChatRed(2576);
@@ -282,7 +269,7 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
             if (box && sender == box) {
                 if (lparam == companioninfo::kAnswerYes) {
                     if (companioninfo::TradeOpen()) companioninfo::ChatRed(3550);
-                    else PetModeMsg(kModeMsgCommand, 1);
+                    else controls::SendModeMsg(kModeMsgCommand, 1, 0);
                 }
                 m_boxSerial = 0;
             }
