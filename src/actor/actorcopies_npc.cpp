@@ -28,25 +28,11 @@ bool CHalluNPC::OnProcess() { return actorcopy::StepHallucination(*this, m_count
 
 void CHalluNPC::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3,
                         int64_t arg4) {
-    switch (message) {
-    case actorcopy::kMsgTint:
-        m_color = actorcopy::TintColour(arg1, arg2, arg3);
-        m_fadeStep = actorcopy::kSlowFade;
-        return;
-    case actorcopy::kMsgAlpha:
-        m_color = actorcopy::MaskAlpha(m_color, arg1);
-        m_fadeStep = actorcopy::FadeStepOf(arg2);
-        return;
-    case actorcopy::kMsgValue:
-        m_value = static_cast<int32_t>(arg1);
-        return;
-    case actorcopy::kMsgFreeze:
-        m_motionFrozen = 1;
-        return;
-    default:
+    const auto tint = [this](int32_t red, int32_t green, int32_t blue) {
+        m_color = actorcopy::TintColour(red, green, blue);
+    };
+    if (!actorcopy::TakeFadingCopyMessage(*this, message, arg1, arg2, arg3, tint))
         CNpc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        return;
-    }
 }
 
 void CHalluNPC::Render(const C3dMatrix& viewMatrix) {

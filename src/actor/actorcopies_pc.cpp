@@ -14,8 +14,6 @@ constexpr uint32_t kCopyPulseFlag = 0x10;
 constexpr int16_t kCopyPulseStep = 45;
 constexpr int32_t kAdminLanguage = 4;
 
-int32_t CopyWord(int64_t value) { return static_cast<int32_t>(value); }
-
 // The source actor as the world still knows it; null once it has gone.
 const CPc* LiveSource(const CPc* source, int32_t sourceId) {
     CWorld* world = CurrentWorld();
@@ -72,25 +70,9 @@ CPcCopy::CPcCopy(CPc& source) : m_source(&source) {
 void CPcCopy::Tint(int32_t red, int32_t green, int32_t blue) { m_color = actorcopy::TintColour(red, green, blue); }
 
 void CPcCopy::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t arg4) {
-    switch (message) {
-    case actorcopy::kMsgTint:
-        Tint(CopyWord(arg1), CopyWord(arg2), CopyWord(arg3));
-        m_fadeStep = actorcopy::kSlowFade;
-        return;
-    case actorcopy::kMsgAlpha:
-        m_color = actorcopy::MaskAlpha(m_color, arg1);
-        m_fadeStep = actorcopy::FadeStepOf(arg2);
-        return;
-    case actorcopy::kMsgValue:
-        m_value = CopyWord(arg1);
-        return;
-    case actorcopy::kMsgFreeze:
-        m_motionFrozen = 1;
-        return;
-    default:
+    const auto tint = [this](int32_t red, int32_t green, int32_t blue) { Tint(red, green, blue); };
+    if (!actorcopy::TakeFadingCopyMessage(*this, message, arg1, arg2, arg3, tint))
         CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        return;
-    }
 }
 
 void CPcCopy::FollowSourcePulse() {

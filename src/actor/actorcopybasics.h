@@ -35,6 +35,33 @@ uint32_t MaskAlpha(uint32_t colour, int64_t mask);
 // The fade step the alpha message gives: its low byte as the alpha step.
 uint32_t FadeStepOf(int64_t step);
 
+// Takes the messages a fading copy answers: the tint message tints it through
+// the given tint (the copy's own) and slows the fade, the alpha message masks
+// its alpha and sets the fade step, the value message stores a value and the
+// freeze message stops its motion. False for any other message, which the
+// copy hands on to the actor kind it is.
+template <class Copy, class TintCopy>
+bool TakeFadingCopyMessage(Copy& copy, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, TintCopy&& tint) {
+    switch (message) {
+    case kMsgTint:
+        tint(static_cast<int32_t>(arg1), static_cast<int32_t>(arg2), static_cast<int32_t>(arg3));
+        copy.m_fadeStep = kSlowFade;
+        return true;
+    case kMsgAlpha:
+        copy.m_color = MaskAlpha(copy.m_color, arg1);
+        copy.m_fadeStep = FadeStepOf(arg2);
+        return true;
+    case kMsgValue:
+        copy.m_value = static_cast<int32_t>(arg1);
+        return true;
+    case kMsgFreeze:
+        copy.m_motionFrozen = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One frame of a hallucination: counts the frame, holds 106 frames and then
 // fades a step every fourth frame, with effect 793 at frame 110. False once
 // the alpha left is below a step: the copy ends.
