@@ -1,33 +1,18 @@
 // The copies of a player character: made from the character's looks without
 // its headgear, tinted and faded by messages, and drawn as the character
 // draws itself.
-#include <algorithm>
-#include <iterator>
-
 #include "3dlib/world.h"
 #include "actor/actorcopies.h"
+#include "actor/actorcopybasics.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int64_t kCopyMsgTint = 0;
-constexpr int64_t kCopyMsgAlpha = 1;
-constexpr int64_t kCopyMsgValue = 2;
-constexpr int64_t kCopyMsgFreeze = 3;
-constexpr uint32_t kCopyTintAlpha = 180;
-constexpr uint32_t kCopySlowFade = 8u << 24;
 constexpr uint32_t kCopyPulseFlag = 0x10;
 constexpr int16_t kCopyPulseStep = 45;
-constexpr int32_t kHalluEffect = 793;
-constexpr int32_t kHalluEffectFrame = 110;
-constexpr int32_t kHalluFadeFrom = 106;
-// Option bits that hide a copy (hidden, cloaked, the special cloak).
-constexpr uint32_t kCopyHiddenBits = (1u << 1) | (1u << 2) | (1u << 6);
 constexpr int32_t kAdminLanguage = 4;
-
-int32_t CopyWord(int64_t value) { return static_cast<int32_t>(value); }
 
 // The source actor as the world still knows it; null once it has gone.
 const CPc* LiveSource(const CPc* source, int32_t sourceId) {
@@ -50,26 +35,14 @@ bool HiddenAdminCopy(int32_t aid) {
 }  // namespace
 
 CPcCopy::CPcCopy(CPc& source) : m_source(&source) {
-    SetSex(source.GetSex());
+    actorcopy::TakeIdentity(source, *this);
     m_altForm = source.m_altForm;
-    std::copy(std::begin(source.m_transformIds), std::end(source.m_transformIds), std::begin(m_transformIds));
-    m_transformLevel = source.m_transformLevel;
-    m_optionWord = source.m_optionWord;
     m_specialCostume = source.m_specialCostume;
     // The job loads the body of the display job; the layer files below
     // replace it with the character's own.
     SetJob(source.GetDisplayJob());
-    m_pos = source.m_pos;
-    m_projectedScale = source.m_projectedScale;
-    m_scale = source.m_scale;
-    m_baseAction = source.m_baseAction;
-    m_curAction = source.m_curAction;
-    m_curMotion = source.m_curMotion;
-    m_dirAngle = source.m_dirAngle;
+    actorcopy::TakeStance(source, *this);
     if (source.GetActRes()) SetActName(source.GetActName());
-    m_isVisible = source.m_isVisible;
-    m_notHidden = source.m_notHidden;
-    m_state = source.m_state;
     m_headPalette = source.m_headPalette;
     m_headPaletteName = source.GetHeadPaletteName();
     m_usePaletteName = source.m_usePaletteName;
@@ -94,31 +67,12 @@ CPcCopy::CPcCopy(CPc& source) : m_source(&source) {
     m_startTime = platform::timeGetTime();
 }
 
-void CPcCopy::Tint(int32_t red, int32_t green, int32_t blue) {
-    m_color = kCopyTintAlpha << 24 | (static_cast<uint32_t>(red) & 0xFF) << 16 |
-              (static_cast<uint32_t>(green) & 0xFF) << 8 | (static_cast<uint32_t>(blue) & 0xFF);
-}
+void CPcCopy::Tint(int32_t red, int32_t green, int32_t blue) { m_color = actorcopy::TintColour(red, green, blue); }
 
 void CPcCopy::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3, int64_t arg4) {
-    switch (message) {
-    case kCopyMsgTint:
-        Tint(CopyWord(arg1), CopyWord(arg2), CopyWord(arg3));
-        m_fadeStep = kCopySlowFade;
-        return;
-    case kCopyMsgAlpha:
-        m_color &= (static_cast<uint32_t>(arg1) & 0xFF) << 24 | 0x00FFFFFFu;
-        m_fadeStep = (static_cast<uint32_t>(arg2) & 0xFF) << 24;
-        return;
-    case kCopyMsgValue:
-        m_value = CopyWord(arg1);
-        return;
-    case kCopyMsgFreeze:
-        m_motionFrozen = 1;
-        return;
-    default:
+    const auto tint = [this](int32_t red, int32_t green, int32_t blue) { Tint(red, green, blue); };
+    if (!actorcopy::TakeFadingCopyMessage(*this, message, arg1, arg2, arg3, tint))
         CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        return;
-    }
 }
 
 void CPcCopy::FollowSourcePulse() {
@@ -131,7 +85,7 @@ void CPcCopy::FollowSourcePulse() {
 }
 
 void CPcCopy::RenderCopy(const C3dMatrix& viewMatrix, int32_t drawMode, uint8_t drawSubMode, bool shadow) {
-    if ((static_cast<uint32_t>(m_optionWord) & kCopyHiddenBits) != 0 || !m_isVisible) {
+    if ((static_cast<uint32_t>(m_optionWord) & actorcopy::kHiddenOptionBits) != 0 || !m_isVisible) {
         ProjectAnchor(viewMatrix);
         return;
     }
@@ -171,11 +125,7 @@ CHalluPC::CHalluPC(CPc& source) : CPcCopy(source) {
 
 bool CHalluPC::OnProcess() {
     FollowSourcePulse();
-    ++m_counter;
-    if ((m_color >> 24) < (m_fadeStep >> 24)) return false;
-    if (m_counter == kHalluEffectFrame) LaunchEffect(kHalluEffect, C3dVector{}, 0.0f);
-    if (m_counter >= kHalluFadeFrom && m_counter % 4 == 0) m_color -= m_fadeStep;
-    return true;
+    return actorcopy::StepHallucination(*this, m_counter, m_fadeStep);
 }
 
 void CHalluPC::Render(const C3dMatrix& viewMatrix) { RenderCopy(viewMatrix, 1, 0, true); }

@@ -673,6 +673,9 @@ public:
     uint8_t m_accessoryCycle = 0;
 
 private:
+    // The first eight values of both appearance lists: the job, the sex, the
+    // head, the weapon and left hand, and the three accessories.
+    void TakeLeadingLooks(const std::array<int32_t, 11>& values);
     // The operator appearance's file of a layer; null: the given name.
     const char* OperatorLayerFile(int32_t index, bool action) const;
     // The job number the weapon, glow and shield builders take.

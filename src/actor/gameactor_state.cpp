@@ -194,10 +194,7 @@ bool CGameActor::EnterState(int32_t k, uint8_t u) {
         AddToPositionMap();
         break;
     case 3:
-        m_override.singleActive = 0;
-        m_override.sequenceActive = 0;
-        m_override.loop = 0;
-        m_motionFrozen = 0;
+        ReleaseMotionHolds();
         if (m_bodyState == 2) {
             SendMsg(this, kMsgDropMount);
             SendMsg(this, kMsgDropCart);
@@ -370,10 +367,7 @@ bool CGameActor::ProcessState() {
         if (m_motionFinished) SetState(0, 1);
         break;
     case 3:
-        m_override.singleActive = 0;
-        m_override.sequenceActive = 0;
-        m_override.loop = 0;
-        m_motionFrozen = 0;
+        ReleaseMotionHolds();
         m_subStateStarted = 0;
         ProcessMotion();
         if (m_motionFinished && m_hitList.Empty()) {

@@ -385,7 +385,7 @@ int32_t DisplayOverride(int32_t option, int32_t specialCostume, int32_t ownOptio
 
 }  // namespace
 
-void CPc::SetAppearance(const std::array<int32_t, 11>& v) {
+void CPc::TakeLeadingLooks(const std::array<int32_t, 11>& v) {
     m_appearanceJob = v[0];
     SetSex(v[1]);
     m_head = v[2];
@@ -394,6 +394,10 @@ void CPc::SetAppearance(const std::array<int32_t, 11>& v) {
     m_accessoryBottom = v[5];
     m_accessoryTop = v[6];
     m_accessoryMid = v[7];
+}
+
+void CPc::SetAppearance(const std::array<int32_t, 11>& v) {
+    TakeLeadingLooks(v);
     m_shieldView = v[8];
     m_headPalette = v[9];
     m_usePaletteName = v[10];
@@ -414,14 +418,7 @@ void CPc::SetAppearance(const std::array<int32_t, 11>& v) {
 }
 
 void CPc::SetAppearance2(const std::array<int32_t, 11>& v) {
-    m_appearanceJob = v[0];
-    SetSex(v[1]);
-    m_head = v[2];
-    m_weapon = v[3];
-    m_leftHand = v[4];
-    m_accessoryBottom = v[5];
-    m_accessoryTop = v[6];
-    m_accessoryMid = v[7];
+    TakeLeadingLooks(v);
     m_shieldView = CClientData::GetItemViewId(v[4]) < 0 ? v[4] : 0;
     m_headPalette = v[8];
     const int32_t option = v[10];

@@ -88,10 +88,7 @@ bool CPc::ProcessState() {
         if (m_motionFinished) SetState(0, 1);
         break;
     case 3:
-        m_override.singleActive = 0;
-        m_override.sequenceActive = 0;
-        m_override.loop = 0;
-        m_motionFrozen = 0;
+        ReleaseMotionHolds();
         ProcessMotion();
         break;
     case 6:

@@ -165,6 +165,9 @@ public:
     void SetMotionSpeed(float delay);
     void ScaleFrameDelay(float factor);
     void PlayMotionSounds();
+    // Drops any scripted pose and a frozen motion, so that the dying motion
+    // plays through.
+    void ReleaseMotionHolds();
 
     // Place and facing.
     void TurnTo(float x, float z);

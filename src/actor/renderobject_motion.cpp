@@ -83,6 +83,13 @@ void CRenderObject::UpdateMotionSpeed(int32_t action, int32_t, int32_t playMode)
     m_override.singleActive = 0;
 }
 
+void CRenderObject::ReleaseMotionHolds() {
+    m_override.singleActive = 0;
+    m_override.sequenceActive = 0;
+    m_override.loop = 0;
+    m_motionFrozen = 0;
+}
+
 void CRenderObject::SetMotionSpeed(float delay) {
     const float replay = ReplayFactor();
     if (replay != 0.0f) delay *= replay;

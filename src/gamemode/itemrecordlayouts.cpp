@@ -41,13 +41,20 @@ using itemfield::U16;
 using itemfield::U32;
 using itemfield::U8;
 
-// The stackable lists of the oldest generations: A, and B and C grown from it.
-constexpr ItemRecordLayout Stackable(uint16_t size) {
+// What every generation's record begins with: the index, the item id and
+// the type byte.
+constexpr ItemRecordLayout RecordHead(uint16_t size) {
     ItemRecordLayout l;
     l.size = size;
     l.index = I16(0);
     l.itemId = U32(2);
     l.type = U8(6);
+    return l;
+}
+
+// The stackable lists of the oldest generations: A, and B and C grown from it.
+constexpr ItemRecordLayout Stackable(uint16_t size) {
+    ItemRecordLayout l = RecordHead(size);
     l.identified = U8(7);
     l.count = I16(8);
     l.wornLocation = U16(10);
@@ -60,11 +67,7 @@ constexpr ItemRecordLayout Stackable(uint16_t size) {
 // and a flag byte (identified, favourite).
 constexpr ItemRecordLayout Flagged(uint16_t size) {
     const bool wide = size == 34;
-    ItemRecordLayout l;
-    l.size = size;
-    l.index = I16(0);
-    l.itemId = U32(2);
-    l.type = U8(6);
+    ItemRecordLayout l = RecordHead(size);
     l.count = I16(7);
     l.wornLocation = wide ? U32(9) : U16(9);
     l.cards = Block(wide ? 13 : 11);
@@ -77,11 +80,7 @@ constexpr ItemRecordLayout Flagged(uint16_t size) {
 
 // E, Equip-34 and Equip-38: identified and damaged bytes of their own.
 constexpr ItemRecordLayout Equipment(uint16_t size) {
-    ItemRecordLayout l;
-    l.size = size;
-    l.index = I16(0);
-    l.itemId = U32(2);
-    l.type = U8(6);
+    ItemRecordLayout l = RecordHead(size);
     l.identified = U8(7);
     l.wearLocation = U16(8);
     l.wornLocation = U16(10);
@@ -99,11 +98,7 @@ constexpr ItemRecordLayout Equipment(uint16_t size) {
 constexpr ItemRecordLayout FlaggedEquipment(uint16_t size, uint8_t favoriteBit) {
     const bool wide = size != 37;
     const int16_t shift = wide ? 4 : 0;
-    ItemRecordLayout l;
-    l.size = size;
-    l.index = I16(0);
-    l.itemId = U32(2);
-    l.type = U8(6);
+    ItemRecordLayout l = RecordHead(size);
     l.wearLocation = wide ? U32(7) : U16(7);
     l.wornLocation = wide ? U32(11) : U16(9);
     l.refine = U8(static_cast<int16_t>(11 + shift));

@@ -33,24 +33,13 @@ public:
 
 // ---- merchant-store backup ----
 
-// What the store backup's load and save both send and hear back.
-class CMCStoreInfoBackupAsyncWork : public NAsyncWork {
+// What the store backup's load and save both send and hear back: a player
+// data request that names the kind of shop.
+class CMCStoreInfoBackupAsyncWork : public CUserDataAsyncWork {
 public:
-    using NAsyncWork::NAsyncWork;
-    void OnAlloc() override {}
+    using CUserDataAsyncWork::CUserDataAsyncWork;
 
-    uint32_t m_accountId = 0;
-    uint32_t m_charId = 0;
-    std::string m_worldName;
-    std::string m_url;
-    std::string m_token;
-    std::string m_reply;
-    bool m_result = false;
     int32_t m_shopKind = 0;
-
-protected:
-    void FillRequest(std::string url, uint32_t accountId, uint32_t charId, std::string worldName, std::string token,
-                     int32_t shopKind);
 };
 
 class CMCStoreInfoBackupLoadAsyncWork : public CMCStoreInfoBackupAsyncWork {
@@ -71,8 +60,6 @@ public:
               std::string json, int32_t shopKind);
     bool Run() override;
     void OnComplete() override;
-
-    std::string m_json;
 };
 
 // ---- party finder ----

@@ -73,15 +73,25 @@ bool PostLinkedDataForm(const std::string& url, const std::vector<webservice::Fo
 
 }  // namespace
 
+// ---- what the player data works share ----
+
+void CUserDataAsyncWork::FillRequest(uint32_t accountId, uint32_t charId, std::string worldName, std::string url,
+                                     std::string token, std::string json) {
+    Key = webservice::RequestKey();
+    m_accountId = accountId;
+    m_charId = charId;
+    m_worldName = std::move(worldName);
+    m_url = std::move(url);
+    m_token = std::move(token);
+    m_json = std::move(json);
+    m_reply.clear();
+    m_result = false;
+}
+
 // ---- account-linked settings ----
 
 void CAccountLinkedUserDataLoadAsyncWork::Fill(uint32_t accountId, std::string worldName, std::string url) {
-    Key = webservice::RequestKey();
-    m_accountId = accountId;
-    m_worldName = std::move(worldName);
-    m_url = std::move(url);
-    m_reply.clear();
-    m_result = false;
+    FillRequest(accountId, 0, std::move(worldName), std::move(url), {}, {});
 }
 
 bool CAccountLinkedUserDataLoadAsyncWork::Run() {
@@ -97,13 +107,7 @@ void CAccountLinkedUserDataLoadAsyncWork::OnComplete() {
 
 void CAccountLinkedUserDataSaveAsyncWork::Fill(uint32_t accountId, std::string worldName, std::string url,
                                                std::string token, std::string json) {
-    Key = webservice::RequestKey();
-    m_accountId = accountId;
-    m_worldName = std::move(worldName);
-    m_url = std::move(url);
-    m_token = std::move(token);
-    m_json = std::move(json);
-    m_result = false;
+    FillRequest(accountId, 0, std::move(worldName), std::move(url), std::move(token), std::move(json));
 }
 
 bool CAccountLinkedUserDataSaveAsyncWork::Run() {
@@ -124,14 +128,7 @@ void CAccountLinkedUserDataSaveAsyncWork::OnComplete() {
 
 void CCharacterLinkedUserDataLoadAsyncWork::Fill(uint32_t accountId, uint32_t charId, std::string worldName,
                                                  std::string url, std::string token) {
-    Key = webservice::RequestKey();
-    m_accountId = accountId;
-    m_charId = charId;
-    m_worldName = std::move(worldName);
-    m_url = std::move(url);
-    m_token = std::move(token);
-    m_reply.clear();
-    m_result = false;
+    FillRequest(accountId, charId, std::move(worldName), std::move(url), std::move(token), {});
 }
 
 bool CCharacterLinkedUserDataLoadAsyncWork::Run() {
@@ -151,14 +148,7 @@ void CCharacterLinkedUserDataLoadAsyncWork::OnComplete() {
 
 void CCharacterLinkedUserDataSaveAsyncWork::Fill(uint32_t accountId, uint32_t charId, std::string worldName,
                                                  std::string url, std::string token, std::string json) {
-    Key = webservice::RequestKey();
-    m_accountId = accountId;
-    m_charId = charId;
-    m_worldName = std::move(worldName);
-    m_url = std::move(url);
-    m_token = std::move(token);
-    m_json = std::move(json);
-    m_result = false;
+    FillRequest(accountId, charId, std::move(worldName), std::move(url), std::move(token), std::move(json));
 }
 
 bool CCharacterLinkedUserDataSaveAsyncWork::Run() {
@@ -294,22 +284,10 @@ CMCStoreInfoBackup* StoreBackupOfClient() {
 
 }  // namespace
 
-void CMCStoreInfoBackupAsyncWork::FillRequest(std::string url, uint32_t accountId, uint32_t charId,
-                                              std::string worldName, std::string token, int32_t shopKind) {
-    Key = webservice::RequestKey();
-    m_url = std::move(url);
-    m_accountId = accountId;
-    m_charId = charId;
-    m_worldName = std::move(worldName);
-    m_token = std::move(token);
-    m_shopKind = shopKind;
-    m_reply.clear();
-    m_result = false;
-}
-
 void CMCStoreInfoBackupLoadAsyncWork::Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName,
                                            std::string token, int32_t shopKind) {
-    FillRequest(std::move(url), accountId, charId, std::move(worldName), std::move(token), shopKind);
+    FillRequest(accountId, charId, std::move(worldName), std::move(url), std::move(token), {});
+    m_shopKind = shopKind;
 }
 
 bool CMCStoreInfoBackupLoadAsyncWork::Run() {
@@ -329,8 +307,8 @@ void CMCStoreInfoBackupLoadAsyncWork::OnComplete() {
 
 void CMCStoreInfoBackupSaveAsyncWork::Fill(std::string url, uint32_t accountId, uint32_t charId, std::string worldName,
                                            std::string token, std::string json, int32_t shopKind) {
-    FillRequest(std::move(url), accountId, charId, std::move(worldName), std::move(token), shopKind);
-    m_json = std::move(json);
+    FillRequest(accountId, charId, std::move(worldName), std::move(url), std::move(token), std::move(json));
+    m_shopKind = shopKind;
 }
 
 bool CMCStoreInfoBackupSaveAsyncWork::Run() {

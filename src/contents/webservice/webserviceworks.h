@@ -42,72 +42,64 @@ struct PostedForm {
 PostedForm PostForm(const std::string& url, const std::vector<FormField>& fields);
 }  // namespace webservice
 
-class CAccountLinkedUserDataLoadAsyncWork : public NAsyncWork {
+// What the works that load and save a player's data on the services carry
+// (the account- and character-linked settings, the merchant-store backup):
+// the player's ids (no character for the account's settings), the world, the
+// service's address and the web token (none for the account's load), the
+// text a save sends, the reply, and the outcome.
+class CUserDataAsyncWork : public NAsyncWork {
 public:
-    static constexpr const char* kTypeName = "AccountLinkedUserData_Load";
-    CAccountLinkedUserDataLoadAsyncWork() : NAsyncWork(kTypeName) {}
+    using NAsyncWork::NAsyncWork;
     void OnAlloc() override {}
-    void Fill(uint32_t accountId, std::string worldName, std::string url);
-    bool Run() override;
-    void OnComplete() override;
-
-    uint32_t m_accountId = 0;
-    std::string m_worldName;
-    std::string m_url;
-    std::string m_reply;
-    bool m_result = false;
-};
-
-class CAccountLinkedUserDataSaveAsyncWork : public NAsyncWork {
-public:
-    static constexpr const char* kTypeName = "AccountLinkedUserData_Save";
-    CAccountLinkedUserDataSaveAsyncWork() : NAsyncWork(kTypeName) {}
-    void OnAlloc() override {}
-    void Fill(uint32_t accountId, std::string worldName, std::string url, std::string token, std::string json);
-    bool Run() override;
-    void OnComplete() override;
-
-    uint32_t m_accountId = 0;
-    std::string m_worldName;
-    std::string m_url;
-    std::string m_json;
-    std::string m_token;
-    bool m_result = false;
-};
-
-class CCharacterLinkedUserDataLoadAsyncWork : public NAsyncWork {
-public:
-    static constexpr const char* kTypeName = "CharacterLinkedUserData_Load";
-    CCharacterLinkedUserDataLoadAsyncWork() : NAsyncWork(kTypeName) {}
-    void OnAlloc() override {}
-    void Fill(uint32_t accountId, uint32_t charId, std::string worldName, std::string url, std::string token);
-    bool Run() override;
-    void OnComplete() override;
 
     uint32_t m_accountId = 0;
     uint32_t m_charId = 0;
     std::string m_worldName;
     std::string m_url;
     std::string m_token;
+    std::string m_json;
     std::string m_reply;
     bool m_result = false;
+
+protected:
+    // Takes a new request's values; the reply and the outcome start empty.
+    void FillRequest(uint32_t accountId, uint32_t charId, std::string worldName, std::string url, std::string token,
+                     std::string json);
 };
 
-class CCharacterLinkedUserDataSaveAsyncWork : public NAsyncWork {
+class CAccountLinkedUserDataLoadAsyncWork : public CUserDataAsyncWork {
+public:
+    static constexpr const char* kTypeName = "AccountLinkedUserData_Load";
+    CAccountLinkedUserDataLoadAsyncWork() : CUserDataAsyncWork(kTypeName) {}
+    void Fill(uint32_t accountId, std::string worldName, std::string url);
+    bool Run() override;
+    void OnComplete() override;
+};
+
+class CAccountLinkedUserDataSaveAsyncWork : public CUserDataAsyncWork {
+public:
+    static constexpr const char* kTypeName = "AccountLinkedUserData_Save";
+    CAccountLinkedUserDataSaveAsyncWork() : CUserDataAsyncWork(kTypeName) {}
+    void Fill(uint32_t accountId, std::string worldName, std::string url, std::string token, std::string json);
+    bool Run() override;
+    void OnComplete() override;
+};
+
+class CCharacterLinkedUserDataLoadAsyncWork : public CUserDataAsyncWork {
+public:
+    static constexpr const char* kTypeName = "CharacterLinkedUserData_Load";
+    CCharacterLinkedUserDataLoadAsyncWork() : CUserDataAsyncWork(kTypeName) {}
+    void Fill(uint32_t accountId, uint32_t charId, std::string worldName, std::string url, std::string token);
+    bool Run() override;
+    void OnComplete() override;
+};
+
+class CCharacterLinkedUserDataSaveAsyncWork : public CUserDataAsyncWork {
 public:
     static constexpr const char* kTypeName = "CharacterLinkedUserData_Save";
-    CCharacterLinkedUserDataSaveAsyncWork() : NAsyncWork(kTypeName) {}
-    void OnAlloc() override {}
+    CCharacterLinkedUserDataSaveAsyncWork() : CUserDataAsyncWork(kTypeName) {}
     void Fill(uint32_t accountId, uint32_t charId, std::string worldName, std::string url, std::string token,
               std::string json);
     bool Run() override;
     void OnComplete() override;
-
-    uint32_t m_accountId = 0;
-    uint32_t m_charId = 0;
-    std::string m_worldName;
-    std::string m_url;
-    std::string m_json;
-    std::string m_token;
-    bool m_result = false;
 };
