@@ -13,6 +13,24 @@ constexpr float kProjectileRaise = 10.0f;   // both ends fly this far above the 
 constexpr float kCannonFrames = 10.0f;      // the ball's flight: a tenth of the way a frame
 constexpr float kArrowSteps = 8.0f;         // the arrow's flight: an eighth of the way a step
 
+// The one straight flight both projectiles make each frame: wait out the
+// start delay, then stand `flown` steps from the start and show the picture
+// there.
+void StepStraightFlight(CEffect& effect, CEZ2STRParticle* picture, int32_t& startDelay, int32_t& flown,
+                        C3dVector& at, const C3dVector& start, const C3dVector& step) {
+    if (startDelay > 0) {
+        startDelay -= kFrameMilliseconds;
+        return;
+    }
+    if (picture) {
+        at = start + step * static_cast<float>(flown);
+        effect.m_pos = at;
+        picture->m_pos = at;
+        picture->Step(0.0f, 0.0f, 0.0f);
+    }
+    ++flown;
+}
+
 }  // namespace
 
 void CCartCannon::Init() {
@@ -40,18 +58,7 @@ void CCartCannon::Init() {
 }
 
 void CCartCannon::Update() {
-    if (m_startDelay > 0) {
-        m_startDelay -= kFrameMilliseconds;
-        return;
-    }
-    if (m_shell) {
-        const C3dVector at = m_startPos + m_flightStep * static_cast<float>(m_flightFrame);
-        m_shellPos = at;
-        m_pos = at;
-        m_shell->m_pos = at;
-        m_shell->Step(0.0f, 0.0f, 0.0f);
-    }
-    ++m_flightFrame;
+    StepStraightFlight(*this, m_shell, m_startDelay, m_flightFrame, m_shellPos, m_startPos, m_flightStep);
 }
 
 void CCartCannon::Render() { DrawStrParticle(m_shell); }
@@ -87,17 +94,7 @@ void CTriangleShotArrow::Init() {
 }
 
 void CTriangleShotArrow::Update() {
-    if (m_startDelay > 0) {
-        m_startDelay -= kFrameMilliseconds;
-        return;
-    }
-    if (m_particle) {
-        m_curPos = m_startPos + m_stepVec * static_cast<float>(m_stepCount);
-        m_pos = m_curPos;
-        m_particle->m_pos = m_curPos;
-        m_particle->Step(0.0f, 0.0f, 0.0f);
-    }
-    ++m_stepCount;
+    StepStraightFlight(*this, m_particle, m_startDelay, m_stepCount, m_curPos, m_startPos, m_stepVec);
 }
 
 void CTriangleShotArrow::Render() { DrawStrParticle(m_particle); }

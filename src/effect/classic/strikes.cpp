@@ -100,6 +100,18 @@ CEffectPrim* LaunchFlameShadow(CTevEffect& effect, const CEffectPrim& flame) {
     return shadow;
 }
 
+// The shadow the flames circling the caster (33 and 22) both lay: small,
+// shrinking and stepping every second frame; only its alpha differs.
+CEffectPrim* LaunchCirclingFlameShadow(CTevEffect& effect, const CEffectPrim& flame, float alpha) {
+    CEffectPrim* shadow = LaunchFlameShadow(effect, flame);
+    if (!shadow) return nullptr;
+    shadow->m_primFrameDelay = 2;
+    shadow->m_size = 1.5f;
+    shadow->m_sizeSpeed = -0.06f;
+    shadow->m_alpha = alpha;
+    return shadow;
+}
+
 // The storm gust's ice shards come this many times on their frames.
 constexpr int32_t kStormShardsPerFrame = 2;
 constexpr int32_t kStormShardFrames[] = {58, 87, 116, 145};
@@ -239,12 +251,8 @@ void ProcessEffect33(CTevEffect& effect) {
     flame->m_alpha = 250.0f;
     flame->m_roll = -3.0f;
     flame->ApplyToAllParts();
-    CEffectPrim* shadow = LaunchFlameShadow(effect, *flame);
+    CEffectPrim* shadow = LaunchCirclingFlameShadow(effect, *flame, 150.0f);
     if (!shadow) return;
-    shadow->m_primFrameDelay = 2;
-    shadow->m_size = 1.5f;
-    shadow->m_sizeSpeed = -0.06f;
-    shadow->m_alpha = 150.0f;
     shadow->m_roll = -2.5f;
     shadow->ApplyToAllParts();
 }
@@ -266,12 +274,8 @@ void ProcessEffect22(CTevEffect& effect) {
     flame->m_alphaSpeed = -3.0f;
     flame->SetPrimSprite(kSightFlame);
     flame->ApplyToAllParts();
-    CEffectPrim* shadow = LaunchFlameShadow(effect, *flame);
+    CEffectPrim* shadow = LaunchCirclingFlameShadow(effect, *flame, 120.0f);
     if (!shadow) return;
-    shadow->m_primFrameDelay = 2;
-    shadow->m_size = 1.5f;
-    shadow->m_sizeSpeed = -0.06f;
-    shadow->m_alpha = 120.0f;
     shadow->m_alphaSpeed = -1.0f;
     shadow->ApplyToAllParts();
 }
