@@ -202,7 +202,11 @@ TEST_F(CompanionAiTest, TheCompanionsFrameMakesLoadsAndRunsItsHost) {
     // A monster gets no host; the mercenary's has no script and fails quietly.
     EXPECT_EQ(monster_->GetAiHost(0), nullptr);
     EXPECT_EQ(monster_->GetAiHost(1), nullptr);
+    // The script's move is sent in this frame, before the marker Drain sends:
+    // sent in Drain's own frames it could still be on its way when the
+    // marker arrives.
     clock_.Advance(200);
+    Frame();
     Drain();
     uint8_t cell[3];
     PackMoveCell(43, 42, cell);
