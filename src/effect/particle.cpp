@@ -48,7 +48,7 @@ bool IsDrawableQuad(const TLVertex* vertices, int count) {
     return true;
 }
 
-CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_renderFlags(renderFlags), m_pos{x, y, z} {
+CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_pos{x, y, z}, m_renderFlags(renderFlags) {
     m_prim.stagePreset = kQuadStagePreset;
     MakeUnitQuad(m_corners);
 }
@@ -117,8 +117,6 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
     if (std::all_of(std::begin(m_corners), std::end(m_corners), atOrigin)) return;
     const CView* view = GetEffectView();
     if (!g_renderer || !view) return;
-    FillQuadColorUV(m_corners, vA, vB, uA, uB);
-    for (int i = 0; i < 4; ++i) prim.quad[i] = m_corners[i];
 
     // Copies in locals: the quad written below may be this particle's own,
     // and a value read through a pointer after each write would be read
@@ -126,11 +124,21 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
     const C3dMatrix transform = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
     const CRenderer& renderer = *g_renderer;
     const float depthBias = m_depthBias;
+    const uint32_t colour = PackedColor();
+    const float u[4] = {uA, uB, uA, uB};
+    const float v[4] = {vA, vA, vB, vB};
+    // Each corner is written once, straight from the particle's own: its
+    // position projected, the colour and (u, v) of the call, its specular.
     for (int i = 0; i < 4; ++i) {
+        const TLVertex& corner = m_corners[i];
         TLVertex& vertex = prim.quad[i];
+        vertex.diffuse = colour;
+        vertex.specular = corner.specular;
+        vertex.u = u[i];
+        vertex.v = v[i];
         // A quad narrowed to a point at one end (a ray's tip) has two corners
         // at one place: the second takes the projection of the first.
-        if (i > 0 && SamePlace(m_corners[i], m_corners[i - 1])) {
+        if (i > 0 && SamePlace(corner, m_corners[i - 1])) {
             const TLVertex& before = prim.quad[i - 1];
             vertex.x = before.x;
             vertex.y = before.y;
@@ -138,7 +146,7 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
             vertex.rhw = before.rhw;
             continue;
         }
-        renderer.ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
+        renderer.ProjectVertex({corner.x, corner.y, corner.z}, transform, &vertex);
         vertex.rhw += depthBias;
         vertex.z = useDepth ? GetDepthFromRhw(vertex.rhw) : 0.0f;
     }

@@ -89,18 +89,28 @@ public:
     void RenderCopy(const ParticleRenderDesc& desc);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
+    // What drawing reads comes first and together, then what most updates
+    // touch: an effect walks hundreds of particles twice a frame, and each
+    // line of a record it needs is a wait on memory.
+    RenderQuadPrim m_prim;
+    TLVertex m_corners[4];
+    C3dMatrix m_matrix;
+    C3dVector m_pos;
+    float m_depthBias = 0.0f;
+    CTexture* m_texture = nullptr;
+    int16_t m_r = 255, m_g = 255, m_b = 255;
+    int32_t m_alpha = 255;
+    int32_t m_renderFlags = -1;
+    int32_t m_srcBlend = kDefaultSrcBlend;
+    int32_t m_destBlend = kDefaultDestBlend;
+    float m_size = 1.0f;
+    int32_t m_age = 0;
+    ParticleWord m_work[24] = {};
     int32_t m_effectId = 0;
     int32_t m_kind = 0;
     int32_t m_index = 0;
     int32_t m_group = 0;
-    CTexture* m_texture = nullptr;
-    int32_t m_renderFlags = -1;
-    float m_size = 1.0f;
-    C3dVector m_pos;
     C3dVector m_velocity;
-    int16_t m_r = 255, m_g = 255, m_b = 255;
-    int32_t m_alpha = 255;
-    ParticleWord m_work[24] = {};
     uint8_t m_phase = 0;
     uint8_t m_variant = 0;
     float m_speed = 0.0f;
@@ -108,16 +118,9 @@ public:
     float m_life = 0.0f;   // emitters: seconds (0 endless); -1: a play-once sprite ended
     C3dVector m_offset;
     C3dVector m_direction;
-    int32_t m_age = 0;
     int32_t m_flags = 0;
-    RenderQuadPrim m_prim;
     C3dMatrix m_rotation;
-    C3dMatrix m_matrix;
-    TLVertex m_corners[4];
-    int32_t m_srcBlend = kDefaultSrcBlend;
-    int32_t m_destBlend = kDefaultDestBlend;
     int32_t m_poolIndex = 0;
-    float m_depthBias = 0.0f;
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
 
 private:
