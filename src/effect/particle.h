@@ -40,9 +40,11 @@ const CView* GetEffectView();
 bool IsDrawableQuad(const TLVertex* vertices, int count);
 
 class CParticle;
-// Asks the cache for a particle's whole record ahead of its use. An effect's
-// particles come back from the pools scattered over memory, so a loop over
-// hundreds of them waits on each record in turn unless it asks a few ahead.
+// Asks the cache for the lines of a particle's record that drawing and the
+// usual updates read (all but its rarely used tail) ahead of their use. An
+// effect's particles come back from the pools scattered over memory, so a
+// loop over hundreds of them waits on each record in turn unless it asks a
+// few ahead.
 inline void PrefetchParticle(const CParticle* particle);
 
 class CParticle {
@@ -105,20 +107,20 @@ public:
     int32_t m_destBlend = kDefaultDestBlend;
     float m_size = 1.0f;
     int32_t m_age = 0;
-    ParticleWord m_work[24] = {};
-    int32_t m_effectId = 0;
-    int32_t m_kind = 0;
-    int32_t m_index = 0;
-    int32_t m_group = 0;
-    C3dVector m_velocity;
-    uint8_t m_phase = 0;
-    uint8_t m_variant = 0;
     float m_speed = 0.0f;
     float m_angle = 0.0f;  // degrees
     float m_life = 0.0f;   // emitters: seconds (0 endless); -1: a play-once sprite ended
+    int32_t m_index = 0;
+    int32_t m_kind = 0;
+    int32_t m_group = 0;
+    int32_t m_flags = 0;
+    int32_t m_effectId = 0;
+    uint8_t m_phase = 0;
+    uint8_t m_variant = 0;
+    ParticleWord m_work[24] = {};
+    C3dVector m_velocity;
     C3dVector m_offset;
     C3dVector m_direction;
-    int32_t m_flags = 0;
     C3dMatrix m_rotation;
     int32_t m_poolIndex = 0;
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
@@ -128,7 +130,11 @@ private:
 };
 
 inline void PrefetchParticle(const CParticle* particle) {
-    constexpr size_t kCacheLine = 64;
-    const auto* bytes = reinterpret_cast<const char*>(particle);
-    for (size_t at = 0; at < sizeof(CParticle); at += kCacheLine) __builtin_prefetch(bytes + at);
+    constexpr uintptr_t kCacheLine = 64;
+    // Up to the first eight per-effect words: the lines after them hold what
+    // only a few kinds of effect use.
+    const auto first = reinterpret_cast<uintptr_t>(particle);
+    const auto end = reinterpret_cast<uintptr_t>(&particle->m_work[8]);
+    for (uintptr_t at = first & ~(kCacheLine - 1); at < end; at += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
