@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
@@ -289,6 +290,41 @@ TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
         }
         EndFrame();
     }
+    FreeParticle(quad);
+}
+
+// One corner that is not a number, infinitely far, or in the eye's plane
+// keeps the whole quad from the lists, whichever corner it is; the other
+// corners alone would be drawn.
+TEST_F(ParticleTest, AQuadWithOneCornerThatCannotBeProjectedIsNotQueued) {
+    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    ASSERT_NE(quad, nullptr);
+    const C3dVector p = PlayerPos();
+    quad->m_pos = {p.x, p.y - 10.0f, p.z};
+    quad->SetColor(11, 22, 33);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bad {
+        const char* what;
+        float x, y, z;
+    };
+    const Bad cases[] = {{"not a number", nan, 0.0f, 0.0f}, {"infinitely far aside", inf, 0.0f, 0.0f},
+                         {"infinitely far ahead", 0.0f, 0.0f, -inf}, {"infinitely far up", 0.0f, -inf, 0.0f}};
+    for (const Bad& bad : cases) {
+        for (int corner = 0; corner < 4; ++corner) {
+            MakeUnitQuad(quad->m_corners);
+            quad->m_corners[corner].x = bad.x;
+            quad->m_corners[corner].y = bad.y;
+            quad->m_corners[corner].z = bad.z;
+            quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+            EXPECT_TRUE(WithColour(quad->PackedColor()).empty()) << bad.what << " at corner " << corner;
+            EndFrame();
+        }
+    }
+    MakeUnitQuad(quad->m_corners);
+    quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    EXPECT_EQ(WithColour(quad->PackedColor()).size(), 1u) << "the same quad with its own corners";
+    EndFrame();
     FreeParticle(quad);
 }
 
