@@ -40,12 +40,13 @@ const CView* GetEffectView();
 bool IsDrawableQuad(const TLVertex* vertices, int count);
 
 class CParticle;
-// Asks the cache for the lines of a particle's record that drawing and the
-// usual updates read (all but its rarely used tail) ahead of their use. An
-// effect's particles come back from the pools scattered over memory, so a
-// loop over hundreds of them waits on each record in turn unless it asks a
-// few ahead.
-inline void PrefetchParticle(const CParticle* particle);
+// Ask the cache for the lines of a particle's record that drawing, or the
+// usual update, reads ahead of their use. An effect's particles come back
+// from the pools scattered over memory, so a loop over hundreds of them
+// waits on each record in turn unless it asks a few ahead; asking for lines
+// the loop never reads only holds up the ones it needs.
+inline void PrefetchParticleDraw(const CParticle* particle);
+inline void PrefetchParticleUpdate(const CParticle* particle);
 
 class CParticle {
 public:
@@ -129,12 +130,20 @@ private:
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
 };
 
-inline void PrefetchParticle(const CParticle* particle) {
+// Asks the cache for the lines of [from, to).
+inline void PrefetchLines(const void* from, const void* to) {
     constexpr uintptr_t kCacheLine = 64;
-    // Up to the first eight per-effect words: the lines after them hold what
-    // only a few kinds of effect use.
-    const auto first = reinterpret_cast<uintptr_t>(particle);
-    const auto end = reinterpret_cast<uintptr_t>(&particle->m_work[8]);
-    for (uintptr_t at = first & ~(kCacheLine - 1); at < end; at += kCacheLine)
+    const auto end = reinterpret_cast<uintptr_t>(to);
+    for (uintptr_t at = reinterpret_cast<uintptr_t>(from) & ~(kCacheLine - 1); at < end; at += kCacheLine)
         __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+// The record's start through the blend factors: the primitive, corners,
+// matrix, place, colour and texture.
+inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(particle, &particle->m_destBlend + 1); }
+
+// The corners through the eighth per-effect word: the lines after them hold
+// what only a few kinds of effect use.
+inline void PrefetchParticleUpdate(const CParticle* particle) {
+    PrefetchLines(&particle->m_corners, &particle->m_work[8]);
 }
