@@ -25,6 +25,16 @@ protected:
             if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
         return out;
     }
+    // A particle with the given colour ten units above the player (the
+    // caller frees it).
+    CParticle* QuadAbovePlayer(int16_t red, int16_t green, int16_t blue) {
+        CParticle* quad = AllocParticle(0, 0, 0, 1);
+        if (!quad) return nullptr;
+        const C3dVector p = PlayerPos();
+        quad->m_pos = {p.x, p.y - 10.0f, p.z};
+        quad->SetColor(red, green, blue);
+        return quad;
+    }
     // The unit quad's corners as a fresh camera transform of the particle
     // projects them (billboarded: turned with the camera and moved to its
     // position), its depth bias added.
@@ -250,11 +260,8 @@ TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
 // projection; corners that share only some coordinates, or differ only in
 // the sign of a zero, are each projected for themselves.
 TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
-    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    CParticle* quad = QuadAbovePlayer(70, 80, 90);
     ASSERT_NE(quad, nullptr);
-    const C3dVector p = PlayerPos();
-    quad->m_pos = {p.x, p.y - 10.0f, p.z};
-    quad->SetColor(70, 80, 90);
     const CView& view = *mode_.m_view;
     struct Corners {
         const char* what;
@@ -293,15 +300,12 @@ TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
     FreeParticle(quad);
 }
 
-// One corner that is not a number, infinitely far, or in the eye's plane
-// keeps the whole quad from the lists, whichever corner it is; the other
-// corners alone would be drawn.
+// One corner that is not a number or lies infinitely far keeps the whole
+// quad from the lists, whichever corner it is; the quad with its own
+// corners is drawn.
 TEST_F(ParticleTest, AQuadWithOneCornerThatCannotBeProjectedIsNotQueued) {
-    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    CParticle* quad = QuadAbovePlayer(11, 22, 33);
     ASSERT_NE(quad, nullptr);
-    const C3dVector p = PlayerPos();
-    quad->m_pos = {p.x, p.y - 10.0f, p.z};
-    quad->SetColor(11, 22, 33);
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Bad {
