@@ -300,8 +300,9 @@ TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
     FreeParticle(quad);
 }
 
-// One corner that is not a number or lies infinitely far keeps the whole
-// quad from the lists, whichever corner it is; the quad with its own
+// One corner that is not a number, lies infinitely far, or so far that its
+// place on the screen is past the largest number keeps the whole quad from
+// the lists, whichever corner it is; the quad with its own
 // corners is drawn.
 TEST_F(ParticleTest, AQuadWithOneCornerThatCannotBeProjectedIsNotQueued) {
     CParticle* quad = QuadAbovePlayer(11, 22, 33);
@@ -312,8 +313,11 @@ TEST_F(ParticleTest, AQuadWithOneCornerThatCannotBeProjectedIsNotQueued) {
         const char* what;
         float x, y, z;
     };
-    const Bad cases[] = {{"not a number", nan, 0.0f, 0.0f}, {"infinitely far aside", inf, 0.0f, 0.0f},
-                         {"infinitely far ahead", 0.0f, 0.0f, -inf}, {"infinitely far up", 0.0f, -inf, 0.0f}};
+    const float huge = std::numeric_limits<float>::max();
+    const Bad cases[] = {{"not a number", nan, 0.0f, 0.0f},          {"infinitely far aside", inf, 0.0f, 0.0f},
+                         {"infinitely far ahead", 0.0f, 0.0f, -inf}, {"infinitely far up", 0.0f, -inf, 0.0f},
+                         {"beyond the screen's numbers aside", huge, 0.0f, 0.0f},
+                         {"beyond the screen's numbers up", 0.0f, -huge, 0.0f}};
     for (const Bad& bad : cases) {
         for (int corner = 0; corner < 4; ++corner) {
             MakeUnitQuad(quad->m_corners);
