@@ -123,7 +123,7 @@ void CLightSphereEffect::Update() {
     // Both lists grow together; the smaller bounds the walk all the same.
     const size_t rays = std::min(m_rays.size(), m_rayDirections.size());
     for (size_t i = 0; i < rays; ++i) {
-        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < rays) PrefetchParticleUpdate(m_rays[i + kPrefetchAhead]);
         UpdateRay(*m_rays[i], m_rayDirections[i]);
     }
 }
@@ -132,7 +132,7 @@ void CLightSphereEffect::Render() {
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     const size_t rays = m_rays.size();
     for (size_t i = 0; i < rays; ++i) {
-        if (i + kPrefetchAhead < rays) PrefetchParticle(m_rays[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < rays) PrefetchParticleDraw(m_rays[i + kPrefetchAhead]);
         m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     }
 }

@@ -1,7 +1,6 @@
 #include "effect/particle.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "3dlib/texture.h"
@@ -26,13 +25,18 @@ const CView* GetEffectView() {
 
 namespace {
 
-// The same position to the bit, so that projecting it again gives the same
-// vertex.
-bool SamePlace(const TLVertex& a, const TLVertex& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
+// Four floats, one for each corner of a quad: the corners go through the
+// projection side by side. Each lane takes the operations of
+// CRenderer::ProjectVertex in the same order, so every corner comes out to
+// the bit as projected alone.
+using CornerLanes = float __attribute__((vector_size(16)));
+using CornerMask = int32_t __attribute__((vector_size(16)));
+constexpr CornerLanes kNoLanes = {};
+
+bool AllLanes(CornerMask mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
+
+// True in the lanes that hold a finite number (x - x is 0 for those alone).
+CornerMask Finite(CornerLanes v) { return (v - v) == kNoLanes; }
 
 }  // namespace
 
@@ -48,7 +52,7 @@ bool IsDrawableQuad(const TLVertex* vertices, int count) {
     return true;
 }
 
-CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_renderFlags(renderFlags), m_pos{x, y, z} {
+CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_pos{x, y, z}, m_renderFlags(renderFlags) {
     m_prim.stagePreset = kQuadStagePreset;
     MakeUnitQuad(m_corners);
 }
@@ -113,36 +117,41 @@ void CParticle::RenderCopy(const ParticleRenderDesc& desc) {
 
 void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB,
                           bool useDepth) {
-    const auto atOrigin = [](const TLVertex& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; };
-    if (std::all_of(std::begin(m_corners), std::end(m_corners), atOrigin)) return;
+    const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
+    const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
+    const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
+    if (AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes))) return;  // a quad without corners
     const CView* view = GetEffectView();
     if (!g_renderer || !view) return;
-    FillQuadColorUV(m_corners, vA, vB, uA, uB);
-    for (int i = 0; i < 4; ++i) prim.quad[i] = m_corners[i];
 
-    // Copies in locals: the quad written below may be this particle's own,
-    // and a value read through a pointer after each write would be read
-    // again from memory every corner.
-    const C3dMatrix transform = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
+    const C3dMatrix& t = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
+    const CornerLanes px = x * t.m00 + y * t.m10 + z * t.m20 + t.tx;
+    const CornerLanes py = x * t.m01 + y * t.m11 + z * t.m21 + t.ty;
+    const CornerLanes pz = x * t.m02 + y * t.m12 + z * t.m22 + t.tz;
+    const CornerLanes r = 1.0f / pz;
     const CRenderer& renderer = *g_renderer;
-    const float depthBias = m_depthBias;
+    const CornerLanes sx = px * r * renderer.m_xScale + static_cast<float>(renderer.m_halfWidth);
+    const CornerLanes sy = py * r * renderer.m_yScale + static_cast<float>(renderer.m_halfHeight);
+    const CornerLanes rhw = r + m_depthBias;
+    const CornerLanes sz = useDepth ? (1.0f / rhw - kViewNear) * 1.0067114f * rhw : CornerLanes{};
+
+    const uint32_t colour = PackedColor();
+    const float u[4] = {uA, uB, uA, uB};
+    const float v[4] = {vA, vA, vB, vB};
     for (int i = 0; i < 4; ++i) {
         TLVertex& vertex = prim.quad[i];
-        // A quad narrowed to a point at one end (a ray's tip) has two corners
-        // at one place: the second takes the projection of the first.
-        if (i > 0 && SamePlace(m_corners[i], m_corners[i - 1])) {
-            const TLVertex& before = prim.quad[i - 1];
-            vertex.x = before.x;
-            vertex.y = before.y;
-            vertex.z = before.z;
-            vertex.rhw = before.rhw;
-            continue;
-        }
-        renderer.ProjectVertex({vertex.x, vertex.y, vertex.z}, transform, &vertex);
-        vertex.rhw += depthBias;
-        vertex.z = useDepth ? GetDepthFromRhw(vertex.rhw) : 0.0f;
+        vertex.x = sx[i];
+        vertex.y = sy[i];
+        vertex.z = sz[i];
+        vertex.rhw = rhw[i];
+        vertex.diffuse = colour;
+        vertex.specular = m_corners[i].specular;
+        vertex.u = u[i];
+        vertex.v = v[i];
     }
-    if (!IsDrawableQuad(prim.quad, 4)) return;
+    // Behind the eye (or at it) a pre-transformed vertex has no place on the
+    // screen; a NaN or infinite one never reaches the device.
+    if (!AllLanes((rhw > kNoLanes) & Finite(rhw) & Finite(sx) & Finite(sy) & Finite(sz))) return;
     prim.texture = m_texture;
     prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
     prim.destBlend = static_cast<uint32_t>(m_destBlend);

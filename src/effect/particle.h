@@ -40,10 +40,13 @@ const CView* GetEffectView();
 bool IsDrawableQuad(const TLVertex* vertices, int count);
 
 class CParticle;
-// Asks the cache for a particle's whole record ahead of its use. An effect's
-// particles come back from the pools scattered over memory, so a loop over
-// hundreds of them waits on each record in turn unless it asks a few ahead.
-inline void PrefetchParticle(const CParticle* particle);
+// Ask the cache for the lines of a particle's record that drawing, or the
+// usual update, reads ahead of their use. An effect's particles come back
+// from the pools scattered over memory, so a loop over hundreds of them
+// waits on each record in turn unless it asks a few ahead; asking for lines
+// the loop never reads only holds up the ones it needs.
+inline void PrefetchParticleDraw(const CParticle* particle);
+inline void PrefetchParticleUpdate(const CParticle* particle);
 
 class CParticle {
 public:
@@ -89,43 +92,58 @@ public:
     void RenderCopy(const ParticleRenderDesc& desc);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
-    int32_t m_effectId = 0;
-    int32_t m_kind = 0;
-    int32_t m_index = 0;
-    int32_t m_group = 0;
-    CTexture* m_texture = nullptr;
-    int32_t m_renderFlags = -1;
-    float m_size = 1.0f;
+    // What drawing reads comes first and together, then what most updates
+    // touch: an effect walks hundreds of particles twice a frame, and each
+    // line of a record it needs is a wait on memory.
+    RenderQuadPrim m_prim;
+    TLVertex m_corners[4];
+    C3dMatrix m_matrix;
     C3dVector m_pos;
-    C3dVector m_velocity;
+    float m_depthBias = 0.0f;
+    CTexture* m_texture = nullptr;
     int16_t m_r = 255, m_g = 255, m_b = 255;
     int32_t m_alpha = 255;
-    ParticleWord m_work[24] = {};
-    uint8_t m_phase = 0;
-    uint8_t m_variant = 0;
+    int32_t m_renderFlags = -1;
+    int32_t m_srcBlend = kDefaultSrcBlend;
+    int32_t m_destBlend = kDefaultDestBlend;
+    float m_size = 1.0f;
+    int32_t m_age = 0;
     float m_speed = 0.0f;
     float m_angle = 0.0f;  // degrees
     float m_life = 0.0f;   // emitters: seconds (0 endless); -1: a play-once sprite ended
+    int32_t m_index = 0;
+    int32_t m_kind = 0;
+    int32_t m_group = 0;
+    int32_t m_flags = 0;
+    int32_t m_effectId = 0;
+    uint8_t m_phase = 0;
+    uint8_t m_variant = 0;
+    ParticleWord m_work[24] = {};
+    C3dVector m_velocity;
     C3dVector m_offset;
     C3dVector m_direction;
-    int32_t m_age = 0;
-    int32_t m_flags = 0;
-    RenderQuadPrim m_prim;
     C3dMatrix m_rotation;
-    C3dMatrix m_matrix;
-    TLVertex m_corners[4];
-    int32_t m_srcBlend = kDefaultSrcBlend;
-    int32_t m_destBlend = kDefaultDestBlend;
     int32_t m_poolIndex = 0;
-    float m_depthBias = 0.0f;
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
 
 private:
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
 };
 
-inline void PrefetchParticle(const CParticle* particle) {
-    constexpr size_t kCacheLine = 64;
-    const auto* bytes = reinterpret_cast<const char*>(particle);
-    for (size_t at = 0; at < sizeof(CParticle); at += kCacheLine) __builtin_prefetch(bytes + at);
+// Asks the cache for the lines of [from, to).
+inline void PrefetchLines(const void* from, const void* to) {
+    constexpr uintptr_t kCacheLine = 64;
+    const auto end = reinterpret_cast<uintptr_t>(to);
+    for (uintptr_t at = reinterpret_cast<uintptr_t>(from) & ~(kCacheLine - 1); at < end; at += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+// The record's start through the blend factors: the primitive, corners,
+// matrix, place, colour and texture.
+inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(particle, &particle->m_destBlend + 1); }
+
+// The corners through the eighth per-effect word: the lines after them hold
+// what only a few kinds of effect use.
+inline void PrefetchParticleUpdate(const CParticle* particle) {
+    PrefetchLines(&particle->m_corners, &particle->m_work[8]);
 }

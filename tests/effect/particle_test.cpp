@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
@@ -23,6 +24,16 @@ protected:
         for (const RenderPrim* prim : Queued())
             if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
         return out;
+    }
+    // A particle with the given colour ten units above the player (the
+    // caller frees it).
+    CParticle* QuadAbovePlayer(int16_t red, int16_t green, int16_t blue) {
+        CParticle* quad = AllocParticle(0, 0, 0, 1);
+        if (!quad) return nullptr;
+        const C3dVector p = PlayerPos();
+        quad->m_pos = {p.x, p.y - 10.0f, p.z};
+        quad->SetColor(red, green, blue);
+        return quad;
     }
     // The unit quad's corners as a fresh camera transform of the particle
     // projects them (billboarded: turned with the camera and moved to its
@@ -249,11 +260,8 @@ TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
 // projection; corners that share only some coordinates, or differ only in
 // the sign of a zero, are each projected for themselves.
 TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
-    CParticle* quad = AllocParticle(0, 0, 0, 1);
+    CParticle* quad = QuadAbovePlayer(70, 80, 90);
     ASSERT_NE(quad, nullptr);
-    const C3dVector p = PlayerPos();
-    quad->m_pos = {p.x, p.y - 10.0f, p.z};
-    quad->SetColor(70, 80, 90);
     const CView& view = *mode_.m_view;
     struct Corners {
         const char* what;
@@ -289,6 +297,42 @@ TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
         }
         EndFrame();
     }
+    FreeParticle(quad);
+}
+
+// One corner that is not a number, lies infinitely far, or so far that its
+// place on the screen is past the largest number keeps the whole quad from
+// the lists, whichever corner it is; the quad with its own
+// corners is drawn.
+TEST_F(ParticleTest, AQuadWithOneCornerThatCannotBeProjectedIsNotQueued) {
+    CParticle* quad = QuadAbovePlayer(11, 22, 33);
+    ASSERT_NE(quad, nullptr);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bad {
+        const char* what;
+        float x, y, z;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Bad cases[] = {{"not a number", nan, 0.0f, 0.0f},          {"infinitely far aside", inf, 0.0f, 0.0f},
+                         {"infinitely far ahead", 0.0f, 0.0f, -inf}, {"infinitely far up", 0.0f, -inf, 0.0f},
+                         {"beyond the screen's numbers aside", huge, 0.0f, 0.0f},
+                         {"beyond the screen's numbers up", 0.0f, -huge, 0.0f}};
+    for (const Bad& bad : cases) {
+        for (int corner = 0; corner < 4; ++corner) {
+            MakeUnitQuad(quad->m_corners);
+            quad->m_corners[corner].x = bad.x;
+            quad->m_corners[corner].y = bad.y;
+            quad->m_corners[corner].z = bad.z;
+            quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+            EXPECT_TRUE(WithColour(quad->PackedColor()).empty()) << bad.what << " at corner " << corner;
+            EndFrame();
+        }
+    }
+    MakeUnitQuad(quad->m_corners);
+    quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    EXPECT_EQ(WithColour(quad->PackedColor()).size(), 1u) << "the same quad with its own corners";
+    EndFrame();
     FreeParticle(quad);
 }
 
