@@ -145,6 +145,25 @@ public:
     void DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
                       C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex);
 
+    // A corner through the view: its place on screen, depth and rhw.
+    struct ScreenCorner {
+        float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
+    };
+    // The primitive's position plus `local` through the view; all 0 without
+    // a renderer or a view.
+    // In line: every quad of a wall projects its corners.
+    ScreenCorner ProjectCorner(const C3dMatrix* view, const C3dVector& local) const {
+        if (!g_renderer || !view) return {};
+        TLVertex out;
+        g_renderer->ProjectVertex({local.x + m_pos.x, local.y + m_pos.y, local.z + m_pos.z}, *view, &out);
+        return {out.x, out.y, out.z, out.rhw};
+    }
+    // DrawPrimCell of corners already through the view (each corner being
+    // the position plus the point): a strip of cells projects each corner it
+    // shares once.
+    void DrawProjectedCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
+                           int8_t textureIndex);
+
     // Two triangles of one segment of a rainbow band: the texture's v runs
     // along the band by the segment, its u across it.
     void DrawBandQuad(int32_t* count, int32_t segment, int16_t alpha, int16_t unused, C3dVector p0, C3dVector p1,
@@ -646,6 +665,9 @@ private:
     // Hands record `index` to the renderer with the shapes' blend pair
     // (source alpha over inverse source alpha) unless `keepBlend`.
     void QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBlend = false);
+    // The cell writer DrawPrimCell and DrawProjectedCell share.
+    inline void WriteCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
+                          int8_t textureIndex);
     // The key-table step of ApplyTimedValues: true when an entry matched.
     bool KeyStep(bool alphaAndCeiling);
 

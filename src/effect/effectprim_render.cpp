@@ -141,10 +141,7 @@ void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
 
 namespace {
 
-// A projected corner: the place, depth and rhw a quad's vertices share.
-struct ScreenCorner {
-    float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
-};
+using ScreenCorner = CEffectPrim::ScreenCorner;
 
 // The corner through the view; an unset renderer or view leaves it at 0.
 inline ScreenCorner ProjectQuadCorner(const CRenderer* renderer, const C3dMatrix* view, const C3dVector& point) {
@@ -256,9 +253,8 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
     ++*count;
 }
 
-void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,
-                               C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex) {
-    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+inline void CEffectPrim::WriteCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
+                                   int8_t textureIndex) {
     const CellPreset preset = FindCellPreset(m_size);
     if (preset.size == kDimCell) alpha = kDimCellAlpha;
     const float nearV = preset.size == kShortCell ? kShortCellNearV : 1.0f;
@@ -279,9 +275,6 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
     CTexture* texture = GetTextureAt(textureIndex);
     CRenderer* const renderer = g_renderer;
     const auto flags = static_cast<uint32_t>(m_primRenderFlags);
-    const ScreenCorner corners[4] = {
-        ProjectQuadCorner(renderer, view, PrimPlus(p0, m_pos)), ProjectQuadCorner(renderer, view, PrimPlus(p1, m_pos)),
-        ProjectQuadCorner(renderer, view, PrimPlus(p2, m_pos)), ProjectQuadCorner(renderer, view, PrimPlus(p3, m_pos))};
     PrimTriangle& first = m_triangles[static_cast<size_t>(*count)];
     PrimTriangle& second = m_triangles[static_cast<size_t>(*count + 1)];
     WriteQuadTriangles(first, second, corners, diffuse, uStart, uEnd, nearV, 0.0f);
@@ -291,6 +284,20 @@ void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int1
     ++*count;
     if (renderer) renderer->AddTriangle(&second, flags);
     ++*count;
+}
+
+void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,
+                               C3dVector p2, C3dVector p3, const C3dMatrix* view, int8_t textureIndex) {
+    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+    const ScreenCorner corners[4] = {ProjectCorner(view, p0), ProjectCorner(view, p1), ProjectCorner(view, p2),
+                                     ProjectCorner(view, p3)};
+    WriteCell(count, cell, alpha, corners, textureIndex);
+}
+
+void CEffectPrim::DrawProjectedCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
+                                    int8_t textureIndex) {
+    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+    WriteCell(count, cell, alpha, corners, textureIndex);
 }
 
 void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {

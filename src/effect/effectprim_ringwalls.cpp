@@ -201,17 +201,18 @@ void DrawCurtain(CEffectPrim& prim, const PrimImage& image, int32_t steps, float
     const int32_t span = image.spin;
     const int32_t step = span / steps;
     if (span < 0 || step <= 0) return;
-    ArcPoint previous{};
+    // Each point is projected once: it is the near edge of one cell and
+    // the far edge of the next.
+    CEffectPrim::ScreenCorner lastBase, lastTop;
     int32_t column = 0;
     for (int32_t offset = 0; offset <= span; offset += step) {
         const int32_t t = span == 360 && column == steps ? image.value : (image.value + offset) % 360;
-        ArcPoint point = CurtainPoint(image, t, baseY, image.values[column]);
-        point.base = effectprim::Plus(point.base, shift);
-        point.top = effectprim::Plus(point.top, shift);
-        if (offset > 0)
-            prim.DrawPrimCell(count, column - 1, image.alpha, 0, previous.base, point.base, point.top, previous.top,
-                              &view, 0);
-        previous = point;
+        const ArcPoint point = CurtainPoint(image, t, baseY, image.values[column]);
+        const CEffectPrim::ScreenCorner base = prim.ProjectCorner(&view, effectprim::Plus(point.base, shift));
+        const CEffectPrim::ScreenCorner top = prim.ProjectCorner(&view, effectprim::Plus(point.top, shift));
+        if (offset > 0) prim.DrawProjectedCell(count, column - 1, image.alpha, {lastBase, base, top, lastTop}, 0);
+        lastBase = base;
+        lastTop = top;
         column = std::min(column + 1, steps);
     }
 }

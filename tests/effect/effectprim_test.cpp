@@ -2,6 +2,7 @@
 // steps, their update by id, the two quad writers on the recording renderer,
 // and the test whether the player may see them.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "3dlib/trig.h"
@@ -457,6 +458,23 @@ TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
         EXPECT_EQ(prim->GetTriangle(1).vertices[i].x, before.vertices[i].x);
         EXPECT_EQ(prim->GetTriangle(1).vertices[i].diffuse, before.vertices[i].diffuse);
     }
+    // Corners projected first, as a wall's strip shares them between its
+    // cells, give the same records bit for bit, and keep the same room.
+    const PrimTriangle pointed[2] = {prim->GetTriangle(0), prim->GetTriangle(1)};
+    const CEffectPrim::ScreenCorner corners[4] = {prim->ProjectCorner(&View(), q.p0), prim->ProjectCorner(&View(), q.p1),
+                                                  prim->ProjectCorner(&View(), q.p2), prim->ProjectCorner(&View(), q.p3)};
+    prim->m_size = 5.0f;
+    count = 0;
+    prim->DrawPrimCell(&count, 0, 1, 0, q.p3, q.p2, q.p1, q.p0, &View(), 0);
+    prim->m_size = 7.0f;
+    count = 0;
+    prim->DrawProjectedCell(&count, 4, 99, corners, 0);
+    ASSERT_EQ(count, 2);
+    for (int t = 0; t < 2; ++t)
+        EXPECT_EQ(std::memcmp(&prim->GetTriangle(t), &pointed[t], sizeof(PrimTriangle)), 0) << t;
+    count = CEffectPrim::kTriangleCount - 1;
+    prim->DrawProjectedCell(&count, 4, 99, corners, 0);
+    EXPECT_EQ(count, CEffectPrim::kTriangleCount - 1);
 }
 
 TEST_F(EffectPrimTest, TheDrawTestHidesEffectsThePlayerMayNotSee) {
