@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,29 +68,49 @@ struct Steps {
     float Between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f; }
 };
 
-TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
+// A renderer drawing through a device to the fingerprinting back end, with
+// the batch textures, lightmapped ground and the vertex filler of the frames.
+struct FingerprintedFrame {
     std::vector<std::unique_ptr<Texture>> textures;
     std::map<const Texture*, uint32_t> ids;
-    for (int i = 0; i < kBatchTextures; ++i) {
-        textures.push_back(std::make_unique<Texture>(4, 4, ArgbPixelFormat()));
-        ids[textures.back().get()] = static_cast<uint32_t>(i);
-    }
-    g_batchTextures = &textures;
-    auto backend = std::make_shared<FingerprintRasterizer>(ids);
-    backend->CreateTargets(640, 480, 16);
-    RenderTargetSurface target(640, 480, DDSCAPS_3DDEVICE, backend);
-    Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
-    const int savedLightmap = g_lightmapOption;
-    const uint8_t savedModulate = g_modulateAlphaAddColor;
-    g_lightmapOption = 1;
-    g_modulateAlphaAddColor = 1;
-    CRenderer renderer(nullptr, 4);
-    renderer.SetSize(640, 480);
-    renderer.m_device = &device;
-    renderer.SetDeviceTextureSource(ResolveBatchHandle);
-
+    std::shared_ptr<FingerprintRasterizer> backend;
+    std::unique_ptr<RenderTargetSurface> target;
+    std::unique_ptr<Direct3DDevice> device;
+    std::unique_ptr<CRenderer> renderer;
+    int savedLightmap = g_lightmapOption;
+    uint8_t savedModulate = g_modulateAlphaAddColor;
     Steps steps;
-    auto fill = [&](TLVertex& v, float left, float top, float side) {
+    uint32_t serial = 0;
+
+    FingerprintedFrame() {
+        for (int i = 0; i < kBatchTextures; ++i) {
+            textures.push_back(std::make_unique<Texture>(4, 4, ArgbPixelFormat()));
+            ids[textures.back().get()] = static_cast<uint32_t>(i);
+        }
+        g_batchTextures = &textures;
+        backend = std::make_shared<FingerprintRasterizer>(ids);
+        backend->CreateTargets(640, 480, 16);
+        target = std::make_unique<RenderTargetSurface>(640, 480, DDSCAPS_3DDEVICE, backend);
+        device = std::make_unique<Direct3DDevice>(backend, target.get(), D3DDEVICEDESC7{});
+        g_lightmapOption = 1;
+        g_modulateAlphaAddColor = 1;
+        renderer = std::make_unique<CRenderer>(nullptr, 4);
+        renderer->SetSize(640, 480);
+        renderer->m_device = device.get();
+        renderer->SetDeviceTextureSource(ResolveBatchHandle);
+    }
+    ~FingerprintedFrame() {
+        renderer.reset();
+        device.reset();
+        target.reset();
+        g_lightmapOption = savedLightmap;
+        g_modulateAlphaAddColor = savedModulate;
+        g_batchTextures = nullptr;
+    }
+    FingerprintedFrame(const FingerprintedFrame&) = delete;
+    FingerprintedFrame& operator=(const FingerprintedFrame&) = delete;
+
+    void Fill(TLVertex& v, float left, float top, float side) {
         v.x = left + steps.Between(0.0f, side);
         v.y = top + steps.Between(0.0f, side);
         v.z = steps.Between(0.0f, 1.0f);
@@ -98,14 +119,23 @@ TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
         v.specular = steps.Next();
         v.u = steps.Between(0.0f, 1.0f);
         v.v = steps.Between(0.0f, 1.0f);
-    };
+    }
     // Every primitive's vertices share one depth, and no two primitives one:
     // equal keys would go by the records' addresses, which the allocator picks.
-    uint32_t serial = 0;
-    auto uniqueDepth = [&](TLVertex* v, int count) {
+    void UniqueDepth(TLVertex* v, int count) {
         const float rhw = 1.0f / (20.0f + 0.5f * static_cast<float>((serial++ * 48271u) % 2039u));
         for (int k = 0; k < count; ++k) v[k].rhw = rhw;
-    };
+    }
+};
+
+TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
+    FingerprintedFrame frames;
+    CRenderer& renderer = *frames.renderer;
+    FingerprintRasterizer* backend = frames.backend.get();
+    Steps& steps = frames.steps;
+    uint32_t& serial = frames.serial;
+    auto fill = [&](TLVertex& v, float left, float top, float side) { frames.Fill(v, left, top, side); };
+    auto uniqueDepth = [&](TLVertex* v, int count) { frames.UniqueDepth(v, count); };
     std::vector<TLVertex> meshes(3 * 600);
     uint16_t meshIndices[] = {0, 1, 2, 2, 1, 3, 3, 1, 4};
     for (int frame = 0; frame < 2; ++frame) {
@@ -181,11 +211,44 @@ TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
         }
         ASSERT_TRUE(renderer.DrawScene());
     }
-    g_lightmapOption = savedLightmap;
-    g_modulateAlphaAddColor = savedModulate;
-    g_batchTextures = nullptr;
     EXPECT_GT(backend->Draws().size(), 100u);
     EXPECT_EQ(backend->fingerprint, 0x904b2de6b46821f8ull) << std::hex << backend->fingerprint;
+}
+
+// The effects' triangles are copied when queued: their records may be
+// rewritten or freed before the frame is drawn. Two frames of triangles in
+// the depth-sorted and texture-sorted lists, among quads, more than a frame
+// of the renderer's first records, each record overwritten once queued.
+TEST(RendererBatches, QueuedTrianglesReachTheBackEndUnchanged) {
+    FingerprintedFrame frames;
+    CRenderer& renderer = *frames.renderer;
+    Steps& steps = frames.steps;
+    const uint32_t triangleFlags[] = {0x0, 0x20, 0x101, 0x3, 0x5, 0xD, 0x203, 0x1, 0x31, 0x209, 0x21};
+    for (int frame = 0; frame < 2; ++frame) {
+        frames.serial = 0;
+        RenderTriangle triangle;
+        for (int i = 0; i < 2600; ++i) {
+            const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
+            if (i % 9 == 0) {
+                RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+                for (auto& v : q->quad) frames.Fill(v, left, top, 40.0f);
+                frames.UniqueDepth(q->quad, 4);
+                q->texture = BatchHandle(static_cast<int>(steps.Next() % 6));
+                renderer.AddPrimitive(q, 0x1u);
+                continue;
+            }
+            for (TLVertex& v : triangle.vertices) frames.Fill(v, left, top, 30.0f);
+            frames.UniqueDepth(triangle.vertices, 3);
+            triangle.texture = i % 17 == 0 ? nullptr : BatchHandle(6 + static_cast<int>(steps.Next() % 8));
+            triangle.srcBlend = 1 + steps.Next() % 3;
+            triangle.destBlend = 1 + steps.Next() % 3;
+            renderer.AddTriangle(&triangle, triangleFlags[static_cast<size_t>(i) % std::size(triangleFlags)]);
+        }
+        triangle = RenderTriangle{};
+        ASSERT_TRUE(renderer.DrawScene());
+    }
+    EXPECT_GT(frames.backend->Draws().size(), 100u);
+    EXPECT_EQ(frames.backend->fingerprint, 0x72ce223650ebbdbaull) << std::hex << frames.backend->fingerprint;
 }
 
 }  // namespace
