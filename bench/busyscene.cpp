@@ -8,8 +8,12 @@
 // casting: each actor is looked at once every kRecastFrames frames. Beside
 // it, in the same loop, the same frame of a second world whose 300 actors
 // wear no effects, with an effect manager of its own that holds none.
-// Warmed until steady: the effects' first frames launch the most. The
-// counters split 20 more frames with effects into the frame's steps.
+// The crowd's casting repeats itself: with the effects' lives and the
+// recasting, the scene swings between about 110 and 160 thousand primitives
+// and comes back to nearly the same frame every kSceneCycleFrames. So the first
+// cycle runs untimed (its first frames launch the most), the timed frames are
+// whole cycles, and the counters split one more cycle into the frame's steps
+// and give its mean count of primitives.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -46,6 +50,8 @@ namespace {
 constexpr int kBusyActors = 300;
 constexpr uint32_t kFirstBusyActor = 700000;
 constexpr int kRecastFrames = 30;
+// Frames after which the scene is the same again: four rounds of recasting.
+constexpr int kSceneCycleFrames = 4 * kRecastFrames;
 constexpr double kBusyFrameMs = 1000.0 / 60.0;
 
 // Classic rows: the sample world's Strike (its lightning and red cut), the
@@ -288,38 +294,45 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             plain.Frame(device);
             g_effectMgr = effectMgr;
         };
+        for (int i = 0; i < kSceneCycleFrames; ++i) {
+            busyFrame();
+            plainFrame();
+        }
         effectbench::RunInterleavedSteady(state, [] {}, busyFrame, plainFrame);
-        // Where the time goes, over more frames with effects: the manager's
-        // effects stepped, the world's objects (the classic effects among
-        // them) stepped, the view queueing what is seen, the renderer's frame.
-        constexpr int kStepFrames = 20;
+        // Where the time goes, over one more cycle of frames with effects:
+        // the manager's effects stepped, the world's objects (the classic
+        // effects among them) stepped, the view queueing what is seen, the
+        // renderer's frame; and the mean counts of a frame.
         FrameSteps steps;
-        for (int i = 0; i < kStepFrames; ++i) {
+        for (int i = 0; i < kSceneCycleFrames; ++i) {
             InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &busy.mode);
             Recast(busy, frame++);
             busy.Frame(device, &steps);
+            for (const FrameRecorder::Recorded& draw : device.recorder->Draws()) primitives += draw.primitiveCalls;
+            draws += device.recorder->Draws().size();
         }
-        state.counters["effects_ms"] = steps.effects / kStepFrames;
-        state.counters["objects_ms"] = steps.objects / kStepFrames;
-        state.counters["view_ms"] = steps.view / kStepFrames;
-        state.counters["renderer_ms"] = steps.renderer / kStepFrames;
-        // The counts of one more frame with effects.
-        busyFrame();
-        for (const FrameRecorder::Recorded& draw : device.recorder->Draws()) primitives += draw.primitiveCalls;
-        draws = device.recorder->Draws().size();
+        state.counters["effects_ms"] = steps.effects / kSceneCycleFrames;
+        state.counters["objects_ms"] = steps.objects / kSceneCycleFrames;
+        state.counters["view_ms"] = steps.view / kSceneCycleFrames;
+        state.counters["renderer_ms"] = steps.renderer / kSceneCycleFrames;
+        // The effects alive after the last frame.
         effects = g_effectMgr->EffectCount();
         size_t classic = 0;
         for (const auto& object : busy.world.m_gameObjectList)
             if (dynamic_cast<const CTevEffect*>(object.get())) ++classic;
         state.counters["manager_effects"] = static_cast<double>(effects);
         state.counters["classic_effects"] = static_cast<double>(classic);
-        state.counters["draws"] = static_cast<double>(draws);
-        state.counters["primitives"] = static_cast<double>(primitives);
+        state.counters["draws"] = static_cast<double>(draws) / kSceneCycleFrames;
+        state.counters["primitives"] = static_cast<double>(primitives) / kSceneCycleFrames;
         state.counters["frame_ms"] = kBusyFrameMs;
         g_effectMgr->Clear();
         busy.world.ClearObjects();
     }
 }
-BENCHMARK(BM_BusySceneOfGameEffectsVsNoEffects)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Timed over two whole cycles.
+BENCHMARK(BM_BusySceneOfGameEffectsVsNoEffects)
+    ->UseManualTime()
+    ->Iterations(2 * kSceneCycleFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
