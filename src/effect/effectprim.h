@@ -149,14 +149,17 @@ public:
     struct ScreenCorner {
         float x = 0.0f, y = 0.0f, z = 0.0f, rhw = 0.0f;
     };
-    // The primitive's position plus `local` through the view; all 0 without
-    // a renderer or a view.
+    // `point` through the view; all 0 without a renderer or a view.
     // In line: every quad of a wall projects its corners.
-    ScreenCorner ProjectCorner(const C3dMatrix* view, const C3dVector& local) const {
-        if (!g_renderer || !view) return {};
-        TLVertex out;
-        g_renderer->ProjectVertex({local.x + m_pos.x, local.y + m_pos.y, local.z + m_pos.z}, *view, &out);
+    static ScreenCorner ProjectScreenCorner(const CRenderer* renderer, const C3dMatrix* view, const C3dVector& point) {
+        if (!renderer || !view) return {};
+        ScreenVertex out;
+        renderer->ProjectVertex(point, *view, &out);
         return {out.x, out.y, out.z, out.rhw};
+    }
+    // The primitive's position plus `local` through the view.
+    ScreenCorner ProjectCorner(const C3dMatrix* view, const C3dVector& local) const {
+        return ProjectScreenCorner(g_renderer, view, {local.x + m_pos.x, local.y + m_pos.y, local.z + m_pos.z});
     }
     // DrawPrimCell of corners already through the view (each corner being
     // the position plus the point): a strip of cells projects each corner it

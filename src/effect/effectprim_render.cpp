@@ -143,14 +143,6 @@ namespace {
 
 using ScreenCorner = CEffectPrim::ScreenCorner;
 
-// The corner through the view; an unset renderer or view leaves it at 0.
-inline ScreenCorner ProjectQuadCorner(const CRenderer* renderer, const C3dMatrix* view, const C3dVector& point) {
-    if (!renderer || !view) return {};
-    ScreenVertex out;
-    renderer->ProjectVertex(point, *view, &out);
-    return {out.x, out.y, out.z, out.rhw};
-}
-
 inline void WriteQuadVertex(ScreenVertex& v, const ScreenCorner& c, uint32_t diffuse, float u, float vCoord) {
     v.x = c.x;
     v.y = c.y;
@@ -207,8 +199,8 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
     CRenderer* const renderer = g_renderer;
     const auto flags = static_cast<uint32_t>(m_primRenderFlags);
     // The two triangles share two corners: each corner is projected once.
-    ScreenCorner corners[4] = {ProjectQuadCorner(renderer, view, p0), ProjectQuadCorner(renderer, view, p1),
-                                  ProjectQuadCorner(renderer, view, p2), ProjectQuadCorner(renderer, view, p3)};
+    ScreenCorner corners[4] = {ProjectScreenCorner(renderer, view, p0), ProjectScreenCorner(renderer, view, p1),
+                               ProjectScreenCorner(renderer, view, p2), ProjectScreenCorner(renderer, view, p3)};
     // Mode 1 draws in front of everything, mode 2 pulls a little towards
     // the viewer; both act on each corner alike.
     if (depthMode == 1) {
