@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/batch_handles.h"
 #include "3dlib/renderer.h"
 #include "platform/d3ddevice.h"
 
@@ -21,15 +22,10 @@ using namespace platform;
 namespace {
 
 constexpr int kStreamTextures = 4;
-std::vector<std::unique_ptr<Texture>>* g_streamTextures = nullptr;
-
-CTexture* StreamHandle(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x7000 + 16 * i)); }
-Texture* ResolveStreamHandle(CTexture* t) {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(t);
-    if (!g_streamTextures || at < 0x7000) return nullptr;
-    const size_t i = (at - 0x7000) / 16;
-    return i < g_streamTextures->size() ? (*g_streamTextures)[i].get() : nullptr;
-}
+using batch_test::BatchHandle;
+using batch_test::g_batchTextures;
+using batch_test::ResolveBatchHandle;
+using batch_test::Steps;
 
 // Numbers addresses in the order they first appear, so that two renderers'
 // memory compares.
@@ -69,13 +65,6 @@ private:
     const std::vector<std::unique_ptr<Texture>>& textures_;
 };
 
-// A small repeatable generator: both renderers are handed the same frames.
-struct StreamSteps {
-    uint32_t state = 777;
-    uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-    float Between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f; }
-};
-
 // What a renderer drawing through its own device handed on.
 struct DrawnFrames {
     std::vector<std::string> batches;
@@ -99,28 +88,19 @@ struct PrimLook {
 // meshes, primitives that draw nothing or are points, a run long enough to
 // pass both the device's batch limit and a stream chunk, and other lists in
 // between. The second frame writes fog into the vertices.
-void QueueBlendFrame(CRenderer& renderer, StreamSteps& steps, int frame, std::vector<TLVertex>& meshVertices) {
+void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<TLVertex>& meshVertices) {
     static const uint16_t kMeshIndices[] = {0, 1, 2, 2, 1, 3, 3, 1, 4};
     const uint32_t listFlags[] = {0x5, 0x5, 0x5, 0xD, 0xD, 0x201, 0x0};
     const uint32_t presets[] = {0, 0, 5, 9, 20};
     renderer.m_vertexFogSupported = frame == 1 ? 1 : 0;
-    auto fill = [&](TLVertex& v, float left, float top) {
-        v.x = left + steps.Between(0.0f, 30.0f);
-        v.y = top + steps.Between(0.0f, 30.0f);
-        v.z = steps.Between(0.0f, 1.0f);
-        v.rhw = 1.0f / steps.Between(20.0f, 1400.0f);
-        v.diffuse = steps.Next();
-        v.specular = steps.Next();
-        v.u = steps.Between(0.0f, 1.0f);
-        v.v = steps.Between(0.0f, 1.0f);
-    };
+    auto fill = [&](TLVertex& v, float left, float top) { batch_test::FillVertex(steps, v, left, top, 30.0f); };
     PrimLook look{};
     uint32_t flags = 0x5;
     for (int i = 0; i < kFramePrimitives; ++i) {
         const bool longRun = i >= kLongRunStart && i < kLongRunEnd;
         if (i % 7 == 0 && !longRun) {
             flags = listFlags[steps.Next() % std::size(listFlags)];
-            look = PrimLook{steps.Next() % 5 == 0 ? nullptr : StreamHandle(static_cast<int>(steps.Next() % kStreamTextures)),
+            look = PrimLook{steps.Next() % 5 == 0 ? nullptr : BatchHandle(static_cast<int>(steps.Next() % kStreamTextures)),
                         presets[steps.Next() % std::size(presets)], 1 + steps.Next() % 3, 1 + steps.Next() % 3,
                         steps.Next() % 4 == 0 ? 6u : 5u};
         }
@@ -166,7 +146,7 @@ void QueueBlendFrame(CRenderer& renderer, StreamSteps& steps, int frame, std::ve
 DrawnFrames DrawBlendFrames(bool streamed) {
     std::vector<std::unique_ptr<Texture>> textures;
     for (int i = 0; i < kStreamTextures; ++i) textures.push_back(std::make_unique<Texture>(4, 4, ArgbPixelFormat()));
-    g_streamTextures = &textures;
+    g_batchTextures = &textures;
     auto backend = std::make_shared<BatchTextRasterizer>(textures);
     backend->CreateTargets(640, 480, 16);
     RenderTargetSurface target(640, 480, DDSCAPS_3DDEVICE, backend);
@@ -174,11 +154,11 @@ DrawnFrames DrawBlendFrames(bool streamed) {
     auto renderer = std::make_unique<CRenderer>(nullptr, 4);
     renderer->SetSize(640, 480);
     renderer->m_device = device.get();
-    renderer->SetDeviceTextureSource(ResolveStreamHandle);
+    renderer->SetDeviceTextureSource(ResolveBatchHandle);
     renderer->SetStreamedLists(streamed);
     std::vector<DeviceCall> log;
     device->SetCallLog(&log);
-    StreamSteps steps;
+    Steps steps;
     std::vector<TLVertex> meshVertices(kFramePrimitives * 5);
     DrawnFrames out;
     AddressOrdinals texturesSet;
@@ -206,7 +186,7 @@ DrawnFrames DrawBlendFrames(bool streamed) {
     out.stats = device->Stats();
     renderer.reset();
     device.reset();
-    g_streamTextures = nullptr;
+    g_batchTextures = nullptr;
     return out;
 }
 
