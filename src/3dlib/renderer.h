@@ -224,6 +224,10 @@ public:
     RenderQuadPrim* BorrowQuadPrimitive();
     RenderMultiTexPrim* BorrowMultiTexQuad();
     TLVertex* AllocVertices(int count);
+    // Files a primitive for this frame. The blended lists drawn in the order
+    // their primitives came (Blend, BlendFirst) take its vertices, texture,
+    // preset, factors and type as they are now; the other lists read the
+    // record when the frame is drawn.
     void AddPrimitive(RenderPrim* prim, uint32_t flags);
     void AddTriangle(RenderTriangle* triangle, uint32_t flags);
     void AddLightmapPrim(RenderMultiTexPrim* prim);
