@@ -14,6 +14,7 @@
 #include "3dlib/3ddevice.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer_order.h"
+#include "3dlib/renderer_stream.h"
 #include "3dlib/spritecache.h"
 #include "base/errortrace.h"
 #include "effect/effectmgr.h"
@@ -140,6 +141,7 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_arena.reserve(10240);
     m_spriteCache = std::make_unique<SpriteCache>();
     m_orderScratch = std::make_unique<render_order::Scratch>();
+    m_streams = std::make_unique<render_stream::Streams>();
 }
 
 CRenderer::~CRenderer() { ClearSpriteCache(); }
@@ -271,10 +273,29 @@ void CRenderer::WriteFog(TLVertex2* vertices, int count) const {
     for (int i = 0; i < count; ++i) vertices[i].specular = static_cast<uint32_t>(FogFactor(vertices[i].rhw)) << 24;
 }
 
+render_stream::InOrderStream* CRenderer::StreamOf(RenderList list) {
+    if (!m_streamedLists) return nullptr;
+    if (list == RenderList::Blend) return &m_streams->blend;
+    if (list == RenderList::BlendFirst) return &m_streams->blendFirst;
+    return nullptr;
+}
+
 void CRenderer::AddPrimitive(RenderPrim* prim, uint32_t flags) {
     if (!prim) return;
     if (m_vertexFogSupported) WriteFog(prim->vertices, prim->vertexCount);
     const RenderList list = SelectList(flags, prim->kind);
+    if (render_stream::InOrderStream* stream = StreamOf(list)) {
+        const auto entry = static_cast<uint32_t>(m_lists[static_cast<size_t>(list)].size());
+        if (render_stream::InOrderStream::Holds(*prim))
+            stream->Append(render_stream::LookOf(*prim), prim->vertices, static_cast<uint32_t>(prim->vertexCount),
+                           entry);
+        else
+            stream->AppendRecord(entry);
+    }
+    File(prim, list);
+}
+
+void CRenderer::File(RenderPrim* prim, RenderList list) {
     float key = 0.0f;
     if (prim->vertices && prim->vertexCount > 0) {
         if (IsSpriteList(list) || prim->vertexCount < 2)
@@ -288,17 +309,26 @@ void CRenderer::AddPrimitive(RenderPrim* prim, uint32_t flags) {
 
 void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     if (!triangle) return;
-    // The vertices are copied: the record belongs to an object that may be
-    // deleted (a map change, an effect's end) before the frame is drawn.
-    TLVertex* vertices = CopyToArena(triangle->vertices, 3);
     RenderPrim* p = BorrowPrimitive();
-    p->vertices = vertices;
     p->vertexCount = 3;
     p->indexCount = 0;
     p->stagePreset = 0;
     p->texture = triangle->texture;
     p->srcBlend = triangle->srcBlend;
     p->destBlend = triangle->destBlend;
+    // The vertices are copied: the record belongs to an object that may be
+    // deleted (a map change, an effect's end) before the frame is drawn. A
+    // streamed list's copy is the stream's own, which the record points at.
+    const RenderList list = SelectList(flags, p->kind);
+    render_stream::InOrderStream* stream = StreamOf(list);
+    if (stream && render_stream::InOrderStream::HoldsType(p->primType)) {
+        const auto entry = static_cast<uint32_t>(m_lists[static_cast<size_t>(list)].size());
+        p->vertices = stream->Append(render_stream::LookOf(*p), triangle->vertices, 3, entry);
+        if (m_vertexFogSupported) WriteFog(p->vertices, 3);
+        File(p, list);
+        return;
+    }
+    p->vertices = CopyToArena(triangle->vertices, 3);
     AddPrimitive(p, flags);
 }
 
@@ -352,6 +382,8 @@ bool CRenderer::DrawScene() {
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
     for (auto& list : m_lists) list.clear();
+    m_streams->blend.Clear();
+    m_streams->blendFirst.Clear();
     m_lightmapped.clear();
     m_multiTex.clear();
     m_arena.clear();
@@ -527,8 +559,26 @@ void CRenderer::SortList(RenderList list) {
     }
 }
 
+void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destBlend, OwnBlendStates& states) {
+    if (!states.set || preset != states.preset) ApplyStagePreset(preset);
+    if (!states.set || srcBlend != states.srcBlend) RS(D3DRENDERSTATE_SRCBLEND, srcBlend);
+    if (!states.set || destBlend != states.destBlend) RS(D3DRENDERSTATE_DESTBLEND, destBlend);
+    states = OwnBlendStates{true, preset, srcBlend, destBlend};
+}
+
+void CRenderer::DrawRecord(const RenderPrim& prim) {
+    if (prim.indexCount > 0)
+        m_device->DrawIndexedPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices,
+                                       static_cast<uint32_t>(prim.vertexCount), prim.indices,
+                                       static_cast<uint32_t>(prim.indexCount), 0);
+    else
+        m_device->DrawPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices, static_cast<uint32_t>(prim.vertexCount),
+                                0);
+}
+
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
     auto& entries = m_lists[static_cast<size_t>(list)];
+    if (const render_stream::InOrderStream* stream = StreamOf(list)) return DrawStream(entries, *stream);
     if (IsKeySorted(list))
         render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
     else
@@ -538,24 +588,17 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
     // and blend, and nothing but this loop sets them while it runs: each is
     // handed to the device only when it differs from the one set before.
     uint32_t srcInForce = D3DBLEND_SRCALPHA, destInForce = D3DBLEND_INVSRCALPHA;
-    bool statesSet = false;
-    uint32_t setPreset = 0, setSrcBlend = 0, setDestBlend = 0;
+    OwnBlendStates own;
     for (size_t i = 0; i < entries.size(); ++i) {
         render_order::PrefetchAhead(entries, i);
         RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
         if (blend == ListBlend::Own) {
-            if (!statesSet || prim->stagePreset != setPreset) ApplyStagePreset(prim->stagePreset);
-            if (!statesSet || prim->srcBlend != setSrcBlend) RS(D3DRENDERSTATE_SRCBLEND, prim->srcBlend);
-            if (!statesSet || prim->destBlend != setDestBlend) RS(D3DRENDERSTATE_DESTBLEND, prim->destBlend);
-            statesSet = true;
-            setPreset = prim->stagePreset;
-            setSrcBlend = prim->srcBlend;
-            setDestBlend = prim->destBlend;
+            ApplyOwnBlend(prim->stagePreset, prim->srcBlend, prim->destBlend, own);
         } else if (blend == ListBlend::OwnWhereSet) {
-            const bool own = prim->srcBlend != 0 && prim->destBlend != 0;
-            const uint32_t src = own ? prim->srcBlend : D3DBLEND_SRCALPHA;
-            const uint32_t dest = own ? prim->destBlend : D3DBLEND_INVSRCALPHA;
+            const bool ownFactors = prim->srcBlend != 0 && prim->destBlend != 0;
+            const uint32_t src = ownFactors ? prim->srcBlend : D3DBLEND_SRCALPHA;
+            const uint32_t dest = ownFactors ? prim->destBlend : D3DBLEND_INVSRCALPHA;
             if (src != srcInForce || dest != destInForce) {
                 RS(D3DRENDERSTATE_SRCBLEND, src);
                 RS(D3DRENDERSTATE_DESTBLEND, dest);
@@ -564,14 +607,37 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
             }
         }
         BindTexture(0, prim->texture);
+        if (m_device) DrawRecord(*prim);
+    }
+}
+
+// The lists drawn in the order their primitives came draw each with its own
+// preset and factors. Within a run every primitive draws alike, so the
+// states are set once for it, as the per-primitive loop would set them for
+// its first and leave them for the rest.
+void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream) {
+    OwnBlendStates own;
+    std::vector<const void*> loggedAs;  // the records' vertices, only while the device keeps a call log
+    for (const render_stream::Run& run : stream.Runs()) {
+        if (!run.vertices) {
+            const RenderPrim& prim = *entries[run.firstEntry].prim;
+            if (!prim.vertices || prim.vertexCount <= 0) continue;
+            ApplyOwnBlend(prim.stagePreset, prim.srcBlend, prim.destBlend, own);
+            BindTexture(0, prim.texture);
+            if (m_device) DrawRecord(prim);
+            continue;
+        }
+        ApplyOwnBlend(run.look.stagePreset, run.look.srcBlend, run.look.destBlend, own);
+        BindTexture(0, run.look.texture);
         if (!m_device) continue;
-        if (prim->indexCount > 0)
-            m_device->DrawIndexedPrimitive(prim->primType, D3DFVF_TLVERTEX1, prim->vertices,
-                                           static_cast<uint32_t>(prim->vertexCount), prim->indices,
-                                           static_cast<uint32_t>(prim->indexCount), 0);
-        else
-            m_device->DrawPrimitive(prim->primType, D3DFVF_TLVERTEX1, prim->vertices,
-                                    static_cast<uint32_t>(prim->vertexCount), 0);
+        const void* const* logged = nullptr;
+        if (m_device->LogsCalls()) [[unlikely]] {
+            loggedAs.clear();
+            for (uint32_t i = 0; i < run.count; ++i) loggedAs.push_back(entries[run.firstEntry + i].prim->vertices);
+            logged = loggedAs.data();
+        }
+        m_device->DrawPrimitiveRun(run.look.primType, D3DFVF_TLVERTEX1, run.vertices, run.verticesEach, run.count,
+                                   logged);
     }
 }
 

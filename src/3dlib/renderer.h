@@ -28,6 +28,10 @@ class Texture;
 namespace render_order {
 struct Scratch;
 }  // namespace render_order
+namespace render_stream {
+class InOrderStream;
+struct Streams;
+}  // namespace render_stream
 
 // A pre-transformed vertex: screen x and y, depth 0..1, 1/w, diffuse ARGB,
 // specular ARGB whose alpha is the fog factor (255 = no fog), u, v.
@@ -220,6 +224,10 @@ public:
     RenderQuadPrim* BorrowQuadPrimitive();
     RenderMultiTexPrim* BorrowMultiTexQuad();
     TLVertex* AllocVertices(int count);
+    // Files a primitive for this frame. The blended lists drawn in the order
+    // their primitives came (Blend, BlendFirst) take its vertices, texture,
+    // preset, factors and type as they are now; the other lists read the
+    // record when the frame is drawn.
     void AddPrimitive(RenderPrim* prim, uint32_t flags);
     void AddTriangle(RenderTriangle* triangle, uint32_t flags);
     void AddLightmapPrim(RenderMultiTexPrim* prim);
@@ -245,6 +253,11 @@ public:
     void SetViewPoint(const void*, const void*, const void*) {}
     // Where CTexture pointers get their device textures from.
     void SetDeviceTextureSource(DeviceTextureSource source) { m_textureSource = source; }
+    // The lists drawn in the order their primitives came (Blend, BlendFirst)
+    // keep copies of their vertices in streams, drawn run by run; off, they
+    // are drawn from their records like every other list. The picture is the
+    // same. Switched between frames only.
+    void SetStreamedLists(bool on) { m_streamedLists = on; }
 
     // Read access for tests and tools.
     const std::vector<KeyedPrim>& GetList(RenderList list) const { return m_lists[static_cast<size_t>(list)]; }
@@ -298,11 +311,26 @@ private:
     TLVertex* CopyToArena(const TLVertex* vertices, size_t count);
     void WriteFog(TLVertex* vertices, int count) const;
     void WriteFog(TLVertex2* vertices, int count) const;
+    // Puts a primitive whose fog is written at the end of a list.
+    void File(RenderPrim* prim, RenderList list);
+    // The stream of a list drawn in the order its primitives came; null for
+    // the other lists.
+    render_stream::InOrderStream* StreamOf(RenderList list);
     // How a list's primitives are blended: all alike with the states set
     // before it, each with its own preset and factors, or with its own
     // factors where it has them and the list's alpha blend otherwise.
     enum class ListBlend : uint8_t { Shared, Own, OwnWhereSet };
     void DrawList(RenderList list, ListBlend blend = ListBlend::Shared);
+    // The stages and factors in force while a list with its own blend draws:
+    // each is handed to the device only when it differs from the one set.
+    struct OwnBlendStates {
+        bool set = false;
+        uint32_t preset = 0, srcBlend = 0, destBlend = 0;
+    };
+    void ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destBlend, OwnBlendStates& states);
+    void DrawRecord(const RenderPrim& prim);
+    // Draws a streamed list, run by run, with the states DrawList would set.
+    void DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream);
     void DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list);
     void SortList(RenderList list);
     // Every pooled record is free to lend again.
@@ -334,6 +362,8 @@ private:
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
     std::unique_ptr<SpriteCache> m_spriteCache;
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
+    std::unique_ptr<render_stream::Streams> m_streams;
+    bool m_streamedLists = true;
 };
 
 extern CRenderer* g_renderer;

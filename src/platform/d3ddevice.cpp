@@ -153,6 +153,28 @@ T* MakeRoom(std::vector<T, UninitializedAllocator<T>>& array, size_t needed) {
     return array.data();
 }
 
+PrimitiveClass ClassOf(uint32_t type) {
+    if (type == D3DPT_POINTLIST) return PrimitiveClass::Points;
+    if (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) return PrimitiveClass::Lines;
+    return PrimitiveClass::Triangles;
+}
+
+// The primitives a draw of `count` elements makes (too few make none), and
+// the indices they take: 1, 2 or 3 per primitive.
+struct Elements {
+    uint32_t prims, indices;
+};
+
+Elements ElementsOf(uint32_t type, uint32_t count) {
+    switch (type) {
+        case D3DPT_POINTLIST: return {count, count};
+        case D3DPT_LINELIST: return {count / 2, count / 2 * 2};
+        case D3DPT_LINESTRIP: return count >= 2 ? Elements{count - 1, 2 * (count - 1)} : Elements{0, 0};
+        case D3DPT_TRIANGLELIST: return {count / 3, count / 3 * 3};
+        default: return count >= 3 ? Elements{count - 2, 3 * (count - 2)} : Elements{0, 0};
+    }
+}
+
 // Element i of a draw, numbered after the vertices already in the batch.
 struct SequentialElements {
     uint32_t base;
@@ -485,19 +507,8 @@ HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t s
         for (uint32_t i = 0; i < indexCount; ++i)
             if (indices[i] >= vertexCount) return Refuse("index past the vertices", indices[i]), D3DERR_INVALIDCALL;
     }
-    PrimitiveClass kind = PrimitiveClass::Triangles;
-    if (type == D3DPT_POINTLIST) kind = PrimitiveClass::Points;
-    if (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) kind = PrimitiveClass::Lines;
-    // Primitives this draw makes (too few elements make none), and the
-    // indices they take: 1, 2 or 3 per primitive.
-    uint32_t prims = 0, elements = 0;
-    switch (type) {
-        case D3DPT_POINTLIST: elements = prims = count; break;
-        case D3DPT_LINELIST: prims = count / 2, elements = 2 * prims; break;
-        case D3DPT_LINESTRIP: prims = count >= 2 ? count - 1 : 0, elements = 2 * prims; break;
-        case D3DPT_TRIANGLELIST: prims = count / 3, elements = 3 * prims; break;
-        default: prims = count >= 3 ? count - 2 : 0, elements = 3 * prims; break;
-    }
+    const PrimitiveClass kind = ClassOf(type);
+    const auto [prims, elements] = ElementsOf(type, count);
     if (prims == 0) return S_OK;
     ++stats_.primitiveCalls;
     size_t base = pendingVertices_;
@@ -573,6 +584,67 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const 
     Record(call);
     if (!indices || indexCount == 0) return S_OK;  // nothing to draw
     return Queue(type, fvf, vertices, vertexCount, indices, indexCount);
+}
+
+HRESULT Direct3DDevice::DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void* vertices, uint32_t verticesEach,
+                                         uint32_t count, const void* const* loggedAs) {
+    const uint32_t stride = VertexStride(fvf);
+    const auto* source = static_cast<const uint8_t*>(vertices);
+    const size_t bytesEach = size_t{verticesEach} * stride;
+    if (log_) [[unlikely]]
+        for (uint32_t i = 0; i < count; ++i)
+            LogDraw(*log_, type, fvf, loggedAs ? loggedAs[i] : source + i * bytesEach, verticesEach);
+    if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN || stride == 0) {
+        // Refused as each of its draws would be, one by one.
+        for (uint32_t i = 0; i < count; ++i) Queue(type, fvf, source, verticesEach, nullptr, 0);
+        return count ? D3DERR_INVALIDCALL : S_OK;
+    }
+    if (!source || verticesEach == 0 || !target_ || ElementsOf(type, verticesEach).prims == 0) return S_OK;
+    const PrimitiveClass kind = ClassOf(type);
+    for (uint32_t done = 0; done < count;) {
+        size_t base = pendingVertices_;
+        if (base != 0 && (pending_.kind != kind || base + verticesEach > kMaxBatchVertices)) {
+            Flush();
+            base = 0;
+        }
+        // The primitives that join the batch before the cap hands it over;
+        // an empty batch takes at least one, however large.
+        const size_t fit = base == 0 ? std::max<size_t>(1, kMaxBatchVertices / verticesEach)
+                                     : (kMaxBatchVertices - base) / verticesEach;
+        const auto n = static_cast<uint32_t>(std::min<size_t>(fit, count - done));
+        AppendRun(type, fvf, stride, source, verticesEach, n);
+        source += n * bytesEach;
+        done += n;
+    }
+    return S_OK;
+}
+
+void Direct3DDevice::AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, const uint8_t* source,
+                               uint32_t verticesEach, uint32_t count) {
+    const Elements each = ElementsOf(type, verticesEach);
+    stats_.primitiveCalls += count;
+    pending_.kind = ClassOf(type);
+    pending_.primitiveCalls += count;
+    const size_t base = pendingVertices_, firstIndex = pendingIndices_;
+    pendingVertices_ = base + size_t{count} * verticesEach;
+    pendingIndices_ = firstIndex + size_t{count} * each.indices;
+    BatchVertex* to = MakeRoom(pending_.vertices, pendingVertices_) + base;
+    uint32_t* o = MakeRoom(pending_.indices, pendingIndices_) + firstIndex;
+    ConvertVertices(fvf, stride, source, count * verticesEach, to);
+    auto first = static_cast<uint32_t>(base);
+    // Quads (strips of two) and single triangles are most runs: their
+    // indices are written without a call per primitive.
+    if (type == D3DPT_TRIANGLESTRIP && verticesEach == 4) {
+        for (uint32_t k = 0; k < count; ++k, first += 4, o += 6)
+            o[0] = first, o[1] = first + 1, o[2] = first + 2, o[3] = first + 2, o[4] = first + 1, o[5] = first + 3;
+        return;
+    }
+    if (type == D3DPT_TRIANGLELIST && verticesEach == 3) {
+        for (uint32_t k = 0, n = 3 * count; k < n; ++k) o[k] = first + k;
+        return;
+    }
+    for (uint32_t k = 0; k < count; ++k, first += verticesEach, o += each.indices)
+        WriteElements(type, each.prims, SequentialElements{first}, o);
 }
 
 void Direct3DDevice::Flush() {

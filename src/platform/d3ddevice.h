@@ -182,6 +182,13 @@ public:
     HRESULT DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count, uint32_t flags);
     HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                                  const uint16_t* indices, uint32_t indexCount, uint32_t flags);
+    // Draws `count` primitives of one type, each of `verticesEach` vertices
+    // stored one after another: the same batches, counts and flush points as
+    // one DrawPrimitive per primitive, without a call per primitive. A call
+    // log records one draw per primitive, at loggedAs[i] when given (the
+    // vertices the caller knows the primitive by), else where it lies here.
+    HRESULT DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void* vertices, uint32_t verticesEach, uint32_t count,
+                             const void* const* loggedAs = nullptr);
 
     // Hands the pending merged draw to the back end.
     void Flush();
@@ -195,6 +202,7 @@ public:
     void ResetStats() { stats_ = {}; }
     // Tests: every call is appended to the log while one is set (null: none).
     void SetCallLog(std::vector<DeviceCall>* log) { log_ = log; }
+    bool LogsCalls() const { return log_ != nullptr; }
 
 private:
     void Record(const DeviceCall& call) {
@@ -204,6 +212,10 @@ private:
     void StateChanged() { Flush(); }
     HRESULT Queue(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
                   uint32_t indexCount);
+    // Appends `count` primitives of `verticesEach` vertices of a valid type
+    // and format, all of which fit the pending batch.
+    void AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, const uint8_t* source, uint32_t verticesEach,
+                   uint32_t count);
 
     std::shared_ptr<Rasterizer> rasterizer_;
     RenderTargetSurface* target_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "3dlib/batch_handles.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
 #include "platform/d3ddevice.h"
@@ -22,15 +23,10 @@ using namespace platform;
 namespace {
 
 constexpr int kBatchTextures = 24;
-std::vector<std::unique_ptr<Texture>>* g_batchTextures = nullptr;
-
-CTexture* BatchHandle(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x4000 + 16 * i)); }
-Texture* ResolveBatchHandle(CTexture* t) {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(t);
-    if (!g_batchTextures || at < 0x4000) return nullptr;
-    const size_t i = (at - 0x4000) / 16;
-    return i < g_batchTextures->size() ? (*g_batchTextures)[i].get() : nullptr;
-}
+using batch_test::BatchHandle;
+using batch_test::g_batchTextures;
+using batch_test::ResolveBatchHandle;
+using batch_test::Steps;
 
 // 64-bit FNV-1a over everything a back end is handed.
 class FingerprintRasterizer : public RecordingRasterizer {
@@ -59,13 +55,6 @@ private:
         for (size_t i = 0; i < bytes; ++i) fingerprint = (fingerprint ^ p[i]) * 0x100000001b3ull;
     }
     const std::map<const Texture*, uint32_t>& ids_;
-};
-
-// A small repeatable generator, so the frame is the same on every library.
-struct Steps {
-    uint32_t state = 12345;
-    uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-    float Between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f; }
 };
 
 // A renderer drawing through a device to the fingerprinting back end, with
@@ -110,16 +99,7 @@ struct FingerprintedFrame {
     FingerprintedFrame(const FingerprintedFrame&) = delete;
     FingerprintedFrame& operator=(const FingerprintedFrame&) = delete;
 
-    void Fill(TLVertex& v, float left, float top, float side) {
-        v.x = left + steps.Between(0.0f, side);
-        v.y = top + steps.Between(0.0f, side);
-        v.z = steps.Between(0.0f, 1.0f);
-        v.rhw = 1.0f / steps.Between(20.0f, 1400.0f);
-        v.diffuse = steps.Next();
-        v.specular = steps.Next();
-        v.u = steps.Between(0.0f, 1.0f);
-        v.v = steps.Between(0.0f, 1.0f);
-    }
+    void Fill(TLVertex& v, float left, float top, float side) { batch_test::FillVertex(steps, v, left, top, side); }
     // Every primitive's vertices share one depth, and no two primitives one:
     // equal keys would go by the records' addresses, which the allocator picks.
     void UniqueDepth(TLVertex* v, int count) {

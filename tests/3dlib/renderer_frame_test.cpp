@@ -64,15 +64,18 @@ protected:
         RecordingDeviceTest::TearDown();
     }
 
-    // A quad filed under `name` with the flags; rhw picks its sort key.
-    RenderQuadPrim* Quad(const std::string& name, uint32_t flags, uint8_t kind = 1) {
+    // A quad filed under `name` with the flags; rhw picks its sort key. Its
+    // preset and factors are given before it is queued: the lists drawn in
+    // the order their primitives came take them then.
+    RenderQuadPrim* Quad(const std::string& name, uint32_t flags, uint8_t kind = 1, uint32_t preset = 0,
+                         uint32_t srcBlend = D3DBLEND_ONE, uint32_t destBlend = D3DBLEND_ONE) {
         RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
         for (auto& v : q->quad) v.rhw = 0.01f;
         q->texture = Handle(0);
         q->kind = kind;
-        q->stagePreset = 0;
-        q->srcBlend = D3DBLEND_ONE;
-        q->destBlend = D3DBLEND_ONE;
+        q->stagePreset = preset;
+        q->srcBlend = srcBlend;
+        q->destBlend = destBlend;
         labels_[q->vertices] = name;
         renderer_->AddPrimitive(q, flags);
         return q;
@@ -246,10 +249,7 @@ TEST_F(RendererFrameTest, FailedBeginSceneDropsTheLists) {
 }
 
 TEST_F(RendererFrameTest, OwnBlendListsUseTheirPresetAndFactors) {
-    RenderQuadPrim* q = Quad("Blend", 0x205);
-    q->stagePreset = 11;
-    q->srcBlend = D3DBLEND_DESTCOLOR;
-    q->destBlend = D3DBLEND_ZERO;
+    Quad("Blend", 0x205, 1, 11, D3DBLEND_DESTCOLOR, D3DBLEND_ZERO);
     const Lines frame = DrawFrame();
     EXPECT_TRUE(ContainsRun(frame, {"TSS1 COP 7", "TSS1 CA1 2", "TSS1 CA2 1", "TSS1 AOP 2", "TSS1 AA1 2",
                                     "TSS1 AA2 1", "RS SRC 9", "RS DEST 1", "TEX0 A", "DRAW Blend"}));

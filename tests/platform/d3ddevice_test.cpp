@@ -3,12 +3,14 @@
 // frames that repeat the last one shown are neither drawn nor shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -474,4 +476,108 @@ TEST(DeviceVertices, EveryFormatConvertsFieldByFieldAcrossMergedDraws) {
     EXPECT_EQ(backend->batches[1].vertices.size(), 5200u);
     EXPECT_EQ(backend->batches[1].indices.back(), 5199u);
     EXPECT_EQ(backend->batches[1].vertices.back().diffuse, 0x5A5A5A5Au);
+}
+
+namespace {
+
+// What a back end and the device's counters were handed, and what a call log
+// kept, for comparing two ways of drawing the same primitives.
+struct DrawnBatches {
+    std::vector<DrawBatch> batches;
+    DeviceStats stats;
+    std::vector<std::string> log;
+};
+
+// A batch whole, byte for byte.
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+    return a.kind == b.kind && a.primitiveCalls == b.primitiveCalls && a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(BatchVertex)) == 0 &&
+           std::equal(a.indices.begin(), a.indices.end(), b.indices.begin(), b.indices.end());
+}
+
+// Draws `lead` vertices as a triangle list (to start the pending batch part
+// full, or of another kind), then the primitives with `draw`, on a fresh
+// device.
+template <class Draw>
+DrawnBatches DrawOnFreshDevice(uint32_t lead, const std::vector<uint8_t>& leadVertices, Draw draw) {
+    auto backend = std::make_shared<BatchKeepingRasterizer>();
+    backend->CreateTargets(16, 16, 16);
+    RenderTargetSurface target(16, 16, DDSCAPS_3DDEVICE, backend);
+    Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
+    std::vector<DeviceCall> log;
+    device.SetCallLog(&log);
+    if (lead) device.DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, leadVertices.data(), lead, 0);
+    draw(device);
+    device.Flush();
+    DrawnBatches out{backend->batches, device.Stats(), {}};
+    for (const DeviceCall& call : log) out.log.push_back(call.ToString());
+    return out;
+}
+
+}  // namespace
+
+// A run of primitives stored one after another reaches the back end exactly
+// as the same primitives drawn one call each: the same vertices and indices,
+// the same flush points (the size limit is met primitive by primitive, a
+// kind change hands the batch over), the same counts and the same call log;
+// draws that make nothing or are refused stay so.
+TEST(DeviceRuns, ARunDrawsAsItsPrimitivesOneByOne) {
+    struct Case {
+        const char* name;
+        uint32_t type, fvf, verticesEach, count, lead;
+    };
+    const Case cases[] = {
+        {"quads across the size limit", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, 4, 3000, 0},
+        {"quads after a part-full batch", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, 4, 10, 30},
+        {"triangles filling a batch part full", D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, 3, 4000, 99},
+        {"two-texture quads", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX2, 4, 2100, 0},
+        {"fans", D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX1, 5, 40, 0},
+        {"lists with a spare vertex", D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, 4, 9, 0},
+        {"longer strips near the size limit", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, 7, 1500, 8001},
+        {"line strips after triangles", D3DPT_LINESTRIP, D3DFVF_TLVERTEX1, 3, 20, 30},
+        {"primitives above the size limit", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, 9000, 2, 42},
+        {"too few vertices to draw", D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, 2, 5, 0},
+        {"an unknown type", 7, D3DFVF_TLVERTEX1, 4, 3, 0},
+        {"an unknown format", D3DPT_TRIANGLELIST, 0x2, 3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t stride = std::max<uint32_t>(VertexStride(c.fvf), 32);
+        // Every byte differs, so a vertex taken from the wrong place shows.
+        std::vector<uint8_t> source(size_t{stride} * c.verticesEach * c.count);
+        for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 7 + i / 251);
+        const std::vector<uint8_t> lead(size_t{32} * c.lead, 0x33);
+        const DrawnBatches oneByOne = DrawOnFreshDevice(c.lead, lead, [&](Direct3DDevice& device) {
+            for (uint32_t i = 0; i < c.count; ++i)
+                device.DrawPrimitive(c.type, c.fvf, source.data() + size_t{i} * c.verticesEach * stride, c.verticesEach,
+                                     0);
+        });
+        const DrawnBatches run = DrawOnFreshDevice(c.lead, lead, [&](Direct3DDevice& device) {
+            device.DrawPrimitiveRun(c.type, c.fvf, source.data(), c.verticesEach, c.count);
+        });
+        EXPECT_EQ(run.stats.primitiveCalls, oneByOne.stats.primitiveCalls);
+        EXPECT_EQ(run.stats.backendDraws, oneByOne.stats.backendDraws);
+        EXPECT_EQ(run.stats.refusedCalls, oneByOne.stats.refusedCalls);
+        EXPECT_EQ(run.log, oneByOne.log);
+        ASSERT_EQ(run.batches.size(), oneByOne.batches.size());
+        for (size_t b = 0; b < run.batches.size(); ++b) EXPECT_TRUE(SameBatch(run.batches[b], oneByOne.batches[b])) << b;
+    }
+}
+
+// A call log records a run's primitives at the addresses its caller names.
+TEST_F(DeviceLayerTest, ARunIsLoggedAtTheAddressesItsCallerNames) {
+    std::vector<DeviceCall> log;
+    device_->SetCallLog(&log);
+    Vertex strips[8] = {};
+    const int named[2] = {0, 0};
+    const void* loggedAs[2] = {&named[0], &named[1]};
+    device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, strips, 4, 2, loggedAs);
+    device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, strips, 4, 2);
+    device_->SetCallLog(nullptr);
+    ASSERT_EQ(log.size(), 4u);
+    const void* expected[] = {&named[0], &named[1], &strips[0], &strips[4]};
+    for (size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].ToString(), "DRAW 5 0x1c4 4");
+        EXPECT_EQ(log[i].vertices, expected[i]) << i;
+    }
 }

@@ -1,0 +1,111 @@
+#pragma once
+// A list drawn in the order its primitives came, kept as they come: each
+// primitive's vertices are copied into the stream when it is queued (fog
+// written), and runs of neighbours that draw alike (same texture, stages,
+// blend, type and vertex count) share one entry. The list is drawn by
+// reading the stream front to back, a run per device call, where reading
+// each record and then its vertices, long after they were written, would
+// chase two pointers per primitive. The memory is kept from frame to frame.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "3dlib/renderer.h"
+
+namespace render_stream {
+
+// What a primitive of a list with its own blend draws with.
+struct Look {
+    CTexture* texture;
+    uint32_t stagePreset, srcBlend, destBlend, primType;
+    bool operator==(const Look&) const = default;
+};
+
+inline Look LookOf(const RenderPrim& prim) {
+    return Look{prim.texture, prim.stagePreset, prim.srcBlend, prim.destBlend, prim.primType};
+}
+
+// Primitives drawn alike, their vertices one after another; or (vertices
+// null) one primitive the stream does not hold, drawn from its record.
+struct Run {
+    Look look;
+    const TLVertex* vertices;
+    uint32_t verticesEach;
+    uint32_t count;
+    uint32_t firstEntry;  // the list entry of the run's first primitive
+};
+
+class InOrderStream {
+public:
+    // Vertices of a chunk. Chunks never move, so a copy's address holds for
+    // the frame; a run lies in one chunk.
+    static constexpr size_t kChunkVertices = 16384;
+    // Larger primitives are drawn from their records.
+    static constexpr int32_t kMostVertices = 1024;
+
+    // Whether the stream holds a primitive: triangles of any kind drawn
+    // without indices. The rest (indexed, points and lines, nothing to draw)
+    // keep the general path, and their place in the list.
+    static bool Holds(const RenderPrim& prim) {
+        return prim.vertices && prim.vertexCount >= 3 && prim.vertexCount <= kMostVertices && prim.indexCount <= 0 &&
+               HoldsType(prim.primType);
+    }
+    // Triangle lists, strips and fans.
+    static bool HoldsType(uint32_t primType) { return primType >= 4 && primType <= 6; }
+
+    // Copies the vertices of list entry `entry`, which draws with `look`,
+    // and returns where the copy lies.
+    TLVertex* Append(const Look& look, const TLVertex* vertices, uint32_t count, uint32_t entry) {
+        MakeRoom(count);
+        TLVertex* to = chunks_[chunk_].get() + used_;
+        used_ += count;
+        std::copy(vertices, vertices + count, to);
+        if (!runs_.empty()) {
+            Run& last = runs_.back();
+            if (last.vertices && last.verticesEach == count && last.vertices + size_t{last.count} * count == to &&
+                last.look == look) {
+                ++last.count;
+                return to;
+            }
+        }
+        runs_.push_back(Run{look, to, count, 1, entry});
+        return to;
+    }
+    // List entry `entry` is drawn from its record.
+    void AppendRecord(uint32_t entry) { runs_.push_back(Run{Look{}, nullptr, 0, 1, entry}); }
+
+    // Empty for the next frame; the chunks and runs keep their memory.
+    void Clear() {
+        runs_.clear();
+        chunk_ = 0;
+        used_ = 0;
+    }
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    void MakeRoom(uint32_t count) {
+        if (chunk_ < chunks_.size() && used_ + count <= kChunkVertices) return;
+        NextChunk();
+    }
+    void NextChunk() {
+        if (chunk_ < chunks_.size()) {
+            ++chunk_;
+            used_ = 0;
+        }
+        if (chunk_ == chunks_.size()) chunks_.push_back(std::make_unique<TLVertex[]>(kChunkVertices));
+    }
+
+    std::vector<std::unique_ptr<TLVertex[]>> chunks_;
+    size_t chunk_ = 0;  // the chunk being filled
+    size_t used_ = 0;   // its vertices in use
+    std::vector<Run> runs_;
+};
+
+// The streams of the lists drawn in the order their primitives came.
+struct Streams {
+    InOrderStream blend, blendFirst;
+};
+
+}  // namespace render_stream
