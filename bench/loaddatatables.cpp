@@ -27,6 +27,10 @@ constexpr const char* kScripts = R"(
     function ReqWeaponName(t) calls = calls + 1 return "_weapon" .. t end
     function ReqJobName(j) calls = calls + 1 return "JOB" .. j end
     function Bare(j) calls = calls + 1 return "JOB" .. j end
+    function GetTableIntValueForC(t, k) calls = calls + 1 return 0 end
+    function GetTableBoolValueForC(t, k) calls = calls + 1 return false end
+    function ResetTheHotKey(page, index, key1, key2) calls = calls + 1 end
+    function querytransparentiteminfo(index) calls = calls + 1 return 0, 0, 0, 0 end
 )";
 
 // The folder with the map music table as the working folder, and the
