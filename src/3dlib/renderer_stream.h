@@ -6,9 +6,9 @@
 // reading the stream front to back, a run per device call, where reading
 // each record and then its vertices, long after they were written, would
 // chase two pointers per primitive. The memory is kept from frame to frame.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,48 +58,67 @@ public:
     // Copies the vertices of list entry `entry`, which draws with `look`,
     // and returns where the copy lies.
     TLVertex* Append(const Look& look, const TLVertex* vertices, uint32_t count, uint32_t entry) {
-        MakeRoom(count);
-        TLVertex* to = chunks_[chunk_].get() + used_;
-        used_ += count;
-        std::copy(vertices, vertices + count, to);
-        if (!runs_.empty()) {
-            Run& last = runs_.back();
-            if (last.vertices && last.verticesEach == count && last.vertices + size_t{last.count} * count == to &&
-                last.look == look) {
-                ++last.count;
-                return to;
-            }
+        if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
+            NextChunk();
+        TLVertex* to = next_;
+        next_ += count;
+        // The stream is written a primitive at a time, with other work
+        // between; the lines a kilobyte on are asked for now, so they are
+        // in the cache when the copies reach them.
+        __builtin_prefetch(to + 32, 1);
+        __builtin_prefetch(to + 34, 1);
+        // Most primitives are a triangle or a quad: copies of a known size
+        // are done in line, without a call.
+        if (count == 4)
+            std::memcpy(static_cast<void*>(to), vertices, 4 * sizeof(TLVertex));
+        else if (count == 3)
+            std::memcpy(static_cast<void*>(to), vertices, 3 * sizeof(TLVertex));
+        else
+            std::memcpy(static_cast<void*>(to), vertices, count * sizeof(TLVertex));
+        // The run it continues ends where this copy starts.
+        if (to == runEnd_ && count == runEach_ && look == runs_.back().look) [[likely]] {
+            ++runs_.back().count;
+            runEnd_ = next_;
+            return to;
         }
         runs_.push_back(Run{look, to, count, 1, entry});
+        runEnd_ = next_;
+        runEach_ = count;
         return to;
     }
     // List entry `entry` is drawn from its record.
-    void AppendRecord(uint32_t entry) { runs_.push_back(Run{Look{}, nullptr, 0, 1, entry}); }
+    void AppendRecord(uint32_t entry) {
+        runs_.push_back(Run{Look{}, nullptr, 0, 1, entry});
+        runEnd_ = nullptr;
+    }
 
     // Empty for the next frame; the chunks and runs keep their memory.
     void Clear() {
         runs_.clear();
         chunk_ = 0;
-        used_ = 0;
+        next_ = end_ = runEnd_ = nullptr;
+        runEach_ = 0;
     }
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
-    void MakeRoom(uint32_t count) {
-        if (chunk_ < chunks_.size() && used_ + count <= kChunkVertices) return;
-        NextChunk();
-    }
+    // Moves to the next chunk (the first after Clear), made when the stream
+    // has not needed it before. No run goes on into it, even where the
+    // allocator placed it right after the last.
     void NextChunk() {
-        if (chunk_ < chunks_.size()) {
-            ++chunk_;
-            used_ = 0;
-        }
+        if (next_) ++chunk_;
         if (chunk_ == chunks_.size()) chunks_.push_back(std::make_unique<TLVertex[]>(kChunkVertices));
+        next_ = chunks_[chunk_].get();
+        end_ = next_ + kChunkVertices;
+        runEnd_ = nullptr;
     }
 
     std::vector<std::unique_ptr<TLVertex[]>> chunks_;
-    size_t chunk_ = 0;  // the chunk being filled
-    size_t used_ = 0;   // its vertices in use
+    size_t chunk_ = 0;           // the chunk being filled
+    TLVertex* next_ = nullptr;   // where the next copy goes in it (null: none yet)
+    TLVertex* end_ = nullptr;    // its end
+    TLVertex* runEnd_ = nullptr; // where the last run's vertices end (null: the last is a record)
+    uint32_t runEach_ = 0;       // the last run's vertices each
     std::vector<Run> runs_;
 };
 

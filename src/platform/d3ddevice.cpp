@@ -124,7 +124,13 @@ inline void CopyTlVertex(const uint8_t* source, BatchVertex& out) {
         return;
     }
     if (fvf == D3DFVF_TLVERTEX1) {
-        for (uint32_t i = 0; i < count; ++i, source += 32) CopyTlVertex(source, out[i]);
+        // A long run's vertices were written long before and are mostly out
+        // of the cache: each line is asked for a kilobyte ahead, so
+        // reading them overlaps with the copying.
+        for (uint32_t i = 0; i < count; ++i, source += 32) {
+            if (i % 2 == 0) __builtin_prefetch(source + 1024);
+            CopyTlVertex(source, out[i]);
+        }
         return;
     }
     const uint32_t diffuseAt = 16;

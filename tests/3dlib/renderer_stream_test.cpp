@@ -1,0 +1,135 @@
+// The stream of a list drawn in the order its primitives came: which queued
+// primitives share a run, what a run holds, and what a new frame reuses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "3dlib/renderer_stream.h"
+
+namespace in_order_stream_test {
+
+using render_stream::InOrderStream;
+using render_stream::Look;
+using StreamRun = render_stream::Run;
+
+CTexture* FakeTexture(uintptr_t n) { return reinterpret_cast<CTexture*>(n * 64); }
+
+// Vertices numbered from `first`, every field told apart.
+std::vector<TLVertex> Numbered(uint32_t count, uint32_t first) {
+    std::vector<TLVertex> out(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto n = static_cast<float>(first + i);
+        out[i] = TLVertex{n, n + 0.25f, n + 0.5f, 1.0f / (n + 1.0f), first + i, 0xFF000000u | i, n * 2.0f, n * 3.0f};
+    }
+    return out;
+}
+
+struct Queued {
+    bool record;  // drawn from its record, not held
+    Look look;
+    uint32_t vertices;
+};
+
+struct Expected {
+    bool held;
+    uint32_t verticesEach, count, firstEntry;
+};
+
+TEST(InOrderStream, NeighboursThatDrawAlikeShareARun) {
+    const Look quads{FakeTexture(1), 0, 5, 6, 5};
+    const Look otherBlend{FakeTexture(1), 0, 2, 2, 5};
+    const Look otherTexture{FakeTexture(2), 0, 5, 6, 5};
+    const Look triangles{FakeTexture(1), 0, 5, 6, 4};
+    struct Case {
+        const char* what;
+        std::vector<Queued> queued;
+        std::vector<Expected> runs;
+    };
+    const Case cases[] = {
+        {"alike quads", {{false, quads, 4}, {false, quads, 4}, {false, quads, 4}}, {{true, 4, 3, 0}}},
+        {"another blend, texture or type",
+         {{false, quads, 4}, {false, otherBlend, 4}, {false, otherTexture, 4}, {false, triangles, 4}},
+         {{true, 4, 1, 0}, {true, 4, 1, 1}, {true, 4, 1, 2}, {true, 4, 1, 3}}},
+        {"another vertex count", {{false, triangles, 3}, {false, triangles, 6}, {false, triangles, 6}},
+         {{true, 3, 1, 0}, {true, 6, 2, 1}}},
+        {"a record between alike ones",
+         {{false, quads, 4}, {true, {}, 0}, {false, quads, 4}, {false, quads, 4}, {true, {}, 0}, {true, {}, 0}},
+         {{true, 4, 1, 0}, {false, 0, 1, 1}, {true, 4, 2, 2}, {false, 0, 1, 4}, {false, 0, 1, 5}}},
+        {"a record first", {{true, {}, 0}, {false, quads, 4}}, {{false, 0, 1, 0}, {true, 4, 1, 1}}},
+    };
+    InOrderStream stream;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case twice: a frame after Clear starts its runs afresh.
+        for (int frame = 0; frame < 2; ++frame) {
+            stream.Clear();
+            std::vector<std::vector<TLVertex>> sources;
+            std::vector<const TLVertex*> copies;
+            for (uint32_t entry = 0; entry < c.queued.size(); ++entry) {
+                const Queued& q = c.queued[entry];
+                if (q.record) {
+                    stream.AppendRecord(entry);
+                    copies.push_back(nullptr);
+                    continue;
+                }
+                sources.push_back(Numbered(q.vertices, entry * 100));
+                copies.push_back(stream.Append(q.look, sources.back().data(), q.vertices, entry));
+                ASSERT_EQ(std::memcmp(copies.back(), sources.back().data(), q.vertices * sizeof(TLVertex)), 0);
+            }
+            const std::vector<StreamRun>& runs = stream.Runs();
+            ASSERT_EQ(runs.size(), c.runs.size());
+            for (size_t i = 0; i < runs.size(); ++i) {
+                const Expected& e = c.runs[i];
+                EXPECT_EQ(runs[i].vertices != nullptr, e.held) << "run " << i;
+                EXPECT_EQ(runs[i].count, e.count) << "run " << i;
+                EXPECT_EQ(runs[i].firstEntry, e.firstEntry) << "run " << i;
+                if (!e.held) continue;
+                EXPECT_EQ(runs[i].verticesEach, e.verticesEach) << "run " << i;
+                EXPECT_TRUE(runs[i].look == c.queued[e.firstEntry].look) << "run " << i;
+                // A run's primitives lie one after another from its first copy.
+                for (uint32_t k = 0; k < e.count; ++k)
+                    EXPECT_EQ(runs[i].vertices + k * e.verticesEach, copies[e.firstEntry + k]) << "run " << i;
+            }
+        }
+    }
+}
+
+TEST(InOrderStream, ARunEndsWithItsChunkAndChunksAreKeptForTheNextFrame) {
+    const Look quads{FakeTexture(3), 0, 5, 6, 5};
+    const uint32_t perChunk = InOrderStream::kChunkVertices / 4;
+    const std::vector<TLVertex> quad = Numbered(4, 7);
+    InOrderStream stream;
+    const TLVertex* firstCopy = nullptr;
+    const TLVertex* secondChunk = nullptr;
+    for (int frame = 0; frame < 2; ++frame) {
+        stream.Clear();
+        // Alike quads filling two chunks exactly, and one more: each chunk
+        // holds a run of its own.
+        const uint32_t quads2 = perChunk + perChunk;
+        for (uint32_t i = 0; i < quads2 + 1; ++i) {
+            const TLVertex* copy = stream.Append(quads, quad.data(), 4, i);
+            // The second frame writes into the chunks of the first.
+            const TLVertex*& start = i == 0 ? firstCopy : secondChunk;
+            if (i == 0 || i == perChunk) {
+                if (frame == 0) {
+                    start = copy;
+                } else {
+                    EXPECT_EQ(copy, start);
+                }
+            }
+        }
+        const std::vector<StreamRun>& runs = stream.Runs();
+        ASSERT_EQ(runs.size(), 3u);
+        EXPECT_EQ(runs[0].count, perChunk);
+        EXPECT_EQ(runs[1].count, perChunk);
+        EXPECT_EQ(runs[1].firstEntry, perChunk);
+        EXPECT_EQ(runs[2].count, 1u);
+        EXPECT_EQ(runs[2].firstEntry, quads2);
+        for (const StreamRun& run : runs)
+            EXPECT_EQ(std::memcmp(run.vertices + (run.count - 1) * 4, quad.data(), sizeof(TLVertex) * 4), 0);
+    }
+}
+
+}  // namespace in_order_stream_test
