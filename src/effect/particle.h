@@ -48,7 +48,10 @@ class CParticle;
 inline void PrefetchParticleDraw(const CParticle* particle);
 inline void PrefetchParticleUpdate(const CParticle* particle);
 
-class CParticle {
+// On a line of its own: the pools hand particles out scattered over memory,
+// and a record that starts part way into a cache line spreads what drawing
+// and updating read over one line more.
+class alignas(64) CParticle {
 public:
     // Blend factors: source alpha over additive.
     static constexpr int32_t kDefaultSrcBlend = 5;
