@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/view.h"
 #include "base/random.h"
 #include "effect/quadeffect.h"
 
@@ -164,7 +165,19 @@ void CLightSphereEffect::Update() {
 void CLightSphereEffect::Render() {
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     const size_t rays = m_rays.size();
-    for (size_t i = 0; i < rays; ++i) {
+    // Rays an update has placed stand at m_rayPlace, and no ray's matrix is
+    // ever written after the pool reset it: they all share the first one's
+    // transform to the camera.
+    const size_t placed = std::min(m_footedRays, rays);
+    const CView* view = GetEffectView();
+    if (placed > 0 && view && g_renderer) {
+        const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
+        for (size_t i = 0; i < placed; ++i) {
+            if (i + kPrefetchAhead < placed) PrefetchParticleDrawThrough(m_rays[i + kPrefetchAhead]);
+            m_rays[i]->RenderThrough(toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
+        }
+    }
+    for (size_t i = placed; i < rays; ++i) {
         if (i + kPrefetchAhead < rays) PrefetchParticleDraw(m_rays[i + kPrefetchAhead]);
         m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     }

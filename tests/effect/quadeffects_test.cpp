@@ -787,13 +787,35 @@ TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringT
     EXPECT_TRUE(same(corner(added, 2), C3dVector{0.0f, -10.0f, -0.5f}));
     EXPECT_TRUE(same(corner(added, 3), C3dVector{0.0f, -10.0f, 0.5f}));
     EXPECT_TRUE(same(corner(effect->m_rays[0], 2), C3dVector{-0.5f, -10.0f, 0.0f}));
-    // Every ray and core is where the effect is, also after its owner moved.
+    // Every ray and core is where the effect is, also after its owner moved,
+    // and the effect draws each ray as the ray's own draw would.
+    const auto drawnVertices = [&] {
+        std::vector<std::vector<uint32_t>> out;
+        for (const RenderPrim* prim : Queued())
+            for (const auto* list : {&effect->m_cores, &effect->m_rays})
+                for (const CParticle* p : *list)
+                    if (prim == &p->m_prim) {
+                        const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+                        out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
+                    }
+        return out;
+    };
     for (const C3dVector step : {C3dVector{}, C3dVector{2.0f, 0.0f, -1.0f}, C3dVector{}}) {
         owner_->m_pos = owner_->m_pos + step;
         Tick();
         ASSERT_TRUE(same(effect->m_pos, owner_->m_pos));
         for (const auto* list : {&effect->m_cores, &effect->m_rays})
             for (const CParticle* p : *list) ASSERT_TRUE(same(p->m_pos, effect->m_pos));
+        EndFrame();
+        effect->Render();
+        const auto byEffect = drawnVertices();
+        EndFrame();
+        for (const auto* list : {&effect->m_cores, &effect->m_rays})
+            for (CParticle* p : *list) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        const auto byParticles = drawnVertices();
+        EndFrame();
+        EXPECT_EQ(byEffect.size(), 964u);
+        EXPECT_TRUE(byEffect == byParticles);
     }
 }
 
