@@ -24,6 +24,7 @@
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
 #include "effect/lightningeffect.h"
+#include "effect/lightsphereeffect.h"
 #include "effect/teveffect.h"
 #include "effectbench_scene.h"
 #include "resource/ezeffectres.h"
@@ -392,5 +393,67 @@ void BM_ElectricEffectFrameVsParticleRenders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ElectricEffectFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kSphereBenchId = 47;
+constexpr int kBenchSpheres = 40;
+
+// Forty light spheres of 644 particles, taken from a pool whose particles
+// came back in a shuffled order as they do in a running game, stepped and
+// drawn in the middle of their life, against as many renders of one particle
+// quad that stays in the cache: what the spheres pay beyond the arithmetic of
+// their quads is mostly the walk over particles scattered through memory.
+void BM_LightSpheresFrameVsParticleRenders(benchmark::State& state) {
+    InitTrigTables();
+    ScopedRecordingRenderer renderer{1024, 768};
+    {
+        effectbench::EffectBenchScene scene;
+        testsupport::PlaceEffectClass(*g_effectMgr, kSphereBenchId, [] { return std::make_unique<CLightSphereEffect>(); });
+        std::vector<CParticle*> taken(static_cast<size_t>(kBenchSpheres) * 700);
+        for (CParticle*& p : taken) p = AllocParticle(0.0f, 0.0f, 0.0f, 1);
+        uint32_t seed = 12345u;
+        for (size_t i = taken.size(); i > 1; --i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(taken[i - 1], taken[(seed >> 8) % i]);
+        }
+        for (CParticle* p : taken) FreeParticle(p);
+        std::vector<CLightSphereEffect*> spheres;
+        for (int i = 0; i < kBenchSpheres; ++i) {
+            auto* sphere = dynamic_cast<CLightSphereEffect*>(
+                g_effectMgr->CreateEffect(0, kSphereBenchId, static_cast<float>(i % 8) * 6.0f - 24.0f, 0.0f,
+                                          static_cast<float>(i / 8) * 6.0f - 12.0f));
+            if (!sphere) return state.SkipWithError("no light sphere made");
+            spheres.push_back(sphere);
+        }
+        // Rays grown to their full length.
+        for (int i = 0; i < 150; ++i)
+            for (CLightSphereEffect* sphere : spheres) sphere->Update();
+        CParticle* quad = AllocParticle(0.0f, -8.0f, 0.0f, 1);
+        const size_t particles = static_cast<size_t>(kBenchSpheres) * 644;
+        effectbench::RunInterleavedPrepared(
+            state,
+            // Ages held in the middle of the spheres' life.
+            [&] {
+                for (CLightSphereEffect* sphere : spheres)
+                    for (const auto* list : {&sphere->m_cores, &sphere->m_rays})
+                        for (CParticle* p : *list) p->m_age = 200;
+            },
+            [&] {
+                for (CLightSphereEffect* sphere : spheres) sphere->Update();
+                for (CLightSphereEffect* sphere : spheres) sphere->Render();
+                g_renderer->ResetLists();
+            },
+            [&] {
+                for (size_t i = 0; i < particles; ++i) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+                g_renderer->ResetLists();
+            });
+        FreeParticle(quad);
+        state.counters["particles"] = static_cast<double>(particles);
+    }
+}
+BENCHMARK(BM_LightSpheresFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "effect/lightsphereeffect.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "3dlib/view.h"
 #include "base/random.h"
 #include "effect/quadeffect.h"
 
@@ -35,6 +37,32 @@ void SetRayCorner(TLVertex& corner, float x, float y, float z) {
     corner.x = x;
     corner.y = y;
     corner.z = z;
+}
+
+// The lines of a ray's record its update touches: the tip's corners, the
+// place when it moved, the size, alpha and age, and the per-effect words.
+// The foot's corners lie on a line of their own that only the first update
+// writes.
+void PrefetchRayUpdate(const CParticle* p, bool place) {
+    __builtin_prefetch(&p->m_corners[0]);
+    if (place) __builtin_prefetch(&p->m_pos);
+    __builtin_prefetch(&p->m_size);
+    __builtin_prefetch(&p->m_work[2]);
+}
+
+// The foot of a ray: one unit wide across x (orientation 0) or z, at the
+// centre's height offset. A ray's offset and orientation are set when it is
+// made and never change, so its first update places the foot for good; later
+// frames only move the tip, and leave the foot's cache line alone.
+void SetRayFoot(CParticle& p) {
+    const float h = p.m_work[3].f;
+    if (p.m_work[4].f == 0.0f) {
+        SetRayCorner(p.m_corners[2], -0.5f, -h, 0.0f);
+        SetRayCorner(p.m_corners[3], 0.5f, -h, 0.0f);
+    } else {
+        SetRayCorner(p.m_corners[2], 0.0f, -h, -0.5f);
+        SetRayCorner(p.m_corners[3], 0.0f, -h, 0.5f);
+    }
 }
 
 }  // namespace
@@ -95,26 +123,31 @@ void CLightSphereEffect::UpdateCore(CParticle& p, float latitude) {
     ++p.m_age;
 }
 
-void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction) {
-    p.m_pos = m_pos;
+void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, bool place) {
+    if (place) p.m_pos = m_pos;
     if (p.m_size < kMaxRayLength) p.m_size *= 1.02f;
     if (p.m_age > 500) p.m_alpha = std::max(0, p.m_alpha - 1);
     p.m_work[2].i = (p.m_work[2].i + 1 + ClientRand() % 2) % 360;
     const float r = quadfx::TableSin(p.m_work[2].i) * p.m_size + p.m_size;
-    const float h = p.m_work[3].f;
     const float tipX = direction.x * r;
-    const float tipY = direction.y * r - h;
+    const float tipY = direction.y * r - p.m_work[3].f;
     const float tipZ = direction.z * r;
     SetRayCorner(p.m_corners[0], tipX, tipY, tipZ);
     SetRayCorner(p.m_corners[1], tipX, tipY, tipZ);
-    if (p.m_work[4].f == 0.0f) {
-        SetRayCorner(p.m_corners[2], -0.5f, -h, 0.0f);
-        SetRayCorner(p.m_corners[3], 0.5f, -h, 0.0f);
-    } else {
-        SetRayCorner(p.m_corners[2], 0.0f, -h, -0.5f);
-        SetRayCorner(p.m_corners[3], 0.0f, -h, 0.5f);
-    }
     ++p.m_age;
+}
+
+void CLightSphereEffect::UpdateRays(size_t from, size_t to, bool firstUpdate) {
+    // A ray's place is the effect's, written only here: rays updated before
+    // hold the place of the last update, and while the effect stays put their
+    // place's cache line is left alone.
+    const bool place = firstUpdate || std::memcmp(&m_rayPlace, &m_pos, sizeof m_pos) != 0;
+    for (size_t i = from; i < to; ++i) {
+        if (i + kPrefetchAhead < to) PrefetchRayUpdate(m_rays[i + kPrefetchAhead], place);
+        CParticle& p = *m_rays[i];
+        UpdateRay(p, m_rayDirections[i], place);
+        if (firstUpdate) SetRayFoot(p);
+    }
 }
 
 void CLightSphereEffect::Update() {
@@ -122,16 +155,29 @@ void CLightSphereEffect::Update() {
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
     // Both lists grow together; the smaller bounds the walk all the same.
     const size_t rays = std::min(m_rays.size(), m_rayDirections.size());
-    for (size_t i = 0; i < rays; ++i) {
-        if (i + kPrefetchAhead < rays) PrefetchParticleUpdate(m_rays[i + kPrefetchAhead]);
-        UpdateRay(*m_rays[i], m_rayDirections[i]);
-    }
+    const size_t footed = std::min(m_footedRays, rays);
+    UpdateRays(0, footed, false);
+    UpdateRays(footed, rays, true);
+    m_footedRays = rays;
+    m_rayPlace = m_pos;
 }
 
 void CLightSphereEffect::Render() {
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     const size_t rays = m_rays.size();
-    for (size_t i = 0; i < rays; ++i) {
+    // Rays an update has placed stand at m_rayPlace, and no ray's matrix is
+    // ever written after the pool reset it: they all share the first one's
+    // transform to the camera.
+    const size_t placed = std::min(m_footedRays, rays);
+    const CView* view = GetEffectView();
+    if (placed > 0 && view && g_renderer) {
+        const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
+        for (size_t i = 0; i < placed; ++i) {
+            if (i + kPrefetchAhead < placed) PrefetchParticleDrawThrough(m_rays[i + kPrefetchAhead]);
+            m_rays[i]->RenderThrough(toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
+        }
+    }
+    for (size_t i = placed; i < rays; ++i) {
         if (i + kPrefetchAhead < rays) PrefetchParticleDraw(m_rays[i + kPrefetchAhead]);
         m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     }
@@ -141,6 +187,7 @@ void CLightSphereEffect::ReleaseParticles() {
     quadfx::FreeAll(m_cores);
     quadfx::FreeAll(m_rays);
     m_rayDirections.clear();
+    m_footedRays = 0;
 }
 
 bool CLightSphereEffect::IsAlive() {

@@ -3,6 +3,7 @@
 // blue): four camera-facing core quads that brighten, breathe and fade,
 // and 640 thin rays shooting from the centre in random directions,
 // flickering in length. It ends by itself once everything has faded.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,15 @@ private:
         float x, y, z;
     };
     std::vector<RayDirection> m_rayDirections;
+    // Rays from the front of m_rays whose feet an update has placed; rays
+    // are only ever added at the back.
+    size_t m_footedRays = 0;
+    // The place those rays were given by the last update.
+    C3dVector m_rayPlace;
 
     void UpdateCore(CParticle& p, float latitude);
-    void UpdateRay(CParticle& p, const RayDirection& direction);
+    // `place`: the ray's place is written.
+    void UpdateRay(CParticle& p, const RayDirection& direction, bool place);
+    // Rays [from, to); firstUpdate for rays not updated before.
+    void UpdateRays(size_t from, size_t to, bool firstUpdate);
 };

@@ -123,8 +123,23 @@ void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, fl
     if (AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes))) return;  // a quad without corners
     const CView* view = GetEffectView();
     if (!g_renderer || !view) return;
+    ProjectAndQueue(prim, view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos), vA, vB, uA, uB, useDepth);
+}
 
-    const C3dMatrix& t = view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos);
+void CParticle::RenderThrough(const C3dMatrix& toCamera, float vA, float vB, float uA, float uB, bool useDepth) {
+    const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
+    const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
+    const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
+    if (AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes))) return;  // a quad without corners
+    if (!g_renderer) return;
+    ProjectAndQueue(m_prim, toCamera, vA, vB, uA, uB, useDepth);
+}
+
+void CParticle::ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+                                bool useDepth) {
+    const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
+    const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
+    const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
     const CornerLanes px = x * t.m00 + y * t.m10 + z * t.m20 + t.tx;
     const CornerLanes py = x * t.m01 + y * t.m11 + z * t.m21 + t.ty;
     const CornerLanes pz = x * t.m02 + y * t.m12 + z * t.m22 + t.tz;

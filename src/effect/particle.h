@@ -48,7 +48,10 @@ class CParticle;
 inline void PrefetchParticleDraw(const CParticle* particle);
 inline void PrefetchParticleUpdate(const CParticle* particle);
 
-class CParticle {
+// On a line of its own: the pools hand particles out scattered over memory,
+// and a record that starts part way into a cache line spreads what drawing
+// and updating read over one line more.
+class alignas(64) CParticle {
 public:
     // Blend factors: source alpha over additive.
     static constexpr int32_t kDefaultSrcBlend = 5;
@@ -90,6 +93,11 @@ public:
     // particle drawn more than once a frame (a tube's faces, a trail pass)
     // needs a record for each quad.
     void RenderCopy(const ParticleRenderDesc& desc);
+    // As a billboarded Render, for an effect whose quads share one placement
+    // and place: `toCamera` is the transform Render would take for this one
+    // (CView::QuadToCamera of m_matrix at m_pos), made once for all of them
+    // from the effects' view.
+    void RenderThrough(const C3dMatrix& toCamera, float vA, float vB, float uA, float uB, bool useDepth);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
     // What drawing reads comes first and together, then what most updates
@@ -99,18 +107,20 @@ public:
     TLVertex m_corners[4];
     C3dMatrix m_matrix;
     C3dVector m_pos;
-    float m_depthBias = 0.0f;
+    float m_life = 0.0f;  // emitters: seconds (0 endless); -1: a play-once sprite ended
+    // From here on a line holds what a quad drawn through a transform known
+    // beforehand reads besides its corners.
     CTexture* m_texture = nullptr;
     int16_t m_r = 255, m_g = 255, m_b = 255;
     int32_t m_alpha = 255;
     int32_t m_renderFlags = -1;
     int32_t m_srcBlend = kDefaultSrcBlend;
     int32_t m_destBlend = kDefaultDestBlend;
+    float m_depthBias = 0.0f;
     float m_size = 1.0f;
     int32_t m_age = 0;
     float m_speed = 0.0f;
     float m_angle = 0.0f;  // degrees
-    float m_life = 0.0f;   // emitters: seconds (0 endless); -1: a play-once sprite ended
     int32_t m_index = 0;
     int32_t m_kind = 0;
     int32_t m_group = 0;
@@ -128,6 +138,8 @@ public:
 
 private:
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
+    void ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+                         bool useDepth);
 };
 
 // Asks the cache for the lines of [from, to).
@@ -138,9 +150,14 @@ inline void PrefetchLines(const void* from, const void* to) {
         __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
-// The record's start through the blend factors: the primitive, corners,
+// The record's start through the depth bias: the primitive, corners,
 // matrix, place, colour and texture.
-inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(particle, &particle->m_destBlend + 1); }
+inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(particle, &particle->m_depthBias + 1); }
+// What RenderThrough reads: as above, without the matrix and place.
+inline void PrefetchParticleDrawThrough(const CParticle* particle) {
+    PrefetchLines(particle, &particle->m_corners[4]);
+    PrefetchLines(&particle->m_texture, &particle->m_depthBias + 1);
+}
 
 // The corners through the eighth per-effect word: the lines after them hold
 // what only a few kinds of effect use.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
@@ -294,6 +296,63 @@ TEST_F(ParticleTest, EachCornerIsProjectedFromItsOwnPlace) {
             EXPECT_EQ(std::bit_cast<uint32_t>(got.y), std::bit_cast<uint32_t>(want.y)) << c.what << " " << i;
             EXPECT_EQ(std::bit_cast<uint32_t>(got.rhw), std::bit_cast<uint32_t>(want.rhw)) << c.what << " " << i;
             EXPECT_EQ(std::bit_cast<uint32_t>(got.z), std::bit_cast<uint32_t>(want.z)) << c.what << " " << i;
+        }
+        EndFrame();
+    }
+    FreeParticle(quad);
+}
+
+// Drawn through the transform its effect made once for many quads, a quad is
+// queued with the very vertices and states its own billboarded draw gives.
+TEST_F(ParticleTest, AQuadDrawnThroughASharedTransformIsTheQuadItsOwnDrawGives) {
+    CParticle* quad = QuadAbovePlayer(40, 50, 60);
+    ASSERT_NE(quad, nullptr);
+    quad->m_destBlend = 6;
+    struct Case {
+        const char* what;
+        float at[4][3];
+        float depthBias;
+        bool useDepth;
+    };
+    const Case cases[] = {
+        {"a ray", {{2, 3, 1}, {2, 3, 1}, {-0.5f, -10, 0}, {0.5f, -10, 0}}, 0.0f, true},
+        {"the unit quad with a bias", {{-1, 1, 1}, {1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}, 0.002f, true},
+        {"without depth", {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, -0.5f}, {3, -2, 0}}, 0.0f, false},
+        {"no corners", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 0.0f, true},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            quad->m_corners[i].x = c.at[i][0];
+            quad->m_corners[i].y = c.at[i][1];
+            quad->m_corners[i].z = c.at[i][2];
+        }
+        quad->m_depthBias = c.depthBias;
+        quad->Render(false, 0.25f, 0.75f, 0.0f, 0.5f, 0, c.useDepth);
+        const auto own = WithColour(quad->PackedColor());
+        std::vector<TLVertex> ownVertices;
+        if (!own.empty()) ownVertices.assign(own[0]->vertices, own[0]->vertices + 4);
+        EndFrame();
+        const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quad->m_matrix, &quad->m_pos);
+        quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, c.useDepth);
+        const auto through = WithColour(quad->PackedColor());
+        ASSERT_EQ(through.size(), own.size()) << c.what;
+        EXPECT_EQ(own.empty(), std::string(c.what) == "no corners") << c.what;
+        if (!through.empty()) {
+            EXPECT_EQ(through[0], &quad->m_prim) << c.what;
+            EXPECT_EQ(through[0]->destBlend, 6u) << c.what;
+            for (size_t i = 0; i < 4; ++i) {
+                const TLVertex& got = through[0]->vertices[i];
+                const TLVertex& want = ownVertices[i];
+                EXPECT_EQ(bits(got.x), bits(want.x)) << c.what << " " << i;
+                EXPECT_EQ(bits(got.y), bits(want.y)) << c.what << " " << i;
+                EXPECT_EQ(bits(got.z), bits(want.z)) << c.what << " " << i;
+                EXPECT_EQ(bits(got.rhw), bits(want.rhw)) << c.what << " " << i;
+                EXPECT_EQ(got.diffuse, want.diffuse) << c.what << " " << i;
+                EXPECT_EQ(got.specular, want.specular) << c.what << " " << i;
+                EXPECT_EQ(bits(got.u), bits(want.u)) << c.what << " " << i;
+                EXPECT_EQ(bits(got.v), bits(want.v)) << c.what << " " << i;
+            }
         }
         EndFrame();
     }

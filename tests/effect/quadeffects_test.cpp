@@ -10,6 +10,7 @@
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/texture.h"
+#include "3dlib/trig.h"
 #include "actor/gameactor.h"
 #include "actor/skill.h"
 #include "base/bytewriter.h"
@@ -746,6 +747,76 @@ TEST_F(QuadEffectTest, TheLightSphereGrowsItsRaysThenFadesAndEndsByItself) {
     const int ended = 118 + TicksUntilGone(kQuadOwner, 1198, 1000);
     EXPECT_GE(ended, 555);
     EXPECT_LE(ended, 557);
+}
+
+TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringTip) {
+    auto* effect = Make<CLightSphereEffect>(1199);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->m_rays.size(), 640u);
+    const C3dVector unit[4] = {{-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+    const auto corner = [](const CParticle* p, int i) {
+        return C3dVector{p->m_corners[i].x, p->m_corners[i].y, p->m_corners[i].z};
+    };
+    const auto same = [](const C3dVector& a, const C3dVector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (const CParticle* ray : effect->m_rays)
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(same(corner(ray, i), unit[i])) << "a ray not yet updated is the unit quad";
+    for (int frame = 1; frame <= 130; ++frame) {
+        Tick();
+        if (frame != 1 && frame != 2 && frame != 60 && frame != 130) continue;
+        for (size_t k : {size_t{0}, size_t{1}, size_t{319}, size_t{320}, size_t{500}, size_t{639}}) {
+            const CParticle* ray = effect->m_rays[k];
+            const float h = ray->m_work[3].f;
+            const int32_t t = ray->m_work[1].i, a = static_cast<int32_t>(ray->m_angle);
+            const float r = SinDeg(ray->m_work[2].i) * ray->m_size + ray->m_size;
+            const C3dVector tip{CosDeg(a) * CosDeg(t) * r, SinDeg(t) * r - h, SinDeg(a) * CosDeg(t) * r};
+            const bool acrossX = k < 320;
+            EXPECT_EQ(ray->m_work[4].f == 0.0f, acrossX) << k;
+            const C3dVector foot2 = acrossX ? C3dVector{-0.5f, -h, 0.0f} : C3dVector{0.0f, -h, -0.5f};
+            const C3dVector foot3 = acrossX ? C3dVector{0.5f, -h, 0.0f} : C3dVector{0.0f, -h, 0.5f};
+            EXPECT_TRUE(same(corner(ray, 0), tip)) << "frame " << frame << " ray " << k;
+            EXPECT_TRUE(same(corner(ray, 1), tip)) << "frame " << frame << " ray " << k;
+            EXPECT_TRUE(same(corner(ray, 2), foot2)) << "frame " << frame << " ray " << k;
+            EXPECT_TRUE(same(corner(ray, 3), foot3)) << "frame " << frame << " ray " << k;
+        }
+    }
+    // Rays added later get their feet on their own first update.
+    effect->AddLightRays(1);
+    ASSERT_EQ(effect->m_rays.size(), 960u);
+    Tick();
+    const CParticle* added = effect->m_rays[959];
+    EXPECT_TRUE(same(corner(added, 2), C3dVector{0.0f, -10.0f, -0.5f}));
+    EXPECT_TRUE(same(corner(added, 3), C3dVector{0.0f, -10.0f, 0.5f}));
+    EXPECT_TRUE(same(corner(effect->m_rays[0], 2), C3dVector{-0.5f, -10.0f, 0.0f}));
+    // Every ray and core is where the effect is, also after its owner moved,
+    // and the effect draws each ray as the ray's own draw would.
+    const auto drawnVertices = [&] {
+        std::vector<std::vector<uint32_t>> out;
+        for (const RenderPrim* prim : Queued())
+            for (const auto* list : {&effect->m_cores, &effect->m_rays})
+                for (const CParticle* p : *list)
+                    if (prim == &p->m_prim) {
+                        const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+                        out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
+                    }
+        return out;
+    };
+    for (const C3dVector step : {C3dVector{}, C3dVector{2.0f, 0.0f, -1.0f}, C3dVector{}}) {
+        owner_->m_pos = owner_->m_pos + step;
+        Tick();
+        ASSERT_TRUE(same(effect->m_pos, owner_->m_pos));
+        for (const auto* list : {&effect->m_cores, &effect->m_rays})
+            for (const CParticle* p : *list) ASSERT_TRUE(same(p->m_pos, effect->m_pos));
+        EndFrame();
+        effect->Render();
+        const auto byEffect = drawnVertices();
+        EndFrame();
+        for (const auto* list : {&effect->m_cores, &effect->m_rays})
+            for (CParticle* p : *list) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        const auto byParticles = drawnVertices();
+        EndFrame();
+        EXPECT_EQ(byEffect.size(), 964u);
+        EXPECT_TRUE(byEffect == byParticles);
+    }
 }
 
 }  // namespace
