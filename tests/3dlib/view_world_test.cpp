@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 
 #include "3dlib/instance.h"
 #include "3dlib/renderer.h"
@@ -33,6 +35,18 @@ CWorldTreeNode* LeafAt(CWorldTreeNode& n, float x, float z) {
         if (x >= c->boxMin.x && x < c->boxMax.x && z >= c->boxMin.z && z < c->boxMax.z) return LeafAt(*c, x, z);
     return nullptr;
 }
+
+// An actor whose drawing does what the test gives it, and counts.
+class DrawingActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+    void Render(const C3dMatrix&) override {
+        if (onDraw) onDraw();
+        ++drawn;
+    }
+    std::function<void()> onDraw;
+    int drawn = 0;
+};
 
 class ViewWorldTest : public ::testing::Test {
 protected:
@@ -117,6 +131,27 @@ TEST_F(ViewWorldTest, CameraFollowsThePlayerAndStandsStillWithout) {
     EXPECT_FLOAT_EQ(view_.m_lookAt.x, 5.0f);
     EXPECT_EQ(view_.m_eye.y, -900.0f);  // lifted onto the high ground
     world_.m_attr = nullptr;
+}
+
+TEST_F(ViewWorldTest, ADrawingMayRemoveTheObjectsRightAfterIt) {
+    const auto add = [&](uint32_t id) {
+        auto actor = std::make_unique<DrawingActor>();
+        actor->SetAID(id);
+        return static_cast<DrawingActor*>(world_.AddActor(std::move(actor)));
+    };
+    DrawingActor* remover = add(1);
+    add(2);
+    add(3);
+    DrawingActor* last = add(4);
+    remover->onDraw = [&] {
+        world_.RemoveActor(2);
+        world_.RemoveActor(3);
+    };
+    view_.BuildViewMatrix();
+    view_.OnProcess();
+    EXPECT_EQ(remover->drawn, 1);
+    EXPECT_EQ(last->drawn, 1);
+    EXPECT_EQ(world_.m_gameObjectList.size(), 2u);
 }
 
 }  // namespace

@@ -423,6 +423,18 @@ public:
     bool alive = true;
 };
 
+// An actor whose step does what the test gives it.
+class SteppingActor : public CGameActor {
+public:
+    bool OnProcess() override {
+        if (onStep) onStep();
+        ++steps;
+        return true;
+    }
+    std::function<void()> onStep;
+    int steps = 0;
+};
+
 class WorldObjectsTest : public WorldTest {
 protected:
     template <class T>
@@ -539,6 +551,23 @@ TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
     EXPECT_EQ(world.GetGameActorByAID(8), nullptr);
     EXPECT_EQ(world.GetGameActorByAID(7), b2);
     EXPECT_EQ(ObjectsListed(world.m_actorList), (V{a1, a3, a4, b2}));
+}
+
+TEST_F(WorldObjectsTest, AStepMayRemoveTheObjectsRightAfterIt) {
+    SteppingActor* remover = Add<SteppingActor>(1);
+    Add<SteppingActor>(2);
+    Add<SteppingActor>(3);
+    SteppingActor* last = Add<SteppingActor>(4);
+    remover->onStep = [&] {
+        world.RemoveActor(2);
+        world.RemoveActor(3);
+    };
+    world.ProcessActors();
+    EXPECT_EQ(remover->steps, 1);
+    EXPECT_EQ(last->steps, 1);
+    EXPECT_EQ(world.m_gameObjectList.size(), 2u);
+    EXPECT_EQ(world.GetActor(2), nullptr);
+    EXPECT_EQ(world.GetActor(3), nullptr);
 }
 
 TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
