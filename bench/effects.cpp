@@ -356,6 +356,13 @@ void BM_StatusMarksAndGroundRingsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusMarksAndGroundRingsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The reference of the particle effects' frames: one particle's quad, which
+// stays in the cache, drawn `times` times.
+void RenderCachedQuad(CParticle* quad, size_t times) {
+    for (size_t i = 0; i < times; ++i) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    g_renderer->ResetLists();
+}
+
 // The lightning effect at its fullest (2560 particles, 1,728 faces drawn),
 // stepped and drawn for a frame, against the spine's particle quad drawn
 // 2560 times. The effect is registered under an id of the benchmark's own:
@@ -384,19 +391,12 @@ void BM_ElectricEffectFrameVsParticleRenders(benchmark::State& state) {
                 bolts->Render();
                 g_renderer->ResetLists();
             },
-            [&] {
-                for (size_t i = 0; i < particles; ++i) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-                g_renderer->ResetLists();
-            });
+            [&] { RenderCachedQuad(quad, particles); });
         FreeParticle(quad);
         state.counters["particles"] = static_cast<double>(particles);
     }
 }
 BENCHMARK(BM_ElectricEffectFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 
 constexpr int32_t kSphereBenchId = 47;
 constexpr int kBenchSpheres = 40;
@@ -446,10 +446,7 @@ void BM_LightSpheresFrameVsParticleRenders(benchmark::State& state) {
                 for (CLightSphereEffect* sphere : spheres) sphere->Render();
                 g_renderer->ResetLists();
             },
-            [&] {
-                for (size_t i = 0; i < particles; ++i) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-                g_renderer->ResetLists();
-            });
+            [&] { RenderCachedQuad(quad, particles); });
         FreeParticle(quad);
         state.counters["particles"] = static_cast<double>(particles);
     }
