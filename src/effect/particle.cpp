@@ -115,22 +115,23 @@ void CParticle::RenderCopy(const ParticleRenderDesc& desc) {
     QueueQuad(*prim, desc.unbillboarded != 0, desc.vA, desc.vB, desc.uA, desc.uB, desc.useDepth != 0);
 }
 
-void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB,
-                          bool useDepth) {
+bool CParticle::HasNoCorners() const {
     const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
     const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
     const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
-    if (AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes))) return;  // a quad without corners
+    return AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes));
+}
+
+void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB,
+                          bool useDepth) {
+    if (HasNoCorners()) return;
     const CView* view = GetEffectView();
     if (!g_renderer || !view) return;
     ProjectAndQueue(prim, view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos), vA, vB, uA, uB, useDepth);
 }
 
 void CParticle::RenderThrough(const C3dMatrix& toCamera, float vA, float vB, float uA, float uB, bool useDepth) {
-    const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
-    const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
-    const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
-    if (AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes))) return;  // a quad without corners
+    if (HasNoCorners()) return;
     if (!g_renderer) return;
     ProjectAndQueue(m_prim, toCamera, vA, vB, uA, uB, useDepth);
 }

@@ -137,6 +137,8 @@ public:
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
 
 private:
+    // Every corner at the origin: a quad that nothing set, drawn as nothing.
+    bool HasNoCorners() const;
     void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
     void ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                          bool useDepth);
