@@ -478,6 +478,10 @@ TEST_F(QuadEffectTest, TheThunderFlashWaitsTenFramesThenCyclesItsPictures) {
         EXPECT_EQ(QueuedOf(effect->m_particles), 1u);
         EndFrame();
     }
+    // A further Init adds a flash and the five names again.
+    effect->Init();
+    EXPECT_EQ(effect->m_particles.size(), 2u);
+    EXPECT_EQ(effect->m_textureNames.size(), 10u);
 }
 
 // ---- the poison cloud ----
