@@ -554,6 +554,13 @@ TEST_F(QuadEffectTest, ThePoisonCloudsClockSurvivesTheWrap) {
     clock_.Advance(1000);
     Tick();
     EXPECT_EQ(effect->m_circle[0]->m_phase, 0) << "restarted across the wrap";
+    // Far from the player for more than 2^31 ms, the cloud still restarts at
+    // its first update.
+    Ticks(61);
+    ASSERT_EQ(effect->m_circle[0]->m_phase, 1);
+    clock_.Advance(0x90000000u);
+    Tick();
+    EXPECT_EQ(effect->m_circle[0]->m_phase, 0) << "restarted after a long absence";
 }
 
 // ---- ground range markers ----
