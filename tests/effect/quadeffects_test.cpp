@@ -645,19 +645,20 @@ TEST_F(QuadEffectTest, TenSpiritSpheresFromAStatusShowTwentyFogOrbParticles) {
     const std::vector<CParticle*> before = effect->m_particles;
     effect->SetOrbCount(10);
     EXPECT_EQ(effect->m_particles, before) << "the same count does nothing";
-    const size_t held = InUse();
-    effect->SetOrbCount(4);
-    EXPECT_EQ(effect->m_particles.size(), 8u);
-    EXPECT_EQ(InUse(), held - 12) << "the extra orbs went back";
+    // A new count runs Init again, which adds that many orbs to those there
+    // are; a count of 0 or less adds none.
     struct Case {
         int32_t count;
         size_t particles;
     };
-    for (const Case& c : {Case{-3, 0}, Case{0, 0}, Case{1 << 30, 2u * CEnergyOrbEffect::kMaxOrbs}, Case{2, 4}}) {
+    for (const Case& c : {Case{4, 28}, Case{-3, 28}, Case{0, 28}, Case{2, 32}}) {
         effect->SetOrbCount(c.count);
+        EXPECT_EQ(effect->m_orbCount, c.count);
         EXPECT_EQ(effect->m_particles.size(), c.particles) << c.count;
         EXPECT_EQ(InUse(), c.particles) << c.count;
     }
+    for (size_t i = 28; i < 32; ++i)
+        EXPECT_FLOAT_EQ(effect->m_particles[i]->m_angle, 180.0f * static_cast<float>(effect->m_particles[i]->m_group));
     Feed(QuadStatusPacket(kCharacter, 659, 0));
     Tick();
     EndFrame();
@@ -666,6 +667,12 @@ TEST_F(QuadEffectTest, TenSpiritSpheresFromAStatusShowTwentyFogOrbParticles) {
 }
 
 TEST_F(QuadEffectTest, ElementalSpheresRingTheActorAndFadeInTo201) {
+    // Every count the server sends is shown: forty orbs nine degrees apart.
+    owner_->SetCounterEffect(4, 40);  // lightning
+    auto* many = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 736));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->m_particles.size(), 80u);
+    EXPECT_FLOAT_EQ(many->m_particles.back()->m_angle, 351.0f);
     owner_->SetCounterEffect(1, 5);  // water
     auto* effect = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 737));
     ASSERT_NE(effect, nullptr);
