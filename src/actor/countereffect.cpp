@@ -6,6 +6,7 @@
 #include "actor/gameactor.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/teveffect.h"
 
 namespace {
@@ -28,8 +29,9 @@ void CAbleToMakeEffect::SetCounterEffect(int32_t kind, int32_t count) {
     CEffectMgr* manager = InstanceCEffectMgr();
     if (manager && manager->IsRegistered(kCounterDefault)) {
         if (!known) return;
-        if (CEffect* effect = manager->CreateEffect(m_serverId, kCounterEffects[kind - 1], m_pos.x, m_pos.y, m_pos.z))
-            effect->SetParam(count);
+        if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(
+                manager->CreateEffect(m_serverId, kCounterEffects[kind - 1], m_pos.x, m_pos.y, m_pos.z)))
+            orbs->SetOrbCount(count);
         return;
     }
     const int32_t classic = known && kind <= 4 ? kCounterEffects[kind - 1] : kCounterDefault;

@@ -15,6 +15,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/teveffect.h"
 #include "effect/weathermgr.h"
 #include "gamemode/gamemode.h"
@@ -577,7 +578,8 @@ void CGameActor::OnStatusEffect(int64_t status64, int64_t onValue, int64_t value
     case 659:
         DeleteStatusManagerEffect(id, 1005);
         if (on && StatusManagerKnows(1005))
-            if (CEffect* effect = CreateStatusManagerEffect(id, 1005, zero)) effect->SetParam(10);
+            if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(CreateStatusManagerEffect(id, 1005, zero)))
+                orbs->SetOrbCount(10);
         RemoveEveryStatusEffect(*this, 963);
         if (on) LaunchStatusEffect(*this, 963);
         return;

@@ -14,6 +14,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/teveffect.h"
 #include "effect/tetraballeffect.h"
 #include "effect/weathermgr.h"
@@ -225,8 +226,8 @@ void ApplyOneStatus(CGameActor& actor, int32_t s, int32_t v, bool ballsFound, CC
         if (manager) {
             manager->DeleteEffectById(actor.m_serverId, 1005);
             if (manager->IsRegistered(1005))
-                if (CEffect* made = MakeManagerEffect(actor, 1005))
-                    made->SetParam(10);  // the orb count
+                if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(MakeManagerEffect(actor, 1005)))
+                    orbs->SetOrbCount(10);
         }
         RefreshRemoveEvery(actor, 963);
         RefreshLaunch(actor, 963);

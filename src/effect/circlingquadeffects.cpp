@@ -1,7 +1,9 @@
 #include "effect/circlingquadeffects.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/texture.h"
@@ -100,9 +102,9 @@ int32_t CRichsCoinEffect::CoinFrame(float angle, float cameraRotation) {
 }
 
 void CRichsCoinEffect::Init() {
-    // The handler makes the effect, sets the count and runs Init again: the
-    // count's quads replace what an earlier Init made.
-    ReleaseParticles();
+    // The handler makes the effect (its Init, with a count of 0, adds
+    // nothing), sets the count and runs Init again; a changed count always
+    // comes as a new effect.
     // The five pictures of the turning coin, found once: each coin may change
     // its picture every frame.
     if (m_coinPictures.Size() == 0)
@@ -117,7 +119,7 @@ void CRichsCoinEffect::Init() {
         MakeUnitQuad(p->m_corners);
         m_coins.push_back(p);
     }
-    const int32_t lights = std::min(m_coinCount - kMaxCoins, kMaxLights);
+    const int32_t lights = m_coinCount - kMaxCoins;
     for (int32_t j = 0; j < lights; ++j) {
         CParticle* p = quadfx::TakeQuad(*this, kCircleFlags, 0, 0, 0);
         if (!p) continue;
@@ -212,10 +214,15 @@ void CSoulCollectEffect::UpdateSoul(CParticle& p) {
         p.m_alpha = 0;
         return;
     }
-    const SoulLook& look = kSoulLooks[std::clamp(k / 5, 0, 3)];
-    p.m_size = look.size;
-    p.SetColor(look.r, look.g, look.b);
-    int32_t top = look.topAlpha;
+    // Past the four looks a soul keeps its size and colour and shows at full
+    // alpha.
+    int32_t top = 255;
+    if (const int32_t row = k / 5; row >= 0 && row < static_cast<int32_t>(std::size(kSoulLooks))) {
+        const SoulLook& look = kSoulLooks[row];
+        p.m_size = look.size;
+        p.SetColor(look.r, look.g, look.b);
+        top = look.topAlpha;
+    }
     if (p.m_group == 1) {
         p.m_size *= 0.5f;
         p.SetColor(255, 255, 255);
@@ -252,7 +259,6 @@ void CSoulCollectEffect::ReleaseParticles() { quadfx::FreeAll(m_particles); }
 // ---- the floating emblem ----
 
 void CSoulUnityEffect::Init() {
-    quadfx::FreeAll(m_particles);
     CParticle* p = quadfx::TakeQuad(*this, kUnityFlags, 1, 1, 0);
     if (!p) return;
     p->SetTexture(kUnityTexture);

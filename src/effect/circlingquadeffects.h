@@ -27,9 +27,8 @@ public:
 class CRichsCoinEffect : public CEffect {
 public:
     // Coins are spread evenly over the circle up to this many; every count
-    // beyond adds a light, up to kMaxLights (more would only overlap).
+    // beyond adds a light.
     static constexpr int32_t kMaxCoins = 5;
-    static constexpr int32_t kMaxLights = 5;
     static constexpr int32_t kCoinPictureCount = 5;
 
     void Init() override;
@@ -51,10 +50,11 @@ private:
 
 class CSoulCollectEffect : public CEffect {
 public:
-    // Only the newest five souls show; the looks run out at twenty, so a
-    // larger reported count is held at twenty.
+    // Only the newest five souls show. The count is held at the most the
+    // server's 16-bit count can say, so a parameter set any other way cannot
+    // take memory without end.
     static constexpr int32_t kShownSouls = 5;
-    static constexpr int32_t kMaxSouls = 20;
+    static constexpr int32_t kMaxSouls = 32767;
 
     CSoulCollectEffect();
     // Brings the souls to m_param (a negative count changes nothing).

@@ -16,11 +16,9 @@ constexpr const char* kCloudKillTexture = "effect\\new_cloud_kill\\ef_cloud_kill
 int32_t CloudDraw() { return ClientRand(); }
 int32_t CloudDrawBelow(int32_t n) { return ClientRand() % n; }
 
-// The wall clock has passed the stamp by more than the restart time; a
-// wrapping difference, so the counter's wrap does not stall the restarts.
-bool RestartDue(uint32_t now, uint32_t stamp) {
-    return static_cast<int32_t>(now - stamp) > static_cast<int32_t>(CNewCloudKillEffect::kRestartMs);
-}
+// The wall clock has passed the stamp by more than the restart time. The
+// unsigned difference survives the counter's wrap.
+bool RestartDue(uint32_t now, uint32_t stamp) { return now - stamp > CNewCloudKillEffect::kRestartMs; }
 
 // Scale (size, size, 1), a spin about Z by whole degrees, then about X.
 C3dMatrix SpunAndPitched(float size, float spinDegrees, float pitch) {

@@ -15,19 +15,14 @@ constexpr const char* kThrownItemTexture =
 
 // ---- the orbs ----
 
-void CEnergyOrbEffect::Init() { SetOrbCount(m_param); }
-
 void CEnergyOrbEffect::SetOrbCount(int32_t count) {
-    count = std::clamp(count, 0, kMaxOrbs);
     if (count == m_orbCount) return;
     m_orbCount = count;
-    m_param = count;  // a later SetParam of the same count keeps the ring
-    // The orbs of the old count go back to the pool before the new ring.
-    ReleaseParticles();
-    CreateOrbs();
+    Init();
 }
 
-void CEnergyOrbEffect::CreateOrbs() {
+void CEnergyOrbEffect::Init() {
+    // A count of 0 or less makes nothing (and divides by nothing).
     for (int32_t o = 0; o < m_orbCount; ++o) {
         const int32_t phase = ClientRand() % 360;
         const int32_t phaseStep = ClientRand() % 3;

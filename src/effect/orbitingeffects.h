@@ -11,19 +11,15 @@ class CParticle;
 
 class CEnergyOrbEffect : public CEffect {
 public:
-    // Counts come from the server and status values: held at this many orbs
-    // (ten degrees apart; more would only overlap).
-    static constexpr int32_t kMaxOrbs = 36;
-
-    // The orb count is the creation parameter: the actors' SetParam (count)
-    // runs Init, which brings the ring to that count.
+    // Adds the orbs of m_orbCount to those the effect has: at creation the
+    // count is 0 and it makes nothing. The actors set the count once, on an
+    // effect they have just made.
     void Init() override;
     void Update() override;
     void Render() override;
     void ReleaseParticles() override;
     bool IsAlive() override { return IsOwnerPresent(); }
-    // A new count gives the old orbs back and makes the ring anew; the same
-    // count does nothing. Negative counts count as 0.
+    // A new count is kept and Init runs again; the same count does nothing.
     void SetOrbCount(int32_t count);
 
     int32_t m_orbCount = 0;
@@ -31,7 +27,6 @@ public:
     std::vector<CParticle*> m_particles;
 
 private:
-    void CreateOrbs();
     void ApplyLook(CParticle& p) const;
 };
 

@@ -246,9 +246,10 @@ void CRandomOptEffect::SetTextureName(std::string name) {
 // ---- the cycling flash ----
 
 void CJupitelThunderHit::Init() {
-    ReleaseParticles();
-    m_textureNames = {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
-                      "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"};
+    // Each Init adds the five names and a flash to those it has.
+    for (const char* name : {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
+                             "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"})
+        m_textureNames.emplace_back(name);
     // Found once: the flash shows the next picture every frame.
     m_pictures.Load(m_textureNames);
     CParticle* p = AllocParticle(m_pos.x, m_pos.y, m_pos.z, kFlashFlags);

@@ -52,15 +52,13 @@ void CTetraBallEffect::AddBall(int32_t elementEffectId, int32_t slot) {
     if (!IsSlot(slot)) return;
     const auto s = static_cast<size_t>(slot);
     FreeSlot(s);
-    // The slot holds the element even when the pool has no particle for it
-    // (the ball is then not drawn), so the actor's slots stay right.
-    m_elements[s] = elementEffectId;
-    CEZ2STRParticle* ball = AllocEZ2STRParticle(m_pos.x, m_pos.y, m_pos.z, kBallRenderFlags);
-    if (ball) {
+    // Without a particle from the pool the slot stays empty.
+    if (CEZ2STRParticle* ball = AllocEZ2STRParticle(m_pos.x, m_pos.y, m_pos.z, kBallRenderFlags)) {
         ball->m_loopForever = true;
         // Another id gives a ball of no file: it draws nothing.
         if (const char* file = BallFile(elementEffectId)) ball->Load(file);
         m_balls[s] = ball;
+        m_elements[s] = elementEffectId;
     }
     Rebalance();
 }
@@ -78,6 +76,8 @@ int32_t CTetraBallEffect::GetBallCount() const {
 void CTetraBallEffect::MoveFirstBallTo(int32_t slot) {
     if (slot < 1 || slot >= kSlotCount) return;
     const auto s = static_cast<size_t>(slot);
+    // A ball the slot held goes back to its pool: written over, it would be
+    // lost to the pool for good.
     FreeSlot(s);
     m_balls[s] = m_balls[0];
     m_elements[s] = m_elements[0];

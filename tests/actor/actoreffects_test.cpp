@@ -11,6 +11,7 @@
 #include "actor/gameactor.h"
 #include "base/luabridge.h"
 #include "effect/effect.h"
+#include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
 #include "effect/tetraballeffect.h"
 #include "effect/teveffect.h"
@@ -40,11 +41,14 @@ class ActorEffectsTest : public ActorTest {
 protected:
     void SetUp() override {
         ActorTest::SetUp();
+        // As at start-up: the effect manager, then the particle pools.
         ASSERT_TRUE(CEffectMgr::CreateInstance());
+        ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
         actor_ = static_cast<SpinningActor*>(world_.AddGameObject(std::make_unique<SpinningActor>()));
         actor_->m_serverId = 7001;
     }
     void TearDown() override {
+        CEffectMemoryMgr::DestroyInstance();
         CEffectMgr::DestroyInstance();
         ActorTest::TearDown();
     }
@@ -265,6 +269,16 @@ TEST_F(ActorEffectsTest, TetraBallsComeAndGoOneByOne) {
     EXPECT_EQ(g_effectMgr->PendingDeletes(), 1u);
     actor_->UpdateTetraBall(7, 1, 1);  // no such index
     EXPECT_EQ(g_effectMgr->OwnerEffectCount(7001), 0u);
+
+    // Pools that yield no particle leave the slot empty.
+    g_effectMgr->FlushDeleted();
+    CEffectMemoryMgr::DestroyInstance();
+    actor_->UpdateTetraBall(1, 1, 2);  // water
+    auto* empty = dynamic_cast<CTetraBallEffect*>(g_effectMgr->FindEffect(7001, 1263));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetBall(1), 0);
+    EXPECT_EQ(empty->GetBallCount(), 0);
+    EXPECT_EQ(actor_->GetTetraBall(1), 2) << "the actor keeps its slot's value";
 }
 
 TEST_F(ActorEffectsTest, RangedAttacksByJob) {

@@ -6,7 +6,9 @@
 #include "3dlib/screeneffect.h"
 #include "3dlib/view.h"
 #include "actor/skilleffects_fixture.h"
+#include "effect/orbitingeffects.h"
 #include "effect/weathermgr.h"
+#include "support/effect_allocators.h"
 
 namespace {
 
@@ -127,7 +129,8 @@ TEST_F(StatusEffectsTest, OwnCharacterTogglesTheHatVisibility) {
 }
 
 TEST_F(StatusEffectsTest, ManagerEffectsOfTheActor) {
-    Register({1139, 1013, 1215, 1362, 1005, 1097, 1056, 1075, 1061, 1076});
+    Register({1139, 1013, 1215, 1362, 1097, 1056, 1075, 1061, 1076});
+    testsupport::PlaceEffectClass(*InstanceCEffectMgr(), 1005, [] { return std::make_unique<CEnergyOrbEffect>(); });
     for (int32_t k = 0; k < 10; ++k) Register({1300 + k, 1467 + k});
     const int32_t id = caster_->GetAID();
     caster_->m_pos = {7.0f, 8.0f, 9.0f};
@@ -161,9 +164,9 @@ TEST_F(StatusEffectsTest, ManagerEffectsOfTheActor) {
     EXPECT_EQ(Managed(id, 1469), nullptr);
 
     Status(659, 1);
-    ASSERT_NE(Managed(id, 1005), nullptr);
-    EXPECT_EQ(Managed(id, 1005)->m_param, 10);
-    EXPECT_EQ(Managed(id, 1005)->inits, 2);  // set up again for the new parameter
+    const auto* orbs = dynamic_cast<const CEnergyOrbEffect*>(InstanceCEffectMgr()->FindEffect(id, 1005));
+    ASSERT_NE(orbs, nullptr);
+    EXPECT_EQ(orbs->m_orbCount, 10);
     EXPECT_EQ(caster_->Attached(), StatusIds{963});
 
     Status(919, 1);

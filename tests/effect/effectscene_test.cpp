@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "effect/effectprim_billboards.h"
 #include "effect/effectregistry.h"
+#include "effect/orbitingeffects.h"
 #include "effect_fixture.h"
 #include "gamemode/actorappearlayouts.h"
 #include "support/image_writer.h"
@@ -153,7 +154,8 @@ TEST_F(EffectSceneTest, ABusySceneDrawsOnlySoundVerticesAndGivesEveryParticleBac
     std::vector<size_t> throwAndWallDrawn(throwAndWall.size());
     size_t marksDrawn = 0;
     // Fog orbs, motes and a light sphere on the map by the player.
-    if (CEffect* orbs = g_effectMgr->CreateEffect(0, 1005, centre.x, centre.y, centre.z)) orbs->SetParam(10);
+    if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->CreateEffect(0, 1005, centre.x, centre.y, centre.z)))
+        orbs->SetOrbCount(10);
     for (int32_t id : {1013, 976, 977, 1197}) g_effectMgr->CreateEffect(0, id, centre.x, centre.y, centre.z);
     // Motes, a pulsing billboard, thrown sparks and a homing bolt on a
     // monster that stays, the bolt aimed at one that leaves mid-scene.

@@ -153,8 +153,9 @@ TEST_F(QuadEffectTest, RichsCoinsShowTheReportedCountAsCoinsAndLights) {
         int32_t count;
         size_t coins, lights;
     };
-    // Zero and negative counts make nothing; a huge one is held at five of each.
-    for (const Case& c : {Case{-4, 0, 0}, Case{0, 0, 0}, Case{3, 3, 0}, Case{8, 5, 3}, Case{1000000, 5, 5}}) {
+    // Zero and negative counts make nothing; five coins at most, every count
+    // beyond them a light.
+    for (const Case& c : {Case{-4, 0, 0}, Case{0, 0, 0}, Case{3, 3, 0}, Case{8, 5, 3}, Case{12, 5, 7}}) {
         g_effectMgr->DeleteEffectById(kQuadOwner, 1135);
         auto* effect = Make<CRichsCoinEffect>(1135);
         ASSERT_NE(effect, nullptr);
@@ -172,6 +173,10 @@ TEST_F(QuadEffectTest, RichsCoinsShowTheReportedCountAsCoinsAndLights) {
             EXPECT_EQ(effect->m_lights[j]->m_alpha, 70);
             EXPECT_EQ(TextureName(effect->m_lights[j]), "effect\\rl_richs_coin_b\\light.bmp");
         }
+        // A further Init adds the count's quads to those it has.
+        effect->Init();
+        EXPECT_EQ(effect->m_coins.size(), 2 * c.coins) << c.count;
+        EXPECT_EQ(effect->m_lights.size(), 2 * c.lights) << c.count;
         Tick();
         EndFrame();
     }
@@ -193,7 +198,7 @@ TEST_F(QuadEffectTest, TheCountUpdatePacketGivesCoinsAndSoulsTheirCounts) {
     // Each update replaces the coins with a new effect; the souls keep theirs
     // and take the new count. A negative count takes the coins away.
     const Case cases[] = {{3, 3, 0, 3},   {8, 5, 3, 8},  {0, 0, 0, 0},
-                          {32767, 5, 5, CSoulCollectEffect::kMaxSouls}, {2, 2, 0, 2}};
+                          {30, 5, 25, 30}, {2, 2, 0, 2}};
     CEffect* firstSouls = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -283,7 +288,19 @@ TEST_F(QuadEffectTest, SoulsFollowTheCountWithTheNewestFiveCircling) {
     EXPECT_EQ(effect->m_particles.size(), 6u) << "a negative count changes nothing";
     effect->m_param = 1 << 30;
     effect->Init();
-    EXPECT_EQ(effect->m_particles.size(), 2u * CSoulCollectEffect::kMaxSouls) << "held at what can be shown";
+    EXPECT_EQ(effect->m_particles.size(), 2u * CSoulCollectEffect::kMaxSouls) << "held at the count packet's range";
+    // Souls 20 and up are past the four looks: they keep their size and
+    // colour, and each frame halves a glow's size.
+    effect->m_param = 25;
+    effect->Init();
+    ASSERT_EQ(effect->m_particles.size(), 50u);
+    Ticks(2);
+    EXPECT_EQ(core(19)->m_alpha, 0) << "older than the newest five";
+    EXPECT_FLOAT_EQ(core(22)->m_size, 1.0f);
+    EXPECT_EQ(core(22)->m_g, 255);
+    EXPECT_FLOAT_EQ(glow(22)->m_size, 0.25f);
+    Ticks(200);
+    EXPECT_EQ(core(22)->m_alpha, 255) << "at full alpha";
     // The top alphas: green souls 150, the glows 255.
     effect->m_param = 5;
     effect->Init();
@@ -349,6 +366,8 @@ TEST_F(QuadEffectTest, TheSoulEmblemFloatsHigherOverTheAlternateForm) {
         EXPECT_NEAR(std::sqrt(Dot(lift, lift)), height, 1e-3f) << altForm;
         EXPECT_GT(std::fabs(lift.z) + std::fabs(lift.x), 1.0f) << "along the camera's tilted vertical";
     }
+    effect->Init();
+    EXPECT_EQ(effect->m_particles.size(), 2u) << "each Init adds an emblem";
 }
 
 // ---- shaped quads ----
@@ -459,6 +478,10 @@ TEST_F(QuadEffectTest, TheThunderFlashWaitsTenFramesThenCyclesItsPictures) {
         EXPECT_EQ(QueuedOf(effect->m_particles), 1u);
         EndFrame();
     }
+    // A further Init adds a flash and the five names again.
+    effect->Init();
+    EXPECT_EQ(effect->m_particles.size(), 2u);
+    EXPECT_EQ(effect->m_textureNames.size(), 10u);
 }
 
 // ---- the poison cloud ----
@@ -531,6 +554,13 @@ TEST_F(QuadEffectTest, ThePoisonCloudsClockSurvivesTheWrap) {
     clock_.Advance(1000);
     Tick();
     EXPECT_EQ(effect->m_circle[0]->m_phase, 0) << "restarted across the wrap";
+    // Far from the player for more than 2^31 ms, the cloud still restarts at
+    // its first update.
+    Ticks(61);
+    ASSERT_EQ(effect->m_circle[0]->m_phase, 1);
+    clock_.Advance(0x90000000u);
+    Tick();
+    EXPECT_EQ(effect->m_circle[0]->m_phase, 0) << "restarted after a long absence";
 }
 
 // ---- ground range markers ----
@@ -615,19 +645,20 @@ TEST_F(QuadEffectTest, TenSpiritSpheresFromAStatusShowTwentyFogOrbParticles) {
     const std::vector<CParticle*> before = effect->m_particles;
     effect->SetOrbCount(10);
     EXPECT_EQ(effect->m_particles, before) << "the same count does nothing";
-    const size_t held = InUse();
-    effect->SetOrbCount(4);
-    EXPECT_EQ(effect->m_particles.size(), 8u);
-    EXPECT_EQ(InUse(), held - 12) << "the extra orbs went back";
+    // A new count runs Init again, which adds that many orbs to those there
+    // are; a count of 0 or less adds none.
     struct Case {
         int32_t count;
         size_t particles;
     };
-    for (const Case& c : {Case{-3, 0}, Case{0, 0}, Case{1 << 30, 2u * CEnergyOrbEffect::kMaxOrbs}, Case{2, 4}}) {
+    for (const Case& c : {Case{4, 28}, Case{-3, 28}, Case{0, 28}, Case{2, 32}}) {
         effect->SetOrbCount(c.count);
+        EXPECT_EQ(effect->m_orbCount, c.count);
         EXPECT_EQ(effect->m_particles.size(), c.particles) << c.count;
         EXPECT_EQ(InUse(), c.particles) << c.count;
     }
+    for (size_t i = 28; i < 32; ++i)
+        EXPECT_FLOAT_EQ(effect->m_particles[i]->m_angle, 180.0f * static_cast<float>(effect->m_particles[i]->m_group));
     Feed(QuadStatusPacket(kCharacter, 659, 0));
     Tick();
     EndFrame();
@@ -636,6 +667,12 @@ TEST_F(QuadEffectTest, TenSpiritSpheresFromAStatusShowTwentyFogOrbParticles) {
 }
 
 TEST_F(QuadEffectTest, ElementalSpheresRingTheActorAndFadeInTo201) {
+    // Every count the server sends is shown: forty orbs nine degrees apart.
+    owner_->SetCounterEffect(4, 40);  // lightning
+    auto* many = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 736));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->m_particles.size(), 80u);
+    EXPECT_FLOAT_EQ(many->m_particles.back()->m_angle, 351.0f);
     owner_->SetCounterEffect(1, 5);  // water
     auto* effect = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 737));
     ASSERT_NE(effect, nullptr);

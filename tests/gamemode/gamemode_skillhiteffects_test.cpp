@@ -11,6 +11,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/teveffect.h"
 #include "effect/texturedquadeffects.h"
 #include "fight_fixture.h"
@@ -184,16 +185,16 @@ TEST_F(SkillEffectsTest, CountedEffectsAndFastMoves) {
     };
     // The manager has the counted effects' class: it shows them, told the
     // count; a new kind replaces the old, a count of 0 only removes.
-    RegisterProbes({735, 736, 737, 738});
     CEffectMgr& manager = *InstanceCEffectMgr();
+    const auto orbs = [&](int32_t effectId) { return dynamic_cast<CEnergyOrbEffect*>(manager.FindEffect(kHit, effectId)); };
     counter(1, 3);
-    ASSERT_EQ(Probes(kHit, 737).size(), 1u);
-    EXPECT_EQ(Probes(kHit, 737)[0]->m_param, 3);
+    ASSERT_NE(orbs(737), nullptr);
+    EXPECT_EQ(orbs(737)->m_orbCount, 3);
     EXPECT_EQ(Classic(hit_, 737), 0u);
     counter(4, 2);
     EXPECT_FALSE(manager.HasEffect(kHit, 737));
-    ASSERT_TRUE(manager.HasEffect(kHit, 736));
-    EXPECT_EQ(manager.FindEffect(kHit, 736)->m_param, 2);
+    ASSERT_NE(orbs(736), nullptr);
+    EXPECT_EQ(orbs(736)->m_orbCount, 2);
     counter(4, 0);
     EXPECT_FALSE(manager.HasEffect(kHit, 736));
 
