@@ -477,4 +477,6 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         ADD_FAILURE() << text << " drawn in window" << ids;
     }
     EXPECT_GT(texts.Texts().size(), 100u) << "the windows' texts are recorded";
+    // Every window the walk opened had its requests answered.
+    EXPECT_EQ(server.NotUnderstood(), std::vector<std::string>{});
 }

@@ -2279,4 +2279,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The strike's star of slashes on the player.
     EXPECT_TRUE(fs::exists(output / "slashstar.jpg")) << output;
+    // Every request of the road's windows, keys and clicks was answered.
+    EXPECT_EQ(server.NotUnderstood(), std::vector<std::string>{});
 }

@@ -112,13 +112,37 @@ public:
     bool InMap() const;
     // The player stands on the second map, the cove.
     bool OnCove() const;
+    // The requests a server of the sample took no handler for ("the map
+    // server: packet 0x0123 is not understood; ignored"), each once, and
+    // the clients cut off for bytes that were no packets: a walk of the
+    // sample world that leaves any of them met a window the sample does not
+    // answer.
+    std::vector<std::string> NotUnderstood() const;
 
     // The game's identities.
     static constexpr uint32_t kAccountId = 2000001;
     static constexpr uint32_t kMonsterId = 110001;
     static constexpr uint32_t kNpcId = 110002;
-    // The skill points the character has to spend.
+    // The skill points the character has to spend, and the highest level a
+    // skill of the sample is raised to.
     static constexpr int32_t kSkillPoints = 3;
+    static constexpr int16_t kSkillMostLevel = 10;
+    // The achievement whose reward waits, and what it gives: one red potion,
+    // once.
+    static constexpr uint32_t kRewardAchievement = 101;
+    static constexpr uint32_t kRewardItem = kPotionItem;
+    // The skill points left, and a skill's level now (0: not learned).
+    int32_t SkillPoints() const;
+    int16_t SkillLevel(uint16_t skill) const;
+    // What a red potion drunk and the Mend skill (per level) heal.
+    static constexpr int32_t kPotionHeal = 45;
+    static constexpr int32_t kMendHealPerLevel = 20;
+    // The weight limit the character carries, in tenths, and the share of it
+    // from which the client tells the player of being overweight.
+    static constexpr int32_t kMostWeight = 24000;
+    static constexpr int32_t kOverweightPercent = 50;
+    // The weight of what the bag holds, in tenths, as the server tells it.
+    int32_t BagWeight() const;
     // The running quest the character has on entering the map (in the quest data script).
     static constexpr uint32_t kQuestId = 1001;
     // Its hunt: the monster, this many times, of which the character has
@@ -138,6 +162,11 @@ public:
     static constexpr uint32_t kFriendAccountId = 2000002;
     static constexpr uint32_t kFriendCharId = 150901;
     static constexpr const char* kFriendName = "Oswin";
+    // The guild the sample character leads, with the friend in it, and
+    // their positions in it.
+    static constexpr const char* kGuildName = "Lanternwardens";
+    static constexpr const char* kLeaderPosition = "Warden";
+    static constexpr const char* kMemberPosition = "Lantern";
     // The sample's one party, as the invitation names it.
     static constexpr uint32_t kPartyId = 7001;
     // The answers to an invitation (0x02C5) and to making a party (0x00FA)
@@ -272,6 +301,23 @@ private:
         std::array<std::vector<SampleItem>, 2> items;
     };
     void ScriptTrade();
+    // The requests of the game's many small windows and keys: names, the
+    // clock, turns, the bank, skill levels raised, the windows' close
+    // notices that want no answer.
+    void ScriptRequests();
+    // Mend on the player: the skill's show and the HP it heals.
+    void Mend(testsupport::LoopbackServer& server, uint16_t level, uint32_t target);
+    // The player's HP raised by `amount` (at most its maximum), told to it
+    // and to its party (called without the lock).
+    void Heal(testsupport::LoopbackServer& server, int32_t amount);
+    // A name card's answer for an actor id (under the lock; empty for none).
+    testsupport::Bytes NameCard(uint32_t id) const;
+    // The bag's weight (under the lock), and, after each request of the
+    // map, the weight told to the sample account's client when it changed.
+    int32_t WeightOfBag() const;
+    void FollowWeight(testsupport::LoopbackServer& server);
+    // The character's skill list and shortcut table as the skills stand (under the lock).
+    std::vector<testsupport::Bytes> SkillsAndShortcuts() const;
     // The side (0 the asker, 1 the asked) of a map client in the trade; -1 for none.
     int TradeSide(int client) const;
     // The portals: a walk that ends on the portal cell of the player's map
@@ -373,10 +419,15 @@ private:
     size_t playerBlows_ = 0;
     size_t skillBlows_ = 0;
     int32_t playerHp_ = kPlayerStartHp;
+    int32_t skillPoints_ = kSkillPoints;
+    std::map<uint16_t, int16_t> skillLevels_;
+    int32_t toldWeight_ = -1;
+    bool rewardClaimed_ = false;  // "Out of the Gate"'s reward was taken  // the weight the sample account's client was told last
     int16_t questHunted_ = kQuestHuntedAtStart;
     bool lootOnGround_ = false;
     size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
+    std::vector<std::string> notUnderstood_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0},
                                       {3, kSwordItem, 5, 1, 2, 2},

@@ -143,6 +143,10 @@ void SampleServer::ScriptFight() {
         if (packet.size() < 10) return;
         const uint16_t level = SampleU16At(packet, 2), skill = SampleU16At(packet, 4);
         const uint32_t target = SampleU32At(packet, 6);
+        if (skill == kSampleSkill) {
+            Mend(server, level, target);
+            return;
+        }
         if (skill != kSampleStrikeSkill || target != kMonsterId) {
             Log("a skill the sample does not answer: " + std::to_string(skill) + " on " + std::to_string(target));
             return;

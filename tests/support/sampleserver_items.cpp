@@ -54,7 +54,7 @@ void SampleServer::ScriptItems() {
     map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {
         const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
-        bool opensLapineBox = false;
+        bool opensLapineBox = false, healed = false;
         {
             std::lock_guard lock(mutex_);
             SampleItem* item = FindItem(index);
@@ -63,6 +63,7 @@ void SampleServer::ScriptItems() {
             if (item && item->itemId == kLapineBoxItem) opensLapineBox = true;
             const bool drunk = !opensLapineBox && item && item->wear == 0 && item->count > 0;
             if (drunk) --item->count;
+            healed = drunk && item->itemId == kPotionItem;
             w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(kAccountId).I16(item ? item->count : 0);
             w.U8(drunk ? 1 : 0);
             items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
@@ -74,8 +75,12 @@ void SampleServer::ScriptItems() {
             server.Send(ByteWriter().U16(0x0A4E).U32(kLapineBoxItem).Take());
             return;
         }
-        std::lock_guard send(mapSend_);
-        server.Send(w.Take());
+        {
+            std::lock_guard send(mapSend_);
+            server.Send(w.Take());
+        }
+        // A red potion drunk heals.
+        if (healed) Heal(server, kPotionHeal);
     });
     // The Lapine box's make: one ingredient of two red potions is used up
     // and the box closes; anything else fails (result 5: something missing).

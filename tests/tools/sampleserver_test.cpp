@@ -94,19 +94,27 @@ public:
         }
         return {};
     }
-    // The next packet with this id, passing the monster's steps.
+    // The next packet with this id, passing the monster's steps and the
+    // weights told as the bag changes (kept in order for Weights).
     Bytes PacketWithId(uint16_t id) {
         for (;;) {
             Bytes p = Packet();
             if (p.empty() || Id(p) == id) return p;
+            if (Id(p) == 0x00B0 && p.size() == 8 && p[2] == 24 && p[3] == 0) {
+                weights_.push_back(static_cast<int32_t>(p[4] | p[5] << 8 | p[6] << 16 | p[7] << 24));
+                continue;
+            }
             if (Id(p) != 0x0086) return {};
         }
     }
+    // The weights passed so far, taken.
+    std::vector<int32_t> Weights() { return std::exchange(weights_, {}); }
     static uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 private:
     int fd_ = -1;
     bool connected_ = false;
+    std::vector<int32_t> weights_;
 };
 
 uint32_t U32At(const Bytes& p, size_t at) {
@@ -642,6 +650,166 @@ TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered)
     EXPECT_EQ(server_.PlayerBlows(), 0u);
 }
 
+// A red potion drunk heals and Mend heals by its level, both up to the
+// character's most HP, told as the HP number; every piece that leaves the
+// bag lightens the weight the server tells, from the weight and the share
+// of it that counts as heavy the map started with.
+TEST_F(SampleServerTest, ThePotionAndMendHealAndTheWeightFollowsTheBag) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map, &greeting));
+    const auto first = [&greeting](uint16_t id, uint16_t number) {
+        for (const Bytes& p : greeting)
+            if (SampleClient::Id(p) == id && (number == 0xFFFF || U16At(p, 2) == number)) return p;
+        return Bytes{};
+    };
+    EXPECT_EQ(first(0x0ADE, 0xFFFF), ByteWriter().U16(0x0ADE).U32(SampleServer::kOverweightPercent).Take());
+    const int32_t startWeight = server_.BagWeight();
+    EXPECT_EQ(first(0x00B0, 24), ByteWriter().U16(0x00B0).U16(24).I32(startWeight).Take());
+    EXPECT_EQ(first(0x00B0, 25), ByteWriter().U16(0x00B0).U16(25).I32(SampleServer::kMostWeight).Take());
+    EXPECT_LT(startWeight * 100 / SampleServer::kMostWeight, SampleServer::kOverweightPercent);
+
+    map.Send(ByteWriter().U16(0x0439).U16(2).U32(SampleServer::kAccountId).Take());
+    const Bytes drunk = map.PacketWithId(0x01C8);
+    ASSERT_EQ(drunk.size(), 15u);
+    EXPECT_EQ(U16At(drunk, 12), 4);  // potions left
+    const int32_t afterPotion = std::min(SampleServer::kPlayerMaxHp, SampleServer::kPlayerStartHp + SampleServer::kPotionHeal);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(5).I32(afterPotion).Take());
+    EXPECT_EQ(server_.PlayerHp(), afterPotion);
+    ByteWriter chat;
+    chat.CString("Aldric : drunk");
+    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    const int32_t afterDrink = server_.BagWeight();
+    EXPECT_LT(afterDrink, startWeight);
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{afterDrink});
+
+    // Mend on the caster: the skill's show with the amount healed in its
+    // level field, then the HP, capped at the most.
+    map.Send(ByteWriter().U16(0x0438).U16(1).U16(sample::kSampleSkill).U32(SampleServer::kAccountId).Take());
+    EXPECT_EQ(map.PacketWithId(0x011A), ByteWriter()
+                                            .U16(0x011A)
+                                            .U16(sample::kSampleSkill)
+                                            .I16(SampleServer::kMendHealPerLevel)
+                                            .U32(SampleServer::kAccountId)
+                                            .U32(SampleServer::kAccountId)
+                                            .U8(1)
+                                            .Take());
+    const int32_t afterMend = std::min(SampleServer::kPlayerMaxHp, afterPotion + SampleServer::kMendHealPerLevel);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(5).I32(afterMend).Take());
+    EXPECT_EQ(server_.PlayerHp(), SampleServer::kPlayerMaxHp) << "healed no higher than the most";
+
+    // Dropping two potions lightens the bag again.
+    map.Send(ByteWriter().U16(0x0363).U16(2).U16(2).Take());
+    EXPECT_EQ(map.PacketWithId(0x07FA), ByteWriter().U16(0x07FA).U16(0).U16(2).I16(2).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : dropped").Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{server_.BagWeight()});
+    EXPECT_LT(server_.BagWeight(), afterDrink);
+}
+
+// A skill point raises a skill by one level: the skill's new level and the
+// points left come back, until the points are spent; a skill the character
+// does not have is not raised. The skill list after a map entry shows the
+// levels reached.
+TEST_F(SampleServerTest, SkillPointsRaiseTheSkillsUntilSpent) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto raise = [](uint16_t id) { return ByteWriter().U16(0x0112).U16(id).Take(); };
+    struct Case {
+        uint16_t skill;
+        int16_t level;
+        int32_t pointsLeft;
+    };
+    const Case cases[] = {{sample::kSampleStrikeSkill, sample::kSampleStrikeSkillLevel + 1, 2},
+                          {1, 1, 1},
+                          {sample::kSampleSkill, sample::kSampleSkillLevel + 1, 0}};
+    for (const Case& c : cases) {
+        map.Send(raise(c.skill));
+        const Bytes update = map.PacketWithId(0x010E);
+        ASSERT_EQ(update.size(), 11u) << c.skill;
+        EXPECT_EQ(U16At(update, 2), c.skill);
+        EXPECT_EQ(static_cast<int16_t>(U16At(update, 4)), c.level) << c.skill;
+        EXPECT_EQ(update[10], c.pointsLeft > 0 ? 1 : 0) << "raisable while points are left";
+        EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(12).I32(c.pointsLeft).Take()) << c.skill;
+        EXPECT_EQ(server_.SkillLevel(c.skill), c.level);
+    }
+    // No points left: the level stays.
+    map.Send(raise(sample::kSampleStrikeSkill));
+    EXPECT_EQ(static_cast<int16_t>(U16At(map.PacketWithId(0x010E), 4)), sample::kSampleStrikeSkillLevel + 1);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(12).I32(0).Take());
+    EXPECT_EQ(server_.SkillPoints(), 0);
+    map.Send(raise(77));
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : raised").Take()));
+    EXPECT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E) << "an unknown skill is not answered";
+
+    // Entering again, the skill list and the points show the levels reached.
+    SampleClient again(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(again, &greeting));
+    for (const Bytes& p : greeting) {
+        if (SampleClient::Id(p) == 0x00B0 && U16At(p, 2) == 12) {
+            EXPECT_EQ(U32At(p, 4), 0u);
+        }
+        if (SampleClient::Id(p) != 0x010F) continue;
+        ASSERT_EQ(p.size(), 4u + 3u * 37u);
+        EXPECT_EQ(U16At(p, 10), sample::kSampleSkillLevel + 1);
+        EXPECT_EQ(U16At(p, 10 + 37), 1);
+        EXPECT_EQ(U16At(p, 10 + 2 * 37), sample::kSampleStrikeSkillLevel + 1);
+    }
+}
+
+// The small requests of the map's windows and keys: a name card for the
+// monster, the NPC and the player (with its guild), the server's clock, the
+// bank balance; the close notices are taken without an answer. None is left
+// not understood.
+TEST_F(SampleServerTest, TheSmallRequestsOfTheWindowsAreAnswered) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    struct Card {
+        uint32_t id;
+        std::string name, guild, position;
+    };
+    const Card cards[] = {{SampleServer::kMonsterId, sample::kMonsterName, "", ""},
+                          {SampleServer::kNpcId, sample::kNpcName, "", ""},
+                          {SampleServer::kAccountId, sample::kFirstCharacter, SampleServer::kGuildName,
+                           SampleServer::kLeaderPosition}};
+    for (const Card& c : cards) {
+        map.Send(ByteWriter().U16(0x0368).U32(c.id).Take());
+        const Bytes card = map.PacketWithId(0x0195);
+        ASSERT_EQ(card.size(), 102u) << c.id;
+        EXPECT_EQ(U32At(card, 2), c.id);
+        EXPECT_EQ(TextAt(card, 6, 24), c.name);
+        EXPECT_EQ(TextAt(card, 30, 24), "") << "no party";
+        EXPECT_EQ(TextAt(card, 54, 24), c.guild);
+        EXPECT_EQ(TextAt(card, 78, 24), c.position);
+    }
+    for (const uint16_t quiet : {0x021D, 0x0118, 0x09D4, 0x0A70, 0x084A, 0x0B1C}) {
+        ByteWriter w;
+        w.U16(quiet);
+        if (quiet == 0x021D) w.U32(1);
+        map.Send(w.Take());
+    }
+    map.Send(ByteWriter().U16(0x0368).U32(424242).Take());  // nobody: no card
+    map.Send(ByteWriter().U16(0x0360).U32(1234).Take());
+    const Bytes tick = map.PacketWithId(0x007F);
+    EXPECT_EQ(tick.size(), 6u) << "the clock is the next answer";
+    map.Send(ByteWriter().U16(0x09AB).U32(SampleServer::kAccountId).Take());
+    const Bytes bank = map.PacketWithId(0x09A6);
+    ASSERT_EQ(bank.size(), 12u);
+    EXPECT_GT(U32At(bank, 2), 0u);
+    EXPECT_EQ(U16At(bank, 10), 0);
+    EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{});
+    map.Send(ByteWriter().U16(0x0A71).U16(5).U8(0).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : odd").Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(server_.NotUnderstood(),
+              std::vector<std::string>{"the map server: packet 0x0A71 is not understood; ignored"});
+}
+
 // The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
@@ -658,10 +826,20 @@ TEST_F(SampleServerTest, TheAchievementsAndTheAttendanceEventAnswer) {
     EXPECT_EQ((*list)[26], 1) << "completed";
     EXPECT_EQ((*list)[22 + 49], 0) << "its reward waits";
 
+    // The reward, a red potion, joins the bag's potions before the grant;
+    // claimed again, or for an achievement without a reward, it is refused.
     map.Send(ByteWriter().U16(0x0A25).U32(101).Take());
+    const Bytes reward = map.PacketWithId(0x00A0);
+    ASSERT_EQ(reward.size(), 33u);
+    EXPECT_EQ(U16At(reward, 2), 2);  // the potions' index
+    EXPECT_EQ(U16At(reward, 4), 1);
+    EXPECT_EQ(U32At(reward, 6), sample::kPotionItem);
     EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(0).U32(101).Take());
-    map.Send(ByteWriter().U16(0x0A25).U32(102).Take());
-    EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(1).U32(102).Take());
+    for (const uint32_t id : {101u, 102u}) {
+        map.Send(ByteWriter().U16(0x0A25).U32(id).Take());
+        EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(1).U32(id).Take()) << id;
+    }
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{server_.BagWeight()}) << "the potion's weight follows";
 
     map.Send(ByteWriter().U16(0x0A68).U8(5).Take());
     EXPECT_EQ(map.PacketWithId(0x0AE2), ByteWriter().U16(0x0AE2).U8(7).U32(20).Take());
