@@ -499,7 +499,7 @@ void SampleServer::ScriptMap() {
             onCove = sampleAccount && onCove_;
         }
         if (!onCove) ShowActors(server);  // the cove has no one
-        ShowItems(server);
+        ShowItems(server, sampleAccount);
         // The friends are told once a connection, as a server tells them when
         // the player comes into the game: a map change keeps the list.
         bool friendsDue = false;

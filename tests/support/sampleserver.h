@@ -348,7 +348,8 @@ private:
     // The map client's player leaves the map: the other players see it go.
     void LeaveMap(int client, const std::string& why);
     static const Ware* FindWare(uint32_t itemId);
-    void ShowItems(testsupport::LoopbackServer& server);
+    // The bag of the map client's player: the sample character's or another player's.
+    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
@@ -434,6 +435,9 @@ private:
                                       {4, kTunicItem, 4, 1, 16, 0},
                                       {5, kRingItem, 4, 1, 136, 0, false},
                                       {kLapineBoxIndex, kLapineBoxItem, 0, 1, 0, 0}};
+    // The bag of another player's character: it starts as the sample
+    // character's does and takes what that player gains in a trade.
+    std::vector<SampleItem> otherItems_ = items_;
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     int32_t friendMoney_ = kFriendMoney;  // the friend's player's money, told and traded alike

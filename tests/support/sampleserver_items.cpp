@@ -21,11 +21,11 @@ SampleServer::SampleItem* SampleServer::FindItem(uint16_t index) {
     return it == items_.end() ? nullptr : &*it;
 }
 
-void SampleServer::ShowItems(LoopbackServer& server) {
+void SampleServer::ShowItems(LoopbackServer& server, bool sampleAccount) {
     ByteWriter normal, equipment;
     {
         std::lock_guard lock(mutex_);
-        for (const SampleItem& item : items_) {
+        for (const SampleItem& item : sampleAccount ? items_ : otherItems_) {
             if (item.wear == 0) {
                 // Normal-34: identified, no cards, no expiry.
                 normal.U16(item.index).U32(item.itemId).U8(item.type).I16(item.count).U32(0).Zeros(16).U32(0).U8(1);

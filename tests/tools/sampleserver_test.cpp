@@ -810,6 +810,39 @@ TEST_F(SampleServerTest, TheSmallRequestsOfTheWindowsAreAnswered) {
               std::vector<std::string>{"the map server: packet 0x0A71 is not understood; ignored"});
 }
 
+// The mail box's header count comes as the player's status 824 (its second
+// value) with each list and after a deletion; a chat room made shows its
+// sign and, to its owner, the room with its one member.
+TEST_F(SampleServerTest, TheMailCountAndTheChatRoomsMembersAreTold) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto count = [](int32_t mails) {
+        return ByteWriter().U16(0x043F).I16(824).U32(SampleServer::kAccountId).U8(1).I32(9999).I32(0).I32(mails).I32(0).Take();
+    };
+    map.Send(ByteWriter().U16(0x0AC0).U8(0).Zeros(23).Take());
+    EXPECT_EQ(map.PacketWithId(0x043F), count(2));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x0AC2)), 0x0AC2);
+    map.Send(ByteWriter().U16(0x09F5).U8(0).I64(7001).Take());
+    EXPECT_EQ(map.PacketWithId(0x09F6), ByteWriter().U16(0x09F6).U8(0).I64(7001).Take());
+    EXPECT_EQ(map.PacketWithId(0x043F), count(1));
+
+    const std::string title = "Harbour talk";
+    ByteWriter room;
+    room.U16(0x00D5).U16(static_cast<uint16_t>(15 + title.size())).I16(20).U8(1).Zeros(8).Bytes(std::string_view(title));
+    map.Send(room.Take());
+    EXPECT_EQ(map.PacketWithId(0x00D6), ByteWriter().U16(0x00D6).U8(0).Take());
+    for (const uint16_t id : {0x00D7, 0x00DF}) {
+        const Bytes shown = map.PacketWithId(id);
+        ASSERT_EQ(shown.size(), 17u + title.size()) << id;
+        EXPECT_EQ(U32At(shown, 4), SampleServer::kAccountId) << "the owner";
+        EXPECT_EQ(U16At(shown, 12), 20) << "the limit";
+        EXPECT_EQ(U16At(shown, 14), 1) << "one member";
+        EXPECT_EQ(shown[16], 1);
+        EXPECT_EQ(TextAt(shown, 17, title.size()), title);
+    }
+}
+
 // The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
@@ -1163,6 +1196,7 @@ TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
     const Bytes gained = oswin.FirstWithId(0x00A0);
     ASSERT_GE(gained.size(), 10u);
     EXPECT_EQ(gained[4] | gained[5] << 8, 2) << "two potions";
+    EXPECT_EQ(U16At(gained, 2), 2) << "onto the stack of potions Oswin's bag shows";
     EXPECT_EQ(U32At(gained, 6), sample::kPotionItem);
     // The friend's client is told the money it has left, as it was told the
     // money it had.
