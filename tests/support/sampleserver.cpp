@@ -364,8 +364,10 @@ void SampleServer::ScriptCharacter() {
         w.Bytes(record.data(), record.size());
         server.Send(w.Take());
     });
-    character_->OnPacket(0x01FB, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint32_t id = SampleU32At(packet, 2);
+    // Deleting: at once by the old request, or reserved first (the
+    // character window's Delete) and then, the wait over, confirmed with
+    // the code; a reservation may be cancelled.
+    const auto deleteCharacter = [this](LoopbackServer& server, uint32_t id) {
         bool deleted = false;
         {
             std::lock_guard lock(mutex_);
@@ -379,7 +381,39 @@ void SampleServer::ScriptCharacter() {
             }
         }
         if (deleted) Log("deleted a character");
-        server.Send(deleted ? Bytes{0x6F, 0x00} : Bytes{0x70, 0x00, 0x00});
+        return deleted;
+    };
+    character_->OnPacket(0x01FB, [deleteCharacter](LoopbackServer& server, const Bytes& packet) {
+        server.Send(deleteCharacter(server, SampleU32At(packet, 2)) ? Bytes{0x6F, 0x00} : Bytes{0x70, 0x00, 0x00});
+    });
+    const auto ownCharacter = [this](LoopbackServer& server, uint32_t id) {
+        std::lock_guard lock(mutex_);
+        const uint32_t accountId = characterClients_[server.Sender()];
+        return std::any_of(characters_.begin(), characters_.end(),
+                           [id, accountId](const Character& c) { return c.id == id && c.accountId == accountId; });
+    };
+    // The answers' results: 1 done, 2 (a reservation) refused, 3 (a
+    // deletion) no such character.
+    constexpr uint32_t kDeletionDone = 1, kReserveRefused = 2, kDeleteUnknown = 3;
+    character_->OnPacket(0x0827, [ownCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool own = ownCharacter(server, id);
+        server.Send(ByteWriter()
+                        .U16(0x0828)
+                        .U32(id)
+                        .U32(own ? kDeletionDone : kReserveRefused)
+                        .U32(static_cast<uint32_t>(kDeletionWaitSeconds))
+                        .Take());
+    });
+    character_->OnPacket(0x0829, [deleteCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool deleted = deleteCharacter(server, id);
+        server.Send(ByteWriter().U16(0x082A).U32(id).U32(deleted ? kDeletionDone : kDeleteUnknown).Take());
+    });
+    character_->OnPacket(0x082B, [ownCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool own = ownCharacter(server, id);
+        server.Send(ByteWriter().U16(0x082C).U32(id).U32(own ? kDeletionDone : kReserveRefused).Take());
     });
 }
 
@@ -510,12 +544,18 @@ void SampleServer::ScriptMap() {
         }
         if (friendsDue) ShowFriends(server);
         if (sampleAccount) ShowGuild(server);
+        bool inParty;
         {
             std::lock_guard lock(mutex_);
             if (MapSession* entered = SenderSession()) entered->inMap = true;
             if (sampleAccount) inMap_ = true;
+            inParty = party_ && std::find(party_->members.begin(), party_->members.end(), session.accountId) !=
+                                    party_->members.end();
         }
         ShowPlayers(server, server.Sender());
+        // A member back from the character selection (or another map) is
+        // told its party, as its fellows are told it is back.
+        if (inParty) SendPartyList();
     });
     map_->OnPacket(0x035F, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 5) return;

@@ -98,6 +98,9 @@ public:
     bool Trading() const;
     // The sample account's characters.
     std::vector<std::string> CharacterNames() const;
+    // How long a character's deletion, once reserved, waits before it may
+    // be confirmed: none, so that a player sees it through at once.
+    static constexpr int32_t kDeletionWaitSeconds = 0;
     // The answers to the NPC's menu (1 for its first row).
     std::vector<int> MenuAnswers() const;
     // The talk's Next (0x00B9) and Close (0x0146) requests, in order.
@@ -143,6 +146,9 @@ public:
     static constexpr int32_t kOverweightPercent = 50;
     // The weight of what the bag holds, in tenths, as the server tells it.
     int32_t BagWeight() const;
+    // The bank's balance an account starts with, and its balance now.
+    static constexpr int64_t kStartBankBalance = 25000;
+    int64_t BankBalance(uint32_t accountId) const;
     // The running quest the character has on entering the map (in the quest data script).
     static constexpr uint32_t kQuestId = 1001;
     // Its hunt: the monster, this many times, of which the character has
@@ -423,6 +429,7 @@ private:
     int32_t skillPoints_ = kSkillPoints;
     std::map<uint16_t, int16_t> skillLevels_;
     int32_t toldWeight_ = -1;
+    std::map<uint32_t, int64_t> bank_;  // each account's bank balance
     bool rewardClaimed_ = false;  // "Out of the Gate"'s reward was taken  // the weight the sample account's client was told last
     int16_t questHunted_ = kQuestHuntedAtStart;
     bool lootOnGround_ = false;

@@ -47,8 +47,8 @@ int32_t RequestUnitWeight(uint32_t itemId) {
 constexpr uint16_t kQuietRequests[] = {0x021D, 0x0118, 0x09D4, 0x0A70, 0x084A, 0x0B1C};
 
 constexpr uint16_t kRequestHpNumber = 5, kRequestSkillPointsNumber = 12, kRequestWeightNumber = 24;
-// The bank the sample keeps for the player: its balance.
-constexpr int64_t kRequestBankBalance = 25000;
+// The bank's answers: done, refused for the money or the balance short.
+constexpr int16_t kBankDone = 0, kBankShort = 3, kBankBalanceShort = 1;
 
 }  // namespace
 
@@ -72,6 +72,12 @@ std::vector<Bytes> SampleServer::SkillsAndShortcuts() const {
     table.U8(1).U32(kSampleStrikeSkill).I16(level(kSampleStrikeSkill));
     table.Zeros(35 * 7);
     return {testsupport::VarPacket(0x010F, skills.Take()), table.Take()};
+}
+
+int64_t SampleServer::BankBalance(uint32_t accountId) const {
+    std::lock_guard lock(mutex_);
+    const auto it = bank_.find(accountId);
+    return it == bank_.end() ? kStartBankBalance : it->second;
 }
 
 int32_t SampleServer::SkillPoints() const {
@@ -201,10 +207,71 @@ void SampleServer::ScriptRequests() {
         const uint8_t body = packet.size() > 4 ? packet[4] : 0;
         TellOthers(server.Sender(), ByteWriter().U16(0x009C).U32(turner).I16(head).U8(body).Take());
     });
-    // The bank's balance, asked by the menu icon bar.
+    // The bank's balance, asked by the menu icon bar (its answer opens the
+    // bank window); deposits and withdrawals move money between the bank and
+    // the player's purse.
     map_->OnPacket(0x09AB, [this](LoopbackServer& server, const Bytes&) {
+        int64_t balance = kStartBankBalance;
+        {
+            std::lock_guard lock(mutex_);
+            if (const MapSession* session = SenderSession()) balance = bank_.try_emplace(session->accountId, kStartBankBalance).first->second;
+        }
         std::lock_guard send(mapSend_);
-        server.Send(ByteWriter().U16(0x09A6).I64(kRequestBankBalance).I16(0).Take());
+        server.Send(ByteWriter().U16(0x09A6).I64(balance).I16(0).Take());
+    });
+    for (const bool deposit : {true, false}) {
+        map_->OnPacket(deposit ? 0x09A7 : 0x09A9, [this, deposit](LoopbackServer& server, const Bytes& packet) {
+            const auto amount = static_cast<int32_t>(SampleU32At(packet, 6));
+            int16_t result = kBankDone;
+            int64_t balance;
+            int32_t purse;
+            {
+                std::lock_guard lock(mutex_);
+                const MapSession* session = SenderSession();
+                if (!session) return;
+                int64_t& bank = bank_.try_emplace(session->accountId, kStartBankBalance).first->second;
+                int32_t& money = session->accountId == kAccountId ? money_ : friendMoney_;
+                if (amount <= 0) result = deposit ? kBankShort : kBankBalanceShort;
+                else if (deposit && amount > money) result = kBankShort;
+                else if (!deposit && amount > bank) result = kBankBalanceShort;
+                if (result == kBankDone) {
+                    bank += deposit ? amount : -static_cast<int64_t>(amount);
+                    money += deposit ? -amount : amount;
+                }
+                balance = bank;
+                purse = money;
+            }
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter().U16(deposit ? 0x09A8 : 0x09AA).I16(result).I64(balance).U32(static_cast<uint32_t>(purse)).Take());
+        });
+    }
+    // Another player's equipment, asked from the player's menu: the look and
+    // what the character wears.
+    map_->OnPacket(0x02D6, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t target = SampleU32At(packet, 2);
+        ByteWriter body;
+        {
+            std::lock_guard lock(mutex_);
+            const MapSession* shown = nullptr;
+            for (const auto& [client, session] : mapSessions_)
+                if (session.accountId == target && session.inMap) shown = &session;
+            if (!shown) {
+                Log("the equipment of " + std::to_string(target) + ", who is not here");
+                return;
+            }
+            const Character& c = shown->character;
+            body.FixedString(c.name, 24).I16(static_cast<int16_t>(c.job)).I16(static_cast<int16_t>(c.hairStyle));
+            body.I16(0).I16(0).I16(static_cast<int16_t>(c.headTop)).I16(static_cast<int16_t>(c.headMid));
+            body.I16(static_cast<int16_t>(c.hairColor)).I16(0).U8(c.sex);
+            // Equip-67 records: the worn pieces, identified.
+            for (const SampleItem& item : target == kAccountId ? items_ : otherItems_) {
+                if (item.worn == 0) continue;
+                body.U16(item.index).U32(item.itemId).U8(item.type).U32(item.wear).U32(item.worn).U8(0).Zeros(16);
+                body.U32(0).U16(0).U16(0).U8(0).Zeros(25).U8(item.identified ? 1 : 0);
+            }
+        }
+        std::lock_guard send(mapSend_);
+        server.Send(testsupport::VarPacket(0x0A2D, body.Take()));
     });
     // A skill raised by a point: its new level, the points left.
     map_->OnPacket(0x0112, [this](LoopbackServer& server, const Bytes& packet) {

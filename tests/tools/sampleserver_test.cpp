@@ -278,6 +278,35 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     character.Send(BuildDeleteChar(1, U32At(made, 2), "someone@example.com"));
     EXPECT_EQ(SampleClient::Id(character.Packet()), 0x0070);
     EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
+    // The character window's way: the deletion reserved (with no wait),
+    // cancelled, reserved again and confirmed with the code; a character of
+    // no one's is refused each step.
+    character.Send(BuildMakeChar("Corwen", 2, 0, 1, 0, 0));
+    const Bytes remade = character.Packet();
+    ASSERT_EQ(SampleClient::Id(remade), 0x006D);
+    const uint32_t corwen = U32At(remade, 2);
+    struct Step {
+        uint16_t request, answer;
+        uint32_t id, result;
+    };
+    const Step steps[] = {{0x0827, 0x0828, corwen, 1}, {0x082B, 0x082C, corwen, 1}, {0x0827, 0x0828, corwen, 1},
+                          {0x0827, 0x0828, 999, 2},    {0x082B, 0x082C, 999, 2},    {0x0829, 0x082A, corwen, 1},
+                          {0x0829, 0x082A, corwen, 3}};
+    for (const Step& step : steps) {
+        ByteWriter request;
+        request.U16(step.request).U32(step.id);
+        if (step.request == 0x0829) request.FixedString("123456", 6);
+        character.Send(request.Take());
+        const Bytes answer = character.Packet();
+        ASSERT_EQ(SampleClient::Id(answer), step.answer) << step.request;
+        EXPECT_EQ(U32At(answer, 2), step.id);
+        EXPECT_EQ(U32At(answer, 6), step.result) << step.request << " " << step.id;
+        if (step.answer == 0x0828) {
+            EXPECT_EQ(answer.size(), 14u);
+            EXPECT_EQ(U32At(answer, 10), static_cast<uint32_t>(sample::SampleServer::kDeletionWaitSeconds));
+        }
+    }
+    EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
 
     // The second character plays: the map server's address.
     character.Send(BuildSelectChar(1));
@@ -841,6 +870,75 @@ TEST_F(SampleServerTest, TheMailCountAndTheChatRoomsMembersAreTold) {
         EXPECT_EQ(shown[16], 1);
         EXPECT_EQ(TextAt(shown, 17, title.size()), title);
     }
+}
+
+// A party's member who comes back onto the map (from the character
+// selection) is told the party it is still in.
+TEST_F(SampleServerTest, APartyMemberBackOnTheMapIsToldItsParty) {
+    using sample::SampleServer;
+    {
+        SampleClient map(ports_.map);
+        ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+        map.Send(ByteWriter().U16(0x01E8).FixedString("Wanderers", 24).U8(0).U8(0).Take());
+        EXPECT_EQ(map.FirstWithId(0x00FA), (Bytes{0xFA, 0x00, SampleServer::kPartyMade}));
+        ASSERT_EQ(SampleClient::Id(map.FirstWithId(0x0AE5)), 0x0AE5);
+    }
+    SampleClient again(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(again, &greeting));
+    auto list = std::find_if(greeting.begin(), greeting.end(), [](const Bytes& p) { return SampleClient::Id(p) == 0x0AE5; });
+    const Bytes told = list != greeting.end() ? *list : again.FirstWithId(0x0AE5);
+    ASSERT_GE(told.size(), 4u + 24u + 46u);
+    EXPECT_EQ(TextAt(told, 4, 24), "Wanderers");
+    EXPECT_EQ(U32At(told, 28), SampleServer::kAccountId);
+    EXPECT_EQ(TextAt(told, 36, 24), sample::kFirstCharacter);
+    EXPECT_EQ(server_.PartyMembers(), std::vector<std::string>{sample::kFirstCharacter});
+}
+
+// The bank's balance opens the bank window, deposits and withdrawals move
+// money between the bank and the purse (refused beyond either); another
+// player's equipment shows its look and what it wears.
+TEST_F(SampleServerTest, TheBankAndTheEquipmentViewAnswer) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    map.Send(ByteWriter().U16(0x09AB).U32(SampleServer::kAccountId).Take());
+    EXPECT_EQ(map.PacketWithId(0x09A6), ByteWriter().U16(0x09A6).I64(SampleServer::kStartBankBalance).I16(0).Take());
+    struct Move {
+        uint16_t request, answer;
+        int32_t amount;
+        int16_t result;
+        int64_t bank;
+        int32_t purse;
+    };
+    constexpr int64_t bank = SampleServer::kStartBankBalance;
+    constexpr int32_t purse = SampleServer::kStartMoney;
+    const Move moves[] = {{0x09A7, 0x09A8, 500, 0, bank + 500, purse - 500},
+                          {0x09A7, 0x09A8, purse, 3, bank + 500, purse - 500},
+                          {0x09A9, 0x09AA, 2000, 0, bank - 1500, purse + 1500},
+                          {0x09A9, 0x09AA, static_cast<int32_t>(bank), 1, bank - 1500, purse + 1500}};
+    for (const Move& m : moves) {
+        map.Send(ByteWriter().U16(m.request).U32(SampleServer::kAccountId).I32(m.amount).Take());
+        EXPECT_EQ(map.PacketWithId(m.answer),
+                  ByteWriter().U16(m.answer).I16(m.result).I64(m.bank).U32(static_cast<uint32_t>(m.purse)).Take())
+            << m.request << " " << m.amount;
+    }
+    EXPECT_EQ(server_.BankBalance(SampleServer::kAccountId), bank - 1500);
+
+    // The equipment of the player itself here (Oswin's is told the same way):
+    // the sword in the hand.
+    map.Send(ByteWriter().U16(0x02D6).U32(SampleServer::kAccountId).Take());
+    const Bytes shown = map.PacketWithId(0x0A2D);
+    ASSERT_EQ(shown.size(), 45u + 67u);
+    EXPECT_EQ(TextAt(shown, 4, 24), sample::kFirstCharacter);
+    EXPECT_EQ(U16At(shown, 45), 3);  // the sword's index
+    EXPECT_EQ(U32At(shown, 47), sample::kSwordItem);
+    EXPECT_EQ(U32At(shown, 45 + 11), 2u) << "worn in the hand";
+    EXPECT_EQ(shown[45 + 66], 1) << "identified";
+    // Nobody of that id: no answer.
+    map.Send(ByteWriter().U16(0x02D6).U32(31337).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : seen").Take()));
+    EXPECT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
 }
 
 // The achievement list comes with the map; the reward of "Out of the Gate" is
