@@ -28,8 +28,9 @@ constexpr uint8_t kSlots = 9;
 // Characters in one page of the character list; a shorter page is the last.
 constexpr size_t kPageSize = 3;
 constexpr uint16_t kActorSpeed = 150;
-// The monster's round, relative to its first cell.
-constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
+// The monster's round, relative to its first cell: to the west and the
+// north of it, clear of the hut that stands to its south-east.
+constexpr SampleServer::Cell kMonsterRound[] = {{-3, 0}, {-3, -3}, {0, -3}, {0, 0}};
 
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the

@@ -206,6 +206,11 @@ public:
     static constexpr Ware kWares[] = {{kPotionItem, 0, 50, 0}, {kTunicItem, 4, 300, 16}};
     // What the NPC pays for a piece that is not one of its wares.
     static constexpr int32_t kOtherSalePrice = 10;
+    // The player's attack range in cells, as the server tells it to a
+    // player who strikes from farther than the reach it allows: the range
+    // and a little more (the player and the monster step while they fight).
+    static constexpr int16_t kPlayerAttackRange = 1;
+    static constexpr int kAttackReach = 3;
     // A fight: the player's blow, the monster's answer, the monster's life.
     static constexpr int16_t kPlayerBlow = 15;
     static constexpr int16_t kMonsterBlow = 3;

@@ -828,6 +828,7 @@ std::string SampleMessageTable() {
     for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
     AddSampleBookingMessages(texts, kPlaceholder);
     AddSampleWindowMessages(texts, kPlaceholder);
+    AddSampleBankMessages(texts, kPlaceholder);
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
     return table;

@@ -200,6 +200,13 @@ protected:
             if (greeting) greeting->push_back(packet);
         }
     }
+    // The player walks to a cell: the move's answer.
+    static void WalkTo(SampleClient& map, int x, int y) {
+        uint8_t cell[3];
+        testsupport::PackCell(cell, x, y, 0);
+        map.Send(ByteWriter().U16(0x035F).Bytes(cell, 3).Take());
+        ASSERT_EQ(SampleClient::Id(map.FirstWithId(0x0087)), 0x0087);
+    }
     static Bytes Attack(uint32_t target, uint8_t action) {
         ByteWriter w;
         w.U16(0x0437).U32(target).U8(action);
@@ -552,6 +559,17 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     using sample::SampleServer;
     SampleClient map(ports_.map);
     ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    // From the start cell the monster is out of reach: the server tells
+    // where both stand and the attack range, and nothing is struck.
+    map.Send(Attack(SampleServer::kMonsterId, 0));
+    const Bytes far = map.PacketWithId(0x0139);
+    ASSERT_EQ(far.size(), 16u);
+    EXPECT_EQ(U32At(far, 2), SampleServer::kMonsterId);
+    EXPECT_EQ(U16At(far, 10) * 100 + U16At(far, 12), sample::kStartX * 100 + sample::kStartY);
+    EXPECT_EQ(U16At(far, 14), SampleServer::kPlayerAttackRange);
+    EXPECT_EQ(server_.PlayerBlows(), 0u);
+    // On a corner of the monster's round the monster is always in reach.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(map, sample::kMonsterX, sample::kMonsterY));
     // The NPC is not struck; a sitting order (whatever target it names) sits
     // the player down and the next stands it up, as the action's answer
     // says. Every strike on the monster is answered by its HP bar and its
@@ -1169,6 +1187,7 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
     EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter, SampleServer::kFriendName}));
     // The monster's blow back on the leader is told to the other member's
     // party window: its HP is the one after the blow.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(aldric, sample::kMonsterX, sample::kMonsterY));
     aldric.Send(Attack(SampleServer::kMonsterId, 0));
     bool toldHp = false;
     for (int i = 0; i < 4 && !toldHp; ++i) {
