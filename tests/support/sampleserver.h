@@ -432,7 +432,8 @@ private:
     size_t skillBlows_ = 0;
     int32_t playerHp_ = kPlayerStartHp;
     int32_t skillPoints_ = kSkillPoints;
-    std::map<uint16_t, int16_t> skillLevels_;
+    std::map<uint16_t, int16_t> skillLevels_ = {
+        {kSampleSkill, kSampleSkillLevel}, {1, 0}, {kSampleStrikeSkill, kSampleStrikeSkillLevel}};
     int32_t toldWeight_ = -1;
     std::map<uint32_t, int64_t> bank_;  // each account's bank balance
     bool rewardClaimed_ = false;  // "Out of the Gate"'s reward was taken  // the weight the sample account's client was told last

@@ -177,7 +177,6 @@ Bytes SampleServer::NameCard(uint32_t id) const {
 }
 
 void SampleServer::ScriptRequests() {
-    skillLevels_ = {{kSampleSkill, kSampleSkillLevel}, {1, 0}, {kSampleStrikeSkill, kSampleStrikeSkillLevel}};
     for (const uint16_t id : kQuietRequests) map_->OnPacket(id, [](LoopbackServer&, const Bytes&) {});
     // The clock: the server's tick.
     map_->OnPacket(0x0360, [this](LoopbackServer& server, const Bytes&) {
